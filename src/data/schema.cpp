@@ -1,0 +1,32 @@
+#include "data/schema.h"
+
+namespace melvork {
+
+int TableDecl::fieldIndex(const QString &n) const
+{
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].name.compare(n, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+const FieldDecl *TableDecl::field(const QString &n) const
+{
+    const int i = fieldIndex(n);
+    return i < 0 ? nullptr : &fields[size_t(i)];
+}
+
+int engineSize(const FieldDecl &f)
+{
+    switch (f.type) {
+    case FieldType::Text: return f.size;
+    case FieldType::Byte: return 1;
+    case FieldType::Integer: return 2;
+    case FieldType::Long: return 4;
+    case FieldType::Double:
+    case FieldType::Date: return 8;
+    }
+    return 0;
+}
+
+} // namespace melvork

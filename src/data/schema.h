@@ -1,0 +1,45 @@
+#pragma once
+// Table declarations: every stored table is declared once in code, fields in their creation
+// order with type, size and empty-text rule, then its indexes in creation order. The first
+// index is the primary key (unique, refuses Null); the others accept repeats and Null.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace melvork {
+
+// The type numbers are the ones the table-building procedures take (createfield).
+enum class FieldType : int { Byte = 2, Integer = 3, Long = 4, Double = 7, Date = 8, Text = 10 };
+
+struct FieldDecl
+{
+    QString name;
+    FieldType type = FieldType::Text;
+    int size = 0;           // characters of a Text field; 0 for the other types
+    bool allowEmpty = true; // Text only: the empty text "" may be stored
+};
+
+struct TableDecl
+{
+    QString name;
+    std::vector<FieldDecl> fields;
+    QStringList indexes; // field names, creation order; the first is the primary key
+
+    const FieldDecl *field(const QString &name) const; // case-insensitive; nullptr if none
+    int fieldIndex(const QString &name) const;          // case-insensitive; -1 if none
+};
+
+// Short builders so a layout reads like its table: txt("kod", 10), txtNe("drm", 1) (no empty
+// text), dbl("brc"), lng("ref"), intg("adet"), byt("kdv"), date("tar").
+inline FieldDecl txt(const char *n, int size) { return {QString::fromLatin1(n), FieldType::Text, size, true}; }
+inline FieldDecl txtNe(const char *n, int size) { return {QString::fromLatin1(n), FieldType::Text, size, false}; }
+inline FieldDecl dbl(const char *n) { return {QString::fromLatin1(n), FieldType::Double, 0, true}; }
+inline FieldDecl lng(const char *n) { return {QString::fromLatin1(n), FieldType::Long, 0, true}; }
+inline FieldDecl intg(const char *n) { return {QString::fromLatin1(n), FieldType::Integer, 0, true}; }
+inline FieldDecl byt(const char *n) { return {QString::fromLatin1(n), FieldType::Byte, 0, true}; }
+inline FieldDecl date(const char *n) { return {QString::fromLatin1(n), FieldType::Date, 0, true}; }
+
+// The fixed size the engine gives each type (Text: its characters).
+int engineSize(const FieldDecl &f);
+
+} // namespace melvork
