@@ -1,12 +1,19 @@
 // Test entry point: every test executable runs GoogleTest inside an offscreen QApplication,
-// so window tests can drive widgets with QTest key events.
+// so window tests can drive widgets with QTest key events. "--child=<name>" runs a helper
+// process of a test instead (see child.h).
+#include "common/child.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const int child = melvork::test::runChildIfAsked(argc, argv);
+    if (child >= 0)
+        return child;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,18 @@
+#pragma once
+// The Turkish, case-insensitive collation every text column, index and seek uses:
+// ICU locale "tr" at secondary strength (ı/I and i/İ are two letters; case is ignored,
+// accents are not).
+#include <QString>
+
+struct sqlite3;
+
+namespace melvork {
+
+// Registers the collation "tr" on a connection. Throws DbError when ICU has no Turkish rules
+// (a fall-back to the root locale would sort Turkish text wrongly).
+void registerTurkishCollation(sqlite3 *db);
+
+// The same comparison for text held in memory: <0, 0 or >0.
+int trCompare(const QString &a, const QString &b);
+
+} // namespace melvork

@@ -1,0 +1,445 @@
+#include "data/database.h"
+
+#include "data/collation.h"
+#include "data/fieldrules.h"
+#include "data/recordset.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
+
+#include <sqlite3.h>
+#include <sys/vfs.h>
+
+#include <exception>
+#include <map>
+
+namespace melvork {
+
+namespace {
+
+QString quoteIdent(const QString &name)
+{
+    QString s = name;
+    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+// One connection per file: the open databases by their canonical path.
+std::map<QString, std::weak_ptr<Database>> &registry()
+{
+    static std::map<QString, std::weak_ptr<Database>> r;
+    return r;
+}
+
+QString canonical(const QString &path)
+{
+    const QFileInfo fi(path);
+    const QString dir = QFileInfo(fi.absolutePath()).canonicalFilePath();
+    return QDir(dir.isEmpty() ? fi.absolutePath() : dir).filePath(fi.fileName());
+}
+
+// WAL needs shared memory that network file systems do not give; there the rollback
+// journal is used.
+bool onNetworkFileSystem(const QString &dir)
+{
+    struct statfs s;
+    if (statfs(QFile::encodeName(dir).constData(), &s) != 0)
+        return false;
+    switch (static_cast<unsigned long>(s.f_type)) {
+    case 0x6969UL:     // NFS
+    case 0x517BUL:     // SMB
+    case 0xFF534D42UL: // CIFS
+    case 0xFE534D42UL: // SMB2
+    case 0x65735546UL: // FUSE (sshfs and the like)
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+Database::Database(const QString &path) : path_(path) {}
+
+Database::~Database()
+{
+    for (sqlite3_stmt *st : std::as_const(stmts_))
+        sqlite3_finalize(st);
+    if (db_)
+        sqlite3_close_v2(db_);
+    auto &r = registry();
+    auto it = r.find(path_);
+    if (it != r.end() && it->second.expired())
+        r.erase(it);
+}
+
+std::shared_ptr<Database> Database::open(const QString &path)
+{
+    const QString key = canonical(path);
+    auto &r = registry();
+    if (auto it = r.find(key); it != r.end())
+        if (auto db = it->second.lock())
+            return db;
+    if (!QFileInfo(key).isFile())
+        throw DbError(DbError::Code::Open, QStringLiteral("Veritabanı bulunamadı: %1").arg(path));
+    std::shared_ptr<Database> db(new Database(key));
+    db->connect(false);
+    r[key] = db;
+    return db;
+}
+
+std::shared_ptr<Database> Database::create(const QString &path)
+{
+    const QString key = canonical(path);
+    if (QFileInfo::exists(key))
+        throw DbError(DbError::Code::Exists, QStringLiteral("Veritabanı zaten var: %1").arg(path));
+    std::shared_ptr<Database> db(new Database(key));
+    db->connect(true);
+    registry()[key] = db;
+    return db;
+}
+
+void Database::connect(bool create)
+{
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path_).constData(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString why = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+        if (db_) {
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+        }
+        throw DbError(DbError::Code::Open, QStringLiteral("Veritabanı açılamadı: %1 (%2)").arg(path_, why));
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 10000);
+    registerTurkishCollation(db_);
+    try {
+        // Reading the schema proves the file is a database and not damaged at its start.
+        exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        const bool network = onNetworkFileSystem(QFileInfo(path_).absolutePath());
+        exec(network ? QStringLiteral("PRAGMA journal_mode=DELETE") : QStringLiteral("PRAGMA journal_mode=WAL"));
+        exec(QStringLiteral("PRAGMA synchronous=FULL"));
+        exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    } catch (const DbError &e) {
+        for (sqlite3_stmt *st : std::as_const(stmts_))
+            sqlite3_finalize(st);
+        stmts_.clear();
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw DbError(DbError::Code::Open, QStringLiteral("Veritabanı açılamadı: %1 (%2)").arg(path_, e.message()));
+    }
+}
+
+void Database::fail(const QString &what, int rc) const
+{
+    const QString detail = QString::fromUtf8(sqlite3_errmsg(db_));
+    Q_UNUSED(rc);
+    throw DbError(DbError::Code::Sql, QStringLiteral("Veritabanı hatası (%1): %2").arg(what, detail));
+}
+
+sqlite3_stmt *Database::prepare(const QString &sql)
+{
+    if (sqlite3_stmt *st = stmts_.value(sql))
+        return st;
+    sqlite3_stmt *st = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc = sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    if (rc != SQLITE_OK)
+        fail(QStringLiteral("hazırlama"), rc);
+    stmts_.insert(sql, st);
+    return st;
+}
+
+void Database::exec(const QString &sql)
+{
+    sqlite3_stmt *st = prepare(sql);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE)
+        fail(QStringLiteral("çalıştırma"), rc);
+}
+
+// ---- tables ----
+
+bool Database::hasTable(const QString &name)
+{
+    return tableNames().contains(name, Qt::CaseInsensitive);
+}
+
+QStringList Database::tableNames()
+{
+    sqlite3_stmt *st = prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid"));
+    QStringList names;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE)
+        fail(QStringLiteral("tablo listesi"), rc);
+    return names;
+}
+
+TableInfo Database::readTable(const QString &name)
+{
+    // The name is matched against the schema's own list, so only a real table name reaches SQL.
+    QString real;
+    for (const QString &n : tableNames())
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            real = n;
+    if (real.isEmpty())
+        throw DbError(DbError::Code::NoTable, QStringLiteral("\"%1\" adlı tablo yok.").arg(name));
+
+    TableInfo t;
+    t.decl.name = real;
+    t.quotedName = quoteIdent(real);
+    {
+        sqlite3_stmt *st = prepare(QStringLiteral("PRAGMA table_info(%1)").arg(t.quotedName));
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            FieldDecl f;
+            f.name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+            const QString type = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 2)));
+            if (!parseDeclaredType(type, f)) {
+                sqlite3_reset(st);
+                throw DbError(DbError::Code::NoTable,
+                              QStringLiteral("\"%1\" tablosunun \"%2\" alanının türü tanınmıyor.").arg(real, f.name));
+            }
+            t.decl.fields.push_back(f);
+        }
+        sqlite3_reset(st);
+    }
+    QMap<int, QString> byOrder;
+    {
+        sqlite3_stmt *st = prepare(QStringLiteral("PRAGMA index_list(%1)").arg(t.quotedName));
+        const QString prefix = real + QLatin1Char('.');
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const QString iname = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+            if (!iname.startsWith(prefix))
+                continue;
+            const QStringList parts = iname.split(QLatin1Char('.'));
+            if (parts.size() != 3)
+                continue;
+            byOrder.insert(parts[1].toInt(), parts[2]);
+        }
+        sqlite3_reset(st);
+    }
+    for (const QString &i : byOrder) {
+        const int fi = t.decl.fieldIndex(i);
+        if (fi < 0)
+            continue;
+        t.decl.indexes << i;
+        t.indexFields.push_back(fi);
+    }
+    t.primaryField = t.indexFields.empty() ? -1 : t.indexFields.front();
+    t.selectList = QStringLiteral("rowid");
+    for (const FieldDecl &f : t.decl.fields) {
+        t.quotedFields << quoteIdent(f.name);
+        t.selectList += QStringLiteral(", ") + quoteIdent(f.name);
+    }
+    return t;
+}
+
+const TableInfo &Database::table(const QString &name)
+{
+    const QString key = name.toLower();
+    if (auto it = tables_.constFind(key); it != tables_.constEnd())
+        return **it;
+    auto info = std::make_shared<TableInfo>(readTable(name));
+    tables_.insert(key, info);
+    return *info;
+}
+
+void Database::appendTable(const TableDef &def)
+{
+    if (def.fields.empty())
+        throw DbError(DbError::Code::Sql, QStringLiteral("\"%1\" tablosunun alanı yok.").arg(def.name));
+    if (hasTable(def.name))
+        throw DbError(DbError::Code::Exists, QStringLiteral("\"%1\" tablosu zaten var.").arg(def.name));
+    const QString table = quoteIdent(def.name);
+    QString primary;
+    for (const NewIndex &i : def.indexes)
+        if (i.primary || i.required) {
+            primary = i.fields;
+            break;
+        }
+    QStringList cols;
+    for (const NewField &f : def.fields) {
+        QString c = quoteIdent(f.decl.name) + QLatin1Char(' ') + declaredType(f.decl);
+        if (!primary.isEmpty() && f.decl.name.compare(primary, Qt::CaseInsensitive) == 0)
+            c += QStringLiteral(" NOT NULL");
+        if (f.decl.type == FieldType::Text)
+            c += QStringLiteral(" COLLATE tr");
+        cols << c;
+    }
+    Transaction tx(*this);
+    exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, cols.join(QStringLiteral(", "))));
+    int n = 0;
+    for (const NewIndex &i : def.indexes) {
+        ++n;
+        QString field;
+        for (const NewField &f : def.fields)
+            if (f.decl.name.compare(i.fields, Qt::CaseInsensitive) == 0)
+                field = f.decl.name;
+        const QString iname = quoteIdent(def.name + QLatin1Char('.') + QString::number(n) + QLatin1Char('.') + i.name);
+        exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                 .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), iname, table, quoteIdent(field)));
+    }
+    tx.commit();
+    tables_.remove(def.name.toLower());
+}
+
+void Database::createTable(const TableDecl &decl)
+{
+    appendTable(tableDefFrom(decl));
+}
+
+std::shared_ptr<Recordset> Database::openTable(const QString &name)
+{
+    const TableInfo &t = table(name);
+    return std::make_shared<Recordset>(shared_from_this(), t, Cond(), QString(), true);
+}
+
+std::shared_ptr<Recordset> Database::openQuery(const Query &q)
+{
+    const TableInfo &t = table(q.table());
+    return std::make_shared<Recordset>(shared_from_this(), t, q.condition(), q.order(), false);
+}
+
+int Database::userVersion()
+{
+    sqlite3_stmt *st = prepare(QStringLiteral("PRAGMA user_version"));
+    int v = 0;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        v = sqlite3_column_int(st, 0);
+    sqlite3_reset(st);
+    return v;
+}
+
+void Database::setUserVersion(int v)
+{
+    // A pragma takes no bound parameter; the value is a number formatted here, never text.
+    exec(QStringLiteral("PRAGMA user_version=%1").arg(v));
+}
+
+QString Database::integrityCheck()
+{
+    sqlite3_stmt *st = prepare(QStringLiteral("PRAGMA integrity_check"));
+    QStringList out;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE)
+        return QString::fromUtf8(sqlite3_errmsg(db_));
+    return out.join(QLatin1Char('\n'));
+}
+
+QString Database::journalMode()
+{
+    sqlite3_stmt *st = prepare(QStringLiteral("PRAGMA journal_mode"));
+    QString m;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        m = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    sqlite3_reset(st);
+    return m;
+}
+
+// ---- transactions ----
+
+void Database::begin()
+{
+    if (depth_ == 0)
+        exec(QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        exec(QStringLiteral("SAVEPOINT sp%1").arg(depth_));
+    ++depth_;
+}
+
+void Database::commit()
+{
+    if (depth_ <= 0)
+        throw DbError(DbError::Code::State, QStringLiteral("Onaylanacak bir işlem yok."));
+    if (depth_ == 1) {
+        exec(QStringLiteral("COMMIT"));
+    } else {
+        exec(QStringLiteral("RELEASE sp%1").arg(depth_ - 1));
+    }
+    --depth_;
+}
+
+void Database::rollback()
+{
+    if (depth_ <= 0)
+        return;
+    ++epoch_;
+    if (depth_ == 1) {
+        if (!sqlite3_get_autocommit(db_))
+            exec(QStringLiteral("ROLLBACK"));
+    } else {
+        exec(QStringLiteral("ROLLBACK TO sp%1").arg(depth_ - 1));
+        exec(QStringLiteral("RELEASE sp%1").arg(depth_ - 1));
+    }
+    --depth_;
+}
+
+Database::Stamp Database::stamp(const TableInfo &t) const
+{
+    return Stamp{tableStamps_.value(t.decl.name), epoch_};
+}
+
+void Database::touch(const TableInfo &t)
+{
+    ++tableStamps_[t.decl.name];
+}
+
+Transaction::Transaction(Database &db) : db_(db), exceptions_(std::uncaught_exceptions())
+{
+    db_.begin();
+}
+
+Transaction::~Transaction()
+{
+    if (done_)
+        return;
+    if (std::uncaught_exceptions() > exceptions_) {
+        try {
+            db_.rollback();
+        } catch (...) {
+        }
+        return;
+    }
+    try {
+        db_.commit();
+    } catch (...) {
+        try {
+            db_.rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    if (done_)
+        return;
+    done_ = true;
+    try {
+        db_.commit();
+    } catch (...) {
+        db_.rollback();
+        throw;
+    }
+}
+
+void Transaction::rollback()
+{
+    if (done_)
+        return;
+    done_ = true;
+    db_.rollback();
+}
+
+} // namespace melvork

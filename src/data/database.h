@@ -1,0 +1,130 @@
+#pragma once
+// One SQLite database file with one connection, shared by every cursor that opens it.
+//
+// Tables describe themselves: each column's declared type holds the field's type, size and
+// empty-text rule, and each index is named <table>.<n>.<name> with n its creation order, so a
+// table's declaration is read back from the file itself.
+#include "data/dberror.h"
+#include "data/query.h"
+#include "data/schema.h"
+#include "data/tabledef.h"
+#include "data/value.h"
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace melvork {
+
+class Recordset;
+
+// A table as the database holds it: the declaration plus what the SQL needs.
+struct TableInfo
+{
+    TableDecl decl;
+    QString quotedName;
+    QStringList quotedFields;  // in field order
+    QString selectList;        // rowid, "f1", "f2" ...
+    int primaryField = -1;     // field of the first index, -1 when there is no index
+    std::vector<int> indexFields; // field number of each index, in index order
+};
+
+class Database : public std::enable_shared_from_this<Database>
+{
+public:
+    // Opens an existing database file for reading and writing. The same file opened twice
+    // gives the same connection. Throws DbError(Open) when it is missing or no database.
+    static std::shared_ptr<Database> open(const QString &path);
+    // Creates a new, empty database file. Throws DbError(Exists) when the file exists.
+    static std::shared_ptr<Database> create(const QString &path);
+
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    QString path() const { return path_; }
+
+    // Writes a table built with createfield/createinx: the table and its indexes, in one
+    // transaction. Throws DbError when the table exists or the engine refuses it.
+    void appendTable(const TableDef &def);
+    // The creation sequence of one declared table (fields, then indexes, then append).
+    void createTable(const TableDecl &decl);
+
+    bool hasTable(const QString &name);
+    QStringList tableNames();
+    // The table's description; throws DbError(NoTable) when there is none.
+    const TableInfo &table(const QString &name);
+
+    // Table cursor over every row, positioned on the first row in storage order.
+    std::shared_ptr<Recordset> openTable(const QString &name);
+    // Query cursor: the rows the query selects, in its order; its rows can be edited.
+    std::shared_ptr<Recordset> openQuery(const Query &q);
+
+    int userVersion();
+    void setUserVersion(int v);
+    QString integrityCheck(); // "ok" when the file is sound
+    QString journalMode();
+
+    // Transactions (use the Transaction guard rather than these).
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return depth_; }
+
+    // Change stamps: every write bumps its table's counter and a rollback bumps the epoch,
+    // so cursors know when rows they hold may be stale.
+    struct Stamp
+    {
+        quint64 table = 0;
+        quint64 epoch = 0;
+        bool operator==(const Stamp &o) const { return table == o.table && epoch == o.epoch; }
+    };
+    Stamp stamp(const TableInfo &t) const;
+    void touch(const TableInfo &t);
+
+    // --- used by the cursors of this layer ---
+    sqlite3 *handle() const { return db_; }
+    sqlite3_stmt *prepare(const QString &sql); // cached; the caller resets it after use
+    void exec(const QString &sql);
+    [[noreturn]] void fail(const QString &what, int rc = 0) const;
+
+private:
+    explicit Database(const QString &path);
+    void connect(bool create);
+    TableInfo readTable(const QString &name);
+
+    QString path_;
+    sqlite3 *db_ = nullptr;
+    QHash<QString, sqlite3_stmt *> stmts_;
+    QHash<QString, std::shared_ptr<TableInfo>> tables_; // by lower-case name
+    QHash<QString, quint64> tableStamps_;
+    quint64 epoch_ = 0;
+    int depth_ = 0;
+};
+
+// Commits when the scope ends normally, rolls back when it is left by an exception or when
+// rollback() was called. Nested guards use savepoints. Call commit() at the end of a posting
+// to have a failed commit reported as an exception.
+class Transaction
+{
+public:
+    explicit Transaction(Database &db);
+    explicit Transaction(const std::shared_ptr<Database> &db) : Transaction(*db) {}
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit();
+    void rollback();
+
+private:
+    Database &db_;
+    int exceptions_;
+    bool done_ = false;
+};
+
+} // namespace melvork

@@ -1,0 +1,153 @@
+#include "data/query.h"
+
+#include "data/dberror.h"
+#include "data/fieldrules.h"
+#include "data/schema.h"
+
+namespace melvork {
+
+struct Cond::Node
+{
+    enum class Kind { Compare, CompareFields, IsNull, And, Or } kind;
+    QString field;
+    QString other;
+    CmpOp op = CmpOp::Eq;
+    Value value;
+    bool negate = false;
+    std::vector<std::shared_ptr<const Node>> children;
+};
+
+namespace {
+
+const char *opSql(CmpOp op)
+{
+    switch (op) {
+    case CmpOp::Eq: return "=";
+    case CmpOp::Ne: return "<>";
+    case CmpOp::Lt: return "<";
+    case CmpOp::Le: return "<=";
+    case CmpOp::Gt: return ">";
+    case CmpOp::Ge: return ">=";
+    }
+    return "=";
+}
+
+const FieldDecl &fieldOf(const TableDecl &t, const QString &name)
+{
+    const FieldDecl *f = t.field(name);
+    if (!f)
+        throw DbError(DbError::Code::NoField,
+                      QStringLiteral("\"%1\" tablosunda \"%2\" alanı yok.").arg(t.name, name), name);
+    return *f;
+}
+
+QString quoted(const FieldDecl &f)
+{
+    return QLatin1Char('"') + f.name + QLatin1Char('"');
+}
+
+QString build(const Cond::Node &n, const TableDecl &t, std::vector<Value> &params)
+{
+    using K = Cond::Node::Kind;
+    switch (n.kind) {
+    case K::Compare: {
+        const FieldDecl &f = fieldOf(t, n.field);
+        Value v;
+        try {
+            v = coerceToField(f, n.value);
+        } catch (const DbError &) {
+            // A value that the field cannot hold matches nothing (and "<>" everything).
+            return n.op == CmpOp::Ne ? QStringLiteral("(%1 IS NOT NULL)").arg(quoted(f)) : QStringLiteral("(0)");
+        }
+        params.push_back(v);
+        return QStringLiteral("(%1 %2 ?)").arg(quoted(f), QLatin1String(opSql(n.op)));
+    }
+    case K::CompareFields:
+        return QStringLiteral("(%1 %2 %3)")
+            .arg(quoted(fieldOf(t, n.field)), QLatin1String(opSql(n.op)), quoted(fieldOf(t, n.other)));
+    case K::IsNull:
+        return QStringLiteral("(%1 IS %2NULL)").arg(quoted(fieldOf(t, n.field)), n.negate ? QStringLiteral("NOT ") : QString());
+    case K::And:
+    case K::Or: {
+        QStringList parts;
+        for (const auto &c : n.children)
+            parts << build(*c, t, params);
+        return QLatin1Char('(') + parts.join(n.kind == K::And ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + QLatin1Char(')');
+    }
+    }
+    return QStringLiteral("(1)");
+}
+
+} // namespace
+
+Cond Cond::compare(const QString &field, CmpOp op, const Value &v)
+{
+    auto n = std::make_shared<Node>();
+    n->kind = Node::Kind::Compare;
+    n->field = field;
+    n->op = op;
+    n->value = v;
+    Cond c;
+    c.node_ = n;
+    return c;
+}
+
+Cond Cond::compareFields(const QString &a, CmpOp op, const QString &b)
+{
+    auto n = std::make_shared<Node>();
+    n->kind = Node::Kind::CompareFields;
+    n->field = a;
+    n->other = b;
+    n->op = op;
+    Cond c;
+    c.node_ = n;
+    return c;
+}
+
+Cond Cond::isNull(const QString &field, bool negate)
+{
+    auto n = std::make_shared<Node>();
+    n->kind = Node::Kind::IsNull;
+    n->field = field;
+    n->negate = negate;
+    Cond c;
+    c.node_ = n;
+    return c;
+}
+
+static Cond combine(const Cond &a, const Cond &b, Cond::Node::Kind kind,
+                    const std::shared_ptr<const Cond::Node> &na, const std::shared_ptr<const Cond::Node> &nb)
+{
+    if (!na)
+        return b;
+    if (!nb)
+        return a;
+    auto n = std::make_shared<Cond::Node>();
+    n->kind = kind;
+    for (const auto &x : {na, nb}) {
+        if (x->kind == kind)
+            n->children.insert(n->children.end(), x->children.begin(), x->children.end());
+        else
+            n->children.push_back(x);
+    }
+    return Cond::fromNode(n);
+}
+
+Cond Cond::operator&&(const Cond &o) const
+{
+    return combine(*this, o, Node::Kind::And, node_, o.node_);
+}
+
+Cond Cond::operator||(const Cond &o) const
+{
+    return combine(*this, o, Node::Kind::Or, node_, o.node_);
+}
+
+QString Cond::toSql(const TableDecl &table, std::vector<Value> &params) const
+{
+    if (!node_)
+        return QString();
+    return build(*node_, table, params);
+}
+
+} // namespace melvork

@@ -1,0 +1,94 @@
+#pragma once
+// A small query builder: conditions on the fields of one table and an ordering by one field.
+// Conditions compile to SQL with every value bound as a parameter; field names are checked
+// against the table's declaration before they reach SQL.
+//
+//   Query q("carihar");
+//   q.where((F("ckod") >= "120") && (F("ckod") <= "129") && F("tar").isNotNull()).orderBy("tar");
+//   q.where(F("brc") > F("alc"));
+//   q.where((F("dur") == "P") || (F("dur") == "X"));
+#include "data/value.h"
+
+#include <memory>
+#include <vector>
+
+namespace melvork {
+
+struct TableDecl;
+
+enum class CmpOp { Eq, Ne, Lt, Le, Gt, Ge };
+
+class Cond
+{
+public:
+    Cond() = default; // no condition: every row
+
+    static Cond compare(const QString &field, CmpOp op, const Value &v);
+    static Cond compareFields(const QString &a, CmpOp op, const QString &b);
+    static Cond isNull(const QString &field, bool negate = false);
+
+    Cond operator&&(const Cond &o) const;
+    Cond operator||(const Cond &o) const;
+
+    bool isEmpty() const { return !node_; }
+
+    // SQL text for a WHERE clause with "?" for each value, appended to `params` in order.
+    // Throws DbError for a field the table does not have.
+    QString toSql(const TableDecl &table, std::vector<Value> &params) const;
+
+    struct Node;
+    static Cond fromNode(std::shared_ptr<const Node> n) { Cond c; c.node_ = std::move(n); return c; }
+
+private:
+    std::shared_ptr<const Node> node_;
+};
+
+// A field of the table in a condition: F("tar") >= 45000.0, F("brc") > F("alc").
+class F
+{
+public:
+    explicit F(const char *name) : name_(QString::fromLatin1(name)) {}
+    explicit F(const QString &name) : name_(name) {}
+
+    Cond operator==(const Value &v) const { return Cond::compare(name_, CmpOp::Eq, v); }
+    Cond operator!=(const Value &v) const { return Cond::compare(name_, CmpOp::Ne, v); }
+    Cond operator<(const Value &v) const { return Cond::compare(name_, CmpOp::Lt, v); }
+    Cond operator<=(const Value &v) const { return Cond::compare(name_, CmpOp::Le, v); }
+    Cond operator>(const Value &v) const { return Cond::compare(name_, CmpOp::Gt, v); }
+    Cond operator>=(const Value &v) const { return Cond::compare(name_, CmpOp::Ge, v); }
+
+    Cond operator==(const F &o) const { return Cond::compareFields(name_, CmpOp::Eq, o.name_); }
+    Cond operator!=(const F &o) const { return Cond::compareFields(name_, CmpOp::Ne, o.name_); }
+    Cond operator<(const F &o) const { return Cond::compareFields(name_, CmpOp::Lt, o.name_); }
+    Cond operator<=(const F &o) const { return Cond::compareFields(name_, CmpOp::Le, o.name_); }
+    Cond operator>(const F &o) const { return Cond::compareFields(name_, CmpOp::Gt, o.name_); }
+    Cond operator>=(const F &o) const { return Cond::compareFields(name_, CmpOp::Ge, o.name_); }
+
+    Cond isNull() const { return Cond::isNull(name_); }
+    Cond isNotNull() const { return Cond::isNull(name_, true); }
+
+private:
+    QString name_;
+};
+
+class Query
+{
+public:
+    explicit Query(const QString &table) : table_(table) {}
+    explicit Query(const char *table) : table_(QString::fromLatin1(table)) {}
+
+    Query &where(const Cond &c) { where_ = c; return *this; }
+    Query &orderBy(const QString &field) { orderBy_ = field; return *this; }
+    Query &orderBy(const char *field) { orderBy_ = QString::fromLatin1(field); return *this; }
+
+    const QString &table() const { return table_; }
+    const Cond &condition() const { return where_; }
+    const QString &order() const { return orderBy_; }
+
+private:
+    QString table_;
+    Cond where_;
+    QString orderBy_;
+};
+
+} // namespace melvork

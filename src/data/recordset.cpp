@@ -1,0 +1,676 @@
+#include "data/recordset.h"
+
+#include "data/fieldrules.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace melvork {
+
+namespace {
+
+constexpr int kFirstBatch = 16;
+constexpr int kMaxBatch = 1024;
+constexpr size_t kMaxWindow = 4096;
+
+void bindValue(Database &db, sqlite3_stmt *st, int i, const Value &v)
+{
+    int rc = SQLITE_OK;
+    switch (v.kind()) {
+    case Value::Kind::Null: rc = sqlite3_bind_null(st, i); break;
+    case Value::Kind::Integer: rc = sqlite3_bind_int64(st, i, v.toInt()); break;
+    case Value::Kind::Real: rc = sqlite3_bind_double(st, i, v.toDouble()); break;
+    case Value::Kind::Text: {
+        const QByteArray u = v.toString().toUtf8();
+        rc = sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+    if (rc != SQLITE_OK)
+        db.fail(QStringLiteral("değer bağlama"), rc);
+}
+
+// Resets a cached statement whatever way the scope is left.
+struct StmtUse
+{
+    sqlite3_stmt *st;
+    ~StmtUse()
+    {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    }
+};
+
+} // namespace
+
+Recordset::Recordset(std::shared_ptr<Database> db, const TableInfo &table, const Cond &where,
+                     const QString &orderField, bool tableCursor)
+    : db_(std::move(db)), t_(&table), where_(where), tableCursor_(tableCursor)
+{
+    whereSql_ = where_.toSql(t_->decl, whereParams_);
+    if (!orderField.isEmpty())
+        orderField_ = fieldIndex(orderField);
+    stamp_ = db_->stamp(*t_);
+}
+
+int Recordset::fieldIndex(const QString &field) const
+{
+    const int i = t_->decl.fieldIndex(field);
+    if (i < 0)
+        throw DbError(DbError::Code::NoField,
+                      QStringLiteral("\"%1\" tablosunda \"%2\" alanı yok.").arg(t_->decl.name, field), field);
+    return i;
+}
+
+// ---- reading rows ----
+
+Recordset::Row Recordset::readRow(sqlite3_stmt *st) const
+{
+    Row r;
+    r.rowid = sqlite3_column_int64(st, 0);
+    const auto &fields = t_->decl.fields;
+    r.vals.resize(fields.size());
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const int c = int(i) + 1;
+        if (sqlite3_column_type(st, c) == SQLITE_NULL)
+            continue;
+        switch (fields[i].type) {
+        case FieldType::Text:
+            r.vals[i] = Value(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
+                                                sqlite3_column_bytes(st, c)));
+            break;
+        case FieldType::Byte:
+        case FieldType::Integer:
+        case FieldType::Long: r.vals[i] = Value(qint64(sqlite3_column_int64(st, c))); break;
+        case FieldType::Double:
+        case FieldType::Date: r.vals[i] = Value(sqlite3_column_double(st, c)); break;
+        }
+    }
+    return r;
+}
+
+std::vector<Recordset::Row> Recordset::runFetch(const QString &extra, const std::vector<Value> &extraParams,
+                                                const QString &order, int limit)
+{
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(t_->selectList, t_->quotedName);
+    QStringList conds;
+    if (!whereSql_.isEmpty())
+        conds << whereSql_;
+    if (!extra.isEmpty())
+        conds << extra;
+    if (!conds.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
+    if (!order.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + order;
+    sql += QStringLiteral(" LIMIT ?");
+
+    sqlite3_stmt *st = db_->prepare(sql);
+    StmtUse use{st};
+    int n = 1;
+    for (const Value &v : whereParams_)
+        bindValue(*db_, st, n++, v);
+    for (const Value &v : extraParams)
+        bindValue(*db_, st, n++, v);
+    sqlite3_bind_int(st, n, limit);
+    std::vector<Row> out;
+    out.reserve(size_t(std::min(limit, 256)));
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        out.push_back(readRow(st));
+    if (rc != SQLITE_DONE)
+        db_->fail(QStringLiteral("okuma"), rc);
+    return out;
+}
+
+const Value &Recordset::orderKey(const Row &r) const
+{
+    return r.vals[size_t(orderField_)];
+}
+
+// The rows after `b` in cursor order (from the first row when b is null).
+void Recordset::fetchForward(int limit)
+{
+    const Row *b = !rows_.empty() ? &rows_.back() : (haveAnchor_ ? &anchor_ : nullptr);
+    std::vector<Row> got;
+    if (orderField_ < 0) {
+        if (b)
+            got = runFetch(QStringLiteral("rowid > ?"), {Value(b->rowid)}, QStringLiteral("rowid"), limit);
+        else
+            got = runFetch(QString(), {}, QStringLiteral("rowid"), limit);
+    } else {
+        const QString k = t_->quotedFields[orderField_];
+        const QString asc = k + QStringLiteral(", rowid");
+        if (!b) {
+            got = runFetch(QString(), {}, asc, limit);
+        } else {
+            const Value &key = orderKey(*b);
+            if (key.isNull()) {
+                got = runFetch(k + QStringLiteral(" IS NULL AND rowid > ?"), {Value(b->rowid)}, QStringLiteral("rowid"), limit);
+                if (int(got.size()) < limit) {
+                    auto more = runFetch(k + QStringLiteral(" IS NOT NULL"), {}, asc, limit - int(got.size()));
+                    got.insert(got.end(), more.begin(), more.end());
+                }
+            } else {
+                got = runFetch(k + QStringLiteral(" = ? AND rowid > ?"), {key, Value(b->rowid)}, QStringLiteral("rowid"), limit);
+                if (int(got.size()) < limit) {
+                    auto more = runFetch(k + QStringLiteral(" > ?"), {key}, asc, limit - int(got.size()));
+                    got.insert(got.end(), more.begin(), more.end());
+                }
+            }
+        }
+    }
+    for (Row &r : got)
+        rows_.push_back(std::move(r));
+    while (rows_.size() > kMaxWindow && cur_ > 0) {
+        rows_.pop_front();
+        --cur_;
+    }
+}
+
+// The rows before the window's first row (or the anchor; from the last row when neither).
+void Recordset::fetchBackward(int limit)
+{
+    const Row *b = !rows_.empty() ? &rows_.front() : (haveAnchor_ ? &anchor_ : nullptr);
+    std::vector<Row> got;
+    if (orderField_ < 0) {
+        if (b)
+            got = runFetch(QStringLiteral("rowid < ?"), {Value(b->rowid)}, QStringLiteral("rowid DESC"), limit);
+        else
+            got = runFetch(QString(), {}, QStringLiteral("rowid DESC"), limit);
+    } else {
+        const QString k = t_->quotedFields[orderField_];
+        const QString desc = k + QStringLiteral(" DESC, rowid DESC");
+        if (!b) {
+            got = runFetch(QString(), {}, desc, limit);
+        } else {
+            const Value &key = orderKey(*b);
+            if (key.isNull()) {
+                got = runFetch(k + QStringLiteral(" IS NULL AND rowid < ?"), {Value(b->rowid)}, QStringLiteral("rowid DESC"), limit);
+            } else {
+                got = runFetch(k + QStringLiteral(" = ? AND rowid < ?"), {key, Value(b->rowid)}, QStringLiteral("rowid DESC"), limit);
+                if (int(got.size()) < limit) {
+                    auto more = runFetch(k + QStringLiteral(" < ?"), {key}, desc, limit - int(got.size()));
+                    got.insert(got.end(), more.begin(), more.end());
+                }
+                if (int(got.size()) < limit) {
+                    auto more = runFetch(k + QStringLiteral(" IS NULL"), {}, QStringLiteral("rowid DESC"), limit - int(got.size()));
+                    got.insert(got.end(), more.begin(), more.end());
+                }
+            }
+        }
+    }
+    for (Row &r : got) {
+        rows_.push_front(std::move(r));
+        ++cur_;
+    }
+    while (rows_.size() > kMaxWindow && cur_ < int(rows_.size()) - 1)
+        rows_.pop_back();
+}
+
+int Recordset::nextBatch()
+{
+    batch_ = std::min(batch_ * 2, kMaxBatch);
+    return batch_;
+}
+
+void Recordset::setWindow(std::vector<Row> rows, int cur)
+{
+    rows_.assign(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    cur_ = cur;
+    haveAnchor_ = false;
+}
+
+// ---- freshness ----
+
+void Recordset::ensureFresh()
+{
+    const Database::Stamp s = db_->stamp(*t_);
+    if (s == stamp_)
+        return;
+    stamp_ = s;
+    if (pos_ == Pos::Row) {
+        const Row was = rows_[size_t(cur_)];
+        rows_.clear();
+        cur_ = -1;
+        auto got = runFetch(QStringLiteral("rowid = ?"), {Value(was.rowid)}, QString(), 1);
+        // The current row stays current even when it no longer meets the query's condition.
+        if (got.empty() && !whereSql_.isEmpty()) {
+            const QString saved = whereSql_;
+            const auto savedParams = whereParams_;
+            whereSql_.clear();
+            whereParams_.clear();
+            got = runFetch(QStringLiteral("rowid = ?"), {Value(was.rowid)}, QString(), 1);
+            whereSql_ = saved;
+            whereParams_ = savedParams;
+        }
+        if (got.empty()) {
+            anchor_ = was;
+            haveAnchor_ = true;
+            pos_ = Pos::Deleted;
+        } else {
+            setWindow(std::move(got), 0);
+        }
+    } else {
+        rows_.clear();
+        cur_ = -1;
+        if (pos_ == Pos::Empty)
+            pos_ = Pos::Unfetched;
+    }
+}
+
+void Recordset::resolve()
+{
+    ensureFresh();
+    if (pos_ == Pos::Unfetched)
+        moveFirst();
+}
+
+Recordset::Row *Recordset::current()
+{
+    resolve();
+    return pos_ == Pos::Row ? &rows_[size_t(cur_)] : nullptr;
+}
+
+// ---- index and seek ----
+
+void Recordset::setIndex(const QString &name)
+{
+    if (name.isEmpty()) {
+        orderField_ = -1;
+    } else {
+        int field = -1;
+        for (size_t i = 0; i < t_->decl.indexes.size(); ++i)
+            if (t_->decl.indexes[int(i)].compare(name, Qt::CaseInsensitive) == 0)
+                field = t_->indexFields[i];
+        if (field < 0)
+            throw DbError(DbError::Code::NoIndex,
+                          QStringLiteral("\"%1\" tablosunda \"%2\" dizini yok.").arg(t_->decl.name, name), name);
+        orderField_ = field;
+    }
+    cancelUpdate();
+    rows_.clear();
+    cur_ = -1;
+    haveAnchor_ = false;
+    pos_ = Pos::Unfetched;
+}
+
+QString Recordset::index() const
+{
+    for (size_t i = 0; i < t_->indexFields.size(); ++i)
+        if (t_->indexFields[i] == orderField_)
+            return t_->decl.indexes[int(i)];
+    return QString();
+}
+
+void Recordset::seek(const QString &op, const Value &key)
+{
+    ensureFresh();
+    if (orderField_ < 0)
+        throw DbError(DbError::Code::NoIndex,
+                      QStringLiteral("\"%1\" tablosunda arama için dizin seçilmemiş.").arg(t_->decl.name));
+    cancelUpdate();
+    const QString k = t_->quotedFields[orderField_];
+    const QString asc = k + QStringLiteral(", rowid");
+    const QString desc = k + QStringLiteral(" DESC, rowid DESC");
+    std::vector<Row> got;
+    Value v;
+    bool usable = !key.isNull();
+    if (usable) {
+        try {
+            v = coerceToField(t_->decl.fields[size_t(orderField_)], key);
+        } catch (const DbError &) {
+            usable = false;
+        }
+    }
+    if (usable) {
+        const QString o = op.trimmed();
+        if (o == QLatin1String("="))
+            got = runFetch(k + QStringLiteral(" = ?"), {v}, QStringLiteral("rowid"), 1);
+        else if (o == QLatin1String(">="))
+            got = runFetch(k + QStringLiteral(" >= ?"), {v}, asc, 1);
+        else if (o == QLatin1String(">"))
+            got = runFetch(k + QStringLiteral(" > ?"), {v}, asc, 1);
+        else if (o == QLatin1String("<="))
+            got = runFetch(k + QStringLiteral(" <= ?"), {v}, desc, 1);
+        else if (o == QLatin1String("<"))
+            got = runFetch(k + QStringLiteral(" < ?"), {v}, desc, 1);
+        else
+            throw DbError(DbError::Code::State, QStringLiteral("Geçersiz arama işleci: %1").arg(op));
+    }
+    batch_ = kFirstBatch / 2;
+    if (got.empty()) {
+        noMatch_ = true;
+        rows_.clear();
+        cur_ = -1;
+        haveAnchor_ = false;
+        pos_ = Pos::Eof;
+    } else {
+        noMatch_ = false;
+        setWindow(std::move(got), 0);
+        pos_ = Pos::Row;
+    }
+}
+
+// ---- moving ----
+
+void Recordset::moveFirst()
+{
+    ensureFresh();
+    cancelUpdate();
+    rows_.clear();
+    cur_ = -1;
+    haveAnchor_ = false;
+    batch_ = kFirstBatch;
+    fetchForward(batch_);
+    if (rows_.empty()) {
+        pos_ = Pos::Empty;
+    } else {
+        cur_ = 0;
+        pos_ = Pos::Row;
+    }
+}
+
+void Recordset::moveLast()
+{
+    ensureFresh();
+    cancelUpdate();
+    rows_.clear();
+    cur_ = -1;
+    haveAnchor_ = false;
+    batch_ = kFirstBatch;
+    fetchBackward(batch_);
+    if (rows_.empty()) {
+        pos_ = Pos::Empty;
+    } else {
+        cur_ = int(rows_.size()) - 1;
+        pos_ = Pos::Row;
+    }
+}
+
+void Recordset::moveNext()
+{
+    ensureFresh();
+    cancelUpdate();
+    switch (pos_) {
+    case Pos::Unfetched:
+    case Pos::Bof: moveFirst(); return;
+    case Pos::Eof:
+    case Pos::Empty: return;
+    case Pos::Row:
+        if (cur_ + 1 >= int(rows_.size()))
+            fetchForward(nextBatch());
+        if (cur_ + 1 < int(rows_.size())) {
+            ++cur_;
+        } else {
+            pos_ = Pos::Eof;
+        }
+        return;
+    case Pos::Deleted:
+        rows_.clear();
+        cur_ = -1;
+        fetchForward(nextBatch());
+        haveAnchor_ = false;
+        if (rows_.empty()) {
+            pos_ = Pos::Eof;
+        } else {
+            cur_ = 0;
+            pos_ = Pos::Row;
+        }
+        return;
+    }
+}
+
+void Recordset::movePrevious()
+{
+    ensureFresh();
+    cancelUpdate();
+    switch (pos_) {
+    case Pos::Unfetched:
+    case Pos::Eof: moveLast(); return;
+    case Pos::Bof:
+    case Pos::Empty: return;
+    case Pos::Row:
+        if (cur_ == 0)
+            fetchBackward(nextBatch());
+        if (cur_ > 0) {
+            --cur_;
+        } else {
+            pos_ = Pos::Bof;
+        }
+        return;
+    case Pos::Deleted:
+        rows_.clear();
+        cur_ = -1;
+        fetchBackward(nextBatch());
+        haveAnchor_ = false;
+        if (rows_.empty()) {
+            pos_ = Pos::Bof;
+        } else {
+            cur_ = int(rows_.size()) - 1;
+            pos_ = Pos::Row;
+        }
+        return;
+    }
+}
+
+bool Recordset::bof()
+{
+    resolve();
+    return pos_ == Pos::Bof || pos_ == Pos::Empty;
+}
+
+bool Recordset::eof()
+{
+    resolve();
+    return pos_ == Pos::Eof || pos_ == Pos::Empty;
+}
+
+bool Recordset::hasCurrent()
+{
+    return current() != nullptr;
+}
+
+qint64 Recordset::recordCount()
+{
+    const Database::Stamp s = db_->stamp(*t_);
+    if (count_ >= 0 && s == countStamp_)
+        return count_;
+    QString sql = QStringLiteral("SELECT count(*) FROM %1").arg(t_->quotedName);
+    if (!whereSql_.isEmpty())
+        sql += QStringLiteral(" WHERE ") + whereSql_;
+    sqlite3_stmt *st = db_->prepare(sql);
+    StmtUse use{st};
+    int n = 1;
+    for (const Value &v : whereParams_)
+        bindValue(*db_, st, n++, v);
+    if (sqlite3_step(st) != SQLITE_ROW)
+        db_->fail(QStringLiteral("sayma"));
+    count_ = sqlite3_column_int64(st, 0);
+    countStamp_ = s;
+    return count_;
+}
+
+void Recordset::requery()
+{
+    cancelUpdate();
+    rows_.clear();
+    cur_ = -1;
+    haveAnchor_ = false;
+    noMatch_ = false;
+    count_ = -1;
+    pos_ = Pos::Unfetched;
+}
+
+// ---- values ----
+
+Value Recordset::value(int field)
+{
+    if (field < 0 || field >= fieldCount())
+        throw DbError(DbError::Code::NoField, QStringLiteral("Alan numarası geçersiz: %1").arg(field));
+    if (mode_ != Mode::None)
+        return pending_.vals[size_t(field)];
+    const Row *r = current();
+    return r ? r->vals[size_t(field)] : Value();
+}
+
+Value Recordset::value(const QString &field)
+{
+    return value(fieldIndex(field));
+}
+
+// ---- writing ----
+
+void Recordset::addNew()
+{
+    ensureFresh();
+    mode_ = Mode::Adding;
+    pending_ = Row();
+    pending_.vals.assign(t_->decl.fields.size(), Value());
+    dirty_.assign(t_->decl.fields.size(), false);
+}
+
+void Recordset::edit()
+{
+    const Row *r = current();
+    if (!r)
+        throw DbError(DbError::Code::NoCurrentRow, QStringLiteral("Düzeltilecek kayıt yok."));
+    mode_ = Mode::Editing;
+    pending_ = *r;
+    dirty_.assign(t_->decl.fields.size(), false);
+}
+
+void Recordset::setValue(int field, const Value &v)
+{
+    if (mode_ == Mode::None)
+        throw DbError(DbError::Code::State, QStringLiteral("Kayıt eklenmeden ya da düzeltmeye açılmadan alan yazılamaz."));
+    if (field < 0 || field >= fieldCount())
+        throw DbError(DbError::Code::NoField, QStringLiteral("Alan numarası geçersiz: %1").arg(field));
+    pending_.vals[size_t(field)] = coerceToField(t_->decl.fields[size_t(field)], v);
+    dirty_[size_t(field)] = true;
+}
+
+void Recordset::setValue(const QString &field, const Value &v)
+{
+    setValue(fieldIndex(field), v);
+}
+
+void Recordset::update()
+{
+    if (mode_ == Mode::None)
+        throw DbError(DbError::Code::State, QStringLiteral("Kaydedilecek bir değişiklik yok."));
+    const auto &fields = t_->decl.fields;
+    std::vector<int> cols;
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (mode_ == Mode::Adding || dirty_[i]) {
+            checkFieldValue(fields[i], pending_.vals[i], int(i) == t_->primaryField);
+            cols.push_back(int(i));
+        }
+    if (cols.empty()) {
+        mode_ = Mode::None;
+        return;
+    }
+    QString sql;
+    if (mode_ == Mode::Adding) {
+        QStringList names, marks;
+        for (int c : cols) {
+            names << t_->quotedFields[c];
+            marks << QStringLiteral("?");
+        }
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(t_->quotedName, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    } else {
+        QStringList sets;
+        for (int c : cols)
+            sets << t_->quotedFields[c] + QStringLiteral("=?");
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(t_->quotedName, sets.join(QLatin1Char(',')));
+    }
+    sqlite3_stmt *st = db_->prepare(sql);
+    {
+        StmtUse use{st};
+        int n = 1;
+        for (int c : cols)
+            bindValue(*db_, st, n++, pending_.vals[size_t(c)]);
+        if (mode_ == Mode::Editing)
+            sqlite3_bind_int64(st, n, pending_.rowid);
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY) {
+            const QString key = t_->primaryField >= 0 ? fields[size_t(t_->primaryField)].name : QString();
+            throw DbError(DbError::Code::Duplicate,
+                          QStringLiteral("\"%1\" alanında aynı değerde bir kayıt zaten var.").arg(key), key);
+        }
+        if (rc == SQLITE_CONSTRAINT_NOTNULL) {
+            const QString key = t_->primaryField >= 0 ? fields[size_t(t_->primaryField)].name : QString();
+            throw DbError(DbError::Code::NullKey,
+                          QStringLiteral("\"%1\" alanı boş bırakılamaz: kaydın anahtarıdır.").arg(key), key);
+        }
+        if (rc != SQLITE_DONE)
+            db_->fail(QStringLiteral("yazma"), rc);
+    }
+    lastModified_ = mode_ == Mode::Adding ? sqlite3_last_insert_rowid(db_->handle()) : pending_.rowid;
+    mode_ = Mode::None;
+    db_->touch(*t_);
+}
+
+void Recordset::cancelUpdate()
+{
+    mode_ = Mode::None;
+}
+
+void Recordset::deleteRow()
+{
+    const Row *r = current();
+    if (!r)
+        throw DbError(DbError::Code::NoCurrentRow, QStringLiteral("Silinecek kayıt yok."));
+    mode_ = Mode::None;
+    const Row was = *r;
+    sqlite3_stmt *st = db_->prepare(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(t_->quotedName));
+    {
+        StmtUse use{st};
+        sqlite3_bind_int64(st, 1, was.rowid);
+        const int rc = sqlite3_step(st);
+        if (rc != SQLITE_DONE)
+            db_->fail(QStringLiteral("silme"), rc);
+    }
+    db_->touch(*t_);
+    stamp_ = db_->stamp(*t_);
+    rows_.clear();
+    cur_ = -1;
+    anchor_ = was;
+    haveAnchor_ = true;
+    pos_ = Pos::Deleted;
+}
+
+qint64 Recordset::bookmark()
+{
+    const Row *r = current();
+    if (!r)
+        throw DbError(DbError::Code::NoCurrentRow, QStringLiteral("Geçerli kayıt yok."));
+    return r->rowid;
+}
+
+void Recordset::setBookmark(qint64 rowid)
+{
+    ensureFresh();
+    cancelUpdate();
+    const QString saved = whereSql_;
+    const auto savedParams = whereParams_;
+    whereSql_.clear();
+    whereParams_.clear();
+    std::vector<Row> got;
+    try {
+        got = runFetch(QStringLiteral("rowid = ?"), {Value(rowid)}, QString(), 1);
+    } catch (...) {
+        whereSql_ = saved;
+        whereParams_ = savedParams;
+        throw;
+    }
+    whereSql_ = saved;
+    whereParams_ = savedParams;
+    if (got.empty())
+        throw DbError(DbError::Code::NoCurrentRow, QStringLiteral("Kayıt artık yok."));
+    setWindow(std::move(got), 0);
+    pos_ = Pos::Row;
+}
+
+} // namespace melvork

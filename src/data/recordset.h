@@ -1,0 +1,119 @@
+#pragma once
+// A cursor over the rows of one table: a table cursor (every row, ordered by the current
+// index, with Seek) or a query cursor (the rows a Query selects, in its order). Both can add,
+// edit and delete rows.
+//
+// The cursor holds a window of rows around its position, never the whole table. Rows are
+// read in batches by key ranges, so opening, seeking and moving cost the same on ten rows as
+// on a million. When any cursor of the database writes to the table, the window is dropped
+// and read again from the current row, so every cursor sees every change.
+#include "data/database.h"
+
+#include <deque>
+
+namespace melvork {
+
+class Recordset
+{
+public:
+    Recordset(std::shared_ptr<Database> db, const TableInfo &table, const Cond &where,
+              const QString &orderField, bool tableCursor);
+
+    const TableDecl &decl() const { return t_->decl; }
+    std::shared_ptr<Database> database() const { return db_; }
+
+    // --- table cursors: the current index and Seek ---
+    // Sets the order to the index over `name` (an index name, which is its field's name) and
+    // makes the first row current. An empty name returns to storage order.
+    void setIndex(const QString &name);
+    QString index() const;
+    // op is "=", ">=", ">", "<=" or "<". Positions on the first row (for "<", "<=": the last)
+    // whose key matches; noMatch() tells whether one was found.
+    void seek(const QString &op, const Value &key);
+    bool noMatch() const { return noMatch_; }
+
+    // --- moving ---
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    bool bof();
+    bool eof();
+    bool hasCurrent();
+    qint64 recordCount();
+    void requery();
+
+    // --- values ---
+    // The current row's value (the pending row between AddNew/Edit and Update). Null when
+    // there is no current row. Throws DbError(NoField) for an unknown field.
+    Value value(const QString &field);
+    Value value(int field);
+    QString text(const QString &field) { return value(field).toString(); }
+    double number(const QString &field) { return value(field).toDouble(); }
+    int fieldCount() const { return int(t_->decl.fields.size()); }
+    int fieldIndex(const QString &field) const; // throws DbError(NoField)
+
+    // --- writing ---
+    void addNew();
+    void edit();
+    void setValue(const QString &field, const Value &v);
+    void setValue(int field, const Value &v);
+    void update();
+    void cancelUpdate();
+    void deleteRow();
+    bool editing() const { return mode_ != Mode::None; }
+
+    // Row identity: the current row's id, and the row last added or changed.
+    qint64 bookmark();
+    void setBookmark(qint64 rowid); // makes that row current; throws when it is gone
+    qint64 lastModified() const { return lastModified_; }
+
+private:
+    struct Row
+    {
+        qint64 rowid = 0;
+        std::vector<Value> vals;
+    };
+    enum class Pos { Row, Bof, Eof, Empty, Deleted, Unfetched };
+    enum class Mode { None, Adding, Editing };
+
+    void ensureFresh();
+    void resolve();
+    std::vector<Row> fetchRowid(qint64 rowid, bool ignoreWhere);
+    void fetchForward(int limit);
+    void fetchBackward(int limit);
+    std::vector<Row> runFetch(const QString &extra, const std::vector<Value> &extraParams,
+                              const QString &order, int limit);
+    Row readRow(sqlite3_stmt *st) const;
+    const Value &orderKey(const Row &r) const;
+    void setWindow(std::vector<Row> rows, int cur);
+    Row *current();
+    int nextBatch();
+
+    std::shared_ptr<Database> db_;
+    const TableInfo *t_;
+    Cond where_;
+    QString whereSql_;
+    std::vector<Value> whereParams_;
+    int orderField_ = -1; // -1: storage (rowid) order
+    bool tableCursor_;
+
+    std::deque<Row> rows_;
+    int cur_ = -1;
+    Pos pos_ = Pos::Unfetched;
+    Row anchor_;            // the row the position is taken from when the window is dropped
+    bool haveAnchor_ = false;
+    Database::Stamp stamp_;
+    bool noMatch_ = false;
+    int batch_ = 16;
+
+    Mode mode_ = Mode::None;
+    Row pending_;
+    std::vector<bool> dirty_;
+    qint64 lastModified_ = 0;
+
+    qint64 count_ = -1;
+    Database::Stamp countStamp_;
+};
+
+} // namespace melvork

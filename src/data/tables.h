@@ -1,0 +1,27 @@
+#pragma once
+// Every stored table of the program, declared once.
+//
+// A company's 43 files are the 43 tables of one SQLite database, each named after its file
+// without ".mdb" (`cari`, `carihar`, `stok`, `fatpar` ...); `param.db` and `firma.db` each hold
+// one table named "kart". Field names keep the spelling and case of the layout tables; the
+// data layer matches field and index names without regard to case (the index `stkod` covers
+// the field `Stkod`).
+#include "data/schema.h"
+
+#include <vector>
+
+namespace melvork {
+
+// The 43 company tables in their fixed creation order.
+const std::vector<TableDecl> &companyTables();
+
+// The company table of that name (case-insensitive, without ".mdb"); nullptr if none.
+const TableDecl *companyTable(const QString &name);
+
+// param.db, table "kart".
+const TableDecl &paramTable();
+
+// firma.db, table "kart".
+const TableDecl &firmaTable();
+
+} // namespace melvork

@@ -1,0 +1,116 @@
+#include "platform/folders.h"
+
+#include "platform/installpaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace melvork {
+
+namespace {
+
+QString stripTrailing(QString s)
+{
+    while (s.size() > 1 && s.endsWith(u'/'))
+        s.chop(1);
+    return s;
+}
+
+QString stripLeading(QString s)
+{
+    while (s.startsWith(u'/'))
+        s.remove(0, 1);
+    return s;
+}
+
+} // namespace
+
+QString joinPath(const QString &base, const QString &name)
+{
+    if (base.isEmpty())
+        return name;
+    if (name.isEmpty())
+        return base;
+    const QString b = stripTrailing(base);
+    const QString n = stripLeading(name);
+    return b == QStringLiteral("/") ? b + n : b + u'/' + n;
+}
+
+QString withTrailingSeparator(const QString &folder)
+{
+    if (folder.isEmpty())
+        return folder;
+    const QString f = stripTrailing(folder);
+    return f.endsWith(u'/') ? f : f + u'/';
+}
+
+QString programRoot()
+{
+    const QString home = qEnvironmentVariable("MELVORK_HOME");
+    const QString root = home.isEmpty() ? joinPath(QDir::homePath(), QStringLiteral("Melvork")) : home;
+    return stripTrailing(QDir::cleanPath(QDir(root).absolutePath()));
+}
+
+QString paramFolder() { return withTrailingSeparator(joinPath(programRoot(), QStringLiteral("data"))); }
+QString imageFolder() { return withTrailingSeparator(joinPath(programRoot(), QStringLiteral("image"))); }
+QString backupFolder() { return withTrailingSeparator(joinPath(programRoot(), QStringLiteral("yedek"))); }
+QString serviceFolder() { return withTrailingSeparator(joinPath(programRoot(), QStringLiteral("servis"))); }
+
+QString importWorkbookPath()
+{
+    return joinPath(serviceFolder(), QStringLiteral("Aktar.xls"));
+}
+
+QString installedImportWorkbookPath()
+{
+    return joinPath(installedDataDir(), QStringLiteral("Aktar.xls"));
+}
+
+QString windowPicturePath(const QString &window)
+{
+    return joinPath(imageFolder(), window, QStringLiteral("image1.jpg"));
+}
+
+bool isFirstRun()
+{
+    return !QFileInfo(joinPath(programRoot(), QStringLiteral("data"))).isDir();
+}
+
+bool createProgramTree()
+{
+    const QString root = programRoot();
+    bool ok = QDir().mkpath(root);
+    for (const char *sub : {"data", "image", "yedek", "servis"})
+        ok = QDir().mkpath(joinPath(root, QString::fromLatin1(sub))) && ok;
+    const QString source = installedImportWorkbookPath();
+    const QString target = importWorkbookPath();
+    if (QFileInfo::exists(source) && QFileInfo::exists(target))
+        QFile::remove(target);
+    ok = QFile::copy(source, target) && ok;
+    return ok;
+}
+
+QString companyCodeProblem(const QString &code)
+{
+    QString c = code;
+    while (c.startsWith(u' '))
+        c.remove(0, 1);
+    while (c.endsWith(u' '))
+        c.chop(1);
+    if (c.isEmpty())
+        return QStringLiteral("F i r m a   K o d u   B o ş   G e ç i l e m e z.");
+    for (const QChar ch : c) {
+        if (ch.category() == QChar::Other_Control || ch.unicode() < 0x20)
+            return QStringLiteral("Firma Kodunda Kontrol Karakteri Kullanılamaz.");
+    }
+    if (c.contains(u'/') || c.contains(u'\\'))
+        return QStringLiteral("Firma Kodunda \"/\" ve \"\\\" Kullanılamaz.");
+    if (c.contains(QStringLiteral("..")))
+        return QStringLiteral("Firma Kodunda \"..\" Kullanılamaz.");
+    if (c.startsWith(u'.'))
+        return QStringLiteral("Firma Kodu \".\" İle Başlayamaz.");
+    return QString();
+}
+
+} // namespace melvork

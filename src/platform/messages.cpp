@@ -1,0 +1,175 @@
+#include "platform/messages.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace melvork {
+
+namespace {
+
+MessageService *g_service = nullptr;
+
+const char *const kResultProperty = "melvorkResult";
+
+// Cut at the first zero character, as the window system reads a text.
+QString cutAtZero(const QString &s)
+{
+    const qsizetype z = s.indexOf(QChar(0));
+    return z < 0 ? s : s.left(z);
+}
+
+QString normaliseLineBreaks(QString s)
+{
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QChar(u'\r'), QChar(u'\n'));
+    return s;
+}
+
+QMessageBox::ButtonRole roleOf(int result)
+{
+    switch (result) {
+    case mbr::Ok: return QMessageBox::AcceptRole;
+    case mbr::Cancel: return QMessageBox::RejectRole;
+    case mbr::Abort: return QMessageBox::RejectRole;
+    case mbr::Retry: return QMessageBox::AcceptRole;
+    case mbr::Ignore: return QMessageBox::AcceptRole;
+    case mbr::Yes: return QMessageBox::YesRole;
+    case mbr::No: return QMessageBox::NoRole;
+    }
+    return QMessageBox::AcceptRole;
+}
+
+} // namespace
+
+BoxLayout decodeStyle(int style)
+{
+    BoxLayout l;
+    switch (style & 0x0F) {
+    case 1: l.buttons = {mbr::Ok, mbr::Cancel}; l.escapeButton = mbr::Cancel; break;
+    case 2: l.buttons = {mbr::Abort, mbr::Retry, mbr::Ignore}; l.escapeButton = mbr::Abort; break;
+    case 3: l.buttons = {mbr::Yes, mbr::No, mbr::Cancel}; l.escapeButton = mbr::Cancel; break;
+    // A Yes/No box has no Cancel; Esc and the close box answer No, the answer that lets
+    // nothing go on.
+    case 4: l.buttons = {mbr::Yes, mbr::No}; l.escapeButton = mbr::No; break;
+    case 5: l.buttons = {mbr::Retry, mbr::Cancel}; l.escapeButton = mbr::Cancel; break;
+    default: l.buttons = {mbr::Ok}; l.escapeButton = mbr::Ok; break;
+    }
+    const int defaultIndex = (style >> 8) & 0x0F;
+    l.defaultButton = defaultIndex < l.buttons.size() ? l.buttons[defaultIndex] : l.buttons[0];
+    switch (style & 0x70) {
+    case mb::Critical: l.icon = BoxLayout::Icon::Critical; break;
+    case mb::Question: l.icon = BoxLayout::Icon::Question; break;
+    case mb::Exclamation: l.icon = BoxLayout::Icon::Exclamation; break;
+    case mb::Information: l.icon = BoxLayout::Icon::Information; break;
+    default: l.icon = BoxLayout::Icon::None; break;
+    }
+    return l;
+}
+
+QString buttonText(int result)
+{
+    switch (result) {
+    case mbr::Ok: return QStringLiteral("Tamam");
+    case mbr::Cancel: return QStringLiteral("İptal");
+    case mbr::Abort: return QStringLiteral("Durdur");
+    case mbr::Retry: return QStringLiteral("Yeniden Dene");
+    case mbr::Ignore: return QStringLiteral("Yoksay");
+    case mbr::Yes: return QStringLiteral("Evet");
+    case mbr::No: return QStringLiteral("Hayır");
+    }
+    return QString();
+}
+
+MessageService::~MessageService() = default;
+
+int MessageService::show(const QString &text, int style, const QString &title)
+{
+    return present(normaliseLineBreaks(cutAtZero(text)), style, cutAtZero(title));
+}
+
+MessageService &messages()
+{
+    static QtMessageService qtService;
+    return g_service ? *g_service : qtService;
+}
+
+void setMessageService(MessageService *service)
+{
+    g_service = service;
+}
+
+int msgbox(const QString &text, int style, const QString &title)
+{
+    return messages().show(text, style, title);
+}
+
+int msgbox(const QString &text, int style)
+{
+    return messages().show(text, style, kProgramName);
+}
+
+std::unique_ptr<QMessageBox> QtMessageService::build(const QString &text, int style,
+                                                     const QString &title, QWidget *parent)
+{
+    if (!parent)
+        parent = QApplication::activeWindow();
+    const BoxLayout l = decodeStyle(style);
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(title);
+    box->setText(text);
+    box->setTextFormat(Qt::PlainText);
+    switch (l.icon) {
+    case BoxLayout::Icon::None: box->setIcon(QMessageBox::NoIcon); break;
+    case BoxLayout::Icon::Critical: box->setIcon(QMessageBox::Critical); break;
+    case BoxLayout::Icon::Question: box->setIcon(QMessageBox::Question); break;
+    case BoxLayout::Icon::Exclamation: box->setIcon(QMessageBox::Warning); break;
+    case BoxLayout::Icon::Information: box->setIcon(QMessageBox::Information); break;
+    }
+    for (int result : l.buttons) {
+        QPushButton *b = box->addButton(buttonText(result), roleOf(result));
+        b->setProperty(kResultProperty, result);
+        if (result == l.defaultButton)
+            box->setDefaultButton(b);
+        if (result == l.escapeButton)
+            box->setEscapeButton(b);
+    }
+    return box;
+}
+
+int QtMessageService::resultOf(const QMessageBox &box)
+{
+    const QAbstractButton *b = box.clickedButton();
+    if (!b)
+        b = box.escapeButton();
+    return b ? b->property(kResultProperty).toInt() : mbr::Cancel;
+}
+
+int QtMessageService::present(const QString &text, int style, const QString &title)
+{
+    auto box = build(text, style, title);
+    box->exec();
+    return resultOf(*box);
+}
+
+int ScriptedMessages::present(const QString &text, int style, const QString &title)
+{
+    int result = queue_.isEmpty() ? defaultAnswer_ : queue_.takeFirst();
+    if (result == 0)
+        result = decodeStyle(style).defaultButton;
+    boxes_.append(Box{text, style, title, result});
+    return result;
+}
+
+MessageServiceGuard::MessageServiceGuard(MessageService *service) : previous_(g_service)
+{
+    g_service = service;
+}
+
+MessageServiceGuard::~MessageServiceGuard()
+{
+    g_service = previous_;
+}
+
+} // namespace melvork

@@ -1,0 +1,155 @@
+#include "platform/printsurface.h"
+
+#include "platform/printfonts.h"
+#include "platform/qtprinter.h"
+
+#include <memory>
+
+namespace melvork {
+
+PageSetup PageSetup::custom(double widthInches, double heightInches, PageOrientation orientation)
+{
+    PageSetup s;
+    s.paper = PaperSize::Custom;
+    s.orientation = orientation;
+    s.widthInches = widthInches;
+    s.heightInches = heightInches;
+    return s;
+}
+
+PrintSurface::PrintSurface() = default;
+PrintSurface::~PrintSurface() = default;
+
+PrintResult PrintSurface::beginDocument(const PageSetup &setup)
+{
+    if (open_) {
+        const PrintResult ended = endDocument();
+        if (!ended)
+            return ended;
+    }
+    if (setup.paper == PaperSize::Custom && !(setup.widthInches > 0 && setup.heightInches > 0))
+        return PrintResult::failure(
+            QStringLiteral("Kağıt boyu hatalı: genişlik ve yükseklik sıfırdan büyük olmalı."));
+    const PrintResult started = startDocument(setup);
+    if (!started) {
+        abandonDocument();
+        return started;
+    }
+    open_ = true;
+    setup_ = setup;
+    page_ = 1;
+    x_ = 0;
+    y_ = 0;
+    return started;
+}
+
+void PrintSurface::setFont(const QString &name, double points)
+{
+    fontName_ = name;
+    fontSize_ = points;
+}
+
+void PrintSurface::print(const QString &text)
+{
+    if (open_) {
+        const TextRun run{fontName_, fontSize_, x_, y_, text};
+        if (isBarcodeFontName(fontName_)) {
+            const Ean13Symbol symbol = ean13Symbol(ean13DigitsFromText(text), x_, y_, fontSize_);
+            if (!symbol.digits.isEmpty())
+                drawBarcode(run, symbol);
+        } else if (!text.isEmpty()) {
+            drawText(run);
+        }
+    }
+    x_ = 0;
+    y_ += textHeight();
+}
+
+void PrintSurface::printAt(double x, double y, const QString &text)
+{
+    x_ = x;
+    y_ = y;
+    print(text);
+}
+
+double PrintSurface::textWidth(const QString &text) const
+{
+    if (isBarcodeFontName(fontName_)) {
+        const Ean13Symbol symbol = ean13Symbol(ean13DigitsFromText(text), 0, 0, fontSize_);
+        return symbol.digits.isEmpty() ? 0 : symbol.bounds.width();
+    }
+    return printTextWidth(fontName_, fontSize_, text);
+}
+
+double PrintSurface::textHeight() const
+{
+    if (isBarcodeFontName(fontName_))
+        return 1.5 * fontSize_ * kTwipsPerPoint;
+    return printFontMetrics(fontName_, fontSize_).height;
+}
+
+void PrintSurface::line(double x1, double y1, double x2, double y2)
+{
+    if (open_)
+        drawLine(QLineF(x1, y1, x2, y2));
+    x_ = x2;
+    y_ = y2;
+}
+
+void PrintSurface::box(double x1, double y1, double x2, double y2)
+{
+    if (open_)
+        drawBox(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized());
+    x_ = x2;
+    y_ = y2;
+}
+
+PrintResult PrintSurface::newPage()
+{
+    if (!open_)
+        return PrintResult::failure(QStringLiteral("Yazıcıda açık belge yok: yeni sayfa açılamadı."));
+    const PrintResult r = startPage();
+    if (r) {
+        ++page_;
+        x_ = 0;
+        y_ = 0;
+    }
+    return r;
+}
+
+PrintResult PrintSurface::endDocument()
+{
+    if (!open_)
+        return PrintResult::failure(QStringLiteral("Yazıcıda açık belge yok: belge bitirilemedi."));
+    open_ = false;
+    page_ = 0;
+    x_ = 0;
+    y_ = 0;
+    const PrintResult r = finishDocument();
+    if (!r)
+        abandonDocument();
+    return r;
+}
+
+namespace {
+
+PrintSurface *installedSurface = nullptr;
+
+} // namespace
+
+PrintSurface &printSurface()
+{
+    if (installedSurface)
+        return *installedSurface;
+    static std::unique_ptr<QtPrintSurface> qtSurface;
+    if (!qtSurface)
+        qtSurface = std::make_unique<QtPrintSurface>(PrintTarget::fromEnvironment());
+    return *qtSurface;
+}
+
+void installPrintSurface(PrintSurface *surface)
+{
+    installedSurface = surface;
+}
+
+} // namespace melvork

@@ -1,0 +1,125 @@
+#pragma once
+// The print surface: what the printed documents, labels and reports call on the page printer.
+// Positions are in twips (1440 per inch) from the origin of the printable area; Y is the top of
+// the text line, as the printer's current Y always was. Each document is begun with its page set
+// explicitly (paper and orientation), so nothing carries over from one document to the next but
+// the current font; ending it hands it to the printer as one job.
+#include "platform/ean13.h"
+
+#include <QLineF>
+#include <QRectF>
+#include <QString>
+
+namespace melvork {
+
+enum class PaperSize { A4, Letter, Legal, Custom };
+enum class PageOrientation { Portrait, Landscape };
+
+struct PageSetup
+{
+    PaperSize paper = PaperSize::A4;
+    PageOrientation orientation = PageOrientation::Portrait;
+    // Custom paper only: the sheet's width and height in inches, as it is fed (portrait).
+    double widthInches = 0;
+    double heightInches = 0;
+
+    static PageSetup custom(double widthInches, double heightInches,
+                            PageOrientation orientation = PageOrientation::Portrait);
+    bool operator==(const PageSetup &) const = default;
+};
+
+// The result of a printer operation: ok, or a Turkish message for the user.
+struct PrintResult
+{
+    bool ok = true;
+    QString message;
+
+    static PrintResult success() { return {}; }
+    static PrintResult failure(const QString &message) { return {false, message}; }
+    explicit operator bool() const { return ok; }
+};
+
+class PrintSurface
+{
+public:
+    PrintSurface();
+    virtual ~PrintSurface();
+    PrintSurface(const PrintSurface &) = delete;
+    PrintSurface &operator=(const PrintSurface &) = delete;
+
+    // Begins a document on the printer with this page. A document still open is ended first.
+    PrintResult beginDocument(const PageSetup &setup = {});
+    bool documentOpen() const { return open_; }
+    const PageSetup &pageSetup() const { return setup_; }
+    int pageNumber() const { return page_; } // 1 for the first page of the document
+
+    // The current font: a Windows font name ("Courier New Tur", "Code EAN13" ...) and a size in
+    // points. It stays set across documents, as on the printer.
+    void setFontName(const QString &name) { fontName_ = name; }
+    void setFontSize(double points) { fontSize_ = points; }
+    void setFont(const QString &name, double points);
+    const QString &fontName() const { return fontName_; }
+    double fontSize() const { return fontSize_; }
+
+    void setCurrentX(double twips) { x_ = twips; }
+    void setCurrentY(double twips) { y_ = twips; }
+    double currentX() const { return x_; }
+    double currentY() const { return y_; }
+
+    // Prints a text at the current position, then moves to the start of the next text line.
+    // In the barcode font the text (13 digits, or the font's 15-character text) is drawn as an
+    // EAN-13 symbol; a text that is neither draws nothing.
+    void print(const QString &text);
+    void printAt(double x, double y, const QString &text);
+
+    // Width of a text in the current font and the height of its text line, in twips; they are
+    // the same on every surface, so right-aligned and centred texts land alike everywhere.
+    double textWidth(const QString &text) const;
+    double textHeight() const;
+
+    // A line, and a box outline, between two corners (twips).
+    void line(double x1, double y1, double x2, double y2);
+    void box(double x1, double y1, double x2, double y2);
+
+    PrintResult newPage();
+    // Ends the document: everything printed since its beginning goes to the printer as one job.
+    PrintResult endDocument();
+
+protected:
+    struct TextRun
+    {
+        QString fontName;
+        double fontSize = 0;
+        double x = 0;
+        double y = 0; // top of the text line
+        QString text;
+    };
+
+    virtual PrintResult startDocument(const PageSetup &setup) = 0;
+    virtual void drawText(const TextRun &run) = 0;
+    // The barcode printed with a run in the barcode font.
+    virtual void drawBarcode(const TextRun &run, const Ean13Symbol &symbol) = 0;
+    virtual void drawLine(const QLineF &line) = 0;
+    virtual void drawBox(const QRectF &box) = 0;
+    virtual PrintResult startPage() = 0;
+    virtual PrintResult finishDocument() = 0;
+    // Drops a document that could not be begun or ended; nothing reaches the printer.
+    virtual void abandonDocument() {}
+
+private:
+    bool open_ = false;
+    PageSetup setup_;
+    int page_ = 0;
+    QString fontName_ = QStringLiteral("Courier New Tur");
+    double fontSize_ = 10;
+    double x_ = 0;
+    double y_ = 0;
+};
+
+// The surface the program prints on: the Qt printer with the target of the environment
+// (PrintTarget::fromEnvironment) unless another surface was installed, as tests install a
+// recorder. Installing nullptr returns to the Qt printer. The caller keeps ownership.
+PrintSurface &printSurface();
+void installPrintSurface(PrintSurface *surface);
+
+} // namespace melvork

@@ -1,0 +1,187 @@
+#include "platform/qtprinter.h"
+
+#include "platform/printfonts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace melvork {
+
+namespace {
+
+// A thin rule, as the printer drew its lines and boxes.
+constexpr double kLineWidthTwips = 10;
+
+QPageSize pageSizeOf(const PageSetup &setup)
+{
+    switch (setup.paper) {
+    case PaperSize::A4:
+        return QPageSize(QPageSize::A4);
+    case PaperSize::Letter:
+        return QPageSize(QPageSize::Letter);
+    case PaperSize::Legal:
+        return QPageSize(QPageSize::Legal);
+    case PaperSize::Custom:
+        break;
+    }
+    return QPageSize(QSizeF(setup.widthInches, setup.heightInches), QPageSize::Inch,
+                     QStringLiteral("Özel"), QPageSize::ExactMatch);
+}
+
+} // namespace
+
+PrintTarget PrintTarget::fromEnvironment()
+{
+    const QString pdf = qEnvironmentVariable("MELVORK_PDF");
+    return pdf.trimmed().isEmpty() ? systemPrinter() : pdfFile(pdf);
+}
+
+QtPrintSurface::QtPrintSurface(const PrintTarget &target) : target_(target) {}
+
+QtPrintSurface::~QtPrintSurface()
+{
+    if (documentOpen())
+        endDocument();
+}
+
+QString QtPrintSurface::nextPdfPath() const
+{
+    QString path = target_.pdfPath;
+    if (QFileInfo(path).isDir())
+        path = QDir(path).filePath(QStringLiteral("belge.pdf"));
+    const QFileInfo info(path);
+    if (!info.exists())
+        return info.absoluteFilePath();
+    const QString suffix = info.suffix().isEmpty() ? QStringLiteral("pdf") : info.suffix();
+    for (int n = 2;; ++n) {
+        const QString candidate =
+            info.dir().filePath(QStringLiteral("%1-%2.%3").arg(info.completeBaseName()).arg(n).arg(suffix));
+        if (!QFileInfo::exists(candidate))
+            return QFileInfo(candidate).absoluteFilePath();
+    }
+}
+
+PrintResult QtPrintSurface::startDocument(const PageSetup &setup)
+{
+    printer_.reset();
+    if (target_.kind == PrintTarget::Kind::PdfFile) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        lastOutput_ = nextPdfPath();
+        printer_->setOutputFileName(lastOutput_);
+    } else {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (info.isNull())
+            return PrintResult::failure(
+                QStringLiteral("Yazıcı bulunamadı: sistemde varsayılan yazıcı tanımlı değil."));
+        printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        printer_->setOutputFormat(QPrinter::NativeFormat);
+    }
+    printer_->setDocName(QStringLiteral("Melvork"));
+    printer_->setFullPage(false);
+
+    QPageLayout layout = printer_->pageLayout();
+    layout.setUnits(QPageLayout::Inch);
+    layout.setPageSize(pageSizeOf(setup));
+    layout.setOrientation(setup.orientation == PageOrientation::Landscape ? QPageLayout::Landscape
+                                                                         : QPageLayout::Portrait);
+    if (target_.kind == PrintTarget::Kind::PdfFile) {
+        const double m = kPdfMarginInches;
+        layout.setMargins(QMarginsF(m, m, m, m));
+    } else {
+        // The printer's own printable area, as the Windows printer's origin was.
+        layout.setMargins(layout.minimumMargins());
+    }
+    if (!printer_->setPageLayout(layout))
+        return PrintResult::failure(QStringLiteral("Yazıcı bu kağıt boyunu ya da yönünü kabul etmedi."));
+
+    if (!painter_.begin(printer_.get())) {
+        const QString where = target_.kind == PrintTarget::Kind::PdfFile
+                                  ? QStringLiteral("PDF dosyası yazılamıyor: %1").arg(lastOutput_)
+                                  : QStringLiteral("Yazıcı: %1").arg(printer_->printerName());
+        return PrintResult::failure(QStringLiteral("Yazdırma başlatılamadı.\n%1").arg(where));
+    }
+    // One unit is one twip from the printable area's origin.
+    painter_.scale(printer_->logicalDpiX() / kTwipsPerInch, printer_->logicalDpiY() / kTwipsPerInch);
+    painter_.setRenderHint(QPainter::Antialiasing, true);
+    return PrintResult::success();
+}
+
+void QtPrintSurface::drawRun(const QString &fontName, double sizePoints, double x, double y,
+                             const QString &text)
+{
+    // The reference font is scaled to the size, so the drawn width is the measured width; its
+    // baseline stands one ascent below the top of the text line.
+    const double scale = sizePoints * kTwipsPerPoint / kPrintReferencePixels;
+    const double ascent = printFontMetrics(fontName, sizePoints).ascent;
+    painter_.save();
+    painter_.translate(x, y + ascent);
+    painter_.scale(scale, scale);
+    painter_.setFont(printReferenceFont(fontName));
+    painter_.setPen(Qt::black);
+    painter_.drawText(QPointF(0, 0), text);
+    painter_.restore();
+}
+
+void QtPrintSurface::drawText(const TextRun &run)
+{
+    drawRun(run.fontName, run.fontSize, run.x, run.y, run.text);
+}
+
+void QtPrintSurface::drawBarcode(const TextRun &, const Ean13Symbol &symbol)
+{
+    for (const QRectF &bar : symbol.bars)
+        painter_.fillRect(bar, Qt::black);
+    for (const Ean13Caption &c : symbol.captions)
+        drawRun(symbol.captionFont, symbol.captionSize, c.x, c.y, c.text);
+}
+
+void QtPrintSurface::drawLine(const QLineF &line)
+{
+    painter_.save();
+    painter_.setPen(QPen(Qt::black, kLineWidthTwips));
+    painter_.drawLine(line);
+    painter_.restore();
+}
+
+void QtPrintSurface::drawBox(const QRectF &box)
+{
+    painter_.save();
+    painter_.setPen(QPen(Qt::black, kLineWidthTwips));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawRect(box);
+    painter_.restore();
+}
+
+PrintResult QtPrintSurface::startPage()
+{
+    if (!printer_ || !printer_->newPage())
+        return PrintResult::failure(QStringLiteral("Yazıcıda yeni sayfa açılamadı."));
+    return PrintResult::success();
+}
+
+PrintResult QtPrintSurface::finishDocument()
+{
+    const bool ended = painter_.isActive() && painter_.end();
+    const bool failed = !ended || !printer_ || printer_->printerState() == QPrinter::Error;
+    printer_.reset();
+    if (failed)
+        return PrintResult::failure(QStringLiteral("Belge yazıcıya gönderilemedi."));
+    return PrintResult::success();
+}
+
+void QtPrintSurface::abandonDocument()
+{
+    if (painter_.isActive()) {
+        if (printer_)
+            printer_->abort();
+        painter_.end();
+    }
+    printer_.reset();
+}
+
+} // namespace melvork

@@ -1,0 +1,187 @@
+#include "platform/textpage.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+
+#include <unicode/ucnv.h>
+
+#include <memory>
+
+namespace melvork {
+
+namespace {
+
+const QString kBlankLine(TextPage::kColumns, QLatin1Char(' '));
+
+QString fitted(const QString &text)
+{
+    return text.size() >= TextPage::kColumns
+               ? text.left(TextPage::kColumns)
+               : text + QString(TextPage::kColumns - text.size(), QLatin1Char(' '));
+}
+
+struct ConverterCloser
+{
+    void operator()(UConverter *c) const { ucnv_close(c); }
+};
+using Converter = std::unique_ptr<UConverter, ConverterCloser>;
+
+Converter openCodePage1254()
+{
+    UErrorCode err = U_ZERO_ERROR;
+    Converter c(ucnv_open("windows-1254", &err));
+    if (U_FAILURE(err) || !c)
+        qFatal("ICU has no converter for code page 1254");
+    err = U_ZERO_ERROR;
+    ucnv_setSubstChars(c.get(), "?", 1, &err);
+    return c;
+}
+
+// The program run for a page: an explicit program and argument list, never a shell line.
+constexpr int kLpTimeoutMs = 30000;
+
+} // namespace
+
+TextPage::TextPage()
+{
+    for (int i = 0; i < kLines; ++i)
+        lines_.append(kBlankLine);
+}
+
+QString TextPage::line(int n) const
+{
+    return n >= 1 && n <= kLines ? lines_.at(n - 1) : QString();
+}
+
+void TextPage::setLine(int n, const QString &text)
+{
+    if (n >= 1 && n <= kLines)
+        lines_[n - 1] = fitted(text);
+}
+
+void TextPage::clear(int count)
+{
+    for (int i = 0; i < qMin(count, kLines); ++i)
+        lines_[i] = kBlankLine;
+}
+
+void TextPage::place(int line, int column, const QString &text, int count)
+{
+    if (line < 1 || line > kLines || column < 1 || column > kColumns)
+        return;
+    const int k = qMin(qMin(count, int(text.size())), kColumns + 1 - column);
+    if (k <= 0)
+        return;
+    lines_[line - 1].replace(column - 1, k, text.left(k));
+}
+
+QByteArray TextPage::toPrn(int pageLength, bool condensed) const
+{
+    const int n = qMin(pageLength, kLines);
+    QString out;
+    for (int i = 1; i <= n; ++i) {
+        QString l = lines_.at(i - 1);
+        if (condensed && i == 1)
+            l = (QChar(kCondensedOn) + l).left(kColumns);
+        out += l;
+        if (condensed && i == pageLength)
+            out += QChar(kCondensedOff);
+        out += QStringLiteral("\r\n");
+    }
+    return toCodePage1254(out);
+}
+
+QByteArray toCodePage1254(const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    static Converter conv = openCodePage1254();
+    ucnv_reset(conv.get());
+    const auto *src = reinterpret_cast<const UChar *>(text.utf16());
+    UErrorCode err = U_ZERO_ERROR;
+    const int32_t need = ucnv_fromUChars(conv.get(), nullptr, 0, src, int32_t(text.size()), &err);
+    QByteArray out(need, '\0');
+    err = U_ZERO_ERROR;
+    ucnv_fromUChars(conv.get(), out.data(), need, src, int32_t(text.size()), &err);
+    if (U_FAILURE(err) && err != U_STRING_NOT_TERMINATED_WARNING)
+        return {};
+    return out;
+}
+
+QString fromCodePage1254(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    static Converter conv = openCodePage1254();
+    ucnv_reset(conv.get());
+    QString out(bytes.size(), QChar());
+    UErrorCode err = U_ZERO_ERROR;
+    const int32_t n = ucnv_toUChars(conv.get(), reinterpret_cast<UChar *>(out.data()),
+                                    int32_t(out.size()), bytes.constData(), int32_t(bytes.size()),
+                                    &err);
+    out.truncate(n);
+    return out;
+}
+
+PrintResult writeTextPageFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return PrintResult::failure(
+            QStringLiteral("Yazdırma dosyası yazılamadı: %1\n%2").arg(path, file.errorString()));
+    return PrintResult::success();
+}
+
+TextPrintCommand textPrintCommand(const QString &paramFolder, const QString &pagePath)
+{
+    const QString page = QFileInfo(pagePath).absoluteFilePath();
+    const QString xprn = QDir(paramFolder).filePath(QStringLiteral("xprn"));
+    if (QFileInfo(xprn).isFile())
+        return {QFileInfo(xprn).absoluteFilePath(), {page}, true};
+    return {QStringLiteral("lp"), {QStringLiteral("-o"), QStringLiteral("raw"), page}, false};
+}
+
+PrintResult runTextPrinter(const QString &paramFolder, const QString &pagePath)
+{
+    const TextPrintCommand cmd = textPrintCommand(paramFolder, pagePath);
+    QProcess process;
+    process.setProgram(cmd.program);
+    process.setArguments(cmd.arguments);
+    if (cmd.external) {
+        process.setWorkingDirectory(paramFolder);
+        process.setStandardInputFile(QProcess::nullDevice());
+        if (!process.startDetached())
+            return PrintResult::failure(
+                QStringLiteral("Metin yazıcı programı başlatılamadı: %1\n%2")
+                    .arg(cmd.program, process.errorString()));
+        return PrintResult::success();
+    }
+    process.start();
+    if (!process.waitForStarted())
+        return PrintResult::failure(
+            QStringLiteral("Yazıcıya gönderilemedi: lp başlatılamadı.\n%1").arg(process.errorString()));
+    process.closeWriteChannel();
+    if (!process.waitForFinished(kLpTimeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return PrintResult::failure(QStringLiteral("Yazıcıya gönderilemedi: lp yanıt vermedi."));
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        const QString why = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+        return PrintResult::failure(QStringLiteral("Yazıcıya gönderilemedi (lp).\n%1").arg(why));
+    }
+    return PrintResult::success();
+}
+
+PrintResult printTextPage(const QString &paramFolder, const QByteArray &bytes)
+{
+    const QString path = QDir(paramFolder).filePath(QStringLiteral("rapor.prn"));
+    const PrintResult written = writeTextPageFile(path, bytes);
+    if (!written)
+        return written;
+    return runTextPrinter(paramFolder, path);
+}
+
+} // namespace melvork

@@ -1,0 +1,76 @@
+#pragma once
+// The text page for the text printer: a fixed page of 66 lines of 136 characters, written byte
+// for byte to a file (rapor.prn) in code page 1254 with the printer's control characters, and
+// handed to the text-printing program.
+#include "platform/printsurface.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace melvork {
+
+// Control characters of the common dot-matrix printer command set.
+inline constexpr char16_t kCondensedOn = 15;  // SI
+inline constexpr char16_t kCondensedOff = 18; // DC2
+inline constexpr char16_t kFormFeed = 12;     // FF
+
+class TextPage
+{
+public:
+    static constexpr int kLines = 66;
+    static constexpr int kColumns = 136;
+
+    TextPage(); // every line blank
+
+    // Line n (1 to 66), always 136 characters; an empty text for a line outside the page.
+    QString line(int n) const;
+    // Sets line n: a shorter text is padded with blanks, a longer one cut after 136 characters.
+    void setLine(int n, const QString &text);
+    // Blanks lines 1 to count (at most 66).
+    void clear(int count = kLines);
+
+    // Places the first count characters of a text at line, column (both from 1), overwriting
+    // what stands there; nothing is shifted, and what would pass column 136 is cut. A line or
+    // column outside the page, a count of 0 or an empty text writes nothing.
+    void place(int line, int column, const QString &text, int count);
+    void place(int line, int column, const QString &text) { place(line, column, text, text.size()); }
+
+    // The file of lines 1 to pageLength (at most 66), each followed by CR LF. Condensed: the
+    // file begins with the condensed-on character (taking the place of line 1's last
+    // character) and the condensed-off character stands before the last line's CR LF.
+    QByteArray toPrn(int pageLength, bool condensed) const;
+
+private:
+    QStringList lines_;
+};
+
+// A text in Windows code page 1254 (Turkish), through ICU; control characters pass unchanged and
+// a character the code page lacks becomes "?".
+QByteArray toCodePage1254(const QString &text);
+QString fromCodePage1254(const QByteArray &bytes);
+
+// Writes the bytes of a page to a file: through a temporary file renamed into place, so a text
+// printer still reading the previous page keeps reading it whole.
+PrintResult writeTextPageFile(const QString &path, const QByteArray &bytes);
+
+// How a page file reaches the text printer: <ParamFolder>/xprn when it is there, else
+// "lp -o raw"; the page's path is one argument of an argument list, never a shell line.
+struct TextPrintCommand
+{
+    QString program;
+    QStringList arguments;
+    bool external = false; // the program of the parameter folder (started, not waited for)
+};
+TextPrintCommand textPrintCommand(const QString &paramFolder, const QString &pagePath);
+
+// Hands the page file to the text printer. The program of the parameter folder is started and
+// left to run; lp is waited for, as it only queues the page. A program that cannot be started,
+// or an lp that refuses the page, gives a failure to show the user.
+PrintResult runTextPrinter(const QString &paramFolder, const QString &pagePath);
+
+// Writes the page to <ParamFolder>/rapor.prn and hands it to the text printer; a page that
+// cannot be written is not printed.
+PrintResult printTextPage(const QString &paramFolder, const QByteArray &bytes);
+
+} // namespace melvork

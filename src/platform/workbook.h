@@ -1,0 +1,130 @@
+#pragma once
+// Reading Excel 97-2003 workbooks (.xls, BIFF5/BIFF8 in an OLE2 compound file) through FreeXL.
+//
+// Counting follows Excel: sheets, rows and columns are all 1-based (sheet 1 is the first
+// sheet, cell (1, 1) is A1). Cell values come back as the text the import windows list:
+//   - text cells as stored (UTF-8 from the file, Turkish letters kept, nothing trimmed);
+//   - whole numbers without a fraction or exponent ("12", "5321234567", "100000000000000000000");
+//   - other numbers with "." as decimal and at most 15 significant digits, never with an
+//     exponent ("12.5", "-0.1", "0.333333333333333", "0.0000001");
+//   - dates "dd.mm.yyyy", date-times "dd.mm.yyyy hh:mm:ss" (midnight shows the date alone),
+//     times "hh:mm:ss";
+//   - an empty cell, or any cell outside the used range, as "".
+// The number shown is the cell's value, not its formatting (a cell formatted "18%" holding
+// 0.18 gives "0.18"), as a cell's Value does in Excel.
+//
+// FreeXL reads no formulas: a formula cell reads as an empty cell. Boolean cells read as the
+// numbers 1 and 0.
+//
+// No function throws. Failures return false or an invalid object and, when asked for, a Turkish
+// message fit to show to the user; the kind of failure is also kept (lastError()).
+//
+// A Workbook and the sheets taken from it share one reader, which is not thread-safe: use them
+// from one thread. A sheet stays readable after its workbook is closed or destroyed; the file
+// itself is read completely when it is opened and never held open.
+#include <QString>
+#include <memory>
+
+namespace melvork {
+
+namespace detail {
+struct WorkbookReader;
+}
+
+enum class WorkbookError {
+    None,
+    FileMissing,  // no file at the path
+    Unreadable,   // a folder, or a file that may not be read
+    NotWorkbook,  // not an .xls workbook (plain text, .xlsx, another OLE2 document ...)
+    Damaged,      // an .xls whose structure is broken (truncated, overwritten)
+    Protected,    // a workbook saved with a password
+    NotOpen,      // a sheet was asked of a workbook that is not open
+    SheetMissing, // no sheet at the asked position
+};
+
+enum class WorkbookCellKind { Empty, Text, Number, Date, DateTime, Time };
+
+struct WorkbookCell
+{
+    WorkbookCellKind kind = WorkbookCellKind::Empty;
+    QString text;       // the value as text (see above); "" for an empty cell
+    double number = 0;  // the value of a Number cell, 0 for every other kind
+
+    // True only for a cell holding nothing; a text cell holding "" is not empty.
+    bool isEmpty() const { return kind == WorkbookCellKind::Empty; }
+};
+
+// A number in the plain text form described above (15 significant digits, "." decimal, no
+// exponent, no trailing zeros, "0" for zero and for -0).
+QString workbookNumberText(double value);
+
+class WorkbookSheet
+{
+public:
+    WorkbookSheet();
+    ~WorkbookSheet();
+    WorkbookSheet(const WorkbookSheet &);
+    WorkbookSheet &operator=(const WorkbookSheet &);
+    WorkbookSheet(WorkbookSheet &&) noexcept;
+    WorkbookSheet &operator=(WorkbookSheet &&) noexcept;
+
+    // False for a default-made sheet and for the result of a failed Workbook::sheet().
+    bool isValid() const;
+    int position() const; // 1-based position in its workbook; 0 when invalid
+    QString name() const;
+
+    // Rows of the used range counted from row 1: the number of the last row that holds a cell
+    // (a formatted blank cell counts, as it does for Excel). For a sheet whose used range starts
+    // at row 1 this is Excel's UsedRange.Rows.Count. 0 for a sheet without any cell (Excel says
+    // 1 there, the empty A1; a loop from row 2 sees no row either way) and for an invalid sheet.
+    int usedRowCount() const;
+    // Columns of the used range counted from column A, likewise.
+    int usedColumnCount() const;
+
+    // The cell at a 1-based row and column; an Empty cell outside the used range, for a row or
+    // column below 1, for an invalid sheet and for a cell the file does not let read.
+    WorkbookCell cell(int row, int column) const;
+    // cell(row, column).text
+    QString text(int row, int column) const;
+
+private:
+    friend class Workbook;
+    std::shared_ptr<detail::WorkbookReader> reader_;
+    int position_ = 0;
+    QString name_;
+    int rows_ = 0;
+    int columns_ = 0;
+};
+
+class Workbook
+{
+public:
+    Workbook();
+    ~Workbook();
+    Workbook(const Workbook &) = delete;
+    Workbook &operator=(const Workbook &) = delete;
+    Workbook(Workbook &&) noexcept;
+    Workbook &operator=(Workbook &&) noexcept;
+
+    // Opens the workbook at path, closing the one open before. On failure the workbook is
+    // closed, *error (when given) gets the message and lastError() its kind.
+    bool open(const QString &path, QString *error = nullptr);
+    void close();
+    bool isOpen() const;
+    QString path() const; // as given to the last successful open(); "" when closed
+
+    int sheetCount() const; // 0 when closed
+    // The sheet at a 1-based position. On failure (closed workbook, no such sheet, a sheet that
+    // cannot be read) an invalid sheet, with the message in *error and the kind in lastError().
+    WorkbookSheet sheet(int position, QString *error = nullptr) const;
+
+    // Kind of the last failure of open() or sheet(); None after a success.
+    WorkbookError lastError() const;
+
+private:
+    std::shared_ptr<detail::WorkbookReader> reader_;
+    QString path_;
+    mutable WorkbookError lastError_ = WorkbookError::None;
+};
+
+} // namespace melvork

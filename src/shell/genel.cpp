@@ -1,0 +1,615 @@
+#include "shell/genel.h"
+
+#include "shell/state.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+namespace melvork {
+
+namespace {
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Reads a clean ASCII number text ("-12.5", ".5", "1e-3") without any locale.
+std::optional<double> parseClean(const std::string &s)
+{
+    if (s.empty())
+        return std::nullopt;
+    double v = 0;
+    const char *b = s.data();
+    const char *e = b + s.size();
+    const auto r = std::from_chars(b, e, v);
+    if (r.ec != std::errc() || r.ptr != e || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+// A double as its 15 significant decimal digits: value = 0.digits x 10^point, no trailing
+// zeros in digits, digits empty for zero.
+struct Decimal
+{
+    bool negative = false;
+    std::string digits;
+    int point = 0;
+
+    static Decimal of(double v)
+    {
+        Decimal d;
+        if (v == 0 || !std::isfinite(v))
+            return d;
+        d.negative = v < 0;
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
+        const std::string s(buf, r.ptr); // d.dddddddddddddde[+-]xx
+        const auto ePos = s.find('e');
+        d.digits = s.substr(0, 1) + s.substr(2, ePos - 2);
+        d.point = std::stoi(s.substr(ePos + 1)) + 1;
+        d.trim();
+        return d;
+    }
+
+    void trim()
+    {
+        while (!digits.empty() && digits.back() == '0')
+            digits.pop_back();
+    }
+
+    bool isZero() const { return digits.empty(); }
+
+    // Rounds to the given number of decimals, halves away from zero.
+    void roundTo(int places)
+    {
+        const int keep = point + places;
+        if (keep >= int(digits.size()))
+            return;
+        if (keep < 0) {
+            digits.clear();
+            return;
+        }
+        const bool up = digits[keep] >= '5';
+        digits.resize(keep);
+        if (up) {
+            int i = keep - 1;
+            while (i >= 0 && digits[i] == '9') {
+                digits[i] = '0';
+                --i;
+            }
+            if (i >= 0) {
+                ++digits[i];
+            } else {
+                digits.insert(digits.begin(), '1');
+                ++point;
+            }
+        }
+        trim();
+    }
+
+    // The digits before the point; empty when there are none.
+    std::string integerPart() const
+    {
+        if (point <= 0 || digits.empty())
+            return std::string();
+        std::string s = digits.substr(0, std::min<size_t>(point, digits.size()));
+        s.append(point - s.size(), '0');
+        return s;
+    }
+
+    // The i-th decimal (0 is the first after the point).
+    char decimal(int i) const
+    {
+        const int at = point + i;
+        return at >= 0 && at < int(digits.size()) ? digits[at] : '0';
+    }
+
+    int decimals() const { return std::max(0, int(digits.size()) - point); }
+};
+
+QString fromStd(const std::string &s)
+{
+    return QString::fromLatin1(s.data(), qsizetype(s.size()));
+}
+
+QString dropBlanksAround(const QString &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == u' ')
+        ++b;
+    while (e > b && s[e - 1] == u' ')
+        --e;
+    return s.mid(b, e - b);
+}
+
+QString regroup(const QString &text)
+{
+    QString digits = text;
+    digits.remove(u',');
+    digits.remove(u'.');
+    return groupThousands(digits);
+}
+
+} // namespace
+
+// ---- Amount and number texts ------------------------------------------------------------
+
+QString virgulsil(const QString &text)
+{
+    QString s = text;
+    s.remove(u',');
+    s.remove(u' ');
+    return s;
+}
+
+QString groupThousands(const QString &run)
+{
+    const qsizetype n = run.size();
+    if (n <= 3)
+        return run;
+    QString out;
+    qsizetype first = n % 3;
+    if (first)
+        out = run.left(first);
+    for (qsizetype i = first; i < n; i += 3) {
+        if (!out.isEmpty())
+            out += u',';
+        out += run.mid(i, 3);
+    }
+    return out;
+}
+
+QString binlikayir(const QString &text)
+{
+    QString s = text;
+    const bool negative = s.startsWith(u'-');
+    if (negative)
+        s.remove(0, 1);
+    const qsizetype dot = s.indexOf(u'.');
+    const QString integer = dot < 0 ? s : s.left(dot);
+    const QString fraction = dot < 0 ? QString() : s.mid(dot);
+    const QString result = dropBlanksAround(groupThousands(dropBlanksAround(integer)) + fraction);
+    return negative ? u'-' + result : result;
+}
+
+QString decimalText(double value)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    const Decimal d = Decimal::of(value);
+    if (d.isZero())
+        return QStringLiteral("0");
+    std::string s = d.negative ? "-" : "";
+    const std::string integer = d.integerPart();
+    s += integer.empty() ? "0" : integer;
+    const int decimals = d.decimals();
+    if (decimals > 0) {
+        s += '.';
+        for (int i = 0; i < decimals; ++i)
+            s += d.decimal(i);
+    }
+    return fromStd(s);
+}
+
+QString formatAmount(double value, bool grouped)
+{
+    Decimal d = Decimal::of(value);
+    d.roundTo(3);
+    QString integer = fromStd(d.integerPart());
+    if (grouped)
+        integer = groupThousands(integer);
+    QString s = d.negative && !d.isZero() ? QStringLiteral("-") : QString();
+    s += integer;
+    s += u'.';
+    s += QLatin1Char(d.decimal(0));
+    s += QLatin1Char(d.decimal(1));
+    if (d.decimal(2) != '0')
+        s += QLatin1Char(d.decimal(2));
+    return s;
+}
+
+QString sayibicim(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    const auto v = readStrict(text);
+    if (!v)
+        return text;
+    return sayibicim(*v);
+}
+
+QString sayibicim(double value)
+{
+    const QString s = formatAmount(value, true);
+    return s.startsWith(u'.') ? u'0' + s : s;
+}
+
+double yuvarla(double value)
+{
+    const QString t = decimalText(value);
+    const qsizetype dot = t.indexOf(u'.');
+    if (dot < 0)
+        return value;
+    const qsizetype before = std::max<qsizetype>(dot, 1);
+    const qsizetype after = t.size() - dot - 1;
+    if (after <= 2)
+        return value;
+    const QString cut = t.left(before + 3);
+    const QChar third = t[before + 3];
+    double r = parseClean(cut.toStdString()).value_or(0.0);
+    if (third >= u'5') {
+        if (value > 0)
+            r += 0.01;
+        else if (value < 0)
+            r -= 0.01;
+    }
+    return r;
+}
+
+QString tutarduzen(const QString &text)
+{
+    if (dropBlanksAround(text).isEmpty())
+        return QString();
+    const auto v = readStrict(virgulsil(text));
+    if (!v)
+        return text;
+    return sayibicim(decimalText(yuvarla(*v)));
+}
+
+QString tutaryazim(const QString &text, int keyCode)
+{
+    if (text.count(u'.') >= 2)
+        return QString();
+    QString s = text;
+    if (s.startsWith(u'-'))
+        s.remove(0, 1);
+    if (s.contains(u'.'))
+        return s;
+    if (keyCode == vbkey::Return)
+        return s;
+    return regroup(s);
+}
+
+QString miktaryazim(const QString &text, int keyCode)
+{
+    QString s = text;
+    if (s.startsWith(u'-'))
+        s.remove(0, 1);
+    if (s.endsWith(u'.')) {
+        // Every earlier point drops the last character once: a point typed at the end after
+        // an earlier one is removed. Positions are counted on the text as it stood here.
+        const qsizetype n = s.size();
+        for (qsizetype i = 0; i < n - 1; ++i) {
+            if (i < s.size() && s[i] == u'.')
+                s.chop(1);
+        }
+    }
+    if (s.contains(u'.'))
+        return s;
+    if (s.startsWith(u'0'))
+        s.remove(0, 1);
+    if (keyCode == vbkey::Return)
+        return s;
+    return regroup(s);
+}
+
+double readLenient(const QString &text)
+{
+    QString s = text;
+    s.remove(u' ');
+    std::string clean;
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    if (i < n && (s[i] == u'-' || s[i] == u'+')) {
+        if (s[i] == u'-')
+            clean += '-';
+        ++i;
+    }
+    int mantissaDigits = 0;
+    while (i < n && isDigit(s[i])) {
+        clean += char(s[i].unicode());
+        ++i;
+        ++mantissaDigits;
+    }
+    if (i < n && s[i] == u'.') {
+        clean += '.';
+        ++i;
+        while (i < n && isDigit(s[i])) {
+            clean += char(s[i].unicode());
+            ++i;
+            ++mantissaDigits;
+        }
+    }
+    if (mantissaDigits == 0)
+        return 0.0;
+    if (i < n && (s[i] == u'e' || s[i] == u'E' || s[i] == u'd' || s[i] == u'D')) {
+        std::string exponent = "e";
+        qsizetype j = i + 1;
+        if (j < n && (s[j] == u'-' || s[j] == u'+'))
+            exponent += char(s[j++].unicode());
+        const qsizetype firstDigit = j;
+        while (j < n && isDigit(s[j]))
+            exponent += char(s[j++].unicode());
+        if (j > firstDigit)
+            clean += exponent;
+    }
+    if (clean.back() == '.')
+        clean.pop_back();
+    return parseClean(clean).value_or(0.0);
+}
+
+std::optional<double> readStrict(const QString &text)
+{
+    const QString s = dropBlanksAround(text);
+    std::string clean;
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    if (i < n && (s[i] == u'-' || s[i] == u'+')) {
+        if (s[i] == u'-')
+            clean += '-';
+        ++i;
+    }
+    int integerDigits = 0;
+    while (i < n && (isDigit(s[i]) || (s[i] == u',' && integerDigits > 0))) {
+        if (s[i] != u',') {
+            clean += char(s[i].unicode());
+            ++integerDigits;
+        }
+        ++i;
+    }
+    int fractionDigits = 0;
+    if (i < n && s[i] == u'.') {
+        ++i;
+        std::string fraction;
+        while (i < n && isDigit(s[i])) {
+            fraction += char(s[i].unicode());
+            ++i;
+            ++fractionDigits;
+        }
+        if (fractionDigits)
+            clean += '.' + fraction;
+    }
+    if (integerDigits + fractionDigits == 0)
+        return std::nullopt;
+    if (!integerDigits)
+        clean.insert(clean.size() - fractionDigits - 1, 1, '0');
+    if (i < n && (s[i] == u'e' || s[i] == u'E')) {
+        clean += 'e';
+        ++i;
+        if (i < n && (s[i] == u'-' || s[i] == u'+'))
+            clean += char(s[i++].unicode());
+        int exponentDigits = 0;
+        while (i < n && isDigit(s[i])) {
+            clean += char(s[i++].unicode());
+            ++exponentDigits;
+        }
+        if (!exponentDigits)
+            return std::nullopt;
+    }
+    if (i != n)
+        return std::nullopt;
+    return parseClean(clean);
+}
+
+double readAmount(const QString &text)
+{
+    return readLenient(virgulsil(text));
+}
+
+// ---- Dates -------------------------------------------------------------------------------
+
+QString dateText(const QDate &date)
+{
+    return date.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QDate dateFromText(const QString &text)
+{
+    if (text.size() != 10 || text[2] != u'.' || text[5] != u'.')
+        return QDate();
+    for (int i : {0, 1, 3, 4, 6, 7, 8, 9}) {
+        if (!isDigit(text[i]))
+            return QDate();
+    }
+    return QDate(text.mid(6, 4).toInt(), text.mid(3, 2).toInt(), text.left(2).toInt());
+}
+
+QString tarihayrac()
+{
+    // The third character of today's date in the program's short date form.
+    return dateText(QDate::currentDate()).mid(2, 1);
+}
+
+QString tarihduzen(const QString &text, int keyCode)
+{
+    const QString sep = tarihayrac();
+    if (text.size() == 5) {
+        State &s = g();
+        if (s.workingYear.trimmed().remove(u' ').isEmpty())
+            s.workingYear = dateText(QDate::currentDate()).right(4);
+        QString year = s.workingYear.trimmed();
+        year.remove(u' ');
+        return dropBlanksAround(text) + sep + year;
+    }
+    if (keyCode == vbkey::Return)
+        return text;
+    if (keyCode >= 65 && keyCode <= 95) {
+        if (text.size() == 10 || text.isEmpty())
+            return text;
+        return text.left(text.size() - 1);
+    }
+    QString d = text;
+    d.remove(sep);
+    const qsizetype n = d.size();
+    if (n == 0 || n >= 9)
+        return QString();
+    if (n <= 2)
+        return d;
+    if (n <= 4)
+        return d.left(2) + sep + d.mid(2);
+    return d.left(2) + sep + d.mid(2, 2) + sep + d.mid(4);
+}
+
+// ---- Printing ----------------------------------------------------------------------------
+
+namespace {
+
+const char16_t *const kOnes[10] = {u"", u"BİR", u"İKİ", u"ÜÇ", u"DÖRT", u"BEŞ", u"ALTI", u"YEDİ", u"SEKİZ", u"DOKUZ"};
+const char16_t *const kTens[10] = {u"", u"ON", u"YİRMİ", u"OTUZ", u"KIRK", u"ELLİ", u"ALTMIŞ", u"YETMİŞ", u"SEKSEN", u"DOKSAN"};
+const char16_t *const kHundreds[10] = {u"", u"YÜZ", u"İKİYÜZ", u"ÜÇYÜZ", u"DÖRTYÜZ", u"BEŞYÜZ", u"ALTIYÜZ", u"YEDİYÜZ", u"SEKİZYÜZ", u"DOKUZYÜZ"};
+
+// A position of the amount text as a digit; the minus sign counts as 0.
+int digitAt(const QString &s, int i)
+{
+    return isDigit(s[i]) ? s[i].unicode() - u'0' : 0;
+}
+
+QString groupWords(const QString &s, int at)
+{
+    return QString::fromUtf16(kHundreds[digitAt(s, at)]) + QString::fromUtf16(kTens[digitAt(s, at + 1)])
+           + QString::fromUtf16(kOnes[digitAt(s, at + 2)]);
+}
+
+} // namespace
+
+QString yaziyla(const QString &text)
+{
+    const auto v = readStrict(text);
+    if (!v)
+        return QString();
+    Decimal d = Decimal::of(*v);
+    d.roundTo(2);
+    std::string integer = d.integerPart();
+    if (integer.empty())
+        integer = "0";
+    if (d.negative)
+        integer.insert(integer.begin(), '-');
+    if (integer.size() > 9)
+        return QString();
+    const QString whole = fromStd(std::string(9 - integer.size(), '0') + integer);
+    const QString cents = QString(QLatin1Char(d.decimal(0))) + QLatin1Char(d.decimal(1));
+
+    QString centWords = QString::fromUtf16(kTens[digitAt(cents, 0)]) + QString::fromUtf16(kOnes[digitAt(cents, 1)]);
+    if (!centWords.isEmpty())
+        centWords += QStringLiteral(" KR");
+    QString millions = groupWords(whole, 0);
+    if (!millions.isEmpty())
+        millions += QStringLiteral("MİLYON");
+    QString thousands = groupWords(whole, 3);
+    if (thousands == QStringLiteral("BİR"))
+        thousands = QStringLiteral("BİN");
+    else if (!thousands.isEmpty())
+        thousands += QStringLiteral("BİN");
+    return millions + thousands + groupWords(whole, 6) + QStringLiteral(" TL ") + centWords;
+}
+
+QString harfcevir(const QString &text)
+{
+    if (dropBlanksAround(text).isEmpty())
+        return QString();
+    QString s = text;
+    for (QChar &c : s) {
+        switch (c.unicode()) {
+        case u'İ': c = u'I'; break;
+        case u'Ş': c = u'S'; break;
+        case u'Ö': c = u'O'; break;
+        case u'Ğ': c = u'G'; break;
+        case u'Ü': c = u'U'; break;
+        case u'Ç': c = u'C'; break;
+        default: break;
+        }
+    }
+    return s;
+}
+
+// ---- Turkish case ------------------------------------------------------------------------
+
+namespace {
+
+icu::UnicodeString toIcu(const QString &s)
+{
+    return icu::UnicodeString(reinterpret_cast<const UChar *>(s.utf16()), int32_t(s.size()));
+}
+
+QString fromIcu(const icu::UnicodeString &u)
+{
+    return QString(reinterpret_cast<const QChar *>(u.getBuffer()), u.length());
+}
+
+const icu::Locale &turkish()
+{
+    static const icu::Locale tr("tr", "TR");
+    return tr;
+}
+
+} // namespace
+
+QString trUpper(const QString &text)
+{
+    icu::UnicodeString u = toIcu(text);
+    u.toUpper(turkish());
+    return fromIcu(u);
+}
+
+QString trLower(const QString &text)
+{
+    icu::UnicodeString u = toIcu(text);
+    u.toLower(turkish());
+    return fromIcu(u);
+}
+
+// ---- Keys --------------------------------------------------------------------------------
+
+int vbKeyCode(int qtKey, Qt::KeyboardModifiers modifiers)
+{
+    const bool keypad = modifiers & Qt::KeypadModifier;
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
+        return keypad ? vbkey::Numpad0 + (qtKey - Qt::Key_0) : vbkey::Key0 + (qtKey - Qt::Key_0);
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+        return vbkey::KeyA + (qtKey - Qt::Key_A);
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
+        return vbkey::F1 + (qtKey - Qt::Key_F1);
+    switch (qtKey) {
+    case Qt::Key_Backspace: return vbkey::Back;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return vbkey::Tab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return vbkey::Return;
+    case Qt::Key_Shift: return vbkey::Shift;
+    case Qt::Key_Control: return vbkey::Control;
+    case Qt::Key_Alt: return vbkey::Menu;
+    case Qt::Key_Pause: return 19;
+    case Qt::Key_CapsLock: return 20;
+    case Qt::Key_Escape: return vbkey::Escape;
+    case Qt::Key_Space: return vbkey::Space;
+    case Qt::Key_PageUp: return vbkey::PageUp;
+    case Qt::Key_PageDown: return vbkey::PageDown;
+    case Qt::Key_End: return vbkey::End;
+    case Qt::Key_Home: return vbkey::Home;
+    case Qt::Key_Left: return vbkey::Left;
+    case Qt::Key_Up: return vbkey::Up;
+    case Qt::Key_Right: return vbkey::Right;
+    case Qt::Key_Down: return vbkey::Down;
+    case Qt::Key_Print: return 44;
+    case Qt::Key_Insert: return vbkey::Insert;
+    case Qt::Key_Delete: return vbkey::Delete;
+    case Qt::Key_Meta: return 91;
+    case Qt::Key_Menu: return 93;
+    case Qt::Key_Asterisk: return keypad ? vbkey::Multiply : 0;
+    case Qt::Key_Plus: return keypad ? vbkey::Add : 187;
+    case Qt::Key_Minus: return keypad ? vbkey::Subtract : 189;
+    case Qt::Key_Period: return keypad ? vbkey::Decimal : 190;
+    case Qt::Key_Slash: return keypad ? vbkey::Divide : 191;
+    case Qt::Key_Comma: return 188;
+    case Qt::Key_NumLock: return 144;
+    case Qt::Key_ScrollLock: return 145;
+    default: return 0;
+    }
+}
+
+} // namespace melvork

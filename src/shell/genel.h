@@ -1,0 +1,131 @@
+#pragma once
+// The shared procedures every window uses: amount and quantity texts and their live masks,
+// rounding, number reading, the date separator and date mask, amounts in words, the letters
+// of the text printer, Turkish upper and lower case, and the key codes the masks take.
+//
+// Number texts always use "." as the decimal point and "," as the thousands separator; a blank
+// is the space character only.
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <qnamespace.h>
+
+namespace melvork {
+
+// ---- Amount and number texts ------------------------------------------------------------
+
+// The text without every "," and every blank.
+QString virgulsil(const QString &text);
+// Thousands separators put into an ungrouped number text ("-1234.50" -> "-1,234.50"); the
+// part from the first "." on is kept as it is.
+QString binlikayir(const QString &text);
+// Display form of an amount, pattern "#,###.00#": rounded to three decimals (halves away from
+// zero, on the value's 15-digit decimal form), the third decimal only when it is not 0, "0"
+// before a leading "." (so "-.50" keeps its form). Empty gives empty; a text that is no
+// number comes back unchanged.
+QString sayibicim(const QString &text);
+QString sayibicim(double value); // sayibicim of the value's decimal text
+// Rounds to 2 decimals by the value's 15-digit decimal text: 2.675 -> 2.67 + 0.01,
+// 1.005 -> 1.01; a value with 2 decimals or fewer comes back as the very same double.
+double yuvarla(double value);
+// An amount box's text when the box is left: empty for empty or blanks, else the rounded
+// amount in display form; a text that is no number comes back unchanged.
+QString tutarduzen(const QString &text);
+// Live masks on key release: amount boxes and quantity boxes.
+QString tutaryazim(const QString &text, int keyCode);
+QString miktaryazim(const QString &text, int keyCode);
+
+// The decimal text of a double: at most 15 significant digits, never in exponent form,
+// "0" before the point, no trailing zeros ("2.675", "0.00005", "120", "-0.5").
+QString decimalText(double value);
+// The value in the pattern "#,###.00#" (grouped) or "###.00#": no integer digit when the
+// integer part is 0 (".50"), "-" before a negative value that does not round to zero.
+QString formatAmount(double value, bool grouped = true);
+// Groups a run of characters by thousands from the right: "1234567" -> "1,234,567"; three
+// characters or fewer stay as they are.
+QString groupThousands(const QString &run);
+
+// Lenient reading: the longest leading part that forms a number (sign, digits, ".", exponent),
+// blanks anywhere ignored; 0 when there is none ("12abc" -> 12, "1,234" -> 1, "-" -> 0).
+double readLenient(const QString &text);
+// Strict reading: the whole text, blanks around it aside, must be a number (sign, digits with
+// "," among the integer digits, ".", exponent); otherwise nothing.
+std::optional<double> readStrict(const QString &text);
+// An amount read back from a box, cell or label: readLenient(virgulsil(text)).
+double readAmount(const QString &text);
+
+// ---- Dates -------------------------------------------------------------------------------
+
+// The date separator: "."
+QString tarihayrac();
+// Live mask of a date box on key release; may set the working year when it is blank.
+QString tarihduzen(const QString &text, int keyCode);
+// A date as day, month, four-digit year joined by the separator ("05.01.2015").
+QString dateText(const QDate &date);
+// The date a box holds when it holds exactly 10 characters forming a valid day.month.year;
+// otherwise an invalid QDate.
+QDate dateFromText(const QString &text);
+
+// ---- Printing ----------------------------------------------------------------------------
+
+// An amount of lira in capital Turkish words ("2001" -> "İKİBİNBİR TL "). The amount is
+// rounded to kuruş; a negative one is written as its magnitude. Empty for a text that is no
+// number and for amounts of more than 9 integer digits (8 when negative).
+QString yaziyla(const QString &text);
+// İ Ş Ö Ğ Ü Ç replaced by I S O G U C; a line of blanks only gives an empty text.
+QString harfcevir(const QString &text);
+
+// ---- Turkish case ------------------------------------------------------------------------
+
+QString trUpper(const QString &text); // i -> İ, ı -> I
+QString trLower(const QString &text); // I -> ı, İ -> i
+
+// ---- Keys --------------------------------------------------------------------------------
+
+// The key codes the masks and key handlers take (virtual-key numbers).
+namespace vbkey {
+inline constexpr int Back = 8;
+inline constexpr int Tab = 9;
+inline constexpr int Return = 13;
+inline constexpr int Shift = 16;
+inline constexpr int Control = 17;
+inline constexpr int Menu = 18; // Alt
+inline constexpr int Escape = 27;
+inline constexpr int Space = 32;
+inline constexpr int PageUp = 33;
+inline constexpr int PageDown = 34;
+inline constexpr int End = 35;
+inline constexpr int Home = 36;
+inline constexpr int Left = 37;
+inline constexpr int Up = 38;
+inline constexpr int Right = 39;
+inline constexpr int Down = 40;
+inline constexpr int Insert = 45;
+inline constexpr int Delete = 46;
+inline constexpr int Key0 = 48; // "0" to "9": 48 to 57
+inline constexpr int KeyA = 65; // "A" to "Z": 65 to 90
+inline constexpr int Numpad0 = 96; // keypad digits: 96 to 105
+inline constexpr int Multiply = 106;
+inline constexpr int Add = 107;
+inline constexpr int Subtract = 109;
+inline constexpr int Decimal = 110;
+inline constexpr int Divide = 111;
+inline constexpr int F1 = 112; // F1 to F12: 112 to 123
+inline constexpr int F2 = 113;
+inline constexpr int F3 = 114;
+inline constexpr int F4 = 115;
+inline constexpr int F5 = 116;
+inline constexpr int F6 = 117;
+inline constexpr int F7 = 118;
+inline constexpr int F8 = 119;
+inline constexpr int F9 = 120;
+inline constexpr int F10 = 121;
+inline constexpr int F11 = 122;
+inline constexpr int F12 = 123;
+} // namespace vbkey
+
+// The key code of a Qt key; the keypad modifier gives the keypad codes (96 to 111). Keys
+// without a code give 0.
+int vbKeyCode(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+} // namespace melvork

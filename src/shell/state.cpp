@@ -1,0 +1,49 @@
+#include "shell/state.h"
+
+#include "platform/folders.h"
+
+namespace melvork {
+
+void DbPool::reset()
+{
+    for (DbSlot &s : slot)
+        s.reset();
+    for (DbSlot *s : {&companyList, &ledgerCard, &ledgerMovement, &ledgerAccount, &group,
+                      &docProject, &ledgerProject, &order, &orderLine, &labelStock, &balance,
+                      &cardFile, &stockList, &movementFile, &cashCard})
+        s->reset();
+}
+
+void State::reset()
+{
+    pool.reset();
+    *this = State();
+}
+
+State &g()
+{
+    static State state;
+    return state;
+}
+
+void prgadi()
+{
+    g().programFolderName = QStringLiteral("Melvork");
+}
+
+void paryolu()
+{
+    g().paramFolder = paramFolder();
+}
+
+void resimyolu()
+{
+    g().imageFolder = imageFolder();
+}
+
+void baslikyaz()
+{
+    g().messageTitle = QStringLiteral("M E L V O R K");
+}
+
+} // namespace melvork

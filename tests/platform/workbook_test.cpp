@@ -1,0 +1,324 @@
+#include "platform/installpaths.h"
+#include "platform/workbook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+
+using namespace melvork;
+
+// Readable QString values in failure messages (found by argument lookup).
+[[maybe_unused]] static void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+// Writes a workbook with xlwt: `body` is Python that fills the xlwt.Workbook `wb` (datetime is
+// imported). Returns the path of the written file, or "" after a recorded failure.
+QString writeWorkbook(const QTemporaryDir &dir, const QString &name, const QString &body)
+{
+    const QString out = dir.filePath(name);
+    const QString script = QStringLiteral("import sys, datetime, xlwt\n"
+                                          "wb = xlwt.Workbook(encoding='utf-8')\n")
+                           + body + QStringLiteral("\nwb.save(sys.argv[1])\n");
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, out});
+    if (!python.waitForFinished(60000) || python.exitStatus() != QProcess::NormalExit
+        || python.exitCode() != 0) {
+        ADD_FAILURE() << "xlwt could not write " << name.toStdString() << ": "
+                      << python.readAllStandardError().toStdString()
+                      << python.errorString().toStdString();
+        return QString();
+    }
+    return out;
+}
+
+QString writeBytes(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString out = dir.filePath(name);
+    QFile file(out);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        ADD_FAILURE() << "cannot write " << out.toStdString();
+    return out;
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList rowTexts(const WorkbookSheet &sheet, int row, int columns)
+{
+    QStringList texts;
+    for (int c = 1; c <= columns; ++c)
+        texts << sheet.text(row, c);
+    return texts;
+}
+
+class WorkbookTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST(WorkbookNumberText, PlainFormWithFifteenDigits)
+{
+    const struct {
+        double value;
+        const char *text;
+    } cases[] = {
+        {0.0, "0"},
+        {-0.0, "0"},
+        {12.0, "12"},
+        {-3.0, "-3"},
+        {12.5, "12.5"},
+        {-0.1, "-0.1"},
+        {0.1 * 3, "0.3"},
+        {1.0 / 3, "0.333333333333333"},
+        {2.0 / 3, "0.666666666666667"},
+        {1e-7, "0.0000001"},
+        {5321234567.0, "5321234567"},
+        {8690000000001.0, "8690000000001"},
+        {123456789012345.0, "123456789012345"},
+        {1e15, "1000000000000000"},
+        {1e20, "100000000000000000000"},
+        {1234567.891, "1234567.891"},
+        {9999999999999.99, "9999999999999.99"},
+        {99999999999999.99, "100000000000000"}, // 16 digits round to 15, as Excel shows it
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(workbookNumberText(c.value), QString::fromLatin1(c.text)) << c.value;
+    EXPECT_EQ(workbookNumberText(std::nan("")), QString());
+}
+
+TEST_F(WorkbookTest, ReadsValuesAsTheyWereShown)
+{
+    const QString path = writeWorkbook(dir, QStringLiteral("values.xls"), QStringLiteral(R"(
+ws = wb.add_sheet('Değerler')
+ws.write(0, 0, 'Müşteri Ünvanı'); ws.write(0, 1, 'ığüşöçİĞÜŞÖÇ'); ws.write(0, 2, '  boşluklu  ')
+ws.write(1, 0, 12); ws.write(1, 1, 12.0); ws.write(1, 2, 12.5); ws.write(1, 3, -0.1)
+ws.write(1, 4, 5321234567); ws.write(1, 5, 8690000000001); ws.write(1, 6, 1e20); ws.write(1, 7, 1/3.0)
+d = xlwt.easyxf(num_format_str='dd.mm.yyyy')
+dt = xlwt.easyxf(num_format_str='dd.mm.yyyy hh:mm:ss')
+ws.write(2, 0, datetime.date(2015, 3, 7), d)
+ws.write(2, 1, datetime.datetime(2015, 12, 31, 14, 30, 5), dt)
+ws.write(2, 2, datetime.datetime(2015, 1, 2, 0, 0, 0), dt)
+ws.write(2, 3, datetime.time(9, 5), xlwt.easyxf(num_format_str='hh:mm'))
+ws.write(2, 4, 0.18, xlwt.easyxf(num_format_str='0%'))
+ws.write(2, 5, '001')
+)"));
+    ASSERT_FALSE(path.isEmpty());
+
+    Workbook book;
+    QString error;
+    ASSERT_TRUE(book.open(path, &error)) << error.toStdString();
+    EXPECT_EQ(book.lastError(), WorkbookError::None);
+    EXPECT_EQ(book.path(), path);
+    ASSERT_EQ(book.sheetCount(), 1);
+    const WorkbookSheet sheet = book.sheet(1, &error);
+    ASSERT_TRUE(sheet.isValid()) << error.toStdString();
+    EXPECT_EQ(sheet.name(), QStringLiteral("Değerler"));
+    EXPECT_EQ(sheet.position(), 1);
+    EXPECT_EQ(sheet.usedRowCount(), 3);
+    EXPECT_EQ(sheet.usedColumnCount(), 8);
+
+    EXPECT_EQ(rowTexts(sheet, 1, 3),
+              (QStringList{QStringLiteral("Müşteri Ünvanı"), QStringLiteral("ığüşöçİĞÜŞÖÇ"),
+                           QStringLiteral("  boşluklu  ")}));
+    EXPECT_EQ(rowTexts(sheet, 2, 8),
+              (QStringList{"12", "12", "12.5", "-0.1", "5321234567", "8690000000001",
+                           "100000000000000000000", "0.333333333333333"}));
+    EXPECT_EQ(rowTexts(sheet, 3, 6),
+              (QStringList{"07.03.2015", "31.12.2015 14:30:05", "02.01.2015", "09:05:00", "0.18",
+                           "001"}));
+
+    const WorkbookCell number = sheet.cell(2, 3);
+    EXPECT_EQ(number.kind, WorkbookCellKind::Number);
+    EXPECT_DOUBLE_EQ(number.number, 12.5);
+    EXPECT_EQ(sheet.cell(3, 1).kind, WorkbookCellKind::Date);
+    EXPECT_EQ(sheet.cell(3, 2).kind, WorkbookCellKind::DateTime);
+    EXPECT_EQ(sheet.cell(3, 4).kind, WorkbookCellKind::Time);
+    EXPECT_EQ(sheet.cell(3, 6).kind, WorkbookCellKind::Text);
+}
+
+TEST_F(WorkbookTest, BlankCellsAndRowsInsideTheUsedRange)
+{
+    // The shape of an import sheet: headings in row 1, a blank row between cards, blank cells
+    // inside a card, and a formatted but empty cell that widens the used range to row 7.
+    const QString path = writeWorkbook(dir, QStringLiteral("blanks.xls"), QStringLiteral(R"(
+ws = wb.add_sheet('Stok')
+for c, h in enumerate(['Stok Kodu', 'Stok Adı', 'Birim']):
+    ws.write(0, c, h)
+ws.write(1, 0, 'A1'); ws.write(1, 2, 'ADET')
+ws.write(3, 0, '   '); ws.write(3, 1, 'kodsuz')
+ws.write(4, 0, 'B2'); ws.write(4, 1, 'Vida')
+ws.write(6, 1, None, xlwt.easyxf('font: bold on'))
+)"));
+    ASSERT_FALSE(path.isEmpty());
+    Workbook book;
+    ASSERT_TRUE(book.open(path));
+    const WorkbookSheet sheet = book.sheet(1);
+    ASSERT_TRUE(sheet.isValid());
+    EXPECT_EQ(sheet.usedRowCount(), 7);
+    EXPECT_EQ(sheet.usedColumnCount(), 3);
+
+    EXPECT_TRUE(sheet.cell(2, 2).isEmpty());
+    EXPECT_EQ(sheet.text(2, 2), QString());
+    EXPECT_EQ(rowTexts(sheet, 3, 3), (QStringList{"", "", ""}));
+    EXPECT_TRUE(sheet.cell(7, 2).isEmpty());
+    // Outside the used range and below 1: empty, never a failure.
+    for (const auto &[r, c] : {std::pair{8, 1}, {1, 4}, {0, 1}, {1, 0}, {-1, -1}, {70000, 300}})
+        EXPECT_TRUE(sheet.cell(r, c).isEmpty()) << r << "," << c;
+
+    // The listing loop of the card imports: rows 2..n whose column A is not blank.
+    QStringList codes;
+    for (int r = 2; r <= sheet.usedRowCount(); ++r)
+        if (!sheet.text(r, 1).trimmed().isEmpty())
+            codes << sheet.text(r, 1);
+    EXPECT_EQ(codes, (QStringList{"A1", "B2"}));
+}
+
+TEST_F(WorkbookTest, SheetsByPosition)
+{
+    const QString path = writeWorkbook(dir, QStringLiteral("sheets.xls"), QStringLiteral(R"(
+s1 = wb.add_sheet('Stok'); s1.write(0, 0, 'Stok Kodu'); s1.write(1, 0, 'S1')
+s2 = wb.add_sheet('Cari'); s2.write(0, 0, 'Müşteri Kodu'); s2.write(1, 0, 'C1'); s2.write(2, 13, 4)
+wb.add_sheet('Boş')
+)"));
+    ASSERT_FALSE(path.isEmpty());
+    Workbook book;
+    ASSERT_TRUE(book.open(path));
+    ASSERT_EQ(book.sheetCount(), 3);
+
+    const WorkbookSheet accounts = book.sheet(2);
+    const WorkbookSheet stock = book.sheet(1);
+    ASSERT_TRUE(accounts.isValid());
+    ASSERT_TRUE(stock.isValid());
+    EXPECT_EQ(accounts.name(), QStringLiteral("Cari"));
+    EXPECT_EQ(accounts.usedRowCount(), 3);
+    EXPECT_EQ(accounts.usedColumnCount(), 14);
+    // Reads of two sheets taken from one workbook interleave without mixing up.
+    EXPECT_EQ(accounts.text(2, 1), QStringLiteral("C1"));
+    EXPECT_EQ(stock.text(2, 1), QStringLiteral("S1"));
+    EXPECT_EQ(accounts.text(3, 14), QStringLiteral("4"));
+    EXPECT_EQ(stock.usedRowCount(), 2);
+
+    const WorkbookSheet empty = book.sheet(3);
+    ASSERT_TRUE(empty.isValid());
+    EXPECT_EQ(empty.name(), QStringLiteral("Boş"));
+    EXPECT_EQ(empty.usedRowCount(), 0);
+    EXPECT_TRUE(empty.cell(1, 1).isEmpty());
+
+    for (int position : {0, 4, -1}) {
+        QString error;
+        const WorkbookSheet missing = book.sheet(position, &error);
+        EXPECT_FALSE(missing.isValid());
+        EXPECT_EQ(book.lastError(), WorkbookError::SheetMissing);
+        EXPECT_TRUE(error.contains(QStringLiteral("%1. sayfa yok").arg(position))) << error.toStdString();
+        EXPECT_EQ(missing.usedRowCount(), 0);
+        EXPECT_EQ(missing.text(1, 1), QString());
+    }
+
+    // A sheet keeps its reader when the workbook is closed; the workbook gives no more sheets.
+    book.close();
+    EXPECT_FALSE(book.isOpen());
+    EXPECT_EQ(book.sheetCount(), 0);
+    EXPECT_EQ(accounts.text(2, 1), QStringLiteral("C1"));
+    QString error;
+    EXPECT_FALSE(book.sheet(1, &error).isValid());
+    EXPECT_EQ(book.lastError(), WorkbookError::NotOpen);
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(WorkbookTest, RefusesWhatIsNoReadableWorkbook)
+{
+    const QString good = writeWorkbook(dir, QStringLiteral("good.xls"),
+                                       QStringLiteral("ws = wb.add_sheet('S')\n"
+                                                      "for r in range(200):\n"
+                                                      "    ws.write(r, 0, 'satır %d' % r)"));
+    ASSERT_FALSE(good.isEmpty());
+    const QByteArray bytes = readBytes(good);
+    ASSERT_GT(bytes.size(), 4096);
+    QDir(dir.path()).mkdir(QStringLiteral("klasör.xls"));
+
+    const struct {
+        QString path;
+        WorkbookError kind;
+        const char *words;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("yok.xls")), WorkbookError::FileMissing, "bulunamadı"},
+        {QString(), WorkbookError::FileMissing, "bulunamadı"},
+        {dir.filePath(QStringLiteral("klasör.xls")), WorkbookError::Unreadable, "klasör"},
+        {writeBytes(dir, QStringLiteral("metin.xls"), "Stok Kodu;Stok Adı\nA1;Vida\n"),
+         WorkbookError::NotWorkbook, "(.xls) değil"},
+        {writeBytes(dir, QStringLiteral("bos.xls"), QByteArray()), WorkbookError::NotWorkbook,
+         "(.xls) değil"},
+        {writeBytes(dir, QStringLiteral("yeni.xls"), QByteArray("PK\x03\x04", 4) + QByteArray(600, 'x')),
+         WorkbookError::NotWorkbook, ".xlsx"},
+        {writeBytes(dir, QStringLiteral("yarim.xls"), bytes.left(bytes.size() / 2)),
+         WorkbookError::Damaged, "bozuk"},
+        {writeBytes(dir, QStringLiteral("baslik.xls"), bytes.left(8)), WorkbookError::Damaged, "bozuk"},
+    };
+
+    Workbook book;
+    for (const auto &c : cases) {
+        // Each failure also closes the workbook opened before it.
+        ASSERT_TRUE(book.open(good));
+        QString error;
+        EXPECT_FALSE(book.open(c.path, &error)) << c.path.toStdString();
+        EXPECT_EQ(book.lastError(), c.kind) << c.path.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.words))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QDir::toNativeSeparators(c.path))) << error.toStdString();
+        EXPECT_FALSE(book.isOpen());
+        EXPECT_EQ(book.sheetCount(), 0);
+        EXPECT_FALSE(book.sheet(1).isValid());
+        EXPECT_FALSE(book.open(c.path)); // no message asked for: no crash
+    }
+
+    // A good file opens again after all that, and the lost error is cleared.
+    EXPECT_TRUE(book.open(good));
+    EXPECT_EQ(book.lastError(), WorkbookError::None);
+    EXPECT_EQ(book.sheet(1).text(200, 1), QStringLiteral("satır 199"));
+}
+
+TEST(ShippedImportWorkbook, HoldsTheStockAndAccountLayouts)
+{
+    const QString source = qEnvironmentVariable("MELVORK_TEST_SOURCE");
+    const QString path = source.isEmpty()
+                             ? QDir(installedDataDir()).filePath(QStringLiteral("Aktar.xls"))
+                             : QDir(source).filePath(QStringLiteral("resources/Aktar.xls"));
+    Workbook book;
+    QString error;
+    ASSERT_TRUE(book.open(path, &error)) << error.toStdString();
+    ASSERT_EQ(book.sheetCount(), 2);
+
+    const WorkbookSheet stock = book.sheet(1);
+    ASSERT_TRUE(stock.isValid());
+    EXPECT_EQ(stock.usedRowCount(), 1);
+    EXPECT_EQ(stock.usedColumnCount(), 7);
+    EXPECT_EQ(rowTexts(stock, 1, 8),
+              (QStringList{"Stok Kodu", "Stok Adı", "Birim", "Satış Kdv", "Alış Kdv", "Satış Fiyatı",
+                           "Alış Fiyatı", ""}));
+
+    const WorkbookSheet accounts = book.sheet(2);
+    ASSERT_TRUE(accounts.isValid());
+    EXPECT_EQ(accounts.usedRowCount(), 1);
+    EXPECT_EQ(accounts.usedColumnCount(), 14);
+    EXPECT_EQ(rowTexts(accounts, 1, 15),
+              (QStringList{"Müşteri Kodu", "Müşteri Adı", "Müşteri Ünvanı", "Adres Satırı1",
+                           "Adres satırı2", "İlçe", "İl", "Vergi Dairesi", "Vergi No", "Yetkili",
+                           "Telefon", "Faks", "Cep", "Tip", ""}));
+}

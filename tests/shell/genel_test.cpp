@@ -1,0 +1,356 @@
+#include "shell/genel.h"
+#include "shell/state.h"
+
+#include <QDate>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace melvork;
+
+namespace {
+
+// Types keys into a box the way a window does: the key changes the text (a character is added,
+// "\b" removes the last one, any other key leaves it), then the mask runs on key release.
+// Returns the box's text after each key.
+using Mask = std::function<QString(const QString &, int)>;
+struct Key
+{
+    QString typed; // "" for a key that types nothing
+    int code;
+};
+Key digit(char c) { return {QString(QLatin1Char(c)), vbkey::Key0 + (c - '0')}; }
+Key point() { return {QStringLiteral("."), 190}; }
+Key back() { return {QStringLiteral("\b"), vbkey::Back}; }
+
+QStringList typeKeys(const Mask &mask, QString text, const QList<Key> &keys)
+{
+    QStringList after;
+    for (const Key &k : keys) {
+        if (k.typed == QStringLiteral("\b"))
+            text.chop(1);
+        else
+            text += k.typed;
+        text = mask(text, k.code);
+        after << text;
+    }
+    return after;
+}
+
+QList<Key> digits(const char *s)
+{
+    QList<Key> out;
+    for (; *s; ++s)
+        out << (*s == '.' ? point() : digit(*s));
+    return out;
+}
+
+} // namespace
+
+TEST(Genel, Virgulsil)
+{
+    EXPECT_EQ(virgulsil(QStringLiteral("1,234,567.50")), QStringLiteral("1234567.50"));
+    EXPECT_EQ(virgulsil(QStringLiteral(" 1 234 ")), QStringLiteral("1234"));
+    EXPECT_EQ(virgulsil(QString()), QString());
+    EXPECT_EQ(virgulsil(QStringLiteral("1\t2")), QStringLiteral("1\t2")); // only blanks go
+}
+
+TEST(Genel, Binlikayir)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"1234567.5", "1,234,567.5"}, {"-1234.50", "-1,234.50"}, {"123", "123"},
+        {"123456", "123,456"},        {".50", ".50"},            {"-", "-"},
+        {"1.2.3", "1.2.3"},           {" 1234567", "1,234,567"}, {"1234.", "1,234."},
+        {"", ""},
+    };
+    for (const auto &[in, out] : cases)
+        EXPECT_EQ(binlikayir(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
+}
+
+TEST(Genel, Sayibicim)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {" 1234.5", "1,234.50"},   {"1234.5678", "1,234.568"}, {"1234.5604", "1,234.56"},
+        {" .5", "0.50"},           {" 0", "0.00"},             {"-.5", "-.50"},
+        {"", ""},                  {"1,234.5", "1,234.50"},    {"2.675", "2.675"},
+        {"1.0005", "1.001"},       {"-1234567.0004", "-1,234,567.00"}, {"5.55E-17", "0.00"},
+        {"1e3", "1,000.00"},       {"abc", "abc"},             {"   ", "   "},
+        {"-0.0004", "0.00"},       {"0.9995", "1.00"},         {"999.9996", "1,000.00"},
+        {"123456789012.345", "123,456,789,012.345"},
+    };
+    for (const auto &[in, out] : cases)
+        EXPECT_EQ(sayibicim(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
+
+    // From a computed value: decided on the 15-digit decimal form, not on the binary value.
+    EXPECT_EQ(sayibicim(0.1 + 0.2), QStringLiteral("0.30"));
+    EXPECT_EQ(sayibicim(5.55E-17), QStringLiteral("0.00"));
+    EXPECT_EQ(sayibicim(1.0005), QStringLiteral("1.001")); // the double lies below 1.0005
+    EXPECT_EQ(sayibicim(decimalText(yuvarla(0.145))), QStringLiteral("0.15"));
+    EXPECT_EQ(formatAmount(1234.5, false), QStringLiteral("1234.50"));
+    EXPECT_EQ(formatAmount(0.5, false), QStringLiteral(".50"));
+}
+
+TEST(Genel, DecimalText)
+{
+    EXPECT_EQ(decimalText(2.675), QStringLiteral("2.675"));
+    EXPECT_EQ(decimalText(1.0 / 3), QStringLiteral("0.333333333333333"));
+    EXPECT_EQ(decimalText(0.00005), QStringLiteral("0.00005"));
+    EXPECT_EQ(decimalText(120), QStringLiteral("120"));
+    EXPECT_EQ(decimalText(-0.5), QStringLiteral("-0.5"));
+    EXPECT_EQ(decimalText(0), QStringLiteral("0"));
+    EXPECT_EQ(decimalText(1e15), QStringLiteral("1000000000000000"));
+    EXPECT_EQ(decimalText(5.55E-17), QStringLiteral("0.0000000000000000555"));
+    EXPECT_EQ(decimalText(0.1 + 0.2), QStringLiteral("0.3"));
+}
+
+TEST(Genel, Yuvarla)
+{
+    // The result is the cut value plus or minus 0.01 in plain double arithmetic.
+    struct Case
+    {
+        double in;
+        double expected;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {12.344, 12.34, "12.34"},
+        {12.345, 12.34 + 0.01, "12.35"},
+        {2.675, 2.67 + 0.01, "2.68"},
+        {1.005, 1.0 + 0.01, "1.01"},
+        {1.999, 1.99 + 0.01, "2"},
+        {-1.234, -1.23, "-1.23"},
+        {-1.235, -1.23 - 0.01, "-1.24"},
+        {0.004, 0.0, "0"},
+        {-0.004, 0.0, "0"},
+        {5.55E-17, 0.0, "0"},
+        {0.145, 0.14 + 0.01, "0.15"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(yuvarla(c.in), c.expected) << c.in;
+        EXPECT_EQ(decimalText(yuvarla(c.in)), QString::fromLatin1(c.shown)) << c.in;
+    }
+    // 2.675 lands one unit in the last place below the double nearest to 2.68.
+    EXPECT_EQ(yuvarla(2.675), std::nextafter(2.68, 0.0));
+
+    // Two decimals or fewer in the decimal text: the very same double.
+    for (double v : {0.1 + 0.2, 1234567890123.45, -0.07, 19.99, 0.0, 1e20})
+        EXPECT_EQ(yuvarla(v), v) << v;
+}
+
+TEST(Genel, Tutarduzen)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"", ""},          {"   ", ""},        {"1,234.567", "1,234.57"}, {".5", "0.50"},
+        {"0", "0.00"},     {"-12.345", "-12.35"}, {"2.675", "2.68"},     {"1.005", "1.01"},
+        {" 12 ", "12.00"}, {".", "."},          {"-", "-"},
+    };
+    for (const auto &[in, out] : cases)
+        EXPECT_EQ(tutarduzen(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
+}
+
+TEST(Genel, TutaryazimSingleCalls)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"1,2345", "12,345"}, {"1,234.", "1,234."}, {"1,234.5", "1,234.5"}, {"1.2.", ""},
+        {"0123", "0,123"},    {"", ""},             {"-1234", "1,234"},     {"012", "012"},
+        {"-", ""},
+    };
+    for (const auto &[in, out] : cases)
+        EXPECT_EQ(tutaryazim(QString::fromLatin1(in), vbkey::Key0 + 5), QString::fromLatin1(out)) << in;
+    EXPECT_EQ(tutaryazim(QStringLiteral("1234"), vbkey::Return), QStringLiteral("1234"));
+    for (int key : {vbkey::Numpad0 + 5, vbkey::Back, vbkey::Delete, vbkey::Left, vbkey::F4})
+        EXPECT_EQ(tutaryazim(QStringLiteral("1234"), key), QStringLiteral("1,234")) << key;
+}
+
+TEST(Genel, TutaryazimKeyByKey)
+{
+    EXPECT_EQ(typeKeys(tutaryazim, QString(), digits("12345.5")),
+              (QStringList{"1", "12", "123", "1,234", "12,345", "12,345.", "12,345.5"}));
+    // A second point empties the box.
+    EXPECT_EQ(typeKeys(tutaryazim, QStringLiteral("12,345.5"), {point()}), QStringList{""});
+    // Backspace regroups.
+    EXPECT_EQ(typeKeys(tutaryazim, QStringLiteral("12,345"), {back(), back()}), (QStringList{"1,234", "123"}));
+    // Deleting the point lets the digits regroup with the decimals.
+    EXPECT_EQ(typeKeys(tutaryazim, QStringLiteral("1,234."), {back(), digit('5')}),
+              (QStringList{"1,234", "12,345"}));
+}
+
+TEST(Genel, MiktaryazimSingleCalls)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"1.2.", "1.2"}, {"1..", "1."},   {"0", ""},        {"05", "5"},   {"0.", "0."},
+        {"-5", "5"},     {"012", "12"},   {"1234", "1,234"}, {"...", "."}, {"1.2.3.", "1.2."},
+        {"", ""},
+    };
+    for (const auto &[in, out] : cases)
+        EXPECT_EQ(miktaryazim(QString::fromLatin1(in), vbkey::Key0 + 5), QString::fromLatin1(out)) << in;
+    EXPECT_EQ(miktaryazim(QStringLiteral("1234"), vbkey::Return), QStringLiteral("1234"));
+    EXPECT_EQ(miktaryazim(QStringLiteral("1234"), vbkey::Numpad0 + 1), QStringLiteral("1,234"));
+}
+
+TEST(Genel, MiktaryazimKeyByKey)
+{
+    // A leading zero goes at each release; a point typed after an earlier one is dropped.
+    EXPECT_EQ(typeKeys(miktaryazim, QString(), digits("012345..5.")),
+              (QStringList{"", "1", "12", "123", "1,234", "12,345", "12,345.", "12,345.", "12,345.5", "12,345.5"}));
+    EXPECT_EQ(typeKeys(miktaryazim, QString(), digits(".5")), (QStringList{".", ".5"}));
+}
+
+class DateMask : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g().reset();
+        g().workingYear = QStringLiteral("2015");
+    }
+    void TearDown() override { g().reset(); }
+
+    static QString mask(const QString &t, int k) { return tarihduzen(t, k); }
+};
+
+TEST_F(DateMask, DayAndMonthAreCompletedWithTheWorkingYear)
+{
+    EXPECT_EQ(tarihayrac(), QStringLiteral("."));
+    EXPECT_EQ(typeKeys(mask, QString(), digits("1205")), (QStringList{"1", "12", "12.0", "12.05.2015"}));
+    // Deleting the year digit by digit; the separator left at the end is dropped.
+    EXPECT_EQ(typeKeys(mask, QStringLiteral("12.05.2015"), {back(), back(), back(), back(), back()}),
+              (QStringList{"12.05.201", "12.05.20", "12.05.2", "12.05", "12.0"}));
+    // A different year typed after the day and month.
+    EXPECT_EQ(typeKeys(mask, QStringLiteral("12.05.2"), digits("016")), (QStringList{"12.05.20", "12.05.201", "12.05.2016"}));
+    // A ninth digit empties the box.
+    EXPECT_EQ(typeKeys(mask, QStringLiteral("12.05.2015"), digits("6")), QStringList{""});
+}
+
+TEST_F(DateMask, FiveCharactersAreCompletedAtAnyKey)
+{
+    for (int key : {vbkey::Back, vbkey::Left, vbkey::Up, vbkey::Return, vbkey::KeyA, vbkey::Key0})
+        EXPECT_EQ(tarihduzen(QStringLiteral("12.05"), key), QStringLiteral("12.05.2015")) << key;
+    // Backspace from "12.05." gives "12.05" in that call; the year comes at the next release.
+    EXPECT_EQ(tarihduzen(QStringLiteral("12.05."), vbkey::Back), QStringLiteral("12.05"));
+}
+
+TEST_F(DateMask, EnterLettersAndOtherKeys)
+{
+    EXPECT_EQ(tarihduzen(QStringLiteral("1205"), vbkey::Return), QStringLiteral("1205"));
+    // Letter keys (65 to 95) shorten an incomplete date and leave a complete one alone.
+    EXPECT_EQ(tarihduzen(QStringLiteral("12.0"), vbkey::KeyA), QStringLiteral("12."));
+    EXPECT_EQ(tarihduzen(QStringLiteral("12.05.20"), 95), QStringLiteral("12.05.2"));
+    EXPECT_EQ(tarihduzen(QStringLiteral("12.05.2015"), vbkey::KeyA + 5), QStringLiteral("12.05.2015"));
+    EXPECT_EQ(tarihduzen(QString(), vbkey::KeyA), QString());
+    // Keypad digits (96 and up) go through the digit path.
+    EXPECT_EQ(tarihduzen(QStringLiteral("123"), vbkey::Numpad0 + 3), QStringLiteral("12.3"));
+    EXPECT_EQ(tarihduzen(QStringLiteral(".."), vbkey::Key0 + 1), QString());
+    EXPECT_EQ(tarihduzen(QString(), vbkey::Key0 + 1), QString());
+    EXPECT_EQ(tarihduzen(QStringLiteral("1234567"), vbkey::Key0 + 7), QStringLiteral("12.34.567"));
+}
+
+TEST_F(DateMask, BlankWorkingYearTakesTheCurrentYear)
+{
+    const QString year = QString::number(QDate::currentDate().year());
+    g().workingYear = QStringLiteral("    ");
+    EXPECT_EQ(tarihduzen(QStringLiteral("01.01"), vbkey::Key0 + 1), QStringLiteral("01.01.") + year);
+    EXPECT_EQ(g().workingYear.value(), year);
+
+    // A working year never assigned (zero characters) is blank too.
+    g().reset();
+    EXPECT_EQ(tarihduzen(QStringLiteral("31.12"), vbkey::Key0 + 2), QStringLiteral("31.12.") + year);
+    EXPECT_EQ(g().workingYear.value(), year);
+}
+
+TEST(Genel, DateText)
+{
+    EXPECT_EQ(dateText(QDate(2015, 1, 5)), QStringLiteral("05.01.2015"));
+    EXPECT_EQ(dateFromText(QStringLiteral("05.01.2015")), QDate(2015, 1, 5));
+    EXPECT_EQ(dateFromText(QStringLiteral("01.01.1000")), QDate(1000, 1, 1));
+    for (const char *bad : {"31.02.2015", "5.01.2015", "05.01.15", "05/01/2015", "", "aa.bb.cccc", "05.01.2015 "})
+        EXPECT_FALSE(dateFromText(QString::fromLatin1(bad)).isValid()) << bad;
+}
+
+TEST(Genel, Yaziyla)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"1234.56", "BİNİKİYÜZOTUZDÖRT TL ELLİALTI KR"},
+        {"2001", "İKİBİNBİR TL "},
+        {"21000", "YİRMİBİRBİN TL "},
+        {"101000", "YÜZBİRBİN TL "},
+        {"1000000", "BİRMİLYON TL "},
+        {"1001000", "BİRMİLYONBİN TL "},
+        {"0.05", " TL BEŞ KR"},
+        {"999999999.99", "DOKUZYÜZDOKSANDOKUZMİLYONDOKUZYÜZDOKSANDOKUZBİNDOKUZYÜZDOKSANDOKUZ TL DOKSANDOKUZ KR"},
+        {"0", " TL "},
+        {"0.5", " TL ELLİ KR"},
+        {"100", "YÜZ TL "},
+        {"1000", "BİN TL "},
+        {"11000", "ONBİRBİN TL "},
+        {"1234.567", "BİNİKİYÜZOTUZDÖRT TL ELLİYEDİ KR"},
+        {"-5", "BEŞ TL "},
+        {"-12345678.9", "ONİKİMİLYONÜÇYÜZKIRKBEŞBİNALTIYÜZYETMİŞSEKİZ TL DOKSAN KR"},
+        {"0.995", "BİR TL "},
+        {"1,500", "BİNBEŞYÜZ TL "},
+        // Beyond nine integer digits (eight when negative), and no number: nothing.
+        {"1000000000", ""},
+        {"999999999.995", ""},
+        {"-100000000", ""},
+        {"", ""},
+        {"abc", ""},
+    };
+    for (const auto &[in, out] : cases)
+        EXPECT_EQ(yaziyla(QString::fromLatin1(in)), QString::fromUtf8(out)) << in;
+}
+
+TEST(Genel, Harfcevir)
+{
+    EXPECT_EQ(harfcevir(QStringLiteral("ÜÇ İKİ DÖRT BEŞ DAĞ")), QStringLiteral("UC IKI DORT BES DAG"));
+    EXPECT_EQ(harfcevir(QStringLiteral("dağ ışık çöğüş")), QStringLiteral("dağ ışık çöğüş"));
+    EXPECT_EQ(harfcevir(QStringLiteral("     ")), QString());
+    EXPECT_EQ(harfcevir(QStringLiteral(" ÇİZGİ  ")), QStringLiteral(" CIZGI  ")); // width kept
+}
+
+TEST(Genel, NumberReadings)
+{
+    const std::pair<const char *, double> lenient[] = {
+        {"12abc", 12}, {"1,234", 1},  {"-", 0},    {"", 0},       {" 1 2 3", 123}, {".5", 0.5},
+        {"-.5", -0.5}, {"1.2.3", 1.2}, {"1e3", 1000}, {"1e", 1},  {"abc", 0},      {"+5", 5},
+        {"1d2", 100},  {"12.", 12},   {".", 0},    {"- 7", -7},
+    };
+    for (const auto &[in, v] : lenient)
+        EXPECT_EQ(readLenient(QString::fromLatin1(in)), v) << in;
+    EXPECT_EQ(readAmount(QStringLiteral("1,234,567.50")), 1234567.5);
+    EXPECT_EQ(readAmount(QStringLiteral("-.50")), -0.5);
+
+    const std::pair<const char *, double> strict[] = {
+        {"1,234.5", 1234.5}, {" -12 ", -12}, {".5", 0.5}, {"5.", 5}, {"1e3", 1000}, {"-.5", -0.5}, {"+2", 2},
+    };
+    for (const auto &[in, v] : strict) {
+        ASSERT_TRUE(readStrict(QString::fromLatin1(in)).has_value()) << in;
+        EXPECT_EQ(*readStrict(QString::fromLatin1(in)), v) << in;
+    }
+    for (const char *bad : {".", "-", "1.2.3", "12a", "1e", "", "   ", ",5", "1.2,3", "1e999", "1 2"})
+        EXPECT_FALSE(readStrict(QString::fromLatin1(bad)).has_value()) << bad;
+}
+
+TEST(Genel, TurkishCase)
+{
+    EXPECT_EQ(trUpper(QStringLiteral("istanbul ığdır çöğüş")), QStringLiteral("İSTANBUL IĞDIR ÇÖĞÜŞ"));
+    EXPECT_EQ(trUpper(QStringLiteral("ab12-x")), QStringLiteral("AB12-X"));
+    EXPECT_EQ(trLower(QStringLiteral("IĞDIR İZMİR")), QStringLiteral("ığdır izmir"));
+}
+
+TEST(Genel, KeyCodes)
+{
+    const std::tuple<int, Qt::KeyboardModifiers, int> cases[] = {
+        {Qt::Key_Return, Qt::NoModifier, 13},  {Qt::Key_Enter, Qt::KeypadModifier, 13},
+        {Qt::Key_Up, Qt::NoModifier, 38},      {Qt::Key_Down, Qt::NoModifier, 40},
+        {Qt::Key_Left, Qt::NoModifier, 37},    {Qt::Key_Backspace, Qt::NoModifier, 8},
+        {Qt::Key_Escape, Qt::NoModifier, 27},  {Qt::Key_Insert, Qt::NoModifier, 45},
+        {Qt::Key_Delete, Qt::NoModifier, 46},  {Qt::Key_F1, Qt::NoModifier, 112},
+        {Qt::Key_F3, Qt::NoModifier, 114},     {Qt::Key_F9, Qt::NoModifier, 120},
+        {Qt::Key_5, Qt::NoModifier, 53},       {Qt::Key_5, Qt::KeypadModifier, 101},
+        {Qt::Key_0, Qt::KeypadModifier, 96},   {Qt::Key_A, Qt::ShiftModifier, 65},
+        {Qt::Key_Z, Qt::NoModifier, 90},       {Qt::Key_Period, Qt::NoModifier, 190},
+        {Qt::Key_Period, Qt::KeypadModifier, 110}, {Qt::Key_Space, Qt::NoModifier, 32},
+        {Qt::Key_Home, Qt::NoModifier, 36},    {Qt::Key_End, Qt::NoModifier, 35},
+    };
+    for (const auto &[key, mods, code] : cases)
+        EXPECT_EQ(vbKeyCode(key, mods), code) << key;
+}

@@ -1,0 +1,84 @@
+#include "shell/state.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace melvork;
+
+TEST(FixedText, CutsPadsAndStartsWithZeroCharacters)
+{
+    FixedText<10> t;
+    EXPECT_EQ(t.value(), QString(10, QChar(0)));
+    EXPECT_EQ(t.trimmed(), QString());
+
+    t = QStringLiteral("ABCDEFGHIJKL"); // a 12-character search text
+    EXPECT_EQ(t.value(), QStringLiteral("ABCDEFGHIJ"));
+    t = QStringLiteral("AB");
+    EXPECT_EQ(t.value(), QStringLiteral("AB        "));
+    EXPECT_EQ(t.trimmed(), QStringLiteral("AB"));
+    t = QStringLiteral("  X Y ");
+    EXPECT_EQ(t.trimmed(), QStringLiteral("X Y"));
+    t = QString();
+    EXPECT_EQ(t.value(), QString(10, u' '));
+}
+
+TEST(State, StartValuesAndTheFixedProcedures)
+{
+    QTemporaryDir dir;
+    const QByteArray saved = qgetenv("MELVORK_HOME");
+    qputenv("MELVORK_HOME", dir.path().toLocal8Bit());
+
+    State &s = g();
+    s.reset();
+    EXPECT_EQ(&s, &g());
+    // Before the main window sets it, the title holds zero characters only.
+    EXPECT_EQ(s.messageTitle.value(), QString(20, QChar(0)));
+    EXPECT_TRUE(s.dataFolder.isEmpty());
+    EXPECT_FALSE(s.passwordRequired);
+    EXPECT_EQ(s.formMode, 0);
+
+    prgadi();
+    paryolu();
+    resimyolu();
+    baslikyaz();
+    EXPECT_EQ(s.programFolderName, QStringLiteral("Melvork"));
+    EXPECT_EQ(s.paramFolder, dir.path() + QStringLiteral("/data/"));
+    EXPECT_EQ(s.imageFolder, dir.path() + QStringLiteral("/image/"));
+    EXPECT_EQ(s.messageTitle.value(), QStringLiteral("M E L V O R K       "));
+
+    s.pickerCode = QStringLiteral("ABCDEFGHIJKL");
+    s.formMode = 50;
+    s.reset();
+    EXPECT_EQ(s.pickerCode.value(), QString(10, QChar(0)));
+    EXPECT_EQ(s.formMode, 0);
+    EXPECT_TRUE(s.paramFolder.isEmpty());
+
+    qputenv("MELVORK_HOME", saved);
+}
+
+TEST(State, ASlotReleasesWhatItHeld)
+{
+    // Handles with a counting deleter stand in for open files.
+    int released = 0;
+    auto handle = [&released](int tag) {
+        static int tags[8];
+        return std::shared_ptr<Database>(reinterpret_cast<Database *>(&tags[tag]),
+                                         [&released](Database *) { ++released; });
+    };
+    DbPool &pool = g().pool;
+    pool.main().db = handle(1);
+    pool.slot[2].db = handle(2);
+    pool.companyList.db = handle(3);
+    EXPECT_TRUE(pool.main().isOpen());
+
+    pool.main().db = handle(4); // opening into a slot replaces what it held
+    EXPECT_EQ(released, 1);
+    pool.slot[2].reset();
+    EXPECT_EQ(released, 2);
+    EXPECT_FALSE(pool.slot[2].isOpen());
+
+    g().reset(); // every slot
+    EXPECT_EQ(released, 4);
+    EXPECT_FALSE(pool.main().isOpen());
+    EXPECT_FALSE(pool.companyList.isOpen());
+}
