@@ -99,6 +99,11 @@ QString ean13Modules(const QString &digits)
     return m;
 }
 
+double ean13SymbolHeight(double sizePoints)
+{
+    return 2.0 * sizePoints * kTwipsPerPoint;
+}
+
 Ean13Symbol ean13Symbol(const QString &digits, double x, double y, double sizePoints)
 {
     Ean13Symbol s;
@@ -107,7 +112,7 @@ Ean13Symbol ean13Symbol(const QString &digits, double x, double y, double sizePo
         return s;
     s.digits = digits;
     const double module = sizePoints * kTwipsPerPoint / 20.0;
-    const double height = 1.5 * sizePoints * kTwipsPerPoint;
+    const double height = ean13SymbolHeight(sizePoints);
     s.bounds = QRectF(x, y, (kLeftQuiet + kSymbolModules + kRightQuiet) * module, height);
 
     s.captionFont = QStringLiteral("Code EAN13");

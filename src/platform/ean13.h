@@ -44,7 +44,10 @@ struct Ean13Symbol
 // Geometry of the symbol printed at (x, y) (y the top of the text line) in the barcode font at a
 // size in points: a module is size / 20 points wide; the whole symbol, with an 11-module quiet
 // zone that carries the leading digit and a 7-module quiet zone after the end guard, is 113
-// modules wide and 1.5 × size points high, the digits standing under the shortened bars.
+// modules wide and twice the size high, the digits standing under the shortened bars.
 Ean13Symbol ean13Symbol(const QString &digits, double x, double y, double sizePoints);
+
+// Height of the symbol, the text line of the barcode font, in twips.
+double ean13SymbolHeight(double sizePoints);
 
 } // namespace melvork

@@ -84,7 +84,7 @@ double PrintSurface::textWidth(const QString &text) const
 double PrintSurface::textHeight() const
 {
     if (isBarcodeFontName(fontName_))
-        return 1.5 * fontSize_ * kTwipsPerPoint;
+        return ean13SymbolHeight(fontSize_);
     return printFontMetrics(fontName_, fontSize_).height;
 }
 

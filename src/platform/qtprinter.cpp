@@ -84,20 +84,21 @@ PrintResult QtPrintSurface::startDocument(const PageSetup &setup)
     printer_->setDocName(QStringLiteral("Melvork"));
     printer_->setFullPage(false);
 
-    QPageLayout layout = printer_->pageLayout();
-    layout.setUnits(QPageLayout::Inch);
-    layout.setPageSize(pageSizeOf(setup));
-    layout.setOrientation(setup.orientation == PageOrientation::Landscape ? QPageLayout::Landscape
-                                                                         : QPageLayout::Portrait);
+    const QString refused = QStringLiteral("Yazıcı bu kağıt boyunu ya da yönünü kabul etmedi.");
+    if (!printer_->setPageSize(pageSizeOf(setup))
+        || !printer_->setPageOrientation(setup.orientation == PageOrientation::Landscape
+                                             ? QPageLayout::Landscape
+                                             : QPageLayout::Portrait))
+        return PrintResult::failure(refused);
     if (target_.kind == PrintTarget::Kind::PdfFile) {
         const double m = kPdfMarginInches;
-        layout.setMargins(QMarginsF(m, m, m, m));
+        if (!printer_->setPageMargins(QMarginsF(m, m, m, m), QPageLayout::Inch))
+            return PrintResult::failure(refused);
     } else {
-        // The printer's own printable area, as the Windows printer's origin was.
-        layout.setMargins(layout.minimumMargins());
+        // The printer's own printable area for this paper, as the Windows printer's origin was.
+        const QPageLayout layout = printer_->pageLayout();
+        printer_->setPageMargins(layout.minimumMargins(), layout.units());
     }
-    if (!printer_->setPageLayout(layout))
-        return PrintResult::failure(QStringLiteral("Yazıcı bu kağıt boyunu ya da yönünü kabul etmedi."));
 
     if (!painter_.begin(printer_.get())) {
         const QString where = target_.kind == PrintTarget::Kind::PdfFile

@@ -36,7 +36,9 @@ public:
     void place(int line, int column, const QString &text, int count);
     void place(int line, int column, const QString &text) { place(line, column, text, text.size()); }
 
-    // The file of lines 1 to pageLength (at most 66), each followed by CR LF. Condensed: the
+    // The file of lines 1 to pageLength (at most 66), each followed by CR LF. The lines go out
+    // as they stand: the caller makes the Turkish capitals plain first where the page wants
+    // that. Condensed: the
     // file begins with the condensed-on character (taking the place of line 1's last
     // character) and the condensed-off character stands before the last line's CR LF.
     QByteArray toPrn(int pageLength, bool condensed) const;

@@ -7,9 +7,16 @@
 #include <freexl.h>
 
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <ctime>
 #include <string>
 #include <string_view>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace melvork {
 
@@ -102,6 +109,45 @@ WorkbookCell cellFrom(const FreeXL_CellValue &value)
         break;
     }
     return cell;
+}
+
+// FreeXL parses the whole file in freexl_open, and some damaged records make it crash there.
+// So the file is parsed once in a forked child first: a child that dies or hangs means a
+// damaged file, and the program itself never runs into the fault. Only FreeXL runs in the
+// child, which leaves with _exit. When no child can be made the file is opened directly.
+enum class Probe { Parsed, Failed, Crashed };
+
+Probe probeInChild(const QByteArray &fileName)
+{
+    const pid_t pid = fork();
+    if (pid < 0)
+        return Probe::Parsed;
+    if (pid == 0) {
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        const void *handle = nullptr;
+        _exit(freexl_open(fileName.constData(), &handle) == FREEXL_OK ? 0 : 1);
+    }
+
+    constexpr int kLimitMs = 30000; // far beyond what the largest .xls needs
+    int status = 0;
+    for (int waited = 0;; waited += 5) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            break;
+        if (done < 0 && errno != EINTR)
+            return Probe::Parsed; // the child was reaped elsewhere: no verdict, open directly
+        if (waited >= kLimitMs) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return Probe::Crashed;
+        }
+        const timespec pause{0, 5 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status) == 0 ? Probe::Parsed : Probe::Failed;
+    return Probe::Crashed;
 }
 
 } // namespace
@@ -255,8 +301,13 @@ bool Workbook::open(const QString &path, QString *error)
                     &lastError_, error);
     }
 
+    const QByteArray fileName = QFile::encodeName(path);
+    if (probeInChild(fileName) == Probe::Crashed)
+        return fail(WorkbookError::Damaged,
+                    QStringLiteral("Çalışma kitabı bozuk, okunamadı: %1").arg(shown), &lastError_, error);
+
     auto reader = std::make_shared<detail::WorkbookReader>();
-    const int rc = freexl_open(QFile::encodeName(path).constData(), &reader->handle);
+    const int rc = freexl_open(fileName.constData(), &reader->handle);
     if (rc != FREEXL_OK) {
         switch (rc) {
         case FREEXL_FILE_NOT_FOUND:

@@ -12,6 +12,9 @@ void DbPool::reset()
                       &docProject, &ledgerProject, &order, &orderLine, &labelStock, &balance,
                       &cardFile, &stockList, &movementFile, &cashCard})
         s->reset();
+    newField = nullptr;
+    newIndex = nullptr;
+    newTableDef = TableDef();
 }
 
 void State::reset()

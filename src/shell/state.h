@@ -3,6 +3,8 @@
 // the hand-over variables through which one window tells the next what to do, the receipt
 // settings of the cash window and the pool of database slots every working window reuses.
 // Nothing of it is saved; one object, g(), holds it for the whole run.
+#include "data/tabledef.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <memory>
@@ -87,7 +89,13 @@ struct DbPool
     DbSlot movementFile;   // movement file of the account and personnel lists and maintenance
     DbSlot cashCard;       // cash-box or bank file of their list and card window
 
-    // Releases every slot.
+    // The table, field and index under construction while a database is created
+    // (createfield / createinx).
+    TableDef newTableDef;
+    NewField *newField = nullptr;
+    NewIndex *newIndex = nullptr;
+
+    // Releases every slot and drops the table under construction.
     void reset();
 };
 

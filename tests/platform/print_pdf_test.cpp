@@ -1,5 +1,6 @@
 // The Qt print surface through a real PDF: the text stands where it was asked (read back with
 // pdftotext -bbox), Turkish letters survive, and an EAN-13 symbol is drawn as bars.
+#include "platform/ean13.h"
 #include "platform/printfonts.h"
 #include "platform/qtprinter.h"
 
@@ -175,7 +176,7 @@ TEST_F(PdfPrint, TextBarcodeAndRulesLandWhereAsked)
         const PdfWord *d = pdf.find(QString::fromLatin1(digits));
         ASSERT_NE(d, nullptr) << digits;
         EXPECT_GT(d->yMin, kMargin + pt(6000));
-        EXPECT_LT(d->yMax, kMargin + pt(6000) + 1.5 * 24 + kTolerance);
+        EXPECT_LT(d->yMax, kMargin + pt(6000) + pt(ean13SymbolHeight(24)) + kTolerance);
     }
     const double barY = kMargin + pt(6000) + 10; // 10 points into the bars
     EXPECT_EQ(darkRuns(path, barY, kMargin + pt(1000), kMargin + pt(1000) + 113 * 1.2), 30);
@@ -222,6 +223,18 @@ TEST_F(PdfPrint, LandscapePagesAndOneFilePerDocument)
     EXPECT_NEAR(receipt.pages[0].width(), 8.5 * 72, 0.5);
     EXPECT_NEAR(receipt.pages[0].height(), 5.5 * 72, 0.5);
     ASSERT_NE(receipt.find(QStringLiteral("MAKBUZ")), nullptr);
+}
+
+TEST_F(PdfPrint, FolderTargetNumbersItsDocuments)
+{
+    QtPrintSurface surface(PrintTarget::pdfFile(dir.path()));
+    for (const char *name : {"belge.pdf", "belge-2.pdf"}) {
+        ASSERT_TRUE(surface.beginDocument());
+        surface.printAt(300, 250, QStringLiteral("Kopya"));
+        ASSERT_TRUE(surface.endDocument());
+        EXPECT_EQ(surface.lastOutputPath(), dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(QFile::exists(surface.lastOutputPath()));
+    }
 }
 
 TEST_F(PdfPrint, PrinterThatCannotStartGivesAMessage)

@@ -3,6 +3,7 @@
 #include "platform/ean13.h"
 #include "platform/printfonts.h"
 #include "platform/printrecorder.h"
+#include "platform/qtprinter.h"
 
 #include <QFontInfo>
 #include <gtest/gtest.h>
@@ -235,7 +236,7 @@ TEST(Ean13, ModulesFollowTheParityOfTheLeadingDigit)
     EXPECT_DOUBLE_EQ(s.bounds.left(), 100);
     EXPECT_DOUBLE_EQ(s.bounds.top(), 250);
     EXPECT_DOUBLE_EQ(s.bounds.width(), 113 * module);
-    EXPECT_DOUBLE_EQ(s.bounds.height(), 1.5 * 24 * kTwipsPerPoint);
+    EXPECT_DOUBLE_EQ(s.bounds.height(), 2 * 24 * kTwipsPerPoint);
     EXPECT_DOUBLE_EQ(s.bars.first().left(), 100 + 11 * module); // start guard after the quiet zone
     EXPECT_DOUBLE_EQ(s.bars.last().right(), 100 + 106 * module);
     // Guard bars are longer than the digit bars; every bar starts at the top of the line.
@@ -285,8 +286,22 @@ TEST(PrintSurface, BarcodeFontPrintsBarsOnTheLabelGrid)
         EXPECT_DOUBLE_EQ(items[i].symbol.bounds.left(), xs[i]);
         EXPECT_DOUBLE_EQ(items[i].symbol.bounds.top(), ys[i]);
     }
-    // The labels of a row do not run into each other.
+    // The labels do not run into each other, across a row or down the sheet.
     EXPECT_LT(items[0].width, 3000);
+    EXPECT_LT(items[0].symbol.bounds.height(), 1500);
     EXPECT_DOUBLE_EQ(rec.textWidth(fontText), items[0].width);
     EXPECT_DOUBLE_EQ(rec.textWidth(QStringLiteral("1234567890128")), items[0].width);
+}
+
+TEST(PrintSurface, InstalledRecorderTakesTheProgramsPrinting)
+{
+    PrintRecorder rec;
+    installPrintSurface(&rec);
+    PrintSurface &surface = printSurface();
+    ASSERT_TRUE(surface.beginDocument());
+    surface.printAt(100, 100, QStringLiteral("kayıtta"));
+    ASSERT_TRUE(surface.endDocument());
+    installPrintSurface(nullptr);
+    EXPECT_NE(rec.findText(QStringLiteral("kayıtta")), nullptr);
+    EXPECT_NE(dynamic_cast<QtPrintSurface *>(&printSurface()), nullptr);
 }

@@ -253,6 +253,12 @@ TEST_F(WorkbookTest, RefusesWhatIsNoReadableWorkbook)
     const QByteArray bytes = readBytes(good);
     ASSERT_GT(bytes.size(), 4096);
     QDir(dir.path()).mkdir(QStringLiteral("klasör.xls"));
+    // A sheet's footer record (type 0x15, 5 bytes as xlwt writes it) whose length is overwritten
+    // so that it runs into the next records: FreeXL itself crashes on this one.
+    QByteArray overrun = bytes;
+    const qsizetype footer = overrun.indexOf(QByteArray("\x15\x00\x05\x00", 4));
+    ASSERT_GE(footer, 0);
+    overrun[footer + 2] = '\x6e';
 
     const struct {
         QString path;
@@ -271,6 +277,7 @@ TEST_F(WorkbookTest, RefusesWhatIsNoReadableWorkbook)
         {writeBytes(dir, QStringLiteral("yarim.xls"), bytes.left(bytes.size() / 2)),
          WorkbookError::Damaged, "bozuk"},
         {writeBytes(dir, QStringLiteral("baslik.xls"), bytes.left(8)), WorkbookError::Damaged, "bozuk"},
+        {writeBytes(dir, QStringLiteral("altbilgi.xls"), overrun), WorkbookError::Damaged, "bozuk"},
     };
 
     Workbook book;

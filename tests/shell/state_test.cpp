@@ -25,6 +25,7 @@ TEST(FixedText, CutsPadsAndStartsWithZeroCharacters)
 TEST(State, StartValuesAndTheFixedProcedures)
 {
     QTemporaryDir dir;
+    const bool hadHome = qEnvironmentVariableIsSet("MELVORK_HOME");
     const QByteArray saved = qgetenv("MELVORK_HOME");
     qputenv("MELVORK_HOME", dir.path().toLocal8Bit());
 
@@ -53,7 +54,10 @@ TEST(State, StartValuesAndTheFixedProcedures)
     EXPECT_EQ(s.formMode, 0);
     EXPECT_TRUE(s.paramFolder.isEmpty());
 
-    qputenv("MELVORK_HOME", saved);
+    if (hadHome)
+        qputenv("MELVORK_HOME", saved);
+    else
+        qunsetenv("MELVORK_HOME");
 }
 
 TEST(State, ASlotReleasesWhatItHeld)

@@ -1,0 +1,269 @@
+#include "ui/boxarray.h"
+
+#include "shell/genel.h"
+#include "ui/vbcolor.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace melvork {
+
+namespace {
+
+bool decimalKind(BoxKind k)
+{
+    return k == BoxKind::Amount || k == BoxKind::Price || k == BoxKind::Rate || k == BoxKind::Quantity;
+}
+
+bool digitKind(BoxKind k)
+{
+    return k == BoxKind::Count || k == BoxKind::Digits || k == BoxKind::Year || k == BoxKind::Date;
+}
+
+bool isEnter(int qtKey)
+{
+    return qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter;
+}
+
+} // namespace
+
+BoxArray::BoxArray(QWidget *window, bool wrap)
+    : QObject(window), window_(window), wrap_(wrap), focusBack_(focuscolor::Back)
+{
+}
+
+int BoxArray::add(QWidget *box, BoxKind kind)
+{
+    boxes_.append(Box{box, kind});
+    box->installEventFilter(this);
+    if (auto *combo = qobject_cast<QComboBox *>(box); combo && combo->lineEdit())
+        combo->lineEdit()->installEventFilter(this);
+    const int i = int(boxes_.size()) - 1;
+    paint(i, false);
+    return i;
+}
+
+QWidget *BoxArray::box(int i) const
+{
+    return i >= 0 && i < boxes_.size() ? boxes_[i].widget.data() : nullptr;
+}
+
+QLineEdit *BoxArray::edit(int i) const
+{
+    return qobject_cast<QLineEdit *>(box(i));
+}
+
+int BoxArray::indexOf(const QObject *box) const
+{
+    for (int i = 0; i < boxes_.size(); ++i) {
+        const QWidget *w = boxes_[i].widget.data();
+        if (w == box)
+            return i;
+        if (auto *combo = qobject_cast<const QComboBox *>(w); combo && combo->lineEdit() == box)
+            return i;
+    }
+    return -1;
+}
+
+BoxKind BoxArray::kind(int i) const
+{
+    return boxes_[i].kind;
+}
+
+void BoxArray::setKind(int i, BoxKind kind)
+{
+    boxes_[i].kind = kind;
+}
+
+QString BoxArray::text(int i) const
+{
+    QWidget *w = box(i);
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->text();
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return c->currentText();
+    return QString();
+}
+
+void BoxArray::setText(int i, const QString &t)
+{
+    QWidget *w = box(i);
+    if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        e->setText(t);
+    } else if (auto *c = qobject_cast<QComboBox *>(w)) {
+        const int found = c->findText(t);
+        if (found >= 0)
+            c->setCurrentIndex(found);
+        else if (c->isEditable())
+            c->setEditText(t);
+    }
+}
+
+bool BoxArray::focusable(int i) const
+{
+    const QWidget *w = box(i);
+    return w && w->isEnabled() && w->isVisibleTo(window_) && w->focusPolicy() != Qt::NoFocus;
+}
+
+void BoxArray::focusBox(int i)
+{
+    if (QWidget *w = box(i))
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+bool BoxArray::focusNext(int i)
+{
+    const int n = int(boxes_.size());
+    for (int step = 1; step <= n; ++step) {
+        int j = i + step;
+        if (j >= n) {
+            if (!wrap_)
+                return false;
+            j -= n;
+        }
+        if (focusable(j)) {
+            focusBox(j);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool BoxArray::focusPrevious(int i)
+{
+    const int n = int(boxes_.size());
+    for (int step = 1; step <= n; ++step) {
+        int j = i - step;
+        if (j < 0) {
+            if (!wrap_)
+                return false;
+            j += n;
+        }
+        if (focusable(j)) {
+            focusBox(j);
+            return true;
+        }
+    }
+    return false;
+}
+
+void BoxArray::paint(int i, bool focused)
+{
+    QWidget *w = box(i);
+    if (!w)
+        return;
+    QPalette p = w->palette();
+    const QColor back = vbColor(focused ? focusBack_ : focuscolor::IdleBack);
+    const QColor fore = vbColor(focused ? focuscolor::Text : focuscolor::IdleText);
+    p.setColor(QPalette::Base, back);
+    p.setColor(QPalette::Text, fore);
+    p.setColor(QPalette::Button, back);
+    p.setColor(QPalette::ButtonText, fore);
+    w->setPalette(p);
+}
+
+bool BoxArray::keyPress(int i, QKeyEvent *e)
+{
+    const int key = vbKeyCode(e->key(), e->modifiers());
+    if (keys_ && keys_(i, key, e->modifiers()))
+        return true;
+    auto *combo = qobject_cast<QComboBox *>(box(i));
+    if (isEnter(e->key()) || (!combo && e->key() == Qt::Key_Down)) {
+        if (!accept_ || accept_(i))
+            focusNext(i);
+        return true;
+    }
+    if (!combo && e->key() == Qt::Key_Up) {
+        focusPrevious(i);
+        return true;
+    }
+    QLineEdit *ed = edit(i);
+    const QString typed = e->text();
+    if (!ed || typed.isEmpty() || !typed.at(0).isPrint() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const BoxKind k = boxes_[i].kind;
+    if (decimalKind(k)) {
+        if (typed == QLatin1String(",")) {
+            ed->insert(QStringLiteral("."));
+            return true;
+        }
+        return !(typed.size() == 1 && (typed.at(0).isDigit() || typed == QLatin1String(".")));
+    }
+    if (digitKind(k))
+        return !(typed.size() == 1 && typed.at(0) >= QLatin1Char('0') && typed.at(0) <= QLatin1Char('9'));
+    return false;
+}
+
+void BoxArray::keyRelease(int i, QKeyEvent *e)
+{
+    QLineEdit *ed = edit(i);
+    if (!ed)
+        return;
+    const int key = vbKeyCode(e->key(), e->modifiers());
+    if (key == vbkey::Return || key == vbkey::Up || key == vbkey::Down || key == 0)
+        return;
+    QString out;
+    switch (boxes_[i].kind) {
+    case BoxKind::Amount: out = tutaryazim(ed->text(), key); break;
+    case BoxKind::Quantity: out = miktaryazim(ed->text(), key); break;
+    case BoxKind::Date: out = tarihduzen(ed->text(), key); break;
+    default: return;
+    }
+    if (out != ed->text()) {
+        ed->setText(out);
+        ed->setCursorPosition(int(out.size()));
+    }
+}
+
+void BoxArray::leave(int i)
+{
+    if (QLineEdit *ed = edit(i)) {
+        switch (boxes_[i].kind) {
+        case BoxKind::Amount:
+            ed->setText(tutarduzen(ed->text()));
+            break;
+        case BoxKind::Date: {
+            const QString t = ed->text();
+            if (t.size() != 10 || !dateFromText(t).isValid())
+                ed->clear();
+            break;
+        }
+        default: break;
+        }
+    }
+    if (leave_)
+        leave_(i);
+}
+
+bool BoxArray::eventFilter(QObject *watched, QEvent *event)
+{
+    const int i = indexOf(watched);
+    if (i < 0)
+        return false;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        paint(i, true);
+        if (QLineEdit *ed = edit(i))
+            QTimer::singleShot(0, ed, [ed] { ed->selectAll(); });
+        else if (auto *c = qobject_cast<QComboBox *>(box(i)); c && c->lineEdit())
+            QTimer::singleShot(0, c->lineEdit(), [c] { c->lineEdit()->selectAll(); });
+        break;
+    case QEvent::FocusOut:
+        paint(i, false);
+        leave(i);
+        break;
+    case QEvent::KeyPress:
+        return keyPress(i, static_cast<QKeyEvent *>(event));
+    case QEvent::KeyRelease:
+        keyRelease(i, static_cast<QKeyEvent *>(event));
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+} // namespace melvork

@@ -1,0 +1,94 @@
+#pragma once
+// An array of boxes (text and combo boxes) with the keyboard behaviour every entry, card and
+// criteria window shares: Enter and Down accept a box and move to the next, Up moves back
+// (with or without wrapping at the ends), the box with the focus is coloured and has its whole
+// text selected, key filters keep other characters out, and the live masks reformat amounts,
+// quantities and dates as they are typed.
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QComboBox;
+class QKeyEvent;
+class QLineEdit;
+class QWidget;
+
+namespace melvork {
+
+enum class BoxKind {
+    Text,     // anything
+    Code,     // a code: anything (the window decides about case)
+    Amount,   // digits and "."; "," typed becomes "."; amount mask while typing, display form on leaving
+    Price,    // digits and "." ("," becomes ".")
+    Rate,     // digits and "." ("," becomes ".")
+    Quantity, // digits and "." ("," becomes "."); quantity mask while typing
+    Count,    // digits only
+    Digits,   // digits only (numeric codes, document numbers)
+    Year,     // digits only
+    Date,     // digits only; date mask while typing; left empty unless a valid 10-character date
+};
+
+class BoxArray : public QObject
+{
+    Q_OBJECT
+public:
+    explicit BoxArray(QWidget *window, bool wrap = false);
+
+    // Adds a box (QLineEdit or QComboBox); its index is its position in the array.
+    int add(QWidget *box, BoxKind kind = BoxKind::Text);
+    int count() const { return int(boxes_.size()); }
+    QWidget *box(int i) const;
+    QLineEdit *edit(int i) const; // nullptr for a combo box
+    int indexOf(const QObject *box) const;
+    BoxKind kind(int i) const;
+    void setKind(int i, BoxKind kind);
+
+    // Text of a box (line edit or combo box) and setting it.
+    QString text(int i) const;
+    void setText(int i, const QString &t);
+
+    // Called when Enter or Down is pressed in box i: return false to keep the focus there
+    // (a key box that refused its value). Without it every box is accepted.
+    void setAccept(std::function<bool(int)> accept) { accept_ = std::move(accept); }
+    // Called for every key pressed in a box before the array's own handling: return true
+    // when the window handled the key (F-keys, Esc, Insert ...). The key is a classic key code.
+    void setKeyHandler(std::function<bool(int index, int key, Qt::KeyboardModifiers)> h) { keys_ = std::move(h); }
+    // Called when box i loses the focus, after the array's own leave rules.
+    void setLeave(std::function<void(int)> leave) { leave_ = std::move(leave); }
+
+    // The background of the box with the focus (focuscolor::Back or AltBack).
+    void setFocusBack(quint32 bbggrr) { focusBack_ = bbggrr; }
+
+    void focusBox(int i);
+    // Moves the focus to the next (previous) enabled and visible box after (before) i;
+    // returns false at an end of an array that does not wrap.
+    bool focusNext(int i);
+    bool focusPrevious(int i);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Box
+    {
+        QPointer<QWidget> widget;
+        BoxKind kind;
+    };
+    void paint(int i, bool focused);
+    bool keyPress(int i, QKeyEvent *e);
+    void keyRelease(int i, QKeyEvent *e);
+    void leave(int i);
+    bool focusable(int i) const;
+
+    QWidget *window_;
+    bool wrap_;
+    QList<Box> boxes_;
+    std::function<bool(int)> accept_;
+    std::function<bool(int, int, Qt::KeyboardModifiers)> keys_;
+    std::function<void(int)> leave_;
+    quint32 focusBack_;
+};
+
+} // namespace melvork

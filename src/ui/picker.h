@@ -1,0 +1,22 @@
+#pragma once
+// The picker hand-over. A window that lets the user pick a code registers, when it is built,
+// the box each caller number stands for in each list; a list in picker mode hands the picked
+// code to that box. A registration lives only as long as its box, so a list never writes into
+// a window that is not open.
+#include <QString>
+
+class QLineEdit;
+
+namespace melvork::picker {
+
+// List names: "carikart", "stokkart", "proje", "perkart", "kasa", "recete" ...
+void registerTarget(const QString &list, int caller, QLineEdit *box);
+
+// The live box registered for (list, caller), or nullptr.
+QLineEdit *target(const QString &list, int caller);
+
+// Puts `code` into the registered box and gives it the focus. Returns false, changing
+// nothing, when no open window has that box.
+bool deliver(const QString &list, int caller, const QString &code);
+
+} // namespace melvork::picker

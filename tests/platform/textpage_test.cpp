@@ -1,0 +1,252 @@
+// The text page: placement on the 66 × 136 grid, the bytes of rapor.prn (code page 1254 and the
+// printer's control characters), its safe replacement, and the text printer run with an
+// argument list.
+#include "platform/textpage.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace melvork;
+
+namespace {
+
+QByteArray bytesOf(std::initializer_list<int> codes)
+{
+    QByteArray b;
+    for (int c : codes)
+        b.append(char(c));
+    return b;
+}
+
+QByteArray blanks(int n)
+{
+    return QByteArray(n, ' ');
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeScript(const QString &path, const QByteArray &body)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write("#!/bin/sh\n" + body);
+    f.close();
+    return f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+}
+
+// Waits for a file that a program started without waiting writes.
+QByteArray waitForFile(const QString &path)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 10000) {
+        const QByteArray b = readAll(path);
+        if (b.endsWith("<end>\n"))
+            return b;
+        QThread::msleep(20);
+    }
+    return {};
+}
+
+// Sets PATH for one test and puts it back afterwards.
+class PathGuard
+{
+public:
+    explicit PathGuard(const QString &path) : saved_(qgetenv("PATH")) { qputenv("PATH", path.toLocal8Bit()); }
+    ~PathGuard() { qputenv("PATH", saved_); }
+
+private:
+    QByteArray saved_;
+};
+
+} // namespace
+
+TEST(TextPage, PlacementOverwritesWithinTheGrid)
+{
+    TextPage page;
+    EXPECT_EQ(page.line(1), QString(136, QLatin1Char(' ')));
+    page.place(1, 130, QStringLiteral("ABCDEFGHIJ"));         // cut after column 136
+    page.place(2, 137, QStringLiteral("X"));                  // outside: nothing
+    page.place(2, 0, QStringLiteral("X"));
+    page.place(0, 1, QStringLiteral("X"));
+    page.place(67, 1, QStringLiteral("X"));
+    page.place(3, 10, QStringLiteral("1111111111"));
+    page.place(3, 14, QStringLiteral("22"));                  // the later value wins the overlap
+    page.place(4, 1, QStringLiteral("Müşteri"), 3);           // only count characters
+    page.place(4, 20, QStringLiteral("boş"), 0);
+    EXPECT_EQ(page.line(1).mid(129), QStringLiteral("ABCDEFG"));
+    EXPECT_EQ(page.line(2), QString(136, QLatin1Char(' ')));
+    EXPECT_EQ(page.line(3).mid(9, 10), QStringLiteral("1111221111"));
+    EXPECT_EQ(page.line(4).left(4), QStringLiteral("Müş "));
+    EXPECT_EQ(page.line(4).trimmed(), QStringLiteral("Müş"));
+    for (int i = 1; i <= TextPage::kLines; ++i)
+        EXPECT_EQ(page.line(i).size(), 136);
+
+    page.setLine(5, QString(140, QLatin1Char('x')));
+    EXPECT_EQ(page.line(5), QString(136, QLatin1Char('x')));
+    page.clear(4);
+    EXPECT_EQ(page.line(3), QString(136, QLatin1Char(' ')));
+    EXPECT_EQ(page.line(5), QString(136, QLatin1Char('x'))); // past the cleared lines
+}
+
+TEST(TextPage, FileIsByteExactInCodePage1254)
+{
+    TextPage page;
+    // Lower-case Turkish letters go out in the code page; the capitals too when they are given.
+    page.place(1, 1, QStringLiteral("ığüşöç İŞĞ"));
+    page.place(2, 135, QStringLiteral("Çİ"));
+    page.place(3, 1, QStringLiteral("€5"));
+    page.place(3, 4, QStringLiteral("中")); // no such letter in the code page
+
+    const QByteArray normal = page.toPrn(3, false);
+    QByteArray expected = bytesOf({0xFD, 0xF0, 0xFC, 0xFE, 0xF6, 0xE7, ' ', 0xDD, 0xDE, 0xD0}) +
+                          blanks(126) + "\r\n" + blanks(134) + bytesOf({0xC7, 0xDD}) + "\r\n" +
+                          bytesOf({0x80, '5', ' ', '?'}) + blanks(132) + "\r\n";
+    EXPECT_EQ(normal, expected);
+    EXPECT_EQ(normal.size(), 3 * 138);
+    EXPECT_FALSE(normal.contains(char(15)));
+    EXPECT_FALSE(normal.contains(char(18)));
+
+    // Condensed: the first byte switches condensed print on and takes line 1's last place; the
+    // last line ends with the switch back before its line end.
+    const QByteArray condensed = page.toPrn(3, true);
+    EXPECT_EQ(condensed.size(), 3 * 138 + 1);
+    EXPECT_EQ(condensed.left(11), bytesOf({15, 0xFD, 0xF0, 0xFC, 0xFE, 0xF6, 0xE7, ' ', 0xDD, 0xDE, 0xD0}));
+    EXPECT_EQ(condensed.mid(136, 2), QByteArray("\r\n"));
+    EXPECT_EQ(condensed.right(3), bytesOf({18, '\r', '\n'}));
+    EXPECT_EQ(condensed.mid(138, 138), expected.mid(138, 138)); // line 2 as in normal pitch
+
+    // Lines past the page length, and past 66, are not written.
+    page.place(10, 1, QStringLiteral("gizli"));
+    EXPECT_FALSE(page.toPrn(9, false).contains("gizli"));
+    EXPECT_TRUE(page.toPrn(0, false).isEmpty());
+    EXPECT_EQ(page.toPrn(70, false).size(), 66 * 138);
+    const QByteArray longCondensed = page.toPrn(70, true);
+    EXPECT_EQ(longCondensed.size(), 66 * 138); // line 70, which would carry the switch back, does not exist
+    EXPECT_EQ(longCondensed.at(0), char(15));
+    EXPECT_FALSE(longCondensed.contains(char(18)));
+    const QByteArray oneLine = page.toPrn(1, true);
+    EXPECT_EQ(oneLine.size(), 139);
+    EXPECT_EQ(oneLine.right(3), bytesOf({18, '\r', '\n'}));
+
+    EXPECT_EQ(fromCodePage1254(bytesOf({0xDD, 0xFD, 0xDE, 0xFE, 0xD0, 0xF0})), QStringLiteral("İıŞşĞğ"));
+    EXPECT_EQ(toCodePage1254(QString(QChar(kFormFeed))), bytesOf({12}));
+}
+
+TEST(TextPage, RewritingThePageLeavesAReaderWithTheOldPage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("rapor.prn"));
+    ASSERT_TRUE(writeTextPageFile(path, "ilk sayfa\r\n"));
+
+    QFile reader(path); // a text printer still reading the first page
+    ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(writeTextPageFile(path, "ikinci sayfa\r\n"));
+    EXPECT_EQ(reader.readAll(), QByteArray("ilk sayfa\r\n"));
+    EXPECT_EQ(readAll(path), QByteArray("ikinci sayfa\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("rapor.prn")});
+
+    const PrintResult bad = writeTextPageFile(dir.filePath(QStringLiteral("yok/rapor.prn")), "x");
+    EXPECT_FALSE(bad);
+    EXPECT_TRUE(bad.message.contains(QStringLiteral("yok/rapor.prn")));
+}
+
+TEST(TextPrinter, ParamFolderProgramGetsThePathAsOneArgument)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A parameter folder whose path has blanks, quotes and a semicolon: a shell would split it.
+    const QString param = dir.filePath(QStringLiteral("Melvork data 'tek' \"çift\"; x"));
+    ASSERT_TRUE(QDir().mkpath(param));
+    const QString out = dir.filePath(QStringLiteral("args.txt"));
+    ASSERT_TRUE(writeScript(QDir(param).filePath(QStringLiteral("xprn")),
+                            "out='" + out.toLocal8Bit() + "'\n"
+                            "echo \"$#\" > \"$out\"\n"
+                            "for a in \"$@\"; do printf '[%s]\\n' \"$a\" >> \"$out\"; done\n"
+                            "cat \"$1\" >> \"$out\"\n"
+                            "echo '<end>' >> \"$out\"\n"));
+
+    TextPage page;
+    page.place(1, 1, QStringLiteral("FATURA"));
+    const PrintResult r = printTextPage(param, page.toPrn(1, false));
+    ASSERT_TRUE(r) << r.message.toStdString();
+
+    const QString prn = QDir(param).filePath(QStringLiteral("rapor.prn"));
+    EXPECT_EQ(waitForFile(out), "1\n[" + prn.toLocal8Bit() + "]\n" + page.toPrn(1, false) + "<end>\n");
+}
+
+TEST(TextPrinter, WithoutItsProgramThePageGoesToLpRaw)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString param = dir.filePath(QStringLiteral("veri klasörü"));
+    ASSERT_TRUE(QDir().mkpath(param));
+    const QString page = QDir(param).filePath(QStringLiteral("rapor.prn"));
+    ASSERT_TRUE(writeTextPageFile(page, "x\r\n"));
+
+    const TextPrintCommand cmd = textPrintCommand(param, page);
+    EXPECT_EQ(cmd.program, QStringLiteral("lp"));
+    EXPECT_EQ(cmd.arguments, (QStringList{QStringLiteral("-o"), QStringLiteral("raw"), page}));
+
+    // A stand-in lp on PATH records what it was given.
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QString out = dir.filePath(QStringLiteral("lp.txt"));
+    ASSERT_TRUE(writeScript(QDir(bin).filePath(QStringLiteral("lp")),
+                            "for a in \"$@\"; do printf '[%s]\\n' \"$a\" >> '" + out.toLocal8Bit() + "'; done\n"));
+    {
+        PathGuard path(bin);
+        const PrintResult r = runTextPrinter(param, page);
+        ASSERT_TRUE(r) << r.message.toStdString();
+    }
+    EXPECT_EQ(readAll(out), "[-o]\n[raw]\n[" + page.toLocal8Bit() + "]\n");
+}
+
+TEST(TextPrinter, FailuresToStartOrToQueueAreReported)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString page = dir.filePath(QStringLiteral("rapor.prn"));
+    ASSERT_TRUE(writeTextPageFile(page, "x\r\n"));
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+
+    {
+        // No lp at all.
+        PathGuard path(bin);
+        const PrintResult r = runTextPrinter(dir.path(), page);
+        EXPECT_FALSE(r);
+        EXPECT_TRUE(r.message.contains(QStringLiteral("lp"))) << r.message.toStdString();
+    }
+    {
+        // lp that refuses the page: its own words reach the user.
+        ASSERT_TRUE(writeScript(QDir(bin).filePath(QStringLiteral("lp")),
+                                "echo 'lp: Error - no default destination available.' >&2\nexit 1\n"));
+        PathGuard path(bin);
+        const PrintResult r = runTextPrinter(dir.path(), page);
+        EXPECT_FALSE(r);
+        EXPECT_TRUE(r.message.contains(QStringLiteral("no default destination"))) << r.message.toStdString();
+    }
+    {
+        // An xprn that is there but cannot be run.
+        QFile xprn(dir.filePath(QStringLiteral("xprn")));
+        ASSERT_TRUE(xprn.open(QIODevice::WriteOnly));
+        xprn.write("not a program");
+        xprn.close();
+        ASSERT_TRUE(xprn.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        const PrintResult r = runTextPrinter(dir.path(), page);
+        EXPECT_FALSE(r);
+        EXPECT_TRUE(r.message.contains(QStringLiteral("xprn"))) << r.message.toStdString();
+    }
+}
