@@ -128,4 +128,15 @@ inline constexpr int F12 = 123;
 // without a code give 0.
 int vbKeyCode(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
+// ---- Account balances --------------------------------------------------------------------
+
+class Database;
+
+// Rewrites the running balance `bak` of every movement of one account (code trimmed and in
+// Turkish capitals), the rows taken by date and, within a day, by `ref`; all in one
+// transaction. Rows whose code differs from it in letter case are neither counted nor
+// written. The first form works on the open company (DataFolder); it throws DbError.
+void bakiyehesap(const QString &code);
+void bakiyehesap(Database &company, const QString &code);
+
 } // namespace melvork

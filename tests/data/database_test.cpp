@@ -1,4 +1,6 @@
 #include "data/collation.h"
+#include "data/company.h"
+#include "data/tables.h"
 #include "data/dates.h"
 #include "dbtest.h"
 
@@ -466,4 +468,28 @@ TEST(Dates, DaySerials)
     }
     EXPECT_EQ(dateTimeFromSerial(-1.25), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
     EXPECT_EQ(dateTimeSerial(QDateTime(QDate(1900, 1, 1), QTime(18, 0))), 2.75);
+}
+
+TEST(CompanyDatabase, CreatedWholeInOneTransactionOrNotAtAll)
+{
+    QTemporaryDir dir;
+    createCompanyDatabase(dir.path());
+    {
+        auto db = openCompanyDatabase(dir.path());
+        EXPECT_EQ(db->tableNames().size(), companyTables().size());
+        EXPECT_EQ(db->userVersion(), kCompanySchemaVersion);
+        // The eleven fields that refuse the empty text do so in the file.
+        auto rs = db->openTable("takhar");
+        rs->addNew();
+        rs->setValue("ref", 1);
+        rs->setValue("drm", "");
+        EXPECT_THROW(rs->update(), DbError);
+    }
+    // A failure at the last table leaves no file at all.
+    QTemporaryDir dir2;
+    std::vector<TableDecl> tables = companyTables();
+    tables.push_back(tables.front()); // the same table twice: refused at the end
+    EXPECT_THROW(createCompanyDatabase(dir2.path(), tables), DbError);
+    EXPECT_FALSE(QFile::exists(companyDbPath(dir2.path())));
+    EXPECT_THROW(openCompanyDatabase(dir2.path()), DbError);
 }

@@ -1,0 +1,79 @@
+#include "data/company.h"
+#include "data/dates.h"
+#include "data/recordset.h"
+#include "shell/genel.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace melvork;
+
+namespace {
+
+struct Company
+{
+    QTemporaryDir dir;
+    std::shared_ptr<Database> db;
+    std::shared_ptr<Recordset> rs;
+    Company()
+    {
+        createCompanyDatabase(dir.path());
+        db = openCompanyDatabase(dir.path());
+        rs = db->openTable("carihar");
+    }
+    void add(qint64 ref, const QString &ckod, QDate d, const Value &brc, const Value &alc)
+    {
+        rs->addNew();
+        rs->setValue("ref", ref);
+        rs->setValue("ckod", ckod);
+        rs->setValue("tar", dateSerial(d));
+        rs->setValue("brc", brc);
+        rs->setValue("alc", alc);
+        rs->setValue("bak", -1.0);
+        rs->update();
+    }
+    double bak(qint64 ref)
+    {
+        rs->setIndex("ref");
+        rs->seek("=", ref);
+        return rs->number("bak");
+    }
+};
+
+} // namespace
+
+TEST(Bakiyehesap, RunningBalanceByDateThenRef)
+{
+    Company c;
+    const QDate jan(2015, 1, 1);
+    c.add(1, "C1", jan, 100.0, Value());
+    c.add(2, "C1", jan.addDays(2), Value(), 30.0);
+    c.add(3, "C1", jan.addDays(1), 50.0, Value());
+    c.add(4, "c1", jan, 1000.0, Value());       // another case: selected, not counted, not written
+    c.add(5, "C1", jan.addDays(1), -20.0, 0.0);   // negative: not applied, still written
+    c.add(6, "C2", jan, 7.0, Value());            // another account
+    c.add(8, "C1", jan.addDays(3), 5.0, 5.0);     // both sides applied
+    c.add(7, "C1", jan.addDays(3), 1.0, Value()); // same day, lower ref first
+    bakiyehesap(*c.db, " c1 ");
+    struct Want
+    {
+        qint64 ref;
+        double bak;
+    } want[] = {{1, 100}, {3, 150}, {5, 150}, {2, 120}, {7, 121}, {8, 121}, {4, -1}, {6, -1}};
+    for (const Want &w : want)
+        EXPECT_DOUBLE_EQ(c.bak(w.ref), w.bak) << "ref " << w.ref;
+}
+
+TEST(Bakiyehesap, CodesAreBoundNotPasted)
+{
+    Company c;
+    c.add(1, "O'NEL", QDate(2015, 1, 1), 10.0, Value());
+    c.add(2, "X", QDate(2015, 1, 1), 10.0, Value());
+    bakiyehesap(*c.db, "o'nel");
+    EXPECT_DOUBLE_EQ(c.bak(1), 10);
+    EXPECT_DOUBLE_EQ(c.bak(2), -1);
+    bakiyehesap(*c.db, "X' OR '1'='1");
+    EXPECT_DOUBLE_EQ(c.bak(2), -1);
+    bakiyehesap(*c.db, "YOK"); // no rows: nothing happens
+}
