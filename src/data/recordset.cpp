@@ -91,7 +91,7 @@ Recordset::Row Recordset::readRow(sqlite3_stmt *st) const
 }
 
 std::vector<Recordset::Row> Recordset::runFetch(const QString &extra, const std::vector<Value> &extraParams,
-                                                const QString &order, int limit)
+                                                const QString &order, int limit, qint64 offset)
 {
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(t_->selectList, t_->quotedName);
     QStringList conds;
@@ -103,7 +103,7 @@ std::vector<Recordset::Row> Recordset::runFetch(const QString &extra, const std:
         sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
     if (!order.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + order;
-    sql += QStringLiteral(" LIMIT ?");
+    sql += offset > 0 ? QStringLiteral(" LIMIT ? OFFSET ?") : QStringLiteral(" LIMIT ?");
 
     sqlite3_stmt *st = db_->prepare(sql);
     StmtUse use{st};
@@ -113,6 +113,8 @@ std::vector<Recordset::Row> Recordset::runFetch(const QString &extra, const std:
     for (const Value &v : extraParams)
         bindValue(*db_, st, n++, v);
     sqlite3_bind_int(st, n, limit);
+    if (offset > 0)
+        sqlite3_bind_int64(st, n + 1, offset);
     std::vector<Row> out;
     out.reserve(size_t(std::min(limit, 256)));
     int rc;
@@ -489,6 +491,43 @@ qint64 Recordset::recordCount()
     count_ = sqlite3_column_int64(st, 0);
     countStamp_ = s;
     return count_;
+}
+
+void Recordset::setAbsolutePosition(qint64 i)
+{
+    ensureFresh();
+    cancelUpdate();
+    rows_.clear();
+    cur_ = -1;
+    haveAnchor_ = false;
+    batch_ = kFirstBatch / 2;
+    const qint64 n = recordCount();
+    if (n == 0) {
+        pos_ = Pos::Empty;
+        return;
+    }
+    if (i < 0) {
+        pos_ = Pos::Bof;
+        return;
+    }
+    if (i >= n) {
+        pos_ = Pos::Eof;
+        return;
+    }
+    QString asc = QStringLiteral("rowid"), desc = QStringLiteral("rowid DESC");
+    if (orderField_ >= 0) {
+        const QString k = t_->quotedFields[orderField_];
+        asc = k + QStringLiteral(", rowid");
+        desc = k + QStringLiteral(" DESC, rowid DESC");
+    }
+    const bool fromEnd = i > n / 2;
+    auto got = fromEnd ? runFetch(QString(), {}, desc, 1, n - 1 - i) : runFetch(QString(), {}, asc, 1, i);
+    if (got.empty()) { // the table changed between the count and the read
+        pos_ = Pos::Eof;
+        return;
+    }
+    setWindow(std::move(got), 0);
+    pos_ = Pos::Row;
 }
 
 void Recordset::requery()

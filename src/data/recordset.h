@@ -42,6 +42,10 @@ public:
     bool hasCurrent();
     qint64 recordCount();
     void requery();
+    // Makes the row at position i (0 = first in the cursor's order) current; past the ends,
+    // BOF or EOF. Costs a count and a skip over i rows (or over the rows after it, from the
+    // end), so lists use it only to jump, and move from there.
+    void setAbsolutePosition(qint64 i);
 
     // --- values ---
     // The current row's value (the pending row between AddNew/Edit and Update). Null when
@@ -79,11 +83,10 @@ private:
 
     void ensureFresh();
     void resolve();
-    std::vector<Row> fetchRowid(qint64 rowid, bool ignoreWhere);
     void fetchForward(int limit);
     void fetchBackward(int limit);
     std::vector<Row> runFetch(const QString &extra, const std::vector<Value> &extraParams,
-                              const QString &order, int limit);
+                              const QString &order, int limit, qint64 offset = 0);
     Row readRow(sqlite3_stmt *st) const;
     const Value &orderKey(const Row &r) const;
     void setWindow(std::vector<Row> rows, int cur);

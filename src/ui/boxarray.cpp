@@ -245,7 +245,7 @@ bool BoxArray::eventFilter(QObject *watched, QEvent *event)
         return false;
     switch (event->type()) {
     case QEvent::FocusIn:
-        paint(i, true);
+        paint(i, focusColours_);
         if (QLineEdit *ed = edit(i))
             QTimer::singleShot(0, ed, [ed] { ed->selectAll(); });
         else if (auto *c = qobject_cast<QComboBox *>(box(i)); c && c->lineEdit())

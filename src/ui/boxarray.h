@@ -60,6 +60,9 @@ public:
 
     // The background of the box with the focus (focuscolor::Back or AltBack).
     void setFocusBack(quint32 bbggrr) { focusBack_ = bbggrr; }
+    // Off: the boxes keep the idle colours when they take the focus (windows that change no
+    // colours on focus). On by default.
+    void setFocusColours(bool on) { focusColours_ = on; }
 
     void focusBox(int i);
     // Moves the focus to the next (previous) enabled and visible box after (before) i;
@@ -89,6 +92,7 @@ private:
     std::function<bool(int, int, Qt::KeyboardModifiers)> keys_;
     std::function<void(int)> leave_;
     quint32 focusBack_;
+    bool focusColours_ = true;
 };
 
 } // namespace melvork

@@ -493,3 +493,29 @@ TEST(CompanyDatabase, CreatedWholeInOneTransactionOrNotAtAll)
     EXPECT_FALSE(QFile::exists(companyDbPath(dir2.path())));
     EXPECT_THROW(openCompanyDatabase(dir2.path()), DbError);
 }
+
+TEST(Recordset, AbsolutePositionFromEitherEnd)
+{
+    TempDb t;
+    t.db->createTable(sampleTable());
+    auto rs = t.db->openTable("kart");
+    {
+        Transaction tx(t.db);
+        for (int i = 0; i < 300; ++i)
+            addRow(*rs, QStringLiteral("K%1").arg(i, 3, 10, QChar('0')), QStringLiteral("ad%1").arg(299 - i, 3, 10, QChar('0')));
+    }
+    rs->setIndex("adi");
+    for (qint64 i : {0, 1, 149, 150, 298, 299}) {
+        rs->setAbsolutePosition(i);
+        EXPECT_EQ(rs->text("adi"), QStringLiteral("ad%1").arg(i, 3, 10, QChar('0')));
+        rs->moveNext();
+        if (i < 299)
+            EXPECT_EQ(rs->text("adi"), QStringLiteral("ad%1").arg(i + 1, 3, 10, QChar('0')));
+        else
+            EXPECT_TRUE(rs->eof());
+    }
+    rs->setAbsolutePosition(300);
+    EXPECT_TRUE(rs->eof());
+    rs->setAbsolutePosition(-1);
+    EXPECT_TRUE(rs->bof());
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The table model of every list window: the rows of a query over one table, read on demand in
+// blocks, so a list over a million rows opens at once. Scrolling reads the next block from the
+// one beside it; a jump (End, a search, the scroll bar) positions a cursor directly.
+#include "data/database.h"
+#include "data/recordset.h"
+
+#include <QAbstractTableModel>
+
+#include <functional>
+#include <map>
+
+namespace melvork {
+
+struct ListColumn
+{
+    QString field;
+    QString header;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+    std::function<QString(const Value &)> format; // default: the value's text
+};
+
+class CursorModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    // The rows `query` selects, in its order (its ORDER BY field, then storage order).
+    CursorModel(std::shared_ptr<Database> db, const Query &query, QList<ListColumn> columns,
+                QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+
+    // Row identity (the cursor bookmark) and any field of a row; -1 / Null outside the rows.
+    qint64 bookmark(int row) const;
+    Value value(int row, const QString &field) const;
+    // The row of a bookmark, -1 when it is not among the rows.
+    int rowOf(qint64 bookmark) const;
+    // The first row whose ordering field is at least `key` (the list's search); the last row
+    // when every key is smaller, -1 for an empty list.
+    int rowAtLeast(const Value &key) const;
+
+    // Reads the rows again (after a change) and tells the views.
+    void refresh();
+
+    const Query &query() const { return query_; }
+
+private:
+    struct Row
+    {
+        qint64 id = 0;
+        std::vector<Value> vals;
+    };
+    using Block = std::vector<Row>;
+    const Row *row(int r) const;
+    const Block &block(int b) const;
+    void dropIfStale() const;
+
+    std::shared_ptr<Database> db_;
+    Query query_;
+    QList<ListColumn> columns_;
+    std::vector<int> columnField_;
+    const TableInfo *table_;
+    std::shared_ptr<Recordset> rs_;
+    qint64 count_ = 0;
+    mutable std::map<int, Block> blocks_;
+    mutable std::vector<int> lru_;
+    mutable Database::Stamp stamp_;
+};
+
+} // namespace melvork

@@ -1,0 +1,54 @@
+#include "ui/look.h"
+
+#include "platform/folders.h"
+
+#include <QLabel>
+#include <QPixmap>
+
+namespace melvork {
+
+namespace {
+const char *const kBackgroundName = "backgroundPicture";
+}
+
+QFont windowFont(double points, bool bold)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                   QStringLiteral("DejaVu Sans")});
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+bool loadBackgroundPicture(QWidget *w, const QString &window)
+{
+    QPixmap pm;
+    if (!w || !pm.load(windowPicturePath(window)))
+        return false;
+    auto *back = w->findChild<QLabel *>(QLatin1String(kBackgroundName), Qt::FindDirectChildrenOnly);
+    if (!back) {
+        back = new QLabel(w);
+        back->setObjectName(QLatin1String(kBackgroundName));
+        back->setAttribute(Qt::WA_TransparentForMouseEvents);
+        back->setFocusPolicy(Qt::NoFocus);
+    }
+    back->setPixmap(pm);
+    back->setGeometry(0, 0, pm.width(), pm.height());
+    back->lower();
+    back->show();
+    return true;
+}
+
+bool loadPicture(QLabel *box, const QString &window)
+{
+    QPixmap pm;
+    if (!box || !pm.load(windowPicturePath(window)))
+        return false;
+    box->setPixmap(pm);
+    box->resize(pm.size());
+    return true;
+}
+
+} // namespace melvork

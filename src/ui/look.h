@@ -1,0 +1,27 @@
+#pragma once
+// The look the windows share: the dialog font of their labels and boxes, and the pictures
+// that come from the program's image folder (<root>/image/<window>/image1.jpg). A missing or
+// unreadable picture is ignored: the window shows without it.
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace melvork {
+
+// The classic dialog font ("MS Sans Serif") at a size in points; fontconfig picks the nearest
+// sans-serif font of this system.
+QFont windowFont(double points = 8.25, bool bold = false);
+
+// Shows the picture of `window` as the background of `w`, drawn once from its top-left
+// corner beneath every child (the part it does not cover keeps the background colour).
+// Loading again replaces the earlier picture. Returns false, changing nothing, when the
+// picture cannot be loaded.
+bool loadBackgroundPicture(QWidget *w, const QString &window);
+
+// Shows the picture of `window` in an image box, which takes the picture's size. Returns
+// false, changing nothing, when the picture cannot be loaded.
+bool loadPicture(QLabel *box, const QString &window);
+
+} // namespace melvork

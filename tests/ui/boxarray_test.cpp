@@ -1,0 +1,144 @@
+#include "shell/state.h"
+#include "ui/boxarray.h"
+#include "ui/picker.h"
+#include "ui/vbcolor.h"
+#include "ui/windows.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace melvork;
+
+namespace {
+
+struct Form
+{
+    QWidget w;
+    QList<QLineEdit *> e;
+    BoxArray *boxes;
+    explicit Form(const QList<BoxKind> &kinds, bool wrap = false)
+    {
+        auto *lay = new QVBoxLayout(&w);
+        boxes = new BoxArray(&w, wrap);
+        for (BoxKind k : kinds) {
+            auto *ed = new QLineEdit(&w);
+            lay->addWidget(ed);
+            e << ed;
+            boxes->add(ed, k);
+        }
+        w.show();
+        QApplication::setActiveWindow(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        e[0]->setFocus();
+        QApplication::processEvents();
+    }
+    QWidget *focus() const { return QApplication::focusWidget(); }
+};
+
+} // namespace
+
+TEST(BoxArray, EnterDownUpMoveAndWrapOnlyWhenAsked)
+{
+    Form f({BoxKind::Text, BoxKind::Text, BoxKind::Text});
+    QTest::keyClick(f.e[0], Qt::Key_Return);
+    EXPECT_EQ(f.focus(), f.e[1]);
+    f.e[2]->setEnabled(false); // a disabled box is passed over
+    QTest::keyClick(f.e[1], Qt::Key_Down);
+    EXPECT_EQ(f.focus(), f.e[1]) << "no wrap: stays at the end";
+    QTest::keyClick(f.e[1], Qt::Key_Up);
+    EXPECT_EQ(f.focus(), f.e[0]);
+    QTest::keyClick(f.e[0], Qt::Key_Up);
+    EXPECT_EQ(f.focus(), f.e[0]);
+
+    Form g({BoxKind::Text, BoxKind::Text}, true);
+    QTest::keyClick(g.e[0], Qt::Key_Up);
+    EXPECT_EQ(g.focus(), g.e[1]) << "a card window wraps";
+    // A key box that refuses keeps the focus.
+    g.boxes->setAccept([](int i) { return i != 1; });
+    QTest::keyClick(g.e[1], Qt::Key_Return);
+    EXPECT_EQ(g.focus(), g.e[1]);
+}
+
+TEST(BoxArray, FocusColoursAndWholeTextSelected)
+{
+    Form f({BoxKind::Text, BoxKind::Text});
+    f.e[1]->setText("metin");
+    QTest::keyClick(f.e[0], Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(f.e[1]->palette().color(QPalette::Base), QColor(255, 0, 0));
+    EXPECT_EQ(f.e[1]->palette().color(QPalette::Text), QColor(255, 255, 255));
+    EXPECT_EQ(f.e[0]->palette().color(QPalette::Base), vbColor(0xC0E0FF));
+    EXPECT_EQ(vbColor(0xC0E0FF), QColor(0xFF, 0xE0, 0xC0));
+    EXPECT_EQ(f.e[1]->selectedText(), QStringLiteral("metin"));
+}
+
+TEST(BoxArray, KeyFiltersAndMasks)
+{
+    g().workingYear = QStringLiteral("2015");
+    Form f({BoxKind::Amount, BoxKind::Count, BoxKind::Date, BoxKind::Text});
+    QTest::keyClicks(f.e[0], "12a34,5");
+    EXPECT_EQ(f.e[0]->text(), QStringLiteral("1,234.5")) << "letters dropped, comma typed as a point, grouped";
+    QTest::keyClick(f.e[0], Qt::Key_Return);
+    EXPECT_EQ(f.e[0]->text(), QStringLiteral("1,234.50")) << "display form on leaving";
+    QTest::keyClicks(f.e[1], "4x.2");
+    EXPECT_EQ(f.e[1]->text(), QStringLiteral("42"));
+    QTest::keyClick(f.e[1], Qt::Key_Return);
+    QTest::keyClicks(f.e[2], "1205");
+    EXPECT_EQ(f.e[2]->text(), QStringLiteral("12.05.2015"));
+    QTest::keyClick(f.e[2], Qt::Key_Return);
+    EXPECT_EQ(f.e[2]->text(), QStringLiteral("12.05.2015"));
+    f.e[2]->setFocus();
+    f.e[2]->setText("31.02.2015"); // not a date: emptied on leaving
+    QTest::keyClick(f.e[2], Qt::Key_Return);
+    EXPECT_EQ(f.e[2]->text(), QString());
+    g().reset();
+}
+
+TEST(Picker, DeliversOnlyIntoAnOpenWindow)
+{
+    auto *w = new QWidget;
+    auto *box = new QLineEdit(w);
+    w->show();
+    picker::registerTarget("carikart", 1, box);
+    EXPECT_TRUE(picker::deliver("carikart", 1, "C001"));
+    EXPECT_EQ(box->text(), QStringLiteral("C001"));
+    EXPECT_FALSE(picker::deliver("carikart", 2, "C002")) << "no box for that caller";
+    delete w;
+    EXPECT_FALSE(picker::deliver("carikart", 1, "C003")) << "the window is gone";
+}
+
+namespace {
+struct Dialog : QWidget
+{
+};
+struct Working : QWidget
+{
+    static int loads;
+    Working() { ++loads; }
+};
+int Working::loads = 0;
+} // namespace
+
+TEST(Windows, OneInstanceBuiltAfreshAndOpenerDisabled)
+{
+    Working *a = showWindow<Working>();
+    Working *b = showWindow<Working>();
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(Working::loads, 1);
+    Dialog *d = showDependent<Dialog>(a);
+    EXPECT_FALSE(a->isEnabled());
+    d->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(a->isEnabled());
+    EXPECT_EQ(openWindow<Dialog>(), nullptr);
+    a->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    showWindow<Working>()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Working::loads, 2) << "a closed window is built again at its next show";
+}
