@@ -2,6 +2,7 @@
 #include "data/dates.h"
 #include "data/recordset.h"
 #include "shell/genel.h"
+#include "common/tempcompany.h"
 
 #include <QTemporaryDir>
 
@@ -76,4 +77,19 @@ TEST(Bakiyehesap, CodesAreBoundNotPasted)
     bakiyehesap(*c.db, "X' OR '1'='1");
     EXPECT_DOUBLE_EQ(c.bak(2), -1);
     bakiyehesap(*c.db, "YOK"); // no rows: nothing happens
+}
+
+TEST(Bakiyehesap, WorksOnTheOpenCompany)
+{
+    test::TempCompany company;
+    auto rs = company.table("carihar");
+    rs->addNew();
+    rs->setValue("ref", 1);
+    rs->setValue("ckod", "120");
+    rs->setValue("tar", 42000.0);
+    rs->setValue("brc", 15.5);
+    rs->update();
+    bakiyehesap("120");
+    rs->moveFirst();
+    EXPECT_DOUBLE_EQ(rs->number("bak"), 15.5);
 }
