@@ -80,39 +80,37 @@ QString build(const Cond::Node &n, const TableDecl &t, std::vector<Value> &param
 
 } // namespace
 
+namespace {
+std::shared_ptr<Cond::Node> leaf(Cond::Node::Kind kind, const QString &field)
+{
+    auto n = std::make_shared<Cond::Node>();
+    n->kind = kind;
+    n->field = field;
+    return n;
+}
+} // namespace
+
 Cond Cond::compare(const QString &field, CmpOp op, const Value &v)
 {
-    auto n = std::make_shared<Node>();
-    n->kind = Node::Kind::Compare;
-    n->field = field;
+    auto n = leaf(Node::Kind::Compare, field);
     n->op = op;
     n->value = v;
-    Cond c;
-    c.node_ = n;
-    return c;
+    return fromNode(n);
 }
 
 Cond Cond::compareFields(const QString &a, CmpOp op, const QString &b)
 {
-    auto n = std::make_shared<Node>();
-    n->kind = Node::Kind::CompareFields;
-    n->field = a;
-    n->other = b;
+    auto n = leaf(Node::Kind::CompareFields, a);
     n->op = op;
-    Cond c;
-    c.node_ = n;
-    return c;
+    n->other = b;
+    return fromNode(n);
 }
 
 Cond Cond::isNull(const QString &field, bool negate)
 {
-    auto n = std::make_shared<Node>();
-    n->kind = Node::Kind::IsNull;
-    n->field = field;
+    auto n = leaf(Node::Kind::IsNull, field);
     n->negate = negate;
-    Cond c;
-    c.node_ = n;
-    return c;
+    return fromNode(n);
 }
 
 static Cond combine(const Cond &a, const Cond &b, Cond::Node::Kind kind,
