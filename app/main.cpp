@@ -1,11 +1,23 @@
+#include "shell/flow.h"
+#include "shell/wiring.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Melvork"));
-    w.show();
+    QApplication::setApplicationName(QStringLiteral("Melvork"));
+
+    // Qt's own texts (edit menus, standard dialogs) in Turkish, whatever the system language.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+
+    melvork::wireCompanyWindows();
+    melvork::showStartup();
     return app.exec();
 }

@@ -373,11 +373,12 @@ const TableDecl *companyTable(const QString &name)
 
 const TableDecl &paramTable()
 {
-    // with one deliberate change: `sifre` holds the salted password hash of
-    // libsodium's crypto_pwhash_str (up to crypto_pwhash_STRBYTES - 1 = 127 characters), not
-    // the clear password of 10 characters, so it is Text 128. No index.
+    // The program parameters, with two deliberate widenings: `sifre` holds the salted password
+    // hash of libsodium's crypto_pwhash_str (up to 127 characters), not the clear password of
+    // 10 characters, so it is Text 128; `yol`, the data root, is a full path of this system,
+    // which can be longer than 50 characters, so it is Text 255. No index.
     static const TableDecl t =
-        table("kart", {txtNe("yol", 50), txtNe("sifre", 128), txtNe("sifrevar", 1)}, {});
+        table("kart", {txtNe("yol", 255), txtNe("sifre", 128), txtNe("sifrevar", 1)}, {});
     return t;
 }
 

@@ -185,6 +185,11 @@ bool BoxArray::keyPress(int i, QKeyEvent *e)
     if (!ed || typed.isEmpty() || !typed.at(0).isPrint() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
     const BoxKind k = boxes_[i].kind;
+    if (commaAsPoint_ && typed == QLatin1String(",")) {
+        if (!digitKind(k))
+            ed->insert(QStringLiteral("."));
+        return true;
+    }
     if (decimalKind(k)) {
         if (typed == QLatin1String(",")) {
             ed->insert(QStringLiteral("."));

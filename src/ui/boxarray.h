@@ -63,6 +63,9 @@ public:
     // Off: the boxes keep the idle colours when they take the focus (windows that change no
     // colours on focus). On by default.
     void setFocusColours(bool on) { focusColours_ = on; }
+    // On: a "," typed into any box of the array is dropped and "." put in its place (the
+    // windows that take amounts); the decimal kinds do this whatever the setting. Off by default.
+    void setCommaAsPoint(bool on) { commaAsPoint_ = on; }
 
     void focusBox(int i);
     // Moves the focus to the next (previous) enabled and visible box after (before) i;
@@ -93,6 +96,7 @@ private:
     std::function<void(int)> leave_;
     quint32 focusBack_;
     bool focusColours_ = true;
+    bool commaAsPoint_ = false;
 };
 
 } // namespace melvork

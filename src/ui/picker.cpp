@@ -8,41 +8,75 @@
 namespace melvork::picker {
 
 namespace {
-std::map<std::pair<QString, int>, QPointer<QLineEdit>> &targets()
+struct Target
 {
-    static std::map<std::pair<QString, int>, QPointer<QLineEdit>> t;
+    QPointer<QLineEdit> box;
+    bool enable = false;
+};
+
+std::map<std::pair<QString, int>, Target> &targets()
+{
+    static std::map<std::pair<QString, int>, Target> t;
     return t;
 }
-} // namespace
 
-void registerTarget(const QString &list, int caller, QLineEdit *box)
-{
-    targets()[{list, caller}] = box;
-}
-
-QLineEdit *target(const QString &list, int caller)
+const Target *live(const QString &list, int caller)
 {
     auto it = targets().find({list, caller});
     if (it == targets().end())
         return nullptr;
-    QLineEdit *box = it->second.data();
+    QLineEdit *box = it->second.box.data();
     if (!box || !box->window()->isVisible()) {
         if (!box)
             targets().erase(it);
         return nullptr;
     }
-    return box;
+    return &it->second;
+}
+
+void focusTarget(const Target &t)
+{
+    QLineEdit *box = t.box.data();
+    if (t.enable)
+        box->setEnabled(true);
+    box->window()->setEnabled(true);
+    box->window()->activateWindow();
+    box->setFocus(Qt::OtherFocusReason);
+}
+} // namespace
+
+void registerTarget(const QString &list, int caller, QLineEdit *box)
+{
+    registerTarget(list, caller, box, false);
+}
+
+void registerTarget(const QString &list, int caller, QLineEdit *box, bool enableOnHandOver)
+{
+    targets()[{list, caller}] = Target{box, enableOnHandOver};
+}
+
+QLineEdit *target(const QString &list, int caller)
+{
+    const Target *t = live(list, caller);
+    return t ? t->box.data() : nullptr;
 }
 
 bool deliver(const QString &list, int caller, const QString &code)
 {
-    QLineEdit *box = target(list, caller);
-    if (!box)
+    const Target *t = live(list, caller);
+    if (!t)
         return false;
-    box->setText(code);
-    box->window()->setEnabled(true);
-    box->window()->activateWindow();
-    box->setFocus(Qt::OtherFocusReason);
+    t->box->setText(code);
+    focusTarget(*t);
+    return true;
+}
+
+bool refocus(const QString &list, int caller)
+{
+    const Target *t = live(list, caller);
+    if (!t)
+        return false;
+    focusTarget(*t);
     return true;
 }
 

@@ -11,6 +11,9 @@ namespace melvork::picker {
 
 // List names: "carikart", "stokkart", "proje", "perkart", "kasa", "recete" ...
 void registerTarget(const QString &list, int caller, QLineEdit *box);
+// The same for a box its window may have disabled: the hand-over (deliver, refocus) enables
+// the box again before it gives it the focus.
+void registerTarget(const QString &list, int caller, QLineEdit *box, bool enableOnHandOver);
 
 // The live box registered for (list, caller), or nullptr.
 QLineEdit *target(const QString &list, int caller);
@@ -18,5 +21,9 @@ QLineEdit *target(const QString &list, int caller);
 // Puts `code` into the registered box and gives it the focus. Returns false, changing
 // nothing, when no open window has that box.
 bool deliver(const QString &list, int caller, const QString &code);
+
+// Gives the registered box the focus again, its text unchanged (a list closed without a pick).
+// Returns false, changing nothing, when no open window has that box.
+bool refocus(const QString &list, int caller);
 
 } // namespace melvork::picker

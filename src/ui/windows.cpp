@@ -60,6 +60,12 @@ void setHelpOpener(std::function<void(QWidget *from)> opener)
     helpOpener() = std::move(opener);
 }
 
+void openHelp(QWidget *from)
+{
+    if (helpOpener())
+        helpOpener()(from);
+}
+
 void installHelpKey(QWidget *window)
 {
     auto *sc = new QShortcut(QKeySequence(Qt::Key_F1), window);

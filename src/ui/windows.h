@@ -62,5 +62,8 @@ W *showDependent(QWidget *opener, Args &&...args)
 // installs; without one installed, F1 does nothing.
 void installHelpKey(QWidget *window);
 void setHelpOpener(std::function<void(QWidget *from)> opener);
+// Opens the key-help window for `from` now (a window that takes F1 in its own key handler);
+// without an opener installed, nothing happens.
+void openHelp(QWidget *from);
 
 } // namespace melvork

@@ -294,9 +294,9 @@ const Entry kCompanyFiles[] = {
     {"siphar", kWaybillLine},
 };
 
-// param.mdb, no index. Project decision (design.md, Secrets): sifre is
-// Text 128 to hold the password hash; its empty-text rule ("no") stays as declared.
-constexpr const char *kParam = "yol T50!; sifre T128!; sifrevar T1! |";
+// param.mdb, no index. Project decisions: sifre is Text 128 to hold the password hash
+// (design.md, Secrets) and yol Text 255 to hold a full path; their empty-text rule ("no") stays.
+constexpr const char *kParam = "yol T255!; sifre T128!; sifrevar T1! |";
 
 // firma.mdb.
 constexpr const char *kFirma =

@@ -24,7 +24,7 @@ void expectWellFormed(const TableDecl &t)
         EXPECT_TRUE(names.insert(f.name.toLower()).second) << "duplicate field";
         if (f.type == FieldType::Text) {
             EXPECT_GE(f.size, 1);
-            EXPECT_LE(f.size, 128);
+            EXPECT_LE(f.size, 255);
         } else {
             EXPECT_EQ(f.size, 0);
             EXPECT_TRUE(f.allowEmpty) << "the empty-text rule is for Text fields only";

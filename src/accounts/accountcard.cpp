@@ -1,0 +1,163 @@
+#include "accounts/accountcard.h"
+
+#include "data/codes.h"
+#include "data/database.h"
+#include "data/recordset.h"
+#include "shell/genel.h"
+
+namespace melvork {
+
+const QStringList &accountBoxFields()
+{
+    static const QStringList f = {
+        QStringLiteral("kod"),  QStringLiteral("adi"),  QStringLiteral("unv"),  QStringLiteral("adr1"),
+        QStringLiteral("adr2"), QStringLiteral("ilc"),  QStringLiteral("il"),   QStringLiteral("ikod"),
+        QStringLiteral("pkod"), QStringLiteral("vda"),  QStringLiteral("vno"),  QStringLiteral("yet"),
+        QStringLiteral("tel"),  QStringLiteral("fax"),  QStringLiteral("cep"),  QStringLiteral("epos"),
+        QStringLiteral("site"), QStringLiteral("isk1"), QStringLiteral("isk2"), QStringLiteral("isk3"),
+        QStringLiteral("gun"),  QStringLiteral("gr1"),  QStringLiteral("gr2"),  QStringLiteral("fiyT"),
+        QStringLiteral("risk"), QStringLiteral("brc"),  QStringLiteral("alc"),  QStringLiteral("bak"),
+    };
+    return f;
+}
+
+QString storedAccountCode(const QString &typed)
+{
+    return trUpper(typed.trimmed());
+}
+
+QString accountCodeUsedMessage()
+{
+    return QStringLiteral("G i r i l e n   M ü ş t e r i   K o d u   D a h a   Ö n c e   K u l l a n ı l m ı ş.") +
+           QStringLiteral("\n") + QStringLiteral("Y e n i   B i r   M ü ş t e r i   K o d u   G i r i n.");
+}
+
+QString accountCodeEmptyMessage()
+{
+    return QStringLiteral("M ü ş t e r i   K o d u   B o ş   G e ç i l e m e z.");
+}
+
+QString accountDeleteQuestion()
+{
+    return QStringLiteral("M ü ş t e r i   K a r t ı   S i l i n e c  e k.") + QStringLiteral("\n") +
+           QStringLiteral("O n a y l ı y o r   m u s u n u z?");
+}
+
+QString accountDeleteRefusal()
+{
+    return QStringLiteral("M ü ş t e r i   K a r t ı    İ p t a l   E d i l e m e z.") + QStringLiteral("\n") +
+           QStringLiteral("K a r t   İ ş l e m   G ö r m ü ş.");
+}
+
+std::optional<qint64> accountRow(Database &company, const QString &code)
+{
+    auto rs = company.openTable(kAccountTable);
+    rs->setIndex(QStringLiteral("kod"));
+    rs->seek(QStringLiteral("="), code);
+    if (rs->noMatch())
+        return std::nullopt;
+    return rs->bookmark();
+}
+
+AccountCodeCheck checkAccountCode(Database &company, const QString &typed)
+{
+    // The code is looked up as it will be stored, so a code typed with blanks around it or in
+    // small letters meets the card it would collide with.
+    const QString code = storedAccountCode(typed);
+    if (code.isEmpty())
+        return AccountCodeCheck::Empty;
+    return accountRow(company, code) ? AccountCodeCheck::Used : AccountCodeCheck::Free;
+}
+
+std::optional<AccountCardTexts> readAccountCard(Database &company, qint64 row)
+{
+    auto rs = company.openTable(kAccountTable);
+    try {
+        rs->setBookmark(row);
+    } catch (const DbError &) {
+        return std::nullopt;
+    }
+    AccountCardTexts card;
+    const QStringList &fields = accountBoxFields();
+    for (int i = 0; i < accountbox::Count; ++i) {
+        const Value v = rs->value(fields[i]);
+        if (i >= accountbox::Risk)
+            card.boxes.append(v.isNull() ? QString() : formatAmount(v.toDouble(), true));
+        else
+            card.boxes.append(v.toString());
+    }
+    card.kind = rs->text(QStringLiteral("drm"));
+    return card;
+}
+
+AccountSaveResult saveAccountCard(Database &company, std::optional<qint64> editRow, const AccountCardTexts &card)
+{
+    AccountSaveResult result;
+    const QStringList &fields = accountBoxFields();
+    auto box = [&](int i) { return i < card.boxes.size() ? card.boxes[i] : QString(); };
+    const QString code = storedAccountCode(box(accountbox::Code));
+    if (code.isEmpty())
+        return result;
+    try {
+        auto rs = company.openTable(kAccountTable);
+        if (editRow) {
+            try {
+                rs->setBookmark(*editRow);
+            } catch (const DbError &) {
+                result.message = QStringLiteral("Düzeltilen kart artık dosyada yok; başka bir yerden silinmiş olabilir.");
+                return result;
+            }
+            rs->edit();
+        } else {
+            rs->addNew();
+        }
+        rs->setValue(QStringLiteral("kod"), code);
+        for (int i = 1; i <= 16; ++i)
+            rs->setValue(fields[i], box(i));
+        for (int i = accountbox::Discount1; i < accountbox::DueDays; ++i)
+            rs->setValue(fields[i], readLenient(box(i)));
+        // The due days are a text field holding the number the box begins with ("0" when empty).
+        rs->setValue(fields[accountbox::DueDays], decimalText(readLenient(box(accountbox::DueDays))));
+        for (int i = accountbox::Group1; i <= accountbox::PriceType; ++i)
+            rs->setValue(fields[i], box(i));
+        rs->setValue(QStringLiteral("risk"), readAmount(tutarduzen(box(accountbox::Risk))));
+        const QString kind = card.kind;
+        rs->setValue(QStringLiteral("drm"), accountKindByCode(kind) ? kind : accountKindInfo(AccountKind::Customer).code.toString());
+        if (!editRow) {
+            rs->setValue(QStringLiteral("brc"), 0.0);
+            rs->setValue(QStringLiteral("alc"), 0.0);
+            rs->setValue(QStringLiteral("bak"), 0.0);
+        }
+        rs->update();
+        result.saved = true;
+        result.code = code;
+        result.row = rs->lastModified();
+    } catch (const DbError &e) {
+        result.message = e.code() == DbError::Code::Duplicate ? accountCodeUsedMessage() : e.message();
+    }
+    return result;
+}
+
+AccountDeleteOutcome deleteAccountCard(Database &company, qint64 row)
+{
+    Transaction tx(company);
+    auto cards = company.openTable(kAccountTable);
+    try {
+        cards->setBookmark(row);
+    } catch (const DbError &) {
+        return AccountDeleteOutcome::Missing;
+    }
+    // The stored totals decide, not their display form.
+    if (cards->number(QStringLiteral("brc")) != 0.0 || cards->number(QStringLiteral("alc")) != 0.0)
+        return AccountDeleteOutcome::Refused;
+    auto moves = company.openTable(kAccountMovementTable);
+    moves->setIndex(QStringLiteral("ckod"));
+    moves->seek(QStringLiteral("="), cards->text(QStringLiteral("kod")).trimmed());
+    if (!moves->noMatch())
+        return AccountDeleteOutcome::Refused;
+    cards->deleteRow();
+    tx.commit();
+    return AccountDeleteOutcome::Deleted;
+}
+
+} // namespace melvork

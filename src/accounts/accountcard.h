@@ -1,0 +1,82 @@
+#pragma once
+// Account cards without windows: the boxes of the card and their fields, the code check,
+// reading a card into box texts, saving the boxes, and deleting a card that carries no totals
+// and no movements. The windows `carikart` and `carikayit` call these and show the messages.
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace melvork {
+
+class Database;
+
+// The account file and its movement file in the company database.
+inline const QString kAccountTable = QStringLiteral("cari");
+inline const QString kAccountMovementTable = QStringLiteral("carihar");
+
+// The 28 boxes of the card, one per field but `drm`, in box order: `kod`, `adi`, `unv`,
+// `adr1`, `adr2`, `ilc`, `il`, `ikod`, `pkod`, `vda`, `vno`, `yet`, `tel`, `fax`, `cep`, `epos`,
+// `site`, `isk1`, `isk2`, `isk3`, `gun`, `gr1`, `gr2`, `fiyT`, `risk`, `brc`, `alc`, `bak`.
+const QStringList &accountBoxFields();
+namespace accountbox {
+inline constexpr int Code = 0;
+inline constexpr int Discount1 = 17;
+inline constexpr int DueDays = 20;
+inline constexpr int Group1 = 21;
+inline constexpr int Group2 = 22;
+inline constexpr int PriceType = 23;
+inline constexpr int Risk = 24;
+inline constexpr int Debit = 25;
+inline constexpr int Credit = 26;
+inline constexpr int Balance = 27;
+inline constexpr int Count = 28;
+} // namespace accountbox
+
+// The texts of the card's boxes and its kind (`drm`: "1" to "4", or anything else for none).
+struct AccountCardTexts
+{
+    QStringList boxes; // accountbox::Count texts
+    QString kind;
+};
+
+// The code as the card stores it: trimmed, in Turkish capitals.
+QString storedAccountCode(const QString &typed);
+
+// The code check of the card.
+enum class AccountCodeCheck { Free, Used, Empty };
+AccountCodeCheck checkAccountCode(Database &company, const QString &typed);
+// Its messages (style 16).
+QString accountCodeUsedMessage();
+QString accountCodeEmptyMessage();
+
+// The row of the card with that code ("=" on the index `kod`), nothing when there is none.
+std::optional<qint64> accountRow(Database &company, const QString &code);
+
+// A card as the boxes show it: texts as stored, discounts as numbers, the risk limit and the
+// totals grouped with two or three decimals (".00" for zero), no value as an empty box.
+std::optional<AccountCardTexts> readAccountCard(Database &company, qint64 row);
+
+struct AccountSaveResult
+{
+    bool saved = false;
+    QString code;    // the code written
+    qint64 row = 0;  // the row written
+    QString message; // why nothing was written
+};
+
+// Writes the boxes: a new card (editRow empty; totals 0) or the card `editRow` (its totals
+// are kept). The code is stored trimmed in capitals; names and addresses as they stand;
+// discounts and due days as the numbers their texts begin with; the risk limit as an amount;
+// no kind ticked gives "2" (customer). A row the file refuses (a code already used, a
+// discount out of 0 to 255, a text too long) is not written and the reason comes back.
+AccountSaveResult saveAccountCard(Database &company, std::optional<qint64> editRow, const AccountCardTexts &card);
+
+// Deleting a card: refused while its debit or credit total is not 0 or a movement carries its
+// code; the check and the deletion run in one transaction.
+enum class AccountDeleteOutcome { Deleted, Refused, Missing };
+AccountDeleteOutcome deleteAccountCard(Database &company, qint64 row);
+QString accountDeleteQuestion();
+QString accountDeleteRefusal();
+
+} // namespace melvork

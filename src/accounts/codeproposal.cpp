@@ -1,0 +1,67 @@
+#include "accounts/codeproposal.h"
+
+#include "data/database.h"
+#include "data/recordset.h"
+#include "shell/genel.h"
+
+namespace melvork {
+
+namespace {
+
+constexpr int kLongestFreshProposal = 10;
+
+// The number a text begins with, plus 1, as decimal text filled with "0" to `width`
+// characters or cut to its rightmost `width` characters.
+QString nextNumber(const QString &text, int width)
+{
+    QString n = decimalText(readLenient(text) + 1);
+    if (n.size() < width)
+        n = QString(width - n.size(), QLatin1Char('0')) + n;
+    else if (n.size() > width)
+        n = n.right(width);
+    return n;
+}
+
+bool beginsWithDigit(const QString &code)
+{
+    return !code.isEmpty() && code.at(0) >= QLatin1Char('0') && code.at(0) <= QLatin1Char('9');
+}
+
+} // namespace
+
+QString proposeCardCode(Database &company, const QString &table, const QString &typed)
+{
+    const QString trimmed = typed.trimmed();
+    const QString prefix = trUpper(trimmed);
+    const int length = int(trimmed.size());
+    QString proposal;
+    try {
+        auto rs = company.openTable(table);
+        rs->setIndex(QStringLiteral("kod"));
+        rs->moveLast();
+        for (; !rs->bof(); rs->movePrevious()) {
+            const QString code = rs->text(QStringLiteral("kod"));
+            if (length == 0) {
+                if (beginsWithDigit(code)) {
+                    proposal = nextNumber(code, int(code.size()));
+                    break;
+                }
+            } else if (code.left(length) == prefix) {
+                const QString tail = code.mid(length);
+                if (!tail.isEmpty())
+                    proposal = prefix + nextNumber(tail, int(tail.size()));
+                break;
+            }
+        }
+    } catch (const DbError &) {
+        proposal.clear();
+    }
+    if (proposal.isEmpty()) {
+        proposal = prefix + QStringLiteral("0001");
+        if (proposal.size() > kLongestFreshProposal)
+            proposal.clear();
+    }
+    return proposal.trimmed();
+}
+
+} // namespace melvork

@@ -1,0 +1,337 @@
+#include "company/companies.h"
+
+#include "company/companyhooks.h"
+#include "company/fatpardefault.h"
+#include "data/company.h"
+#include "data/database.h"
+#include "data/recordset.h"
+#include "data/tables.h"
+#include "platform/folders.h"
+#include "shell/state.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace melvork {
+
+namespace {
+
+const QString kKart = QStringLiteral("kart");
+const QString kKod = QStringLiteral("kod");
+
+const QString kCodeUsed =
+    QStringLiteral("G i r i l e n   F i r m a   K o d u   D a h a   Ö n c e   K u l l a n ı l m ı ş.") +
+    QLatin1Char('\n') + QStringLiteral("Y e n i   B i r   F i r m a   K o d u   G i r i n.");
+const QString kCodeEmpty = QStringLiteral("F i r m a   K o d u   B o ş   G e ç i l e m e z.");
+
+bool listed(Database &firmaDb, const QString &code)
+{
+    auto rs = firmaDb.openTable(kKart);
+    rs->setIndex(kKod);
+    rs->seek(QStringLiteral("="), code);
+    return !rs->noMatch();
+}
+
+// Writes the boxes and `kont` = "V" into the row being added or edited.
+void setCardFields(Recordset &rs, const QStringList &boxes)
+{
+    const QStringList &fields = companyCardFields();
+    for (int i = 0; i < fields.size(); ++i)
+        rs.setValue(fields[i], i < boxes.size() ? boxes[i] : QString());
+    rs.setValue(QStringLiteral("kont"), QStringLiteral("V"));
+}
+
+// Removes a folder tree without following links: a link (to a folder or not) is removed
+// itself, never what it points to.
+bool removeTree(const QString &path)
+{
+    const QFileInfo fi(path);
+    if (fi.isSymLink() || !fi.isDir())
+        return QFile::remove(path);
+    return QDir(path).removeRecursively();
+}
+
+// Whether every entry below `dir` can be removed: each folder of the tree (links are not
+// followed) must let its entries go.
+QString removalProblem(const QString &dir)
+{
+    const QFileInfo top(dir);
+    if (top.isSymLink() || !top.isDir())
+        return QString();
+    if (!top.isWritable())
+        return QStringLiteral("Klasör silinemez (yazma izni yok): %1").arg(dir);
+    QDirIterator it(dir, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo fi(it.next());
+        if (!fi.isSymLink() && fi.isDir() && !fi.isWritable())
+            return QStringLiteral("Klasör silinemez (yazma izni yok): %1").arg(fi.filePath());
+    }
+    return QString();
+}
+
+// A free hidden name in the data root to set a company folder aside under before removing it.
+QString setAsideName(const QString &root, const QString &code)
+{
+    for (int n = 0;; ++n) {
+        const QString path = joinPath(root, QStringLiteral(".silinen-%1-%2").arg(code).arg(n));
+        const QFileInfo fi(path);
+        if (!fi.exists() && !fi.isSymLink())
+            return path;
+    }
+}
+
+} // namespace
+
+// ---- The company list file -------------------------------------------------------------------
+
+QString firmaDbPath(const QString &dataRoot)
+{
+    return joinPath(dataRoot.trimmed(), QStringLiteral("firma.db"));
+}
+
+QString firmadosyaolustur(const QString &dataRoot)
+{
+    const QString path = firmaDbPath(dataRoot);
+    try {
+        if (QFileInfo::exists(path)) {
+            auto db = Database::open(path);
+            if (!db->hasTable(firmaTable().name))
+                db->createTable(firmaTable());
+            return QString();
+        }
+        auto db = Database::create(path);
+        db->createTable(firmaTable());
+    } catch (const DbError &e) {
+        return e.message();
+    }
+    return QString();
+}
+
+std::shared_ptr<Database> openFirmaDb(const QString &dataRoot)
+{
+    return Database::open(firmaDbPath(dataRoot));
+}
+
+Query listedCompaniesQuery()
+{
+    return Query(kKart).where(F("kont") == "V").orderBy(kKod);
+}
+
+const QStringList &companyCardFields()
+{
+    static const QStringList f = {
+        QStringLiteral("kod"),  QStringLiteral("adi"),  QStringLiteral("unv"),  QStringLiteral("yil"),
+        QStringLiteral("adr1"), QStringLiteral("adr2"), QStringLiteral("ilc"),  QStringLiteral("il"),
+        QStringLiteral("ilkd"), QStringLiteral("pkd"),  QStringLiteral("vda"),  QStringLiteral("vno"),
+        QStringLiteral("yet"),  QStringLiteral("tel"),  QStringLiteral("fax"),  QStringLiteral("cep"),
+        QStringLiteral("mail"), QStringLiteral("site")};
+    return f;
+}
+
+// ---- A new company -------------------------------------------------------------------------------
+
+QString companyCodeRefusal(Database &firmaDb, const QString &typedCode)
+{
+    if (listed(firmaDb, typedCode))
+        return kCodeUsed;
+    const QString code = typedCode.trimmed();
+    if (code.isEmpty())
+        return kCodeEmpty;
+    // The folder is named without the blanks, so " AB" would be the folder of "AB".
+    if (code != typedCode && listed(firmaDb, code))
+        return kCodeUsed;
+    return companyCodeProblem(typedCode);
+}
+
+QString companyFolder(const QString &dataRoot, const QString &code)
+{
+    return joinPath(dataRoot.trimmed(), code.trimmed());
+}
+
+QString firmaolustur(const QString &dataRoot, const QString &code)
+{
+    return firmaolustur(dataRoot, code, companyTables());
+}
+
+QString firmaolustur(const QString &dataRoot, const QString &code, const std::vector<TableDecl> &tables)
+{
+    const QString root = dataRoot.trimmed();
+    if (root.isEmpty() || !QFileInfo(root).isDir())
+        return QStringLiteral("Veri klasörü bulunamadı: %1").arg(root);
+    const QString problem = companyCodeProblem(code);
+    if (!problem.isEmpty())
+        return problem;
+    const QString folder = companyFolder(root, code);
+    const QFileInfo fi(folder);
+    if (fi.exists() || fi.isSymLink())
+        return QStringLiteral("Firma klasörü zaten var: %1").arg(folder);
+    if (!QDir(root).mkdir(code.trimmed()))
+        return QStringLiteral("Firma klasörü oluşturulamadı: %1").arg(folder);
+    try {
+        createCompanyDatabase(folder, tables);
+    } catch (const DbError &e) {
+        removeTree(folder);
+        return e.message();
+    }
+    return QString();
+}
+
+SaveResult saveNewCompany(Database &firmaDb, const QString &dataRoot, const QStringList &boxes)
+{
+    SaveResult r;
+    const QString code = boxes.value(0);
+    r.error = firmaolustur(dataRoot, code);
+    if (!r.error.isEmpty())
+        return r;
+    try {
+        Transaction tx(firmaDb);
+        auto rs = firmaDb.openTable(kKart);
+        rs->addNew();
+        setCardFields(*rs, boxes);
+        rs->update();
+        r.bookmark = rs->lastModified();
+        tx.commit();
+    } catch (const DbError &e) {
+        // Without its row the company must not keep a folder.
+        removeTree(companyFolder(dataRoot, code));
+        r.error = e.message();
+        r.bookmark = -1;
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+SaveResult saveCompanyEdit(Database &firmaDb, qint64 bookmark, const QStringList &boxes)
+{
+    SaveResult r;
+    try {
+        auto rs = firmaDb.openTable(kKart);
+        rs->setBookmark(bookmark);
+        rs->edit();
+        setCardFields(*rs, boxes);
+        rs->update();
+        r.bookmark = bookmark;
+        r.ok = true;
+    } catch (const DbError &e) {
+        r.error = e.message();
+    }
+    return r;
+}
+
+// ---- Deleting -------------------------------------------------------------------------------------
+
+DeleteResult firmasil(Database &firmaDb, const QString &dataRoot, const QString &code)
+{
+    DeleteResult r;
+    const QString root = dataRoot.trimmed();
+    std::shared_ptr<Recordset> rs;
+    try {
+        rs = firmaDb.openTable(kKart);
+        rs->setIndex(kKod);
+        rs->seek(QStringLiteral("="), code.left(5));
+    } catch (const DbError &e) {
+        r.error = e.message();
+        return r;
+    }
+    if (rs->noMatch()) {
+        r.outcome = DeleteResult::Outcome::NotFound;
+        return r;
+    }
+
+    // A code that could not name a folder inside the data root has no folder of its own:
+    // only its row goes.
+    QString folder;
+    if (companyCodeProblem(code).isEmpty())
+        folder = companyFolder(root, code);
+
+    QString aside;
+    if (!folder.isEmpty()) {
+        const QFileInfo fi(folder);
+        if (fi.exists() || fi.isSymLink()) {
+            r.error = removalProblem(folder);
+            if (!r.error.isEmpty())
+                return r;
+            aside = setAsideName(root, code.trimmed());
+            if (!QDir().rename(folder, aside)) {
+                r.error = QStringLiteral("Firma klasörü silinemiyor: %1").arg(folder);
+                return r;
+            }
+        }
+    }
+
+    try {
+        Transaction tx(firmaDb);
+        rs->deleteRow();
+        tx.commit();
+    } catch (const DbError &e) {
+        if (!aside.isEmpty() && !QDir().rename(aside, folder))
+            r.leftover = aside;
+        r.error = e.message();
+        if (!r.leftover.isEmpty())
+            r.error += QStringLiteral(" (Firma klasörü şurada kaldı: %1)").arg(aside);
+        return r;
+    }
+
+    if (!aside.isEmpty() && !removeTree(aside))
+        r.leftover = aside;
+    r.outcome = DeleteResult::Outcome::Deleted;
+    closeCompany();
+    QDir::setCurrent(root);
+    return r;
+}
+
+// ---- Opening -------------------------------------------------------------------------------------
+
+QString companyCaptionText(const QString &code, const QString &name, const QString &year)
+{
+    return QStringLiteral("Firma -> ") + code + QLatin1Char('-') + name + QString(10, u' ') +
+           QStringLiteral("Dönem -> ") + year;
+}
+
+QString noCompanyCaptionText()
+{
+    return QStringLiteral("Lütfen Firma Seçimi Yapınız");
+}
+
+void closeCompany()
+{
+    g().dataFolder.clear();
+    setCaptionLine(noCompanyCaptionText());
+}
+
+OpenResult firmaac(const QString &dataRoot, const QString &code, const QString &name, const QString &year)
+{
+    OpenResult r;
+    if (code.trimmed().isEmpty()) {
+        closeCompany();
+        r.outcome = OpenResult::Outcome::NoCode;
+        return r;
+    }
+    r.error = companyCodeProblem(code);
+    if (!r.error.isEmpty()) {
+        closeCompany();
+        return r;
+    }
+    const QString folder = companyFolder(dataRoot, code);
+    try {
+        auto db = openCompanyDatabase(folder);
+        writeFatparRowIfEmpty(*db);
+    } catch (const DbError &e) {
+        closeCompany();
+        r.error = e.message();
+        return r;
+    }
+    g().workingYear = year.trimmed();
+    g().companyCode = code.trimmed();
+    g().dataFolder = withTrailingSeparator(folder);
+    QDir::setCurrent(folder);
+    setCaptionLine(companyCaptionText(code, name, year));
+    r.outcome = OpenResult::Outcome::Opened;
+    return r;
+}
+
+} // namespace melvork

@@ -1,0 +1,332 @@
+#include "company/firmalar.h"
+
+#include "company/companies.h"
+#include "company/companyhooks.h"
+#include "company/firma.h"
+#include "data/dberror.h"
+#include "data/recordset.h"
+#include "platform/messages.h"
+#include "shell/genel.h"
+#include "shell/state.h"
+#include "ui/cursormodel.h"
+#include "ui/look.h"
+#include "ui/menulock.h"
+#include "ui/vbcolor.h"
+#include "ui/windows.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QTableView>
+
+namespace melvork {
+
+namespace {
+
+const QString kConfirmDelete = QStringLiteral("F i r m a   S i l i n e c e k.") + QLatin1Char('\n') +
+                               QStringLiteral("O n a y l ı y o r   m u s u n u z?");
+const QString kNotFound = QStringLiteral("F i r m a   D o s y a s ı   G ü n c e l l e n e m i y o r.") +
+                          QLatin1Char('\n') + QStringLiteral("KRİTİK HATA");
+
+QList<ListColumn> listColumns()
+{
+    QList<ListColumn> cols;
+    for (const auto &[field, header] : {std::pair{"kod", "Firma Kodu"}, std::pair{"adi", "Firma Adı"},
+                                        std::pair{"unv", "Firma Ünvanı"}, std::pair{"yil", "Çalışma Yılı"}}) {
+        ListColumn c;
+        c.field = QString::fromLatin1(field);
+        c.header = QString::fromUtf8(header);
+        cols << c;
+    }
+    return cols;
+}
+
+QString title()
+{
+    return g().messageTitle.value();
+}
+
+} // namespace
+
+Firmalar::Firmalar(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("firmalar"));
+    setWindowTitle(QStringLiteral("Firma Giriş Düzeltme ve İptal"));
+    setFont(windowFont());
+    loadBackgroundPicture(this, QStringLiteral("firma"));
+
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("grid"));
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setTabKeyNavigation(false);
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
+    QPalette p = grid_->palette();
+    p.setColor(QPalette::Base, vbColor(0xC0C0C0));
+    grid_->setPalette(p);
+    grid_->installEventFilter(this);
+    grid_->viewport()->installEventFilter(this);
+
+    // The grid stands in the middle and fills the height of the work area.
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 8, 8, 8);
+    row->addStretch(1);
+    row->addWidget(grid_, 0);
+    row->addStretch(1);
+
+    // Load: firma.db made when missing, then its listed companies, on the last row. A file
+    // that cannot be opened leaves the grid empty.
+    const QString problem = firmadosyaolustur(g().dataRoot);
+    if (!problem.isEmpty())
+        msgbox(QStringLiteral("Genel Firma Dosyası Açılamıyor -> ") + problem, mb::OkOnly);
+    try {
+        db_ = openFirmaDb(g().dataRoot);
+        DbSlot &slot = g().pool.companyList;
+        slot.reset();
+        slot.db = db_;
+        slot.rs = db_->openTable(QStringLiteral("kart"));
+        model_ = new CursorModel(db_, listedCompaniesQuery(), listColumns(), this);
+        grid_->setModel(model_);
+    } catch (const DbError &) {
+        model_ = nullptr;
+    }
+    const QFontMetrics fm(grid_->font());
+    const int widths[] = {fm.horizontalAdvance(QLatin1Char('W')) * 7, fm.averageCharWidth() * 42,
+                          fm.averageCharWidth() * 42, fm.horizontalAdvance(QStringLiteral("Çalışma Yılı")) + 16};
+    int total = grid_->verticalHeader()->sizeHint().width() + 4;
+    if (model_) {
+        for (int c = 0; c < 4; ++c) {
+            grid_->setColumnWidth(c, widths[c]);
+            total += widths[c];
+        }
+        if (model_->rowCount() > 0)
+            setCurrentRow(model_->rowCount() - 1);
+    } else {
+        for (int w : widths)
+            total += w;
+    }
+    grid_->setFixedWidth(total + grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    setFocusProxy(grid_);
+}
+
+Firmalar::~Firmalar()
+{
+    release();
+}
+
+QString Firmalar::cell(const QString &field) const
+{
+    if (!model_)
+        return QString();
+    const QModelIndex cur = grid_->currentIndex();
+    return cur.isValid() ? model_->value(cur.row(), field).toString() : QString();
+}
+
+qint64 Firmalar::currentBookmark() const
+{
+    const QModelIndex cur = grid_->currentIndex();
+    return model_ && cur.isValid() ? model_->bookmark(cur.row()) : -1;
+}
+
+void Firmalar::setCurrentRow(int row)
+{
+    if (!model_ || model_->rowCount() == 0)
+        return;
+    row = std::clamp(row, 0, model_->rowCount() - 1);
+    const QModelIndex i = model_->index(row, 0);
+    grid_->setCurrentIndex(i);
+    grid_->scrollTo(i);
+}
+
+void Firmalar::choose()
+{
+    if (g().companySelectMode) {
+        const OpenResult r = firmaac(g().dataRoot, cell(QStringLiteral("kod")), cell(QStringLiteral("adi")),
+                                     cell(QStringLiteral("yil")));
+        if (r.outcome == OpenResult::Outcome::Failed)
+            messages().show(QStringLiteral("Firma Açılamıyor -> ") + r.error, mb::OkOnly | mb::Critical, title());
+        firmalarkapat();
+        return;
+    }
+    openCard(false);
+}
+
+void Firmalar::openCard(bool adding)
+{
+    g().addingNew = adding;
+    if (!adding && grid_->currentIndex().isValid())
+        sira_ = grid_->currentIndex().row();
+    // The grid takes no keys while the card is open, whichever way the card was opened.
+    grid_->setEnabled(false);
+    showWindow<Firma>(this);
+}
+
+void Firmalar::cardClosed(bool saved, qint64 bookmark)
+{
+    if (released_)
+        return;
+    if (saved && model_) {
+        model_->refresh();
+        const int row = model_->rowOf(bookmark);
+        setCurrentRow(row >= 0 ? row : sira_);
+    }
+    grid_->setEnabled(true);
+    if (model_ && grid_->currentIndex().isValid())
+        grid_->setCurrentIndex(model_->index(grid_->currentIndex().row(), 0));
+    grid_->setFocus();
+    window()->activateWindow();
+}
+
+void Firmalar::deleteCurrent()
+{
+    const QModelIndex cur = grid_->currentIndex();
+    sira_ = cur.isValid() ? cur.row() : 0;
+    const QString code = cell(QStringLiteral("kod"));
+    if (!code.trimmed().isEmpty() && db_ &&
+        messages().show(kConfirmDelete, mb::YesNo | mb::Critical | mb::DefaultButton2, title()) == mbr::Yes) {
+        const DeleteResult r = firmasil(*db_, g().dataRoot, code);
+        switch (r.outcome) {
+        case DeleteResult::Outcome::NotFound:
+            messages().show(kNotFound, mb::OkOnly, title());
+            break;
+        case DeleteResult::Outcome::Failed:
+            messages().show(QStringLiteral("Firma Silinemiyor -> ") + r.error, mb::OkOnly | mb::Critical, title());
+            break;
+        case DeleteResult::Outcome::Deleted:
+            if (!r.leftover.isEmpty())
+                messages().show(QStringLiteral("Firma Klasörü Tamamen Silinemedi -> ") + r.leftover, mb::OkOnly,
+                                title());
+            break;
+        }
+        if (model_) {
+            model_->refresh();
+            if (r.outcome != DeleteResult::Outcome::Failed)
+                setCurrentRow(sira_ != 0 ? sira_ - 1 : 0);
+            else
+                setCurrentRow(sira_);
+        }
+    }
+    if (model_ && grid_->currentIndex().isValid())
+        grid_->setCurrentIndex(model_->index(grid_->currentIndex().row(), 0));
+    grid_->setFocus();
+}
+
+void Firmalar::firmalarkapat()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void Firmalar::release()
+{
+    if (released_)
+        return;
+    released_ = true;
+    // A card still open works on this list's file: it goes with the list, unsaved.
+    if (QWidget *card = openWindow<Firma>())
+        card->close();
+    if (model_)
+        grid_->setModel(nullptr);
+    delete model_;
+    model_ = nullptr;
+    g().pool.companyList.reset();
+    db_.reset();
+    menuUnlock();
+}
+
+void Firmalar::closeEvent(QCloseEvent *event)
+{
+    release();
+    event->accept();
+    if (QWidget *top = mainWorkArea() ? mainWorkArea()->window() : nullptr)
+        top->activateWindow();
+}
+
+bool Firmalar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        switch (ke->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            choose();
+            return true;
+        case Qt::Key_Escape:
+            firmalarkapat();
+            return true;
+        case Qt::Key_Insert:
+            openCard(true);
+            return true;
+        case Qt::Key_Delete:
+            deleteCurrent();
+            return true;
+        case Qt::Key_F1:
+            openHelp(this);
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return false;
+        default:
+            // Every other key (Space, Home, End, F5, letters) does nothing here.
+            return true;
+        }
+    }
+    if (watched == grid_->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+            openCard(true);
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonDblClick &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            const QModelIndex at = grid_->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+            if (at.isValid())
+                grid_->setCurrentIndex(at);
+            choose();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+Firmalar *showCompanyList()
+{
+    if (auto *open = openWindow<Firmalar>()) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(open->parentWidget()))
+            sub->mdiArea()->setActiveSubWindow(sub);
+        windows::bringToFront(open);
+        open->grid()->setFocus();
+        return open;
+    }
+    auto *w = new Firmalar;
+    windows::remember(typeid(Firmalar), w);
+    if (QMdiArea *area = mainWorkArea()) {
+        QMdiSubWindow *sub = area->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        const QSize room = area->viewport()->size();
+        sub->resize(std::min(room.width(), w->sizeHint().width() + 40), std::max(200, room.height() - 20));
+        sub->move(std::max(0, (room.width() - sub->width()) / 2), 0);
+        sub->show();
+        area->setActiveSubWindow(sub);
+    } else {
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->resize(w->sizeHint().width() + 40, 480);
+        w->show();
+        windows::bringToFront(w);
+    }
+    w->grid()->setFocus();
+    return w;
+}
+
+} // namespace melvork

@@ -1,0 +1,126 @@
+#include "parameters/codetable.h"
+
+#include "data/database.h"
+#include "data/recordset.h"
+
+namespace melvork {
+
+namespace {
+
+const QString kCode = QStringLiteral("kod");
+const QString kRetry = QStringLiteral("\n\nLütfen Yeni Bir Kod Giriniz.");
+
+} // namespace
+
+const CodeTableSpec &projectTable()
+{
+    static const CodeTableSpec spec{
+        QStringLiteral("proje"),
+        QStringLiteral("proje"),
+        QStringLiteral("Proje Uygulamaları"),
+        {
+            {kCode, QStringLiteral(" Proje Kodu"), 1995, QStringLiteral("Proje Kodu"), 15,
+             QStringLiteral("Proje Kodu")},
+            {QStringLiteral("ack"), QStringLiteral(" Proje Açıklama"), 4005,
+             QStringLiteral("Proje Açıklama "), 40, QStringLiteral("Proje Açıklaması")},
+        },
+        QStringLiteral("Proje Kodu Daha Önce Kullanılmış.") + kRetry,
+        2,
+        QStringLiteral("proje"),
+    };
+    return spec;
+}
+
+const CodeTableSpec &withholdingTable()
+{
+    static const CodeTableSpec spec{
+        QStringLiteral("tevkifat"),
+        QStringLiteral("tevkifat"),
+        QStringLiteral("Tevkifat Oranları"),
+        {
+            {kCode, QStringLiteral(" Kodu"), 1005, QStringLiteral(" Kodu"), 15,
+             QStringLiteral("Tevkifat Kodu")},
+            {QStringLiteral("ack"), QStringLiteral(" Tevkifat Açıklama"), 2505,
+             QStringLiteral("Tevkifat Açıklama"), 40, QStringLiteral("Tevkifat Açıklaması")},
+            {QStringLiteral("pay"), QStringLiteral(" Pay"), 1020, QStringLiteral("Pay"), 40,
+             QStringLiteral("Pay")},
+            {QStringLiteral("payda"), QStringLiteral(" Payda"), 1005, QStringLiteral("Payda"), 40,
+             QStringLiteral("Payda")},
+        },
+        QStringLiteral("Tevkifat Kodu Daha Önce Kullanılmış.") + kRetry,
+        2,
+        QString(),
+    };
+    return spec;
+}
+
+std::optional<qint64> storedCodeRow(Database &company, const CodeTableSpec &spec, const QString &code)
+{
+    auto rs = company.openTable(spec.table);
+    rs->setIndex(kCode);
+    rs->seek(QStringLiteral("="), Value(code.trimmed()));
+    if (rs->noMatch())
+        return std::nullopt;
+    return rs->bookmark();
+}
+
+CodeSaveResult saveCodeRow(Database &company, const CodeTableSpec &spec,
+                           std::optional<qint64> editRow, const QStringList &texts)
+{
+    CodeSaveResult result;
+    const bool adding = !editRow;
+    const TableDecl &decl = company.table(spec.table).decl;
+
+    if (adding) {
+        if (texts.value(0).trimmed().isEmpty()) {
+            result.message = spec.fields[0].name + QStringLiteral(" Boş Geçilemez.");
+            result.box = 0;
+            return result;
+        }
+    }
+    for (int i = adding ? 0 : 1; i < spec.fields.size(); ++i) {
+        const FieldDecl *field = decl.field(spec.fields[i].field);
+        if (field && texts.value(i).size() > field->size) {
+            result.message = QStringLiteral("%1 En Fazla %2 Karakter Olabilir.")
+                                 .arg(spec.fields[i].name)
+                                 .arg(field->size);
+            result.box = i;
+            return result;
+        }
+    }
+
+    try {
+        Transaction tx(company);
+        if (adding && storedCodeRow(company, spec, texts.value(0))) {
+            result.message = spec.duplicateMessage;
+            result.box = 0;
+            return result;
+        }
+        auto rs = company.openTable(spec.table);
+        if (adding) {
+            rs->addNew();
+            for (int i = 0; i < spec.fields.size(); ++i)
+                rs->setValue(spec.fields[i].field, Value(texts.value(i)));
+        } else {
+            try {
+                rs->setBookmark(*editRow);
+            } catch (const DbError &) {
+                result.message = QStringLiteral("Düzeltilen Kayıt Artık Yok.\nKayıt Yapılamadı.");
+                return result;
+            }
+            rs->edit();
+            for (int i = 1; i < spec.fields.size(); ++i)
+                rs->setValue(spec.fields[i].field, Value(texts.value(i)));
+        }
+        rs->update();
+        result.row = rs->lastModified();
+        tx.commit();
+    } catch (const DbError &e) {
+        result.message = QStringLiteral("Kayıt Yapılamadı.\n") + e.message();
+        return result;
+    }
+    result.saved = true;
+    return result;
+}
+
+} // namespace melvork

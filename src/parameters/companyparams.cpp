@@ -1,0 +1,384 @@
+#include "parameters/companyparams.h"
+
+#include "company/fatpardefault.h"
+#include "data/database.h"
+#include "data/recordset.h"
+#include "shell/genel.h"
+
+namespace melvork {
+
+namespace {
+
+const QString kTable = QStringLiteral("fatpar");
+
+// ---- Default rows ---------------------------------------------------------------------------
+
+// The writers' default rows differ from the company opening's row only in which fields they
+// write: the parameters window adds the receipt settings, the others leave some fields out.
+bool among(const QString &field, std::initializer_list<const char *> names)
+{
+    for (const char *n : names)
+        if (field.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+FieldValues rowWithout(std::initializer_list<const char *> left)
+{
+    FieldValues row;
+    for (const auto &fv : defaultFatparRow())
+        if (!among(fv.first, left))
+            row.push_back(fv);
+    return row;
+}
+
+FieldValues defaultRow(ParameterWriter writer)
+{
+    switch (writer) {
+    case ParameterWriter::CompanyOpening:
+        return defaultFatparRow();
+    case ParameterWriter::ParametersWindow: {
+        FieldValues row = defaultFatparRow();
+        for (const char *copies : {"TahSGon", "TedSGon"})
+            row.emplace_back(QLatin1String(copies), Value("1"));
+        for (const char *paper : {"TahSTip", "TedSTip"})
+            row.emplace_back(QLatin1String(paper), Value("1"));
+        for (const char *height : {"TahSYuk", "TedSYuk"})
+            row.emplace_back(QLatin1String(height), Value("5.5"));
+        for (const char *width : {"TahSGen", "TedSGen"})
+            row.emplace_back(QLatin1String(width), Value("8.5"));
+        return row;
+    }
+    case ParameterWriter::DocumentWindow:
+        return rowWithout({"risk", "stok", "HEkrTip", "HOkuTip", "HSeriNo"});
+    case ParameterWriter::MovementLists:
+        return rowWithout({"SipNo", "HEkrTip", "HOkuTip", "HSeriNo"});
+    case ParameterWriter::CashAndBordros:
+        return rowWithout({"risk", "stok", "CokluTevVar", "TevPay", "TevPayda", "FatNo", "IrsNo",
+                           "SipNo", "NKasa", "KKasa", "HEkrTip", "HOkuTip", "HSeriNo"});
+    }
+    return defaultFatparRow();
+}
+
+// clang-format off
+constexpr std::array<ParameterSwitch, kParameterSwitches> kSwitches{{
+    {"AIsk",        " Fatura Altı İskonto Uygulanacak mı?",        false},
+    {"SIsk",        " Satırı İskontosu Uygulanacak mı?",           false},
+    {"Kdv",         " Birim Fiyatlara Kdv Hariç mi? / Dahil mi?",  true},
+    {"KdvSor",      " Her Faturada Kdv Hariç-Dahil Sorulsun mu?",  false},
+    {"risk",        " Müşteri Risk Durumu Kontrol Edilsin mi?",    false},
+    {"stok",        " Stok Durumu Kontrol Edilsin mi?",            false},
+    {"yazne",       " Yazıcı Dos Uyumlu mu?",                      false},
+    {"irsbir",      " İrsaliye Birleştirme Yapılsın mı?",          false},
+    {"ProjeVar",    " Proje Uygulaması Var mı?",                   false},
+    {"CokluTevVar", " Çoklu Tevkifat Var mı?",                     false},
+}};
+
+constexpr std::array<ParameterBox, kParameterBoxes> kBoxes{{
+    // field       label                                             len digits byte   required
+    {"AIskAd",   " Fatura Altı İskonto Adedi",                       1,  true,  true,  true},
+    {"SIskAd",   " Satır İskontosu Adedi",                           2,  true,  true,  true},
+    {"kdv1",     " Uygulanan Kdv Yüzdesi ->1",                       2,  true,  true,  true},
+    {"kdv2",     " Uygulanan Kdv Yüzdesi ->2",                       2,  true,  true,  true},
+    {"kdv3",     " Uygulanan Kdv Yüzdesi ->3",                       2,  true,  true,  true},
+    {"kdv4",     " Uygulanan Kdv Yüzdesi ->4",                       2,  true,  true,  true},
+    {"kdv5",     " Uygulanan Kdv Yüzdesi ->5",                       2,  true,  true,  true},
+    {"FatSat",   " Faturadaki Satır Sayısı",                         2,  true,  true,  true},
+    {"FatBas",   " Faturanın Yazıcıya Gönderiliş Sayısı",            2,  true,  true,  true},
+    {"TevPay",   " Tevkifat Oranı Pay/Payda",                        2,  true,  false, true},
+    {"TevPayda", "",                                                 2,  true,  false, true},
+    {"NKasa",    " Nakit Satış Kasa Kodu",                           2,  true,  false, false},
+    {"KKasa",    " Kredi Kartı Satış Kasa Kodu",                     2,  true,  false, false},
+    {"HEkrTip",  " Hızlı Satış Ekran Tipi [1] veya [2]",             1,  true,  false, false},
+    {"HOkuTip",  " Hızlı Satış Stok Okuma Tipi [K] veya [B]",        1,  false, false, false},
+    {"HSeriNo",  " Hızlı Satış Fatura Seri",                         2,  false, false, false},
+    {"TahSGon",  " Tahsilat Makbuzu Yazıcıya Gönderme Sayısı",       1,  true,  false, false},
+    {"TahSTip",  " Tahsilat Makbuzu Kağıt Tipi",                     1,  true,  false, false},
+    {"TahSYuk",  " Tahsilat Makbuzu Kağıt Yüksekliği ",              10, false, false, false},
+    {"TahSGen",  " Tahsilat Makbuzu Kağıt Genişliği",                10, false, false, false},
+    {"TedSGon",  " Tediye Makbuzu Yazıcıya Gönderme Sayısı",         1,  true,  false, false},
+    {"TedSTip",  " Tediye Makbuzu Kağıt Tipi",                       1,  true,  false, false},
+    {"TedSYuk",  " Tediye Makbuzu Kağıt Yüksekliği ",                10, false, false, false},
+    {"TedSGen",  " Tediye Makbuzu Kağıt Genişliği",                  10, false, false, false},
+}};
+// clang-format on
+
+QString f(const char *name)
+{
+    return QString::fromLatin1(name);
+}
+
+// Byte fields are read as numbers, Null as 0.
+int byteValue(Recordset &rs, const char *field)
+{
+    return int(rs.value(f(field)).toInt());
+}
+
+QString textValue(Recordset &rs, const char *field)
+{
+    return rs.value(f(field)).toString();
+}
+
+// The text a box shows for a stored value: digits of a number, a text as stored, nothing for
+// no value.
+QString boxText(const Value &v)
+{
+    if (v.isNull())
+        return QString();
+    if (v.isNumber())
+        return decimalText(v.toDouble());
+    return v.toString();
+}
+
+bool allDigits(const QString &s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+} // namespace
+
+// ---- Default rows and reading --------------------------------------------------------------
+
+bool ensureParameterRow(Database &company, ParameterWriter writer)
+{
+    return writeFatparRowIfEmpty(company, defaultRow(writer));
+}
+
+void CompanyParameters::applyProjects(bool &projectsEnabled) const
+{
+    if (yes(ProjeVar))
+        projectsEnabled = true;
+    else if (no(ProjeVar))
+        projectsEnabled = false;
+}
+
+std::optional<CompanyParameters> readCompanyParameters(Database &company)
+{
+    auto rs = company.openTable(kTable);
+    rs->moveFirst();
+    if (!rs->hasCurrent())
+        return std::nullopt;
+    CompanyParameters p;
+    Recordset &r = *rs;
+    p.AIsk = textValue(r, "AIsk");
+    p.SIsk = textValue(r, "SIsk");
+    p.Kdv = textValue(r, "Kdv");
+    p.KdvSor = textValue(r, "KdvSor");
+    p.risk = textValue(r, "risk");
+    p.stok = textValue(r, "stok");
+    p.yazne = textValue(r, "yazne");
+    p.irsbir = textValue(r, "irsbir");
+    p.AIskAd = byteValue(r, "AIskAd");
+    p.SIskAd = byteValue(r, "SIskAd");
+    const char *rates[] = {"kdv1", "kdv2", "kdv3", "kdv4", "kdv5"};
+    for (int i = 0; i < 5; ++i)
+        p.kdv[size_t(i)] = byteValue(r, rates[i]);
+    p.FatSat = byteValue(r, "FatSat");
+    p.FatBas = byteValue(r, "FatBas");
+    p.ProjeVar = textValue(r, "ProjeVar");
+    p.CokluTevVar = textValue(r, "CokluTevVar");
+    p.TevPay = textValue(r, "TevPay");
+    p.TevPayda = textValue(r, "TevPayda");
+    p.FatNo = textValue(r, "FatNo");
+    p.IrsNo = textValue(r, "IrsNo");
+    p.SipNo = textValue(r, "SipNo");
+    p.NKasa = textValue(r, "NKasa");
+    p.KKasa = textValue(r, "KKasa");
+    p.HEkrTip = textValue(r, "HEkrTip");
+    p.HOkuTip = textValue(r, "HOkuTip");
+    p.HSeriNo = textValue(r, "HSeriNo");
+    p.TahSGon = textValue(r, "TahSGon");
+    p.TahSTip = textValue(r, "TahSTip");
+    p.TahSYuk = textValue(r, "TahSYuk");
+    p.TahSGen = textValue(r, "TahSGen");
+    p.TedSGon = textValue(r, "TedSGon");
+    p.TedSTip = textValue(r, "TedSTip");
+    p.TedSYuk = textValue(r, "TedSYuk");
+    p.TedSGen = textValue(r, "TedSGen");
+    return p;
+}
+
+CompanyParameters loadCompanyParameters(Database &company, ParameterWriter writer)
+{
+    ensureParameterRow(company, writer);
+    return readCompanyParameters(company).value_or(CompanyParameters{});
+}
+
+// ---- Document numbers -----------------------------------------------------------------------
+
+QString numberField(DocumentKind kind)
+{
+    const QStringView field = documentKindInfo(kind).numberParameter;
+    return field.isNull() ? QString() : field.toString();
+}
+
+bool storeDocumentNumber(Database &company, DocumentKind kind, const QString &number)
+{
+    const QString field = numberField(kind);
+    if (field.isEmpty())
+        return false;
+    auto rs = company.openTable(kTable);
+    rs->moveFirst();
+    if (!rs->hasCurrent())
+        return false;
+    rs->edit();
+    rs->setValue(field, Value(number.trimmed()));
+    rs->update();
+    return true;
+}
+
+// ---- Receipt printing -----------------------------------------------------------------------
+
+ReceiptSetup receiptSetup(const QString &copies, const QString &paper, const QString &height,
+                          const QString &width)
+{
+    ReceiptSetup r;
+    r.copies = int(readLenient(copies));
+    if (paper == u"1") {
+        r.paper = ReceiptSetup::Paper::Letter;
+        r.systemPaperSize = 1;
+    } else if (paper == u"2") {
+        r.paper = ReceiptSetup::Paper::Legal;
+        r.systemPaperSize = 5;
+        r.heightTwips = readLenient(height) * 1440;
+        r.widthTwips = readLenient(width) * 1440;
+    } else if (paper == u"3") {
+        r.paper = ReceiptSetup::Paper::A4;
+        r.systemPaperSize = 9;
+    }
+    return r;
+}
+
+ReceiptSetup collectionReceipt(const CompanyParameters &p)
+{
+    return receiptSetup(p.TahSGon, p.TahSTip, p.TahSYuk, p.TahSGen);
+}
+
+ReceiptSetup paymentReceipt(const CompanyParameters &p)
+{
+    return receiptSetup(p.TedSGon, p.TedSTip, p.TedSYuk, p.TedSGen);
+}
+
+// ---- The parameters window's working copy ---------------------------------------------------
+
+const std::array<ParameterSwitch, kParameterSwitches> &parameterSwitches()
+{
+    return kSwitches;
+}
+
+const std::array<ParameterBox, kParameterBoxes> &parameterBoxes()
+{
+    return kBoxes;
+}
+
+QString switchYesText(bool vatMode)
+{
+    return vatMode ? QStringLiteral("Dahil") : QStringLiteral("Evet");
+}
+
+QString switchNoText(bool vatMode)
+{
+    return vatMode ? QStringLiteral("Hariç") : QStringLiteral("Hayır");
+}
+
+QString switchText(const QString &stored, bool vatMode)
+{
+    const QStringView yesCode = vatMode ? kVatIncluded : kYes;
+    return stored == yesCode ? switchYesText(vatMode) : switchNoText(vatMode);
+}
+
+std::optional<QString> switchCode(const QString &text, bool vatMode)
+{
+    if (text == switchYesText(vatMode))
+        return (vatMode ? kVatIncluded : kYes).toString();
+    if (text == switchNoText(vatMode))
+        return (vatMode ? kVatExcluded : kNo).toString();
+    return std::nullopt;
+}
+
+ParameterForm openingParameterForm()
+{
+    ParameterForm form;
+    for (int i = 0; i < kParameterSwitches; ++i)
+        form.switches[size_t(i)] = switchNoText(kSwitches[size_t(i)].vatMode);
+    form.boxes[0] = QStringLiteral("3");
+    form.boxes[1] = QStringLiteral("3");
+    return form;
+}
+
+ParameterForm readParameterForm(Database &company)
+{
+    ParameterForm form = openingParameterForm();
+    auto rs = company.openTable(kTable);
+    rs->moveFirst();
+    if (!rs->hasCurrent())
+        return form;
+    for (int i = 0; i < kParameterSwitches; ++i) {
+        const ParameterSwitch &s = kSwitches[size_t(i)];
+        form.switches[size_t(i)] = switchText(rs->text(f(s.field)), s.vatMode);
+    }
+    for (int i = 0; i < kParameterBoxes; ++i)
+        form.boxes[size_t(i)] = boxText(rs->value(f(kBoxes[size_t(i)].field)));
+    return form;
+}
+
+QString incompleteParametersMessage()
+{
+    return QStringLiteral("Firma Parametrelerinde Boş Bırakmayınız.\nKayıt Geçersiz.");
+}
+
+ParameterSaveResult saveParameterForm(Database &company, const ParameterForm &form)
+{
+    ParameterSaveResult result;
+    for (const QString &s : form.switches)
+        if (s.isEmpty()) {
+            result.message = incompleteParametersMessage();
+            return result;
+        }
+    for (int i = 0; i < kParameterBoxes; ++i)
+        if (kBoxes[size_t(i)].required && form.boxes[size_t(i)].isEmpty()) {
+            result.message = incompleteParametersMessage();
+            return result;
+        }
+    // A pasted text can pass the key filter: the number fields take only 0 to 255.
+    for (int i = 0; i < kParameterBoxes; ++i) {
+        const QString &t = form.boxes[size_t(i)];
+        if (kBoxes[size_t(i)].byteField && (!allDigits(t) || t.toInt() > 255)) {
+            result.message = QStringLiteral("Sayı Alanlarına 0 ile 255 Arasında Bir Sayı Giriniz.\nKayıt Geçersiz.");
+            result.box = i;
+            return result;
+        }
+    }
+
+    try {
+        Transaction tx(company);
+        ensureParameterRow(company, ParameterWriter::ParametersWindow);
+        auto rs = company.openTable(kTable);
+        rs->moveFirst();
+        rs->edit();
+        for (int i = 0; i < kParameterSwitches; ++i) {
+            const ParameterSwitch &s = kSwitches[size_t(i)];
+            if (const std::optional<QString> code = switchCode(form.switches[size_t(i)], s.vatMode))
+                rs->setValue(f(s.field), Value(*code));
+        }
+        for (int i = 0; i < kParameterBoxes; ++i) {
+            const ParameterBox &b = kBoxes[size_t(i)];
+            const QString &t = form.boxes[size_t(i)];
+            rs->setValue(f(b.field), b.byteField ? Value(t.toInt()) : Value(t));
+        }
+        rs->update();
+        tx.commit();
+    } catch (const DbError &e) {
+        result.message = QStringLiteral("Firma Parametreleri Kaydedilemedi.\n") + e.message();
+        return result;
+    }
+    result.saved = true;
+    return result;
+}
+
+} // namespace melvork

@@ -1,0 +1,146 @@
+#pragma once
+// The company's parameter record: the one row of table `fatpar`. Switches hold "E"/"H" (`Kdv`
+// "D"/"H") and are compared exactly; any other value counts as neither code.
+//
+// Every window that uses the row writes a default row of its own when the table has none; the
+// defaults differ by writer, so each names itself when it asks for the row.
+#include "data/codes.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace melvork {
+
+class Database;
+class Recordset;
+
+// Who writes a default row into an empty table (each writes its own set of fields).
+enum class ParameterWriter {
+    CompanyOpening,   // the company list when a company is opened
+    ParametersWindow, // `fatpar`
+    DocumentWindow,   // `satis`
+    MovementLists,    // `hargir`, `shargir`
+    CashAndBordros,   // `kasagir`, `cekgir`, `cekcik`
+};
+
+// Adds the writer's default row when the table holds no row; true when it added one. Fields
+// the writer does not write stay without a value. Throws DbError.
+bool ensureParameterRow(Database &company, ParameterWriter writer);
+
+// The values of the row as the readers use them: texts as stored ("" for no value), Byte
+// fields as numbers (0 for no value).
+struct CompanyParameters
+{
+    QString AIsk, SIsk, Kdv, KdvSor, risk, stok, yazne, irsbir;
+    int AIskAd = 0, SIskAd = 0;
+    std::array<int, 5> kdv{}; // kdv1 .. kdv5
+    int FatSat = 0, FatBas = 0;
+    QString ProjeVar, CokluTevVar, TevPay, TevPayda;
+    QString FatNo, IrsNo, SipNo;
+    QString NKasa, KKasa, HEkrTip, HOkuTip, HSeriNo;
+    QString TahSGon, TahSTip, TahSYuk, TahSGen;
+    QString TedSGon, TedSTip, TedSYuk, TedSGen;
+
+    static bool yes(const QString &sw) { return sw == kYes; }
+    static bool no(const QString &sw) { return sw == kNo; }
+
+    // ProjectsEnabled from `ProjeVar`: "E" true, "H" false, anything else leaves it as it is.
+    void applyProjects(bool &projectsEnabled) const;
+};
+
+// Reads the first row; nothing when the table is empty. Throws DbError.
+std::optional<CompanyParameters> readCompanyParameters(Database &company);
+// ensureParameterRow for the writer, then the first row. Throws DbError.
+CompanyParameters loadCompanyParameters(Database &company, ParameterWriter writer);
+
+// ---- Document numbers ----------------------------------------------------------------------
+
+// The number proposed for a new document is nextDocumentNumber (data/codes.h) of the field.
+// The parameter field that numbers new documents of a kind (`FatNo`, `IrsNo`, `SipNo`), or an
+// empty text for the kinds whose numbers are typed.
+QString numberField(DocumentKind kind);
+// Stores the trimmed number of a new document of its kind; the kinds with typed numbers
+// change nothing. Returns whether it stored. Throws DbError.
+bool storeDocumentNumber(Database &company, DocumentKind kind, const QString &number);
+
+// ---- Receipt printing ----------------------------------------------------------------------
+
+// How a cash receipt is printed, from its four parameter texts.
+struct ReceiptSetup
+{
+    enum class Paper { Unchanged, Letter, Legal, A4 };
+    int copies = 0;          // the copies text read as a number
+    Paper paper = Paper::Unchanged;
+    int systemPaperSize = 0; // 1 Letter, 5 Legal, 9 A4; 0 unchanged
+    // Legal only: the page size from the height and width texts (inches), in twips.
+    double heightTwips = 0;
+    double widthTwips = 0;
+};
+ReceiptSetup receiptSetup(const QString &copies, const QString &paper, const QString &height,
+                          const QString &width);
+ReceiptSetup collectionReceipt(const CompanyParameters &p); // `TahS...`
+ReceiptSetup paymentReceipt(const CompanyParameters &p);    // `TedS...`
+
+// ---- The parameters window's working copy ---------------------------------------------------
+
+// The ten switches of the window, in box order (`Isk(0..9)`).
+struct ParameterSwitch
+{
+    const char *field;
+    const char *label; // the caption beside the box
+    bool vatMode;      // `Kdv`: "Dahil"/"Hariç" instead of "Evet"/"Hayır"
+};
+inline constexpr int kParameterSwitches = 10;
+const std::array<ParameterSwitch, kParameterSwitches> &parameterSwitches();
+
+// The 24 text boxes, in box order (`Text1(0..23)`).
+struct ParameterBox
+{
+    const char *field;
+    const char *label;
+    int maxLength;
+    bool digitsOnly;  // typing lets only "0123456789" through
+    bool byteField;   // stored as a number of 0 to 255
+    bool required;    // may not be saved empty
+};
+inline constexpr int kParameterBoxes = 24;
+const std::array<ParameterBox, kParameterBoxes> &parameterBoxes();
+
+// The items of a switch's combo box, "Hayır" ("Hariç") first: the text it opens with.
+QString switchYesText(bool vatMode); // "Evet" / "Dahil"
+QString switchNoText(bool vatMode);  // "Hayır" / "Hariç"
+// The text a stored code shows: the yes or no text, else the opening text.
+QString switchText(const QString &stored, bool vatMode);
+// The code a combo text stores; nothing for a text that is neither item.
+std::optional<QString> switchCode(const QString &text, bool vatMode);
+
+struct ParameterForm
+{
+    std::array<QString, kParameterSwitches> switches;
+    std::array<QString, kParameterBoxes> boxes;
+};
+
+// What the window shows before the row is read.
+ParameterForm openingParameterForm();
+// The first row in the window's form; the opening form when the table has no row.
+// Throws DbError.
+ParameterForm readParameterForm(Database &company);
+
+struct ParameterSaveResult
+{
+    bool saved = false;
+    QString message; // the refusal, for a box of style 16
+    int box = -1;    // the text box at fault, when one can be named
+};
+// Checks the form and writes it into the first row in one edit (`FatNo`, `IrsNo`, `SipNo`
+// untouched); a refusal writes nothing. A table without a row gets the window's default row
+// first.
+ParameterSaveResult saveParameterForm(Database &company, const ParameterForm &form);
+
+// The refusal of an incomplete form.
+QString incompleteParametersMessage();
+
+} // namespace melvork

@@ -1,0 +1,285 @@
+#include "parameters/dizayn.h"
+
+#include "data/codes.h"
+#include "data/company.h"
+#include "data/dberror.h"
+#include "parameters/printlayout.h"
+#include "platform/messages.h"
+#include "shell/genel.h"
+#include "shell/state.h"
+#include "ui/boxarray.h"
+#include "ui/look.h"
+#include "ui/menulock.h"
+#include "ui/vbcolor.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <cstring>
+#include <vector>
+
+namespace melvork {
+
+namespace {
+
+// The window is laid out in twips, as designed: 15 twips to a pixel.
+int px(int twips)
+{
+    return (twips + 7) / 15;
+}
+
+constexpr int kBoxHeight = 200;
+constexpr int kPositionWidth = 495;
+constexpr int kRowStep = 210;
+
+std::vector<int> rows(int first, int count)
+{
+    std::vector<int> r;
+    for (int i = 0; i < count; ++i)
+        r.push_back(first + i * kRowStep);
+    return r;
+}
+
+// Where a block's labels and boxes stand.
+struct BlockGeometry
+{
+    int labelLeft;
+    int labelWidth;
+    int boxLeft[3];        // the Satır, Sutun and third box columns
+    std::vector<int> tops; // one per item, in order
+    std::vector<int> headerTops;
+};
+
+BlockGeometry blockGeometry(LayoutBlock block)
+{
+    switch (block) {
+    case LayoutBlock::Customer: return {120, 1500, {1650, 2160, -1}, rows(360, 8), {120}};
+    case LayoutBlock::Document: return {2760, 1500, {4290, 4800, -1}, {360, 570, 1050, 1260, 1470}, {120, 810}};
+    case LayoutBlock::TopRight: return {5460, 1395, {6870, 7380, 6870}, {360, 600, 810, 1020, 1230}, {120}};
+    case LayoutBlock::Totals: return {5460, 1395, {6870, 7380, -1}, rows(3000, 12), {2790}};
+    case LayoutBlock::VatRates: return {3180, 1095, {4290, 4800, -1}, rows(3420, 3), {3210}};
+    case LayoutBlock::Footer: return {690, 1035, {1740, 2250, -1}, rows(3420, 5), {3210}};
+    case LayoutBlock::Texts: return {690, 1395, {2100, 2610, 3120}, rows(4740, 10), {4530}};
+    case LayoutBlock::Lines: break;
+    }
+    return {660, 1005, {1680, -1, -1}, {}, {}};
+}
+
+enum class LabelStyle { Item, Vat, Header };
+
+QLabel *makeLabel(QWidget *parent, const QString &text, LabelStyle style, int left, int top, int width)
+{
+    auto *l = new QLabel(text, parent);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    const quint32 back = style == LabelStyle::Header ? 0x800000 : style == LabelStyle::Vat ? 0xC0 : 0x8080FF;
+    p.setColor(QPalette::Window, vbColor(back));
+    p.setColor(QPalette::WindowText, vbColor(0xFFFFFF));
+    l->setPalette(p);
+    l->setAlignment(style == LabelStyle::Header ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter));
+    l->setGeometry(px(left), px(top), px(width), px(kBoxHeight));
+    return l;
+}
+
+bool same(const char *field, const char *name)
+{
+    return field && std::strcmp(field, name) == 0;
+}
+
+bool isVatLabel(const QString &label)
+{
+    return label.startsWith(u"Kdv Tutarı") || label.startsWith(u"Kdv Oranı");
+}
+
+void refuse(const QString &text)
+{
+    messages().show(text, mb::OkOnly | mb::Critical, g().messageTitle.value());
+}
+
+} // namespace
+
+Dizayn::Dizayn(QWidget *parent) : QWidget(parent), kind_(g().formMode)
+{
+    setObjectName(QStringLiteral("dizayn"));
+    setWindowTitle(QStringLiteral("Fatura Dizaynı"));
+    setFont(windowFont(8.25, true));
+    setFixedSize(px(7995), px(7350));
+    loadBackgroundPicture(this, QStringLiteral("dizayn"));
+    build();
+
+    // Captions by the layout kind.
+    if (const PrintLayoutInfo *layout = printLayoutByMode(kind_)) {
+        code_ = layout->code.toString();
+        setWindowTitle(layout->title.toString());
+        fontLabel_->setText(layout->textPage ? QStringLiteral("Satır Sayısı ") : QStringLiteral("Font Size "));
+        if (code_ == u"HS")
+            waybillLabel_->setText(QStringLiteral("İşlem No "));
+    }
+
+    // Load: every error is passed over; the boxes then keep their designed contents.
+    try {
+        db_ = openCompanyDatabase(g().dataFolder);
+        ensureLayoutRows(*db_);
+    } catch (const DbError &) {
+    }
+    dizaynoku();
+
+    boxes_->setKeyHandler([this](int, int key, Qt::KeyboardModifiers) {
+        if (key == vbkey::Escape) {
+            close();
+            return true;
+        }
+        if (key == vbkey::F3) {
+            if (dizaynkaydet())
+                close();
+            return true;
+        }
+        return false;
+    });
+    boxes_->focusBox(0);
+}
+
+Dizayn::~Dizayn() = default;
+
+QLineEdit *Dizayn::text1(int i) const
+{
+    return i >= 0 && i < kLayoutBoxes ? text1_[size_t(i)] : nullptr;
+}
+
+void Dizayn::build()
+{
+    const auto &boxes = layoutBoxes();
+    auto makeBox = [&](const LayoutBoxRef &ref, int left, int top, int width) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QStringLiteral("Text1_%1").arg(ref.index));
+        e->setFrame(false);
+        e->setTextMargins(0, 0, 0, 0);
+        const LayoutBox &b = boxes[size_t(ref.index)];
+        if (b.maxLength > 0)
+            e->setMaxLength(b.maxLength);
+        e->setReadOnly(b.readOnly);
+        e->setGeometry(px(left), px(top), px(width), px(kBoxHeight));
+        text1_[size_t(ref.index)] = e;
+    };
+
+    // The lines block stands apart: one row caption, seven column captions over their boxes.
+    const int lineColumns[] = {660, 1680, 2790, 3810, 4830, 5850, 6870};
+    int lineColumn = 0;
+    makeLabel(this, QStringLiteral("Sutun"), LabelStyle::Header, 150, 2550, kPositionWidth);
+
+    LayoutBlock block = LayoutBlock::Customer;
+    int k = 0;
+    bool first = true;
+    for (const LayoutItem &item : layoutItems()) {
+        if (first || item.block != block) {
+            block = item.block;
+            k = 0;
+            first = false;
+            const BlockGeometry geo = blockGeometry(block);
+            for (int top : geo.headerTops) {
+                makeLabel(this, QStringLiteral("Satır"), LabelStyle::Header, geo.boxLeft[0], top, kPositionWidth);
+                makeLabel(this, QStringLiteral("Sutun"), LabelStyle::Header, geo.boxLeft[1], top, kPositionWidth);
+                if (block == LayoutBlock::Texts)
+                    makeLabel(this, QStringLiteral("Başlık"), LabelStyle::Header, geo.boxLeft[2], top, kPositionWidth);
+            }
+        }
+        const QString label = QString::fromUtf8(item.label);
+
+        if (block == LayoutBlock::Lines) {
+            if (item.sat.index >= 0) { // "Satır " and the base row of the item lines
+                makeLabel(this, label, LabelStyle::Header, 660, 2130, 1005);
+                makeBox(item.sat, 1680, 2130, kPositionWidth);
+            } else if (item.third.index >= 0) { // "Uzunluk "
+                makeLabel(this, label, LabelStyle::Item, 660, 2760, 1005);
+                makeBox(item.third, 1680, 2760, 1095);
+            } else if (label.isEmpty()) { // the two quantity columns under "Miktar "
+                makeBox(item.sut, 2790, same(item.sut.field, "HMikSut1") ? 2760 : 2970, 1005);
+            } else {
+                const int left = lineColumns[lineColumn];
+                const int width = lineColumn == 1 ? 1095 : 1005;
+                ++lineColumn;
+                makeLabel(this, label, LabelStyle::Item, left, 2340, width);
+                makeBox(item.sut, left, 2550, width);
+            }
+            continue;
+        }
+
+        const BlockGeometry geo = blockGeometry(block);
+        const int top = geo.tops[size_t(k++)];
+        const bool fontName = same(item.third.field, "FName");
+        QLabel *l = makeLabel(this, label, isVatLabel(label) ? LabelStyle::Vat : LabelStyle::Item,
+                              geo.labelLeft, top, fontName ? 585 : geo.labelWidth);
+        if (same(item.third.field, "FBuy"))
+            fontLabel_ = l;
+        if (same(item.sat.field, "IrsSat"))
+            waybillLabel_ = l;
+        if (item.sat.index >= 0)
+            makeBox(item.sat, geo.boxLeft[0], top, kPositionWidth);
+        if (item.sut.index >= 0)
+            makeBox(item.sut, geo.boxLeft[1], top, kPositionWidth);
+        if (item.third.index >= 0) {
+            if (fontName) {
+                makeBox(item.third, 6060, top, 1815);
+            } else if (block == LayoutBlock::Texts) {
+                const bool wide = same(item.third.field, "Ack9") || same(item.third.field, "Ack10");
+                makeBox(item.third, geo.boxLeft[2], top, wide ? 4635 : 1935);
+            } else {
+                makeBox(item.third, geo.boxLeft[2], top, kPositionWidth);
+            }
+        }
+    }
+
+    // The designed contents: all empty but the description text.
+    text1_[size_t(layoutBoxOf(QStringLiteral("Ack6")))]->setText(QStringLiteral("Fatura Açıklaması"));
+
+    // The array in index order: the focus follows the indexes, not the blocks.
+    boxes_ = new BoxArray(this, true);
+    for (QLineEdit *e : text1_)
+        boxes_->add(e, BoxKind::Text);
+}
+
+void Dizayn::dizaynoku()
+{
+    if (!db_ || code_.isEmpty())
+        return;
+    try {
+        const auto texts = readLayoutBoxes(*db_, code_);
+        if (!texts)
+            return;
+        for (int i = 0; i < kLayoutBoxes; ++i)
+            if (const auto &t = (*texts)[size_t(i)])
+                text1_[size_t(i)]->setText(*t);
+    } catch (const DbError &) {
+    }
+}
+
+bool Dizayn::dizaynkaydet()
+{
+    if (!db_ || code_.isEmpty()) {
+        refuse(QStringLiteral("Dizayn Dosyası Açılamadı.\nKayıt Yapılamadı."));
+        return false;
+    }
+    LayoutTexts texts;
+    for (int i = 0; i < kLayoutBoxes; ++i)
+        texts[size_t(i)] = text1_[size_t(i)]->text();
+    const LayoutSaveResult r = saveLayoutBoxes(*db_, code_, texts);
+    if (r.saved)
+        return true;
+    refuse(r.message);
+    if (r.box >= 0)
+        boxes_->focusBox(r.box);
+    return false;
+}
+
+void Dizayn::closeEvent(QCloseEvent *event)
+{
+    if (!closed_) {
+        closed_ = true;
+        db_.reset();
+        menuUnlock();
+    }
+    event->accept();
+}
+
+} // namespace melvork

@@ -1,0 +1,52 @@
+#pragma once
+// The layout designer `dizayn`: one print layout (chosen by FormMode, 1 to 5) in 115 boxes
+// built from the table of layout boxes. Enter, Down and Up follow the box indexes and wrap at
+// both ends; F3 saves and closes (a refused save keeps the window and what was typed); Esc
+// closes without saving.
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+
+namespace melvork {
+
+class BoxArray;
+class Database;
+
+class Dizayn : public QWidget
+{
+    Q_OBJECT
+public:
+    // The layout kind is FormMode at the time the window opens.
+    explicit Dizayn(QWidget *parent = nullptr);
+    ~Dizayn() override;
+
+    int layoutKind() const { return kind_; }
+    QString layoutCode() const { return code_; }
+    QLineEdit *text1(int i) const; // Text1(0..114)
+    BoxArray *boxes() const { return boxes_; }
+    QLabel *fontLabel() const { return fontLabel_; }         // beside the `FBuy` box
+    QLabel *waybillLabel() const { return waybillLabel_; }   // beside the boxes 24 and 25
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void build();
+    void dizaynoku();
+    bool dizaynkaydet();
+
+    int kind_ = 0;
+    QString code_;
+    std::shared_ptr<Database> db_;
+    BoxArray *boxes_ = nullptr;
+    std::array<QLineEdit *, 115> text1_{};
+    QLabel *fontLabel_ = nullptr;
+    QLabel *waybillLabel_ = nullptr;
+    bool closed_ = false;
+};
+
+} // namespace melvork

@@ -1,0 +1,176 @@
+#include "parameters/fatpar.h"
+
+#include "data/company.h"
+#include "data/dberror.h"
+#include "parameters/companyparams.h"
+#include "platform/messages.h"
+#include "shell/genel.h"
+#include "shell/state.h"
+#include "ui/boxarray.h"
+#include "ui/look.h"
+#include "ui/menulock.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace melvork {
+
+namespace {
+
+constexpr int kSwitches = kParameterSwitches;
+
+void refuse(const QString &text)
+{
+    messages().show(text, mb::OkOnly | mb::Critical, g().messageTitle.value());
+}
+
+} // namespace
+
+Fatpar::Fatpar(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("fatpar"));
+    setWindowTitle(QStringLiteral("Firma Parametreleri"));
+    setFont(windowFont(8.25, true));
+    loadBackgroundPicture(this, QStringLiteral("image"));
+
+    boxes_ = new BoxArray(this, true);
+    auto *columns = new QHBoxLayout(this);
+    auto *left = new QGridLayout;
+    auto *right = new QGridLayout;
+    columns->addLayout(left);
+    columns->addSpacing(16);
+    columns->addLayout(right);
+
+    // Isk(0..9) down the left column, "Hayır" ("Hariç") to begin with.
+    for (int i = 0; i < kSwitches; ++i) {
+        const ParameterSwitch &s = parameterSwitches()[size_t(i)];
+        auto *combo = new QComboBox(this);
+        combo->setObjectName(QStringLiteral("Isk_%1").arg(i));
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->addItems({switchNoText(s.vatMode), switchYesText(s.vatMode)});
+        combo->setCurrentIndex(0);
+        left->addWidget(new QLabel(QString::fromUtf8(s.label), this), i, 0);
+        left->addWidget(combo, i, 1);
+        isk_[size_t(i)] = combo;
+        boxes_->add(combo, BoxKind::Text);
+    }
+
+    // Text1(0..23): 0 to 8 and the pair 9 "/" 10 under the switches, the rest on the right.
+    const ParameterForm opening = openingParameterForm();
+    for (int i = 0; i < kParameterBoxes; ++i) {
+        const ParameterBox &b = parameterBoxes()[size_t(i)];
+        auto *box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        box->setMaxLength(b.maxLength);
+        box->setText(opening.boxes[size_t(i)]);
+        text1_[size_t(i)] = box;
+        boxes_->add(box, b.digitsOnly ? BoxKind::Digits : BoxKind::Text);
+    }
+    for (int i = 0; i <= 8; ++i) {
+        left->addWidget(new QLabel(QString::fromUtf8(parameterBoxes()[size_t(i)].label), this), kSwitches + i, 0);
+        left->addWidget(text1_[size_t(i)], kSwitches + i, 1);
+    }
+    {
+        auto *pair = new QHBoxLayout;
+        pair->addWidget(text1_[9]);
+        auto *slash = new QLabel(QStringLiteral("/"), this);
+        slash->setObjectName(QStringLiteral("Label2"));
+        pair->addWidget(slash);
+        pair->addWidget(text1_[10]);
+        left->addWidget(new QLabel(QString::fromUtf8(parameterBoxes()[9].label), this), kSwitches + 9, 0);
+        left->addLayout(pair, kSwitches + 9, 1);
+    }
+    for (int i = 11; i < kParameterBoxes; ++i) {
+        right->addWidget(new QLabel(QString::fromUtf8(parameterBoxes()[size_t(i)].label), this), i - 11, 0);
+        right->addWidget(text1_[size_t(i)], i - 11, 1);
+    }
+    auto *note = new QLabel(QStringLiteral("Makbuz Kağı Tipi:  1- Letter  2- Legal  3- A4"), this);
+    note->setObjectName(QStringLiteral("Label3"));
+    right->addWidget(note, kParameterBoxes - 11, 0, 1, 2);
+    right->setRowStretch(kParameterBoxes - 11 + 1, 1);
+
+    // Load: the company's row, its default row first when the table has none. A file that
+    // cannot be opened leaves the boxes at their opening texts.
+    try {
+        db_ = openCompanyDatabase(g().dataFolder);
+        ensureParameterRow(*db_, ParameterWriter::ParametersWindow);
+        const ParameterForm form = readParameterForm(*db_);
+        for (int i = 0; i < kSwitches; ++i)
+            boxes_->setText(i, form.switches[size_t(i)]);
+        for (int i = 0; i < kParameterBoxes; ++i)
+            text1_[size_t(i)]->setText(form.boxes[size_t(i)]);
+    } catch (const DbError &) {
+    }
+
+    boxes_->setKeyHandler([this](int index, int key, Qt::KeyboardModifiers) { return onKey(index, key); });
+    boxes_->focusBox(0);
+}
+
+Fatpar::~Fatpar() = default;
+
+bool Fatpar::onKey(int index, int key)
+{
+    if (key == vbkey::Escape) {
+        close();
+        return true;
+    }
+    if (key == vbkey::F3) {
+        if (save())
+            close();
+        return true;
+    }
+    if (index < kSwitches) {
+        // Enter goes on through the array (Isk(9) to Text1(0)); Up and Down stay the combo's.
+        if (key == vbkey::Left) {
+            boxes_->focusBox(index == 0 ? boxes_->count() - 1 : index - 1);
+            return true;
+        }
+        return false;
+    }
+    const int i = index - kSwitches;
+    if (key == vbkey::Up) {
+        // The text boxes wrap among themselves: Up in Text1(0) goes to Text1(23).
+        boxes_->focusBox(kSwitches + (i == 0 ? kParameterBoxes - 1 : i - 1));
+        return true;
+    }
+    if (key == vbkey::Down)
+        return true;
+    return false;
+}
+
+bool Fatpar::save()
+{
+    if (!db_) {
+        refuse(QStringLiteral("Firma Parametre Dosyası Açılamadı.\nKayıt Geçersiz."));
+        return false;
+    }
+    ParameterForm form;
+    for (int i = 0; i < kSwitches; ++i)
+        form.switches[size_t(i)] = isk_[size_t(i)]->currentText();
+    for (int i = 0; i < kParameterBoxes; ++i)
+        form.boxes[size_t(i)] = text1_[size_t(i)]->text();
+    const ParameterSaveResult r = saveParameterForm(*db_, form);
+    if (r.saved)
+        return true;
+    refuse(r.message);
+    if (r.box >= 0)
+        text1_[size_t(r.box)]->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void Fatpar::closeEvent(QCloseEvent *event)
+{
+    if (!closed_) {
+        closed_ = true;
+        db_.reset();
+        menuUnlock();
+    }
+    event->accept();
+}
+
+} // namespace melvork

@@ -1,0 +1,107 @@
+#pragma once
+// The print layouts of a company: table `fatdiz`, one row per layout code ("FL", "FD", "IL",
+// "ID", "HS"), placing every printed item of a sales invoice or waybill by a row and a column,
+// with the font (or page length), the printed length of the item name and ten fixed texts.
+//
+// The designer shows one row in 115 boxes. The boxes are described once, in the table below,
+// which gives each box its field and kind; the window builds its widgets from it.
+#include "data/value.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <span>
+
+namespace melvork {
+
+class Database;
+
+inline constexpr int kLayoutBoxes = 115;
+
+// What a box holds: a position or other Double, the Byte `FBuy`, or a text.
+enum class LayoutBoxKind { Number, Byte, Text };
+
+// The blocks of the designer, as they stand on the window.
+enum class LayoutBlock { Customer, Document, TopRight, Lines, Totals, VatRates, Footer, Texts };
+
+// One box: its index in the box array and its field; index -1 for none.
+struct LayoutBoxRef
+{
+    int index = -1;
+    const char *field = nullptr;
+};
+
+// One printed item of the designer: the label beside its boxes, its row ("Satır") box, its
+// column ("Sutun") box and its third box (the item's text or single value).
+struct LayoutItem
+{
+    LayoutBlock block;
+    const char *label;
+    LayoutBoxRef sat;
+    LayoutBoxRef sut;
+    LayoutBoxRef third;
+};
+
+// Every item in screen order, block by block.
+std::span<const LayoutItem> layoutItems();
+
+// One box by its index: its field, kind, length limit (0: none) and whether it is read-only.
+struct LayoutBox
+{
+    const char *field = nullptr;
+    LayoutBoxKind kind = LayoutBoxKind::Number;
+    int maxLength = 0;
+    bool readOnly = false;
+};
+const std::array<LayoutBox, kLayoutBoxes> &layoutBoxes();
+// The box index of a field (case-insensitive); -1 when no box shows it.
+int layoutBoxOf(const QString &field);
+
+// ---- Rows ----------------------------------------------------------------------------------
+
+// Adds, in the order "FL", "FD", "IL", "ID", "HS", each of the five rows the table lacks, with
+// its default values, in one transaction; returns how many it added. Throws DbError.
+int ensureLayoutRows(Database &company);
+
+// The default value of a field in the default row of a layout code (Null for `FatSec`).
+Value defaultLayoutValue(const QString &code, const QString &field);
+
+// The text of each box for the row of a code: a number in its shortest decimal form, a text
+// as stored; nothing for a field without a value. Nothing at all when the row is not there.
+// Throws DbError.
+using LayoutTexts = std::array<QString, kLayoutBoxes>;
+std::optional<std::array<std::optional<QString>, kLayoutBoxes>> readLayoutBoxes(Database &company,
+                                                                                const QString &code);
+
+// The number a position box stores: the number its text begins with, blanks skipped, "." the
+// decimal point; 0 when it begins with none ("12abc" -> 12, "1,5" -> 1, "" -> 0).
+double layoutNumber(const QString &text);
+
+struct LayoutSaveResult
+{
+    bool saved = false;
+    QString message; // the refusal, for a box of style 16
+    int box = -1;    // the box at fault, when one can be named
+};
+// Writes the 115 boxes into the row of the code (every field but `FatSec`) in one edit. A row
+// missing from the table is created first with its defaults. Refuses, writing nothing, an
+// unknown code and a font size or page length outside 0 to 255.
+LayoutSaveResult saveLayoutBoxes(Database &company, const QString &code, const LayoutTexts &texts);
+
+// ---- The validity rule before a print -------------------------------------------------------
+
+enum class LayoutCheck {
+    NotFound, // the table has no row of the code
+    Invalid,  // its `TarSat` or its `HSat` is 0
+    Valid,
+};
+// Where the print was asked for: after a save confirmed for printing, or by F5 in the lines.
+enum class PrintAsker { AfterSave, PrintKey };
+
+LayoutCheck checkLayout(Database &company, const QString &code); // throws DbError
+LayoutCheck checkLayoutRow(double tarSat, double hSat);
+// The message of a refused print (shown with style 17); empty for Valid.
+QString layoutRefusal(LayoutCheck check, PrintAsker asker);
+
+} // namespace melvork

@@ -1,0 +1,21 @@
+#include "shell/wiring.h"
+
+#include "company/companyhooks.h"
+#include "company/firmalar.h"
+#include "shell/ana.h"
+
+namespace melvork {
+
+void wireCompanyWindows()
+{
+    CompanyHooks h;
+    h.setCaption = [](const QString &text) { setCompanyCaption(text); };
+    h.workArea = []() -> QMdiArea * {
+        Ana *a = Ana::instance();
+        return a ? a->workArea() : nullptr;
+    };
+    setCompanyHooks(std::move(h));
+    setCompanyListOpener([] { showCompanyList(); });
+}
+
+} // namespace melvork

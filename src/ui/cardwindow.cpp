@@ -1,0 +1,186 @@
+#include "ui/cardwindow.h"
+
+#include "shell/genel.h"
+#include "ui/boxarray.h"
+#include "ui/listwindow.h"
+#include "ui/vbcolor.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace melvork {
+
+// ---- OverlayCombo --------------------------------------------------------------------------
+
+OverlayCombo::OverlayCombo(BoxArray *boxes, int index, QComboBox *combo, std::function<void()> save,
+                           std::function<void()> escape)
+    : QObject(combo), boxes_(boxes), index_(index), combo_(combo), save_(std::move(save)), escape_(std::move(escape))
+{
+    combo_->setEditable(true);
+    combo_->setInsertPolicy(QComboBox::NoInsert);
+    combo_->hide();
+    if (QWidget *box = boxes_->box(index_))
+        box->installEventFilter(this);
+    combo_->installEventFilter(this);
+    if (combo_->lineEdit())
+        combo_->lineEdit()->installEventFilter(this);
+    paint(false);
+}
+
+void OverlayCombo::paint(bool focused)
+{
+    QPalette p = combo_->palette();
+    const QColor back = vbColor(focused ? focuscolor::Back : focuscolor::IdleBack);
+    const QColor fore = vbColor(focused ? focuscolor::Text : focuscolor::IdleText);
+    p.setColor(QPalette::Base, back);
+    p.setColor(QPalette::Text, fore);
+    combo_->setPalette(p);
+}
+
+bool OverlayCombo::eventFilter(QObject *watched, QEvent *event)
+{
+    QWidget *box = boxes_->box(index_);
+    if (watched == box) {
+        // The box hands the focus on to its combo at once, with the box's text.
+        if (event->type() == QEvent::FocusIn) {
+            combo_->setEditText(boxes_->text(index_));
+            combo_->show();
+            combo_->raise();
+            combo_->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (watched == combo_) {
+            paint(true);
+            if (combo_->lineEdit())
+                combo_->lineEdit()->selectAll();
+        }
+        break;
+    case QEvent::FocusOut:
+        if (watched == combo_ && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+            paint(false);
+            combo_->hide();
+        }
+        break;
+    case QEvent::KeyPress: {
+        auto *k = static_cast<QKeyEvent *>(event);
+        switch (vbKeyCode(k->key(), k->modifiers() & ~Qt::KeypadModifier)) {
+        case vbkey::Return:
+            boxes_->setText(index_, combo_->currentText());
+            boxes_->focusNext(index_);
+            combo_->hide();
+            return true;
+        case vbkey::Left:
+            boxes_->focusPrevious(index_);
+            combo_->hide();
+            return true;
+        case vbkey::F3:
+            boxes_->setText(index_, combo_->currentText());
+            if (save_)
+                save_();
+            return true;
+        case vbkey::Escape:
+            if (escape_)
+                escape_();
+            return true;
+        default:
+            break;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+// ---- CardWindow ----------------------------------------------------------------------------
+
+CardWindow::CardWindow(ListWindow *list, QWidget *parent) : QWidget(parent), list_(list)
+{
+    boxes_ = new BoxArray(this, true);
+    boxes_->setCommaAsPoint(true);
+    boxes_->setAccept([this](int i) { return i != 0 || checkCode(); });
+    boxes_->setKeyHandler([this](int i, int key, Qt::KeyboardModifiers) {
+        if (cardKey(i, key))
+            return true;
+        switch (key) {
+        case vbkey::Escape:
+            close();
+            return true;
+        case vbkey::F3:
+            save();
+            return true;
+        case vbkey::Insert:
+            if (i == 0) {
+                proposeCode();
+                boxes_->focusBox(0);
+                return true;
+            }
+            return false;
+        default:
+            return false;
+        }
+    });
+}
+
+CardWindow::~CardWindow() = default;
+
+void CardWindow::setNewCard(bool isNew)
+{
+    newCard_ = isNew;
+    if (QWidget *code = boxes_->box(0))
+        code->setEnabled(isNew);
+}
+
+OverlayCombo *CardWindow::addOverlay(int index, QComboBox *combo)
+{
+    return new OverlayCombo(boxes_, index, combo, [this] { save(); }, [this] { close(); });
+}
+
+void CardWindow::watchKeys(QWidget *control)
+{
+    control->installEventFilter(this);
+}
+
+bool CardWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        const int key = vbKeyCode(k->key(), k->modifiers() & ~Qt::KeypadModifier);
+        if (key == vbkey::Escape) {
+            close();
+            return true;
+        }
+        if (key == vbkey::F3) {
+            save();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CardWindow::save()
+{
+    if (boxes_->text(0).trimmed().isEmpty()) {
+        close();
+        return;
+    }
+    if (newCard_ && !checkCode()) {
+        boxes_->focusBox(0);
+        return;
+    }
+    const std::optional<QString> saved = write();
+    if (!saved)
+        return;
+    if (ListWindow *l = list_.data())
+        l->showSaved(*saved);
+    close();
+}
+
+} // namespace melvork

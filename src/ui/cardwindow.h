@@ -1,0 +1,107 @@
+#pragma once
+// The card window of a card list (account card, stock card ...): one array of boxes, box 0
+// the code, which takes input only on a new card.
+//
+// What the card windows share lives here:
+//   - the boxes wrap at both ends and pass over disabled boxes, so a new card runs from the
+//     code box round to it again and an edited card never stops on its disabled code box;
+//   - Enter or Down in the code box runs the card's code check, which may refuse and keep
+//     the focus there; Insert in it asks for the code proposal;
+//   - F3 saves: an empty code closes the card without a word; on a new card the code check
+//     runs first, so a code that is already used is refused as on Enter instead of failing
+//     at the file's index; a save the file refuses is reported by the card and leaves it on
+//     screen with what was typed; after a save the list shows the saved card and the card
+//     closes;
+//   - Esc closes without saving or asking;
+//   - combos lying over boxes (group codes, price types) with their own keys (OverlayCombo);
+//   - the list (ListWindow) is disabled while the card is open and gets the focus back when
+//     it closes, whichever way.
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QComboBox;
+
+namespace melvork {
+
+class BoxArray;
+class ListWindow;
+
+// A drop-down combo lying over box `index` of a BoxArray, hidden while it has no focus. When
+// the box receives the focus the combo shows the box's text and takes the focus. In the combo:
+// Enter copies its text into the box and moves on to the next box; the Left arrow goes back to
+// the previous box and drops what was typed; F3 copies its text and runs `save`; Esc runs
+// `escape`; leaving it any other way hides it and drops its text. Up and Down choose in its
+// list.
+class OverlayCombo : public QObject
+{
+    Q_OBJECT
+public:
+    OverlayCombo(BoxArray *boxes, int index, QComboBox *combo, std::function<void()> save,
+                 std::function<void()> escape);
+    QComboBox *combo() const { return combo_; }
+    int index() const { return index_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void paint(bool focused);
+    BoxArray *boxes_;
+    int index_;
+    QComboBox *combo_;
+    std::function<void()> save_;
+    std::function<void()> escape_;
+};
+
+class CardWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    // `list` is the list that opened the card (it may be nullptr: a card shown alone).
+    explicit CardWindow(ListWindow *list, QWidget *parent = nullptr);
+    ~CardWindow() override;
+
+    ListWindow *list() const { return list_.data(); }
+    BoxArray *boxes() const { return boxes_; }
+    bool isNewCard() const { return newCard_; }
+
+    // F3 (see above).
+    void save();
+
+protected:
+    // A new card: the code box takes input; an edited card: it does not.
+    void setNewCard(bool isNew);
+    // Lays a combo over box `index`; F3 in it saves, Esc closes the card.
+    OverlayCombo *addOverlay(int index, QComboBox *combo);
+    // Esc and F3 on a control outside the boxes (the check boxes of a card).
+    void watchKeys(QWidget *control);
+
+    // The code check (Enter or Down in the code box, and F3 on a new card): false refuses and
+    // keeps the focus in the code box. The card shows its own messages.
+    virtual bool checkCode() = 0;
+    // Writes the card: the saved code, or nothing when the file refused it (the card shows
+    // the message and stays open).
+    virtual std::optional<QString> write() = 0;
+    // Insert in the code box.
+    virtual void proposeCode() {}
+    // A key pressed in box `index` before the card's own keys; true when handled.
+    virtual bool cardKey(int index, int key)
+    {
+        Q_UNUSED(index);
+        Q_UNUSED(key);
+        return false;
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<ListWindow> list_;
+    BoxArray *boxes_;
+    bool newCard_ = true;
+};
+
+} // namespace melvork

@@ -1,0 +1,420 @@
+#include "ui/listwindow.h"
+
+#include "data/company.h"
+#include "data/recordset.h"
+#include "platform/messages.h"
+#include "shell/genel.h"
+#include "shell/state.h"
+#include "ui/look.h"
+#include "ui/menulock.h"
+#include "ui/picker.h"
+#include "ui/vbcolor.h"
+#include "ui/windows.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace melvork {
+
+namespace {
+const QString kByName = QStringLiteral("Ada Göre Arama");
+const QString kByCode = QStringLiteral("Koda Göre Arama");
+} // namespace
+
+ListWindow::ListWindow(ListSpec spec, QWidget *parent) : QWidget(parent), spec_(std::move(spec))
+{
+    setObjectName(spec_.name);
+    setWindowTitle(spec_.caption);
+    setFont(windowFont());
+    loadBackgroundPicture(this, spec_.picture);
+
+    auto *column = new QVBoxLayout(this);
+
+    // The search frame: hidden until Space.
+    ara_ = new QGroupBox(spec_.searchCaption, this);
+    ara_->setObjectName(QStringLiteral("Ara"));
+    auto *araRow = new QHBoxLayout(ara_);
+    text1_ = new QLineEdit(ara_);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    label2_ = new QLabel(kByName, ara_);
+    label2_->setObjectName(QStringLiteral("Label2"));
+    araRow->addWidget(text1_, 1);
+    araRow->addWidget(label2_);
+    text1_->installEventFilter(this);
+    column->addWidget(ara_);
+    ara_->hide();
+
+    if (!spec_.headers && !spec_.titles.isEmpty()) {
+        auto *titles = new QHBoxLayout;
+        titles->setSpacing(0);
+        for (int c = 0; c < spec_.titles.size(); ++c) {
+            auto *t = new QLabel(spec_.titles[c], this);
+            if (c < spec_.columnTwips.size())
+                t->setFixedWidth(twipsToPixels(spec_.columnTwips[c]));
+            titles->addWidget(t);
+        }
+        titles->addStretch(1);
+        column->addLayout(titles);
+    }
+
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("grid1"));
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setTabKeyNavigation(false);
+    grid_->setWordWrap(false);
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 4);
+    grid_->verticalHeader()->hide();
+    grid_->horizontalHeader()->setVisible(spec_.headers);
+    grid_->horizontalHeader()->setHighlightSections(false);
+    QPalette p = grid_->palette();
+    p.setColor(QPalette::Base, vbColor(0xC0C0C0));
+    grid_->setPalette(p);
+    if (spec_.gridTwipsWidth > 0 && spec_.gridTwipsHeight > 0)
+        grid_->setMinimumSize(twipsToPixels(spec_.gridTwipsWidth), twipsToPixels(spec_.gridTwipsHeight));
+    grid_->installEventFilter(this);
+    grid_->viewport()->installEventFilter(this);
+    connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { pickOrEdit(); });
+    column->addWidget(grid_, 1);
+
+    // Load: every step may fail; a company database that cannot be opened leaves the list
+    // empty and the window opens all the same.
+    try {
+        db_ = openCompanyDatabase(g().dataFolder);
+        finder_ = db_->openTable(spec_.table);
+    } catch (const DbError &) {
+        db_.reset();
+        finder_.reset();
+    }
+    if (g().pickerMode) {
+        searchOrder_ = 2;
+        seekAtLeast(spec_.nameField, g().pickerCode.trimmed());
+    } else {
+        searchOrder_ = 1;
+        setOrder(spec_.codeField);
+        selectRow(rowCount() - 1);
+    }
+    grid_->setFocus();
+}
+
+ListWindow::~ListWindow() = default;
+
+// ---- Rows ----------------------------------------------------------------------------------
+
+int ListWindow::rowCount() const
+{
+    return model_ ? model_->rowCount() : 0;
+}
+
+int ListWindow::currentRow() const
+{
+    const QModelIndex i = grid_->currentIndex();
+    return i.isValid() ? i.row() : (rowCount() > 0 ? 0 : -1);
+}
+
+int ListWindow::currentColumn() const
+{
+    const QModelIndex i = grid_->currentIndex();
+    return i.isValid() ? i.column() : 0;
+}
+
+QString ListWindow::currentCode() const
+{
+    return currentValue(spec_.codeField).toString();
+}
+
+qint64 ListWindow::currentBookmark() const
+{
+    const int r = currentRow();
+    return model_ && r >= 0 ? model_->bookmark(r) : -1;
+}
+
+Value ListWindow::currentValue(const QString &field) const
+{
+    const int r = currentRow();
+    return model_ && r >= 0 ? model_->value(r, field) : Value();
+}
+
+void ListWindow::selectRow(int row)
+{
+    if (!model_ || model_->rowCount() == 0)
+        return;
+    row = std::clamp(row, 0, model_->rowCount() - 1);
+    const QModelIndex i = model_->index(row, std::clamp(currentColumn(), 0, model_->columnCount() - 1));
+    grid_->setCurrentIndex(i);
+    grid_->scrollTo(i);
+}
+
+void ListWindow::setCurrentColumn(int column)
+{
+    if (!model_ || model_->rowCount() == 0)
+        return;
+    grid_->setCurrentIndex(model_->index(currentRow(), column));
+}
+
+void ListWindow::applyColumnWidths()
+{
+    for (int c = 0; c < spec_.columnTwips.size(); ++c)
+        grid_->setColumnWidth(c, twipsToPixels(spec_.columnTwips[c]));
+}
+
+void ListWindow::setOrder(const QString &field)
+{
+    order_ = field;
+    if (!db_)
+        return;
+    Query q(spec_.table);
+    if (!field.isEmpty())
+        q.orderBy(field);
+    CursorModel *old = model_;
+    QItemSelectionModel *oldSelection = grid_->selectionModel();
+    try {
+        model_ = new CursorModel(db_, q, spec_.columns, this);
+    } catch (const DbError &) {
+        model_ = nullptr;
+    }
+    grid_->setModel(model_);
+    delete oldSelection;
+    delete old;
+    applyColumnWidths();
+    if (model_ && model_->rowCount() > 0)
+        grid_->setCurrentIndex(model_->index(0, 0));
+}
+
+bool ListWindow::seekAtLeast(const QString &field, const QString &key)
+{
+    if (!db_)
+        return false;
+    setOrder(field);
+    bool found = false;
+    try {
+        finder_->setIndex(field);
+        finder_->seek(QStringLiteral(">="), key);
+        found = !finder_->noMatch();
+    } catch (const DbError &) {
+        found = false;
+    }
+    if (!found) {
+        setOrder(QString());
+        selectRow(0);
+        return false;
+    }
+    selectRow(model_->rowAtLeast(key));
+    return true;
+}
+
+void ListWindow::showSaved(const QString &code)
+{
+    if (!db_)
+        return;
+    setOrder(spec_.codeField);
+    try {
+        finder_->setIndex(spec_.codeField);
+        finder_->seek(QStringLiteral("="), code);
+        if (!finder_->noMatch())
+            selectRow(model_->rowAtLeast(code));
+    } catch (const DbError &) {
+    }
+}
+
+void ListWindow::refreshToLast()
+{
+    setOrder(QString());
+    selectRow(rowCount() - 1);
+}
+
+// ---- Keys ----------------------------------------------------------------------------------
+
+void ListWindow::pickOrEdit()
+{
+    setCurrentColumn(0);
+    if (!g().pickerMode) {
+        if (spec_.maintenance)
+            openCard(false);
+        return;
+    }
+    if (currentRow() < 0)
+        return; // an empty list hands nothing over
+    const QString code = currentCode();
+    keepPicked(code);
+    // The code goes only to a box of a window that is open; with no such box the list just
+    // closes.
+    picker::deliver(spec_.name, g().pickerCaller, handedCode(code));
+    close();
+}
+
+void ListWindow::keepPicked(const QString &code)
+{
+    g().pickedCode = code;
+}
+
+void ListWindow::openCard(bool adding)
+{
+    if (!spec_.maintenance)
+        return;
+    setCurrentColumn(0);
+    startCard(adding);
+}
+
+void ListWindow::startCard(bool adding)
+{
+    g().addingNew = adding;
+    QWidget *card = showCard();
+    if (!card)
+        return;
+    windows::disableUntilClosed(this, card);
+    connect(card, &QObject::destroyed, this, [this] {
+        setCurrentColumn(0);
+        grid_->setFocus();
+    });
+}
+
+void ListWindow::deleteKey()
+{
+    if (!spec_.maintenance)
+        return;
+    setCurrentColumn(0);
+    const QString question = deleteQuestion();
+    if (!currentCode().isEmpty() && !question.isEmpty() &&
+        messages().show(question, mb::YesNo | mb::Critical | mb::DefaultButton2, g().messageTitle.value()) == mbr::Yes) {
+        if (deleteCurrent())
+            refreshToLast();
+    }
+    setCurrentColumn(0);
+    grid_->setFocus();
+}
+
+void ListWindow::toggleSearch()
+{
+    if (ara_->isVisible()) {
+        ara_->hide();
+        grid_->setFocus();
+        return;
+    }
+    ara_->show();
+    text1_->setFocus();
+}
+
+void ListWindow::search()
+{
+    seekAtLeast(searchOrder_ == 1 ? spec_.nameField : spec_.codeField, searchKey(text1_->text()));
+    ara_->hide();
+    text1_->clear();
+    grid_->setFocus();
+}
+
+bool ListWindow::gridKey(int key)
+{
+    switch (key) {
+    case vbkey::Return:
+        pickOrEdit();
+        return true;
+    case vbkey::Insert:
+        openCard(true);
+        return true;
+    case vbkey::Delete:
+        deleteKey();
+        return true;
+    case vbkey::Space:
+        toggleSearch();
+        return true;
+    case vbkey::Home:
+        if (rowCount() > 0)
+            selectRow(0);
+        return true;
+    case vbkey::End:
+        if (rowCount() > 0)
+            selectRow(rowCount() - 1);
+        return true;
+    case vbkey::F1:
+        openHelp(this);
+        return true;
+    case vbkey::F5:
+        print();
+        return true;
+    case vbkey::Escape:
+        close();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ListWindow::searchBoxKey(int key)
+{
+    switch (key) {
+    case vbkey::Return:
+        search();
+        return true;
+    case vbkey::Escape:
+        ara_->hide();
+        text1_->clear();
+        grid_->setFocus();
+        return true;
+    case vbkey::Up:
+        searchOrder_ = 1;
+        label2_->setText(kByName);
+        return true;
+    case vbkey::Down:
+        searchOrder_ = 2;
+        label2_->setText(kByCode);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ListWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        const int key = vbKeyCode(k->key(), k->modifiers() & ~Qt::KeypadModifier);
+        if (watched == grid_)
+            return gridKey(key);
+        if (watched == text1_)
+            return searchBoxKey(key);
+    }
+    if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+        // A new card, as Insert, without moving the current column.
+        if (spec_.maintenance)
+            startCard(true);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- Closing -------------------------------------------------------------------------------
+
+void ListWindow::closeRoutine()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    releaseFiles();
+    if (g().pickerMode)
+        picker::refocus(spec_.name, g().pickerCaller);
+    else
+        menuUnlock();
+}
+
+void ListWindow::closeEvent(QCloseEvent *event)
+{
+    closeRoutine();
+    event->accept();
+}
+
+} // namespace melvork

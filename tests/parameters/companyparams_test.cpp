@@ -1,0 +1,210 @@
+#include "common/tempcompany.h"
+#include "data/recordset.h"
+#include "parameters/companyparams.h"
+
+#include <gtest/gtest.h>
+
+using namespace melvork;
+
+namespace {
+
+const QStringList kReceiptFields = {"TahSGon", "TahSTip", "TahSYuk", "TahSGen",
+                                    "TedSGon", "TedSTip", "TedSYuk", "TedSGen"};
+
+Value stored(test::TempCompany &c, const QString &field)
+{
+    auto rs = c.table("fatpar");
+    rs->moveFirst();
+    return rs->value(field);
+}
+
+ParameterForm formOf(test::TempCompany &c)
+{
+    return readParameterForm(*c.db);
+}
+
+} // namespace
+
+TEST(CompanyParameters, EachWriterWritesItsOwnDefaultRowOnceIntoAnEmptyTable)
+{
+    struct Case
+    {
+        ParameterWriter writer;
+        QStringList withoutValue; // fields the writer leaves without a value
+        QList<std::pair<QString, Value>> values;
+    };
+    const Case cases[] = {
+        {ParameterWriter::CompanyOpening, kReceiptFields,
+         {{"AIsk", "H"}, {"Kdv", "H"}, {"kdv1", 18}, {"kdv5", 0}, {"FatSat", 30}, {"FatBas", 1},
+          {"FatNo", "100500"}, {"IrsNo", "200500"}, {"SipNo", "300500"}, {"NKasa", ""},
+          {"HEkrTip", "2"}, {"HOkuTip", "B"}, {"HSeriNo", "A"}, {"TevPay", "0"}}},
+        {ParameterWriter::ParametersWindow, {},
+         {{"TahSGon", "1"}, {"TedSTip", "1"}, {"TahSYuk", "5.5"}, {"TedSGen", "8.5"}, {"risk", "H"}}},
+        {ParameterWriter::DocumentWindow,
+         QStringList{"risk", "stok", "HEkrTip", "HOkuTip", "HSeriNo"} + kReceiptFields,
+         {{"SipNo", "300500"}, {"CokluTevVar", "H"}}},
+        {ParameterWriter::MovementLists, QStringList{"SipNo", "HEkrTip"} + kReceiptFields,
+         {{"FatNo", "100500"}, {"risk", "H"}}},
+        {ParameterWriter::CashAndBordros,
+         QStringList{"risk", "CokluTevVar", "TevPayda", "FatNo", "SipNo", "KKasa", "HSeriNo"} + kReceiptFields,
+         {{"yazne", "H"}, {"kdv1", 18}, {"ProjeVar", "H"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.writer));
+        test::TempCompany company;
+        EXPECT_TRUE(ensureParameterRow(*company.db, c.writer));
+        EXPECT_FALSE(ensureParameterRow(*company.db, ParameterWriter::ParametersWindow))
+            << "a table with a row is left alone";
+        EXPECT_EQ(company.table("fatpar")->recordCount(), 1);
+        for (const QString &f : c.withoutValue)
+            EXPECT_TRUE(stored(company, f).isNull()) << f.toStdString();
+        for (const auto &[f, v] : c.values)
+            EXPECT_EQ(stored(company, f), v) << f.toStdString();
+    }
+}
+
+TEST(CompanyParameters, SwitchesCountOnlyTheirExactCodes)
+{
+    EXPECT_EQ(switchText("E", false), "Evet");
+    EXPECT_EQ(switchText("H", false), "Hayır");
+    EXPECT_EQ(switchText("e", false), "Hayır") << "lower case is neither code";
+    EXPECT_EQ(switchText("", false), "Hayır");
+    EXPECT_EQ(switchText("D", true), "Dahil");
+    EXPECT_EQ(switchText("E", true), "Hariç");
+    EXPECT_EQ(switchCode("Evet", false), QString("E"));
+    EXPECT_EQ(switchCode("Hariç", true), QString("H"));
+    EXPECT_EQ(switchCode("Dahil", true), QString("D"));
+    EXPECT_FALSE(switchCode("evet", false));
+    EXPECT_FALSE(switchCode("Evet", true));
+
+    // ProjectsEnabled: "E" on, "H" off, any other value leaves it.
+    CompanyParameters p;
+    bool enabled = false;
+    p.ProjeVar = "E";
+    p.applyProjects(enabled);
+    EXPECT_TRUE(enabled);
+    p.ProjeVar = "e";
+    p.applyProjects(enabled);
+    EXPECT_TRUE(enabled);
+    p.ProjeVar = "H";
+    p.applyProjects(enabled);
+    EXPECT_FALSE(enabled);
+    EXPECT_FALSE(CompanyParameters::yes("e"));
+    EXPECT_FALSE(CompanyParameters::no(""));
+}
+
+TEST(CompanyParameters, NewCompanyShowsTheOpeningRowWithEmptyReceiptBoxes)
+{
+    test::TempCompany company;
+    ensureParameterRow(*company.db, ParameterWriter::CompanyOpening);
+    const ParameterForm form = formOf(company);
+    EXPECT_EQ(form.switches[0], "Hayır");
+    EXPECT_EQ(form.switches[2], "Hariç");
+    const QStringList expected = {"3", "3", "18", "0", "0", "0", "0", "30", "1", "0", "0", "", "",
+                                  "2", "B", "A", "", "", "", "", "", "", "", ""};
+    for (int i = 0; i < kParameterBoxes; ++i)
+        EXPECT_EQ(form.boxes[size_t(i)], expected[i]) << "Text1(" << i << ")";
+
+    const CompanyParameters p = loadCompanyParameters(*company.db, ParameterWriter::DocumentWindow);
+    EXPECT_EQ(p.kdv[0], 18);
+    EXPECT_EQ(p.FatSat, 30);
+    EXPECT_EQ(p.FatNo, "100500");
+    EXPECT_TRUE(p.TahSGon.isEmpty());
+}
+
+TEST(CompanyParameters, SaveStoresTheFormOrRefusesWithoutWritingAnything)
+{
+    test::TempCompany company;
+    ensureParameterRow(*company.db, ParameterWriter::CompanyOpening);
+    ParameterForm form = formOf(company);
+
+    // A required box left empty: the window's message, nothing stored.
+    ParameterForm incomplete = form;
+    incomplete.boxes[5] = "";
+    incomplete.boxes[2] = "20";
+    ParameterSaveResult r = saveParameterForm(*company.db, incomplete);
+    EXPECT_FALSE(r.saved);
+    EXPECT_EQ(r.message, "Firma Parametrelerinde Boş Bırakmayınız.\nKayıt Geçersiz.");
+    EXPECT_EQ(stored(company, "kdv1"), Value(18));
+    incomplete = form;
+    incomplete.switches[4] = "";
+    EXPECT_FALSE(saveParameterForm(*company.db, incomplete).saved);
+
+    // Pasted texts that are no number of 0 to 255 cannot go into the number fields.
+    for (const char *bad : {"3a", "300", " 3"}) {
+        ParameterForm pasted = form;
+        pasted.boxes[7] = bad;
+        r = saveParameterForm(*company.db, pasted);
+        EXPECT_FALSE(r.saved) << bad;
+        EXPECT_EQ(r.box, 7);
+    }
+    EXPECT_EQ(stored(company, "FatSat"), Value(30));
+
+    // A full save: switches as codes, boxes as typed, empty optional boxes as empty texts;
+    // a switch text that is neither item leaves its field; the document numbers stay.
+    form.switches[0] = "Evet";
+    form.switches[2] = "Dahil";
+    form.switches[3] = "Belki";
+    form.boxes[2] = "20";
+    form.boxes[14] = "K";
+    form.boxes[18] = "11";
+    r = saveParameterForm(*company.db, form);
+    ASSERT_TRUE(r.saved) << r.message.toStdString();
+    EXPECT_EQ(stored(company, "AIsk"), Value("E"));
+    EXPECT_EQ(stored(company, "Kdv"), Value("D"));
+    EXPECT_EQ(stored(company, "KdvSor"), Value("H"));
+    EXPECT_EQ(stored(company, "kdv1"), Value(20));
+    EXPECT_EQ(stored(company, "HOkuTip"), Value("K"));
+    EXPECT_EQ(stored(company, "TahSYuk"), Value("11"));
+    EXPECT_EQ(stored(company, "KKasa"), Value(""));
+    EXPECT_EQ(stored(company, "TedSGen"), Value("")) << "an empty receipt box now has a value";
+    EXPECT_EQ(stored(company, "FatNo"), Value("100500"));
+    EXPECT_EQ(company.table("fatpar")->recordCount(), 1);
+
+    // A lower-case switch shows as "Hayır" and is stored as "H" at the next save.
+    auto rs = company.table("fatpar");
+    rs->moveFirst();
+    rs->edit();
+    rs->setValue("stok", Value("e"));
+    rs->update();
+    form = formOf(company);
+    EXPECT_EQ(form.switches[5], "Hayır");
+    ASSERT_TRUE(saveParameterForm(*company.db, form).saved);
+    EXPECT_EQ(stored(company, "stok"), Value("H"));
+}
+
+TEST(CompanyParameters, DocumentNumbersFollowTheLastSavedNumber)
+{
+    EXPECT_EQ(nextDocumentNumber("100500"), "100501");
+    EXPECT_EQ(nextDocumentNumber("0099"), "100");
+    EXPECT_EQ(nextDocumentNumber(""), "1");
+
+    test::TempCompany company;
+    ensureParameterRow(*company.db, ParameterWriter::CompanyOpening);
+    EXPECT_TRUE(storeDocumentNumber(*company.db, DocumentKind::SalesInvoice, " 200 "));
+    EXPECT_EQ(stored(company, "FatNo"), Value("200")) << "a lower number moves the series back";
+    EXPECT_EQ(nextDocumentNumber(readCompanyParameters(*company.db)->FatNo), "201");
+    EXPECT_TRUE(storeDocumentNumber(*company.db, DocumentKind::Order, "300600"));
+    EXPECT_EQ(stored(company, "SipNo"), Value("300600"));
+    EXPECT_FALSE(storeDocumentNumber(*company.db, DocumentKind::PurchaseInvoice, "5"));
+    EXPECT_EQ(stored(company, "IrsNo"), Value("200500"));
+}
+
+TEST(CompanyParameters, ReceiptPaperAndCopies)
+{
+    ReceiptSetup legal = receiptSetup("1", "2", "11", "8.5");
+    EXPECT_EQ(legal.paper, ReceiptSetup::Paper::Legal);
+    EXPECT_EQ(legal.systemPaperSize, 5);
+    EXPECT_DOUBLE_EQ(legal.heightTwips, 11 * 1440.0);
+    EXPECT_DOUBLE_EQ(legal.widthTwips, 8.5 * 1440);
+
+    for (const auto &[code, size] : {std::pair{"1", 1}, std::pair{"3", 9}}) {
+        const ReceiptSetup r = receiptSetup("2", code, "11", "8.5");
+        EXPECT_EQ(r.systemPaperSize, size);
+        EXPECT_EQ(r.heightTwips, 0) << "only Legal takes the sizes";
+        EXPECT_EQ(r.copies, 2);
+    }
+    EXPECT_EQ(receiptSetup("0", "7", "", "").paper, ReceiptSetup::Paper::Unchanged);
+    EXPECT_EQ(receiptSetup("0", "1", "", "").copies, 0);
+    EXPECT_EQ(receiptSetup("", "", "", "").copies, 0) << "a receipt field without a value";
+}

@@ -1,0 +1,159 @@
+#include "parameters/dizayn.h"
+#include "parameters/printlayout.h"
+#include "shell/state.h"
+#include "ui/windows.h"
+#include "windowtest.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace melvork;
+
+namespace {
+
+class DizaynWindow : public test::WindowTest
+{
+protected:
+    QPointer<QWidget> handle;
+    Dizayn *w = nullptr;
+
+    void open(int kind)
+    {
+        g().formMode = quint8(kind);
+        w = showWindow<Dizayn>();
+        handle = w;
+        activate(w);
+    }
+    bool focused(int i) const { return w->text1(i)->hasFocus(); }
+    Value stored(const QString &code, const QString &field)
+    {
+        auto rs = company.table("fatdiz");
+        rs->setIndex("FatSec");
+        rs->seek("=", Value(code));
+        return rs->value(field);
+    }
+};
+
+} // namespace
+
+TEST_F(DizaynWindow, CaptionsFollowTheLayoutKind)
+{
+    struct Case
+    {
+        int kind;
+        const char *title;
+        const char *fontLabel;
+        const char *waybillLabel;
+    };
+    for (const Case &c : {Case{1, "Fatura Dizaynı (Laser)", "Font Size ", "İrsaliye No "},
+                          Case{2, "Fatura Dizaynı (Dos)", "Satır Sayısı ", "İrsaliye No "},
+                          Case{3, "Irsaliye Dizaynı (Laser)", "Font Size ", "İrsaliye No "},
+                          Case{4, "Irsaliye Dizaynı (Dos)", "Satır Sayısı ", "İrsaliye No "},
+                          Case{5, "Hızlı Satış Dizaynı", "Font Size ", "İşlem No "}}) {
+        open(c.kind);
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(w->fontLabel()->text(), QString::fromUtf8(c.fontLabel));
+        EXPECT_EQ(w->waybillLabel()->text(), QString::fromUtf8(c.waybillLabel));
+        key(Qt::Key_Escape);
+        ASSERT_TRUE(gone(handle));
+    }
+    EXPECT_EQ(unlocks, 5);
+}
+
+TEST_F(DizaynWindow, FirstOpeningWritesTheFiveRowsAndShowsTheOneAsked)
+{
+    open(2);
+    EXPECT_EQ(company.table("fatdiz")->recordCount(), 5);
+    EXPECT_EQ(w->text1(102)->text(), "60");
+    EXPECT_EQ(w->text1(103)->text(), "Standart Font");
+    EXPECT_EQ(w->text1(110)->text(), "35");
+    EXPECT_EQ(w->text1(20)->text(), "0");
+    EXPECT_EQ(w->text1(87)->text(), "Fatura Açıklaması");
+    EXPECT_TRUE(w->text1(87)->isReadOnly());
+    EXPECT_FALSE(w->text1(85)->isReadOnly());
+    EXPECT_TRUE(focused(0));
+}
+
+TEST_F(DizaynWindow, FocusFollowsTheIndexesAndWraps)
+{
+    open(1);
+    key(Qt::Key_Up);
+    EXPECT_TRUE(focused(114)) << "Up in Text1(0)";
+    key(Qt::Key_Return);
+    EXPECT_TRUE(focused(0)) << "Enter in Text1(114)";
+    w->text1(114)->setFocus();
+    key(Qt::Key_Down);
+    EXPECT_TRUE(focused(0)) << "Down in Text1(114)";
+    w->text1(29)->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_TRUE(focused(30)) << "HMikSut goes to HFiySut, not to the boxes under it";
+    w->text1(99)->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_TRUE(focused(100)) << "Ack10 goes to VadeSat at the top right";
+    key(Qt::Key_Up);
+    EXPECT_TRUE(focused(99));
+    w->text1(86)->setFocus();
+    key(Qt::Key_Down);
+    EXPECT_TRUE(focused(87)) << "the read-only box still takes the focus";
+    type("X");
+    EXPECT_EQ(w->text1(87)->text(), "Fatura Açıklaması");
+}
+
+TEST_F(DizaynWindow, F3StoresTheLeadingNumbersAndTrimmedTexts)
+{
+    open(3);
+    w->text1(20)->setText("12abc");
+    w->text1(21)->setText("1,5");
+    w->text1(26)->setText("1.5");
+    w->text1(0)->setText("");
+    w->text1(72)->setText("  KDV  ");
+    w->text1(20)->setFocus();
+    key(Qt::Key_F3);
+    EXPECT_TRUE(gone(handle));
+    EXPECT_EQ(unlocks, 1);
+    EXPECT_EQ(stored("IL", "TarSat"), Value(12.0));
+    EXPECT_EQ(stored("IL", "TarSut"), Value(1.0));
+    EXPECT_EQ(stored("IL", "HSat"), Value(1.5));
+    EXPECT_EQ(stored("IL", "MKodSat"), Value(0.0));
+    EXPECT_EQ(stored("IL", "Ack1"), Value("KDV"));
+    EXPECT_EQ(checkLayout(*company.db, "IL"), LayoutCheck::Valid);
+    EXPECT_EQ(checkLayout(*company.db, "FL"), LayoutCheck::Invalid);
+
+    open(3);
+    EXPECT_EQ(w->text1(20)->text(), "12");
+    EXPECT_EQ(w->text1(26)->text(), "1.5");
+}
+
+TEST_F(DizaynWindow, EscLeavesTheRowAndARefusedSaveKeepsTheBoxes)
+{
+    open(1);
+    w->text1(20)->setText("9");
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(gone(handle));
+    EXPECT_EQ(stored("FL", "TarSat"), Value(0.0));
+
+    open(1);
+    w->text1(20)->setText("9");
+    w->text1(102)->setText("300");
+    key(Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, "Font Size 0 ile 255 Arasında Olmalıdır.");
+    EXPECT_FALSE(gone(handle));
+    EXPECT_TRUE(focused(102));
+    EXPECT_EQ(w->text1(20)->text(), "9");
+    EXPECT_EQ(stored("FL", "TarSat"), Value(0.0));
+    EXPECT_EQ(unlocks, 1);
+}
+
+TEST_F(DizaynWindow, ATableMissingTheRowGetsItWhenOpened)
+{
+    auto rs = company.table("fatdiz");
+    rs->addNew();
+    rs->setValue("FatSec", Value("FL"));
+    rs->setValue("TarSat", Value(4.0));
+    rs->update();
+    open(4);
+    EXPECT_EQ(company.table("fatdiz")->recordCount(), 5);
+    EXPECT_EQ(w->text1(102)->text(), "60");
+    EXPECT_EQ(stored("FL", "TarSat"), Value(4.0));
+}

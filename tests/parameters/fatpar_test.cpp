@@ -1,0 +1,126 @@
+#include "parameters/companyparams.h"
+#include "parameters/fatpar.h"
+#include "ui/windows.h"
+#include "windowtest.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace melvork;
+
+namespace {
+
+class FatparWindow : public test::WindowTest
+{
+protected:
+    QPointer<QWidget> handle;
+    Fatpar *w = nullptr;
+
+    void open()
+    {
+        w = showWindow<Fatpar>();
+        handle = w;
+        activate(w);
+    }
+    Value stored(const QString &field)
+    {
+        auto rs = company.table("fatpar");
+        rs->moveFirst();
+        return rs->value(field);
+    }
+};
+
+} // namespace
+
+TEST_F(FatparWindow, OpensOnTheCompanyRowAndMovesLikeTheDesign)
+{
+    ensureParameterRow(*company.db, ParameterWriter::CompanyOpening);
+    open();
+    EXPECT_TRUE(w->isk(0)->hasFocus());
+    EXPECT_EQ(w->isk(0)->currentText(), "Hayır");
+    EXPECT_EQ(w->isk(2)->currentText(), "Hariç");
+    EXPECT_EQ(w->text1(0)->text(), "3");
+    EXPECT_EQ(w->text1(2)->text(), "18");
+    EXPECT_EQ(w->text1(7)->text(), "30");
+    EXPECT_EQ(w->text1(14)->text(), "B");
+    EXPECT_EQ(w->text1(16)->text(), "") << "receipt fields without a value";
+
+    key(Qt::Key_Left);
+    EXPECT_TRUE(w->text1(23)->hasFocus()) << "Left in Isk(0)";
+    key(Qt::Key_Return);
+    EXPECT_TRUE(w->isk(0)->hasFocus()) << "Enter in Text1(23)";
+    w->isk(9)->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_TRUE(w->text1(0)->hasFocus()) << "Enter in Isk(9)";
+    key(Qt::Key_Up);
+    EXPECT_TRUE(w->text1(23)->hasFocus()) << "Up in Text1(0), not Isk(9)";
+    key(Qt::Key_Down);
+    EXPECT_TRUE(w->text1(23)->hasFocus()) << "Down does not move";
+    w->isk(3)->setFocus();
+    key(Qt::Key_Left);
+    EXPECT_TRUE(w->isk(2)->hasFocus());
+
+    // Typing: digits only but in the six free boxes, and the box lengths.
+    w->text1(2)->setFocus();
+    w->text1(2)->selectAll();
+    type("a");
+    EXPECT_EQ(w->text1(2)->text(), "18") << "a letter is dropped";
+    w->text1(14)->setFocus();
+    w->text1(14)->selectAll();
+    type("K");
+    EXPECT_EQ(w->text1(14)->text(), "K");
+    w->text1(18)->setFocus();
+    type("5.5");
+    EXPECT_EQ(w->text1(18)->text(), "5.5");
+    w->text1(17)->setFocus();
+    type("5.5");
+    EXPECT_EQ(w->text1(17)->text(), "5");
+
+    // Esc: nothing stored, the menu unlocked.
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(gone(handle));
+    EXPECT_EQ(unlocks, 1);
+    EXPECT_EQ(stored("HOkuTip"), Value("B"));
+    EXPECT_TRUE(stored("TahSTip").isNull());
+}
+
+TEST_F(FatparWindow, RefusedSaveKeepsTheWindowAndWhatWasTyped)
+{
+    open(); // an empty table: the window writes its own default row
+    EXPECT_EQ(stored("TahSYuk"), Value("5.5"));
+    EXPECT_EQ(w->text1(19)->text(), "8.5");
+
+    w->text1(2)->setFocus();
+    w->text1(2)->selectAll();
+    type("20");
+    w->text1(5)->setFocus();
+    w->text1(5)->clear();
+    key(Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, "Firma Parametrelerinde Boş Bırakmayınız.\nKayıt Geçersiz.");
+    EXPECT_EQ(msgs.last().style, 16);
+    EXPECT_FALSE(gone(handle)) << "the window stays";
+    EXPECT_EQ(w->text1(2)->text(), "20") << "and keeps what was typed";
+    EXPECT_EQ(stored("kdv1"), Value(18));
+    EXPECT_EQ(unlocks, 0);
+
+    // Completed, F3 stores and closes; an empty optional box stores an empty text.
+    w->text1(5)->setFocus();
+    type("8");
+    w->text1(12)->clear();
+    w->isk(8)->setFocus();
+    key(Qt::Key_Down); // the combo's own item change: "Evet"
+    EXPECT_EQ(w->isk(8)->currentText(), "Evet");
+    key(Qt::Key_F3);
+    EXPECT_TRUE(gone(handle));
+    EXPECT_EQ(unlocks, 1);
+    EXPECT_EQ(stored("kdv1"), Value(20));
+    EXPECT_EQ(stored("kdv4"), Value(8));
+    EXPECT_EQ(stored("ProjeVar"), Value("E"));
+    EXPECT_EQ(stored("KKasa"), Value(""));
+
+    // The next opening shows the stored row.
+    open();
+    EXPECT_EQ(w->text1(2)->text(), "20");
+    EXPECT_EQ(w->isk(8)->currentText(), "Evet");
+}

@@ -1,0 +1,215 @@
+#include "common/tempcompany.h"
+#include "data/recordset.h"
+#include "data/tables.h"
+#include "parameters/printlayout.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace melvork;
+
+namespace {
+
+std::shared_ptr<Recordset> rowOf(test::TempCompany &c, const QString &code)
+{
+    auto rs = c.table("fatdiz");
+    rs->setIndex("FatSec");
+    rs->seek("=", Value(code));
+    return rs->noMatch() ? nullptr : rs;
+}
+
+void setPositions(test::TempCompany &c, const QString &code, double tarSat, double hSat)
+{
+    auto rs = rowOf(c, code);
+    rs->edit();
+    rs->setValue("TarSat", Value(tarSat));
+    rs->setValue("HSat", Value(hSat));
+    rs->update();
+}
+
+LayoutTexts textsOf(const std::array<std::optional<QString>, kLayoutBoxes> &shown)
+{
+    LayoutTexts t;
+    for (int i = 0; i < kLayoutBoxes; ++i)
+        t[size_t(i)] = shown[size_t(i)].value_or(QString());
+    return t;
+}
+
+} // namespace
+
+TEST(PrintLayout, BoxTableCoversEveryFieldButTheKeyOnce)
+{
+    const TableDecl &decl = *companyTable("fatdiz");
+    std::set<QString> fields;
+    for (const FieldDecl &f : decl.fields)
+        if (f.name != "FatSec")
+            fields.insert(f.name);
+
+    std::set<int> indexes;
+    std::set<QString> shown;
+    int numbers = 0, texts = 0, bytes = 0;
+    for (const LayoutItem &item : layoutItems())
+        for (const LayoutBoxRef &ref : {item.sat, item.sut, item.third})
+            if (ref.index >= 0) {
+                EXPECT_TRUE(indexes.insert(ref.index).second) << "box " << ref.index << " twice";
+                EXPECT_TRUE(shown.insert(QString::fromLatin1(ref.field)).second) << ref.field;
+                EXPECT_STREQ(layoutBoxes()[size_t(ref.index)].field, ref.field);
+            }
+    EXPECT_EQ(indexes.size(), size_t(kLayoutBoxes));
+    EXPECT_EQ(*indexes.rbegin(), kLayoutBoxes - 1);
+    EXPECT_EQ(shown, fields);
+    for (const LayoutBox &b : layoutBoxes()) {
+        numbers += b.kind == LayoutBoxKind::Number;
+        texts += b.kind == LayoutBoxKind::Text;
+        bytes += b.kind == LayoutBoxKind::Byte;
+    }
+    EXPECT_EQ(numbers + bytes, 104);
+    EXPECT_EQ(texts, 11);
+    EXPECT_EQ(bytes, 1);
+    EXPECT_TRUE(layoutBoxes()[87].readOnly) << "the description box";
+    EXPECT_EQ(layoutBoxOf("hsat"), 26);
+    EXPECT_EQ(layoutBoxOf("HMikSut1"), 104);
+    EXPECT_EQ(layoutBoxOf("TevKdvSut"), 114);
+}
+
+TEST(PrintLayout, FiveDefaultRowsInOrderAndMissingOnesCompleted)
+{
+    test::TempCompany company;
+    EXPECT_EQ(ensureLayoutRows(*company.db), 5);
+    EXPECT_EQ(ensureLayoutRows(*company.db), 0) << "a complete table gets nothing";
+
+    auto rs = company.table("fatdiz"); // storage order: the order they were written
+    QStringList codes;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        codes << rs->text("FatSec");
+    EXPECT_EQ(codes, QStringList({"FL", "FD", "IL", "ID", "HS"}));
+
+    struct Row
+    {
+        const char *code;
+        int fbuy;
+        const char *font;
+    };
+    for (const Row &r : {Row{"FL", 9, "Courier New Tur"}, Row{"FD", 60, "Standart Font"},
+                         Row{"IL", 9, "Courier New Tur"}, Row{"ID", 60, "Standart Font"},
+                         Row{"HS", 9, "Courier New Tur"}}) {
+        auto row = rowOf(company, r.code);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->value("FBuy"), Value(r.fbuy));
+        EXPECT_EQ(row->text("FName"), r.font);
+        EXPECT_EQ(row->value("HAdiUz"), Value(35.0));
+        EXPECT_EQ(row->value("TarSat"), Value(0.0));
+        EXPECT_EQ(row->value("HSat"), Value(0.0));
+        EXPECT_EQ(row->value("Ack6"), Value("Fatura Açıklaması"));
+        EXPECT_EQ(row->value("Ack10"), Value(""));
+    }
+
+    // A table holding only some of the five rows gets the others; its own stay as they are.
+    test::TempCompany partial;
+    auto t = partial.table("fatdiz");
+    t->addNew();
+    t->setValue("FatSec", Value("FD"));
+    t->setValue("HSat", Value(7.0));
+    t->update();
+    EXPECT_EQ(ensureLayoutRows(*partial.db), 4);
+    EXPECT_EQ(partial.table("fatdiz")->recordCount(), 5);
+    EXPECT_EQ(rowOf(partial, "FD")->value("HSat"), Value(7.0));
+    EXPECT_TRUE(rowOf(partial, "FD")->value("FBuy").isNull());
+    EXPECT_EQ(rowOf(partial, "HS")->value("FBuy"), Value(9));
+}
+
+TEST(PrintLayout, NumbersAreReadFromTheStartOfTheBox)
+{
+    const std::pair<const char *, double> cases[] = {
+        {"12abc", 12}, {"1.5", 1.5}, {"1,5", 1}, {"", 0}, {"abc", 0}, {" 7 ", 7}, {"-2", -2}, {".5", 0.5},
+    };
+    for (const auto &[text, n] : cases)
+        EXPECT_DOUBLE_EQ(layoutNumber(text), n) << text;
+}
+
+TEST(PrintLayout, SaveWritesEveryBoxAndShowsItBack)
+{
+    test::TempCompany company;
+    ensureLayoutRows(*company.db);
+    auto shown = readLayoutBoxes(*company.db, "IL");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ((*shown)[110], QString("35"));
+    EXPECT_EQ((*shown)[102], QString("9"));
+    LayoutTexts texts = textsOf(*shown);
+    texts[20] = "12abc";  // TarSat
+    texts[21] = "1,5";    // TarSut
+    texts[26] = "";       // HSat
+    texts[0] = "12.5";    // MKodSat
+    texts[72] = "  KDV "; // Ack1
+    texts[103] = " Dar";  // FName
+    const LayoutSaveResult r = saveLayoutBoxes(*company.db, "IL", texts);
+    ASSERT_TRUE(r.saved) << r.message.toStdString();
+    auto row = rowOf(company, "IL");
+    EXPECT_EQ(row->value("TarSat"), Value(12.0));
+    EXPECT_EQ(row->value("TarSut"), Value(1.0));
+    EXPECT_EQ(row->value("HSat"), Value(0.0));
+    EXPECT_EQ(row->text("Ack1"), "KDV");
+    EXPECT_EQ(row->text("FName"), "Dar");
+    EXPECT_EQ(row->text("FatSec"), "IL");
+    EXPECT_EQ(rowOf(company, "FL")->value("TarSat"), Value(0.0)) << "one row at a time";
+    EXPECT_EQ((*readLayoutBoxes(*company.db, "IL"))[0], QString("12.5"));
+
+    // Saving with nothing changed writes every field again with its own value.
+    const auto before = readLayoutBoxes(*company.db, "IL");
+    ASSERT_TRUE(saveLayoutBoxes(*company.db, "IL", textsOf(*before)).saved);
+    EXPECT_EQ(readLayoutBoxes(*company.db, "IL"), before);
+}
+
+TEST(PrintLayout, SaveRefusesWhatTheRowCannotHoldAndMakesAMissingRow)
+{
+    test::TempCompany company;
+    LayoutTexts texts;
+    texts[102] = "300";
+    LayoutSaveResult r = saveLayoutBoxes(*company.db, "FD", texts);
+    EXPECT_FALSE(r.saved);
+    EXPECT_EQ(r.box, 102);
+    EXPECT_EQ(r.message, "Satır Sayısı 0 ile 255 Arasında Olmalıdır.");
+    texts[102] = "-1";
+    EXPECT_EQ(saveLayoutBoxes(*company.db, "FL", texts).message, "Font Size 0 ile 255 Arasında Olmalıdır.");
+    EXPECT_FALSE(saveLayoutBoxes(*company.db, "XX", LayoutTexts{}).saved);
+    EXPECT_EQ(company.table("fatdiz")->recordCount(), 0) << "a refusal writes nothing";
+
+    // No row of the kind: it is made, then written.
+    texts[102] = "10";
+    texts[26] = "5";
+    ASSERT_TRUE(saveLayoutBoxes(*company.db, "FD", texts).saved);
+    EXPECT_EQ(company.table("fatdiz")->recordCount(), 1);
+    EXPECT_EQ(rowOf(company, "FD")->value("FBuy"), Value(10));
+    EXPECT_EQ(rowOf(company, "FD")->value("HSat"), Value(5.0));
+}
+
+TEST(PrintLayout, ValidityNeedsTheRowWithDateRowAndItemRow)
+{
+    test::TempCompany company;
+    EXPECT_EQ(checkLayout(*company.db, "FL"), LayoutCheck::NotFound);
+    ensureLayoutRows(*company.db);
+    EXPECT_EQ(checkLayout(*company.db, "FL"), LayoutCheck::Invalid) << "the defaults";
+    setPositions(company, "FL", 5, 0);
+    EXPECT_EQ(checkLayout(*company.db, "FL"), LayoutCheck::Invalid);
+    setPositions(company, "FL", 0, 12);
+    EXPECT_EQ(checkLayout(*company.db, "FL"), LayoutCheck::Invalid);
+    setPositions(company, "FL", 5, 12);
+    EXPECT_EQ(checkLayout(*company.db, "FL"), LayoutCheck::Valid) << "every other field may be 0";
+    EXPECT_EQ(checkLayout(*company.db, "FD"), LayoutCheck::Invalid);
+    EXPECT_EQ(checkLayoutRow(0.5, 1), LayoutCheck::Valid);
+
+    EXPECT_EQ(layoutRefusal(LayoutCheck::NotFound, PrintAsker::AfterSave),
+              "Y a z ı c ı   D i z a y n   B i l g i l e r i   B u l u n a m a d ı.\n"
+              "Y a z ı c ı   D i z a y n ı n ı   Y a p ı n ı z.");
+    EXPECT_EQ(layoutRefusal(LayoutCheck::NotFound, PrintAsker::PrintKey),
+              "F a t u r a   Y a z ı c ı   D i z a y n   B i l g i l e r i   B u l u n a m a d ı.\n"
+              "F a t u r a    D i z a y n ı n ı   Y a p ı n ı z.");
+    EXPECT_EQ(layoutRefusal(LayoutCheck::Invalid, PrintAsker::AfterSave),
+              "Y a z ı c ı   D i z a y n   B i l g i l e r i   G e ç e r l i   D e ğ i l.\n"
+              "Y a z ı c ı   D i z a y n ı n ı   Y a p ı n ı z.");
+    EXPECT_EQ(layoutRefusal(LayoutCheck::Invalid, PrintAsker::PrintKey),
+              "D i z a y n    B i l g i l e r i   G e ç e r l i    D e ğ i l.\n"
+              "Y a z ı c ı   D i z a y n ı   Y a p ı n ı z.");
+    EXPECT_TRUE(layoutRefusal(LayoutCheck::Valid, PrintAsker::PrintKey).isEmpty());
+}

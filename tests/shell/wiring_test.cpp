@@ -1,0 +1,82 @@
+// The company windows wired into the main window: the start shows the company list inside the
+// work area with the menu locked; a choice writes the caption line and unlocks the menu.
+#include "company/companies.h"
+#include "company/companyhooks.h"
+#include "company/firmalar.h"
+#include "shell/ana.h"
+#include "shell/flow.h"
+#include "shell/wiring.h"
+#include "startfixture.h"
+#include "ui/windows.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableView>
+#include <QTest>
+
+using namespace melvork;
+
+namespace {
+
+class WiringTest : public test::StartFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartFixture::SetUp();
+        ASSERT_TRUE(createProgramTree() || QDir(paramFolder()).exists());
+        resetMenuTargets();
+        wireCompanyWindows();
+    }
+    void TearDown() override
+    {
+        if (Firmalar *l = openWindow<Firmalar>())
+            l->firmalarkapat();
+        flushDeletes();
+        setCompanyHooks({});
+        resetMenuTargets();
+        StartFixture::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(WiringTest, StartShowsTheListInsideAndAChoiceOpensTheCompany)
+{
+    // One company, made by the program's own code.
+    paryolu();
+    ASSERT_EQ(firmadosyaolustur(paramFolder()), QString());
+    QStringList card(18);
+    card[0] = QStringLiteral("AB");
+    card[1] = QStringLiteral("Deneme Ltd");
+    card[3] = QStringLiteral("2015");
+    ASSERT_TRUE(saveNewCompany(*openFirmaDb(paramFolder()), paramFolder(), card).ok);
+
+    showMainWindow();
+    Ana *a = Ana::instance();
+    ASSERT_NE(a, nullptr);
+    Firmalar *list = openWindow<Firmalar>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(a->workArea()->subWindowList().size(), 1);
+    EXPECT_EQ(a->workArea()->subWindowList().first()->widget(), list);
+    EXPECT_TRUE(menuLocked());
+    EXPECT_EQ(companyCaption(), kNoCompanyCaption);
+
+    QTest::keyClick(list->grid(), Qt::Key_Return);
+    flushDeletes();
+    EXPECT_EQ(openWindow<Firmalar>(), nullptr);
+    EXPECT_FALSE(menuLocked());
+    EXPECT_EQ(companyCaption(), QStringLiteral("Firma -> AB-Deneme Ltd          Dönem -> 2015"));
+    EXPECT_FALSE(g().dataFolder.isEmpty());
+
+    // F2 shows the list again, in choice mode; Esc closes it and unlocks the menu.
+    a->runItem(QStringLiteral("firsec"));
+    list = openWindow<Firmalar>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(menuLocked());
+    QTest::keyClick(list->grid(), Qt::Key_Escape);
+    flushDeletes();
+    EXPECT_FALSE(menuLocked());
+    EXPECT_FALSE(g().dataFolder.isEmpty());
+}
