@@ -1,74 +1,137 @@
-// prototype measurement (to be replaced)
+// Opening the account list `carikart` from the menu and pressing End, on a company with
+// 10,000 accounts and on one with 1,000,000: the second must cost no more than 1.5 times the
+// first. The window is built offscreen, as the tests build it.
+//
+//   QT_QPA_PLATFORM=offscreen build/bench/accounts_bench [runs]     (default 9 runs each)
+#include "accounts/carikart.h"
 #include "data/collation.h"
 #include "data/company.h"
-#include "data/database.h"
-#include "data/recordset.h"
-#include "ui/cursormodel.h"
+#include "platform/folders.h"
+#include "shell/state.h"
+#include "ui/windows.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QHeaderView>
+#include <QKeyEvent>
 #include <QTableView>
 #include <QTemporaryDir>
+
 #include <sqlite3.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 using namespace melvork;
 
-static double ms(const std::function<void()> &fn)
-{
-    auto t0 = std::chrono::steady_clock::now();
-    fn();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
+namespace {
 
-static QString make(const QTemporaryDir &dir, const QString &name, int n)
+// A company folder with `n` account cards, written by plain prepared statements in one
+// transaction (set-up only).
+QString makeCompany(const QString &root, const QString &code, int n)
 {
-    const QString folder = dir.filePath(name);
+    const QString folder = joinPath(root, code);
     QDir().mkpath(folder);
     createCompanyDatabase(folder);
     sqlite3 *db = nullptr;
     sqlite3_open(QFile::encodeName(companyDbPath(folder)).constData(), &db);
     registerTurkishCollation(db);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt *st;
-    sqlite3_prepare_v2(db, "INSERT INTO cari (kod,adi,tel,brc,alc,bak,drm) VALUES (?,?,?,?,?,?,'2')", -1, &st, nullptr);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO cari (kod,adi,tel,isk1,isk2,isk3,gun,fiyT,risk,drm,brc,alc,bak) "
+                       "VALUES (?,?,?,0,0,0,'0','1',0,'2',?,?,?)",
+                       -1, &st, nullptr);
     for (int i = 0; i < n; ++i) {
-        QByteArray k = QStringLiteral("C%1").arg(i, 7, 10, QChar('0')).toUtf8();
-        QByteArray a = QStringLiteral("MÜŞTERİ %1").arg((i * 7919) % n).toUtf8();
-        sqlite3_bind_text(st, 1, k.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 2, a.constData(), -1, SQLITE_TRANSIENT);
+        const QByteArray kod = QStringLiteral("C%1").arg(i, 7, 10, QLatin1Char('0')).toUtf8();
+        const QByteArray adi = QStringLiteral("MÜŞTERİ %1").arg((qint64(i) * 7919) % n).toUtf8();
+        sqlite3_bind_text(st, 1, kod.constData(), int(kod.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, adi.constData(), int(adi.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 3, "0212 555 00 00", -1, SQLITE_STATIC);
-        sqlite3_bind_double(st, 4, i % 100);
-        sqlite3_bind_double(st, 5, 0);
-        sqlite3_bind_double(st, 6, i % 100);
-        sqlite3_step(st);
+        sqlite3_bind_double(st, 4, double(i % 100) * 10.5);
+        sqlite3_bind_double(st, 5, 0.0);
+        sqlite3_bind_double(st, 6, double(i % 100) * 10.5);
+        if (sqlite3_step(st) != SQLITE_DONE)
+            std::fprintf(stderr, "insert failed: %s\n", sqlite3_errmsg(db));
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
-    return folder;
+    return withTrailingSeparator(folder);
 }
+
+// One opening: the window built and shown, End pressed in its grid, the last row painted.
+double openAndEnd(int expectRows)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    Carikart *w = showWindow<Carikart>();
+    QApplication::processEvents();
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    QApplication::sendEvent(w->grid(), &end);
+    w->grid()->viewport()->repaint();
+    QApplication::processEvents();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (w->currentRow() != expectRows - 1)
+        std::fprintf(stderr, "End did not reach the last row (%d of %d)\n", w->currentRow(), expectRows);
+    w->close();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ms;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    QTemporaryDir dir(QStringLiteral("/tmp/acc/keepXXXXXX")); dir.setAutoRemove(false);
-    for (int n : {10000, 1000000}) {
-        QString folder = make(dir, QString::number(n), n);
-        for (int rep = 0; rep < 3; ++rep) {
-            std::shared_ptr<Database> db;
-            double tOpen = ms([&] { db = openCompanyDatabase(folder); });
-            double tCount = ms([&] { db->openTable("cari")->recordCount(); });
-            CursorModel *m = nullptr;
-            double tModel = ms([&] { m = new CursorModel(db, Query("cari").orderBy("kod"), {{"kod", "Kodu"}, {"adi", "Adı"}, {"tel", "Tel"}, {"brc", "B"}, {"alc", "A"}, {"bak", "K"}}); });
-            QTableView *v = new QTableView;
-            double tView = ms([&] { v->setModel(m); v->resize(900, 500); v->show(); QApplication::processEvents(); });
-            double tEnd = ms([&] { QModelIndex ix = m->index(m->rowCount() - 1, 0); v->setCurrentIndex(ix); v->scrollTo(ix); v->repaint(); QApplication::processEvents(); });
-            std::printf("n=%d open %.2f count %.2f model %.2f view %.2f end %.2f\n", n, tOpen, tCount, tModel, tView, tEnd);
-            delete v; delete m;
-        }
+    const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 9;
+
+    QTemporaryDir home;
+    qputenv("MELVORK_HOME", QFile::encodeName(home.path()));
+    createProgramTree();
+    g().reset();
+    baslikyaz();
+    const QString root = withTrailingSeparator(paramFolder());
+    g().dataRoot = root;
+
+    struct Case
+    {
+        int rows;
+        QString folder;
+        std::vector<double> times;
+    };
+    std::vector<Case> cases = {{10000, {}, {}}, {1000000, {}, {}}};
+    for (Case &c : cases) {
+        const auto t0 = std::chrono::steady_clock::now();
+        c.folder = makeCompany(root, QStringLiteral("B%1").arg(c.rows), c.rows);
+        std::printf("company with %d accounts made in %.1f s\n", c.rows,
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
+    // Warm-up: the first window of the run pays for fonts and styles.
+    g().dataFolder = cases[0].folder;
+    openAndEnd(cases[0].rows);
+    // Interleaved, so both sizes meet the same machine state.
+    for (int r = 0; r < runs; ++r)
+        for (Case &c : cases) {
+            g().pickerMode = false;
+            g().dataFolder = c.folder;
+            c.times.push_back(openAndEnd(c.rows));
+        }
+    for (const Case &c : cases) {
+        std::printf("%8d accounts: open carikart + End  median %7.2f ms  (min %.2f, max %.2f, %d runs)\n", c.rows,
+                    median(c.times), *std::min_element(c.times.begin(), c.times.end()),
+                    *std::max_element(c.times.begin(), c.times.end()), runs);
+    }
+    const double ratio = median(cases[1].times) / median(cases[0].times);
+    std::printf("ratio 1,000,000 / 10,000: %.2f  (goal <= 1.5)%s\n", ratio, ratio <= 1.5 ? "" : "  OVER");
+    return ratio <= 1.5 ? 0 : 1;
 }

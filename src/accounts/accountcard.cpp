@@ -104,7 +104,8 @@ AccountSaveResult saveAccountCard(Database &company, std::optional<qint64> editR
             try {
                 rs->setBookmark(*editRow);
             } catch (const DbError &) {
-                result.message = QStringLiteral("Düzeltilen kart artık dosyada yok; başka bir yerden silinmiş olabilir.");
+                result.message = QStringLiteral("K a r t   K a y d e d i l e m e d i.") + QStringLiteral("\n\n") +
+                                 QStringLiteral("Düzeltilen kart artık dosyada yok; başka bir yerden silinmiş olabilir.");
                 return result;
             }
             rs->edit();
@@ -133,7 +134,9 @@ AccountSaveResult saveAccountCard(Database &company, std::optional<qint64> editR
         result.code = code;
         result.row = rs->lastModified();
     } catch (const DbError &e) {
-        result.message = e.code() == DbError::Code::Duplicate ? accountCodeUsedMessage() : e.message();
+        result.message = e.code() == DbError::Code::Duplicate
+                             ? accountCodeUsedMessage()
+                             : QStringLiteral("K a r t   K a y d e d i l e m e d i.") + QStringLiteral("\n\n") + e.message();
     }
     return result;
 }

@@ -22,7 +22,7 @@ public:
     explicit CodeTableWindow(const CodeTableSpec &spec, QWidget *parent = nullptr);
     ~CodeTableWindow() override;
 
-    const CodeTableSpec &table() const { return table_; }
+    const CodeTableSpec &codeTable() const { return table_; }
     QFrame *panel() const { return panel_; }
     QLineEdit *text1(int i) const; // the panel's boxes, the code box first
 

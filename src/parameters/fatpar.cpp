@@ -67,6 +67,7 @@ Fatpar::Fatpar(QWidget *parent) : QWidget(parent)
         auto *box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("Text1_%1").arg(i));
         box->setMaxLength(b.maxLength);
+        box->setMinimumWidth(b.maxLength > 2 ? 90 : 60);
         box->setText(opening.boxes[size_t(i)]);
         text1_[size_t(i)] = box;
         boxes_->add(box, b.digitsOnly ? BoxKind::Digits : BoxKind::Text);

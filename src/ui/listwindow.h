@@ -150,6 +150,14 @@ private:
     bool closed_ = false;
 };
 
+// A column of a list: the field, its header, its alignment and display form.
+inline ListColumn listColumn(const QString &field, const QString &header,
+                             Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter,
+                             std::function<QString(const Value &)> format = {})
+{
+    return ListColumn{field, header, align, std::move(format)};
+}
+
 // Twips (1440 per inch) of the window layouts as pixels of a 96-dpi screen.
 inline int twipsToPixels(int twips)
 {

@@ -6,6 +6,7 @@
 #include "windowtest.h"
 
 #include <QFrame>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -132,7 +133,10 @@ TEST_F(CodeTableWindows, ProjectsAreAddedAndEditedFromTheMenu)
     doubleClick(w->grid(), 0);
     key(Qt::Key_Delete);
     key(Qt::Key_Space);
+    key(Qt::Key_F1);
     EXPECT_TRUE(w->panel()->isHidden());
+    EXPECT_TRUE(w->searchFrame()->isHidden()) << "no search frame here";
+    EXPECT_TRUE(w->grid()->hasFocus());
     EXPECT_EQ(w->model()->rowCount(), 1);
 
     // Insert, a stored code (after trimming): refused, both boxes emptied.

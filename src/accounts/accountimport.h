@@ -1,0 +1,10 @@
+#pragma once
+// The account card import (`ExCariAl`): sheet 2 of the import workbook, columns A to N, into
+// the account file.
+#include "accounts/cardimport.h"
+
+namespace melvork {
+
+const CardImportSpec &accountImportSpec();
+
+} // namespace melvork

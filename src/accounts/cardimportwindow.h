@@ -1,0 +1,53 @@
+#pragma once
+// The window of a card import from the workbook (`ExCariAl`, `ExStokAl`): "L İ S T E   G E T İ R"
+// lists the rows of the workbook's sheet in a grid, "K A Y D E T" adds the listed cards whose
+// codes are free and reports the others. Esc in the grid or the path box closes it. A new
+// listing replaces the lines of the one before.
+#include "accounts/cardimport.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace melvork {
+
+class Database;
+
+class CardImportWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CardImportWindow(const CardImportSpec &spec, QWidget *parent = nullptr);
+    ~CardImportWindow() override;
+
+    const CardImportSpec &spec() const { return spec_; }
+    QLineEdit *pathBox() const { return text1_; }
+    QPushButton *listButton() const { return command1_; }
+    QPushButton *saveButton() const { return command2_; }
+    QTableWidget *grid() const { return liste_; }
+    const QList<QStringList> &lines() const { return lines_; }
+
+    void listing(); // Command1
+    void saving();  // Command2
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    const CardImportSpec &spec_;
+    std::shared_ptr<Database> db_;
+    QLineEdit *text1_ = nullptr;
+    QPushButton *command1_ = nullptr;
+    QPushButton *command2_ = nullptr;
+    QTableWidget *liste_ = nullptr;
+    QList<QStringList> lines_;
+    bool closed_ = false;
+};
+
+} // namespace melvork

@@ -1,0 +1,147 @@
+#include "accounts/carikart.h"
+
+#include "accounts/accountcard.h"
+#include "accounts/carikayit.h"
+#include "data/recordset.h"
+#include "platform/messages.h"
+#include "shell/genel.h"
+#include "shell/state.h"
+#include "ui/picker.h"
+#include "ui/windows.h"
+
+namespace melvork {
+
+namespace {
+
+constexpr PickerCallerInfo kCallers[] = {
+    {accountcaller::Satis, "satis", "Text1(2)", false},
+    {accountcaller::Taksat, "taksat", "Text1(2)", false},
+    {accountcaller::Cekgir, "cekgir", "Text1(3)", false},
+    {accountcaller::ListtsatLast, "listtsat", "Text1(2)", false},
+    {accountcaller::CarharFirst, "carhar", "Text1(0)", false},
+    {accountcaller::CarharLast, "carhar", "Text1(1)", false},
+    {accountcaller::Senett, "senett", "Text1(1)", false},
+    {accountcaller::ListfatFirst, "listfat", "Text2(0)", false},
+    {accountcaller::ListfatLast, "listfat", "Text2(2)", false},
+    {accountcaller::ListnakFirst, "listnak", "Text2(0)", false},
+    {accountcaller::ListnakLast, "listnak", "Text2(2)", false},
+    {accountcaller::ListcekFirst, "listcek", "Text2(0)", false},
+    {accountcaller::ListcekLast, "listcek", "Text2(2)", false},
+    {accountcaller::StokharFirst, "stokhar", "Text3(4)", false},
+    {accountcaller::StokharLast, "stokhar", "Text3(5)", false},
+    {accountcaller::Hargir, "hargir", "Text1(0)", true},
+    {accountcaller::Kasagir, "kasagir", "cari1(0)", false},
+    {accountcaller::Cekcik, "cekcik", "Text1(3)", false},
+    {accountcaller::ListtakFirst, "listtak", "Text1(0)", false},
+    {accountcaller::ListtakLast, "listtak", "Text1(2)", false},
+    {accountcaller::CariDetayFirst, "CariDetay", "Text1(0)", false},
+    {accountcaller::CariDetayLast, "CariDetay", "Text1(1)", false},
+};
+
+QString amountText(const Value &v)
+{
+    return v.isNull() ? QString() : formatAmount(v.toDouble(), true);
+}
+
+ListSpec makeSpec()
+{
+    ListSpec s;
+    s.name = QStringLiteral("carikart");
+    s.caption = QStringLiteral("Müşteri Bilgileri Giriş ve Düzeltme");
+    s.picture = QStringLiteral("cari");
+    s.table = kAccountTable;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    s.columns = {
+        listColumn(QStringLiteral("kod"), QStringLiteral("Kodu")),
+        listColumn(QStringLiteral("adi"), QStringLiteral("Müşteri Adı")),
+        listColumn(QStringLiteral("tel"), QStringLiteral("Telefon")),
+        listColumn(QStringLiteral("brc"), QStringLiteral("Toplam Borç"), right, amountText),
+        listColumn(QStringLiteral("alc"), QStringLiteral("Toplam Alacak"), right, amountText),
+        listColumn(QStringLiteral("bak"), QStringLiteral("Bakiye"), right, amountText),
+    };
+    s.columnTwips = {1500, 4995, 2505, 1860, 1860, 1770};
+    s.gridTwipsWidth = 14985;
+    s.gridTwipsHeight = 8295;
+    return s;
+}
+
+} // namespace
+
+std::span<const PickerCallerInfo> accountPickerCallers()
+{
+    return kCallers;
+}
+
+bool registerAccountTarget(int caller, QLineEdit *box)
+{
+    for (const PickerCallerInfo &c : kCallers)
+        if (c.caller == caller) {
+            picker::registerTarget(carikartSpec().name, caller, box, c.enableBox);
+            return true;
+        }
+    return false;
+}
+
+Carikart *openAccountPicker(QWidget *opener, int caller, const QString &typed)
+{
+    g().pickerMode = true;
+    g().pickerCaller = quint8(caller);
+    g().pickerCode = typed.trimmed();
+    return opener ? showDependent<Carikart>(opener) : showWindow<Carikart>();
+}
+
+const ListSpec &carikartSpec()
+{
+    static const ListSpec s = makeSpec();
+    return s;
+}
+
+Carikart::Carikart(QWidget *parent) : ListWindow(carikartSpec(), parent)
+{
+    // The card file stays open for the card window; the movement file for the delete check.
+    if (auto db = database()) {
+        try {
+            g().pool.cardFile = DbSlot{db, db->openTable(kAccountTable)};
+            g().pool.movementFile = DbSlot{db, db->openTable(kAccountMovementTable)};
+        } catch (const DbError &) {
+        }
+    }
+}
+
+QWidget *Carikart::showCard()
+{
+    return showWindow<Carikayit>(this);
+}
+
+QString Carikart::deleteQuestion() const
+{
+    return accountDeleteQuestion();
+}
+
+bool Carikart::deleteCurrent()
+{
+    auto db = database();
+    if (!db)
+        return false;
+    AccountDeleteOutcome outcome;
+    try {
+        outcome = deleteAccountCard(*db, currentBookmark());
+    } catch (const DbError &e) {
+        messages().show(e.message(), mb::OkOnly | mb::Critical, g().messageTitle.value());
+        return false;
+    }
+    if (outcome == AccountDeleteOutcome::Refused) {
+        messages().show(accountDeleteRefusal(), mb::OkOnly | mb::Critical, g().messageTitle.value());
+        return false;
+    }
+    return true;
+}
+
+void Carikart::releaseFiles()
+{
+    g().pool.cardFile.reset();
+    g().pool.movementFile.reset();
+    g().pool.group.reset();
+}
+
+} // namespace melvork

@@ -1,0 +1,298 @@
+#include "accounts/carikayit.h"
+
+#include "accounts/accountcard.h"
+#include "accounts/codeproposal.h"
+#include "accounts/groups.h"
+#include "data/company.h"
+#include "platform/messages.h"
+#include "shell/genel.h"
+#include "shell/state.h"
+#include "ui/boxarray.h"
+#include "ui/listwindow.h"
+#include "ui/look.h"
+#include "ui/vbcolor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace melvork {
+
+namespace {
+
+struct BoxLook
+{
+    const char *label;
+    int maxLength; // 0: no limit
+};
+
+constexpr BoxLook kBoxes[accountbox::Count] = {
+    {"Kodu ", 10},           {" Adı ", 40},           {"Ünvanı ", 40},          {"Adres ", 30},
+    {"", 30},                {"İlçe ", 20},           {"İl ", 20},              {"İl Kodu ", 2},
+    {"Posta Kodu ", 5},      {"V. Dairesi ", 20},     {"V. Nosu ", 11},         {"Yetkili ", 30},
+    {"Telefon ", 25},        {"Fax ", 15},            {"Cep Tel ", 15},         {"e-mail ", 40},
+    {"http://", 40},         {"İskonto Oranı 1 ", 2}, {"İskonto Oranı 2 ", 2},  {"İskonto Oranı 3 ", 2},
+    {"Vade ", 3},            {"Grup 1 ", 5},          {"Grup 2 ", 5},           {"Satış Fiyatı Tipi ", 1},
+    {"Toplam Risk ", 0},     {"BORÇ", 0},             {"ALACAK", 0},            {"BAKİYE", 0},
+};
+
+QLabel *heading(const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setFont(windowFont(8.25, true));
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, vbColor(0xC0));
+    p.setColor(QPalette::WindowText, vbColor(0xFFFFFF));
+    l->setPalette(p);
+    return l;
+}
+
+void refuse(const QString &text)
+{
+    messages().show(text, mb::OkOnly | mb::Critical, g().messageTitle.value());
+}
+
+} // namespace
+
+Carikayit::Carikayit(ListWindow *list, QWidget *parent) : CardWindow(list, parent)
+{
+    setObjectName(QStringLiteral("carikayit"));
+    setWindowTitle(QStringLiteral("Müşteri Kartı Kayıt ve Düzeltme"));
+    setFont(windowFont());
+    loadBackgroundPicture(this, QStringLiteral("cari"));
+
+    // The boxes, in index order.
+    for (int i = 0; i < accountbox::Count; ++i) {
+        auto *box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        if (kBoxes[i].maxLength > 0)
+            box->setMaxLength(kBoxes[i].maxLength);
+        if ((i >= accountbox::Discount1 && i <= accountbox::DueDays) || i >= accountbox::Risk)
+            box->setAlignment(Qt::AlignRight);
+        if (i == 1 || i == 2 || i >= accountbox::Debit)
+            box->setFont(windowFont(8.25, true));
+        if (i >= accountbox::Debit)
+            box->setEnabled(false);
+        text1_.append(box);
+        boxes()->add(box, i == accountbox::Risk ? BoxKind::Amount : BoxKind::Text);
+    }
+
+    // The kinds and the combos.
+    const struct
+    {
+        const char *name;
+        const char *caption;
+    } kinds[] = {{"sat", "Satıcı"}, {"al", "Alıcı"}, {"ban", "Banka"}, {"dig", "Diğer"}};
+    auto *kindRow = new QHBoxLayout;
+    for (const auto &k : kinds) {
+        auto *c = new QCheckBox(QString::fromUtf8(k.caption), this);
+        c->setObjectName(QString::fromLatin1(k.name));
+        c->setFont(windowFont(8.25, true));
+        c->setAutoFillBackground(true);
+        QPalette p = c->palette();
+        p.setColor(QPalette::Window, vbColor(0xC0));
+        p.setColor(QPalette::WindowText, vbColor(0xFFFFFF));
+        c->setPalette(p);
+        connect(c, &QCheckBox::clicked, this, [this, c] { tick(c); });
+        watchKeys(c);
+        kinds_.append(c);
+        kindRow->addWidget(c);
+    }
+    grup1_ = new QComboBox(this);
+    grup1_->setObjectName(QStringLiteral("grup1"));
+    grup2_ = new QComboBox(this);
+    grup2_->setObjectName(QStringLiteral("grup2"));
+    fiyat_ = new QComboBox(this);
+    fiyat_->setObjectName(QStringLiteral("fiyat"));
+    addOverlay(accountbox::Group1, grup1_);
+    addOverlay(accountbox::Group2, grup2_);
+    addOverlay(accountbox::PriceType, fiyat_);
+    // A combo takes no more than its field holds.
+    grup1_->lineEdit()->setMaxLength(kBoxes[accountbox::Group1].maxLength);
+    grup2_->lineEdit()->setMaxLength(kBoxes[accountbox::Group2].maxLength);
+    fiyat_->lineEdit()->setMaxLength(kBoxes[accountbox::PriceType].maxLength);
+    fiyat_->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+
+    // Layout: code, name and title with the kinds at the top; below, the address, invoice and
+    // totals sections on the left, contact and terms on the right.
+    auto rows = [this](std::initializer_list<int> boxesOfSection) {
+        auto *g = new QGridLayout;
+        int r = 0;
+        for (int i : boxesOfSection) {
+            g->addWidget(new QLabel(QString::fromUtf8(kBoxes[i].label), this), r, 0, Qt::AlignRight);
+            g->addWidget(text1_[i], r, 1);
+            if (i == accountbox::Group1)
+                g->addWidget(grup1_, r, 1);
+            else if (i == accountbox::Group2)
+                g->addWidget(grup2_, r, 1);
+            else if (i == accountbox::PriceType)
+                g->addWidget(fiyat_, r, 1);
+            ++r;
+        }
+        g->setColumnStretch(1, 1);
+        return g;
+    };
+    auto *top = new QHBoxLayout;
+    top->addLayout(rows({0, 1, 2}), 2);
+    top->addLayout(kindRow, 1);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(heading(QStringLiteral("ADRES BİLGİLERİ"), this));
+    left->addLayout(rows({3, 4, 5, 6, 7, 8}));
+    left->addWidget(heading(QStringLiteral("FATURA BİLGİLERİ"), this));
+    left->addLayout(rows({9, 10}));
+    left->addWidget(heading(QStringLiteral("GENEL TOPLAM"), this));
+    left->addLayout(rows({25, 26, 27}));
+    left->addStretch(1);
+    auto *right = new QVBoxLayout;
+    right->addWidget(heading(QStringLiteral("YETKİLİ-TELEFON-FAX-İNTERNET"), this));
+    right->addLayout(rows({11, 12, 13, 14, 15, 16}));
+    right->addWidget(heading(QStringLiteral("İSKONTO-VADE-GRUP-RİSK-SATIŞ FİYATI"), this));
+    right->addLayout(rows({17, 18, 19, 20, 21, 22, 23, 24}));
+    right->addStretch(1);
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    auto *page = new QVBoxLayout(this);
+    page->addLayout(top);
+    page->addLayout(columns, 1);
+
+    // Load: every step may fail and the next one runs.
+    try {
+        db_ = list && list->database() ? list->database() : openCompanyDatabase(g().dataFolder);
+    } catch (const DbError &) {
+        db_.reset();
+    }
+    if (db_) {
+        grup1_->addItems(groupCodes(*db_, QStringLiteral("cgrp1")));
+        grup2_->addItems(groupCodes(*db_, QStringLiteral("cgrp2")));
+    }
+    if (!g().addingNew && db_ && list) {
+        try {
+            editRow_ = accountRow(*db_, list->currentCode());
+        } catch (const DbError &) {
+            editRow_.reset();
+        }
+        // A card that is no longer in the file opens as a new card.
+        if (!editRow_)
+            g().addingNew = true;
+    }
+    if (g().addingNew || !editRow_) {
+        editRow_.reset();
+        setNewCard(true);
+        text1_[accountbox::PriceType]->setText(QStringLiteral("1"));
+        boxes()->focusBox(accountbox::Code);
+    } else {
+        setNewCard(false);
+        showCard(*editRow_);
+        boxes()->focusBox(1);
+    }
+}
+
+QLineEdit *Carikayit::text1(int i) const
+{
+    return i >= 0 && i < text1_.size() ? text1_[i] : nullptr;
+}
+
+QCheckBox *Carikayit::kindBox(const QString &code) const
+{
+    static const QStringList order = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+    const int i = int(order.indexOf(code));
+    return i >= 0 ? kinds_[i] : nullptr;
+}
+
+QString Carikayit::kind() const
+{
+    for (int i = 0; i < kinds_.size(); ++i)
+        if (kinds_[i]->isChecked())
+            return QString::number(i + 1);
+    return QString();
+}
+
+void Carikayit::tick(QCheckBox *box)
+{
+    if (!box->isChecked())
+        return;
+    for (QCheckBox *other : kinds_)
+        if (other != box)
+            other->setChecked(false);
+}
+
+void Carikayit::showCard(qint64 row)
+{
+    std::optional<AccountCardTexts> card;
+    try {
+        card = readAccountCard(*db_, row);
+    } catch (const DbError &) {
+        card.reset();
+    }
+    if (!card)
+        return;
+    for (int i = 0; i < accountbox::Count; ++i)
+        text1_[i]->setText(card->boxes.value(i));
+    if (QCheckBox *k = kindBox(card->kind))
+        k->setChecked(true);
+}
+
+bool Carikayit::checkCode()
+{
+    if (!db_)
+        return true;
+    AccountCodeCheck check = AccountCodeCheck::Free;
+    try {
+        check = checkAccountCode(*db_, text1_[accountbox::Code]->text());
+    } catch (const DbError &e) {
+        refuse(e.message());
+        return false;
+    }
+    switch (check) {
+    case AccountCodeCheck::Used:
+        refuse(accountCodeUsedMessage());
+        text1_[accountbox::Code]->clear();
+        return false;
+    case AccountCodeCheck::Empty:
+        refuse(accountCodeEmptyMessage());
+        return false;
+    case AccountCodeCheck::Free:
+        break;
+    }
+    return true;
+}
+
+void Carikayit::proposeCode()
+{
+    if (!db_)
+        return;
+    text1_[accountbox::Code]->setText(proposeCardCode(*db_, kAccountTable, text1_[accountbox::Code]->text()));
+}
+
+std::optional<QString> Carikayit::write()
+{
+    if (!db_) {
+        refuse(QStringLiteral("K a r t   K a y d e d i l e m e d i.") + QStringLiteral("\n\n") +
+               QStringLiteral("Firma veritabanı açılamadı."));
+        return std::nullopt;
+    }
+    QLineEdit *risk = text1_[accountbox::Risk];
+    risk->setText(tutarduzen(risk->text()));
+    // No kind ticked: the card becomes a customer.
+    if (kind().isEmpty())
+        kindBox(QStringLiteral("2"))->setChecked(true);
+    AccountCardTexts card;
+    for (QLineEdit *box : text1_)
+        card.boxes.append(box->text());
+    card.kind = kind();
+    const AccountSaveResult r = saveAccountCard(*db_, isNewCard() ? std::nullopt : editRow_, card);
+    if (!r.saved) {
+        refuse(r.message);
+        return std::nullopt;
+    }
+    return r.code;
+}
+
+} // namespace melvork
