@@ -17,7 +17,7 @@ int main(int argc, char **argv)
                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
 
-    melvork::wireCompanyWindows();
+    melvork::wireWindows();
     melvork::showStartup();
     return app.exec();
 }

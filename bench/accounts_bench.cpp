@@ -2,7 +2,9 @@
 // 10,000 accounts and on one with 1,000,000: the second must cost no more than 1.5 times the
 // first. The window is built offscreen, as the tests build it.
 //
-//   QT_QPA_PLATFORM=offscreen build/bench/accounts_bench [runs]     (default 9 runs each)
+//   build/bench/accounts_bench [runs]     (default 9 runs each; offscreen unless QT_QPA_PLATFORM
+//                                          is set)
+// MELVORK_BENCH_DIR=<folder> keeps the two companies there and reuses them on the next run.
 #include "accounts/carikart.h"
 #include "data/collation.h"
 #include "data/company.h"
@@ -91,12 +93,18 @@ double median(std::vector<double> v)
 
 int main(int argc, char **argv)
 {
+    // The offscreen platform's notes about window features it lacks say nothing here.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+        if (!m.startsWith(QLatin1String("This plugin does not support")))
+            std::fprintf(stderr, "%s\n", qPrintable(m));
+    });
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 9;
 
-    QTemporaryDir home;
-    qputenv("MELVORK_HOME", QFile::encodeName(home.path()));
+    QTemporaryDir temp;
+    const QString keep = qEnvironmentVariable("MELVORK_BENCH_DIR");
+    qputenv("MELVORK_HOME", QFile::encodeName(keep.isEmpty() ? temp.path() : keep));
     createProgramTree();
     g().reset();
     baslikyaz();
@@ -111,8 +119,13 @@ int main(int argc, char **argv)
     };
     std::vector<Case> cases = {{10000, {}, {}}, {1000000, {}, {}}};
     for (Case &c : cases) {
+        const QString code = QStringLiteral("B%1").arg(c.rows);
+        if (!keep.isEmpty() && QFile::exists(companyDbPath(joinPath(root, code)))) {
+            c.folder = withTrailingSeparator(joinPath(root, code));
+            continue;
+        }
         const auto t0 = std::chrono::steady_clock::now();
-        c.folder = makeCompany(root, QStringLiteral("B%1").arg(c.rows), c.rows);
+        c.folder = makeCompany(root, code, c.rows);
         std::printf("company with %d accounts made in %.1f s\n", c.rows,
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }

@@ -12,9 +12,9 @@ const QString kRetry = QStringLiteral("\n\nLütfen Yeni Bir Kod Giriniz.");
 
 } // namespace
 
-const CodeTableSpec &projectTable()
+const CodeTableDef &projectTable()
 {
-    static const CodeTableSpec spec{
+    static const CodeTableDef def{
         QStringLiteral("proje"),
         QStringLiteral("proje"),
         QStringLiteral("Proje Uygulamaları"),
@@ -28,12 +28,12 @@ const CodeTableSpec &projectTable()
         2,
         QStringLiteral("proje"),
     };
-    return spec;
+    return def;
 }
 
-const CodeTableSpec &withholdingTable()
+const CodeTableDef &withholdingTable()
 {
-    static const CodeTableSpec spec{
+    static const CodeTableDef def{
         QStringLiteral("tevkifat"),
         QStringLiteral("tevkifat"),
         QStringLiteral("Tevkifat Oranları"),
@@ -51,12 +51,12 @@ const CodeTableSpec &withholdingTable()
         2,
         QString(),
     };
-    return spec;
+    return def;
 }
 
-std::optional<qint64> storedCodeRow(Database &company, const CodeTableSpec &spec, const QString &code)
+std::optional<qint64> storedCodeRow(Database &company, const CodeTableDef &def, const QString &code)
 {
-    auto rs = company.openTable(spec.table);
+    auto rs = company.openTable(def.table);
     rs->setIndex(kCode);
     rs->seek(QStringLiteral("="), Value(code.trimmed()));
     if (rs->noMatch())
@@ -64,25 +64,25 @@ std::optional<qint64> storedCodeRow(Database &company, const CodeTableSpec &spec
     return rs->bookmark();
 }
 
-CodeSaveResult saveCodeRow(Database &company, const CodeTableSpec &spec,
+CodeSaveResult saveCodeRow(Database &company, const CodeTableDef &def,
                            std::optional<qint64> editRow, const QStringList &texts)
 {
     CodeSaveResult result;
     const bool adding = !editRow;
-    const TableDecl &decl = company.table(spec.table).decl;
+    const TableDecl &decl = company.table(def.table).decl;
 
     if (adding) {
         if (texts.value(0).trimmed().isEmpty()) {
-            result.message = spec.fields[0].name + QStringLiteral(" Boş Geçilemez.");
+            result.message = def.fields[0].name + QStringLiteral(" Boş Geçilemez.");
             result.box = 0;
             return result;
         }
     }
-    for (int i = adding ? 0 : 1; i < spec.fields.size(); ++i) {
-        const FieldDecl *field = decl.field(spec.fields[i].field);
+    for (int i = adding ? 0 : 1; i < def.fields.size(); ++i) {
+        const FieldDecl *field = decl.field(def.fields[i].field);
         if (field && texts.value(i).size() > field->size) {
             result.message = QStringLiteral("%1 En Fazla %2 Karakter Olabilir.")
-                                 .arg(spec.fields[i].name)
+                                 .arg(def.fields[i].name)
                                  .arg(field->size);
             result.box = i;
             return result;
@@ -91,16 +91,16 @@ CodeSaveResult saveCodeRow(Database &company, const CodeTableSpec &spec,
 
     try {
         Transaction tx(company);
-        if (adding && storedCodeRow(company, spec, texts.value(0))) {
-            result.message = spec.duplicateMessage;
+        if (adding && storedCodeRow(company, def, texts.value(0))) {
+            result.message = def.duplicateMessage;
             result.box = 0;
             return result;
         }
-        auto rs = company.openTable(spec.table);
+        auto rs = company.openTable(def.table);
         if (adding) {
             rs->addNew();
-            for (int i = 0; i < spec.fields.size(); ++i)
-                rs->setValue(spec.fields[i].field, Value(texts.value(i)));
+            for (int i = 0; i < def.fields.size(); ++i)
+                rs->setValue(def.fields[i].field, Value(texts.value(i)));
         } else {
             try {
                 rs->setBookmark(*editRow);
@@ -109,8 +109,8 @@ CodeSaveResult saveCodeRow(Database &company, const CodeTableSpec &spec,
                 return result;
             }
             rs->edit();
-            for (int i = 1; i < spec.fields.size(); ++i)
-                rs->setValue(spec.fields[i].field, Value(texts.value(i)));
+            for (int i = 1; i < def.fields.size(); ++i)
+                rs->setValue(def.fields[i].field, Value(texts.value(i)));
         }
         rs->update();
         result.row = rs->lastModified();

@@ -22,7 +22,7 @@ struct CodeTableField
     QString name;       // how a message names it
 };
 
-struct CodeTableSpec
+struct CodeTableDef
 {
     QString table;   // the company table
     QString window;  // the window's name
@@ -33,12 +33,12 @@ struct CodeTableSpec
     QString pickerList;           // the list name a picker registers under; empty: no picker
 };
 
-const CodeTableSpec &projectTable();     // `proje`
-const CodeTableSpec &withholdingTable(); // `tevkifat`
+const CodeTableDef &projectTable();     // `proje`
+const CodeTableDef &withholdingTable(); // `tevkifat`
 
 // The stored row whose code equals the trimmed code (by the table's collation), as its row
 // id; nothing when there is none. Throws DbError.
-std::optional<qint64> storedCodeRow(Database &company, const CodeTableSpec &spec, const QString &code);
+std::optional<qint64> storedCodeRow(Database &company, const CodeTableDef &def, const QString &code);
 
 struct CodeSaveResult
 {
@@ -51,7 +51,7 @@ struct CodeSaveResult
 // Writes the panel's texts as they stand: a new row (editRow empty) or the row shown in the
 // panel (editRow, whose code is not changed). Refuses, writing nothing: an empty code, a code
 // that is already stored, a text longer than its field, a row that is no longer there.
-CodeSaveResult saveCodeRow(Database &company, const CodeTableSpec &spec,
+CodeSaveResult saveCodeRow(Database &company, const CodeTableDef &def,
                            std::optional<qint64> editRow, const QStringList &texts);
 
 } // namespace melvork

@@ -28,7 +28,7 @@ void refuse(const QString &text)
     messages().show(text, mb::OkOnly | mb::Critical, g().messageTitle.value());
 }
 
-ListSpec listSpec(const CodeTableSpec &t)
+ListSpec listOf(const CodeTableDef &t)
 {
     ListSpec s;
     s.name = t.window;
@@ -53,14 +53,14 @@ ListSpec listSpec(const CodeTableSpec &t)
 
 } // namespace
 
-CodeTableWindow::CodeTableWindow(const CodeTableSpec &spec, QWidget *parent)
-    : ListWindow(listSpec(spec), parent), table_(spec)
+CodeTableWindow::CodeTableWindow(const CodeTableDef &def, QWidget *parent)
+    : ListWindow(listOf(def), parent), table_(def)
 {
     setFont(windowFont(8.25, true));
 
     // The headings over the columns: white on dark blue.
     for (QLabel *title : findChildren<QLabel *>()) {
-        if (!spec.fields.isEmpty() && std::none_of(spec.fields.begin(), spec.fields.end(),
+        if (!def.fields.isEmpty() && std::none_of(def.fields.begin(), def.fields.end(),
                                                    [title](const CodeTableField &f) { return f.heading == title->text(); }))
             continue;
         title->setAutoFillBackground(true);

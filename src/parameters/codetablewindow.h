@@ -19,10 +19,10 @@ class CodeTableWindow : public ListWindow
 {
     Q_OBJECT
 public:
-    explicit CodeTableWindow(const CodeTableSpec &spec, QWidget *parent = nullptr);
+    explicit CodeTableWindow(const CodeTableDef &def, QWidget *parent = nullptr);
     ~CodeTableWindow() override;
 
-    const CodeTableSpec &codeTable() const { return table_; }
+    const CodeTableDef &codeTable() const { return table_; }
     QFrame *panel() const { return panel_; }
     QLineEdit *text1(int i) const; // the panel's boxes, the code box first
 
@@ -40,7 +40,7 @@ private:
     bool duplicateTest();  // Enter in the code box: true when the code is free
     bool save();           // projekaydet
 
-    const CodeTableSpec &table_;
+    const CodeTableDef &table_;
     QFrame *panel_ = nullptr;
     BoxArray *boxes_ = nullptr;
     QList<QLineEdit *> text1_;

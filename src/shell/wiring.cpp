@@ -2,11 +2,12 @@
 
 #include "company/companyhooks.h"
 #include "company/firmalar.h"
+#include "parameters/parameterwindows.h"
 #include "shell/ana.h"
 
 namespace melvork {
 
-void wireCompanyWindows()
+void wireWindows()
 {
     CompanyHooks h;
     h.setCaption = [](const QString &text) { setCompanyCaption(text); };
@@ -16,6 +17,7 @@ void wireCompanyWindows()
     };
     setCompanyHooks(std::move(h));
     setCompanyListOpener([] { showCompanyList(); });
+    registerParameterWindows(registerWindowTarget);
 }
 
 } // namespace melvork

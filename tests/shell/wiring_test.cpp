@@ -27,7 +27,7 @@ protected:
         StartFixture::SetUp();
         ASSERT_TRUE(createProgramTree() || QDir(paramFolder()).exists());
         resetMenuTargets();
-        wireCompanyWindows();
+        wireWindows();
     }
     void TearDown() override
     {
