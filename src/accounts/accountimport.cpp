@@ -53,9 +53,9 @@ void fillAccount(Recordset &card, const QStringList &line, const QString &code)
         card.setValue(QStringLiteral("drm"), kind);
 }
 
-CardImportSpec makeSpec()
+CardImportConfig makeConfig()
 {
-    CardImportSpec s;
+    CardImportConfig s;
     s.window = QStringLiteral("ExCariAl");
     s.caption = QStringLiteral("Excellden Cari Kart Aktar");
     s.sheet = 2;
@@ -81,9 +81,9 @@ CardImportSpec makeSpec()
 
 } // namespace
 
-const CardImportSpec &accountImportSpec()
+const CardImportConfig &accountImportConfig()
 {
-    static const CardImportSpec s = makeSpec();
+    static const CardImportConfig s = makeConfig();
     return s;
 }
 

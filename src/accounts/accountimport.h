@@ -5,6 +5,6 @@
 
 namespace melvork {
 
-const CardImportSpec &accountImportSpec();
+const CardImportConfig &accountImportConfig();
 
 } // namespace melvork

@@ -7,24 +7,24 @@
 
 namespace melvork {
 
-ImportListing listImportSheet(const CardImportSpec &spec, const QString &path)
+ImportListing listImportSheet(const CardImportConfig &config, const QString &path)
 {
     ImportListing out;
     Workbook book;
     if (!book.open(path, &out.error))
         return out;
-    const WorkbookSheet sheet = book.sheet(spec.sheet, &out.error);
+    const WorkbookSheet sheet = book.sheet(config.sheet, &out.error);
     if (!sheet.isValid())
         return out;
     if (sheet.text(1, 1).trimmed().isEmpty()) {
         out.error = QStringLiteral("Çalışma kitabının %1. sayfasının düzeni yanlış: A1 hücresinde başlık yok. "
                                    "Başlıklar 1. satırda, kartlar 2. satırdan başlayarak yazılmalıdır: %2")
-                        .arg(spec.sheet)
+                        .arg(config.sheet)
                         .arg(path);
         return out;
     }
     const int rows = sheet.usedRowCount();
-    const int columns = int(spec.columns.size());
+    const int columns = int(config.columns.size());
     for (int r = 2; r <= rows; ++r) {
         if (sheet.text(r, 1).trimmed().isEmpty())
             continue;
@@ -36,24 +36,24 @@ ImportListing listImportSheet(const CardImportSpec &spec, const QString &path)
     return out;
 }
 
-QString importKey(const CardImportSpec &spec, const QStringList &line)
+QString importKey(const CardImportConfig &config, const QStringList &line)
 {
-    return line.isEmpty() ? QString() : line.first().left(spec.keyWidth).trimmed();
+    return line.isEmpty() ? QString() : line.first().left(config.keyWidth).trimmed();
 }
 
-ImportPlan planImport(Database &company, const CardImportSpec &spec, const QList<QStringList> &lines)
+ImportPlan planImport(Database &company, const CardImportConfig &config, const QList<QStringList> &lines)
 {
     ImportPlan plan;
     QStringList planned; // codes added by earlier lines
-    auto cards = company.openTable(spec.table);
+    auto cards = company.openTable(config.table);
     cards->setIndex(QStringLiteral("kod"));
     for (int i = 0; i < lines.size(); ++i) {
-        const QString key = importKey(spec, lines[i]);
+        const QString key = importKey(config, lines[i]);
         if (key.isEmpty())
             continue;
         cards->seek(QStringLiteral("="), key);
         bool there = !cards->noMatch();
-        const QString code = spec.storedKey ? spec.storedKey(key) : key;
+        const QString code = config.storedKey ? config.storedKey(key) : key;
         for (const QString &p : planned)
             there = there || trCompare(p, code) == 0;
         if (there) {
@@ -66,30 +66,30 @@ ImportPlan planImport(Database &company, const CardImportSpec &spec, const QList
     return plan;
 }
 
-int writeImport(Database &company, const CardImportSpec &spec, const QList<QStringList> &lines, const ImportPlan &plan)
+int writeImport(Database &company, const CardImportConfig &config, const QList<QStringList> &lines, const ImportPlan &plan)
 {
     if (plan.added.isEmpty())
         return 0;
     Transaction tx(company);
-    auto cards = company.openTable(spec.table);
+    auto cards = company.openTable(config.table);
     for (int i : plan.added) {
-        const QString key = importKey(spec, lines[i]);
+        const QString key = importKey(config, lines[i]);
         cards->addNew();
-        spec.fill(*cards, lines[i], spec.storedKey ? spec.storedKey(key) : key);
+        config.fill(*cards, lines[i], config.storedKey ? config.storedKey(key) : key);
         cards->update();
     }
     tx.commit();
     return int(plan.added.size());
 }
 
-QString importExistsMessage(const CardImportSpec &spec, const QString &key)
+QString importExistsMessage(const CardImportConfig &config, const QString &key)
 {
-    return key + spec.existsSuffix + QStringLiteral("\n\n") + QStringLiteral("K a y ı t   O n a y l a n m ı y o r.");
+    return key + config.existsSuffix + QStringLiteral("\n\n") + QStringLiteral("K a y ı t   O n a y l a n m ı y o r.");
 }
 
-QString importAddedMessage(const CardImportSpec &spec, int count)
+QString importAddedMessage(const CardImportConfig &config, int count)
 {
-    return QStringLiteral(" ") + QString::number(count) + spec.addedSuffix;
+    return QStringLiteral(" ") + QString::number(count) + config.addedSuffix;
 }
 
 QString importListingFailedMessage(const QString &reason)

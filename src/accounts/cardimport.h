@@ -1,6 +1,6 @@
 #pragma once
 // Importing cards from a sheet of the import workbook (Aktar.xls), without windows: the
-// account import and the stock import share it and differ only in their CardImportSpec.
+// account import and the stock import share it and differ only in their CardImportConfig.
 //
 // Listing reads the sheet's rows below the heading row; saving adds a card for every listed
 // line whose code is not in the card file yet and reports every code that is. The cards of
@@ -23,7 +23,7 @@ struct ImportColumn
     int twips; // the grid column's width
 };
 
-struct CardImportSpec
+struct CardImportConfig
 {
     QString window;  // "ExCariAl"
     QString caption; // "Excellden Cari Kart Aktar"
@@ -46,14 +46,14 @@ struct ImportListing
     QString error;            // why nothing could be listed; empty on success
 };
 
-// Reads sheet `spec.sheet` of the workbook: every row from row 2 to the last row of the used
+// Reads sheet `config.sheet` of the workbook: every row from row 2 to the last row of the used
 // range whose column A is not blank, columns A onward as text. A workbook that is missing,
 // not an .xls workbook, damaged, without that sheet, or whose sheet has no heading in A1 (the
 // used range must begin with the heading row) lists nothing and gives the reason.
-ImportListing listImportSheet(const CardImportSpec &spec, const QString &path);
+ImportListing listImportSheet(const CardImportConfig &config, const QString &path);
 
 // The key of a line: the first keyWidth characters of its code cell, trimmed.
-QString importKey(const CardImportSpec &spec, const QStringList &line);
+QString importKey(const CardImportConfig &config, const QStringList &line);
 
 struct ImportPlan
 {
@@ -63,16 +63,16 @@ struct ImportPlan
 
 // Decides every line: an empty key is passed over; a code already in the file, or added by
 // an earlier line of the same saving, is refused; every other line adds a card. Reads only.
-ImportPlan planImport(Database &company, const CardImportSpec &spec, const QList<QStringList> &lines);
+ImportPlan planImport(Database &company, const CardImportConfig &config, const QList<QStringList> &lines);
 
 // Writes the planned cards in one transaction and returns how many were written. Throws
 // DbError when the file refuses a card; then nothing is written.
-int writeImport(Database &company, const CardImportSpec &spec, const QList<QStringList> &lines, const ImportPlan &plan);
+int writeImport(Database &company, const CardImportConfig &config, const QList<QStringList> &lines, const ImportPlan &plan);
 
 // The messages: a refused code (style 16), the cards written (style 0), a listing or a
 // saving that failed (style 16).
-QString importExistsMessage(const CardImportSpec &spec, const QString &key);
-QString importAddedMessage(const CardImportSpec &spec, int count);
+QString importExistsMessage(const CardImportConfig &config, const QString &key);
+QString importAddedMessage(const CardImportConfig &config, int count);
 QString importListingFailedMessage(const QString &reason);
 QString importSavingFailedMessage(const QString &reason);
 

@@ -28,10 +28,10 @@ QString messageTitle()
 }
 } // namespace
 
-CardImportWindow::CardImportWindow(const CardImportSpec &spec, QWidget *parent) : QWidget(parent), spec_(spec)
+CardImportWindow::CardImportWindow(const CardImportConfig &config, QWidget *parent) : QWidget(parent), config_(config)
 {
-    setObjectName(spec_.window);
-    setWindowTitle(spec_.caption);
+    setObjectName(config_.window);
+    setWindowTitle(config_.caption);
     setFont(windowFont());
 
     auto *grid = new QGridLayout(this);
@@ -45,13 +45,13 @@ CardImportWindow::CardImportWindow(const CardImportSpec &spec, QWidget *parent) 
     command1_->setObjectName(QStringLiteral("Command1"));
     command2_ = new QPushButton(QStringLiteral("K A Y D E T"), this);
     command2_->setObjectName(QStringLiteral("Command2"));
-    liste_ = new QTableWidget(0, int(spec_.columns.size()), this);
+    liste_ = new QTableWidget(0, int(config_.columns.size()), this);
     liste_->setObjectName(QStringLiteral("liste"));
     liste_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     liste_->verticalHeader()->hide();
     liste_->installEventFilter(this);
-    for (int c = 0; c < spec_.columns.size(); ++c)
-        liste_->setColumnWidth(c, twipsToPixels(spec_.columns[c].twips));
+    for (int c = 0; c < config_.columns.size(); ++c)
+        liste_->setColumnWidth(c, twipsToPixels(config_.columns[c].twips));
     grid->addWidget(label3, 0, 0);
     grid->addWidget(text1_, 0, 1);
     grid->addWidget(command1_, 0, 2);
@@ -77,14 +77,14 @@ CardImportWindow::~CardImportWindow() = default;
 void CardImportWindow::listing()
 {
     QStringList headings;
-    for (const ImportColumn &c : spec_.columns)
+    for (const ImportColumn &c : config_.columns)
         headings.append(c.heading);
     liste_->setHorizontalHeaderLabels(headings);
     // Each listing shows the workbook as it is now: the lines of an earlier listing go, so
     // saving after a second listing does not meet the same rows twice.
     liste_->setRowCount(0);
     lines_.clear();
-    const ImportListing listed = listImportSheet(spec_, importWorkbookPath());
+    const ImportListing listed = listImportSheet(config_, importWorkbookPath());
     if (!listed.error.isEmpty()) {
         messages().show(importListingFailedMessage(listed.error), mb::OkOnly | mb::Critical, messageTitle());
     } else {
@@ -99,21 +99,21 @@ void CardImportWindow::listing()
 
 void CardImportWindow::saving()
 {
-    if (messages().show(spec_.confirmQuestion, mb::YesNo | mb::Critical | mb::DefaultButton2, messageTitle()) == mbr::Yes) {
+    if (messages().show(config_.confirmQuestion, mb::YesNo | mb::Critical | mb::DefaultButton2, messageTitle()) == mbr::Yes) {
         int added = 0;
         try {
             if (!db_)
                 db_ = openCompanyDatabase(g().dataFolder);
-            const ImportPlan plan = planImport(*db_, spec_, lines_);
+            const ImportPlan plan = planImport(*db_, config_, lines_);
             for (const QString &key : plan.existing)
-                messages().show(importExistsMessage(spec_, key), mb::OkOnly | mb::Critical, messageTitle());
-            added = writeImport(*db_, spec_, lines_, plan);
+                messages().show(importExistsMessage(config_, key), mb::OkOnly | mb::Critical, messageTitle());
+            added = writeImport(*db_, config_, lines_, plan);
         } catch (const DbError &e) {
             messages().show(importSavingFailedMessage(e.message()), mb::OkOnly | mb::Critical, messageTitle());
             added = 0;
         }
         if (added != 0)
-            messages().show(importAddedMessage(spec_, added), mb::OkOnly, messageTitle());
+            messages().show(importAddedMessage(config_, added), mb::OkOnly, messageTitle());
     }
     liste_->setFocus();
 }

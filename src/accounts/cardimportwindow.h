@@ -22,10 +22,10 @@ class CardImportWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit CardImportWindow(const CardImportSpec &spec, QWidget *parent = nullptr);
+    explicit CardImportWindow(const CardImportConfig &config, QWidget *parent = nullptr);
     ~CardImportWindow() override;
 
-    const CardImportSpec &spec() const { return spec_; }
+    const CardImportConfig &config() const { return config_; }
     QLineEdit *pathBox() const { return text1_; }
     QPushButton *listButton() const { return command1_; }
     QPushButton *saveButton() const { return command2_; }
@@ -40,7 +40,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    const CardImportSpec &spec_;
+    const CardImportConfig &config_;
     std::shared_ptr<Database> db_;
     QLineEdit *text1_ = nullptr;
     QPushButton *command1_ = nullptr;

@@ -9,9 +9,9 @@ namespace melvork {
 
 namespace {
 
-ListSpec makeSpec()
+ListConfig makeConfig()
 {
-    ListSpec s;
+    ListConfig s;
     s.name = QStringLiteral("caribak");
     s.caption = QStringLiteral("Müşteri Bilgileri");
     s.picture = QStringLiteral("cari");
@@ -29,9 +29,9 @@ ListSpec makeSpec()
 
 } // namespace
 
-const ListSpec &caribakSpec()
+const ListConfig &caribakConfig()
 {
-    static const ListSpec s = makeSpec();
+    static const ListConfig s = makeConfig();
     return s;
 }
 
@@ -39,7 +39,7 @@ bool registerCaribakTarget(int caller, QLineEdit *box)
 {
     if (caller != caribakcaller::Cgenrap && caller != caribakcaller::Sharkay)
         return false;
-    picker::registerTarget(caribakSpec().name, caller, box);
+    picker::registerTarget(caribakConfig().name, caller, box);
     return true;
 }
 
@@ -51,7 +51,7 @@ Caribak *openCaribakPicker(QWidget *opener, int caller, const QString &typed)
     return opener ? showDependent<Caribak>(opener) : showWindow<Caribak>();
 }
 
-Caribak::Caribak(QWidget *parent) : ListWindow(caribakSpec(), parent)
+Caribak::Caribak(QWidget *parent) : ListWindow(caribakConfig(), parent)
 {
 }
 

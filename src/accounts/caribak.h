@@ -31,6 +31,6 @@ protected:
     QString handedCode(const QString &code) const override;
 };
 
-const ListSpec &caribakSpec();
+const ListConfig &caribakConfig();
 
 } // namespace melvork

@@ -43,9 +43,9 @@ QString amountText(const Value &v)
     return v.isNull() ? QString() : formatAmount(v.toDouble(), true);
 }
 
-ListSpec makeSpec()
+ListConfig makeConfig()
 {
-    ListSpec s;
+    ListConfig s;
     s.name = QStringLiteral("carikart");
     s.caption = QStringLiteral("Müşteri Bilgileri Giriş ve Düzeltme");
     s.picture = QStringLiteral("cari");
@@ -76,7 +76,7 @@ bool registerAccountTarget(int caller, QLineEdit *box)
 {
     for (const PickerCallerInfo &c : kCallers)
         if (c.caller == caller) {
-            picker::registerTarget(carikartSpec().name, caller, box, c.enableBox);
+            picker::registerTarget(carikartConfig().name, caller, box, c.enableBox);
             return true;
         }
     return false;
@@ -90,22 +90,14 @@ Carikart *openAccountPicker(QWidget *opener, int caller, const QString &typed)
     return opener ? showDependent<Carikart>(opener) : showWindow<Carikart>();
 }
 
-const ListSpec &carikartSpec()
+const ListConfig &carikartConfig()
 {
-    static const ListSpec s = makeSpec();
+    static const ListConfig s = makeConfig();
     return s;
 }
 
-Carikart::Carikart(QWidget *parent) : ListWindow(carikartSpec(), parent)
+Carikart::Carikart(QWidget *parent) : ListWindow(carikartConfig(), parent)
 {
-    // The card file stays open for the card window; the movement file for the delete check.
-    if (auto db = database()) {
-        try {
-            g().pool.cardFile = DbSlot{db, db->openTable(kAccountTable)};
-            g().pool.movementFile = DbSlot{db, db->openTable(kAccountMovementTable)};
-        } catch (const DbError &) {
-        }
-    }
 }
 
 QWidget *Carikart::showCard()
@@ -135,13 +127,6 @@ bool Carikart::deleteCurrent()
         return false;
     }
     return true;
-}
-
-void Carikart::releaseFiles()
-{
-    g().pool.cardFile.reset();
-    g().pool.movementFile.reset();
-    g().pool.group.reset();
 }
 
 } // namespace melvork

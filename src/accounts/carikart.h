@@ -69,9 +69,8 @@ protected:
     QWidget *showCard() override;
     QString deleteQuestion() const override;
     bool deleteCurrent() override;
-    void releaseFiles() override;
 };
 
-const ListSpec &carikartSpec();
+const ListConfig &carikartConfig();
 
 } // namespace melvork

@@ -93,11 +93,10 @@ Carikayit::Carikayit(ListWindow *list, QWidget *parent) : CardWindow(list, paren
         auto *c = new QCheckBox(QString::fromUtf8(k.caption), this);
         c->setObjectName(QString::fromLatin1(k.name));
         c->setFont(windowFont(8.25, true));
-        c->setAutoFillBackground(true);
-        QPalette p = c->palette();
-        p.setColor(QPalette::Window, vbColor(0xC0));
-        p.setColor(QPalette::WindowText, vbColor(0xFFFFFF));
-        c->setPalette(p);
+        // White bold captions on dark red; the style draws check boxes from its own palette,
+        // so the colours are given as a style sheet.
+        c->setStyleSheet(QStringLiteral("QCheckBox { background-color: %1; color: %2; padding: 2px; }")
+                             .arg(vbColor(0xC0).name(), vbColor(0xFFFFFF).name()));
         connect(c, &QCheckBox::clicked, this, [this, c] { tick(c); });
         watchKeys(c);
         kinds_.append(c);

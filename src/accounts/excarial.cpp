@@ -4,7 +4,7 @@
 
 namespace melvork {
 
-ExCariAl::ExCariAl(QWidget *parent) : CardImportWindow(accountImportSpec(), parent)
+ExCariAl::ExCariAl(QWidget *parent) : CardImportWindow(accountImportConfig(), parent)
 {
 }
 

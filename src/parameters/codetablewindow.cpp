@@ -28,9 +28,9 @@ void refuse(const QString &text)
     messages().show(text, mb::OkOnly | mb::Critical, g().messageTitle.value());
 }
 
-ListSpec listOf(const CodeTableDef &t)
+ListConfig listOf(const CodeTableDef &t)
 {
-    ListSpec s;
+    ListConfig s;
     s.name = t.window;
     s.caption = t.caption;
     s.picture = t.window;

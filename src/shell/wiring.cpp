@@ -2,6 +2,7 @@
 
 #include "company/companyhooks.h"
 #include "company/firmalar.h"
+#include "accounts/accountswiring.h"
 #include "parameters/parameterwindows.h"
 #include "shell/ana.h"
 
@@ -18,6 +19,7 @@ void wireWindows()
     setCompanyHooks(std::move(h));
     setCompanyListOpener([] { showCompanyList(); });
     registerParameterWindows(registerWindowTarget);
+    registerAccountWindows(registerWindowTarget);
 }
 
 } // namespace melvork

@@ -7,17 +7,117 @@ namespace melvork {
 namespace {
 constexpr int kBlock = 128;
 constexpr size_t kMaxBlocks = 64;
+// Deferred counting: rows this close to the end are read backwards from the last row; a
+// table whose estimate is this small is simply counted.
+constexpr qint64 kNearEnd = 8 * kBlock;
 } // namespace
 
 CursorModel::CursorModel(std::shared_ptr<Database> db, const Query &query, QList<ListColumn> columns, QObject *parent)
-    : QAbstractTableModel(parent), db_(std::move(db)), query_(query), columns_(std::move(columns))
+    : CursorModel(std::move(db), query, std::move(columns), Count::Exact, parent)
+{
+}
+
+CursorModel::CursorModel(std::shared_ptr<Database> db, const Query &query, QList<ListColumn> columns, Count count,
+                         QObject *parent)
+    : QAbstractTableModel(parent), db_(std::move(db)), query_(query), columns_(std::move(columns)), countMode_(count)
 {
     table_ = &db_->table(query_.table());
     rs_ = db_->openQuery(query_);
     for (const ListColumn &c : columns_)
         columnField_.push_back(rs_->fieldIndex(c.field));
-    count_ = rs_->recordCount();
+    countRows();
     stamp_ = db_->stamp(*table_);
+}
+
+void CursorModel::countRows()
+{
+    exact_ = true;
+    if (countMode_ == Count::Deferred && query_.condition().isEmpty()) {
+        // The first and last row ids of the table, each found through its primary key.
+        auto byId = db_->openTable(query_.table());
+        byId->moveLast();
+        if (!byId->hasCurrent()) {
+            count_ = 0;
+            return;
+        }
+        const qint64 last = byId->bookmark();
+        byId->moveFirst();
+        const qint64 estimate = last - byId->bookmark() + 1;
+        if (estimate > kNearEnd) {
+            count_ = estimate;
+            exact_ = false;
+            return;
+        }
+    }
+    count_ = rs_->recordCount();
+}
+
+void CursorModel::ensureExactCount()
+{
+    exactPending_ = false;
+    if (exact_)
+        return;
+    exact_ = true;
+    const qint64 n = rs_->recordCount();
+    if (n == count_)
+        return;
+    // The estimate was off (rows were deleted, or added meanwhile): the difference goes at the
+    // top, so every row keeps its distance from the end.
+    blocks_.clear();
+    lru_.clear();
+    if (n > count_) {
+        beginInsertRows(QModelIndex(), 0, int(n - count_ - 1));
+        count_ = n;
+        endInsertRows();
+    } else {
+        beginRemoveRows(QModelIndex(), 0, int(count_ - n - 1));
+        count_ = n;
+        endRemoveRows();
+    }
+}
+
+// Counts once the event loop runs again: a view asking for rows must not see them change.
+void CursorModel::scheduleExactCount() const
+{
+    if (exactPending_)
+        return;
+    exactPending_ = true;
+    QMetaObject::invokeMethod(const_cast<CursorModel *>(this), &CursorModel::ensureExactCount, Qt::QueuedConnection);
+}
+
+void CursorModel::syncFor(int r) const
+{
+    if (!exact_ && count_ - r > kNearEnd)
+        const_cast<CursorModel *>(this)->ensureExactCount();
+}
+
+// Reads rows [first, first + want) of an estimated count backwards from the last row. When
+// the table begins sooner than the estimate says, the missing rows at the front stay empty
+// (the count is then put right once no view is painting).
+bool CursorModel::readNearEnd(Block &rows, qint64 first, int want) const
+{
+    const qint64 after = count_ - (first + want);
+    if (after > kNearEnd)
+        return false;
+    rs_->moveLast();
+    for (qint64 k = 0; k < after && !rs_->bof(); ++k)
+        rs_->movePrevious();
+    for (; !rs_->bof() && int(rows.size()) < want; rs_->movePrevious()) {
+        Row r;
+        r.id = rs_->bookmark();
+        r.vals.resize(size_t(rs_->fieldCount()));
+        for (int f = 0; f < rs_->fieldCount(); ++f)
+            r.vals[size_t(f)] = rs_->value(f);
+        rows.push_back(std::move(r));
+    }
+    if (int(rows.size()) < want) {
+        Row none;
+        none.id = -1;
+        rows.resize(size_t(want), none);
+        scheduleExactCount();
+    }
+    std::reverse(rows.begin(), rows.end());
+    return true;
 }
 
 int CursorModel::rowCount(const QModelIndex &parent) const
@@ -82,6 +182,16 @@ const CursorModel::Block &CursorModel::block(int b) const
             rows.clear();
         }
     }
+    if (!done && want > 0 && !exact_) {
+        if (!readNearEnd(rows, first, want)) {
+            // Far from the end while the count is an estimate: nothing is read until the
+            // count is exact, which happens as soon as no view is painting.
+            scheduleExactCount();
+            static const Block none;
+            return none;
+        }
+        done = true;
+    }
     if (!done && want > 0) {
         rs_->setAbsolutePosition(first);
         for (; !rs_->eof() && int(rows.size()) < want; rs_->moveNext())
@@ -114,7 +224,7 @@ QVariant CursorModel::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole)
         return QVariant();
     const Row *r = row(index.row());
-    if (!r)
+    if (!r || r->vals.empty())
         return QVariant();
     const Value &v = r->vals[size_t(columnField_[size_t(index.column())])];
     return c.format ? c.format(v) : v.toString();
@@ -129,18 +239,21 @@ QVariant CursorModel::headerData(int section, Qt::Orientation o, int role) const
 
 qint64 CursorModel::bookmark(int r) const
 {
+    syncFor(r);
     const Row *x = row(r);
-    return x ? x->id : -1;
+    return x && !x->vals.empty() ? x->id : -1;
 }
 
 Value CursorModel::value(int r, const QString &field) const
 {
+    syncFor(r);
     const Row *x = row(r);
-    return x ? x->vals[size_t(rs_->fieldIndex(field))] : Value();
+    return x && !x->vals.empty() ? x->vals[size_t(rs_->fieldIndex(field))] : Value();
 }
 
 int CursorModel::rowAtLeast(const Value &key) const
 {
+    const_cast<CursorModel *>(this)->ensureExactCount();
     if (count_ == 0)
         return -1;
     const QString order = query_.order();
@@ -154,6 +267,7 @@ int CursorModel::rowAtLeast(const Value &key) const
 
 int CursorModel::rowOf(qint64 id) const
 {
+    const_cast<CursorModel *>(this)->ensureExactCount();
     if (count_ == 0)
         return -1;
     int start = 0;
@@ -185,7 +299,7 @@ void CursorModel::refresh()
     blocks_.clear();
     lru_.clear();
     rs_->requery();
-    count_ = rs_->recordCount();
+    countRows();
     stamp_ = db_->stamp(*table_);
     endResetModel();
 }

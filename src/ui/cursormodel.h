@@ -24,8 +24,22 @@ class CursorModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
+    // How the model knows its row count.
+    //   Exact: counted when the model is made and at every refresh.
+    //   Deferred: for a query without a condition, the model starts from the count the
+    //     table's first and last row ids give (exact unless rows were deleted) and reads the
+    //     rows near the end backwards from the last row, so a list that opens on its last row
+    //     and goes to its end counts nothing, however long the table. The count is made exact
+    //     the first time something needs absolute positions (a row far from the end, a row
+    //     search, rowOf, ensureExactCount); a difference to the estimate is then inserted or
+    //     removed at the top of the rows, so the rows at the end keep their places on screen.
+    //     A query with a condition is always counted.
+    enum class Count { Exact, Deferred };
+
     // The rows `query` selects, in its order (its ORDER BY field, then storage order).
     CursorModel(std::shared_ptr<Database> db, const Query &query, QList<ListColumn> columns,
+                QObject *parent = nullptr);
+    CursorModel(std::shared_ptr<Database> db, const Query &query, QList<ListColumn> columns, Count count,
                 QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -45,6 +59,12 @@ public:
     // Reads the rows again (after a change) and tells the views.
     void refresh();
 
+    // Whether rowCount() is the counted number of rows (always true for Count::Exact).
+    bool countIsExact() const { return exact_; }
+    // Counts the rows now when the count is still an estimate. Not to be called while a view
+    // paints: the rows may change.
+    void ensureExactCount();
+
     const Query &query() const { return query_; }
 
 private:
@@ -57,6 +77,10 @@ private:
     const Row *row(int r) const;
     const Block &block(int b) const;
     void dropIfStale() const;
+    void countRows();
+    bool readNearEnd(Block &rows, qint64 first, int want) const;
+    void syncFor(int r) const;
+    void scheduleExactCount() const;
 
     std::shared_ptr<Database> db_;
     Query query_;
@@ -65,6 +89,9 @@ private:
     const TableInfo *table_;
     std::shared_ptr<Recordset> rs_;
     qint64 count_ = 0;
+    Count countMode_ = Count::Exact;
+    bool exact_ = true;
+    mutable bool exactPending_ = false;
     mutable std::map<int, Block> blocks_;
     mutable std::vector<int> lru_;
     mutable Database::Stamp stamp_;

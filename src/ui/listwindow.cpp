@@ -32,17 +32,17 @@ const QString kByName = QStringLiteral("Ada Göre Arama");
 const QString kByCode = QStringLiteral("Koda Göre Arama");
 } // namespace
 
-ListWindow::ListWindow(ListSpec spec, QWidget *parent) : QWidget(parent), spec_(std::move(spec))
+ListWindow::ListWindow(ListConfig config, QWidget *parent) : QWidget(parent), config_(std::move(config))
 {
-    setObjectName(spec_.name);
-    setWindowTitle(spec_.caption);
+    setObjectName(config_.name);
+    setWindowTitle(config_.caption);
     setFont(windowFont());
-    loadBackgroundPicture(this, spec_.picture);
+    loadBackgroundPicture(this, config_.picture);
 
     auto *column = new QVBoxLayout(this);
 
     // The search frame: hidden until Space.
-    ara_ = new QGroupBox(spec_.searchCaption, this);
+    ara_ = new QGroupBox(config_.searchCaption, this);
     ara_->setObjectName(QStringLiteral("Ara"));
     auto *araRow = new QHBoxLayout(ara_);
     text1_ = new QLineEdit(ara_);
@@ -55,13 +55,13 @@ ListWindow::ListWindow(ListSpec spec, QWidget *parent) : QWidget(parent), spec_(
     column->addWidget(ara_);
     ara_->hide();
 
-    if (!spec_.headers && !spec_.titles.isEmpty()) {
+    if (!config_.headers && !config_.titles.isEmpty()) {
         auto *titles = new QHBoxLayout;
         titles->setSpacing(0);
-        for (int c = 0; c < spec_.titles.size(); ++c) {
-            auto *t = new QLabel(spec_.titles[c], this);
-            if (c < spec_.columnTwips.size())
-                t->setFixedWidth(twipsToPixels(spec_.columnTwips[c]));
+        for (int c = 0; c < config_.titles.size(); ++c) {
+            auto *t = new QLabel(config_.titles[c], this);
+            if (c < config_.columnTwips.size())
+                t->setFixedWidth(twipsToPixels(config_.columnTwips[c]));
             titles->addWidget(t);
         }
         titles->addStretch(1);
@@ -78,13 +78,13 @@ ListWindow::ListWindow(ListSpec spec, QWidget *parent) : QWidget(parent), spec_(
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 4);
     grid_->verticalHeader()->hide();
-    grid_->horizontalHeader()->setVisible(spec_.headers);
+    grid_->horizontalHeader()->setVisible(config_.headers);
     grid_->horizontalHeader()->setHighlightSections(false);
     QPalette p = grid_->palette();
     p.setColor(QPalette::Base, vbColor(0xC0C0C0));
     grid_->setPalette(p);
-    if (spec_.gridTwipsWidth > 0 && spec_.gridTwipsHeight > 0)
-        grid_->setMinimumSize(twipsToPixels(spec_.gridTwipsWidth), twipsToPixels(spec_.gridTwipsHeight));
+    if (config_.gridTwipsWidth > 0 && config_.gridTwipsHeight > 0)
+        grid_->setMinimumSize(twipsToPixels(config_.gridTwipsWidth), twipsToPixels(config_.gridTwipsHeight));
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { pickOrEdit(); });
@@ -94,17 +94,17 @@ ListWindow::ListWindow(ListSpec spec, QWidget *parent) : QWidget(parent), spec_(
     // empty and the window opens all the same.
     try {
         db_ = openCompanyDatabase(g().dataFolder);
-        finder_ = db_->openTable(spec_.table);
+        finder_ = db_->openTable(config_.table);
     } catch (const DbError &) {
         db_.reset();
         finder_.reset();
     }
     if (g().pickerMode) {
         searchOrder_ = 2;
-        seekAtLeast(spec_.nameField, g().pickerCode.trimmed());
+        seekAtLeast(config_.nameField, g().pickerCode.trimmed());
     } else {
         searchOrder_ = 1;
-        setOrder(spec_.codeField);
+        setOrder(config_.codeField);
         selectRow(rowCount() - 1);
     }
     grid_->setFocus();
@@ -133,7 +133,7 @@ int ListWindow::currentColumn() const
 
 QString ListWindow::currentCode() const
 {
-    return currentValue(spec_.codeField).toString();
+    return currentValue(config_.codeField).toString();
 }
 
 qint64 ListWindow::currentBookmark() const
@@ -152,6 +152,9 @@ void ListWindow::selectRow(int row)
 {
     if (!model_ || model_->rowCount() == 0)
         return;
+    // Any row but the last needs the exact count to have its place.
+    if (row < model_->rowCount() - 1)
+        model_->ensureExactCount();
     row = std::clamp(row, 0, model_->rowCount() - 1);
     const QModelIndex i = model_->index(row, std::clamp(currentColumn(), 0, model_->columnCount() - 1));
     grid_->setCurrentIndex(i);
@@ -167,8 +170,8 @@ void ListWindow::setCurrentColumn(int column)
 
 void ListWindow::applyColumnWidths()
 {
-    for (int c = 0; c < spec_.columnTwips.size(); ++c)
-        grid_->setColumnWidth(c, twipsToPixels(spec_.columnTwips[c]));
+    for (int c = 0; c < config_.columnTwips.size(); ++c)
+        grid_->setColumnWidth(c, twipsToPixels(config_.columnTwips[c]));
 }
 
 void ListWindow::setOrder(const QString &field)
@@ -176,13 +179,15 @@ void ListWindow::setOrder(const QString &field)
     order_ = field;
     if (!db_)
         return;
-    Query q(spec_.table);
+    Query q(config_.table);
     if (!field.isEmpty())
         q.orderBy(field);
     CursorModel *old = model_;
     QItemSelectionModel *oldSelection = grid_->selectionModel();
     try {
-        model_ = new CursorModel(db_, q, spec_.columns, this);
+        // The count is made only when something needs it: a list that opens on its last row
+        // costs the same on any number of rows.
+        model_ = new CursorModel(db_, q, config_.columns, CursorModel::Count::Deferred, this);
     } catch (const DbError &) {
         model_ = nullptr;
     }
@@ -190,8 +195,6 @@ void ListWindow::setOrder(const QString &field)
     delete oldSelection;
     delete old;
     applyColumnWidths();
-    if (model_ && model_->rowCount() > 0)
-        grid_->setCurrentIndex(model_->index(0, 0));
 }
 
 bool ListWindow::seekAtLeast(const QString &field, const QString &key)
@@ -220,9 +223,9 @@ void ListWindow::showSaved(const QString &code)
 {
     if (!db_)
         return;
-    setOrder(spec_.codeField);
+    setOrder(config_.codeField);
     try {
-        finder_->setIndex(spec_.codeField);
+        finder_->setIndex(config_.codeField);
         finder_->seek(QStringLiteral("="), code);
         if (!finder_->noMatch())
             selectRow(model_->rowAtLeast(code));
@@ -242,7 +245,7 @@ void ListWindow::pickOrEdit()
 {
     setCurrentColumn(0);
     if (!g().pickerMode) {
-        if (spec_.maintenance)
+        if (config_.maintenance)
             openCard(false);
         return;
     }
@@ -252,7 +255,7 @@ void ListWindow::pickOrEdit()
     keepPicked(code);
     // The code goes only to a box of a window that is open; with no such box the list just
     // closes.
-    picker::deliver(spec_.name, g().pickerCaller, handedCode(code));
+    picker::deliver(config_.name, g().pickerCaller, handedCode(code));
     close();
 }
 
@@ -263,7 +266,7 @@ void ListWindow::keepPicked(const QString &code)
 
 void ListWindow::openCard(bool adding)
 {
-    if (!spec_.maintenance)
+    if (!config_.maintenance)
         return;
     setCurrentColumn(0);
     startCard(adding);
@@ -284,7 +287,7 @@ void ListWindow::startCard(bool adding)
 
 void ListWindow::deleteKey()
 {
-    if (!spec_.maintenance)
+    if (!config_.maintenance)
         return;
     setCurrentColumn(0);
     const QString question = deleteQuestion();
@@ -310,7 +313,7 @@ void ListWindow::toggleSearch()
 
 void ListWindow::search()
 {
-    seekAtLeast(searchOrder_ == 1 ? spec_.nameField : spec_.codeField, searchKey(text1_->text()));
+    seekAtLeast(searchOrder_ == 1 ? config_.nameField : config_.codeField, searchKey(text1_->text()));
     ara_->hide();
     text1_->clear();
     grid_->setFocus();
@@ -382,15 +385,21 @@ bool ListWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         const int key = vbKeyCode(k->key(), k->modifiers() & ~Qt::KeypadModifier);
-        if (watched == grid_)
-            return gridKey(key);
+        if (watched == grid_) {
+            if (gridKey(key))
+                return true;
+            // Typed letters do not search the grid: the list's search is its frame, and a
+            // type-ahead over a long table would read every row.
+            const QString text = k->text();
+            return !text.isEmpty() && text.at(0).isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        }
         if (watched == text1_)
             return searchBoxKey(key);
     }
     if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
         // A new card, as Insert, without moving the current column.
-        if (spec_.maintenance)
+        if (config_.maintenance)
             startCard(true);
         return true;
     }
@@ -406,7 +415,7 @@ void ListWindow::closeRoutine()
     closed_ = true;
     releaseFiles();
     if (g().pickerMode)
-        picker::refocus(spec_.name, g().pickerCaller);
+        picker::refocus(config_.name, g().pickerCaller);
     else
         menuUnlock();
 }

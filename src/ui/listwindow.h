@@ -19,7 +19,7 @@
 //   - the card protocol: the list disables itself while its card window is open, the card
 //     reads currentCode() and calls showSaved() after a save, and the list's grid gets the
 //     focus on column 0 when the card closes.
-// A list window of a subsystem gives its ListSpec and overrides the hooks it needs.
+// A list window of a subsystem gives its ListConfig and overrides the hooks it needs.
 #include "ui/cursormodel.h"
 
 #include <QWidget>
@@ -36,7 +36,7 @@ namespace melvork {
 
 class Database;
 
-struct ListSpec
+struct ListConfig
 {
     QString name;      // the window's name; also its list name for picker targets ("carikart")
     QString caption;   // window caption
@@ -62,10 +62,10 @@ class ListWindow : public QWidget
 public:
     // Builds the list over the company database of DataFolder and positions it by the mode
     // (PickerMode). A database that cannot be opened leaves the list empty.
-    explicit ListWindow(ListSpec spec, QWidget *parent = nullptr);
+    explicit ListWindow(ListConfig config, QWidget *parent = nullptr);
     ~ListWindow() override;
 
-    const ListSpec &spec() const { return spec_; }
+    const ListConfig &config() const { return config_; }
     std::shared_ptr<Database> database() const { return db_; }
     QTableView *grid() const { return grid_; }
     CursorModel *model() const { return model_; } // nullptr without a database
@@ -88,8 +88,8 @@ public:
     // Puts the list on a row (clamped), the current column kept.
     void selectRow(int row);
     void setCurrentColumn(int column);
-    // Orders the list by the index over `field` (empty: storage order); the first row is
-    // current.
+    // Orders the list by the index over `field` (empty: storage order); no row is current
+    // until one is selected.
     void setOrder(const QString &field);
     // Seek ">=" key in the order of `field`: true when a row is found; otherwise the list is
     // refreshed in storage order on its first row.
@@ -137,7 +137,7 @@ private:
     void closeRoutine();
     void applyColumnWidths();
 
-    ListSpec spec_;
+    ListConfig config_;
     std::shared_ptr<Database> db_;
     std::shared_ptr<Recordset> finder_; // seeks for positioning
     CursorModel *model_ = nullptr;
