@@ -32,6 +32,7 @@ ImportListing listImportSheet(const CardImportConfig &config, const QString &pat
         for (int c = 1; c <= columns; ++c)
             line.append(sheet.text(r, c));
         out.lines.append(line);
+        out.rows.append(r);
     }
     return out;
 }
@@ -60,6 +61,12 @@ ImportPlan planImport(Database &company, const CardImportConfig &config, const Q
             plan.existing.append(key);
             continue;
         }
+        const QString problem = config.lineProblem ? config.lineProblem(lines[i]) : QString();
+        if (!problem.isEmpty()) {
+            plan.refused.append(i);
+            plan.problems.append(problem);
+            continue;
+        }
         planned.append(code);
         plan.added.append(i);
     }
@@ -85,6 +92,12 @@ int writeImport(Database &company, const CardImportConfig &config, const QList<Q
 QString importExistsMessage(const CardImportConfig &config, const QString &key)
 {
     return key + config.existsSuffix + QStringLiteral("\n\n") + QStringLiteral("K a y ı t   O n a y l a n m ı y o r.");
+}
+
+QString importRefusedMessage(int row, const QString &key, const QString &problem)
+{
+    return key + QStringLiteral(" N o l u   K a r t   K a y d e d i l m e d i.") + QStringLiteral("\n\n") +
+           QStringLiteral("Çalışma kitabının %1. satırı: ").arg(row) + problem;
 }
 
 QString importAddedMessage(const CardImportConfig &config, int count)

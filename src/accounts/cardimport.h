@@ -38,11 +38,15 @@ struct CardImportConfig
     std::function<QString(const QString &key)> storedKey;
     // Sets the fields of a new card (its code included) from a line's cell texts.
     std::function<void(Recordset &card, const QStringList &line, const QString &code)> fill;
+    // Why a line cannot become a card, naming the column at fault; empty when it can. Unset:
+    // every line can.
+    std::function<QString(const QStringList &line)> lineProblem;
 };
 
 struct ImportListing
 {
     QList<QStringList> lines; // one per sheet row with a code, its cells untrimmed
+    QList<int> rows;          // the sheet row of each line, from 1
     QString error;            // why nothing could be listed; empty on success
 };
 
@@ -59,10 +63,13 @@ struct ImportPlan
 {
     QList<int> added;        // lines whose cards will be written, in order
     QStringList existing;    // keys of the lines refused because the code is there, in order
+    QList<int> refused;      // lines refused for a problem of their own (lineProblem), in order
+    QStringList problems;    // the problem of each refused line
 };
 
 // Decides every line: an empty key is passed over; a code already in the file, or added by
-// an earlier line of the same saving, is refused; every other line adds a card. Reads only.
+// an earlier line of the same saving, is refused; so is a line with a problem of its own;
+// every other line adds a card. Reads only.
 ImportPlan planImport(Database &company, const CardImportConfig &config, const QList<QStringList> &lines);
 
 // Writes the planned cards in one transaction and returns how many were written. Throws
@@ -72,6 +79,8 @@ int writeImport(Database &company, const CardImportConfig &config, const QList<Q
 // The messages: a refused code (style 16), the cards written (style 0), a listing or a
 // saving that failed (style 16).
 QString importExistsMessage(const CardImportConfig &config, const QString &key);
+// A line refused for its problem (style 16): its sheet row, its code and the problem.
+QString importRefusedMessage(int row, const QString &key, const QString &problem);
 QString importAddedMessage(const CardImportConfig &config, int count);
 QString importListingFailedMessage(const QString &reason);
 QString importSavingFailedMessage(const QString &reason);

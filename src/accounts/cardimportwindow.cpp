@@ -84,11 +84,13 @@ void CardImportWindow::listing()
     // saving after a second listing does not meet the same rows twice.
     liste_->setRowCount(0);
     lines_.clear();
+    rows_.clear();
     const ImportListing listed = listImportSheet(config_, importWorkbookPath());
     if (!listed.error.isEmpty()) {
         messages().show(importListingFailedMessage(listed.error), mb::OkOnly | mb::Critical, messageTitle());
     } else {
         lines_ = listed.lines;
+        rows_ = listed.rows;
         liste_->setRowCount(int(lines_.size()));
         for (int r = 0; r < lines_.size(); ++r)
             for (int c = 0; c < lines_[r].size() && c < liste_->columnCount(); ++c)
@@ -107,6 +109,11 @@ void CardImportWindow::saving()
             const ImportPlan plan = planImport(*db_, config_, lines_);
             for (const QString &key : plan.existing)
                 messages().show(importExistsMessage(config_, key), mb::OkOnly | mb::Critical, messageTitle());
+            for (int k = 0; k < plan.refused.size(); ++k) {
+                const int line = plan.refused[k];
+                messages().show(importRefusedMessage(rows_.value(line), importKey(config_, lines_[line]), plan.problems[k]),
+                                mb::OkOnly | mb::Critical, messageTitle());
+            }
             added = writeImport(*db_, config_, lines_, plan);
         } catch (const DbError &e) {
             messages().show(importSavingFailedMessage(e.message()), mb::OkOnly | mb::Critical, messageTitle());

@@ -47,6 +47,7 @@ private:
     QPushButton *command2_ = nullptr;
     QTableWidget *liste_ = nullptr;
     QList<QStringList> lines_;
+    QList<int> rows_; // the sheet row of each line
     bool closed_ = false;
 };
 

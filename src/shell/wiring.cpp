@@ -5,6 +5,7 @@
 #include "accounts/accountswiring.h"
 #include "parameters/parameterwindows.h"
 #include "shell/ana.h"
+#include "stock/stockwindows.h"
 
 namespace melvork {
 
@@ -19,6 +20,7 @@ void wireWindows()
     setCompanyHooks(std::move(h));
     setCompanyListOpener([] { showCompanyList(); });
     registerParameterWindows(registerWindowTarget);
+    registerStockWindows(registerWindowTarget);
     registerAccountWindows(registerWindowTarget);
 }
 

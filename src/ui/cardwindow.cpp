@@ -45,7 +45,11 @@ bool OverlayCombo::eventFilter(QObject *watched, QEvent *event)
     if (watched == box) {
         // The box hands the focus on to its combo at once, with the box's text.
         if (event->type() == QEvent::FocusIn) {
-            combo_->setEditText(boxes_->text(index_));
+            // The combo's list stands on the box's text (or on nothing), so Up and Down move
+            // from there and not from an earlier choice.
+            const QString text = boxes_->text(index_);
+            combo_->setCurrentIndex(combo_->findText(text));
+            combo_->setEditText(text);
             combo_->show();
             combo_->raise();
             combo_->setFocus(Qt::OtherFocusReason);

@@ -1,0 +1,274 @@
+#include "stock/stockcard.h"
+
+#include "data/database.h"
+#include "data/recordset.h"
+#include "parameters/companyparams.h"
+#include "shell/genel.h"
+
+namespace melvork {
+
+namespace {
+
+enum class Shown { Text, Number, Amount, Grouped };
+
+struct BoxInfo
+{
+    const char *field;
+    const char *label;
+    Shown shown;
+};
+
+constexpr BoxInfo kBoxes[stockbox::Count] = {
+    {"kod", "Stok Kodu ", Shown::Text},
+    {"adi", "Stok Adı ", Shown::Text},
+    {"brm", "Birim 1 ", Shown::Text},
+    {"brm2", "Birim 2 ", Shown::Text},
+    {"brm2crp", "", Shown::Number},
+    {"brm3", "Birim 3 ", Shown::Text},
+    {"brm3crp", "", Shown::Number},
+    {"kdv", "Satış Kdv % ", Shown::Number},
+    {"fiy", "Satış Fiyatı 1 ", Shown::Amount},
+    {"fiy2", "Satış Fiyatı 2 ", Shown::Amount},
+    {"fiy3", "Satış Fiyatı 3 ", Shown::Amount},
+    {"son", "Son Satış Fiyatı ", Shown::Amount},
+    {"Akdv", "Alış Kdv % ", Shown::Number},
+    {"Afiy", "Alış Fiyatı 1 ", Shown::Amount},
+    {"Afiy2", "Alış Fiyatı 2 ", Shown::Amount},
+    {"Afiy3", "Alış Fiyatı 3 ", Shown::Amount},
+    {"Ason", "Son Alış Fiyatı ", Shown::Amount},
+    {"gr1", "Grup 1 ", Shown::Text},
+    {"gr2", "Grup 2 ", Shown::Text},
+    {"min", "Min.Stok Miktarı ", Shown::Grouped},
+    {"max", "Max.Stok Miktarı ", Shown::Grouped},
+    {"isk1", "İskonto Oranı 1 ", Shown::Number},
+    {"isk2", "İskonto Oranı 2 ", Shown::Number},
+    {"isk3", "İskonto Oranı 3 ", Shown::Number},
+    {"Barkod1", "Barkod 1 ", Shown::Text},
+    {"Barkod2", "Barkod 2 ", Shown::Text},
+    {"Barkod3", "Barkod 3 ", Shown::Text},
+    {"brc", "Giren Miktar ", Shown::Grouped},
+    {"alc", "Çıkan Miktar ", Shown::Grouped},
+    {"bak", "Bakiye ", Shown::Grouped},
+};
+
+bool isRate(int box)
+{
+    return box == stockbox::SalesVat || box == stockbox::PurchaseVat ||
+           (box >= stockbox::Discount1 && box <= stockbox::Discount3);
+}
+
+QString notSaved()
+{
+    return QStringLiteral("S t o k   K a r t ı   K a y d e d i l e m e d i.");
+}
+
+} // namespace
+
+const QStringList &stockBoxFields()
+{
+    static const QStringList f = [] {
+        QStringList l;
+        for (const BoxInfo &b : kBoxes)
+            l.append(QString::fromLatin1(b.field));
+        return l;
+    }();
+    return f;
+}
+
+QString stockBoxLabel(int box)
+{
+    return box >= 0 && box < stockbox::Count ? QString::fromUtf8(kBoxes[box].label) : QString();
+}
+
+QString storedStockCode(const QString &typed)
+{
+    return trUpper(typed.trimmed());
+}
+
+QString stockCodeUsedMessage()
+{
+    return QStringLiteral("G i r i l e n   S t o k   K o d u   D a h a   Ö n c e   K u l l a n ı l m ı ş.") +
+           QStringLiteral("\n") + QStringLiteral("Y e n i   B i r   S t o k   K o d u   G i r i n.");
+}
+
+QString stockCodeEmptyMessage()
+{
+    return QStringLiteral("S t o k   K o d u   B o ş   G e ç i l e m e z.");
+}
+
+QString stockDeleteQuestion()
+{
+    return QStringLiteral("S t o k   K a r t ı   S i l i n e c e k.") + QStringLiteral("\n") +
+           QStringLiteral("O n a y l ı y o r   m u s u n u z?");
+}
+
+QString stockDeleteRefusal()
+{
+    return QStringLiteral("S t o k    K a r t ı    İ p t a l    E d i l e m e z.") + QStringLiteral("\n") +
+           QStringLiteral("K a r t   İ ş l e m   G ö r m ü ş.");
+}
+
+std::optional<qint64> stockRow(Database &company, const QString &code)
+{
+    auto rs = company.openTable(kStockTable);
+    rs->setIndex(QStringLiteral("kod"));
+    rs->seek(QStringLiteral("="), code);
+    if (rs->noMatch())
+        return std::nullopt;
+    return rs->bookmark();
+}
+
+StockCodeCheck checkStockCode(Database &company, const QString &typed)
+{
+    // The code is looked up as it will be stored, so a code typed with blanks around it or in
+    // small letters meets the card it would collide with.
+    const QString code = storedStockCode(typed);
+    if (code.isEmpty())
+        return StockCodeCheck::Empty;
+    return stockRow(company, code) ? StockCodeCheck::Used : StockCodeCheck::Free;
+}
+
+QString stockBoxText(int box, const Value &v)
+{
+    if (box < 0 || box >= stockbox::Count || v.isNull())
+        return v.toString();
+    switch (kBoxes[box].shown) {
+    case Shown::Text:
+    case Shown::Number:
+        return v.toString();
+    case Shown::Amount:
+        return sayibicim(v.toDouble());
+    case Shown::Grouped:
+        return binlikayir(decimalText(v.toDouble()));
+    }
+    return v.toString();
+}
+
+std::optional<QStringList> readStockCard(Database &company, qint64 row)
+{
+    auto rs = company.openTable(kStockTable);
+    try {
+        rs->setBookmark(row);
+    } catch (const DbError &) {
+        return std::nullopt;
+    }
+    QStringList boxes;
+    for (int i = 0; i < stockbox::Count; ++i)
+        boxes.append(stockBoxText(i, rs->value(QString::fromLatin1(kBoxes[i].field))));
+    return boxes;
+}
+
+std::optional<int> defaultStockVat(Database &company)
+{
+    const std::optional<CompanyParameters> p = readCompanyParameters(company);
+    if (!p)
+        return std::nullopt;
+    return p->kdv[0];
+}
+
+StockSaveResult saveStockCard(Database &company, std::optional<qint64> editRow, const QStringList &boxes,
+                              const QSet<int> &changed)
+{
+    StockSaveResult result;
+    auto box = [&](int i) { return i < boxes.size() ? boxes[i] : QString(); };
+    const QString code = storedStockCode(box(stockbox::Code));
+    if (code.isEmpty())
+        return result;
+
+    // The rates are bytes: a text that reads as a number outside 0 to 255 is refused here,
+    // naming its box, rather than by the file.
+    for (int i = 0; i < stockbox::QuantityIn; ++i) {
+        if (!isRate(i) || (editRow && !changed.contains(i)))
+            continue;
+        const qint64 rate = Value(readLenient(box(i))).toInt();
+        if (rate < 0 || rate > 255) {
+            result.message = notSaved() + QStringLiteral("\n\n") +
+                             QStringLiteral("\"%1\" 0 ile 255 arasında bir sayı olmalıdır.").arg(stockBoxLabel(i).trimmed());
+            result.box = i;
+            return result;
+        }
+    }
+
+    try {
+        auto rs = company.openTable(kStockTable);
+        if (editRow) {
+            try {
+                rs->setBookmark(*editRow);
+            } catch (const DbError &) {
+                result.message = notSaved() + QStringLiteral("\n\n") +
+                                 QStringLiteral("Düzeltilen kart artık dosyada yok; başka bir yerden silinmiş olabilir.");
+                return result;
+            }
+            rs->edit();
+        } else {
+            rs->addNew();
+        }
+        for (int i = 0; i < stockbox::QuantityIn; ++i) {
+            const QString field = QString::fromLatin1(kBoxes[i].field);
+            const QString text = box(i);
+            switch (kBoxes[i].shown) {
+            case Shown::Text:
+                if (i == stockbox::Code)
+                    rs->setValue(field, code);
+                else if (i == stockbox::Group1 || i == stockbox::Group2 || i >= stockbox::Barcode1)
+                    rs->setValue(field, text.trimmed());
+                else
+                    rs->setValue(field, text);
+                break;
+            case Shown::Number:
+            case Shown::Amount:
+            case Shown::Grouped:
+                // A number the user did not touch keeps its stored value: its box shows it
+                // rounded, and writing the display back would change it.
+                if (editRow && !changed.contains(i))
+                    break;
+                rs->setValue(field, kBoxes[i].shown == Shown::Number ? readLenient(text) : readAmount(text));
+                break;
+            }
+        }
+        if (!editRow) {
+            rs->setValue(QStringLiteral("brc"), 0.0);
+            rs->setValue(QStringLiteral("alc"), 0.0);
+            rs->setValue(QStringLiteral("bak"), 0.0);
+        }
+        rs->update();
+        result.saved = true;
+        result.code = code;
+        result.row = rs->lastModified();
+    } catch (const DbError &e) {
+        if (e.code() == DbError::Code::Duplicate) {
+            result.message = stockCodeUsedMessage();
+            result.box = stockbox::Code;
+        } else {
+            result.message = notSaved() + QStringLiteral("\n\n") + e.message();
+            const int i = int(stockBoxFields().indexOf(e.field()));
+            result.box = i;
+        }
+    }
+    return result;
+}
+
+StockDeleteOutcome deleteStockCard(Database &company, qint64 row)
+{
+    Transaction tx(company);
+    auto cards = company.openTable(kStockTable);
+    try {
+        cards->setBookmark(row);
+    } catch (const DbError &) {
+        return StockDeleteOutcome::Missing;
+    }
+    // The stored quantities decide, not their display form.
+    if (cards->number(QStringLiteral("brc")) != 0.0 || cards->number(QStringLiteral("alc")) != 0.0)
+        return StockDeleteOutcome::Refused;
+    // A card whose movements are still on file stays: deleting it would orphan them.
+    auto moves = company.openTable(kStockMovementTable);
+    moves->setIndex(QStringLiteral("skod"));
+    moves->seek(QStringLiteral("="), cards->text(QStringLiteral("kod")).trimmed());
+    if (!moves->noMatch())
+        return StockDeleteOutcome::Refused;
+    cards->deleteRow();
+    tx.commit();
+    return StockDeleteOutcome::Deleted;
+}
+
+} // namespace melvork

@@ -1,0 +1,103 @@
+#pragma once
+// Stock cards without windows: the boxes of the card and their fields, the code check, reading
+// a card into box texts, saving the boxes, the VAT a new card starts with, and deleting a card
+// that carries no quantities and no movements. The windows `stokkart` and `stokkayit` call
+// these and show the messages.
+#include "data/value.h"
+#include "stock/stocktables.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace melvork {
+
+class Database;
+
+// The 30 boxes of the card, one per field, in box order: `kod`, `adi`, `brm`, `brm2`,
+// `brm2crp`, `brm3`, `brm3crp`, `kdv`, `fiy`, `fiy2`, `fiy3`, `son`, `Akdv`, `Afiy`, `Afiy2`,
+// `Afiy3`, `Ason`, `gr1`, `gr2`, `min`, `max`, `isk1`, `isk2`, `isk3`, `Barkod1`, `Barkod2`,
+// `Barkod3`, `brc`, `alc`, `bak`.
+const QStringList &stockBoxFields();
+// The caption beside each box ("Stok Kodu " ...; empty for the two unit factors).
+QString stockBoxLabel(int box);
+namespace stockbox {
+inline constexpr int Code = 0;
+inline constexpr int Name = 1;
+inline constexpr int Unit1 = 2;
+inline constexpr int Factor2 = 4;
+inline constexpr int Factor3 = 6;
+inline constexpr int SalesVat = 7;
+inline constexpr int SalesPrice1 = 8;
+inline constexpr int SalesPrice3 = 10;
+inline constexpr int LastSalesPrice = 11;
+inline constexpr int PurchaseVat = 12;
+inline constexpr int PurchasePrice1 = 13;
+inline constexpr int PurchasePrice3 = 15;
+inline constexpr int LastPurchasePrice = 16;
+inline constexpr int Group1 = 17;
+inline constexpr int Group2 = 18;
+inline constexpr int MinQuantity = 19;
+inline constexpr int MaxQuantity = 20;
+inline constexpr int Discount1 = 21;
+inline constexpr int Discount3 = 23;
+inline constexpr int Barcode1 = 24;
+inline constexpr int Barcode3 = 26;
+inline constexpr int QuantityIn = 27;
+inline constexpr int QuantityOut = 28;
+inline constexpr int Balance = 29;
+inline constexpr int Count = 30;
+} // namespace stockbox
+
+// The code as the card stores it: trimmed, in Turkish capitals.
+QString storedStockCode(const QString &typed);
+
+// The code check of the card (Enter or Down in the code box, and F3 on a new card).
+enum class StockCodeCheck { Free, Used, Empty };
+StockCodeCheck checkStockCode(Database &company, const QString &typed);
+QString stockCodeUsedMessage();
+QString stockCodeEmptyMessage();
+
+// The row of the card with that code ("=" on the index `kod`), nothing when there is none.
+std::optional<qint64> stockRow(Database &company, const QString &code);
+
+// The text a box shows for a stored value: texts as stored; the unit factors, VAT and
+// discount rates as their number; prices as amounts ("1,234.50", "0.00"); the minimum and
+// maximum and the three quantities grouped by thousands ("1,500"); no value as an empty box.
+QString stockBoxText(int box, const Value &value);
+// A card as the boxes show it.
+std::optional<QStringList> readStockCard(Database &company, qint64 row);
+
+// The sales and purchase VAT a new card starts with: `kdv1` of the company's parameter row,
+// nothing when the company has no row.
+std::optional<int> defaultStockVat(Database &company);
+
+struct StockSaveResult
+{
+    bool saved = false;
+    QString code;    // the code written
+    qint64 row = 0;  // the row written
+    QString message; // why nothing was written
+    int box = -1;    // the box at fault, when one can be named
+};
+
+// Writes the boxes: a new card (editRow empty; quantities 0) or the card `editRow` (its
+// quantities are kept). The code is stored trimmed in capitals; group codes and barcodes
+// trimmed; names and units as they stand; numbers as the numbers their texts begin with (the
+// thousands commas removed). On an edited card a number box is written only when it is in
+// `changed` (the user changed its text), so opening and saving a card never rounds a stored
+// price through its display. A VAT or discount rate outside 0 to 255, or a row the file
+// refuses (a code already used, a text too long), writes nothing and the reason comes back.
+StockSaveResult saveStockCard(Database &company, std::optional<qint64> editRow, const QStringList &boxes,
+                              const QSet<int> &changed = {});
+
+// Deleting a card: refused while its quantity in or out is not 0 or a stock movement carries
+// its code; the check and the deletion run in one transaction.
+enum class StockDeleteOutcome { Deleted, Refused, Missing };
+StockDeleteOutcome deleteStockCard(Database &company, qint64 row);
+QString stockDeleteQuestion();
+QString stockDeleteRefusal();
+
+} // namespace melvork

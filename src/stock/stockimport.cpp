@@ -1,0 +1,113 @@
+#include "stock/stockimport.h"
+
+#include "data/recordset.h"
+#include "stock/stocktables.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <optional>
+
+namespace melvork {
+
+namespace {
+
+enum Column { Code, Name, Unit, SalesVat, PurchaseVat, SalesPrice, PurchasePrice, ColumnCount };
+
+QString cell(const QStringList &line, int column)
+{
+    return column < line.size() ? line[column] : QString();
+}
+
+// A cell as a number: empty gives 0 (the sheet does not give it); otherwise plain digits with
+// at most one "." and a sign, as the workbook shows numbers. A comma is refused rather than
+// guessed at: "12,5" may mean 12.5 or 125.
+std::optional<double> number(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0.0;
+    static const QRegularExpression plain(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    if (!plain.match(t).hasMatch())
+        return std::nullopt;
+    return t.toDouble();
+}
+
+std::optional<int> rate(const QString &text)
+{
+    const std::optional<double> v = number(text);
+    if (!v || *v < 0 || *v > 255 || std::floor(*v) != *v)
+        return std::nullopt;
+    return int(*v);
+}
+
+QString columnName(int column)
+{
+    static const char *const headings[ColumnCount] = {"Stok Kodu", "Stok Adı", "Birim", "Satış Kdv",
+                                                      "Alış Kdv", "Satış Fiyatı", "Alış Fiyatı"};
+    return QStringLiteral("%1 sütunu (%2)").arg(QChar('A' + column)).arg(QString::fromUtf8(headings[column]));
+}
+
+QString lineProblem(const QStringList &line)
+{
+    for (int c : {SalesVat, PurchaseVat})
+        if (!rate(cell(line, c)))
+            return columnName(c) + QStringLiteral(": \"%1\" 0 ile 255 arasında bir tam sayı değil.").arg(cell(line, c).trimmed());
+    for (int c : {SalesPrice, PurchasePrice})
+        if (!number(cell(line, c)))
+            return columnName(c) + QStringLiteral(": \"%1\" bir sayı değil (ondalık ayıracı nokta olmalıdır).").arg(cell(line, c).trimmed());
+    return QString();
+}
+
+void fillStock(Recordset &card, const QStringList &line, const QString &code)
+{
+    card.setValue(QStringLiteral("kod"), code);
+    card.setValue(QStringLiteral("adi"), cell(line, Name).left(50).trimmed());
+    card.setValue(QStringLiteral("brm"), cell(line, Unit).left(5).trimmed());
+    for (const char *f : {"brm2", "brm3", "gr1", "gr2"})
+        card.setValue(QString::fromLatin1(f), QString());
+    // The unit factors get 0 like every other number the sheet does not give.
+    for (const char *f : {"brm2crp", "brm3crp", "fiy2", "fiy3", "son", "Afiy2", "Afiy3", "Ason", "min", "max", "isk1",
+                          "isk2", "isk3", "brc", "alc", "bak"})
+        card.setValue(QString::fromLatin1(f), 0);
+    // The line has passed lineProblem: every value below reads.
+    card.setValue(QStringLiteral("kdv"), rate(cell(line, SalesVat)).value_or(0));
+    card.setValue(QStringLiteral("Akdv"), rate(cell(line, PurchaseVat)).value_or(0));
+    card.setValue(QStringLiteral("fiy"), number(cell(line, SalesPrice)).value_or(0));
+    card.setValue(QStringLiteral("Afiy"), number(cell(line, PurchasePrice)).value_or(0));
+    // The barcodes are left without a value.
+}
+
+CardImportConfig makeConfig()
+{
+    CardImportConfig s;
+    s.window = QStringLiteral("ExStokAl");
+    s.caption = QStringLiteral("Excellden Stok Kart Aktar");
+    s.sheet = 1;
+    s.columns = {
+        {QStringLiteral("Stok Kodu"), 1850},    {QStringLiteral("Stok Adı"), 4450},    {QStringLiteral("Birim"), 750},
+        {QStringLiteral("Satış Kdv"), 900},     {QStringLiteral("Alış Kdv"), 900},     {QStringLiteral("Satış Fiyatı"), 1100},
+        {QStringLiteral("Alış Fiyatı"), 1100},
+    };
+    s.table = kStockTable;
+    s.keyWidth = 15;
+    s.confirmQuestion = QStringLiteral("S t o k   K a r t l a r ı   K a y d e d i l e c e k") + QStringLiteral("\n\n") +
+                        QStringLiteral("O n a y l ı y o r   m u s u n u z ?");
+    s.existsSuffix = QStringLiteral(" N o l u   S t o k   K o d u   K a y ı t l ı.");
+    s.addedSuffix = QStringLiteral(" A d e t   S t o k   K a r t ı   K a y d e d i l d i.");
+    // Codes are stored as typed.
+    s.storedKey = [](const QString &key) { return key; };
+    s.fill = fillStock;
+    s.lineProblem = lineProblem;
+    return s;
+}
+
+} // namespace
+
+const CardImportConfig &stockImportConfig()
+{
+    static const CardImportConfig s = makeConfig();
+    return s;
+}
+
+} // namespace melvork

@@ -1,0 +1,24 @@
+#include "stock/stockwindows.h"
+
+#include "shell/state.h"
+#include "stock/barkodbi.h"
+#include "stock/barkodot.h"
+#include "stock/exstokal.h"
+#include "stock/stokkart.h"
+#include "ui/windows.h"
+
+namespace melvork {
+
+void registerStockWindows(const std::function<void(const QString &window, std::function<void()> open)> &registerWindow)
+{
+    registerWindow(QStringLiteral("stokkart"), [] {
+        // From the menu the list maintains the cards; it is a picker only when a window asks.
+        g().pickerMode = false;
+        showWindow<Stokkart>();
+    });
+    registerWindow(QStringLiteral("barkodot"), [] { showWindow<Barkodot>(); });
+    registerWindow(QStringLiteral("barkodbi"), [] { showWindow<Barkodbi>(); });
+    registerWindow(QStringLiteral("ExStokAl"), [] { showWindow<ExStokAl>(); });
+}
+
+} // namespace melvork

@@ -1,0 +1,140 @@
+#include "stock/stokkart.h"
+
+#include "data/recordset.h"
+#include "platform/messages.h"
+#include "shell/state.h"
+#include "stock/stockcard.h"
+#include "stock/stokkayit.h"
+#include "ui/picker.h"
+#include "ui/windows.h"
+
+#include <QTableView>
+
+namespace melvork {
+
+namespace {
+
+constexpr PickerCallerInfo kCallers[] = {
+    {stockcaller::Satis, "satis", "Text2", false},
+    {stockcaller::Shargir, "shargir", "Text1(0)", true},
+    {stockcaller::StokharFirst, "stokhar", "Text1(0)", false},
+    {stockcaller::StokharLast, "stokhar", "Text1(1)", false},
+    {stockcaller::StokharCustomerFirst, "stokhar", "Text3(0)", false},
+    {stockcaller::StokharCustomerLast, "stokhar", "Text3(1)", false},
+    {stockcaller::Taksat, "taksat", "Text2", false},
+    {stockcaller::RecipeProduced, "recetekal", "Text2(0)", false},
+    {stockcaller::RecipeConsumed, "recetekal", "Text3(0)", false},
+};
+
+ListConfig makeConfig()
+{
+    ListConfig s;
+    s.name = QStringLiteral("stokkart");
+    s.caption = QStringLiteral("Stok Kartları Kayıt ve Düzeltme");
+    s.picture = QStringLiteral("stok");
+    s.table = kStockTable;
+    // The quantities show as stored, without a number format.
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    s.columns = {
+        listColumn(QStringLiteral("kod"), QStringLiteral("Stok Kodu")),
+        listColumn(QStringLiteral("adi"), QStringLiteral("Stok Adı")),
+        listColumn(QStringLiteral("brc"), QStringLiteral("Giren"), right),
+        listColumn(QStringLiteral("alc"), QStringLiteral("Çıkan"), right),
+        listColumn(QStringLiteral("bak"), QStringLiteral("Kalan"), right),
+    };
+    s.columnTwips = {2940, 4725, 1260, 1260, 1260};
+    s.gridTwipsWidth = 11895;
+    s.gridTwipsHeight = 8475;
+    s.searchCaption = QStringLiteral("Cari Hesap Arama");
+    return s;
+}
+
+} // namespace
+
+std::span<const PickerCallerInfo> stockPickerCallers()
+{
+    return kCallers;
+}
+
+bool registerStockTarget(int caller, QLineEdit *box)
+{
+    for (const PickerCallerInfo &c : kCallers)
+        if (c.caller == caller) {
+            picker::registerTarget(stokkartConfig().name, caller, box, c.enableBox);
+            return true;
+        }
+    return false;
+}
+
+Stokkart *openStockPicker(QWidget *opener, int caller, const QString &typed)
+{
+    g().pickerMode = true;
+    g().pickerCaller = quint8(caller);
+    g().pickerCode = typed.trimmed();
+    return opener ? showDependent<Stokkart>(opener) : showWindow<Stokkart>();
+}
+
+const ListConfig &stokkartConfig()
+{
+    static const ListConfig s = makeConfig();
+    return s;
+}
+
+Stokkart::Stokkart(QWidget *parent) : ListWindow(stokkartConfig(), parent)
+{
+}
+
+QWidget *Stokkart::showCard()
+{
+    return showWindow<Stokkayit>(this);
+}
+
+QString Stokkart::deleteQuestion() const
+{
+    return stockDeleteQuestion();
+}
+
+bool Stokkart::deleteCurrent()
+{
+    auto db = database();
+    if (!db)
+        return false;
+    StockDeleteOutcome outcome;
+    try {
+        outcome = deleteStockCard(*db, currentBookmark());
+    } catch (const DbError &e) {
+        messages().show(e.message(), mb::OkOnly | mb::Critical, g().messageTitle.value());
+        return false;
+    }
+    if (outcome == StockDeleteOutcome::Refused) {
+        messages().show(stockDeleteRefusal(), mb::OkOnly | mb::Critical, g().messageTitle.value());
+        return false;
+    }
+    return true;
+}
+
+void Stokkart::print()
+{
+    setCurrentColumn(0);
+    auto db = database();
+    if (!db)
+        return;
+    barkodbasim(*db, labels_, currentCode());
+    grid()->setFocus();
+}
+
+void Stokkart::keepPicked(const QString &code)
+{
+    g().pickedStockCode = code;
+}
+
+QString Stokkart::searchKey(const QString &typed) const
+{
+    // Only the trailing blanks are dropped: a code may begin with a blank.
+    qsizetype end = typed.size();
+    while (end > 0 && typed.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return typed.left(end);
+}
+
+} // namespace melvork

@@ -1,0 +1,313 @@
+#include "stock/stokkayit.h"
+
+#include "accounts/codeproposal.h"
+#include "accounts/groups.h"
+#include "data/company.h"
+#include "platform/messages.h"
+#include "shell/genel.h"
+#include "shell/state.h"
+#include "ui/boxarray.h"
+#include "ui/listwindow.h"
+#include "ui/look.h"
+#include "ui/vbcolor.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace melvork {
+
+namespace {
+
+// The most characters each box takes (0: no limit). The barcodes take no more than their
+// fields hold.
+constexpr int kMaxLength[stockbox::Count] = {
+    15, 50, 5, 5, 5, 5, 5, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 5, 5, 0, 0, 2, 2, 2, 15, 15, 15, 0, 0, 0,
+};
+
+// Boxes whose text is regrouped by thousands while it is typed.
+bool maskedWhileTyping(int i)
+{
+    return (i >= stockbox::PurchasePrice1 && i <= stockbox::PurchasePrice3) || i == stockbox::MinQuantity ||
+           i == stockbox::MaxQuantity;
+}
+
+QLabel *caption(const QString &text, quint32 back, quint32 fore, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, vbColor(back));
+    p.setColor(QPalette::WindowText, vbColor(fore));
+    l->setPalette(p);
+    return l;
+}
+
+void refuse(const QString &text)
+{
+    messages().show(text, mb::OkOnly | mb::Critical, g().messageTitle.value());
+}
+
+} // namespace
+
+Stokkayit::Stokkayit(ListWindow *list, QWidget *parent) : CardWindow(list, parent)
+{
+    setObjectName(QStringLiteral("stokkayit"));
+    setWindowTitle(QStringLiteral("Stok Kartı Kayıt ve Düzeltme"));
+    setFont(windowFont());
+    loadBackgroundPicture(this, QStringLiteral("stok"));
+
+    for (int i = 0; i < stockbox::Count; ++i) {
+        auto *box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        if (kMaxLength[i] > 0)
+            box->setMaxLength(kMaxLength[i]);
+        box->setAlignment(i >= stockbox::SalesVat ? Qt::AlignRight : Qt::AlignLeft);
+        if (i <= stockbox::Name)
+            box->setFont(windowFont(8.25, true));
+        if (i == stockbox::LastSalesPrice || i == stockbox::LastPurchasePrice)
+            box->setReadOnly(true);
+        if (i >= stockbox::QuantityIn)
+            box->setEnabled(false);
+        BoxKind kind = BoxKind::Text;
+        if (i == stockbox::SalesVat)
+            kind = BoxKind::Rate;
+        else if (i >= stockbox::SalesPrice1 && i <= stockbox::SalesPrice3)
+            kind = BoxKind::Amount;
+        boxes()->add(box, kind);
+        if (maskedWhileTyping(i))
+            box->installEventFilter(this);
+        connect(box, &QLineEdit::textEdited, this, [this, i] { changed_.insert(i); });
+        text1_.append(box);
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto *repeat = new QLineEdit(this);
+        repeat->setObjectName(QStringLiteral("Text2_%1").arg(i));
+        repeat->setFont(windowFont(8.25, true));
+        repeat->setEnabled(false);
+        text2_.append(repeat);
+    }
+    boxes()->setLeave([this](int i) {
+        if (i >= stockbox::PurchasePrice1 && i <= stockbox::PurchasePrice3)
+            text1_[i]->setText(tutarduzen(text1_[i]->text()));
+        if (i == stockbox::Unit1)
+            for (QLineEdit *repeat : text2_)
+                repeat->setText(text1_[i]->text());
+    });
+    // Enter or Down in the code box: the check, and the company's VAT for a code not on file.
+    boxes()->setAccept([this](int i) {
+        if (i != stockbox::Code)
+            return true;
+        enterCheck_ = true;
+        const bool ok = checkCode();
+        enterCheck_ = false;
+        return ok;
+    });
+
+    grup1_ = new QComboBox(this);
+    grup1_->setObjectName(QStringLiteral("grup1"));
+    grup2_ = new QComboBox(this);
+    grup2_->setObjectName(QStringLiteral("grup2"));
+    addOverlay(stockbox::Group1, grup1_);
+    addOverlay(stockbox::Group2, grup2_);
+    grup1_->lineEdit()->setMaxLength(kMaxLength[stockbox::Group1]);
+    grup2_->lineEdit()->setMaxLength(kMaxLength[stockbox::Group2]);
+
+    // Layout: code, name, units, sales VAT and prices, groups, limits and discounts on the
+    // left; purchase VAT and prices, barcodes and quantities on the right.
+    auto column = [this](std::initializer_list<int> boxesOfColumn) {
+        auto *g = new QGridLayout;
+        int r = 0;
+        for (int i : boxesOfColumn) {
+            quint32 back = 0x8080FF, fore = 0x0;
+            if (i >= stockbox::Barcode1 && i <= stockbox::Barcode3)
+                back = 0xC00000, fore = 0xFFFFFF;
+            else if (i >= stockbox::QuantityIn)
+                back = 0xC0, fore = 0xFFFFFF;
+            g->addWidget(caption(stockBoxLabel(i), back, fore, this), r, 0);
+            if (i == 3 || i == 5) {
+                // Unit 2 (3) and unit 3 (5): the unit, an arrow, its factor, the first unit.
+                auto *row = new QHBoxLayout;
+                row->addWidget(text1_[i]);
+                auto *arrow = new QLabel(QStringLiteral("->"), this);
+                arrow->setObjectName(i == 3 ? QStringLiteral("Label2") : QStringLiteral("Label3"));
+                row->addWidget(arrow);
+                row->addWidget(text1_[i + 1]);
+                row->addWidget(text2_[i == 3 ? 0 : 1]);
+                g->addLayout(row, r, 1);
+            } else {
+                g->addWidget(text1_[i], r, 1);
+                if (i == stockbox::Group1)
+                    g->addWidget(grup1_, r, 1);
+                else if (i == stockbox::Group2)
+                    g->addWidget(grup2_, r, 1);
+            }
+            ++r;
+        }
+        g->setColumnStretch(1, 1);
+        g->setRowStretch(r, 1);
+        return g;
+    };
+    auto *page = new QHBoxLayout(this);
+    page->addLayout(column({0, 1, 2, 3, 5, 7, 8, 9, 10, 11, 17, 18, 19, 20, 21, 22, 23}), 1);
+    page->addLayout(column({12, 13, 14, 15, 16, 24, 25, 26, 27, 28, 29}), 1);
+    resize(760, 520);
+
+    // Load: every step may fail and the next one runs.
+    try {
+        db_ = list && list->database() ? list->database() : openCompanyDatabase(g().dataFolder);
+    } catch (const DbError &) {
+        db_.reset();
+    }
+    if (db_) {
+        grup1_->addItems(groupCodes(*db_, QStringLiteral("sgrp1")));
+        grup2_->addItems(groupCodes(*db_, QStringLiteral("sgrp2")));
+    }
+    if (!g().addingNew && db_ && list) {
+        try {
+            editRow_ = stockRow(*db_, list->currentCode());
+        } catch (const DbError &) {
+            editRow_.reset();
+        }
+        // A card that is no longer in the file opens as a new card.
+        if (!editRow_)
+            g().addingNew = true;
+    }
+    if (g().addingNew || !editRow_) {
+        editRow_.reset();
+        setNewCard(true);
+        boxes()->focusBox(stockbox::Code);
+    } else {
+        setNewCard(false);
+        showCard(*editRow_);
+        boxes()->focusBox(stockbox::Name);
+    }
+}
+
+QLineEdit *Stokkayit::text1(int i) const
+{
+    return i >= 0 && i < text1_.size() ? text1_[i] : nullptr;
+}
+
+QLineEdit *Stokkayit::text2(int i) const
+{
+    return i >= 0 && i < text2_.size() ? text2_[i] : nullptr;
+}
+
+void Stokkayit::showCard(qint64 row)
+{
+    std::optional<QStringList> card;
+    try {
+        card = readStockCard(*db_, row);
+    } catch (const DbError &) {
+        card.reset();
+    }
+    if (!card)
+        return;
+    for (int i = 0; i < stockbox::Count; ++i)
+        text1_[i]->setText(card->value(i));
+    for (QLineEdit *repeat : text2_)
+        repeat->setText(card->value(stockbox::Unit1));
+}
+
+void Stokkayit::putDefaultVat()
+{
+    std::optional<int> vat;
+    try {
+        vat = defaultStockVat(*db_);
+    } catch (const DbError &) {
+        vat.reset();
+    }
+    if (!vat)
+        return;
+    text1_[stockbox::SalesVat]->setText(QString::number(*vat));
+    text1_[stockbox::PurchaseVat]->setText(QString::number(*vat));
+    // Written as shown: the user did not type them, but they are the card's values now.
+    changed_.insert(stockbox::SalesVat);
+    changed_.insert(stockbox::PurchaseVat);
+}
+
+bool Stokkayit::checkCode()
+{
+    if (!db_)
+        return true;
+    StockCodeCheck check = StockCodeCheck::Free;
+    try {
+        check = checkStockCode(*db_, text1_[stockbox::Code]->text());
+    } catch (const DbError &e) {
+        refuse(e.message());
+        return false;
+    }
+    // A code that is not on file (or none yet) gets the company's VAT, on Enter or Down only:
+    // the check that F3 runs must not undo the rates the user has typed since.
+    if (enterCheck_ && check != StockCodeCheck::Used)
+        putDefaultVat();
+    switch (check) {
+    case StockCodeCheck::Used:
+        refuse(stockCodeUsedMessage());
+        text1_[stockbox::Code]->clear();
+        return false;
+    case StockCodeCheck::Empty:
+        refuse(stockCodeEmptyMessage());
+        return false;
+    case StockCodeCheck::Free:
+        break;
+    }
+    return true;
+}
+
+void Stokkayit::proposeCode()
+{
+    if (!db_)
+        return;
+    text1_[stockbox::Code]->setText(proposeCardCode(*db_, kStockTable, text1_[stockbox::Code]->text()));
+}
+
+std::optional<QString> Stokkayit::write()
+{
+    if (!db_) {
+        refuse(QStringLiteral("S t o k   K a r t ı   K a y d e d i l e m e d i.") + QStringLiteral("\n\n") +
+               QStringLiteral("Firma veritabanı açılamadı."));
+        return std::nullopt;
+    }
+    for (int i : {8, 9, 10, 13, 14, 15})
+        text1_[i]->setText(tutarduzen(text1_[i]->text()));
+    QStringList texts;
+    for (QLineEdit *box : text1_)
+        texts.append(box->text());
+    const StockSaveResult r = saveStockCard(*db_, isNewCard() ? std::nullopt : editRow_, texts, changed_);
+    if (!r.saved) {
+        refuse(r.message);
+        if (r.box >= 0 && r.box < text1_.size() && text1_[r.box]->isEnabled())
+            boxes()->focusBox(r.box);
+        return std::nullopt;
+    }
+    return r.code;
+}
+
+bool Stokkayit::eventFilter(QObject *watched, QEvent *event)
+{
+    const int i = int(text1_.indexOf(qobject_cast<QLineEdit *>(watched)));
+    if (i < 0 || !maskedWhileTyping(i))
+        return CardWindow::eventFilter(watched, event);
+    // The purchase prices and the limits are regrouped as they are typed; their keys are
+    // otherwise the box array's.
+    if (event->type() == QEvent::KeyRelease) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        const int key = vbKeyCode(k->key(), k->modifiers() & ~Qt::KeypadModifier);
+        if (key != vbkey::Return && key != vbkey::Up && key != vbkey::Down && key != vbkey::Escape && key != 0) {
+            QLineEdit *box = text1_[i];
+            const QString out = tutaryazim(box->text(), key);
+            if (out != box->text()) {
+                box->setText(out);
+                box->setCursorPosition(int(out.size()));
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace melvork

@@ -1,0 +1,169 @@
+// The stock card import `ExStokAl`, driven by keys, on workbooks written at test time.
+#include "stock/stockfixture.h"
+
+#include "platform/folders.h"
+#include "stock/exstokal.h"
+#include "stock/stockimport.h"
+#include "ui/windows.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace melvork::test {
+namespace {
+
+// Sheet 1 holds the stock layout, sheet 2 the account layout; headings in row 1. `rows` is a
+// Python list of the stock rows below the headings.
+QString stockWorkbook(const QString &rows)
+{
+    return QStringLiteral("s1 = wb.add_sheet('Stok')\n"
+                          "for c, h in enumerate(['Stok Kodu', 'Stok Adı', 'Birim', 'Satış Kdv', 'Alış Kdv', 'Satış Fiyatı', 'Alış Fiyatı']):\n"
+                          "    s1.write(0, c, h)\n"
+                          "s2 = wb.add_sheet('Cari')\n"
+                          "s2.write(0, 0, 'Müşteri Kodu')\n"
+                          "s2.write(1, 0, 'C1')\n"
+                          "rows = ") +
+           rows +
+           QStringLiteral("\nfor r, row in enumerate(rows):\n"
+                          "    for c, v in enumerate(row):\n"
+                          "        s1.write(r + 1, c, v)\n");
+}
+
+class ExStokAlTest : public StockTest
+{
+protected:
+    ExStokAl *open()
+    {
+        ExStokAl *w = showWindow<ExStokAl>();
+        activate(w);
+        return w;
+    }
+    void press(QPushButton *b)
+    {
+        b->setFocus();
+        key(Qt::Key_Space);
+    }
+    const QString path = importWorkbookPath();
+};
+
+TEST_F(ExStokAlTest, ListsTheStockSheetAndSavesNewCodesAsTyped)
+{
+    addStock({QStringLiteral("MEVCUT")});
+    ASSERT_TRUE(writeWorkbook(path, stockWorkbook(QStringLiteral(
+        "[\n"
+        "  ['st-001', 'Vida 4 mm', 'Adet', 18, 8, 12.5, 10],\n"
+        "  [],\n"
+        "  ['KOD-UZUN-1234567890', 'Adı elli karakterden uzun olan bir stok kartının adı burada', 'Kilogram', '', '', '', ''],\n"
+        "  ['ST-001', 'tekrar', 'Adet', 18, 18, 1, 1],\n"
+        "  ['mevcut', 'var olan', '', 0, 0, 0, 0],\n"
+        "  ['K-KDV', 'yüzde', 'Adet', '%18', 8, 1, 1],\n"
+        "  ['K-BUYUK', 'büyük', 'Adet', 18, 300, 1, 1],\n"
+        "  ['K-FIYAT', 'virgül', 'Adet', 18, 8, '12,5', 1],\n"
+        "  ['K-KESIR', 'kesirli', 'Adet', 12.5, 8, 1, 1],\n"
+        "]"))));
+    ExStokAl *w = open();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Excellden Stok Kart Aktar"));
+    EXPECT_EQ(focus(), w->listButton());
+
+    key(Qt::Key_Space); // L İ S T E   G E T İ R
+    EXPECT_EQ(focus(), w->grid());
+    ASSERT_EQ(w->grid()->rowCount(), 8) << "the blank row adds no line";
+    EXPECT_EQ(w->grid()->horizontalHeaderItem(6)->text(), QStringLiteral("Alış Fiyatı"));
+    EXPECT_EQ(w->grid()->item(1, 0)->text(), QStringLiteral("KOD-UZUN-1234567890")) << "listed whole";
+    EXPECT_EQ(w->grid()->item(0, 5)->text(), QStringLiteral("12.5"));
+
+    msgs.setDefaultAnswer(mbr::Ok);
+    msgs.answer(mbr::Yes);
+    press(w->saveButton());
+    ASSERT_EQ(msgs.count(), 8);
+    EXPECT_EQ(msgs.boxes()[0].text, stockImportConfig().confirmQuestion);
+    EXPECT_EQ(msgs.boxes()[0].style, 276);
+    EXPECT_EQ(msgs.boxes()[1].text,
+              QStringLiteral("ST-001 N o l u   S t o k   K o d u   K a y ı t l ı.\n\nK a y ı t   O n a y l a n m ı y o r."));
+    EXPECT_TRUE(msgs.boxes()[2].text.startsWith(QStringLiteral("mevcut N o l u")));
+    // Rows whose rates or prices are not numbers are refused, naming row and column.
+    EXPECT_EQ(msgs.boxes()[3].text, importRefusedMessage(7, QStringLiteral("K-KDV"),
+                                                         QStringLiteral("D sütunu (Satış Kdv): \"%18\" 0 ile 255 arasında bir tam sayı değil.")));
+    EXPECT_EQ(msgs.boxes()[3].style, 16);
+    EXPECT_TRUE(msgs.boxes()[4].text.contains(QStringLiteral("8. satırı: E sütunu (Alış Kdv): \"300\"")));
+    EXPECT_TRUE(msgs.boxes()[5].text.contains(QStringLiteral("9. satırı: F sütunu (Satış Fiyatı): \"12,5\"")));
+    EXPECT_TRUE(msgs.boxes()[6].text.contains(QStringLiteral("10. satırı: D sütunu (Satış Kdv): \"12.5\"")));
+    // Only the cards written are counted.
+    EXPECT_EQ(msgs.boxes()[7].text, QStringLiteral(" 2 A d e t   S t o k   K a r t ı   K a y d e d i l d i."));
+    EXPECT_EQ(msgs.boxes()[7].style, 0);
+    EXPECT_EQ(stockCount(), 3);
+
+    auto s = stock(QStringLiteral("st-001"));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->text("kod"), QStringLiteral("st-001")) << "stored as typed";
+    EXPECT_EQ(s->text("adi"), QStringLiteral("Vida 4 mm"));
+    EXPECT_EQ(s->text("brm"), QStringLiteral("Adet"));
+    EXPECT_EQ(s->value("kdv"), Value(18));
+    EXPECT_EQ(s->value("Akdv"), Value(8));
+    EXPECT_DOUBLE_EQ(s->number("fiy"), 12.5);
+    EXPECT_DOUBLE_EQ(s->number("Afiy"), 10);
+    for (const char *f : {"brm2crp", "brm3crp", "fiy2", "fiy3", "son", "Afiy2", "Afiy3", "Ason", "min", "max", "isk1", "isk2",
+                          "isk3", "brc", "alc", "bak"})
+        EXPECT_EQ(s->value(f), Value(0)) << f;
+    for (const char *f : {"brm2", "brm3", "gr1", "gr2"})
+        EXPECT_EQ(s->value(f), Value("")) << f;
+    for (const char *f : {"Barkod1", "Barkod2", "Barkod3"})
+        EXPECT_TRUE(s->value(f).isNull()) << f;
+
+    auto longCode = stock(QStringLiteral("KOD-UZUN-123456"));
+    ASSERT_TRUE(longCode) << "the first 15 characters";
+    EXPECT_EQ(longCode->text("adi"), QStringLiteral("Adı elli karakterden uzun olan bir stok kartının a"));
+    EXPECT_EQ(longCode->text("brm"), QStringLiteral("Kilog"));
+    EXPECT_EQ(longCode->value("kdv"), Value(0)) << "an empty cell gives 0";
+    EXPECT_EQ(longCode->value("fiy"), Value(0));
+
+    // Saving the same lines again adds nothing and says no count.
+    msgs = ScriptedMessages();
+    msgs.setDefaultAnswer(mbr::Ok);
+    msgs.answer(mbr::Yes);
+    press(w->saveButton());
+    EXPECT_EQ(stockCount(), 3);
+    EXPECT_FALSE(msgs.last().text.contains(QStringLiteral("A d e t")));
+
+    // No: nothing more.
+    msgs = ScriptedMessages();
+    msgs.answer(mbr::No);
+    press(w->saveButton());
+    EXPECT_EQ(msgs.count(), 1);
+    EXPECT_EQ(focus(), w->grid());
+
+    QPointer<QWidget> p(w);
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(gone(p));
+    EXPECT_EQ(unlocks, 1);
+}
+
+TEST_F(ExStokAlTest, HeadingsOnlyAndDamagedWorkbooksListNothing)
+{
+    ASSERT_TRUE(writeWorkbook(path, stockWorkbook(QStringLiteral("[]"))));
+    ExStokAl *w = open();
+    key(Qt::Key_Space);
+    EXPECT_EQ(w->grid()->rowCount(), 0);
+    EXPECT_EQ(msgs.count(), 0);
+    msgs.answer(mbr::Yes);
+    press(w->saveButton());
+    EXPECT_EQ(msgs.count(), 1) << "asked, nothing written, no count";
+
+    // A damaged file: the listing says so and lists nothing.
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("bu bir çalışma kitabı değil");
+    f.close();
+    msgs = ScriptedMessages();
+    w->listButton()->setFocus();
+    key(Qt::Key_Space);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().style, 16);
+    EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("L i s t e   A l ı n a m a d ı.")));
+    EXPECT_EQ(w->grid()->rowCount(), 0);
+    EXPECT_EQ(stockCount(), 0);
+}
+
+} // namespace
+} // namespace melvork::test

@@ -1,0 +1,285 @@
+// The stock card `stokkayit` opened from the list, driven by keys: adding and editing, the
+// code check on Enter and on F3, the VAT default, the box cycle, the display forms, prices
+// that opening and saving leave alone, the group combos and the refusals.
+#include "stock/stockfixture.h"
+
+#include "parameters/companyparams.h"
+#include "stock/stockcard.h"
+#include "stock/stokkart.h"
+#include "stock/stokkayit.h"
+#include "ui/windows.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace melvork::test {
+namespace {
+
+class StokkayitTest : public StockTest
+{
+protected:
+    void SetUp() override
+    {
+        StockTest::SetUp();
+        ensureParameterRow(*company.db, ParameterWriter::CompanyOpening);
+        auto par = company.table(QStringLiteral("fatpar"));
+        par->edit();
+        par->setValue(QStringLiteral("kdv1"), 18);
+        par->update();
+        for (const char *k : {"G1", "G2"}) {
+            auto grp = company.table(QStringLiteral("sgrp1"));
+            grp->addNew();
+            grp->setValue(QStringLiteral("kod"), k);
+            grp->setValue(QStringLiteral("ack"), QStringLiteral("Grup"));
+            grp->update();
+        }
+        addStock({QStringLiteral("A0001"), QStringLiteral("Birinci"), 100.0, 40.0});
+        auto rs = stock(QStringLiteral("A0001"));
+        rs->edit();
+        rs->setValue(QStringLiteral("brm"), QStringLiteral("Adet"));
+        rs->setValue(QStringLiteral("fiy"), 1234.5);
+        rs->setValue(QStringLiteral("fiy2"), 2.3456);
+        rs->setValue(QStringLiteral("son"), 1.23456);
+        rs->setValue(QStringLiteral("Afiy"), 7.0);
+        rs->setValue(QStringLiteral("min"), 1500.0);
+        rs->setValue(QStringLiteral("kdv"), 8);
+        rs->setValue(QStringLiteral("gr1"), QStringLiteral("G1"));
+        rs->update();
+        addStock({QStringLiteral("A0002"), QStringLiteral("İkinci")});
+        g().pickerMode = false;
+        list = showWindow<Stokkart>();
+        activate(list);
+    }
+    // Insert (new card) or Enter (the current row) in the list's grid.
+    Stokkayit *openCard(Qt::Key k)
+    {
+        list->grid()->setFocus();
+        key(k);
+        Stokkayit *c = openWindow<Stokkayit>();
+        EXPECT_NE(c, nullptr);
+        if (c)
+            activate(c);
+        return c;
+    }
+    Stokkart *list = nullptr;
+};
+
+TEST_F(StokkayitTest, NewCardTakesTheCompanyVatAndIsSaved)
+{
+    Stokkayit *c = openCard(Qt::Key_Insert);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->windowTitle(), QStringLiteral("Stok Kartı Kayıt ve Düzeltme"));
+    EXPECT_FALSE(list->isEnabled());
+    EXPECT_EQ(focus(), c->text1(0));
+    EXPECT_TRUE(c->text1(7)->text().isEmpty()) << "the VAT comes with an accepted code";
+
+    // The box cycle: Up in the code box goes to Barkod 3, Enter there back to the code box.
+    key(Qt::Key_Up);
+    EXPECT_EQ(focus(), c->text1(26));
+    key(Qt::Key_Return);
+    EXPECT_EQ(focus(), c->text1(0));
+
+    // An empty code: the VAT default, then the message; the focus stays.
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, stockCodeEmptyMessage());
+    EXPECT_EQ(c->text1(7)->text(), QStringLiteral("18"));
+    EXPECT_EQ(c->text1(12)->text(), QStringLiteral("18"));
+    EXPECT_EQ(focus(), c->text1(0));
+
+    // A used code, typed in small letters with a blank: refused and emptied.
+    type(QStringLiteral(" a0002"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(msgs.last().text, stockCodeUsedMessage());
+    EXPECT_EQ(msgs.last().style, 16);
+    EXPECT_TRUE(c->text1(0)->text().isEmpty());
+
+    c->text1(7)->setText(QStringLiteral("1"));
+    type(QStringLiteral("ab12"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(c->text1(7)->text(), QStringLiteral("18")) << "an accepted code puts kdv1 back";
+    EXPECT_EQ(focus(), c->text1(1));
+    type(QStringLiteral("Vida, 4mm"));
+    EXPECT_EQ(c->text1(1)->text(), QStringLiteral("Vida. 4mm")) << "a typed comma becomes a point";
+    key(Qt::Key_Return);
+    type(QStringLiteral("Kutu"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(c->text2(0)->text(), QStringLiteral("Kutu")) << "leaving unit 1 repeats it in the unit rows";
+    EXPECT_EQ(c->text2(1)->text(), QStringLiteral("Kutu"));
+
+    c->text1(8)->setFocus();
+    type(QStringLiteral("1x2345,5"));
+    EXPECT_EQ(c->text1(8)->text(), QStringLiteral("12,345.5")) << "letters dropped, masked while typing";
+    key(Qt::Key_Return);
+    EXPECT_EQ(c->text1(8)->text(), QStringLiteral("12,345.50"));
+    c->text1(19)->setFocus();
+    type(QStringLiteral("2500"));
+    EXPECT_EQ(c->text1(19)->text(), QStringLiteral("2,500"));
+    c->text1(24)->setFocus();
+    type(QStringLiteral(" 4711 "));
+
+    QPointer<QWidget> p(c);
+    key(Qt::Key_F3);
+    ASSERT_TRUE(gone(p));
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_EQ(focus(), list->grid());
+    EXPECT_EQ(list->currentCode(), QStringLiteral("AB12"));
+    EXPECT_EQ(list->currentColumn(), 0);
+    auto rs = stock(QStringLiteral("AB12"));
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->text("adi"), QStringLiteral("Vida. 4mm"));
+    EXPECT_EQ(rs->text("brm"), QStringLiteral("Kutu"));
+    EXPECT_EQ(rs->value("kdv"), Value(18));
+    EXPECT_EQ(rs->value("Akdv"), Value(18));
+    EXPECT_DOUBLE_EQ(rs->number("fiy"), 12345.5);
+    EXPECT_DOUBLE_EQ(rs->number("min"), 2500);
+    EXPECT_EQ(rs->text("Barkod1"), QStringLiteral("4711"));
+    EXPECT_EQ(rs->value("Barkod2"), Value("")) << "empty barcodes are written as empty texts";
+    for (const char *f : {"brc", "alc", "bak", "son", "fiy2", "brm2crp"})
+        EXPECT_EQ(rs->value(f).toDouble(), 0.0) << f;
+}
+
+TEST_F(StokkayitTest, F3RunsTheCodeCheckAndKeepsTheTypedVat)
+{
+    Stokkayit *c = openCard(Qt::Key_Insert);
+    ASSERT_TRUE(c);
+    type(QStringLiteral("A0001"));
+    c->text1(1)->setFocus(); // left by the mouse: no check ran
+    key(Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, stockCodeUsedMessage());
+    EXPECT_TRUE(c->isVisible()) << "a refused save keeps the card";
+    EXPECT_EQ(focus(), c->text1(0));
+    EXPECT_EQ(stockCount(), 2);
+
+    type(QStringLiteral("YENI"));
+    key(Qt::Key_Return); // accepted: VAT 18 in both boxes
+    c->text1(7)->setText(QStringLiteral("8"));
+    c->text1(12)->setText(QStringLiteral("1"));
+    QPointer<QWidget> p(c);
+    key(Qt::Key_F3);
+    ASSERT_TRUE(gone(p));
+    auto rs = stock(QStringLiteral("YENI"));
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->value("kdv"), Value(8)) << "F3's check does not put the default back";
+    EXPECT_EQ(rs->value("Akdv"), Value(1));
+}
+
+TEST_F(StokkayitTest, EditedCardShowsItsValuesAndKeepsUntouchedPrices)
+{
+    list->showSaved(QStringLiteral("A0001"));
+    Stokkayit *c = openCard(Qt::Key_Return);
+    ASSERT_TRUE(c);
+    EXPECT_FALSE(c->text1(0)->isEnabled());
+    EXPECT_EQ(c->text1(0)->text(), QStringLiteral("A0001"));
+    EXPECT_EQ(focus(), c->text1(1));
+    EXPECT_EQ(c->text1(8)->text(), QStringLiteral("1,234.50"));
+    EXPECT_EQ(c->text1(11)->text(), QStringLiteral("1.235"));
+    EXPECT_EQ(c->text1(19)->text(), QStringLiteral("1,500"));
+    EXPECT_EQ(c->text1(27)->text(), QStringLiteral("100"));
+    EXPECT_EQ(c->text1(29)->text(), QStringLiteral("60"));
+    EXPECT_EQ(c->text1(7)->text(), QStringLiteral("8"));
+    EXPECT_EQ(c->text2(0)->text(), QStringLiteral("Adet"));
+    EXPECT_TRUE(c->text1(2)->text() == QStringLiteral("Adet"));
+    EXPECT_TRUE(c->text1(12)->text().isEmpty()) << "no value: an empty box";
+
+    // The cycle of an edited card runs from the name box round to it.
+    key(Qt::Key_Up);
+    EXPECT_EQ(focus(), c->text1(26));
+    key(Qt::Key_Return);
+    EXPECT_EQ(focus(), c->text1(1));
+
+    // Going through the price boxes reformats them but changes nothing stored; the last sales
+    // price is locked.
+    for (int i = 1; i < 16; ++i)
+        key(Qt::Key_Return);
+    EXPECT_EQ(focus(), c->text1(16));
+    c->text1(11)->setFocus();
+    type(QStringLiteral("9"));
+    EXPECT_EQ(c->text1(11)->text(), QStringLiteral("1.235"));
+    // One price changed by the user (the box's text is selected as it takes the focus).
+    c->text1(13)->setFocus();
+    QApplication::processEvents();
+    type(QStringLiteral("99"));
+    c->text1(27)->setText(QStringLiteral("5")); // the quantities are never written from the boxes
+
+    QPointer<QWidget> p(c);
+    key(Qt::Key_F3);
+    ASSERT_TRUE(gone(p));
+    auto rs = stock(QStringLiteral("A0001"));
+    EXPECT_DOUBLE_EQ(rs->number("son"), 1.23456);
+    EXPECT_DOUBLE_EQ(rs->number("fiy2"), 2.3456);
+    EXPECT_DOUBLE_EQ(rs->number("fiy"), 1234.5);
+    EXPECT_DOUBLE_EQ(rs->number("Afiy"), 99);
+    EXPECT_TRUE(rs->value("Akdv").isNull()) << "an untouched empty rate stays without a value";
+    EXPECT_DOUBLE_EQ(rs->number("brc"), 100);
+    EXPECT_DOUBLE_EQ(rs->number("bak"), 60);
+    EXPECT_EQ(rs->text("gr1"), QStringLiteral("G1"));
+    EXPECT_EQ(list->currentCode(), QStringLiteral("A0001"));
+}
+
+TEST_F(StokkayitTest, GroupCombosEscAndRefusedRates)
+{
+    list->showSaved(QStringLiteral("A0001"));
+    Stokkayit *c = openCard(Qt::Key_Return);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->grup1()->count(), 2);
+
+    // Left arrow leaves the box as it was; Enter copies the choice and moves on.
+    c->text1(16)->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_TRUE(c->grup1()->isVisible());
+    EXPECT_EQ(focus(), c->grup1());
+    EXPECT_EQ(c->grup1()->currentText(), QStringLiteral("G1")) << "the combo shows its box";
+    key(Qt::Key_Down);
+    EXPECT_EQ(c->grup1()->currentText(), QStringLiteral("G2"));
+    key(Qt::Key_Left);
+    EXPECT_EQ(c->text1(17)->text(), QStringLiteral("G1"));
+    EXPECT_EQ(focus(), c->text1(16));
+    key(Qt::Key_Return);
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(c->text1(17)->text(), QStringLiteral("G2"));
+    EXPECT_FALSE(c->grup1()->isVisible());
+    EXPECT_EQ(focus(), c->grup2());
+
+    // A discount rate out of range: the message names the box, nothing is written, the card
+    // stays with the focus there.
+    c->text1(21)->setFocus();
+    QApplication::processEvents();
+    type(QStringLiteral("-5"));
+    key(Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("\"İskonto Oranı 1\" 0 ile 255")));
+    EXPECT_EQ(focus(), c->text1(21));
+    EXPECT_EQ(stock(QStringLiteral("A0001"))->text("gr1"), QStringLiteral("G1"));
+
+    // Esc closes without saving; the list is enabled and focused.
+    QPointer<QWidget> p(c);
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(gone(p));
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_EQ(focus(), list->grid());
+    EXPECT_EQ(stock(QStringLiteral("A0001"))->text("gr1"), QStringLiteral("G1"));
+}
+
+TEST_F(StokkayitTest, CardGoneMeanwhileOpensAsANewCard)
+{
+    list->showSaved(QStringLiteral("A0002"));
+    auto rs = stock(QStringLiteral("A0002"));
+    rs->deleteRow();
+    Stokkayit *c = openCard(Qt::Key_Return);
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->text1(0)->isEnabled());
+    EXPECT_TRUE(c->text1(0)->text().isEmpty());
+    EXPECT_EQ(focus(), c->text1(0));
+    // F3 with an empty code closes without a word.
+    QPointer<QWidget> p(c);
+    key(Qt::Key_F3);
+    EXPECT_TRUE(gone(p));
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+} // namespace
+} // namespace melvork::test
