@@ -1,4 +1,5 @@
 #include "accounts/accountcard.h"
+#include "accounts/cardcode.h"
 
 #include "data/codes.h"
 #include "data/database.h"
@@ -21,10 +22,6 @@ const QStringList &accountBoxFields()
     return f;
 }
 
-QString storedAccountCode(const QString &typed)
-{
-    return trUpper(typed.trimmed());
-}
 
 QString accountCodeUsedMessage()
 {
@@ -49,25 +46,7 @@ QString accountDeleteRefusal()
            QStringLiteral("K a r t   İ ş l e m   G ö r m ü ş.");
 }
 
-std::optional<qint64> accountRow(Database &company, const QString &code)
-{
-    auto rs = company.openTable(kAccountTable);
-    rs->setIndex(QStringLiteral("kod"));
-    rs->seek(QStringLiteral("="), code);
-    if (rs->noMatch())
-        return std::nullopt;
-    return rs->bookmark();
-}
 
-AccountCodeCheck checkAccountCode(Database &company, const QString &typed)
-{
-    // The code is looked up as it will be stored, so a code typed with blanks around it or in
-    // small letters meets the card it would collide with.
-    const QString code = storedAccountCode(typed);
-    if (code.isEmpty())
-        return AccountCodeCheck::Empty;
-    return accountRow(company, code) ? AccountCodeCheck::Used : AccountCodeCheck::Free;
-}
 
 std::optional<AccountCardTexts> readAccountCard(Database &company, qint64 row)
 {
@@ -95,7 +74,7 @@ AccountSaveResult saveAccountCard(Database &company, std::optional<qint64> editR
     AccountSaveResult result;
     const QStringList &fields = accountBoxFields();
     auto box = [&](int i) { return i < card.boxes.size() ? card.boxes[i] : QString(); };
-    const QString code = storedAccountCode(box(accountbox::Code));
+    const QString code = storedCardCode(box(accountbox::Code));
     if (code.isEmpty())
         return result;
     try {

@@ -40,18 +40,9 @@ struct AccountCardTexts
     QString kind;
 };
 
-// The code as the card stores it: trimmed, in Turkish capitals.
-QString storedAccountCode(const QString &typed);
-
-// The code check of the card.
-enum class AccountCodeCheck { Free, Used, Empty };
-AccountCodeCheck checkAccountCode(Database &company, const QString &typed);
-// Its messages (style 16).
+// The messages of the card's code check (style 16).
 QString accountCodeUsedMessage();
 QString accountCodeEmptyMessage();
-
-// The row of the card with that code ("=" on the index `kod`), nothing when there is none.
-std::optional<qint64> accountRow(Database &company, const QString &code);
 
 // A card as the boxes show it: texts as stored, discounts as numbers, the risk limit and the
 // totals grouped with two or three decimals (".00" for zero), no value as an empty box.

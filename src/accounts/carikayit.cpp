@@ -1,7 +1,7 @@
 #include "accounts/carikayit.h"
 
 #include "accounts/accountcard.h"
-#include "accounts/codeproposal.h"
+#include "accounts/cardcode.h"
 #include "accounts/groups.h"
 #include "data/company.h"
 #include "platform/messages.h"
@@ -173,7 +173,7 @@ Carikayit::Carikayit(ListWindow *list, QWidget *parent) : CardWindow(list, paren
     }
     if (!g().addingNew && db_ && list) {
         try {
-            editRow_ = accountRow(*db_, list->currentCode());
+            editRow_ = cardRow(*db_, kAccountTable, list->currentCode());
         } catch (const DbError &) {
             editRow_.reset();
         }
@@ -242,22 +242,22 @@ bool Carikayit::checkCode()
 {
     if (!db_)
         return true;
-    AccountCodeCheck check = AccountCodeCheck::Free;
+    CardCodeCheck check = CardCodeCheck::Free;
     try {
-        check = checkAccountCode(*db_, text1_[accountbox::Code]->text());
+        check = checkCardCode(*db_, kAccountTable, text1_[accountbox::Code]->text());
     } catch (const DbError &e) {
         refuse(e.message());
         return false;
     }
     switch (check) {
-    case AccountCodeCheck::Used:
+    case CardCodeCheck::Used:
         refuse(accountCodeUsedMessage());
         text1_[accountbox::Code]->clear();
         return false;
-    case AccountCodeCheck::Empty:
+    case CardCodeCheck::Empty:
         refuse(accountCodeEmptyMessage());
         return false;
-    case AccountCodeCheck::Free:
+    case CardCodeCheck::Free:
         break;
     }
     return true;

@@ -1,4 +1,5 @@
 #include "stock/stockcard.h"
+#include "accounts/cardcode.h"
 
 #include "data/database.h"
 #include "data/recordset.h"
@@ -80,10 +81,6 @@ QString stockBoxLabel(int box)
     return box >= 0 && box < stockbox::Count ? QString::fromUtf8(kBoxes[box].label) : QString();
 }
 
-QString storedStockCode(const QString &typed)
-{
-    return trUpper(typed.trimmed());
-}
 
 QString stockCodeUsedMessage()
 {
@@ -108,25 +105,7 @@ QString stockDeleteRefusal()
            QStringLiteral("K a r t   İ ş l e m   G ö r m ü ş.");
 }
 
-std::optional<qint64> stockRow(Database &company, const QString &code)
-{
-    auto rs = company.openTable(kStockTable);
-    rs->setIndex(QStringLiteral("kod"));
-    rs->seek(QStringLiteral("="), code);
-    if (rs->noMatch())
-        return std::nullopt;
-    return rs->bookmark();
-}
 
-StockCodeCheck checkStockCode(Database &company, const QString &typed)
-{
-    // The code is looked up as it will be stored, so a code typed with blanks around it or in
-    // small letters meets the card it would collide with.
-    const QString code = storedStockCode(typed);
-    if (code.isEmpty())
-        return StockCodeCheck::Empty;
-    return stockRow(company, code) ? StockCodeCheck::Used : StockCodeCheck::Free;
-}
 
 QString stockBoxText(int box, const Value &v)
 {
@@ -171,7 +150,7 @@ StockSaveResult saveStockCard(Database &company, std::optional<qint64> editRow, 
 {
     StockSaveResult result;
     auto box = [&](int i) { return i < boxes.size() ? boxes[i] : QString(); };
-    const QString code = storedStockCode(box(stockbox::Code));
+    const QString code = storedCardCode(box(stockbox::Code));
     if (code.isEmpty())
         return result;
 

@@ -51,17 +51,9 @@ inline constexpr int Balance = 29;
 inline constexpr int Count = 30;
 } // namespace stockbox
 
-// The code as the card stores it: trimmed, in Turkish capitals.
-QString storedStockCode(const QString &typed);
-
-// The code check of the card (Enter or Down in the code box, and F3 on a new card).
-enum class StockCodeCheck { Free, Used, Empty };
-StockCodeCheck checkStockCode(Database &company, const QString &typed);
+// The messages of the card's code check (style 16).
 QString stockCodeUsedMessage();
 QString stockCodeEmptyMessage();
-
-// The row of the card with that code ("=" on the index `kod`), nothing when there is none.
-std::optional<qint64> stockRow(Database &company, const QString &code);
 
 // The text a box shows for a stored value: texts as stored; the unit factors, VAT and
 // discount rates as their number; prices as amounts ("1,234.50", "0.00"); the minimum and

@@ -1,6 +1,6 @@
 #include "stock/stokkayit.h"
 
-#include "accounts/codeproposal.h"
+#include "accounts/cardcode.h"
 #include "accounts/groups.h"
 #include "data/company.h"
 #include "platform/messages.h"
@@ -168,7 +168,7 @@ Stokkayit::Stokkayit(ListWindow *list, QWidget *parent) : CardWindow(list, paren
     }
     if (!g().addingNew && db_ && list) {
         try {
-            editRow_ = stockRow(*db_, list->currentCode());
+            editRow_ = cardRow(*db_, kStockTable, list->currentCode());
         } catch (const DbError &) {
             editRow_.reset();
         }
@@ -234,26 +234,26 @@ bool Stokkayit::checkCode()
 {
     if (!db_)
         return true;
-    StockCodeCheck check = StockCodeCheck::Free;
+    CardCodeCheck check = CardCodeCheck::Free;
     try {
-        check = checkStockCode(*db_, text1_[stockbox::Code]->text());
+        check = checkCardCode(*db_, kStockTable, text1_[stockbox::Code]->text());
     } catch (const DbError &e) {
         refuse(e.message());
         return false;
     }
     // A code that is not on file (or none yet) gets the company's VAT, on Enter or Down only:
     // the check that F3 runs must not undo the rates the user has typed since.
-    if (enterCheck_ && check != StockCodeCheck::Used)
+    if (enterCheck_ && check != CardCodeCheck::Used)
         putDefaultVat();
     switch (check) {
-    case StockCodeCheck::Used:
+    case CardCodeCheck::Used:
         refuse(stockCodeUsedMessage());
         text1_[stockbox::Code]->clear();
         return false;
-    case StockCodeCheck::Empty:
+    case CardCodeCheck::Empty:
         refuse(stockCodeEmptyMessage());
         return false;
-    case StockCodeCheck::Free:
+    case CardCodeCheck::Free:
         break;
     }
     return true;

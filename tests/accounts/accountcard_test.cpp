@@ -1,6 +1,7 @@
 // The account card without windows: what the boxes store, how a card is shown, the code
 // check, and the delete rule.
 #include "accountsfixture.h"
+#include "accounts/cardcode.h"
 
 #include "accounts/accountcard.h"
 
@@ -67,7 +68,7 @@ TEST_F(AccountCardTest, NewCardStoresTheBoxesAsTheCardReadsThem)
 TEST_F(AccountCardTest, EditKeepsTheTotalsAndPutsTheCodeInCapitals)
 {
     addAccount({QStringLiteral("ab1"), QStringLiteral("Eski"), 250.0, 100.0});
-    const qint64 row = *accountRow(*company.db, QStringLiteral("AB1"));
+    const qint64 row = *cardRow(*company.db, kAccountTable, QStringLiteral("AB1"));
     AccountCardTexts t = *readAccountCard(*company.db, row);
     EXPECT_EQ(t.boxes[accountbox::Debit], QStringLiteral("250.00"));
     t.boxes[1] = QStringLiteral("Yeni");
@@ -108,11 +109,11 @@ TEST_F(AccountCardTest, RefusedWritesChangeNothingAndSayWhy)
 TEST_F(AccountCardTest, CodeCheckLooksTheCodeUpAsItWillBeStored)
 {
     addAccount({QStringLiteral("AB1"), QStringLiteral("Var")});
-    EXPECT_EQ(checkAccountCode(*company.db, QStringLiteral("AB1")), AccountCodeCheck::Used);
-    EXPECT_EQ(checkAccountCode(*company.db, QStringLiteral(" ab1 ")), AccountCodeCheck::Used);
-    EXPECT_EQ(checkAccountCode(*company.db, QStringLiteral("   ")), AccountCodeCheck::Empty);
-    EXPECT_EQ(checkAccountCode(*company.db, QString()), AccountCodeCheck::Empty);
-    EXPECT_EQ(checkAccountCode(*company.db, QStringLiteral("AB2")), AccountCodeCheck::Free);
+    EXPECT_EQ(checkCardCode(*company.db, kAccountTable, QStringLiteral("AB1")), CardCodeCheck::Used);
+    EXPECT_EQ(checkCardCode(*company.db, kAccountTable, QStringLiteral(" ab1 ")), CardCodeCheck::Used);
+    EXPECT_EQ(checkCardCode(*company.db, kAccountTable, QStringLiteral("   ")), CardCodeCheck::Empty);
+    EXPECT_EQ(checkCardCode(*company.db, kAccountTable, QString()), CardCodeCheck::Empty);
+    EXPECT_EQ(checkCardCode(*company.db, kAccountTable, QStringLiteral("AB2")), CardCodeCheck::Free);
 }
 
 TEST_F(AccountCardTest, DeleteIsRefusedWhileTotalsOrMovementsRemain)
@@ -124,8 +125,8 @@ TEST_F(AccountCardTest, DeleteIsRefusedWhileTotalsOrMovementsRemain)
                  {QStringLiteral("T4"), QStringLiteral("Boş")}});
     addMovement(QStringLiteral("T3"));
     for (const char *code : {"T1", "T2", "T3"})
-        EXPECT_EQ(deleteAccountCard(*company.db, *accountRow(*company.db, code)), AccountDeleteOutcome::Refused) << code;
-    EXPECT_EQ(deleteAccountCard(*company.db, *accountRow(*company.db, "T4")), AccountDeleteOutcome::Deleted);
+        EXPECT_EQ(deleteAccountCard(*company.db, *cardRow(*company.db, kAccountTable, code)), AccountDeleteOutcome::Refused) << code;
+    EXPECT_EQ(deleteAccountCard(*company.db, *cardRow(*company.db, kAccountTable, "T4")), AccountDeleteOutcome::Deleted);
     EXPECT_EQ(accountCount(), 3);
     EXPECT_FALSE(card(QStringLiteral("T4")));
     EXPECT_EQ(deleteAccountCard(*company.db, 999999), AccountDeleteOutcome::Missing);

@@ -1,4 +1,4 @@
-#include "accounts/codeproposal.h"
+#include "accounts/cardcode.h"
 
 #include "data/database.h"
 #include "data/recordset.h"
@@ -62,6 +62,29 @@ QString proposeCardCode(Database &company, const QString &table, const QString &
             proposal.clear();
     }
     return proposal.trimmed();
+}
+
+QString storedCardCode(const QString &typed)
+{
+    return trUpper(typed.trimmed());
+}
+
+std::optional<qint64> cardRow(Database &company, const QString &table, const QString &code)
+{
+    auto rs = company.openTable(table);
+    rs->setIndex(QStringLiteral("kod"));
+    rs->seek(QStringLiteral("="), code);
+    if (rs->noMatch())
+        return std::nullopt;
+    return rs->bookmark();
+}
+
+CardCodeCheck checkCardCode(Database &company, const QString &table, const QString &typed)
+{
+    const QString code = storedCardCode(typed);
+    if (code.isEmpty())
+        return CardCodeCheck::Empty;
+    return cardRow(company, table, code) ? CardCodeCheck::Used : CardCodeCheck::Free;
 }
 
 } // namespace melvork

@@ -1,7 +1,7 @@
 // The code proposal of the card windows, on the account file and on the stock file.
 #include "accountsfixture.h"
 
-#include "accounts/codeproposal.h"
+#include "accounts/cardcode.h"
 
 using namespace melvork;
 using namespace melvork::test;

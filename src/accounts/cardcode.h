@@ -1,0 +1,37 @@
+#pragma once
+// Codes of the card tables (`cari`, `stok` ...): how a typed code is stored, the check a card
+// runs on its code, and the proposal of a new card's code (Insert in the code box of a card
+// window), which continues the numbering of the existing codes that begin with what the user
+// has typed.
+#include <QString>
+
+#include <optional>
+
+namespace melvork {
+
+class Database;
+
+// The code as a card stores it: trimmed, in Turkish capitals.
+QString storedCardCode(const QString &typed);
+
+// The row of the card with that code ("=" on the index `kod`), nothing when there is none.
+std::optional<qint64> cardRow(Database &company, const QString &table, const QString &code);
+
+// The code check of a card (Enter or Down in the code box, and F3 on a new card). The code is
+// looked up as it will be stored, so a code typed with blanks around it or in small letters
+// meets the card it would collide with.
+enum class CardCodeCheck { Free, Used, Empty };
+CardCodeCheck checkCardCode(Database &company, const QString &table, const QString &typed);
+
+// The code proposed for the text typed in the code box, looked up in the `kod` index of the
+// card table (`cari`, `stok` ...):
+//   - the prefix is the typed text trimmed and in capitals; the highest code in index order
+//     that begins with it exactly (an empty prefix: with a digit) is continued: the number
+//     following the prefix plus 1, filled with "0" to the width of that part (A0041 -> A0042;
+//     a number outgrowing its width keeps its rightmost digits: A99 -> A00);
+//   - with no such code (or a code equal to the prefix) the prefix followed by "0001", or the
+//     empty text when that is longer than 10 characters.
+// Only the first qualifying code from the top is read. Nothing is written or reserved.
+QString proposeCardCode(Database &company, const QString &table, const QString &typed);
+
+} // namespace melvork
