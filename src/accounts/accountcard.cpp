@@ -120,26 +120,5 @@ AccountSaveResult saveAccountCard(Database &company, std::optional<qint64> editR
     return result;
 }
 
-AccountDeleteOutcome deleteAccountCard(Database &company, qint64 row)
-{
-    Transaction tx(company);
-    auto cards = company.openTable(kAccountTable);
-    try {
-        cards->setBookmark(row);
-    } catch (const DbError &) {
-        return AccountDeleteOutcome::Missing;
-    }
-    // The stored totals decide, not their display form.
-    if (cards->number(QStringLiteral("brc")) != 0.0 || cards->number(QStringLiteral("alc")) != 0.0)
-        return AccountDeleteOutcome::Refused;
-    auto moves = company.openTable(kAccountMovementTable);
-    moves->setIndex(QStringLiteral("ckod"));
-    moves->seek(QStringLiteral("="), cards->text(QStringLiteral("kod")).trimmed());
-    if (!moves->noMatch())
-        return AccountDeleteOutcome::Refused;
-    cards->deleteRow();
-    tx.commit();
-    return AccountDeleteOutcome::Deleted;
-}
 
 } // namespace melvork

@@ -63,10 +63,7 @@ struct AccountSaveResult
 // discount out of 0 to 255, a text too long) is not written and the reason comes back.
 AccountSaveResult saveAccountCard(Database &company, std::optional<qint64> editRow, const AccountCardTexts &card);
 
-// Deleting a card: refused while its debit or credit total is not 0 or a movement carries its
-// code; the check and the deletion run in one transaction.
-enum class AccountDeleteOutcome { Deleted, Refused, Missing };
-AccountDeleteOutcome deleteAccountCard(Database &company, qint64 row);
+// Deleting a card: deleteCard (cardcode.h) over `carihar.ckod`.
 QString accountDeleteQuestion();
 QString accountDeleteRefusal();
 

@@ -87,4 +87,27 @@ CardCodeCheck checkCardCode(Database &company, const QString &table, const QStri
     return cardRow(company, table, code) ? CardCodeCheck::Used : CardCodeCheck::Free;
 }
 
+CardDeleteOutcome deleteCard(Database &company, const QString &table, qint64 row, const QString &movements,
+                             const QString &movementCode)
+{
+    Transaction tx(company);
+    auto cards = company.openTable(table);
+    try {
+        cards->setBookmark(row);
+    } catch (const DbError &) {
+        return CardDeleteOutcome::Missing;
+    }
+    // The stored totals decide, not their display form.
+    if (cards->number(QStringLiteral("brc")) != 0.0 || cards->number(QStringLiteral("alc")) != 0.0)
+        return CardDeleteOutcome::Refused;
+    auto moves = company.openTable(movements);
+    moves->setIndex(movementCode);
+    moves->seek(QStringLiteral("="), cards->text(QStringLiteral("kod")).trimmed());
+    if (!moves->noMatch())
+        return CardDeleteOutcome::Refused;
+    cards->deleteRow();
+    tx.commit();
+    return CardDeleteOutcome::Deleted;
+}
+
 } // namespace melvork

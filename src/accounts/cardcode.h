@@ -23,6 +23,13 @@ std::optional<qint64> cardRow(Database &company, const QString &table, const QSt
 enum class CardCodeCheck { Free, Used, Empty };
 CardCodeCheck checkCardCode(Database &company, const QString &table, const QString &typed);
 
+// Deleting a card (row `row` of `table`): refused while its stored debit or credit total
+// (`brc`, `alc`) is not 0 or a row of `movements` carries its code in `movementCode`, since
+// deleting it would orphan them; the check and the deletion run in one transaction.
+enum class CardDeleteOutcome { Deleted, Refused, Missing };
+CardDeleteOutcome deleteCard(Database &company, const QString &table, qint64 row, const QString &movements,
+                             const QString &movementCode);
+
 // The code proposed for the text typed in the code box, looked up in the `kod` index of the
 // card table (`cari`, `stok` ...):
 //   - the prefix is the typed text trimmed and in capitals; the highest code in index order

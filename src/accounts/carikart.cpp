@@ -1,4 +1,5 @@
 #include "accounts/carikart.h"
+#include "accounts/cardcode.h"
 
 #include "accounts/accountcard.h"
 #include "accounts/carikayit.h"
@@ -115,14 +116,14 @@ bool Carikart::deleteCurrent()
     auto db = database();
     if (!db)
         return false;
-    AccountDeleteOutcome outcome;
+    CardDeleteOutcome outcome;
     try {
-        outcome = deleteAccountCard(*db, currentBookmark());
+        outcome = deleteCard(*db, kAccountTable, currentBookmark(), kAccountMovementTable, QStringLiteral("ckod"));
     } catch (const DbError &e) {
         messages().show(e.message(), mb::OkOnly | mb::Critical, g().messageTitle.value());
         return false;
     }
-    if (outcome == AccountDeleteOutcome::Refused) {
+    if (outcome == CardDeleteOutcome::Refused) {
         messages().show(accountDeleteRefusal(), mb::OkOnly | mb::Critical, g().messageTitle.value());
         return false;
     }

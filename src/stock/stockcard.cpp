@@ -227,27 +227,5 @@ StockSaveResult saveStockCard(Database &company, std::optional<qint64> editRow, 
     return result;
 }
 
-StockDeleteOutcome deleteStockCard(Database &company, qint64 row)
-{
-    Transaction tx(company);
-    auto cards = company.openTable(kStockTable);
-    try {
-        cards->setBookmark(row);
-    } catch (const DbError &) {
-        return StockDeleteOutcome::Missing;
-    }
-    // The stored quantities decide, not their display form.
-    if (cards->number(QStringLiteral("brc")) != 0.0 || cards->number(QStringLiteral("alc")) != 0.0)
-        return StockDeleteOutcome::Refused;
-    // A card whose movements are still on file stays: deleting it would orphan them.
-    auto moves = company.openTable(kStockMovementTable);
-    moves->setIndex(QStringLiteral("skod"));
-    moves->seek(QStringLiteral("="), cards->text(QStringLiteral("kod")).trimmed());
-    if (!moves->noMatch())
-        return StockDeleteOutcome::Refused;
-    cards->deleteRow();
-    tx.commit();
-    return StockDeleteOutcome::Deleted;
-}
 
 } // namespace melvork

@@ -85,10 +85,7 @@ struct StockSaveResult
 StockSaveResult saveStockCard(Database &company, std::optional<qint64> editRow, const QStringList &boxes,
                               const QSet<int> &changed = {});
 
-// Deleting a card: refused while its quantity in or out is not 0 or a stock movement carries
-// its code; the check and the deletion run in one transaction.
-enum class StockDeleteOutcome { Deleted, Refused, Missing };
-StockDeleteOutcome deleteStockCard(Database &company, qint64 row);
+// Deleting a card: deleteCard (cardcode.h) over `stokhar.skod`.
 QString stockDeleteQuestion();
 QString stockDeleteRefusal();
 

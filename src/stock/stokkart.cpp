@@ -1,4 +1,5 @@
 #include "stock/stokkart.h"
+#include "accounts/cardcode.h"
 
 #include "data/recordset.h"
 #include "platform/messages.h"
@@ -99,14 +100,14 @@ bool Stokkart::deleteCurrent()
     auto db = database();
     if (!db)
         return false;
-    StockDeleteOutcome outcome;
+    CardDeleteOutcome outcome;
     try {
-        outcome = deleteStockCard(*db, currentBookmark());
+        outcome = deleteCard(*db, kStockTable, currentBookmark(), kStockMovementTable, QStringLiteral("skod"));
     } catch (const DbError &e) {
         messages().show(e.message(), mb::OkOnly | mb::Critical, g().messageTitle.value());
         return false;
     }
-    if (outcome == StockDeleteOutcome::Refused) {
+    if (outcome == CardDeleteOutcome::Refused) {
         messages().show(stockDeleteRefusal(), mb::OkOnly | mb::Critical, g().messageTitle.value());
         return false;
     }

@@ -125,9 +125,9 @@ TEST_F(AccountCardTest, DeleteIsRefusedWhileTotalsOrMovementsRemain)
                  {QStringLiteral("T4"), QStringLiteral("Boş")}});
     addMovement(QStringLiteral("T3"));
     for (const char *code : {"T1", "T2", "T3"})
-        EXPECT_EQ(deleteAccountCard(*company.db, *cardRow(*company.db, kAccountTable, code)), AccountDeleteOutcome::Refused) << code;
-    EXPECT_EQ(deleteAccountCard(*company.db, *cardRow(*company.db, kAccountTable, "T4")), AccountDeleteOutcome::Deleted);
+        EXPECT_EQ(deleteCard(*company.db, kAccountTable, *cardRow(*company.db, kAccountTable, code), kAccountMovementTable, QStringLiteral("ckod")), CardDeleteOutcome::Refused) << code;
+    EXPECT_EQ(deleteCard(*company.db, kAccountTable, *cardRow(*company.db, kAccountTable, "T4"), kAccountMovementTable, QStringLiteral("ckod")), CardDeleteOutcome::Deleted);
     EXPECT_EQ(accountCount(), 3);
     EXPECT_FALSE(card(QStringLiteral("T4")));
-    EXPECT_EQ(deleteAccountCard(*company.db, 999999), AccountDeleteOutcome::Missing);
+    EXPECT_EQ(deleteCard(*company.db, kAccountTable, 999999, kAccountMovementTable, QStringLiteral("ckod")), CardDeleteOutcome::Missing);
 }
