@@ -9,6 +9,7 @@
 #include <QMap>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
 
 #include <exception>
@@ -58,6 +59,16 @@ bool onNetworkFileSystem(const QString &dir)
     }
 }
 
+// The file's identity, so a connection is not reused for another file at the same path (a
+// company deleted and made again under the same code).
+quint64 fileIdentity(const QString &path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return 0;
+    return (quint64(st.st_dev) << 40) ^ quint64(st.st_ino);
+}
+
 } // namespace
 
 Database::Database(const QString &path) : path_(path) {}
@@ -78,13 +89,15 @@ std::shared_ptr<Database> Database::open(const QString &path)
 {
     const QString key = canonical(path);
     auto &r = registry();
+    const quint64 identity = fileIdentity(key);
     if (auto it = r.find(key); it != r.end())
-        if (auto db = it->second.lock())
+        if (auto db = it->second.lock(); db && db->identity_ == identity)
             return db;
     if (!QFileInfo(key).isFile())
         throw DbError(DbError::Code::Open, QStringLiteral("Veritabanı bulunamadı: %1").arg(path));
     std::shared_ptr<Database> db(new Database(key));
     db->connect(false);
+    db->identity_ = identity;
     r[key] = db;
     return db;
 }
@@ -96,6 +109,7 @@ std::shared_ptr<Database> Database::create(const QString &path)
         throw DbError(DbError::Code::Exists, QStringLiteral("Veritabanı zaten var: %1").arg(path));
     std::shared_ptr<Database> db(new Database(key));
     db->connect(true);
+    db->identity_ = fileIdentity(key);
     registry()[key] = db;
     return db;
 }

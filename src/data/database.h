@@ -104,6 +104,7 @@ private:
     QHash<QString, quint64> tableStamps_;
     quint64 epoch_ = 0;
     int depth_ = 0;
+    quint64 identity_ = 0;
 };
 
 // Commits when the scope ends normally, rolls back when it is left by an exception or when

@@ -519,3 +519,20 @@ TEST(Recordset, AbsolutePositionFromEitherEnd)
     rs->setAbsolutePosition(-1);
     EXPECT_TRUE(rs->bof());
 }
+
+TEST(Database, AFileReplacedAtTheSamePathGetsItsOwnConnection)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sirket.db");
+    auto old = Database::create(path);
+    old->createTable(sampleTable());
+    old->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    // Another file put in its place while the first is still open (a company deleted and
+    // made again, a backup copied back).
+    Database::create(dir.filePath("other.db")).reset();
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(dir.filePath("other.db"), path));
+    auto reopened = Database::open(path);
+    EXPECT_NE(reopened.get(), old.get());
+    EXPECT_FALSE(reopened->hasTable("kart"));
+}
