@@ -49,6 +49,8 @@ CardImportWindow::CardImportWindow(const CardImportConfig &config, QWidget *pare
     liste_->setObjectName(QStringLiteral("liste"));
     liste_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     liste_->verticalHeader()->hide();
+    // The header row stays blank until a listing puts the headings in.
+    liste_->setHorizontalHeaderLabels(QStringList(liste_->columnCount(), QString()));
     liste_->installEventFilter(this);
     for (int c = 0; c < config_.columns.size(); ++c)
         liste_->setColumnWidth(c, twipsToPixels(config_.columns[c].twips));

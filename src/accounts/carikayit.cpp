@@ -100,8 +100,10 @@ Carikayit::Carikayit(ListWindow *list, QWidget *parent) : CardWindow(list, paren
         connect(c, &QCheckBox::clicked, this, [this, c] { tick(c); });
         watchKeys(c);
         kinds_.append(c);
-        kindRow->addWidget(c);
     }
+    // On screen: Alıcı, Satıcı, Banka, Diğer.
+    for (int i : {1, 0, 2, 3})
+        kindRow->addWidget(kinds_[i]);
     grup1_ = new QComboBox(this);
     grup1_->setObjectName(QStringLiteral("grup1"));
     grup2_ = new QComboBox(this);

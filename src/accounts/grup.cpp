@@ -289,7 +289,10 @@ bool Grup::eventFilter(QObject *watched, QEvent *event)
             close();
             return true;
         default:
-            return false;
+            // No other key acts here: a typed letter must not move the row that Enter or
+            // Delete then takes (the grid's own type-ahead would).
+            return !k->text().isEmpty() && k->text().at(0).isPrint() &&
+                   !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -209,7 +209,7 @@ bool CodeTableWindow::panelKey(int index, int key)
         hidePanel();
         return true;
     case vbkey::Down:
-        return true;
+        break; // stays, its text selected
     default:
         return false; // typing
     }
@@ -221,7 +221,10 @@ bool CodeTableWindow::panelKey(int index, int key)
     } else if (i >= n || i <= 0) {
         i = 1; // the code box stays shut while a stored row is edited
     }
+    // The box the key leaves the focus in has its whole text selected, also when the focus
+    // stays where it was.
     text1_[i]->setFocus(Qt::OtherFocusReason);
+    text1_[i]->selectAll();
     return true;
 }
 

@@ -139,8 +139,11 @@ bool Fatpar::onKey(int index, int key)
         boxes_->focusBox(kSwitches + (i == 0 ? kParameterBoxes - 1 : i - 1));
         return true;
     }
-    if (key == vbkey::Down)
+    if (key == vbkey::Down) {
+        // Down does not move; the box's text is selected as after every move key.
+        text1_[size_t(i)]->selectAll();
         return true;
+    }
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include "shell/flow.h"
 #include "shell/genel.h"
 #include "shell/paramfile.h"
+#include "shell/passwordbox.h"
 #include "shell/state.h"
 #include "ui/boxarray.h"
 #include "ui/look.h"
@@ -55,6 +56,10 @@ Param::Param(QWidget *parent) : QWidget(parent)
         text1_->add(box, BoxKind::Text);
     }
     grid->setColumnMinimumWidth(1, 320);
+    // Tab order: the first fixed box, then the data path.
+    setTabOrder(text1_->box(0), text1_->box(2));
+    setTabOrder(text1_->box(2), text1_->box(3));
+    setTabOrder(text1_->box(3), text1_->box(1));
 
     // The folders of the program, fixed: shown only.
     text1_->setText(0, withTrailingSeparator(programRoot()));
@@ -66,8 +71,7 @@ Param::Param(QWidget *parent) : QWidget(parent)
     sifreLabel_ = new QLabel(QStringLiteral(" Şifre Kontrolü İçin Lütfen Şifrenizi Giriniz -> "), this);
     sifre_ = new QLineEdit(this);
     sifre_->setObjectName(QStringLiteral("sifre"));
-    sifre_->setEchoMode(QLineEdit::Password);
-    sifre_->setMaxLength(10);
+    makePasswordBox(sifre_);
     sifre_->installEventFilter(this);
     grid->addWidget(sifreLabel_, 4, 0);
     grid->addWidget(sifre_, 4, 1);

@@ -5,6 +5,7 @@
 #include "shell/ana.h"
 #include "shell/flow.h"
 #include "shell/paramfile.h"
+#include "shell/passwordbox.h"
 #include "shell/state.h"
 #include "ui/look.h"
 #include "ui/windows.h"
@@ -41,8 +42,7 @@ Password::Password(QWidget *parent) : QWidget(parent)
     for (int i = 0; i < 3; ++i) {
         auto *box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("Text%1").arg(i + 1));
-        box->setEchoMode(QLineEdit::Password);
-        box->setMaxLength(10);
+        makePasswordBox(box);
         box->installEventFilter(this);
         box->setEnabled(i == 0);
         grid->addWidget(new QLabel(QString::fromUtf8(labels[i]), this), i, 0);

@@ -3,6 +3,7 @@
 #include "platform/messages.h"
 #include "shell/flow.h"
 #include "shell/paramfile.h"
+#include "shell/passwordbox.h"
 #include "shell/state.h"
 #include "ui/look.h"
 #include "ui/vbcolor.h"
@@ -17,11 +18,6 @@
 
 namespace melvork {
 
-namespace {
-// The most characters a password box takes.
-constexpr int kPasswordLength = 10;
-} // namespace
-
 Sifre::Sifre(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("sifre"));
@@ -32,13 +28,14 @@ Sifre::Sifre(QWidget *parent) : QWidget(parent)
     setAutoFillBackground(true);
     setFont(windowFont(8.25, true));
 
-    // Load: the background picture (ignored when missing).
-    loadBackgroundPicture(this, QStringLiteral("ana1"));
+    // Load: the background picture comes from ImageFolder, which only the main window sets;
+    // at this point of the start it is still empty, so the login shows without it.
+    if (!g().imageFolder.isEmpty())
+        loadBackgroundPicture(this, QStringLiteral("ana1"));
 
     text1_ = new QLineEdit(this);
     text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setEchoMode(QLineEdit::Password);
-    text1_->setMaxLength(kPasswordLength);
+    makePasswordBox(text1_);
     text1_->installEventFilter(this);
 
     // The user-code box: nothing reads it.

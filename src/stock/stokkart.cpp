@@ -9,6 +9,8 @@
 #include "ui/picker.h"
 #include "ui/windows.h"
 
+#include <QBoxLayout>
+#include <QLabel>
 #include <QTableView>
 
 namespace melvork {
@@ -83,6 +85,20 @@ const ListConfig &stokkartConfig()
 
 Stokkart::Stokkart(QWidget *parent) : ListWindow(stokkartConfig(), parent)
 {
+    // Two fixed captions of the window below the grid; nothing writes them.
+    if (auto *column = qobject_cast<QBoxLayout *>(layout())) {
+        auto *captions = new QHBoxLayout;
+        const std::pair<const char *, QString> labels[] = {{"label3_3", QStringLiteral("Çıkan ")},
+                                                           {"label3_4", QStringLiteral("Kalan ")}};
+        for (const auto &[name, caption] : labels) {
+            auto *l = new QLabel(caption, this);
+            l->setObjectName(QString::fromLatin1(name));
+            captions->addWidget(l);
+        }
+        captions->addStretch(1);
+        column->addLayout(captions);
+    }
+    resize(twipsToPixels(12120), twipsToPixels(8610));
 }
 
 QWidget *Stokkart::showCard()

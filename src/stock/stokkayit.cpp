@@ -78,7 +78,8 @@ Stokkayit::Stokkayit(ListWindow *list, QWidget *parent) : CardWindow(list, paren
         else if (i >= stockbox::SalesPrice1 && i <= stockbox::SalesPrice3)
             kind = BoxKind::Amount;
         boxes()->add(box, kind);
-        if (maskedWhileTyping(i))
+        // After the array's own filter, so that these keys reach the card first.
+        if (maskedWhileTyping(i) || box->isReadOnly())
             box->installEventFilter(this);
         connect(box, &QLineEdit::textEdited, this, [this, i] { changed_.insert(i); });
         text1_.append(box);
@@ -291,6 +292,11 @@ std::optional<QString> Stokkayit::write()
 bool Stokkayit::eventFilter(QObject *watched, QEvent *event)
 {
     const int i = int(text1_.indexOf(qobject_cast<QLineEdit *>(watched)));
+    // The locked last prices take no typing, a comma (which the other boxes turn into a
+    // point) included.
+    if (i >= 0 && text1_[i]->isReadOnly() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->text() == QLatin1String(","))
+        return true;
     if (i < 0 || !maskedWhileTyping(i))
         return CardWindow::eventFilter(watched, event);
     // The purchase prices and the limits are regrouped as they are typed; their keys are

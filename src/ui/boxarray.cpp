@@ -184,6 +184,8 @@ bool BoxArray::keyPress(int i, QKeyEvent *e)
     const QString typed = e->text();
     if (!ed || typed.isEmpty() || !typed.at(0).isPrint() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
+    if (ed->isReadOnly()) // a locked box takes nothing, not even the point a comma becomes
+        return false;
     const BoxKind k = boxes_[i].kind;
     if (commaAsPoint_ && typed == QLatin1String(",")) {
         if (!digitKind(k))

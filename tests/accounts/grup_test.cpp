@@ -126,6 +126,8 @@ TEST_F(GrupTest, DeleteIsRefusedWhileACardUsesTheGroup)
                  {QStringLiteral("C2"), QStringLiteral("B"), 0, 0, QString(), QStringLiteral("G2")}});
     Grup *w = open(1);
     ASSERT_EQ(w->currentRow(), 1);
+    type(QStringLiteral("G"));
+    EXPECT_EQ(w->currentRow(), 1) << "a letter typed in the grid moves nothing";
 
     msgs.answer(mbr::No);
     key(Qt::Key_Delete);

@@ -173,9 +173,11 @@ TEST_F(CodeTableWindows, ProjectsAreAddedAndEditedFromTheMenu)
     EXPECT_FALSE(w->text1(0)->isEnabled());
     EXPECT_EQ(w->text1(0)->text(), "A1");
     EXPECT_TRUE(w->text1(1)->hasFocus());
+    QApplication::processEvents();
+    w->text1(1)->deselect();
     key(Qt::Key_Return);
     EXPECT_TRUE(w->text1(1)->hasFocus()) << "editing: Enter stays";
-    w->text1(1)->selectAll();
+    EXPECT_EQ(w->text1(1)->selectedText(), "Eski") << "with the box's text selected";
     type("Duzeltildi");
     key(Qt::Key_F3);
     EXPECT_EQ(row("proje", "A1"), QStringList({"A1", "Duzeltildi"}));

@@ -56,6 +56,11 @@ TEST_F(FatparWindow, OpensOnTheCompanyRowAndMovesLikeTheDesign)
     EXPECT_TRUE(w->text1(23)->hasFocus()) << "Up in Text1(0), not Isk(9)";
     key(Qt::Key_Down);
     EXPECT_TRUE(w->text1(23)->hasFocus()) << "Down does not move";
+    w->text1(2)->setFocus();
+    QApplication::processEvents();
+    w->text1(2)->deselect();
+    key(Qt::Key_Down);
+    EXPECT_EQ(w->text1(2)->selectedText(), "18") << "but selects the box's text";
     w->isk(3)->setFocus();
     key(Qt::Key_Left);
     EXPECT_TRUE(w->isk(2)->hasFocus());

@@ -70,6 +70,8 @@ TEST_F(ParamTest, ShowsTheFoldersAndTheStoredRowAndCyclesThroughAllFourBoxes)
     EXPECT_EQ(box(2)->maxLength(), 50);
     EXPECT_EQ(box(3)->maxLength(), 1);
     EXPECT_EQ(w->focusWidget(), box(0));
+    // Tab goes from the first fixed box to the data path.
+    EXPECT_EQ(box(0)->nextInFocusChain(), box(2));
 
     // The fixed boxes take the focus but no text.
     QTest::keyClicks(box(0), QStringLiteral("x"));

@@ -68,6 +68,10 @@ TEST_F(PasswordTest, ChangeStoresOnlyTheHashOfTheTrimmedNewPassword)
     for (QLineEdit *b : {w->text1(), w->text2(), w->text3()}) {
         EXPECT_EQ(b->echoMode(), QLineEdit::Password);
         EXPECT_EQ(b->maxLength(), 10);
+        // Every typed character shows as "*", not as the style's bullet.
+        b->setText(QStringLiteral("ab"));
+        EXPECT_EQ(b->displayText(), QStringLiteral("**"));
+        b->clear();
     }
     const QString loginBefore = g().loginPassword;
 

@@ -7,6 +7,7 @@
 #include "shell/sifre.h"
 #include "ui/windows.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -28,6 +29,8 @@ protected:
         paryolu();
         g().passwordRequired = true;
         g().loginPassword = readParam()->sifre;
+        // The main window's picture is there, but ImageFolder is not set yet at the login.
+        makePicture(QStringLiteral("ana1"));
         showLogin();
         w = openWindow<Sifre>();
         ASSERT_NE(w, nullptr);
@@ -51,6 +54,10 @@ TEST_F(SifreTest, RightPasswordWithBlanksAroundOpensTheMainWindow)
     EXPECT_EQ(w->focusWidget(), w->text1());
     EXPECT_EQ(w->text1()->echoMode(), QLineEdit::Password);
     EXPECT_EQ(w->text1()->maxLength(), 10);
+    QTest::keyClicks(w->text1(), QStringLiteral("ab"));
+    EXPECT_EQ(w->text1()->displayText(), QStringLiteral("**"));
+    w->text1()->clear();
+    EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("backgroundPicture")), nullptr);
 
     type(QStringLiteral("  kzt "));
     EXPECT_EQ(msgs.count(), 0);

@@ -196,7 +196,7 @@ TEST_F(StokkayitTest, EditedCardShowsItsValuesAndKeepsUntouchedPrices)
         key(Qt::Key_Return);
     EXPECT_EQ(focus(), c->text1(16));
     c->text1(11)->setFocus();
-    type(QStringLiteral("9"));
+    type(QStringLiteral("9,")); // a comma too: the box stays as it is
     EXPECT_EQ(c->text1(11)->text(), QStringLiteral("1.235"));
     // One price changed by the user (the box's text is selected as it takes the focus).
     c->text1(13)->setFocus();
