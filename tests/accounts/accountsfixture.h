@@ -6,13 +6,17 @@
 #include "data/recordset.h"
 #include "platform/messages.h"
 #include "shell/state.h"
+#include "ui/listwindow.h"
 #include "ui/menulock.h"
+#include "ui/windows.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
 #include <QTest>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -107,6 +111,20 @@ protected:
         QApplication::processEvents();
     }
     static QWidget *focus() { return QApplication::focusWidget(); }
+    // A list window opened from the menu (not as a picker), active.
+    template <class W>
+    static W *openFromMenu()
+    {
+        g().pickerMode = false;
+        W *w = showWindow<W>();
+        activate(w);
+        return w;
+    }
+    // The text of a column in the list's current row.
+    static QString shown(ListWindow *w, int column)
+    {
+        return w->model()->data(w->model()->index(w->currentRow(), column)).toString();
+    }
     // A key to the widget with the focus.
     static void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
@@ -136,6 +154,20 @@ protected:
     {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return w.isNull() || !w->isVisible();
+    }
+};
+
+// A window that asks for codes: a box per caller number.
+struct Asker : QWidget
+{
+    QList<QLineEdit *> boxes;
+    explicit Asker(int count)
+    {
+        auto *l = new QVBoxLayout(this);
+        for (int i = 0; i < count; ++i) {
+            boxes.append(new QLineEdit(this));
+            l->addWidget(boxes.last());
+        }
     }
 };
 

@@ -20,19 +20,6 @@ using namespace melvork::test;
 
 namespace {
 
-// A window that asks for account codes: a box per caller number.
-struct Asker : QWidget
-{
-    QList<QLineEdit *> boxes;
-    explicit Asker(int count)
-    {
-        auto *l = new QVBoxLayout(this);
-        for (int i = 0; i < count; ++i) {
-            boxes.append(new QLineEdit(this));
-            l->addWidget(boxes.last());
-        }
-    }
-};
 
 class CarikartTest : public AccountsTest
 {
@@ -46,17 +33,7 @@ protected:
                      {QStringLiteral("C2"), QStringLiteral("Ali Can")},
                      {QStringLiteral("C4"), QStringLiteral("Çetin Su")}});
     }
-    Carikart *openFromMenu()
-    {
-        g().pickerMode = false;
-        Carikart *w = showWindow<Carikart>();
-        activate(w);
-        return w;
-    }
-    QString shown(Carikart *w, int column)
-    {
-        return w->model()->data(w->model()->index(w->currentRow(), column)).toString();
-    }
+    Carikart *openFromMenu() { return AccountsTest::openFromMenu<Carikart>(); }
 };
 
 } // namespace

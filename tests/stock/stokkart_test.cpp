@@ -19,19 +19,6 @@
 namespace melvork::test {
 namespace {
 
-// A window that asks for stock codes: a box per caller number.
-struct Asker : QWidget
-{
-    QList<QLineEdit *> boxes;
-    explicit Asker(int count)
-    {
-        auto *l = new QVBoxLayout(this);
-        for (int i = 0; i < count; ++i) {
-            boxes.append(new QLineEdit(this));
-            l->addWidget(boxes.last());
-        }
-    }
-};
 
 class StokkartTest : public StockTest
 {
@@ -45,17 +32,7 @@ protected:
                    {QStringLiteral("S02"), QStringLiteral("Pul")},
                    {QStringLiteral("S04"), QStringLiteral("Çivi")}});
     }
-    Stokkart *openFromMenu()
-    {
-        g().pickerMode = false;
-        Stokkart *w = showWindow<Stokkart>();
-        activate(w);
-        return w;
-    }
-    QString shown(Stokkart *w, int column)
-    {
-        return w->model()->data(w->model()->index(w->currentRow(), column)).toString();
-    }
+    Stokkart *openFromMenu() { return AccountsTest::openFromMenu<Stokkart>(); }
 };
 
 TEST_F(StokkartTest, FromTheMenuStandsOnTheHighestCodeAndSearches)
