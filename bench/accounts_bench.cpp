@@ -9,7 +9,7 @@
 #include "data/collation.h"
 #include "data/company.h"
 #include "platform/folders.h"
-#include "shell/state.h"
+#include "core/state.h"
 #include "ui/windows.h"
 
 #include <QApplication>

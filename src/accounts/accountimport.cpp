@@ -3,7 +3,7 @@
 #include "accounts/accountcard.h"
 #include "data/codes.h"
 #include "data/recordset.h"
-#include "shell/genel.h"
+#include "core/genel.h"
 
 namespace melvork {
 

@@ -3,7 +3,7 @@
 #include "accounts/carikart.h"
 #include "accounts/excarial.h"
 #include "accounts/grup.h"
-#include "shell/state.h"
+#include "core/state.h"
 #include "ui/windows.h"
 
 namespace melvork {

@@ -2,7 +2,7 @@
 
 #include "data/database.h"
 #include "data/recordset.h"
-#include "shell/genel.h"
+#include "core/genel.h"
 
 namespace melvork {
 

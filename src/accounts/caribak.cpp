@@ -1,7 +1,7 @@
 #include "accounts/caribak.h"
 
 #include "accounts/accountcard.h"
-#include "shell/state.h"
+#include "core/state.h"
 #include "ui/picker.h"
 #include "ui/windows.h"
 

@@ -5,8 +5,8 @@
 #include "accounts/carikayit.h"
 #include "data/recordset.h"
 #include "platform/messages.h"
-#include "shell/genel.h"
-#include "shell/state.h"
+#include "core/genel.h"
+#include "core/state.h"
 #include "ui/picker.h"
 #include "ui/windows.h"
 

@@ -7,7 +7,7 @@
 #include "data/recordset.h"
 #include "data/tables.h"
 #include "platform/folders.h"
-#include "shell/state.h"
+#include "core/state.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -2,8 +2,8 @@
 
 #include "data/dberror.h"
 #include "platform/messages.h"
-#include "shell/genel.h"
-#include "shell/state.h"
+#include "core/genel.h"
+#include "core/state.h"
 #include "ui/boxarray.h"
 #include "ui/look.h"
 #include "ui/picker.h"

@@ -3,7 +3,7 @@
 #include "company/fatpardefault.h"
 #include "data/database.h"
 #include "data/recordset.h"
-#include "shell/genel.h"
+#include "core/genel.h"
 
 namespace melvork {
 

@@ -1,6 +1,6 @@
 #include "parameters/proje.h"
 
-#include "shell/state.h"
+#include "core/state.h"
 #include "ui/picker.h"
 #include "ui/windows.h"
 

@@ -7,7 +7,7 @@
 #include "shell/flow.h"
 #include "shell/menutree.h"
 #include "shell/paramfile.h"
-#include "shell/state.h"
+#include "core/state.h"
 #include "ui/look.h"
 #include "ui/menulock.h"
 #include "ui/windows.h"

@@ -1,7 +1,7 @@
 #include "shell/bitir.h"
 
 #include "shell/flow.h"
-#include "shell/state.h"
+#include "core/state.h"
 #include "ui/look.h"
 #include "ui/vbcolor.h"
 #include "ui/windows.h"

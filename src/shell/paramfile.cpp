@@ -5,7 +5,7 @@
 #include "data/tables.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
-#include "shell/state.h"
+#include "core/state.h"
 
 #include <QFileInfo>
 

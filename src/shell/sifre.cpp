@@ -4,7 +4,7 @@
 #include "shell/flow.h"
 #include "shell/paramfile.h"
 #include "shell/passwordbox.h"
-#include "shell/state.h"
+#include "core/state.h"
 #include "ui/look.h"
 #include "ui/vbcolor.h"
 #include "ui/windows.h"

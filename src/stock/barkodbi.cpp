@@ -1,7 +1,7 @@
 #include "stock/barkodbi.h"
 
 #include "platform/messages.h"
-#include "shell/state.h"
+#include "core/state.h"
 #include "stock/labels.h"
 #include "ui/look.h"
 #include "ui/menulock.h"

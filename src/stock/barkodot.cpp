@@ -2,7 +2,7 @@
 
 #include "data/company.h"
 #include "platform/messages.h"
-#include "shell/state.h"
+#include "core/state.h"
 #include "stock/autobarcode.h"
 #include "ui/look.h"
 #include "ui/menulock.h"

@@ -5,8 +5,8 @@
 #include "platform/ean13.h"
 #include "platform/folders.h"
 #include "platform/messages.h"
-#include "shell/genel.h"
-#include "shell/state.h"
+#include "core/genel.h"
+#include "core/state.h"
 #include "stock/barkod.h"
 #include "stock/stocktables.h"
 

@@ -4,7 +4,7 @@
 #include "data/database.h"
 #include "data/recordset.h"
 #include "parameters/companyparams.h"
-#include "shell/genel.h"
+#include "core/genel.h"
 
 namespace melvork {
 

@@ -1,6 +1,6 @@
 #include "stock/stockwindows.h"
 
-#include "shell/state.h"
+#include "core/state.h"
 #include "stock/barkodbi.h"
 #include "stock/barkodot.h"
 #include "stock/exstokal.h"

@@ -3,7 +3,7 @@
 
 #include "data/recordset.h"
 #include "platform/messages.h"
-#include "shell/state.h"
+#include "core/state.h"
 #include "stock/stockcard.h"
 #include "stock/stokkayit.h"
 #include "ui/picker.h"

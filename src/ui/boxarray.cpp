@@ -1,6 +1,6 @@
 #include "ui/boxarray.h"
 
-#include "shell/genel.h"
+#include "core/genel.h"
 #include "ui/vbcolor.h"
 
 #include <QComboBox>

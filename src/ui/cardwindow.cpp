@@ -1,6 +1,6 @@
 #include "ui/cardwindow.h"
 
-#include "shell/genel.h"
+#include "core/genel.h"
 #include "ui/boxarray.h"
 #include "ui/listwindow.h"
 #include "ui/vbcolor.h"

@@ -5,7 +5,7 @@
 #include "common/tempcompany.h"
 #include "data/recordset.h"
 #include "platform/messages.h"
-#include "shell/state.h"
+#include "core/state.h"
 #include "ui/listwindow.h"
 #include "ui/menulock.h"
 #include "ui/windows.h"

@@ -6,7 +6,7 @@
 #include "data/company.h"
 #include "data/recordset.h"
 #include "platform/folders.h"
-#include "shell/state.h"
+#include "core/state.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -7,7 +7,7 @@
 #include "data/recordset.h"
 #include "platform/folders.h"
 #include "platform/messages.h"
-#include "shell/state.h"
+#include "core/state.h"
 #include "ui/menulock.h"
 
 #include <QCoreApplication>

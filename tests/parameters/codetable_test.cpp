@@ -1,6 +1,6 @@
 #include "parameters/proje.h"
 #include "parameters/tevkifat.h"
-#include "shell/state.h"
+#include "core/state.h"
 #include "ui/cursormodel.h"
 #include "ui/windows.h"
 #include "windowtest.h"

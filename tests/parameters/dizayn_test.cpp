@@ -1,6 +1,6 @@
 #include "parameters/dizayn.h"
 #include "parameters/printlayout.h"
-#include "shell/state.h"
+#include "core/state.h"
 #include "ui/windows.h"
 #include "windowtest.h"
 

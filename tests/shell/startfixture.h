@@ -6,7 +6,7 @@
 #include "platform/messages.h"
 #include "shell/bitir.h"
 #include "shell/paramfile.h"
-#include "shell/state.h"
+#include "core/state.h"
 
 #include <QApplication>
 #include <QDir>

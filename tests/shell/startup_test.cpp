@@ -8,7 +8,7 @@
 #include "shell/basla.h"
 #include "shell/bitir.h"
 #include "shell/flow.h"
-#include "shell/genel.h"
+#include "core/genel.h"
 #include "shell/sifre.h"
 #include "ui/windows.h"
 

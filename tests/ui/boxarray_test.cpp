@@ -1,4 +1,4 @@
-#include "shell/state.h"
+#include "core/state.h"
 #include "ui/boxarray.h"
 #include "ui/picker.h"
 #include "ui/vbcolor.h"

@@ -1,7 +1,7 @@
 #include "data/company.h"
 #include "data/recordset.h"
-#include "shell/genel.h"
-#include "shell/state.h"
+#include "core/genel.h"
+#include "core/state.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "shell/genel.h"
+#include "core/genel.h"
 
-#include "shell/state.h"
+#include "core/state.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "data/company.h"
 #include "data/dates.h"
 #include "data/recordset.h"
-#include "shell/genel.h"
+#include "core/genel.h"
 #include "common/tempcompany.h"
 
 #include <QTemporaryDir>

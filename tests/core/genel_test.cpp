@@ -1,5 +1,5 @@
-#include "shell/genel.h"
-#include "shell/state.h"
+#include "core/genel.h"
+#include "core/state.h"
 
 #include <QDate>
 #include <functional>
