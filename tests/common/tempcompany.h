@@ -3,6 +3,7 @@
 // made by the program's own creation code, opened as the program opens it (DataRoot,
 // DataFolder, CompanyCode and WorkingYear set). Header-only, so any test executable that links
 // the data layer and the shell state can use it.
+// The creation runs once per test program; every fixture gets a copy of that empty database.
 #include "data/company.h"
 #include "data/recordset.h"
 #include "platform/folders.h"
@@ -12,6 +13,19 @@
 #include <QTemporaryDir>
 
 namespace melvork::test {
+
+// Copies an empty company database, made once by the creation code, into `folder`.
+inline void copyEmptyCompanyDatabase(const QString &folder)
+{
+    static QTemporaryDir made;
+    static const bool ready = [] {
+        createCompanyDatabase(made.path());
+        return true;
+    }();
+    (void)ready;
+    if (!QFile::copy(companyDbPath(made.path()), companyDbPath(folder)))
+        throw DbError(DbError::Code::Open, QStringLiteral("Test company database could not be copied"));
+}
 
 struct TempCompany
 {
@@ -29,7 +43,7 @@ struct TempCompany
         g().dataRoot = g().paramFolder;
         const QString folder = joinPath(g().dataRoot, code);
         QDir().mkpath(folder);
-        createCompanyDatabase(folder);
+        copyEmptyCompanyDatabase(folder);
         g().dataFolder = withTrailingSeparator(folder);
         g().companyCode = code;
         g().workingYear = year;
