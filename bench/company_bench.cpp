@@ -102,7 +102,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < n; ++i) {
         const QString code = QStringLiteral("F%1").arg(i);
         auto runLayer = [&] {
-            layer.push_back(seconds([&] { ok = firmaolustur(layerRoot, code).isEmpty() && ok; }));
+            layer.push_back(seconds([&] { ok = firmaolustur(layerRoot, code).outcome == CreateResult::Outcome::Made && ok; }));
         };
         auto runPlain = [&] {
             plain.push_back(seconds([&] { ok = plainCompany(plainRoot, code, script) && ok; }));

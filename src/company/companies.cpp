@@ -25,6 +25,9 @@ const QString kCodeUsed =
     QStringLiteral("G i r i l e n   F i r m a   K o d u   D a h a   Ö n c e   K u l l a n ı l m ı ş.") +
     QLatin1Char('\n') + QStringLiteral("Y e n i   B i r   F i r m a   K o d u   G i r i n.");
 const QString kCodeEmpty = QStringLiteral("F i r m a   K o d u   B o ş   G e ç i l e m e z.");
+const QString kInUse = QStringLiteral("F i r m a   B a ş k a   B i r   P r o g r a m d a   A ç ı k.") +
+                       QLatin1Char('\n') +
+                       QStringLiteral("O r a d a   K a p a t ı l m a d a n   S i l i n e m e z.");
 
 bool listed(Database &firmaDb, const QString &code)
 {
@@ -137,10 +140,10 @@ QString companyCodeRefusal(Database &firmaDb, const QString &typedCode)
 {
     if (listed(firmaDb, typedCode))
         return kCodeUsed;
-    const QString code = typedCode.trimmed();
+    const QString code = companyFolderName(typedCode);
     if (code.isEmpty())
         return kCodeEmpty;
-    // The folder is named without the blanks, so " AB" would be the folder of "AB".
+    // The folder is named without the white space, so " AB" would be the folder of "AB".
     if (code != typedCode && listed(firmaDb, code))
         return kCodeUsed;
     return companyCodeProblem(typedCode);
@@ -148,44 +151,110 @@ QString companyCodeRefusal(Database &firmaDb, const QString &typedCode)
 
 QString companyFolder(const QString &dataRoot, const QString &code)
 {
-    return joinPath(dataRoot.trimmed(), code.trimmed());
+    return joinPath(dataRoot.trimmed(), companyFolderName(code));
 }
 
-QString firmaolustur(const QString &dataRoot, const QString &code)
+CreateResult firmaolustur(const QString &dataRoot, const QString &code)
 {
     return firmaolustur(dataRoot, code, companyTables());
 }
 
-QString firmaolustur(const QString &dataRoot, const QString &code, const std::vector<TableDecl> &tables)
+namespace {
+
+// What a creation made, so a save whose row cannot be written removes exactly that.
+struct Made
 {
+    bool folder = false;
+    bool database = false;
+    bool lockFile = false;
+};
+
+CreateResult createCompany(const QString &dataRoot, const QString &code, const std::vector<TableDecl> &tables,
+                           Made &made)
+{
+    CreateResult r;
     const QString root = dataRoot.trimmed();
-    if (root.isEmpty() || !QFileInfo(root).isDir())
-        return QStringLiteral("Veri klasörü bulunamadı: %1").arg(root);
-    const QString problem = companyCodeProblem(code);
-    if (!problem.isEmpty())
-        return problem;
+    if (root.isEmpty() || !QFileInfo(root).isDir()) {
+        r.error = QStringLiteral("Veri klasörü bulunamadı: %1").arg(root);
+        return r;
+    }
+    r.error = companyCodeProblem(code);
+    if (!r.error.isEmpty())
+        return r;
     const QString folder = companyFolder(root, code);
     const QFileInfo fi(folder);
-    if (fi.exists() || fi.isSymLink())
-        return QStringLiteral("Firma klasörü zaten var: %1").arg(folder);
-    if (!QDir(root).mkdir(code.trimmed()))
-        return QStringLiteral("Firma klasörü oluşturulamadı: %1").arg(folder);
+    if (fi.isSymLink() ? !fi.exists() || !fi.isDir() : fi.exists() && !fi.isDir()) {
+        r.error = QStringLiteral("Firma klasörünün yerinde klasör olmayan bir dosya var: %1").arg(folder);
+        return r;
+    }
+    if (!fi.exists()) {
+        if (!QDir(root).mkdir(companyFolderName(code))) {
+            r.error = QStringLiteral("Firma klasörü oluşturulamadı: %1").arg(folder);
+            return r;
+        }
+        made.folder = true;
+    }
+    const QString kept = QStringLiteral("Firma klasörü zaten var, içindeki dosyalara dokunulmadı: %1").arg(folder);
+    const QFileInfo db(companyDbPath(folder));
+    if (db.exists() || db.isSymLink()) {
+        r.outcome = CreateResult::Outcome::Kept;
+        r.error = kept;
+        return r;
+    }
+    made.lockFile = !QFileInfo::exists(companyLockPath(folder));
     try {
         createCompanyDatabase(folder, tables);
     } catch (const DbError &e) {
-        removeTree(folder);
-        return e.message();
+        made.lockFile = false; // the creation removed what it made
+        if (e.code() == DbError::Code::Exists) {
+            r.outcome = CreateResult::Outcome::Kept;
+            r.error = kept;
+            return r;
+        }
+        if (made.folder)
+            removeTree(folder);
+        made.folder = false;
+        r.error = e.message();
+        return r;
     }
-    return QString();
+    made.database = true;
+    r.outcome = CreateResult::Outcome::Made;
+    r.error.clear();
+    return r;
+}
+
+void undoCreation(const QString &folder, const Made &made)
+{
+    if (made.folder) {
+        removeTree(folder);
+        return;
+    }
+    if (made.database)
+        QFile::remove(companyDbPath(folder));
+    if (made.lockFile)
+        QFile::remove(companyLockPath(folder));
+}
+
+} // namespace
+
+CreateResult firmaolustur(const QString &dataRoot, const QString &code, const std::vector<TableDecl> &tables)
+{
+    Made made;
+    return createCompany(dataRoot, code, tables, made);
 }
 
 SaveResult saveNewCompany(Database &firmaDb, const QString &dataRoot, const QStringList &boxes)
 {
     SaveResult r;
     const QString code = boxes.value(0);
-    r.error = firmaolustur(dataRoot, code);
-    if (!r.error.isEmpty())
+    Made made;
+    const CreateResult c = createCompany(dataRoot, code, companyTables(), made);
+    if (!c.ok()) {
+        r.error = c.error;
         return r;
+    }
+    if (c.outcome == CreateResult::Outcome::Kept)
+        r.notice = c.error;
     try {
         Transaction tx(firmaDb);
         auto rs = firmaDb.openTable(kKart);
@@ -195,9 +264,10 @@ SaveResult saveNewCompany(Database &firmaDb, const QString &dataRoot, const QStr
         r.bookmark = rs->lastModified();
         tx.commit();
     } catch (const DbError &e) {
-        // Without its row the company must not keep a folder.
-        removeTree(companyFolder(dataRoot, code));
+        // Without its row the company keeps nothing that was made for it.
+        undoCreation(companyFolder(dataRoot, code), made);
         r.error = e.message();
+        r.notice.clear();
         r.bookmark = -1;
         return r;
     }
@@ -249,13 +319,31 @@ DeleteResult firmasil(Database &firmaDb, const QString &dataRoot, const QString 
         folder = companyFolder(root, code);
 
     QString aside;
+    std::unique_ptr<CompanyHold> alone; // kept until the folder is gone or back in place
     if (!folder.isEmpty()) {
         const QFileInfo fi(folder);
         if (fi.exists() || fi.isSymLink()) {
             r.error = removalProblem(folder);
             if (!r.error.isEmpty())
                 return r;
-            aside = setAsideName(root, code.trimmed());
+            // Held alone while it goes, so no program opens it half-way. A folder that is a link
+            // is only asked (a lock file is not made in the folder it points to, which stays).
+            CompanyHold::Refusal refusal;
+            if (fi.isSymLink()) {
+                refusal.busy = companyOpenElsewhere(folder);
+            } else {
+                alone = CompanyHold::take(folder, CompanyHold::Mode::Exclusive, &refusal);
+                if (!alone && !refusal.busy) {
+                    r.error = refusal.reason;
+                    return r;
+                }
+            }
+            if (refusal.busy) {
+                r.outcome = DeleteResult::Outcome::InUse;
+                r.error = kInUse;
+                return r;
+            }
+            aside = setAsideName(root, companyFolderName(code));
             if (!QDir().rename(folder, aside)) {
                 r.error = QStringLiteral("Firma klasörü silinemiyor: %1").arg(folder);
                 return r;
@@ -300,13 +388,14 @@ QString noCompanyCaptionText()
 void closeCompany()
 {
     g().dataFolder.clear();
+    dropCompanyMark();
     setCaptionLine(noCompanyCaptionText());
 }
 
 OpenResult firmaac(const QString &dataRoot, const QString &code, const QString &name, const QString &year)
 {
     OpenResult r;
-    if (code.trimmed().isEmpty()) {
+    if (companyFolderName(code).isEmpty()) {
         closeCompany();
         r.outcome = OpenResult::Outcome::NoCode;
         return r;
@@ -319,6 +408,12 @@ OpenResult firmaac(const QString &dataRoot, const QString &code, const QString &
     const QString folder = companyFolder(dataRoot, code);
     try {
         auto db = openCompanyDatabase(folder);
+        // Present from here on: another program's deletion or maintenance waits for the close.
+        r.error = markCompanyOpen(folder);
+        if (!r.error.isEmpty()) {
+            closeCompany();
+            return r;
+        }
         writeFatparRowIfEmpty(*db);
     } catch (const DbError &e) {
         closeCompany();
@@ -326,7 +421,7 @@ OpenResult firmaac(const QString &dataRoot, const QString &code, const QString &
         return r;
     }
     g().workingYear = year.trimmed();
-    g().companyCode = code.trimmed();
+    g().companyCode = companyFolderName(code);
     g().dataFolder = withTrailingSeparator(folder);
     QDir::setCurrent(folder);
     setCaptionLine(companyCaptionText(code, name, year));

@@ -38,25 +38,43 @@ const QStringList &companyCardFields();
 // that could not name a folder inside the data root are refused.
 QString companyCodeRefusal(Database &firmaDb, const QString &typedCode);
 
-// The company's folder: the data root and the code, each without surrounding blanks.
+// The company's folder: the data root without surrounding blanks and the code trimmed by
+// companyFolderName, the trim the code check uses.
 QString companyFolder(const QString &dataRoot, const QString &code);
 
-// Makes the company folder inside the data root and creates in it the company database with
-// all its tables. Returns the empty text on success, else the reason; on failure nothing it
-// made is left (a folder that was there already is never touched).
-QString firmaolustur(const QString &dataRoot, const QString &code);
-QString firmaolustur(const QString &dataRoot, const QString &code, const std::vector<TableDecl> &tables);
+struct CreateResult
+{
+    enum class Outcome {
+        Made,   // the company database was made (in a new folder, or in one without a database)
+        Kept,   // the folder holds a company database already (sound or not): nothing touched
+        Failed, // nothing it made is left
+    };
+    Outcome outcome = Outcome::Failed;
+    QString error; // Failed: the reason; Kept: the report that the folder was there
+    bool ok() const { return outcome != Outcome::Failed; }
+};
+
+// Makes the company folder inside the data root when it is missing and creates in it the
+// company database with all its tables. A folder that is there already is kept with whatever
+// it holds: a company database in it is left as it is; one without gets a new database (a
+// stale temporary file of an interrupted creation is replaced). On failure nothing it made is
+// left, and nothing that was there is touched.
+CreateResult firmaolustur(const QString &dataRoot, const QString &code);
+CreateResult firmaolustur(const QString &dataRoot, const QString &code, const std::vector<TableDecl> &tables);
 
 struct SaveResult
 {
     bool ok = false;
     QString error;       // the reason when !ok
+    QString notice;      // ok: the creation's report about a folder that was there, else empty
     qint64 bookmark = -1; // the company's row
 };
 
-// Saves a new company: its folder and database, then its row (the 18 box texts as typed,
-// `kont` = "V"). The row and the folder go together: when the row cannot be written the
-// folder made for it is removed again. The code check is the caller's.
+// Saves a new company: its folder and database (firmaolustur), then its row (the 18 box texts
+// as typed, `kont` = "V"). A folder that holds a company database already becomes a listed
+// company with its database as it is. The row and what the creation made go together: when
+// the row cannot be written, what was made for it is removed again. The code check is the
+// caller's.
 SaveResult saveNewCompany(Database &firmaDb, const QString &dataRoot, const QStringList &boxes);
 // Rewrites the row `bookmark` of an existing company from the boxes, `kont` = "V". Fails,
 // changing nothing, when the row is gone.
@@ -66,14 +84,16 @@ SaveResult saveCompanyEdit(Database &firmaDb, qint64 bookmark, const QStringList
 
 struct DeleteResult
 {
-    enum class Outcome { Deleted, NotFound, Failed };
+    enum class Outcome { Deleted, NotFound, InUse, Failed };
     Outcome outcome = Outcome::Failed;
-    QString error;    // Failed: why nothing was deleted
+    QString error;    // InUse and Failed: why nothing was deleted (InUse: the message to show)
     QString leftover; // Deleted: a set-aside folder that could not be emptied (normally empty)
 };
 
 // Deletes the company `code` (its first five characters are sought): its folder with
-// everything in it and its row go together, or neither goes. The folder is first set aside
+// everything in it and its row go together, or neither goes. A company that another running
+// program has open is not deleted (InUse); the deletion holds the company alone meanwhile, so
+// no program opens it half-way. The folder is first set aside
 // under a hidden name, then the row is deleted, then the set-aside folder is removed. A
 // company whose folder is missing loses its row. After a deletion no company is open:
 // DataFolder is emptied, the caption line asks for a choice and the data root becomes the
@@ -95,14 +115,17 @@ struct OpenResult
 };
 
 // Opens the company of a list row (its cells as the list shows them). An empty code opens
-// none. A company whose database is missing or damaged is not opened. Opened: WorkingYear,
-// CompanyCode and DataFolder are set, the caption line names the company, its folder is the
-// current folder and its parameter table has its first row. NoCode and Failed: no company is
-// open (DataFolder empty, caption line asking for a choice); CompanyCode and WorkingYear keep
-// their values.
+// none. A company whose database is missing or damaged is not opened, nor one that another
+// program holds alone (being created, deleted or maintained). Opened: WorkingYear, CompanyCode
+// and DataFolder are set, the caption line names the company, its folder is the current folder,
+// its parameter table has its first row, and the company folder marks this program present
+// (markCompanyOpen) until the company is closed. NoCode and Failed: no company is open
+// (DataFolder empty, no mark, caption line asking for a choice); CompanyCode and WorkingYear
+// keep their values.
 OpenResult firmaac(const QString &dataRoot, const QString &code, const QString &name, const QString &year);
 
-// No company open: DataFolder emptied, the caption line asks for a choice.
+// No company open: DataFolder emptied, this program's mark dropped, the caption line asks for
+// a choice.
 void closeCompany();
 
 } // namespace melvork

@@ -134,6 +134,9 @@ bool Firma::save()
             bilgi_->focusBox(0);
             return false;
         }
+        // A folder that was there already: its files are kept and the row lists it.
+        if (!r.notice.isEmpty())
+            msgbox(kSaveError + r.notice, mb::OkOnly);
     } else {
         if (editedRow_ < 0 || !db_)
             r.error = QStringLiteral("Düzeltilecek firma kaydı bulunamadı.");

@@ -194,6 +194,9 @@ void Firmalar::deleteCurrent()
         case DeleteResult::Outcome::NotFound:
             messages().show(kNotFound, mb::OkOnly, title());
             break;
+        case DeleteResult::Outcome::InUse:
+            messages().show(r.error, mb::OkOnly | mb::Critical, title());
+            break;
         case DeleteResult::Outcome::Failed:
             messages().show(QStringLiteral("Firma Silinemiyor -> ") + r.error, mb::OkOnly | mb::Critical, title());
             break;
@@ -205,7 +208,7 @@ void Firmalar::deleteCurrent()
         }
         if (model_) {
             model_->refresh();
-            if (r.outcome != DeleteResult::Outcome::Failed)
+            if (r.outcome == DeleteResult::Outcome::Deleted || r.outcome == DeleteResult::Outcome::NotFound)
                 setCurrentRow(sira_ != 0 ? sira_ - 1 : 0);
             else
                 setCurrentRow(sira_);

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unicode/uchar.h>
+
 namespace melvork {
 
 namespace {
@@ -91,19 +93,32 @@ bool createProgramTree()
     return ok;
 }
 
+QString companyFolderName(const QString &code)
+{
+    return code.trimmed(); // QChar::isSpace: every Unicode space and line end
+}
+
 QString companyCodeProblem(const QString &code)
 {
-    QString c = code;
-    while (c.startsWith(u' '))
-        c.remove(0, 1);
-    while (c.endsWith(u' '))
-        c.chop(1);
+    // Control and invisible characters are refused anywhere in the typed code, also among the
+    // white space that the trim would drop.
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        char32_t ch = code[i].unicode();
+        if (QChar::isHighSurrogate(ch) && i + 1 < code.size() && code[i + 1].isLowSurrogate()) {
+            ch = QChar::surrogateToUcs4(code[i], code[i + 1]);
+            ++i;
+        }
+        const QChar::Category cat = QChar::category(ch);
+        if (cat == QChar::Other_Control)
+            return QStringLiteral("Firma Kodunda Kontrol Karakteri Kullanılamaz.");
+        if (cat == QChar::Other_Format || cat == QChar::Other_Surrogate || cat == QChar::Other_NotAssigned ||
+            cat == QChar::Separator_Line || cat == QChar::Separator_Paragraph ||
+            u_hasBinaryProperty(UChar32(ch), UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
+            return QStringLiteral("Firma Kodunda Görünmeyen Karakter Kullanılamaz.");
+    }
+    const QString c = companyFolderName(code);
     if (c.isEmpty())
         return QStringLiteral("F i r m a   K o d u   B o ş   G e ç i l e m e z.");
-    for (const QChar ch : c) {
-        if (ch.category() == QChar::Other_Control || ch.unicode() < 0x20)
-            return QStringLiteral("Firma Kodunda Kontrol Karakteri Kullanılamaz.");
-    }
     if (c.contains(u'/') || c.contains(u'\\'))
         return QStringLiteral("Firma Kodunda \"/\" ve \"\\\" Kullanılamaz.");
     if (c.contains(QStringLiteral("..")))

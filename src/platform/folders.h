@@ -34,9 +34,15 @@ bool isFirstRun();
 // an earlier one failed; the result tells whether all of them worked.
 bool createProgramTree();
 
+// The name of a company's folder: the code without the white space around it (blanks,
+// no-break and other Unicode spaces, line ends). The code check and the folder use this one trim.
+QString companyFolderName(const QString &code);
+
 // A company code names a folder inside the data root. Codes that could leave it or give an
-// unusable name are refused: empty (after trimming blanks), holding "/" or "\", "..", a
-// control character, or beginning with ".". Returns the Turkish reason, empty for a good code.
+// unusable or misleading name are refused: empty (after the trim of companyFolderName), holding
+// "/" or "\", "..", a control character or an invisible one (zero-width characters, direction
+// marks and overrides, other format characters, other code points that are ignored when shown),
+// or beginning with ".". Returns the Turkish reason, empty for a good code.
 QString companyCodeProblem(const QString &code);
 inline bool isSafeCompanyCode(const QString &code) { return companyCodeProblem(code).isEmpty(); }
 

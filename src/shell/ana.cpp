@@ -1,5 +1,6 @@
 #include "shell/ana.h"
 
+#include "data/company.h"
 #include "data/database.h"
 #include "data/recordset.h"
 #include "platform/folders.h"
@@ -389,6 +390,7 @@ void Ana::runItem(const QString &name)
         return;
     case MenuEntry::Kind::Exit:
         g().dataFolder.clear();
+        dropCompanyMark();
         close();
         return;
     case MenuEntry::Kind::Item:
@@ -487,6 +489,7 @@ void Ana::changeCompanies(const QString &from, const QString &to)
     slot.rs.reset();
     if (changed) {
         g().dataFolder.clear();
+        dropCompanyMark();
         firyaz_->setText(kNoCompanyCaption);
     }
 }
@@ -504,6 +507,7 @@ void Ana::closeEvent(QCloseEvent *event)
         return;
     }
     g().dataFolder.clear();
+    dropCompanyMark();
     event->accept();
     if (!sessionEnding_)
         showExit();

@@ -1,5 +1,6 @@
 #include "shell/bitir.h"
 
+#include "data/company.h"
 #include "shell/flow.h"
 #include "core/state.h"
 #include "ui/look.h"
@@ -26,6 +27,7 @@ std::function<void()> &programEnd()
 void realEnd()
 {
     g().dataFolder.clear();
+    dropCompanyMark();
     g().pool.reset();
     if (QThread::currentThread()->loopLevel() > 0)
         QCoreApplication::exit(0);

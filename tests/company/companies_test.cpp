@@ -89,9 +89,12 @@ TEST_F(Companies, CompanyListFileIsMadeOnceWithItsTable)
 
 TEST_F(Companies, CreationMakesTheFolderWithTheWholeDatabase)
 {
-    ASSERT_EQ(firmaolustur(root(), QStringLiteral("AB")), QString());
+    const CreateResult r = firmaolustur(root(), QStringLiteral("AB"));
+    ASSERT_EQ(r.outcome, CreateResult::Outcome::Made) << r.error.toStdString();
+    EXPECT_EQ(r.error, QString());
     const QString folder = folderOf(QStringLiteral("AB"));
-    EXPECT_EQ(treeOf(folder).filter(QStringLiteral("sirket.db")).size(), 1);
+    // The database and the lock file of the presence marks; no temporary file is left.
+    EXPECT_EQ(treeOf(folder), QStringList({QStringLiteral("kullanim.kilit"), QStringLiteral("sirket.db")}));
     auto c = openCompanyDatabase(folder);
     EXPECT_EQ(c->tableNames().size(), 43);
     EXPECT_EQ(c->userVersion(), kCompanySchemaVersion);
@@ -99,31 +102,33 @@ TEST_F(Companies, CreationMakesTheFolderWithTheWholeDatabase)
     EXPECT_EQ(c->openTable(QStringLiteral("fatpar"))->recordCount(), 0);
 }
 
-TEST_F(Companies, CreationFailingLeavesNothingAndNeverTouchesAFolderThatWasThere)
+TEST_F(Companies, CreationFailingLeavesNothingItMade)
 {
     // A failure in the middle of the tables (a table declared twice): no folder is left.
     std::vector<TableDecl> tables = companyTables();
     tables.insert(tables.begin() + 20, tables[9]);
-    EXPECT_FALSE(firmaolustur(root(), QStringLiteral("AB"), tables).isEmpty());
+    EXPECT_EQ(firmaolustur(root(), QStringLiteral("AB"), tables).outcome, CreateResult::Outcome::Failed);
     EXPECT_FALSE(QFileInfo::exists(folderOf(QStringLiteral("AB"))));
 
-    // A folder of that name already there: refused, its contents unchanged.
+    // The same in a folder that was there: the folder stays as it was found.
     const QString there = folderOf(QStringLiteral("CD"));
     QDir().mkpath(joinPath(there, QStringLiteral("alt")));
-    QFile f(joinPath(there, QStringLiteral("sirket.db")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("eski");
-    f.close();
     const QStringList before = treeOf(there);
-    EXPECT_FALSE(firmaolustur(root(), QStringLiteral("CD")).isEmpty());
+    const CreateResult r = firmaolustur(root(), QStringLiteral("CD"), tables);
+    EXPECT_EQ(r.outcome, CreateResult::Outcome::Failed);
+    EXPECT_FALSE(r.error.isEmpty());
     EXPECT_EQ(treeOf(there), before);
-    QFile g2(joinPath(there, QStringLiteral("sirket.db")));
-    ASSERT_TRUE(g2.open(QIODevice::ReadOnly));
-    EXPECT_EQ(g2.readAll(), QByteArray("eski"));
+
+    // A file where the folder would be: refused, the file untouched.
+    QFile file(folderOf(QStringLiteral("DS")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_EQ(firmaolustur(root(), QStringLiteral("DS")).outcome, CreateResult::Outcome::Failed);
+    EXPECT_TRUE(QFileInfo(folderOf(QStringLiteral("DS"))).isFile());
 
     // A data root that does not exist: nothing is made.
     const QString missing = joinPath(home.path(), QStringLiteral("yok"));
-    EXPECT_FALSE(firmaolustur(missing, QStringLiteral("EF")).isEmpty());
+    EXPECT_FALSE(firmaolustur(missing, QStringLiteral("EF")).ok());
     EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
@@ -143,6 +148,7 @@ TEST_F(Companies, CodesThatCouldLeaveTheDataRootAreRefused)
         {QStringLiteral("AB"), used},
         {QStringLiteral("ab"), used},        // the list's order ignores case
         {QStringLiteral(" AB"), used},       // the folder is named without the blanks
+        {QStringLiteral("\u00A0AB\u3000"), used}, // ... and without any other white space
         {QStringLiteral("GZ"), used},        // hidden companies keep their codes
         {QStringLiteral("   "), empty},
         {QString(), empty},
@@ -152,6 +158,9 @@ TEST_F(Companies, CodesThatCouldLeaveTheDataRootAreRefused)
         {QStringLiteral("a\\b"), QStringLiteral("*")},
         {QStringLiteral(".gz"), QStringLiteral("*")},
         {QStringLiteral("a\tb"), QStringLiteral("*")},
+        {QStringLiteral("\u00A0.x"), QStringLiteral("*")}, // would be the hidden folder ".x"
+        {QStringLiteral("A\u200BB"), QStringLiteral("*")}, // invisible characters
+        {QStringLiteral("AB\u202E"), QStringLiteral("*")},
     };
     for (const auto &c : cases) {
         const QString got = companyCodeRefusal(*db, c.code);
@@ -162,7 +171,7 @@ TEST_F(Companies, CodesThatCouldLeaveTheDataRootAreRefused)
         if (c.refusal == u"*") {
             // Creation refuses it as well, whoever calls it, and makes nothing anywhere.
             const QStringList before = treeOf(home.path());
-            EXPECT_FALSE(firmaolustur(root(), c.code).isEmpty()) << c.code.toStdString();
+            EXPECT_EQ(firmaolustur(root(), c.code).outcome, CreateResult::Outcome::Failed) << c.code.toStdString();
             EXPECT_EQ(treeOf(home.path()), before) << c.code.toStdString();
         }
     }
@@ -187,11 +196,110 @@ TEST_F(Companies, SavingANewCompanyWritesItsRowAfterItsFolderOrNeither)
     EXPECT_FALSE(QFileInfo::exists(folderOf(QStringLiteral("CD"))));
     EXPECT_FALSE(hasRow(QStringLiteral("CD")));
 
-    // The folder cannot be made (it is there): no row.
-    QDir().mkpath(folderOf(QStringLiteral("EF")));
-    EXPECT_FALSE(saveNewCompany(*db, root(), card(QStringLiteral("EF"))).ok);
+    // The same in a folder that was there: only the database and lock file made for it go.
+    const QString ef = folderOf(QStringLiteral("EF"));
+    QDir().mkpath(joinPath(ef, QStringLiteral("alt")));
+    const QStringList before = treeOf(ef);
+    EXPECT_FALSE(saveNewCompany(*db, root(), card(QStringLiteral("EF"), QString(41, u'x'))).ok);
     EXPECT_FALSE(hasRow(QStringLiteral("EF")));
-    EXPECT_TRUE(QFileInfo(folderOf(QStringLiteral("EF"))).isDir());
+    EXPECT_EQ(treeOf(ef), before);
+
+    // The folder cannot be made (a file is in its place): no row.
+    QFile file(folderOf(QStringLiteral("GH")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_FALSE(saveNewCompany(*db, root(), card(QStringLiteral("GH"))).ok);
+    EXPECT_FALSE(hasRow(QStringLiteral("GH")));
+}
+
+// A company folder put back by hand (a restored backup, a row lost from firma.db): saving the
+// card lists it and keeps its database as it is; a folder without a database gets one.
+TEST_F(Companies, AFolderThatIsThereBecomesAListedCompany)
+{
+    const auto fileState = [](const QString &path) {
+        QFile f(path);
+        const QFileInfo fi(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() + fi.lastModified().toString(Qt::ISODateWithMs).toUtf8()
+                                           : QByteArray();
+    };
+
+    // With a company database holding data: the row goes, the folder stays.
+    make(QStringLiteral("AB"));
+    const QString ab = folderOf(QStringLiteral("AB"));
+    {
+        auto c = openCompanyDatabase(ab);
+        auto cari = c->openTable(QStringLiteral("cari"));
+        cari->addNew();
+        cari->setValue(QStringLiteral("kod"), QStringLiteral("120.01"));
+        cari->setValue(QStringLiteral("adi"), QStringLiteral("Müşteri"));
+        cari->update();
+    }
+    auto rs = db->openTable(QStringLiteral("kart"));
+    rs->setIndex(QStringLiteral("kod"));
+    rs->seek(QStringLiteral("="), QStringLiteral("AB"));
+    rs->deleteRow();
+    rs.reset();
+    ASSERT_FALSE(hasRow(QStringLiteral("AB")));
+    const QStringList tree = treeOf(ab);
+    const QByteArray dbBefore = fileState(companyDbPath(ab));
+
+    const SaveResult r = saveNewCompany(*db, root(), card(QStringLiteral("AB"), QStringLiteral("Geri Gelen")));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(r.notice.contains(ab)) << r.notice.toStdString();
+    EXPECT_TRUE(hasRow(QStringLiteral("AB")));
+    EXPECT_EQ(treeOf(ab), tree);
+    EXPECT_EQ(fileState(companyDbPath(ab)), dbBefore);
+    ASSERT_EQ(firmaac(root(), QStringLiteral("AB"), QStringLiteral("Geri Gelen"), QStringLiteral("2015")).outcome,
+              OpenResult::Outcome::Opened);
+    auto cari = openCompanyDatabase(ab)->openTable(QStringLiteral("cari"));
+    cari->setIndex(QStringLiteral("kod"));
+    cari->seek(QStringLiteral("="), QStringLiteral("120.01"));
+    ASSERT_FALSE(cari->noMatch());
+    EXPECT_EQ(cari->text(QStringLiteral("adi")), QStringLiteral("Müşteri"));
+    cari.reset();
+    closeCompany();
+
+    // An empty folder, and one left with a temporary file by an interrupted creation: each gets
+    // a new database, with no report; what else was in the folder stays.
+    const QString cd = folderOf(QStringLiteral("CD"));
+    QDir().mkpath(joinPath(cd, QStringLiteral("alt")));
+    const QString ef = folderOf(QStringLiteral("EF"));
+    QDir().mkpath(ef);
+    for (const QString &stale : {companyDbBuildPath(ef), companyDbBuildPath(ef) + QStringLiteral("-journal")}) {
+        QFile f(stale);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("yarım");
+    }
+    for (const QString &code : {QStringLiteral("CD"), QStringLiteral("EF")}) {
+        const SaveResult s = saveNewCompany(*db, root(), card(code));
+        ASSERT_TRUE(s.ok) << s.error.toStdString();
+        EXPECT_EQ(s.notice, QString());
+        EXPECT_EQ(openCompanyDatabase(folderOf(code))->integrityCheck(), QStringLiteral("ok"));
+        EXPECT_EQ(firmaac(root(), code, QStringLiteral("x"), QStringLiteral("2015")).outcome, OpenResult::Outcome::Opened);
+    }
+    closeCompany();
+    EXPECT_EQ(treeOf(cd), QStringList({QStringLiteral("alt"), QStringLiteral("kullanim.kilit"), QStringLiteral("sirket.db")}));
+    EXPECT_EQ(treeOf(ef), QStringList({QStringLiteral("kullanim.kilit"), QStringLiteral("sirket.db")}));
+
+    // A damaged database: listed as it is; opening it fails and leaves no company open.
+    const QString gh = folderOf(QStringLiteral("GH"));
+    QDir().mkpath(gh);
+    QFile damaged(companyDbPath(gh));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(4096, 'x'));
+    damaged.close();
+    const SaveResult d = saveNewCompany(*db, root(), card(QStringLiteral("GH")));
+    ASSERT_TRUE(d.ok) << d.error.toStdString();
+    EXPECT_FALSE(d.notice.isEmpty());
+    auto listed = db->openQuery(listedCompaniesQuery());
+    listed->moveLast();
+    EXPECT_EQ(listed->text(QStringLiteral("kod")), QStringLiteral("GH"));
+    EXPECT_EQ(treeOf(gh), QStringList({QStringLiteral("sirket.db")}));
+    const OpenResult o = firmaac(root(), QStringLiteral("GH"), QStringLiteral("x"), QStringLiteral("2015"));
+    EXPECT_EQ(o.outcome, OpenResult::Outcome::Failed);
+    EXPECT_FALSE(o.error.isEmpty());
+    EXPECT_TRUE(g().dataFolder.isEmpty());
+    EXPECT_EQ(markedCompanyFolder(), QString());
 }
 
 TEST_F(Companies, SavingAnEditRewritesOnlyThatRow)
@@ -295,6 +403,7 @@ TEST_F(Companies, OpeningSetsTheStateAndWritesTheFirstParameterRowOnce)
     EXPECT_EQ(g().workingYear.value(), QStringLiteral("2015"));
     EXPECT_EQ(g().dataFolder, folderOf(QStringLiteral("AB")) + u'/');
     EXPECT_EQ(QDir::current(), QDir(folderOf(QStringLiteral("AB"))));
+    EXPECT_EQ(markedCompanyFolder(), folderOf(QStringLiteral("AB")));
 
     auto c = openCompanyDatabase(folderOf(QStringLiteral("AB")));
     auto fp = c->openTable(QStringLiteral("fatpar"));

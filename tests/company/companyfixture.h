@@ -3,6 +3,7 @@
 // data root as the program sets it, scripted message boxes, and the main-window hooks
 // recording the caption line and the menu unlocks.
 #include "company/companyhooks.h"
+#include "data/company.h"
 #include "data/database.h"
 #include "data/recordset.h"
 #include "platform/folders.h"
@@ -41,6 +42,7 @@ protected:
     void TearDown() override
     {
         flushDeletes();
+        dropCompanyMark();
         setCompanyHooks({});
         setMenuUnlock({});
         g().reset();

@@ -256,7 +256,9 @@ TEST_F(CompanyWindows, CardRefusesUsedEmptyAndUnsafeCodes)
 TEST_F(CompanyWindows, FailedCreationWritesNoRowAndKeepsTheCard)
 {
     seed({});
-    QDir().mkpath(joinPath(folderOf(QStringLiteral("EX")), QStringLiteral("eski")));
+    QFile blocker(folderOf(QStringLiteral("EX"))); // a file where the folder would be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
     openList(false);
     gridKey(Qt::Key_Insert);
     type(0, QStringLiteral("EX"));
@@ -268,8 +270,43 @@ TEST_F(CompanyWindows, FailedCreationWritesNoRowAndKeepsTheCard)
     EXPECT_TRUE(card());
     EXPECT_EQ(list->model()->rowCount(), 0);
     EXPECT_EQ(openFirmaDb(root())->openTable(QStringLiteral("kart"))->recordCount(), 0);
-    EXPECT_EQ(QDir(folderOf(QStringLiteral("EX"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-              QStringList({QStringLiteral("eski")}));
+    EXPECT_TRUE(QFileInfo(folderOf(QStringLiteral("EX"))).isFile());
+}
+
+TEST_F(CompanyWindows, ACompanyFolderWithADamagedDatabaseIsListedAndRefusesToOpen)
+{
+    seed({});
+    const QString folder = folderOf(QStringLiteral("HS"));
+    QDir().mkpath(folder);
+    QFile damaged(companyDbPath(folder));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(4096, 'x'));
+    damaged.close();
+
+    // The card reports the folder that was there, as the creation's failure, and lists it.
+    openList(false);
+    gridKey(Qt::Key_Insert);
+    type(0, QStringLiteral("HS"));
+    type(1, QStringLiteral("Hasarlı"));
+    key(box(1), Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("Firma Dosyaları Oluşturulamıyor -> Firma klasörü zaten var, "
+                                               "içindeki dosyalara dokunulmadı: ") + folder);
+    EXPECT_EQ(msgs.last().style, 0);
+    EXPECT_FALSE(card());
+    EXPECT_EQ(codes(), QStringList({"HS"}));
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList({QStringLiteral("sirket.db")}));
+    gridKey(Qt::Key_Escape);
+
+    // Chosen from the list: the opening's message, and no company open.
+    openList(true);
+    gridKey(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("Firma Açılamıyor -> "))) << msgs.last().text.toStdString();
+    EXPECT_EQ(msgs.last().style, 16);
+    EXPECT_FALSE(listOpen());
+    EXPECT_TRUE(g().dataFolder.isEmpty());
 }
 
 TEST_F(CompanyWindows, EditingARowFromTheList)

@@ -59,27 +59,73 @@ TEST(Folders, JoinPathPutsExactlyOneSeparator)
     EXPECT_EQ(withTrailingSeparator(QString()), QString());
 }
 
-TEST(Folders, CompanyCodesThatCouldLeaveTheDataRootAreRefused)
+TEST(Folders, CompanyCodesAreCheckedAndNamedWithOneTrim)
 {
-    for (const char *good : {"A1", "FIRMA", "12345", "A.B", " AB ", "ŞİRKT", "A B"})
-        EXPECT_TRUE(isSafeCompanyCode(QString::fromUtf8(good))) << good;
-    const QString bad[] = {QString(),
-                           QStringLiteral("   "),
-                           QStringLiteral("/"),
-                           QStringLiteral("A/B"),
-                           QStringLiteral("A\\B"),
-                           QStringLiteral(".."),
-                           QStringLiteral("A..B"),
-                           QStringLiteral("."),
-                           QStringLiteral(".AB"),
-                           QStringLiteral(" .AB"),
-                           QStringLiteral("A\tB"),
-                           QStringLiteral("AB\n"),
-                           QString(QChar(0)) + QStringLiteral("AB"),
-                           QStringLiteral("A") + QChar(0x7F)};
-    for (const QString &code : bad)
-        EXPECT_FALSE(companyCodeProblem(code).isEmpty()) << code.toStdString();
-    EXPECT_EQ(companyCodeProblem(QString()), QStringLiteral("F i r m a   K o d u   B o ş   G e ç i l e m e z."));
+    const QString empty = QStringLiteral("F i r m a   K o d u   B o ş   G e ç i l e m e z.");
+    const QString control = QStringLiteral("Firma Kodunda Kontrol Karakteri Kullanılamaz.");
+    const QString invisible = QStringLiteral("Firma Kodunda Görünmeyen Karakter Kullanılamaz.");
+    const QString slash = QStringLiteral("Firma Kodunda \"/\" ve \"\\\" Kullanılamaz.");
+    const QString dots = QStringLiteral("Firma Kodunda \"..\" Kullanılamaz.");
+    const QString dot = QStringLiteral("Firma Kodu \".\" İle Başlayamaz.");
+    const QString nbsp(QChar(0x00A0));
+    const struct
+    {
+        QString code;
+        QString problem; // empty: accepted
+        QString folder;  // the folder name of an accepted code
+    } cases[] = {
+        {QStringLiteral("A1"), {}, QStringLiteral("A1")},
+        {QStringLiteral("12345"), {}, QStringLiteral("12345")},
+        {QStringLiteral("A.B"), {}, QStringLiteral("A.B")},
+        {QStringLiteral("ŞİRKT"), {}, QStringLiteral("ŞİRKT")},
+        {QStringLiteral(" AB "), {}, QStringLiteral("AB")},
+        {QStringLiteral("A B"), {}, QStringLiteral("A B")},
+        {nbsp + QStringLiteral("AB") + nbsp, {}, QStringLiteral("AB")},         // no-break spaces
+        {QStringLiteral("\u3000\u2003AB\u202F"), {}, QStringLiteral("AB")},     // other Unicode spaces
+        {QStringLiteral("A") + nbsp + QStringLiteral("B"), {}, QStringLiteral("A") + nbsp + QStringLiteral("B")},
+        {QStringLiteral("A\U0001F600"), {}, QStringLiteral("A\U0001F600")},     // a visible pair of UTF-16 units
+        {QString(), empty, {}},
+        {QStringLiteral("   "), empty, {}},
+        {nbsp + QStringLiteral("\u3000"), empty, {}},
+        {QStringLiteral("/"), slash, {}},
+        {QStringLiteral("A/B"), slash, {}},
+        {QStringLiteral("A\\B"), slash, {}},
+        {QStringLiteral(".."), dots, {}},
+        {QStringLiteral("A..B"), dots, {}},
+        {QStringLiteral("\u2003.."), dots, {}},
+        {QStringLiteral("."), dot, {}},
+        {QStringLiteral(".AB"), dot, {}},
+        {QStringLiteral(" .AB"), dot, {}},
+        {nbsp + QStringLiteral(".x"), dot, {}}, // would be the hidden folder ".x"
+        {QStringLiteral("A\tB"), control, {}},
+        {QStringLiteral("\tAB"), control, {}}, // refused, not trimmed away
+        {QStringLiteral("AB\n"), control, {}},
+        {QString(QChar(0)) + QStringLiteral("AB"), control, {}},
+        {QStringLiteral("A") + QChar(0x7F), control, {}},
+        {QStringLiteral("A\u0085"), control, {}},
+        {QStringLiteral("A\u200BB"), invisible, {}}, // zero-width space
+        {QStringLiteral("\u200B"), invisible, {}},
+        {QStringLiteral("A\u200DB"), invisible, {}}, // zero-width joiner
+        {QStringLiteral("\u200EAB"), invisible, {}}, // direction mark
+        {QStringLiteral("AB\u202E"), invisible, {}}, // direction override
+        {QStringLiteral("\u2066AB"), invisible, {}}, // direction isolate
+        {QStringLiteral("\uFEFFAB"), invisible, {}}, // byte order mark
+        {QStringLiteral("A\u00ADB"), invisible, {}}, // soft hyphen
+        {QStringLiteral("A\u034FB"), invisible, {}}, // combining grapheme joiner
+        {QStringLiteral("\u3164"), invisible, {}},   // Hangul filler
+        {QStringLiteral("A\u2028B"), invisible, {}}, // line separator
+        {QStringLiteral("A") + QChar(0xD800), invisible, {}}, // a lone surrogate
+    };
+    for (const auto &c : cases) {
+        QString units; // the code as UTF-16 units, for the failure report
+        for (const QChar ch : c.code)
+            units += QStringLiteral(" %1").arg(ch.unicode(), 4, 16, QLatin1Char('0'));
+        const std::string shown = units.toStdString();
+        EXPECT_EQ(companyCodeProblem(c.code), c.problem) << shown;
+        EXPECT_EQ(isSafeCompanyCode(c.code), c.problem.isEmpty()) << shown;
+        if (c.problem.isEmpty())
+            EXPECT_EQ(companyFolderName(c.code), c.folder) << shown;
+    }
 }
 
 TEST_F(TempHome, FoldersFollowMelvorkHome)
