@@ -6,33 +6,54 @@
 namespace melvork::test {
 
 namespace {
-std::map<std::string, ChildMain> &children()
+struct Child
 {
-    static std::map<std::string, ChildMain> c;
+    ChildMain fn;
+    bool widgets = true;
+};
+
+std::map<std::string, Child> &children()
+{
+    static std::map<std::string, Child> c;
     return c;
+}
+
+// The child argv names, or null.
+const Child *askedChild(int argc, char **argv)
+{
+    if (argc < 2)
+        return nullptr;
+    const std::string a = argv[1];
+    if (a.rfind("--child=", 0) != 0)
+        return nullptr;
+    auto it = children().find(a.substr(8));
+    return it == children().end() ? nullptr : &it->second;
 }
 } // namespace
 
-bool registerChild(const char *name, ChildMain fn)
+bool registerChild(const char *name, ChildMain fn, bool widgets)
 {
-    children()[name] = std::move(fn);
+    children()[name] = Child{std::move(fn), widgets};
     return true;
+}
+
+bool childWithoutWidgetsAsked(int argc, char **argv)
+{
+    const Child *c = askedChild(argc, argv);
+    return c && !c->widgets;
 }
 
 int runChildIfAsked(int argc, char **argv)
 {
-    if (argc < 2)
+    if (argc < 2 || std::string(argv[1]).rfind("--child=", 0) != 0)
         return -1;
-    const std::string a = argv[1];
-    if (a.rfind("--child=", 0) != 0)
-        return -1;
-    auto it = children().find(a.substr(8));
-    if (it == children().end())
+    const Child *c = askedChild(argc, argv);
+    if (!c)
         return 2;
     QStringList args;
     for (int i = 2; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
-    return it->second(args);
+    return c->fn(args);
 }
 
 } // namespace melvork::test

@@ -11,7 +11,11 @@ namespace melvork::test {
 using ChildMain = std::function<int(const QStringList &args)>;
 
 // Registers a child entry point; use at namespace scope: static bool r = registerChild(...).
-bool registerChild(const char *name, ChildMain fn);
+// A child without windows (widgets = false) runs under a QCoreApplication, which starts in a
+// fraction of the time an offscreen QApplication takes.
+bool registerChild(const char *name, ChildMain fn, bool widgets = true);
+// Whether argv asks for a registered child that needs no windows.
+bool childWithoutWidgetsAsked(int argc, char **argv);
 // Runs the child named in argv, if any; returns -1 when argv names none.
 int runChildIfAsked(int argc, char **argv);
 
