@@ -108,10 +108,12 @@ namespace {
 
 using LockKey = std::pair<dev_t, ino_t>;
 
+// Never destroyed, like the mark: the program's end releases every lock, and no static
+// destructor must meet a registry that went before it.
 std::map<LockKey, std::weak_ptr<CompanyHold::LockFile>> &lockFiles()
 {
-    static std::map<LockKey, std::weak_ptr<CompanyHold::LockFile>> files;
-    return files;
+    static auto *files = new std::map<LockKey, std::weak_ptr<CompanyHold::LockFile>>;
+    return *files;
 }
 
 // This program's lock file for the file the path names now, if it has one open.
@@ -245,8 +247,8 @@ struct Mark
 
 Mark &mark()
 {
-    static Mark m;
-    return m;
+    static auto *m = new Mark; // never destroyed (see lockFiles)
+    return *m;
 }
 
 } // namespace

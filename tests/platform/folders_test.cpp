@@ -123,8 +123,9 @@ TEST(Folders, CompanyCodesAreCheckedAndNamedWithOneTrim)
         const std::string shown = units.toStdString();
         EXPECT_EQ(companyCodeProblem(c.code), c.problem) << shown;
         EXPECT_EQ(isSafeCompanyCode(c.code), c.problem.isEmpty()) << shown;
-        if (c.problem.isEmpty())
+        if (c.problem.isEmpty()) {
             EXPECT_EQ(companyFolderName(c.code), c.folder) << shown;
+        }
     }
 }
 
