@@ -183,7 +183,7 @@ CreateResult createCompany(const QString &dataRoot, const QString &code, const s
         return r;
     const QString folder = companyFolder(root, code);
     const QFileInfo fi(folder);
-    if (fi.isSymLink() ? !fi.exists() || !fi.isDir() : fi.exists() && !fi.isDir()) {
+    if ((fi.exists() || fi.isSymLink()) && !fi.isDir()) { // a file, or a link to none
         r.error = QStringLiteral("Firma klasörünün yerinde klasör olmayan bir dosya var: %1").arg(folder);
         return r;
     }
@@ -408,7 +408,8 @@ OpenResult firmaac(const QString &dataRoot, const QString &code, const QString &
     const QString folder = companyFolder(dataRoot, code);
     try {
         auto db = openCompanyDatabase(folder);
-        // Present from here on: another program's deletion or maintenance waits for the close.
+        // Present from here on: another program's deletion or maintenance is refused until
+        // the company is closed.
         r.error = markCompanyOpen(folder);
         if (!r.error.isEmpty()) {
             closeCompany();

@@ -167,6 +167,10 @@ std::unique_ptr<CompanyHold> CompanyHold::take(const QString &companyFolder, Mod
             if (fd < 0 && errno == EEXIST) {
                 made = false;
                 fd = ::open(native(path).constData(), O_RDWR | O_CLOEXEC);
+                // A lock file made by another user of a shared folder: a shared lock needs
+                // only reading.
+                if (fd < 0 && (errno == EACCES || errno == EROFS) && mode == Mode::Shared)
+                    fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
             }
             struct stat st;
             if (fd < 0 || ::fstat(fd, &st) != 0) {
@@ -192,7 +196,9 @@ std::unique_ptr<CompanyHold> CompanyHold::take(const QString &companyFolder, Mod
                 r.busy = true;
                 r.reason = busyReason(mode);
             } else {
-                r.reason = QStringLiteral("Firma kilit dosyası kilitlenemiyor (%1): %2").arg(osReason(err), path);
+                // EBADF: an exclusive lock on a file this user may only read.
+                r.reason = QStringLiteral("Firma kilit dosyası kilitlenemiyor (%1): %2")
+                               .arg(osReason(err == EBADF ? EACCES : err), path);
             }
             return nullptr;
         }
