@@ -61,13 +61,13 @@ QString removalProblem(const QString &dir)
     if (top.isSymLink() || !top.isDir())
         return QString();
     if (!top.isWritable())
-        return QStringLiteral("Klasör silinemez (yazma izni yok): %1").arg(dir);
+        return QStringLiteral("Klasör Silinemez, Yazma İzni Yok -> %1").arg(dir);
     QDirIterator it(dir, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo fi(it.next());
         if (!fi.isSymLink() && fi.isDir() && !fi.isWritable())
-            return QStringLiteral("Klasör silinemez (yazma izni yok): %1").arg(fi.filePath());
+            return QStringLiteral("Klasör Silinemez, Yazma İzni Yok -> %1").arg(fi.filePath());
     }
     return QString();
 }
@@ -160,16 +160,16 @@ QString firmaolustur(const QString &dataRoot, const QString &code, const std::ve
 {
     const QString root = dataRoot.trimmed();
     if (root.isEmpty() || !QFileInfo(root).isDir())
-        return QStringLiteral("Veri klasörü bulunamadı: %1").arg(root);
+        return QStringLiteral("Veri Klasörü Bulunamadı -> %1").arg(root);
     const QString problem = companyCodeProblem(code);
     if (!problem.isEmpty())
         return problem;
     const QString folder = companyFolder(root, code);
     const QFileInfo fi(folder);
     if (fi.exists() || fi.isSymLink())
-        return QStringLiteral("Firma klasörü zaten var: %1").arg(folder);
+        return QStringLiteral("Firma Klasörü Zaten Var -> %1").arg(folder);
     if (!QDir(root).mkdir(code.trimmed()))
-        return QStringLiteral("Firma klasörü oluşturulamadı: %1").arg(folder);
+        return QStringLiteral("Firma Klasörü Oluşturulamadı -> %1").arg(folder);
     try {
         createCompanyDatabase(folder, tables);
     } catch (const DbError &e) {
@@ -257,7 +257,7 @@ DeleteResult firmasil(Database &firmaDb, const QString &dataRoot, const QString 
                 return r;
             aside = setAsideName(root, code.trimmed());
             if (!QDir().rename(folder, aside)) {
-                r.error = QStringLiteral("Firma klasörü silinemiyor: %1").arg(folder);
+                r.error = QStringLiteral("Firma Klasörü Silinemiyor -> %1").arg(folder);
                 return r;
             }
         }
@@ -272,7 +272,7 @@ DeleteResult firmasil(Database &firmaDb, const QString &dataRoot, const QString 
             r.leftover = aside;
         r.error = e.message();
         if (!r.leftover.isEmpty())
-            r.error += QStringLiteral(" (Firma klasörü şurada kaldı: %1)").arg(aside);
+            r.error += QStringLiteral(" (Firma Klasörü Şurada Kaldı -> %1)").arg(aside);
         return r;
     }
 

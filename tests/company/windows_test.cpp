@@ -304,6 +304,24 @@ TEST_F(CompanyWindows, EditingARowFromTheList)
     EXPECT_FALSE(QFileInfo::exists(folderOf(QStringLiteral("B2"))));
 }
 
+// Enter on an empty list opens the card for an edit that has no row: its save writes nothing
+// and says so in the card's own words.
+TEST_F(CompanyWindows, EditWithoutARowWritesNothing)
+{
+    seed({});
+    openList(false);
+    gridKey(Qt::Key_Return);
+    ASSERT_TRUE(card());
+    EXPECT_FALSE(card()->adding());
+    type(0, QStringLiteral("YN"));
+    key(box(0), Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("Firma Dosyaları Oluşturulamıyor -> Düzeltilecek Firma Kaydı Bulunamadı."));
+    EXPECT_FALSE(card());
+    EXPECT_EQ(openFirmaDb(root())->openTable(QStringLiteral("kart"))->recordCount(), 0);
+    EXPECT_FALSE(QFileInfo::exists(folderOf(QStringLiteral("YN"))));
+}
+
 TEST_F(CompanyWindows, DeletingFromTheList)
 {
     seed({});
