@@ -1,5 +1,6 @@
 #include "shell/flow.h"
 #include "shell/wiring.h"
+#include "ui/look.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -10,6 +11,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Melvork"));
+    QApplication::setWindowIcon(melvork::programIcon());
 
     // Qt's own texts (edit menus, standard dialogs) in Turkish, whatever the system language.
     QTranslator qtTexts;

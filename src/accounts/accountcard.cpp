@@ -22,40 +22,26 @@ const QStringList &accountBoxFields()
     return f;
 }
 
-
-QString accountCodeUsedMessage()
+const CardMessages &accountMessages()
 {
-    return QStringLiteral("G i r i l e n   M ü ş t e r i   K o d u   D a h a   Ö n c e   K u l l a n ı l m ı ş.") +
-           QStringLiteral("\n") + QStringLiteral("Y e n i   B i r   M ü ş t e r i   K o d u   G i r i n.");
+    static const CardMessages m{
+        .codeUsed = QStringLiteral("G i r i l e n   M ü ş t e r i   K o d u   D a h a   Ö n c e   K u l l a n ı l m ı ş.\n"
+                                   "Y e n i   B i r   M ü ş t e r i   K o d u   G i r i n."),
+        .codeEmpty = QStringLiteral("M ü ş t e r i   K o d u   B o ş   G e ç i l e m e z."),
+        .notSaved = QStringLiteral("K a r t   K a y d e d i l e m e d i."),
+        .deleteQuestion = QStringLiteral("M ü ş t e r i   K a r t ı   S i l i n e c  e k.\n"
+                                         "O n a y l ı y o r   m u s u n u z?"),
+        .deleteRefusal = QStringLiteral("M ü ş t e r i   K a r t ı    İ p t a l   E d i l e m e z.\n"
+                                        "K a r t   İ ş l e m   G ö r m ü ş."),
+    };
+    return m;
 }
-
-QString accountCodeEmptyMessage()
-{
-    return QStringLiteral("M ü ş t e r i   K o d u   B o ş   G e ç i l e m e z.");
-}
-
-QString accountDeleteQuestion()
-{
-    return QStringLiteral("M ü ş t e r i   K a r t ı   S i l i n e c  e k.") + QStringLiteral("\n") +
-           QStringLiteral("O n a y l ı y o r   m u s u n u z?");
-}
-
-QString accountDeleteRefusal()
-{
-    return QStringLiteral("M ü ş t e r i   K a r t ı    İ p t a l   E d i l e m e z.") + QStringLiteral("\n") +
-           QStringLiteral("K a r t   İ ş l e m   G ö r m ü ş.");
-}
-
-
 
 std::optional<AccountCardTexts> readAccountCard(Database &company, qint64 row)
 {
-    auto rs = company.openTable(kAccountTable);
-    try {
-        rs->setBookmark(row);
-    } catch (const DbError &) {
+    auto rs = cardAt(company, kAccountTable, row);
+    if (!rs)
         return std::nullopt;
-    }
     AccountCardTexts card;
     const QStringList &fields = accountBoxFields();
     for (int i = 0; i < accountbox::Count; ++i) {
@@ -69,28 +55,18 @@ std::optional<AccountCardTexts> readAccountCard(Database &company, qint64 row)
     return card;
 }
 
-AccountSaveResult saveAccountCard(Database &company, std::optional<qint64> editRow, const AccountCardTexts &card)
+CardSaveResult saveAccountCard(Database &company, std::optional<qint64> editRow, const AccountCardTexts &card)
 {
-    AccountSaveResult result;
+    CardSaveResult result;
     const QStringList &fields = accountBoxFields();
     auto box = [&](int i) { return i < card.boxes.size() ? card.boxes[i] : QString(); };
     const QString code = storedCardCode(box(accountbox::Code));
     if (code.isEmpty())
         return result;
     try {
-        auto rs = company.openTable(kAccountTable);
-        if (editRow) {
-            try {
-                rs->setBookmark(*editRow);
-            } catch (const DbError &) {
-                result.message = QStringLiteral("K a r t   K a y d e d i l e m e d i.") + QStringLiteral("\n\n") +
-                                 QStringLiteral("Düzeltilen kart artık dosyada yok; başka bir yerden silinmiş olabilir.");
-                return result;
-            }
-            rs->edit();
-        } else {
-            rs->addNew();
-        }
+        auto rs = beginCardWrite(company, kAccountTable, editRow, accountMessages().notSaved, result);
+        if (!rs)
+            return result;
         rs->setValue(QStringLiteral("kod"), code);
         for (int i = 1; i <= 16; ++i)
             rs->setValue(fields[i], box(i));
@@ -103,22 +79,12 @@ AccountSaveResult saveAccountCard(Database &company, std::optional<qint64> editR
         rs->setValue(QStringLiteral("risk"), readAmount(tutarduzen(box(accountbox::Risk))));
         const QString kind = card.kind;
         rs->setValue(QStringLiteral("drm"), accountKindByCode(kind) ? kind : accountKindInfo(AccountKind::Customer).code.toString());
-        if (!editRow) {
-            rs->setValue(QStringLiteral("brc"), 0.0);
-            rs->setValue(QStringLiteral("alc"), 0.0);
-            rs->setValue(QStringLiteral("bak"), 0.0);
-        }
-        rs->update();
-        result.saved = true;
-        result.code = code;
-        result.row = rs->lastModified();
+        finishCardWrite(*rs, !editRow, code, result);
     } catch (const DbError &e) {
-        result.message = e.code() == DbError::Code::Duplicate
-                             ? accountCodeUsedMessage()
-                             : QStringLiteral("K a r t   K a y d e d i l e m e d i.") + QStringLiteral("\n\n") + e.message();
+        result.message = e.code() == DbError::Code::Duplicate ? accountMessages().codeUsed
+                                                              : accountMessages().notSaved + QStringLiteral("\n\n") + e.message();
     }
     return result;
 }
-
 
 } // namespace melvork

@@ -2,6 +2,8 @@
 // Account cards without windows: the boxes of the card and their fields, the code check,
 // reading a card into box texts, saving the boxes, and deleting a card that carries no totals
 // and no movements. The windows `carikart` and `carikayit` call these and show the messages.
+#include "accounts/cardcode.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -40,31 +42,20 @@ struct AccountCardTexts
     QString kind;
 };
 
-// The messages of the card's code check (style 16).
-QString accountCodeUsedMessage();
-QString accountCodeEmptyMessage();
+// The texts of the account card and list windows.
+const CardMessages &accountMessages();
 
 // A card as the boxes show it: texts as stored, discounts as numbers, the risk limit and the
 // totals grouped with two or three decimals (".00" for zero), no value as an empty box.
 std::optional<AccountCardTexts> readAccountCard(Database &company, qint64 row);
-
-struct AccountSaveResult
-{
-    bool saved = false;
-    QString code;    // the code written
-    qint64 row = 0;  // the row written
-    QString message; // why nothing was written
-};
 
 // Writes the boxes: a new card (editRow empty; totals 0) or the card `editRow` (its totals
 // are kept). The code is stored trimmed in capitals; names and addresses as they stand;
 // discounts and due days as the numbers their texts begin with; the risk limit as an amount;
 // no kind ticked gives "2" (customer). A row the file refuses (a code already used, a
 // discount out of 0 to 255, a text too long) is not written and the reason comes back.
-AccountSaveResult saveAccountCard(Database &company, std::optional<qint64> editRow, const AccountCardTexts &card);
+CardSaveResult saveAccountCard(Database &company, std::optional<qint64> editRow, const AccountCardTexts &card);
 
 // Deleting a card: deleteCard (cardcode.h) over `carihar.ckod`.
-QString accountDeleteQuestion();
-QString accountDeleteRefusal();
 
 } // namespace melvork

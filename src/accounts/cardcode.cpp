@@ -87,6 +87,48 @@ CardCodeCheck checkCardCode(Database &company, const QString &table, const QStri
     return cardRow(company, table, code) ? CardCodeCheck::Used : CardCodeCheck::Free;
 }
 
+std::shared_ptr<Recordset> cardAt(Database &company, const QString &table, qint64 row)
+{
+    auto rs = company.openTable(table);
+    try {
+        rs->setBookmark(row);
+    } catch (const DbError &) {
+        return nullptr;
+    }
+    return rs;
+}
+
+std::shared_ptr<Recordset> beginCardWrite(Database &company, const QString &table, std::optional<qint64> editRow,
+                                          const QString &notSaved, CardSaveResult &result)
+{
+    if (!editRow) {
+        auto rs = company.openTable(table);
+        rs->addNew();
+        return rs;
+    }
+    auto rs = cardAt(company, table, *editRow);
+    if (!rs) {
+        result.message = notSaved + QStringLiteral("\n\n") +
+                         QStringLiteral("Düzeltilen kart artık dosyada yok; başka bir yerden silinmiş olabilir.");
+        return nullptr;
+    }
+    rs->edit();
+    return rs;
+}
+
+void finishCardWrite(Recordset &rs, bool newCard, const QString &code, CardSaveResult &result)
+{
+    if (newCard) {
+        rs.setValue(QStringLiteral("brc"), 0.0);
+        rs.setValue(QStringLiteral("alc"), 0.0);
+        rs.setValue(QStringLiteral("bak"), 0.0);
+    }
+    rs.update();
+    result.saved = true;
+    result.code = code;
+    result.row = rs.lastModified();
+}
+
 CardDeleteOutcome deleteCard(Database &company, const QString &table, qint64 row, const QString &movements,
                              const QString &movementCode)
 {

@@ -2,14 +2,37 @@
 // Codes of the card tables (`cari`, `stok` ...): how a typed code is stored, the check a card
 // runs on its code, and the proposal of a new card's code (Insert in the code box of a card
 // window), which continues the numbering of the existing codes that begin with what the user
-// has typed.
+// has typed. Besides, what the card tables share without windows: their windows' texts, the
+// frame of writing a card, and deleting one.
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace melvork {
 
 class Database;
+class Recordset;
+
+// The texts of a card table's windows, in the system's words.
+struct CardMessages
+{
+    QString codeUsed;       // the code check: the code is on file (style 16)
+    QString codeEmpty;      // the code check: no code typed (style 16)
+    QString notSaved;       // the first line of a save that wrote nothing
+    QString deleteQuestion; // the list's question before a deletion (style 276)
+    QString deleteRefusal;  // a card that carries totals or movements stays
+};
+
+// What writing a card's boxes came to.
+struct CardSaveResult
+{
+    bool saved = false;
+    QString code;    // the code written
+    qint64 row = 0;  // the row written
+    QString message; // why nothing was written
+    int box = -1;    // the box at fault, when the card names one
+};
 
 // The code as a card stores it: trimmed, in Turkish capitals.
 QString storedCardCode(const QString &typed);
@@ -22,6 +45,18 @@ std::optional<qint64> cardRow(Database &company, const QString &table, const QSt
 // meets the card it would collide with.
 enum class CardCodeCheck { Free, Used, Empty };
 CardCodeCheck checkCardCode(Database &company, const QString &table, const QString &typed);
+
+// Row `row` of a card table, nullptr when it is no longer in the file.
+std::shared_ptr<Recordset> cardAt(Database &company, const QString &table, qint64 row);
+
+// The frame of writing a card's boxes. beginCardWrite gives the table on a new row (editRow
+// empty) or on the row `editRow` opened for change; when that row is no longer in the file
+// (deleted elsewhere meanwhile) it gives nullptr and puts the reason, after `notSaved`, into
+// `result`. finishCardWrite gives a new card the totals `brc`, `alc` and `bak` 0 (an edited
+// card keeps its own), writes the row and fills `result` with the code and the row.
+std::shared_ptr<Recordset> beginCardWrite(Database &company, const QString &table, std::optional<qint64> editRow,
+                                          const QString &notSaved, CardSaveResult &result);
+void finishCardWrite(Recordset &rs, bool newCard, const QString &code, CardSaveResult &result);
 
 // Deleting a card (row `row` of `table`): refused while its stored debit or credit total
 // (`brc`, `alc`) is not 0 or a row of `movements` carries its code in `movementCode`, since

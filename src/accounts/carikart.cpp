@@ -108,7 +108,7 @@ QWidget *Carikart::showCard()
 
 QString Carikart::deleteQuestion() const
 {
-    return accountDeleteQuestion();
+    return accountMessages().deleteQuestion;
 }
 
 bool Carikart::deleteCurrent()
@@ -124,7 +124,7 @@ bool Carikart::deleteCurrent()
         return false;
     }
     if (outcome == CardDeleteOutcome::Refused) {
-        messages().show(accountDeleteRefusal(), mb::OkOnly | mb::Critical, g().messageTitle.value());
+        messages().show(accountMessages().deleteRefusal, mb::OkOnly | mb::Critical, g().messageTitle.value());
         return false;
     }
     return true;

@@ -1,12 +1,8 @@
 #include "accounts/carikayit.h"
 
 #include "accounts/accountcard.h"
-#include "accounts/cardcode.h"
-#include "accounts/groups.h"
-#include "data/company.h"
-#include "platform/messages.h"
 #include "core/genel.h"
-#include "core/state.h"
+#include "data/dberror.h"
 #include "ui/boxarray.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
@@ -52,14 +48,10 @@ QLabel *heading(const QString &text, QWidget *parent)
     return l;
 }
 
-void refuse(const QString &text)
-{
-    messages().show(text, mb::OkOnly | mb::Critical, g().messageTitle.value());
-}
-
 } // namespace
 
-Carikayit::Carikayit(ListWindow *list, QWidget *parent) : CardWindow(list, parent)
+Carikayit::Carikayit(ListWindow *list, QWidget *parent)
+    : CardCodeWindow(list, kAccountTable, accountMessages(), parent)
 {
     setObjectName(QStringLiteral("carikayit"));
     setWindowTitle(QStringLiteral("Müşteri Kartı Kayıt ve Düzeltme"));
@@ -104,19 +96,10 @@ Carikayit::Carikayit(ListWindow *list, QWidget *parent) : CardWindow(list, paren
     // On screen: Alıcı, Satıcı, Banka, Diğer.
     for (int i : {1, 0, 2, 3})
         kindRow->addWidget(kinds_[i]);
-    grup1_ = new QComboBox(this);
-    grup1_->setObjectName(QStringLiteral("grup1"));
-    grup2_ = new QComboBox(this);
-    grup2_->setObjectName(QStringLiteral("grup2"));
-    fiyat_ = new QComboBox(this);
-    fiyat_->setObjectName(QStringLiteral("fiyat"));
-    addOverlay(accountbox::Group1, grup1_);
-    addOverlay(accountbox::Group2, grup2_);
-    addOverlay(accountbox::PriceType, fiyat_);
     // A combo takes no more than its field holds.
-    grup1_->lineEdit()->setMaxLength(kBoxes[accountbox::Group1].maxLength);
-    grup2_->lineEdit()->setMaxLength(kBoxes[accountbox::Group2].maxLength);
-    fiyat_->lineEdit()->setMaxLength(kBoxes[accountbox::PriceType].maxLength);
+    grup1_ = addOverlay(accountbox::Group1, QStringLiteral("grup1"), kBoxes[accountbox::Group1].maxLength);
+    grup2_ = addOverlay(accountbox::Group2, QStringLiteral("grup2"), kBoxes[accountbox::Group2].maxLength);
+    fiyat_ = addOverlay(accountbox::PriceType, QStringLiteral("fiyat"), kBoxes[accountbox::PriceType].maxLength);
     fiyat_->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
 
     // Layout: code, name and title with the kinds at the top; below, the address, invoice and
@@ -164,35 +147,9 @@ Carikayit::Carikayit(ListWindow *list, QWidget *parent) : CardWindow(list, paren
     page->addLayout(columns, 1);
 
     // Load: every step may fail and the next one runs.
-    try {
-        db_ = list && list->database() ? list->database() : openCompanyDatabase(g().dataFolder);
-    } catch (const DbError &) {
-        db_.reset();
-    }
-    if (db_) {
-        grup1_->addItems(groupCodes(*db_, QStringLiteral("cgrp1")));
-        grup2_->addItems(groupCodes(*db_, QStringLiteral("cgrp2")));
-    }
-    if (!g().addingNew && db_ && list) {
-        try {
-            editRow_ = cardRow(*db_, kAccountTable, list->currentCode());
-        } catch (const DbError &) {
-            editRow_.reset();
-        }
-        // A card that is no longer in the file opens as a new card.
-        if (!editRow_)
-            g().addingNew = true;
-    }
-    if (g().addingNew || !editRow_) {
-        editRow_.reset();
-        setNewCard(true);
-        text1_[accountbox::PriceType]->setText(QStringLiteral("1"));
-        boxes()->focusBox(accountbox::Code);
-    } else {
-        setNewCard(false);
-        showCard(*editRow_);
-        boxes()->focusBox(1);
-    }
+    listGroups(grup1_, QStringLiteral("cgrp1"));
+    listGroups(grup2_, QStringLiteral("cgrp2"));
+    start();
 }
 
 QLineEdit *Carikayit::text1(int i) const
@@ -224,11 +181,16 @@ void Carikayit::tick(QCheckBox *box)
             other->setChecked(false);
 }
 
+void Carikayit::startNewCard()
+{
+    text1_[accountbox::PriceType]->setText(QStringLiteral("1"));
+}
+
 void Carikayit::showCard(qint64 row)
 {
     std::optional<AccountCardTexts> card;
     try {
-        card = readAccountCard(*db_, row);
+        card = readAccountCard(*database(), row);
     } catch (const DbError &) {
         card.reset();
     }
@@ -240,45 +202,8 @@ void Carikayit::showCard(qint64 row)
         k->setChecked(true);
 }
 
-bool Carikayit::checkCode()
+CardSaveResult Carikayit::writeCard(Database &company, std::optional<qint64> editRow)
 {
-    if (!db_)
-        return true;
-    CardCodeCheck check = CardCodeCheck::Free;
-    try {
-        check = checkCardCode(*db_, kAccountTable, text1_[accountbox::Code]->text());
-    } catch (const DbError &e) {
-        refuse(e.message());
-        return false;
-    }
-    switch (check) {
-    case CardCodeCheck::Used:
-        refuse(accountCodeUsedMessage());
-        text1_[accountbox::Code]->clear();
-        return false;
-    case CardCodeCheck::Empty:
-        refuse(accountCodeEmptyMessage());
-        return false;
-    case CardCodeCheck::Free:
-        break;
-    }
-    return true;
-}
-
-void Carikayit::proposeCode()
-{
-    if (!db_)
-        return;
-    text1_[accountbox::Code]->setText(proposeCardCode(*db_, kAccountTable, text1_[accountbox::Code]->text()));
-}
-
-std::optional<QString> Carikayit::write()
-{
-    if (!db_) {
-        refuse(QStringLiteral("K a r t   K a y d e d i l e m e d i.") + QStringLiteral("\n\n") +
-               QStringLiteral("Firma veritabanı açılamadı."));
-        return std::nullopt;
-    }
     QLineEdit *risk = text1_[accountbox::Risk];
     risk->setText(tutarduzen(risk->text()));
     // No kind ticked: the card becomes a customer.
@@ -288,12 +213,7 @@ std::optional<QString> Carikayit::write()
     for (QLineEdit *box : text1_)
         card.boxes.append(box->text());
     card.kind = kind();
-    const AccountSaveResult r = saveAccountCard(*db_, isNewCard() ? std::nullopt : editRow_, card);
-    if (!r.saved) {
-        refuse(r.message);
-        return std::nullopt;
-    }
-    return r.code;
+    return saveAccountCard(company, editRow, card);
 }
 
 } // namespace melvork

@@ -1,10 +1,7 @@
 #pragma once
 // The account card `carikayit` ("Müşteri Kartı Kayıt ve Düzeltme"): enters a new account card
 // or edits the list's current card. Only the account list opens it.
-#include "ui/cardwindow.h"
-
-#include <memory>
-#include <optional>
+#include "accounts/cardcodewindow.h"
 
 class QCheckBox;
 class QComboBox;
@@ -12,9 +9,7 @@ class QLineEdit;
 
 namespace melvork {
 
-class Database;
-
-class Carikayit : public CardWindow
+class Carikayit : public CardCodeWindow
 {
     Q_OBJECT
 public:
@@ -29,16 +24,13 @@ public:
     QString kind() const; // the code of the ticked kind, empty when none
 
 protected:
-    bool checkCode() override;
-    std::optional<QString> write() override;
-    void proposeCode() override;
+    void showCard(qint64 row) override;
+    void startNewCard() override;
+    CardSaveResult writeCard(Database &company, std::optional<qint64> editRow) override;
 
 private:
-    void showCard(qint64 row);
     void tick(QCheckBox *box);
 
-    std::shared_ptr<Database> db_;
-    std::optional<qint64> editRow_;
     QList<QLineEdit *> text1_;
     QList<QCheckBox *> kinds_; // sat, al, ban, dig
     QComboBox *grup1_ = nullptr;

@@ -64,13 +64,13 @@ QString removalProblem(const QString &dir)
     if (top.isSymLink() || !top.isDir())
         return QString();
     if (!top.isWritable())
-        return QStringLiteral("Klasör silinemez (yazma izni yok): %1").arg(dir);
+        return QStringLiteral("Klasör Silinemez, Yazma İzni Yok -> %1").arg(dir);
     QDirIterator it(dir, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo fi(it.next());
         if (!fi.isSymLink() && fi.isDir() && !fi.isWritable())
-            return QStringLiteral("Klasör silinemez (yazma izni yok): %1").arg(fi.filePath());
+            return QStringLiteral("Klasör Silinemez, Yazma İzni Yok -> %1").arg(fi.filePath());
     }
     return QString();
 }
@@ -175,7 +175,7 @@ CreateResult createCompany(const QString &dataRoot, const QString &code, const s
     CreateResult r;
     const QString root = dataRoot.trimmed();
     if (root.isEmpty() || !QFileInfo(root).isDir()) {
-        r.error = QStringLiteral("Veri klasörü bulunamadı: %1").arg(root);
+        r.error = QStringLiteral("Veri Klasörü Bulunamadı -> %1").arg(root);
         return r;
     }
     r.error = companyCodeProblem(code);
@@ -184,17 +184,17 @@ CreateResult createCompany(const QString &dataRoot, const QString &code, const s
     const QString folder = companyFolder(root, code);
     const QFileInfo fi(folder);
     if ((fi.exists() || fi.isSymLink()) && !fi.isDir()) { // a file, or a link to none
-        r.error = QStringLiteral("Firma klasörünün yerinde klasör olmayan bir dosya var: %1").arg(folder);
+        r.error = QStringLiteral("Firma Klasörünün Yerinde Bir Dosya Var -> %1").arg(folder);
         return r;
     }
     if (!fi.exists()) {
         if (!QDir(root).mkdir(companyFolderName(code))) {
-            r.error = QStringLiteral("Firma klasörü oluşturulamadı: %1").arg(folder);
+            r.error = QStringLiteral("Firma Klasörü Oluşturulamadı -> %1").arg(folder);
             return r;
         }
         made.folder = true;
     }
-    const QString kept = QStringLiteral("Firma klasörü zaten var, içindeki dosyalara dokunulmadı: %1").arg(folder);
+    const QString kept = QStringLiteral("Firma Klasörü Zaten Var, İçindeki Dosyalara Dokunulmadı -> %1").arg(folder);
     const QFileInfo db(companyDbPath(folder));
     if (db.exists() || db.isSymLink()) {
         r.outcome = CreateResult::Outcome::Kept;
@@ -345,7 +345,7 @@ DeleteResult firmasil(Database &firmaDb, const QString &dataRoot, const QString 
             }
             aside = setAsideName(root, companyFolderName(code));
             if (!QDir().rename(folder, aside)) {
-                r.error = QStringLiteral("Firma klasörü silinemiyor: %1").arg(folder);
+                r.error = QStringLiteral("Firma Klasörü Silinemiyor -> %1").arg(folder);
                 return r;
             }
         }
@@ -360,7 +360,7 @@ DeleteResult firmasil(Database &firmaDb, const QString &dataRoot, const QString 
             r.leftover = aside;
         r.error = e.message();
         if (!r.leftover.isEmpty())
-            r.error += QStringLiteral(" (Firma klasörü şurada kaldı: %1)").arg(aside);
+            r.error += QStringLiteral(" (Firma Klasörü Şurada Kaldı -> %1)").arg(aside);
         return r;
     }
 

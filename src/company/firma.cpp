@@ -139,7 +139,7 @@ bool Firma::save()
             msgbox(kSaveError + r.notice, mb::OkOnly);
     } else {
         if (editedRow_ < 0 || !db_)
-            r.error = QStringLiteral("Düzeltilecek firma kaydı bulunamadı.");
+            r.error = QStringLiteral("Düzeltilecek Firma Kaydı Bulunamadı.");
         else
             r = saveCompanyEdit(*db_, editedRow_, texts());
         if (!r.ok) {

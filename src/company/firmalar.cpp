@@ -11,7 +11,6 @@
 #include "ui/cursormodel.h"
 #include "ui/look.h"
 #include "ui/menulock.h"
-#include "ui/vbcolor.h"
 #include "ui/windows.h"
 
 #include <QCloseEvent>
@@ -66,9 +65,7 @@ Firmalar::Firmalar(QWidget *parent) : QWidget(parent)
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setTabKeyNavigation(false);
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
-    QPalette p = grid_->palette();
-    p.setColor(QPalette::Base, vbColor(0xC0C0C0));
-    grid_->setPalette(p);
+    setGridBackground(grid_, 0xC0C0C0);
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
 

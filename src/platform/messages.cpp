@@ -2,8 +2,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace melvork {
 
@@ -41,7 +45,58 @@ QMessageBox::ButtonRole roleOf(int result)
     return QMessageBox::AcceptRole;
 }
 
+// The box of the Qt service: wide enough for its title as the window manager draws it, the
+// title bar's icon and buttons included.
+class TitledBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *e) override
+    {
+        QMessageBox::showEvent(e); // fixes the size for the text
+        const int wanted = titleWidth(windowTitle());
+        if (width() >= wanted)
+            return;
+        const int h = layout() && layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wanted) : height();
+        move(x() - (wanted - width()) / 2, y()); // it was centred for its narrower width
+        setFixedSize(wanted, h > 0 ? h : height());
+    }
+};
+
 } // namespace
+
+QString keepLetterSpacedWords(const QString &text)
+{
+    // A token is a run of characters between blanks; a letter-spaced word is a chain of
+    // one-character tokens (its last one may carry a full stop: "d ı ." or "d i."). A single
+    // blank that touches a one-character token becomes a no-break space; the wider gaps between
+    // the words stay breakable.
+    auto tokenLength = [&](qsizetype from, int step) {
+        qsizetype n = 0;
+        for (qsizetype k = from; k >= 0 && k < text.size() && !text.at(k).isSpace(); k += step)
+            ++n;
+        return n;
+    };
+    QString out = text;
+    for (qsizetype k = 1; k + 1 < text.size(); ++k) {
+        if (text.at(k) != QLatin1Char(' ') || text.at(k - 1).isSpace() || text.at(k + 1).isSpace())
+            continue;
+        if (tokenLength(k - 1, -1) == 1 || tokenLength(k + 1, 1) == 1)
+            out[k] = QChar(0x00A0);
+    }
+    return out;
+}
+
+int titleWidth(const QString &title)
+{
+    QFont f = QApplication::font();
+    f.setBold(true);
+    const QFontMetrics fm(f);
+    // Room for the title bar's icon and its buttons beside the text.
+    return fm.horizontalAdvance(title) + 8 * fm.height();
+}
 
 BoxLayout decodeStyle(int style)
 {
@@ -116,9 +171,9 @@ std::unique_ptr<QMessageBox> QtMessageService::build(const QString &text, int st
     if (!parent)
         parent = QApplication::activeWindow();
     const BoxLayout l = decodeStyle(style);
-    auto box = std::make_unique<QMessageBox>(parent);
+    auto box = std::make_unique<TitledBox>(parent);
     box->setWindowTitle(title);
-    box->setText(text);
+    box->setText(keepLetterSpacedWords(text));
     box->setTextFormat(Qt::PlainText);
     switch (l.icon) {
     case BoxLayout::Icon::None: box->setIcon(QMessageBox::NoIcon); break;

@@ -56,6 +56,12 @@ BoxLayout decodeStyle(int style);
 // The caption of a button: "Tamam", "İptal", "Evet", "Hayır" ...
 QString buttonText(int result);
 
+// The text as a box shows it: the blanks inside letter-spaced words ("T a m a m l a n d ı .")
+// become no-break spaces, so a wrapped line breaks only at the wider gaps between the words.
+QString keepLetterSpacedWords(const QString &text);
+// The width a box needs for its title in the window's title bar.
+int titleWidth(const QString &title);
+
 class MessageService
 {
 public:

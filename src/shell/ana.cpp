@@ -197,6 +197,9 @@ Ana::Ana()
     if (back.load(joinPath(g().imageFolder, QStringLiteral("ana1"), QStringLiteral("image1.jpg"))))
         area_->setBackground(back);
 
+    // The menus in the window font's family, which is narrower than the toolkit's: the bar's
+    // items all fit a screen 1280 pixels wide.
+    menuBar()->setFont(windowFont(9));
     buildMenus();
 
     area_->viewport()->installEventFilter(this);
@@ -242,12 +245,14 @@ void Ana::buildMenus()
                 m = menuBar()->addMenu(e.caption);
             }
             m->setObjectName(e.name);
+            m->setFont(menuBar()->font());
             menus_[e.name] = m;
             break;
         }
         case MenuEntry::Kind::Submenu: {
             QMenu *m = parent->addMenu(e.caption);
             m->setObjectName(e.name);
+            m->setFont(menuBar()->font());
             menus_[e.name] = m;
             break;
         }

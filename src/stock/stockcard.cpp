@@ -58,11 +58,6 @@ bool isRate(int box)
            (box >= stockbox::Discount1 && box <= stockbox::Discount3);
 }
 
-QString notSaved()
-{
-    return QStringLiteral("S t o k   K a r t ı   K a y d e d i l e m e d i.");
-}
-
 } // namespace
 
 const QStringList &stockBoxFields()
@@ -81,31 +76,20 @@ QString stockBoxLabel(int box)
     return box >= 0 && box < stockbox::Count ? QString::fromUtf8(kBoxes[box].label) : QString();
 }
 
-
-QString stockCodeUsedMessage()
+const CardMessages &stockMessages()
 {
-    return QStringLiteral("G i r i l e n   S t o k   K o d u   D a h a   Ö n c e   K u l l a n ı l m ı ş.") +
-           QStringLiteral("\n") + QStringLiteral("Y e n i   B i r   S t o k   K o d u   G i r i n.");
+    static const CardMessages m{
+        .codeUsed = QStringLiteral("G i r i l e n   S t o k   K o d u   D a h a   Ö n c e   K u l l a n ı l m ı ş.\n"
+                                   "Y e n i   B i r   S t o k   K o d u   G i r i n."),
+        .codeEmpty = QStringLiteral("S t o k   K o d u   B o ş   G e ç i l e m e z."),
+        .notSaved = QStringLiteral("S t o k   K a r t ı   K a y d e d i l e m e d i."),
+        .deleteQuestion = QStringLiteral("S t o k   K a r t ı   S i l i n e c e k.\n"
+                                         "O n a y l ı y o r   m u s u n u z?"),
+        .deleteRefusal = QStringLiteral("S t o k    K a r t ı    İ p t a l    E d i l e m e z.\n"
+                                        "K a r t   İ ş l e m   G ö r m ü ş."),
+    };
+    return m;
 }
-
-QString stockCodeEmptyMessage()
-{
-    return QStringLiteral("S t o k   K o d u   B o ş   G e ç i l e m e z.");
-}
-
-QString stockDeleteQuestion()
-{
-    return QStringLiteral("S t o k   K a r t ı   S i l i n e c e k.") + QStringLiteral("\n") +
-           QStringLiteral("O n a y l ı y o r   m u s u n u z?");
-}
-
-QString stockDeleteRefusal()
-{
-    return QStringLiteral("S t o k    K a r t ı    İ p t a l    E d i l e m e z.") + QStringLiteral("\n") +
-           QStringLiteral("K a r t   İ ş l e m   G ö r m ü ş.");
-}
-
-
 
 QString stockBoxText(int box, const Value &v)
 {
@@ -125,12 +109,9 @@ QString stockBoxText(int box, const Value &v)
 
 std::optional<QStringList> readStockCard(Database &company, qint64 row)
 {
-    auto rs = company.openTable(kStockTable);
-    try {
-        rs->setBookmark(row);
-    } catch (const DbError &) {
+    auto rs = cardAt(company, kStockTable, row);
+    if (!rs)
         return std::nullopt;
-    }
     QStringList boxes;
     for (int i = 0; i < stockbox::Count; ++i)
         boxes.append(stockBoxText(i, rs->value(QString::fromLatin1(kBoxes[i].field))));
@@ -145,10 +126,10 @@ std::optional<int> defaultStockVat(Database &company)
     return p->kdv[0];
 }
 
-StockSaveResult saveStockCard(Database &company, std::optional<qint64> editRow, const QStringList &boxes,
+CardSaveResult saveStockCard(Database &company, std::optional<qint64> editRow, const QStringList &boxes,
                               const QSet<int> &changed)
 {
-    StockSaveResult result;
+    CardSaveResult result;
     auto box = [&](int i) { return i < boxes.size() ? boxes[i] : QString(); };
     const QString code = storedCardCode(box(stockbox::Code));
     if (code.isEmpty())
@@ -161,7 +142,7 @@ StockSaveResult saveStockCard(Database &company, std::optional<qint64> editRow, 
             continue;
         const qint64 rate = Value(readLenient(box(i))).toInt();
         if (rate < 0 || rate > 255) {
-            result.message = notSaved() + QStringLiteral("\n\n") +
+            result.message = stockMessages().notSaved + QStringLiteral("\n\n") +
                              QStringLiteral("\"%1\" 0 ile 255 arasında bir sayı olmalıdır.").arg(stockBoxLabel(i).trimmed());
             result.box = i;
             return result;
@@ -169,19 +150,9 @@ StockSaveResult saveStockCard(Database &company, std::optional<qint64> editRow, 
     }
 
     try {
-        auto rs = company.openTable(kStockTable);
-        if (editRow) {
-            try {
-                rs->setBookmark(*editRow);
-            } catch (const DbError &) {
-                result.message = notSaved() + QStringLiteral("\n\n") +
-                                 QStringLiteral("Düzeltilen kart artık dosyada yok; başka bir yerden silinmiş olabilir.");
-                return result;
-            }
-            rs->edit();
-        } else {
-            rs->addNew();
-        }
+        auto rs = beginCardWrite(company, kStockTable, editRow, stockMessages().notSaved, result);
+        if (!rs)
+            return result;
         for (int i = 0; i < stockbox::QuantityIn; ++i) {
             const QString field = QString::fromLatin1(kBoxes[i].field);
             const QString text = box(i);
@@ -205,27 +176,18 @@ StockSaveResult saveStockCard(Database &company, std::optional<qint64> editRow, 
                 break;
             }
         }
-        if (!editRow) {
-            rs->setValue(QStringLiteral("brc"), 0.0);
-            rs->setValue(QStringLiteral("alc"), 0.0);
-            rs->setValue(QStringLiteral("bak"), 0.0);
-        }
-        rs->update();
-        result.saved = true;
-        result.code = code;
-        result.row = rs->lastModified();
+        finishCardWrite(*rs, !editRow, code, result);
     } catch (const DbError &e) {
         if (e.code() == DbError::Code::Duplicate) {
-            result.message = stockCodeUsedMessage();
+            result.message = stockMessages().codeUsed;
             result.box = stockbox::Code;
         } else {
-            result.message = notSaved() + QStringLiteral("\n\n") + e.message();
+            result.message = stockMessages().notSaved + QStringLiteral("\n\n") + e.message();
             const int i = int(stockBoxFields().indexOf(e.field()));
             result.box = i;
         }
     }
     return result;
 }
-
 
 } // namespace melvork

@@ -3,6 +3,7 @@
 // a card into box texts, saving the boxes, the VAT a new card starts with, and deleting a card
 // that carries no quantities and no movements. The windows `stokkart` and `stokkayit` call
 // these and show the messages.
+#include "accounts/cardcode.h"
 #include "data/value.h"
 #include "stock/stocktables.h"
 
@@ -51,9 +52,8 @@ inline constexpr int Balance = 29;
 inline constexpr int Count = 30;
 } // namespace stockbox
 
-// The messages of the card's code check (style 16).
-QString stockCodeUsedMessage();
-QString stockCodeEmptyMessage();
+// The texts of the stock card and list windows.
+const CardMessages &stockMessages();
 
 // The text a box shows for a stored value: texts as stored; the unit factors, VAT and
 // discount rates as their number; prices as amounts ("1,234.50", "0.00"); the minimum and
@@ -66,15 +66,6 @@ std::optional<QStringList> readStockCard(Database &company, qint64 row);
 // nothing when the company has no row.
 std::optional<int> defaultStockVat(Database &company);
 
-struct StockSaveResult
-{
-    bool saved = false;
-    QString code;    // the code written
-    qint64 row = 0;  // the row written
-    QString message; // why nothing was written
-    int box = -1;    // the box at fault, when one can be named
-};
-
 // Writes the boxes: a new card (editRow empty; quantities 0) or the card `editRow` (its
 // quantities are kept). The code is stored trimmed in capitals; group codes and barcodes
 // trimmed; names and units as they stand; numbers as the numbers their texts begin with (the
@@ -82,11 +73,9 @@ struct StockSaveResult
 // `changed` (the user changed its text), so opening and saving a card never rounds a stored
 // price through its display. A VAT or discount rate outside 0 to 255, or a row the file
 // refuses (a code already used, a text too long), writes nothing and the reason comes back.
-StockSaveResult saveStockCard(Database &company, std::optional<qint64> editRow, const QStringList &boxes,
+CardSaveResult saveStockCard(Database &company, std::optional<qint64> editRow, const QStringList &boxes,
                               const QSet<int> &changed = {});
 
 // Deleting a card: deleteCard (cardcode.h) over `stokhar.skod`.
-QString stockDeleteQuestion();
-QString stockDeleteRefusal();
 
 } // namespace melvork

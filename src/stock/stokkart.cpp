@@ -108,7 +108,7 @@ QWidget *Stokkart::showCard()
 
 QString Stokkart::deleteQuestion() const
 {
-    return stockDeleteQuestion();
+    return stockMessages().deleteQuestion;
 }
 
 bool Stokkart::deleteCurrent()
@@ -124,7 +124,7 @@ bool Stokkart::deleteCurrent()
         return false;
     }
     if (outcome == CardDeleteOutcome::Refused) {
-        messages().show(stockDeleteRefusal(), mb::OkOnly | mb::Critical, g().messageTitle.value());
+        messages().show(stockMessages().deleteRefusal, mb::OkOnly | mb::Critical, g().messageTitle.value());
         return false;
     }
     return true;

@@ -1,11 +1,7 @@
 #include "stock/stokkayit.h"
 
-#include "accounts/cardcode.h"
-#include "accounts/groups.h"
-#include "data/company.h"
-#include "platform/messages.h"
 #include "core/genel.h"
-#include "core/state.h"
+#include "data/dberror.h"
 #include "ui/boxarray.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
@@ -46,14 +42,9 @@ QLabel *caption(const QString &text, quint32 back, quint32 fore, QWidget *parent
     return l;
 }
 
-void refuse(const QString &text)
-{
-    messages().show(text, mb::OkOnly | mb::Critical, g().messageTitle.value());
-}
-
 } // namespace
 
-Stokkayit::Stokkayit(ListWindow *list, QWidget *parent) : CardWindow(list, parent)
+Stokkayit::Stokkayit(ListWindow *list, QWidget *parent) : CardCodeWindow(list, kStockTable, stockMessages(), parent)
 {
     setObjectName(QStringLiteral("stokkayit"));
     setWindowTitle(QStringLiteral("Stok Kartı Kayıt ve Düzeltme"));
@@ -108,14 +99,8 @@ Stokkayit::Stokkayit(ListWindow *list, QWidget *parent) : CardWindow(list, paren
         return ok;
     });
 
-    grup1_ = new QComboBox(this);
-    grup1_->setObjectName(QStringLiteral("grup1"));
-    grup2_ = new QComboBox(this);
-    grup2_->setObjectName(QStringLiteral("grup2"));
-    addOverlay(stockbox::Group1, grup1_);
-    addOverlay(stockbox::Group2, grup2_);
-    grup1_->lineEdit()->setMaxLength(kMaxLength[stockbox::Group1]);
-    grup2_->lineEdit()->setMaxLength(kMaxLength[stockbox::Group2]);
+    grup1_ = addOverlay(stockbox::Group1, QStringLiteral("grup1"), kMaxLength[stockbox::Group1]);
+    grup2_ = addOverlay(stockbox::Group2, QStringLiteral("grup2"), kMaxLength[stockbox::Group2]);
 
     // Layout: code, name, units, sales VAT and prices, groups, limits and discounts on the
     // left; purchase VAT and prices, barcodes and quantities on the right.
@@ -158,34 +143,9 @@ Stokkayit::Stokkayit(ListWindow *list, QWidget *parent) : CardWindow(list, paren
     resize(760, 520);
 
     // Load: every step may fail and the next one runs.
-    try {
-        db_ = list && list->database() ? list->database() : openCompanyDatabase(g().dataFolder);
-    } catch (const DbError &) {
-        db_.reset();
-    }
-    if (db_) {
-        grup1_->addItems(groupCodes(*db_, QStringLiteral("sgrp1")));
-        grup2_->addItems(groupCodes(*db_, QStringLiteral("sgrp2")));
-    }
-    if (!g().addingNew && db_ && list) {
-        try {
-            editRow_ = cardRow(*db_, kStockTable, list->currentCode());
-        } catch (const DbError &) {
-            editRow_.reset();
-        }
-        // A card that is no longer in the file opens as a new card.
-        if (!editRow_)
-            g().addingNew = true;
-    }
-    if (g().addingNew || !editRow_) {
-        editRow_.reset();
-        setNewCard(true);
-        boxes()->focusBox(stockbox::Code);
-    } else {
-        setNewCard(false);
-        showCard(*editRow_);
-        boxes()->focusBox(stockbox::Name);
-    }
+    listGroups(grup1_, QStringLiteral("sgrp1"));
+    listGroups(grup2_, QStringLiteral("sgrp2"));
+    start();
 }
 
 QLineEdit *Stokkayit::text1(int i) const
@@ -202,7 +162,7 @@ void Stokkayit::showCard(qint64 row)
 {
     std::optional<QStringList> card;
     try {
-        card = readStockCard(*db_, row);
+        card = readStockCard(*database(), row);
     } catch (const DbError &) {
         card.reset();
     }
@@ -218,7 +178,7 @@ void Stokkayit::putDefaultVat()
 {
     std::optional<int> vat;
     try {
-        vat = defaultStockVat(*db_);
+        vat = defaultStockVat(*database());
     } catch (const DbError &) {
         vat.reset();
     }
@@ -231,62 +191,22 @@ void Stokkayit::putDefaultVat()
     changed_.insert(stockbox::PurchaseVat);
 }
 
-bool Stokkayit::checkCode()
+// A code that is not on file (or none yet) gets the company's VAT, on Enter or Down only: the
+// check that F3 runs must not undo the rates the user has typed since.
+void Stokkayit::codeLookedUp(CardCodeCheck check)
 {
-    if (!db_)
-        return true;
-    CardCodeCheck check = CardCodeCheck::Free;
-    try {
-        check = checkCardCode(*db_, kStockTable, text1_[stockbox::Code]->text());
-    } catch (const DbError &e) {
-        refuse(e.message());
-        return false;
-    }
-    // A code that is not on file (or none yet) gets the company's VAT, on Enter or Down only:
-    // the check that F3 runs must not undo the rates the user has typed since.
     if (enterCheck_ && check != CardCodeCheck::Used)
         putDefaultVat();
-    switch (check) {
-    case CardCodeCheck::Used:
-        refuse(stockCodeUsedMessage());
-        text1_[stockbox::Code]->clear();
-        return false;
-    case CardCodeCheck::Empty:
-        refuse(stockCodeEmptyMessage());
-        return false;
-    case CardCodeCheck::Free:
-        break;
-    }
-    return true;
 }
 
-void Stokkayit::proposeCode()
+CardSaveResult Stokkayit::writeCard(Database &company, std::optional<qint64> editRow)
 {
-    if (!db_)
-        return;
-    text1_[stockbox::Code]->setText(proposeCardCode(*db_, kStockTable, text1_[stockbox::Code]->text()));
-}
-
-std::optional<QString> Stokkayit::write()
-{
-    if (!db_) {
-        refuse(QStringLiteral("S t o k   K a r t ı   K a y d e d i l e m e d i.") + QStringLiteral("\n\n") +
-               QStringLiteral("Firma veritabanı açılamadı."));
-        return std::nullopt;
-    }
     for (int i : {8, 9, 10, 13, 14, 15})
         text1_[i]->setText(tutarduzen(text1_[i]->text()));
     QStringList texts;
     for (QLineEdit *box : text1_)
         texts.append(box->text());
-    const StockSaveResult r = saveStockCard(*db_, isNewCard() ? std::nullopt : editRow_, texts, changed_);
-    if (!r.saved) {
-        refuse(r.message);
-        if (r.box >= 0 && r.box < text1_.size() && text1_[r.box]->isEnabled())
-            boxes()->focusBox(r.box);
-        return std::nullopt;
-    }
-    return r.code;
+    return saveStockCard(company, editRow, texts, changed_);
 }
 
 bool Stokkayit::eventFilter(QObject *watched, QEvent *event)

@@ -1,22 +1,17 @@
 #pragma once
 // The stock card `stokkayit` ("Stok Kartı Kayıt ve Düzeltme"): enters a new stock card or edits
 // the list's current card. Only the stock list opens it.
+#include "accounts/cardcodewindow.h"
 #include "stock/stockcard.h"
-#include "ui/cardwindow.h"
 
 #include <QSet>
-
-#include <memory>
-#include <optional>
 
 class QComboBox;
 class QLineEdit;
 
 namespace melvork {
 
-class Database;
-
-class Stokkayit : public CardWindow
+class Stokkayit : public CardCodeWindow
 {
     Q_OBJECT
 public:
@@ -29,17 +24,14 @@ public:
     QComboBox *grup2() const { return grup2_; }
 
 protected:
-    bool checkCode() override;
-    std::optional<QString> write() override;
-    void proposeCode() override;
+    void showCard(qint64 row) override;
+    void codeLookedUp(CardCodeCheck check) override;
+    CardSaveResult writeCard(Database &company, std::optional<qint64> editRow) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void showCard(qint64 row);
     void putDefaultVat();
 
-    std::shared_ptr<Database> db_;
-    std::optional<qint64> editRow_;
     QList<QLineEdit *> text1_;
     QList<QLineEdit *> text2_;
     QComboBox *grup1_ = nullptr;

@@ -39,8 +39,18 @@ int BoxArray::add(QWidget *box, BoxKind kind)
 {
     boxes_.append(Box{box, kind});
     box->installEventFilter(this);
-    if (auto *combo = qobject_cast<QComboBox *>(box); combo && combo->lineEdit())
-        combo->lineEdit()->installEventFilter(this);
+    QLineEdit *ed = qobject_cast<QLineEdit *>(box);
+    if (auto *combo = qobject_cast<QComboBox *>(box); combo && combo->lineEdit()) {
+        ed = combo->lineEdit();
+        ed->installEventFilter(this);
+    }
+    // A text the window puts into a box without the focus shows from its start, as a box that
+    // is left (typing leaves the box modified and the caret where it is).
+    if (ed)
+        connect(ed, &QLineEdit::textChanged, this, [ed] {
+            if (!ed->hasFocus() && !ed->isModified())
+                ed->setCursorPosition(0);
+        });
     const int i = int(boxes_.size()) - 1;
     paint(i, false);
     return i;
@@ -156,12 +166,26 @@ void BoxArray::paint(int i, bool focused)
     if (!w)
         return;
     QPalette p = w->palette();
-    const QColor back = vbColor(focused ? focusBack_ : focuscolor::IdleBack);
-    const QColor fore = vbColor(focused ? focuscolor::Text : focuscolor::IdleText);
-    p.setColor(QPalette::Base, back);
-    p.setColor(QPalette::Text, fore);
-    p.setColor(QPalette::Button, back);
-    p.setColor(QPalette::ButtonText, fore);
+    // A box that takes no input looks it: a disabled box always, a locked one while it has
+    // no focus (with the focus it shows where the focus is, as every box).
+    const QColor inactiveBack = p.color(QPalette::Active, QPalette::Window);
+    const QColor inactiveFore = vbColor(focuscolor::InactiveText);
+    auto *ed = qobject_cast<QLineEdit *>(w);
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        ed = c->lineEdit();
+    const bool locked = ed && ed->isReadOnly() && !focused;
+    const QColor back = locked ? inactiveBack : vbColor(focused ? focusBack_ : focuscolor::IdleBack);
+    const QColor fore = locked ? inactiveFore : vbColor(focused ? focuscolor::Text : focuscolor::IdleText);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Base, back);
+        p.setColor(group, QPalette::Text, fore);
+        p.setColor(group, QPalette::Button, back);
+        p.setColor(group, QPalette::ButtonText, fore);
+    }
+    p.setColor(QPalette::Disabled, QPalette::Base, inactiveBack);
+    p.setColor(QPalette::Disabled, QPalette::Text, inactiveFore);
+    p.setColor(QPalette::Disabled, QPalette::Button, inactiveBack);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, inactiveFore);
     w->setPalette(p);
 }
 
@@ -253,14 +277,29 @@ bool BoxArray::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::FocusIn:
         paint(i, focusColours_);
+        // Selected once the focus has settled, unless the box was left meanwhile.
         if (QLineEdit *ed = edit(i))
-            QTimer::singleShot(0, ed, [ed] { ed->selectAll(); });
+            QTimer::singleShot(0, ed, [ed] {
+                if (ed->hasFocus())
+                    ed->selectAll();
+            });
         else if (auto *c = qobject_cast<QComboBox *>(box(i)); c && c->lineEdit())
-            QTimer::singleShot(0, c->lineEdit(), [c] { c->lineEdit()->selectAll(); });
+            QTimer::singleShot(0, c->lineEdit(), [c] {
+                if (c->hasFocus())
+                    c->lineEdit()->selectAll();
+            });
         break;
     case QEvent::FocusOut:
         paint(i, false);
         leave(i);
+        // A box that is left shows its text from its start.
+        if (QLineEdit *ed = edit(i))
+            ed->setCursorPosition(0);
+        else if (auto *c = qobject_cast<QComboBox *>(box(i)); c && c->lineEdit())
+            c->lineEdit()->setCursorPosition(0);
+        break;
+    case QEvent::ReadOnlyChange:
+        paint(i, box(i) && box(i)->hasFocus() && focusColours_);
         break;
     case QEvent::KeyPress:
         return keyPress(i, static_cast<QKeyEvent *>(event));

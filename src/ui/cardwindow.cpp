@@ -142,9 +142,13 @@ void CardWindow::setNewCard(bool isNew)
         code->setEnabled(isNew);
 }
 
-OverlayCombo *CardWindow::addOverlay(int index, QComboBox *combo)
+QComboBox *CardWindow::addOverlay(int index, const QString &name, int maxLength)
 {
-    return new OverlayCombo(boxes_, index, combo, [this] { save(); }, [this] { close(); });
+    auto *combo = new QComboBox(this);
+    combo->setObjectName(name);
+    new OverlayCombo(boxes_, index, combo, [this] { save(); }, [this] { close(); });
+    combo->lineEdit()->setMaxLength(maxLength);
+    return combo;
 }
 
 void CardWindow::watchKeys(QWidget *control)

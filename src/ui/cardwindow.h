@@ -75,8 +75,9 @@ public:
 protected:
     // A new card: the code box takes input; an edited card: it does not.
     void setNewCard(bool isNew);
-    // Lays a combo over box `index`; F3 in it saves, Esc closes the card.
-    OverlayCombo *addOverlay(int index, QComboBox *combo);
+    // Lays a new drop-down combo named `name` over box `index`, taking no more than
+    // `maxLength` characters; F3 in it saves, Esc closes the card.
+    QComboBox *addOverlay(int index, const QString &name, int maxLength);
     // Esc and F3 on a control outside the boxes (the check boxes of a card).
     void watchKeys(QWidget *control);
 

@@ -8,7 +8,6 @@
 #include "ui/look.h"
 #include "ui/menulock.h"
 #include "ui/picker.h"
-#include "ui/vbcolor.h"
 #include "ui/windows.h"
 
 #include <QCloseEvent>
@@ -80,9 +79,7 @@ ListWindow::ListWindow(ListConfig config, QWidget *parent) : QWidget(parent), co
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setVisible(config_.headers);
     grid_->horizontalHeader()->setHighlightSections(false);
-    QPalette p = grid_->palette();
-    p.setColor(QPalette::Base, vbColor(0xC0C0C0));
-    grid_->setPalette(p);
+    setGridBackground(grid_, 0xC0C0C0);
     if (config_.gridTwipsWidth > 0 && config_.gridTwipsHeight > 0)
         grid_->setMinimumSize(twipsToPixels(config_.gridTwipsWidth), twipsToPixels(config_.gridTwipsHeight));
     grid_->installEventFilter(this);

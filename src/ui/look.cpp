@@ -2,6 +2,9 @@
 
 #include "platform/folders.h"
 
+#include "ui/vbcolor.h"
+
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QPixmap>
 
@@ -20,6 +23,23 @@ QFont windowFont(double points, bool bold)
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
+}
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 48, 256})
+        icon.addFile(QStringLiteral(":/melvork/melvork-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+void setGridBackground(QAbstractItemView *grid, quint32 bbggrr)
+{
+    QPalette p = grid->palette();
+    p.setColor(QPalette::Base, vbColor(bbggrr));
+    // Dimmed, but far from the background: the rows must not vanish.
+    p.setColor(QPalette::Disabled, QPalette::Text, vbColor(0x404040));
+    grid->setPalette(p);
 }
 
 bool loadBackgroundPicture(QWidget *w, const QString &window)

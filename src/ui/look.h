@@ -1,10 +1,13 @@
 #pragma once
-// The look the windows share: the dialog font of their labels and boxes, and the pictures
-// that come from the program's image folder (<root>/image/<window>/image1.jpg). A missing or
-// unreadable picture is ignored: the window shows without it.
+// The look the windows share: the dialog font of their labels and boxes, the program's icon,
+// the grids' background, and the pictures that come from the program's image folder
+// (<root>/image/<window>/image1.jpg). A missing or unreadable picture is ignored: the window
+// shows without it.
 #include <QFont>
+#include <QIcon>
 #include <QString>
 
+class QAbstractItemView;
 class QLabel;
 class QWidget;
 
@@ -13,6 +16,14 @@ namespace melvork {
 // The classic dialog font ("MS Sans Serif") at a size in points; fontconfig picks the nearest
 // sans-serif font of this system.
 QFont windowFont(double points = 8.25, bool bold = false);
+
+// The program's own window icon (compiled in).
+QIcon programIcon();
+
+// The background of a grid (`bbggrr`, e.g. the grey &HC0C0C0 of the card lists). Its rows stay
+// readable while the grid is disabled (a list whose card is open): the style's disabled text
+// colour may be as light as that background.
+void setGridBackground(QAbstractItemView *grid, quint32 bbggrr);
 
 // Shows the picture of `window` as the background of `w`, drawn once from its top-left
 // corner beneath every child (the part it does not cover keeps the background colour).

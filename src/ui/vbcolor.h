@@ -16,6 +16,9 @@ inline constexpr quint32 AltBack = 0x8080FF; // the note-correction and instalme
 inline constexpr quint32 Text = 0xFFFFFF;  // white
 inline constexpr quint32 IdleBack = 0xC0E0FF;
 inline constexpr quint32 IdleText = 0x0;   // black
+// A box that takes no input (disabled, or locked and without the focus): grey text on the
+// window's own background.
+inline constexpr quint32 InactiveText = 0x808080;
 } // namespace focuscolor
 
 } // namespace melvork

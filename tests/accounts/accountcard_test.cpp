@@ -39,7 +39,7 @@ TEST_F(AccountCardTest, NewCardStoresTheBoxesAsTheCardReadsThem)
     t.boxes[accountbox::Risk] = QStringLiteral("1,234.50");
     // What the disabled total boxes show is never written.
     t.boxes[accountbox::Debit] = QStringLiteral("999.00");
-    const AccountSaveResult r = saveAccountCard(*company.db, std::nullopt, t);
+    const CardSaveResult r = saveAccountCard(*company.db, std::nullopt, t);
     ASSERT_TRUE(r.saved) << r.message.toStdString();
     EXPECT_EQ(r.code, QStringLiteral("C-IŞ1")) << "trimmed, Turkish capitals";
     auto rs = card(QStringLiteral("C-IŞ1"));
@@ -74,7 +74,7 @@ TEST_F(AccountCardTest, EditKeepsTheTotalsAndPutsTheCodeInCapitals)
     t.boxes[1] = QStringLiteral("Yeni");
     t.boxes[accountbox::Debit] = QStringLiteral("0");
     t.kind = QStringLiteral("7"); // a kind no box stands for: saved as a customer
-    const AccountSaveResult r = saveAccountCard(*company.db, row, t);
+    const CardSaveResult r = saveAccountCard(*company.db, row, t);
     ASSERT_TRUE(r.saved);
     EXPECT_EQ(accountCount(), 1);
     auto rs = card(QStringLiteral("AB1"));
@@ -90,9 +90,9 @@ TEST_F(AccountCardTest, RefusedWritesChangeNothingAndSayWhy)
     addAccount({QStringLiteral("A1"), QStringLiteral("Var")});
     // A code already used (as it will be stored: blanks and small letters do not hide it).
     AccountCardTexts dup = boxes(QStringLiteral(" a1"));
-    AccountSaveResult r = saveAccountCard(*company.db, std::nullopt, dup);
+    CardSaveResult r = saveAccountCard(*company.db, std::nullopt, dup);
     EXPECT_FALSE(r.saved);
-    EXPECT_EQ(r.message, accountCodeUsedMessage());
+    EXPECT_EQ(r.message, accountMessages().codeUsed);
     // A discount the Byte field cannot hold.
     AccountCardTexts neg = boxes(QStringLiteral("A2"));
     neg.boxes[accountbox::Discount1] = QStringLiteral("-5");
@@ -103,6 +103,14 @@ TEST_F(AccountCardTest, RefusedWritesChangeNothingAndSayWhy)
     r = saveAccountCard(*company.db, std::nullopt, boxes(QStringLiteral("   ")));
     EXPECT_FALSE(r.saved);
     EXPECT_TRUE(r.message.isEmpty());
+    EXPECT_EQ(accountCount(), 1);
+    // An edited card deleted elsewhere meanwhile is not written again as a new one.
+    addAccount({QStringLiteral("A3"), QStringLiteral("Silinecek")});
+    const qint64 gone = *cardRow(*company.db, kAccountTable, QStringLiteral("A3"));
+    card(QStringLiteral("A3"))->deleteRow();
+    r = saveAccountCard(*company.db, gone, boxes(QStringLiteral("A3")));
+    EXPECT_FALSE(r.saved);
+    EXPECT_TRUE(r.message.startsWith(accountMessages().notSaved + QStringLiteral("\n\n"))) << r.message.toStdString();
     EXPECT_EQ(accountCount(), 1);
 }
 

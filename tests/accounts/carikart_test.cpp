@@ -203,14 +203,14 @@ TEST_F(CarikartTest, DeleteAsksAndRefusesACardWithTotalsOrMovements)
     msgs.answer(mbr::No);
     key(Qt::Key_Delete);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, accountDeleteQuestion());
+    EXPECT_EQ(msgs.last().text, accountMessages().deleteQuestion);
     EXPECT_EQ(msgs.last().style, 276);
     EXPECT_EQ(w->currentColumn(), 0);
     EXPECT_EQ(focus(), w->grid());
 
     msgs.answer(mbr::Yes);
     key(Qt::Key_Delete);
-    EXPECT_EQ(msgs.last().text, accountDeleteRefusal());
+    EXPECT_EQ(msgs.last().text, accountMessages().deleteRefusal);
     EXPECT_EQ(msgs.last().style, 16);
 
     key(Qt::Key_Home);
@@ -219,7 +219,7 @@ TEST_F(CarikartTest, DeleteAsksAndRefusesACardWithTotalsOrMovements)
     ASSERT_EQ(w->currentCode(), QStringLiteral("C3")) << "debit 1,250.00";
     msgs.answer(mbr::Yes);
     key(Qt::Key_Delete);
-    EXPECT_EQ(msgs.last().text, accountDeleteRefusal());
+    EXPECT_EQ(msgs.last().text, accountMessages().deleteRefusal);
     EXPECT_EQ(accountCount(), 6);
 
     key(Qt::Key_Up);

@@ -68,11 +68,11 @@ TEST_F(CarikayitTest, NewCardIsSavedAndTheListStandsOnIt)
     // Enter on an empty code, then on a used one (in small letters).
     key(Qt::Key_Return);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, accountCodeEmptyMessage());
+    EXPECT_EQ(msgs.last().text, accountMessages().codeEmpty);
     EXPECT_EQ(focus(), c->text1(0));
     type(QStringLiteral("a0002"));
     key(Qt::Key_Return);
-    EXPECT_EQ(msgs.last().text, accountCodeUsedMessage());
+    EXPECT_EQ(msgs.last().text, accountMessages().codeUsed);
     EXPECT_EQ(msgs.last().style, 16);
     EXPECT_TRUE(c->text1(0)->text().isEmpty());
     EXPECT_EQ(focus(), c->text1(0));
@@ -121,7 +121,7 @@ TEST_F(CarikayitTest, F3RunsTheCodeCheckAndARefusedSaveKeepsTheCard)
     type(QStringLiteral("Kopya"));
     key(Qt::Key_F3);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, accountCodeUsedMessage());
+    EXPECT_EQ(msgs.last().text, accountMessages().codeUsed);
     ASSERT_EQ(openWindow<Carikayit>(), c) << "the card stays on screen";
     EXPECT_EQ(focus(), c->text1(0));
     EXPECT_EQ(c->text1(1)->text(), QStringLiteral("Kopya")) << "what was typed stays";

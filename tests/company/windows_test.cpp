@@ -290,8 +290,8 @@ TEST_F(CompanyWindows, ACompanyFolderWithADamagedDatabaseIsListedAndRefusesToOpe
     type(1, QStringLiteral("Hasarlı"));
     key(box(1), Qt::Key_F3);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, QStringLiteral("Firma Dosyaları Oluşturulamıyor -> Firma klasörü zaten var, "
-                                               "içindeki dosyalara dokunulmadı: ") + folder);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("Firma Dosyaları Oluşturulamıyor -> Firma Klasörü Zaten Var, "
+                                               "İçindeki Dosyalara Dokunulmadı -> ") + folder);
     EXPECT_EQ(msgs.last().style, 0);
     EXPECT_FALSE(card());
     EXPECT_EQ(codes(), QStringList({"HS"}));
@@ -339,6 +339,24 @@ TEST_F(CompanyWindows, EditingARowFromTheList)
     EXPECT_EQ(list->cell(QStringLiteral("yil")), QString());
     // No company files for an edit.
     EXPECT_FALSE(QFileInfo::exists(folderOf(QStringLiteral("B2"))));
+}
+
+// Enter on an empty list opens the card for an edit that has no row: its save writes nothing
+// and says so in the card's own words.
+TEST_F(CompanyWindows, EditWithoutARowWritesNothing)
+{
+    seed({});
+    openList(false);
+    gridKey(Qt::Key_Return);
+    ASSERT_TRUE(card());
+    EXPECT_FALSE(card()->adding());
+    type(0, QStringLiteral("YN"));
+    key(box(0), Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("Firma Dosyaları Oluşturulamıyor -> Düzeltilecek Firma Kaydı Bulunamadı."));
+    EXPECT_FALSE(card());
+    EXPECT_EQ(openFirmaDb(root())->openTable(QStringLiteral("kart"))->recordCount(), 0);
+    EXPECT_FALSE(QFileInfo::exists(folderOf(QStringLiteral("YN"))));
 }
 
 TEST_F(CompanyWindows, DeletingFromTheList)

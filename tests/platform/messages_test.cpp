@@ -2,9 +2,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -155,4 +157,62 @@ TEST(Messages, QtServiceReturnsThePressedButton)
     EXPECT_EQ(msgbox(QStringLiteral("Sil?"), 20, QStringLiteral("T")), mbr::No);
     act([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); });
     EXPECT_EQ(msgbox(QStringLiteral("Bilgi")), mbr::Ok);
+}
+
+// Inside a letter-spaced word the blanks do not break; the gaps between the words, and the
+// blanks of ordinary text, do.
+TEST(Messages, LetterSpacedWordsKeepTogether)
+{
+    const QChar nb(0x00A0);
+    struct Case
+    {
+        QString text, shown;
+    };
+    const Case cases[] = {
+        {"T a m a m l a n d ı .", QString("T_a_m_a_m_l_a_n_d_ı_.").replace('_', nb)},
+        {"K a r t   K a y d e d i l e m e d i.", QString("K_a_r_t   K_a_y_d_e_d_i_l_e_m_e_d_i.").replace('_', nb)},
+        {"F i r m a  S e ç i m i", QString("F_i_r_m_a  S_e_ç_i_m_i").replace('_', nb)},
+        {"S i l i n e c  e k.\nFirma veritabanı açılamadı.",
+         QString("S_i_l_i_n_e_c  e_k.\nFirma veritabanı açılamadı.").replace('_', nb)},
+        {"Program İlk Kez Çalıştırılacak.", "Program İlk Kez Çalıştırılacak."},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(keepLetterSpacedWords(c.text), c.shown) << c.text.toStdString();
+}
+
+// A shown box: a long letter-spaced text wraps only at the gaps between its words, and the
+// box is as wide as its title needs.
+TEST(Messages, ShownBoxWrapsAtWordGapsAndFitsItsTitle)
+{
+    const QString text = QStringLiteral(
+        "Ş i f r e   D e ğ i ş t i r m e   İ ş l e m i   B a ş a r ı   İ l e   T a m a m l a n d ı.   "
+        "Y e n i   Ş i f r e   B i r   S o n r a k i   G i r i ş t e   G e ç e r l i d i r.");
+    auto box = QtMessageService::build(text, 0, QStringLiteral("M E L V O R K"));
+    box->show();
+    QApplication::processEvents();
+    auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_TRUE(label);
+    ASSERT_TRUE(label->wordWrap()) << "the text is longer than one line of the box";
+    QTextLayout layout(label->text(), label->font());
+    QTextOption wrap;
+    wrap.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(wrap);
+    layout.beginLayout();
+    QList<int> ends;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label->contentsRect().width());
+        ends << line.textStart() + line.textLength();
+    }
+    layout.endLayout();
+    ASSERT_GT(ends.size(), 1);
+    for (int k = 0; k + 1 < ends.size(); ++k)
+        EXPECT_EQ(label->text().mid(ends[k] - 3, 3), QStringLiteral("   ")) << "a line ends inside a word";
+    box->hide();
+
+    const QString title = QStringLiteral("Barkod Etiket Bilgileri Kaydedilemedi");
+    auto small = QtMessageService::build(QStringLiteral("x"), 0, title);
+    small->show();
+    QApplication::processEvents();
+    EXPECT_GE(small->width(), titleWidth(title));
+    EXPECT_GT(titleWidth(title), QFontMetrics(small->font()).horizontalAdvance(title));
 }

@@ -325,6 +325,27 @@ TEST_F(AnaTest, MenuTreeCaptionsAndKeys)
     EXPECT_EQ(keys.size(), 21);
 }
 
+// The bar's items all show on a screen 1280 pixels wide: none is pushed behind the "»" button.
+TEST_F(AnaTest, MenuBarFitsAScreen1280PixelsWide)
+{
+    Ana *a = start();
+    ASSERT_TRUE(a);
+    a->showNormal();
+    a->resize(1280, 800);
+    QApplication::processEvents();
+    QMenuBar *bar = a->menuBar();
+    ASSERT_EQ(bar->width(), 1280);
+    int right = 0;
+    for (QAction *m : bar->actions()) {
+        const QRect r = bar->actionGeometry(m);
+        EXPECT_FALSE(r.isEmpty()) << m->text().toStdString();
+        right = std::max(right, r.right());
+    }
+    EXPECT_LT(right, 1280);
+    auto *more = bar->findChild<QWidget *>(QStringLiteral("qt_menubar_ext_button"));
+    EXPECT_TRUE(!more || !more->isVisible());
+}
+
 TEST_F(AnaTest, HandOverValues)
 {
     Ana *a = start();

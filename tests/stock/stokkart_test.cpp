@@ -135,20 +135,20 @@ TEST_F(StokkartTest, DeleteRefusesACardWithQuantitiesOrMovements)
     msgs.answer(mbr::No);
     key(Qt::Key_Delete);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, stockDeleteQuestion());
+    EXPECT_EQ(msgs.last().text, stockMessages().deleteQuestion);
     EXPECT_EQ(msgs.last().style, 276);
 
     // Both totals 0, but a movement carries its code.
     msgs.answer(mbr::Yes);
     key(Qt::Key_Delete);
-    EXPECT_EQ(msgs.last().text, stockDeleteRefusal());
+    EXPECT_EQ(msgs.last().text, stockMessages().deleteRefusal);
     EXPECT_EQ(msgs.last().style, 16);
 
     for (const char *code : {"S03", "S05"}) { // quantity in, quantity out
         w->showSaved(QString::fromLatin1(code));
         msgs.answer(mbr::Yes);
         key(Qt::Key_Delete);
-        EXPECT_EQ(msgs.last().text, stockDeleteRefusal()) << code;
+        EXPECT_EQ(msgs.last().text, stockMessages().deleteRefusal) << code;
     }
     EXPECT_EQ(stockCount(), 6);
 

@@ -83,7 +83,7 @@ TEST_F(StokkayitTest, NewCardTakesTheCompanyVatAndIsSaved)
     // An empty code: the VAT default, then the message; the focus stays.
     key(Qt::Key_Return);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, stockCodeEmptyMessage());
+    EXPECT_EQ(msgs.last().text, stockMessages().codeEmpty);
     EXPECT_EQ(c->text1(7)->text(), QStringLiteral("18"));
     EXPECT_EQ(c->text1(12)->text(), QStringLiteral("18"));
     EXPECT_EQ(focus(), c->text1(0));
@@ -91,7 +91,7 @@ TEST_F(StokkayitTest, NewCardTakesTheCompanyVatAndIsSaved)
     // A used code, typed in small letters with a blank: refused and emptied.
     type(QStringLiteral(" a0002"));
     key(Qt::Key_Return);
-    EXPECT_EQ(msgs.last().text, stockCodeUsedMessage());
+    EXPECT_EQ(msgs.last().text, stockMessages().codeUsed);
     EXPECT_EQ(msgs.last().style, 16);
     EXPECT_TRUE(c->text1(0)->text().isEmpty());
 
@@ -148,7 +148,7 @@ TEST_F(StokkayitTest, F3RunsTheCodeCheckAndKeepsTheTypedVat)
     c->text1(1)->setFocus(); // left by the mouse: no check ran
     key(Qt::Key_F3);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, stockCodeUsedMessage());
+    EXPECT_EQ(msgs.last().text, stockMessages().codeUsed);
     EXPECT_TRUE(c->isVisible()) << "a refused save keeps the card";
     EXPECT_EQ(focus(), c->text1(0));
     EXPECT_EQ(stockCount(), 2);

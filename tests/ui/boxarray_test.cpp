@@ -76,6 +76,53 @@ TEST(BoxArray, FocusColoursAndWholeTextSelected)
     EXPECT_EQ(f.e[1]->selectedText(), QStringLiteral("metin"));
 }
 
+// A box that is left, and a box the window fills while it has no focus, show their text
+// from its start; a box being typed into keeps its caret.
+TEST(BoxArray, BoxWithoutTheFocusShowsItsTextFromItsStart)
+{
+    Form f({BoxKind::Text, BoxKind::Text, BoxKind::Text});
+    const QString name = QStringLiteral("Deneme Ticaret ve Sanayi Anonim Şirketi");
+    f.e[0]->setText(name);
+    QTest::keyClick(f.e[0], Qt::Key_End);
+    QTest::keyClick(f.e[0], Qt::Key_Return);
+    EXPECT_EQ(f.e[0]->cursorPosition(), 0) << "left with Enter";
+    f.e[2]->setText(name);
+    EXPECT_EQ(f.e[2]->cursorPosition(), 0) << "filled by the window";
+    QTest::keyClicks(f.e[1], "abc");
+    EXPECT_EQ(f.e[1]->cursorPosition(), 3);
+    f.e[0]->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f.e[1]->cursorPosition(), 0) << "left with a click elsewhere";
+    EXPECT_EQ(f.e[1]->text(), QStringLiteral("abc"));
+}
+
+// A disabled box, and a locked box without the focus, look inactive: grey text on the
+// window's background instead of the boxes' colours.
+TEST(BoxArray, DisabledAndLockedBoxesLookInactive)
+{
+    Form f({BoxKind::Text, BoxKind::Text, BoxKind::Text});
+    const QColor windowBack = f.w.palette().color(QPalette::Active, QPalette::Window);
+    const QColor grey = vbColor(focuscolor::InactiveText);
+    f.e[1]->setEnabled(false);
+    EXPECT_EQ(f.e[1]->palette().color(QPalette::Disabled, QPalette::Base), windowBack);
+    EXPECT_EQ(f.e[1]->palette().color(QPalette::Disabled, QPalette::Text), grey);
+    EXPECT_NE(windowBack, vbColor(focuscolor::IdleBack));
+
+    f.e[2]->setReadOnly(true);
+    EXPECT_EQ(f.e[2]->palette().color(QPalette::Active, QPalette::Base), windowBack);
+    EXPECT_EQ(f.e[2]->palette().color(QPalette::Active, QPalette::Text), grey);
+    f.e[2]->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f.e[2]->palette().color(QPalette::Active, QPalette::Base), vbColor(focuscolor::Back))
+        << "with the focus it shows where the focus is";
+    f.e[0]->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f.e[2]->palette().color(QPalette::Active, QPalette::Base), windowBack);
+    f.e[2]->setReadOnly(false);
+    EXPECT_EQ(f.e[2]->palette().color(QPalette::Active, QPalette::Base), vbColor(focuscolor::IdleBack));
+    EXPECT_EQ(f.e[2]->palette().color(QPalette::Active, QPalette::Text), vbColor(focuscolor::IdleText));
+}
+
 TEST(BoxArray, KeyFiltersAndMasks)
 {
     g().workingYear = QStringLiteral("2015");

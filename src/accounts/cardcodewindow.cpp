@@ -1,0 +1,108 @@
+#include "accounts/cardcodewindow.h"
+
+#include "accounts/groups.h"
+#include "core/state.h"
+#include "data/company.h"
+#include "platform/messages.h"
+#include "ui/boxarray.h"
+#include "ui/listwindow.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace melvork {
+
+CardCodeWindow::CardCodeWindow(ListWindow *list, const QString &table, const CardMessages &messages, QWidget *parent)
+    : CardWindow(list, parent), table_(table), messages_(messages)
+{
+    try {
+        db_ = list && list->database() ? list->database() : openCompanyDatabase(g().dataFolder);
+    } catch (const DbError &) {
+        db_.reset();
+    }
+}
+
+void CardCodeWindow::start()
+{
+    if (!g().addingNew && db_ && list()) {
+        try {
+            editRow_ = cardRow(*db_, table_, list()->currentCode());
+        } catch (const DbError &) {
+            editRow_.reset();
+        }
+        if (!editRow_)
+            g().addingNew = true;
+    }
+    if (g().addingNew || !editRow_) {
+        editRow_.reset();
+        setNewCard(true);
+        startNewCard();
+        boxes()->focusBox(0);
+    } else {
+        setNewCard(false);
+        showCard(*editRow_);
+        boxes()->focusBox(1);
+    }
+}
+
+void CardCodeWindow::listGroups(QComboBox *combo, const QString &groupTable)
+{
+    if (db_)
+        combo->addItems(groupCodes(*db_, groupTable));
+}
+
+void CardCodeWindow::refuse(const QString &text)
+{
+    messages().show(text, mb::OkOnly | mb::Critical, g().messageTitle.value());
+}
+
+bool CardCodeWindow::checkCode()
+{
+    if (!db_)
+        return true;
+    CardCodeCheck check = CardCodeCheck::Free;
+    try {
+        check = checkCardCode(*db_, table_, boxes()->text(0));
+    } catch (const DbError &e) {
+        refuse(e.message());
+        return false;
+    }
+    codeLookedUp(check);
+    switch (check) {
+    case CardCodeCheck::Used:
+        refuse(messages_.codeUsed);
+        if (QLineEdit *code = boxes()->edit(0))
+            code->clear();
+        return false;
+    case CardCodeCheck::Empty:
+        refuse(messages_.codeEmpty);
+        return false;
+    case CardCodeCheck::Free:
+        break;
+    }
+    return true;
+}
+
+void CardCodeWindow::proposeCode()
+{
+    if (db_)
+        boxes()->setText(0, proposeCardCode(*db_, table_, boxes()->text(0)));
+}
+
+std::optional<QString> CardCodeWindow::write()
+{
+    if (!db_) {
+        refuse(messages_.notSaved + QStringLiteral("\n\n") + QStringLiteral("Firma veritabanı açılamadı."));
+        return std::nullopt;
+    }
+    const CardSaveResult r = writeCard(*db_, isNewCard() ? std::nullopt : editRow_);
+    if (!r.saved) {
+        refuse(r.message);
+        if (QWidget *box = boxes()->box(r.box); box && box->isEnabled())
+            boxes()->focusBox(r.box);
+        return std::nullopt;
+    }
+    return r.code;
+}
+
+} // namespace melvork

@@ -1,0 +1,60 @@
+#pragma once
+// The card window of a card table keyed by code (`cari`, `stok` ...): what the account and the
+// stock card share on top of the card base.
+//   - Load: the company database is the list's, else DataFolder's (a database that cannot be
+//     opened leaves the card empty; its save is refused). On an edit the card shows the card of
+//     the list's current code; a card that is no longer in the file opens as a new card
+//     (AddingNew set). The focus starts in the code box of a new card, in box 1 of an edited
+//     one.
+//   - The code check refuses a code on file (the code box is emptied) and an empty code, with
+//     the card's messages; Insert in the code box puts the proposed code there (cardcode.h).
+//   - A save the card table refuses shows its reason, and the focus goes to the box at fault
+//     when the card names one that can take it.
+#include "accounts/cardcode.h"
+#include "ui/cardwindow.h"
+
+#include <memory>
+#include <optional>
+
+namespace melvork {
+
+class Database;
+
+class CardCodeWindow : public CardWindow
+{
+    Q_OBJECT
+public:
+    std::shared_ptr<Database> database() const { return db_; }
+
+protected:
+    // Opens the company database; the card then builds its boxes and calls start().
+    CardCodeWindow(ListWindow *list, const QString &table, const CardMessages &messages, QWidget *parent);
+
+    // The Load's last step: the card to edit, or a new card (see above).
+    void start();
+    // Puts the codes of a group table into a combo's list.
+    void listGroups(QComboBox *combo, const QString &groupTable);
+    // A message of style 16 under MessageTitle.
+    void refuse(const QString &text);
+
+    // Shows row `row` of the card table in the boxes.
+    virtual void showCard(qint64 row) = 0;
+    // What a new card holds besides empty boxes.
+    virtual void startNewCard() {}
+    // What the code check found, before any of its messages.
+    virtual void codeLookedUp(CardCodeCheck check) { Q_UNUSED(check); }
+    // Writes the boxes: a new card (editRow empty) or the card `editRow`.
+    virtual CardSaveResult writeCard(Database &company, std::optional<qint64> editRow) = 0;
+
+    bool checkCode() override;
+    void proposeCode() override;
+    std::optional<QString> write() override;
+
+private:
+    QString table_;
+    const CardMessages &messages_;
+    std::shared_ptr<Database> db_;
+    std::optional<qint64> editRow_;
+};
+
+} // namespace melvork
