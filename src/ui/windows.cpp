@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QShortcut>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -51,6 +52,23 @@ QPointer<QWidget> &scopeOpener()
 
 const char *const kWorking = "melvorkWorkingWindow";
 
+// Watches the window of an opener that waits for its dialog: activating it (a click on it)
+// brings the dialog, or whatever stands in front now, back with the focus. It lives as long as
+// the dialog.
+class WaitingOpener : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate)
+            QTimer::singleShot(0, this, [] { bringBackFront(); });
+        return false;
+    }
+};
+
 } // namespace
 
 QWidget *find(std::type_index type)
@@ -69,6 +87,8 @@ void remember(std::type_index type, QWidget *w)
 void disableUntilClosed(QWidget *opener, QWidget *child)
 {
     opener->setEnabled(false);
+    if (QWidget *openerWindow = opener->window(); openerWindow != child)
+        openerWindow->installEventFilter(new WaitingOpener(child));
     QPointer<QWidget> o(opener);
     QObject::connect(child, &QObject::destroyed, opener, [o] {
         if (o) {
@@ -110,6 +130,11 @@ void own(QWidget *w, QWidget *owner)
     // An owner that is not on screen cannot keep anything above it.
     if (!ownerWindow || ownerWindow == w || !ownerWindow->isVisible())
         return;
+    // X11 tells the window manager about an owner only for dialog windows: a working window
+    // becomes one, keeping the title bar buttons of a window of its own.
+    if (w->windowType() == Qt::Window)
+        w->setWindowFlags((w->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     w->winId(); // the window handle, made now so that it is owned before it is shown
     ownerWindow->winId();
     if (QWindow *handle = w->windowHandle())

@@ -80,6 +80,9 @@ TEST_F(KitWindows, WorkingWindowsBelongToTheMainWindowAndDialogsToTheirOpener)
     ASSERT_TRUE(main.window.windowHandle());
     EXPECT_EQ(ownerOf(list), main.window.windowHandle());
     EXPECT_TRUE(windows::isWorkingWindow(list));
+    // X11 marks only dialog windows as owned; the window keeps its title bar buttons.
+    EXPECT_EQ(list->windowType(), Qt::Dialog);
+    EXPECT_TRUE(list->windowFlags().testFlags(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
 
     Cardwin *card = showDependent<Cardwin>(list);
     EXPECT_EQ(ownerOf(card), list->windowHandle()) << "a dialog stays above its opener";
@@ -103,6 +106,7 @@ TEST_F(KitWindows, WorkingWindowsBelongToTheMainWindowAndDialogsToTheirOpener)
     Menuwin *alone = showWindow<Menuwin>();
     EXPECT_EQ(ownerOf(alone), nullptr);
     EXPECT_FALSE(windows::isWorkingWindow(alone));
+    EXPECT_EQ(alone->windowType(), Qt::Window);
 }
 
 TEST_F(KitWindows, FrontWindowIsTheLastShownThatCanTakeTheFocus)
@@ -145,6 +149,15 @@ TEST_F(KitWindows, BringingBackActivatesTheFrontWindow)
     Cardwin *card = showDependent<Cardwin>(list);
     ASSERT_TRUE(activate(&main.window));
     EXPECT_TRUE(windows::bringBackFront());
+    EXPECT_TRUE(becomesActive(card));
+
+    // A click on the list that waits for its card brings the card back.
+    QList<QWindow *> focused;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, card, [&focused](QWindow *w) { focused.append(w); });
+    list->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focused.size() >= 2; }, 2000));
+    EXPECT_EQ(focused.value(0), list->windowHandle());
+    EXPECT_EQ(focused.value(1), card->windowHandle());
     EXPECT_TRUE(becomesActive(card));
 
     card->close();
