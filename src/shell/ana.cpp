@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace melvork {
@@ -213,8 +214,10 @@ Ana::Ana()
         connect(app, &QCoreApplication::aboutToQuit, this, [this] { endSession(); });
     }
 
-    // The working windows below the shell unlock the menu through the window kit.
+    // The working windows below the shell unlock the menu through the window kit, and belong
+    // to this window.
     setMenuUnlock([] { menuac(); });
+    windows::setMainWindow(this);
 
     current() = this;
     resize(1024, 720);
@@ -224,6 +227,8 @@ Ana::~Ana()
 {
     if (current() == this)
         current() = nullptr;
+    if (windows::mainWindow() == this)
+        windows::setMainWindow(nullptr);
 }
 
 Ana *Ana::instance()
@@ -514,12 +519,30 @@ void Ana::closeEvent(QCloseEvent *event)
     g().dataFolder.clear();
     dropCompanyMark();
     event->accept();
+    // The exit window stands on its own: this window is going.
+    windows::setMainWindow(nullptr);
     if (!sessionEnding_)
         showExit();
 }
 
+void Ana::changeEvent(QEvent *event)
+{
+    // A click or key on this window while a working window holds the menu locked: that window
+    // comes back to the front with the focus, so the program never looks hung behind it.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isLocked()) {
+        QPointer<Ana> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self && self->isActiveWindow() && self->isLocked())
+                windows::bringBackFront();
+        });
+    }
+    QMainWindow::changeEvent(event);
+}
+
 bool Ana::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonPress && isLocked())
+        windows::bringBackFront();
     if (watched == area_->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
             auto *me = static_cast<QMouseEvent *>(event);

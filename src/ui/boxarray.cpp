@@ -37,6 +37,11 @@ BoxArray::BoxArray(QWidget *window, bool wrap)
 
 int BoxArray::add(QWidget *box, BoxKind kind)
 {
+    // Tab follows the boxes' order: each box comes right after the one before it in the
+    // window's focus chain. A window that wants another order sets it after adding its boxes.
+    if (!boxes_.isEmpty())
+        if (QWidget *previous = boxes_.last().widget.data(); previous && previous->window() == box->window())
+            QWidget::setTabOrder(previous, box);
     boxes_.append(Box{box, kind});
     box->installEventFilter(this);
     QLineEdit *ed = qobject_cast<QLineEdit *>(box);

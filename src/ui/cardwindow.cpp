@@ -4,6 +4,7 @@
 #include "ui/boxarray.h"
 #include "ui/listwindow.h"
 #include "ui/vbcolor.h"
+#include "ui/windowkeys.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -94,6 +95,14 @@ bool OverlayCombo::eventFilter(QObject *watched, QEvent *event)
             return true;
         default:
             break;
+        }
+        // Tab and Shift+Tab go on from the box's place in the window's tab order: the combo
+        // stands in for its box, and leaving it this way drops what was typed.
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const bool forward = k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
+            tabFrom(box, forward, combo_);
+            return true;
         }
         break;
     }

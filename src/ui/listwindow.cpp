@@ -272,7 +272,12 @@ void ListWindow::openCard(bool adding)
 void ListWindow::startCard(bool adding)
 {
     g().addingNew = adding;
-    QWidget *card = showCard();
+    QWidget *card = nullptr;
+    {
+        // The card belongs to the list: the window manager keeps it above the list.
+        windows::OpenerScope owner(this);
+        card = showCard();
+    }
     if (!card)
         return;
     windows::disableUntilClosed(this, card);

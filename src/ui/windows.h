@@ -2,6 +2,12 @@
 // Working windows: each exists at most once, is built afresh at every show (its constructor
 // is its Load), is modeless and top-level, and is deleted when it closes. A window that opens
 // a picker or dialog is disabled until that window closes.
+//
+// A working window belongs to the window that opened it: a window shown from the menu to the
+// main window, a card, picker or row dialog to its opener. Its window handle's transient
+// parent is its owner's, so the window manager keeps it above its owner and minimises it with
+// it. The main window is known to the kit only through setMainWindow(), which the shell calls;
+// without one (the start, the login, the end) a window stands on its own.
 #include <QPointer>
 #include <QWidget>
 
@@ -20,8 +26,41 @@ void remember(std::type_index type, QWidget *w);
 // in a way that destroys it first).
 void disableUntilClosed(QWidget *opener, QWidget *child);
 
-// Raises and activates a window.
+// Raises and activates a window (a minimised one is shown again).
 void bringToFront(QWidget *w);
+
+// The main window the working windows belong to; nullptr while there is none.
+void setMainWindow(QWidget *main);
+QWidget *mainWindow();
+
+// Makes top-level `w` a working window owned by `owner`'s window, or, with no owner, by the
+// opener of the innermost OpenerScope, else by the main window. Without any of them `w` stays
+// a window of its own and is not a working window.
+void own(QWidget *w, QWidget *owner = nullptr);
+// True for a window that own() gave an owner.
+bool isWorkingWindow(const QWidget *w);
+
+// While alive, the windows shown by showWindow() belong to `opener` (a list showing its card
+// through a hook of its subsystem).
+class OpenerScope
+{
+public:
+    explicit OpenerScope(QWidget *opener);
+    ~OpenerScope();
+    OpenerScope(const OpenerScope &) = delete;
+    OpenerScope &operator=(const OpenerScope &) = delete;
+
+private:
+    QPointer<QWidget> previous_;
+};
+
+// The working window that should have the focus: of the working windows that are open,
+// visible, top-level and enabled, the one shown (or brought to the front) last; nullptr when
+// there is none. A list whose card is open is disabled, so its card is the one.
+QWidget *frontWindow();
+// Brings a modal box that is up, else frontWindow(), to the front with the focus. False when
+// there is neither.
+bool bringBackFront();
 
 } // namespace windows
 
@@ -37,6 +76,7 @@ W *showWindow(Args &&...args)
     W *w = new W(std::forward<Args>(args)...);
     w->setAttribute(Qt::WA_DeleteOnClose);
     windows::remember(typeid(W), w);
+    windows::own(w);
     w->show();
     windows::bringToFront(w);
     return w;
@@ -48,10 +88,12 @@ W *openWindow()
     return static_cast<W *>(windows::find(typeid(W)));
 }
 
-// Shows W for `opener` (a picker, card or row dialog): the opener is disabled until W closes.
+// Shows W for `opener` (a picker, card or row dialog): W belongs to the opener, and the opener
+// is disabled until W closes.
 template <class W, class... Args>
 W *showDependent(QWidget *opener, Args &&...args)
 {
+    windows::OpenerScope scope(opener);
     W *w = showWindow<W>(std::forward<Args>(args)...);
     if (opener)
         windows::disableUntilClosed(opener, w);

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QWindow>
 
 using namespace melvork;
 using namespace melvork::test;
@@ -214,6 +215,34 @@ TEST_F(CarikayitTest, CombosLieOverTheGroupAndPriceBoxes)
     EXPECT_EQ(rs->text("gr1"), QStringLiteral("G2")) << "F3 in the combo takes its text";
     EXPECT_EQ(rs->text("fiyT"), QStringLiteral("1"));
     EXPECT_EQ(rs->text("drm"), QStringLiteral("2"));
+}
+
+TEST_F(CarikayitTest, TabVisitsEveryBoxInOrderAndWraps)
+{
+    Carikayit *c = openCard(Qt::Key_Insert);
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(c->windowHandle());
+    EXPECT_EQ(c->windowHandle()->transientParent(), list->windowHandle()) << "the card stays above its list";
+
+    // The boxes in index order (the combos in place of the boxes they lie over; the three
+    // totals are disabled), then the four kinds, then round to the code box.
+    QList<QWidget *> order;
+    for (int i = 0; i <= 24; ++i)
+        order.append(c->text1(i));
+    order[21] = c->grup1();
+    order[22] = c->grup2();
+    order[23] = c->fiyat();
+    for (const char *kind : {"1", "2", "3", "4"})
+        order.append(c->kindBox(QString::fromLatin1(kind)));
+    ASSERT_EQ(focus(), c->text1(0));
+    for (int step = 1; step <= order.size(); ++step) {
+        key(Qt::Key_Tab);
+        EXPECT_EQ(focus(), order[step % order.size()]) << "Tab " << step;
+    }
+    for (int step = 1; step <= order.size(); ++step) {
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(focus(), order[(order.size() - step) % order.size()]) << "Shift+Tab " << step;
+    }
 }
 
 TEST_F(CarikayitTest, InsertInTheCodeBoxProposesTheNextCode)

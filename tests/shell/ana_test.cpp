@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QSet>
 #include <QTest>
+#include <QWindow>
 
 #include <array>
 
@@ -228,6 +229,52 @@ TEST_F(AnaTest, OneWorkingWindowAtATime)
     QTest::keyClick(a, Qt::Key_F6);
     EXPECT_EQ(opened, 2);
     EXPECT_EQ(seenFormMode, 60);
+}
+
+namespace {
+// A working window shown the way the menu's targets show theirs.
+class OwnedWork : public WorkWindow
+{
+};
+
+// True once `w` is the active window.
+bool becomesActive(QWidget *w)
+{
+    return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 2000);
+}
+} // namespace
+
+TEST_F(AnaTest, WorkingWindowStaysWithTheMainWindow)
+{
+    QPointer<QWidget> shown;
+    registerWindowTarget(QStringLiteral("satis"), [&shown] { shown = showWindow<OwnedWork>(); });
+    Ana *a = start();
+    ASSERT_TRUE(a);
+    g().dataFolder = g().dataRoot + QStringLiteral("F1/");
+    QTest::keyClick(a, Qt::Key_F5);
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(shown->windowHandle());
+    EXPECT_EQ(shown->windowHandle()->transientParent(), a->windowHandle())
+        << "the window manager keeps it above the main window and minimises it with it";
+    EXPECT_TRUE(becomesActive(shown));
+
+    // Locked: the main window that becomes active (a click, a key) hands the focus back.
+    QList<QWindow *> focused;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, a, [&focused](QWindow *w) { focused.append(w); });
+    a->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focused.size() >= 2; }, 2000));
+    EXPECT_EQ(focused.value(0), a->windowHandle());
+    EXPECT_EQ(focused.value(1), shown->windowHandle());
+    EXPECT_TRUE(becomesActive(shown));
+
+    // Unlocked: the main window keeps the focus.
+    shown->close();
+    flushDeletes();
+    EXPECT_FALSE(a->isLocked());
+    a->activateWindow();
+    EXPECT_TRUE(becomesActive(a));
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activeWindow(), a);
 }
 
 TEST_F(AnaTest, CompanyBoundItemWithoutACompanyIsRefused)

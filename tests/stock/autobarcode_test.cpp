@@ -1,6 +1,7 @@
 // The automatic barcode assignment: which cards get a number, what number, and the count.
 #include "stock/stockfixture.h"
 
+#include "common/mainwindowstandin.h"
 #include "stock/autobarcode.h"
 #include "stock/barkodot.h"
 
@@ -107,6 +108,30 @@ TEST_F(AutoBarcodeRun, WindowAsksBeforeItWritesAndClosesAfterTheCount)
     EXPECT_EQ(stock(QStringLiteral("ST-0042"))->value(QStringLiteral("Barkod1")), Value(""));
     EXPECT_TRUE(gone(window));
     EXPECT_EQ(unlocks, 1);
+}
+
+TEST_F(AutoBarcodeRun, EnterOnTheRunButtonAsksAndEscClosesTheWindow)
+{
+    addStocks({{QStringLiteral("ST-0042"), {}, 0, 0, QString(), QString(), QString()}});
+    MainWindowStandIn main;
+    Barkodot *w = showWindow<Barkodot>();
+    QPointer<QWidget> window = w;
+    activate(w);
+    ASSERT_EQ(focus(), w->runButton());
+
+    msgs.answer(mbr::No);
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1) << "Enter presses the focused button, as Space does";
+    EXPECT_EQ(msgs.last().text, barcodeAssignQuestion());
+    EXPECT_EQ(stock(QStringLiteral("ST-0042"))->value(QStringLiteral("Barkod1")), Value(""));
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(focus(), w->runButton());
+
+    // Esc has no other meaning here: the window closes and unlocks the menu.
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(gone(window));
+    EXPECT_EQ(unlocks, 1);
+    EXPECT_EQ(msgs.count(), 1);
 }
 
 } // namespace

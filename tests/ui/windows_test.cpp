@@ -1,0 +1,351 @@
+// What the kit gives every window: working windows owned by the main window or their opener,
+// the window that comes back to the front, and the keys (Enter on buttons, Esc, Tab).
+#include "common/mainwindowstandin.h"
+#include "ui/boxarray.h"
+#include "ui/cardwindow.h"
+#include "ui/listwindow.h"
+#include "ui/windowkeys.h"
+#include "ui/windows.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+using namespace melvork;
+
+namespace {
+
+struct Menuwin : QWidget
+{
+};
+struct Cardwin : QWidget
+{
+};
+struct Helpwin : QWidget
+{
+};
+
+void flush()
+{
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// True once `w` is the active window. (A window owned by another counts as active while its
+// owner is, so isActiveWindow() cannot tell them apart.)
+bool becomesActive(QWidget *w)
+{
+    return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 2000);
+}
+
+bool activate(QWidget *w)
+{
+    w->activateWindow();
+    return becomesActive(w);
+}
+
+class KitWindows : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != &main.window)
+                w->close();
+        flush();
+    }
+    test::MainWindowStandIn main;
+};
+
+QWindow *ownerOf(QWidget *w)
+{
+    return w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
+}
+
+} // namespace
+
+TEST_F(KitWindows, WorkingWindowsBelongToTheMainWindowAndDialogsToTheirOpener)
+{
+    Menuwin *list = showWindow<Menuwin>();
+    ASSERT_TRUE(main.window.windowHandle());
+    EXPECT_EQ(ownerOf(list), main.window.windowHandle());
+    EXPECT_TRUE(windows::isWorkingWindow(list));
+    // X11 marks only dialog windows as owned; the window keeps its title bar buttons.
+    EXPECT_EQ(list->windowType(), Qt::Dialog);
+    EXPECT_TRUE(list->windowFlags().testFlags(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
+
+    Cardwin *card = showDependent<Cardwin>(list);
+    EXPECT_EQ(ownerOf(card), list->windowHandle()) << "a dialog stays above its opener";
+    card->close();
+    flush();
+
+    // A window shown inside an opener's scope (a list showing its card through a hook).
+    {
+        windows::OpenerScope scope(list);
+        EXPECT_EQ(ownerOf(showWindow<Helpwin>()), list->windowHandle());
+    }
+    openWindow<Helpwin>()->close();
+    flush();
+    EXPECT_EQ(ownerOf(showWindow<Helpwin>()), main.window.windowHandle()) << "the scope has ended";
+
+    // Without a main window (the start, the login, the end) a window stands on its own.
+    list->close();
+    openWindow<Helpwin>()->close();
+    flush();
+    windows::setMainWindow(nullptr);
+    Menuwin *alone = showWindow<Menuwin>();
+    EXPECT_EQ(ownerOf(alone), nullptr);
+    EXPECT_FALSE(windows::isWorkingWindow(alone));
+    EXPECT_EQ(alone->windowType(), Qt::Window);
+}
+
+TEST_F(KitWindows, FrontWindowIsTheLastShownThatCanTakeTheFocus)
+{
+    EXPECT_EQ(windows::frontWindow(), nullptr);
+    Menuwin *list = showWindow<Menuwin>();
+    EXPECT_EQ(windows::frontWindow(), list);
+    Cardwin *card = showDependent<Cardwin>(list);
+    EXPECT_EQ(windows::frontWindow(), card);
+
+    // The card is hidden: its list is still disabled until the card is gone.
+    card->hide();
+    EXPECT_EQ(windows::frontWindow(), nullptr);
+    card->show();
+    EXPECT_EQ(windows::frontWindow(), card);
+    card->close();
+    flush();
+    EXPECT_EQ(windows::frontWindow(), list);
+
+    // A window brought to the front again comes before one shown after it.
+    Helpwin *help = showWindow<Helpwin>();
+    EXPECT_EQ(windows::frontWindow(), help);
+    showWindow<Menuwin>();
+    EXPECT_EQ(windows::frontWindow(), list);
+
+    // A window of its own (shown without an owner) is never the one.
+    list->close();
+    help->close();
+    flush();
+    auto *own = new QWidget;
+    own->setAttribute(Qt::WA_DeleteOnClose);
+    own->show();
+    EXPECT_EQ(windows::frontWindow(), nullptr);
+    own->close();
+}
+
+TEST_F(KitWindows, BringingBackActivatesTheFrontWindow)
+{
+    Menuwin *list = showWindow<Menuwin>();
+    Cardwin *card = showDependent<Cardwin>(list);
+    ASSERT_TRUE(activate(&main.window));
+    EXPECT_TRUE(windows::bringBackFront());
+    EXPECT_TRUE(becomesActive(card));
+
+    // A click on the list that waits for its card brings the card back.
+    QList<QWindow *> focused;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, card, [&focused](QWindow *w) { focused.append(w); });
+    list->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focused.size() >= 2; }, 2000));
+    EXPECT_EQ(focused.value(0), list->windowHandle());
+    EXPECT_EQ(focused.value(1), card->windowHandle());
+    EXPECT_TRUE(becomesActive(card));
+
+    card->close();
+    list->close();
+    flush();
+    ASSERT_TRUE(activate(&main.window));
+    EXPECT_FALSE(windows::bringBackFront()) << "no working window: the main window keeps the focus";
+    EXPECT_EQ(QApplication::activeWindow(), &main.window);
+}
+
+// ---- Keys ----------------------------------------------------------------------------------
+
+namespace {
+
+struct Buttons : QWidget
+{
+    QPushButton *push = new QPushButton(QStringLiteral("Kaydet"), this);
+    QToolButton *tool = new QToolButton(this);
+    QCheckBox *check = new QCheckBox(QStringLiteral("Alıcı"), this);
+    QLineEdit *plainBox = new QLineEdit(this);
+    int pushed = 0;
+    int tooled = 0;
+    Buttons()
+    {
+        auto *l = new QVBoxLayout(this);
+        l->addWidget(push);
+        l->addWidget(tool);
+        l->addWidget(check);
+        l->addWidget(plainBox);
+        connect(push, &QPushButton::clicked, this, [this] { ++pushed; });
+        connect(tool, &QToolButton::clicked, this, [this] { ++tooled; });
+    }
+};
+
+// A window with a box that gives Esc a meaning of its own (it empties the box).
+struct EscBox : QWidget
+{
+    QLineEdit *box = new QLineEdit(this);
+    EscBox()
+    {
+        auto *boxes = new BoxArray(this);
+        boxes->add(box);
+        boxes->setKeyHandler([this](int, int key, Qt::KeyboardModifiers) {
+            if (key != 27)
+                return false;
+            box->clear();
+            return true;
+        });
+    }
+};
+
+// A window that takes Esc in its own key handler.
+struct EscWindow : QWidget
+{
+    int escapes = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (e->key() == Qt::Key_Escape)
+            ++escapes;
+        else
+            QWidget::keyPressEvent(e);
+    }
+};
+
+} // namespace
+
+TEST_F(KitWindows, EnterOnAFocusedButtonPressesIt)
+{
+    Buttons *w = showWindow<Buttons>();
+    ASSERT_TRUE(activate(w));
+    w->push->setFocus();
+    QTest::keyClick(w->push, Qt::Key_Return);
+    QTest::keyClick(w->push, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(w->pushed, 2);
+    QTest::keyClick(w->push, Qt::Key_Space);
+    EXPECT_EQ(w->pushed, 3) << "Space still presses it";
+    // Held down, Enter presses once.
+    QTest::sendKeyEvent(QTest::KeyAction::Press, w->push, Qt::Key_Return, QString(), Qt::NoModifier);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(w->push, &repeat);
+    QTest::sendKeyEvent(QTest::KeyAction::Release, w->push, Qt::Key_Return, QString(), Qt::NoModifier);
+    EXPECT_EQ(w->pushed, 4);
+
+    w->tool->setFocus();
+    QTest::keyClick(w->tool, Qt::Key_Return);
+    EXPECT_EQ(w->tooled, 1);
+
+    // A check box keeps Space as its only key.
+    w->check->setFocus();
+    QTest::keyClick(w->check, Qt::Key_Return);
+    EXPECT_FALSE(w->check->isChecked());
+}
+
+TEST_F(KitWindows, EscClosesAWorkingWindowWhoseOwnKeysLeaveIt)
+{
+    // Nothing in the window takes Esc: it closes, from a button or from a plain box.
+    for (bool fromButton : {true, false}) {
+        QPointer<Buttons> buttons = showWindow<Buttons>();
+        ASSERT_TRUE(activate(buttons));
+        QWidget *from = fromButton ? static_cast<QWidget *>(buttons->push) : buttons->plainBox;
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Escape);
+        flush();
+        EXPECT_TRUE(buttons.isNull()) << (fromButton ? "button" : "box");
+    }
+
+    // A box that takes Esc keeps its window open.
+    QPointer<EscBox> box = showWindow<EscBox>();
+    ASSERT_TRUE(activate(box));
+    box->box->setText(QStringLiteral("metin"));
+    box->box->setFocus();
+    QTest::keyClick(box->box, Qt::Key_Escape);
+    flush();
+    ASSERT_FALSE(box.isNull());
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_TRUE(box->box->text().isEmpty());
+    box->close();
+
+    // So does the window's own key handler.
+    QPointer<EscWindow> own = showWindow<EscWindow>();
+    ASSERT_TRUE(activate(own));
+    QTest::keyClick(own, Qt::Key_Escape);
+    flush();
+    ASSERT_FALSE(own.isNull());
+    EXPECT_TRUE(own->isVisible());
+    EXPECT_EQ(own->escapes, 1);
+    own->close();
+    flush();
+
+    // A window of its own (the start and exit windows, shown without a main window) stays.
+    windows::setMainWindow(nullptr);
+    QPointer<Buttons> alone = showWindow<Buttons>();
+    ASSERT_TRUE(activate(alone));
+    alone->push->setFocus();
+    QTest::keyClick(alone->push, Qt::Key_Escape);
+    flush();
+    EXPECT_FALSE(alone.isNull());
+}
+
+namespace {
+
+// Boxes made out of their order, a check box made between them, a disabled box and a combo
+// lying over box 2.
+struct Boxes : QWidget
+{
+    QLineEdit *b3 = new QLineEdit(this);
+    QCheckBox *check = new QCheckBox(QStringLiteral("Satıcı"), this);
+    QLineEdit *b0 = new QLineEdit(this);
+    QLineEdit *b1 = new QLineEdit(this);
+    QLineEdit *b2 = new QLineEdit(this);
+    QLineEdit *off = new QLineEdit(this);
+    QComboBox *combo = new QComboBox(this);
+    BoxArray *boxes = new BoxArray(this, true);
+    Boxes()
+    {
+        auto *l = new QVBoxLayout(this);
+        for (QWidget *w : {static_cast<QWidget *>(b0), static_cast<QWidget *>(b1), static_cast<QWidget *>(b2),
+                           static_cast<QWidget *>(off), static_cast<QWidget *>(b3), static_cast<QWidget *>(check)})
+            l->addWidget(w);
+        for (QLineEdit *b : {b0, b1, b2, off, b3})
+            boxes->add(b);
+        off->setEnabled(false);
+        new OverlayCombo(boxes, 2, combo, {}, {});
+        combo->addItems({QStringLiteral("A"), QStringLiteral("B")});
+    }
+};
+
+} // namespace
+
+TEST_F(KitWindows, TabFollowsTheBoxOrderReachesEveryControlAndWraps)
+{
+    Boxes *w = showWindow<Boxes>();
+    ASSERT_TRUE(activate(w));
+    w->b0->setFocus();
+    flush();
+    const QList<QWidget *> forward = {w->b1, w->combo, w->b3, w->check, w->b0, w->b1};
+    for (QWidget *expected : forward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        flush();
+        EXPECT_EQ(QApplication::focusWidget(), expected) << expected->metaObject()->className();
+    }
+    const QList<QWidget *> backward = {w->b0, w->check, w->b3, w->combo, w->b1, w->b0};
+    for (QWidget *expected : backward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        flush();
+        EXPECT_EQ(QApplication::focusWidget(), expected) << expected->metaObject()->className();
+    }
+    EXPECT_FALSE(w->combo->isVisible()) << "the combo shows only while it has the focus";
+}
