@@ -1,5 +1,8 @@
 #include "common/child.h"
 
+#include <QCoreApplication>
+
+#include <csignal>
 #include <map>
 #include <string>
 
@@ -54,6 +57,41 @@ int runChildIfAsked(int argc, char **argv)
     for (int i = 2; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     return c->fn(args);
+}
+
+ChildSession::ChildSession(const char *name, const QStringList &args)
+{
+    p_.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child=") + QLatin1String(name)} + args);
+    started_ = p_.waitForStarted();
+}
+
+ChildSession::~ChildSession()
+{
+    if (p_.state() != QProcess::NotRunning)
+        kill();
+}
+
+QString ChildSession::ask(const QString &command)
+{
+    p_.write((command + u'\n').toUtf8());
+    while (!p_.canReadLine())
+        if (!p_.waitForReadyRead(10000))
+            return QString();
+    return QString::fromUtf8(p_.readLine()).trimmed();
+}
+
+void ChildSession::kill()
+{
+    ::kill(pid_t(p_.processId()), SIGKILL);
+    p_.waitForFinished();
+}
+
+bool ChildSession::end(const QString &command)
+{
+    if (!command.isEmpty())
+        p_.write((command + u'\n').toUtf8());
+    p_.closeWriteChannel();
+    return p_.waitForFinished() && p_.exitStatus() == QProcess::NormalExit && p_.exitCode() == 0;
 }
 
 } // namespace melvork::test

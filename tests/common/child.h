@@ -2,6 +2,7 @@
 // Tests that need a second process run their own executable again with
 // "--child=<name> args...": the test main then calls the function registered under that name
 // instead of running the tests.
+#include <QProcess>
 #include <QStringList>
 
 #include <functional>
@@ -18,5 +19,29 @@ bool registerChild(const char *name, ChildMain fn, bool widgets = true);
 bool childWithoutWidgetsAsked(int argc, char **argv);
 // Runs the child named in argv, if any; returns -1 when argv names none.
 int runChildIfAsked(int argc, char **argv);
+
+// A registered child run as a process of its own that answers each command line it reads on
+// its standard input with one line.
+class ChildSession
+{
+public:
+    ChildSession(const char *name, const QStringList &args);
+    ~ChildSession(); // kills it when it still runs
+    ChildSession(const ChildSession &) = delete;
+    ChildSession &operator=(const ChildSession &) = delete;
+
+    bool started() const { return started_; }
+    // Its answer; empty when none came within ten seconds.
+    QString ask(const QString &command);
+    // Kills it with SIGKILL and waits for its end.
+    void kill();
+    // Sends the command (when given), closes its input and waits for its end: true when it
+    // ended normally with exit code 0.
+    bool end(const QString &command = QString());
+
+private:
+    QProcess p_;
+    bool started_ = false;
+};
 
 } // namespace melvork::test

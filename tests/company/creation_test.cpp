@@ -1,5 +1,5 @@
-// A company creation killed at random moments never leaves a file that is taken for a company
-// database, and the code can be created and opened afterwards.
+// A company creation killed at random moments (SIGKILL) never leaves a file that is taken for a
+// company database, and the code can be created and opened afterwards.
 #include "common/child.h"
 #include "companyfixture.h"
 
@@ -7,15 +7,18 @@
 #include "data/company.h"
 #include "data/tables.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <iostream>
 #include <random>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace melvork;
 
@@ -30,14 +33,32 @@ QStringList card(const QString &code)
     return b;
 }
 
-// The child: says it is about to begin, then saves a new company as the card does.
+// The child: a single-threaded process that forks one creation per "create CODE" line (a
+// fork starts in a fraction of the time a new test program takes) and answers the creation's
+// process id; "reap PID" collects it once the test has killed it. The forked process saves a
+// new company as the card does.
 int creator(const QStringList &args)
 {
     const QString root = args.value(0);
-    auto db = openFirmaDb(root);
-    std::fputs("go\n", stdout);
-    std::fflush(stdout);
-    return saveNewCompany(*db, root, card(args.value(1))).ok ? 0 : 1;
+    // Opened and closed once before any fork, so the collation's data is loaded already.
+    openFirmaDb(root).reset();
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        const QStringList cmd = QString::fromStdString(line).split(u' ');
+        if (cmd[0] == u"create") {
+            std::cout.flush();
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                auto db = openFirmaDb(root);
+                ::_exit(saveNewCompany(*db, root, card(cmd.value(1))).ok ? 0 : 1);
+            }
+            std::cout << pid << std::endl;
+        } else if (cmd[0] == u"reap") {
+            ::waitpid(pid_t(cmd.value(1).toInt()), nullptr, 0);
+            std::cout << "reaped" << std::endl;
+        }
+    }
+    return 0;
 }
 
 const bool registered = test::registerChild("company-create", creator, false);
@@ -49,6 +70,10 @@ protected:
     {
         CompanyFixture::SetUp();
         ASSERT_TRUE(registered);
+        // A data root in memory where the system has one: a kill tests no disk, and the many
+        // syncs of 100 creations and openings would only make the test slow.
+        if (QFileInfo(QStringLiteral("/dev/shm")).isWritable() && memoryRoot.isValid())
+            g().dataRoot = withTrailingSeparator(memoryRoot.path());
         ASSERT_EQ(firmadosyaolustur(root()), QString());
         db = openFirmaDb(root());
     }
@@ -64,6 +89,7 @@ protected:
         rs->seek(QStringLiteral("="), kod);
         return !rs->noMatch();
     }
+    QTemporaryDir memoryRoot{QStringLiteral("/dev/shm/melvork-XXXXXX")};
     std::shared_ptr<Database> db;
 };
 
@@ -71,77 +97,62 @@ protected:
 
 TEST_F(KilledCreation, NeverLeavesAHalfDatabaseAndTheCodeCanBeMadeAfterwards)
 {
-    // How long one creation takes here (the second, with the caches warm), so the kills
-    // spread over the whole of it; five running side by side take longer each.
-    qint64 spanUs = 0;
-    for (const QString &code : {QStringLiteral("OLCU1"), QStringLiteral("OLCU2")}) {
+    test::ChildSession creations("company-create", {root()});
+    ASSERT_TRUE(creations.started());
+
+    // How long a save takes in a forked process here (the middle of three left to finish), so
+    // the kills spread over the whole of it and a little beyond.
+    std::vector<qint64> took;
+    for (const QString &code : {QStringLiteral("OLCU1"), QStringLiteral("OLCU2"), QStringLiteral("OLCU3")}) {
         QElapsedTimer t;
         t.start();
-        ASSERT_TRUE(firmaolustur(root(), code).ok());
-        spanUs = std::max<qint64>(t.nsecsElapsed() / 1000 * 3, 2000);
+        const QString pid = creations.ask(QStringLiteral("create ") + code);
+        ASSERT_EQ(creations.ask(QStringLiteral("reap ") + pid), QStringLiteral("reaped"));
+        took.push_back(t.nsecsElapsed() / 1000);
+        ASSERT_TRUE(hasRow(code));
     }
+    std::sort(took.begin(), took.end());
+    const qint64 spanUs = std::clamp<qint64>(took[1] * 3 / 2, 2000, 200000);
 
     std::mt19937 rnd(20261215);
     int interrupted = 0, staleTemporary = 0, complete = 0;
-    constexpr int kBatches = 10, kAtOnce = 5; // 50 kills, five creations running side by side
-    for (int batch = 0; batch < kBatches; ++batch) {
-        // Each child is killed a random time after it says it begins.
-        std::vector<std::unique_ptr<QProcess>> children;
-        std::vector<qint64> killAt(kAtOnce, -1);
-        QElapsedTimer clock;
-        clock.start();
-        for (int i = 0; i < kAtOnce; ++i) {
-            children.push_back(std::make_unique<QProcess>());
-            children.back()->start(QCoreApplication::applicationFilePath(),
-                                   {QStringLiteral("--child=company-create"), root(),
-                                    QStringLiteral("K%1").arg(batch * kAtOnce + i)});
-            ASSERT_TRUE(children.back()->waitForStarted());
-        }
-        for (int left = kAtOnce; left > 0;) {
-            ASSERT_LT(clock.elapsed(), 30000) << "the children did not begin";
-            for (int i = 0; i < kAtOnce; ++i) {
-                QProcess &c = *children[i];
-                if (killAt[i] < 0 && (c.canReadLine() || c.waitForReadyRead(1)) && c.canReadLine())
-                    killAt[i] = clock.nsecsElapsed() / 1000 + qint64(rnd() % spanUs);
-                if (killAt[i] >= 0 && c.state() != QProcess::NotRunning && clock.nsecsElapsed() / 1000 >= killAt[i]) {
-                    ::kill(pid_t(c.processId()), SIGKILL);
-                    c.waitForFinished();
-                    --left;
-                }
-            }
+    for (int round = 0; round < 50; ++round) {
+        const QString code = QStringLiteral("K%1").arg(round);
+        const QString folder = folderOf(code);
+        SCOPED_TRACE(code.toStdString());
+        const QString pid = creations.ask(QStringLiteral("create ") + code);
+        ASSERT_GT(pid.toInt(), 0);
+        QThread::usleep(rnd() % spanUs);
+        ::kill(pid_t(pid.toInt()), SIGKILL);
+        ASSERT_EQ(creations.ask(QStringLiteral("reap ") + pid), QStringLiteral("reaped"));
+
+        // A file with the database's name is a whole company database; anything less has
+        // another name.
+        if (QFileInfo::exists(companyDbPath(folder))) {
+            ++complete;
+            auto c = openCompanyDatabase(folder);
+            EXPECT_EQ(c->tableNames().size(), qsizetype(companyTables().size()));
+            EXPECT_EQ(c->userVersion(), kCompanySchemaVersion);
+            EXPECT_EQ(c->integrityCheck(), QStringLiteral("ok"));
+        } else {
+            ++interrupted;
+            staleTemporary += QFileInfo::exists(companyDbBuildPath(folder));
+            EXPECT_EQ(firmaac(root(), code, QStringLiteral("x"), QStringLiteral("2015")).outcome,
+                      OpenResult::Outcome::Failed);
         }
 
-        for (int i = 0; i < kAtOnce; ++i) {
-            const QString code = QStringLiteral("K%1").arg(batch * kAtOnce + i);
-            const QString folder = folderOf(code);
-            SCOPED_TRACE(code.toStdString());
-            // A file with the database's name is a whole company database; anything less has
-            // another name.
-            if (QFileInfo::exists(companyDbPath(folder))) {
-                ++complete;
-                auto c = openCompanyDatabase(folder);
-                EXPECT_EQ(c->tableNames().size(), qsizetype(companyTables().size()));
-                EXPECT_EQ(c->userVersion(), kCompanySchemaVersion);
-                EXPECT_EQ(c->integrityCheck(), QStringLiteral("ok"));
-            } else {
-                ++interrupted;
-                staleTemporary += QFileInfo::exists(companyDbBuildPath(folder));
-                EXPECT_EQ(firmaac(root(), code, QStringLiteral("x"), QStringLiteral("2015")).outcome,
-                          OpenResult::Outcome::Failed);
-            }
-
-            // The code can be made (unless the child's row got in, which lists it) and opened.
-            if (!hasRow(code)) {
-                const SaveResult s = saveNewCompany(*db, root(), card(code));
-                ASSERT_TRUE(s.ok) << s.error.toStdString();
-            }
-            ASSERT_EQ(firmaac(root(), code, QStringLiteral("x"), QStringLiteral("2015")).outcome,
-                      OpenResult::Outcome::Opened);
-            EXPECT_EQ(openCompanyDatabase(folder)->integrityCheck(), QStringLiteral("ok"));
-            EXPECT_FALSE(QFileInfo::exists(companyDbBuildPath(folder)));
-            closeCompany();
+        // The code can be made (unless the killed save's row got in, which lists it) and opened.
+        if (!hasRow(code)) {
+            const SaveResult s = saveNewCompany(*db, root(), card(code));
+            ASSERT_TRUE(s.ok) << s.error.toStdString();
         }
+        ASSERT_EQ(firmaac(root(), code, QStringLiteral("x"), QStringLiteral("2015")).outcome,
+                  OpenResult::Outcome::Opened);
+        EXPECT_EQ(openCompanyDatabase(folder)->integrityCheck(), QStringLiteral("ok"));
+        EXPECT_FALSE(QFileInfo::exists(companyDbBuildPath(folder)));
+        closeCompany();
     }
+    EXPECT_TRUE(creations.end());
     std::printf("kills: %d before the database was in place (%d left a temporary file), %d after\n",
                 interrupted, staleTemporary, complete);
     EXPECT_GT(interrupted, 0);

@@ -10,13 +10,10 @@
 #include "ui/cursormodel.h"
 #include "ui/windows.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTableView>
 #include <QTest>
 
-#include <csignal>
 #include <iostream>
 #include <string>
 
@@ -59,45 +56,11 @@ int session(const QStringList &args)
 
 const bool registered = test::registerChild("company-session", session, false);
 
-// Drives the other program.
-class Other
+// The other program.
+class Other : public test::ChildSession
 {
 public:
-    explicit Other(const QString &root)
-    {
-        p_.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child=company-session"), root});
-        started_ = p_.waitForStarted();
-    }
-    ~Other()
-    {
-        if (p_.state() != QProcess::NotRunning) {
-            p_.kill();
-            p_.waitForFinished();
-        }
-    }
-    bool started() const { return started_; }
-    QString ask(const QString &command)
-    {
-        p_.write((command + u'\n').toUtf8());
-        while (!p_.canReadLine())
-            if (!p_.waitForReadyRead(10000))
-                return QStringLiteral("(no answer)");
-        return QString::fromUtf8(p_.readLine()).trimmed();
-    }
-    void kill()
-    {
-        ::kill(pid_t(p_.processId()), SIGKILL);
-        p_.waitForFinished();
-    }
-    bool exit()
-    {
-        p_.write("exit\n");
-        return p_.waitForFinished() && p_.exitCode() == 0;
-    }
-
-private:
-    QProcess p_;
-    bool started_ = false;
+    explicit Other(const QString &root) : ChildSession("company-session", {root}) {}
 };
 
 class Presence : public test::CompanyFixture
@@ -170,7 +133,7 @@ TEST_F(Presence, AnotherProgramSeesTheCompanyOpenUntilItIsClosedEndedOrKilled)
 
     // Ended normally, or killed: no mark is left, though the lock file stays.
     ASSERT_EQ(other.ask(QStringLiteral("open AB")), QStringLiteral("opened"));
-    EXPECT_TRUE(other.exit());
+    EXPECT_TRUE(other.end(QStringLiteral("exit")));
     EXPECT_FALSE(elsewhere(ab));
     Other killed(root());
     ASSERT_EQ(killed.ask(QStringLiteral("open AB")), QStringLiteral("opened"));
