@@ -1,5 +1,7 @@
 #include "common/child.h"
 
+#include <QCoreApplication>
+
 #include <map>
 #include <string>
 
@@ -54,6 +56,24 @@ int runChildIfAsked(int argc, char **argv)
     for (int i = 2; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     return c->fn(args);
+}
+
+std::unique_ptr<QProcess> startChild(const char *name, const QStringList &args)
+{
+    auto p = std::make_unique<QProcess>();
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(QCoreApplication::applicationFilePath(),
+             QStringList{QStringLiteral("--child=%1").arg(QLatin1String(name))} + args);
+    p->waitForStarted();
+    return p;
+}
+
+QByteArray readChildLine(QProcess &child, int timeoutMs)
+{
+    while (!child.canReadLine())
+        if (!child.waitForReadyRead(timeoutMs))
+            return QByteArray();
+    return child.readLine().trimmed();
 }
 
 } // namespace melvork::test

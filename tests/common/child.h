@@ -2,9 +2,11 @@
 // Tests that need a second process run their own executable again with
 // "--child=<name> args...": the test main then calls the function registered under that name
 // instead of running the tests.
+#include <QProcess>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace melvork::test {
 
@@ -18,5 +20,10 @@ bool registerChild(const char *name, ChildMain fn, bool widgets = true);
 bool childWithoutWidgetsAsked(int argc, char **argv);
 // Runs the child named in argv, if any; returns -1 when argv names none.
 int runChildIfAsked(int argc, char **argv);
+
+// Starts this executable as the child `name` with `args`; its error output goes to ours.
+std::unique_ptr<QProcess> startChild(const char *name, const QStringList &args);
+// The next line the child writes, without its line end; empty when none comes in time.
+QByteArray readChildLine(QProcess &child, int timeoutMs = 20000);
 
 } // namespace melvork::test

@@ -2,8 +2,6 @@
 #include "common/child.h"
 #include "dbtest.h"
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -67,12 +65,11 @@ TEST(Crash, KilledWriterLeavesWholeTransactions)
     std::mt19937 rnd(20261214);
     for (int kill = 0; kill < 24; ++kill) {
         SCOPED_TRACE(kill);
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {"--child=crash-writer", path});
-        ASSERT_TRUE(child.waitForStarted());
+        auto child = test::startChild("crash-writer", {path});
+        ASSERT_EQ(child->state(), QProcess::Running);
         QThread::msleep(60 + rnd() % 250);
-        ::kill(pid_t(child.processId()), SIGKILL);
-        child.waitForFinished();
+        ::kill(pid_t(child->processId()), SIGKILL);
+        child->waitForFinished();
 
         // Reopen as a fresh connection and check the file and the transactions.
         auto db = Database::open(path);
