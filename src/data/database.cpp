@@ -17,14 +17,14 @@
 
 namespace melvork {
 
-namespace {
-
 QString quoteIdent(const QString &name)
 {
     QString s = name;
     s.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + s + QLatin1Char('"');
 }
+
+namespace {
 
 // One connection per file: the open databases by their canonical path.
 std::map<QString, std::weak_ptr<Database>> &registry()

@@ -22,6 +22,10 @@ namespace melvork {
 
 class Recordset;
 
+// A table, field or index name as SQL text: in double quotes, an inner quote doubled. Every
+// name that reaches SQL goes through it.
+QString quoteIdent(const QString &name);
+
 // A table as the database holds it: the declaration plus what the SQL needs.
 struct TableInfo
 {

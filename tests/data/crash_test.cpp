@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <random>
 
 using namespace melvork;
@@ -35,6 +36,8 @@ int writer(const QStringList &args)
     rs->moveLast();
     if (!rs->eof())
         ref = rs->value("ref").toInt();
+    std::printf("ready\n"); // the kill's moment is counted from here, whatever the start-up took
+    std::fflush(stdout);
     for (;;) {
         Transaction tx(db);
         const QString eno = QStringLiteral("T%1").arg(ref / kRowsPerTx);
@@ -66,7 +69,7 @@ TEST(Crash, KilledWriterLeavesWholeTransactions)
     for (int kill = 0; kill < 24; ++kill) {
         SCOPED_TRACE(kill);
         auto child = test::startChild("crash-writer", {path});
-        ASSERT_EQ(child->state(), QProcess::Running);
+        ASSERT_EQ(test::readChildLine(*child), "ready");
         QThread::msleep(60 + rnd() % 250);
         ::kill(pid_t(child->processId()), SIGKILL);
         child->waitForFinished();
