@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace melvork {
 
@@ -125,6 +126,23 @@ std::vector<Recordset::Row> Recordset::runFetch(const QString &extra, const std:
     return out;
 }
 
+// The row with this id, whether or not it meets the query's condition.
+std::vector<Recordset::Row> Recordset::fetchAnyRow(qint64 rowid)
+{
+    struct Restore
+    {
+        Recordset &rs;
+        QString sql;
+        std::vector<Value> params;
+        ~Restore()
+        {
+            rs.whereSql_ = std::move(sql);
+            rs.whereParams_ = std::move(params);
+        }
+    } restore{*this, std::exchange(whereSql_, QString()), std::exchange(whereParams_, {})};
+    return runFetch(QStringLiteral("rowid = ?"), {Value(rowid)}, QString(), 1);
+}
+
 const Value &Recordset::orderKey(const Row &r) const
 {
     return r.vals[size_t(orderField_)];
@@ -239,17 +257,8 @@ void Recordset::ensureFresh()
         anchor_ = was;
         haveAnchor_ = true;
         pos_ = Pos::Deleted;
-        auto got = runFetch(QStringLiteral("rowid = ?"), {Value(was.rowid)}, QString(), 1);
         // The current row stays current even when it no longer meets the query's condition.
-        if (got.empty() && !whereSql_.isEmpty()) {
-            const QString saved = whereSql_;
-            const auto savedParams = whereParams_;
-            whereSql_.clear();
-            whereParams_.clear();
-            got = runFetch(QStringLiteral("rowid = ?"), {Value(was.rowid)}, QString(), 1);
-            whereSql_ = saved;
-            whereParams_ = savedParams;
-        }
+        auto got = fetchAnyRow(was.rowid);
         if (!got.empty()) {
             setWindow(std::move(got), 0);
             pos_ = Pos::Row;
@@ -687,20 +696,7 @@ void Recordset::setBookmark(qint64 rowid)
 {
     ensureFresh();
     cancelUpdate();
-    const QString saved = whereSql_;
-    const auto savedParams = whereParams_;
-    whereSql_.clear();
-    whereParams_.clear();
-    std::vector<Row> got;
-    try {
-        got = runFetch(QStringLiteral("rowid = ?"), {Value(rowid)}, QString(), 1);
-    } catch (...) {
-        whereSql_ = saved;
-        whereParams_ = savedParams;
-        throw;
-    }
-    whereSql_ = saved;
-    whereParams_ = savedParams;
+    auto got = fetchAnyRow(rowid);
     if (got.empty())
         throw DbError(DbError::Code::NoCurrentRow, QStringLiteral("Kayıt artık yok."));
     setWindow(std::move(got), 0);

@@ -90,6 +90,7 @@ private:
     void fetchBackward(int limit);
     std::vector<Row> runFetch(const QString &extra, const std::vector<Value> &extraParams,
                               const QString &order, int limit, qint64 offset = 0);
+    std::vector<Row> fetchAnyRow(qint64 rowid);
     Row readRow(sqlite3_stmt *st) const;
     const Value &orderKey(const Row &r) const;
     void setWindow(std::vector<Row> rows, int cur);

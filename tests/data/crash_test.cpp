@@ -89,7 +89,8 @@ TEST(Crash, KilledWriterLeavesWholeTransactions)
         EXPECT_EQ(rows % kRowsPerTx, 0) << "a transaction is there whole or not at all";
         for (const auto &[eno, n] : perTx)
             EXPECT_EQ(n, kRowsPerTx) << eno.toStdString();
-        if (kill == 23)
+        if (kill == 23) {
             EXPECT_GT(rows, 0) << "the writer got some transactions in";
+        }
     }
 }
