@@ -2,6 +2,7 @@
 
 #include "accounts/accountcard.h"
 #include "data/codes.h"
+#include "data/fieldrules.h"
 #include "data/recordset.h"
 #include "core/genel.h"
 
@@ -33,7 +34,7 @@ void fillAccount(Recordset &card, const QStringList &line, const QString &code)
 {
     auto take = [&](int column) {
         const Take &t = kTakes[column];
-        const QString text = cell(line, column).left(t.width).trimmed();
+        const QString text = cutToWidth(cell(line, column), t.width).trimmed();
         return t.upper ? trUpper(text) : text;
     };
     card.setValue(QStringLiteral("kod"), code);

@@ -2,6 +2,7 @@
 
 #include "data/collation.h"
 #include "data/database.h"
+#include "data/fieldrules.h"
 #include "data/recordset.h"
 #include "platform/workbook.h"
 
@@ -39,7 +40,7 @@ ImportListing listImportSheet(const CardImportConfig &config, const QString &pat
 
 QString importKey(const CardImportConfig &config, const QStringList &line)
 {
-    return line.isEmpty() ? QString() : line.first().left(config.keyWidth).trimmed();
+    return line.isEmpty() ? QString() : cutToWidth(line.first(), config.keyWidth).trimmed();
 }
 
 ImportPlan planImport(Database &company, const CardImportConfig &config, const QList<QStringList> &lines)

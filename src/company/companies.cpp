@@ -4,6 +4,7 @@
 #include "company/fatpardefault.h"
 #include "data/company.h"
 #include "data/database.h"
+#include "data/fieldrules.h"
 #include "data/recordset.h"
 #include "data/tables.h"
 #include "platform/folders.h"
@@ -302,7 +303,7 @@ DeleteResult firmasil(Database &firmaDb, const QString &dataRoot, const QString 
     try {
         rs = firmaDb.openTable(kKart);
         rs->setIndex(kKod);
-        rs->seek(QStringLiteral("="), code.left(5));
+        rs->seek(QStringLiteral("="), cutToWidth(code, 5));
     } catch (const DbError &e) {
         r.error = e.message();
         return r;

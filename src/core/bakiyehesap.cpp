@@ -10,6 +10,9 @@ namespace melvork {
 void bakiyehesap(Database &company, const QString &code)
 {
     const QString k = trUpper(code.trimmed());
+    // The rows are read after the write lock is taken, so a movement another workstation
+    // committed meanwhile is counted.
+    Transaction tx(company);
     auto rs = company.openQuery(Query("carihar").where(F("ckod") == k).orderBy("tar"));
     struct Row
     {
@@ -30,7 +33,6 @@ void bakiyehesap(Database &company, const QString &code)
     std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
         return a.tar != b.tar ? a.tar < b.tar : a.ref < b.ref;
     });
-    Transaction tx(company);
     double balance = 0;
     for (const Row &r : rows) {
         if (r.brc > 0)

@@ -3,6 +3,7 @@
 // the hand-over variables through which one window tells the next what to do, the receipt
 // settings of the cash window and the pool of database slots every working window reuses.
 // Nothing of it is saved; one object, g(), holds it for the whole run.
+#include "data/fieldrules.h"
 #include "data/tabledef.h"
 
 #include <QString>
@@ -14,8 +15,10 @@ namespace melvork {
 class Database;
 class Recordset;
 
-// A text of exactly N characters. Assigning cuts a longer value to its first N characters and
-// fills a shorter one up with blanks. Before the first assignment it holds N zero characters.
+// A text of exactly N characters (UTF-16 units, as field sizes count them). Assigning cuts a
+// longer value to its first N (one fewer when the N-th would split a character made of two
+// units) and fills a shorter one up with blanks. Before the first assignment it holds N zero
+// characters.
 template <int N>
 class FixedText
 {
@@ -26,7 +29,7 @@ public:
     explicit FixedText(const QString &s) { *this = s; }
     FixedText &operator=(const QString &s)
     {
-        v_ = s.left(N).leftJustified(N, u' ');
+        v_ = cutToWidth(s, N).leftJustified(N, u' ');
         return *this;
     }
 

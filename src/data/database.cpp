@@ -17,14 +17,14 @@
 
 namespace melvork {
 
-namespace {
-
 QString quoteIdent(const QString &name)
 {
     QString s = name;
     s.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + s + QLatin1Char('"');
 }
+
+namespace {
 
 // One connection per file: the open databases by their canonical path.
 std::map<QString, std::weak_ptr<Database>> &registry()
@@ -136,21 +136,48 @@ void Database::connect(bool create)
         exec(network ? QStringLiteral("PRAGMA journal_mode=DELETE") : QStringLiteral("PRAGMA journal_mode=WAL"));
         exec(QStringLiteral("PRAGMA synchronous=FULL"));
         exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+        readDataVersion();
     } catch (const DbError &e) {
         for (sqlite3_stmt *st : std::as_const(stmts_))
             sqlite3_finalize(st);
         stmts_.clear();
         sqlite3_close_v2(db_);
         db_ = nullptr;
+        if (e.code() == DbError::Code::Busy)
+            throw;
         throw DbError(DbError::Code::Open, QStringLiteral("Veritabanı açılamadı: %1 (%2)").arg(path_, e.message()));
     }
 }
 
 void Database::fail(const QString &what, int rc) const
 {
+    if (rc == 0)
+        rc = sqlite3_extended_errcode(db_);
+    // The errors a user can act on get a Turkish text of their own, without the engine's.
+    switch (rc & 0xFF) {
+    case SQLITE_BUSY:
+        throw DbError(DbError::Code::Busy,
+                      QStringLiteral("Başka bir iş istasyonu veritabanına yazıyor. Lütfen biraz sonra yeniden deneyin."));
+    case SQLITE_FULL:
+        throw DbError(DbError::Code::Sql,
+                      QStringLiteral("Diskte yer kalmadı; kayıt yazılamadı. Diskte yer açıp yeniden deneyin."));
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        throw DbError(DbError::Code::Sql,
+                      QStringLiteral("Veritabanına yazma izni yok: %1").arg(QDir::toNativeSeparators(path_)));
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        throw DbError(DbError::Code::Sql,
+                      QStringLiteral("Veritabanı dosyası bozuk: %1").arg(QDir::toNativeSeparators(path_)));
+    default: break;
+    }
     const QString detail = QString::fromUtf8(sqlite3_errmsg(db_));
-    Q_UNUSED(rc);
     throw DbError(DbError::Code::Sql, QStringLiteral("Veritabanı hatası (%1): %2").arg(what, detail));
+}
+
+void Database::setBusyTimeout(int ms)
+{
+    sqlite3_busy_timeout(db_, ms);
 }
 
 sqlite3_stmt *Database::prepare(const QString &sql)
@@ -365,9 +392,15 @@ QString Database::journalMode()
 
 void Database::begin()
 {
-    if (depth_ == 0)
+    if (depth_ == 0) {
         exec(QStringLiteral("BEGIN IMMEDIATE"));
-    else
+        try {
+            readDataVersion();
+        } catch (...) {
+            exec(QStringLiteral("ROLLBACK"));
+            throw;
+        }
+    } else
         exec(QStringLiteral("SAVEPOINT sp%1").arg(depth_));
     ++depth_;
 }
@@ -407,6 +440,27 @@ Database::Stamp Database::stamp(const TableInfo &t) const
 void Database::touch(const TableInfo &t)
 {
     ++tableStamps_[t.decl.name];
+}
+
+void Database::readDataVersion()
+{
+    sqlite3_stmt *st = prepare(QStringLiteral("PRAGMA data_version"));
+    const int rc = sqlite3_step(st);
+    const qint64 v = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+    sqlite3_reset(st);
+    if (rc != SQLITE_ROW)
+        fail(QStringLiteral("değişiklik denetimi"), rc);
+    if (v != dataVersion_) {
+        if (dataVersion_ >= 0)
+            ++epoch_;
+        dataVersion_ = v;
+    }
+}
+
+void Database::noticeOtherCommits()
+{
+    if (depth_ == 0)
+        readDataVersion();
 }
 
 Transaction::Transaction(Database &db) : db_(db), exceptions_(std::uncaught_exceptions())

@@ -22,6 +22,10 @@ namespace melvork {
 
 class Recordset;
 
+// A table, field or index name as SQL text: in double quotes, an inner quote doubled. Every
+// name that reaches SQL goes through it.
+QString quoteIdent(const QString &name);
+
 // A table as the database holds it: the declaration plus what the SQL needs.
 struct TableInfo
 {
@@ -69,14 +73,21 @@ public:
     QString integrityCheck(); // "ok" when the file is sound
     QString journalMode();
 
-    // Transactions (use the Transaction guard rather than these).
+    // How long a statement waits for another program's write lock before it gives up with
+    // DbError(Busy). Ten seconds unless set otherwise.
+    void setBusyTimeout(int ms);
+
+    // Transactions (use the Transaction guard rather than these). The outermost begin takes
+    // the write lock first, then drops every cursor's rows when another program committed
+    // since this connection last looked, so every read inside the transaction sees every
+    // commit made before the lock was taken.
     void begin();
     void commit();
     void rollback();
     int transactionDepth() const { return depth_; }
 
-    // Change stamps: every write bumps its table's counter and a rollback bumps the epoch,
-    // so cursors know when rows they hold may be stale.
+    // Change stamps: every write bumps its table's counter; a rollback and a commit of
+    // another program bump the epoch, so cursors know when rows they hold may be stale.
     struct Stamp
     {
         quint64 table = 0;
@@ -85,6 +96,12 @@ public:
     };
     Stamp stamp(const TableInfo &t) const;
     void touch(const TableInfo &t);
+    // Outside a transaction: asks the engine whether another connection (another program)
+    // committed since the last look and, if so, bumps the epoch. Cursors call it where they
+    // read afresh (seek, first, last, requery, a jump), not per row. Inside a transaction it
+    // does nothing: the outermost begin looked after taking the write lock, and no other
+    // program can commit while this one holds it.
+    void noticeOtherCommits();
 
     // --- used by the cursors of this layer ---
     sqlite3 *handle() const { return db_; }
@@ -96,6 +113,7 @@ private:
     explicit Database(const QString &path);
     void connect(bool create);
     TableInfo readTable(const QString &name);
+    void readDataVersion();
 
     QString path_;
     sqlite3 *db_ = nullptr;
@@ -103,6 +121,7 @@ private:
     QHash<QString, std::shared_ptr<TableInfo>> tables_; // by lower-case name
     QHash<QString, quint64> tableStamps_;
     quint64 epoch_ = 0;
+    qint64 dataVersion_ = -1; // the engine's count of other connections' commits, last seen
     int depth_ = 0;
     quint64 identity_ = 0;
 };

@@ -12,7 +12,8 @@ public:
     enum class Code {
         Open,         // the file is missing, is no database or cannot be opened
         Exists,       // a database to be created is already there
-        Sql,          // the engine refused a statement (disk full, locked, damaged ...)
+        Sql,          // the engine refused a statement (disk full, damaged ...)
+        Busy,         // another program held the write lock past the busy timeout
         NoTable,      // no table of that name
         NoField,      // no field of that name
         NoIndex,      // no index of that name, or no index set where one is needed

@@ -29,12 +29,47 @@ bool isWholeType(FieldType t)
 
 } // namespace
 
+QString cutToWidth(const QString &text, qsizetype width)
+{
+    if (width <= 0)
+        return QString();
+    if (text.size() <= width)
+        return text;
+    if (text.at(width - 1).isHighSurrogate() && text.at(width).isLowSurrogate())
+        --width;
+    return text.left(width);
+}
+
+qsizetype invalidCharAt(const QString &text)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (!c.isSurrogate())
+            continue;
+        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else
+            return i;
+    }
+    return -1;
+}
+
 Value coerceToField(const FieldDecl &f, const Value &v)
 {
     if (v.isNull())
         return v;
-    if (f.type == FieldType::Text)
-        return v.isText() ? v : Value(v.toString());
+    if (f.type == FieldType::Text) {
+        if (!v.isText())
+            return Value(v.toString());
+        if (const qsizetype bad = invalidCharAt(v.toString()); bad >= 0)
+            throw DbError(DbError::Code::TypeMismatch,
+                          QStringLiteral("%1 alanına yazılacak metnin %2. karakteri geçersiz (yarım kalmış bir karakter).")
+                              .arg(q(f.name))
+                              .arg(v.toString().left(bad).toUcs4().size() + 1),
+                          f.name);
+        return v;
+    }
 
     double d = 0;
     if (v.isText()) {

@@ -1,5 +1,6 @@
 #include "data/query.h"
 
+#include "data/database.h"
 #include "data/dberror.h"
 #include "data/fieldrules.h"
 #include "data/schema.h"
@@ -41,11 +42,6 @@ const FieldDecl &fieldOf(const TableDecl &t, const QString &name)
     return *f;
 }
 
-QString quoted(const FieldDecl &f)
-{
-    return QLatin1Char('"') + f.name + QLatin1Char('"');
-}
-
 QString build(const Cond::Node &n, const TableDecl &t, std::vector<Value> &params)
 {
     using K = Cond::Node::Kind;
@@ -57,16 +53,16 @@ QString build(const Cond::Node &n, const TableDecl &t, std::vector<Value> &param
             v = coerceToField(f, n.value);
         } catch (const DbError &) {
             // A value that the field cannot hold matches nothing (and "<>" everything).
-            return n.op == CmpOp::Ne ? QStringLiteral("(%1 IS NOT NULL)").arg(quoted(f)) : QStringLiteral("(0)");
+            return n.op == CmpOp::Ne ? QStringLiteral("(%1 IS NOT NULL)").arg(quoteIdent(f.name)) : QStringLiteral("(0)");
         }
         params.push_back(v);
-        return QStringLiteral("(%1 %2 ?)").arg(quoted(f), QLatin1String(opSql(n.op)));
+        return QStringLiteral("(%1 %2 ?)").arg(quoteIdent(f.name), QLatin1String(opSql(n.op)));
     }
     case K::CompareFields:
         return QStringLiteral("(%1 %2 %3)")
-            .arg(quoted(fieldOf(t, n.field)), QLatin1String(opSql(n.op)), quoted(fieldOf(t, n.other)));
+            .arg(quoteIdent(fieldOf(t, n.field).name), QLatin1String(opSql(n.op)), quoteIdent(fieldOf(t, n.other).name));
     case K::IsNull:
-        return QStringLiteral("(%1 IS %2NULL)").arg(quoted(fieldOf(t, n.field)), n.negate ? QStringLiteral("NOT ") : QString());
+        return QStringLiteral("(%1 IS %2NULL)").arg(quoteIdent(fieldOf(t, n.field).name), n.negate ? QStringLiteral("NOT ") : QString());
     case K::And:
     case K::Or: {
         QStringList parts;

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace melvork {
 
@@ -125,6 +126,23 @@ std::vector<Recordset::Row> Recordset::runFetch(const QString &extra, const std:
     return out;
 }
 
+// The row with this id, whether or not it meets the query's condition.
+std::vector<Recordset::Row> Recordset::fetchAnyRow(qint64 rowid)
+{
+    struct Restore
+    {
+        Recordset &rs;
+        QString sql;
+        std::vector<Value> params;
+        ~Restore()
+        {
+            rs.whereSql_ = std::move(sql);
+            rs.whereParams_ = std::move(params);
+        }
+    } restore{*this, std::exchange(whereSql_, QString()), std::exchange(whereParams_, {})};
+    return runFetch(QStringLiteral("rowid = ?"), {Value(rowid)}, QString(), 1);
+}
+
 const Value &Recordset::orderKey(const Row &r) const
 {
     return r.vals[size_t(orderField_)];
@@ -235,23 +253,15 @@ void Recordset::ensureFresh()
         const Row was = rows_[size_t(cur_)];
         rows_.clear();
         cur_ = -1;
-        auto got = runFetch(QStringLiteral("rowid = ?"), {Value(was.rowid)}, QString(), 1);
+        // Until the row is read again the position is taken from it, also when the read fails.
+        anchor_ = was;
+        haveAnchor_ = true;
+        pos_ = Pos::Deleted;
         // The current row stays current even when it no longer meets the query's condition.
-        if (got.empty() && !whereSql_.isEmpty()) {
-            const QString saved = whereSql_;
-            const auto savedParams = whereParams_;
-            whereSql_.clear();
-            whereParams_.clear();
-            got = runFetch(QStringLiteral("rowid = ?"), {Value(was.rowid)}, QString(), 1);
-            whereSql_ = saved;
-            whereParams_ = savedParams;
-        }
-        if (got.empty()) {
-            anchor_ = was;
-            haveAnchor_ = true;
-            pos_ = Pos::Deleted;
-        } else {
+        auto got = fetchAnyRow(was.rowid);
+        if (!got.empty()) {
             setWindow(std::move(got), 0);
+            pos_ = Pos::Row;
         }
     } else {
         rows_.clear();
@@ -259,6 +269,20 @@ void Recordset::ensureFresh()
         if (pos_ == Pos::Empty)
             pos_ = Pos::Unfetched;
     }
+}
+
+// Before a read that replaces the whole window: notices other programs' commits and drops
+// the rows held, which the read replaces anyway. Until it succeeds the cursor stands before
+// its first read.
+void Recordset::startAfresh()
+{
+    db_->noticeOtherCommits();
+    stamp_ = db_->stamp(*t_);
+    cancelUpdate();
+    rows_.clear();
+    cur_ = -1;
+    haveAnchor_ = false;
+    pos_ = Pos::Unfetched;
 }
 
 void Recordset::resolve()
@@ -282,9 +306,9 @@ void Recordset::setIndex(const QString &name)
         orderField_ = -1;
     } else {
         int field = -1;
-        for (size_t i = 0; i < t_->decl.indexes.size(); ++i)
-            if (t_->decl.indexes[int(i)].compare(name, Qt::CaseInsensitive) == 0)
-                field = t_->indexFields[i];
+        for (qsizetype i = 0; i < t_->decl.indexes.size(); ++i)
+            if (t_->decl.indexes[i].compare(name, Qt::CaseInsensitive) == 0)
+                field = t_->indexFields[size_t(i)];
         if (field < 0)
             throw DbError(DbError::Code::NoIndex,
                           QStringLiteral("\"%1\" tablosunda \"%2\" dizini yok.").arg(t_->decl.name, name), name);
@@ -307,11 +331,10 @@ QString Recordset::index() const
 
 void Recordset::seek(const QString &op, const Value &key)
 {
-    ensureFresh();
     if (orderField_ < 0)
         throw DbError(DbError::Code::NoIndex,
                       QStringLiteral("\"%1\" tablosunda arama için dizin seçilmemiş.").arg(t_->decl.name));
-    cancelUpdate();
+    startAfresh();
     const QString k = t_->quotedFields[orderField_];
     const QString asc = k + QStringLiteral(", rowid");
     const QString desc = k + QStringLiteral(" DESC, rowid DESC");
@@ -343,9 +366,6 @@ void Recordset::seek(const QString &op, const Value &key)
     batch_ = kFirstBatch / 2;
     if (got.empty()) {
         noMatch_ = true;
-        rows_.clear();
-        cur_ = -1;
-        haveAnchor_ = false;
         pos_ = Pos::Eof;
     } else {
         noMatch_ = false;
@@ -358,11 +378,7 @@ void Recordset::seek(const QString &op, const Value &key)
 
 void Recordset::moveFirst()
 {
-    ensureFresh();
-    cancelUpdate();
-    rows_.clear();
-    cur_ = -1;
-    haveAnchor_ = false;
+    startAfresh();
     batch_ = kFirstBatch;
     fetchForward(batch_);
     if (rows_.empty()) {
@@ -375,11 +391,7 @@ void Recordset::moveFirst()
 
 void Recordset::moveLast()
 {
-    ensureFresh();
-    cancelUpdate();
-    rows_.clear();
-    cur_ = -1;
-    haveAnchor_ = false;
+    startAfresh();
     batch_ = kFirstBatch;
     fetchBackward(batch_);
     if (rows_.empty()) {
@@ -495,11 +507,7 @@ qint64 Recordset::recordCount()
 
 void Recordset::setAbsolutePosition(qint64 i)
 {
-    ensureFresh();
-    cancelUpdate();
-    rows_.clear();
-    cur_ = -1;
-    haveAnchor_ = false;
+    startAfresh();
     batch_ = kFirstBatch / 2;
     const qint64 n = recordCount();
     if (n == 0) {
@@ -532,13 +540,9 @@ void Recordset::setAbsolutePosition(qint64 i)
 
 void Recordset::requery()
 {
-    cancelUpdate();
-    rows_.clear();
-    cur_ = -1;
-    haveAnchor_ = false;
+    startAfresh();
     noMatch_ = false;
     count_ = -1;
-    pos_ = Pos::Unfetched;
 }
 
 // ---- values ----
@@ -692,20 +696,7 @@ void Recordset::setBookmark(qint64 rowid)
 {
     ensureFresh();
     cancelUpdate();
-    const QString saved = whereSql_;
-    const auto savedParams = whereParams_;
-    whereSql_.clear();
-    whereParams_.clear();
-    std::vector<Row> got;
-    try {
-        got = runFetch(QStringLiteral("rowid = ?"), {Value(rowid)}, QString(), 1);
-    } catch (...) {
-        whereSql_ = saved;
-        whereParams_ = savedParams;
-        throw;
-    }
-    whereSql_ = saved;
-    whereParams_ = savedParams;
+    auto got = fetchAnyRow(rowid);
     if (got.empty())
         throw DbError(DbError::Code::NoCurrentRow, QStringLiteral("Kayıt artık yok."));
     setWindow(std::move(got), 0);

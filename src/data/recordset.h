@@ -6,7 +6,9 @@
 // The cursor holds a window of rows around its position, never the whole table. Rows are
 // read in batches by key ranges, so opening, seeking and moving cost the same on ten rows as
 // on a million. When any cursor of the database writes to the table, the window is dropped
-// and read again from the current row, so every cursor sees every change.
+// and read again from the current row, so every cursor sees every change. Commits of other
+// programs are noticed where the cursor reads afresh (seek, first, last, requery, a jump) and
+// when a transaction begins; then every cursor's window is dropped the same way.
 #include "data/database.h"
 
 #include <deque>
@@ -82,11 +84,13 @@ private:
     enum class Mode { None, Adding, Editing };
 
     void ensureFresh();
+    void startAfresh();
     void resolve();
     void fetchForward(int limit);
     void fetchBackward(int limit);
     std::vector<Row> runFetch(const QString &extra, const std::vector<Value> &extraParams,
                               const QString &order, int limit, qint64 offset = 0);
+    std::vector<Row> fetchAnyRow(qint64 rowid);
     Row readRow(sqlite3_stmt *st) const;
     const Value &orderKey(const Row &r) const;
     void setWindow(std::vector<Row> rows, int cur);

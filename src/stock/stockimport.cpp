@@ -1,5 +1,6 @@
 #include "stock/stockimport.h"
 
+#include "data/fieldrules.h"
 #include "data/recordset.h"
 #include "stock/stocktables.h"
 
@@ -62,8 +63,8 @@ QString lineProblem(const QStringList &line)
 void fillStock(Recordset &card, const QStringList &line, const QString &code)
 {
     card.setValue(QStringLiteral("kod"), code);
-    card.setValue(QStringLiteral("adi"), cell(line, Name).left(50).trimmed());
-    card.setValue(QStringLiteral("brm"), cell(line, Unit).left(5).trimmed());
+    card.setValue(QStringLiteral("adi"), cutToWidth(cell(line, Name), 50).trimmed());
+    card.setValue(QStringLiteral("brm"), cutToWidth(cell(line, Unit), 5).trimmed());
     for (const char *f : {"brm2", "brm3", "gr1", "gr2"})
         card.setValue(QString::fromLatin1(f), QString());
     // The unit factors get 0 like every other number the sheet does not give.

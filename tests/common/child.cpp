@@ -92,6 +92,23 @@ bool ChildSession::end(const QString &command)
         p_.write((command + u'\n').toUtf8());
     p_.closeWriteChannel();
     return p_.waitForFinished() && p_.exitStatus() == QProcess::NormalExit && p_.exitCode() == 0;
+
+std::unique_ptr<QProcess> startChild(const char *name, const QStringList &args)
+{
+    auto p = std::make_unique<QProcess>();
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(QCoreApplication::applicationFilePath(),
+             QStringList{QStringLiteral("--child=%1").arg(QLatin1String(name))} + args);
+    p->waitForStarted();
+    return p;
+}
+
+QByteArray readChildLine(QProcess &child, int timeoutMs)
+{
+    while (!child.canReadLine())
+        if (!child.waitForReadyRead(timeoutMs))
+            return QByteArray();
+    return child.readLine().trimmed();
 }
 
 } // namespace melvork::test

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace melvork::test {
 
@@ -43,5 +44,10 @@ private:
     QProcess p_;
     bool started_ = false;
 };
+
+// Starts this executable as the child `name` with `args`; its error output goes to ours.
+std::unique_ptr<QProcess> startChild(const char *name, const QStringList &args);
+// The next line the child writes, without its line end; empty when none comes in time.
+QByteArray readChildLine(QProcess &child, int timeoutMs = 20000);
 
 } // namespace melvork::test

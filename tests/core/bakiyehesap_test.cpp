@@ -2,15 +2,48 @@
 #include "data/dates.h"
 #include "data/recordset.h"
 #include "core/genel.h"
+#include "common/child.h"
 #include "common/tempcompany.h"
 
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
 using namespace melvork;
 
 namespace {
+
+void addMovement(Recordset &rs, qint64 ref, const QString &ckod, QDate d, const Value &brc, const Value &alc)
+{
+    rs.addNew();
+    rs.setValue("ref", ref);
+    rs.setValue("ckod", ckod);
+    rs.setValue("tar", dateSerial(d));
+    rs.setValue("brc", brc);
+    rs.setValue("alc", alc);
+    rs.setValue("bak", -1.0);
+    rs.update();
+}
+
+// Another workstation: takes the write lock, adds a movement of 2 January, says "locked" and
+// commits 400 ms later.
+int otherWorkstation(const QStringList &args)
+{
+    auto db = openCompanyDatabase(args.value(0));
+    auto rs = db->openTable("carihar");
+    Transaction tx(db);
+    addMovement(*rs, 3, "C1", QDate(2015, 1, 2), 40.0, Value());
+    std::printf("locked\n");
+    std::fflush(stdout);
+    QThread::msleep(400);
+    tx.commit();
+    return 0;
+}
+
+const bool registered = test::registerChild("bakiye-other-workstation", otherWorkstation);
 
 struct Company
 {
@@ -25,14 +58,7 @@ struct Company
     }
     void add(qint64 ref, const QString &ckod, QDate d, const Value &brc, const Value &alc)
     {
-        rs->addNew();
-        rs->setValue("ref", ref);
-        rs->setValue("ckod", ckod);
-        rs->setValue("tar", dateSerial(d));
-        rs->setValue("brc", brc);
-        rs->setValue("alc", alc);
-        rs->setValue("bak", -1.0);
-        rs->update();
+        addMovement(*rs, ref, ckod, d, brc, alc);
     }
     double bak(qint64 ref)
     {
@@ -77,6 +103,21 @@ TEST(Bakiyehesap, CodesAreBoundNotPasted)
     bakiyehesap(*c.db, "X' OR '1'='1");
     EXPECT_DOUBLE_EQ(c.bak(2), -1);
     bakiyehesap(*c.db, "YOK"); // no rows: nothing happens
+}
+
+TEST(Bakiyehesap, CountsAMovementCommittedWhileItWaitedForTheLock)
+{
+    ASSERT_TRUE(registered);
+    Company c;
+    c.add(1, "C1", QDate(2015, 1, 1), 100.0, Value());
+    c.add(2, "C1", QDate(2015, 1, 3), Value(), 30.0);
+    auto other = test::startChild("bakiye-other-workstation", {c.dir.path()});
+    ASSERT_EQ(test::readChildLine(*other), "locked");
+    bakiyehesap(*c.db, "C1");
+    other->waitForFinished();
+    EXPECT_DOUBLE_EQ(c.bak(1), 100);
+    EXPECT_DOUBLE_EQ(c.bak(3), 140);
+    EXPECT_DOUBLE_EQ(c.bak(2), 110);
 }
 
 TEST(Bakiyehesap, WorksOnTheOpenCompany)

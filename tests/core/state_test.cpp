@@ -20,6 +20,14 @@ TEST(FixedText, CutsPadsAndStartsWithZeroCharacters)
     EXPECT_EQ(t.trimmed(), QStringLiteral("X Y"));
     t = QString();
     EXPECT_EQ(t.value(), QString(10, u' '));
+
+    // A character of two UTF-16 units is never cut in two: it stays whole or goes whole.
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    t = QStringLiteral("ABCDEFGH") + smile + QStringLiteral("X");
+    EXPECT_EQ(t.value(), QStringLiteral("ABCDEFGH") + smile);
+    t = QStringLiteral("ABCDEFGHI") + smile;
+    EXPECT_EQ(t.value(), QStringLiteral("ABCDEFGHI "));
+    EXPECT_EQ(t.trimmed(), QStringLiteral("ABCDEFGHI"));
 }
 
 TEST(State, StartValuesAndTheFixedProcedures)

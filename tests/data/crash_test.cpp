@@ -2,13 +2,12 @@
 #include "common/child.h"
 #include "dbtest.h"
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <random>
 
 using namespace melvork;
@@ -37,6 +36,8 @@ int writer(const QStringList &args)
     rs->moveLast();
     if (!rs->eof())
         ref = rs->value("ref").toInt();
+    std::printf("ready\n"); // the kill's moment is counted from here, whatever the start-up took
+    std::fflush(stdout);
     for (;;) {
         Transaction tx(db);
         const QString eno = QStringLiteral("T%1").arg(ref / kRowsPerTx);
@@ -67,12 +68,11 @@ TEST(Crash, KilledWriterLeavesWholeTransactions)
     std::mt19937 rnd(20261214);
     for (int kill = 0; kill < 24; ++kill) {
         SCOPED_TRACE(kill);
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {"--child=crash-writer", path});
-        ASSERT_TRUE(child.waitForStarted());
+        auto child = test::startChild("crash-writer", {path});
+        ASSERT_EQ(test::readChildLine(*child), "ready");
         QThread::msleep(60 + rnd() % 250);
-        ::kill(pid_t(child.processId()), SIGKILL);
-        child.waitForFinished();
+        ::kill(pid_t(child->processId()), SIGKILL);
+        child->waitForFinished();
 
         // Reopen as a fresh connection and check the file and the transactions.
         auto db = Database::open(path);
@@ -89,7 +89,8 @@ TEST(Crash, KilledWriterLeavesWholeTransactions)
         EXPECT_EQ(rows % kRowsPerTx, 0) << "a transaction is there whole or not at all";
         for (const auto &[eno, n] : perTx)
             EXPECT_EQ(n, kRowsPerTx) << eno.toStdString();
-        if (kill == 23)
+        if (kill == 23) {
             EXPECT_GT(rows, 0) << "the writer got some transactions in";
+        }
     }
 }

@@ -2,6 +2,7 @@
 #include "data/company.h"
 #include "data/tables.h"
 #include "data/dates.h"
+#include "data/fieldrules.h"
 #include "dbtest.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +166,74 @@ TEST(Database, WritesEnforceFieldRules)
     EXPECT_EQ(rs->text("adi"), QString());
     rs->seek("=", "K2");
     EXPECT_TRUE(rs->noMatch());
+}
+
+TEST(FieldRules, CutToWidthNeverSplitsACharacter)
+{
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two UTF-16 units
+    struct Case
+    {
+        QString text;
+        qsizetype width;
+        QString want;
+    } cases[] = {
+        {"ab" + smile, 3, "ab"},       // the pair would be split: it goes whole
+        {"ab" + smile, 4, "ab" + smile},
+        {"a" + smile + "b", 2, "a"},
+        {"a" + smile + "b", 3, "a" + smile},
+        {smile + smile, 3, smile},
+        {smile, 1, ""},
+        {"şğüİı", 3, "şğü"},           // Turkish letters are one unit each
+        {"abc", 5, "abc"},
+        {"abc", 0, ""},
+        {"abc", -1, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " / " + std::to_string(c.width));
+        const QString got = cutToWidth(c.text, c.width);
+        EXPECT_EQ(got, c.want);
+        EXPECT_EQ(invalidCharAt(got), -1) << "still valid text";
+    }
+}
+
+TEST(Database, TextIsStoredWholeOrRefusedNeverChanged)
+{
+    TempDb t;
+    t.db->createTable(sampleTable());
+    auto rs = t.db->openTable("kart");
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString loneHigh = QStringLiteral("ab") + QChar(0xD83D) + QStringLiteral("c");
+    const QString loneLow = QString(QChar(0xDE00)) + QStringLiteral("ab");
+    for (const QString &bad : {loneHigh, loneLow, QStringLiteral("ab") + QChar(0xD83D)}) {
+        SCOPED_TRACE(bad.size());
+        try {
+            addRow(*rs, "K1", bad);
+            FAIL() << "a lone surrogate was accepted";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.code(), DbError::Code::TypeMismatch);
+            EXPECT_EQ(e.field(), QStringLiteral("adi"));
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("\"adi\" alanına yazılacak metnin "))) << e.message().toStdString();
+            rs->cancelUpdate();
+        }
+    }
+    EXPECT_EQ(rs->recordCount(), 0) << "nothing written";
+    try {
+        addRow(*rs, "K1", QStringLiteral("xy") + smile + QChar(0xDE00));
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("\"adi\" alanına yazılacak metnin 4. karakteri geçersiz (yarım kalmış bir karakter)."))
+            << "the place counts whole characters";
+        rs->cancelUpdate();
+    }
+    // A character of two units is stored and read back whole; it takes two units of the size.
+    addRow(*rs, "K2", QString(18, QChar('a')) + smile);
+    EXPECT_EQ(tryWrite(*rs, "K3", "adi", QString(19, QChar('a')) + smile), DbError::Code::TooLong);
+    rs->setIndex("adi");
+    rs->seek("=", QString(18, QChar('a')) + smile);
+    ASSERT_FALSE(rs->noMatch());
+    EXPECT_EQ(rs->text("kod"), QStringLiteral("K2"));
+    EXPECT_EQ(rs->text("adi"), QString(18, QChar('a')) + smile);
+    rs->seek("=", QString(18, QChar('a')) + QChar(0xD83D));
+    EXPECT_TRUE(rs->noMatch()) << "an invalid key finds nothing, not a row with \"?\"";
 }
 
 TEST(Database, PrimaryIndexRefusesDuplicateAndNullSecondaryAcceptsThem)
@@ -374,6 +443,30 @@ TEST(Recordset, QueryConditionsOrderAndEditableResults)
     EXPECT_DOUBLE_EQ(rs->number("tut"), 50);
     rs->seek("=", "E");
     EXPECT_TRUE(rs->noMatch());
+}
+
+TEST(Recordset, FieldNamesWithAQuoteReachSqlQuotedOnce)
+{
+    // Names come from the file's own schema; a file made elsewhere may hold a quote in them
+    // (the program's own creation refuses such names).
+    TempDb t;
+    t.db->exec(QStringLiteral("CREATE TABLE q (\"k\"\"d\" TEXT(5) COLLATE tr NOT NULL, \"a\"\"\"\"b\" DOUBLE)"));
+    t.db->exec(QStringLiteral("CREATE UNIQUE INDEX \"q.1.k\"\"d\" ON q (\"k\"\"d\")"));
+    auto rs = t.db->openTable("q");
+    ASSERT_EQ(rs->index(), QString());
+    for (const char *k : {"B", "A", "C"}) {
+        rs->addNew();
+        rs->setValue("k\"d", k);
+        rs->setValue("a\"\"b", 2.0);
+        rs->update();
+    }
+    auto qs = t.db->openQuery(Query("q")
+                                  .where((F("k\"d") >= "B") && F("a\"\"b").isNotNull() && (F("a\"\"b") != F("k\"d")))
+                                  .orderBy("k\"d"));
+    EXPECT_EQ(walk(*qs, "k\"d"), (QStringList{"B", "C"}));
+    rs->setIndex("k\"d");
+    rs->seek(">=", "B");
+    EXPECT_EQ(rs->text("k\"d"), QStringLiteral("B"));
 }
 
 TEST(Recordset, ChangesThroughOneCursorAreSeenByTheOthers)
