@@ -387,7 +387,7 @@ ReadResult parseStream(const QByteArray &data)
 
 // Reads the workbook in a child and collects its stream. A child that dies, sends a stream cut
 // short or outlives the time limit has met a damaged file.
-ReadResult readInChild(const QByteArray &fileName, qint64 fileSize)
+ReadResult readInChild(const QByteArray &fileName, qint64 fileSize, const std::function<void()> &waiting)
 {
     int fds[2];
     const pid_t pid = pipe2(fds, O_CLOEXEC) == 0 ? fork() : -2;
@@ -429,6 +429,8 @@ ReadResult readInChild(const QByteArray &fileName, qint64 fileSize)
     QByteArray data;
     data.reserve(qsizetype(std::min<qint64>(fileSize, qint64(1) << 30))); // the stream is about the file's size
     bool timedOut = false;
+    constexpr int kWaitingStepMs = 50;
+    int nextWaiting = kWaitingStepMs;
     std::vector<char> chunk(1 << 16);
     for (;;) {
         const int left = kLimitMs - elapsedMs();
@@ -437,13 +439,17 @@ ReadResult readInChild(const QByteArray &fileName, qint64 fileSize)
             break;
         }
         pollfd p{fds[0], POLLIN, 0};
-        const int ready = poll(&p, 1, left);
+        const int ready = poll(&p, 1, std::min(left, kWaitingStepMs));
         if (ready < 0 && errno == EINTR)
             continue;
-        if (ready <= 0) {
-            timedOut = ready == 0;
+        if (ready < 0)
             break;
+        if (waiting && elapsedMs() >= nextWaiting) {
+            waiting();
+            nextWaiting = elapsedMs() + kWaitingStepMs;
         }
+        if (ready == 0)
+            continue;
         const ssize_t n = read(fds[0], chunk.data(), chunk.size());
         if (n > 0)
             data.append(chunk.data(), n);
@@ -459,8 +465,8 @@ ReadResult readInChild(const QByteArray &fileName, qint64 fileSize)
         const pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid)
             break;
-        if (done < 0 && errno != EINTR)
-            return {}; // reaped elsewhere: no verdict, so no trust in the stream
+        if (done < 0 && errno != EINTR) // reaped elsewhere: only a complete stream counts
+            return timedOut ? ReadResult() : parseStream(data);
         if (waited >= kLimitMs) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
@@ -690,7 +696,7 @@ Workbook::~Workbook() = default;
 Workbook::Workbook(Workbook &&) noexcept = default;
 Workbook &Workbook::operator=(Workbook &&) noexcept = default;
 
-bool Workbook::open(const QString &path, QString *error)
+bool Workbook::open(const QString &path, QString *error, const std::function<void()> &waiting)
 {
     close();
     lastError_ = WorkbookError::None;
@@ -735,7 +741,7 @@ bool Workbook::open(const QString &path, QString *error)
                     &lastError_, error);
     }
 
-    const ReadResult read = readInChild(file.readerName(fileName), info.size());
+    const ReadResult read = readInChild(file.readerName(fileName), info.size(), waiting);
     switch (read.outcome) {
     case ReadResult::Outcome::Crashed:
         return fail(WorkbookError::Damaged,

@@ -26,6 +26,8 @@
 // share those cells, which are never changed: a sheet stays readable after its workbook is
 // closed or destroyed.
 #include <QString>
+
+#include <functional>
 #include <memory>
 
 namespace melvork {
@@ -110,8 +112,10 @@ public:
     Workbook &operator=(Workbook &&) noexcept;
 
     // Opens the workbook at path, closing the one open before. On failure the workbook is
-    // closed, *error (when given) gets the message and lastError() its kind.
-    bool open(const QString &path, QString *error = nullptr);
+    // closed, *error (when given) gets the message and lastError() its kind. `waiting` (when
+    // given) is called about every 50 ms while the file is being parsed, so a window can show
+    // that it works.
+    bool open(const QString &path, QString *error = nullptr, const std::function<void()> &waiting = {});
     void close();
     bool isOpen() const;
     QString path() const; // as given to the last successful open(); "" when closed
