@@ -19,17 +19,6 @@ QString cell(const QStringList &line, int column)
     return column >= 0 && column < line.size() ? line[column] : QString();
 }
 
-// A text as a message quotes it: trimmed, and a long one cut to its first 40 characters.
-QString quoted(const QString &text)
-{
-    constexpr int kShown = 40;
-    const QString t = text.trimmed();
-    if (t.size() <= kShown + 5)
-        return QLatin1Char('"') + t + QLatin1Char('"');
-    const int cut = t.at(kShown - 1).isHighSurrogate() ? kShown - 1 : kShown;
-    return QLatin1Char('"') + t.left(cut) + QStringLiteral("…\"");
-}
-
 // Why the card file would refuse the value, in the words of the import: the sheet column and
 // what is wrong with the cell.
 QString valueProblem(const CardImportConfig &config, const QStringList &line, const CardValue &v, const FieldDecl &field,
@@ -42,15 +31,14 @@ QString valueProblem(const CardImportConfig &config, const QStringList &line, co
     switch (e.code()) {
     case DbError::Code::TooLong:
         return where + QStringLiteral("yazılacak değer %1 %2 karakter; en çok %3 karakter olabilir.")
-                           .arg(quoted(stored.toString()))
-                           .arg(stored.toString().size())
-                           .arg(field.size);
+                           .arg(importQuoted(stored.toString()), QString::number(stored.toString().size()),
+                                QString::number(field.size));
     case DbError::Code::EmptyText:
         return where + QStringLiteral("boş bırakılamaz.");
     case DbError::Code::OutOfRange:
-        return where + QStringLiteral("%1 yazılabilecek sayıların sınırları dışında.").arg(quoted(text));
+        return where + QStringLiteral("%1 yazılabilecek sayıların sınırları dışında.").arg(importQuoted(text));
     case DbError::Code::TypeMismatch:
-        return where + QStringLiteral("%1 bir sayı değil.").arg(quoted(text));
+        return where + QStringLiteral("%1 bir sayı değil.").arg(importQuoted(text));
     default:
         return where + e.message();
     }
@@ -134,6 +122,16 @@ QString importKey(const CardImportConfig &config, const QStringList &line)
 QString importCode(const CardImportConfig &config, const QString &key)
 {
     return config.storedKey ? config.storedKey(key) : key;
+}
+
+QString importQuoted(const QString &text)
+{
+    constexpr int kShown = 40;
+    const QString t = text.trimmed();
+    if (t.size() <= kShown + 5)
+        return QLatin1Char('"') + t + QLatin1Char('"');
+    const int cut = t.at(kShown - 1).isHighSurrogate() ? kShown - 1 : kShown;
+    return QLatin1Char('"') + t.left(cut) + QStringLiteral("…\"");
 }
 
 QString importColumnName(const CardImportConfig &config, int column)

@@ -106,6 +106,9 @@ QString importCode(const CardImportConfig &config, const QString &key);
 
 // A sheet column as the messages name it: "D sütunu (Satış Kdv)".
 QString importColumnName(const CardImportConfig &config, int column);
+// A cell's text as the messages quote it: trimmed, in double quotes, a long one cut after 40
+// characters with "…".
+QString importQuoted(const QString &text);
 
 struct ImportDecision
 {

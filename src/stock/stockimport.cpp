@@ -49,10 +49,10 @@ QString lineProblem(const QStringList &line)
 {
     for (int c : {SalesVat, PurchaseVat})
         if (!rate(cell(line, c)))
-            return columnName(c) + QStringLiteral(": \"%1\" 0 ile 255 arasında bir tam sayı değil.").arg(cell(line, c).trimmed());
+            return columnName(c) + QStringLiteral(": %1 0 ile 255 arasında bir tam sayı değil.").arg(importQuoted(cell(line, c)));
     for (int c : {SalesPrice, PurchasePrice})
         if (!number(cell(line, c)))
-            return columnName(c) + QStringLiteral(": \"%1\" bir sayı değil (ondalık ayıracı nokta olmalıdır).").arg(cell(line, c).trimmed());
+            return columnName(c) + QStringLiteral(": %1 bir sayı değil (ondalık ayıracı nokta olmalıdır).").arg(importQuoted(cell(line, c)));
     return QString();
 }
 
