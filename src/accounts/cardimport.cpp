@@ -145,6 +145,8 @@ ImportSaving saveImport(Database &company, const CardImportConfig &config, const
 {
     ImportSaving out;
     const qsizetype total = lines.size();
+    if (total == 0)
+        return out; // nothing to decide: the file is not even locked
     report(progress, 0, total);
     Transaction tx(company);
     auto cards = company.openTable(config.table);
