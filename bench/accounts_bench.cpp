@@ -6,6 +6,7 @@
 //                                          is set)
 // MELVORK_BENCH_DIR=<folder> keeps the two companies there and reuses them on the next run.
 #include "accounts/carikart.h"
+#include "benchsupport.h"
 #include "data/collation.h"
 #include "data/company.h"
 #include "platform/folders.h"
@@ -83,31 +84,17 @@ double openAndEnd(int expectRows)
     return ms;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    // The offscreen platform's notes about window features it lacks say nothing here.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
-        if (!m.startsWith(QLatin1String("This plugin does not support")))
-            std::fprintf(stderr, "%s\n", qPrintable(m));
-    });
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    bench::offscreenQuietly();
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 9;
 
     QTemporaryDir temp;
     const QString keep = qEnvironmentVariable("MELVORK_BENCH_DIR");
-    qputenv("MELVORK_HOME", QFile::encodeName(keep.isEmpty() ? temp.path() : keep));
-    createProgramTree();
-    g().reset();
-    baslikyaz();
+    bench::startProgramAt(keep.isEmpty() ? temp.path() : keep);
     const QString root = withTrailingSeparator(paramFolder());
     g().dataRoot = root;
 
@@ -141,10 +128,10 @@ int main(int argc, char **argv)
         }
     for (const Case &c : cases) {
         std::printf("%8d accounts: open carikart + End  median %7.2f ms  (min %.2f, max %.2f, %d runs)\n", c.rows,
-                    median(c.times), *std::min_element(c.times.begin(), c.times.end()),
+                    bench::median(c.times), *std::min_element(c.times.begin(), c.times.end()),
                     *std::max_element(c.times.begin(), c.times.end()), runs);
     }
-    const double ratio = median(cases[1].times) / median(cases[0].times);
+    const double ratio = bench::median(cases[1].times) / bench::median(cases[0].times);
     std::printf("ratio 1,000,000 / 10,000: %.2f  (goal <= 1.5)%s\n", ratio, ratio <= 1.5 ? "" : "  OVER");
     return ratio <= 1.5 ? 0 : 1;
 }

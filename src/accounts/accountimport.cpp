@@ -14,14 +14,16 @@ namespace {
 // whether it is put in capitals.
 struct Take
 {
-    const char *field;
+    QString field;
     int width;
     bool upper;
 };
-constexpr Take kTakes[] = {
-    {"kod", 10, true}, {"adi", 40, true}, {"unv", 40, true}, {"adr1", 30, true}, {"adr2", 30, true},
-    {"ilc", 20, true}, {"il", 20, true},  {"vda", 20, true}, {"vno", 11, false}, {"yet", 30, true},
-    {"tel", 25, false}, {"fax", 15, false}, {"cep", 15, false},
+const Take kTakes[] = {
+    {QStringLiteral("kod"), 10, true},  {QStringLiteral("adi"), 40, true},  {QStringLiteral("unv"), 40, true},
+    {QStringLiteral("adr1"), 30, true}, {QStringLiteral("adr2"), 30, true}, {QStringLiteral("ilc"), 20, true},
+    {QStringLiteral("il"), 20, true},   {QStringLiteral("vda"), 20, true},  {QStringLiteral("vno"), 11, false},
+    {QStringLiteral("yet"), 30, true},  {QStringLiteral("tel"), 25, false}, {QStringLiteral("fax"), 15, false},
+    {QStringLiteral("cep"), 15, false},
 };
 constexpr int kKindColumn = 13; // N
 
@@ -30,28 +32,37 @@ QString cell(const QStringList &line, int column)
     return column < line.size() ? line[column] : QString();
 }
 
-void fillAccount(Recordset &card, const QStringList &line, const QString &code)
+QList<CardValue> accountValues(const QStringList &line, const QString &code)
 {
     auto take = [&](int column) {
         const Take &t = kTakes[column];
         const QString text = cutToWidth(cell(line, column), t.width).trimmed();
         return t.upper ? trUpper(text) : text;
     };
-    card.setValue(QStringLiteral("kod"), code);
+    // The fields every new card gets the same value in.
+    static const QList<CardValue> fixed = [] {
+        QList<CardValue> v;
+        for (const char *f : {"ikod", "pkod", "epos", "site", "gr1", "gr2"})
+            v.append({QString::fromLatin1(f), QString(), -1});
+        for (const char *f : {"isk1", "isk2", "isk3", "risk", "brc", "alc", "bak"})
+            v.append({QString::fromLatin1(f), 0, -1});
+        v.append({QStringLiteral("gun"), QStringLiteral("0"), -1});
+        v.append({QStringLiteral("fiyT"), QStringLiteral("1"), -1});
+        return v;
+    }();
+    QList<CardValue> values;
+    values.reserve(kKindColumn + fixed.size() + 1);
+    values.append({kTakes[0].field, code, 0});
     for (int c = 1; c < kKindColumn; ++c)
-        card.setValue(QString::fromLatin1(kTakes[c].field), take(c));
-    for (const char *f : {"ikod", "pkod", "epos", "site", "gr1", "gr2"})
-        card.setValue(QString::fromLatin1(f), QString());
-    for (const char *f : {"isk1", "isk2", "isk3", "risk", "brc", "alc", "bak"})
-        card.setValue(QString::fromLatin1(f), 0);
-    card.setValue(QStringLiteral("gun"), QStringLiteral("0"));
-    card.setValue(QStringLiteral("fiyT"), QStringLiteral("1"));
+        values.append({kTakes[c].field, take(c), c});
+    values.append(fixed);
     // The kind: blank is a customer; "1" to "4" as given; anything else leaves no kind.
     const QString kind = cell(line, kKindColumn).trimmed();
     if (kind.isEmpty())
-        card.setValue(QStringLiteral("drm"), accountKindInfo(AccountKind::Customer).code.toString());
+        values.append({QStringLiteral("drm"), accountKindInfo(AccountKind::Customer).code.toString(), kKindColumn});
     else if (accountKindByCode(kind))
-        card.setValue(QStringLiteral("drm"), kind);
+        values.append({QStringLiteral("drm"), kind, kKindColumn});
+    return values;
 }
 
 CardImportConfig makeConfig()
@@ -76,7 +87,7 @@ CardImportConfig makeConfig()
     s.existsSuffix = QStringLiteral(" N o l u   M ü ş t e r i   K o d u   K a y ı t l ı.");
     s.addedSuffix = QStringLiteral(" A d e t   M ü ş t e r i   K a r t ı   K a y d e d i l d i.");
     s.storedKey = [](const QString &key) { return trUpper(key); };
-    s.fill = fillAccount;
+    s.values = accountValues;
     return s;
 }
 

@@ -2,17 +2,94 @@
 
 #include "data/collation.h"
 #include "data/database.h"
+#include "data/dberror.h"
 #include "data/fieldrules.h"
 #include "data/recordset.h"
 #include "platform/workbook.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace melvork {
 
-ImportListing listImportSheet(const CardImportConfig &config, const QString &path)
+namespace {
+
+QString cell(const QStringList &line, int column)
+{
+    return column >= 0 && column < line.size() ? line[column] : QString();
+}
+
+// Why the card file would refuse the value, in the words of the import: the sheet column and
+// what is wrong with the cell.
+QString valueProblem(const CardImportConfig &config, const QStringList &line, const CardValue &v, const FieldDecl &field,
+                     const Value &stored, const DbError &e)
+{
+    if (v.column < 0)
+        return e.message();
+    const QString where = importColumnName(config, v.column) + QStringLiteral(": ");
+    const QString text = cell(line, v.column);
+    switch (e.code()) {
+    case DbError::Code::TooLong:
+        return where + QStringLiteral("yazılacak değer %1 %2 karakter; en çok %3 karakter olabilir.")
+                           .arg(importQuoted(stored.toString()), QString::number(stored.toString().size()),
+                                QString::number(field.size));
+    case DbError::Code::EmptyText:
+        return where + QStringLiteral("boş bırakılamaz.");
+    case DbError::Code::OutOfRange:
+        return where + QStringLiteral("%1 yazılabilecek sayıların sınırları dışında.").arg(importQuoted(text));
+    case DbError::Code::TypeMismatch:
+        return where + QStringLiteral("%1 bir sayı değil.").arg(importQuoted(text));
+    default:
+        return where + e.message();
+    }
+}
+
+void report(const ImportProgress &progress, qsizetype done, qsizetype total)
+{
+    if (progress)
+        progress(done, total);
+}
+
+} // namespace
+
+ImportLines::ImportLines(QList<QStringList> lines, QList<int> rows) : given_(std::move(lines)), rows_(std::move(rows))
+{
+    for (qsizetype i = rows_.size(); i < given_.size(); ++i)
+        rows_.append(int(i) + 2);
+    rows_.resize(given_.size());
+}
+
+ImportLines::ImportLines(WorkbookSheet sheet, QList<int> rows, int columns)
+    : sheet_(std::move(sheet)), rows_(std::move(rows)), columns_(columns)
+{
+}
+
+QString ImportLines::cell(qsizetype line, int column) const
+{
+    if (line < 0 || line >= rows_.size() || column < 0)
+        return QString();
+    if (sheet_.isValid())
+        return column < columns_ ? sheet_.text(rows_[line], column + 1) : QString();
+    return given_[line].value(column);
+}
+
+QStringList ImportLines::line(qsizetype line) const
+{
+    if (!sheet_.isValid())
+        return given_.value(line);
+    QStringList cells;
+    cells.reserve(columns_);
+    for (int c = 0; c < columns_; ++c)
+        cells.append(cell(line, c));
+    return cells;
+}
+
+ImportListing listImportSheet(const CardImportConfig &config, const QString &path, const ImportProgress &progress)
 {
     ImportListing out;
     Workbook book;
-    if (!book.open(path, &out.error))
+    const auto parsing = [&progress] { report(progress, 0, 0); };
+    if (!book.open(path, &out.error, progress ? std::function<void()>(parsing) : std::function<void()>()))
         return out;
     const WorkbookSheet sheet = book.sheet(config.sheet, &out.error);
     if (!sheet.isValid())
@@ -25,16 +102,15 @@ ImportListing listImportSheet(const CardImportConfig &config, const QString &pat
         return out;
     }
     const int rows = sheet.usedRowCount();
-    const int columns = int(config.columns.size());
+    QList<int> listed;
+    report(progress, 0, rows);
     for (int r = 2; r <= rows; ++r) {
-        if (sheet.text(r, 1).trimmed().isEmpty())
-            continue;
-        QStringList line;
-        for (int c = 1; c <= columns; ++c)
-            line.append(sheet.text(r, c));
-        out.lines.append(line);
-        out.rows.append(r);
+        report(progress, r - 1, rows);
+        if (!sheet.text(r, 1).trimmed().isEmpty())
+            listed.append(r);
     }
+    out.lines = ImportLines(sheet, std::move(listed), int(config.columns.size()));
+    report(progress, rows, rows);
     return out;
 }
 
@@ -43,51 +119,101 @@ QString importKey(const CardImportConfig &config, const QStringList &line)
     return line.isEmpty() ? QString() : cutToWidth(line.first(), config.keyWidth).trimmed();
 }
 
-ImportPlan planImport(Database &company, const CardImportConfig &config, const QList<QStringList> &lines)
+QString importCode(const CardImportConfig &config, const QString &key)
 {
-    ImportPlan plan;
-    QStringList planned; // codes added by earlier lines
-    auto cards = company.openTable(config.table);
-    cards->setIndex(QStringLiteral("kod"));
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString key = importKey(config, lines[i]);
-        if (key.isEmpty())
-            continue;
-        cards->seek(QStringLiteral("="), key);
-        bool there = !cards->noMatch();
-        const QString code = config.storedKey ? config.storedKey(key) : key;
-        for (const QString &p : planned)
-            there = there || trCompare(p, code) == 0;
-        if (there) {
-            plan.existing.append(key);
-            continue;
-        }
-        const QString problem = config.lineProblem ? config.lineProblem(lines[i]) : QString();
-        if (!problem.isEmpty()) {
-            plan.refused.append(i);
-            plan.problems.append(problem);
-            continue;
-        }
-        planned.append(code);
-        plan.added.append(i);
-    }
-    return plan;
+    return config.storedKey ? config.storedKey(key) : key;
 }
 
-int writeImport(Database &company, const CardImportConfig &config, const QList<QStringList> &lines, const ImportPlan &plan)
+QString importQuoted(const QString &text)
 {
-    if (plan.added.isEmpty())
-        return 0;
+    constexpr int kShown = 40;
+    const QString t = text.trimmed();
+    if (t.size() <= kShown + 5)
+        return QLatin1Char('"') + t + QLatin1Char('"');
+    const int cut = t.at(kShown - 1).isHighSurrogate() ? kShown - 1 : kShown;
+    return QLatin1Char('"') + t.left(cut) + QStringLiteral("…\"");
+}
+
+QString importColumnName(const CardImportConfig &config, int column)
+{
+    const QString heading = column >= 0 && column < config.columns.size() ? config.columns[column].heading : QString();
+    return QStringLiteral("%1 sütunu (%2)").arg(QChar(u'A' + column), heading);
+}
+
+ImportSaving saveImport(Database &company, const CardImportConfig &config, const ImportLines &lines,
+                        const ImportProgress &progress)
+{
+    ImportSaving out;
+    const qsizetype total = lines.size();
+    if (total == 0)
+        return out; // nothing to decide: the file is not even locked
+    report(progress, 0, total);
     Transaction tx(company);
     auto cards = company.openTable(config.table);
-    for (int i : plan.added) {
-        const QString key = importKey(config, lines[i]);
+    cards->setIndex(QStringLiteral("kod"));
+    const TableDecl &decl = cards->decl();
+    const int primary = decl.indexes.isEmpty() ? -1 : decl.fieldIndex(decl.indexes.first());
+    QHash<QString, int> fieldIndexes; // by the names the values give, looked up once
+    auto fieldIndex = [&](const QString &name) {
+        auto it = fieldIndexes.constFind(name);
+        if (it == fieldIndexes.cend())
+            it = fieldIndexes.insert(name, cards->fieldIndex(name));
+        return *it;
+    };
+    // The codes of the cards that earlier lines add, as the card file compares them: a line
+    // meets the lines before it in one look-up, not one comparison each.
+    QSet<QByteArray> added;
+    added.reserve(total);
+    out.decisions.reserve(total);
+    QList<Value> stored;
+    for (int i = 0; i < total; ++i) {
+        report(progress, i, total);
+        const QStringList line = lines.line(i);
+        const QString key = importKey(config, line);
+        if (key.isEmpty())
+            continue;
+        const QString code = importCode(config, key);
+        const QByteArray codeKey = trSortKey(code);
+        bool there = added.contains(codeKey);
+        if (!there) {
+            cards->seek(QStringLiteral("="), key);
+            there = !cards->noMatch();
+        }
+        if (there) {
+            out.decisions.append({ImportDecision::Kind::Exists, i, key, QString()});
+            continue;
+        }
+        QString problem = config.lineProblem ? config.lineProblem(line) : QString();
+        // Every value held against the rules of its field, as the card file holds it when it is
+        // written: the first one refused refuses the line.
+        const QList<CardValue> values = problem.isEmpty() ? config.values(line, code) : QList<CardValue>();
+        stored.resize(values.size());
+        for (qsizetype v = 0; v < values.size() && problem.isEmpty(); ++v) {
+            const int index = fieldIndex(values[v].field);
+            const FieldDecl &field = decl.fields[size_t(index)];
+            stored[v] = Value();
+            try {
+                stored[v] = coerceToField(field, values[v].value);
+                checkFieldValue(field, stored[v], index == primary);
+            } catch (const DbError &e) {
+                problem = valueProblem(config, line, values[v], field, stored[v].isNull() ? values[v].value : stored[v], e);
+            }
+        }
+        if (!problem.isEmpty()) {
+            out.decisions.append({ImportDecision::Kind::Refused, i, key, problem});
+            continue;
+        }
         cards->addNew();
-        config.fill(*cards, lines[i], config.storedKey ? config.storedKey(key) : key);
+        for (qsizetype v = 0; v < values.size(); ++v)
+            cards->setValue(fieldIndex(values[v].field), stored[v]);
         cards->update();
+        added.insert(codeKey);
+        out.decisions.append({ImportDecision::Kind::Add, i, key, QString()});
+        ++out.added;
     }
     tx.commit();
-    return int(plan.added.size());
+    report(progress, total, total);
+    return out;
 }
 
 QString importExistsMessage(const CardImportConfig &config, const QString &key)
@@ -99,6 +225,12 @@ QString importRefusedMessage(int row, const QString &key, const QString &problem
 {
     return key + QStringLiteral(" N o l u   K a r t   K a y d e d i l m e d i.") + QStringLiteral("\n\n") +
            QStringLiteral("Çalışma kitabının %1. satırı: ").arg(row) + problem;
+}
+
+QString importDecisionMessage(const CardImportConfig &config, const ImportDecision &decision, int row)
+{
+    return decision.kind == ImportDecision::Kind::Exists ? importExistsMessage(config, decision.key)
+                                                         : importRefusedMessage(row, decision.key, decision.problem);
 }
 
 QString importAddedMessage(const CardImportConfig &config, int count)

@@ -3,9 +3,13 @@
 // account import and the stock import share it and differ only in their CardImportConfig.
 //
 // Listing reads the sheet's rows below the heading row; saving adds a card for every listed
-// line whose code is not in the card file yet and reports every code that is. The cards of
-// one saving are written together in one transaction: all of them or, when the file refuses
-// one, none.
+// line whose code is not in the card file yet and whose values the card file takes, and
+// reports every other line with its sheet row. The cards of one saving are written together in
+// one transaction. Listing and saving take time in proportion to the rows and report how far
+// they have come.
+#include "data/value.h"
+#include "platform/workbook.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,13 +19,26 @@
 namespace melvork {
 
 class Database;
-class Recordset;
 
 struct ImportColumn
 {
     QString heading;
     int twips; // the grid column's width
 };
+
+// One value of a new card: its field, the value as the line gives it (the field's own
+// conversion and rules apply when it is written) and the sheet column it comes from, counted
+// from 0 (A); -1 for a value the import fixes.
+struct CardValue
+{
+    QString field;
+    Value value;
+    int column = -1;
+};
+
+// How far a long run has come: `done` of `total` steps, `total` last when it ends well. A `total` of
+// 0 means the run is working on a step whose length is not known (the workbook being parsed).
+using ImportProgress = std::function<void(qsizetype done, qsizetype total)>;
 
 struct CardImportConfig
 {
@@ -34,53 +51,97 @@ struct CardImportConfig
     QString confirmQuestion; // before saving (style 276)
     QString existsSuffix;    // after the code of a card that is already there
     QString addedSuffix;     // after the number of cards written
-    // The code a new card is stored under, from its key.
+    // The code a new card is stored under, from its key. Unset: the key itself.
     std::function<QString(const QString &key)> storedKey;
-    // Sets the fields of a new card (its code included) from a line's cell texts.
-    std::function<void(Recordset &card, const QStringList &line, const QString &code)> fill;
+    // The values of a new card (its code included), in writing order, from a line's cell texts
+    // and the card's code.
+    std::function<QList<CardValue>(const QStringList &line, const QString &code)> values;
     // Why a line cannot become a card, naming the column at fault; empty when it can. Unset:
-    // every line can.
+    // every line can. The card file's own rules are checked after it (planImport).
     std::function<QString(const QStringList &line)> lineProblem;
+};
+
+// The listed lines: the sheet rows with a code. Lines listed from a sheet are read from the
+// workbook when asked for, so a listing of any length holds no copy of its cells.
+class ImportLines
+{
+public:
+    ImportLines() = default;
+    // Lines given as texts, with their sheet rows (none: rows 2, 3, ... in order).
+    explicit ImportLines(QList<QStringList> lines, QList<int> rows = {});
+    // The rows `rows` of a sheet, `columns` columns from A.
+    ImportLines(WorkbookSheet sheet, QList<int> rows, int columns);
+
+    qsizetype size() const { return rows_.size(); }
+    bool isEmpty() const { return rows_.isEmpty(); }
+    int row(qsizetype line) const { return rows_.value(line); } // the sheet row, from 1
+    // The cells of a line from column A (0) onward, untrimmed; "" past its end.
+    QString cell(qsizetype line, int column) const;
+    QStringList line(qsizetype line) const;
+
+private:
+    QList<QStringList> given_;
+    WorkbookSheet sheet_;
+    QList<int> rows_;
+    int columns_ = 0;
 };
 
 struct ImportListing
 {
-    QList<QStringList> lines; // one per sheet row with a code, its cells untrimmed
-    QList<int> rows;          // the sheet row of each line, from 1
-    QString error;            // why nothing could be listed; empty on success
+    ImportLines lines; // one per sheet row with a code, in sheet order
+    QString error;     // why nothing could be listed; empty on success
 };
 
 // Reads sheet `config.sheet` of the workbook: every row from row 2 to the last row of the used
 // range whose column A is not blank, columns A onward as text. A workbook that is missing,
-// not an .xls workbook, damaged, without that sheet, or whose sheet has no heading in A1 (the
-// used range must begin with the heading row) lists nothing and gives the reason.
-ImportListing listImportSheet(const CardImportConfig &config, const QString &path);
+// not a file, not an .xls workbook, damaged, without that sheet, or whose sheet has no heading
+// in A1 (the used range must begin with the heading row) lists nothing and gives the reason.
+// The progress says "not known" while the workbook is parsed, then counts the sheet's rows.
+ImportListing listImportSheet(const CardImportConfig &config, const QString &path, const ImportProgress &progress = {});
 
 // The key of a line: the first keyWidth characters of its code cell, trimmed.
 QString importKey(const CardImportConfig &config, const QStringList &line);
+// The code the card of a line is stored under.
+QString importCode(const CardImportConfig &config, const QString &key);
 
-struct ImportPlan
+// A sheet column as the messages name it: "D sütunu (Satış Kdv)".
+QString importColumnName(const CardImportConfig &config, int column);
+// A cell's text as the messages quote it: trimmed, in double quotes, a long one cut after 40
+// characters with "…".
+QString importQuoted(const QString &text);
+
+struct ImportDecision
 {
-    QList<int> added;        // lines whose cards will be written, in order
-    QStringList existing;    // keys of the lines refused because the code is there, in order
-    QList<int> refused;      // lines refused for a problem of their own (lineProblem), in order
-    QStringList problems;    // the problem of each refused line
+    enum class Kind { Add, Exists, Refused };
+    Kind kind = Kind::Add;
+    int line = 0;     // its position in the listed lines
+    QString key;
+    QString problem;  // Refused: why, naming the sheet column
 };
 
-// Decides every line: an empty key is passed over; a code already in the file, or added by
-// an earlier line of the same saving, is refused; so is a line with a problem of its own;
-// every other line adds a card. Reads only.
-ImportPlan planImport(Database &company, const CardImportConfig &config, const QList<QStringList> &lines);
+struct ImportSaving
+{
+    QList<ImportDecision> decisions; // every line with a key, in line (so sheet-row) order
+    int added = 0;                   // the cards written
+};
 
-// Writes the planned cards in one transaction and returns how many were written. Throws
-// DbError when the file refuses a card; then nothing is written.
-int writeImport(Database &company, const CardImportConfig &config, const QList<QStringList> &lines, const ImportPlan &plan);
+// Decides every line and writes the cards of the lines that add one, all in one transaction,
+// so no other program's card can come between the test of a code and the writing of its card.
+// An empty key is passed over; a code already in the file, or added by an earlier line (codes
+// compared as the file compares them), is refused; so is a line with a problem of its own
+// (lineProblem) and a line with a value the card file would refuse (too long once in capitals,
+// a number out of range or not finite ...); every other line adds a card. Throws DbError when
+// the file fails all the same; then nothing is written. The progress counts the lines.
+ImportSaving saveImport(Database &company, const CardImportConfig &config, const ImportLines &lines,
+                        const ImportProgress &progress = {});
 
 // The messages: a refused code (style 16), the cards written (style 0), a listing or a
 // saving that failed (style 16).
 QString importExistsMessage(const CardImportConfig &config, const QString &key);
 // A line refused for its problem (style 16): its sheet row, its code and the problem.
 QString importRefusedMessage(int row, const QString &key, const QString &problem);
+// The message of a decision that refuses its line (Exists or Refused); `row` is its sheet row.
+QString importDecisionMessage(const CardImportConfig &config, const ImportDecision &decision, int row);
 QString importAddedMessage(const CardImportConfig &config, int count);
 QString importListingFailedMessage(const QString &reason);
 QString importSavingFailedMessage(const QString &reason);

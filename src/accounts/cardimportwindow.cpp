@@ -9,15 +9,21 @@
 #include "ui/look.h"
 #include "ui/menulock.h"
 
+#include <QAbstractTableModel>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
+
+#include <optional>
 
 namespace melvork {
 
@@ -26,7 +32,79 @@ QString messageTitle()
 {
     return g().messageTitle.value();
 }
+
+// Runs of this many rows or more show their progress at once; a step of unknown length shows
+// it once it has lasted this long (milliseconds).
+constexpr qsizetype kLongRun = 2000;
+constexpr int kUnknownLengthShownAfterMs = 300;
+// The progress bar is brought up to date at most this often (milliseconds).
+constexpr int kProgressStepMs = 50;
+
+// While a listing or saving runs: the wait cursor, and the window refuses to close (the run
+// still uses the file); at its end the progress bar goes.
+class Running
+{
+public:
+    Running(bool &busy, QProgressBar *progress) : busy_(busy), progress_(progress)
+    {
+        busy_ = true;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~Running()
+    {
+        progress_->hide();
+        QApplication::restoreOverrideCursor();
+        busy_ = false;
+    }
+    Running(const Running &) = delete;
+    Running &operator=(const Running &) = delete;
+
+private:
+    bool &busy_;
+    QProgressBar *progress_;
+};
 } // namespace
+
+// The listed lines as the grid shows them, read where they are kept: a listing of any length
+// is shown at once. The header row stays blank until a listing puts the headings in.
+class ImportLinesModel : public QAbstractTableModel
+{
+public:
+    ImportLinesModel(const CardImportConfig &config, QObject *parent) : QAbstractTableModel(parent), config_(config) {}
+
+    void setLines(const ImportLines &lines)
+    {
+        beginResetModel();
+        lines_ = lines;
+        headings_ = true;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(lines_.size());
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(config_.columns.size());
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return {};
+        return lines_.cell(index.row(), index.column());
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= config_.columns.size())
+            return {};
+        return headings_ ? config_.columns[section].heading : QString();
+    }
+
+private:
+    const CardImportConfig &config_;
+    ImportLines lines_;
+    bool headings_ = false;
+};
 
 CardImportWindow::CardImportWindow(const CardImportConfig &config, QWidget *parent) : QWidget(parent), config_(config)
 {
@@ -45,12 +123,12 @@ CardImportWindow::CardImportWindow(const CardImportConfig &config, QWidget *pare
     command1_->setObjectName(QStringLiteral("Command1"));
     command2_ = new QPushButton(QStringLiteral("K A Y D E T"), this);
     command2_->setObjectName(QStringLiteral("Command2"));
-    liste_ = new QTableWidget(0, int(config_.columns.size()), this);
+    liste_ = new QTableView(this);
     liste_->setObjectName(QStringLiteral("liste"));
+    model_ = new ImportLinesModel(config_, liste_);
+    liste_->setModel(model_);
     liste_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     liste_->verticalHeader()->hide();
-    // The header row stays blank until a listing puts the headings in.
-    liste_->setHorizontalHeaderLabels(QStringList(liste_->columnCount(), QString()));
     liste_->installEventFilter(this);
     for (int c = 0; c < config_.columns.size(); ++c)
         liste_->setColumnWidth(c, twipsToPixels(config_.columns[c].twips));
@@ -59,6 +137,12 @@ CardImportWindow::CardImportWindow(const CardImportConfig &config, QWidget *pare
     grid->addWidget(command1_, 0, 2);
     grid->addWidget(command2_, 0, 3);
     grid->addWidget(liste_, 1, 0, 1, 4);
+    // Shown below the grid while a long listing or saving runs.
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("progress"));
+    progress_->setTextVisible(true);
+    progress_->hide();
+    grid->addWidget(progress_, 2, 0, 1, 4);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(1, 1);
     resize(900, 500);
@@ -76,53 +160,69 @@ CardImportWindow::CardImportWindow(const CardImportConfig &config, QWidget *pare
 
 CardImportWindow::~CardImportWindow() = default;
 
+ImportProgress CardImportWindow::progress(const QString &label)
+{
+    return [this, label, run = QElapsedTimer(), painted = QElapsedTimer()](qsizetype done, qsizetype total) mutable {
+        if (!run.isValid())
+            run.start();
+        if (total > 0 && done >= total) {
+            progress_->hide();
+            return;
+        }
+        if (total == 0 ? run.elapsed() < kUnknownLengthShownAfterMs : total < kLongRun)
+            return;
+        if (progress_->isVisible() && painted.isValid() && painted.elapsed() < kProgressStepMs)
+            return;
+        progress_->setFormat(total == 0 ? label : label + QStringLiteral("  %p%"));
+        progress_->setRange(0, int(total)); // 0 to 0: a busy bar
+        progress_->setValue(int(done));
+        progress_->show();
+        painted.start();
+        // Paint the bar and answer the window system; keys and clicks wait for the end of the run.
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+}
+
 void CardImportWindow::listing()
 {
-    QStringList headings;
-    for (const ImportColumn &c : config_.columns)
-        headings.append(c.heading);
-    liste_->setHorizontalHeaderLabels(headings);
     // Each listing shows the workbook as it is now: the lines of an earlier listing go, so
     // saving after a second listing does not meet the same rows twice.
-    liste_->setRowCount(0);
-    lines_.clear();
-    rows_.clear();
-    const ImportListing listed = listImportSheet(config_, importWorkbookPath());
-    if (!listed.error.isEmpty()) {
-        messages().show(importListingFailedMessage(listed.error), mb::OkOnly | mb::Critical, messageTitle());
-    } else {
-        lines_ = listed.lines;
-        rows_ = listed.rows;
-        liste_->setRowCount(int(lines_.size()));
-        for (int r = 0; r < lines_.size(); ++r)
-            for (int c = 0; c < lines_[r].size() && c < liste_->columnCount(); ++c)
-                liste_->setItem(r, c, new QTableWidgetItem(lines_[r][c]));
+    ImportListing listed;
+    {
+        const Running run(busy_, progress_);
+        listed = listImportSheet(config_, importWorkbookPath(), progress(QStringLiteral("Çalışma kitabı okunuyor...")));
     }
+    lines_ = std::move(listed.lines);
+    model_->setLines(lines_);
+    if (!listed.error.isEmpty())
+        messages().show(importListingFailedMessage(listed.error), mb::OkOnly | mb::Critical, messageTitle());
     liste_->setFocus();
 }
 
 void CardImportWindow::saving()
 {
     if (messages().show(config_.confirmQuestion, mb::YesNo | mb::Critical | mb::DefaultButton2, messageTitle()) == mbr::Yes) {
-        int added = 0;
+        ImportSaving saved;
+        std::optional<QString> failure;
         try {
+            const Running run(busy_, progress_);
             if (!db_)
                 db_ = openCompanyDatabase(g().dataFolder);
-            const ImportPlan plan = planImport(*db_, config_, lines_);
-            for (const QString &key : plan.existing)
-                messages().show(importExistsMessage(config_, key), mb::OkOnly | mb::Critical, messageTitle());
-            for (int k = 0; k < plan.refused.size(); ++k) {
-                const int line = plan.refused[k];
-                messages().show(importRefusedMessage(rows_.value(line), importKey(config_, lines_[line]), plan.problems[k]),
-                                mb::OkOnly | mb::Critical, messageTitle());
-            }
-            added = writeImport(*db_, config_, lines_, plan);
+            saved = saveImport(*db_, config_, lines_, progress(QStringLiteral("Kartlar kaydediliyor...")));
         } catch (const DbError &e) {
-            messages().show(importSavingFailedMessage(e.message()), mb::OkOnly | mb::Critical, messageTitle());
-            added = 0;
+            failure = e.message();
         }
-        if (added != 0)
-            messages().show(importAddedMessage(config_, added), mb::OkOnly, messageTitle());
+        if (failure) {
+            messages().show(importSavingFailedMessage(*failure), mb::OkOnly | mb::Critical, messageTitle());
+        } else {
+            // The lines refused, in sheet-row order, then the count.
+            for (const ImportDecision &d : saved.decisions)
+                if (d.kind != ImportDecision::Kind::Add)
+                    messages().show(importDecisionMessage(config_, d, lines_.row(d.line)), mb::OkOnly | mb::Critical,
+                                    messageTitle());
+            if (saved.added != 0)
+                messages().show(importAddedMessage(config_, saved.added), mb::OkOnly, messageTitle());
+        }
     }
     liste_->setFocus();
 }
@@ -139,6 +239,11 @@ bool CardImportWindow::eventFilter(QObject *watched, QEvent *event)
 
 void CardImportWindow::closeEvent(QCloseEvent *event)
 {
+    // A close asked for while a run paints its progress waits: the run still uses the file.
+    if (busy_) {
+        event->ignore();
+        return;
+    }
     if (!closed_) {
         closed_ = true;
         db_.reset();

@@ -2,7 +2,8 @@
 // The window of a card import from the workbook (`ExCariAl`, `ExStokAl`): "L İ S T E   G E T İ R"
 // lists the rows of the workbook's sheet in a grid, "K A Y D E T" adds the listed cards whose
 // codes are free and reports the others. Esc in the grid or the path box closes it. A new
-// listing replaces the lines of the one before.
+// listing replaces the lines of the one before. A long listing or saving shows its progress in
+// a bar below the grid.
 #include "accounts/cardimport.h"
 
 #include <QWidget>
@@ -11,12 +12,14 @@
 
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace melvork {
 
 class Database;
+class ImportLinesModel;
 
 class CardImportWindow : public QWidget
 {
@@ -29,8 +32,8 @@ public:
     QLineEdit *pathBox() const { return text1_; }
     QPushButton *listButton() const { return command1_; }
     QPushButton *saveButton() const { return command2_; }
-    QTableWidget *grid() const { return liste_; }
-    const QList<QStringList> &lines() const { return lines_; }
+    QTableView *grid() const { return liste_; }
+    const ImportLines &lines() const { return lines_; }
 
     void listing(); // Command1
     void saving();  // Command2
@@ -40,14 +43,19 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The progress of a run, shown under `label` when the run is long.
+    ImportProgress progress(const QString &label);
+
     const CardImportConfig &config_;
     std::shared_ptr<Database> db_;
     QLineEdit *text1_ = nullptr;
     QPushButton *command1_ = nullptr;
     QPushButton *command2_ = nullptr;
-    QTableWidget *liste_ = nullptr;
-    QList<QStringList> lines_;
-    QList<int> rows_; // the sheet row of each line
+    QTableView *liste_ = nullptr;
+    ImportLinesModel *model_ = nullptr;
+    ImportLines lines_;
+    QProgressBar *progress_ = nullptr; // below the grid, shown by long runs
+    bool busy_ = false;                   // a listing or saving is running
     bool closed_ = false;
 };
 

@@ -37,6 +37,13 @@ void closeCollator(void *arg)
     ucol_close(static_cast<UCollator *>(arg));
 }
 
+// The collator for text held in memory, one per thread.
+UCollator *memoryCollator()
+{
+    static thread_local UCollator *c = openTurkish();
+    return c;
+}
+
 } // namespace
 
 void registerTurkishCollation(sqlite3 *db)
@@ -50,9 +57,23 @@ void registerTurkishCollation(sqlite3 *db)
 
 int trCompare(const QString &a, const QString &b)
 {
-    static thread_local UCollator *c = openTurkish();
+    UCollator *c = memoryCollator();
     return int(ucol_strcoll(c, reinterpret_cast<const UChar *>(a.utf16()), int(a.size()),
                             reinterpret_cast<const UChar *>(b.utf16()), int(b.size())));
+}
+
+QByteArray trSortKey(const QString &text)
+{
+    UCollator *c = memoryCollator();
+    const auto *s = reinterpret_cast<const UChar *>(text.utf16());
+    QByteArray key(64, Qt::Uninitialized);
+    int n = ucol_getSortKey(c, s, int(text.size()), reinterpret_cast<uint8_t *>(key.data()), int(key.size()));
+    if (n > key.size()) {
+        key.resize(n);
+        n = ucol_getSortKey(c, s, int(text.size()), reinterpret_cast<uint8_t *>(key.data()), int(key.size()));
+    }
+    key.resize(n);
+    return key;
 }
 
 } // namespace melvork

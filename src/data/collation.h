@@ -2,6 +2,7 @@
 // The Turkish, case-insensitive collation every text column, index and seek uses:
 // ICU locale "tr" at secondary strength (ı/I and i/İ are two letters; case is ignored,
 // accents are not).
+#include <QByteArray>
 #include <QString>
 
 struct sqlite3;
@@ -14,5 +15,9 @@ void registerTurkishCollation(sqlite3 *db);
 
 // The same comparison for text held in memory: <0, 0 or >0.
 int trCompare(const QString &a, const QString &b);
+
+// The key of a text under the same comparison: two texts compare equal exactly when their keys
+// are equal, so a hash set of keys finds in one step the texts the collation takes as one.
+QByteArray trSortKey(const QString &text);
 
 } // namespace melvork

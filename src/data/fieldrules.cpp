@@ -27,6 +27,15 @@ bool isWholeType(FieldType t)
                   QStringLiteral("%1 alanına bu değer yazılamaz: sayı bekleniyor.").arg(q(f.name)), f.name);
 }
 
+// Infinity and NaN (a text of 400 nines reads as infinity) are no number a field can hold.
+void requireFinite(const FieldDecl &f, double d)
+{
+    if (!std::isfinite(d))
+        throw DbError(DbError::Code::OutOfRange,
+                      QStringLiteral("%1 alanına sonlu bir sayı yazılmalıdır: değer sonsuz ya da tanımsız.").arg(q(f.name)),
+                      f.name);
+}
+
 } // namespace
 
 QString cutToWidth(const QString &text, qsizetype width)
@@ -80,8 +89,7 @@ Value coerceToField(const FieldDecl &f, const Value &v)
     } else {
         d = v.toDouble();
     }
-    if (!std::isfinite(d))
-        mismatch(f);
+    requireFinite(f, d);
     if (isWholeType(f.type)) {
         if (v.kind() == Value::Kind::Integer)
             return v;
@@ -136,6 +144,7 @@ void checkFieldValue(const FieldDecl &f, const Value &v, bool primaryKey)
     }
     case FieldType::Double:
     case FieldType::Date:
+        requireFinite(f, v.toDouble());
         return;
     }
 }

@@ -6,36 +6,65 @@
 
 #include <freexl.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cerrno>
 #include <cmath>
-#include <ctime>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace melvork {
 
+// FreeXL parses the whole file in freexl_open, and some damaged records make it crash there.
+// So the file is read in a forked child: the child parses it and sends every cell of every
+// sheet back through a pipe as a stream of records, and the program keeps that stream. A child
+// that dies or hangs means a damaged file, and the program itself never runs FreeXL on it (nor
+// spends the time and memory of a second parse). When no child can be made, the same reading
+// runs in the program.
+//
+// The stream, in the machine's own byte order (it never leaves the machine):
+//   "MXL1", int32 FreeXL result; when that is FREEXL_OK: uint32 password-protected (0/1),
+//   uint32 sheet count, then per sheet a byte 1 (readable) or 0 (damaged) and, when readable,
+//   its name (text), uint32 rows, uint32 columns and rows x columns cell records row by row;
+//   then "END!".
+// A cell record is a kind byte, then for Int an int32, for Double a double, for the text kinds
+// a text: uint32 length and that many bytes of UTF-8.
+namespace {
+
+enum Record : unsigned char { RecEmpty, RecInt, RecDouble, RecText, RecDate, RecDateTime, RecTime };
+
+constexpr char kStreamStart[] = "MXL1";
+constexpr char kStreamEnd[] = "END!";
+
+} // namespace
+
 namespace detail {
 
-// One FreeXL handle. FreeXL keeps one active worksheet per handle, so every read selects its
-// sheet first.
+// A read workbook: the stream and, per sheet, where each cell's record starts.
 struct WorkbookReader
 {
-    const void *handle = nullptr;
-
-    WorkbookReader() = default;
-    WorkbookReader(const WorkbookReader &) = delete;
-    WorkbookReader &operator=(const WorkbookReader &) = delete;
-    ~WorkbookReader()
+    struct Sheet
     {
-        if (handle)
-            freexl_close(handle);
-    }
+        bool readable = false;
+        QString name;
+        int rows = 0;
+        int columns = 0;
+        std::vector<quint32> cells; // record offsets, row by row
+    };
+    QByteArray stream;
+    bool passwordProtected = false;
+    std::vector<Sheet> sheets;
 };
 
 } // namespace detail
@@ -58,6 +87,444 @@ bool fail(WorkbookError kind, const QString &message, WorkbookError *lastError, 
     return false;
 }
 
+// What a FreeXL failure says about the file, in words for the user.
+QString damageReason(int rc)
+{
+    switch (rc) {
+    case FREEXL_INVALID_CFBF_HEADER:
+    case FREEXL_CFBF_INVALID_SIGNATURE:
+    case FREEXL_CFBF_INVALID_SECTOR_SIZE:
+        return QStringLiteral("dosyanın başlık bölümü bozuk");
+    case FREEXL_CFBF_READ_ERROR:
+    case FREEXL_CFBF_SEEK_ERROR:
+        return QStringLiteral("dosya yarım kalmış ya da bir bölümü okunamıyor");
+    case FREEXL_CFBF_EMPTY_FAT_CHAIN:
+    case FREEXL_CFBF_ILLEGAL_FAT_ENTRY:
+    case FREEXL_INVALID_MINI_STREAM:
+    case FREEXL_CFBF_ILLEGAL_MINI_FAT_ENTRY:
+        return QStringLiteral("dosyanın bölüm tablosu bozuk");
+    case FREEXL_BIFF_INVALID_BOF:
+        return QStringLiteral("çalışma kitabının kayıtları bozuk");
+    case FREEXL_BIFF_INVALID_SST:
+    case FREEXL_BIFF_ILLEGAL_SST_INDEX:
+        return QStringLiteral("çalışma kitabının metin tablosu bozuk");
+    case FREEXL_INVALID_CHARACTER:
+        return QStringLiteral("metinlerde kitabın kod sayfasına uymayan karakterler var");
+    case FREEXL_UNSUPPORTED_CHARSET:
+        return QStringLiteral("kitabın kod sayfası tanınmıyor");
+    case FREEXL_ILLEGAL_RK_VALUE:
+        return QStringLiteral("sayı hücreleri bozuk");
+    case FREEXL_BIFF_ILLEGAL_SHEET_INDEX:
+    case FREEXL_BIFF_UNSELECTED_SHEET:
+    case FREEXL_ILLEGAL_CELL_ROW_COL:
+        return QStringLiteral("sayfa bilgileri bozuk");
+    case FREEXL_CRAFTED_FILE:
+        return QStringLiteral("dosyanın yapısı ağır biçimde bozulmuş");
+    default:
+        return QStringLiteral("dosyanın yapısı tanınmıyor");
+    }
+}
+
+// Collects the stream: in memory, or sent on through a pipe in large pieces.
+class StreamWriter
+{
+public:
+    explicit StreamWriter(int fd = -1) : fd_(fd) {}
+
+    void bytes(const void *p, size_t n)
+    {
+        buf_.append(static_cast<const char *>(p), n);
+        if (fd_ >= 0 && buf_.size() >= 1 << 16)
+            flush();
+    }
+    template <typename T>
+    void value(T v)
+    {
+        bytes(&v, sizeof v);
+    }
+    void text(const char *s)
+    {
+        const quint32 n = s ? quint32(std::strlen(s)) : 0;
+        value(n);
+        bytes(s, n);
+    }
+    // Sends what is left; false when the pipe failed.
+    bool finish()
+    {
+        flush();
+        return !failed_;
+    }
+    std::string &data() { return buf_; }
+
+private:
+    void flush()
+    {
+        if (fd_ < 0)
+            return;
+        size_t done = 0;
+        while (done < buf_.size() && !failed_) {
+            const ssize_t n = ::write(fd_, buf_.data() + done, buf_.size() - done);
+            if (n > 0)
+                done += size_t(n);
+            else if (n < 0 && errno != EINTR)
+                failed_ = true;
+        }
+        buf_.clear();
+    }
+
+    int fd_;
+    std::string buf_;
+    bool failed_ = false;
+};
+
+void writeCell(StreamWriter &out, const FreeXL_CellValue &v)
+{
+    switch (v.type) {
+    case FREEXL_CELL_INT:
+        out.value(char(RecInt));
+        out.value(qint32(v.value.int_value));
+        break;
+    case FREEXL_CELL_DOUBLE:
+        out.value(char(RecDouble));
+        out.value(v.value.double_value);
+        break;
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT:
+        out.value(char(RecText));
+        out.text(v.value.text_value);
+        break;
+    case FREEXL_CELL_DATE:
+        out.value(char(RecDate));
+        out.text(v.value.text_value);
+        break;
+    case FREEXL_CELL_DATETIME:
+        out.value(char(RecDateTime));
+        out.text(v.value.text_value);
+        break;
+    case FREEXL_CELL_TIME:
+        out.value(char(RecTime));
+        out.text(v.value.text_value);
+        break;
+    default: // FREEXL_CELL_NULL and anything unknown
+        out.value(char(RecEmpty));
+        break;
+    }
+}
+
+// Parses the workbook with FreeXL and writes the stream. `release` frees FreeXL's memory at the
+// end (the child leaves that to its exit).
+void readWorkbook(const char *fileName, StreamWriter &out, bool release)
+{
+    out.bytes(kStreamStart, 4);
+    const void *handle = nullptr;
+    const int rc = freexl_open(fileName, &handle);
+    out.value(qint32(rc));
+    if (rc != FREEXL_OK) {
+        if (handle && release)
+            freexl_close(handle);
+        out.bytes(kStreamEnd, 4);
+        return;
+    }
+    unsigned int password = 0;
+    const bool locked = freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK
+                        && password == FREEXL_BIFF_OBFUSCATED;
+    unsigned int count = 0;
+    if (locked || freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
+        count = 0;
+    out.value(quint32(locked));
+    out.value(quint32(count));
+    for (unsigned int s = 0; s < count; ++s) {
+        const auto index = (unsigned short)s;
+        unsigned int rows = 0;
+        unsigned short columns = 0;
+        if (freexl_select_active_worksheet(handle, index) != FREEXL_OK
+            || freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK) {
+            out.value(char(0));
+            continue;
+        }
+        out.value(char(1));
+        const char *name = nullptr;
+        freexl_get_worksheet_name(handle, index, &name);
+        out.text(name);
+        out.value(quint32(rows));
+        out.value(quint32(columns));
+        for (unsigned int r = 0; r < rows; ++r)
+            for (unsigned short c = 0; c < columns; ++c) {
+                FreeXL_CellValue v;
+                if (freexl_get_cell_value(handle, r, c, &v) == FREEXL_OK)
+                    writeCell(out, v);
+                else
+                    out.value(char(RecEmpty));
+            }
+    }
+    if (release)
+        freexl_close(handle);
+    out.bytes(kStreamEnd, 4);
+}
+
+// Reads the stream back; every read is checked against its end, so a cut stream is noticed.
+class StreamReader
+{
+public:
+    explicit StreamReader(const QByteArray &data) : data_(data) {}
+
+    qsizetype position() const { return pos_; }
+    bool atEnd() const { return pos_ == data_.size(); }
+    bool skip(qsizetype n)
+    {
+        if (n < 0 || data_.size() - pos_ < n)
+            return false;
+        pos_ += n;
+        return true;
+    }
+    template <typename T>
+    bool value(T &v)
+    {
+        if (data_.size() - pos_ < qsizetype(sizeof v))
+            return false;
+        std::memcpy(&v, data_.constData() + pos_, sizeof v);
+        pos_ += qsizetype(sizeof v);
+        return true;
+    }
+    bool text(QString &t)
+    {
+        quint32 n = 0;
+        if (!value(n) || data_.size() - pos_ < qsizetype(n))
+            return false;
+        t = QString::fromUtf8(data_.constData() + pos_, qsizetype(n));
+        pos_ += qsizetype(n);
+        return true;
+    }
+    bool tag(const char *expected)
+    {
+        if (data_.size() - pos_ < 4 || std::memcmp(data_.constData() + pos_, expected, 4) != 0)
+            return false;
+        pos_ += 4;
+        return true;
+    }
+    // Passes over one cell record.
+    bool skipCell()
+    {
+        char kind = 0;
+        if (!value(kind))
+            return false;
+        switch (kind) {
+        case RecEmpty: return true;
+        case RecInt: return skip(sizeof(qint32));
+        case RecDouble: return skip(sizeof(double));
+        case RecText:
+        case RecDate:
+        case RecDateTime:
+        case RecTime: {
+            quint32 n = 0;
+            return value(n) && skip(qsizetype(n));
+        }
+        default: return false;
+        }
+    }
+
+private:
+    const QByteArray &data_;
+    qsizetype pos_ = 0;
+};
+
+// What reading the workbook gave: the stream, or why there is none.
+struct ReadResult
+{
+    enum class Outcome { Read, Failed, Crashed } outcome = Outcome::Crashed;
+    int rc = FREEXL_OK; // Failed: FreeXL's result
+    std::shared_ptr<detail::WorkbookReader> reader;
+};
+
+// Turns a complete stream into a reader.
+ReadResult parseStream(const QByteArray &data)
+{
+    ReadResult out;
+    auto reader = std::make_shared<detail::WorkbookReader>();
+    reader->stream = data;
+    StreamReader in(reader->stream);
+    qint32 rc = 0;
+    if (!in.tag(kStreamStart) || !in.value(rc))
+        return out; // cut short: the reading stopped
+    if (rc != FREEXL_OK) {
+        out.outcome = ReadResult::Outcome::Failed;
+        out.rc = rc;
+        return out;
+    }
+    quint32 locked = 0, count = 0;
+    if (!in.value(locked) || !in.value(count))
+        return out;
+    reader->passwordProtected = locked != 0;
+    reader->sheets.resize(count);
+    for (auto &sheet : reader->sheets) {
+        char readable = 0;
+        if (!in.value(readable))
+            return out;
+        if (!readable)
+            continue;
+        quint32 rows = 0, columns = 0;
+        if (!in.text(sheet.name) || !in.value(rows) || !in.value(columns))
+            return out;
+        const quint64 cells = quint64(rows) * columns;
+        if (cells > quint64(data.size() - in.position()))
+            return out; // every cell takes a byte at least
+        sheet.readable = true;
+        sheet.rows = int(rows);
+        sheet.columns = int(columns);
+        sheet.cells.resize(size_t(cells));
+        for (quint32 &offset : sheet.cells) {
+            offset = quint32(in.position());
+            if (!in.skipCell())
+                return out;
+        }
+    }
+    if (!in.tag(kStreamEnd) || !in.atEnd())
+        return out;
+    out.outcome = ReadResult::Outcome::Read;
+    out.reader = std::move(reader);
+    return out;
+}
+
+// Reads the workbook in a child and collects its stream. A child that dies, sends a stream cut
+// short or outlives the time limit has met a damaged file.
+ReadResult readInChild(const QByteArray &fileName, qint64 fileSize, const std::function<void()> &waiting)
+{
+    int fds[2];
+    const pid_t pid = pipe2(fds, O_CLOEXEC) == 0 ? fork() : -2;
+    if (pid < 0) {
+        if (pid == -1) {
+            close(fds[0]);
+            close(fds[1]);
+        }
+        // No child: read in the program itself.
+        StreamWriter out;
+        readWorkbook(fileName.constData(), out, true);
+        return parseStream(QByteArray::fromStdString(out.data()));
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        signal(SIGPIPE, SIG_IGN);
+        // Only regular files are read, here as in the program.
+        struct stat st;
+        if (stat(fileName.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            _exit(2);
+        StreamWriter out(fds[1]);
+        readWorkbook(fileName.constData(), out, false);
+        _exit(out.finish() ? 0 : 1);
+    }
+    close(fds[1]);
+    // A larger pipe lets the child write on while the program reads.
+    fcntl(fds[0], F_SETPIPE_SZ, 1 << 20);
+
+    constexpr int kLimitMs = 30000; // far beyond what the largest .xls needs
+    timespec start{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    auto elapsedMs = [&] {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        return int((now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000);
+    };
+    QByteArray data;
+    data.reserve(qsizetype(std::min<qint64>(fileSize, qint64(1) << 30))); // the stream is about the file's size
+    bool timedOut = false;
+    constexpr int kWaitingStepMs = 50;
+    int nextWaiting = kWaitingStepMs;
+    std::vector<char> chunk(1 << 16);
+    for (;;) {
+        const int left = kLimitMs - elapsedMs();
+        if (left <= 0) {
+            timedOut = true;
+            break;
+        }
+        pollfd p{fds[0], POLLIN, 0};
+        const int ready = poll(&p, 1, std::min(left, kWaitingStepMs));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready < 0)
+            break;
+        if (waiting && elapsedMs() >= nextWaiting) {
+            waiting();
+            nextWaiting = elapsedMs() + kWaitingStepMs;
+        }
+        if (ready == 0)
+            continue;
+        const ssize_t n = read(fds[0], chunk.data(), chunk.size());
+        if (n > 0)
+            data.append(chunk.data(), n);
+        else if (n == 0 || errno != EINTR)
+            break; // the child has closed its end
+    }
+    close(fds[0]);
+    if (timedOut)
+        kill(pid, SIGKILL);
+
+    int status = 0;
+    for (int waited = 0;; waited += 5) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            break;
+        if (done < 0 && errno != EINTR) // reaped elsewhere: only a complete stream counts
+            return timedOut ? ReadResult() : parseStream(data);
+        if (waited >= kLimitMs) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return {};
+        }
+        const timespec pause{0, 5 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+    if (timedOut || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    return parseStream(data);
+}
+
+// The file, opened without waiting (a FIFO opened for reading would wait for a writer) and
+// kept open while it is read, so the file checked is the file read.
+class OpenFile
+{
+public:
+    explicit OpenFile(const QByteArray &name) : fd_(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
+    ~OpenFile()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    OpenFile(const OpenFile &) = delete;
+    OpenFile &operator=(const OpenFile &) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    bool isRegular() const
+    {
+        struct stat st;
+        return fd_ >= 0 && fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+    }
+    QByteArray head(qsizetype n) const
+    {
+        QByteArray bytes(n, Qt::Uninitialized);
+        qsizetype got = 0;
+        while (got < n) {
+            const ssize_t r = pread(fd_, bytes.data() + got, size_t(n - got), off_t(got));
+            if (r > 0)
+                got += r;
+            else if (r == 0 || errno != EINTR)
+                break;
+        }
+        bytes.truncate(got);
+        return bytes;
+    }
+    // A name by which the reader opens this very file: its descriptor where /proc shows it.
+    QByteArray readerName(const QByteArray &fallback) const
+    {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
+        return access(self.constData(), R_OK) == 0 ? self : fallback;
+    }
+
+private:
+    int fd_;
+};
+
 // "YYYY-MM-DD" as FreeXL gives a date, turned into "dd.mm.yyyy".
 QString dayMonthYear(const QString &iso)
 {
@@ -66,34 +533,45 @@ QString dayMonthYear(const QString &iso)
     return iso.mid(8, 2) + QLatin1Char('.') + iso.mid(5, 2) + QLatin1Char('.') + iso.left(4);
 }
 
-WorkbookCell cellFrom(const FreeXL_CellValue &value)
+// The cell whose record starts at `offset`.
+WorkbookCell cellAt(const QByteArray &stream, quint32 offset)
 {
     WorkbookCell cell;
-    const auto utf8 = [](const char *text) { return text ? QString::fromUtf8(text) : QString(); };
-    switch (value.type) {
-    case FREEXL_CELL_INT:
+    StreamReader in(stream);
+    char kind = RecEmpty;
+    if (!in.skip(qsizetype(offset)) || !in.value(kind))
+        return cell;
+    switch (kind) {
+    case RecInt: {
+        qint32 v = 0;
+        in.value(v);
         cell.kind = WorkbookCellKind::Number;
-        cell.number = value.value.int_value;
-        cell.text = QString::number(value.value.int_value);
+        cell.number = v;
+        cell.text = QString::number(v);
         break;
-    case FREEXL_CELL_DOUBLE:
+    }
+    case RecDouble: {
+        double v = 0;
+        in.value(v);
         cell.kind = WorkbookCellKind::Number;
-        cell.number = value.value.double_value;
-        cell.text = workbookNumberText(value.value.double_value);
+        cell.number = v;
+        cell.text = workbookNumberText(v);
         break;
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
+    }
+    case RecText:
         cell.kind = WorkbookCellKind::Text;
-        cell.text = utf8(value.value.text_value);
+        in.text(cell.text);
         break;
-    case FREEXL_CELL_DATE:
+    case RecDate:
         cell.kind = WorkbookCellKind::Date;
-        cell.text = dayMonthYear(utf8(value.value.text_value));
+        in.text(cell.text);
+        cell.text = dayMonthYear(cell.text);
         break;
-    case FREEXL_CELL_DATETIME: {
+    case RecDateTime: {
         // "YYYY-MM-DD HH:MM:SS"; a date-time at midnight shows as its date, as Excel's Value
         // turned into text does.
-        const QString text = utf8(value.value.text_value);
+        QString text;
+        in.text(text);
         const QString time = text.mid(11);
         cell.kind = WorkbookCellKind::DateTime;
         cell.text = dayMonthYear(text.left(10));
@@ -101,53 +579,14 @@ WorkbookCell cellFrom(const FreeXL_CellValue &value)
             cell.text += QLatin1Char(' ') + time;
         break;
     }
-    case FREEXL_CELL_TIME:
+    case RecTime:
         cell.kind = WorkbookCellKind::Time;
-        cell.text = utf8(value.value.text_value);
+        in.text(cell.text);
         break;
-    default: // FREEXL_CELL_NULL and anything unknown
+    default:
         break;
     }
     return cell;
-}
-
-// FreeXL parses the whole file in freexl_open, and some damaged records make it crash there.
-// So the file is parsed once in a forked child first: a child that dies or hangs means a
-// damaged file, and the program itself never runs into the fault. Only FreeXL runs in the
-// child, which leaves with _exit. When no child can be made the file is opened directly.
-enum class Probe { Parsed, Failed, Crashed };
-
-Probe probeInChild(const QByteArray &fileName)
-{
-    const pid_t pid = fork();
-    if (pid < 0)
-        return Probe::Parsed;
-    if (pid == 0) {
-        const rlimit noCore{0, 0};
-        setrlimit(RLIMIT_CORE, &noCore);
-        const void *handle = nullptr;
-        _exit(freexl_open(fileName.constData(), &handle) == FREEXL_OK ? 0 : 1);
-    }
-
-    constexpr int kLimitMs = 30000; // far beyond what the largest .xls needs
-    int status = 0;
-    for (int waited = 0;; waited += 5) {
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid)
-            break;
-        if (done < 0 && errno != EINTR)
-            return Probe::Parsed; // the child was reaped elsewhere: no verdict, open directly
-        if (waited >= kLimitMs) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return Probe::Crashed;
-        }
-        const timespec pause{0, 5 * 1000 * 1000};
-        nanosleep(&pause, nullptr);
-    }
-    if (WIFEXITED(status))
-        return WEXITSTATUS(status) == 0 ? Probe::Parsed : Probe::Failed;
-    return Probe::Crashed;
 }
 
 } // namespace
@@ -240,13 +679,8 @@ WorkbookCell WorkbookSheet::cell(int row, int column) const
 {
     if (!reader_ || row < 1 || column < 1 || row > rows_ || column > columns_)
         return {};
-    if (freexl_select_active_worksheet(reader_->handle, (unsigned short)(position_ - 1)) != FREEXL_OK)
-        return {};
-    FreeXL_CellValue value;
-    if (freexl_get_cell_value(reader_->handle, unsigned(row - 1), (unsigned short)(column - 1), &value)
-        != FREEXL_OK)
-        return {};
-    return cellFrom(value);
+    const auto &sheet = reader_->sheets[size_t(position_ - 1)];
+    return cellAt(reader_->stream, sheet.cells[size_t(row - 1) * size_t(columns_) + size_t(column - 1)]);
 }
 
 QString WorkbookSheet::text(int row, int column) const
@@ -262,7 +696,7 @@ Workbook::~Workbook() = default;
 Workbook::Workbook(Workbook &&) noexcept = default;
 Workbook &Workbook::operator=(Workbook &&) noexcept = default;
 
-bool Workbook::open(const QString &path, QString *error)
+bool Workbook::open(const QString &path, QString *error, const std::function<void()> &waiting)
 {
     close();
     lastError_ = WorkbookError::None;
@@ -276,18 +710,24 @@ bool Workbook::open(const QString &path, QString *error)
         return fail(WorkbookError::Unreadable,
                     QStringLiteral("Çalışma kitabı yerine bir klasör verildi: %1").arg(shown),
                     &lastError_, error);
+    const QString notAFile = QStringLiteral("Çalışma kitabı bir dosya değil (boru, aygıt ya da soket), okunmadı: %1").arg(shown);
+    if (!info.isFile())
+        return fail(WorkbookError::Unreadable, notAFile, &lastError_, error);
+
+    // Opened without waiting and checked again once open: something put in the file's place
+    // meanwhile is refused too.
+    const QByteArray fileName = QFile::encodeName(path);
+    const OpenFile file(fileName);
+    if (!file.isOpen())
+        return fail(WorkbookError::Unreadable,
+                    QStringLiteral("Çalışma kitabı okunamıyor (okuma izni yok): %1").arg(shown),
+                    &lastError_, error);
+    if (!file.isRegular())
+        return fail(WorkbookError::Unreadable, notAFile, &lastError_, error);
 
     // Look at the first bytes ourselves: FreeXL reports a short or foreign file as a read error,
     // which would read as damage.
-    QByteArray head;
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return fail(WorkbookError::Unreadable,
-                        QStringLiteral("Çalışma kitabı okunamıyor (okuma izni yok): %1").arg(shown),
-                        &lastError_, error);
-        head = file.read(8);
-    }
+    const QByteArray head = file.head(8);
     if (head != QByteArray(kCompoundFileSignature, 8)) {
         if (head.startsWith("PK\x03\x04"))
             return fail(WorkbookError::NotWorkbook,
@@ -301,15 +741,16 @@ bool Workbook::open(const QString &path, QString *error)
                     &lastError_, error);
     }
 
-    const QByteArray fileName = QFile::encodeName(path);
-    if (probeInChild(fileName) == Probe::Crashed)
+    const ReadResult read = readInChild(file.readerName(fileName), info.size(), waiting);
+    switch (read.outcome) {
+    case ReadResult::Outcome::Crashed:
         return fail(WorkbookError::Damaged,
-                    QStringLiteral("Çalışma kitabı bozuk, okunamadı: %1").arg(shown), &lastError_, error);
-
-    auto reader = std::make_shared<detail::WorkbookReader>();
-    const int rc = freexl_open(fileName.constData(), &reader->handle);
-    if (rc != FREEXL_OK) {
-        switch (rc) {
+                    QStringLiteral("Çalışma kitabı bozuk, okunamadı (dosyanın kayıtları okunamayacak biçimde "
+                                   "bozulmuş): %1")
+                        .arg(shown),
+                    &lastError_, error);
+    case ReadResult::Outcome::Failed:
+        switch (read.rc) {
         case FREEXL_FILE_NOT_FOUND:
             return fail(WorkbookError::Unreadable,
                         QStringLiteral("Çalışma kitabı açılamadı: %1").arg(shown), &lastError_, error);
@@ -323,23 +764,21 @@ bool Workbook::open(const QString &path, QString *error)
                         &lastError_, error);
         default:
             return fail(WorkbookError::Damaged,
-                        QStringLiteral("Çalışma kitabı bozuk, okunamadı (hata kodu %1): %2")
-                            .arg(rc)
-                            .arg(shown),
+                        QStringLiteral("Çalışma kitabı bozuk, okunamadı (%1): %2").arg(damageReason(read.rc), shown),
                         &lastError_, error);
         }
+    case ReadResult::Outcome::Read:
+        break;
     }
 
-    unsigned int password = 0;
-    if (freexl_get_info(reader->handle, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK
-        && password == FREEXL_BIFF_OBFUSCATED)
+    if (read.reader->passwordProtected)
         return fail(WorkbookError::Protected,
                     QStringLiteral("Çalışma kitabı parola ile korunuyor, okunamadı. Parolasız "
                                    "kaydedip yeniden deneyin: %1")
                         .arg(shown),
                     &lastError_, error);
 
-    reader_ = std::move(reader);
+    reader_ = read.reader;
     path_ = path;
     return true;
 }
@@ -362,12 +801,7 @@ QString Workbook::path() const
 
 int Workbook::sheetCount() const
 {
-    if (!reader_)
-        return 0;
-    unsigned int count = 0;
-    if (freexl_get_info(reader_->handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
-        return 0;
-    return int(count);
+    return reader_ ? int(reader_->sheets.size()) : 0;
 }
 
 WorkbookSheet Workbook::sheet(int position, QString *error) const
@@ -388,28 +822,22 @@ WorkbookSheet Workbook::sheet(int position, QString *error) const
              &lastError_, error);
         return {};
     }
-
-    const auto index = (unsigned short)(position - 1);
-    const char *name = nullptr;
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_select_active_worksheet(reader_->handle, index) != FREEXL_OK
-        || freexl_worksheet_dimensions(reader_->handle, &rows, &columns) != FREEXL_OK) {
+    const auto &read = reader_->sheets[size_t(position - 1)];
+    if (!read.readable) {
         fail(WorkbookError::Damaged,
              QStringLiteral("Çalışma kitabının %1. sayfası bozuk, okunamadı: %2").arg(position).arg(shown),
              &lastError_, error);
         return {};
     }
-    freexl_get_worksheet_name(reader_->handle, index, &name);
 
     WorkbookSheet sheet;
     sheet.reader_ = reader_;
     sheet.position_ = position;
-    sheet.name_ = name ? QString::fromUtf8(name) : QString();
+    sheet.name_ = read.name;
     // FreeXL gives the end of the used range (last row and column + 1, from the sheet's
     // dimensions), which is the count from row 1 and column A.
-    sheet.rows_ = int(rows);
-    sheet.columns_ = int(columns);
+    sheet.rows_ = read.rows;
+    sheet.columns_ = read.columns;
     return sheet;
 }
 

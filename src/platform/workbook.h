@@ -19,10 +19,15 @@
 // No function throws. Failures return false or an invalid object and, when asked for, a Turkish
 // message fit to show to the user; the kind of failure is also kept (lastError()).
 //
-// A Workbook and the sheets taken from it share one reader, which is not thread-safe: use them
-// from one thread. A sheet stays readable after its workbook is closed or destroyed; the file
-// itself is read completely when it is opened and never held open.
+// Only regular files are read: a FIFO, device or socket under the name is refused at once,
+// never waited on. The file is parsed in a child process, which sends every cell back (FreeXL
+// can crash on some damaged files, and then only the child dies); the cells are kept in memory,
+// and the file is never held open after open() returns. A Workbook and the sheets taken from it
+// share those cells, which are never changed: a sheet stays readable after its workbook is
+// closed or destroyed.
 #include <QString>
+
+#include <functional>
 #include <memory>
 
 namespace melvork {
@@ -34,7 +39,7 @@ struct WorkbookReader;
 enum class WorkbookError {
     None,
     FileMissing,  // no file at the path
-    Unreadable,   // a folder, or a file that may not be read
+    Unreadable,   // a folder, a FIFO, device or socket, or a file that may not be read
     NotWorkbook,  // not an .xls workbook (plain text, .xlsx, another OLE2 document ...)
     Damaged,      // an .xls whose structure is broken (truncated, overwritten)
     Protected,    // a workbook saved with a password
@@ -107,8 +112,10 @@ public:
     Workbook &operator=(Workbook &&) noexcept;
 
     // Opens the workbook at path, closing the one open before. On failure the workbook is
-    // closed, *error (when given) gets the message and lastError() its kind.
-    bool open(const QString &path, QString *error = nullptr);
+    // closed, *error (when given) gets the message and lastError() its kind. `waiting` (when
+    // given) is called about every 50 ms while the file is being parsed, so a window can show
+    // that it works.
+    bool open(const QString &path, QString *error = nullptr, const std::function<void()> &waiting = {});
     void close();
     bool isOpen() const;
     QString path() const; // as given to the last successful open(); "" when closed

@@ -44,39 +44,47 @@ std::optional<int> rate(const QString &text)
 
 QString columnName(int column)
 {
-    static const char *const headings[ColumnCount] = {"Stok Kodu", "Stok Adı", "Birim", "Satış Kdv",
-                                                      "Alış Kdv", "Satış Fiyatı", "Alış Fiyatı"};
-    return QStringLiteral("%1 sütunu (%2)").arg(QChar('A' + column)).arg(QString::fromUtf8(headings[column]));
+    return importColumnName(stockImportConfig(), column);
 }
 
 QString lineProblem(const QStringList &line)
 {
     for (int c : {SalesVat, PurchaseVat})
         if (!rate(cell(line, c)))
-            return columnName(c) + QStringLiteral(": \"%1\" 0 ile 255 arasında bir tam sayı değil.").arg(cell(line, c).trimmed());
+            return columnName(c) + QStringLiteral(": %1 0 ile 255 arasında bir tam sayı değil.").arg(importQuoted(cell(line, c)));
     for (int c : {SalesPrice, PurchasePrice})
         if (!number(cell(line, c)))
-            return columnName(c) + QStringLiteral(": \"%1\" bir sayı değil (ondalık ayıracı nokta olmalıdır).").arg(cell(line, c).trimmed());
+            return columnName(c) + QStringLiteral(": %1 bir sayı değil (ondalık ayıracı nokta olmalıdır).").arg(importQuoted(cell(line, c)));
     return QString();
 }
 
-void fillStock(Recordset &card, const QStringList &line, const QString &code)
+QList<CardValue> stockValues(const QStringList &line, const QString &code)
 {
-    card.setValue(QStringLiteral("kod"), code);
-    card.setValue(QStringLiteral("adi"), cutToWidth(cell(line, Name), 50).trimmed());
-    card.setValue(QStringLiteral("brm"), cutToWidth(cell(line, Unit), 5).trimmed());
-    for (const char *f : {"brm2", "brm3", "gr1", "gr2"})
-        card.setValue(QString::fromLatin1(f), QString());
-    // The unit factors get 0 like every other number the sheet does not give.
-    for (const char *f : {"brm2crp", "brm3crp", "fiy2", "fiy3", "son", "Afiy2", "Afiy3", "Ason", "min", "max", "isk1",
-                          "isk2", "isk3", "brc", "alc", "bak"})
-        card.setValue(QString::fromLatin1(f), 0);
-    // The line has passed lineProblem: every value below reads.
-    card.setValue(QStringLiteral("kdv"), rate(cell(line, SalesVat)).value_or(0));
-    card.setValue(QStringLiteral("Akdv"), rate(cell(line, PurchaseVat)).value_or(0));
-    card.setValue(QStringLiteral("fiy"), number(cell(line, SalesPrice)).value_or(0));
-    card.setValue(QStringLiteral("Afiy"), number(cell(line, PurchasePrice)).value_or(0));
+    // The fields every new card gets the same value in.
+    static const QList<CardValue> fixed = [] {
+        QList<CardValue> v;
+        for (const char *f : {"brm2", "brm3", "gr1", "gr2"})
+            v.append({QString::fromLatin1(f), QString(), -1});
+        // The unit factors get 0 like every other number the sheet does not give.
+        for (const char *f : {"brm2crp", "brm3crp", "fiy2", "fiy3", "son", "Afiy2", "Afiy3", "Ason", "min", "max",
+                              "isk1", "isk2", "isk3", "brc", "alc", "bak"})
+            v.append({QString::fromLatin1(f), 0, -1});
+        return v;
+    }();
+    QList<CardValue> values;
+    values.reserve(fixed.size() + 7);
+    values.append({QStringLiteral("kod"), code, Code});
+    values.append({QStringLiteral("adi"), cutToWidth(cell(line, Name), 50).trimmed(), Name});
+    values.append({QStringLiteral("brm"), cutToWidth(cell(line, Unit), 5).trimmed(), Unit});
+    values.append(fixed);
+    // The line has passed lineProblem: every value below reads (a number may still be too
+    // large for its field, which the field's rules refuse).
+    values.append({QStringLiteral("kdv"), rate(cell(line, SalesVat)).value_or(0), SalesVat});
+    values.append({QStringLiteral("Akdv"), rate(cell(line, PurchaseVat)).value_or(0), PurchaseVat});
+    values.append({QStringLiteral("fiy"), number(cell(line, SalesPrice)).value_or(0), SalesPrice});
+    values.append({QStringLiteral("Afiy"), number(cell(line, PurchasePrice)).value_or(0), PurchasePrice});
     // The barcodes are left without a value.
+    return values;
 }
 
 CardImportConfig makeConfig()
@@ -98,7 +106,7 @@ CardImportConfig makeConfig()
     s.addedSuffix = QStringLiteral(" A d e t   S t o k   K a r t ı   K a y d e d i l d i.");
     // Codes are stored as typed.
     s.storedKey = [](const QString &key) { return key; };
-    s.fill = fillStock;
+    s.values = stockValues;
     s.lineProblem = lineProblem;
     return s;
 }

@@ -1,17 +1,23 @@
 // The account card import `ExCariAl`, driven by keys, on workbooks written at test time.
 #include "accountsfixture.h"
 
+#include "common/fifo.h"
+
 #include "accounts/accountimport.h"
 #include "data/dberror.h"
 #include "accounts/excarial.h"
 #include "platform/folders.h"
 #include "ui/windows.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
+#include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 using namespace melvork;
@@ -72,11 +78,11 @@ TEST_F(ExCariAlTest, ListsTheAccountSheetAndSavesOnlyNewCodes)
 
     key(Qt::Key_Space); // L İ S T E   G E T İ R
     EXPECT_EQ(focus(), w->grid());
-    ASSERT_EQ(w->grid()->rowCount(), 7) << "the blank row adds no line";
-    EXPECT_EQ(w->grid()->horizontalHeaderItem(13)->text(), QStringLiteral("Tip"));
-    EXPECT_EQ(w->grid()->item(1, 0)->text(), QStringLiteral("  B2")) << "listed untrimmed";
-    EXPECT_EQ(w->grid()->item(3, 0)->text(), QStringLiteral("CODE12345678")) << "listed whole";
-    EXPECT_EQ(w->grid()->item(5, 0)->text(), QStringLiteral("1001"));
+    ASSERT_EQ(w->grid()->model()->rowCount(), 7) << "the blank row adds no line";
+    EXPECT_EQ(w->grid()->model()->headerData(13, Qt::Horizontal).toString(), QStringLiteral("Tip"));
+    EXPECT_EQ(w->grid()->model()->index(1, 0).data().toString(), QStringLiteral("  B2")) << "listed untrimmed";
+    EXPECT_EQ(w->grid()->model()->index(3, 0).data().toString(), QStringLiteral("CODE12345678")) << "listed whole";
+    EXPECT_EQ(w->grid()->model()->index(5, 0).data().toString(), QStringLiteral("1001"));
 
     msgs.answer({mbr::Yes, mbr::Ok, mbr::Ok, mbr::Ok});
     press(w->saveButton());
@@ -117,7 +123,7 @@ TEST_F(ExCariAlTest, ListsTheAccountSheetAndSavesOnlyNewCodes)
 
     // A second listing replaces the lines; saving again adds nothing and counts nothing.
     press(w->listButton());
-    EXPECT_EQ(w->grid()->rowCount(), 7);
+    EXPECT_EQ(w->grid()->model()->rowCount(), 7);
     msgs.clear();
     msgs.setDefaultAnswer(mbr::Yes);
     press(w->saveButton());
@@ -178,7 +184,7 @@ TEST_F(ExCariAlTest, AWorkbookThatCannotBeListedSaysWhyAndWritesNothing)
         EXPECT_EQ(msgs.last().style, 16) << c.what;
         EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("L i s t e   A l ı n a m a d ı.")));
         EXPECT_TRUE(msgs.last().text.contains(QString::fromUtf8(c.reason))) << c.what << ": " << msgs.last().text.toStdString();
-        EXPECT_EQ(w->grid()->rowCount(), 0) << c.what;
+        EXPECT_EQ(w->grid()->model()->rowCount(), 0) << c.what;
         msgs.clear();
         msgs.answer(mbr::Yes);
         press(w->saveButton());
@@ -189,22 +195,131 @@ TEST_F(ExCariAlTest, AWorkbookThatCannotBeListedSaysWhyAndWritesNothing)
     QFile::remove(path);
     ASSERT_TRUE(QFile::copy(good, path));
     press(w->listButton());
-    EXPECT_EQ(w->grid()->rowCount(), 1);
+    EXPECT_EQ(w->grid()->model()->rowCount(), 1);
 }
 
-TEST_F(ExCariAlTest, ASavingTheFileRefusesWritesNoCardAtAll)
+TEST_F(ExCariAlTest, ASavingTheFileFailsWritesNoCardAtAll)
 {
     CardImportConfig config = accountImportConfig();
-    const auto fill = config.fill;
-    // The second card carries a kind the file cannot hold.
-    config.fill = [fill](Recordset &card, const QStringList &line, const QString &code) {
-        fill(card, line, code);
-        if (code == QStringLiteral("K2"))
-            card.setValue(QStringLiteral("drm"), QStringLiteral("uzun"));
+    const auto values = config.values;
+    // The third card names a field the file does not have: the file fails it after two cards.
+    config.values = [values](const QStringList &line, const QString &code) {
+        QList<CardValue> v = values(line, code);
+        if (code == QStringLiteral("K3"))
+            v.append({QStringLiteral("yok"), 1, -1});
+        return v;
     };
-    const QList<QStringList> lines = {{QStringLiteral("K1")}, {QStringLiteral("K2")}, {QStringLiteral("K3")}};
-    const ImportPlan plan = planImport(*company.db, config, lines);
-    EXPECT_EQ(plan.added.size(), 3);
-    EXPECT_THROW(writeImport(*company.db, config, lines, plan), DbError);
+    const ImportLines lines({{QStringLiteral("K1")}, {QStringLiteral("K2")}, {QStringLiteral("K3")}});
+    EXPECT_THROW(saveImport(*company.db, config, lines), DbError);
     EXPECT_EQ(accountCount(), 0);
+}
+
+TEST_F(ExCariAlTest, ALineTheFileWouldRefuseIsRefusedByRowAndTheOthersAreWritten)
+{
+    addAccount({QStringLiteral("MEVCUT"), QStringLiteral("Var olan")});
+    // Row 3: a code that grows to 11 characters in capitals (ß becomes SS); row 4: a name of 40
+    // characters that grows past 40 in capitals; rows 5 and 7: codes that are there already.
+    const QString name40 = QStringLiteral("büyük straße caddesi ticaret limited şti");
+    ASSERT_EQ(name40.size(), 40);
+    ASSERT_TRUE(writeWorkbook(path, kHeadings + QStringLiteral(
+        "rows = [['a1', 'birinci'], ['straße1234', 'uzun kod'], ['a2', '%1'], ['mevcut', 'var'],\n"
+        "        ['a3', 'üçüncü'], ['A1', 'tekrar']]\n"
+        "for r, row in enumerate(rows):\n"
+        "    for c, v in enumerate(row):\n"
+        "        s2.write(r + 1, c, v)\n").arg(name40)));
+    ExCariAl *w = open();
+    key(Qt::Key_Space);
+    ASSERT_EQ(w->grid()->model()->rowCount(), 6);
+    msgs.setDefaultAnswer(mbr::Ok);
+    msgs.answer(mbr::Yes);
+    press(w->saveButton());
+
+    // The refusals in sheet-row order, each naming its row and column, then the count.
+    QStringList texts;
+    for (const auto &box : msgs.boxes())
+        texts << box.text;
+    ASSERT_EQ(texts.size(), 6) << texts.join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_EQ(texts[1], importRefusedMessage(3, QStringLiteral("straße1234"),
+                                             QStringLiteral("A sütunu (Müşteri Kodu): yazılacak değer \"STRASSE1234\" 11 "
+                                                            "karakter; en çok 10 karakter olabilir.")));
+    EXPECT_TRUE(texts[2].startsWith(QStringLiteral("a2 N o l u   K a r t   K a y d e d i l m e d i."))) << texts[2].toStdString();
+    EXPECT_TRUE(texts[2].contains(QStringLiteral("4. satırı: B sütunu (Müşteri Adı): yazılacak değer \"BÜYÜK STRASSE"))) << texts[2].toStdString();
+    EXPECT_TRUE(texts[2].contains(QStringLiteral("41 karakter; en çok 40 karakter olabilir.")));
+    EXPECT_EQ(texts[3], importExistsMessage(accountImportConfig(), QStringLiteral("mevcut")));
+    EXPECT_EQ(texts[4], importExistsMessage(accountImportConfig(), QStringLiteral("A1")));
+    EXPECT_EQ(texts[5], importAddedMessage(accountImportConfig(), 2));
+    for (int i = 1; i < 5; ++i)
+        EXPECT_EQ(msgs.boxes()[i].style, 16);
+
+    EXPECT_EQ(accountCount(), 3);
+    EXPECT_TRUE(card(QStringLiteral("A1")));
+    EXPECT_TRUE(card(QStringLiteral("A3")));
+    EXPECT_FALSE(card(QStringLiteral("A2")));
+    EXPECT_FALSE(card(QStringLiteral("STRASSE123")));
+}
+
+TEST_F(ExCariAlTest, AFifoNamedLikeTheWorkbookIsRefusedAtOnce)
+{
+    QFile::remove(path);
+    const WatchedFifo fifo(path);
+    ASSERT_TRUE(fifo.made());
+    ExCariAl *w = open();
+    QElapsedTimer timer;
+    timer.start();
+    key(Qt::Key_Space); // L İ S T E   G E T İ R
+    EXPECT_LT(timer.elapsed(), 3000) << "the listing waited on the FIFO";
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().style, 16);
+    EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("L i s t e   A l ı n a m a d ı.\n\n")));
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("bir dosya değil"))) << msgs.last().text.toStdString();
+    EXPECT_EQ(w->grid()->model()->rowCount(), 0);
+}
+
+TEST_F(ExCariAlTest, LongListingsAndSavingsShowTheirProgress)
+{
+    constexpr int kRows = 2500;
+    ASSERT_TRUE(writeWorkbook(path, kHeadings + QStringLiteral(
+        "for r in range(1, %1 + 1):\n"
+        "    s2.write(r, 0, 'k%05d' % r)\n"
+        "    s2.write(r, 1, 'müşteri %d' % r)\n").arg(kRows)));
+    ExCariAl *w = open();
+    // A timer that runs whenever a run lets events through records what the progress bar shows.
+    QStringList labels;
+    int largest = 0;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *bar = w->findChild<QProgressBar *>(QStringLiteral("progress"));
+        if (bar && bar->isVisible()) {
+            const QString label = bar->format().section(QStringLiteral("  "), 0, 0);
+            if (!labels.contains(label))
+                labels << label;
+            largest = std::max(largest, bar->maximum());
+        }
+    });
+    watch.start();
+    key(Qt::Key_Space);
+    EXPECT_EQ(w->grid()->model()->rowCount(), kRows);
+    msgs.setDefaultAnswer(mbr::Ok);
+    msgs.answer(mbr::Yes);
+    press(w->saveButton());
+    watch.stop();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Çalışma kitabı okunuyor..."))) << labels.join(u'|').toStdString();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Kartlar kaydediliyor..."))) << labels.join(u'|').toStdString();
+    EXPECT_GE(largest, kRows);
+    EXPECT_FALSE(w->findChild<QProgressBar *>(QStringLiteral("progress"))->isVisible()) << "the bar goes when the run ends";
+    EXPECT_EQ(msgs.last().text, importAddedMessage(accountImportConfig(), kRows));
+    EXPECT_EQ(accountCount(), kRows);
+
+    // The plain engine counts every line, from 0 to the end, never backwards.
+    QList<std::pair<qsizetype, qsizetype>> steps;
+    QList<QStringList> lines;
+    for (int i = 0; i < 3; ++i)
+        lines.append({QStringLiteral("Y%1").arg(i)});
+    saveImport(*company.db, accountImportConfig(), ImportLines(lines),
+               [&](qsizetype done, qsizetype total) { steps.append({done, total}); });
+    ASSERT_FALSE(steps.isEmpty());
+    EXPECT_EQ(steps.first(), std::make_pair(qsizetype(0), qsizetype(3)));
+    EXPECT_EQ(steps.last(), std::make_pair(qsizetype(3), qsizetype(3)));
+    EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
 }

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <random>
 
@@ -145,6 +147,10 @@ TEST(Database, WritesEnforceFieldRules)
         {"tut", "12.5", std::nullopt},                          // a number as text converts
         {"tut", "on iki", DbError::Code::TypeMismatch},
         {"tut", "", DbError::Code::TypeMismatch},
+        {"tut", std::numeric_limits<double>::infinity(), DbError::Code::OutOfRange}, // no finite number
+        {"tut", -std::numeric_limits<double>::infinity(), DbError::Code::OutOfRange},
+        {"tut", std::nan(""), DbError::Code::OutOfRange},
+        {"b", std::numeric_limits<double>::infinity(), DbError::Code::OutOfRange},
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -291,6 +297,13 @@ TEST(Database, TurkishOrderAndCaseFolding)
     EXPECT_FALSE(rs->noMatch());
     EXPECT_EQ(trCompare("ÇAY", "çay"), 0);
     EXPECT_LT(trCompare("ılık", "inek"), 0);
+    // Sort keys are equal exactly when the texts compare equal.
+    const std::pair<QString, QString> pairs[] = {
+        {"ÇAY", "çay"}, {"İNCİ", "inci"}, {"INCI", "inci"}, {"çay", "cay"}, {"STRASSE", "Straße"},
+        {"a1", "A1"}, {"a1", "a1 "}, {"", ""}, {"uzun bir kod metni", "UZUN BİR KOD METNİ"},
+    };
+    for (const auto &[a, b] : pairs)
+        EXPECT_EQ(trSortKey(a) == trSortKey(b), trCompare(a, b) == 0) << a.toStdString() << " / " << b.toStdString();
 }
 
 TEST(Recordset, SeekBofEofAndRecordCount)

@@ -1,7 +1,9 @@
+#include "common/fifo.h"
 #include "platform/installpaths.h"
 #include "platform/workbook.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
@@ -275,7 +277,7 @@ TEST_F(WorkbookTest, RefusesWhatIsNoReadableWorkbook)
         {writeBytes(dir, QStringLiteral("yeni.xls"), QByteArray("PK\x03\x04", 4) + QByteArray(600, 'x')),
          WorkbookError::NotWorkbook, ".xlsx"},
         {writeBytes(dir, QStringLiteral("yarim.xls"), bytes.left(bytes.size() / 2)),
-         WorkbookError::Damaged, "bozuk"},
+         WorkbookError::Damaged, "bozuk, okunamadı (dosya yarım kalmış"},
         {writeBytes(dir, QStringLiteral("baslik.xls"), bytes.left(8)), WorkbookError::Damaged, "bozuk"},
         {writeBytes(dir, QStringLiteral("altbilgi.xls"), overrun), WorkbookError::Damaged, "bozuk"},
     };
@@ -289,6 +291,7 @@ TEST_F(WorkbookTest, RefusesWhatIsNoReadableWorkbook)
         EXPECT_EQ(book.lastError(), c.kind) << c.path.toStdString();
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.words))) << error.toStdString();
         EXPECT_TRUE(error.contains(QDir::toNativeSeparators(c.path))) << error.toStdString();
+        EXPECT_FALSE(error.contains(QStringLiteral("hata kodu"))) << "the reason in words: " << error.toStdString();
         EXPECT_FALSE(book.isOpen());
         EXPECT_EQ(book.sheetCount(), 0);
         EXPECT_FALSE(book.sheet(1).isValid());
@@ -299,6 +302,24 @@ TEST_F(WorkbookTest, RefusesWhatIsNoReadableWorkbook)
     EXPECT_TRUE(book.open(good));
     EXPECT_EQ(book.lastError(), WorkbookError::None);
     EXPECT_EQ(book.sheet(1).text(200, 1), QStringLiteral("satır 199"));
+}
+
+TEST_F(WorkbookTest, RefusesAFifoOrADeviceAtOnce)
+{
+    const QString fifo = dir.filePath(QStringLiteral("Aktar.xls"));
+    const test::WatchedFifo watched(fifo);
+    ASSERT_TRUE(watched.made());
+    for (const QString &path : {fifo, QStringLiteral("/dev/null")}) {
+        Workbook book;
+        QString error;
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(book.open(path, &error)) << path.toStdString();
+        EXPECT_LT(timer.elapsed(), 2000) << path.toStdString() << " was waited on";
+        EXPECT_EQ(book.lastError(), WorkbookError::Unreadable);
+        EXPECT_TRUE(error.contains(QStringLiteral("bir dosya değil"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
+    }
 }
 
 TEST(ShippedImportWorkbook, HoldsTheStockAndAccountLayouts)

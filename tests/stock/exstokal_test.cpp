@@ -6,9 +6,10 @@
 #include "stock/stockimport.h"
 #include "ui/windows.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace melvork::test {
 namespace {
@@ -68,10 +69,10 @@ TEST_F(ExStokAlTest, ListsTheStockSheetAndSavesNewCodesAsTyped)
 
     key(Qt::Key_Space); // L İ S T E   G E T İ R
     EXPECT_EQ(focus(), w->grid());
-    ASSERT_EQ(w->grid()->rowCount(), 8) << "the blank row adds no line";
-    EXPECT_EQ(w->grid()->horizontalHeaderItem(6)->text(), QStringLiteral("Alış Fiyatı"));
-    EXPECT_EQ(w->grid()->item(1, 0)->text(), QStringLiteral("KOD-UZUN-1234567890")) << "listed whole";
-    EXPECT_EQ(w->grid()->item(0, 5)->text(), QStringLiteral("12.5"));
+    ASSERT_EQ(w->grid()->model()->rowCount(), 8) << "the blank row adds no line";
+    EXPECT_EQ(w->grid()->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Alış Fiyatı"));
+    EXPECT_EQ(w->grid()->model()->index(1, 0).data().toString(), QStringLiteral("KOD-UZUN-1234567890")) << "listed whole";
+    EXPECT_EQ(w->grid()->model()->index(0, 5).data().toString(), QStringLiteral("12.5"));
 
     msgs.setDefaultAnswer(mbr::Ok);
     msgs.answer(mbr::Yes);
@@ -139,12 +140,49 @@ TEST_F(ExStokAlTest, ListsTheStockSheetAndSavesNewCodesAsTyped)
     EXPECT_EQ(unlocks, 1);
 }
 
+TEST_F(ExStokAlTest, RefusedLinesAreReportedInSheetRowOrderAndTheOthersWritten)
+{
+    addStock({QStringLiteral("MEVCUT")});
+    // Row 3: a price of 400 nines, which reads as infinity; row 4: a code that is there; row 5:
+    // a VAT rate that is no whole number; row 6: the code of row 2 again.
+    ASSERT_TRUE(writeWorkbook(path, stockWorkbook(QStringLiteral(
+        "[\n"
+        "  ['S1', 'bir', 'Adet', 18, 8, 1, 1],\n"
+        "  ['S2', 'sonsuz', 'Adet', 18, 8, '9' * 400, 1],\n"
+        "  ['mevcut', 'var olan', 'Adet', 18, 8, 1, 1],\n"
+        "  ['S3', 'yüzde', 'Adet', '%18', 8, 1, 1],\n"
+        "  ['s1', 'tekrar', 'Adet', 18, 8, 1, 1],\n"
+        "  ['S4', 'dört', 'Adet', 18, 8, 2.5, 1],\n"
+        "]"))));
+    ExStokAl *w = open();
+    key(Qt::Key_Space);
+    msgs.setDefaultAnswer(mbr::Ok);
+    msgs.answer(mbr::Yes);
+    press(w->saveButton());
+    QStringList texts;
+    for (const auto &box : msgs.boxes())
+        texts << box.text;
+    ASSERT_EQ(texts.size(), 6) << texts.join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_EQ(texts[1], importRefusedMessage(3, QStringLiteral("S2"),
+                                             QStringLiteral("F sütunu (Satış Fiyatı): \"%1…\" yazılabilecek sayıların "
+                                                            "sınırları dışında.")
+                                                 .arg(QString(40, u'9'))));
+    EXPECT_EQ(texts[2], importExistsMessage(stockImportConfig(), QStringLiteral("mevcut")));
+    EXPECT_TRUE(texts[3].contains(QStringLiteral("5. satırı: D sütunu (Satış Kdv): \"%18\""))) << texts[3].toStdString();
+    EXPECT_EQ(texts[4], importExistsMessage(stockImportConfig(), QStringLiteral("s1")));
+    EXPECT_EQ(texts[5], importAddedMessage(stockImportConfig(), 2));
+    EXPECT_EQ(stockCount(), 3);
+    EXPECT_TRUE(stock(QStringLiteral("S1")));
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("S4"))->number("fiy"), 2.5);
+    EXPECT_FALSE(stock(QStringLiteral("S2")));
+}
+
 TEST_F(ExStokAlTest, HeadingsOnlyAndDamagedWorkbooksListNothing)
 {
     ASSERT_TRUE(writeWorkbook(path, stockWorkbook(QStringLiteral("[]"))));
     ExStokAl *w = open();
     key(Qt::Key_Space);
-    EXPECT_EQ(w->grid()->rowCount(), 0);
+    EXPECT_EQ(w->grid()->model()->rowCount(), 0);
     EXPECT_EQ(msgs.count(), 0);
     msgs.answer(mbr::Yes);
     press(w->saveButton());
@@ -161,7 +199,21 @@ TEST_F(ExStokAlTest, HeadingsOnlyAndDamagedWorkbooksListNothing)
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_EQ(msgs.last().style, 16);
     EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("L i s t e   A l ı n a m a d ı.")));
-    EXPECT_EQ(w->grid()->rowCount(), 0);
+    EXPECT_EQ(w->grid()->model()->rowCount(), 0);
+
+    // A workbook cut in half: the message says what is wrong in words.
+    ASSERT_TRUE(writeWorkbook(path, stockWorkbook(QStringLiteral("[['S%d' % i, 'stok %d' % i] for i in range(300)]"))));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.resize(f.size() / 2);
+    f.close();
+    msgs = ScriptedMessages();
+    w->listButton()->setFocus();
+    key(Qt::Key_Space);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, importListingFailedMessage(QStringLiteral(
+                                    "Çalışma kitabı bozuk, okunamadı (dosya yarım kalmış ya da bir bölümü okunamıyor): %1")
+                                                               .arg(QDir::toNativeSeparators(path))));
+    EXPECT_EQ(w->grid()->model()->rowCount(), 0);
     EXPECT_EQ(stockCount(), 0);
 }
 
