@@ -92,6 +92,7 @@ bool ChildSession::end(const QString &command)
         p_.write((command + u'\n').toUtf8());
     p_.closeWriteChannel();
     return p_.waitForFinished() && p_.exitStatus() == QProcess::NormalExit && p_.exitCode() == 0;
+}
 
 std::unique_ptr<QProcess> startChild(const char *name, const QStringList &args)
 {
