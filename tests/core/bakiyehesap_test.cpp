@@ -43,7 +43,7 @@ int otherWorkstation(const QStringList &args)
     return 0;
 }
 
-const bool registered = test::registerChild("bakiye-other-workstation", otherWorkstation);
+const bool registered = test::registerChild("bakiye-other-workstation", otherWorkstation, false);
 
 struct Company
 {

@@ -54,7 +54,7 @@ int writer(const QStringList &args)
     }
 }
 
-const bool registered = test::registerChild("crash-writer", writer);
+const bool registered = test::registerChild("crash-writer", writer, false);
 
 } // namespace
 

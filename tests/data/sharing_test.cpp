@@ -136,9 +136,9 @@ int lockHolderChild(const QStringList &a)
     return 0;
 }
 
-const bool registered = test::registerChild("share-set-balance", setBalanceChild) &&
-                        test::registerChild("share-post", postingChild) &&
-                        test::registerChild("share-hold-lock", lockHolderChild);
+const bool registered = test::registerChild("share-set-balance", setBalanceChild, false) &&
+                        test::registerChild("share-post", postingChild, false) &&
+                        test::registerChild("share-hold-lock", lockHolderChild, false);
 
 using test::readChildLine;
 using test::startChild;
