@@ -130,8 +130,7 @@ QString importQuoted(const QString &text)
     const QString t = text.trimmed();
     if (t.size() <= kShown + 5)
         return QLatin1Char('"') + t + QLatin1Char('"');
-    const int cut = t.at(kShown - 1).isHighSurrogate() ? kShown - 1 : kShown;
-    return QLatin1Char('"') + t.left(cut) + QStringLiteral("…\"");
+    return QLatin1Char('"') + cutToWidth(t, kShown) + QStringLiteral("…\"");
 }
 
 QString importColumnName(const CardImportConfig &config, int column)
