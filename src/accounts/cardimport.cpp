@@ -151,6 +151,9 @@ ImportSaving saveImport(Database &company, const CardImportConfig &config, const
     Transaction tx(company);
     auto cards = company.openTable(config.table);
     cards->setIndex(QStringLiteral("kod"));
+    // A file without cards (a new company taking its cards over) needs no look-ups: within the
+    // transaction only this saving adds to it.
+    const bool fileEmpty = cards->bof() && cards->eof();
     const TableDecl &decl = cards->decl();
     const int primary = decl.indexes.isEmpty() ? -1 : decl.fieldIndex(decl.indexes.first());
     QHash<QString, int> fieldIndexes; // by the names the values give, looked up once
@@ -175,7 +178,7 @@ ImportSaving saveImport(Database &company, const CardImportConfig &config, const
         const QString code = importCode(config, key);
         const QByteArray codeKey = trSortKey(code);
         bool there = added.contains(codeKey);
-        if (!there) {
+        if (!there && !fileEmpty) {
             cards->seek(QStringLiteral("="), key);
             there = !cards->noMatch();
         }
