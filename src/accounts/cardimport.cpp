@@ -38,6 +38,8 @@ QString valueProblem(const CardImportConfig &config, const QStringList &line, co
     case DbError::Code::OutOfRange:
         return where + QStringLiteral("%1 yazılabilecek sayıların sınırları dışında.").arg(importQuoted(text));
     case DbError::Code::TypeMismatch:
+        if (field.type == FieldType::Text)
+            return where + QStringLiteral("%1 içinde geçersiz (yarım kalmış) bir karakter var.").arg(importQuoted(text));
         return where + QStringLiteral("%1 bir sayı değil.").arg(importQuoted(text));
     default:
         return where + e.message();
@@ -130,8 +132,7 @@ QString importQuoted(const QString &text)
     const QString t = text.trimmed();
     if (t.size() <= kShown + 5)
         return QLatin1Char('"') + t + QLatin1Char('"');
-    const int cut = t.at(kShown - 1).isHighSurrogate() ? kShown - 1 : kShown;
-    return QLatin1Char('"') + t.left(cut) + QStringLiteral("…\"");
+    return QLatin1Char('"') + cutToWidth(t, kShown) + QStringLiteral("…\"");
 }
 
 QString importColumnName(const CardImportConfig &config, int column)
