@@ -38,6 +38,8 @@ QString valueProblem(const CardImportConfig &config, const QStringList &line, co
     case DbError::Code::OutOfRange:
         return where + QStringLiteral("%1 yazılabilecek sayıların sınırları dışında.").arg(importQuoted(text));
     case DbError::Code::TypeMismatch:
+        if (field.type == FieldType::Text)
+            return where + QStringLiteral("%1 içinde geçersiz (yarım kalmış) bir karakter var.").arg(importQuoted(text));
         return where + QStringLiteral("%1 bir sayı değil.").arg(importQuoted(text));
     default:
         return where + e.message();
@@ -150,6 +152,9 @@ ImportSaving saveImport(Database &company, const CardImportConfig &config, const
     Transaction tx(company);
     auto cards = company.openTable(config.table);
     cards->setIndex(QStringLiteral("kod"));
+    // A file without cards (a new company taking its cards over) needs no look-ups: within the
+    // transaction only this saving adds to it.
+    const bool fileEmpty = cards->bof() && cards->eof();
     const TableDecl &decl = cards->decl();
     const int primary = decl.indexes.isEmpty() ? -1 : decl.fieldIndex(decl.indexes.first());
     QHash<QString, int> fieldIndexes; // by the names the values give, looked up once
@@ -174,7 +179,7 @@ ImportSaving saveImport(Database &company, const CardImportConfig &config, const
         const QString code = importCode(config, key);
         const QByteArray codeKey = trSortKey(code);
         bool there = added.contains(codeKey);
-        if (!there) {
+        if (!there && !fileEmpty) {
             cards->seek(QStringLiteral("="), key);
             there = !cards->noMatch();
         }

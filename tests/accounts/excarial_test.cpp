@@ -212,6 +212,15 @@ TEST_F(ExCariAlTest, ASavingTheFileFailsWritesNoCardAtAll)
     const ImportLines lines({{QStringLiteral("K1")}, {QStringLiteral("K2")}, {QStringLiteral("K3")}});
     EXPECT_THROW(saveImport(*company.db, config, lines), DbError);
     EXPECT_EQ(accountCount(), 0);
+
+    // Into the still empty file: a code repeated in another case is met all the same.
+    const ImportSaving saved = saveImport(*company.db, accountImportConfig(),
+                                          ImportLines({{QStringLiteral("K1")}, {QStringLiteral("k1")}, {QStringLiteral("K2")}}));
+    ASSERT_EQ(saved.decisions.size(), 3);
+    EXPECT_EQ(saved.decisions[1].kind, ImportDecision::Kind::Exists);
+    EXPECT_EQ(saved.decisions[1].key, QStringLiteral("k1"));
+    EXPECT_EQ(saved.added, 2);
+    EXPECT_EQ(accountCount(), 2);
 }
 
 TEST_F(ExCariAlTest, ALineTheFileWouldRefuseIsRefusedByRowAndTheOthersAreWritten)
