@@ -1,0 +1,139 @@
+#pragma once
+// The trade document on screen: what the document window `satis` shows, as the texts of its
+// boxes and grid cells, together with the window's members. The window binds its widgets to
+// it; the totals, the posting (save, load, delete, take-over) and the printing read and write
+// it, so each of them runs without widgets.
+//
+// Member names are those the rest of the program uses for the window's state (RowCount,
+// GridRow, NewDocument ...). Arrays that the window numbers from 1 (VatRates(1..5),
+// TakenWaybills(1..10)) are held 0-based here: VatRates[k - 1] is rate k.
+#include "data/codes.h"
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace melvork {
+
+// Columns of the line grid `flex`.
+namespace doccol {
+enum : int {
+    Code = 0,     // stock code
+    Name = 1,     // stock name
+    Quantity = 2, // digits and "." grouped by thousands
+    Price = 3,    // unit price, amount format
+    Amount = 4,   // quantity x price (net of VAT), amount format
+    Disc1 = 5,    // line discount rates in %
+    Disc2 = 6,
+    Disc3 = 7,
+    Net = 8,      // amount after the line discounts, amount format
+    Project = 9,  // project code of the line
+    Count = 10,
+};
+} // namespace doccol
+
+// The boxes of `Text1`.
+namespace docbox {
+enum : int {
+    Number = 0,
+    Date = 1,
+    Customer = 2,
+    Term = 3,
+    LinesTotal = 4,         // "Toplam "
+    LineDiscounts = 5,      // "Satır İskonto Toplam  "
+    NetLinesTotal = 6,      // "Ara Toplam "
+    FooterDiscounts = 7,    // "Alt İskonto Toplam "
+    SubTotal = 8,           // "Ara Toplam "
+    DeclaredVat = 9,        // "Beyan Edilen KDV Toplam "
+    GrandTotal = 10,        // "GENEL TOPLAM "
+    CardDebit = 11,         // "TOPLAM BORÇ"
+    CardCredit = 12,        // "TOPLAM ALACAK"
+    CardBalance = 13,       // "BAKİYE"
+    CardDiscount1 = 14,     // the card's three discount rates
+    CardDiscount2 = 15,
+    CardDiscount3 = 16,
+    CardTerm = 17,
+    CardRisk = 18,
+    Count = 19,
+};
+} // namespace docbox
+
+using DocumentRow = std::array<QString, doccol::Count>;
+
+struct Document
+{
+    DocumentKind kind = DocumentKind::SalesInvoice;
+
+    // ---- boxes (texts as shown) ----
+    std::array<QString, docbox::Count> Text1;
+    QString fadi;                  // the customer's name
+    QString FtTipi = QStringLiteral("Açık");   // "Açık" / "Kapalı"
+    QString KdvSor = QStringLiteral("Hariç");  // "Hariç" / "Dahil"
+    QString PrjText;               // project code of the document
+    bool TevCheck = false;         // "Tevkifat Uygula"
+    QString TevTipi = QStringLiteral("Yok");   // "Yok" / "Tek"
+    std::array<QString, 2> TevText; // withholding ratio: numerator, denominator
+    std::array<QString, 2> TevTut;  // "Toplam KDV ", "Tevkif Edilen KDV "
+    QString Irsaliye;              // numbers taken over, "-" separated (order: note line 1)
+    QString IrsaliyeTarih;         // their dates (order: note line 2)
+    QString SprBox;                // orders taken over into a sales invoice
+    QString Text7;                 // description
+    std::array<QString, 9> Text4;  // the miscellaneous customer's frame `fatbil`
+    std::array<QString, 6> alt;    // footer discounts: rates 0..2, amounts 3..5
+    std::array<QString, 10> KdvBox; // the five VAT rates 0..4 and their VAT amounts 5..9
+
+    // ---- the grid: RowCount rows; the lines stand from row 0 to the first empty code ----
+    std::vector<DocumentRow> flex;
+
+    // ---- members ----
+    int RowCount = 0;
+    int PrintCopies = 0;
+    std::array<int, 5> VatRates{};
+    std::array<double, 5> VatBase{};
+    std::array<double, 5> VatAmount{};
+    bool LineDiscountsEnabled = false;
+    bool FooterDiscountsEnabled = false;
+    bool VatModeSelectable = false;
+    bool StockCheckEnabled = false;
+    bool RiskCheckEnabled = false;
+    bool MultiWithholding = false;
+    bool TextPrinting = false;
+    bool MergeSameStock = false;
+    QString WithholdingNumerator, WithholdingDenominator;
+    QString LastInvoiceNo, LastWaybillNo, LastOrderNo;
+    int GridRow = 0, GridCol = 0;
+    bool NewDocument = true;
+    bool DocumentLocked = false;
+    bool MiscFrameOpen = false;
+    bool SourcesTakenOver = false;
+    bool LinesTakenOver = false;
+    bool WaybillsTakenOver = false;
+    std::array<QString, 10> TakenWaybills;
+    std::array<QString, 10> TakenOrders;
+    QString CustomerPriceType;
+    QString StockName;
+    double ProposedPrice = 0, LastPurchasePrice = 0, LastSalePrice = 0, StockOnHand = 0;
+    int LineVatRate = 0;
+    double EditQuantity = 0, EditPrice = 0;
+    double LinesTotal = 0, NetLinesTotal = 0, FooterDiscountTotal = 0, SubTotal = 0;
+    double VatTotal = 0, WithheldVat = 0, DeclaredVat = 0, GrandTotal = 0;
+    double ClosedTotal = 0, LoadedGrandTotal = 0, LoadedClosedTotal = 0;
+    QString LoadedNumber, LoadedCustomer, PostedCustomer;
+    bool SavedOk = false;
+    bool LayoutInvalid = false;
+
+    // The grid with RowCount empty rows.
+    void clearGrid() { flex.assign(static_cast<size_t>(RowCount), DocumentRow{}); }
+    // The number of lines: rows from 0 up to the first whose code cell is empty.
+    int lineCount() const
+    {
+        int n = 0;
+        while (n < static_cast<int>(flex.size()) && !flex[static_cast<size_t>(n)][doccol::Code].isEmpty())
+            ++n;
+        return n;
+    }
+    const DocumentKindInfo &kindInfo() const { return documentKindInfo(kind); }
+};
+
+} // namespace melvork
