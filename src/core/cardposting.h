@@ -1,0 +1,149 @@
+#pragma once
+// Card postings: what every posting does to the account and stock cards and their movement
+// files, in one place. A posting (a document save or delete, a manual movement, a cash or
+// cheque entry ...) opens one Transaction and hands its company database to a CardPosting;
+// through it the posting
+//   - adds an amount to an account card's debit (`brc`) or credit (`alc`) side, or takes it
+//     back with a negative amount, the card's `bak` = `brc` - `alc` written each time;
+//   - adds or takes back a quantity on a stock card, by the movement's flow (in: `brc`,
+//     out: `alc`), its `bak` = `brc` - `alc` written each time;
+//   - writes account and stock movement rows, each with the next `ref` read inside the
+//     transaction;
+//   - finds and deletes movements by `eno` together with `tip` (never by `eno` alone: several
+//     movement kinds share a letter before the number);
+//   - at the end, runs `bakiyehesap` once for every account whose movements it wrote or
+//     deleted, still inside the transaction (finish()).
+//
+// A card that is missing is no error: the posting shows its own message (style 0, OK only)
+// and goes on; the call tells the caller whether the card was there. An empty message text
+// shows nothing.
+#include "data/codes.h"
+#include "platform/messages.h"
+
+#include <QString>
+
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace melvork {
+
+class Database;
+class Recordset;
+
+// One account movement row (`carihar`). `ref` is given by the posting when it is written.
+// `brc` and `alc` without a value stay Null, as a movement whose type has no side leaves them.
+struct AccountMovement
+{
+    qint64 ref = 0;
+    QString eno;
+    double tar = 0; // day serial
+    QString ckod;   // stored trimmed and in Turkish capitals
+    std::optional<qint64> href;
+    QString tip;
+    QString ack;
+    std::optional<double> brc;
+    std::optional<double> alc;
+    QString PrjK;
+};
+
+// One stock movement row (`stokhar`).
+struct StockMovement
+{
+    qint64 ref = 0;
+    QString eno;
+    double tar = 0; // day serial
+    QString skod;   // stored trimmed and in Turkish capitals
+    QString ckod;   // stored trimmed and in Turkish capitals
+    double bfiy = 0;
+    QString tip;
+    QString ack;
+    double brc = 0;
+    double alc = 0;
+    QString PrjK; // as given (document postings pad it to 15 blanks)
+};
+
+// Which movements a lookup or delete takes: `eno` and `tip` always; for the links of cash
+// entries also the twin's `href` and the account code.
+struct MovementKey
+{
+    QString eno;
+    QString tip;
+    std::optional<qint64> href;
+    std::optional<QString> ckod;
+};
+
+// The last prices kept on a stock card: `son` (sales) and `Ason` (purchases).
+enum class LastPrice { None, Sale, Purchase };
+
+// A card code as cards and movements store it: trimmed, in Turkish capitals.
+QString cardKey(const QString &code);
+
+class CardPosting
+{
+public:
+    // The caller has opened a Transaction on `company` and keeps it open until after finish();
+    // every call below throws DbError when no transaction is open. Missing-card messages go
+    // through `service` and carry `title` (the program-wide message title when empty).
+    explicit CardPosting(Database &company, MessageService &service = messages(), const QString &title = {});
+    ~CardPosting();
+    CardPosting(const CardPosting &) = delete;
+    CardPosting &operator=(const CardPosting &) = delete;
+
+    // ---- account cards (`cari`) ----
+    // Adds `debit` to `brc` and `credit` to `alc` (negative amounts take back) and writes
+    // `bak` = `brc` - `alc`. A missing card shows `missingText` and changes nothing; returns
+    // whether the card was found.
+    bool postAccount(const QString &code, double debit, double credit, const QString &missingText);
+    // The same by the side of a movement type: `amount` on `brc` (Side::Debit) or `alc`
+    // (Side::Credit); Side::None writes only `bak`.
+    bool postAccount(const QString &code, Side side, double amount, const QString &missingText);
+
+    // ---- stock cards (`stok`) ----
+    // Adds `quantity` to `brc` (Flow::In) or `alc` (Flow::Out); a negative quantity takes back.
+    // Flow::None writes only `bak`. A missing card shows `missingText` and changes nothing.
+    bool postStock(const QString &code, Flow flow, double quantity, const QString &missingText);
+    // Sets the card's last sales or purchase price; a missing card is passed over silently.
+    bool setLastPrice(const QString &code, LastPrice which, double price);
+
+    // ---- movements ----
+    // Writes the row with `ref` = the highest `ref` in the file + 1 (read now, inside the
+    // transaction) and returns that `ref`. The account's running balances are recomputed by
+    // finish().
+    qint64 addAccountMovement(AccountMovement m);
+    qint64 addStockMovement(StockMovement m);
+
+    // The movements of that key, in `ref` order. `eno` and `tip` match exactly (case and
+    // trailing blanks count).
+    std::vector<AccountMovement> accountMovements(const MovementKey &key);
+    std::vector<StockMovement> stockMovements(const MovementKey &key);
+    // Deletes them and returns what was deleted, so the caller can take their amounts back
+    // from the cards it chooses. The accounts of deleted account movements are recomputed by
+    // finish().
+    std::vector<AccountMovement> deleteAccountMovements(const MovementKey &key);
+    std::vector<StockMovement> deleteStockMovements(const MovementKey &key);
+    // Deletes the account movement of that `ref`, if any.
+    std::optional<AccountMovement> deleteAccountMovement(qint64 ref);
+
+    // An account whose balances must be recomputed although no movement of it went through
+    // this posting (a movement changed by hand).
+    void touchAccount(const QString &code);
+    // The accounts touched so far, in code order.
+    const std::set<QString> &touchedAccounts() const { return touched_; }
+
+    // Runs `bakiyehesap` once for every touched account. Call it last, before the commit.
+    void finish();
+
+private:
+    void requireTransaction() const;
+    Recordset &card(const QString &table, std::shared_ptr<Recordset> &slot, const QString &code);
+    qint64 nextRefOf(const QString &table);
+
+    Database &db_;
+    MessageService &messages_;
+    QString title_;
+    std::shared_ptr<Recordset> accountCards_, stockCards_;
+    std::set<QString> touched_;
+};
+
+} // namespace melvork

@@ -1,0 +1,286 @@
+#include "core/cardposting.h"
+
+#include "data/dates.h"
+#include "data/recordset.h"
+#include "core/state.h"
+#include "platform/messages.h"
+#include "common/tempcompany.h"
+
+#include <gtest/gtest.h>
+
+using namespace melvork;
+
+namespace {
+
+// One company for the suite; every test works inside a transaction that it rolls back, so
+// each starts from the same cards: account "C1" and stock "S1", no movements.
+class CardPostingTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        company = new test::TempCompany();
+        auto cari = company->table("cari");
+        cari->addNew();
+        cari->setValue("kod", "C1");
+        cari->setValue("adi", "Birinci");
+        cari->setValue("brc", 100.0);
+        cari->setValue("alc", 40.0);
+        cari->setValue("bak", 60.0);
+        cari->update();
+        auto stok = company->table("stok");
+        stok->addNew();
+        stok->setValue("kod", "S1");
+        stok->setValue("adi", "Vida");
+        stok->setValue("brc", 10.0);
+        stok->setValue("alc", 3.0);
+        stok->setValue("bak", 7.0);
+        stok->update();
+    }
+    static void TearDownTestSuite()
+    {
+        delete company;
+        company = nullptr;
+    }
+
+    void SetUp() override
+    {
+        setMessageService(&boxes);
+        tx = std::make_unique<Transaction>(*company->db);
+    }
+    void TearDown() override
+    {
+        tx->rollback();
+        tx.reset();
+        setMessageService(nullptr);
+    }
+
+    static std::shared_ptr<Recordset> row(const QString &table, const QString &code)
+    {
+        auto rs = company->table(table);
+        rs->setIndex("kod");
+        rs->seek("=", code);
+        return rs;
+    }
+    static AccountMovement movement(const QString &eno, const QString &tip, const QString &ckod, QDate d,
+                                    double brc, double alc)
+    {
+        AccountMovement m;
+        m.eno = eno;
+        m.tip = tip;
+        m.ckod = ckod;
+        m.tar = dateSerial(d);
+        m.brc = brc;
+        m.alc = alc;
+        return m;
+    }
+
+    static test::TempCompany *company;
+    ScriptedMessages boxes;
+    std::unique_ptr<Transaction> tx;
+};
+
+test::TempCompany *CardPostingTest::company = nullptr;
+
+TEST_F(CardPostingTest, AccountCardSidesAndBalance)
+{
+    struct Case
+    {
+        Side side;
+        double amount;
+        double brc, alc;
+    } cases[] = {
+        {Side::Debit, 25, 125, 40},
+        {Side::Credit, 25, 100, 65},
+        {Side::Debit, -30, 70, 40}, // taking back
+        {Side::None, 25, 100, 40},  // no side: only `bak` is written
+    };
+    for (const Case &c : cases) {
+        Transaction inner(*company->db);
+        CardPosting p(*company->db);
+        EXPECT_TRUE(p.postAccount(" c1 ", c.side, c.amount, "kayıp"));
+        auto rs = row("cari", "C1");
+        EXPECT_DOUBLE_EQ(rs->number("brc"), c.brc);
+        EXPECT_DOUBLE_EQ(rs->number("alc"), c.alc);
+        EXPECT_DOUBLE_EQ(rs->number("bak"), c.brc - c.alc);
+        inner.rollback();
+    }
+    CardPosting p(*company->db);
+    ASSERT_TRUE(p.postAccount("C1", 10.0, 10.0, "kayıp")); // a closed invoice: both sides
+    EXPECT_DOUBLE_EQ(row("cari", "C1")->number("bak"), 60.0);
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(CardPostingTest, MissingCardShowsThePostingsMessageAndGoesOn)
+{
+    g().messageTitle = QStringLiteral("M E L V O R K");
+    CardPosting p(*company->db);
+    const QString text = QStringLiteral("Cari  Karta Güncelleme Yapılamıyor.\nKRİTİK HATA: PINDAREX'İ ARAYIN");
+    EXPECT_FALSE(p.postAccount("MUHTELİF", Side::Debit, 10, text));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, text);
+    EXPECT_EQ(boxes.last().style, 0);
+    EXPECT_EQ(boxes.last().title, g().messageTitle.value());
+
+    EXPECT_FALSE(p.postStock("YOK", Flow::Out, 2, "U Y A R I -> Stok Kartı Güncellenemiyor"));
+    EXPECT_EQ(boxes.count(), 2);
+    EXPECT_FALSE(p.setLastPrice("YOK", LastPrice::Sale, 5)); // passed over silently
+    EXPECT_FALSE(p.postAccount("YOK", 1.0, 0.0, QString()));  // no text, no box
+    EXPECT_EQ(boxes.count(), 2);
+
+    CardPosting titled(*company->db, boxes, kProgramName);
+    titled.postAccount("YOK", 1.0, 0.0, "Cari Hesap Kartı Güncellenemiyor");
+    EXPECT_EQ(boxes.last().title, kProgramName);
+}
+
+TEST_F(CardPostingTest, StockCardFlowsAndLastPrices)
+{
+    CardPosting p(*company->db);
+    ASSERT_TRUE(p.postStock("s1", Flow::Out, 4, "x"));
+    auto rs = row("stok", "S1");
+    EXPECT_DOUBLE_EQ(rs->number("alc"), 7.0);
+    EXPECT_DOUBLE_EQ(rs->number("bak"), 3.0);
+    ASSERT_TRUE(p.postStock("S1", Flow::In, 5, "x"));
+    ASSERT_TRUE(p.postStock("S1", Flow::Out, -4, "x")); // taken back
+    rs = row("stok", "S1");
+    EXPECT_DOUBLE_EQ(rs->number("brc"), 15.0);
+    EXPECT_DOUBLE_EQ(rs->number("alc"), 3.0);
+    EXPECT_DOUBLE_EQ(rs->number("bak"), 12.0);
+
+    ASSERT_TRUE(p.setLastPrice("S1", LastPrice::Sale, 9.0));
+    ASSERT_TRUE(p.setLastPrice("S1", LastPrice::Purchase, 7.5));
+    EXPECT_FALSE(p.setLastPrice("S1", LastPrice::None, 1.0));
+    rs = row("stok", "S1");
+    EXPECT_DOUBLE_EQ(rs->number("son"), 9.0);
+    EXPECT_DOUBLE_EQ(rs->number("Ason"), 7.5);
+}
+
+TEST_F(CardPostingTest, MovementsTakeTheNextRefAndStoredCodes)
+{
+    CardPosting p(*company->db);
+    EXPECT_EQ(p.addAccountMovement(movement("S100", "SF", " c1 ", QDate(2015, 1, 5), 50, 0)), 1);
+    AccountMovement noSide = movement("E7", "XX", "C1", QDate(2015, 1, 6), 0, 0);
+    noSide.brc.reset();
+    noSide.alc.reset();
+    EXPECT_EQ(p.addAccountMovement(noSide), 2);
+
+    // A row written meanwhile elsewhere in the transaction counts.
+    auto raw = company->table("carihar");
+    raw->addNew();
+    raw->setValue("ref", qint64(41));
+    raw->setValue("ckod", "C2");
+    raw->update();
+    EXPECT_EQ(p.addAccountMovement(movement("A9", "AF", "C1", QDate(2015, 1, 7), 0, 5)), 42);
+
+    const auto rows = p.accountMovements({"S100", "SF", {}, {}});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].ckod, "C1");
+    const auto none = p.accountMovements({"E7", "XX", {}, {}});
+    ASSERT_EQ(none.size(), 1u);
+    EXPECT_FALSE(none[0].brc.has_value());
+    EXPECT_FALSE(none[0].alc.has_value());
+
+    StockMovement s;
+    s.eno = "S100";
+    s.tip = "SF";
+    s.skod = " s1";
+    s.ckod = "c1";
+    s.alc = 3;
+    s.bfiy = 9;
+    s.PrjK = QString(15, u' ');
+    EXPECT_EQ(p.addStockMovement(s), 1);
+    EXPECT_EQ(p.addStockMovement(s), 2);
+    const auto stock = p.stockMovements({"S100", "SF", {}, {}});
+    ASSERT_EQ(stock.size(), 2u);
+    EXPECT_EQ(stock[0].skod, "S1");
+    EXPECT_EQ(stock[1].ckod, "C1");
+    EXPECT_EQ(stock[1].PrjK, QString(15, u' '));
+}
+
+TEST_F(CardPostingTest, MovementsAreFoundAndDeletedByEnoWithTip)
+{
+    CardPosting p(*company->db);
+    p.addAccountMovement(movement("S100", "SF", "C1", QDate(2015, 1, 5), 50, 0)); // the invoice
+    p.addAccountMovement(movement("S100", "S", "C1", QDate(2015, 1, 5), 80, 0));  // an instalment sale
+    p.addAccountMovement(movement("S1000", "SF", "C1", QDate(2015, 1, 6), 9, 0));
+    p.addAccountMovement(movement("S", "SF", "C1", QDate(2015, 1, 6), 1, 0)); // the prefix alone
+    AccountMovement cash = movement("K5", "TH", "C1", QDate(2015, 1, 6), 0, 7);
+    cash.href = 3;
+    p.addAccountMovement(cash);
+    cash.href = 4;
+    p.addAccountMovement(cash);
+
+    const auto gone = p.deleteAccountMovements({"S100", "SF", {}, {}});
+    ASSERT_EQ(gone.size(), 1u);
+    EXPECT_DOUBLE_EQ(*gone[0].brc, 50.0);
+    EXPECT_EQ(p.accountMovements({"S100", "S", {}, {}}).size(), 1u);
+    EXPECT_EQ(p.accountMovements({"S1000", "SF", {}, {}}).size(), 1u);
+    EXPECT_EQ(p.accountMovements({"S", "SF", {}, {}}).size(), 1u);
+    EXPECT_TRUE(p.deleteAccountMovements({"S100", "SF", {}, {}}).empty());
+
+    EXPECT_EQ(p.deleteAccountMovements({"K5", "TH", qint64(4), QStringLiteral("c1")}).size(), 1u);
+    EXPECT_EQ(p.accountMovements({"K5", "TH", {}, {}}).size(), 1u);
+    EXPECT_TRUE(p.accountMovements({"K5", "TH", {}, QStringLiteral("C2")}).empty());
+
+    const qint64 ref = p.accountMovements({"S1000", "SF", {}, {}}).at(0).ref;
+    const auto one = p.deleteAccountMovement(ref);
+    ASSERT_TRUE(one.has_value());
+    EXPECT_EQ(one->eno, "S1000");
+    EXPECT_FALSE(p.deleteAccountMovement(ref).has_value());
+
+    StockMovement s;
+    s.eno = "IS7";
+    s.tip = "IS";
+    s.skod = "S1";
+    s.alc = 2;
+    p.addStockMovement(s);
+    s.tip = "SF";
+    p.addStockMovement(s);
+    const auto stockGone = p.deleteStockMovements({"IS7", "IS", {}, {}});
+    ASSERT_EQ(stockGone.size(), 1u);
+    EXPECT_DOUBLE_EQ(stockGone[0].alc, 2.0);
+    EXPECT_EQ(p.stockMovements({"IS7", "SF", {}, {}}).size(), 1u);
+}
+
+TEST_F(CardPostingTest, FinishRecomputesEveryTouchedAccountOnce)
+{
+    CardPosting p(*company->db);
+    p.addAccountMovement(movement("S1", "SF", "C1", QDate(2015, 1, 2), 100, 0));
+    p.addAccountMovement(movement("S2", "SF", "C1", QDate(2015, 1, 1), 30, 0));
+    p.addAccountMovement(movement("A1", "AF", "c2", QDate(2015, 1, 3), 0, 20));
+    p.addAccountMovement(movement("S3", "SF", "C3", QDate(2015, 1, 3), 5, 0));
+    p.finish();
+    {
+        // A second posting deletes one of C1's movements; C1 is recomputed again.
+        CardPosting q(*company->db);
+        q.deleteAccountMovements({"S2", "SF", {}, {}});
+        q.touchAccount(" c4 ");
+        EXPECT_EQ(q.touchedAccounts(), (std::set<QString>{"C1", "C4"}));
+        q.finish();
+    }
+    EXPECT_EQ(p.touchedAccounts(), (std::set<QString>{"C1", "C2", "C3"}));
+
+    auto rs = company->db->openQuery(Query("carihar").orderBy("ref"));
+    std::map<QString, double> bak;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        bak[rs->text("eno")] = rs->number("bak");
+    EXPECT_DOUBLE_EQ(bak["S1"], 100.0); // S2 (1 January) is gone
+    EXPECT_DOUBLE_EQ(bak["A1"], -20.0);
+    EXPECT_DOUBLE_EQ(bak["S3"], 5.0);
+    EXPECT_EQ(bak.count("S2"), 0u);
+}
+
+TEST_F(CardPostingTest, RefusesToWriteOutsideATransaction)
+{
+    tx->rollback();
+    CardPosting p(*company->db);
+    EXPECT_THROW(p.postAccount("C1", 1.0, 0.0, QString()), DbError);
+    EXPECT_THROW(p.postStock("S1", Flow::In, 1, QString()), DbError);
+    EXPECT_THROW(p.addAccountMovement(movement("S1", "SF", "C1", QDate(2015, 1, 1), 1, 0)), DbError);
+    EXPECT_THROW(p.deleteStockMovements({"S1", "SF", {}, {}}), DbError);
+    EXPECT_THROW(p.finish(), DbError);
+    EXPECT_DOUBLE_EQ(row("cari", "C1")->number("brc"), 100.0);
+    tx = std::make_unique<Transaction>(*company->db); // TearDown rolls this one back
+}
+
+} // namespace
