@@ -1,0 +1,59 @@
+#include "documents/orderpage.h"
+
+#include "core/genel.h"
+
+namespace melvork {
+
+namespace {
+
+constexpr double kLeft = 1000;      // the title, the customer, the dates and the notes
+constexpr double kNameX = 3000;
+constexpr double kQuantityX = 10000;
+constexpr double kRowTwips = 220;
+constexpr int kFirstLineRow = 15;
+
+void printText(PrintSurface &surface, double x, int row, const QString &text)
+{
+    if (!text.isEmpty())
+        surface.printAt(x, row * kRowTwips, text);
+}
+
+} // namespace
+
+QDate orderDeliveryDate(const Document &doc)
+{
+    const QDate date = dateFromText(doc.Text1[docbox::Date].trimmed());
+    if (!date.isValid())
+        return {};
+    return date.addDays(qint64(readLenient(doc.Text1[docbox::Term].trimmed())));
+}
+
+PrintResult siparisyaz(const Document &doc, PrintSurface &surface)
+{
+    if (PrintResult begun = surface.beginDocument(); !begun)
+        return begun;
+    surface.setFont(QStringLiteral("Courier New Tur"), 9);
+    const QDate delivery = orderDeliveryDate(doc);
+    printText(surface, kLeft, 5, QStringLiteral("S İ P A R İ Ş   D E T A Y I"));
+    printText(surface, kLeft, 7,
+              QStringLiteral("Şiparişi Veren Müşteri: ") + doc.Text1[docbox::Customer].trimmed() +
+                  QLatin1Char('-') + doc.fadi);
+    printText(surface, kLeft, 8,
+              QStringLiteral("Şipariş Tarihi: ") + doc.Text1[docbox::Date].trimmed() +
+                  QStringLiteral("           Teslim Tarihi: ") + (delivery.isValid() ? dateText(delivery) : QString()));
+    printText(surface, kLeft, 10, QStringLiteral("Genel Şipariş Açıklaması: ") + doc.Text7.trimmed());
+    printText(surface, kLeft, 12, QStringLiteral("Şipariş Açıklaması (1): ") + doc.Irsaliye.trimmed());
+    printText(surface, kLeft, 13, QStringLiteral("Şipariş Açıklaması (2): ") + doc.IrsaliyeTarih.trimmed());
+    int row = kFirstLineRow;
+    for (const DocumentRow &cells : doc.flex) {
+        if (cells[doccol::Code].isEmpty())
+            continue;
+        printText(surface, kLeft, row, cells[doccol::Code]);
+        printText(surface, kNameX, row, cells[doccol::Name]);
+        printText(surface, kQuantityX, row, cells[doccol::Quantity]);
+        ++row;
+    }
+    return surface.endDocument();
+}
+
+} // namespace melvork

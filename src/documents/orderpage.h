@@ -1,0 +1,20 @@
+#pragma once
+// The order detail page (`siparisyaz`): the order on screen on one fixed page of the page
+// printer, without a layout: a title, the customer, the order and delivery dates, the three
+// order notes and one line per filled grid row (code, name, quantity). One copy, in
+// "Courier New Tur" 9 points, so no font of an earlier print carries over.
+#include "documents/document.h"
+#include "platform/printsurface.h"
+
+#include <QDate>
+
+namespace melvork {
+
+// The delivery date: the order date plus the term in days (an empty term counts 0); nothing
+// when the date box holds no valid date.
+QDate orderDeliveryDate(const Document &doc);
+
+// Prints the page as one document; a printer that fails ends it with its message.
+PrintResult siparisyaz(const Document &doc, PrintSurface &surface);
+
+} // namespace melvork

@@ -1,0 +1,183 @@
+#pragma once
+// What both printers of a sales invoice or waybill share, the text page (`dosfatura`) and the
+// page printer (`faturayaz`): the layout row they place by, the customer block, the item lines
+// with their stock cards (unit, quantity column, price without VAT), the totals of the footer
+// with the running block below the items, the balances and the amount in words. Everything is
+// read from the document model, as the window shows it, so the printouts need no widgets.
+#include "data/value.h"
+#include "documents/document.h"
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace melvork {
+
+class Database;
+
+// ---- The layout row ------------------------------------------------------------------------
+
+// One row of `fatdiz` by field name (case-insensitive). A field never written has no value.
+class LayoutRow
+{
+public:
+    LayoutRow() = default;
+
+    void set(const QString &field, const Value &value);
+    // The number of a position or size field; nothing when the field holds no value.
+    std::optional<double> number(const QString &field) const;
+    // The number, 0 when the field holds no value.
+    double at(const QString &field) const { return number(field).value_or(0); }
+    // A text field: nothing when it holds no value.
+    std::optional<QString> text(const QString &field) const;
+
+private:
+    QHash<QString, Value> values_;
+};
+
+// The row of a layout code ("FL", "FD", "IL", "ID"); nothing when the table has none.
+// Throws DbError.
+std::optional<LayoutRow> readLayoutRow(Database &company, const QString &code);
+// The layout a document of this kind prints through: "FD"/"ID" on the text page, "FL"/"IL"
+// on the page printer. Only sales invoices and waybills have one.
+QString layoutCodeFor(DocumentKind kind, bool textPage);
+
+// A text-page position: the layout's number rounded to a whole number, a half to the even
+// neighbour (40.5 is 40, 41.5 is 42).
+int textPosition(double value);
+
+// ---- The customer block --------------------------------------------------------------------
+
+// The miscellaneous customer, recognised as the document entry recognises it: the code box
+// trimmed and in Turkish capitals is "MUHTELİF".
+bool isMiscCustomer(const QString &codeBox);
+
+struct CustomerDetails
+{
+    QString name, title, address1, address2, district, city, postCode, taxOffice, taxNumber;
+};
+
+// The miscellaneous customer's nine boxes (`Text4`), each trimmed and in capitals; otherwise
+// the account card's fields as stored (a field never written is empty). A code without a card
+// gives nine empty texts. Throws DbError.
+CustomerDetails customerDetails(Database &company, const Document &doc);
+
+// ---- Item lines ----------------------------------------------------------------------------
+
+// The stock card of a line: the first two characters of its unit and its sales VAT rate.
+struct LineStock
+{
+    bool found = false;
+    QString unit; // first two characters of `brm`
+    int vatRate = 0;
+};
+LineStock lineStock(Database &company, const QString &code); // throws DbError
+
+// The quantity column of a unit: `HMikSut` when `HMikSut1` is 0; otherwise `HMikSut1` for "MT"
+// and "M2", `HMikSut2` for "KG" and `HMikSut` for any other unit (compared exactly).
+double quantityColumn(const LayoutRow &layout, const QString &unit);
+
+// The unit price without VAT of a price shown with VAT, in the amount display form.
+QString netUnitPrice(const QString &priceShown, int vatRate);
+
+// One printed item: a grid row whose code cell is not empty. The texts are the cells as shown.
+struct PrintLine
+{
+    int gridRow = 0;
+    int number = 0;       // 1, 2 ... counting the printed rows only
+    QString codeCell;     // untrimmed
+    QString nameCell;
+    QString quantityCell;
+    QString priceCell;
+    QString amountCell;
+    QString discountCell;
+    LineStock stock;
+    // What the price column prints: the price as shown when the prices exclude VAT ("Hariç"),
+    // the price without VAT when they include it ("Dahil"; as shown when the line's stock has
+    // no card, since it has no rate), nothing when the VAT box shows neither.
+    QString price;
+};
+// The filled rows of the grid in order, every one however many empty rows lie between.
+// Throws DbError.
+std::vector<PrintLine> printLines(Database &company, const Document &doc);
+
+// ---- The footer ----------------------------------------------------------------------------
+
+enum class PrintMedium { TextPage, PagePrinter };
+
+// The twelve totals of the footer, in printing order. The two withholding items print only on
+// the page printer.
+enum class FooterTotalItem {
+    LinesTotal = 1,
+    LineDiscounts,
+    NetLinesTotal,
+    FooterDiscounts,
+    SubTotal,
+    Vat1,
+    Vat2,
+    Vat3,
+    VatBeforeWithholding,
+    WithheldVat,
+    DeclaredVat,
+    GrandTotal,
+};
+
+// A total placed either at its fixed place (row and column set) or in the running block
+// below the item lines (row 0, column set). A total whose column is 0, or whose pair holds no
+// value, is not printed and takes no row.
+struct FooterTotal
+{
+    FooterTotalItem item = FooterTotalItem::LinesTotal;
+    enum class Form { Fixed, Running } form = Form::Fixed;
+    QString value;    // the box as shown, trimmed
+    double column = 0;
+    double row = 0;   // fixed: the layout's row as stored; running: the running row
+    double ruleRow = 0; // the running lines total: the row of its rule above it; else 0
+    QString rateBox;  // VAT totals: their rate box as shown (untrimmed)
+};
+
+struct FooterBlock
+{
+    std::vector<FooterTotal> totals;
+    // The last running row: starts at `HSat` + the number of items (a half to the even
+    // neighbour) and every running total moves it down one row, the lines total two.
+    int lastRow = 0;
+};
+
+FooterBlock footerTotals(const LayoutRow &layout, const Document &doc, PrintMedium medium, int itemLines);
+
+// ---- Rates, words, notes and balances ------------------------------------------------------
+
+// An item of the footer that prints left-aligned at its own place: the first three VAT rates,
+// the three footer-discount rates, the document number, the amount in words, the layout's
+// texts, the document's description, the two balances behind their labels and the term.
+struct FooterNote
+{
+    const char *field = nullptr; // the item's name in the layout: "AKOr1", "Bak", "Ack7" ...
+    std::optional<double> column, row;
+    QString text;
+    // The page printer prints the texts (from `Ack1` on) when their row or their column is
+    // set, at the page's edge for the one that is 0; every other item, and every item on the
+    // text page, needs both.
+    bool eitherPosition = false;
+};
+// The items in printing order; an item whose layout text holds no value is left out. The
+// balances stand right-aligned in 10 characters on the text page, and after a blank in 15 on
+// the page printer, longer ones whole.
+std::vector<FooterNote> footerNotes(const LayoutRow &layout, const Document &doc, PrintMedium medium);
+
+// The grand total in words; empty when there is none or it is too large to be written.
+QString amountInWords(const Document &doc);
+
+// The customer's balance before the document: a new document is not on the card yet, so the
+// balance box as shown; a loaded one is, with its stored grand total, which is taken off.
+QString balanceBefore(const Document &doc);
+// The balance after the document: the balance before it plus the grand total on screen.
+QString balanceAfter(const Document &doc);
+
+// A text with blanks in front up to the width; a longer text is kept whole, never cut.
+QString alignRight(const QString &text, int width);
+
+} // namespace melvork

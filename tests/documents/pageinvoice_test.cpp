@@ -1,0 +1,351 @@
+// The page printer: copies, the item lines with their alignment by printed width, the running
+// footer, the VAT labels, the balances, and the order page; read from the recorder.
+#include "documents/orderpage.h"
+#include "documents/pageinvoice.h"
+#include "platform/printrecorder.h"
+#include "printfixture.h"
+
+using namespace melvork;
+using namespace melvork::test;
+
+namespace {
+
+class PageInvoiceTest : public PrintCompany
+{
+protected:
+    // A fresh recording with one document open, for the parts of a print.
+    void restart()
+    {
+        clearRecording();
+        ASSERT_TRUE(recorder.beginDocument());
+    }
+    void clearRecording()
+    {
+        if (recorder.documentOpen())
+            recorder.endDocument();
+        recorder.clear();
+    }
+
+    // Text items of the open document.
+    QVector<PrintedItem> items() const { return recorder.textItems(); }
+    const PrintedItem *find(const QString &text) const { return recorder.findText(text); }
+    QVector<PrintedItem> onRow(double row) const
+    {
+        QVector<PrintedItem> out;
+        for (const PrintedItem &i : recorder.textItems())
+            if (i.y == row * kRowTwips)
+                out.append(i);
+        return out;
+    }
+    double width(const QString &text) const { return recorder.textWidth(text); }
+
+    PrintRecorder recorder;
+};
+
+} // namespace
+
+// One document per copy; no copies, no document; the layout's font on each.
+TEST_F(PageInvoiceTest, OneDocumentPerCopy)
+{
+    setLayout(QStringLiteral("FL"), {{"FName", "Courier New Tur"}, {"FBuy", 10}, {"TarSat", 3}, {"TarSut", 60},
+                                     {"HSat", 10}, {"HKodSut", 5}, {"SaatSat", 2}, {"SaatSut", 60}});
+    Document doc = document();
+    doc.Text1[docbox::Date] = QStringLiteral("14.12.2026");
+    setLine(doc, 0, QStringLiteral("A1"), QStringLiteral("Vida"), QStringLiteral("1"), QStringLiteral("1.00"),
+            QStringLiteral("1.00"));
+    doc.PrintCopies = 0;
+    ASSERT_TRUE(faturayaz(db(), doc, recorder, QTime(9, 0)));
+    EXPECT_TRUE(recorder.documents().isEmpty());
+
+    doc.PrintCopies = 3;
+    ASSERT_TRUE(faturayaz(db(), doc, recorder, QTime(9, 0)));
+    ASSERT_EQ(recorder.jobCount(), 3);
+    const auto &first = recorder.documents()[0].pages[0];
+    for (const PrintedDocument &d : recorder.documents()) {
+        ASSERT_EQ(d.pages.size(), 1);
+        ASSERT_EQ(d.pages[0].size(), first.size());
+        for (int i = 0; i < first.size(); ++i) {
+            EXPECT_EQ(d.pages[0][i].text, first[i].text);
+            EXPECT_EQ(d.pages[0][i].x, first[i].x);
+            EXPECT_EQ(d.pages[0][i].y, first[i].y);
+            EXPECT_EQ(d.pages[0][i].fontName, QStringLiteral("Courier New Tur"));
+            EXPECT_EQ(d.pages[0][i].fontSize, 10);
+        }
+    }
+    const PrintedItem *date = recorder.findText(QStringLiteral("14.12.2026"));
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->x, 6000);
+    EXPECT_EQ(date->y, 660);
+    EXPECT_NE(recorder.findText(QStringLiteral("09:00")), nullptr);
+    EXPECT_EQ(doc.LineVatRate, 18);
+}
+
+// Item n on row HSat + n - 1; the quantity centred on the column its unit chooses; prices and
+// amounts end on their columns by the width of the price shown; the name cut to its length;
+// a line without a stock card prints no unit and its price as shown.
+TEST_F(PageInvoiceTest, ItemLines)
+{
+    Document doc = document();
+    doc.KdvSor = QStringLiteral("Dahil");
+    setLine(doc, 0, QStringLiteral("A1"), QStringLiteral("Vida galvanizli"), QStringLiteral("4"),
+            QStringLiteral("10.00"), QStringLiteral("40.00"), QStringLiteral("5"));
+    setLine(doc, 1, QStringLiteral("M1"), QStringLiteral("Şerit"), QStringLiteral("2.5"), QStringLiteral("118.00"),
+            QStringLiteral("295.00"), QStringLiteral("0.00"));
+    setLine(doc, 3, QStringLiteral("YOK1"), QStringLiteral("Kartsız"), QStringLiteral("3"), QStringLiteral("50.00"),
+            QStringLiteral("150.00"));
+    const LayoutRow row = layout({{"HSat", 20}, {"HKodSut", 0}, {"HAdiSut", 0}, {"HAdiUz", 10}, {"HMikSut", 40},
+                                  {"HMikSut1", 45}, {"HMikSut2", 50}, {"HFiySut", 60}, {"HIskYSut", 62},
+                                  {"HTutSut", 80}});
+    const auto lines = printLines(db(), doc);
+    ASSERT_EQ(lines.size(), 3u);
+    restart();
+    faturaSatirlar(recorder, row, lines);
+
+    // Row 20: no code at column 0, the name at the left edge.
+    EXPECT_EQ(find(QStringLiteral("A1")), nullptr);
+    const PrintedItem *name = find(QStringLiteral("Vida galva"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->x, 0);
+    EXPECT_EQ(name->y, 20 * kRowTwips);
+    const PrintedItem *qty = find(QStringLiteral("4 AD"));
+    ASSERT_NE(qty, nullptr);
+    EXPECT_DOUBLE_EQ(qty->x, 4000 - width(QStringLiteral("4")) / 2);
+    // "Dahil" 10.00 at 18 %: 8.475, ending where 10.00 would end.
+    const PrintedItem *net = find(QStringLiteral("8.475"));
+    ASSERT_NE(net, nullptr);
+    EXPECT_DOUBLE_EQ(net->x, 6000 - width(QStringLiteral("10.00")));
+    EXPECT_NE(find(QStringLiteral("5")), nullptr);
+
+    // Row 21: the unit "MT" chooses the second column; 118.00 at 18 % is 100.00; "0.00" is not "0".
+    const PrintedItem *mt = find(QStringLiteral("2.5 MT"));
+    ASSERT_NE(mt, nullptr);
+    EXPECT_DOUBLE_EQ(mt->x, 4500 - width(QStringLiteral("2.5")) / 2);
+    EXPECT_EQ(mt->y, 21 * kRowTwips);
+    const PrintedItem *hundred = find(QStringLiteral("100.00"));
+    ASSERT_NE(hundred, nullptr);
+    EXPECT_DOUBLE_EQ(hundred->x, 6000 - width(QStringLiteral("118.00")));
+    const PrintedItem *amount = find(QStringLiteral("295.00"));
+    ASSERT_NE(amount, nullptr);
+    EXPECT_DOUBLE_EQ(amount->x, 8000 - width(QStringLiteral("295.00")));
+    EXPECT_NE(find(QStringLiteral("0.00")), nullptr);
+
+    // Grid row 4 is item 3, on row 22: no unit, the price as shown.
+    const PrintedItem *bare = find(QStringLiteral("3"));
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->y, 22 * kRowTwips);
+    const PrintedItem *shown = find(QStringLiteral("50.00"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->y, 22 * kRowTwips);
+}
+
+// Items past the old 149 still get their own rows.
+TEST_F(PageInvoiceTest, ManyItems)
+{
+    Document doc = document(DocumentKind::SalesInvoice, 160);
+    for (int r = 0; r < 160; ++r)
+        setLine(doc, r, QStringLiteral("A1"), QStringLiteral("N%1").arg(r + 1), QStringLiteral("1"), QString(),
+                QString());
+    restart();
+    faturaSatirlar(recorder, layout({{"HSat", 10}, {"HAdiSut", 5}, {"HAdiUz", 10}, {"HMikSut", 40}}),
+                   printLines(db(), doc));
+    const PrintedItem *last = find(QStringLiteral("N160"));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->y, (10 + 159) * kRowTwips);
+}
+
+// The running footer: items 1, 2 and 12 after three lines under HSat 20 take the rows 24 to
+// 27, the rule first; a fixed item takes no running row.
+TEST_F(PageInvoiceTest, RunningFooter)
+{
+    Document doc = document();
+    doc.Text1[docbox::LinesTotal] = QStringLiteral("300.00");
+    doc.Text1[docbox::LineDiscounts] = QStringLiteral("0.00");
+    doc.Text1[docbox::DeclaredVat] = QStringLiteral("54.00");
+    doc.Text1[docbox::GrandTotal] = QStringLiteral("354.00");
+    const LayoutRow row = layout({{"HSat", 20}, {"ATop1Sat", 0}, {"ATop1Sut", 70}, {"ASIskSat", 0}, {"ASIskSut", 70},
+                                  {"AKdvTSat", 40.5}, {"AKdvTSut", 70}, {"AGTopSat", 0}, {"AGTopSut", 70}});
+    restart();
+    faturaalt(recorder, row, doc, 3);
+    const QString rule(15, QLatin1Char('-'));
+    const PrintedItem *r = find(rule);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->y, 24 * kRowTwips);
+    EXPECT_DOUBLE_EQ(r->x, 7000 - width(rule));
+    const struct
+    {
+        const char *label, *value;
+        int row;
+    } running[] = {{"Ara Toplam....: ", "300.00", 25}, {"Satır İskonto.: ", "0.00", 26}, {"Genel Toplam..: ", "354.00", 27}};
+    for (const auto &c : running) {
+        SCOPED_TRACE(c.label);
+        const QVector<PrintedItem> line = onRow(c.row);
+        ASSERT_EQ(line.size(), 2);
+        EXPECT_EQ(line[0].text, QString::fromUtf8(c.label));
+        EXPECT_EQ(line[0].x, 4000);
+        EXPECT_EQ(line[1].text, QString::fromLatin1(c.value));
+        EXPECT_DOUBLE_EQ(line[1].x, 7000 - width(line[1].text));
+    }
+    const PrintedItem *fixed = find(QStringLiteral("54.00"));
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_DOUBLE_EQ(fixed->y, 8910);
+}
+
+// The VAT labels from the rate box as shown; the footer rates; withholding only when the
+// withheld VAT is not the text "0".
+TEST_F(PageInvoiceTest, VatLabelsRatesAndWithholding)
+{
+    Document doc = document();
+    doc.KdvBox = {QStringLiteral("8"), QStringLiteral("18"), QStringLiteral("100"), QString(), QString(),
+                  QStringLiteral("8.00"), QStringLiteral("18.00"), QStringLiteral("100.00")};
+    doc.alt = {QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0")};
+    doc.Text1[docbox::FooterDiscounts] = QStringLiteral("30.00");
+    doc.TevTut = {QStringLiteral("126.00"), QStringLiteral("0")};
+    LayoutRow row = layout({{"HSat", 10}, {"AAIskSat", 0}, {"AAIskSut", 70}, {"AKdv1Sat", 0}, {"AKdv1Sut", 70},
+                            {"AKdv2Sat", 0}, {"AKdv2Sut", 70}, {"AKdv3Sat", 0}, {"AKdv3Sut", 70}, {"IlkKdvSat", 0},
+                            {"IlkKdvSut", 70}, {"TevKdvSat", 0}, {"TevKdvSut", 70}});
+    restart();
+    faturaalt(recorder, row, doc, 0);
+    const QVector<PrintedItem> discount = onRow(11);
+    ASSERT_EQ(discount.size(), 3);
+    EXPECT_EQ(discount[0].text, QStringLiteral("Alt İskonto...: "));
+    EXPECT_EQ(discount[1].text, QStringLiteral("% 10-0-0"));
+    EXPECT_EQ(discount[1].x, 3000);
+    EXPECT_EQ(onRow(12)[0].text, QStringLiteral("% 8  KDV......: "));
+    EXPECT_EQ(onRow(13)[0].text, QStringLiteral("% 18 KDV......: "));
+    ASSERT_EQ(onRow(14).size(), 1); // "100": no label, the amount still prints
+    EXPECT_EQ(onRow(14)[0].text, QStringLiteral("100.00"));
+    EXPECT_TRUE(onRow(15).isEmpty()); // withheld VAT "0"
+
+    restart();
+    doc.TevTut[1] = QStringLiteral("0.00");
+    faturaalt(recorder, row, doc, 0);
+    EXPECT_EQ(onRow(15)[0].text, QStringLiteral("KDV Toplam....: "));
+    EXPECT_EQ(onRow(16)[0].text, QStringLiteral("Tevkif Ed.KDV.: "));
+    EXPECT_EQ(onRow(16)[1].text, QStringLiteral("0.00"));
+}
+
+// The balances before and after the document: a new one from the balance box, a reloaded one
+// less its stored grand total; right-aligned in 15 after a blank. The texts print with either
+// position set; the rates and the words need both.
+TEST_F(PageInvoiceTest, BalancesAndTexts)
+{
+    const LayoutRow row = layout({{"HSat", 10}, {"Ack7", "Önceki Bakiye"}, {"Ack7Sat", 40}, {"Ack7Sut", 10},
+                                  {"Ack8", "Yeni Bakiye"}, {"Ack8Sat", 41}, {"Ack8Sut", 10}, {"Ack3", "Üçüncü"},
+                                  {"Ack3Sat", 12}, {"Ack3Sut", 0}, {"AKOr1Sat", 13}, {"AKOr1Sut", 0},
+                                  {"YaziSat", 44}, {"YaziSut", 10}, {"VadeSat", 0}, {"VadeSut", 70}});
+    Document fresh = document();
+    fresh.KdvBox[0] = QStringLiteral("18");
+    fresh.Text1[docbox::CardBalance] = QStringLiteral("1,500.00");
+    fresh.Text1[docbox::GrandTotal] = QStringLiteral("236.00");
+    fresh.Text1[docbox::Term] = QStringLiteral("30");
+    Document reloaded = fresh;
+    reloaded.NewDocument = false;
+    reloaded.LoadedGrandTotal = 236;
+    reloaded.Text1[docbox::CardBalance] = QStringLiteral("1,736.00");
+    for (const Document &doc : {fresh, reloaded}) {
+        SCOPED_TRACE(doc.NewDocument ? "new" : "reloaded");
+        restart();
+        faturaalt(recorder, row, doc, 0);
+        const PrintedItem *before = find(QStringLiteral("Önceki Bakiye ") + QString(7, QLatin1Char(' ')) +
+                                         QStringLiteral("1,500.00"));
+        ASSERT_NE(before, nullptr);
+        EXPECT_EQ(before->x, 1000);
+        EXPECT_EQ(before->y, 40 * kRowTwips);
+        EXPECT_NE(find(QStringLiteral("Yeni Bakiye ") + QString(7, QLatin1Char(' ')) + QStringLiteral("1,736.00")),
+                  nullptr);
+        const PrintedItem *third = find(QStringLiteral("Üçüncü"));
+        ASSERT_NE(third, nullptr);
+        EXPECT_EQ(third->x, 0);
+        EXPECT_EQ(find(QStringLiteral("18")), nullptr);
+        EXPECT_NE(find(QStringLiteral("İKİYÜZOTUZALTI TL")), nullptr);
+        const PrintedItem *term = find(QStringLiteral("30"));
+        ASSERT_NE(term, nullptr);
+        EXPECT_EQ(term->y, 0);
+    }
+    // A balance longer than 15 characters prints whole.
+    fresh.Text1[docbox::CardBalance] = QStringLiteral("123,456,789,012.00");
+    restart();
+    faturaalt(recorder, row, fresh, 0);
+    EXPECT_NE(find(QStringLiteral("Önceki Bakiye 123,456,789,012.00")), nullptr);
+}
+
+// The header: the miscellaneous customer's boxes in capitals even when a card has its code;
+// the customer fields need both positions, the others either.
+TEST_F(PageInvoiceTest, Header)
+{
+    Document doc = document();
+    doc.Text1[docbox::Customer] = QStringLiteral("Muhtelif");
+    doc.Text4[0] = QStringLiteral("ali veli");
+    doc.Text4[8] = QStringLiteral("123");
+    doc.Irsaliye = QStringLiteral("000001-000002-");
+    const LayoutRow row = layout({{"MKodSat", 1}, {"MKodSut", 10}, {"MAdiSat", 2}, {"MAdiSut", 10},
+                                  {"MUnvSat", 3}, {"MUnvSut", 0}, {"VNoSat", 4}, {"VNoSut", 0}, {"IrsSat", 0},
+                                  {"IrsSut", 50}});
+    restart();
+    faturabaslik(recorder, row, customerDetails(db(), doc), doc, QTime(8, 30));
+    EXPECT_EQ(find(QStringLiteral("Muhtelif"))->x, 1000);
+    EXPECT_NE(find(QStringLiteral("ALİ VELİ")), nullptr);
+    const PrintedItem *taxNumber = find(QStringLiteral("123"));
+    ASSERT_NE(taxNumber, nullptr);
+    EXPECT_EQ(taxNumber->x, 0);
+    EXPECT_EQ(taxNumber->y, 4 * kRowTwips);
+    const PrintedItem *waybills = find(QStringLiteral("000001-000002-"));
+    ASSERT_NE(waybills, nullptr);
+    EXPECT_EQ(waybills->y, 0);
+    EXPECT_EQ(items().size(), 4);
+}
+
+// The order page: its texts at their rows, the delivery date across a year end, the lines one
+// after the other whatever gaps the grid has; no valid date leaves the delivery date out.
+TEST_F(PageInvoiceTest, OrderPage)
+{
+    recorder.setFont(QStringLiteral("Arial"), 14); // an earlier print's font does not carry over
+    Document doc = document(DocumentKind::Order, 5);
+    doc.Text1[docbox::Date] = QStringLiteral("15.12.2026");
+    doc.Text1[docbox::Customer] = QStringLiteral("C001");
+    doc.Text1[docbox::Term] = QStringLiteral("30");
+    doc.fadi = QStringLiteral("Ayşe Çiçek");
+    doc.Irsaliye = QStringLiteral("Acil");
+    setLine(doc, 0, QStringLiteral("A1"), QStringLiteral("Vida"), QStringLiteral("100"), QString(), QString());
+    setLine(doc, 2, QStringLiteral("K1"), QStringLiteral("Çivi"), QStringLiteral("2.5"), QString(), QString());
+    ASSERT_TRUE(siparisyaz(doc, recorder));
+    ASSERT_EQ(recorder.jobCount(), 1);
+    const struct
+    {
+        const char *text;
+        double x, y;
+    } expected[] = {
+        {"S İ P A R İ Ş   D E T A Y I", 1000, 1100},
+        {"Şiparişi Veren Müşteri: C001-Ayşe Çiçek", 1000, 1540},
+        {"Şipariş Tarihi: 15.12.2026           Teslim Tarihi: 14.01.2027", 1000, 1760},
+        {"Genel Şipariş Açıklaması: ", 1000, 2200},
+        {"Şipariş Açıklaması (1): Acil", 1000, 2640},
+        {"Şipariş Açıklaması (2): ", 1000, 2860},
+        {"A1", 1000, 3300}, {"Vida", 3000, 3300}, {"100", 10000, 3300},
+        {"K1", 1000, 3520}, {"Çivi", 3000, 3520}, {"2.5", 10000, 3520},
+    };
+    const QVector<PrintedItem> printed = items();
+    ASSERT_EQ(printed.size(), int(std::size(expected)));
+    for (int i = 0; i < printed.size(); ++i) {
+        EXPECT_EQ(printed[i].text, QString::fromUtf8(expected[i].text));
+        EXPECT_EQ(printed[i].x, expected[i].x) << expected[i].text;
+        EXPECT_EQ(printed[i].y, expected[i].y) << expected[i].text;
+        EXPECT_EQ(printed[i].fontName, QStringLiteral("Courier New Tur"));
+        EXPECT_EQ(printed[i].fontSize, 9);
+    }
+
+    const struct
+    {
+        const char *date, *term, *delivery;
+    } dates[] = {{"15.12.2026", "", "15.12.2026"}, {"31.01.2027", "30", "02.03.2027"}, {"1.1.2027", "5", ""},
+                 {"", "5", ""}, {"31.02.2027", "", ""}};
+    for (const auto &d : dates) {
+        doc.Text1[docbox::Date] = QString::fromLatin1(d.date);
+        doc.Text1[docbox::Term] = QString::fromLatin1(d.term);
+        const QDate delivery = orderDeliveryDate(doc);
+        EXPECT_EQ(delivery.isValid() ? dateText(delivery) : QString(), QString::fromLatin1(d.delivery)) << d.date;
+    }
+    clearRecording();
+    ASSERT_TRUE(siparisyaz(doc, recorder));
+    EXPECT_NE(recorder.findText(QStringLiteral("Şipariş Tarihi: 31.02.2027           Teslim Tarihi: ")), nullptr);
+}

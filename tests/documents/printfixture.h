@@ -1,0 +1,103 @@
+#pragma once
+// One company for the printing tests of a suite: stock cards of several units and rates, one
+// customer card, the five layout rows; and the documents the tests print.
+#include "common/tempcompany.h"
+#include "core/genel.h"
+#include "documents/document.h"
+#include "documents/printrules.h"
+#include "parameters/printlayout.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace melvork::test {
+
+class PrintCompany : public ::testing::Test
+{
+public:
+    static void SetUpTestSuite()
+    {
+        company = std::make_unique<TempCompany>();
+        auto stock = company->table(QStringLiteral("stok"));
+        const struct
+        {
+            const char *code, *name, *unit;
+            int vat;
+        } cards[] = {
+            {"A1", "Vida 4x40", "ADET", 18}, {"K1", "Çivi", "KG", 8},   {"M1", "Şerit", "MT", 18},
+            {"M2", "Halı", "M2", 18},        {"Z0", "Kitap", "AD", 0},  {"KK", "Un", "kg", 8},
+        };
+        for (const auto &c : cards) {
+            stock->addNew();
+            stock->setValue(QStringLiteral("kod"), c.code);
+            stock->setValue(QStringLiteral("adi"), c.name);
+            stock->setValue(QStringLiteral("brm"), c.unit);
+            stock->setValue(QStringLiteral("kdv"), c.vat);
+            stock->update();
+        }
+        auto accounts = company->table(QStringLiteral("cari"));
+        accounts->addNew();
+        const std::pair<const char *, const char *> fields[] = {
+            {"kod", "C001"},         {"adi", "Ayşe Çiçek"},  {"unv", "Çiçek Ticaret Ltd."},
+            {"adr1", "Şişli Cad. 5"}, {"ilc", "Şişli"},       {"il", "İstanbul"},
+            {"pkod", "34000"},       {"vda", "Şişli"},       {"vno", "1234567890"},
+        };
+        for (const auto &[field, value] : fields)
+            accounts->setValue(QString::fromLatin1(field), value);
+        accounts->update(); // adr2 never written
+        ensureLayoutRows(*company->db);
+    }
+    static void TearDownTestSuite() { company.reset(); }
+
+    static Database &db() { return *company->db; }
+
+    // Writes fields of a layout row (numbers, or texts for `FName` and the `Ack` texts).
+    static void setLayout(const QString &code, std::initializer_list<std::pair<const char *, Value>> values)
+    {
+        auto rs = company->table(QStringLiteral("fatdiz"));
+        rs->setIndex(QStringLiteral("FatSec"));
+        rs->seek(QStringLiteral("="), Value(code));
+        ASSERT_FALSE(rs->noMatch()) << code.toStdString();
+        rs->edit();
+        for (const auto &[field, value] : values)
+            rs->setValue(QString::fromLatin1(field), value);
+        rs->update();
+    }
+
+    // A layout row in memory.
+    static LayoutRow layout(std::initializer_list<std::pair<const char *, Value>> values)
+    {
+        LayoutRow row;
+        for (const auto &[field, value] : values)
+            row.set(QString::fromLatin1(field), value);
+        return row;
+    }
+
+    // A document of the kind with `rows` empty grid rows.
+    static Document document(DocumentKind kind = DocumentKind::SalesInvoice, int rows = 10)
+    {
+        Document doc;
+        doc.kind = kind;
+        doc.RowCount = rows;
+        doc.clearGrid();
+        return doc;
+    }
+
+    static void setLine(Document &doc, int row, const QString &code, const QString &name, const QString &quantity,
+                        const QString &price, const QString &amount, const QString &discount = QStringLiteral("0"))
+    {
+        DocumentRow &r = doc.flex[size_t(row)];
+        r[doccol::Code] = code;
+        r[doccol::Name] = name;
+        r[doccol::Quantity] = quantity;
+        r[doccol::Price] = price;
+        r[doccol::Amount] = amount;
+        r[doccol::Disc1] = discount;
+        r[doccol::Net] = amount;
+    }
+
+    static inline std::unique_ptr<TempCompany> company;
+};
+
+} // namespace melvork::test
