@@ -138,7 +138,7 @@ TEST_F(PageInvoiceTest, ItemLines)
     EXPECT_EQ(shown->y, 22 * kRowTwips);
 }
 
-// Items past the old 149 still get their own rows.
+// Items past the 149th, and running rows past 255, still get their own rows.
 TEST_F(PageInvoiceTest, ManyItems)
 {
     Document doc = document(DocumentKind::SalesInvoice, 160);
@@ -151,6 +151,13 @@ TEST_F(PageInvoiceTest, ManyItems)
     const PrintedItem *last = find(QStringLiteral("N160"));
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->y, (10 + 159) * kRowTwips);
+
+    // The running footer goes on below them, past row 255.
+    doc.Text1[docbox::GrandTotal] = QStringLiteral("160.00");
+    faturaalt(recorder, layout({{"HSat", 100}, {"AGTopSat", 0}, {"AGTopSut", 70}}), doc, 160);
+    const PrintedItem *total = find(QStringLiteral("160.00"));
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->y, 261 * kRowTwips);
 }
 
 // The running footer: items 1, 2 and 12 after three lines under HSat 20 take the rows 24 to

@@ -146,9 +146,10 @@ TEST_F(PrintDocumentTest, QuestionsAndPrinters)
         ASSERT_EQ(msgs.count(), 1);
         EXPECT_EQ(msgs.last().text, QString::fromUtf8(c.question) + kQuestion);
         EXPECT_EQ(msgs.last().style, c.style);
-        if (c.outcome == PrintOutcome::Printed)
+        if (c.outcome == PrintOutcome::Printed) {
             EXPECT_NE(recorder.findText(c.kind == DocumentKind::Order ? QStringLiteral("A1") : QStringLiteral("Vida")),
                       nullptr);
+        }
     }
 
     // A printer that fails: its message is shown.

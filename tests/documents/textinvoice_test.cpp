@@ -420,8 +420,9 @@ TEST_F(TextInvoiceTest, PitchAndPageLength)
         EXPECT_EQ(bytes.size(), c.records * 138 + (c.condensed && c.records > 0 ? 1 : 0));
         EXPECT_EQ(bytes.startsWith(char(15)), c.condensed && c.records > 0);
         EXPECT_EQ(bytes.endsWith(QByteArray("\x12\r\n")), c.condensed && c.records > 0);
-        if (c.records >= 2)
+        if (c.records >= 2) {
             EXPECT_TRUE(bytes.contains("000001"));
+        }
     }
     // A value on a line past the page length is not in the file.
     const TextInvoice shortPage =
