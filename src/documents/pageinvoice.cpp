@@ -8,15 +8,17 @@ namespace melvork {
 
 namespace {
 
-bool set(const std::optional<double> &v)
-{
-    return v && *v != 0;
-}
-
 void printText(PrintSurface &surface, double x, double y, const QString &text)
 {
     if (!text.isEmpty())
         surface.printAt(x, y, text);
+}
+
+// A left-aligned text at its layout pair; a position that is not set is the page's edge.
+void printLayoutText(PrintSurface &surface, const LayoutText &t)
+{
+    if (printsAt(t))
+        printText(surface, t.column.value_or(0) * kColumnTwips, t.row.value_or(0) * kRowTwips, t.text);
 }
 
 // A text ending at the column: X less the width of `measured` (the text as shown, which may
@@ -56,37 +58,8 @@ QString runningLabel(FooterTotalItem item, const QString &rateBox)
 void faturabaslik(PrintSurface &surface, const LayoutRow &layout, const CustomerDetails &customer,
                   const Document &doc, const QTime &now)
 {
-    const QString date = doc.Text1[docbox::Date].trimmed();
-    struct Item
-    {
-        const char *field;
-        QString text;
-        bool either; // printed when the row or the column is set; else both must be
-    };
-    const Item items[] = {
-        {"MKod", doc.Text1[docbox::Customer].trimmed(), false},
-        {"MAdi", customer.name, false},
-        {"MUnv", customer.title, false},
-        {"MAdr1", customer.address1, false},
-        {"MAdr2", customer.address2, false},
-        {"MPKod", customer.postCode, false},
-        {"MIlce", customer.district, false},
-        {"MIl", customer.city, false},
-        {"VDa", customer.taxOffice, true},
-        {"VNo", customer.taxNumber, true},
-        {"Tar", date, true},
-        {"Sevk", date, true},
-        {"Irs", doc.Irsaliye.trimmed(), true},
-        {"IrsT", doc.IrsaliyeTarih.trimmed(), true},
-        {"Saat", (now.isValid() ? now : QTime::currentTime()).toString(QStringLiteral("HH:mm")), true},
-    };
-    for (const Item &item : items) {
-        const QString name = QString::fromLatin1(item.field);
-        const auto row = layout.number(name + QStringLiteral("Sat"));
-        const auto column = layout.number(name + QStringLiteral("Sut"));
-        if (item.either ? (set(row) || set(column)) : (set(row) && set(column)))
-            printText(surface, column.value_or(0) * kColumnTwips, row.value_or(0) * kRowTwips, item.text);
-    }
+    for (const LayoutText &item : headerTexts(layout, customer, doc, now, PrintMedium::PagePrinter))
+        printLayoutText(surface, item);
 }
 
 void faturaSatirlar(PrintSurface &surface, const LayoutRow &layout, const std::vector<PrintLine> &lines)
@@ -136,11 +109,8 @@ void faturaalt(PrintSurface &surface, const LayoutRow &layout, const Document &d
         }
         printRight(surface, t.column, y, t.value, t.value);
     }
-    for (const FooterNote &note : footerNotes(layout, doc, PrintMedium::PagePrinter)) {
-        const bool printed = note.eitherPosition ? (set(note.row) || set(note.column)) : (set(note.row) && set(note.column));
-        if (printed)
-            printText(surface, note.column.value_or(0) * kColumnTwips, note.row.value_or(0) * kRowTwips, note.text);
-    }
+    for (const LayoutText &note : footerNotes(layout, doc, PrintMedium::PagePrinter))
+        printLayoutText(surface, note);
 }
 
 PrintResult faturayaz(Database &company, Document &doc, PrintSurface &surface, const QTime &now)

@@ -157,6 +157,35 @@ CustomerDetails customerDetails(Database &company, const Document &doc)
     return out;
 }
 
+std::vector<LayoutText> headerTexts(const LayoutRow &layout, const CustomerDetails &customer, const Document &doc,
+                                    const QTime &now, PrintMedium medium)
+{
+    const bool page = medium == PrintMedium::PagePrinter;
+    const QString date = doc.Text1[docbox::Date].trimmed();
+    std::vector<LayoutText> out;
+    auto add = [&](const char *field, const QString &text, bool either) {
+        const QString name = QString::fromLatin1(field);
+        out.push_back({field, layout.number(name + QStringLiteral("Sut")), layout.number(name + QStringLiteral("Sat")),
+                       text, page && either});
+    };
+    add("MKod", doc.Text1[docbox::Customer].trimmed(), false);
+    add("MAdi", customer.name, false);
+    add("MUnv", customer.title, false);
+    add("MAdr1", customer.address1, false);
+    add("MAdr2", customer.address2, false);
+    add("MPKod", customer.postCode, false);
+    add("MIlce", customer.district, false);
+    add("MIl", customer.city, false);
+    add("VDa", customer.taxOffice, true);
+    add("VNo", customer.taxNumber, true);
+    add("Tar", date, true);
+    add("Sevk", date, true);
+    add("Irs", doc.Irsaliye.trimmed(), true);
+    add("IrsT", doc.IrsaliyeTarih.trimmed(), true);
+    add("Saat", (now.isValid() ? now : QTime::currentTime()).toString(QStringLiteral("HH:mm")), true);
+    return out;
+}
+
 // ---- Item lines ----------------------------------------------------------------------------
 
 LineStock lineStock(Database &company, const QString &code)
@@ -280,10 +309,10 @@ QString balanceAfter(const Document &doc)
     return sayibicim(balance + readAmount(doc.Text1[docbox::GrandTotal].trimmed()));
 }
 
-std::vector<FooterNote> footerNotes(const LayoutRow &layout, const Document &doc, PrintMedium medium)
+std::vector<LayoutText> footerNotes(const LayoutRow &layout, const Document &doc, PrintMedium medium)
 {
     const bool page = medium == PrintMedium::PagePrinter;
-    std::vector<FooterNote> out;
+    std::vector<LayoutText> out;
     auto add = [&](const char *field, const QString &text, bool textItem) {
         const QString name = QString::fromLatin1(field);
         out.push_back({field, layout.number(name + QStringLiteral("Sut")), layout.number(name + QStringLiteral("Sat")),

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QTime>
 
 #include <optional>
 #include <vector>
@@ -16,6 +17,9 @@
 namespace melvork {
 
 class Database;
+
+// The two printers of a sales invoice or waybill.
+enum class PrintMedium { TextPage, PagePrinter };
 
 // ---- The layout row ------------------------------------------------------------------------
 
@@ -64,6 +68,35 @@ struct CustomerDetails
 // gives nine empty texts. Throws DbError.
 CustomerDetails customerDetails(Database &company, const Document &doc);
 
+// A text that prints left-aligned at the place its layout pair gives.
+struct LayoutText
+{
+    const char *field = nullptr; // the item's name in the layout: "MKod", "Bak", "Ack7" ...
+    std::optional<double> column, row;
+    QString text;
+    // On the page printer some items print when their row or their column is set, at the
+    // page's edge for the one that is 0; every other item, and every item on the text page,
+    // needs both.
+    bool eitherPosition = false;
+};
+// Whether a position is set: it holds a value other than 0.
+inline bool positionSet(const std::optional<double> &v)
+{
+    return v && *v != 0;
+}
+// Whether the text prints at all.
+inline bool printsAt(const LayoutText &t)
+{
+    return t.eitherPosition ? positionSet(t.row) || positionSet(t.column) : positionSet(t.row) && positionSet(t.column);
+}
+
+// The header items in printing order: the customer code as typed, the nine details, the
+// document date, the dispatch date (the document date again), the waybills taken over with
+// their dates, and the time of printing (hours and minutes). The code, the dates and the
+// waybill boxes trimmed, the details as `customerDetails` gives them.
+std::vector<LayoutText> headerTexts(const LayoutRow &layout, const CustomerDetails &customer, const Document &doc,
+                                    const QTime &now, PrintMedium medium);
+
 // ---- Item lines ----------------------------------------------------------------------------
 
 // The stock card of a line: the first two characters of its unit and its sales VAT rate.
@@ -104,8 +137,6 @@ struct PrintLine
 std::vector<PrintLine> printLines(Database &company, const Document &doc);
 
 // ---- The footer ----------------------------------------------------------------------------
-
-enum class PrintMedium { TextPage, PagePrinter };
 
 // The twelve totals of the footer, in printing order. The two withholding items print only on
 // the page printer.
@@ -150,23 +181,13 @@ FooterBlock footerTotals(const LayoutRow &layout, const Document &doc, PrintMedi
 
 // ---- Rates, words, notes and balances ------------------------------------------------------
 
-// An item of the footer that prints left-aligned at its own place: the first three VAT rates,
+// The footer's items that print left-aligned at their own place: the first three VAT rates,
 // the three footer-discount rates, the document number, the amount in words, the layout's
-// texts, the document's description, the two balances behind their labels and the term.
-struct FooterNote
-{
-    const char *field = nullptr; // the item's name in the layout: "AKOr1", "Bak", "Ack7" ...
-    std::optional<double> column, row;
-    QString text;
-    // The page printer prints the texts (from `Ack1` on) when their row or their column is
-    // set, at the page's edge for the one that is 0; every other item, and every item on the
-    // text page, needs both.
-    bool eitherPosition = false;
-};
-// The items in printing order; an item whose layout text holds no value is left out. The
-// balances stand right-aligned in 10 characters on the text page, and after a blank in 15 on
-// the page printer, longer ones whole.
-std::vector<FooterNote> footerNotes(const LayoutRow &layout, const Document &doc, PrintMedium medium);
+// texts, the document's description, the two balances behind their labels and the term. In
+// printing order; an item whose layout text holds no value is left out. The balances stand
+// right-aligned in 10 characters on the text page, and after a blank in 15 on the page
+// printer, longer ones whole.
+std::vector<LayoutText> footerNotes(const LayoutRow &layout, const Document &doc, PrintMedium medium);
 
 // The grand total in words; empty when there is none or it is too large to be written.
 QString amountInWords(const Document &doc);

@@ -31,11 +31,6 @@ void placeRight(TextPage &page, int line, int column, const QString &text)
     placeFrom(page, line, column, column - int(text.size()), text);
 }
 
-bool positionSet(const std::optional<double> &v)
-{
-    return v && *v != 0;
-}
-
 // The labels of the floating totals, 17 characters but the VAT ones.
 QString floatingLabel(FooterTotalItem item)
 {
@@ -61,31 +56,9 @@ QString floatingLabel(FooterTotalItem item)
 void dosbaslik(TextPage &page, const LayoutRow &layout, const CustomerDetails &customer, const Document &doc,
                const QTime &now)
 {
-    const QString date = doc.Text1[docbox::Date];
-    const std::pair<const char *, QString> items[] = {
-        {"MKod", doc.Text1[docbox::Customer]},
-        {"MAdi", customer.name},
-        {"MUnv", customer.title},
-        {"MAdr1", customer.address1},
-        {"MAdr2", customer.address2},
-        {"MPKod", customer.postCode},
-        {"MIlce", customer.district},
-        {"MIl", customer.city},
-        {"VDa", customer.taxOffice},
-        {"VNo", customer.taxNumber},
-        {"Tar", date},
-        {"Sevk", date},
-        {"Irs", doc.Irsaliye},
-        {"IrsT", doc.IrsaliyeTarih},
-        {"Saat", (now.isValid() ? now : QTime::currentTime()).toString(QStringLiteral("HH:mm"))},
-    };
-    for (const auto &[field, value] : items) {
-        const QString name = QString::fromLatin1(field);
-        const auto line = layout.number(name + QStringLiteral("Sat"));
-        const auto column = layout.number(name + QStringLiteral("Sut"));
-        if (positionSet(line) && positionSet(column))
-            placeLeft(page, *line, *column, value.trimmed());
-    }
+    for (const LayoutText &item : headerTexts(layout, customer, doc, now, PrintMedium::TextPage))
+        if (printsAt(item))
+            placeLeft(page, *item.row, *item.column, item.text.trimmed());
 }
 
 int dosSatirlar(TextPage &page, const LayoutRow &layout, const std::vector<PrintLine> &lines)
@@ -139,8 +112,8 @@ void dostoplam(TextPage &page, const LayoutRow &layout, const Document &doc, int
         }
         placeRight(page, line, column, t.value);
     }
-    for (const FooterNote &note : footerNotes(layout, doc, PrintMedium::TextPage))
-        if (positionSet(note.row) && positionSet(note.column))
+    for (const LayoutText &note : footerNotes(layout, doc, PrintMedium::TextPage))
+        if (printsAt(note))
             placeLeft(page, *note.row, *note.column, note.text);
 }
 
