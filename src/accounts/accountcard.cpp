@@ -39,20 +39,11 @@ const CardMessages &accountMessages()
 
 std::optional<AccountCardTexts> readAccountCard(Database &company, qint64 row)
 {
+    std::optional<QStringList> boxes = readCardBoxes(company, kAccountTable, row, accountBoxFields(), accountbox::Risk);
     auto rs = cardAt(company, kAccountTable, row);
-    if (!rs)
+    if (!boxes || !rs)
         return std::nullopt;
-    AccountCardTexts card;
-    const QStringList &fields = accountBoxFields();
-    for (int i = 0; i < accountbox::Count; ++i) {
-        const Value v = rs->value(fields[i]);
-        if (i >= accountbox::Risk)
-            card.boxes.append(v.isNull() ? QString() : formatAmount(v.toDouble(), true));
-        else
-            card.boxes.append(v.toString());
-    }
-    card.kind = rs->text(QStringLiteral("drm"));
-    return card;
+    return AccountCardTexts{*boxes, rs->text(QStringLiteral("drm"))};
 }
 
 CardSaveResult saveAccountCard(Database &company, std::optional<qint64> editRow, const AccountCardTexts &card)

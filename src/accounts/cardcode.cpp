@@ -98,6 +98,23 @@ std::shared_ptr<Recordset> cardAt(Database &company, const QString &table, qint6
     return rs;
 }
 
+std::optional<QStringList> readCardBoxes(Database &company, const QString &table, qint64 row,
+                                         const QStringList &fields, int firstAmount)
+{
+    auto rs = cardAt(company, table, row);
+    if (!rs)
+        return std::nullopt;
+    QStringList boxes;
+    for (int i = 0; i < fields.size(); ++i) {
+        const Value v = rs->value(fields[i]);
+        if (i >= firstAmount)
+            boxes.append(v.isNull() ? QString() : formatAmount(v.toDouble(), true));
+        else
+            boxes.append(v.toString());
+    }
+    return boxes;
+}
+
 std::shared_ptr<Recordset> beginCardWrite(Database &company, const QString &table, std::optional<qint64> editRow,
                                           const QString &notSaved, CardSaveResult &result)
 {

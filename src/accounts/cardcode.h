@@ -5,6 +5,7 @@
 // has typed. Besides, what the card tables share without windows: their windows' texts, the
 // frame of writing a card, and deleting one.
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -48,6 +49,12 @@ CardCodeCheck checkCardCode(Database &company, const QString &table, const QStri
 
 // Row `row` of a card table, nullptr when it is no longer in the file.
 std::shared_ptr<Recordset> cardAt(Database &company, const QString &table, qint64 row);
+
+// A card's boxes as its window shows them: the fields `fields` of row `row` of the card table,
+// texts as stored, those from `firstAmount` on as amounts grouped with two or three decimals
+// (".00" for zero), no value as an empty box. Nothing when the row is no longer in the file.
+std::optional<QStringList> readCardBoxes(Database &company, const QString &table, qint64 row,
+                                         const QStringList &fields, int firstAmount);
 
 // The frame of writing a card's boxes. beginCardWrite gives the table on a new row (editRow
 // empty) or on the row `editRow` opened for change; when that row is no longer in the file

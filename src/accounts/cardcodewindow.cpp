@@ -12,6 +12,26 @@
 
 namespace melvork {
 
+bool deleteListedCard(ListWindow &list, const QString &table, const QString &movements,
+                      const QString &movementCode, const CardMessages &messages)
+{
+    auto db = list.database();
+    if (!db)
+        return false;
+    CardDeleteOutcome outcome;
+    try {
+        outcome = deleteCard(*db, table, list.currentBookmark(), movements, movementCode);
+    } catch (const DbError &e) {
+        melvork::messages().show(e.message(), mb::OkOnly | mb::Critical, g().messageTitle.value());
+        return false;
+    }
+    if (outcome == CardDeleteOutcome::Refused) {
+        melvork::messages().show(messages.deleteRefusal, mb::OkOnly | mb::Critical, g().messageTitle.value());
+        return false;
+    }
+    return true;
+}
+
 CardCodeWindow::CardCodeWindow(ListWindow *list, const QString &table, const CardMessages &messages, QWidget *parent)
     : CardWindow(list, parent), table_(table), messages_(messages)
 {

@@ -20,6 +20,12 @@ namespace melvork {
 
 class Database;
 
+// Delete in a card list, after its question was answered Yes: deletes the list's current card
+// of `table` when no total and no row of `movements` (by `movementCode`) holds it, else shows
+// the card's refusal; an engine error shows its message. True when the card is gone.
+bool deleteListedCard(ListWindow &list, const QString &table, const QString &movements,
+                      const QString &movementCode, const CardMessages &messages);
+
 class CardCodeWindow : public CardWindow
 {
     Q_OBJECT

@@ -2,6 +2,7 @@
 #include "accounts/cardcode.h"
 
 #include "accounts/accountcard.h"
+#include "accounts/cardcodewindow.h"
 #include "accounts/carikayit.h"
 #include "data/recordset.h"
 #include "platform/messages.h"
@@ -39,25 +40,24 @@ constexpr PickerCallerInfo kCallers[] = {
     {accountcaller::CariDetayLast, "CariDetay", "Text1(1)", false},
 };
 
-QString amountText(const Value &v)
-{
-    return v.isNull() ? QString() : formatAmount(v.toDouble(), true);
-}
+} // namespace
 
-ListConfig makeConfig()
+ListConfig cardTotalsList(const QString &name, const QString &caption, const QString &table,
+                          const QString &nameHeader, const QString &debitHeader, const QString &creditHeader)
 {
+    auto amountText = [](const Value &v) { return v.isNull() ? QString() : formatAmount(v.toDouble(), true); };
     ListConfig s;
-    s.name = QStringLiteral("carikart");
-    s.caption = QStringLiteral("Müşteri Bilgileri Giriş ve Düzeltme");
+    s.name = name;
+    s.caption = caption;
     s.picture = QStringLiteral("cari");
-    s.table = kAccountTable;
+    s.table = table;
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     s.columns = {
         listColumn(QStringLiteral("kod"), QStringLiteral("Kodu")),
-        listColumn(QStringLiteral("adi"), QStringLiteral("Müşteri Adı")),
+        listColumn(QStringLiteral("adi"), nameHeader),
         listColumn(QStringLiteral("tel"), QStringLiteral("Telefon")),
-        listColumn(QStringLiteral("brc"), QStringLiteral("Toplam Borç"), right, amountText),
-        listColumn(QStringLiteral("alc"), QStringLiteral("Toplam Alacak"), right, amountText),
+        listColumn(QStringLiteral("brc"), debitHeader, right, amountText),
+        listColumn(QStringLiteral("alc"), creditHeader, right, amountText),
         listColumn(QStringLiteral("bak"), QStringLiteral("Bakiye"), right, amountText),
     };
     s.columnTwips = {1500, 4995, 2505, 1860, 1860, 1770};
@@ -65,8 +65,6 @@ ListConfig makeConfig()
     s.gridTwipsHeight = 8295;
     return s;
 }
-
-} // namespace
 
 std::span<const PickerCallerInfo> accountPickerCallers()
 {
@@ -85,15 +83,14 @@ bool registerAccountTarget(int caller, QLineEdit *box)
 
 Carikart *openAccountPicker(QWidget *opener, int caller, const QString &typed)
 {
-    g().pickerMode = true;
-    g().pickerCaller = quint8(caller);
-    g().pickerCode = typed.trimmed();
-    return opener ? showDependent<Carikart>(opener) : showWindow<Carikart>();
+    return openListAsPicker<Carikart>(opener, caller, typed.trimmed());
 }
 
 const ListConfig &carikartConfig()
 {
-    static const ListConfig s = makeConfig();
+    static const ListConfig s =
+        cardTotalsList(QStringLiteral("carikart"), QStringLiteral("Müşteri Bilgileri Giriş ve Düzeltme"), kAccountTable,
+                       QStringLiteral("Müşteri Adı"), QStringLiteral("Toplam Borç"), QStringLiteral("Toplam Alacak"));
     return s;
 }
 
@@ -113,21 +110,7 @@ QString Carikart::deleteQuestion() const
 
 bool Carikart::deleteCurrent()
 {
-    auto db = database();
-    if (!db)
-        return false;
-    CardDeleteOutcome outcome;
-    try {
-        outcome = deleteCard(*db, kAccountTable, currentBookmark(), kAccountMovementTable, QStringLiteral("ckod"));
-    } catch (const DbError &e) {
-        messages().show(e.message(), mb::OkOnly | mb::Critical, g().messageTitle.value());
-        return false;
-    }
-    if (outcome == CardDeleteOutcome::Refused) {
-        messages().show(accountMessages().deleteRefusal, mb::OkOnly | mb::Critical, g().messageTitle.value());
-        return false;
-    }
-    return true;
+    return deleteListedCard(*this, kAccountTable, kAccountMovementTable, QStringLiteral("ckod"), accountMessages());
 }
 
 } // namespace melvork

@@ -73,4 +73,10 @@ protected:
 
 const ListConfig &carikartConfig();
 
+// The layout of a list of cards with their totals (accounts, personnel): the code, the name
+// under `nameHeader`, the phone, then the debit and credit totals under their headers and the
+// balance "Bakiye", grouped with two or three decimals (".00" for zero).
+ListConfig cardTotalsList(const QString &name, const QString &caption, const QString &table,
+                          const QString &nameHeader, const QString &debitHeader, const QString &creditHeader);
+
 } // namespace melvork

@@ -36,18 +36,6 @@ constexpr BoxLook kBoxes[accountbox::Count] = {
     {"Toplam Risk ", 0},     {"BORÇ", 0},             {"ALACAK", 0},            {"BAKİYE", 0},
 };
 
-QLabel *heading(const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setFont(windowFont(8.25, true));
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, vbColor(0xC0));
-    p.setColor(QPalette::WindowText, vbColor(0xFFFFFF));
-    l->setPalette(p);
-    return l;
-}
-
 } // namespace
 
 Carikayit::Carikayit(ListWindow *list, QWidget *parent)
@@ -126,17 +114,17 @@ Carikayit::Carikayit(ListWindow *list, QWidget *parent)
     top->addLayout(kindRow, 1);
 
     auto *left = new QVBoxLayout;
-    left->addWidget(heading(QStringLiteral("ADRES BİLGİLERİ"), this));
+    left->addWidget(sectionHeading(QStringLiteral("ADRES BİLGİLERİ"), this));
     left->addLayout(rows({3, 4, 5, 6, 7, 8}));
-    left->addWidget(heading(QStringLiteral("FATURA BİLGİLERİ"), this));
+    left->addWidget(sectionHeading(QStringLiteral("FATURA BİLGİLERİ"), this));
     left->addLayout(rows({9, 10}));
-    left->addWidget(heading(QStringLiteral("GENEL TOPLAM"), this));
+    left->addWidget(sectionHeading(QStringLiteral("GENEL TOPLAM"), this));
     left->addLayout(rows({25, 26, 27}));
     left->addStretch(1);
     auto *right = new QVBoxLayout;
-    right->addWidget(heading(QStringLiteral("YETKİLİ-TELEFON-FAX-İNTERNET"), this));
+    right->addWidget(sectionHeading(QStringLiteral("YETKİLİ-TELEFON-FAX-İNTERNET"), this));
     right->addLayout(rows({11, 12, 13, 14, 15, 16}));
-    right->addWidget(heading(QStringLiteral("İSKONTO-VADE-GRUP-RİSK-SATIŞ FİYATI"), this));
+    right->addWidget(sectionHeading(QStringLiteral("İSKONTO-VADE-GRUP-RİSK-SATIŞ FİYATI"), this));
     right->addLayout(rows({17, 18, 19, 20, 21, 22, 23, 24}));
     right->addStretch(1);
     auto *columns = new QHBoxLayout;

@@ -4,16 +4,18 @@
 #include "core/state.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace melvork {
 
-void bakiyehesap(Database &company, const QString &code)
+MovementTotals rewriteRunningBalances(Database &company, const QString &movementTable, const QString &code,
+                                      CodeMatch match)
 {
     const QString k = trUpper(code.trimmed());
     // The rows are read after the write lock is taken, so a movement another workstation
     // committed meanwhile is counted.
     Transaction tx(company);
-    auto rs = company.openQuery(Query("carihar").where(F("ckod") == k).orderBy("tar"));
+    auto rs = company.openQuery(Query(movementTable).where(F("ckod") == k).orderBy("tar"));
     struct Row
     {
         qint64 id;
@@ -21,14 +23,20 @@ void bakiyehesap(Database &company, const QString &code)
         qint64 ref;
         double brc;
         double alc;
+        std::optional<double> bak; // nothing when the row has no balance yet
     };
     std::vector<Row> rows;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        if (rs->text("ckod") == k) // the query ignores case, the balance does not
-            rows.push_back({rs->bookmark(), rs->number("tar"), rs->value("ref").toInt(), rs->number("brc"),
-                            rs->number("alc")});
-    if (rows.empty())
-        return;
+    MovementTotals totals;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        // The query compares through the collation, which ignores case.
+        if (match == CodeMatch::ExactCase && rs->text("ckod") != k)
+            continue;
+        const Value bak = rs->value("bak");
+        rows.push_back({rs->bookmark(), rs->number("tar"), rs->value("ref").toInt(), rs->number("brc"),
+                        rs->number("alc"), bak.isNull() ? std::nullopt : std::optional<double>(bak.toDouble())});
+        totals.debit += rows.back().brc;
+        totals.credit += rows.back().alc;
+    }
     // One day's rows in the order they were numbered, so a balance is always the same.
     std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
         return a.tar != b.tar ? a.tar < b.tar : a.ref < b.ref;
@@ -39,12 +47,20 @@ void bakiyehesap(Database &company, const QString &code)
             balance += r.brc;
         if (r.alc > 0)
             balance -= r.alc;
+        if (r.bak == balance)
+            continue;
         rs->setBookmark(r.id);
         rs->edit();
         rs->setValue("bak", balance);
         rs->update();
     }
     tx.commit();
+    return totals;
+}
+
+void bakiyehesap(Database &company, const QString &code)
+{
+    rewriteRunningBalances(company, QStringLiteral("carihar"), code, CodeMatch::ExactCase);
 }
 
 void bakiyehesap(const QString &code)

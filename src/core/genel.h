@@ -132,6 +132,27 @@ int vbKeyCode(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 class Database;
 
+// Which rows of a card's movements belong to the card: those whose code equals it exactly
+// (same letters, same case), or every row the one collation finds for it (a code stored in
+// small letters too).
+enum class CodeMatch { ExactCase, Collation };
+
+// Sums of the debit (`brc`) and credit (`alc`) amounts of a card's movements, every amount
+// counted whatever its sign.
+struct MovementTotals
+{
+    double debit = 0;
+    double credit = 0;
+};
+
+// Rewrites the running balance `bak` of the movements in `movementTable` (`carihar`, `perhar`)
+// of one card (code trimmed and in Turkish capitals): the rows taken by date and, within a
+// day, by `ref`; a positive `brc` adds, a positive `alc` takes away, so a row with a negative
+// amount repeats the balance before it. One query on the card's rows, in one transaction; a row
+// whose balance is already right is not written again. Gives the totals of the same rows.
+MovementTotals rewriteRunningBalances(Database &company, const QString &movementTable, const QString &code,
+                                      CodeMatch match);
+
 // Rewrites the running balance `bak` of every movement of one account (code trimmed and in
 // Turkish capitals), the rows taken by date and, within a day, by `ref`; all in one
 // transaction. Rows whose code differs from it in letter case are neither counted nor

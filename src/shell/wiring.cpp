@@ -4,6 +4,7 @@
 #include "company/firmalar.h"
 #include "accounts/accountswiring.h"
 #include "parameters/parameterwindows.h"
+#include "personnel/personnelwindows.h"
 #include "shell/ana.h"
 #include "stock/stockwindows.h"
 
@@ -22,6 +23,7 @@ void wireWindows()
     registerParameterWindows(registerWindowTarget);
     registerStockWindows(registerWindowTarget);
     registerAccountWindows(registerWindowTarget);
+    registerPersonnelWindows(registerWindowTarget);
 }
 
 } // namespace melvork

@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "stock/stockcard.h"
 #include "stock/stokkayit.h"
+#include "accounts/cardcodewindow.h"
 #include "ui/picker.h"
 #include "ui/windows.h"
 
@@ -71,10 +72,7 @@ bool registerStockTarget(int caller, QLineEdit *box)
 
 Stokkart *openStockPicker(QWidget *opener, int caller, const QString &typed)
 {
-    g().pickerMode = true;
-    g().pickerCaller = quint8(caller);
-    g().pickerCode = typed.trimmed();
-    return opener ? showDependent<Stokkart>(opener) : showWindow<Stokkart>();
+    return openListAsPicker<Stokkart>(opener, caller, typed.trimmed());
 }
 
 const ListConfig &stokkartConfig()
@@ -113,21 +111,7 @@ QString Stokkart::deleteQuestion() const
 
 bool Stokkart::deleteCurrent()
 {
-    auto db = database();
-    if (!db)
-        return false;
-    CardDeleteOutcome outcome;
-    try {
-        outcome = deleteCard(*db, kStockTable, currentBookmark(), kStockMovementTable, QStringLiteral("skod"));
-    } catch (const DbError &e) {
-        messages().show(e.message(), mb::OkOnly | mb::Critical, g().messageTitle.value());
-        return false;
-    }
-    if (outcome == CardDeleteOutcome::Refused) {
-        messages().show(stockMessages().deleteRefusal, mb::OkOnly | mb::Critical, g().messageTitle.value());
-        return false;
-    }
-    return true;
+    return deleteListedCard(*this, kStockTable, kStockMovementTable, QStringLiteral("skod"), stockMessages());
 }
 
 void Stokkart::print()

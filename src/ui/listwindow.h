@@ -20,7 +20,9 @@
 //     reads currentCode() and calls showSaved() after a save, and the list's grid gets the
 //     focus on column 0 when the card closes.
 // A list window of a subsystem gives its ListConfig and overrides the hooks it needs.
+#include "core/state.h"
 #include "ui/cursormodel.h"
+#include "ui/windows.h"
 
 #include <QWidget>
 
@@ -149,6 +151,19 @@ private:
     int searchOrder_ = 1;
     bool closed_ = false;
 };
+
+// F9 in a box that asks list W for a code: PickerMode on, PickerCaller = caller, PickerCode =
+// `code` (the asking box's text as the list should seek it); shows the list, with `opener`
+// (when given) disabled until it closes. PickerMode stays on for the asking window to clear
+// when it closes.
+template <class W>
+W *openListAsPicker(QWidget *opener, int caller, const QString &code)
+{
+    g().pickerMode = true;
+    g().pickerCaller = quint8(caller);
+    g().pickerCode = code;
+    return opener ? showDependent<W>(opener) : showWindow<W>();
+}
 
 // A column of a list: the field, its header, its alignment and display form.
 inline ListColumn listColumn(const QString &field, const QString &header,

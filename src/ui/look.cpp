@@ -42,6 +42,18 @@ void setGridBackground(QAbstractItemView *grid, quint32 bbggrr)
     grid->setPalette(p);
 }
 
+QLabel *sectionHeading(const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setFont(windowFont(8.25, true));
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, vbColor(0xC0));
+    p.setColor(QPalette::WindowText, vbColor(0xFFFFFF));
+    l->setPalette(p);
+    return l;
+}
+
 bool loadBackgroundPicture(QWidget *w, const QString &window)
 {
     QPixmap pm;

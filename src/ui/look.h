@@ -20,6 +20,9 @@ QFont windowFont(double points = 8.25, bool bold = false);
 // The program's own window icon (compiled in).
 QIcon programIcon();
 
+// A section heading of a card window: bold white text on dark red across its column.
+QLabel *sectionHeading(const QString &text, QWidget *parent);
+
 // The background of a grid (`bbggrr`, e.g. the grey &HC0C0C0 of the card lists). Its rows stay
 // readable while the grid is disabled (a list whose card is open): the style's disabled text
 // colour may be as light as that background.

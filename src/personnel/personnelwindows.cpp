@@ -1,0 +1,18 @@
+#include "personnel/personnelwindows.h"
+
+#include "core/state.h"
+#include "personnel/perkart.h"
+#include "ui/windows.h"
+
+namespace melvork {
+
+void registerPersonnelWindows(const std::function<void(const QString &window, std::function<void()> open)> &registerWindow)
+{
+    registerWindow(QStringLiteral("perkart"), [] {
+        // From the menu the list maintains the cards; it is a picker only when `pergir` asks.
+        g().pickerMode = false;
+        showWindow<Perkart>();
+    });
+}
+
+} // namespace melvork

@@ -1,0 +1,15 @@
+#pragma once
+// The windows of the personnel as the main menu opens them. The main window sits above this
+// library, so it hands in its registration function:
+// registerPersonnelWindows(registerWindowTarget).
+#include <QString>
+
+#include <functional>
+
+namespace melvork {
+
+// Registers "perkart" (menu use: PickerMode off). The menu item has made the company test and
+// locked the menu before it opens it.
+void registerPersonnelWindows(const std::function<void(const QString &window, std::function<void()> open)> &registerWindow);
+
+} // namespace melvork

@@ -1,0 +1,260 @@
+#include "personnel/salarymovements.h"
+
+#include "accounts/cardcode.h"
+#include "core/genel.h"
+#include "data/database.h"
+#include "data/dates.h"
+#include "data/fieldrules.h"
+#include "data/recordset.h"
+#include "data/tables.h"
+#include "personnel/personnelcard.h"
+
+namespace melvork {
+
+namespace {
+
+const QString kRowsNotSaved = QStringLiteral("H a r e k e t   K a y d e d i l e m e d i.");
+
+// Moves `amount` onto `side` of the card of `code` (a negative amount takes it off) and sets
+// `bak` = `brc` − `alc`; a side of None only recomputes `bak`. False when there is no card.
+bool moveCard(Recordset &cards, const QString &code, Side side, double amount)
+{
+    cards.seek(QStringLiteral("="), code);
+    if (cards.noMatch())
+        return false;
+    cards.edit();
+    if (side == Side::Debit)
+        cards.setValue(QStringLiteral("brc"), cards.number(QStringLiteral("brc")) + amount);
+    else if (side == Side::Credit)
+        cards.setValue(QStringLiteral("alc"), cards.number(QStringLiteral("alc")) + amount);
+    cards.setValue(QStringLiteral("bak"), cards.number(QStringLiteral("brc")) - cards.number(QStringLiteral("alc")));
+    cards.update();
+    return true;
+}
+
+std::shared_ptr<Recordset> cardsByCode(Database &company)
+{
+    auto cards = company.openTable(kPersonnelTable);
+    cards->setIndex(QStringLiteral("kod"));
+    return cards;
+}
+
+// The movement `ref`, current in a table cursor, or nullptr.
+std::shared_ptr<Recordset> movementByRef(Database &company, qint64 ref)
+{
+    auto rows = company.openTable(kSalaryMovementTable);
+    rows->setIndex(QStringLiteral("ref"));
+    rows->seek(QStringLiteral("="), ref);
+    return rows->noMatch() ? nullptr : rows;
+}
+
+// The amount a stored row carries on the side of its type.
+double storedAmount(Recordset &row, Side side)
+{
+    if (side == Side::Debit)
+        return row.number(QStringLiteral("brc"));
+    if (side == Side::Credit)
+        return row.number(QStringLiteral("alc"));
+    return 0;
+}
+
+// Checks a value against its field of `perhar` before anything is written; the reason when
+// the field cannot take it.
+std::optional<QString> fieldProblem(const QString &field, const Value &value)
+{
+    const FieldDecl *f = companyTable(kSalaryMovementTable)->field(field);
+    try {
+        checkFieldValue(*f, coerceToField(*f, value), false);
+    } catch (const DbError &e) {
+        return e.message();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+// ---- Running balances and totals -----------------------------------------------------------
+
+SalaryTotalTexts salaryTotalTexts(const SalaryTotals &totals)
+{
+    SalaryTotalTexts t;
+    t.salary = formatAmount(totals.salary, true);
+    t.paid = formatAmount(totals.paid, true);
+    // Compared as the amounts show, so sums that differ only in binary noise count as equal.
+    const double difference = yuvarla(totals.salary - totals.paid);
+    if (difference > 0)
+        t.owed = formatAmount(difference, true);
+    else if (difference < 0)
+        t.overpaid = formatAmount(-difference, true);
+    return t;
+}
+
+SalaryTotals hartoplam(Database &company, const QString &code)
+{
+    const MovementTotals t = rewriteRunningBalances(company, kSalaryMovementTable, code, CodeMatch::Collation);
+    return {t.debit, t.credit};
+}
+
+// ---- Types ---------------------------------------------------------------------------------
+
+Side salaryMovementSide(const QString &tip)
+{
+    const Side side = personnelMovementSide(tip);
+    if (side != Side::None)
+        return side;
+    // The opening rows of a carry-over carry account movement types.
+    if (tip == QLatin1String("BD") || tip == QLatin1String("AD"))
+        return accountMovementSide(tip);
+    return Side::None;
+}
+
+bool isManualSalaryRow(const QString &eno)
+{
+    return eno.startsWith(kManualEnoPrefix);
+}
+
+// ---- Saving a movement ---------------------------------------------------------------------
+
+QString salaryEntryIncompleteMessage()
+{
+    return QStringLiteral("<İşlem Tipi>, <Tarih> ve <Tutar> B i l g i   K u t u l a r ı n ı    E k s i k s i z    "
+                          "D o l d u r u n u z.\n\nK a y ı t   G e ç e r s i z.");
+}
+
+QString salaryCardMissingOnSave()
+{
+    return QStringLiteral("Personel Kartı Güncellenemiyor");
+}
+
+QString salaryCardMissingOnDelete()
+{
+    return QStringLiteral("Personel Kartı Güncellenemiyor.");
+}
+
+SalarySaveResult harkaydet(Database &company, const SalaryEntry &entry, std::optional<qint64> correctedRef)
+{
+    SalarySaveResult result;
+    auto refuse = [&result](const QString &message, int box) {
+        result.message = message;
+        result.box = box;
+        return result;
+    };
+
+    // Type, date and amount must be there; the amount counts as its box's leading number.
+    const QString type = entry.type.left(2);
+    const QDate date = dateFromText(entry.date.trimmed());
+    const double amount = readAmount(tutarduzen(entry.amount));
+    if (type.isEmpty())
+        return refuse(salaryEntryIncompleteMessage(), salarybox::Type);
+    if (!date.isValid())
+        return refuse(salaryEntryIncompleteMessage(), salarybox::Date);
+    if (readLenient(entry.amount) == 0 || amount == 0)
+        return refuse(salaryEntryIncompleteMessage(), salarybox::Amount);
+    const Side side = personnelMovementSide(type);
+    if (side == Side::None)
+        return refuse(QStringLiteral("İ ş l e m   T i p i   L i s t e d e   Y o k.\n\nK a y ı t   G e ç e r s i z."),
+                      salarybox::Type);
+    const QString code = storedCardCode(entry.code);
+    if (code.isEmpty())
+        return refuse(personnelMessages().codeEmpty, -1);
+
+    // Every field limit before the write lock is taken.
+    const QString eno = kManualEnoPrefix.toString() + entry.number;
+    const QString ack = entry.description.trimmed();
+    const struct
+    {
+        const char *field;
+        Value value;
+        int box;
+    } limits[] = {{"eno", eno, salarybox::Number}, {"ckod", code, -1}, {"ack", ack, salarybox::Description}};
+    for (const auto &l : limits)
+        if (const auto problem = fieldProblem(QString::fromLatin1(l.field), l.value))
+            return refuse(kRowsNotSaved + QStringLiteral("\n\n") + *problem, l.box);
+
+    try {
+        Transaction tx(company);
+        std::shared_ptr<Recordset> row;
+        Side oldSide = Side::None;
+        double oldAmount = 0;
+        QString oldCode;
+        if (correctedRef) {
+            row = movementByRef(company, *correctedRef);
+            if (!row)
+                return refuse(kRowsNotSaved + QStringLiteral("\n\n") +
+                                  QStringLiteral("Düzeltilen hareket artık dosyada yok; başka bir yerden silinmiş olabilir."),
+                              -1);
+            // What the row carries now is what the card holds of it.
+            oldSide = salaryMovementSide(row->text(QStringLiteral("tip")));
+            oldAmount = storedAmount(*row, oldSide);
+            oldCode = row->text(QStringLiteral("ckod"));
+            result.ref = *correctedRef;
+            row->edit();
+        } else {
+            row = company.openTable(kSalaryMovementTable);
+            row->setIndex(QStringLiteral("ref"));
+            row->moveLast();
+            const qint64 highest = row->hasCurrent() ? row->value(QStringLiteral("ref")).toInt() : 0;
+            result.ref = nextRef(highest);
+            row->addNew();
+            row->setValue(QStringLiteral("ref"), result.ref);
+        }
+        row->setValue(QStringLiteral("eno"), eno);
+        row->setValue(QStringLiteral("tar"), dateSerial(date));
+        row->setValue(QStringLiteral("ckod"), code);
+        row->setValue(QStringLiteral("tip"), type);
+        row->setValue(QStringLiteral("ack"), ack);
+        row->setValue(QStringLiteral("brc"), side == Side::Debit ? amount : 0.0);
+        row->setValue(QStringLiteral("alc"), side == Side::Credit ? amount : 0.0);
+        row->setValue(QStringLiteral("PrjK"), QString());
+        row->update();
+
+        auto cards = cardsByCode(company);
+        if (correctedRef && !moveCard(*cards, oldCode, oldSide, -oldAmount))
+            ++result.cardsMissing;
+        if (!moveCard(*cards, code, side, amount))
+            ++result.cardsMissing;
+        tx.commit();
+    } catch (const DbError &e) {
+        result = SalarySaveResult();
+        return refuse(kRowsNotSaved + QStringLiteral("\n\n") + e.message(), -1);
+    }
+    result.saved = true;
+    return result;
+}
+
+// ---- Deleting a movement -------------------------------------------------------------------
+
+QString salaryDeleteQuestion()
+{
+    return QStringLiteral("P e r s o n e l   H a r e k e t i   S i l i n e c e k.\nO n a y l ı y o r   m u s u n u z?");
+}
+
+QString salaryDeleteNotManualMessage()
+{
+    return QStringLiteral("E v r a k   N u m a r a s ı   < E >  İ l e   B a ş l a y a n,\n"
+                          "K a y ı t l a  r ı    S i l e b i l i r s i n i z.!");
+}
+
+SalaryDeleteResult harsil(Database &company, qint64 ref)
+{
+    SalaryDeleteResult result;
+    Transaction tx(company);
+    auto row = movementByRef(company, ref);
+    if (!row)
+        return result;
+    if (!isManualSalaryRow(row->text(QStringLiteral("eno")))) {
+        result.outcome = SalaryDeleteOutcome::NotManual;
+        return result;
+    }
+    const Side side = salaryMovementSide(row->text(QStringLiteral("tip")));
+    const double amount = storedAmount(*row, side);
+    const QString code = row->text(QStringLiteral("ckod"));
+    row->deleteRow();
+    auto cards = cardsByCode(company);
+    result.cardMissing = !moveCard(*cards, code, side, -amount);
+    tx.commit();
+    result.outcome = SalaryDeleteOutcome::Deleted;
+    return result;
+}
+
+} // namespace melvork

@@ -1,0 +1,273 @@
+// The salary movements without windows: running balances and totals (hartoplam), the save of
+// a new movement and of a correction with the card's totals (harkaydet), and the deletion with
+// its reversal (harsil), each in one transaction.
+#include "personnelfixture.h"
+
+#include "personnel/salarymovements.h"
+
+using namespace melvork;
+using namespace melvork::test;
+
+namespace {
+
+const QDate kJan1(2015, 1, 1);
+const QDate kJan5(2015, 1, 5);
+const QDate kJan9(2015, 1, 9);
+
+class SalaryMovements : public PersonnelFileTest
+{
+protected:
+    static SalaryEntry entry(const QString &type, const QString &amount, const QString &code = QStringLiteral("P1"))
+    {
+        return SalaryEntry{code, type, QStringLiteral("15.01.2015"), QStringLiteral("12"), QStringLiteral("Ocak"), amount};
+    }
+    Value balanceOf(qint64 ref) { return rows.movement(ref)->value(QStringLiteral("bak")); }
+    // The card's brc, alc and bak.
+    std::array<double, 3> totalsOf(const QString &kod)
+    {
+        auto rs = rows.person(kod);
+        if (!rs)
+            return {-1, -1, -1};
+        return {rs->number(QStringLiteral("brc")), rs->number(QStringLiteral("alc")), rs->number(QStringLiteral("bak"))};
+    }
+};
+
+using Totals = std::array<double, 3>;
+
+} // namespace
+
+TEST_F(SalaryMovements, RunningBalancesGoByDateThenRefAndTheTotalsShowTheLargerSide)
+{
+    // Accrual 1000 on the 1st; on the 5th the payment numbered first comes first.
+    rows.addMovement({3, QStringLiteral("P1"), kJan1, QStringLiteral("M1"), 1000, 0});
+    rows.addMovement({2, QStringLiteral("P1"), kJan5, QStringLiteral("AO"), 0, 100});
+    rows.addMovement({1, QStringLiteral("P1"), kJan5, QStringLiteral("MO"), 0, 400});
+    rows.addMovement({4, QStringLiteral("P2"), kJan1, QStringLiteral("M1"), 70, 0});
+
+    SalaryTotals t = hartoplam(db(), QStringLiteral(" p1 "));
+    EXPECT_EQ(balanceOf(3), Value(1000.0));
+    EXPECT_EQ(balanceOf(1), Value(600.0));
+    EXPECT_EQ(balanceOf(2), Value(500.0));
+    EXPECT_TRUE(balanceOf(4).isNull()) << "another person's row is not written";
+    SalaryTotalTexts texts = salaryTotalTexts(t);
+    EXPECT_EQ(texts.salary, QStringLiteral("1,000.00"));
+    EXPECT_EQ(texts.paid, QStringLiteral("500.00"));
+    EXPECT_EQ(texts.owed, QStringLiteral("500.00"));
+    EXPECT_EQ(texts.overpaid, QString());
+
+    // Payments of 1200 instead.
+    auto r = rows.movement(1);
+    r->edit();
+    r->setValue(QStringLiteral("alc"), 1100.0);
+    r->update();
+    texts = salaryTotalTexts(hartoplam(db(), QStringLiteral("P1")));
+    EXPECT_EQ(balanceOf(2), Value(-200.0));
+    EXPECT_EQ(texts.paid, QStringLiteral("1,200.00"));
+    EXPECT_EQ(texts.owed, QString());
+    EXPECT_EQ(texts.overpaid, QStringLiteral("200.00"));
+
+    // Equal sides, and a person without movements.
+    texts = salaryTotalTexts({1200.0, 1200.0});
+    EXPECT_EQ(texts.owed, QString());
+    EXPECT_EQ(texts.overpaid, QString());
+    texts = salaryTotalTexts(hartoplam(db(), QStringLiteral("P9")));
+    EXPECT_EQ(texts.salary, QStringLiteral(".00"));
+    EXPECT_EQ(texts.paid, QStringLiteral(".00"));
+    EXPECT_EQ(texts.owed, QString());
+    EXPECT_EQ(texts.overpaid, QString());
+}
+
+TEST_F(SalaryMovements, ASmallLetterCodeIsThePersonsAndANegativeAmountMovesOnlyTheTotals)
+{
+    rows.addMovement({1, QStringLiteral("P1"), kJan1, QStringLiteral("M1"), 1000, 0});
+    rows.addMovement({2, QStringLiteral("p1"), kJan5, QStringLiteral("M2"), 200, 0});
+    rows.addMovement({3, QStringLiteral("P1"), kJan9, QStringLiteral("M3"), -50, 0});
+    rows.addMovement({4, QStringLiteral("P1"), kJan9, QStringLiteral("MO"), 0, 0});
+    const SalaryTotals t = hartoplam(db(), QStringLiteral("P1"));
+    EXPECT_DOUBLE_EQ(t.salary, 1150.0);
+    EXPECT_DOUBLE_EQ(t.paid, 0.0);
+    EXPECT_EQ(balanceOf(2), Value(1200.0)) << "the row in small letters is counted";
+    EXPECT_EQ(balanceOf(3), Value(1200.0)) << "a negative amount repeats the balance";
+    EXPECT_EQ(balanceOf(4), Value(1200.0));
+}
+
+TEST_F(SalaryMovements, ANewMovementTakesTheHighestRefOfAllPersonsAndMovesItsSide)
+{
+    rows.addPerson({QStringLiteral("P1"), QStringLiteral("Ali Can"), 100, 30});
+    SalaryEntry e = entry(QStringLiteral("M1-Maaş"), QStringLiteral("1,234.5"), QStringLiteral(" p1"));
+    SalarySaveResult r = harkaydet(db(), e);
+    ASSERT_TRUE(r.saved) << r.message.toStdString();
+    EXPECT_EQ(r.ref, 1) << "the first row of an empty file";
+    EXPECT_EQ(r.cardsMissing, 0);
+    auto row = rows.movement(1);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->text("eno"), QStringLiteral("E12"));
+    EXPECT_EQ(dateFromSerial(row->number("tar")), QDate(2015, 1, 15));
+    EXPECT_EQ(row->text("ckod"), QStringLiteral("P1"));
+    EXPECT_EQ(row->text("tip"), QStringLiteral("M1"));
+    EXPECT_EQ(row->text("ack"), QStringLiteral("Ocak"));
+    EXPECT_EQ(row->value("brc"), Value(1234.5));
+    EXPECT_EQ(row->value("alc"), Value(0.0));
+    EXPECT_EQ(row->value("PrjK"), Value(QString()));
+    EXPECT_TRUE(row->value("bak").isNull()) << "the running balance is hartoplam's";
+    EXPECT_EQ(totalsOf(QStringLiteral("P1")), (Totals{1334.5, 30, 1304.5}));
+
+    // Another person's row holds the highest ref; an empty number gives "E" alone.
+    rows.addMovement({40, QStringLiteral("P2"), kJan1, QStringLiteral("M1"), 5, 0});
+    e = entry(QStringLiteral("AO-Avans Ödeme"), QStringLiteral("30"));
+    e.number.clear();
+    r = harkaydet(db(), e);
+    ASSERT_TRUE(r.saved);
+    EXPECT_EQ(r.ref, 41);
+    EXPECT_EQ(rows.movement(41)->text("eno"), QStringLiteral("E"));
+    EXPECT_EQ(rows.movement(41)->value("brc"), Value(0.0));
+    EXPECT_EQ(totalsOf(QStringLiteral("P1")), (Totals{1334.5, 60, 1274.5}));
+}
+
+TEST_F(SalaryMovements, ACorrectionTakesTheOldAmountOffItsSideAndPostsTheNewOne)
+{
+    rows.addPerson({QStringLiteral("P1"), QStringLiteral("Ali Can"), 1000, 400});
+    rows.addMovement({7, QStringLiteral("P1"), kJan1, QStringLiteral("M1"), 150, 0});
+    const SalarySaveResult r = harkaydet(db(), entry(QStringLiteral("MO-Maaş Ödeme"), QStringLiteral("40")), 7);
+    ASSERT_TRUE(r.saved) << r.message.toStdString();
+    EXPECT_EQ(r.ref, 7);
+    EXPECT_EQ(rows.count(kSalaryMovementTable), 1);
+    auto row = rows.movement(7);
+    EXPECT_EQ(row->text("tip"), QStringLiteral("MO"));
+    EXPECT_EQ(row->value("brc"), Value(0.0));
+    EXPECT_EQ(row->value("alc"), Value(40.0));
+    EXPECT_EQ(row->text("eno"), QStringLiteral("E12"));
+    EXPECT_EQ(totalsOf(QStringLiteral("P1")), (Totals{850, 440, 410}));
+}
+
+TEST_F(SalaryMovements, DeletingTakesTheAmountOffTheSideOfItsType)
+{
+    struct Case
+    {
+        const char *tip;
+        double brc, alc;
+        Totals after;
+    };
+    // The card holds 1000 owed and 400 paid.
+    const Case cases[] = {
+        {"M2", 250, 0, {750, 400, 350}},
+        {"AO", 0, 100, {1000, 300, 700}},
+        {"BD", 300, 0, {700, 400, 300}},  // carried over as owed
+        {"AD", 0, 50, {1000, 350, 650}},  // carried over as paid
+        {"X1", 70, 0, {1000, 400, 600}},  // no side: the row goes, the totals stay
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tip);
+        SetUp();
+        rows.addPerson({QStringLiteral("P1"), QStringLiteral("Ali Can"), 1000, 400});
+        rows.addMovement({5, QStringLiteral("p1"), kJan1, QString::fromLatin1(c.tip), c.brc, c.alc, QStringLiteral("E")});
+        const SalaryDeleteResult r = harsil(db(), 5);
+        EXPECT_EQ(r.outcome, SalaryDeleteOutcome::Deleted);
+        EXPECT_FALSE(r.cardMissing) << "the small-letter code finds its card";
+        EXPECT_FALSE(rows.movement(5));
+        EXPECT_EQ(totalsOf(QStringLiteral("P1")), c.after);
+    }
+
+    // A row that was not entered by hand stays; a ref that is gone changes nothing; a row
+    // without its card is deleted all the same.
+    rows.addMovement({6, QStringLiteral("P1"), kJan1, QStringLiteral("M1"), 10, 0, QStringLiteral("S100")});
+    EXPECT_EQ(harsil(db(), 6).outcome, SalaryDeleteOutcome::NotManual);
+    EXPECT_TRUE(rows.movement(6));
+    EXPECT_EQ(harsil(db(), 99).outcome, SalaryDeleteOutcome::Missing);
+    rows.addMovement({8, QStringLiteral("YOK"), kJan1, QStringLiteral("M1"), 10, 0});
+    const SalaryDeleteResult orphan = harsil(db(), 8);
+    EXPECT_EQ(orphan.outcome, SalaryDeleteOutcome::Deleted);
+    EXPECT_TRUE(orphan.cardMissing);
+    EXPECT_FALSE(rows.movement(8));
+}
+
+TEST_F(SalaryMovements, RefusedEntriesWriteNothing)
+{
+    rows.addPerson({QStringLiteral("P1"), QStringLiteral("Ali Can"), 100, 0});
+    rows.addMovement({3, QStringLiteral("P1"), kJan1, QStringLiteral("M1"), 100, 0});
+    const QString incomplete = salaryEntryIncompleteMessage();
+    struct Case
+    {
+        const char *what;
+        SalaryEntry entry;
+        int box;
+        QString message; // empty: another message than the incomplete one
+    };
+    auto with = [](SalaryEntry e, QString SalaryEntry::*field, const QString &text) {
+        e.*field = text;
+        return e;
+    };
+    const SalaryEntry good = entry(QStringLiteral("M2-Mesai"), QStringLiteral("50"));
+    const Case cases[] = {
+        {"no type", with(good, &SalaryEntry::type, QString()), salarybox::Type, incomplete},
+        {"no date", with(good, &SalaryEntry::date, QString()), salarybox::Date, incomplete},
+        {"no valid date", with(good, &SalaryEntry::date, QStringLiteral("31.02.2015")), salarybox::Date, incomplete},
+        {"short date", with(good, &SalaryEntry::date, QStringLiteral("1.1.2015")), salarybox::Date, incomplete},
+        {"no amount", with(good, &SalaryEntry::amount, QString()), salarybox::Amount, incomplete},
+        {"zero amount", with(good, &SalaryEntry::amount, QStringLiteral("0.00")), salarybox::Amount, incomplete},
+        {"unknown type", with(good, &SalaryEntry::type, QStringLiteral("X1-abc")), salarybox::Type, {}},
+        {"number too long", with(good, &SalaryEntry::number, QStringLiteral("1234567890")), salarybox::Number, {}},
+        {"description too long", with(good, &SalaryEntry::description, QString(31, QLatin1Char('a'))),
+         salarybox::Description, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::optional<qint64> corrected : {std::optional<qint64>(), std::optional<qint64>(3)}) {
+            const SalarySaveResult r = harkaydet(db(), c.entry, corrected);
+            EXPECT_FALSE(r.saved);
+            EXPECT_EQ(r.box, c.box);
+            if (!c.message.isEmpty())
+                EXPECT_EQ(r.message, c.message);
+            else
+                EXPECT_FALSE(r.message.isEmpty());
+        }
+    }
+    // A correction of a row that is gone.
+    const SalarySaveResult gone = harkaydet(db(), good, 9);
+    EXPECT_FALSE(gone.saved);
+    EXPECT_TRUE(gone.message.contains(QStringLiteral("artık dosyada yok")));
+
+    EXPECT_EQ(rows.count(kSalaryMovementTable), 1);
+    EXPECT_EQ(rows.movement(3)->text("tip"), QStringLiteral("M1"));
+    EXPECT_EQ(rows.movement(3)->value("brc"), Value(100.0));
+    EXPECT_EQ(totalsOf(QStringLiteral("P1")), (Totals{100, 0, 100}));
+}
+
+TEST_F(SalaryMovements, AMissingCardIsToldAndTheMovementStaysWritten)
+{
+    SalarySaveResult r = harkaydet(db(), entry(QStringLiteral("M1-Maaş"), QStringLiteral("10")));
+    ASSERT_TRUE(r.saved);
+    EXPECT_EQ(r.cardsMissing, 1);
+    EXPECT_TRUE(rows.movement(r.ref));
+    r = harkaydet(db(), entry(QStringLiteral("M2-Mesai"), QStringLiteral("20")), r.ref);
+    ASSERT_TRUE(r.saved);
+    EXPECT_EQ(r.cardsMissing, 2) << "taking back and posting";
+    EXPECT_EQ(rows.movement(r.ref)->value("brc"), Value(20.0));
+}
+
+TEST_F(SalaryMovements, AFailureOfTheEngineLeavesNothingWritten)
+{
+    rows.addPerson({QStringLiteral("P1"), QStringLiteral("Ali Can"), 100, 0});
+    rows.addMovement({3, QStringLiteral("P1"), kJan1, QStringLiteral("M1"), 100, 0});
+    // The card refuses every change, after the movement row was written.
+    db().exec(QStringLiteral("CREATE TRIGGER kart_kilitli BEFORE UPDATE ON personel "
+                             "BEGIN SELECT RAISE(ABORT, 'kart kilitli'); END"));
+    const SalarySaveResult added = harkaydet(db(), entry(QStringLiteral("M1-Maaş"), QStringLiteral("10")));
+    const SalarySaveResult corrected = harkaydet(db(), entry(QStringLiteral("MO-Maaş Ödeme"), QStringLiteral("10")), 3);
+    EXPECT_THROW(harsil(db(), 3), DbError);
+    db().exec(QStringLiteral("DROP TRIGGER kart_kilitli"));
+
+    for (const SalarySaveResult &r : {added, corrected}) {
+        EXPECT_FALSE(r.saved);
+        EXPECT_TRUE(r.message.startsWith(QStringLiteral("H a r e k e t   K a y d e d i l e m e d i.")));
+    }
+    EXPECT_EQ(rows.count(kSalaryMovementTable), 1);
+    auto row = rows.movement(3);
+    ASSERT_TRUE(row) << "the deletion was rolled back";
+    EXPECT_EQ(row->text("tip"), QStringLiteral("M1"));
+    EXPECT_EQ(row->value("brc"), Value(100.0));
+    EXPECT_EQ(totalsOf(QStringLiteral("P1")), (Totals{100, 0, 100}));
+
+    // The file works on afterwards.
+    EXPECT_TRUE(harkaydet(db(), entry(QStringLiteral("M1-Maaş"), QStringLiteral("10"))).saved);
+}
