@@ -13,6 +13,7 @@ const QString kAccounts = QStringLiteral("cari");
 const QString kAccountMovements = QStringLiteral("carihar");
 const QString kStocks = QStringLiteral("stok");
 const QString kStockMovements = QStringLiteral("stokhar");
+const QString kPersonnel = QStringLiteral("personel");
 
 std::optional<double> optionalNumber(const Value &v)
 {
@@ -117,9 +118,8 @@ Recordset &CardPosting::card(const QString &table, std::shared_ptr<Recordset> &s
     return *slot;
 }
 
-bool CardPosting::postAccount(const QString &code, double debit, double credit, const QString &missingText)
+bool CardPosting::post(Recordset &rs, double debit, double credit, const QString &missingText)
 {
-    Recordset &rs = card(kAccounts, accountCards_, code);
     if (rs.noMatch()) {
         if (!missingText.isEmpty())
             messages_.show(missingText, mb::OkOnly, title_);
@@ -135,6 +135,11 @@ bool CardPosting::postAccount(const QString &code, double debit, double credit, 
     return true;
 }
 
+bool CardPosting::postAccount(const QString &code, double debit, double credit, const QString &missingText)
+{
+    return post(card(kAccounts, accountCards_, code), debit, credit, missingText);
+}
+
 bool CardPosting::postAccount(const QString &code, Side side, double amount, const QString &missingText)
 {
     return postAccount(code, side == Side::Debit ? amount : 0.0, side == Side::Credit ? amount : 0.0,
@@ -143,20 +148,14 @@ bool CardPosting::postAccount(const QString &code, Side side, double amount, con
 
 bool CardPosting::postStock(const QString &code, Flow flow, double quantity, const QString &missingText)
 {
-    Recordset &rs = card(kStocks, stockCards_, code);
-    if (rs.noMatch()) {
-        if (!missingText.isEmpty())
-            messages_.show(missingText, mb::OkOnly, title_);
-        return false;
-    }
-    const double brc = rs.number("brc") + (flow == Flow::In ? quantity : 0.0);
-    const double alc = rs.number("alc") + (flow == Flow::Out ? quantity : 0.0);
-    rs.edit();
-    rs.setValue("brc", brc);
-    rs.setValue("alc", alc);
-    rs.setValue("bak", brc - alc);
-    rs.update();
-    return true;
+    return post(card(kStocks, stockCards_, code), flow == Flow::In ? quantity : 0.0, flow == Flow::Out ? quantity : 0.0,
+                missingText);
+}
+
+bool CardPosting::postPersonnel(const QString &code, Side side, double amount, const QString &missingText)
+{
+    return post(card(kPersonnel, personnelCards_, code), side == Side::Debit ? amount : 0.0,
+                side == Side::Credit ? amount : 0.0, missingText);
 }
 
 bool CardPosting::setLastPrice(const QString &code, LastPrice which, double price)

@@ -1,6 +1,6 @@
 #pragma once
-// Card postings: what every posting does to the account and stock cards and their movement
-// files, in one place. A posting (a document save or delete, a manual movement, a cash or
+// Card postings: what every posting does to the account, stock and personnel cards and their
+// movement files, in one place. A posting (a document save or delete, a manual movement, a cash or
 // cheque entry ...) opens one Transaction and hands its company database to a CardPosting;
 // through it the posting
 //   - adds an amount to an account card's debit (`brc`) or credit (`alc`) side, or takes it
@@ -106,6 +106,12 @@ public:
     // Sets the card's last sales or purchase price; a missing card is passed over silently.
     bool setLastPrice(const QString &code, LastPrice which, double price);
 
+    // ---- personnel cards (`personel`) ----
+    // `amount` on the salary owed (`brc`, Side::Debit) or paid (`alc`, Side::Credit); a
+    // negative amount takes back; Side::None writes only `bak`. A missing card shows
+    // `missingText` and changes nothing; returns whether the card was found.
+    bool postPersonnel(const QString &code, Side side, double amount, const QString &missingText);
+
     // ---- movements ----
     // Writes the row with `ref` = the highest `ref` in the file + 1 (read now, inside the
     // transaction) and returns that `ref`. The account's running balances are recomputed by
@@ -142,7 +148,9 @@ private:
     Database &db_;
     MessageService &messages_;
     QString title_;
-    std::shared_ptr<Recordset> accountCards_, stockCards_;
+    bool post(Recordset &card, double debit, double credit, const QString &missingText);
+
+    std::shared_ptr<Recordset> accountCards_, stockCards_, personnelCards_;
     std::set<QString> touched_;
 };
 

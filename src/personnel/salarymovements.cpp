@@ -1,6 +1,7 @@
 #include "personnel/salarymovements.h"
 
 #include "accounts/cardcode.h"
+#include "core/cardposting.h"
 #include "core/genel.h"
 #include "data/database.h"
 #include "data/dates.h"
@@ -8,36 +9,13 @@
 #include "data/recordset.h"
 #include "data/tables.h"
 #include "personnel/personnelcard.h"
+#include "platform/messages.h"
 
 namespace melvork {
 
 namespace {
 
 const QString kRowsNotSaved = QStringLiteral("H a r e k e t   K a y d e d i l e m e d i.");
-
-// Moves `amount` onto `side` of the card of `code` (a negative amount takes it off) and sets
-// `bak` = `brc` − `alc`; a side of None only recomputes `bak`. False when there is no card.
-bool moveCard(Recordset &cards, const QString &code, Side side, double amount)
-{
-    cards.seek(QStringLiteral("="), code);
-    if (cards.noMatch())
-        return false;
-    cards.edit();
-    if (side == Side::Debit)
-        cards.setValue(QStringLiteral("brc"), cards.number(QStringLiteral("brc")) + amount);
-    else if (side == Side::Credit)
-        cards.setValue(QStringLiteral("alc"), cards.number(QStringLiteral("alc")) + amount);
-    cards.setValue(QStringLiteral("bak"), cards.number(QStringLiteral("brc")) - cards.number(QStringLiteral("alc")));
-    cards.update();
-    return true;
-}
-
-std::shared_ptr<Recordset> cardsByCode(Database &company)
-{
-    auto cards = company.openTable(kPersonnelTable);
-    cards->setIndex(QStringLiteral("kod"));
-    return cards;
-}
 
 // The movement `ref`, current in a table cursor, or nullptr.
 std::shared_ptr<Recordset> movementByRef(Database &company, qint64 ref)
@@ -208,10 +186,11 @@ SalarySaveResult harkaydet(Database &company, const SalaryEntry &entry, std::opt
         row->setValue(QStringLiteral("PrjK"), QString());
         row->update();
 
-        auto cards = cardsByCode(company);
-        if (correctedRef && !moveCard(*cards, oldCode, oldSide, -oldAmount))
+        // The card's message has no title of its own: the box shows the program's name.
+        CardPosting cards(company, messages(), kProgramName);
+        if (correctedRef && !cards.postPersonnel(oldCode, oldSide, -oldAmount, salaryCardMissingOnSave()))
             ++result.cardsMissing;
-        if (!moveCard(*cards, code, side, amount))
+        if (!cards.postPersonnel(code, side, amount, salaryCardMissingOnSave()))
             ++result.cardsMissing;
         tx.commit();
     } catch (const DbError &e) {
@@ -250,8 +229,8 @@ SalaryDeleteResult harsil(Database &company, qint64 ref)
     const double amount = storedAmount(*row, side);
     const QString code = row->text(QStringLiteral("ckod"));
     row->deleteRow();
-    auto cards = cardsByCode(company);
-    result.cardMissing = !moveCard(*cards, code, side, -amount);
+    CardPosting cards(company, messages(), kProgramName);
+    result.cardMissing = !cards.postPersonnel(code, side, -amount, salaryCardMissingOnDelete());
     tx.commit();
     result.outcome = SalaryDeleteOutcome::Deleted;
     return result;

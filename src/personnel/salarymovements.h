@@ -84,15 +84,16 @@ struct SalarySaveResult
     qint64 ref = 0;       // the movement written
     QString message;      // why nothing was written (style 16)
     int box = -1;         // the box at fault (salarybox), -1 when none
-    int cardsMissing = 0; // how often the person's card was not found: the movement is written
-                          // all the same and "Personel Kartı Güncellenemiyor" is to be shown
+    int cardsMissing = 0; // how often the person's card was not found: each time the save
+                          // showed salaryCardMissingOnSave() and wrote the movement all the same
 };
 
 // The message of a save that lacks its type, date or amount.
 QString salaryEntryIncompleteMessage();
-// The message for a person's card that a posting did not find.
-QString salaryCardMissingOnSave();   // after a save (no title: the program's name)
-QString salaryCardMissingOnDelete(); // after a deletion (no title)
+// The message for a person's card that a posting did not find (style 0, without a title of
+// its own, so the box shows the program's name), shown while the posting goes on.
+QString salaryCardMissingOnSave();   // in a save
+QString salaryCardMissingOnDelete(); // in a deletion
 
 // Saves a new movement (correctedRef empty) or corrects the movement `correctedRef`, and moves
 // the person's card, in one transaction:
@@ -105,7 +106,8 @@ QString salaryCardMissingOnDelete(); // after a deletion (no title)
 //   - a correction keeps its `ref`; the card of the row's person first loses the row's stored
 //     amount on the side of its stored type, then the person's card gains the new amount on
 //     the new type's side;
-//   - a missing card is counted in `cardsMissing` and leaves the movement written.
+//   - a missing card shows its message, is counted in `cardsMissing` and leaves the movement
+//     written.
 // `bak` of the movements is left to hartoplam.
 SalarySaveResult harkaydet(Database &company, const SalaryEntry &entry, std::optional<qint64> correctedRef = {});
 
@@ -119,15 +121,16 @@ enum class SalaryDeleteOutcome {
 struct SalaryDeleteResult
 {
     SalaryDeleteOutcome outcome = SalaryDeleteOutcome::Missing;
-    bool cardMissing = false; // deleted, but the person's card was not found
+    bool cardMissing = false; // deleted, but the person's card was not found (and the
+                              // deletion showed salaryCardMissingOnDelete())
 };
 
 // The texts around a deletion.
 QString salaryDeleteQuestion();      // style 276
 QString salaryDeleteNotManualMessage(); // style 16
 
-// Deletes the movement `ref` with the reversal of its amount on its person's card, by its
-// type's side ("BD" and "AD" included; a row of any other type is deleted without a
+// Deletes the movement `ref` with the reversal of its amount on its person's card (through the
+// card postings, cardposting.h), by its type's side ("BD" and "AD" included; a row of any other type is deleted without a
 // reversal), in one transaction. Throws DbError (nothing is then changed).
 SalaryDeleteResult harsil(Database &company, qint64 ref);
 

@@ -99,6 +99,8 @@ protected:
     }
     Database &db() { return *company->db; }
     PersonnelRows rows{*company->db};
+    ScriptedMessages msgs;
+    MessageServiceGuard guard{&msgs};
 };
 
 } // namespace melvork::test

@@ -168,17 +168,12 @@ TEST_F(SalaryMovements, DeletingTakesTheAmountOffTheSideOfItsType)
         EXPECT_EQ(totalsOf(QStringLiteral("P1")), c.after);
     }
 
-    // A row that was not entered by hand stays; a ref that is gone changes nothing; a row
-    // without its card is deleted all the same.
+    // A row that was not entered by hand stays; a ref that is gone changes nothing.
     rows.addMovement({6, QStringLiteral("P1"), kJan1, QStringLiteral("M1"), 10, 0, QStringLiteral("S100")});
     EXPECT_EQ(harsil(db(), 6).outcome, SalaryDeleteOutcome::NotManual);
     EXPECT_TRUE(rows.movement(6));
     EXPECT_EQ(harsil(db(), 99).outcome, SalaryDeleteOutcome::Missing);
-    rows.addMovement({8, QStringLiteral("YOK"), kJan1, QStringLiteral("M1"), 10, 0});
-    const SalaryDeleteResult orphan = harsil(db(), 8);
-    EXPECT_EQ(orphan.outcome, SalaryDeleteOutcome::Deleted);
-    EXPECT_TRUE(orphan.cardMissing);
-    EXPECT_FALSE(rows.movement(8));
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 TEST_F(SalaryMovements, RefusedEntriesWriteNothing)
@@ -238,11 +233,20 @@ TEST_F(SalaryMovements, AMissingCardIsToldAndTheMovementStaysWritten)
     SalarySaveResult r = harkaydet(db(), entry(QStringLiteral("M1-Maaş"), QStringLiteral("10")));
     ASSERT_TRUE(r.saved);
     EXPECT_EQ(r.cardsMissing, 1);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("Personel Kartı Güncellenemiyor"));
+    EXPECT_EQ(msgs.last().style, 0);
+    EXPECT_EQ(msgs.last().title, kProgramName) << "a box without a title of its own";
     EXPECT_TRUE(rows.movement(r.ref));
     r = harkaydet(db(), entry(QStringLiteral("M2-Mesai"), QStringLiteral("20")), r.ref);
     ASSERT_TRUE(r.saved);
     EXPECT_EQ(r.cardsMissing, 2) << "taking back and posting";
+    EXPECT_EQ(msgs.count(), 3);
     EXPECT_EQ(rows.movement(r.ref)->value("brc"), Value(20.0));
+    const SalaryDeleteResult d = harsil(db(), r.ref);
+    EXPECT_TRUE(d.cardMissing);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("Personel Kartı Güncellenemiyor."));
+    EXPECT_FALSE(rows.movement(r.ref)) << "deleted all the same";
 }
 
 TEST_F(SalaryMovements, AFailureOfTheEngineLeavesNothingWritten)
