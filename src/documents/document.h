@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace melvork {
@@ -122,6 +123,10 @@ struct Document
     QString LoadedNumber, LoadedCustomer, PostedCustomer;
     bool SavedOk = false;
     bool LayoutInvalid = false;
+    double DiscountScratch = 0;    // the net of the line last discounted
+    // The two ± buttons beside each VAT amount KdvBox(5..9): shown while the amount is not
+    // "0.00", hidden for a new document.
+    std::array<bool, 5> VatNudgeShown{};
 
     // The grid with RowCount empty rows.
     void clearGrid() { flex.assign(static_cast<size_t>(RowCount), DocumentRow{}); }

@@ -1,0 +1,422 @@
+#include "documents/documententry.h"
+#include "documents/totals.h"
+
+#include "core/genel.h"
+#include "data/database.h"
+#include "data/numberkeys.h"
+#include "data/recordset.h"
+#include "parameters/companyparams.h"
+
+namespace melvork {
+
+// ---- parameters ----
+
+CompanyParameters parametreoku(Database &company, Document &doc)
+{
+    CompanyParameters p = loadCompanyParameters(company, ParameterWriter::DocumentWindow);
+    doc.LastInvoiceNo = p.FatNo;
+    doc.LastWaybillNo = p.IrsNo;
+    doc.LastOrderNo = p.SipNo;
+    return p;
+}
+
+void parametreuygula(const CompanyParameters &p, Document &doc, bool &projectsEnabled)
+{
+    for (size_t k = 0; k < 5; ++k)
+        doc.VatRates[k] = p.kdv[k];
+    projectsEnabled = CompanyParameters::yes(p.ProjeVar);
+    doc.MergeSameStock = CompanyParameters::yes(p.irsbir);
+    doc.LineDiscountsEnabled = CompanyParameters::yes(p.SIsk);
+    doc.FooterDiscountsEnabled = CompanyParameters::yes(p.AIsk);
+    doc.VatModeSelectable = CompanyParameters::yes(p.KdvSor);
+    doc.KdvSor = p.Kdv == QLatin1String("D") ? QStringLiteral("Dahil") : QStringLiteral("Hariç");
+    doc.RiskCheckEnabled = CompanyParameters::yes(p.risk);
+    doc.StockCheckEnabled = CompanyParameters::yes(p.stok);
+    if (CompanyParameters::no(p.CokluTevVar)) {
+        doc.MultiWithholding = false;
+        doc.WithholdingNumerator = p.TevPay;
+        doc.WithholdingDenominator = p.TevPayda;
+    } else {
+        doc.MultiWithholding = CompanyParameters::yes(p.CokluTevVar);
+        doc.WithholdingNumerator.clear();
+        doc.WithholdingDenominator.clear();
+    }
+    doc.RowCount = std::clamp(p.FatSat, 0, 255);
+    doc.PrintCopies = std::clamp(p.FatBas, 0, 255);
+    doc.TextPrinting = CompanyParameters::yes(p.yazne);
+}
+
+// ---- a new document ----
+
+void alttemizle(Document &doc)
+{
+    for (QString &t : doc.alt)
+        t.clear();
+}
+
+void baslikbosalt(Document &doc, const QDate &today)
+{
+    alttemizle(doc);
+    doc.FtTipi = QStringLiteral("Açık");
+    doc.LinesTakenOver = false;
+    for (int i = 1; i < docbox::Count; ++i)
+        doc.Text1[size_t(i)].clear();
+    for (QString &t : doc.KdvBox)
+        t.clear();
+    doc.VatNudgeShown.fill(false);
+    for (QString &t : doc.TakenWaybills)
+        t.clear();
+    for (QString &t : doc.TakenOrders)
+        t.clear();
+    doc.TevTut[0].clear();
+    doc.TevTut[1].clear();
+    doc.fadi.clear();
+    doc.Irsaliye.clear();
+    doc.IrsaliyeTarih.clear();
+    doc.SprBox.clear();
+    doc.Text1[docbox::Date] = dateText(today);
+    doc.Text1[docbox::Term] = QStringLiteral("0");
+    doc.Text7.clear();
+    doc.PrjText.clear();
+}
+
+void satirbosalt(Document &doc)
+{
+    doc.clearGrid();
+    doc.GridRow = 0;
+    doc.GridCol = 0;
+}
+
+void yenino(Document &doc)
+{
+    for (QString &t : doc.TakenWaybills)
+        t.clear();
+    for (QString &t : doc.TakenOrders)
+        t.clear();
+    switch (doc.kind) {
+    case DocumentKind::SalesInvoice: doc.Text1[docbox::Number] = nextDocumentNumber(doc.LastInvoiceNo); break;
+    case DocumentKind::SalesWaybill: doc.Text1[docbox::Number] = nextDocumentNumber(doc.LastWaybillNo); break;
+    case DocumentKind::Order: doc.Text1[docbox::Number] = nextDocumentNumber(doc.LastOrderNo); break;
+    default: doc.Text1[docbox::Number].clear(); break;
+    }
+}
+
+void newDocument(Document &doc, const QDate &today)
+{
+    baslikbosalt(doc, today);
+    satirbosalt(doc);
+    yenino(doc);
+}
+
+void nobul(Database &company, Document &doc)
+{
+    const QString table = doc.kindInfo().headerTable.toString();
+    const QString field = QStringLiteral("eno");
+    const std::optional<qint64> highest = highestNumber(company, table, field);
+    if (!highest)
+        return;
+    const qint64 a = numberValue(doc.Text1[docbox::Number]);
+    qint64 result = *highest + 1;
+    if (*highest == a - 1) {
+        // The typed number continues the highest one: walk down the unbroken run below it to
+        // the number that breaks it.
+        result = a;
+        qint64 expected = a - 1;
+        visitNumbersDescending(company, table, field, [&](qint64 v) {
+            if (v != expected) {
+                result = v + 1;
+                return false;
+            }
+            --expected;
+            return true;
+        });
+    }
+    doc.Text1[docbox::Number] = QString::number(result);
+}
+
+// ---- the customer ----
+
+QString miscCustomerCode()
+{
+    return QStringLiteral("MUHTELİF");
+}
+
+bool isMiscCustomer(const Document &doc)
+{
+    return trUpper(doc.Text1[docbox::Customer].trimmed()) == miscCustomerCode();
+}
+
+void openMiscFrame(Document &doc)
+{
+    doc.Text1[docbox::CardDebit].clear();
+    doc.Text1[docbox::CardCredit].clear();
+    doc.Text1[docbox::CardBalance].clear();
+    doc.fadi = QStringLiteral("MUHTELİF MÜŞTERİLER");
+    for (QString &t : doc.Text4)
+        t.clear();
+    doc.MiscFrameOpen = true;
+}
+
+bool closeMiscFrame(Document &doc)
+{
+    doc.MiscFrameOpen = false;
+    for (int i : {0, 2, 3, 4, 5})
+        if (doc.Text4[size_t(i)].isEmpty()) {
+            doc.Text1[docbox::Customer].clear();
+            doc.fadi.clear();
+            return false;
+        }
+    return true;
+}
+
+QString customerNotFoundMessage()
+{
+    return QStringLiteral("A r a n a n   C a r i   H e s a p   K a y d ı   B u l u n a m a d ı.\n\n"
+                          "C a r i   K a r t   P e n c e r e s i   İ ç i n   F9  T u ş u n u   K u l l a n a b i l i r s i n i z.");
+}
+
+QString riskRefusedMessage()
+{
+    return QStringLiteral("M ü ş t e r i    R i s k    L i m i t l e r i n i    K o n t r o l    E d i n i z .\n\n"
+                          "S a t ı ş    İ ş l e m i    O n a y l a n m ı y o r .");
+}
+
+CustomerLookup lookupCustomer(Database &company, Document &doc)
+{
+    auto rs = company.openTable(QStringLiteral("cari"));
+    rs->setIndex(QStringLiteral("kod"));
+    rs->seek(QStringLiteral("="), Value(trUpper(doc.Text1[docbox::Customer].trimmed())));
+    if (rs->noMatch())
+        return CustomerLookup::NotFound;
+    const double risk = rs->number(QStringLiteral("risk"));
+    const double bak = rs->number(QStringLiteral("bak"));
+    doc.fadi = rs->text(QStringLiteral("adi"));
+    doc.CustomerPriceType = rs->text(QStringLiteral("fiyT"));
+    doc.Text1[docbox::CardTerm] = rs->text(QStringLiteral("gun")).trimmed() + QStringLiteral(" Gün");
+    doc.Text1[docbox::CardRisk] = QStringLiteral("Risk: ") + sayibicim(risk) + QStringLiteral(" TL");
+    doc.Text1[docbox::CardDebit] = sayibicim(rs->number(QStringLiteral("brc")));
+    doc.Text1[docbox::CardCredit] = sayibicim(rs->number(QStringLiteral("alc")));
+    doc.Text1[docbox::CardBalance] = sayibicim(bak);
+    doc.Text1[docbox::CardDiscount1] = QString::number(int(rs->number(QStringLiteral("isk1"))));
+    doc.Text1[docbox::CardDiscount2] = QString::number(int(rs->number(QStringLiteral("isk2"))));
+    doc.Text1[docbox::CardDiscount3] = QString::number(int(rs->number(QStringLiteral("isk3"))));
+    const bool sale = doc.kind == DocumentKind::SalesInvoice || doc.kind == DocumentKind::SalesWaybill;
+    if (doc.RiskCheckEnabled && sale && risk != 0 && bak >= risk)
+        return CustomerLookup::RiskRefused;
+    return CustomerLookup::Found;
+}
+
+// ---- withholding ----
+
+void withholdingChanged(Document &doc)
+{
+    if (doc.TevCheck) {
+        if (!doc.MultiWithholding) {
+            doc.TevTipi = QStringLiteral("Tek");
+            doc.TevText[0] = doc.WithholdingNumerator;
+            doc.TevText[1] = doc.WithholdingDenominator;
+        }
+    } else {
+        doc.TevTipi = QStringLiteral("Yok");
+        doc.TevText[0] = QStringLiteral("0");
+        doc.TevText[1] = QStringLiteral("0");
+    }
+}
+
+// ---- the line walk ----
+
+std::optional<StockCard> readStockCard(Database &company, const QString &code)
+{
+    auto rs = company.openTable(QStringLiteral("stok"));
+    rs->setIndex(QStringLiteral("kod"));
+    rs->seek(QStringLiteral("="), Value(code.trimmed()));
+    if (rs->noMatch())
+        return std::nullopt;
+    StockCard c;
+    c.name = rs->text(QStringLiteral("adi"));
+    c.fiy = rs->number(QStringLiteral("fiy"));
+    c.fiy2 = rs->number(QStringLiteral("fiy2"));
+    c.fiy3 = rs->number(QStringLiteral("fiy3"));
+    c.Afiy = rs->number(QStringLiteral("Afiy"));
+    c.Afiy2 = rs->number(QStringLiteral("Afiy2"));
+    c.Afiy3 = rs->number(QStringLiteral("Afiy3"));
+    c.kdv = int(rs->number(QStringLiteral("kdv")));
+    c.Akdv = int(rs->number(QStringLiteral("Akdv")));
+    c.son = rs->number(QStringLiteral("son"));
+    c.Ason = rs->number(QStringLiteral("Ason"));
+    c.bak = rs->number(QStringLiteral("bak"));
+    c.min = rs->number(QStringLiteral("min"));
+    c.max = rs->number(QStringLiteral("max"));
+    return c;
+}
+
+double proposedPrice(DocumentKind kind, const QString &priceType, const StockCard &c)
+{
+    switch (kind) {
+    case DocumentKind::SalesInvoice:
+    case DocumentKind::SalesWaybill:
+    case DocumentKind::SalesReturn:
+        return priceType == QLatin1String("2") ? c.fiy2 : priceType == QLatin1String("3") ? c.fiy3 : c.fiy;
+    case DocumentKind::PurchaseReturn:
+    case DocumentKind::PurchaseInvoice:
+    case DocumentKind::PurchaseWaybill:
+        return priceType == QLatin1String("1")   ? c.Afiy
+               : priceType == QLatin1String("2") ? c.Afiy2
+               : priceType == QLatin1String("3") ? c.Afiy3
+                                                 : c.fiy;
+    case DocumentKind::Order: return c.fiy;
+    }
+    return c.fiy;
+}
+
+QString stockWarning(const Document &doc, const StockCard &c)
+{
+    if (!doc.StockCheckEnabled)
+        return QString();
+    const QString head = c.name + QStringLiteral("\n\nE l i m i z d e   O l a n   S t o k   M i k t a r ı:") +
+                         decimalText(c.bak) + QLatin1Char('\n');
+    const QString tail = QStringLiteral("\n\nS t o k    D u r u m u n u    K o n t r o l    E d i n i z .");
+    const bool sale = doc.kind == DocumentKind::SalesInvoice || doc.kind == DocumentKind::SalesWaybill;
+    const bool purchase = doc.kind == DocumentKind::PurchaseInvoice || doc.kind == DocumentKind::PurchaseWaybill;
+    if (sale && c.bak <= c.min)
+        return head + QStringLiteral("M i n i m u m   S t o k   M i k t a r ı:") + decimalText(c.min) + tail;
+    if (purchase && c.max != 0 && c.bak >= c.max)
+        return head + QStringLiteral("M a k s i m u m   S t o k   M i k t a r ı:") + decimalText(c.max) + tail;
+    return QString();
+}
+
+std::optional<StockCard> acceptStockCode(Database &company, Document &doc, const QString &code)
+{
+    std::optional<StockCard> c = readStockCard(company, code);
+    if (!c) {
+        doc.StockName.clear();
+        doc.ProposedPrice = 0;
+        doc.LineVatRate = 0;
+        return c;
+    }
+    doc.StockName = c->name;
+    doc.LastPurchasePrice = c->Ason;
+    doc.LastSalePrice = c->son;
+    doc.StockOnHand = c->bak;
+    doc.ProposedPrice = proposedPrice(doc.kind, doc.CustomerPriceType, *c);
+    doc.LineVatRate = lineVatRate(doc.kind, c->kdv, c->Akdv);
+    return c;
+}
+
+QString stockNotFoundMessage()
+{
+    return QStringLiteral("A r a n a n   S t o k   K a y d ı   B u l u n a m a d ı.\n\n"
+                          "S t o k   K a r t   P e n c e r e s i   İ ç i n   F9 T u ş u n u   K u l l a n a b i l i r s i n i z.");
+}
+
+QString quantityEmptyMessage()
+{
+    return QStringLiteral("M i k t a r   B o ş   G e ç i l e m e z.");
+}
+
+QString priceEmptyMessage()
+{
+    return QStringLiteral("B i r i m    F i y a t   B o ş   G e ç i l e m e z.");
+}
+
+bool priceRequired(DocumentKind kind)
+{
+    return kind == DocumentKind::SalesInvoice || kind == DocumentKind::PurchaseReturn ||
+           kind == DocumentKind::PurchaseInvoice || kind == DocumentKind::SalesReturn;
+}
+
+std::optional<QString> lineAmountText(const Document &doc, double quantity, double price, int rate)
+{
+    if (doc.KdvSor.startsWith(QLatin1Char('H')))
+        return sayibicim(yuvarla(price * quantity));
+    if (doc.KdvSor.startsWith(QLatin1Char('D')))
+        return sayibicim(yuvarla(price * quantity / (1 + rate / 100.0)));
+    return std::nullopt;
+}
+
+double discountedNet(double amount, double r1, double r2, double r3, bool roundEachStep)
+{
+    auto step = [roundEachStep](double base, double r) {
+        const double n = base - base * r / 100;
+        return roundEachStep ? yuvarla(n) : n;
+    };
+    return yuvarla(step(step(step(amount, r1), r2), r3));
+}
+
+void applyLineDiscounts(Document &doc, int row, const std::array<QString, 3> &rates, bool roundEachStep)
+{
+    DocumentRow &r = doc.flex[size_t(row)];
+    const double a = readAmount(r[doccol::Amount]);
+    r[doccol::Disc1] = rates[0];
+    r[doccol::Disc2] = rates[1];
+    r[doccol::Disc3] = rates[2];
+    doc.DiscountScratch = discountedNet(a, readLenient(rates[0]), readLenient(rates[1]), readLenient(rates[2]), roundEachStep);
+    r[doccol::Net] = sayibicim(doc.DiscountScratch);
+}
+
+void noLineDiscounts(Document &doc, int row)
+{
+    DocumentRow &r = doc.flex[size_t(row)];
+    r[doccol::Disc1].clear();
+    r[doccol::Disc2].clear();
+    r[doccol::Disc3].clear();
+    r[doccol::Net] = r[doccol::Amount];
+}
+
+bool insertLine(Document &doc, int row)
+{
+    const int n = int(doc.flex.size());
+    if (row < 0 || row >= n)
+        return false;
+    for (const QString &cell : doc.flex.back())
+        if (!cell.isEmpty())
+            return false;
+    for (int i = n - 1; i > row; --i)
+        doc.flex[size_t(i)] = doc.flex[size_t(i - 1)];
+    doc.flex[size_t(row)] = DocumentRow{};
+    return true;
+}
+
+void removeLine(Document &doc, int row)
+{
+    const int n = int(doc.flex.size());
+    if (row < 0 || row >= n)
+        return;
+    for (int i = row; i < n - 1; ++i)
+        doc.flex[size_t(i)] = doc.flex[size_t(i + 1)];
+    doc.flex.back() = DocumentRow{};
+}
+
+int viewRow(const Document &doc, const QString &stockCode)
+{
+    const QString code = stockCode.trimmed();
+    int found = 0;
+    for (int i = 0; i < int(doc.flex.size()); ++i)
+        if (doc.flex[size_t(i)][doccol::Code] == code && !code.isEmpty())
+            found = i;
+    return found;
+}
+
+// ---- footer discounts ----
+
+void footerRateEntered(Document &doc, int index)
+{
+    QString &rate = doc.alt[size_t(index)];
+    if (rate.isEmpty())
+        return;
+    const std::optional<double> p = readStrict(rate);
+    if (!p) {
+        rate.clear();
+        return;
+    }
+    doc.alt[size_t(index + 3)] = sayibicim(yuvarla(*p * doc.SubTotal / 100));
+}
+
+void footerLeft(Document &doc)
+{
+    for (size_t i = 0; i < 3; ++i)
+        if (doc.alt[i + 3].isEmpty())
+            doc.alt[i].clear();
+}
+
+} // namespace melvork

@@ -1,0 +1,125 @@
+#pragma once
+// The entry side of the trade document as plain functions over the document on screen: the
+// parameters, a new document, the number proposal, the customer lookup with its risk check,
+// the miscellaneous customer, the withholding switch, the line walk's lookups and sums, and the
+// footer discounts. The window `satis` calls them and shows the result; tests call them alone.
+#include "documents/document.h"
+
+#include <QDate>
+
+namespace melvork {
+
+class Database;
+struct CompanyParameters;
+
+// ---- parameters ----
+
+// parametreoku: the parameter row (the window's default row first when the table has none);
+// the last sales invoice, sales waybill and order numbers into the document. Throws DbError.
+CompanyParameters parametreoku(Database &company, Document &doc);
+// parametreuygula: the row into the document's switches, VAT rates, withholding ratio, grid
+// rows and copies, the VAT mode of `KdvSor` and ProjectsEnabled. A switch that is neither "E"
+// nor "H" is off (each opening starts afresh).
+void parametreuygula(const CompanyParameters &p, Document &doc, bool &projectsEnabled);
+
+// ---- a new document ----
+
+// baslikbosalt: header, totals and side boxes emptied; date `today`, term "0", "Açık".
+void baslikbosalt(Document &doc, const QDate &today);
+// alttemizle: the six footer discount boxes emptied.
+void alttemizle(Document &doc);
+// satirbosalt: every cell emptied (RowCount rows), GridRow and GridCol 0.
+void satirbosalt(Document &doc);
+// yenino: the taken-over numbers emptied; the number box gets the kind's next number, or is
+// emptied for the kinds whose numbers are typed.
+void yenino(Document &doc);
+// The new-document sequence: baslikbosalt, satirbosalt, yenino.
+void newDocument(Document &doc, const QDate &today);
+
+// nobul (Tab in the number box): walks the stored numbers from the highest down in numeric
+// order, passing over numbers that are not numeric. A typed number that continues an unbroken
+// run of the highest numbers stays; where the run below it breaks, the number after the one
+// that breaks it is proposed; any other typed number, and an empty box, gives the highest
+// number plus 1. Nothing changes when no number is stored. Throws DbError.
+void nobul(Database &company, Document &doc);
+
+// ---- the customer ----
+
+QString miscCustomerCode();  // "MUHTELİF"
+bool isMiscCustomer(const Document &doc);
+// Opens the miscellaneous customer's boxes: the card totals emptied, the nine boxes emptied,
+// `fadi` "MUHTELİF MÜŞTERİLER", MiscFrameOpen set.
+void openMiscFrame(Document &doc);
+// Esc in the frame: closes it. False when the name, both addresses, the district or the city
+// is empty: the customer box and `fadi` are emptied then.
+bool closeMiscFrame(Document &doc);
+
+enum class CustomerLookup { Found, NotFound, RiskRefused };
+// The customer of Text1(2) looked up in capitals: the card's name, price type, days, risk,
+// totals and discounts into the boxes; the risk check for sales invoices and waybills when it
+// is on. Throws DbError.
+CustomerLookup lookupCustomer(Database &company, Document &doc);
+QString customerNotFoundMessage();
+QString riskRefusedMessage();
+
+// ---- withholding ----
+
+// The handling of every change of TevCheck (the caller recomputes the totals after it).
+void withholdingChanged(Document &doc);
+
+// ---- the line walk ----
+
+struct StockCard
+{
+    QString name;
+    double fiy = 0, fiy2 = 0, fiy3 = 0, Afiy = 0, Afiy2 = 0, Afiy3 = 0;
+    int kdv = 0, Akdv = 0;
+    double son = 0, Ason = 0, bak = 0, min = 0, max = 0;
+};
+// The stock card `code` (trimmed); nothing when it is missing. Throws DbError.
+std::optional<StockCard> readStockCard(Database &company, const QString &code);
+// The price proposed for a line by kind and the customer's price type.
+double proposedPrice(DocumentKind kind, const QString &priceType, const StockCard &card);
+// The stock warning of the stock check (empty when there is none to give).
+QString stockWarning(const Document &doc, const StockCard &card);
+
+// Enter on the code column: looks the stock up and sets the stock values of the document
+// (StockName, ProposedPrice, LineVatRate, LastPurchasePrice, LastSalePrice, StockOnHand); a
+// missing card clears them. Returns the card.
+std::optional<StockCard> acceptStockCode(Database &company, Document &doc, const QString &code);
+QString stockNotFoundMessage();
+QString quantityEmptyMessage();
+QString priceEmptyMessage();
+// Whether a price of 0 is refused: on the invoices, not on waybills and orders.
+bool priceRequired(DocumentKind kind);
+
+// The amount of column 4 from quantity, price and rate: net of VAT when `KdvSor` reads
+// "Dahil"; rounded, amount format. Any other VAT mode text gives nothing.
+std::optional<QString> lineAmountText(const Document &doc, double quantity, double price, int rate);
+// The net after three line discount rates, one after another: rounded once at the end
+// (Enter) or at every step (Esc).
+double discountedNet(double amount, double r1, double r2, double r3, bool roundEachStep);
+// Applies the rates texts to row `row`: columns 5 to 7 get them as typed, column 8 the net.
+void applyLineDiscounts(Document &doc, int row, const std::array<QString, 3> &rates, bool roundEachStep);
+// The line without line discounts: columns 5 to 7 emptied, column 8 a copy of column 4.
+void noLineDiscounts(Document &doc, int row);
+
+// Insert at `row`: the lines from there move one row down. False, changing nothing, when the
+// last row holds a line.
+bool insertLine(Document &doc, int row);
+// Delete at `row`: the row is removed, the rows below move up.
+void removeLine(Document &doc, int row);
+
+// The row of a view from the stock movement list: the last line of that stock, else row 0.
+int viewRow(const Document &doc, const QString &stockCode);
+
+// ---- footer discounts ----
+
+// Enter in footer rate box `index` (0..2): its amount from the sub-total of the last totals;
+// a box that is empty or not a number is left out (and emptied). The caller runs the totals.
+void footerRateEntered(Document &doc, int index);
+// Esc in the footer rate boxes: rates whose amount was not computed are emptied, so only the
+// rates the totals apply are kept.
+void footerLeft(Document &doc);
+
+} // namespace melvork

@@ -1,0 +1,186 @@
+#include "documents/totals.h"
+
+#include "core/genel.h"
+#include "data/database.h"
+#include "data/recordset.h"
+
+namespace melvork {
+
+namespace {
+
+std::shared_ptr<Recordset> stockCursor(Database &company)
+{
+    auto rs = company.openTable(QStringLiteral("stok"));
+    rs->setIndex(QStringLiteral("kod"));
+    return rs;
+}
+
+// "#,##0.00": two decimals always, "0" before the point.
+QString twoDecimals(double v)
+{
+    double r = yuvarla(v);
+    if (r == 0)
+        r = 0; // no "-0.00"
+    return binlikayir(QString::number(r, 'f', 2));
+}
+
+} // namespace
+
+int lineVatRate(DocumentKind kind, int kdv, int akdv)
+{
+    switch (kind) {
+    case DocumentKind::SalesInvoice:
+    case DocumentKind::SalesWaybill:
+    case DocumentKind::SalesReturn: return kdv;
+    case DocumentKind::PurchaseInvoice:
+    case DocumentKind::PurchaseWaybill:
+    case DocumentKind::PurchaseReturn: return akdv;
+    case DocumentKind::Order: return 0;
+    }
+    return 0;
+}
+
+std::optional<int> stockVatRate(Recordset &stok, DocumentKind kind, const QString &code)
+{
+    if (stok.index().compare(QLatin1String("kod"), Qt::CaseInsensitive) != 0)
+        stok.setIndex(QStringLiteral("kod"));
+    stok.seek(QStringLiteral("="), Value(code.trimmed()));
+    if (stok.noMatch())
+        return std::nullopt;
+    return lineVatRate(kind, int(stok.number(QStringLiteral("kdv"))), int(stok.number(QStringLiteral("Akdv"))));
+}
+
+void setVatAmountBox(Document &doc, int index, const QString &text)
+{
+    doc.KdvBox[size_t(index)] = text;
+    if (index >= 5 && index <= 9)
+        doc.VatNudgeShown[size_t(index - 5)] = text != QLatin1String("0.00");
+}
+
+void kdvgrupla(Database &company, Document &doc)
+{
+    doc.VatBase.fill(0);
+    doc.VatAmount.fill(0);
+    doc.GridCol = 0;
+    const int lines = doc.lineCount();
+    if (lines > 0) {
+        auto stok = stockCursor(company);
+        for (int i = 0; i < lines; ++i) {
+            const DocumentRow &row = doc.flex[size_t(i)];
+            const std::optional<int> rate = stockVatRate(*stok, doc.kind, row[doccol::Code]);
+            if (!rate)
+                continue;
+            const double net = readAmount(row[doccol::Net]);
+            for (size_t k = 0; k < 5; ++k)
+                if (doc.VatRates[k] == *rate) {
+                    doc.VatBase[k] += net;
+                    break;
+                }
+        }
+    }
+    for (size_t k = 0; k < 5; ++k)
+        doc.VatAmount[k] = yuvarla(doc.VatRates[k] * doc.VatBase[k] / 100);
+    for (int i = 0; i < 5; ++i)
+        doc.KdvBox[size_t(i)] = QString::number(doc.VatRates[size_t(i)]);
+    for (int i = 5; i < 10; ++i)
+        setVatAmountBox(doc, i, sayibicim(doc.VatAmount[size_t(i - 5)]));
+}
+
+void belgetoplam(Database &company, Document &doc)
+{
+    doc.LinesTotal = doc.NetLinesTotal = doc.FooterDiscountTotal = doc.SubTotal = 0;
+    doc.VatTotal = doc.WithheldVat = doc.DeclaredVat = doc.GrandTotal = 0;
+    const int lines = doc.lineCount();
+    for (int i = 0; i < lines; ++i) {
+        doc.LinesTotal += readAmount(doc.flex[size_t(i)][doccol::Amount]);
+        doc.NetLinesTotal += readAmount(doc.flex[size_t(i)][doccol::Net]);
+    }
+    doc.FooterDiscountTotal = (readAmount(doc.alt[3]) + readAmount(doc.alt[4])) + readAmount(doc.alt[5]);
+    doc.SubTotal = doc.NetLinesTotal - doc.FooterDiscountTotal;
+    kdvgrupla(company, doc);
+
+    if (doc.FooterDiscountTotal == 0) {
+        for (double a : doc.VatAmount)
+            doc.VatTotal += a;
+    } else {
+        // The rows whose VAT does not read 0 take the VAT of the discounted base. One such
+        // row takes the whole sub-total; several share the footer discounts by their nets.
+        std::vector<int> rows;
+        double bases = 0;
+        for (int k = 5; k <= 9; ++k)
+            if (readAmount(doc.KdvBox[size_t(k)]) != 0) {
+                rows.push_back(k);
+                bases += doc.VatBase[size_t(k - 5)];
+            }
+        for (int k : rows) {
+            const double rate = readLenient(doc.KdvBox[size_t(k - 5)]);
+            double base = doc.SubTotal;
+            if (rows.size() > 1 && bases != 0) {
+                const double own = doc.VatBase[size_t(k - 5)];
+                base = own - doc.FooterDiscountTotal * own / bases;
+            }
+            const double vat = yuvarla(rate * base / 100);
+            setVatAmountBox(doc, k, sayibicim(vat));
+            doc.VatTotal += vat;
+        }
+    }
+    doc.TevTut[0] = sayibicim(doc.VatTotal);
+
+    const double a = readLenient(doc.TevText[0]);
+    const double b = readLenient(doc.TevText[1]);
+    doc.WithheldVat = (doc.TevCheck && a != 0 && b != 0) ? a * doc.VatTotal / b : 0;
+    doc.WithheldVat = yuvarla(doc.WithheldVat);
+    doc.DeclaredVat = doc.VatTotal - doc.WithheldVat;
+    doc.GrandTotal = doc.SubTotal + doc.DeclaredVat;
+
+    doc.Text1[docbox::LinesTotal] = sayibicim(doc.LinesTotal);
+    doc.Text1[docbox::LineDiscounts] = sayibicim(doc.LinesTotal - doc.NetLinesTotal);
+    doc.Text1[docbox::NetLinesTotal] = sayibicim(doc.NetLinesTotal);
+    doc.Text1[docbox::FooterDiscounts] = sayibicim(doc.FooterDiscountTotal);
+    doc.Text1[docbox::SubTotal] = sayibicim(doc.SubTotal);
+    doc.TevTut[0] = sayibicim(doc.VatTotal);
+    doc.TevTut[1] = sayibicim(doc.WithheldVat);
+    doc.Text1[docbox::DeclaredVat] = sayibicim(doc.DeclaredVat);
+    doc.Text1[docbox::GrandTotal] = sayibicim(doc.GrandTotal);
+}
+
+bool tekkdv(Database &company, const Document &doc)
+{
+    const int lines = doc.lineCount();
+    if (lines == 0)
+        return true;
+    auto stok = stockCursor(company);
+    std::optional<int> first;
+    for (int i = 0; i < lines; ++i) {
+        const std::optional<int> rate = stockVatRate(*stok, doc.kind, doc.flex[size_t(i)][doccol::Code]);
+        if (!rate)
+            continue;
+        if (i == 0)
+            first = rate;
+        if (rate != first)
+            return false;
+    }
+    return true;
+}
+
+void kdvduzelt(Document &doc, const QString &sign, int index)
+{
+    if (index < 5 || index > 9)
+        return;
+    double step;
+    if (sign == QLatin1String("+"))
+        step = 0.01;
+    else if (sign == QLatin1String("-"))
+        step = -0.01;
+    else
+        return;
+    auto move = [step](QString &box) { box = twoDecimals(readAmount(box) + step); };
+    QString vat = doc.KdvBox[size_t(index)];
+    move(vat);
+    setVatAmountBox(doc, index, vat);
+    move(doc.TevTut[0]);
+    move(doc.Text1[docbox::DeclaredVat]);
+    move(doc.Text1[docbox::GrandTotal]);
+}
+
+} // namespace melvork

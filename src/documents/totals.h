@@ -1,0 +1,42 @@
+#pragma once
+// The totals of the trade document on screen, recomputed from its lines, footer discounts and
+// withholding boxes: the five VAT buckets, the sums, the VAT, the withheld VAT and the grand
+// total. Each run starts from zero; the results go into the document's members and into its
+// total boxes, which the save and the printing read.
+#include "documents/document.h"
+
+namespace melvork {
+
+class Database;
+class Recordset;
+
+// The VAT rate the totals give a line's stock card: the sales rate `kdv` for the sales kinds,
+// the purchase rate `Akdv` for the purchase kinds, 0 for an order.
+int lineVatRate(DocumentKind kind, int kdv, int akdv);
+// The rate of the stock card `code` (trimmed) as lineVatRate gives it; nothing when the card
+// is missing. One key lookup on `stok` (the cursor's index becomes `kod`).
+std::optional<int> stockVatRate(Recordset &stok, DocumentKind kind, const QString &code);
+
+// Sorts the lines into the five buckets by their stock's rate (a rate equal to none of the five
+// parameter rates, or a missing card: no bucket), computes each bucket's VAT and writes
+// KdvBox(0..9). One stock lookup per line.
+void kdvgrupla(Database &company, Document &doc);
+
+// Recomputes every total and rewrites the total boxes. Footer discounts lower the VAT base;
+// when the lines carry more than one rate, each rate's base takes its share of the footer
+// discounts in proportion to its net.
+void belgetoplam(Database &company, Document &doc);
+
+// True when every line whose stock card is found carries the rate of the first line (the rate
+// the kind's totals use). A missing first card differs from every rate.
+bool tekkdv(Database &company, const Document &doc);
+
+// The ± buttons beside the VAT amounts: moves KdvBox(index), "Toplam KDV", the declared VAT and
+// the grand total by 0.01 (sign "+" or "-", index 5 to 9). The next run of the totals drops it.
+void kdvduzelt(Document &doc, const QString &sign, int index);
+
+// Writes the text of a VAT-amount box KdvBox(5..9) and shows or hides its two buttons
+// ("0.00" hides them).
+void setVatAmountBox(Document &doc, int index, const QString &text);
+
+} // namespace melvork

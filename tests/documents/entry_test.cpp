@@ -1,0 +1,310 @@
+// The entry side of the document as plain functions: parameters, number proposal, customer
+// lookup and risk, the line walk's lookups and sums, the grid's line moves.
+#include "documentfixture.h"
+#include "core/genel.h"
+#include "documents/documententry.h"
+#include "parameters/companyparams.h"
+
+namespace melvork::test {
+namespace {
+
+class EntryTest : public CompanySuite
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        CompanySuite::SetUpTestSuite();
+        addStock(db(), StockRow{"P1", 18, 8, 10, 20, 30, 5, 6, 7, 5, 5, 0});
+        addStock(db(), StockRow{"P2", 18, 18, 1, 2, 3, 4, 5, 6, 12, 0, 12});
+        addCustomer(db(), CustomerRow{"RSK", 1000, 1000});
+        addCustomer(db(), CustomerRow{"ALT", 1000, 999.99});
+        addCustomer(db(), CustomerRow{"SFR", 0, 5000});
+        addCustomer(db(), CustomerRow{"C2", 0, 0, "2"});
+    }
+};
+
+TEST_F(EntryTest, DefaultParametersAndAfreshSwitches)
+{
+    clearTable(db(), QStringLiteral("fatpar"));
+    Document d;
+    d.RiskCheckEnabled = d.StockCheckEnabled = true; // as a previous opening may have left them
+    const CompanyParameters p = parametreoku(db(), d);
+    bool projects = true;
+    Document fresh;
+    parametreuygula(p, fresh, projects);
+    EXPECT_EQ(fresh.RowCount, 30);
+    EXPECT_EQ(fresh.VatRates, (std::array<int, 5>{18, 0, 0, 0, 0}));
+    EXPECT_FALSE(fresh.RiskCheckEnabled); // `risk` has no value: off
+    EXPECT_FALSE(fresh.StockCheckEnabled);
+    EXPECT_FALSE(projects);
+    EXPECT_EQ(fresh.KdvSor, "Hariç");
+    EXPECT_EQ(fresh.WithholdingNumerator, "0");
+    EXPECT_EQ(d.LastInvoiceNo, "100500");
+    fresh.kind = DocumentKind::SalesInvoice;
+    fresh.LastInvoiceNo = d.LastInvoiceNo;
+    yenino(fresh);
+    EXPECT_EQ(fresh.Text1[docbox::Number], "100501");
+    fresh.kind = DocumentKind::PurchaseInvoice;
+    yenino(fresh);
+    EXPECT_EQ(fresh.Text1[docbox::Number], "");
+
+    CompanyParameters q = p;
+    q.Kdv = QStringLiteral("D");
+    q.KdvSor = QStringLiteral("H");
+    q.CokluTevVar = QStringLiteral("E");
+    q.risk = QStringLiteral("E");
+    parametreuygula(q, fresh, projects);
+    EXPECT_EQ(fresh.KdvSor, "Dahil");
+    EXPECT_FALSE(fresh.VatModeSelectable);
+    EXPECT_TRUE(fresh.MultiWithholding);
+    EXPECT_EQ(fresh.WithholdingNumerator, "");
+    EXPECT_TRUE(fresh.RiskCheckEnabled);
+}
+
+TEST_F(EntryTest, NumberProposalWalksInNumericOrder)
+{
+    struct Case
+    {
+        std::vector<const char *> stored;
+        const char *typed;
+        const char *proposed;
+    } cases[] = {
+        {{"1001", "1003", "1004"}, "1005", "1002"},
+        {{"1001", "1003", "1004"}, "1004", "1005"},
+        {{"1001", "1003", "1004"}, "2000", "1005"},
+        {{"1001", "1003", "1004"}, "", "1005"},
+        {{"999", "1000"}, "", "1001"},
+        {{"998", "999", "1000"}, "1001", "1001"},
+        {{"5", "A17", "7B"}, "", "6"}, // not numeric: passed over
+        {{"A1"}, "12", "12"},          // no number stored: nothing changes
+        {{}, "12", "12"},
+    };
+    for (const Case &c : cases) {
+        clearTable(db(), QStringLiteral("satis"));
+        auto rs = db().openTable(QStringLiteral("satis"));
+        for (const char *n : c.stored) {
+            rs->addNew();
+            rs->setValue(QStringLiteral("eno"), QString::fromLatin1(n));
+            rs->update();
+        }
+        Document d = makeDocument(DocumentKind::SalesInvoice);
+        d.Text1[docbox::Number] = QString::fromLatin1(c.typed);
+        nobul(db(), d);
+        EXPECT_EQ(d.Text1[docbox::Number], c.proposed) << c.typed;
+    }
+    clearTable(db(), QStringLiteral("satis"));
+}
+
+TEST_F(EntryTest, CustomerLookupAndRiskCheck)
+{
+    struct Case
+    {
+        DocumentKind kind;
+        const char *code;
+        bool riskCheck;
+        CustomerLookup result;
+    } cases[] = {
+        {DocumentKind::SalesInvoice, "RSK", true, CustomerLookup::RiskRefused},
+        {DocumentKind::SalesWaybill, "RSK", true, CustomerLookup::RiskRefused},
+        {DocumentKind::SalesInvoice, "rsk", false, CustomerLookup::Found},
+        {DocumentKind::SalesInvoice, "ALT", true, CustomerLookup::Found},
+        {DocumentKind::SalesInvoice, "SFR", true, CustomerLookup::Found},
+        {DocumentKind::PurchaseInvoice, "RSK", true, CustomerLookup::Found},
+        {DocumentKind::SalesInvoice, "YOK", true, CustomerLookup::NotFound},
+        {DocumentKind::SalesInvoice, "", true, CustomerLookup::NotFound},
+    };
+    for (const Case &c : cases) {
+        Document d = makeDocument(c.kind);
+        d.RiskCheckEnabled = c.riskCheck;
+        d.Text1[docbox::Customer] = QString::fromLatin1(c.code);
+        EXPECT_EQ(lookupCustomer(db(), d), c.result) << c.code;
+        if (c.result == CustomerLookup::RiskRefused) {
+            EXPECT_EQ(d.fadi, "RSK ÜNVANI"); // the card's values stay shown
+            EXPECT_EQ(d.Text1[docbox::CardRisk], "Risk: 1,000.00 TL");
+            EXPECT_EQ(d.Text1[docbox::CardTerm], "30 Gün");
+            EXPECT_EQ(d.Text1[docbox::Customer], "RSK");
+        }
+    }
+}
+
+TEST_F(EntryTest, MiscellaneousCustomerNeedsNameAddressesDistrictAndCity)
+{
+    Document d = makeDocument(DocumentKind::SalesInvoice);
+    d.Text1[docbox::Customer] = QStringLiteral("muhtelif");
+    EXPECT_TRUE(isMiscCustomer(d));
+    openMiscFrame(d);
+    EXPECT_EQ(d.fadi, "MUHTELİF MÜŞTERİLER");
+    d.Text4 = {QStringLiteral("Ad"), QString(), QStringLiteral("A1"), QString(), QStringLiteral("İlçe"), QStringLiteral("İl")};
+    EXPECT_FALSE(closeMiscFrame(d));
+    EXPECT_EQ(d.Text1[docbox::Customer], "");
+    EXPECT_EQ(d.fadi, "");
+    d.Text4[3] = QStringLiteral("A2");
+    d.Text1[docbox::Customer] = QStringLiteral("MUHTELİF");
+    EXPECT_TRUE(closeMiscFrame(d));
+    EXPECT_FALSE(d.MiscFrameOpen);
+}
+
+TEST_F(EntryTest, WithholdingSwitch)
+{
+    Document d;
+    d.WithholdingNumerator = QStringLiteral("5");
+    d.WithholdingDenominator = QStringLiteral("10");
+    d.TevCheck = true;
+    withholdingChanged(d);
+    EXPECT_EQ(d.TevTipi, "Tek");
+    EXPECT_EQ(d.TevText[0], "5");
+    EXPECT_EQ(d.TevText[1], "10");
+    d.TevCheck = false;
+    withholdingChanged(d);
+    EXPECT_EQ(d.TevTipi, "Yok");
+    EXPECT_EQ(d.TevText[0], "0");
+    d.MultiWithholding = true;
+    d.TevText = {QStringLiteral("3"), QStringLiteral("4")};
+    d.TevCheck = true;
+    withholdingChanged(d);
+    EXPECT_EQ(d.TevText[0], "3");
+}
+
+TEST_F(EntryTest, PriceProposalByKindAndPriceType)
+{
+    // P1: fiy 10, 20, 30; Afiy 5, 6, 7; kdv 18, Akdv 8.
+    struct Case
+    {
+        DocumentKind kind;
+        const char *priceType;
+        double price;
+        int rate;
+    } cases[] = {
+        {DocumentKind::SalesInvoice, "1", 10, 18},     {DocumentKind::SalesInvoice, "2", 20, 18},
+        {DocumentKind::SalesWaybill, "3", 30, 18},     {DocumentKind::SalesReturn, "", 10, 18},
+        {DocumentKind::PurchaseInvoice, "1", 5, 8},    {DocumentKind::PurchaseInvoice, "2", 6, 8},
+        {DocumentKind::PurchaseWaybill, "3", 7, 8},    {DocumentKind::PurchaseReturn, "", 10, 8},
+        {DocumentKind::Order, "2", 10, 0},
+    };
+    for (const Case &c : cases) {
+        Document d = makeDocument(c.kind);
+        d.CustomerPriceType = QString::fromLatin1(c.priceType);
+        ASSERT_TRUE(acceptStockCode(db(), d, QStringLiteral("p1")));
+        EXPECT_DOUBLE_EQ(d.ProposedPrice, c.price) << int(c.kind) << c.priceType;
+        EXPECT_EQ(d.LineVatRate, c.rate) << int(c.kind);
+        EXPECT_EQ(d.StockName, "P1 ADI");
+    }
+    Document d = makeDocument(DocumentKind::SalesInvoice);
+    d.StockName = QStringLiteral("eski");
+    EXPECT_FALSE(acceptStockCode(db(), d, QStringLiteral("YOK")));
+    EXPECT_EQ(d.StockName, "");
+}
+
+TEST_F(EntryTest, StockCheckWarnsAtTheMinimumOrMaximum)
+{
+    Document sale = makeDocument(DocumentKind::SalesInvoice);
+    Document purchase = makeDocument(DocumentKind::PurchaseInvoice);
+    const StockCard p1 = *readStockCard(db(), QStringLiteral("P1")); // bak 5, min 5, max 0
+    const StockCard p2 = *readStockCard(db(), QStringLiteral("P2")); // bak 12, min 0, max 12
+    EXPECT_EQ(stockWarning(sale, p1), ""); // the check is off
+    sale.StockCheckEnabled = purchase.StockCheckEnabled = true;
+    EXPECT_EQ(stockWarning(sale, p1), "P1 ADI\n\nE l i m i z d e   O l a n   S t o k   M i k t a r ı:5\n"
+                                      "M i n i m u m   S t o k   M i k t a r ı:5\n\n"
+                                      "S t o k    D u r u m u n u    K o n t r o l    E d i n i z .");
+    EXPECT_EQ(stockWarning(sale, p2), "");
+    EXPECT_EQ(stockWarning(purchase, p1), ""); // max 0 never warns
+    EXPECT_TRUE(stockWarning(purchase, p2).contains(QStringLiteral("M a k s i m u m   S t o k   M i k t a r ı:12")));
+    Document order = makeDocument(DocumentKind::Order);
+    order.StockCheckEnabled = true;
+    EXPECT_EQ(stockWarning(order, p1), "");
+}
+
+TEST_F(EntryTest, AmountWithAndWithoutVat)
+{
+    Document d = makeDocument(DocumentKind::SalesInvoice);
+    d.KdvSor = QStringLiteral("Dahil");
+    EXPECT_EQ(lineAmountText(d, 2, 118, 18), "200.00");
+    d.KdvSor = QStringLiteral("Hariç");
+    EXPECT_EQ(lineAmountText(d, 2, 118, 18), "236.00");
+    d.KdvSor = QString();
+    EXPECT_FALSE(lineAmountText(d, 2, 118, 18));
+}
+
+TEST_F(EntryTest, LineDiscountsCascade)
+{
+    EXPECT_DOUBLE_EQ(discountedNet(100, 10, 10, 0, false), 81);
+    EXPECT_DOUBLE_EQ(discountedNet(100, 10, 10, 0, true), 81);
+    // A third decimal in between: rounded once, or at each step.
+    EXPECT_DOUBLE_EQ(discountedNet(1.05, 50, 10, 0, false), 0.47); // 0.4725
+    EXPECT_DOUBLE_EQ(discountedNet(1.05, 50, 10, 0, true), 0.48);  // 0.53, then 0.477
+}
+
+TEST_F(EntryTest, QuantityAndPriceRefusals)
+{
+    for (const char *q : {"0", "", "0.00"})
+        EXPECT_EQ(readAmount(QString::fromLatin1(q)), 0) << q;
+    for (DocumentKind k : {DocumentKind::SalesInvoice, DocumentKind::PurchaseReturn, DocumentKind::PurchaseInvoice, DocumentKind::SalesReturn})
+        EXPECT_TRUE(priceRequired(k));
+    for (DocumentKind k : {DocumentKind::SalesWaybill, DocumentKind::PurchaseWaybill, DocumentKind::Order})
+        EXPECT_FALSE(priceRequired(k));
+}
+
+TEST_F(EntryTest, InsertAndDeleteMoveTheLines)
+{
+    Document d = makeDocument(DocumentKind::SalesInvoice, {18, 0, 0, 0, 0}, 3);
+    setLine(d, 0, "A", "1.00");
+    setLine(d, 1, "B", "2.00");
+    EXPECT_TRUE(insertLine(d, 0));
+    EXPECT_EQ(d.flex[0][doccol::Code], "");
+    EXPECT_EQ(d.flex[1][doccol::Code], "A");
+    EXPECT_EQ(d.flex[2][doccol::Code], "B");
+    const Document full = d;
+    EXPECT_FALSE(insertLine(d, 1)); // the last row holds a line: nothing moves
+    EXPECT_EQ(d.flex, full.flex);
+    removeLine(d, 0);
+    EXPECT_EQ(d.flex[0][doccol::Code], "A");
+    EXPECT_EQ(d.flex[1][doccol::Code], "B");
+    EXPECT_EQ(d.flex[2][doccol::Code], "");
+    applyLineDiscounts(d, 0, {QStringLiteral("10"), QStringLiteral("10"), QString()}, false);
+    EXPECT_EQ(d.flex[0][doccol::Net], "0.81");
+    noLineDiscounts(d, 0);
+    EXPECT_EQ(d.flex[0][doccol::Disc1], "");
+    EXPECT_EQ(d.flex[0][doccol::Net], "1.00");
+}
+
+TEST_F(EntryTest, ViewRowIsTheLastLineOfTheStock)
+{
+    Document d = makeDocument(DocumentKind::SalesInvoice);
+    setLine(d, 0, "A", "1.00");
+    setLine(d, 1, "B", "1.00");
+    setLine(d, 2, "A", "1.00");
+    EXPECT_EQ(viewRow(d, QStringLiteral("A ")), 2);
+    EXPECT_EQ(viewRow(d, QStringLiteral("B")), 1);
+    EXPECT_EQ(viewRow(d, QStringLiteral("C")), 0);
+}
+
+TEST_F(EntryTest, NewDocumentEmptiesHeaderTotalsAndGrid)
+{
+    Document d = makeDocument(DocumentKind::SalesInvoice);
+    d.LastInvoiceNo = QStringLiteral("41");
+    setLine(d, 0, "A", "1.00");
+    d.Text1[docbox::GrandTotal] = QStringLiteral("1.00");
+    d.KdvBox[5] = QStringLiteral("1.00");
+    d.VatNudgeShown[0] = true;
+    d.FtTipi = QStringLiteral("Kapalı");
+    d.KdvSor = QStringLiteral("Dahil");
+    d.alt[0] = QStringLiteral("5");
+    d.PrjText = QStringLiteral("P");
+    d.GridRow = 3;
+    newDocument(d, QDate(2015, 3, 4));
+    EXPECT_EQ(d.Text1[docbox::Number], "42");
+    EXPECT_EQ(d.Text1[docbox::Date], "04.03.2015");
+    EXPECT_EQ(d.Text1[docbox::Term], "0");
+    EXPECT_EQ(d.Text1[docbox::GrandTotal], "");
+    EXPECT_EQ(d.KdvBox[5], "");
+    EXPECT_FALSE(d.VatNudgeShown[0]);
+    EXPECT_EQ(d.FtTipi, "Açık");
+    EXPECT_EQ(d.KdvSor, "Dahil"); // kept
+    EXPECT_EQ(d.alt[0], "");
+    EXPECT_EQ(d.PrjText, "");
+    EXPECT_EQ(d.lineCount(), 0);
+    EXPECT_EQ(d.GridRow, 0);
+}
+
+} // namespace
+} // namespace melvork::test
