@@ -3,6 +3,7 @@
 #include "company/companyhooks.h"
 #include "company/firmalar.h"
 #include "accounts/accountswiring.h"
+#include "documents/documentwindows.h"
 #include "parameters/parameterwindows.h"
 #include "personnel/personnelwindows.h"
 #include "shell/ana.h"
@@ -24,6 +25,7 @@ void wireWindows()
     registerStockWindows(registerWindowTarget);
     registerAccountWindows(registerWindowTarget);
     registerPersonnelWindows(registerWindowTarget);
+    registerDocumentWindows(registerWindowTarget);
 }
 
 } // namespace melvork

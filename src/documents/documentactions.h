@@ -1,0 +1,37 @@
+#pragma once
+// The document window's keys whose work lives elsewhere: the load by number, the save, the
+// delete, the take-over of orders and waybills and the printing. The program installs them at
+// start-up; a hook that is not installed does nothing (an empty load starts a new document
+// under the typed number).
+#include <QString>
+
+#include <functional>
+
+namespace melvork {
+
+class Database;
+struct Document;
+
+struct DocumentActions
+{
+    // belgeoku: the document with that number into `doc`; a number not found leaves a new
+    // document (NewDocument) under it.
+    std::function<void(Database &, Document &, const QString &number)> load;
+    // belgekaydet: true when the document was saved (SavedOk).
+    std::function<bool(Database &, Document &)> save;
+    // belgesil: asks its own confirmation; true when the document was deleted.
+    std::function<bool(Database &, Document &)> remove;
+    // siparisaktar (F8, sales invoice): orders into the lines from GridRow on.
+    std::function<void(Database &, Document &)> takeOrders;
+    // belgeaktar (F9): waybills or orders into the lines from GridRow on.
+    std::function<void(Database &, Document &)> takeOver;
+    // irsaliyestoksil (F8, invoices with taken-over waybills).
+    std::function<void(Database &, Document &)> dropWaybillStock;
+    // F5: prints the document on screen (asks its own questions).
+    std::function<void(Database &, Document &)> print;
+};
+
+void setDocumentActions(DocumentActions actions);
+const DocumentActions &documentActions();
+
+} // namespace melvork

@@ -1,0 +1,628 @@
+// The document window `satis` driven by keys.
+#include "documentfixture.h"
+#include "accounts/carikart.h"
+#include "core/genel.h"
+#include "documents/documentactions.h"
+#include "documents/documentwindows.h"
+#include "documents/satis.h"
+#include "parameters/companyparams.h"
+#include "parameters/proje.h"
+#include "platform/messages.h"
+#include "stock/stokkart.h"
+#include "ui/editorgrid.h"
+#include "ui/menulock.h"
+#include "ui/windows.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+
+#include <map>
+
+QT_BEGIN_NAMESPACE
+[[maybe_unused]] inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace melvork::test {
+namespace {
+
+class SatisTest : public CompanySuite
+{
+protected:
+    ScriptedMessages msgs;
+    MessageServiceGuard guard{&msgs};
+    int unlocks = 0;
+    std::map<QString, std::function<void()>> targets;
+
+    static void SetUpTestSuite()
+    {
+        CompanySuite::SetUpTestSuite();
+        addStock(db(), StockRow{"W18", 18, 18, 118});
+        addStock(db(), StockRow{"W8", 8, 8, 10.8});
+        addStock(db(), StockRow{"ZERO", 18, 18, 0});
+        addCustomer(db(), CustomerRow{"C1"});
+        addCustomer(db(), CustomerRow{"RSK", 1000, 1000});
+        auto rs = db().openTable(QStringLiteral("proje"));
+        rs->addNew();
+        rs->setValue(QStringLiteral("kod"), QStringLiteral("PRJ"));
+        rs->update();
+    }
+
+    void SetUp() override
+    {
+        baslikyaz();
+        setMenuUnlock([this] { ++unlocks; });
+        registerDocumentWindows([this](const QString &w, std::function<void()> open) { targets[w] = std::move(open); });
+        setParameters({});
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setMenuUnlock({});
+        setDocumentActions({});
+        g().pickerMode = false;
+        g().openedFrom = 0;
+    }
+
+    // The parameter row: the window's default row with these fields changed.
+    static void setParameters(std::initializer_list<std::pair<const char *, const char *>> fields)
+    {
+        clearTable(db(), QStringLiteral("fatpar"));
+        ensureParameterRow(db(), ParameterWriter::DocumentWindow);
+        auto rs = db().openTable(QStringLiteral("fatpar"));
+        rs->moveFirst();
+        rs->edit();
+        rs->setValue(QStringLiteral("FatSat"), 5);
+        for (const auto &[f, v] : fields)
+            rs->setValue(QString::fromLatin1(f), QString::fromUtf8(v));
+        rs->update();
+    }
+
+    // Opens the window as the menu item of `formMode` does.
+    Satis *open(int formMode)
+    {
+        g().formMode = quint8(formMode);
+        targets.at(QStringLiteral("satis"))();
+        Satis *w = openWindow<Satis>();
+        activate(w);
+        return w;
+    }
+    static void activate(QWidget *w)
+    {
+        w->show();
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        QApplication::processEvents();
+    }
+    static QWidget *focus() { return QApplication::focusWidget(); }
+    static void key(Qt::Key k)
+    {
+        QWidget *w = QApplication::focusWidget();
+        ASSERT_TRUE(w) << "no widget has the focus";
+        QTest::keyClick(w, k);
+        QApplication::processEvents();
+    }
+    // Types ASCII text by keys; other letters go straight into the focused box.
+    static void type(const QString &text)
+    {
+        QWidget *w = QApplication::focusWidget();
+        ASSERT_TRUE(w);
+        bool ascii = true;
+        for (QChar c : text)
+            ascii = ascii && c.unicode() < 128;
+        if (ascii)
+            QTest::keyClicks(w, text);
+        else if (auto *e = qobject_cast<QLineEdit *>(w))
+            e->insert(text);
+        QApplication::processEvents();
+    }
+    // Enter in the number box, the invoice type, then the date: the cursor in the customer box.
+    static void toCustomer()
+    {
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+    }
+    // On to the grid with customer C1.
+    void toGrid(Satis *w)
+    {
+        toCustomer();
+        w->text1(2)->setText(QStringLiteral("C1"));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        ASSERT_EQ(focus(), w->flex());
+    }
+    // A line typed from the grid: code, name, quantity, price, amount.
+    void line(const char *code, const char *quantity, const char *price)
+    {
+        key(Qt::Key_Return);
+        type(QString::fromLatin1(code));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        type(QString::fromLatin1(quantity));
+        key(Qt::Key_Return);
+        static_cast<QLineEdit *>(focus())->clear(); // the proposed price
+        type(QString::fromLatin1(price));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+    }
+};
+
+TEST_F(SatisTest, EachKindOpensFromItsMenuItem)
+{
+    struct Case
+    {
+        int formMode;
+        const char *caption;
+        const char *numberLabel;
+        bool irs, irsT, spr, ftTipiFree;
+        const char *irsLabel;
+        const char *number;
+    } cases[] = {
+        {50, "SATIŞ Faturası Girişi", "Fatura No ", true, true, true, true, "İrsaliye N ", "100501"},
+        {51, "SATIŞ İrsaliyesi Girişi", "İrsaliye No ", true, false, false, false, "Sip. No ", "200501"},
+        {52, "Alış İADE Fatura", "Fatura No ", false, false, false, false, "İrsaliye N ", ""},
+        {60, "ALIŞ Faturası Girişi", "Fatura No ", true, true, false, true, "İrsaliye N ", ""},
+        {61, "ALIŞ İrsaliyesi Girişi", "İrsaliye No ", false, false, false, false, "İrsaliye N ", ""},
+        {62, "SATIŞ İADE Fatura", "Fatura No ", false, false, false, false, "İrsaliye N ", ""},
+        {70, "SİPARİŞ İşlemleri", "Sipariş No ", true, true, false, false, "Açıklama1", "300501"},
+    };
+    for (const Case &c : cases) {
+        Satis *w = open(c.formMode);
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(w->label1(0)->text(), QString::fromUtf8(c.numberLabel));
+        EXPECT_EQ(w->irsLabel()->isVisible(), c.irs) << c.formMode;
+        EXPECT_EQ(w->irsaliye()->isVisible(), c.irs) << c.formMode;
+        EXPECT_EQ(w->irsTLabel()->isVisible(), c.irsT) << c.formMode;
+        EXPECT_EQ(w->sprBox()->isVisible(), c.spr) << c.formMode;
+        EXPECT_EQ(w->irsLabel()->text(), QString::fromUtf8(c.irsLabel));
+        EXPECT_EQ(w->text1(0)->text(), QString::fromLatin1(c.number));
+        EXPECT_EQ(w->flex()->rowCount(), 5);
+        EXPECT_EQ(focus(), w->text1(0));
+        for (int i = 1; i < 19; ++i)
+            EXPECT_FALSE(w->text1(i)->isEnabled()) << i;
+        // The invoice type changes only on the invoices of sales and purchases.
+        if (w->text1(0)->text().isEmpty())
+            w->text1(0)->setText(QStringLiteral("9"));
+        key(Qt::Key_Return);
+        ASSERT_EQ(focus(), w->ftTipi());
+        key(Qt::Key_Down);
+        EXPECT_EQ(w->ftTipi()->currentText() == QStringLiteral("Kapalı"), c.ftTipiFree) << c.formMode;
+        QPointer<Satis> p(w);
+        key(Qt::Key_Escape);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(p.isNull());
+    }
+    EXPECT_EQ(unlocks, 7);
+}
+
+TEST_F(SatisTest, TabProposesTheNumberInNumericOrder)
+{
+    clearTable(db(), QStringLiteral("satis"));
+    addHeaders(db(), QStringLiteral("satis"), {"1001", "1003", "1004"});
+    Satis *w = open(50);
+    for (const auto &[typed, proposed] : std::vector<std::pair<const char *, const char *>>{
+             {"1005", "1002"}, {"1004", "1005"}, {"2000", "1005"}, {"", "1005"}}) {
+        w->text1(0)->setText(QString::fromLatin1(typed));
+        key(Qt::Key_Tab);
+        EXPECT_EQ(w->text1(0)->text(), QString::fromLatin1(proposed)) << typed;
+        EXPECT_EQ(focus(), w->text1(0));
+    }
+    clearTable(db(), QStringLiteral("satis"));
+    addHeaders(db(), QStringLiteral("satis"), {"999", "1000"});
+    w->text1(0)->clear();
+    key(Qt::Key_Tab);
+    EXPECT_EQ(w->text1(0)->text(), "1001");
+    clearTable(db(), QStringLiteral("satis"));
+}
+
+TEST_F(SatisTest, DateBoxNeedsTenCharactersAndAValidDate)
+{
+    Satis *w = open(50);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    ASSERT_EQ(focus(), w->text1(1));
+    w->text1(1)->setText(QStringLiteral("01.01.15"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(focus(), w->text1(1));
+    EXPECT_EQ(msgs.count(), 0);
+    w->text1(1)->setText(QStringLiteral("31.02.2017"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(focus(), w->text1(2));
+    EXPECT_EQ(w->text1(1)->text(), "");
+    EXPECT_FALSE(w->text1(1)->isEnabled());
+    key(Qt::Key_Up);
+    EXPECT_EQ(focus(), w->text1(1));
+    key(Qt::Key_Up);
+    EXPECT_EQ(focus(), w->text1(0)) << "past the invoice type";
+}
+
+TEST_F(SatisTest, CustomerNotFoundAndRiskRefused)
+{
+    setParameters({{"risk", "E"}});
+    Satis *w = open(50);
+    toCustomer();
+    type(QStringLiteral("yok"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("A r a n a n   C a r i")));
+    EXPECT_EQ(msgs.last().style, 16);
+    EXPECT_EQ(focus(), w->text1(2));
+    w->text1(2)->setText(QStringLiteral("rsk"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("M ü ş t e r i    R i s k")));
+    EXPECT_EQ(focus(), w->text1(2));
+    EXPECT_EQ(w->fadi()->text(), "RSK ÜNVANI");
+    w->text1(2)->setText(QStringLiteral("c1"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(focus(), w->text1(3));
+    EXPECT_EQ(w->text1(2)->text(), "c1");
+    EXPECT_EQ(w->fadi()->text(), "C1 ÜNVANI");
+    key(Qt::Key_Return);
+    EXPECT_EQ(focus(), w->flex());
+    EXPECT_EQ(msgs.count(), 2);
+}
+
+TEST_F(SatisTest, MiscellaneousCustomerInSmallLetters)
+{
+    Satis *w = open(50);
+    toCustomer();
+    type(QStringLiteral("muhtelif"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(w->fatbil()->isVisible());
+    EXPECT_EQ(focus(), w->text4(0));
+    EXPECT_EQ(w->fadi()->text(), "MUHTELİF MÜŞTERİLER");
+    key(Qt::Key_Up);
+    EXPECT_EQ(focus(), w->text4(8));
+    key(Qt::Key_Return);
+    EXPECT_EQ(focus(), w->text4(0));
+    type(QStringLiteral("Ad"));
+    key(Qt::Key_Escape); // the addresses, district and city are empty
+    EXPECT_FALSE(w->fatbil()->isVisible());
+    EXPECT_EQ(focus(), w->text1(2));
+    EXPECT_EQ(w->text1(2)->text(), "");
+    EXPECT_EQ(w->fadi()->text(), "");
+    EXPECT_EQ(msgs.count(), 0);
+
+    type(QStringLiteral("muhtelif"));
+    key(Qt::Key_Return);
+    for (const char *t : {"Ad", "", "Adres 1", "Adres 2", "İlçe", "İl"}) {
+        type(QString::fromUtf8(t));
+        key(Qt::Key_Return);
+    }
+    key(Qt::Key_Escape);
+    EXPECT_EQ(focus(), w->flex());
+    EXPECT_EQ(w->text1(2)->text(), "muhtelif");
+}
+
+TEST_F(SatisTest, ThePickersWriteIntoTheirBoxes)
+{
+    setParameters({{"ProjeVar", "E"}});
+    Satis *w = open(50);
+    toCustomer();
+    type(QStringLiteral("c"));
+    key(Qt::Key_F9);
+    Carikart *accounts = openWindow<Carikart>();
+    ASSERT_TRUE(accounts);
+    activate(accounts);
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->text1(2)->text(), "C1");
+    EXPECT_EQ(focus(), w->text1(2));
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    ASSERT_EQ(focus(), w->prjText());
+    key(Qt::Key_F9);
+    Proje *projects = openWindow<Proje>();
+    ASSERT_TRUE(projects);
+    activate(projects);
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->prjText()->text(), "PRJ");
+    key(Qt::Key_Return);
+    ASSERT_EQ(focus(), w->flex());
+    key(Qt::Key_Return);
+    ASSERT_EQ(focus(), w->text2());
+    type(QStringLiteral("W"));
+    key(Qt::Key_F9);
+    Stokkart *stock = openWindow<Stokkart>();
+    ASSERT_TRUE(stock);
+    activate(stock);
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->text2()->text(), "W8");
+    EXPECT_EQ(focus(), w->text2());
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(SatisTest, ALineWalkFillsTheRowAndTheTotals)
+{
+    Satis *w = open(50);
+    toGrid(w);
+    line("w18", "2", "118");
+    EXPECT_EQ(w->flex()->cellText(0, 0), "w18");
+    EXPECT_EQ(w->flex()->cellText(0, 1), "W18 ADI");
+    EXPECT_EQ(w->flex()->cellText(0, 3), "118.00");
+    EXPECT_EQ(w->flex()->cellText(0, 4), "236.00");
+    EXPECT_EQ(w->flex()->cellText(0, 8), "236.00");
+    EXPECT_EQ(w->flex()->currentRow(), 1);
+    EXPECT_EQ(focus(), w->flex());
+    EXPECT_EQ(w->text1(10)->text(), "278.48");
+    EXPECT_EQ(w->kdvBox(5)->text(), "42.48");
+    EXPECT_TRUE(w->nudge(5, true)->isVisible());
+    w->nudge(5, true)->click();
+    EXPECT_EQ(w->text1(10)->text(), "278.49");
+}
+
+TEST_F(SatisTest, WalkRefusalsByKind)
+{
+    struct Case
+    {
+        int formMode;
+        const char *quantity;
+        const char *price;
+        const char *message; // empty: accepted
+    } cases[] = {
+        {50, "0", "5", "M i k t a r   B o ş   G e ç i l e m e z."},
+        {50, "1", "0", "B i r i m    F i y a t   B o ş   G e ç i l e m e z."},
+        {51, "1", "0", ""},
+        {70, "1", "0", ""},
+    };
+    for (const Case &c : cases) {
+        msgs.clear();
+        Satis *w = open(c.formMode);
+        toGrid(w);
+        key(Qt::Key_Return);
+        type(QStringLiteral("ZERO"));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        type(QString::fromLatin1(c.quantity));
+        key(Qt::Key_Return);
+        if (*c.message && QString::fromLatin1(c.quantity) == QLatin1String("0")) {
+            ASSERT_EQ(msgs.count(), 1);
+            EXPECT_EQ(msgs.last().text, QString::fromUtf8(c.message));
+            EXPECT_EQ(w->document().GridCol, doccol::Quantity);
+        } else {
+            static_cast<QLineEdit *>(focus())->clear();
+            type(QString::fromLatin1(c.price));
+            key(Qt::Key_Return);
+            if (*c.message) {
+                ASSERT_EQ(msgs.count(), 1);
+                EXPECT_EQ(msgs.last().text, QString::fromUtf8(c.message));
+                EXPECT_EQ(w->document().GridCol, doccol::Price);
+            } else {
+                EXPECT_EQ(msgs.count(), 0) << c.formMode;
+                EXPECT_EQ(w->document().GridCol, doccol::Amount);
+            }
+        }
+        w->kapat();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(SatisTest, LineDiscountsByEnterAndByEsc)
+{
+    setParameters({{"SIsk", "E"}});
+    for (bool byEsc : {false, true}) {
+        Satis *w = open(60);
+        w->text1(0)->setText(QStringLiteral("A1"));
+        toGrid(w);
+        key(Qt::Key_Return);
+        type(QStringLiteral("W18"));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        type(QStringLiteral("1"));
+        key(Qt::Key_Return);
+        static_cast<QLineEdit *>(focus())->clear();
+        type(QStringLiteral("100"));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        ASSERT_TRUE(w->strIsk()->isVisible());
+        ASSERT_EQ(focus(), w->text3(0));
+        type(QStringLiteral("10"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("10"));
+        if (byEsc) {
+            key(Qt::Key_Escape);
+        } else {
+            key(Qt::Key_Return);
+            type(QStringLiteral("0"));
+            key(Qt::Key_Return);
+        }
+        EXPECT_FALSE(w->strIsk()->isVisible());
+        EXPECT_EQ(w->flex()->cellText(0, 8), "81.00") << byEsc;
+        EXPECT_EQ(w->flex()->cellText(0, 5), "10");
+        EXPECT_EQ(w->text1(6)->text(), "81.00");
+        EXPECT_EQ(w->flex()->currentRow(), byEsc ? 0 : 1);
+        w->kapat();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(SatisTest, UpThenEnterComputesTheAmountOfTheLineItself)
+{
+    setParameters({{"Kdv", "D"}});
+    Satis *w = open(50);
+    toGrid(w);
+    line("W18", "2", "118");
+    EXPECT_EQ(w->flex()->cellText(0, 4), "200.00");
+    line("W8", "5", "10.8");
+    EXPECT_EQ(w->flex()->cellText(1, 4), "50.00");
+    // Back to the first line: Enter opens its code, Up goes to its price, Enter to its amount.
+    key(Qt::Key_Up);
+    key(Qt::Key_Up);
+    ASSERT_EQ(w->flex()->currentRow(), 0);
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->document().GridCol, doccol::Code);
+    key(Qt::Key_Up);
+    EXPECT_EQ(w->document().GridCol, doccol::Price);
+    EXPECT_EQ(w->text2()->text(), "118.00");
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->document().GridCol, doccol::Amount);
+    EXPECT_EQ(w->text2()->text(), "200.00");
+    EXPECT_TRUE(w->text2()->isReadOnly());
+}
+
+TEST_F(SatisTest, GridKeysInsertDeleteAndEsc)
+{
+    Satis *w = open(50);
+    toGrid(w);
+    line("W18", "1", "118");
+    line("W8", "1", "10");
+    key(Qt::Key_Up);
+    key(Qt::Key_Up);
+    key(Qt::Key_Insert);
+    EXPECT_EQ(w->flex()->cellText(0, 0), "");
+    EXPECT_EQ(w->flex()->cellText(1, 0), "W18");
+    msgs.answer(mbr::No);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(msgs.last().style, 276);
+    EXPECT_EQ(w->flex()->cellText(1, 0), "W18");
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(w->flex()->cellText(0, 0), "W18");
+    EXPECT_EQ(w->flex()->cellText(1, 0), "W8");
+    key(Qt::Key_F4);
+    EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("F i r m a   P a r a m e t r e l e r i n d e")));
+    // The walk stays on the last row; Insert there is refused while it holds a line.
+    w->flex()->setCurrent(4, 0);
+    key(Qt::Key_Return);
+    type(QStringLiteral("W8"));
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    type(QStringLiteral("1"));
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->flex()->currentRow(), 4);
+    const int boxes = msgs.count();
+    key(Qt::Key_Insert);
+    EXPECT_EQ(w->flex()->cellText(4, 0), "W8");
+    EXPECT_EQ(msgs.count(), boxes);
+    // Esc abandons the document without asking and starts an empty one.
+    QTest::mouseClick(w->flex()->viewport(), Qt::LeftButton, {}, w->flex()->visualItemRect(w->flex()->item(4, 0)).center());
+    EXPECT_TRUE(w->tevCheck()->isEnabled());
+    key(Qt::Key_Escape);
+    EXPECT_EQ(focus(), w->text1(0));
+    EXPECT_FALSE(w->flex()->isEnabled());
+    EXPECT_EQ(w->flex()->cellText(0, 0), "");
+    EXPECT_EQ(w->text1(2)->text(), "");
+    EXPECT_FALSE(w->tevCheck()->isEnabled());
+    EXPECT_EQ(msgs.count(), boxes);
+}
+
+TEST_F(SatisTest, WithholdingSwitchRecomputesTheTotals)
+{
+    setParameters({{"TevPay", "5"}, {"TevPayda", "10"}});
+    Satis *w = open(50);
+    toGrid(w);
+    line("W18", "1", "1000");
+    EXPECT_EQ(w->text1(9)->text(), "180.00");
+    QTest::mouseClick(w->flex()->viewport(), Qt::LeftButton, {}, w->flex()->visualItemRect(w->flex()->item(1, 0)).center());
+    ASSERT_TRUE(w->tevCheck()->isEnabled());
+    w->tevCheck()->click();
+    EXPECT_EQ(w->tevTipi()->currentText(), "Tek");
+    EXPECT_EQ(w->tevText(0)->text(), "5");
+    EXPECT_EQ(w->tevTut(1)->text(), "90.00");
+    EXPECT_EQ(w->text1(9)->text(), "90.00");
+    EXPECT_EQ(focus(), w->flex());
+    w->tevCheck()->click();
+    EXPECT_EQ(w->tevTipi()->currentText(), "Yok");
+    EXPECT_EQ(w->text1(9)->text(), "180.00");
+}
+
+TEST_F(SatisTest, FooterDiscountsAfterF4)
+{
+    setParameters({{"AIsk", "E"}});
+    Satis *w = open(50);
+    toGrid(w);
+    line("W18", "1", "1000");
+    key(Qt::Key_F4);
+    ASSERT_EQ(focus(), w->alt(0));
+    type(QStringLiteral("10"));
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    type(QStringLiteral("5"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(focus(), w->flex());
+    EXPECT_EQ(w->alt(3)->text(), "100.00");
+    EXPECT_EQ(w->alt(5)->text(), "45.00");
+    EXPECT_EQ(w->text1(7)->text(), "145.00");
+    EXPECT_EQ(w->text1(8)->text(), "855.00");
+    EXPECT_FALSE(w->alt(0)->isEnabled());
+    // Two rates among the lines: F4 refuses.
+    line("W8", "1", "10");
+    key(Qt::Key_F4);
+    EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("F a t u r a   K a l e m l e r i n d e")));
+}
+
+TEST_F(SatisTest, ViewFromTheStockListLandsOnTheStocksLastLine)
+{
+    DocumentActions a;
+    a.load = [](Database &, Document &d, const QString &number) {
+        d.NewDocument = false;
+        d.Text1[docbox::Number] = number;
+        for (int i = 0; i < 2; ++i) {
+            d.flex[size_t(i)][doccol::Code] = i == 0 ? QStringLiteral("W18") : QStringLiteral("W8");
+            d.flex[size_t(i)][doccol::Net] = QStringLiteral("10.00");
+        }
+        d.flex[2][doccol::Code] = QStringLiteral("W8");
+    };
+    setDocumentActions(a);
+    QWidget list;
+    activate(&list);
+    for (const auto &[stock, row] : std::vector<std::pair<const char *, int>>{{"W8", 2}, {"NONE", 0}}) {
+        Satis *w = openDocumentView(50, 2, QStringLiteral(" 77 "), QString::fromLatin1(stock), &list);
+        activate(w);
+        EXPECT_EQ(w->windowTitle(), "Stok Hareketlerinden Satış Faturası İzleme");
+        EXPECT_EQ(w->text1(0)->text(), "77");
+        EXPECT_FALSE(w->text1(0)->isEnabled());
+        EXPECT_EQ(focus(), w->flex());
+        EXPECT_EQ(w->flex()->currentRow(), row) << stock;
+        EXPECT_EQ(w->flex()->currentColumn(), 0);
+        key(Qt::Key_F3);
+        key(Qt::Key_Return);
+        EXPECT_FALSE(w->text2()->isVisible());
+        QPointer<Satis> p(w);
+        key(Qt::Key_Escape);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(p.isNull());
+        EXPECT_EQ(g().openedFrom, 0);
+    }
+    EXPECT_EQ(unlocks, 0) << "the list holds the menu";
+}
+
+TEST_F(SatisTest, EnterInTheNumberBoxLoadsThroughTheHook)
+{
+    Satis *w = open(50);
+    w->text1(0)->clear();
+    key(Qt::Key_Return);
+    EXPECT_EQ(msgs.last().text, "F a t u r a   N u m a r a s ı   B o ş   G e ç i l e m e z.");
+    EXPECT_EQ(focus(), w->text1(0));
+    QString loaded;
+    DocumentActions a;
+    a.load = [&loaded](Database &, Document &d, const QString &number) {
+        loaded = number;
+        d.NewDocument = false;
+        d.Text1[docbox::Customer] = QStringLiteral("C1");
+    };
+    setDocumentActions(a);
+    w->text1(0)->setText(QStringLiteral(" 42 "));
+    key(Qt::Key_Return);
+    EXPECT_EQ(loaded, "42");
+    EXPECT_EQ(w->text1(2)->text(), "C1");
+    EXPECT_EQ(focus(), w->ftTipi());
+    EXPECT_FALSE(w->text1(0)->isEnabled());
+}
+
+} // namespace
+} // namespace melvork::test
