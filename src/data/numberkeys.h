@@ -1,7 +1,7 @@
 #pragma once
 // Document numbers taken as numbers. A number field is text, so its index orders "1000" before
-// "999"; the number proposals need the numeric order. Only texts made of digits alone (blanks
-// around them aside, at most 18 digits) count as numbers; other texts are passed over.
+// "999"; the number proposals need the numeric order. Only texts made of digits alone (at most
+// 18; numbers are stored trimmed) count as numbers; other texts are passed over.
 #include <QString>
 
 #include <functional>
@@ -12,7 +12,8 @@ namespace melvork {
 class Database;
 
 // The highest number stored in `field` of `table`; nothing when no row holds a number.
-// One pass over the table. Throws DbError.
+// One pass over the table (a second one only when a text that is no number reads higher than
+// every number). Throws DbError.
 std::optional<qint64> highestNumber(Database &db, const QString &table, const QString &field);
 
 // Hands the distinct numbers of `field` to `visit`, highest first, until it returns false.
