@@ -84,11 +84,6 @@ QFrame *frame(QWidget *parent, const QString &name, const QString &title)
     return f;
 }
 
-bool isSale(DocumentKind k)
-{
-    return k == DocumentKind::SalesInvoice || k == DocumentKind::SalesWaybill;
-}
-
 } // namespace
 
 void Satis::setReturnFocus(QWidget *w)
@@ -140,6 +135,11 @@ void Satis::build()
             text1_[size_t(i)]->setAlignment(Qt::AlignRight);
     }
     text1_[docbox::Term]->setAlignment(Qt::AlignRight);
+    const int widths[] = {100, 100, 110, 45};
+    for (int i = 0; i < 4; ++i)
+        text1_[size_t(i)]->setMinimumWidth(widths[i]);
+    for (int i = docbox::CardDebit; i < docbox::Count; ++i)
+        text1_[size_t(i)]->setMinimumWidth(i >= docbox::CardDiscount1 && i <= docbox::CardDiscount3 ? 45 : 110);
     for (int i = 0; i < int(label1_.size()); ++i)
         label1_[size_t(i)] = nullptr;
 
@@ -173,6 +173,8 @@ void Satis::build()
     head->addWidget(kdvSor_, 3, 3);
     head->addWidget(caption(this, QStringLiteral("Proje Kodu ")), 3, 4);
     prjText_ = box(this, QStringLiteral("PrjText"), 15);
+    prjText_->setMinimumWidth(120);
+    fadi_->setMinimumWidth(280);
     head->addWidget(prjText_, 3, 5);
 
     // The card's values.
@@ -1161,7 +1163,7 @@ void Satis::hucreac()
         text6_[1]->setText(sayibicim(doc_.LastSalePrice));
         text6_[2]->setText(sayibicim(doc_.StockOnHand));
         stokDurum_->adjustSize();
-        stokDurum_->move(flex_->mapTo(this, QPoint(px(1450 + 3500 + 900), flex_->rowTop(row) + 30)));
+        stokDurum_->move(flex_->mapTo(this, QPoint(px(1450 + 3500 + 900), 0)).x(), flex_->rowTop(row) + 30);
         stokDurum_->show();
         stokDurum_->raise();
         break;
@@ -1356,7 +1358,7 @@ void Satis::afterAmount()
     for (int i = 0; i < 3; ++i)
         text3_[size_t(i)]->setText(doc_.flex[size_t(row)][size_t(doccol::Disc1 + i)]);
     strIsk_->adjustSize();
-    strIsk_->move(flex_->mapTo(this, QPoint(px(1450 + 3500 + 900 + 1400 + 1650), flex_->rowTop(row))));
+    strIsk_->move(flex_->mapTo(this, QPoint(px(1450 + 3500 + 900 + 1400 + 1650), 0)).x(), flex_->rowTop(row));
     flex_->closeEditor();
     flex_->setEnabled(false);
     strIsk_->show();
