@@ -363,6 +363,23 @@ TEST_F(SatisTest, ALineWalkFillsTheRowAndTheTotals)
     EXPECT_EQ(w->text1(10)->text(), "278.49");
 }
 
+TEST_F(SatisTest, CommaBecomesAPointOnlyInTheNumberColumns)
+{
+    Satis *w = open(50);
+    toGrid(w);
+    key(Qt::Key_Return);
+    type(QStringLiteral("W18"));
+    key(Qt::Key_Return);
+    type(QStringLiteral("A,B"));
+    EXPECT_EQ(w->text2()->text(), "A,B");
+    key(Qt::Key_Return);
+    type(QStringLiteral("1,5x"));
+    EXPECT_EQ(w->text2()->text(), "1.5");
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->flex()->cellText(0, 1), "A,B");
+    EXPECT_EQ(w->flex()->cellText(0, 2), "1.5");
+}
+
 TEST_F(SatisTest, WalkRefusalsByKind)
 {
     struct Case
@@ -538,6 +555,18 @@ TEST_F(SatisTest, WithholdingSwitchRecomputesTheTotals)
     w->tevCheck()->click();
     EXPECT_EQ(w->tevTipi()->currentText(), "Yok");
     EXPECT_EQ(w->text1(9)->text(), "180.00");
+    // With a typing frame open the frame's box keeps the focus.
+    QTest::mouseClick(w->label1(29), Qt::LeftButton);
+    ASSERT_TRUE(w->ftAck()->isVisible());
+    ASSERT_EQ(focus(), w->text7());
+    w->tevCheck()->click();
+    EXPECT_EQ(focus(), w->text7());
+    EXPECT_EQ(w->text1(9)->text(), "90.00");
+    type(QStringLiteral("Not"));
+    key(Qt::Key_Return);
+    EXPECT_FALSE(w->ftAck()->isVisible());
+    EXPECT_EQ(focus(), w->flex());
+    EXPECT_EQ(w->document().Text7, "Not");
 }
 
 TEST_F(SatisTest, FooterDiscountsAfterF4)
