@@ -2,7 +2,7 @@
 // The document window's keys whose work lives elsewhere: the load by number, the save, the
 // delete, the take-over of orders and waybills and the printing. The program installs them at
 // start-up; a hook that is not installed does nothing (an empty load starts a new document
-// under the typed number).
+// under the typed number; F5 prints through the document printing).
 #include <QString>
 
 #include <functional>
@@ -27,7 +27,8 @@ struct DocumentActions
     std::function<void(Database &, Document &)> takeOver;
     // irsaliyestoksil (F8, invoices with taken-over waybills).
     std::function<void(Database &, Document &)> dropWaybillStock;
-    // F5: prints the document on screen (asks its own questions).
+    // F5: prints the document on screen (asks its own questions). Not installed: the
+    // document printing (printdocument.h) with its F5 question.
     std::function<void(Database &, Document &)> print;
 };
 

@@ -9,6 +9,7 @@
 #include "data/recordset.h"
 #include "documents/documentactions.h"
 #include "documents/documententry.h"
+#include "documents/printdocument.h"
 #include "documents/totals.h"
 #include "parameters/codetable.h"
 #include "parameters/companyparams.h"
@@ -1057,8 +1058,13 @@ bool Satis::gridKey(int key)
         alt_[0]->setFocus(Qt::OtherFocusReason);
         break;
     case vbkey::F5:
-        if (actions.print && db_) {
-            actions.print(*db_, doc_);
+        // The installed print hook, else the document printing itself; either asks its own
+        // questions and leaves the grid on row 0, column 0.
+        if (db_) {
+            if (actions.print)
+                actions.print(*db_, doc_);
+            else
+                printDocument(*db_, doc_, PrintAsker::PrintKey);
             push();
             flex_->setCurrent(0, 0);
             flex_->setFocus(Qt::OtherFocusReason);

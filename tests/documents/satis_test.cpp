@@ -6,6 +6,7 @@
 #include "documents/documentwindows.h"
 #include "documents/satis.h"
 #include "parameters/companyparams.h"
+#include "parameters/printlayout.h"
 #include "parameters/proje.h"
 #include "platform/messages.h"
 #include "stock/stokkart.h"
@@ -628,6 +629,43 @@ TEST_F(SatisTest, ViewFromTheStockListLandsOnTheStocksLastLine)
         EXPECT_EQ(g().openedFrom, 0);
     }
     EXPECT_EQ(unlocks, 0) << "the list holds the menu";
+}
+
+TEST_F(SatisTest, F5PrintsThroughTheDocumentPrinting)
+{
+    msgs.setDefaultAnswer(mbr::No);
+    Satis *w = open(60);
+    w->text1(0)->setText(QStringLiteral("A1"));
+    toGrid(w);
+    line("W18", "1", "10");
+    key(Qt::Key_F5);
+    EXPECT_EQ(msgs.count(), 0) << "a purchase invoice prints nothing";
+    EXPECT_EQ(focus(), w->flex());
+    EXPECT_EQ(w->flex()->currentRow(), 0);
+    w->kapat();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A sales invoice without a layout row: the printing's refusal.
+    w = open(50);
+    toGrid(w);
+    key(Qt::Key_F5);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, layoutRefusal(LayoutCheck::NotFound, PrintAsker::PrintKey));
+    EXPECT_EQ(msgs.last().style, 17);
+    EXPECT_EQ(focus(), w->flex());
+    w->kapat();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    msgs.clear();
+
+    int printed = 0;
+    DocumentActions a;
+    a.print = [&printed](Database &, Document &) { ++printed; };
+    setDocumentActions(a);
+    w = open(50);
+    toGrid(w);
+    key(Qt::Key_F5);
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 TEST_F(SatisTest, EnterInTheNumberBoxLoadsThroughTheHook)
