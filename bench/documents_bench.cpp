@@ -1,8 +1,8 @@
 // The document window's two lookups that grow with the company:
 //   - Tab in the number box (`nobul`) on 1,000,000 sales invoices, against one plain SQLite
-//     query for the highest number (goal: ratio <= 2). Measured with an empty box (the usual
-//     Tab) and, for information, with a typed number that continues an unbroken run of all
-//     1,000,000 numbers (the walk reads them all);
+//     query for the highest number (goal: ratio <= 2). Measured with an empty box and with the
+//     number that continues the unbroken run of all 1,000,000 numbers (the proposed number of
+//     a new invoice, which makes the walk look at the whole run);
 //   - the totals (`belgetoplam`) of 255 lines of different stocks among 1,000,000 stock cards,
 //     against 255 plain key lookups of the stock's VAT rates (goal: ratio <= 2).
 //
@@ -147,13 +147,14 @@ int main(int argc, char **argv)
     std::printf("Tab proposes %s (empty box), %s (typed %d); totals %s\n", qPrintable(proposed), qPrintable(walked),
                 kInvoices + 1, qPrintable(doc.Text1[docbox::GrandTotal]));
     report("Tab, empty box, 1,000,000 invoices", tabEmpty, plainHighest, 2);
-    report("Tab, typed number after the run", tabRun, plainHighest, 0);
+    report("Tab, the number after the run", tabRun, plainHighest, 2);
     report("belgetoplam, 255 lines, 1,000,000 stocks", totals, plainLookups, 2);
     sqlite3_finalize(highest);
     sqlite3_finalize(lookup);
     sqlite3_close(raw);
     (void)sink;
     const bool ok = bench::median(tabEmpty) <= 2 * bench::median(plainHighest) &&
+                    bench::median(tabRun) <= 2 * bench::median(plainHighest) &&
                     bench::median(totals) <= 2 * bench::median(plainLookups);
     return ok ? 0 : 1;
 }

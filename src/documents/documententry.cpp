@@ -7,6 +7,8 @@
 #include "data/recordset.h"
 #include "parameters/companyparams.h"
 
+#include <algorithm>
+
 namespace melvork {
 
 // ---- parameters ----
@@ -112,24 +114,50 @@ void nobul(Database &company, Document &doc)
 {
     const QString table = doc.kindInfo().headerTable.toString();
     const QString field = QStringLiteral("eno");
-    const std::optional<qint64> highest = highestNumber(company, table, field);
-    if (!highest)
-        return;
     const qint64 a = numberValue(doc.Text1[docbox::Number]);
-    qint64 result = *highest + 1;
-    if (*highest == a - 1) {
-        // The typed number continues the highest one: walk down the unbroken run below it to
-        // the number that breaks it.
-        result = a;
-        qint64 expected = a - 1;
-        visitNumbersDescending(company, table, field, [&](qint64 v) {
-            if (v != expected) {
-                result = v + 1;
-                return false;
-            }
-            --expected;
-            return true;
-        });
+    qint64 highest = 0;
+    bool unbroken = false;
+    // Only a typed number whose predecessor is stored can continue the highest number; any
+    // other gives the highest plus 1.
+    if (a >= 1 && numberStored(company, table, field, a - 1)) {
+        const std::optional<NumberRange> range = numberRange(company, table, field);
+        if (!range)
+            return;
+        highest = range->highest;
+        unbroken = range->unbroken;
+    } else {
+        const std::optional<qint64> h = highestNumber(company, table, field);
+        if (!h)
+            return;
+        highest = *h;
+    }
+    qint64 result = highest + 1;
+    if (highest == a - 1 && unbroken) {
+        result = a; // the numbers run without a gap down to the lowest
+    } else if (highest == a - 1) {
+        // The typed number continues the highest one: the unbroken run below it, at most as
+        // long as there are numbers, ends at `bottom`; the number after the next lower one is
+        // proposed, or the typed one when the run reaches the lowest number.
+        const std::vector<qint64> numbers = storedNumbers(company, table, field);
+        const qint64 low = std::max<qint64>(0, highest - qint64(numbers.size()));
+        std::vector<bool> stored(size_t(highest - low + 1), false);
+        qint64 below = -1; // the highest number under the window
+        for (qint64 v : numbers) {
+            if (v >= low && v <= highest)
+                stored[size_t(v - low)] = true;
+            else if (v < low)
+                below = std::max(below, v);
+        }
+        qint64 bottom = highest;
+        while (bottom - 1 >= low && stored[size_t(bottom - 1 - low)])
+            --bottom;
+        qint64 next = bottom - 1;
+        while (next >= low && !stored[size_t(next - low)])
+            --next;
+        if (next >= low)
+            result = next + 1;
+        else
+            result = below >= 0 ? below + 1 : a;
     }
     doc.Text1[docbox::Number] = QString::number(result);
 }
