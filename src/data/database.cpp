@@ -141,6 +141,7 @@ void Database::connect(bool create)
         for (sqlite3_stmt *st : std::as_const(stmts_))
             sqlite3_finalize(st);
         stmts_.clear();
+        writeStmts_.clear();
         sqlite3_close_v2(db_);
         db_ = nullptr;
         if (e.code() == DbError::Code::Busy)
@@ -190,6 +191,37 @@ sqlite3_stmt *Database::prepare(const QString &sql)
     if (rc != SQLITE_OK)
         fail(QStringLiteral("hazırlama"), rc);
     stmts_.insert(sql, st);
+    return st;
+}
+
+sqlite3_stmt *Database::writeStatement(const TableInfo &t, bool insert, const std::vector<int> &cols)
+{
+    // A table's description lives as long as the connection, so its address names it.
+    writeKey_.clear();
+    writeKey_.push_back(insert ? 'I' : 'U');
+    const TableInfo *table = &t;
+    writeKey_.append(reinterpret_cast<const char *>(&table), sizeof table);
+    for (const int c : cols)
+        writeKey_.append(reinterpret_cast<const char *>(&c), sizeof c);
+    if (auto it = writeStmts_.find(writeKey_); it != writeStmts_.end())
+        return it->second;
+    QString sql;
+    if (insert) {
+        QStringList names, marks;
+        for (const int c : cols) {
+            names << t.quotedFields[c];
+            marks << QStringLiteral("?");
+        }
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(t.quotedName, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    } else {
+        QStringList sets;
+        for (const int c : cols)
+            sets << t.quotedFields[c] + QStringLiteral("=?");
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(t.quotedName, sets.join(QLatin1Char(',')));
+    }
+    sqlite3_stmt *st = prepare(sql);
+    writeStmts_.emplace(writeKey_, st);
     return st;
 }
 
@@ -329,7 +361,10 @@ void Database::appendTable(const TableDef &def)
                  .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), iname, table, quoteIdent(field)));
     }
     tx.commit();
-    tables_.remove(def.name.toLower());
+    // A description dropped here may be made again at the same address: forget the write
+    // statements found by address.
+    if (tables_.remove(def.name.toLower()))
+        writeStmts_.clear();
 }
 
 void Database::createTable(const TableDecl &decl)

@@ -14,6 +14,9 @@
 #include <QString>
 
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -106,6 +109,10 @@ public:
     // --- used by the cursors of this layer ---
     sqlite3 *handle() const { return db_; }
     sqlite3_stmt *prepare(const QString &sql); // cached; the caller resets it after use
+    // The INSERT (insert true) or the UPDATE by rowid of table `t` over the fields `cols`,
+    // bound in that order (the rowid last for an UPDATE). Its SQL is made and prepared once
+    // per connection for each table and set of fields; the caller resets it after use.
+    sqlite3_stmt *writeStatement(const TableInfo &t, bool insert, const std::vector<int> &cols);
     void exec(const QString &sql);
     [[noreturn]] void fail(const QString &what, int rc = 0) const;
 
@@ -118,6 +125,10 @@ private:
     QString path_;
     sqlite3 *db_ = nullptr;
     QHash<QString, sqlite3_stmt *> stmts_;
+    // The write statements by table, kind and fields (they are owned by stmts_), and the key
+    // buffer a look-up reuses.
+    std::unordered_map<std::string, sqlite3_stmt *> writeStmts_;
+    std::string writeKey_;
     QHash<QString, std::shared_ptr<TableInfo>> tables_; // by lower-case name
     QHash<QString, quint64> tableStamps_;
     quint64 epoch_ = 0;

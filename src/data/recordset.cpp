@@ -23,8 +23,11 @@ void bindValue(Database &db, sqlite3_stmt *st, int i, const Value &v)
     case Value::Kind::Integer: rc = sqlite3_bind_int64(st, i, v.toInt()); break;
     case Value::Kind::Real: rc = sqlite3_bind_double(st, i, v.toDouble()); break;
     case Value::Kind::Text: {
-        const QByteArray u = v.toString().toUtf8();
-        rc = sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        // The value's own characters, read in place: every value bound lives until the
+        // statement is reset, and the engine turns them into the file's UTF-8 as it binds.
+        const QString &s = *v.text();
+        const void *chars = s.isEmpty() ? static_cast<const void *>(u"") : static_cast<const void *>(s.constData());
+        rc = sqlite3_bind_text16(st, i, chars, int(s.size() * qsizetype(sizeof(char16_t))), SQLITE_STATIC);
         break;
     }
     }
@@ -91,8 +94,7 @@ Recordset::Row Recordset::readRow(sqlite3_stmt *st) const
     return r;
 }
 
-std::vector<Recordset::Row> Recordset::runFetch(const QString &extra, const std::vector<Value> &extraParams,
-                                                const QString &order, int limit, qint64 offset)
+QString Recordset::fetchSql(const QString &extra, const QString &order, bool offset) const
 {
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(t_->selectList, t_->quotedName);
     QStringList conds;
@@ -104,9 +106,19 @@ std::vector<Recordset::Row> Recordset::runFetch(const QString &extra, const std:
         sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
     if (!order.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + order;
-    sql += offset > 0 ? QStringLiteral(" LIMIT ? OFFSET ?") : QStringLiteral(" LIMIT ?");
+    sql += offset ? QStringLiteral(" LIMIT ? OFFSET ?") : QStringLiteral(" LIMIT ?");
+    return sql;
+}
 
-    sqlite3_stmt *st = db_->prepare(sql);
+std::vector<Recordset::Row> Recordset::runFetch(const QString &extra, const std::vector<Value> &extraParams,
+                                                const QString &order, int limit, qint64 offset)
+{
+    return runStatement(db_->prepare(fetchSql(extra, order, offset > 0)), extraParams, limit, offset);
+}
+
+std::vector<Recordset::Row> Recordset::runStatement(sqlite3_stmt *st, const std::vector<Value> &extraParams, int limit,
+                                                    qint64 offset)
+{
     StmtUse use{st};
     int n = 1;
     for (const Value &v : whereParams_)
@@ -335,9 +347,6 @@ void Recordset::seek(const QString &op, const Value &key)
         throw DbError(DbError::Code::NoIndex,
                       QStringLiteral("\"%1\" tablosunda arama için dizin seçilmemiş.").arg(t_->decl.name));
     startAfresh();
-    const QString k = t_->quotedFields[orderField_];
-    const QString asc = k + QStringLiteral(", rowid");
-    const QString desc = k + QStringLiteral(" DESC, rowid DESC");
     std::vector<Row> got;
     Value v;
     bool usable = !key.isNull();
@@ -350,18 +359,29 @@ void Recordset::seek(const QString &op, const Value &key)
     }
     if (usable) {
         const QString o = op.trimmed();
-        if (o == QLatin1String("="))
-            got = runFetch(k + QStringLiteral(" = ?"), {v}, QStringLiteral("rowid"), 1);
-        else if (o == QLatin1String(">="))
-            got = runFetch(k + QStringLiteral(" >= ?"), {v}, asc, 1);
-        else if (o == QLatin1String(">"))
-            got = runFetch(k + QStringLiteral(" > ?"), {v}, asc, 1);
-        else if (o == QLatin1String("<="))
-            got = runFetch(k + QStringLiteral(" <= ?"), {v}, desc, 1);
-        else if (o == QLatin1String("<"))
-            got = runFetch(k + QStringLiteral(" < ?"), {v}, desc, 1);
-        else
+        static const QLatin1String kOps[] = {QLatin1String("="), QLatin1String(">="), QLatin1String(">"),
+                                             QLatin1String("<="), QLatin1String("<")};
+        size_t which = std::size(kOps);
+        for (size_t i = 0; i < std::size(kOps); ++i)
+            if (o == kOps[i])
+                which = i;
+        if (which == std::size(kOps))
             throw DbError(DbError::Code::State, QStringLiteral("Geçersiz arama işleci: %1").arg(op));
+        // Each operator's statement is made once per index, not once per seek.
+        if (seekField_ != orderField_) {
+            seekStmts_.fill(nullptr);
+            seekField_ = orderField_;
+        }
+        sqlite3_stmt *&st = seekStmts_[which];
+        if (!st) {
+            const QString k = t_->quotedFields[orderField_];
+            const QString asc = k + QStringLiteral(", rowid");
+            const QString desc = k + QStringLiteral(" DESC, rowid DESC");
+            const QString cond = k + QLatin1Char(' ') + kOps[which] + QStringLiteral(" ?");
+            const QString order = which == 0 ? QStringLiteral("rowid") : which <= 2 ? asc : desc;
+            st = db_->prepare(fetchSql(cond, order, false));
+        }
+        got = runStatement(st, {v}, 1);
     }
     batch_ = kFirstBatch / 2;
     if (got.empty()) {
@@ -603,36 +623,21 @@ void Recordset::update()
     if (mode_ == Mode::None)
         throw DbError(DbError::Code::State, QStringLiteral("Kaydedilecek bir değişiklik yok."));
     const auto &fields = t_->decl.fields;
-    std::vector<int> cols;
+    cols_.clear();
     for (size_t i = 0; i < fields.size(); ++i)
         if (mode_ == Mode::Adding || dirty_[i]) {
             checkFieldValue(fields[i], pending_.vals[i], int(i) == t_->primaryField);
-            cols.push_back(int(i));
+            cols_.push_back(int(i));
         }
-    if (cols.empty()) {
+    if (cols_.empty()) {
         mode_ = Mode::None;
         return;
     }
-    QString sql;
-    if (mode_ == Mode::Adding) {
-        QStringList names, marks;
-        for (int c : cols) {
-            names << t_->quotedFields[c];
-            marks << QStringLiteral("?");
-        }
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(t_->quotedName, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    } else {
-        QStringList sets;
-        for (int c : cols)
-            sets << t_->quotedFields[c] + QStringLiteral("=?");
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(t_->quotedName, sets.join(QLatin1Char(',')));
-    }
-    sqlite3_stmt *st = db_->prepare(sql);
+    sqlite3_stmt *st = db_->writeStatement(*t_, mode_ == Mode::Adding, cols_);
     {
         StmtUse use{st};
         int n = 1;
-        for (int c : cols)
+        for (const int c : cols_)
             bindValue(*db_, st, n++, pending_.vals[size_t(c)]);
         if (mode_ == Mode::Editing)
             sqlite3_bind_int64(st, n, pending_.rowid);

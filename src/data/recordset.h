@@ -11,6 +11,7 @@
 // when a transaction begins; then every cursor's window is dropped the same way.
 #include "data/database.h"
 
+#include <array>
 #include <deque>
 
 namespace melvork {
@@ -90,6 +91,9 @@ private:
     void fetchBackward(int limit);
     std::vector<Row> runFetch(const QString &extra, const std::vector<Value> &extraParams,
                               const QString &order, int limit, qint64 offset = 0);
+    QString fetchSql(const QString &extra, const QString &order, bool offset) const;
+    std::vector<Row> runStatement(sqlite3_stmt *st, const std::vector<Value> &extraParams, int limit,
+                                  qint64 offset = 0);
     std::vector<Row> fetchAnyRow(qint64 rowid);
     Row readRow(sqlite3_stmt *st) const;
     const Value &orderKey(const Row &r) const;
@@ -112,11 +116,16 @@ private:
     bool haveAnchor_ = false;
     Database::Stamp stamp_;
     bool noMatch_ = false;
+    // The seek statements of the index seekField_, by operator (=, >=, >, <=, <); the
+    // connection owns them.
+    std::array<sqlite3_stmt *, 5> seekStmts_{};
+    int seekField_ = -2;
     int batch_ = 16;
 
     Mode mode_ = Mode::None;
     Row pending_;
     std::vector<bool> dirty_;
+    std::vector<int> cols_; // the fields an update writes, kept to spare an allocation per row
     qint64 lastModified_ = 0;
 
     qint64 count_ = -1;

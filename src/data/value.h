@@ -30,6 +30,8 @@ public:
 
     // Text of the value: "" for Null, numbers in plain form ("12", "2.5").
     QString toString() const;
+    // The stored text itself, without a copy; null unless the value is a text.
+    const QString *text() const { return std::get_if<QString>(&v_); }
     // Number of the value: 0 for Null and for a text that is not a number.
     double toDouble() const;
     qint64 toInt() const; // real values are rounded half away from zero
