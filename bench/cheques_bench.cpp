@@ -1,0 +1,243 @@
+// Two measurements of the cheque bordros, each as a ratio to plain SQLite doing the same work:
+//   1. saving a new cheque-in bordro of 50 cheques (header, customer card, 50 cheque rows, the
+//      "CG" movement and the running balances of the customer) against the same writes made by
+//      plain prepared statements in one transaction (goal: at most 1.5);
+//   2. opening the cheque picker in mode "1" over 1,000,000 cheques, 1,000 of them in the
+//      portfolio, against one plain query with the same condition and order read to its end
+//      (goal: at most 2).
+//
+//   build/bench/cheques_bench [runs]     (default 9 runs each; offscreen unless QT_QPA_PLATFORM
+//                                         is set)
+#include "benchsupport.h"
+#include "cheques/cekbak.h"
+#include "cheques/chequein.h"
+#include "data/collation.h"
+#include "data/company.h"
+#include "data/dates.h"
+#include "data/recordset.h"
+#include "platform/messages.h"
+#include "ui/cursormodel.h"
+#include "ui/windows.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+
+using namespace melvork;
+using namespace melvork::cheques;
+
+namespace {
+
+sqlite3 *rawOpen(const QString &folder)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(QFile::encodeName(companyDbPath(folder)).constData(), &db);
+    registerTurkishCollation(db);
+    sqlite3_busy_timeout(db, 10000);
+    return db;
+}
+
+void exec(sqlite3 *db, const char *sql)
+{
+    char *err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, err);
+        sqlite3_free(err);
+    }
+}
+
+ChequeInForm bordro(const QString &number)
+{
+    ChequeInForm f;
+    f.number = number;
+    f.date = QStringLiteral("01.03.2017");
+    f.customer = QStringLiteral("C0001");
+    f.customerName = QStringLiteral("MÜŞTERİ");
+    for (int r = 0; r < kGridRows; ++r) {
+        ChequeLine &l = f.grid[r];
+        l[ColD] = QStringLiteral("A");
+        l[ColDrawer] = QStringLiteral("ASIL BORÇLU %1").arg(r);
+        l[ColBank] = QStringLiteral("BANKA");
+        l[ColNumber] = QStringLiteral("N%1").arg(r);
+        l[ColDue] = dateText(QDate(2017, 3, 1).addDays(r + 1));
+        l[ColAmount] = sayibicim(100.0 + r);
+    }
+    f.totals = bordroTotals(f.date, f.grid);
+    return f;
+}
+
+// The same writes by plain statements: header, card, 50 cheques, movement, running balances.
+void rawSave(sqlite3 *db, const ChequeInForm &f)
+{
+    exec(db, "BEGIN IMMEDIATE");
+    sqlite3_stmt *st = nullptr;
+    const QByteArray bno = f.number.toUtf8();
+    const double tar = dateSerial(QDate(2017, 3, 1));
+    const double total = readAmount(f.totals.total);
+    sqlite3_prepare_v2(db, "INSERT INTO cekbor (bno,tar,ckod,csay,ogun,ovad,tut,tip,PrjK) VALUES (?,?,?,?,?,?,?,'M','')", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, bno.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_double(st, 2, tar);
+    sqlite3_bind_text(st, 3, "C0001", -1, SQLITE_STATIC);
+    sqlite3_bind_int(st, 4, 50);
+    sqlite3_bind_text(st, 5, "25", -1, SQLITE_STATIC);
+    sqlite3_bind_double(st, 6, tar + 25);
+    sqlite3_bind_double(st, 7, total);
+    sqlite3_step(st);
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(db, "UPDATE cari SET alc = alc + ?, bak = brc - (alc + ?) WHERE kod = ?", -1, &st, nullptr);
+    sqlite3_bind_double(st, 1, total);
+    sqlite3_bind_double(st, 2, total);
+    sqlite3_bind_text(st, 3, "C0001", -1, SQLITE_STATIC);
+    sqlite3_step(st);
+    sqlite3_finalize(st);
+    sqlite3_int64 last = 0;
+    sqlite3_prepare_v2(db, "SELECT max(ref) FROM cekhar", -1, &st, nullptr);
+    if (sqlite3_step(st) == SQLITE_ROW)
+        last = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(db, "INSERT INTO cekhar (ref,bno,bno1,ckod,ckod1,tar,dur,tip,drm,asl,cir,bnk,cekn,vad,tut) "
+                           "VALUES (?,?,'','C0001','',?,'P','M','A',?,'',?,?,?,?)", -1, &st, nullptr);
+    for (int r = 0; r < kGridRows; ++r) {
+        const ChequeLine &l = f.grid[r];
+        const QByteArray asl = l[ColDrawer].toUtf8(), bnk = l[ColBank].toUtf8(), cekn = l[ColNumber].toUtf8();
+        sqlite3_bind_int64(st, 1, last + r + 1);
+        sqlite3_bind_text(st, 2, bno.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(st, 3, tar);
+        sqlite3_bind_text(st, 4, asl.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 5, bnk.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 6, cekn.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(st, 7, dateSerial(dateFromText(l[ColDue])));
+        sqlite3_bind_double(st, 8, readAmount(l[ColAmount]));
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    const QByteArray eno = ("M" + f.number).toUtf8();
+    sqlite3_prepare_v2(db, "INSERT INTO carihar (ref,eno,tar,ckod,tip,ack,brc,alc,PrjK) "
+                           "VALUES ((SELECT coalesce(max(ref),0)+1 FROM carihar),?,?,'C0001','CG','Çek Girişi',0,?,'')", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, eno.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_double(st, 2, tar);
+    sqlite3_bind_double(st, 3, total);
+    sqlite3_step(st);
+    sqlite3_finalize(st);
+    // Running balances of the customer, in date and ref order.
+    sqlite3_prepare_v2(db, "SELECT ref, coalesce(brc,0) - coalesce(alc,0) FROM carihar WHERE ckod = 'C0001' ORDER BY tar, ref", -1, &st, nullptr);
+    sqlite3_stmt *up = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE carihar SET bak = ? WHERE ref = ?", -1, &up, nullptr);
+    double bak = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        bak += sqlite3_column_double(st, 1);
+        sqlite3_bind_double(up, 1, bak);
+        sqlite3_bind_int64(up, 2, sqlite3_column_int64(st, 0));
+        sqlite3_step(up);
+        sqlite3_reset(up);
+    }
+    sqlite3_finalize(up);
+    sqlite3_finalize(st);
+    exec(db, "COMMIT");
+}
+
+QString newCompany(const QString &root, const QString &code)
+{
+    const QString folder = joinPath(root, code);
+    QDir().mkpath(folder);
+    createCompanyDatabase(folder);
+    sqlite3 *db = rawOpen(folder);
+    exec(db, "INSERT INTO cari (kod,adi,drm,brc,alc,bak) VALUES ('C0001','MÜŞTERİ','2',0,0,0)");
+    sqlite3_close(db);
+    return folder;
+}
+
+// 1,000,000 cheques, every 1,000th in the portfolio, the rest endorsed or collected.
+void fillCheques(const QString &folder)
+{
+    sqlite3 *db = rawOpen(folder);
+    exec(db, "BEGIN");
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO cekhar (ref,bno,ckod,tar,dur,tip,drm,asl,bnk,cekn,vad,tut) "
+                           "VALUES (?,'50001','C0001',42795,?,'M','A','ASIL','BANKA',?,?,?)", -1, &st, nullptr);
+    for (int i = 1; i <= 1000000; ++i) {
+        const QByteArray cekn = QByteArray::number(i);
+        sqlite3_bind_int64(st, 1, i);
+        sqlite3_bind_text(st, 2, i % 1000 == 0 ? "P" : (i % 2 ? "C" : "T"), -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 3, cekn.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(st, 4, 42795 + (qint64(i) * 7919) % 3650);
+        sqlite3_bind_double(st, 5, 100.0 + i % 900);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    exec(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench::offscreenQuietly();
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    QTemporaryDir root;
+    bench::startProgramAt(root.path());
+    ScriptedMessages quiet;
+    MessageServiceGuard guard(&quiet);
+
+    // 1. Saving a 50-cheque bordro.
+    const QString ours = newCompany(root.path(), QStringLiteral("B1"));
+    const QString plain = newCompany(root.path(), QStringLiteral("B2"));
+    auto db = openCompanyDatabase(ours);
+    sqlite3 *raw = rawOpen(plain);
+    std::vector<double> saveOurs, savePlain;
+    for (int i = 0; i < runs; ++i) {
+        const ChequeInForm f = bordro(QString::number(50001 + i));
+        saveOurs.push_back(bench::seconds([&] {
+            if (saveChequeInBordro(*db, f, BordroLookup::of(f.number, std::nullopt), quiet) != PostingOutcome::Done)
+                std::fprintf(stderr, "save refused\n");
+        }));
+        savePlain.push_back(bench::seconds([&] { rawSave(raw, f); }));
+    }
+    sqlite3_close(raw);
+    db.reset();
+    const double so = bench::median(saveOurs), sp = bench::median(savePlain);
+    std::printf("save 50-cheque bordro: %.2f ms, plain SQLite %.2f ms, ratio %.2f (goal <= 1.5)\n",
+                so * 1000, sp * 1000, so / sp);
+
+    // 2. Opening the picker over 1,000,000 cheques.
+    const QString big = newCompany(root.path(), QStringLiteral("B3"));
+    fillCheques(big);
+    g().dataFolder = withTrailingSeparator(big);
+    raw = rawOpen(big);
+    std::vector<double> openOurs, openPlain;
+    for (int i = 0; i < runs; ++i) {
+        openOurs.push_back(bench::seconds([&] {
+            Cekbak *w = openChequePicker(nullptr, QStringLiteral("1"));
+            QApplication::processEvents();
+            w->grid()->viewport()->repaint();
+            if (w->model()->rowCount() != 1000)
+                std::fprintf(stderr, "picker lists %d cheques\n", w->model()->rowCount());
+            w->close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }));
+        openPlain.push_back(bench::seconds([&] {
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(raw, "SELECT * FROM cekhar WHERE dur = 'P' OR dur = 'X' ORDER BY vad", -1, &st, nullptr);
+            int n = 0;
+            while (sqlite3_step(st) == SQLITE_ROW)
+                ++n;
+            sqlite3_finalize(st);
+            if (n != 1000)
+                std::fprintf(stderr, "plain query gives %d\n", n);
+        }));
+    }
+    sqlite3_close(raw);
+    const double oo = bench::median(openOurs), op = bench::median(openPlain);
+    std::printf("open picker mode 1 over 1,000,000 cheques: %.1f ms, plain SQLite %.1f ms, ratio %.2f (goal <= 2)\n",
+                oo * 1000, op * 1000, oo / op);
+    return 0;
+}

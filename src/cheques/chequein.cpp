@@ -1,0 +1,294 @@
+#include "cheques/chequein.h"
+
+#include "core/cardposting.h"
+#include "core/genel.h"
+#include "core/state.h"
+#include "data/database.h"
+#include "data/dates.h"
+#include "data/recordset.h"
+
+namespace melvork::cheques {
+
+namespace {
+
+const QString kHeaders = QStringLiteral("cekbor");
+const QString kCheques = QStringLiteral("cekhar");
+
+const ChequeBordroInfo &chequeIn()
+{
+    return *chequeBordro(kHeaders);
+}
+
+QString enoOf(const QString &number)
+{
+    return chequeIn().accountEnoPrefix.toString() + number;
+}
+
+MovementKey movementOf(const QString &number)
+{
+    return {enoOf(number), chequeIn().accountMovementType.toString(), std::nullopt, std::nullopt};
+}
+
+QString title()
+{
+    return g().messageTitle.value();
+}
+
+// The cheque rows of a bordro number, compared exactly (the collation ignores case).
+std::vector<qint64> chequeRowsOf(Database &db, const QString &number, bool *allInPortfolio = nullptr)
+{
+    auto rs = db.openQuery(Query(kCheques).where(F("bno") == number).orderBy("ref"));
+    std::vector<qint64> ids;
+    if (allInPortfolio)
+        *allInPortfolio = true;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        if (rs->text("bno") != number)
+            continue;
+        ids.push_back(rs->bookmark());
+        if (allInPortfolio && rs->text("dur") != chequeStatusCode(ChequeStatus::InPortfolio))
+            *allInPortfolio = false;
+    }
+    return ids;
+}
+
+void deleteChequeRows(Database &db, const QString &number)
+{
+    auto rs = db.openTable(kCheques);
+    for (qint64 id : chequeRowsOf(db, number)) {
+        rs->setBookmark(id);
+        rs->deleteRow();
+    }
+}
+
+// A text longer than its field, named for the user; empty when everything fits.
+QString tooLong(const ChequeInForm &f)
+{
+    struct Limit { const QString *text; int max; const char *what; };
+    const Limit header[] = {{&f.number, 9, "Bordro No"}, {&f.project, 15, "Proje Kodu"}};
+    for (const Limit &l : header) {
+        if (l.text->trimmed().size() > l.max)
+            return QStringLiteral("%1 en fazla %2 karakter olabilir.").arg(QString::fromUtf8(l.what)).arg(l.max);
+    }
+    const struct { int column; int max; const char *what; } cells[] = {
+        {ColD, 1, "(C)iro / (A)sıl"}, {ColDrawer, 40, "Asıl Borçlu"}, {ColEndorser, 40, "Ciro Eden"},
+        {ColBank, 15, "Çekin Bankası"}, {ColNumber, 10, "Çek No"}};
+    for (int r = 0; r < kGridRows; ++r) {
+        if (!f.grid[r].filled())
+            continue;
+        for (const auto &c : cells) {
+            if (f.grid[r][c.column].trimmed().size() > c.max)
+                return QStringLiteral("%1. satırın %2 bilgisi en fazla %3 karakter olabilir.")
+                    .arg(r + 1).arg(QString::fromUtf8(c.what)).arg(c.max);
+        }
+        if (!dateFromText(f.grid[r][ColDue].left(10)).isValid())
+            return QStringLiteral("%1. satırın vade tarihi geçerli bir tarih değil.").arg(r + 1);
+    }
+    return {};
+}
+
+PostingOutcome failed(MessageService &service, const DbError &e)
+{
+    service.show(QStringLiteral("Kayıt yapılamadı, hiçbir değişiklik yazılmadı.\n\n") + e.message(),
+                 mb::Critical, title());
+    return PostingOutcome::Failed;
+}
+
+} // namespace
+
+BordroLookup BordroLookup::of(const QString &number, const std::optional<StoredBordro> &found)
+{
+    BordroLookup l;
+    l.number = number.trimmed();
+    l.isNew = !found.has_value();
+    if (found) {
+        l.locked = found->locked;
+        l.loadedAccount = found->customer;
+        l.loadedTotal = found->total;
+    }
+    return l;
+}
+
+PostingOutcome saveChequeInBordro(Database &company, const ChequeInForm &form, const BordroLookup &lookup,
+                                  MessageService &service)
+{
+    const QString number = form.number.trimmed();
+    const QDate date = dateFromText(form.date.trimmed());
+    if (number.isEmpty() || form.date.trimmed().isEmpty() || form.customer.trimmed().isEmpty()
+        || form.customerName.trimmed().isEmpty() || form.totals.count.trimmed().isEmpty()
+        || form.totals.total.isEmpty() || !date.isValid())
+        return PostingOutcome::Incomplete;
+    if (number != lookup.number) {
+        service.show(numberChangedMessage(), mb::Critical, title());
+        return PostingOutcome::Refused;
+    }
+    if (lookup.locked) {
+        service.show(lockedMessage(), mb::Critical, title());
+        return PostingOutcome::Refused;
+    }
+    if (const QString refusal = tooLong(form); !refusal.isEmpty()) {
+        service.show(refusal, mb::Critical, title());
+        return PostingOutcome::Refused;
+    }
+
+    const QString customer = cardKey(form.customer.left(10));
+    const QString project = form.project.trimmed();
+    const double total = readAmount(form.totals.total);
+    const QString days = form.totals.days.right(3);
+    const QDate due = dateFromText(form.totals.dueDate.trimmed());
+
+    try {
+        Transaction tx(company);
+        auto heads = company.openTable(kHeaders);
+        heads->setIndex(QStringLiteral("bno"));
+        if (lookup.isNew) {
+            heads->seek(QStringLiteral("="), number);
+            if (!heads->noMatch()) {
+                tx.rollback();
+                service.show(QStringLiteral("%1 Numaralı Çek Bordrosu Başka Bir Kayıtta Kullanılmış.\n\nBordro Kaydedilmedi; Numarayı Değiştiriniz.").arg(number),
+                             mb::Critical, title());
+                return PostingOutcome::Refused;
+            }
+            heads->addNew();
+        } else {
+            bool inPortfolio = true;
+            chequeRowsOf(company, lookup.number, &inPortfolio);
+            heads->seek(QStringLiteral("="), lookup.number);
+            if (!inPortfolio || heads->noMatch()) {
+                tx.rollback();
+                service.show(heads->noMatch() ? QStringLiteral("%1 Numaralı Çek Bordrosu Bulunamadı; Başka Bir Kayıtta Silinmiş.").arg(lookup.number)
+                                              : lockedMessage(),
+                             mb::Critical, title());
+                return PostingOutcome::Refused;
+            }
+            heads->edit();
+        }
+        heads->setValue("bno", number);
+        heads->setValue("tar", dateSerial(date));
+        heads->setValue("ckod", customer);
+        heads->setValue("csay", qint64(numberValue(form.totals.count)));
+        heads->setValue("ogun", days);
+        heads->setValue("ovad", due.isValid() ? Value(dateSerial(due)) : Value());
+        heads->setValue("tut", total);
+        heads->setValue("tip", chequeKindCode(ChequeKind::Customer));
+        heads->setValue("PrjK", project);
+        heads->update();
+
+        // The missing card of the save is reported in a box without a title of its own.
+        CardPosting posting(company, service, kProgramName);
+        if (!lookup.isNew)
+            posting.postAccount(lookup.loadedAccount, 0.0, -lookup.loadedTotal, QString());
+        posting.postAccount(customer, Side::Credit, total, QStringLiteral("Cari Karta Güncelleme Yapılamıyor"));
+
+        if (!lookup.isNew)
+            deleteChequeRows(company, lookup.number);
+        auto rows = company.openTable(kCheques);
+        rows->setIndex(QStringLiteral("ref"));
+        rows->moveLast();
+        const qint64 lastRef = rows->eof() || rows->bof() ? 0 : rows->value("ref").toInt();
+        for (int r = 0; r < kGridRows; ++r) {
+            const ChequeLine &line = form.grid[r];
+            if (!line.filled())
+                continue;
+            rows->addNew();
+            rows->setValue("ref", lineRef(lastRef, r));
+            rows->setValue("bno", number);
+            rows->setValue("bno1", QString());
+            rows->setValue("ckod", customer);
+            rows->setValue("ckod1", QString());
+            rows->setValue("tar", dateSerial(date));
+            rows->setValue("tip", chequeKindCode(ChequeKind::Customer));
+            rows->setValue("dur", chequeStatusCode(ChequeStatus::InPortfolio));
+            rows->setValue("drm", trUpper(line[ColD].trimmed()));
+            rows->setValue("asl", line[ColDrawer].trimmed());
+            rows->setValue("cir", line[ColEndorser].trimmed());
+            rows->setValue("bnk", line[ColBank].trimmed());
+            rows->setValue("cekn", line[ColNumber].trimmed());
+            rows->setValue("vad", dateSerial(dateFromText(line[ColDue].left(10))));
+            rows->setValue("tut", readAmount(line[ColAmount]));
+            rows->update();
+        }
+
+        if (!lookup.isNew)
+            posting.deleteAccountMovements(movementOf(lookup.number));
+        AccountMovement m;
+        m.eno = enoOf(number);
+        m.tar = dateSerial(date);
+        m.ckod = customer;
+        m.tip = chequeIn().accountMovementType.toString();
+        m.ack = QStringLiteral("Çek Girişi");
+        m.brc = 0.0;
+        m.alc = total;
+        m.PrjK = project;
+        posting.addAccountMovement(m);
+        if (posting.accountMovements(movementOf(number)).size() != 1)
+            throw DbError(DbError::Code::State,
+                          QStringLiteral("Bordronun cari hareketi yazıldıktan sonra bulunamadı."));
+        posting.finish();
+        tx.commit();
+    } catch (const DbError &e) {
+        return failed(service, e);
+    }
+    return PostingOutcome::Done;
+}
+
+PostingOutcome cancelChequeInBordro(Database &company, const BordroLookup &lookup, MessageService &service)
+{
+    if (lookup.isNew || lookup.number.isEmpty())
+        return PostingOutcome::Incomplete;
+    if (lookup.locked) {
+        service.show(lockedMessage(), mb::Critical, title());
+        return PostingOutcome::Refused;
+    }
+    try {
+        Transaction tx(company);
+        bool inPortfolio = true;
+        chequeRowsOf(company, lookup.number, &inPortfolio);
+        if (!inPortfolio) {
+            tx.rollback();
+            service.show(lockedMessage(), mb::Critical, title());
+            return PostingOutcome::Refused;
+        }
+        const QString critical = QStringLiteral("\nKRİTİK HATA");
+        CardPosting posting(company, service, title());
+        posting.postAccount(lookup.loadedAccount, 0.0, -lookup.loadedTotal,
+                            QStringLiteral("Cari Kart Güncellenemiyor") + critical);
+        posting.touchAccount(lookup.loadedAccount);
+        if (posting.deleteAccountMovements(movementOf(lookup.number)).empty())
+            service.show(QStringLiteral("Cari Hareket Güncellenemiyor") + critical, mb::OkOnly, title());
+        deleteChequeRows(company, lookup.number);
+        auto heads = company.openTable(kHeaders);
+        heads->setIndex(QStringLiteral("bno"));
+        heads->seek(QStringLiteral("="), lookup.number);
+        if (heads->noMatch())
+            service.show(QStringLiteral("Çek Bordrosu Kartı Güncellenemiyor") + critical, mb::OkOnly, title());
+        else
+            heads->deleteRow();
+        posting.finish();
+        tx.commit();
+    } catch (const DbError &e) {
+        return failed(service, e);
+    }
+    return PostingOutcome::Done;
+}
+
+QString saveDoneQuestion()
+{
+    return QStringLiteral("K a y ı t   Y a p ı l d ı.\n\nÇ e k   B o r d r o s u   Y a z ı c ı y a    G ö n d e r i l e c e k.\n\nO n a y l ı y o r    m u s u n u z?");
+}
+
+QString cancelQuestion()
+{
+    return QStringLiteral("Ç e k   B o r d r o s u   İ p t a l   E d i l e c e k.\nO n a y l ı y o r   m u s u n u z?");
+}
+
+QString numberChangedMessage()
+{
+    return QStringLiteral("B o r d r o   N u m a r a s ı   D e ğ i ş t i r i l m i ş.\n\nBordroyu Getirmek İçin Numarada ENTER Tuşuna Basınız.");
+}
+
+QString lockedMessage()
+{
+    return QStringLiteral("K a y ı t l ı   Ç e k   v e y a   Ç e k l e r   İ ş l e m   G ö r m ü ş.\nB o r d r o   Ü z e r i n d e   İ ş l e m   Y a p a m a z s ı n ı z.");
+}
+
+} // namespace melvork::cheques

@@ -1,0 +1,17 @@
+#pragma once
+// The cheque windows as the main menu opens them. The main window sits above this library, so it
+// hands in its registration function: registerChequeWindows(registerWindowTarget).
+//
+// The account movement list opens a cheque-in bordro read-only through
+// cheques::openChequeInView (cheques/cekgir.h).
+#include <QString>
+
+#include <functional>
+
+namespace melvork {
+
+// Registers "cekgir" (`cekbor` F8 and `gunluk9` of the quick menu). The menu item has made the
+// company test and locked the menu before it opens the window.
+void registerChequeWindows(const std::function<void(const QString &window, std::function<void()> open)> &registerWindow);
+
+} // namespace melvork

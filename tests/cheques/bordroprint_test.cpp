@@ -1,0 +1,104 @@
+#include "cheques/bordroprint.h"
+
+#include "platform/printrecorder.h"
+
+#include <gtest/gtest.h>
+
+using namespace melvork;
+using namespace melvork::cheques;
+
+namespace {
+
+ChequeLine cheque(const char *number, const char *bank, const char *amount)
+{
+    ChequeLine l;
+    l[ColD] = QStringLiteral("A");
+    l[ColDrawer] = QStringLiteral("Asıl Borçlu Adı Uzun Bir Şirket Unvanı");
+    l[ColBank] = QString::fromUtf8(bank);
+    l[ColNumber] = QString::fromLatin1(number);
+    l[ColDue] = QStringLiteral("11.03.2017");
+    l[ColAmount] = QString::fromLatin1(amount);
+    return l;
+}
+
+const PrintedItem *at(const PrintRecorder &r, double x, double y)
+{
+    for (const PrintedItem &i : r.documents().last().pages.last())
+        if (i.kind == PrintedItem::Kind::Text && i.x == x && i.y == y)
+            return &i;
+    return nullptr;
+}
+
+BordroPrintout printout(const BordroGrid &grid, const char *count)
+{
+    return chequeInPrintout("50001", "01.03.2017", "C", "Müşteri C",
+                            {QString::fromLatin1(count), "17", "18.03.2017", "400.00"}, grid);
+}
+
+TEST(BordroPrint, LinesWithoutGapsAndTheFooterBelowThem)
+{
+    BordroGrid grid;
+    grid[0] = cheque("A1", "Ziraat Bankası", "100.00");
+    grid[1] = cheque("A2", "İş", "1,500.00");
+    grid[5] = cheque("A3", "Garanti", "300.00");
+    PrintRecorder r;
+    ASSERT_TRUE(printBordro(r, printout(grid, "3")));
+    ASSERT_EQ(r.jobCount(), 1);
+
+    EXPECT_EQ(at(r, 300, 250)->text, "ÇEK GİRİŞ BORDROSU");
+    EXPECT_EQ(at(r, 300, 250)->fontSize, 14);
+    EXPECT_EQ(at(r, 300, 1050)->text, "Müşteri  : C-Müşteri C");
+    EXPECT_EQ(at(r, 300, 1750)->text, "A1");
+    EXPECT_EQ(at(r, 300, 1950)->text, "A2");
+    EXPECT_EQ(at(r, 300, 2150)->text, "A3");     // grid row 5 prints as the third line
+    EXPECT_EQ(at(r, 2750, 1750)->text, "Ziraat B"); // bank cut to 8
+    EXPECT_EQ(at(r, 3750, 1750)->text, "Asıl Borçlu Adı Uzun Bir"); // cut to 25, trimmed
+    EXPECT_EQ(at(r, 9500, 1950)->text, "       1,500.00");
+    EXPECT_EQ(at(r, 9500, 1950)->fontName, "Courier New Tur");
+    EXPECT_EQ(at(r, 9500, 2400)->text, "---------------");
+    EXPECT_EQ(at(r, 1000, 2900)->text, "Çek Sayısı     : 3");
+    EXPECT_EQ(at(r, 1000, 3500)->text, "Çekler Toplamı : 400.00");
+    EXPECT_EQ(at(r, 500, 3900)->text, "Yukarıda Dökümü Yapılan 3 Adet Çek Cari Hesabınıza ALACAK Kaydedilmiştir.");
+}
+
+TEST(BordroPrint, EmptyGridPrintsHeaderAndFooterOnly)
+{
+    PrintRecorder r;
+    ASSERT_TRUE(printBordro(r, printout(BordroGrid{}, "")));
+    EXPECT_EQ(at(r, 300, 1800)->text, "----------");
+    EXPECT_EQ(at(r, 1000, 2300)->text, "Çek Sayısı     : ");
+    EXPECT_EQ(at(r, 500, 3300)->text, "Yukarıda Dökümü Yapılan  Adet Çek Cari Hesabınıza ALACAK Kaydedilmiştir.");
+    EXPECT_EQ(at(r, 300, 1750), nullptr);
+}
+
+TEST(BordroPrint, LongAmountIsPrintedWholeEndingAtTheColumnEdge)
+{
+    BordroGrid grid;
+    grid[0] = cheque("A1", "İş", "1,000,000,000.00");
+    grid[1] = cheque("A2", "İş", "1.00");
+    PrintRecorder r;
+    ASSERT_TRUE(printBordro(r, printout(grid, "2")));
+    const PrintedItem *shortOne = at(r, 9500, 1950);
+    ASSERT_TRUE(shortOne);
+    const PrintedItem *longOne = nullptr;
+    for (const PrintedItem &i : r.textItems())
+        if (i.text == "1,000,000,000.00")
+            longOne = &i;
+    ASSERT_TRUE(longOne);
+    EXPECT_LT(longOne->x, 9500);
+    EXPECT_NEAR(longOne->x + longOne->width, shortOne->x + shortOne->width, 1);
+}
+
+TEST(BordroPrint, PrinterFailureIsReturned)
+{
+    BordroGrid grid;
+    grid[0] = cheque("A1", "İş", "1.00");
+    PrintRecorder r;
+    r.failNextBegin();
+    const PrintResult res = printBordro(r, printout(grid, "1"));
+    EXPECT_FALSE(res.ok);
+    EXPECT_FALSE(res.message.isEmpty());
+    EXPECT_EQ(r.jobCount(), 0);
+}
+
+} // namespace

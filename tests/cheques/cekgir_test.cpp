@@ -1,0 +1,327 @@
+#include "cheques/cekgir.h"
+#include "cheques/cekkayit.h"
+
+#include "core/genel.h"
+#include "core/state.h"
+#include "data/recordset.h"
+#include "platform/messages.h"
+#include "platform/printrecorder.h"
+#include "ui/menulock.h"
+#include "ui/windows.h"
+#include "common/tempcompany.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace melvork;
+using namespace melvork::cheques;
+
+namespace {
+
+// One company for the suite with customer "C"; each test uses bordro numbers of its own.
+class ChequeInWindow : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        company = new test::TempCompany();
+        auto cari = company->table("cari");
+        cari->addNew();
+        cari->setValue("kod", "C");
+        cari->setValue("adi", "Müşteri C");
+        cari->update();
+    }
+    static void TearDownTestSuite()
+    {
+        delete company;
+        company = nullptr;
+    }
+    void SetUp() override
+    {
+        baslikyaz();
+        setMenuUnlock([this] { ++unlocks; });
+        installPrintSurface(&recorder);
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setMenuUnlock({});
+        installPrintSurface(nullptr);
+    }
+
+    static ChequeLine line(const char *number, const char *amount)
+    {
+        ChequeLine l;
+        l[ColD] = "A";
+        l[ColBank] = "Banka";
+        l[ColNumber] = QString::fromLatin1(number);
+        l[ColDue] = "11.03.2017";
+        l[ColAmount] = QString::fromLatin1(amount);
+        return l;
+    }
+    // A stored bordro of one cheque in state `dur`.
+    static void stored(const QString &number, const char *dur)
+    {
+        ChequeInForm f;
+        f.number = number;
+        f.date = "01.03.2017";
+        f.customer = "C";
+        f.customerName = "Müşteri C";
+        f.grid[0] = line("K1", "400.00");
+        f.totals = bordroTotals(f.date, f.grid);
+        ScriptedMessages quiet;
+        ASSERT_EQ(saveChequeInBordro(*company->db, f, BordroLookup::of(number, std::nullopt), quiet),
+                  PostingOutcome::Done);
+        auto rs = company->db->openQuery(Query("cekhar").where(F("bno") == number));
+        rs->moveFirst();
+        rs->edit();
+        rs->setValue("dur", dur);
+        rs->update();
+    }
+    static qint64 rows(const char *table)
+    {
+        return company->table(QString::fromLatin1(table))->recordCount();
+    }
+
+    static void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget *w = QApplication::focusWidget();
+        ASSERT_TRUE(w) << "no widget has the focus";
+        QTest::keyClick(w, k, mods);
+        QApplication::processEvents();
+    }
+    static void type(const QString &text)
+    {
+        QWidget *w = QApplication::focusWidget();
+        ASSERT_TRUE(w);
+        QTest::keyClicks(w, text);
+        QApplication::processEvents();
+    }
+    Cekgir *open()
+    {
+        openChequeIn();
+        auto *w = openWindow<Cekgir>();
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        QApplication::processEvents();
+        return w;
+    }
+    // Number, date and customer accepted by Enter: the grid has the focus.
+    Cekgir *header(const QString &number)
+    {
+        Cekgir *w = open();
+        w->text1(0)->setText(number);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        if (w->text1(3)->text().isEmpty())
+            type("C");
+        key(Qt::Key_Return);
+        return w;
+    }
+
+    static test::TempCompany *company;
+    ScriptedMessages msgs;
+    MessageServiceGuard guard{&msgs};
+    PrintRecorder recorder;
+    int unlocks = 0;
+};
+
+test::TempCompany *ChequeInWindow::company = nullptr;
+
+TEST_F(ChequeInWindow, OpensOnTheProposedNumberAndToday)
+{
+    Cekgir *w = open();
+    EXPECT_EQ(w->windowTitle(), "Çek Bordrosu Girişi");
+    EXPECT_EQ(w->text1(0)->text(), proposeBordroNumber(*company->db, *chequeBordro("cekbor")));
+    EXPECT_EQ(w->text1(1)->text(), dateText(QDate::currentDate()));
+    EXPECT_EQ(QApplication::focusWidget(), w->text1(0));
+    EXPECT_FALSE(w->flex()->isEnabled());
+    key(Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(unlocks, 1);
+}
+
+TEST_F(ChequeInWindow, LockedBordroRefusesChanges)
+{
+    stored("71001", "C");
+    Cekgir *w = header("71001");
+    ASSERT_EQ(QApplication::focusWidget(), w->flex());
+    EXPECT_EQ(w->text1(4)->text(), "1");
+    EXPECT_EQ(w->text1(7)->text(), "400.00");
+    EXPECT_TRUE(w->lookup().locked);
+    for (Qt::Key k : {Qt::Key_Return, Qt::Key_F3, Qt::Key_F6}) {
+        msgs.clear();
+        key(k);
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_EQ(msgs.last().text, lockedMessage());
+    }
+    msgs.clear();
+    key(Qt::Key_Insert);
+    EXPECT_EQ(msgs.count(), 0);
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_Delete);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_TRUE(msgs.last().text.startsWith("S a t ı r   İ p t a l"));
+    EXPECT_EQ(w->rows()[0][ColNumber], "K1");
+    EXPECT_EQ(w->flex()->item(0, ColNumber)->text(), "K1");
+    EXPECT_EQ(rows("cekbor"), 1);
+}
+
+TEST_F(ChequeInWindow, EmptiedDateBoxPullsTheFocusBack)
+{
+    Cekgir *w = open();
+    w->text1(0)->setText("71002");
+    key(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w->text1(1));
+    w->text1(1)->clear();
+    w->text1(3)->setFocus(); // the date box is left empty
+    QApplication::processEvents();
+    type("C");
+    EXPECT_EQ(QApplication::focusWidget(), w->text1(1));
+    EXPECT_EQ(w->text1(3)->text(), "");
+    w->text1(3)->setText("C");
+    w->text1(3)->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->musName()->text(), "Müşteri C");
+    EXPECT_FALSE(w->flex()->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), w->text1(1));
+}
+
+TEST_F(ChequeInWindow, F3WithoutChequesKeepsTheScreen)
+{
+    Cekgir *w = header("71003");
+    ASSERT_TRUE(w->flex()->isEnabled());
+    key(Qt::Key_F3);
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(w->text1(0)->text(), "71003");
+    EXPECT_EQ(w->text1(3)->text(), "C");
+    EXPECT_TRUE(w->flex()->isEnabled());
+    EXPECT_FALSE(loadChequeInBordro(*company->db, "71003"));
+}
+
+TEST_F(ChequeInWindow, F3AfterTheNumberWasTypedOverIsRefused)
+{
+    Cekgir *w = header("71004");
+    w->rows()[0] = line("N1", "250.00");
+    w->rowWritten();
+    w->text1(0)->setText("71005");
+    w->flex()->setFocus();
+    key(Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, numberChangedMessage());
+    EXPECT_EQ(QApplication::focusWidget(), w->text1(0));
+    EXPECT_EQ(w->rows()[0][ColNumber], "N1");
+    EXPECT_FALSE(loadChequeInBordro(*company->db, "71004"));
+    EXPECT_FALSE(loadChequeInBordro(*company->db, "71005"));
+
+    // Looked up again, the save goes through, asks to print and prints on Yes.
+    w->text1(0)->setFocus();
+    key(Qt::Key_Return);           // a new number: the header and grid are emptied
+    w->text1(3)->setText("C");
+    w->text1(3)->setFocus();
+    key(Qt::Key_Return);
+    w->rows()[0] = line("N1", "250.00");
+    w->rowWritten();
+    msgs.clear();
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, saveDoneQuestion());
+    EXPECT_EQ(recorder.jobCount(), 1);
+    EXPECT_TRUE(loadChequeInBordro(*company->db, "71005"));
+    EXPECT_EQ(QApplication::focusWidget(), w->text1(0)); // emptied for the next bordro
+}
+
+TEST_F(ChequeInWindow, RowDialogByKeys)
+{
+    Cekgir *w = header("71006");
+    key(Qt::Key_Insert);
+    QPointer<Cekkayit> d = openWindow<Cekkayit>();
+    ASSERT_TRUE(d);
+    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    EXPECT_FALSE(w->isEnabled());
+    ASSERT_EQ(QApplication::focusWidget(), d->text1(0));
+    type("c");
+    key(Qt::Key_Return);
+    EXPECT_EQ(d->text1(0)->text(), "C");
+    EXPECT_EQ(d->text1(2)->text(), "Müşteri C");
+    EXPECT_EQ(d->text1(1)->text(), "");
+    d->text1(1)->setFocus();
+    type("Ali, Veli");
+    EXPECT_EQ(d->text1(1)->text(), "Ali, Veli");
+    d->text1(4)->setText("Ç-9");
+    d->text1(5)->setText("21.03.2017");
+    d->text1(6)->setFocus();
+    type("12,5");
+    EXPECT_EQ(d->text1(6)->text(), "12.5");
+
+    // The bank box is empty: refused, the dialog stays with what was typed.
+    key(Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, incompleteRowMessage());
+    EXPECT_TRUE(d && d->isVisible());
+    EXPECT_FALSE(w->rows()[0].filled());
+
+    d->text1(3)->setText("İş Bankası");
+    d->text1(3)->setFocus();
+    key(Qt::Key_F3);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(d.isNull());
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(w->rows()[0][ColD], "C");
+    EXPECT_EQ(w->rows()[0][ColAmount], "12.50");
+    EXPECT_EQ(w->text1(4)->text(), "1");
+    EXPECT_EQ(w->text1(7)->text(), "12.50");
+}
+
+TEST_F(ChequeInWindow, ViewFromTheAccountMovementList)
+{
+    stored("71007", "P");
+    int listFocused = 0;
+    g().openedFrom = 0;
+    openChequeInView("71007", [&] { ++listFocused; });
+    QPointer<Cekgir> w = openWindow<Cekgir>();
+    ASSERT_TRUE(w);
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(w->windowTitle(), "Çek Giriş Bordrosu İzleme");
+    EXPECT_EQ(g().openedFrom, 1);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(w->text1(i)->isEnabled());
+    EXPECT_EQ(w->rows()[0][ColNumber], "K1");
+    ASSERT_EQ(QApplication::focusWidget(), w->flex());
+    for (Qt::Key k : {Qt::Key_Return, Qt::Key_Insert, Qt::Key_Delete, Qt::Key_F1, Qt::Key_F3, Qt::Key_F5, Qt::Key_F6})
+        key(k);
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(recorder.jobCount(), 0);
+    EXPECT_TRUE(w->rows()[0].filled());
+    key(Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(listFocused, 1);
+    EXPECT_EQ(g().openedFrom, 0);
+    EXPECT_EQ(unlocks, 0); // the menu stays locked
+}
+
+TEST_F(ChequeInWindow, PrinterFailureIsReported)
+{
+    Cekgir *w = header("71008");
+    w->rows()[0] = line("P1", "10.00");
+    w->rowWritten();
+    recorder.failNextBegin();
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_F5);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_TRUE(msgs.last().text.startsWith("Bordro yazdırılamadı."));
+    EXPECT_EQ(w->rows()[0][ColNumber], "P1");
+    EXPECT_EQ(QApplication::focusWidget(), w->flex());
+}
+
+} // namespace

@@ -1,0 +1,372 @@
+#include "cheques/chequein.h"
+
+#include "core/cardposting.h"
+#include "core/genel.h"
+#include "data/dates.h"
+#include "data/recordset.h"
+#include "common/tempcompany.h"
+
+#include <gtest/gtest.h>
+
+using namespace melvork;
+using namespace melvork::cheques;
+
+namespace {
+
+ChequeLine line(const char *d, const char *due, const char *amount, const char *number = "A1")
+{
+    ChequeLine l;
+    l[ColD] = QString::fromUtf8(d);
+    l[ColDrawer] = QStringLiteral("Asıl");
+    l[ColBank] = QStringLiteral("Banka");
+    l[ColNumber] = QString::fromLatin1(number);
+    l[ColDue] = QString::fromLatin1(due);
+    l[ColAmount] = QString::fromLatin1(amount);
+    return l;
+}
+
+TEST(BordroTotals, WeightedAverageOverFilledRows)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<std::pair<int, ChequeLine>> rows;
+        BordroTotals expected;
+    } cases[] = {
+        {"example", {{0, line("A", "11.03.2017", "100.00")}, {3, line("C", "21.03.2017", "300.00")}},
+         {"2", "17", "18.03.2017", "400.00"}},
+        {"minus 2.5 rounds down", {{1, line("A", "27.02.2017", "100.00")}, {2, line("A", "26.02.2017", "100.00")}},
+         {"2", "-3", "26.02.2017", "200.00"}},
+        {"over 999 days", {{0, line("A", "17.07.2019", "1,000.00")}}, {"1", "868", "17.07.2019", "1,000.00"}},
+        {"all amounts 0", {{0, line("A", "11.03.2017", "0.00")}, {4, line("A", "11.04.2017", "")}},
+         {"2", "0", "", "0.00"}},
+        {"no rows", {}, {}},
+    };
+    for (const Case &c : cases) {
+        BordroGrid grid;
+        for (const auto &[row, l] : c.rows)
+            grid[row] = l;
+        const BordroTotals t = bordroTotals(QStringLiteral("01.03.2017"), grid);
+        EXPECT_EQ(t.count, c.expected.count) << c.name;
+        EXPECT_EQ(t.days, c.expected.days) << c.name;
+        EXPECT_EQ(t.dueDate, c.expected.dueDate) << c.name;
+        EXPECT_EQ(t.total, c.expected.total) << c.name;
+    }
+}
+
+TEST(BordroTotals, WithoutAValidDateCountsAndAddsOnly)
+{
+    BordroGrid grid;
+    grid[0] = line("A", "11.03.2017", "100.00");
+    const BordroTotals t = bordroTotals(QString(), grid);
+    EXPECT_EQ(t.count, "1");
+    EXPECT_EQ(t.days, "0");
+    EXPECT_EQ(t.dueDate, "");
+    EXPECT_EQ(t.total, "100.00");
+}
+
+TEST(BordroGridRows, DeleteMovesTheRowsBelowUp)
+{
+    BordroGrid grid;
+    for (int r = 0; r < 4; ++r)
+        grid[r] = line("A", "11.03.2017", "1.00", QByteArray::number(r).constData());
+    grid[49] = line("A", "11.03.2017", "1.00", "L");
+    removeRow(grid, 1);
+    EXPECT_EQ(grid[1][ColNumber], "2");
+    EXPECT_EQ(grid[2][ColNumber], "3");
+    EXPECT_FALSE(grid[3].filled());
+    EXPECT_EQ(grid[48][ColNumber], "L");
+    EXPECT_FALSE(grid[49].filled());
+}
+
+// One company for the suite: customers "C" and "D"; every test runs in a transaction that it
+// rolls back, the postings' own transactions nested in it.
+class ChequeInPosting : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        company = new test::TempCompany();
+        auto cari = company->table("cari");
+        for (const char *code : {"C", "D"}) {
+            cari->addNew();
+            cari->setValue("kod", code);
+            cari->setValue("adi", QStringLiteral("Müşteri %1").arg(QString::fromLatin1(code)));
+            cari->setValue("brc", 1000.0);
+            cari->setValue("alc", 0.0);
+            cari->setValue("bak", 1000.0);
+            cari->update();
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete company;
+        company = nullptr;
+    }
+    void SetUp() override
+    {
+        g().messageTitle = QStringLiteral("M E L V O R K");
+        tx = std::make_unique<Transaction>(*company->db);
+    }
+    void TearDown() override
+    {
+        tx->rollback();
+        tx.reset();
+    }
+
+    static ChequeInForm form(const QString &number, const QString &customer, std::vector<std::pair<int, ChequeLine>> rows)
+    {
+        ChequeInForm f;
+        f.number = number;
+        f.date = QStringLiteral("01.03.2017");
+        f.customer = customer;
+        f.customerName = QStringLiteral("Müşteri ") + customer;
+        for (const auto &[row, l] : rows)
+            f.grid[row] = l;
+        f.totals = bordroTotals(f.date, f.grid);
+        return f;
+    }
+    PostingOutcome save(const ChequeInForm &f)
+    {
+        return saveChequeInBordro(*company->db, f, BordroLookup::of(f.number, loadChequeInBordro(*company->db, f.number)), boxes);
+    }
+    static double card(const QString &code, const char *field)
+    {
+        auto rs = company->table("cari");
+        rs->setIndex("kod");
+        rs->seek("=", code);
+        return rs->number(field);
+    }
+    static std::vector<AccountMovement> movements(const QString &eno)
+    {
+        std::vector<AccountMovement> out;
+        auto rs = company->db->openQuery(Query("carihar").orderBy("ref"));
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            if (rs->text("eno") == eno) {
+                AccountMovement m;
+                m.ref = rs->value("ref").toInt();
+                m.ckod = rs->text("ckod");
+                m.tip = rs->text("tip");
+                m.ack = rs->text("ack");
+                m.brc = rs->number("brc");
+                m.alc = rs->number("alc");
+                out.push_back(m);
+            }
+        }
+        return out;
+    }
+    static qint64 rows(const char *table)
+    {
+        return company->table(QString::fromLatin1(table))->recordCount();
+    }
+    static double movementBalance(qint64 ref)
+    {
+        auto rs = company->table("carihar");
+        rs->setIndex("ref");
+        rs->seek("=", ref);
+        return rs->number("bak");
+    }
+    static qint64 manualMovement(const QString &code, const char *date, double brc)
+    {
+        CardPosting p(*company->db);
+        AccountMovement m;
+        m.eno = QStringLiteral("E1");
+        m.tip = QStringLiteral("BA");
+        m.ckod = code;
+        m.tar = dateSerial(dateFromText(QString::fromLatin1(date)));
+        m.brc = brc;
+        m.alc = 0.0;
+        const qint64 ref = p.addAccountMovement(m);
+        p.finish();
+        return ref;
+    }
+
+    static test::TempCompany *company;
+    ScriptedMessages boxes;
+    std::unique_ptr<Transaction> tx;
+};
+
+test::TempCompany *ChequeInPosting::company = nullptr;
+
+TEST_F(ChequeInPosting, ProposalTakesTheNumericallyHighestNumber)
+{
+    const ChequeBordroInfo &in = *chequeBordro("cekbor");
+    EXPECT_EQ(proposeBordroNumber(*company->db, in), "50001");
+    auto heads = company->table("cekbor");
+    for (const char *bno : {"99999", "100000"}) {
+        heads->addNew();
+        heads->setValue("bno", bno);
+        heads->setValue("ogun", "0");
+        heads->update();
+    }
+    EXPECT_EQ(proposeBordroNumber(*company->db, in), "100001");
+}
+
+TEST_F(ChequeInPosting, NewBordroCreditsTheCustomerAndWritesEverything)
+{
+    ChequeInForm f = form("50001", "c", {{0, line("a", "11.03.2017", "100.00")}, {2, line("C", "21.03.2017", "300.00")}});
+    ASSERT_EQ(save(f), PostingOutcome::Done);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_DOUBLE_EQ(card("C", "alc"), 400);
+    EXPECT_DOUBLE_EQ(card("C", "bak"), 600);
+
+    auto loaded = loadChequeInBordro(*company->db, "50001");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->customer, "C");
+    EXPECT_EQ(loaded->customerName, "Müşteri C");
+    EXPECT_EQ(loaded->totals.count, "2");
+    EXPECT_EQ(loaded->totals.days, "17");
+    EXPECT_EQ(loaded->totals.dueDate, "18.03.2017");
+    EXPECT_FALSE(loaded->locked);
+    EXPECT_EQ(loaded->grid[0][ColD], "A"); // stored in capitals
+    EXPECT_EQ(loaded->grid[1][ColAmount], "300.00");
+
+    auto cheques = company->db->openQuery(Query("cekhar").orderBy("ref"));
+    cheques->moveFirst();
+    EXPECT_EQ(cheques->value("ref").toInt(), 1);
+    EXPECT_EQ(cheques->text("dur"), "P");
+    EXPECT_EQ(cheques->text("tip"), "M");
+    EXPECT_EQ(cheques->text("bno1"), "");
+    EXPECT_TRUE(cheques->value("tar1").isNull());
+    cheques->moveNext();
+    EXPECT_EQ(cheques->value("ref").toInt(), 3);
+
+    auto heads = company->table("cekbor");
+    heads->moveFirst();
+    EXPECT_EQ(heads->text("tip"), "M");
+    EXPECT_EQ(heads->value("csay").toInt(), 2);
+
+    const auto m = movements("M50001");
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].tip, "CG");
+    EXPECT_EQ(m[0].ack, "Çek Girişi");
+    EXPECT_DOUBLE_EQ(*m[0].alc, 400);
+    EXPECT_DOUBLE_EQ(*m[0].brc, 0);
+}
+
+TEST_F(ChequeInPosting, ChangingTheTotalKeepsOneMovement)
+{
+    ASSERT_EQ(save(form("50001", "C", {{0, line("A", "11.03.2017", "400.00")}})), PostingOutcome::Done);
+    // A movement of another kind with the same document number stays.
+    {
+        CardPosting p(*company->db);
+        AccountMovement other;
+        other.eno = "M50001";
+        other.tip = "CC";
+        other.ckod = "D";
+        other.brc = 1.0;
+        p.addAccountMovement(other);
+        p.finish();
+    }
+    ASSERT_EQ(save(form("50001", "C", {{0, line("A", "11.03.2017", "200.00")}, {1, line("A", "12.03.2017", "300.00")}})),
+              PostingOutcome::Done);
+    EXPECT_DOUBLE_EQ(card("C", "alc"), 500);
+    const auto m = movements("M50001");
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[0].tip, "CC");
+    EXPECT_EQ(m[1].tip, "CG");
+    EXPECT_DOUBLE_EQ(*m[1].alc, 500);
+    EXPECT_EQ(rows("cekhar"), 2);
+}
+
+TEST_F(ChequeInPosting, ChangingTheCustomerMovesTheCreditAndRecomputesBothAccounts)
+{
+    manualMovement("C", "01.01.2017", 200);
+    const qint64 later = manualMovement("C", "01.04.2017", 50);
+    manualMovement("D", "01.01.2017", 1000);
+    ASSERT_EQ(save(form("50001", "C", {{0, line("A", "11.03.2017", "400.00")}})), PostingOutcome::Done);
+    EXPECT_DOUBLE_EQ(movementBalance(later), -150);
+
+    ASSERT_EQ(save(form("50001", "D", {{0, line("A", "11.03.2017", "500.00")}})), PostingOutcome::Done);
+    EXPECT_DOUBLE_EQ(card("C", "alc"), 0);
+    EXPECT_DOUBLE_EQ(card("D", "alc"), 500);
+    EXPECT_DOUBLE_EQ(movementBalance(later), 250);
+    const auto m = movements("M50001");
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].ckod, "D");
+    EXPECT_DOUBLE_EQ(movementBalance(m[0].ref), 500);
+}
+
+TEST_F(ChequeInPosting, CancelLeavesTheCardsAsBefore)
+{
+    ASSERT_EQ(save(form("50001", "C", {{0, line("A", "11.03.2017", "400.00")}})), PostingOutcome::Done);
+    const BordroLookup lookup = BordroLookup::of("50001", loadChequeInBordro(*company->db, "50001"));
+    ASSERT_EQ(cancelChequeInBordro(*company->db, lookup, boxes), PostingOutcome::Done);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_DOUBLE_EQ(card("C", "alc"), 0);
+    EXPECT_DOUBLE_EQ(card("C", "bak"), 1000);
+    EXPECT_TRUE(movements("M50001").empty());
+    EXPECT_EQ(rows("cekhar"), 0);
+    EXPECT_EQ(rows("cekbor"), 0);
+    EXPECT_EQ(cancelChequeInBordro(*company->db, BordroLookup::of("50001", std::nullopt), boxes),
+              PostingOutcome::Incomplete);
+}
+
+TEST_F(ChequeInPosting, NewBordroAfterAnotherWasLoadedLeavesThatOne)
+{
+    ASSERT_EQ(save(form("50001", "C", {{0, line("A", "11.03.2017", "400.00")}})), PostingOutcome::Done);
+    ASSERT_TRUE(loadChequeInBordro(*company->db, "50001"));
+    ASSERT_EQ(save(form("50002", "C", {{0, line("A", "11.03.2017", "100.00", "B2")}})), PostingOutcome::Done);
+    EXPECT_EQ(movements("M50001").size(), 1u);
+    EXPECT_EQ(movements("M50002").size(), 1u);
+    EXPECT_DOUBLE_EQ(card("C", "alc"), 500);
+    EXPECT_EQ(rows("cekhar"), 2);
+}
+
+TEST_F(ChequeInPosting, RefusalsWriteNothing)
+{
+    const ChequeInForm f = form("50001", "C", {{0, line("A", "11.03.2017", "400.00")}});
+    // A number saved meanwhile by another workstation, after this one looked it up as new.
+    const BordroLookup asNew = BordroLookup::of("50001", std::nullopt);
+    ASSERT_EQ(save(f), PostingOutcome::Done);
+    EXPECT_EQ(saveChequeInBordro(*company->db, f, asNew, boxes), PostingOutcome::Refused);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.contains("Başka Bir Kayıtta Kullanılmış"));
+    EXPECT_DOUBLE_EQ(card("C", "alc"), 400);
+    EXPECT_EQ(rows("cekhar"), 1);
+
+    // The lookup of another number, and a bordro without cheques.
+    EXPECT_EQ(saveChequeInBordro(*company->db, form("50002", "C", {{0, line("A", "11.03.2017", "1.00")}}), asNew, boxes),
+              PostingOutcome::Refused);
+    EXPECT_EQ(save(form("50003", "C", {})), PostingOutcome::Incomplete);
+    // A bordro whose cheque left the portfolio.
+    auto cheques = company->table("cekhar");
+    cheques->moveFirst();
+    cheques->edit();
+    cheques->setValue("dur", "C");
+    cheques->update();
+    EXPECT_TRUE(loadChequeInBordro(*company->db, "50001")->locked);
+    EXPECT_EQ(save(f), PostingOutcome::Refused);
+    EXPECT_EQ(cancelChequeInBordro(*company->db, BordroLookup::of("50001", loadChequeInBordro(*company->db, "50001")), boxes),
+              PostingOutcome::Refused);
+    EXPECT_EQ(rows("cekbor"), 1);
+    EXPECT_DOUBLE_EQ(card("C", "alc"), 400);
+}
+
+TEST_F(ChequeInPosting, FailureMidSaveLeavesNothing)
+{
+    ASSERT_EQ(save(form("50001", "C", {{0, line("A", "11.03.2017", "400.00")}})), PostingOutcome::Done);
+    // The movement file refuses the movement: everything before it must be rolled back.
+    company->db->exec("CREATE TEMP TRIGGER refuse_cg BEFORE INSERT ON carihar "
+                      "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const auto outcome = save(form("50001", "D", {{0, line("A", "11.03.2017", "900.00")}, {1, line("A", "11.03.2017", "1.00")}}));
+    company->db->exec("DROP TRIGGER refuse_cg");
+    EXPECT_EQ(outcome, PostingOutcome::Failed);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().style, mb::Critical);
+    EXPECT_DOUBLE_EQ(card("C", "alc"), 400);
+    EXPECT_DOUBLE_EQ(card("D", "alc"), 0);
+    EXPECT_EQ(rows("cekhar"), 1);
+    EXPECT_EQ(loadChequeInBordro(*company->db, "50001")->customer, "C");
+    EXPECT_EQ(movements("M50001").size(), 1u);
+}
+
+TEST_F(ChequeInPosting, LongAverageKeepsItsLastThreeCharacters)
+{
+    ASSERT_EQ(save(form("50001", "C", {{0, line("A", "11.03.2021", "400.00")}})), PostingOutcome::Done);
+    auto heads = company->table("cekbor");
+    heads->moveFirst();
+    EXPECT_EQ(heads->text("ogun"), "471"); // 1471 days
+}
+
+} // namespace
