@@ -53,9 +53,11 @@ Cekgir::Cekgir(QWidget *parent) : QWidget(parent)
     build();
     flex_->setEnabled(false);
     try {
-        ensureParameterRow(*db_, ParameterWriter::CashAndBordros); // fatparvarsay
-        if (auto p = readCompanyParameters(*db_))                  // projeoku
-            p->applyProjects(g().projectsEnabled);
+        if (db_) {
+            ensureParameterRow(*db_, ParameterWriter::CashAndBordros); // fatparvarsay
+            if (auto p = readCompanyParameters(*db_))                  // projeoku
+                p->applyProjects(g().projectsEnabled);
+        }
     } catch (const DbError &) {
     }
     text1_[Project]->setEnabled(g().projectsEnabled);

@@ -6,6 +6,7 @@
 #include "shell/ana.h"
 #include "shell/flow.h"
 #include "shell/wiring.h"
+#include "cheques/cekgir.h"
 #include "startfixture.h"
 #include "ui/windows.h"
 
@@ -79,4 +80,15 @@ TEST_F(WiringTest, StartShowsTheListInsideAndAChoiceOpensTheCompany)
     flushDeletes();
     EXPECT_FALSE(menuLocked());
     EXPECT_FALSE(g().dataFolder.isEmpty());
+
+    // The cheque-in bordro from the menu (F8) and from the quick menu; closing it unlocks.
+    for (const char *item : {"cekbor", "gunluk9"}) {
+        a->runItem(QString::fromLatin1(item));
+        auto *bordro = openWindow<cheques::Cekgir>();
+        ASSERT_NE(bordro, nullptr) << item;
+        EXPECT_TRUE(menuLocked());
+        bordro->close();
+        flushDeletes();
+        EXPECT_FALSE(menuLocked());
+    }
 }
