@@ -324,4 +324,30 @@ TEST_F(ChequeInWindow, PrinterFailureIsReported)
     EXPECT_EQ(QApplication::focusWidget(), w->flex());
 }
 
+TEST_F(ChequeInWindow, DeleteMovesRowsUpAndEscAbandonsTheBordro)
+{
+    Cekgir *w = header("71009");
+    for (int r = 0; r < 4; ++r)
+        w->rows()[r] = line(QByteArray::number(r).constData(), "100.00");
+    w->rowWritten();
+    EXPECT_EQ(w->text1(7)->text(), "400.00");
+    w->flex()->setGridRow(1);
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(w->rows()[1][ColNumber], "2");
+    EXPECT_EQ(w->rows()[2][ColNumber], "3");
+    EXPECT_FALSE(w->rows()[3].filled());
+    EXPECT_EQ(w->flex()->item(3, ColNumber)->text(), "");
+    EXPECT_EQ(w->text1(4)->text(), "3");
+    EXPECT_EQ(w->text1(7)->text(), "300.00");
+
+    key(Qt::Key_Escape); // no question, nothing written, the next number proposed
+    EXPECT_EQ(msgs.count(), 1);
+    EXPECT_FALSE(w->rows()[0].filled());
+    EXPECT_FALSE(w->flex()->isEnabled());
+    EXPECT_EQ(w->text1(0)->text(), proposeBordroNumber(*company->db, *chequeBordro("cekbor")));
+    EXPECT_EQ(QApplication::focusWidget(), w->text1(0));
+    EXPECT_FALSE(loadChequeInBordro(*company->db, "71009"));
+}
+
 } // namespace
