@@ -3,6 +3,7 @@
 #include "core/genel.h"
 #include "data/database.h"
 #include "data/dates.h"
+#include "data/numberkeys.h"
 #include "data/recordset.h"
 
 #include <cmath>
@@ -66,18 +67,8 @@ BordroTotals bordroTotals(const QString &referenceDate, const BordroGrid &grid)
 QString proposeBordroNumber(Database &company, const ChequeBordroInfo &bordro)
 {
     // The text order of the index puts "99999" after "100000": take the greatest number.
-    auto rs = company.openTable(bordro.table.toString());
-    std::optional<QString> highest;
-    qint64 best = 0;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        const QString bno = rs->text("bno");
-        const qint64 n = numberValue(bno);
-        if (!highest || n > best) {
-            highest = bno;
-            best = n;
-        }
-    }
-    return nextBordroNumber(bordro, highest);
+    const std::optional<qint64> highest = highestNumber(company, bordro.table.toString(), QStringLiteral("bno"));
+    return nextBordroNumber(bordro, highest ? std::optional<QString>(QString::number(*highest)) : std::nullopt);
 }
 
 ChequeLine chequeLine(const QString &drm, const QString &asl, const QString &cir, const QString &bnk,

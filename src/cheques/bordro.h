@@ -63,7 +63,8 @@ BordroTotals weightedTotals(const QDate &reference, const std::vector<WeightedCh
 BordroTotals bordroTotals(const QString &referenceDate, const BordroGrid &grid);
 
 // The number proposed for the next bordro of a kind: the numerically highest stored `bno` plus
-// one, the kind's first number on an empty file. Throws DbError.
+// one (texts that are no numbers are passed over), the kind's first number when none is stored.
+// Throws DbError.
 QString proposeBordroNumber(Database &company, const ChequeBordroInfo &bordro);
 
 // A cheque row of `cekhar` as the grid shows it.
