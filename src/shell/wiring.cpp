@@ -4,6 +4,7 @@
 #include "company/firmalar.h"
 #include "accounts/accountswiring.h"
 #include "documents/documentwindows.h"
+#include "account_movements/accountmovementswiring.h"
 #include "parameters/parameterwindows.h"
 #include "personnel/personnelwindows.h"
 #include "shell/ana.h"
@@ -26,6 +27,7 @@ void wireWindows()
     registerAccountWindows(registerWindowTarget);
     registerPersonnelWindows(registerWindowTarget);
     registerDocumentWindows(registerWindowTarget);
+    registerAccountMovementWindows(registerWindowTarget);
 }
 
 } // namespace melvork
