@@ -66,6 +66,7 @@ RowDialogConfig hargirkayConfig()
     c.projectBox = 0;
     c.typeBox = 1;
     c.typeEntries = accountMovementTypeEntries();
+    c.labelBack = 0x8080FF;
     return c;
 }
 

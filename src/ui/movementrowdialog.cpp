@@ -8,6 +8,7 @@
 #include "ui/listwindow.h"
 #include "ui/look.h"
 #include "ui/movementlist.h"
+#include "ui/vbcolor.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -30,7 +31,12 @@ MovementRowDialog::MovementRowDialog(MovementListWindow *list, RowDialogConfig c
         const RowBox &b = config_.boxes[i];
         auto *label = new QLabel(b.label, this);
         label->setObjectName(QStringLiteral("Label2_%1").arg(i));
-        label->setAutoFillBackground(true);
+        if (config_.labelBack) {
+            label->setAutoFillBackground(true);
+            QPalette pal = label->palette();
+            pal.setColor(QPalette::Window, vbColor(*config_.labelBack));
+            label->setPalette(pal);
+        }
         auto *edit = new QLineEdit(this);
         edit->setObjectName(QStringLiteral("Text1_%1").arg(i));
         if (b.maxLength > 0)

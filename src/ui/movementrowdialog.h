@@ -46,6 +46,7 @@ struct RowDialogConfig
     int projectBox = -1;   // -1: no project box
     int typeBox = -1;      // the box the type list lies over; -1: none
     QStringList typeEntries;
+    std::optional<quint32> labelBack; // background of the labels (&HBBGGRR); none: the window's
 };
 
 class MovementRowDialog : public QWidget
