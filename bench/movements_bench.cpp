@@ -5,8 +5,9 @@
 //     company of 1,000,000 movements against one of 10,000: the larger must cost no more than
 //     1.5 times the smaller (the totals read the account's rows, not the file).
 //  2. A manual save (the row with the next ref, the card's credit and balance, the account's
-//     running balances over its 100 rows, one transaction) against plain SQLite doing the same
-//     writes with prepared statements on the same file: goal <= 1.5.
+//     running balances read over its 100 rows and written where they changed, one transaction)
+//     against plain SQLite doing the same reads and writes with prepared statements on the
+//     same file: goal <= 1.5.
 //
 //   build/bench/movements_bench [runs]    (default 9 runs each; offscreen unless
 //                                          QT_QPA_PLATFORM is set)
@@ -31,6 +32,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 using namespace melvork;
@@ -133,7 +135,7 @@ struct PlainSave
                            -1, &insert, nullptr);
         sqlite3_prepare_v2(db, "SELECT rowid,brc,alc FROM cari WHERE kod=?", -1, &readCard, nullptr);
         sqlite3_prepare_v2(db, "UPDATE cari SET brc=?,alc=?,bak=? WHERE rowid=?", -1, &writeCard, nullptr);
-        sqlite3_prepare_v2(db, "SELECT rowid,tar,ref,brc,alc FROM carihar WHERE ckod=? ORDER BY tar", -1, &rows,
+        sqlite3_prepare_v2(db, "SELECT rowid,tar,ref,brc,alc,bak FROM carihar WHERE ckod=? ORDER BY tar", -1, &rows,
                            nullptr);
         sqlite3_prepare_v2(db, "UPDATE carihar SET bak=? WHERE rowid=?", -1, &writeBak, nullptr);
     }
@@ -175,12 +177,16 @@ struct PlainSave
             double tar;
             qint64 ref;
             double brc, alc;
+            std::optional<double> bak;
         };
         std::vector<Row> list;
         sqlite3_bind_text(rows, 1, kod.constData(), int(kod.size()), SQLITE_TRANSIENT);
         while (sqlite3_step(rows) == SQLITE_ROW)
             list.push_back({sqlite3_column_int64(rows, 0), sqlite3_column_double(rows, 1), sqlite3_column_int64(rows, 2),
-                            sqlite3_column_double(rows, 3), sqlite3_column_double(rows, 4)});
+                            sqlite3_column_double(rows, 3), sqlite3_column_double(rows, 4),
+                            sqlite3_column_type(rows, 5) == SQLITE_NULL
+                                ? std::nullopt
+                                : std::optional(sqlite3_column_double(rows, 5))});
         sqlite3_reset(rows);
         std::stable_sort(list.begin(), list.end(),
                          [](const Row &a, const Row &b) { return a.tar != b.tar ? a.tar < b.tar : a.ref < b.ref; });
@@ -190,6 +196,8 @@ struct PlainSave
                 balance += r.brc;
             if (r.alc > 0)
                 balance -= r.alc;
+            if (r.bak == balance)
+                continue;
             sqlite3_bind_double(writeBak, 1, balance);
             sqlite3_bind_int64(writeBak, 2, r.id);
             sqlite3_step(writeBak);
