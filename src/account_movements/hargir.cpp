@@ -136,8 +136,9 @@ void Hargir::recomputeBalances(const QString &code)
 
 void Hargir::openPicker()
 {
-    // The list stays enabled while the picker is open.
-    openAccountPicker(nullptr, accountcaller::Hargir, codeBox()->text());
+    // The picker belongs to the list, which stays enabled while it is open.
+    windows::OpenerScope owner(this);
+    openAccountPicker(nullptr, accountcaller::Hargir, code());
 }
 
 QString Hargir::notFoundText() const

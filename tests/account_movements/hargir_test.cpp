@@ -5,6 +5,7 @@
 
 #include "account_movements/accountmovements.h"
 #include "account_movements/hargir.h"
+#include "accounts/carikart.h"
 #include "core/genel.h"
 #include "parameters/companyparams.h"
 #include "ui/menulock.h"
@@ -236,6 +237,33 @@ TEST_F(HargirTest, ALookupListsTheAccountInDateOrderWithItsTotals)
     key(Qt::Key_Escape);
     EXPECT_TRUE(gone(p));
     EXPECT_EQ(unlocks, 1);
+}
+
+TEST_F(HargirTest, F9AsksTheAccountPickerWhichHandsTheCodeBack)
+{
+    Hargir *w = showWindow<Hargir>();
+    activate(w);
+    type("c2");
+    key(Qt::Key_F9);
+    Carikart *picker = openWindow<Carikart>();
+    ASSERT_TRUE(picker);
+    EXPECT_TRUE(g().pickerMode);
+    EXPECT_EQ(g().pickerCaller, 18);
+    EXPECT_EQ(g().pickerCode.trimmed(), "C2");
+    EXPECT_TRUE(w->isEnabled()) << "the list stays enabled while the picker is open";
+    QPointer<QWidget> p(picker);
+    picker->pickOrEdit();
+    ASSERT_TRUE(gone(p));
+    EXPECT_EQ(w->codeBox()->text(), g().pickedCode.trimmed());
+    EXPECT_TRUE(w->codeBox()->isEnabled());
+    EXPECT_EQ(w->focusWidget(), w->codeBox());
+    activate(w);
+    key(Qt::Key_Return);
+    EXPECT_EQ(focus(), w->grid());
+    QPointer<QWidget> list(w);
+    w->close();
+    ASSERT_TRUE(gone(list));
+    EXPECT_FALSE(g().pickerMode) << "closing the list ends the picker hand-over";
 }
 
 TEST_F(HargirTest, TheBalanceStandsOnTheLargerSide)
