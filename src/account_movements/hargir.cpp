@@ -128,10 +128,12 @@ void Hargir::releaseFiles()
     g().pool.ledgerProject.reset();
 }
 
-void Hargir::recomputeBalances(const QString &code)
+std::optional<MovementTotals> Hargir::recomputeBalances(const QString &code)
 {
+    // The balances and the totals of the same rows, in one read; codes compared exactly.
     if (auto db = database())
-        bakiyehesap(*db, code);
+        return rewriteRunningBalances(*db, QStringLiteral("carihar"), code, CodeMatch::ExactCase);
+    return std::nullopt;
 }
 
 void Hargir::openPicker()

@@ -18,7 +18,7 @@ public:
     void hartoplam() { relist(); }
 
 protected:
-    void recomputeBalances(const QString &code) override;
+    std::optional<MovementTotals> recomputeBalances(const QString &code) override;
     void openPicker() override;
     void openSource() override;
     void openRowDialog() override;

@@ -216,10 +216,10 @@ bool MovementListWindow::relist()
     try {
         if (!db_)
             throw DbError(DbError::Code::Open, QStringLiteral("Şirket veritabanı açılamadı."));
-        recomputeBalances(k);
+        const std::optional<MovementTotals> read = recomputeBalances(k);
         model_ = new CursorModel(db_, Query(config_.movementTable).where(F(config_.codeField) == k).orderBy(config_.dateField),
                                  config_.columns, this);
-        sums_ = sumMovements(*db_, config_.movementTable, config_.codeField, k);
+        sums_ = read ? *read : sumMovements(*db_, config_.movementTable, config_.codeField, k);
     } catch (const DbError &e) {
         ok = false;
         sums_ = MovementTotals{};

@@ -24,6 +24,7 @@
 //   - closing: the files are released, PickerMode is cleared, the menu is unlocked and
 //     OpenedFrom is 0.
 // A list of a subsystem gives its MovementListConfig and overrides the hooks.
+#include "core/genel.h"
 #include "ui/cursormodel.h"
 
 #include <QPointer>
@@ -55,12 +56,6 @@ struct MovementListConfig
     QList<ListColumn> columns;
     QList<int> columnTwips;
     int openedFrom = 1;     // what the list's source windows get in OpenedFrom
-};
-
-struct MovementTotals
-{
-    double debit = 0;  // sum of `brc`
-    double credit = 0; // sum of `alc`
 };
 
 // The totals of the movements whose code field is exactly `code` (trimmed, in capitals),
@@ -135,8 +130,13 @@ public:
 protected:
     // The card of the typed code: its name, or nothing when there is none.
     virtual std::optional<QString> findCard(const QString &code);
-    // Rewrites the running balances of the card's movements before a listing.
-    virtual void recomputeBalances(const QString &code) { Q_UNUSED(code); }
+    // Rewrites the running balances of the card's movements before a listing; gives the totals
+    // of the rows it read, so that the listing does not sum them again (nothing: it sums them).
+    virtual std::optional<MovementTotals> recomputeBalances(const QString &code)
+    {
+        Q_UNUSED(code);
+        return std::nullopt;
+    }
     // The card picker (F9, the picture).
     virtual void openPicker() {}
     // Enter or double click on a row (AddingNew false opens the row dialog).
