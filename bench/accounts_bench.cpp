@@ -93,45 +93,13 @@ int main(int argc, char **argv)
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 9;
 
     QTemporaryDir temp;
-    const QString keep = qEnvironmentVariable("MELVORK_BENCH_DIR");
-    bench::startProgramAt(keep.isEmpty() ? temp.path() : keep);
-    const QString root = withTrailingSeparator(paramFolder());
-    g().dataRoot = root;
-
-    struct Case
-    {
-        int rows;
-        QString folder;
-        std::vector<double> times;
-    };
-    std::vector<Case> cases = {{10000, {}, {}}, {1000000, {}, {}}};
-    for (Case &c : cases) {
-        const QString code = QStringLiteral("B%1").arg(c.rows);
-        if (!keep.isEmpty() && QFile::exists(companyDbPath(joinPath(root, code)))) {
-            c.folder = withTrailingSeparator(joinPath(root, code));
-            continue;
-        }
-        const auto t0 = std::chrono::steady_clock::now();
-        c.folder = makeCompany(root, code, c.rows);
-        std::printf("company with %d accounts made in %.1f s\n", c.rows,
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    }
-    // Warm-up: the first window of the run pays for fonts and styles.
-    g().dataFolder = cases[0].folder;
-    openAndEnd(cases[0].rows);
-    // Interleaved, so both sizes meet the same machine state.
-    for (int r = 0; r < runs; ++r)
-        for (Case &c : cases) {
-            g().pickerMode = false;
-            g().dataFolder = c.folder;
-            c.times.push_back(openAndEnd(c.rows));
-        }
-    for (const Case &c : cases) {
-        std::printf("%8d accounts: open carikart + End  median %7.2f ms  (min %.2f, max %.2f, %d runs)\n", c.rows,
-                    bench::median(c.times), *std::min_element(c.times.begin(), c.times.end()),
-                    *std::max_element(c.times.begin(), c.times.end()), runs);
-    }
-    const double ratio = bench::median(cases[1].times) / bench::median(cases[0].times);
-    std::printf("ratio 1,000,000 / 10,000: %.2f  (goal <= 1.5)%s\n", ratio, ratio <= 1.5 ? "" : "  OVER");
+    const QString root = bench::startBenchRoot(temp.path());
+    std::vector<bench::SizeCase> cases = {{10000, {}, {}}, {1000000, {}, {}}};
+    bench::prepareCases(cases, root, QStringLiteral("B"), "accounts", makeCompany);
+    bench::measureCases(cases, runs, [](const bench::SizeCase &c) {
+        g().pickerMode = false;
+        return openAndEnd(c.rows);
+    });
+    const double ratio = bench::reportCases(cases, "accounts", "open carikart + End");
     return ratio <= 1.5 ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the benchmarks share: timing, medians, and a program started offscreen on a program
 // root of its own.
+#include "data/company.h"
 #include "platform/folders.h"
 #include "core/genel.h"
 #include "core/state.h"
@@ -49,6 +50,69 @@ inline void startProgramAt(const QString &root)
     createProgramTree();
     g().reset();
     baslikyaz();
+}
+
+// The program started on the benchmark's root: MELVORK_BENCH_DIR when set (its companies are
+// kept there for the next run), else `temp`. Returns the data root, which DataRoot is set to.
+inline QString startBenchRoot(const QString &temp)
+{
+    const QString keep = qEnvironmentVariable("MELVORK_BENCH_DIR");
+    startProgramAt(keep.isEmpty() ? temp : keep);
+    const QString root = withTrailingSeparator(paramFolder());
+    g().dataRoot = root;
+    return root;
+}
+
+// One size of a company measured against another.
+struct SizeCase
+{
+    int rows;
+    QString folder;
+    std::vector<double> times; // ms
+};
+
+// The company of each case, code `prefix` and its size: kept from an earlier run under
+// MELVORK_BENCH_DIR, else made by `make`(root, code, rows) and its time printed.
+inline void prepareCases(std::vector<SizeCase> &cases, const QString &root, const QString &prefix, const char *unit,
+                         const std::function<QString(const QString &, const QString &, int)> &make)
+{
+    for (SizeCase &c : cases) {
+        const QString code = prefix + QString::number(c.rows);
+        if (!qEnvironmentVariable("MELVORK_BENCH_DIR").isEmpty() && QFile::exists(companyDbPath(joinPath(root, code)))) {
+            c.folder = withTrailingSeparator(joinPath(root, code));
+            continue;
+        }
+        const double s = seconds([&] { c.folder = make(root, code, c.rows); });
+        std::printf("company with %d %s made in %.1f s\n", c.rows, unit, s);
+    }
+}
+
+// A warm-up on the first case (the first window of a run pays for fonts and styles), then
+// `runs` rounds over the cases, interleaved so that every size meets the same machine state;
+// DataFolder is the case's folder during its measure.
+inline void measureCases(std::vector<SizeCase> &cases, int runs, const std::function<double(const SizeCase &)> &measure)
+{
+    g().dataFolder = cases.front().folder;
+    measure(cases.front());
+    for (int r = 0; r < runs; ++r)
+        for (SizeCase &c : cases) {
+            g().dataFolder = c.folder;
+            c.times.push_back(measure(c));
+        }
+}
+
+// Prints each case's median, minimum and maximum, and the ratio of the last case to the first
+// against the goal of 1.5; returns the ratio.
+inline double reportCases(const std::vector<SizeCase> &cases, const char *unit, const char *what)
+{
+    for (const SizeCase &c : cases)
+        std::printf("%8d %s: %s  median %7.2f ms  (min %.2f, max %.2f, %d runs)\n", c.rows, unit, what,
+                    median(c.times), *std::min_element(c.times.begin(), c.times.end()),
+                    *std::max_element(c.times.begin(), c.times.end()), int(c.times.size()));
+    const double ratio = median(cases.back().times) / median(cases.front().times);
+    std::printf("ratio %d / %d: %.2f  (goal <= 1.5)%s\n", cases.back().rows, cases.front().rows, ratio,
+                ratio <= 1.5 ? "" : "  OVER");
+    return ratio;
 }
 
 } // namespace melvork::bench

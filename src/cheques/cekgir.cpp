@@ -549,11 +549,11 @@ void openChequeIn()
     showWindow<Cekgir>();
 }
 
-void openChequeInView(const QString &number, std::function<void()> onClose)
+QWidget *openChequeInView(const QString &number, std::function<void()> onClose)
 {
     g().openedFrom = 1;
     g().pickerCode = number.trimmed();
-    showWindow<Cekgir>(number, std::move(onClose));
+    return showWindow<Cekgir>(number, std::move(onClose));
 }
 
 } // namespace melvork::cheques

@@ -89,7 +89,7 @@ private:
 void openChequeIn();
 // Shows the bordro `number` read-only for the account movement list; `onClose` gives the list's
 // grid the focus again when the window closes.
-void openChequeInView(const QString &number, std::function<void()> onClose = {});
+QWidget *openChequeInView(const QString &number, std::function<void()> onClose = {});
 
 } // namespace cheques
 } // namespace melvork

@@ -15,7 +15,9 @@ MovementTotals rewriteRunningBalances(Database &company, const QString &movement
     // The rows are read after the write lock is taken, so a movement another workstation
     // committed meanwhile is counted.
     Transaction tx(company);
-    auto rs = company.openQuery(Query(movementTable).where(F("ckod") == k).orderBy("tar"));
+    // Read in storage order through the index on the code (no sort per batch of rows); the rows
+    // are put in date order below.
+    auto rs = company.openQuery(Query(movementTable).where(F("ckod") == k));
     struct Row
     {
         qint64 id;
@@ -27,13 +29,15 @@ MovementTotals rewriteRunningBalances(Database &company, const QString &movement
     };
     std::vector<Row> rows;
     MovementTotals totals;
+    const int fCode = rs->fieldIndex("ckod"), fTar = rs->fieldIndex("tar"), fRef = rs->fieldIndex("ref"),
+              fBrc = rs->fieldIndex("brc"), fAlc = rs->fieldIndex("alc"), fBak = rs->fieldIndex("bak");
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         // The query compares through the collation, which ignores case.
-        if (match == CodeMatch::ExactCase && rs->text("ckod") != k)
+        if (match == CodeMatch::ExactCase && rs->value(fCode).toString() != k)
             continue;
-        const Value bak = rs->value("bak");
-        rows.push_back({rs->bookmark(), rs->number("tar"), rs->value("ref").toInt(), rs->number("brc"),
-                        rs->number("alc"), bak.isNull() ? std::nullopt : std::optional<double>(bak.toDouble())});
+        const Value bak = rs->value(fBak);
+        rows.push_back({rs->bookmark(), rs->value(fTar).toDouble(), rs->value(fRef).toInt(), rs->value(fBrc).toDouble(),
+                        rs->value(fAlc).toDouble(), bak.isNull() ? std::nullopt : std::optional<double>(bak.toDouble())});
         totals.debit += rows.back().brc;
         totals.credit += rows.back().alc;
     }

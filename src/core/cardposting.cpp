@@ -267,6 +267,45 @@ std::optional<AccountMovement> CardPosting::deleteAccountMovement(qint64 ref)
     return m;
 }
 
+std::optional<AccountMovement> CardPosting::accountMovement(qint64 ref)
+{
+    requireTransaction();
+    auto rs = db_.openTable(kAccountMovements);
+    rs->setIndex(QStringLiteral("ref"));
+    rs->seek(QStringLiteral("="), ref);
+    if (rs->noMatch())
+        return std::nullopt;
+    return readAccountMovement(*rs);
+}
+
+bool CardPosting::rewriteAccountMovement(AccountMovement m)
+{
+    requireTransaction();
+    auto rs = db_.openTable(kAccountMovements);
+    rs->setIndex(QStringLiteral("ref"));
+    rs->seek(QStringLiteral("="), m.ref);
+    if (rs->noMatch())
+        return false;
+    touchAccount(rs->text("ckod"));
+    m.ckod = cardKey(m.ckod);
+    rs->edit();
+    rs->setValue("eno", m.eno);
+    rs->setValue("tar", m.tar);
+    rs->setValue("ckod", m.ckod);
+    if (m.href)
+        rs->setValue("href", *m.href);
+    rs->setValue("tip", m.tip);
+    rs->setValue("ack", m.ack);
+    if (m.brc)
+        rs->setValue("brc", *m.brc);
+    if (m.alc)
+        rs->setValue("alc", *m.alc);
+    rs->setValue("PrjK", m.PrjK);
+    rs->update();
+    touchAccount(m.ckod);
+    return true;
+}
+
 void CardPosting::touchAccount(const QString &code)
 {
     if (!cardKey(code).isEmpty())

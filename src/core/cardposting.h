@@ -130,6 +130,12 @@ public:
     std::vector<StockMovement> deleteStockMovements(const MovementKey &key);
     // Deletes the account movement of that `ref`, if any.
     std::optional<AccountMovement> deleteAccountMovement(qint64 ref);
+    // The account movement of that `ref`, if any.
+    std::optional<AccountMovement> accountMovement(qint64 ref);
+    // Rewrites the row of `m.ref` with the fields of `m` (`ref` kept; `href`, `brc` and `alc`
+    // without a value are left as stored) and returns false, writing nothing, when the row is gone.
+    // The accounts before and after are recomputed by finish().
+    bool rewriteAccountMovement(AccountMovement m);
 
     // An account whose balances must be recomputed although no movement of it went through
     // this posting (a movement changed by hand).

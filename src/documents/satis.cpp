@@ -1,4 +1,5 @@
 #include "documents/satis.h"
+#include "ui/sourceviews.h"
 
 #include "accounts/carikart.h"
 #include "core/genel.h"
@@ -1515,10 +1516,12 @@ void Satis::kapat()
     g().pickerMode = false;
     if (openedFrom_ == 0) {
         menuUnlock();
-    } else {
+    } else if (QWidget *list = returnFocus().data()) {
         g().openedFrom = 0;
-        if (QWidget *list = returnFocus().data())
-            list->setFocus(Qt::OtherFocusReason);
+        list->setFocus(Qt::OtherFocusReason);
+    } else {
+        // Opened by a movement list through its viewer: back to that list.
+        sourceview::returnToList(openedFrom_);
     }
     returnFocus() = nullptr;
     close();

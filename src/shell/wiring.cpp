@@ -5,9 +5,13 @@
 #include "accounts/accountswiring.h"
 #include "documents/documentwindows.h"
 #include "cheques/chequeswiring.h"
+#include "account_movements/accountmovementswiring.h"
 #include "parameters/parameterwindows.h"
 #include "personnel/personnelwindows.h"
 #include "shell/ana.h"
+#include "ui/sourceviews.h"
+#include "core/state.h"
+#include "cheques/cekgir.h"
 #include "stock/stockwindows.h"
 
 namespace melvork {
@@ -28,6 +32,18 @@ void wireWindows()
     registerPersonnelWindows(registerWindowTarget);
     registerDocumentWindows(registerWindowTarget);
     registerChequeWindows(registerWindowTarget);
+    registerAccountMovementWindows(registerWindowTarget);
+
+    // The windows the movement lists open read-only for one of their rows.
+    sourceview::registerViewer(QStringLiteral("satis"), [] {
+        return static_cast<QWidget *>(openDocumentView(g().formMode, g().openedFrom,
+                                                       g().pickerCode.value(),
+                                                       g().pickedStockCode.value(), nullptr));
+    });
+    sourceview::registerViewer(QStringLiteral("cekgir"), [] {
+        return cheques::openChequeInView(g().pickerCode.value(),
+                                         [] { sourceview::returnToList(1); });
+    });
 }
 
 } // namespace melvork

@@ -242,6 +242,35 @@ TEST_F(CardPostingTest, MovementsAreFoundAndDeletedByEnoWithTip)
     EXPECT_EQ(p.stockMovements({"IS7", "SF", {}, {}}).size(), 1u);
 }
 
+TEST_F(CardPostingTest, AMovementIsReadAndRewrittenByItsRef)
+{
+    CardPosting p(*company->db);
+    AccountMovement m = movement("E1", "DB", "C1", QDate(2015, 1, 2), 10, 3);
+    m.href = 7;
+    const qint64 ref = p.addAccountMovement(m);
+    EXPECT_FALSE(p.accountMovement(ref + 1).has_value());
+
+    // Another account, type and amount; `href` and the unset `alc` stay as stored.
+    AccountMovement changed = movement("E2", "TH", " c2 ", QDate(2015, 1, 3), 0, 0);
+    changed.ref = ref;
+    changed.brc = 0.0;
+    changed.alc.reset();
+    CardPosting q(*company->db);
+    ASSERT_TRUE(q.rewriteAccountMovement(changed));
+    EXPECT_EQ(q.touchedAccounts(), (std::set<QString>{"C1", "C2"})) << "the account before and after";
+    const auto back = q.accountMovement(ref);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->eno, "E2");
+    EXPECT_EQ(back->ckod, "C2");
+    EXPECT_EQ(back->tip, "TH");
+    EXPECT_EQ(back->href, 7);
+    EXPECT_DOUBLE_EQ(back->brc.value_or(-1), 0.0);
+    EXPECT_DOUBLE_EQ(back->alc.value_or(-1), 3.0);
+
+    changed.ref = ref + 1;
+    EXPECT_FALSE(q.rewriteAccountMovement(changed)) << "a row that is gone";
+}
+
 TEST_F(CardPostingTest, FinishRecomputesEveryTouchedAccountOnce)
 {
     CardPosting p(*company->db);

@@ -1,5 +1,6 @@
 // The company windows wired into the main window: the start shows the company list inside the
 // work area with the menu locked; a choice writes the caption line and unlocks the menu.
+#include "account_movements/hargir.h"
 #include "company/companies.h"
 #include "company/companyhooks.h"
 #include "company/firmalar.h"
@@ -91,4 +92,13 @@ TEST_F(WiringTest, StartShowsTheListInsideAndAChoiceOpensTheCompany)
         flushDeletes();
         EXPECT_FALSE(menuLocked());
     }
+    // Ctrl+F3 opens the account movement list with the menu locked; closing it unlocks.
+    ASSERT_TRUE(a->action(QStringLiteral("chhargir"))->isEnabled());
+    a->runItem(QStringLiteral("chhargir"));
+    Hargir *movements = openWindow<Hargir>();
+    ASSERT_NE(movements, nullptr);
+    EXPECT_TRUE(menuLocked());
+    movements->close();
+    flushDeletes();
+    EXPECT_FALSE(menuLocked());
 }

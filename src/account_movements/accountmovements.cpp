@@ -1,0 +1,327 @@
+#include "account_movements/accountmovements.h"
+
+#include "core/cardposting.h"
+#include "core/genel.h"
+#include "core/state.h"
+#include "data/database.h"
+#include "data/dates.h"
+#include "data/fieldrules.h"
+#include "data/recordset.h"
+
+namespace melvork {
+
+// ---- Texts ---------------------------------------------------------------------------------
+
+namespace movementtext {
+QString incompleteEntry()
+{
+    return QStringLiteral("<İşlem Tipi>, <Tarih> ve <Tutar> B i l g i    K u t u l a r ı n ı    E k s i k s i z    "
+                          "D o l d u r u n u z.\n\nK a y ı t   G e ç e r s i z.");
+}
+QString unknownType()
+{
+    return QStringLiteral("İ ş l e m   T i p i   L i s t e d e   Y o k.\n\nK a y ı t   G e ç e r s i z.");
+}
+QString numberTooLong()
+{
+    return QStringLiteral("E v r a k   N o   E n   F a z l a   9   K a r a k t e r   O l a b i l i r.\n\n"
+                          "K a y ı t   G e ç e r s i z.");
+}
+QString rowGone()
+{
+    return QStringLiteral("D ü z e l t i l e c e k   H a r e k e t   A r t ı k   Y o k.\n\n"
+                          "K a y ı t   G e ç e r s i z.");
+}
+QString cardNotUpdatedOnSave()
+{
+    return QStringLiteral("Cari Hesap Kartı Güncellenemiyor");
+}
+QString cardNotUpdated()
+{
+    return QStringLiteral("Cari Hesap Kartı Güncellenemiyor.");
+}
+QString noteNotUpdated()
+{
+    return QStringLiteral("Senet Güncellemiyor");
+}
+QString chequeNotUpdated()
+{
+    return QStringLiteral("Çek Güncellenemiyor");
+}
+QString deleteQuestion()
+{
+    return QStringLiteral("C a r i   H a r e k e t   S i l i n e c e k.\nO n a y l ı y o r   m u s u n u z?");
+}
+QString deleteRefusal()
+{
+    return QStringLiteral("E v r a k   N u m a r a s ı   < E >  İ l e   B a ş l a y a n,\n"
+                          "E v r a k    N u m a r a s ı   < F >   İ l e    B a ş l a y a n,\n"
+                          "E v r a k    N u m a r a s ı   < Karş.Çek >   O l a n ,\n"
+                          "E v r a k    N u m a r a s ı    < Tahsil Çek >   O l a n,\n"
+                          "K a y ı t l a  r ı    S i l e b i l i r s i n i z.!");
+}
+QString accountNotFound()
+{
+    return QStringLiteral("A r a n  a n    C a r i    H e s a p    K a y d ı   B u l u n a m a d ı.\n\n"
+                          "C a r i    K a r t    P e n c e r e s i   İ ç i n   F9   T u ş u n u    "
+                          "K u l l a n a b i l i r s i n i z.");
+}
+QString projectEmptyQuestion()
+{
+    return QStringLiteral("P r o j e   U y g u l a m a s ı   A k t i f.\n\n"
+                          "P r o j e   K o d u   B o ş   O l a r a k    G e ç i l i y o r.\n\n"
+                          "O n a y l ı y o r    m u s u n u z ?");
+}
+QString projectNotFound()
+{
+    return QStringLiteral("P r o j e   K a y d ı   B u l u n a m a d ı .\n\n"
+                          "K a y ı t l ı   P r o j e l e r   P e n c e r e s i   İ ç i n   F 9  "
+                          "T u ş u n u   K u l l a n a b i l i r s i n i z.");
+}
+} // namespace movementtext
+
+// ---- The manual movement -------------------------------------------------------------------
+
+namespace {
+
+// One of the nineteen two-letter codes (the instalment codes are written by their own
+// windows only).
+const AccountMovementTypeInfo *manualType(const QString &code)
+{
+    const AccountMovementTypeInfo *t = accountMovementType(code);
+    return t && !t->instalment ? t : nullptr;
+}
+
+double sideAmount(const AccountMovement &m, Side side)
+{
+    if (side == Side::Debit)
+        return m.brc.value_or(0);
+    if (side == Side::Credit)
+        return m.alc.value_or(0);
+    return 0;
+}
+
+} // namespace
+
+QString storedTypeText(const QString &tip)
+{
+    const AccountMovementTypeInfo *t = manualType(tip);
+    return t ? t->code.toString() + t->storedSuffix.toString() : QString();
+}
+
+SaveResult harkaydet(Database &company, const ManualEntry &entry, MessageService &service)
+{
+    SaveResult r;
+    const QString tip = entry.type.left(2);
+    const QDate date = dateFromText(entry.date.trimmed());
+    const std::optional<double> typed = readStrict(entry.amount);
+    if (entry.date.trimmed().isEmpty() || !date.isValid() || entry.type.trimmed().isEmpty() || !typed ||
+        yuvarla(*typed) == 0) {
+        r.refusal = movementtext::incompleteEntry();
+        return r;
+    }
+    const AccountMovementTypeInfo *type = manualType(tip);
+    if (!type) {
+        r.refusal = movementtext::unknownType();
+        return r;
+    }
+    if (entry.number.size() > kManualNumberLength) {
+        r.refusal = movementtext::numberTooLong();
+        return r;
+    }
+    r.amountText = tutarduzen(entry.amount);
+    const double amount = readAmount(r.amountText);
+
+    AccountMovement m;
+    m.eno = kManualEnoPrefix.toString() + entry.number;
+    m.tar = dateSerial(date);
+    m.ckod = cardKey(entry.account);
+    m.tip = tip;
+    m.ack = cutToWidth(entry.description.trimmed(), 30);
+    m.PrjK = cardKey(entry.project);
+    m.brc = type->side == Side::Debit ? amount : 0.0;
+    m.alc = type->side == Side::Credit ? amount : 0.0;
+
+    Transaction tx(company);
+    CardPosting posting(company, service, kProgramName);
+    if (entry.ref) {
+        const std::optional<AccountMovement> old = posting.accountMovement(*entry.ref);
+        if (!old) {
+            r.refusal = movementtext::rowGone();
+            tx.rollback();
+            return r;
+        }
+        m.ref = old->ref;
+        posting.rewriteAccountMovement(m);
+        const Side oldSide = accountMovementSide(old->tip);
+        posting.postAccount(old->ckod, oldSide, -sideAmount(*old, oldSide), movementtext::cardNotUpdatedOnSave());
+    } else {
+        m.ref = posting.addAccountMovement(m);
+    }
+    posting.postAccount(m.ckod, type->side, amount, movementtext::cardNotUpdatedOnSave());
+    posting.finish();
+    tx.commit();
+    r.saved = true;
+    r.ref = m.ref;
+    return r;
+}
+
+// ---- Deletion ------------------------------------------------------------------------------
+
+DeletionKind deletionKind(const QString &eno)
+{
+    const QString t = eno.trimmed();
+    if (t == kChequeBouncedEno)
+        return DeletionKind::BouncedCheque;
+    if (eno.startsWith(u'F') || eno.startsWith(kManualEnoPrefix) || eno.startsWith(u'T') ||
+        t == kChequeCollectedEno)
+        return DeletionKind::Row;
+    return DeletionKind::Refused;
+}
+
+Side reversalSide(const QString &tip)
+{
+    if (tip == QStringLiteral("S") || tip == QStringLiteral("P"))
+        return Side::None;
+    return accountMovementSide(tip);
+}
+
+QString chequeNumberOf(const QString &ack)
+{
+    const qsizetype blank = ack.indexOf(u' ');
+    return (blank < 0 ? ack : ack.left(blank)).left(30);
+}
+
+namespace {
+
+// The cheque of that number, positioned; nullptr when there is none.
+std::shared_ptr<Recordset> findCheque(Database &company, const QString &number)
+{
+    auto rs = company.openTable(QStringLiteral("cekhar"));
+    rs->setIndex(QStringLiteral("cekn"));
+    rs->seek(QStringLiteral("="), number);
+    return rs->noMatch() ? nullptr : rs;
+}
+
+} // namespace
+
+bool harsil(Database &company, qint64 ref, MessageService &service)
+{
+    Transaction tx(company);
+    CardPosting posting(company, service, kProgramName);
+    const std::optional<AccountMovement> row = posting.accountMovement(ref);
+    if (!row) {
+        tx.rollback();
+        return false;
+    }
+    const Side side = reversalSide(row->tip);
+    if (side != Side::None)
+        posting.postAccount(row->ckod, side, -sideAmount(*row, side), movementtext::cardNotUpdated());
+    else
+        posting.postAccount(row->ckod, 0.0, 0.0, movementtext::cardNotUpdated());
+
+    // A note collection gives the note back what it had paid.
+    if (row->tip == QStringLiteral("T")) {
+        auto rs = company.openTable(QStringLiteral("takhar"));
+        rs->setIndex(QStringLiteral("senn"));
+        rs->seek(QStringLiteral("="), row->eno.mid(1).trimmed());
+        if (rs->noMatch()) {
+            service.show(movementtext::noteNotUpdated(), mb::OkOnly, kProgramName);
+        } else {
+            const double paid = rs->number("odenen") - row->alc.value_or(0);
+            rs->edit();
+            rs->setValue("drm", noteStateCode(NoteState::Open));
+            rs->setValue("odenen", paid);
+            rs->update();
+        }
+    }
+    // A cheque collected from clearing goes back to the bank. Only that posting's own row does
+    // this: a manual row of the same type names no cheque.
+    if (row->tip == QStringLiteral("CT") && row->eno.trimmed() == kChequeCollectedEno) {
+        if (auto rs = findCheque(company, chequeNumberOf(row->ack))) {
+            rs->edit();
+            rs->setValue("dur", chequeStatusCode(ChequeStatus::AtBank));
+            rs->update();
+        } else {
+            service.show(movementtext::chequeNotUpdated(), mb::OkOnly, kProgramName);
+        }
+    }
+    posting.deleteAccountMovement(ref);
+    posting.finish();
+    tx.commit();
+    return true;
+}
+
+bool cekharsil(Database &company, qint64 ref, MessageService &service)
+{
+    Transaction tx(company);
+    CardPosting posting(company, service, kProgramName);
+    const std::optional<AccountMovement> row = posting.accountMovement(ref);
+    if (!row || row->tip != QStringLiteral("KC")) {
+        tx.rollback();
+        return false;
+    }
+    auto cheque = findCheque(company, chequeNumberOf(row->ack));
+    if (!cheque) {
+        service.show(movementtext::chequeNotUpdated(), mb::OkOnly, kProgramName);
+        tx.rollback();
+        return false;
+    }
+    const QString giver = cardKey(cheque->text("ckod"));
+    const QString target = cardKey(cheque->text("ckod1"));
+    const double amount = cheque->number("tut");
+
+    // Where the cheque had gone decides where it goes back to.
+    ChequeStatus back = ChequeStatus::InPortfolio;
+    if (!target.isEmpty()) {
+        auto card = company.openTable(QStringLiteral("cari"));
+        card->setIndex(QStringLiteral("kod"));
+        card->seek(QStringLiteral("="), target);
+        if (card->noMatch()) {
+            service.show(movementtext::cardNotUpdated(), mb::OkOnly, kProgramName);
+            tx.rollback();
+            return false;
+        }
+        back = card->text("drm") == accountKindInfo(AccountKind::Bank).code ? ChequeStatus::AtBank
+                                                                             : ChequeStatus::Endorsed;
+    }
+    cheque->edit();
+    cheque->setValue("dur", chequeStatusCode(back));
+    cheque->update();
+
+    // The group's rows of one account: its "KC" rows with the same description and the
+    // cheque's amount on the account's side. A row whose card is missing stays.
+    bool deleted = false;
+    auto takeBack = [&](const QString &account, Side side) {
+        if (account.isEmpty())
+            return;
+        auto rs = company.openQuery(
+            Query("carihar").where(F("ckod") == account && F("tip") == "KC" && F("ack") == row->ack).orderBy("ref"));
+        std::vector<AccountMovement> rows;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            if (rs->text("ckod") != account || rs->text("tip") != QStringLiteral("KC") || rs->text("ack") != row->ack)
+                continue;
+            const double onSide = rs->number(side == Side::Debit ? "brc" : "alc");
+            if (onSide != amount)
+                continue;
+            AccountMovement m;
+            m.ref = rs->value("ref").toInt();
+            m.ckod = account;
+            (side == Side::Debit ? m.brc : m.alc) = onSide;
+            rows.push_back(m);
+        }
+        for (const AccountMovement &m : rows) {
+            if (!posting.postAccount(m.ckod, side, -amount, movementtext::cardNotUpdated()))
+                continue;
+            posting.deleteAccountMovement(m.ref);
+            deleted = true;
+        }
+    };
+    takeBack(giver, Side::Debit);
+    takeBack(target, Side::Credit);
+    posting.finish();
+    tx.commit();
+    return deleted;
+}
+
+} // namespace melvork

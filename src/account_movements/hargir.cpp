@@ -1,0 +1,318 @@
+#include "account_movements/hargir.h"
+
+#include "account_movements/accountmovements.h"
+#include "accounts/carikart.h"
+#include "core/genel.h"
+#include "core/state.h"
+#include "data/codes.h"
+#include "data/dates.h"
+#include "data/recordset.h"
+#include "parameters/companyparams.h"
+#include "parameters/proje.h"
+#include "platform/messages.h"
+#include "ui/boxarray.h"
+#include "ui/windows.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace melvork {
+
+namespace {
+
+QString dateCell(const Value &v)
+{
+    return v.isNull() ? QString() : dateText(dateFromSerial(v.toDouble()));
+}
+
+QString amountCell(const Value &v)
+{
+    return v.isNull() ? QString() : formatAmount(v.toDouble());
+}
+
+MovementListConfig hargirConfig()
+{
+    MovementListConfig c;
+    c.name = QStringLiteral("hargir");
+    c.caption = QStringLiteral("Müşteri Hareket Girişi");
+    c.picture = QStringLiteral("cari");
+    c.codeCaption = QStringLiteral(" Müşteri Kodu ve Adı");
+    c.codeLength = 10;
+    c.cardTable = QStringLiteral("cari");
+    c.movementTable = QStringLiteral("carihar");
+    c.columns = accountMovementColumns();
+    c.columnTwips = {1050, 1215, 660, 1605, 3900, 1395, 1395, 1395};
+    c.openedFrom = 1;
+    return c;
+}
+
+RowDialogConfig hargirkayConfig()
+{
+    RowDialogConfig c;
+    c.name = QStringLiteral("hargirkay");
+    c.caption = QStringLiteral("Cari Hareket Girişi");
+    c.picture = QStringLiteral("cari");
+    c.boxes = {
+        {QStringLiteral("Proje Kodu "), 15, BoxKind::Code},
+        {QStringLiteral("İşlem Tipi "), 0, BoxKind::Text},
+        {QStringLiteral(" Tarih "), 10, BoxKind::Date},
+        {QStringLiteral("Evrak No "), kManualNumberLength, BoxKind::Digits},
+        {QStringLiteral("Açıklama "), 30, BoxKind::Text},
+        {QStringLiteral("Tutar "), 0, BoxKind::Amount, Qt::AlignRight | Qt::AlignVCenter},
+    };
+    c.projectBox = 0;
+    c.typeBox = 1;
+    c.typeEntries = accountMovementTypeEntries();
+    c.labelBack = 0x8080FF;
+    return c;
+}
+
+} // namespace
+
+QList<ListColumn> accountMovementColumns()
+{
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    return {
+        listColumn(QStringLiteral("tar"), QStringLiteral("Tarih"), Qt::AlignLeft | Qt::AlignVCenter, dateCell),
+        listColumn(QStringLiteral("eno"), QStringLiteral("Evrak No")),
+        listColumn(QStringLiteral("tip"), QStringLiteral("İşlem")),
+        listColumn(QStringLiteral("PrjK"), QStringLiteral("Proje Kodu")),
+        listColumn(QStringLiteral("ack"), QStringLiteral("Açıklama")),
+        listColumn(QStringLiteral("brc"), QStringLiteral("Borç"), right, amountCell),
+        listColumn(QStringLiteral("alc"), QStringLiteral("Alacak"), right, amountCell),
+        listColumn(QStringLiteral("bak"), QStringLiteral("Bakiye"), right, amountCell),
+        listColumn(QStringLiteral("ref"), QStringLiteral("ref")),
+    };
+}
+
+QStringList accountMovementTypeEntries()
+{
+    std::vector<const AccountMovementTypeInfo *> offered;
+    for (const AccountMovementTypeInfo &t : accountMovementTypes())
+        if (t.listPosition > 0)
+            offered.push_back(&t);
+    std::sort(offered.begin(), offered.end(),
+              [](const auto *a, const auto *b) { return a->listPosition < b->listPosition; });
+    QStringList entries;
+    for (const AccountMovementTypeInfo *t : offered)
+        entries << t->listEntry.toString();
+    return entries;
+}
+
+// ---- Hargir --------------------------------------------------------------------------------
+
+Hargir::Hargir(QWidget *parent) : MovementListWindow(hargirConfig(), parent)
+{
+    registerAccountTarget(accountcaller::Hargir, codeBox());
+    // The files the row dialog and the deletions work on, and the project switch.
+    DbPool &pool = g().pool;
+    if (auto db = database()) {
+        try {
+            pool.ledgerCard = {db, db->openTable(QStringLiteral("cari"))};
+            pool.ledgerMovement = {db, db->openTable(QStringLiteral("carihar"))};
+            pool.ledgerProject = {db, db->openTable(QStringLiteral("proje"))};
+            loadCompanyParameters(*db, ParameterWriter::MovementLists).applyProjects(g().projectsEnabled);
+        } catch (const DbError &e) {
+            messages().show(e.message(), mb::Critical, g().messageTitle.value());
+        }
+    }
+}
+
+void Hargir::releaseFiles()
+{
+    g().pool.ledgerCard.reset();
+    g().pool.ledgerMovement.reset();
+    g().pool.ledgerProject.reset();
+}
+
+std::optional<MovementTotals> Hargir::recomputeBalances(const QString &code)
+{
+    // The balances and the totals of the same rows, in one read; codes compared exactly.
+    if (auto db = database())
+        return rewriteRunningBalances(*db, QStringLiteral("carihar"), code, CodeMatch::ExactCase);
+    return std::nullopt;
+}
+
+void Hargir::openPicker()
+{
+    // The picker belongs to the list, which stays enabled while it is open.
+    windows::OpenerScope owner(this);
+    openAccountPicker(nullptr, accountcaller::Hargir, code());
+}
+
+QString Hargir::notFoundText() const
+{
+    return movementtext::accountNotFound();
+}
+
+void Hargir::showRowDialog()
+{
+    Hargirkay *d = nullptr;
+    {
+        windows::OpenerScope owner(this);
+        d = showWindow<Hargirkay>(this);
+    }
+    attachRowDialog(d);
+}
+
+void Hargir::openRowDialog()
+{
+    showRowDialog();
+}
+
+void Hargir::openSource()
+{
+    const QString eno = currentValue(QStringLiteral("eno")).toString();
+    const QString tip = currentValue(QStringLiteral("tip")).toString();
+    // A manual or carried-over row opens in the row dialog, whatever its type.
+    if (eno.startsWith(kManualEnoPrefix)) {
+        g().addingNew = false;
+        showRowDialog();
+        return;
+    }
+    const QString number = eno.mid(1);
+    if (tip == QStringLiteral("SF") || tip == QStringLiteral("AF")) {
+        g().formMode = quint8(tip == QStringLiteral("SF") ? DocumentKind::SalesInvoice : DocumentKind::PurchaseInvoice);
+        g().pickerCode = number;
+        openSourceWindow(QStringLiteral("satis"));
+    } else if (tip == QStringLiteral("CG")) {
+        g().pickerCode = number;
+        openSourceWindow(QStringLiteral("cekgir"));
+    } else if (tip == QStringLiteral("CC")) {
+        g().pickerCode = number;
+        g().chequeOutMode = chequeBordro(QStringLiteral("cekcik"))->chequeOutMode.toString();
+        openSourceWindow(QStringLiteral("cekcik"));
+    }
+}
+
+void Hargir::deleteRow()
+{
+    const QString eno = currentValue(QStringLiteral("eno")).toString();
+    const std::optional<qint64> ref = currentRef();
+    const DeletionKind kind = deletionKind(eno);
+    const QString title = g().messageTitle.value();
+    if (kind == DeletionKind::Refused || !ref) {
+        messages().show(movementtext::deleteRefusal(), mb::Critical, title);
+        return;
+    }
+    if (messages().show(movementtext::deleteQuestion(), mb::YesNo | mb::Critical | mb::DefaultButton2, title) ==
+        mbr::Yes) {
+        try {
+            if (auto db = database()) {
+                if (kind == DeletionKind::BouncedCheque)
+                    cekharsil(*db, *ref);
+                else
+                    harsil(*db, *ref);
+            }
+        } catch (const DbError &e) {
+            messages().show(e.message(), mb::Critical, title);
+        }
+    }
+    relist();
+}
+
+// ---- Hargirkay -----------------------------------------------------------------------------
+
+Hargirkay::Hargirkay(Hargir *list, QWidget *parent) : MovementRowDialog(list, hargirkayConfig(), parent)
+{
+    registerProjectTarget(projectcaller::AccountMovement, box(0));
+    if (g().addingNew) {
+        box(2)->setText(dateText(QDate::currentDate()));
+    } else if (list) {
+        ref_ = list->currentRef();
+        list->setCurrentColumn(0);
+        try {
+            auto db = list->database();
+            if (db && ref_) {
+                auto rs = db->openTable(QStringLiteral("carihar"));
+                rs->setIndex(QStringLiteral("ref"));
+                rs->seek(QStringLiteral("="), *ref_);
+                if (!rs->noMatch()) {
+                    const QString tip = rs->text("tip");
+                    box(0)->setText(rs->text("PrjK"));
+                    box(1)->setText(storedTypeText(tip));
+                    box(2)->setText(dateCell(rs->value("tar")));
+                    box(3)->setText(rs->text("eno").mid(1));
+                    box(4)->setText(rs->text("ack"));
+                    const Side side = accountMovementSide(tip);
+                    if (side != Side::None && !storedTypeText(tip).isEmpty())
+                        box(5)->setText(sayibicim(rs->number(side == Side::Debit ? "brc" : "alc")));
+                }
+            }
+        } catch (const DbError &e) {
+            messages().show(e.message(), mb::Critical, g().messageTitle.value());
+        }
+    }
+    focusFirst();
+}
+
+bool Hargirkay::save()
+{
+    Hargir *l = static_cast<Hargir *>(list());
+    if (!l || !l->database())
+        return false;
+    ManualEntry e;
+    e.project = box(0)->text();
+    e.type = box(1)->text();
+    e.date = box(2)->text();
+    e.number = box(3)->text();
+    e.description = box(4)->text();
+    e.amount = box(5)->text();
+    e.account = l->codeBox()->text();
+    e.ref = ref_;
+    if (!g().addingNew && !ref_) {
+        messages().show(movementtext::rowGone(), mb::Critical, g().messageTitle.value());
+        return false;
+    }
+    SaveResult r;
+    try {
+        r = harkaydet(*l->database(), e);
+    } catch (const DbError &err) {
+        messages().show(err.message(), mb::Critical, g().messageTitle.value());
+        return false;
+    }
+    if (!r.saved) {
+        messages().show(r.refusal, mb::Critical, g().messageTitle.value());
+        return false;
+    }
+    box(5)->setText(r.amountText);
+    l->hartoplam();
+    l->selectRow(l->rowCount() - 1);
+    l->setCurrentColumn(0);
+    return true;
+}
+
+bool Hargirkay::projectExists(const QString &code)
+{
+    Hargir *l = static_cast<Hargir *>(list());
+    if (!l || !l->database())
+        return false;
+    try {
+        auto rs = l->database()->openTable(QStringLiteral("proje"));
+        rs->setIndex(QStringLiteral("kod"));
+        rs->seek(QStringLiteral("="), code);
+        return !rs->noMatch();
+    } catch (const DbError &) {
+        return false;
+    }
+}
+
+void Hargirkay::openProjectPicker()
+{
+    melvork::openProjectPicker(this, projectcaller::AccountMovement, box(0)->text());
+}
+
+QString Hargirkay::projectEmptyQuestion() const
+{
+    return movementtext::projectEmptyQuestion();
+}
+
+QString Hargirkay::projectNotFoundText() const
+{
+    return movementtext::projectNotFound();
+}
+
+} // namespace melvork

@@ -1,0 +1,459 @@
+#include "ui/movementlist.h"
+
+#include "core/genel.h"
+#include "core/state.h"
+#include "data/company.h"
+#include "data/recordset.h"
+#include "platform/messages.h"
+#include "ui/boxarray.h"
+#include "ui/listwindow.h"
+#include "ui/look.h"
+#include "ui/menulock.h"
+#include "ui/sourceviews.h"
+#include "ui/windows.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace melvork {
+
+MovementTotals sumMovements(Database &company, const QString &table, const QString &codeField, const QString &code)
+{
+    const QString k = trUpper(code.trimmed());
+    MovementTotals t;
+    auto rs = company.openQuery(Query(table).where(F(codeField) == k));
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        if (rs->text(codeField) != k) // the query ignores case, the totals do not
+            continue;
+        t.debit += rs->number("brc");
+        t.credit += rs->number("alc");
+    }
+    return t;
+}
+
+TotalTexts totalTexts(const MovementTotals &t)
+{
+    TotalTexts s;
+    s.debit = formatAmount(t.debit);
+    s.credit = formatAmount(t.credit);
+    if (t.debit > t.credit)
+        s.debitBalance = formatAmount(t.debit - t.credit);
+    else if (t.debit < t.credit)
+        s.creditBalance = formatAmount(t.credit - t.debit);
+    return s;
+}
+
+MovementListWindow::MovementListWindow(MovementListConfig config, QWidget *parent)
+    : QWidget(parent), config_(std::move(config))
+{
+    setObjectName(config_.name);
+    setWindowTitle(config_.caption);
+    setFont(windowFont());
+    loadBackgroundPicture(this, config_.picture);
+
+    auto *column = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    auto *label = new QLabel(config_.codeCaption, this);
+    label->setObjectName(QStringLiteral("Label2_6"));
+    top->addWidget(label);
+    code_ = new QLineEdit(this);
+    code_->setObjectName(QStringLiteral("Text1_0"));
+    code_->setMaxLength(config_.codeLength);
+    code_->setFixedWidth(twipsToPixels(1785));
+    top->addWidget(code_);
+    image_ = new QLabel(this);
+    image_->setObjectName(QStringLiteral("Image1"));
+    image_->setFixedSize(twipsToPixels(300), twipsToPixels(300));
+    image_->setFrameShape(QFrame::Box);
+    image_->setCursor(Qt::PointingHandCursor);
+    image_->installEventFilter(this);
+    top->addWidget(image_);
+    name_ = new QLineEdit(this);
+    name_->setObjectName(QStringLiteral("Text1_1"));
+    name_->setEnabled(false);
+    top->addWidget(name_, 1);
+    column->addLayout(top);
+
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("grid"));
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setTabKeyNavigation(false);
+    grid_->setWordWrap(false);
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 4);
+    grid_->verticalHeader()->hide();
+    grid_->horizontalHeader()->setHighlightSections(false);
+    grid_->setMinimumSize(twipsToPixels(13035), twipsToPixels(6255));
+    setGridBackground(grid_, 0xC0C0C0);
+    grid_->setEnabled(false);
+    grid_->installEventFilter(this);
+    connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { enterKey(); });
+    column->addWidget(grid_, 1);
+
+    auto *bottom = new QGridLayout;
+    bottom->setColumnStretch(0, 1);
+    auto *l8 = new QLabel(QStringLiteral("Genel Toplam "), this);
+    l8->setObjectName(QStringLiteral("Label2_8"));
+    auto *l7 = new QLabel(QStringLiteral("Bakiye "), this);
+    l7->setObjectName(QStringLiteral("Label2_7"));
+    bottom->addWidget(l8, 0, 1, Qt::AlignRight);
+    bottom->addWidget(l7, 1, 1, Qt::AlignRight);
+    for (int i = 0; i < 4; ++i) {
+        totals_[i] = new QLineEdit(this);
+        totals_[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
+        totals_[i]->setEnabled(false);
+        totals_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        totals_[i]->setFixedWidth(twipsToPixels(1400));
+        bottom->addWidget(totals_[i], i / 2, 2 + i % 2);
+    }
+    column->addLayout(bottom);
+
+    // The code box: coloured while it has the focus, its text selected on Enter, Esc, Up and
+    // Down released; its own keys below.
+    codeBoxes_ = new BoxArray(this);
+    codeBoxes_->add(code_, BoxKind::Code);
+    codeBoxes_->setKeyHandler([this](int, int key, Qt::KeyboardModifiers) {
+        switch (key) {
+        case vbkey::Return:
+            lookup();
+            return true;
+        case vbkey::F9:
+            openPicker();
+            return true;
+        case vbkey::Escape:
+            close();
+            return true;
+        default:
+            return false;
+        }
+    });
+
+    try {
+        db_ = openCompanyDatabase(g().dataFolder.trimmed());
+    } catch (const DbError &e) {
+        db_.reset();
+        messages().show(e.message(), mb::Critical, g().messageTitle.value());
+    }
+    sourceview::setListReturn(config_.openedFrom, [w = QPointer<MovementListWindow>(this)] {
+        if (w && w->grid_->isEnabled()) {
+            windows::bringToFront(w);
+            w->grid_->setFocus();
+        }
+    });
+    code_->setFocus();
+}
+
+MovementListWindow::~MovementListWindow()
+{
+    closeRoutine();
+}
+
+bool MovementListWindow::browsing() const
+{
+    return grid_->isEnabled();
+}
+
+QString MovementListWindow::code() const
+{
+    return trUpper(code_->text().trimmed());
+}
+
+std::optional<QString> MovementListWindow::findCard(const QString &code)
+{
+    if (!db_)
+        return std::nullopt;
+    auto rs = db_->openTable(config_.cardTable);
+    rs->setIndex(QStringLiteral("kod"));
+    rs->seek(QStringLiteral("="), code);
+    if (rs->noMatch())
+        return std::nullopt;
+    return rs->text("adi");
+}
+
+void MovementListWindow::lookup()
+{
+    std::optional<QString> name;
+    try {
+        name = findCard(code());
+    } catch (const DbError &e) {
+        messages().show(e.message(), mb::Critical, g().messageTitle.value());
+        return;
+    }
+    if (!name) {
+        messages().show(notFoundText(), mb::Critical, g().messageTitle.value());
+        name_->clear();
+        code_->setFocus();
+        return;
+    }
+    name_->setText(*name);
+    relist();
+    setCurrentColumn(0);
+    grid_->setEnabled(true);
+    grid_->setFocus();
+    code_->setEnabled(false);
+}
+
+bool MovementListWindow::relist()
+{
+    const QString k = code();
+    CursorModel *old = model_;
+    QItemSelectionModel *oldSelection = grid_->selectionModel();
+    model_ = nullptr;
+    bool ok = true;
+    try {
+        if (!db_)
+            throw DbError(DbError::Code::Open, QStringLiteral("Şirket veritabanı açılamadı."));
+        const std::optional<MovementTotals> read = recomputeBalances(k);
+        model_ = new CursorModel(db_, Query(config_.movementTable).where(F(config_.codeField) == k).orderBy(config_.dateField),
+                                 config_.columns, this);
+        sums_ = read ? *read : sumMovements(*db_, config_.movementTable, config_.codeField, k);
+    } catch (const DbError &e) {
+        ok = false;
+        sums_ = MovementTotals{};
+        messages().show(QStringLiteral("H a r e k e t l e r   L i s t e l e n e m e d i.\n\n") + e.message(),
+                        mb::Critical, g().messageTitle.value());
+    }
+    grid_->setModel(model_);
+    delete oldSelection;
+    delete old;
+    for (int c = 0; c < config_.columnTwips.size(); ++c)
+        grid_->setColumnWidth(c, twipsToPixels(config_.columnTwips[c]));
+    if (!config_.columns.isEmpty())
+        grid_->setColumnHidden(int(config_.columns.size()) - 1, true);
+    if (ok)
+        showTotals(totalTexts(sums_));
+    else
+        showTotals(TotalTexts{});
+    selectRow(rowCount() - 1);
+    return ok;
+}
+
+void MovementListWindow::showTotals(const TotalTexts &t)
+{
+    totals_[0]->setText(t.debit);
+    totals_[1]->setText(t.credit);
+    totals_[2]->setText(t.debitBalance);
+    totals_[3]->setText(t.creditBalance);
+}
+
+void MovementListWindow::backToCode()
+{
+    for (QLineEdit *t : totals_)
+        t->clear();
+    grid_->setEnabled(false);
+    code_->setEnabled(true);
+    code_->setFocus();
+}
+
+// ---- Rows ----------------------------------------------------------------------------------
+
+int MovementListWindow::rowCount() const
+{
+    return model_ ? model_->rowCount() : 0;
+}
+
+int MovementListWindow::currentRow() const
+{
+    const QModelIndex i = grid_->currentIndex();
+    return i.isValid() ? i.row() : (rowCount() > 0 ? 0 : -1);
+}
+
+int MovementListWindow::currentColumn() const
+{
+    const QModelIndex i = grid_->currentIndex();
+    return i.isValid() ? i.column() : 0;
+}
+
+void MovementListWindow::selectRow(int row)
+{
+    if (rowCount() == 0)
+        return;
+    row = std::clamp(row, 0, rowCount() - 1);
+    const QModelIndex i = model_->index(row, std::clamp(currentColumn(), 0, model_->columnCount() - 1));
+    grid_->setCurrentIndex(i);
+    grid_->scrollTo(i);
+}
+
+void MovementListWindow::setCurrentColumn(int column)
+{
+    if (rowCount() == 0)
+        return;
+    grid_->setCurrentIndex(model_->index(currentRow(), column));
+}
+
+QString MovementListWindow::cellText(int column) const
+{
+    const int r = currentRow();
+    return model_ && r >= 0 ? model_->data(model_->index(r, column)).toString() : QString();
+}
+
+Value MovementListWindow::currentValue(const QString &field) const
+{
+    const int r = currentRow();
+    return model_ && r >= 0 ? model_->value(r, field) : Value();
+}
+
+std::optional<qint64> MovementListWindow::currentRef() const
+{
+    const Value v = currentValue(config_.refField);
+    if (v.isNull())
+        return std::nullopt;
+    return v.toInt();
+}
+
+// ---- Keys ----------------------------------------------------------------------------------
+
+void MovementListWindow::enterKey()
+{
+    if (rowCount() > 0)
+        openSource();
+    setCurrentColumn(0);
+}
+
+void MovementListWindow::insertKey()
+{
+    g().addingNew = true;
+    openRowDialog();
+}
+
+void MovementListWindow::deleteKeyPressed()
+{
+    if (rowCount() > 0)
+        deleteRow();
+    setCurrentColumn(0);
+    if (grid_->isEnabled())
+        grid_->setFocus();
+}
+
+void MovementListWindow::attachRowDialog(QWidget *dialog)
+{
+    if (!dialog)
+        return;
+    windows::disableUntilClosed(this, dialog);
+    connect(dialog, &QObject::destroyed, this, [this] {
+        setCurrentColumn(0);
+        grid_->setFocus();
+    });
+}
+
+QWidget *MovementListWindow::openSourceWindow(const QString &window)
+{
+    if (!sourceview::hasViewer(window))
+        return nullptr;
+    // The window exists once: an open one is closed so the row just chosen is loaded. Its
+    // close routine puts OpenedFrom back to 0, so the hand-over is set again afterwards.
+    const quint8 formMode = g().formMode;
+    const QString pickerCode = g().pickerCode.value();
+    const QString outMode = g().chequeOutMode.value();
+    for (auto &[name, w] : sources_)
+        if (name == window && w) {
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    g().formMode = formMode;
+    g().pickerCode = pickerCode;
+    g().chequeOutMode = outMode;
+    g().openedFrom = quint8(config_.openedFrom);
+    QWidget *w = nullptr;
+    {
+        windows::OpenerScope owner(this);
+        w = sourceview::show(window);
+    }
+    std::erase_if(sources_, [](const auto &s) { return s.second.isNull(); });
+    if (w)
+        sources_.emplace_back(window, w);
+    return w;
+}
+
+bool MovementListWindow::gridKey(int key)
+{
+    switch (key) {
+    case vbkey::Return:
+        enterKey();
+        return true;
+    case vbkey::Insert:
+        insertKey();
+        return true;
+    case vbkey::Delete:
+        deleteKeyPressed();
+        return true;
+    case vbkey::Home:
+        if (rowCount() > 0)
+            selectRow(0);
+        return true;
+    case vbkey::End:
+        if (rowCount() > 0)
+            selectRow(rowCount() - 1);
+        return true;
+    case vbkey::F1:
+        openHelp(this);
+        return true;
+    case vbkey::Escape:
+        backToCode();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool MovementListWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (gridKey(vbKeyCode(k->key(), k->modifiers() & ~Qt::KeypadModifier)))
+            return true;
+        const QString text = k->text();
+        return !text.isEmpty() && text.at(0).isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    }
+    if (watched == image_ && event->type() == QEvent::MouseButtonPress) {
+        if (code_->isEnabled())
+            openPicker();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- Closing -------------------------------------------------------------------------------
+
+void MovementListWindow::closeRoutine()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    sourceview::setListReturn(config_.openedFrom, {});
+    // Source windows opened from the list close with it; left open they would later act as
+    // opened from the menu.
+    for (auto &[name, w] : sources_)
+        if (w)
+            w->close();
+    sources_.clear();
+    if (grid_)
+        grid_->setModel(nullptr);
+    delete model_;
+    model_ = nullptr;
+    releaseFiles();
+    g().pickerMode = false;
+    menuUnlock();
+    g().openedFrom = 0;
+}
+
+void MovementListWindow::closeEvent(QCloseEvent *event)
+{
+    closeRoutine();
+    event->accept();
+}
+
+} // namespace melvork

@@ -1,0 +1,175 @@
+#pragma once
+// The movement list of one card (an account, a stock item, a person): a code box with its
+// picker, the card's name, the card's movements in date order with their running balances,
+// and the debit and credit totals with the balance on its side.
+//
+// What every such list shares lives here:
+//   - two states: code entry (the code box enabled and focused, the list disabled) and
+//     browsing (the list enabled and focused, the code box disabled);
+//   - the code box: Enter looks the card up (the code trimmed and in capitals; the box keeps
+//     what was typed) and lists it, F9 or a click on the picture beside it asks the card
+//     picker, Esc closes the window;
+//   - the listing (relist): the running balances are recomputed, the rows are read through
+//     the movement file's index on the card code with every value bound, the totals are summed
+//     over the same rows (never over the whole file), and the latest row is made current; a
+//     listing that fails is reported and leaves the totals empty;
+//   - the list's keys: Enter and a double click open the row's source, Insert the row dialog
+//     for a new movement, Delete deletes, Home and End, F1 key help (the list stays enabled),
+//     Esc back to the code box; other typed keys do nothing;
+//   - the row dialog: the list is disabled while it is open and its grid gets the focus on
+//     column 0 when it closes;
+//   - source windows opened read-only from a row (sourceviews.h): the list stays enabled, an
+//     open one is closed and opened again on the row just chosen, and closing the list closes
+//     them;
+//   - closing: the files are released, PickerMode is cleared, the menu is unlocked and
+//     OpenedFrom is 0.
+// A list of a subsystem gives its MovementListConfig and overrides the hooks.
+#include "core/genel.h"
+#include "ui/cursormodel.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QTableView;
+
+namespace melvork {
+
+class BoxArray;
+
+struct MovementListConfig
+{
+    QString name;           // window name
+    QString caption;        // window caption
+    QString picture;        // picture folder of the background
+    QString codeCaption;    // the label before the code box
+    int codeLength = 10;
+    QString cardTable;      // "cari"
+    QString movementTable;  // "carihar"
+    QString codeField = QStringLiteral("ckod"); // the card code in the movements
+    QString dateField = QStringLiteral("tar");  // the listing order
+    QString refField = QStringLiteral("ref");   // the row's identity, in the last (hidden) column
+    QList<ListColumn> columns;
+    QList<int> columnTwips;
+    int openedFrom = 1;     // what the list's source windows get in OpenedFrom
+};
+
+// The totals of the movements whose code field is exactly `code` (trimmed, in capitals),
+// read through the index on that field. Throws DbError.
+MovementTotals sumMovements(Database &company, const QString &table, const QString &codeField, const QString &code);
+
+// The texts of the total boxes: debit, credit, debit balance, credit balance (at most one
+// balance filled; equal totals fill neither).
+struct TotalTexts
+{
+    QString debit, credit, debitBalance, creditBalance;
+};
+TotalTexts totalTexts(const MovementTotals &t);
+
+class MovementListWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MovementListWindow(MovementListConfig config, QWidget *parent = nullptr);
+    ~MovementListWindow() override;
+
+    const MovementListConfig &config() const { return config_; }
+    std::shared_ptr<Database> database() const { return db_; }
+
+    QLineEdit *codeBox() const { return code_; }  // Text1(0)
+    QLineEdit *nameBox() const { return name_; }  // Text1(1)
+    QLabel *pickerImage() const { return image_; } // Image1
+    QTableView *grid() const { return grid_; }
+    QLineEdit *totalBox(int i) const { return totals_[i]; } // Text2(0..3)
+    CursorModel *model() const { return model_; }
+    bool browsing() const;
+
+    // The code box's text trimmed and in capitals.
+    QString code() const;
+    // The last listing's totals.
+    const MovementTotals &totals() const { return sums_; }
+
+    // Enter in the code box: the card's lookup, then the listing and browsing; an unknown
+    // code gets the list's message and keeps the focus.
+    void lookup();
+    // Lists the card in the code box again: balances, rows, totals; the latest row current.
+    // False when the listing failed (reported).
+    bool relist();
+    // Esc in the list: back to code entry.
+    void backToCode();
+
+    int rowCount() const;
+    int currentRow() const; // -1 without rows
+    int currentColumn() const;
+    void selectRow(int row);
+    void setCurrentColumn(int column);
+    // The shown text of a column of the current row; empty without rows.
+    QString cellText(int column) const;
+    // A field of the current row; Null without rows.
+    Value currentValue(const QString &field) const;
+    // The current row's `ref` (the hidden last column).
+    std::optional<qint64> currentRef() const;
+
+    // The keys of the list (public for the tests and the row dialog).
+    void enterKey();  // Enter and double click
+    void insertKey();
+    void deleteKeyPressed();
+
+    // Shows a source window through its registered viewer after the hand-over variables are
+    // set: an open one of the same name is closed first, so the row just chosen is loaded.
+    QWidget *openSourceWindow(const QString &window);
+
+    // The row dialog shown by openRowDialog() belongs to the list: the list is disabled until
+    // it closes, then its grid gets the focus on column 0.
+    void attachRowDialog(QWidget *dialog);
+
+protected:
+    // The card of the typed code: its name, or nothing when there is none.
+    virtual std::optional<QString> findCard(const QString &code);
+    // Rewrites the running balances of the card's movements before a listing; gives the totals
+    // of the rows it read, so that the listing does not sum them again (nothing: it sums them).
+    virtual std::optional<MovementTotals> recomputeBalances(const QString &code)
+    {
+        Q_UNUSED(code);
+        return std::nullopt;
+    }
+    // The card picker (F9, the picture).
+    virtual void openPicker() {}
+    // Enter or double click on a row (AddingNew false opens the row dialog).
+    virtual void openSource() {}
+    // Insert: the row dialog for a new movement (AddingNew is already true).
+    virtual void openRowDialog() {}
+    // Delete on a row.
+    virtual void deleteRow() {}
+    // The message of an unknown code.
+    virtual QString notFoundText() const = 0;
+    // The files kept open for the dialogs, released when the list closes.
+    virtual void releaseFiles() {}
+
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool gridKey(int key);
+    void closeRoutine();
+    void showTotals(const TotalTexts &t);
+
+    MovementListConfig config_;
+    std::shared_ptr<Database> db_;
+    QLineEdit *code_ = nullptr;
+    QLineEdit *name_ = nullptr;
+    QLabel *image_ = nullptr;
+    QTableView *grid_ = nullptr;
+    QLineEdit *totals_[4] = {};
+    BoxArray *codeBoxes_ = nullptr;
+    CursorModel *model_ = nullptr;
+    MovementTotals sums_;
+    std::vector<std::pair<QString, QPointer<QWidget>>> sources_;
+    bool closed_ = false;
+};
+
+} // namespace melvork

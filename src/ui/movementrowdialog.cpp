@@ -1,0 +1,122 @@
+#include "ui/movementrowdialog.h"
+
+#include "core/genel.h"
+#include "core/state.h"
+#include "platform/messages.h"
+#include "ui/boxarray.h"
+#include "ui/cardwindow.h"
+#include "ui/listwindow.h"
+#include "ui/look.h"
+#include "ui/movementlist.h"
+#include "ui/vbcolor.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace melvork {
+
+MovementRowDialog::MovementRowDialog(MovementListWindow *list, RowDialogConfig config, QWidget *parent)
+    : QWidget(parent), config_(std::move(config)), list_(list)
+{
+    setObjectName(config_.name);
+    setWindowTitle(config_.caption);
+    setFont(windowFont());
+    loadBackgroundPicture(this, config_.picture);
+
+    auto *layout = new QGridLayout(this);
+    boxes_ = new BoxArray(this, true);
+    for (int i = 0; i < config_.boxes.size(); ++i) {
+        const RowBox &b = config_.boxes[i];
+        auto *label = new QLabel(b.label, this);
+        label->setObjectName(QStringLiteral("Label2_%1").arg(i));
+        if (config_.labelBack) {
+            label->setAutoFillBackground(true);
+            QPalette pal = label->palette();
+            pal.setColor(QPalette::Window, vbColor(*config_.labelBack));
+            label->setPalette(pal);
+        }
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        if (b.maxLength > 0)
+            edit->setMaxLength(b.maxLength);
+        edit->setAlignment(b.align);
+        layout->addWidget(label, i, 0);
+        layout->addWidget(edit, i, 1);
+        boxes_->add(edit, b.kind);
+        label->setBuddy(edit);
+    }
+    if (config_.typeBox >= 0) {
+        typeList_ = new QComboBox(this);
+        typeList_->setObjectName(QStringLiteral("tip"));
+        typeList_->addItems(config_.typeEntries);
+        layout->addWidget(typeList_, config_.typeBox, 1);
+        new OverlayCombo(boxes_, config_.typeBox, typeList_, [this] { saveKey(); }, [this] { close(); });
+    }
+    if (config_.projectBox >= 0)
+        box(config_.projectBox)->setEnabled(g().projectsEnabled);
+
+    boxes_->setKeyHandler([this](int index, int key, Qt::KeyboardModifiers) {
+        switch (key) {
+        case vbkey::Escape:
+            close();
+            return true;
+        case vbkey::F3:
+            saveKey();
+            return true;
+        case vbkey::Return:
+            // Only Enter tests the project code; leaving the box any other way tests nothing.
+            if (index != config_.projectBox || !g().projectsEnabled)
+                return false;
+            if (projectCheck())
+                boxes_->focusNext(index);
+            return true;
+        case vbkey::F9:
+            if (index == config_.projectBox)
+                openProjectPicker();
+            return true;
+        default:
+            return false;
+        }
+    });
+}
+
+MovementRowDialog::~MovementRowDialog() = default;
+
+MovementListWindow *MovementRowDialog::list() const
+{
+    return list_.data();
+}
+
+QLineEdit *MovementRowDialog::box(int i) const
+{
+    return boxes_->edit(i);
+}
+
+void MovementRowDialog::focusFirst()
+{
+    boxes_->focusNext(boxes_->count() - 1);
+}
+
+void MovementRowDialog::saveKey()
+{
+    if (save())
+        close();
+}
+
+bool MovementRowDialog::projectCheck()
+{
+    QLineEdit *b = box(config_.projectBox);
+    const QString typed = b->text().trimmed();
+    if (typed.isEmpty())
+        return messages().show(projectEmptyQuestion(), mb::YesNo | mb::Critical, g().messageTitle.value()) ==
+               mbr::Yes;
+    if (projectExists(trUpper(typed)))
+        return true;
+    messages().show(projectNotFoundText(), mb::Critical, g().messageTitle.value());
+    b->clear();
+    return false;
+}
+
+} // namespace melvork

@@ -1,0 +1,89 @@
+#pragma once
+// The row dialog of a movement list (MovementListWindow): one array of boxes for one movement
+// of the listed card, new (AddingNew) or a correction of the list's current row.
+//
+// What the row dialogs share lives here:
+//   - the boxes wrap at both ends and pass over disabled ones; Enter and Down go to the next
+//     box, Up to the previous;
+//   - an optional project box: enabled only while projects are on; Enter in it runs the
+//     project check (an empty code is asked about, an unknown one refused and emptied), F9
+//     asks the project picker;
+//   - the type list: a drop-down combo over the type box (OverlayCombo), shown while the type
+//     is chosen;
+//   - F3 in any box or in the type list saves: a save that refuses keeps the dialog open with
+//     what was typed; a save that writes closes it;
+//   - Esc closes without saving; closing gives the list back its focus (the list refreshes
+//     only after a save).
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace melvork {
+
+class BoxArray;
+class MovementListWindow;
+enum class BoxKind;
+
+struct RowBox
+{
+    QString label;
+    int maxLength = 0; // 0: no limit
+    BoxKind kind;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+struct RowDialogConfig
+{
+    QString name;
+    QString caption;
+    QString picture;
+    QList<RowBox> boxes;
+    int projectBox = -1;   // -1: no project box
+    int typeBox = -1;      // the box the type list lies over; -1: none
+    QStringList typeEntries;
+    std::optional<quint32> labelBack; // background of the labels (&HBBGGRR); none: the window's
+};
+
+class MovementRowDialog : public QWidget
+{
+    Q_OBJECT
+public:
+    MovementRowDialog(MovementListWindow *list, RowDialogConfig config, QWidget *parent = nullptr);
+    ~MovementRowDialog() override;
+
+    MovementListWindow *list() const;
+    BoxArray *boxes() const { return boxes_; }
+    QLineEdit *box(int i) const;
+    QComboBox *typeList() const { return typeList_; }
+    const RowDialogConfig &config() const { return config_; }
+
+    // F3: save(); closes after a save that wrote.
+    void saveKey();
+
+protected:
+    // Writes the movement; false keeps the dialog open (the dialog has shown why).
+    virtual bool save() = 0;
+    // Whether a project code exists (Enter in the project box).
+    virtual bool projectExists(const QString &code) { Q_UNUSED(code); return true; }
+    // The project picker (F9 in the project box).
+    virtual void openProjectPicker() {}
+    virtual QString projectEmptyQuestion() const { return QString(); }
+    virtual QString projectNotFoundText() const { return QString(); }
+    // Puts the focus into the first box (after the load filled the boxes).
+    void focusFirst();
+
+private:
+    bool projectCheck();
+
+    RowDialogConfig config_;
+    QPointer<MovementListWindow> list_;
+    BoxArray *boxes_ = nullptr;
+    QComboBox *typeList_ = nullptr;
+};
+
+} // namespace melvork

@@ -1,0 +1,345 @@
+// The manual movement's save and the two deletions without windows: rows, cards, running
+// balances, notes and cheques, refusals, missing cards and a failure half-way.
+#include "movementsfixture.h"
+
+#include "account_movements/accountmovements.h"
+
+using namespace melvork;
+using namespace melvork::test;
+
+namespace {
+
+// One company for the suite; every test works inside a transaction that it rolls back, so
+// each starts from the same three cards and no movements.
+class AccountMovementsTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        company = new TempCompany();
+        MovementsData d(*company->db);
+        d.addAccount("C1", "2", 1000, 400);
+        d.addAccount("SUP", "1");
+        d.addAccount("BNK", "3");
+    }
+    static void TearDownTestSuite()
+    {
+        delete company;
+        company = nullptr;
+    }
+    void SetUp() override
+    {
+        baslikyaz();
+        tx = std::make_unique<Transaction>(*company->db);
+    }
+    void TearDown() override
+    {
+        tx->rollback();
+        tx.reset();
+    }
+
+    static ManualEntry entry(const QString &type, const QString &amount, const QString &date = "05.01.2015")
+    {
+        ManualEntry e;
+        e.type = type;
+        e.amount = amount;
+        e.date = date;
+        e.number = "123";
+        e.description = "Elden, nakit";
+        e.account = " c1 ";
+        return e;
+    }
+    SaveResult save(const ManualEntry &e) { return harkaydet(*company->db, e, boxes); }
+    double field(const QString &kod, const char *f) { return data.card(kod)->number(f); }
+
+    static TempCompany *company;
+    ScriptedMessages boxes;
+    std::unique_ptr<Transaction> tx;
+    MovementsData data{*company->db};
+};
+
+TempCompany *AccountMovementsTest::company = nullptr;
+
+TEST_F(AccountMovementsTest, NewDebitAndCreditRowsPostToTheCardAndTheBalances)
+{
+    const SaveResult credit = save(entry("TH-Tahsilat", "1,000"));
+    ASSERT_TRUE(credit.saved) << credit.refusal.toStdString();
+    EXPECT_EQ(credit.ref, 1) << "the first row of an empty file";
+    EXPECT_EQ(credit.amountText, "1,000.00");
+    auto row = data.movement(1);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->text("eno"), "E123");
+    EXPECT_EQ(row->text("ckod"), "C1");
+    EXPECT_EQ(row->text("tip"), "TH");
+    EXPECT_EQ(row->text("ack"), "Elden, nakit") << "a description keeps its commas";
+    EXPECT_DOUBLE_EQ(row->number("alc"), 1000);
+    EXPECT_DOUBLE_EQ(row->number("brc"), 0);
+    EXPECT_TRUE(row->value("href").isNull());
+    EXPECT_DOUBLE_EQ(row->number("bak"), -1000);
+    EXPECT_DOUBLE_EQ(field("C1", "alc"), 1400);
+    EXPECT_DOUBLE_EQ(field("C1", "bak"), -400);
+
+    ManualEntry debit = entry("DB-Diğer Borç", "250.5", "06.01.2015");
+    debit.project = " P1 ";
+    const SaveResult second = save(debit);
+    ASSERT_TRUE(second.saved);
+    EXPECT_EQ(second.ref, 2);
+    row = data.movement(2);
+    EXPECT_DOUBLE_EQ(row->number("brc"), 250.5);
+    EXPECT_DOUBLE_EQ(row->number("alc"), 0);
+    EXPECT_EQ(row->text("PrjK"), "P1");
+    EXPECT_DOUBLE_EQ(row->number("bak"), -749.5);
+    EXPECT_DOUBLE_EQ(field("C1", "brc"), 1250.5);
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(AccountMovementsTest, ACorrectionFromDebitToCreditMovesTheAmountAcross)
+{
+    const SaveResult first = save(entry("DB-Diğer Borç", "100"));
+    ASSERT_TRUE(first.saved);
+    ManualEntry change = entry("TH-Tahsilat", "80");
+    change.ref = first.ref;
+    const SaveResult second = save(change);
+    ASSERT_TRUE(second.saved);
+    EXPECT_EQ(second.ref, first.ref) << "a corrected row keeps its ref";
+    EXPECT_EQ(data.movementCount(), 1);
+    auto row = data.movement(first.ref);
+    EXPECT_DOUBLE_EQ(row->number("brc"), 0);
+    EXPECT_DOUBLE_EQ(row->number("alc"), 80);
+    EXPECT_DOUBLE_EQ(row->number("bak"), -80);
+    EXPECT_DOUBLE_EQ(field("C1", "brc"), 1000) << "the old debit taken back";
+    EXPECT_DOUBLE_EQ(field("C1", "alc"), 480);
+    EXPECT_DOUBLE_EQ(field("C1", "bak"), 520);
+}
+
+TEST_F(AccountMovementsTest, ACorrectionOfARowThatIsGoneIsRefused)
+{
+    ManualEntry e = entry("TH-Tahsilat", "10");
+    e.ref = 99;
+    const SaveResult r = save(e);
+    EXPECT_FALSE(r.saved);
+    EXPECT_EQ(r.refusal, movementtext::rowGone());
+    EXPECT_EQ(data.movementCount(), 0);
+    EXPECT_DOUBLE_EQ(field("C1", "alc"), 400);
+}
+
+TEST_F(AccountMovementsTest, IncompleteOrUnstorableEntriesAreRefusedAndWriteNothing)
+{
+    struct Case
+    {
+        const char *what;
+        ManualEntry e;
+        QString refusal;
+    };
+    ManualEntry longNumber = entry("TH-Tahsilat", "5");
+    longNumber.number = "1234567890";
+    const Case cases[] = {
+        {"empty date", entry("TH-Tahsilat", "5", ""), movementtext::incompleteEntry()},
+        {"invalid date", entry("TH-Tahsilat", "5", "31.02.2015"), movementtext::incompleteEntry()},
+        {"incomplete date", entry("TH-Tahsilat", "5", "05.01"), movementtext::incompleteEntry()},
+        {"empty type", entry("", "5"), movementtext::incompleteEntry()},
+        {"zero amount", entry("TH-Tahsilat", "0.00"), movementtext::incompleteEntry()},
+        {"amount rounding to zero", entry("TH-Tahsilat", "0.004"), movementtext::incompleteEntry()},
+        {"empty amount", entry("TH-Tahsilat", ""), movementtext::incompleteEntry()},
+        {"amount that is no number", entry("TH-Tahsilat", "1.2.3"), movementtext::incompleteEntry()},
+        {"unknown type", entry("XX-Başka", "5"), movementtext::unknownType()},
+        {"instalment code", entry("T", "5"), movementtext::unknownType()},
+        {"number of ten characters", longNumber, movementtext::numberTooLong()},
+    };
+    for (const Case &c : cases) {
+        const SaveResult r = save(c.e);
+        EXPECT_FALSE(r.saved) << c.what;
+        EXPECT_EQ(r.refusal, c.refusal) << c.what;
+    }
+    EXPECT_EQ(data.movementCount(), 0);
+    EXPECT_DOUBLE_EQ(field("C1", "alc"), 400);
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(AccountMovementsTest, AMissingCardIsNoticedAndTheRowIsStoredAllTheSame)
+{
+    ManualEntry e = entry("TH-Tahsilat", "10");
+    e.account = "YOK";
+    ASSERT_TRUE(save(e).saved);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, movementtext::cardNotUpdatedOnSave());
+    EXPECT_EQ(boxes.last().title, kProgramName);
+    EXPECT_EQ(boxes.last().style, 0);
+    EXPECT_EQ(data.movementCount(), 1);
+
+    // A correction seeks the card twice: to take back and to post.
+    e.ref = 1;
+    ASSERT_TRUE(save(e).saved);
+    EXPECT_EQ(boxes.count(), 3);
+}
+
+// ---- Deletion ------------------------------------------------------------------------------
+
+TEST_F(AccountMovementsTest, TheKindOfDeletionFollowsTheDocumentNumber)
+{
+    const std::pair<const char *, DeletionKind> cases[] = {
+        {"E123", DeletionKind::Row},           {"E", DeletionKind::Row},
+        {"F1001", DeletionKind::Row},          {"T1002", DeletionKind::Row},
+        {"Tahsil Çek", DeletionKind::Row},     {"Karş.Çek", DeletionKind::BouncedCheque},
+        {"S100501", DeletionKind::Refused},    {"A7", DeletionKind::Refused},
+        {"K100000", DeletionKind::Refused},    {"B100000", DeletionKind::Refused},
+        {"M50003", DeletionKind::Refused},     {"C60002", DeletionKind::Refused},
+        {"P100001", DeletionKind::Refused},    {"", DeletionKind::Refused},
+    };
+    for (const auto &[eno, kind] : cases)
+        EXPECT_EQ(deletionKind(eno), kind) << eno;
+    EXPECT_EQ(reversalSide("F"), Side::Debit);
+    EXPECT_EQ(reversalSide("T"), Side::Credit);
+    EXPECT_EQ(reversalSide("S"), Side::None);
+    EXPECT_EQ(reversalSide("P"), Side::None);
+    EXPECT_EQ(chequeNumberOf("CK1 Nolu Karş.Çek"), "CK1");
+}
+
+TEST_F(AccountMovementsTest, AManualCreditRowIsTakenOffTheCard)
+{
+    const qint64 keep = data.add({"E1", "DB", "C1", 50, 0});
+    const qint64 ref = data.add({"E2", "TH", "C1", 0, 100, "", QDate(2015, 1, 6)});
+    ASSERT_TRUE(harsil(*company->db, ref, boxes));
+    EXPECT_FALSE(data.movement(ref));
+    EXPECT_DOUBLE_EQ(field("C1", "alc"), 300);
+    EXPECT_DOUBLE_EQ(field("C1", "bak"), 700);
+    EXPECT_DOUBLE_EQ(data.movement(keep)->number("bak"), 50);
+    EXPECT_FALSE(harsil(*company->db, ref, boxes)) << "a row that is gone changes nothing";
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(AccountMovementsTest, ANoteCollectionOpensItsNoteAgain)
+{
+    data.addNote("1000", 250, 250, "2");
+    const qint64 ref = data.add({"T1000", "T", "C1", 0, 250});
+    ASSERT_TRUE(harsil(*company->db, ref, boxes));
+    auto note = data.note("1000");
+    EXPECT_EQ(note->text("drm"), "1");
+    EXPECT_DOUBLE_EQ(note->number("odenen"), 0);
+    EXPECT_DOUBLE_EQ(field("C1", "alc"), 150);
+    EXPECT_EQ(boxes.count(), 0);
+
+    // Its note gone: noticed, and the row and its card effect still removed.
+    const qint64 orphan = data.add({"T2000", "T", "C1", 0, 50});
+    ASSERT_TRUE(harsil(*company->db, orphan, boxes));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, "Senet Güncellemiyor");
+    EXPECT_EQ(boxes.last().title, kProgramName);
+    EXPECT_FALSE(data.movement(orphan));
+    EXPECT_DOUBLE_EQ(field("C1", "alc"), 100);
+}
+
+TEST_F(AccountMovementsTest, OnlyTheClearingCollectionsOwnRowSendsItsChequeBackToTheBank)
+{
+    data.addCheque("CK5", "C1", "BNK", 70, "T");
+    data.addCheque("CK6", "C1", "SUP", 90, "C");
+    const qint64 collected = data.add({"Tahsil Çek", "CT", "BNK", 70, 0, "CK5 Nolu Çek Tahsil"});
+    const qint64 manualCt = data.add({"E9", "CT", "C1", 5, 0, "CK6 ödendi"});
+    const qint64 manualKc = data.add({"E10", "KC", "C1", 5, 0, "CK6 Nolu Karş.Çek"});
+    ASSERT_TRUE(harsil(*company->db, manualCt, boxes));
+    ASSERT_TRUE(harsil(*company->db, manualKc, boxes));
+    EXPECT_EQ(data.cheque("CK6")->text("dur"), "C") << "a manual row names no cheque";
+    ASSERT_TRUE(harsil(*company->db, collected, boxes));
+    EXPECT_EQ(data.cheque("CK5")->text("dur"), "B");
+    EXPECT_DOUBLE_EQ(field("BNK", "brc"), -70);
+    EXPECT_DOUBLE_EQ(field("C1", "brc"), 990);
+}
+
+class BouncedChequeTest : public AccountMovementsTest
+{
+protected:
+    // The bounced-cheque posting of cheque CK1 (300) given by C1 and passed to `target`.
+    void bounce(const QString &target, const QString &status)
+    {
+        data.addCheque("CK1", "C1", target, 300, status);
+        giverRow = data.add({"Karş.Çek", "KC", "C1", 300, 0, "CK1 Nolu Karş.Çek"});
+        if (!target.isEmpty())
+            targetRow = data.add({"Karş.Çek", "KC", target, 0, 300, "CK1 Nolu Karş.Çek"});
+        // A row of another type with the same description and amount stays.
+        otherRow = data.add({"E5", "DB", "C1", 300, 0, "CK1 Nolu Karş.Çek"});
+        CardPosting p(*company->db);
+        p.postAccount("C1", 300, 0, "");
+        if (!target.isEmpty())
+            p.postAccount(target, 0, 300, "");
+    }
+    qint64 giverRow = 0, targetRow = 0, otherRow = 0;
+};
+
+TEST_F(BouncedChequeTest, FromThePortfolioTheChequeGoesBackThere)
+{
+    bounce("", "K");
+    ASSERT_TRUE(cekharsil(*company->db, giverRow, boxes));
+    EXPECT_EQ(data.cheque("CK1")->text("dur"), "P");
+    EXPECT_FALSE(data.movement(giverRow));
+    EXPECT_TRUE(data.movement(otherRow));
+    EXPECT_DOUBLE_EQ(field("C1", "brc"), 1000);
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(BouncedChequeTest, EndorsedToASupplierBothAccountsAreReversedFromEitherList)
+{
+    for (const bool fromTarget : {false, true}) {
+        Transaction attempt(*company->db);
+        bounce("SUP", "K");
+        ASSERT_TRUE(cekharsil(*company->db, fromTarget ? targetRow : giverRow, boxes)) << fromTarget;
+        EXPECT_EQ(data.cheque("CK1")->text("dur"), "C");
+        EXPECT_FALSE(data.movement(giverRow));
+        EXPECT_FALSE(data.movement(targetRow));
+        EXPECT_TRUE(data.movement(otherRow));
+        EXPECT_DOUBLE_EQ(field("C1", "brc"), 1000);
+        EXPECT_DOUBLE_EQ(field("SUP", "alc"), 0);
+        EXPECT_DOUBLE_EQ(field("SUP", "bak"), 0);
+        // The giver's remaining row has its running balance recomputed without the group.
+        EXPECT_DOUBLE_EQ(data.movement(otherRow)->number("bak"), 300);
+        attempt.rollback();
+    }
+}
+
+TEST_F(BouncedChequeTest, GivenToABankItIsAtTheBankAgain)
+{
+    bounce("BNK", "K");
+    ASSERT_TRUE(cekharsil(*company->db, giverRow, boxes));
+    EXPECT_EQ(data.cheque("CK1")->text("dur"), "B");
+    EXPECT_FALSE(data.movement(targetRow));
+    EXPECT_DOUBLE_EQ(field("BNK", "alc"), 0);
+}
+
+TEST_F(BouncedChequeTest, AMissingChequeDeletesNothing)
+{
+    giverRow = data.add({"Karş.Çek", "KC", "C1", 300, 0, "CK9 Nolu Karş.Çek"});
+    EXPECT_FALSE(cekharsil(*company->db, giverRow, boxes));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, "Çek Güncellenemiyor");
+    EXPECT_TRUE(data.movement(giverRow));
+}
+
+// A message service that fails the way a database can, half-way through a posting.
+class FailingMessages : public MessageService
+{
+protected:
+    int present(const QString &, int, const QString &) override
+    {
+        throw DbError(DbError::Code::Sql, QStringLiteral("Disk hatası"));
+    }
+};
+
+TEST_F(AccountMovementsTest, AFailureHalfWayThroughADeletionLeavesEverythingAsItWas)
+{
+    // The card is reversed first; the notice of the missing note then fails.
+    const qint64 ref = data.add({"T3000", "T", "C1", 0, 40});
+    FailingMessages failing;
+    EXPECT_THROW(harsil(*company->db, ref, failing), DbError);
+    EXPECT_TRUE(data.movement(ref));
+    EXPECT_DOUBLE_EQ(field("C1", "alc"), 400);
+
+    // The bounced group: the cheque is set back to the portfolio before the giver's missing
+    // card fails.
+    data.addCheque("CK2", "GONE", "", 60, "K");
+    const qint64 giver = data.add({"Karş.Çek", "KC", "GONE", 60, 0, "CK2 Nolu Karş.Çek"});
+    EXPECT_THROW(cekharsil(*company->db, giver, failing), DbError);
+    EXPECT_TRUE(data.movement(giver));
+    EXPECT_EQ(data.cheque("CK2")->text("dur"), "K");
+    EXPECT_DOUBLE_EQ(field("C1", "brc"), 1000);
+}
+
+} // namespace
