@@ -4,6 +4,7 @@
 #include "company/firmalar.h"
 #include "accounts/accountswiring.h"
 #include "documents/documentwindows.h"
+#include "documents/satis.h"
 #include "cheques/chequeswiring.h"
 #include "account_movements/accountmovementswiring.h"
 #include "parameters/parameterwindows.h"
