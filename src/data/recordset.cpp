@@ -633,6 +633,7 @@ void Recordset::update()
         mode_ = Mode::None;
         return;
     }
+    db_->beforeRowWrite();
     sqlite3_stmt *st = db_->writeStatement(*t_, mode_ == Mode::Adding, cols_);
     {
         StmtUse use{st};
@@ -672,6 +673,7 @@ void Recordset::deleteRow()
         throw DbError(DbError::Code::NoCurrentRow, QStringLiteral("Silinecek kayıt yok."));
     mode_ = Mode::None;
     const Row was = *r;
+    db_->beforeRowWrite();
     sqlite3_stmt *st = db_->prepare(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(t_->quotedName));
     {
         StmtUse use{st};

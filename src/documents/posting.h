@@ -1,0 +1,68 @@
+#pragma once
+// The posting of the trade document window, on the plain model of the document
+// (documents/document.h): saving the document on screen with every posting it makes, loading
+// a saved document back, deleting one, and the reset to a new document after them.
+//
+// A save and a delete are each one transaction over the header and line files, the parameter
+// row, the taken-over sources, the account and stock cards and their movements (through the
+// card postings of core/cardposting.h); the running balances of every account whose movement
+// they wrote or deleted are recomputed inside it. Field limits are checked before it opens; a
+// refusal or an engine error leaves every file and the document on screen as they were.
+#include "documents/document.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace melvork {
+
+class Database;
+class MessageService;
+
+// The window's print routine for the document on screen: the order page for an order, the
+// text page or the page printer for a sales invoice or waybill. The save calls it after Yes to
+// its print question (and, for invoices and waybills, once the print layout passed its test).
+using DocumentPrinter = std::function<void(Document &)>;
+
+// ---- the save --------------------------------------------------------------------------------
+
+// The filled rows are complete: there is at least one, they follow one another from row 0,
+// and each has a stock code, a name and a quantity.
+bool satirkontrol(const Document &doc);
+
+// F3: saves the document on screen. Sets doc.SavedOk (false after a refusal or an engine
+// error, which leave the document on screen as it was); after a save, asks the print question
+// of the kind, prints through `print` on Yes, and starts a new document (newDocument).
+void evrakkaydet(Database &company, Document &doc, MessageService &messages,
+                 const DocumentPrinter &print = {});
+
+// ---- the load --------------------------------------------------------------------------------
+
+// Enter in the number box and the read-only view: loads the document of that number (trimmed)
+// of doc.kind, or turns the document into an empty new one under that number. Fills the
+// header, footer and totals boxes, the grid (grown to hold every stored line) and the loaded
+// members; not the VAT boxes KdvBox, which the caller fills with the totals' kdvgrupla after
+// it. In the view from the stock movement list (g().openedFrom 2) GridRow is the row of the
+// last line of g().pickedStockCode. Throws DbError.
+void evrakgetir(Database &company, Document &doc, const QString &number);
+
+// ---- the delete ------------------------------------------------------------------------------
+
+// F6: deletes the loaded document after the confirmation, re-opening the waybills and orders it
+// took over and taking back its account and stock postings, then starts a new document.
+// Does nothing, asking nothing, unless the number, date, customer and name are given and the
+// document on screen is the loaded one, still in its file. Returns whether it deleted.
+bool evraksil(Database &company, Document &doc, MessageService &messages);
+
+// ---- the new document ------------------------------------------------------------------------
+
+// What the header and grid resets do to the model: the header, footer, totals and VAT boxes
+// emptied (the number box kept), today's date, term "0", invoice type "Açık", the taken-over
+// lists emptied, the grid emptied to RowCount rows, GridRow and GridCol 0.
+void clearDocument(Document &doc);
+// A new document: clearDocument, the next own number of the kind (empty for the kinds whose
+// numbers are typed), and the loaded values reset (NewDocument true, DocumentLocked false,
+// LoadedNumber and LoadedCustomer empty, the loaded and current totals 0).
+void newDocument(Document &doc);
+
+} // namespace melvork
