@@ -15,7 +15,9 @@ MovementTotals rewriteRunningBalances(Database &company, const QString &movement
     // The rows are read after the write lock is taken, so a movement another workstation
     // committed meanwhile is counted.
     Transaction tx(company);
-    auto rs = company.openQuery(Query(movementTable).where(F("ckod") == k).orderBy("tar"));
+    // Only the fields the balance needs are read: an account may have many movements.
+    auto rs = company.openQuery(
+        Query(movementTable).where(F("ckod") == k).orderBy("tar").select({"ckod", "ref", "brc", "alc", "bak"}));
     struct Row
     {
         qint64 id;

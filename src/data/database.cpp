@@ -431,7 +431,7 @@ std::shared_ptr<Recordset> Database::openTable(const QString &name)
 std::shared_ptr<Recordset> Database::openQuery(const Query &q)
 {
     const TableInfo &t = table(q.table());
-    return std::make_shared<Recordset>(shared_from_this(), t, q.condition(), q.order(), false);
+    return std::make_shared<Recordset>(shared_from_this(), t, q.condition(), q.order(), false, q.fields());
 }
 
 int Database::userVersion()

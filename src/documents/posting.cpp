@@ -358,12 +358,11 @@ void satirkaydet(Save &s)
         lines->update();
         if (!stockPosting(k))
             continue;
-        s.cards.postStock(code, k.stockFlow, quantity,
-                          QStringLiteral("U Y A R I -> Stok Kartı Güncellenemiyor") + kLf + kCritical);
         // The last price ends as the unit net price; a quantity of 0 has none and leaves it.
         const double unitNet = quantity != 0 ? net / quantity : 0.0;
-        if (quantity != 0)
-            s.cards.setLastPrice(code, lastPrice, unitNet);
+        s.cards.postStock(code, k.stockFlow, quantity,
+                          QStringLiteral("U Y A R I -> Stok Kartı Güncellenemiyor") + kLf + kCritical,
+                          quantity != 0 ? lastPrice : LastPrice::None, unitNet);
         StockMovement m;
         m.eno = k.stockEnoPrefix.toString() + s.number;
         m.tar = s.tar;
