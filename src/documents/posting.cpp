@@ -1,5 +1,6 @@
 #include "documents/posting.h"
 
+#include "documents/printdocument.h"
 #include "data/database.h"
 #include "data/dates.h"
 #include "data/fieldrules.h"
@@ -8,7 +9,6 @@
 #include "core/genel.h"
 #include "core/state.h"
 #include "parameters/companyparams.h"
-#include "parameters/printlayout.h"
 #include "platform/messages.h"
 
 #include <QDate>
@@ -23,8 +23,6 @@ const QString kCritical = QStringLiteral("KRİTİK HATA: PINDAREX'İ ARAYIN");
 const QString kLf = QStringLiteral("\n");
 const QString kLfLf = QStringLiteral("\n\n");
 const QString kNotSaved = QStringLiteral("K a y ı t   Y a p ı l a m a z.");
-const QString kPrintQuestion = QStringLiteral("Y a z ı c ı y a   G ö n d e r i l e c e k.") + kLfLf +
-                               QStringLiteral("O n a y l ı y o r   m u s u n u z?.");
 const QString kDocumentGone = QStringLiteral("B e l g e   B a ş k a   B i r   Y e r d e   S i l i n m i ş.");
 
 QString title() { return g().messageTitle.value(); }
@@ -397,34 +395,6 @@ void irsaliyestoksil(Save &s)
     }
 }
 
-// The print question after a save, the layout test and the print.
-void offerPrint(Database &db, Document &doc, MessageService &messages, const DocumentPrinter &print)
-{
-    const DocumentKind kind = doc.kind;
-    const int question = mb::YesNo | mb::Critical | mb::DefaultButton2;
-    if (kind == DocumentKind::Order) {
-        if (messages.show(QStringLiteral("S i p a r i ş   K a y d ı   Y a p ı l d ı.") + kLfLf + kPrintQuestion, question,
-                          title()) == mbr::Yes &&
-            print)
-            print(doc);
-        return;
-    }
-    if (kind != DocumentKind::SalesInvoice && kind != DocumentKind::SalesWaybill)
-        return;
-    if (messages.show(QStringLiteral("K a y ı t   Y a p ı l d ı.") + kLfLf + kPrintQuestion, question, title()) != mbr::Yes)
-        return;
-    // The layout row the window prints with; a kind without one counts as not found.
-    const PrintLayoutInfo *layout = printLayoutFor(kind, doc.TextPrinting);
-    const LayoutCheck check = layout ? checkLayout(db, layout->code.toString()) : LayoutCheck::NotFound;
-    doc.LayoutInvalid = check != LayoutCheck::Valid;
-    if (doc.LayoutInvalid) {
-        messages.show(layoutRefusal(check, PrintAsker::AfterSave), mb::OkCancel | mb::Critical, title());
-        return;
-    }
-    if (print)
-        print(doc);
-}
-
 QString engineFailure(const QString &what, const DbError &e)
 {
     return what + kLfLf + e.message();
@@ -448,7 +418,7 @@ bool satirkontrol(const Document &doc)
     return true;
 }
 
-void evrakkaydet(Database &company, Document &doc, MessageService &messages, const DocumentPrinter &print)
+void evrakkaydet(Database &company, Document &doc, MessageService &messages, const PrintTargets &print)
 {
     doc.SavedOk = true;
     if (!satirkontrol(doc)) {
@@ -539,12 +509,7 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages, con
     doc.GrandTotal = s.gtop;
     doc.ClosedTotal = s.dtop;
     doc.PostedCustomer = s.ckod;
-    try {
-        offerPrint(company, doc, messages, print);
-    } catch (const DbError &e) {
-        // The document is saved; only its print could not be made.
-        messages.show(e.message(), mb::OkOnly | mb::Critical, title());
-    }
+    printDocument(company, doc, PrintAsker::AfterSave, print);
     newDocument(doc);
 }
 

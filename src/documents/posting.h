@@ -9,20 +9,14 @@
 // they wrote or deleted are recomputed inside it. Field limits are checked before it opens; a
 // refusal or an engine error leaves every file and the document on screen as they were.
 #include "documents/document.h"
+#include "documents/printdocument.h"
 
 #include <QString>
-
-#include <functional>
 
 namespace melvork {
 
 class Database;
 class MessageService;
-
-// The window's print routine for the document on screen: the order page for an order, the
-// text page or the page printer for a sales invoice or waybill. The save calls it after Yes to
-// its print question (and, for invoices and waybills, once the print layout passed its test).
-using DocumentPrinter = std::function<void(Document &)>;
 
 // ---- the save --------------------------------------------------------------------------------
 
@@ -31,10 +25,9 @@ using DocumentPrinter = std::function<void(Document &)>;
 bool satirkontrol(const Document &doc);
 
 // F3: saves the document on screen. Sets doc.SavedOk (false after a refusal or an engine
-// error, which leave the document on screen as it was); after a save, asks the print question
-// of the kind, prints through `print` on Yes, and starts a new document (newDocument).
-void evrakkaydet(Database &company, Document &doc, MessageService &messages,
-                 const DocumentPrinter &print = {});
+// error, which leave the document on screen as it was); after a save, the print question of
+// the kind and the print (printDocument, to `print`), then a new document (newDocument).
+void evrakkaydet(Database &company, Document &doc, MessageService &messages, const PrintTargets &print = {});
 
 // ---- the load --------------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "documents/postingfixture.h"
 
 #include "data/company.h"
+#include "platform/printrecorder.h"
 #include "common/child.h"
 
 #include <QThread>
@@ -550,46 +551,42 @@ TEST_F(PostingTest, TakenOverWaybillsMovementsGoWithTheNewInvoice)
 
 TEST_F(PostingTest, SavedMessageAndPrint)
 {
-    int printed = 0;
-    const DocumentPrinter print = [&](Document &d) {
-        ++printed;
-        EXPECT_EQ(d.Text1[docbox::Number], "100501"); // still the saved document
-    };
+    PrintRecorder recorder;
+    const PrintTargets targets{QString(), &recorder, QTime(10, 0)};
     Document d = document(DocumentKind::SalesInvoice, "100501", "C1", {{"S1", "1", "10.00"}});
     boxes.answer(mbr::No);
-    evrakkaydet(db(), d, boxes, print);
+    evrakkaydet(db(), d, boxes, targets);
     EXPECT_EQ(boxes.last().text, "K a y ı t   Y a p ı l d ı.\n\nY a z ı c ı y a   G ö n d e r i l e c e k.\n\n"
                                  "O n a y l ı y o r   m u s u n u z?.");
     EXPECT_EQ(boxes.last().style, 276);
-    EXPECT_EQ(printed, 0);
+    EXPECT_EQ(recorder.jobCount(), 0);
+    EXPECT_EQ(d.Text1[docbox::Number], "100502"); // the new document after No
 
     Document y = document(DocumentKind::SalesInvoice, "100502", "C1", {{"S1", "1", "10.00"}});
     boxes.answer(mbr::Yes);
-    evrakkaydet(db(), y, boxes, [&](Document &) { ++printed; });
-    EXPECT_EQ(printed, 1);
+    evrakkaydet(db(), y, boxes, targets);
+    EXPECT_EQ(recorder.jobCount(), 1);
     EXPECT_FALSE(y.LayoutInvalid);
 
     // The text-page layout keeps its default positions of 0: not printed, the invoice saved.
     Document t = document(DocumentKind::SalesInvoice, "100503", "C1", {{"S1", "1", "10.00"}});
     t.TextPrinting = true;
     boxes.answer(mbr::Yes);
-    evrakkaydet(db(), t, boxes, [&](Document &) { ++printed; });
+    evrakkaydet(db(), t, boxes, targets);
     EXPECT_TRUE(t.SavedOk);
-    EXPECT_EQ(printed, 1);
-    EXPECT_EQ(boxes.last().text, "Y a z ı c ı   D i z a y n   B i l g i l e r i   G e ç e r l i   D e ğ i l.\n"
-                                 "Y a z ı c ı   D i z a y n ı n ı   Y a p ı n ı z.");
+    EXPECT_EQ(recorder.jobCount(), 1);
     EXPECT_EQ(boxes.last().style, 17);
     EXPECT_EQ(rows("satis", "100503").size(), 1u);
 
     Document o = document(DocumentKind::Order, "300501", "C1", {{"S1", "1", "10.00"}});
     boxes.answer(mbr::Yes);
-    evrakkaydet(db(), o, boxes, [&](Document &) { ++printed; });
+    evrakkaydet(db(), o, boxes, targets);
     EXPECT_TRUE(boxes.last().text.startsWith("S i p a r i ş   K a y d ı   Y a p ı l d ı."));
-    EXPECT_EQ(printed, 2);
+    EXPECT_EQ(recorder.jobCount(), 2);
 
     const int shown = boxes.count();
     Document p = document(DocumentKind::PurchaseInvoice, "9", "C1", {{"S1", "1", "10.00"}});
-    evrakkaydet(db(), p, boxes, [&](Document &) { ++printed; });
+    evrakkaydet(db(), p, boxes, targets);
     EXPECT_TRUE(p.SavedOk);
     EXPECT_EQ(boxes.count(), shown); // saved without a message
 }

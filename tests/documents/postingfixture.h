@@ -146,6 +146,7 @@ protected:
     {
         Document d;
         d.kind = kind;
+        d.PrintCopies = 1;
         d.RowCount = 5;
         d.clearGrid();
         d.LastInvoiceNo = "100500";
