@@ -41,6 +41,41 @@ TEST(Satirkontrol, FilledRowsMustBeCompleteAndFromRowZero)
     }
 }
 
+TEST(DocumentView, MovementRowsOpenTheirDocument)
+{
+    struct Case
+    {
+        int openedFrom;
+        const char *tip;
+        const char *eno;
+        std::optional<DocumentKind> kind;
+        const char *number;
+    } cases[] = {
+        {1, "SF", "S100501", DocumentKind::SalesInvoice, "100501"},
+        {1, "AF", "A77", DocumentKind::PurchaseInvoice, "77"},
+        {1, "S", "S100501", std::nullopt, ""},  // an instalment sale
+        {1, "IS", "IS200501", std::nullopt, ""}, // waybills only from the stock movement list
+        {2, "IS", "IS200501", DocumentKind::SalesWaybill, "200501"},
+        {2, "IA", "IA9", DocumentKind::PurchaseWaybill, "9"},
+        {2, "SI", "SI5", std::nullopt, ""},
+        {0, "SF", "S1", std::nullopt, ""},
+    };
+    for (const Case &c : cases) {
+        const auto view = documentViewOf(c.openedFrom, c.tip, c.eno);
+        ASSERT_EQ(view.has_value(), c.kind.has_value()) << c.tip << " " << c.openedFrom;
+        if (view) {
+            EXPECT_EQ(view->kind, *c.kind);
+            EXPECT_EQ(view->number, c.number);
+        }
+    }
+    handOverDocumentView({DocumentKind::SalesWaybill, "200501"}, 2, " S1 ");
+    EXPECT_EQ(g().formMode, 51);
+    EXPECT_EQ(g().openedFrom, 2);
+    EXPECT_EQ(g().pickerCode.trimmed(), "200501");
+    EXPECT_EQ(g().pickedStockCode.trimmed(), "S1");
+    g().reset();
+}
+
 TEST_F(PostingTest, IncompleteLinesLockedAndEmptyBoxesAreRefusedWritingNothing)
 {
     const QString before = test::dumpAll(db());
@@ -481,6 +516,37 @@ TEST_F(PostingTest, DeleteRestoresCardsBalancesAndSources)
     const int shown = boxes.count();
     EXPECT_FALSE(evraksil(db(), l, boxes));
     EXPECT_EQ(boxes.count(), shown);
+}
+
+TEST_F(PostingTest, DeleteReopensEveryListedWaybillBeyondTen)
+{
+    QString merged;
+    for (int i = 1; i <= 11; ++i) {
+        const QString number = QString::number(200500 + i);
+        Document w = document(DocumentKind::SalesWaybill, number, "C1", {{"S2", "1", "1.00"}});
+        save(w);
+        merged += number + "-";
+    }
+    Document d = document(DocumentKind::SalesInvoice, "100501", "C1", {{"S1", "1", "10.00"}});
+    d.Irsaliye = merged; // typed: eleven numbers, more than the ten a take-over records
+    for (int i = 0; i < 10; ++i)
+        d.TakenWaybills[size_t(i)] = QString::number(200501 + i);
+    save(d);
+    EXPECT_EQ(rows("satirs", "200511").at(0).at("FKes").toString(), "H"); // ten closed by the save
+    Document l = load(DocumentKind::SalesInvoice, "100501");
+    EXPECT_EQ(l.Irsaliye, merged);
+    for (int i = 1; i <= 11; ++i) {
+        auto rs = db().openTable("satirs");
+        rs->setIndex("eno");
+        rs->seek("=", QString::number(200500 + i));
+        rs->edit();
+        rs->setValue("FKes", "E");
+        rs->update();
+    }
+    boxes.answer(mbr::Yes);
+    ASSERT_TRUE(evraksil(db(), l, boxes));
+    for (int i = 1; i <= 11; ++i)
+        EXPECT_EQ(rows("satirs", QString::number(200500 + i)).at(0).at("FKes").toString(), "H") << i;
 }
 
 TEST_F(PostingTest, InstalmentSaleRowOfTheSameNumberSurvives)
