@@ -268,6 +268,9 @@ double cpuSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
+// The print question after the save goes through the program's message service.
+NoToAll programMessages;
+
 double saveOnce(Database &db, int n, double *cpu)
 {
     NoToAll no;
@@ -303,6 +306,7 @@ double saveAndDelete(Database &db, int n)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    setMessageService(&programMessages);
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 101;
     QTemporaryDir temp;
     const QString keep = qEnvironmentVariable("MELVORK_BENCH_DIR");
