@@ -1,5 +1,6 @@
 #include "documents/posting.h"
 
+#include "documents/documententry.h"
 #include "documents/printdocument.h"
 #include "data/database.h"
 #include "data/dates.h"
@@ -395,6 +396,19 @@ void irsaliyestoksil(Save &s)
     }
 }
 
+// After a save or a delete: the new-document sequence of the entry side, and the loaded values
+// of the document just gone reset with it, so the number on screen and the loaded values always
+// belong to one document.
+void startNewDocument(Document &doc)
+{
+    newDocument(doc, QDate::currentDate());
+    doc.NewDocument = true;
+    doc.DocumentLocked = false;
+    doc.LoadedNumber.clear();
+    doc.LoadedCustomer.clear();
+    doc.GrandTotal = doc.ClosedTotal = doc.LoadedGrandTotal = doc.LoadedClosedTotal = 0;
+}
+
 QString engineFailure(const QString &what, const DbError &e)
 {
     return what + kLfLf + e.message();
@@ -510,7 +524,7 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages, con
     doc.ClosedTotal = s.dtop;
     doc.PostedCustomer = s.ckod;
     printDocument(company, doc, PrintAsker::AfterSave, print);
-    newDocument(doc);
+    startNewDocument(doc);
 }
 
 // ---- the load ------------------------------------------------------------------------------------
@@ -526,7 +540,8 @@ void evrakgetir(Database &company, Document &doc, const QString &number)
         doc.DocumentLocked = false;
         doc.NewDocument = true;
         doc.LoadedCustomer.clear();
-        clearDocument(doc);
+        baslikbosalt(doc, QDate::currentDate());
+        satirbosalt(doc);
         return;
     }
     Recordset &h = *header;
@@ -747,53 +762,8 @@ bool evraksil(Database &company, Document &doc, MessageService &messages)
         return false;
     }
     doc.Text1[docbox::Number].clear();
-    newDocument(doc);
+    startNewDocument(doc);
     return true;
-}
-
-// ---- the new document --------------------------------------------------------------------------
-
-void clearDocument(Document &doc)
-{
-    for (QString &a : doc.alt)
-        a.clear();
-    doc.FtTipi = QStringLiteral("Açık");
-    doc.LinesTakenOver = false;
-    for (int i = 1; i < docbox::Count; ++i)
-        doc.Text1[size_t(i)].clear();
-    for (QString &v : doc.KdvBox)
-        v.clear();
-    for (QString &t : doc.TakenWaybills)
-        t.clear();
-    for (QString &t : doc.TakenOrders)
-        t.clear();
-    doc.TevTut = {};
-    doc.fadi.clear();
-    doc.Irsaliye.clear();
-    doc.IrsaliyeTarih.clear();
-    doc.SprBox.clear();
-    doc.Text1[docbox::Date] = dateText(QDate::currentDate());
-    doc.Text1[docbox::Term] = QStringLiteral("0");
-    doc.Text7.clear();
-    doc.PrjText.clear();
-    doc.clearGrid();
-    doc.GridRow = doc.GridCol = 0;
-}
-
-void newDocument(Document &doc)
-{
-    clearDocument(doc);
-    switch (doc.kind) {
-    case DocumentKind::SalesInvoice: doc.Text1[docbox::Number] = nextDocumentNumber(doc.LastInvoiceNo); break;
-    case DocumentKind::SalesWaybill: doc.Text1[docbox::Number] = nextDocumentNumber(doc.LastWaybillNo); break;
-    case DocumentKind::Order: doc.Text1[docbox::Number] = nextDocumentNumber(doc.LastOrderNo); break;
-    default: doc.Text1[docbox::Number].clear(); break;
-    }
-    doc.NewDocument = true;
-    doc.DocumentLocked = false;
-    doc.LoadedNumber.clear();
-    doc.LoadedCustomer.clear();
-    doc.GrandTotal = doc.ClosedTotal = doc.LoadedGrandTotal = doc.LoadedClosedTotal = 0;
 }
 
 } // namespace melvork

@@ -28,7 +28,8 @@ bool satirkontrol(const Document &doc);
 
 // F3: saves the document on screen. Sets doc.SavedOk (false after a refusal or an engine
 // error, which leave the document on screen as it was); after a save, the print question of
-// the kind and the print (printDocument, to `print`), then a new document (newDocument).
+// the kind and the print (printDocument, to `print`), then a new document (newDocument of the
+// entry side, with the loaded values reset).
 void evrakkaydet(Database &company, Document &doc, MessageService &messages, const PrintTargets &print = {});
 
 // ---- the load --------------------------------------------------------------------------------
@@ -62,17 +63,7 @@ void handOverDocumentView(const DocumentView &view, int openedFrom, const QStrin
 // took over and taking back its account and stock postings, then starts a new document.
 // Does nothing, asking nothing, unless the number, date, customer and name are given and the
 // document on screen is the loaded one, still in its file. Returns whether it deleted.
+// After a delete, a new document as after a save.
 bool evraksil(Database &company, Document &doc, MessageService &messages);
-
-// ---- the new document ------------------------------------------------------------------------
-
-// What the header and grid resets do to the model: the header, footer, totals and VAT boxes
-// emptied (the number box kept), today's date, term "0", invoice type "Açık", the taken-over
-// lists emptied, the grid emptied to RowCount rows, GridRow and GridCol 0.
-void clearDocument(Document &doc);
-// A new document: clearDocument, the next own number of the kind (empty for the kinds whose
-// numbers are typed), and the loaded values reset (NewDocument true, DocumentLocked false,
-// LoadedNumber and LoadedCustomer empty, the loaded and current totals 0).
-void newDocument(Document &doc);
 
 } // namespace melvork
