@@ -15,9 +15,11 @@ MovementTotals rewriteRunningBalances(Database &company, const QString &movement
     // The rows are read after the write lock is taken, so a movement another workstation
     // committed meanwhile is counted.
     Transaction tx(company);
-    // Read in storage order through the index on the code (no sort per batch of rows); the rows
-    // are put in date order below.
-    auto rs = company.openQuery(Query(movementTable).where(F("ckod") == k));
+    // Read in storage order through the index on the code (no sort per batch of rows), and only
+    // the fields the balance needs; the rows are put in date order below.
+    auto rs = company.openQuery(Query(movementTable)
+                                    .where(F("ckod") == k)
+                                    .select({"ckod", "tar", "ref", "brc", "alc", "bak"}));
     struct Row
     {
         qint64 id;

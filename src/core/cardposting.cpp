@@ -118,7 +118,8 @@ Recordset &CardPosting::card(const QString &table, std::shared_ptr<Recordset> &s
     return *slot;
 }
 
-bool CardPosting::post(Recordset &rs, double debit, double credit, const QString &missingText)
+bool CardPosting::post(Recordset &rs, double debit, double credit, const QString &missingText,
+                       const QString &priceField, double price)
 {
     if (rs.noMatch()) {
         if (!missingText.isEmpty())
@@ -131,6 +132,8 @@ bool CardPosting::post(Recordset &rs, double debit, double credit, const QString
     rs.setValue("brc", brc);
     rs.setValue("alc", alc);
     rs.setValue("bak", brc - alc);
+    if (!priceField.isEmpty())
+        rs.setValue(priceField, price);
     rs.update();
     return true;
 }
@@ -146,10 +149,14 @@ bool CardPosting::postAccount(const QString &code, Side side, double amount, con
                        missingText);
 }
 
-bool CardPosting::postStock(const QString &code, Flow flow, double quantity, const QString &missingText)
+bool CardPosting::postStock(const QString &code, Flow flow, double quantity, const QString &missingText,
+                            LastPrice which, double price)
 {
+    const QString priceField = which == LastPrice::Sale       ? QStringLiteral("son")
+                               : which == LastPrice::Purchase ? QStringLiteral("Ason")
+                                                              : QString();
     return post(card(kStocks, stockCards_, code), flow == Flow::In ? quantity : 0.0, flow == Flow::Out ? quantity : 0.0,
-                missingText);
+                missingText, priceField, price);
 }
 
 bool CardPosting::postPersonnel(const QString &code, Side side, double amount, const QString &missingText)
@@ -171,58 +178,77 @@ bool CardPosting::setLastPrice(const QString &code, LastPrice which, double pric
     return true;
 }
 
-qint64 CardPosting::nextRefOf(const QString &table)
+Recordset &CardPosting::movements(const QString &table, MovementFile &file)
 {
-    // Read under the write lock the transaction holds, so no other workstation can take it.
-    auto rs = db_.openTable(table);
-    rs->setIndex(QStringLiteral("ref"));
-    rs->moveLast();
-    return nextRef(rs->eof() || rs->bof() ? 0 : rs->value("ref").toInt());
+    requireTransaction();
+    if (!file.rs) {
+        file.rs = db_.openTable(table);
+        file.rs->setIndex(QStringLiteral("ref"));
+        file.table = &db_.table(table);
+    }
+    return *file.rs;
+}
+
+qint64 CardPosting::nextRefOf(MovementFile &file)
+{
+    // Read under the write lock the transaction holds, so no other workstation can take it; a
+    // posting that writes several rows reads it once, unless another cursor wrote meanwhile.
+    if (!file.highest || !(db_.stamp(*file.table) == file.stampAfter)) {
+        file.rs->moveLast();
+        file.highest = file.rs->eof() || file.rs->bof() ? 0 : file.rs->value("ref").toInt();
+    }
+    return nextRef(*file.highest);
+}
+
+void CardPosting::wrote(MovementFile &file, qint64 ref)
+{
+    file.highest = std::max(file.highest.value_or(0), ref);
+    file.stampAfter = db_.stamp(*file.table);
 }
 
 qint64 CardPosting::addAccountMovement(AccountMovement m)
 {
-    requireTransaction();
-    m.ref = nextRefOf(kAccountMovements);
+    Recordset &rs = movements(kAccountMovements, accountMoves_);
+    m.ref = nextRefOf(accountMoves_);
     m.ckod = cardKey(m.ckod);
-    auto rs = db_.openTable(kAccountMovements);
-    rs->addNew();
-    rs->setValue("ref", m.ref);
-    rs->setValue("eno", m.eno);
-    rs->setValue("tar", m.tar);
-    rs->setValue("ckod", m.ckod);
+    rs.addNew();
+    rs.setValue("ref", m.ref);
+    rs.setValue("eno", m.eno);
+    rs.setValue("tar", m.tar);
+    rs.setValue("ckod", m.ckod);
     if (m.href)
-        rs->setValue("href", *m.href);
-    rs->setValue("tip", m.tip);
-    rs->setValue("ack", m.ack);
+        rs.setValue("href", *m.href);
+    rs.setValue("tip", m.tip);
+    rs.setValue("ack", m.ack);
     if (m.brc)
-        rs->setValue("brc", *m.brc);
+        rs.setValue("brc", *m.brc);
     if (m.alc)
-        rs->setValue("alc", *m.alc);
-    rs->setValue("PrjK", m.PrjK);
-    rs->update();
+        rs.setValue("alc", *m.alc);
+    rs.setValue("PrjK", m.PrjK);
+    rs.update();
+    wrote(accountMoves_, m.ref);
     touchAccount(m.ckod);
     return m.ref;
 }
 
 qint64 CardPosting::addStockMovement(StockMovement m)
 {
-    requireTransaction();
-    m.ref = nextRefOf(kStockMovements);
-    auto rs = db_.openTable(kStockMovements);
-    rs->addNew();
-    rs->setValue("ref", m.ref);
-    rs->setValue("eno", m.eno);
-    rs->setValue("tar", m.tar);
-    rs->setValue("skod", cardKey(m.skod));
-    rs->setValue("ckod", cardKey(m.ckod));
-    rs->setValue("bfiy", m.bfiy);
-    rs->setValue("tip", m.tip);
-    rs->setValue("ack", m.ack);
-    rs->setValue("brc", m.brc);
-    rs->setValue("alc", m.alc);
-    rs->setValue("PrjK", m.PrjK);
-    rs->update();
+    Recordset &rs = movements(kStockMovements, stockMoves_);
+    m.ref = nextRefOf(stockMoves_);
+    rs.addNew();
+    rs.setValue("ref", m.ref);
+    rs.setValue("eno", m.eno);
+    rs.setValue("tar", m.tar);
+    rs.setValue("skod", cardKey(m.skod));
+    rs.setValue("ckod", cardKey(m.ckod));
+    rs.setValue("bfiy", m.bfiy);
+    rs.setValue("tip", m.tip);
+    rs.setValue("ack", m.ack);
+    rs.setValue("brc", m.brc);
+    rs.setValue("alc", m.alc);
+    rs.setValue("PrjK", m.PrjK);
+    rs.update();
+    wrote(stockMoves_, m.ref);
     return m.ref;
 }
 
@@ -255,14 +281,12 @@ std::vector<StockMovement> CardPosting::deleteStockMovements(const MovementKey &
 
 std::optional<AccountMovement> CardPosting::deleteAccountMovement(qint64 ref)
 {
-    requireTransaction();
-    auto rs = db_.openTable(kAccountMovements);
-    rs->setIndex(QStringLiteral("ref"));
-    rs->seek(QStringLiteral("="), ref);
-    if (rs->noMatch())
+    Recordset &rs = movements(kAccountMovements, accountMoves_);
+    rs.seek(QStringLiteral("="), ref);
+    if (rs.noMatch())
         return std::nullopt;
-    AccountMovement m = readAccountMovement(*rs);
-    rs->deleteRow();
+    AccountMovement m = readAccountMovement(rs);
+    rs.deleteRow();
     touchAccount(m.ckod);
     return m;
 }

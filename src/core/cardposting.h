@@ -18,6 +18,7 @@
 // and goes on; the call tells the caller whether the card was there. An empty message text
 // shows nothing.
 #include "data/codes.h"
+#include "data/database.h"
 #include "platform/messages.h"
 
 #include <QString>
@@ -28,7 +29,6 @@
 
 namespace melvork {
 
-class Database;
 class Recordset;
 
 // One account movement row (`carihar`). `ref` is given by the posting when it is written.
@@ -101,8 +101,10 @@ public:
 
     // ---- stock cards (`stok`) ----
     // Adds `quantity` to `brc` (Flow::In) or `alc` (Flow::Out); a negative quantity takes back.
-    // Flow::None writes only `bak`. A missing card shows `missingText` and changes nothing.
-    bool postStock(const QString &code, Flow flow, double quantity, const QString &missingText);
+    // Flow::None writes only `bak`. With a last price, sets it in the same write. A missing card
+    // shows `missingText` and changes nothing.
+    bool postStock(const QString &code, Flow flow, double quantity, const QString &missingText,
+                   LastPrice which = LastPrice::None, double price = 0);
     // Sets the card's last sales or purchase price; a missing card is passed over silently.
     bool setLastPrice(const QString &code, LastPrice which, double price);
 
@@ -149,14 +151,29 @@ public:
 private:
     void requireTransaction() const;
     Recordset &card(const QString &table, std::shared_ptr<Recordset> &slot, const QString &code);
-    qint64 nextRefOf(const QString &table);
+    // A movement file's cursor (index `ref`) and the highest `ref` this posting last wrote
+    // there, valid while nothing else wrote to the file since.
+    struct MovementFile
+    {
+        std::shared_ptr<Recordset> rs;
+        const TableInfo *table = nullptr;
+        std::optional<qint64> highest;
+        Database::Stamp stampAfter;
+    };
+    Recordset &movements(const QString &table, MovementFile &file);
+    qint64 nextRefOf(MovementFile &file);
+    void wrote(MovementFile &file, qint64 ref);
 
     Database &db_;
     MessageService &messages_;
     QString title_;
-    bool post(Recordset &card, double debit, double credit, const QString &missingText);
+    // Adds to a card's `brc` and `alc` and writes `bak`; with a price field, sets it in the same
+    // write. A missing card shows the text.
+    bool post(Recordset &card, double debit, double credit, const QString &missingText,
+              const QString &priceField = {}, double price = 0);
 
     std::shared_ptr<Recordset> accountCards_, stockCards_, personnelCards_;
+    MovementFile accountMoves_, stockMoves_;
     std::set<QString> touched_;
 };
 

@@ -156,7 +156,8 @@ MovementTotals rewriteRunningBalances(Database &company, const QString &movement
 // Rewrites the running balance `bak` of every movement of one account (code trimmed and in
 // Turkish capitals), the rows taken by date and, within a day, by `ref`; all in one
 // transaction. Rows whose code differs from it in letter case are neither counted nor
-// written. The first form works on the open company (DataFolder); it throws DbError.
+// written; a row whose `bak` is right already is not written again. The first form works on
+// the open company (DataFolder); it throws DbError.
 void bakiyehesap(const QString &code);
 void bakiyehesap(Database &company, const QString &code);
 

@@ -382,7 +382,28 @@ std::shared_ptr<Database> openCompanyDatabase(const QString &companyFolder)
         if (!have.contains(t.name, Qt::CaseInsensitive))
             throw DbError(DbError::Code::Open,
                           QStringLiteral("Firma veritabanı eksik: \"%1\" tablosu yok (%2).").arg(t.name, path));
+    if (db->userVersion() < kCompanySchemaVersion)
+        upgradeCompanyDatabase(*db);
     return db;
+}
+
+void upgradeCompanyDatabase(Database &db)
+{
+    // Read again under the write lock: another program may have upgraded it meanwhile.
+    Transaction tx(db);
+    const int version = db.userVersion();
+    if (version >= kCompanySchemaVersion)
+        return;
+    if (version < 2)
+        for (const char *name : {"satirs", "alirs"}) {
+            const TableDecl *decl = companyTable(QString::fromLatin1(name));
+            const TableInfo &have = db.table(decl->name);
+            const int f = have.decl.fieldIndex(QStringLiteral("fno"));
+            if (f >= 0 && have.decl.fields[size_t(f)].size < decl->fields[size_t(decl->fieldIndex(QStringLiteral("fno")))].size)
+                db.rebuildTable(*decl);
+        }
+    db.setUserVersion(kCompanySchemaVersion);
+    tx.commit();
 }
 
 } // namespace melvork

@@ -7,7 +7,8 @@
 
 namespace melvork {
 
-inline constexpr int kCompanySchemaVersion = 1;
+// 2: `fno` of the waybill headers `satirs` and `alirs` widened from 9 to 100 characters.
+inline constexpr int kCompanySchemaVersion = 2;
 
 // <folder>/sirket.db
 QString companyDbPath(const QString &companyFolder);
@@ -26,8 +27,11 @@ void createCompanyDatabase(const QString &companyFolder);
 void createCompanyDatabase(const QString &companyFolder, const std::vector<TableDecl> &tables);
 
 // Opens the company database. Throws DbError(Open) when it is missing, damaged or lacks one
-// of its tables.
+// of its tables. A database of an earlier schema version is brought up to this one first, in
+// one transaction (upgradeCompanyDatabase).
 std::shared_ptr<Database> openCompanyDatabase(const QString &companyFolder);
+// Brings the company database up to kCompanySchemaVersion; nothing when it is there already.
+void upgradeCompanyDatabase(Database &db);
 
 // ---- Presence of running programs -------------------------------------------------------------
 //

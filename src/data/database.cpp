@@ -225,6 +225,14 @@ sqlite3_stmt *Database::writeStatement(const TableInfo &t, bool insert, const st
     return st;
 }
 
+void Database::beforeRowWrite()
+{
+    if (++rowWrites_ == failAt_) {
+        failAt_ = 0;
+        throw DbError(DbError::Code::Sql, QStringLiteral("Yazma bilerek engellendi (deneme)."));
+    }
+}
+
 void Database::exec(const QString &sql)
 {
     sqlite3_stmt *st = prepare(sql);
@@ -372,6 +380,48 @@ void Database::createTable(const TableDecl &decl)
     appendTable(tableDefFrom(decl));
 }
 
+void Database::rebuildTable(const TableDecl &decl)
+{
+    Transaction tx(*this);
+    const TableInfo old = readTable(decl.name);
+    const QString real = old.decl.name;
+    QString aside = real + QStringLiteral("_eski");
+    while (hasTable(aside))
+        aside += QLatin1Char('_');
+    exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(old.quotedName, quoteIdent(aside)));
+    // The indexes went with the renamed table under their old names, which the new table's
+    // indexes take.
+    QStringList indexes;
+    {
+        sqlite3_stmt *st = prepare(QStringLiteral("PRAGMA index_list(%1)").arg(quoteIdent(aside)));
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const QString iname = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+            if (iname.startsWith(real + QLatin1Char('.')))
+                indexes << iname;
+        }
+        sqlite3_reset(st);
+    }
+    for (const QString &i : std::as_const(indexes))
+        exec(QStringLiteral("DROP INDEX %1").arg(quoteIdent(i)));
+    TableDecl fresh = decl;
+    fresh.name = real;
+    createTable(fresh);
+    QStringList common;
+    for (const FieldDecl &f : fresh.fields)
+        if (old.decl.fieldIndex(f.name) >= 0)
+            common << quoteIdent(f.name);
+    const QString cols = common.join(QStringLiteral(", "));
+    exec(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM %3 ORDER BY rowid")
+             .arg(quoteIdent(real), cols, quoteIdent(aside)));
+    exec(QStringLiteral("DROP TABLE %1").arg(quoteIdent(aside)));
+    tx.commit();
+    // The description keeps its address (cursors and the write statements name a table by
+    // it); its content and the write statements made from it are renewed.
+    if (auto it = tables_.find(real.toLower()); it != tables_.end())
+        **it = readTable(real);
+    writeStmts_.clear();
+}
+
 std::shared_ptr<Recordset> Database::openTable(const QString &name)
 {
     const TableInfo &t = table(name);
@@ -381,7 +431,7 @@ std::shared_ptr<Recordset> Database::openTable(const QString &name)
 std::shared_ptr<Recordset> Database::openQuery(const Query &q)
 {
     const TableInfo &t = table(q.table());
-    return std::make_shared<Recordset>(shared_from_this(), t, q.condition(), q.order(), false);
+    return std::make_shared<Recordset>(shared_from_this(), t, q.condition(), q.order(), false, q.fields());
 }
 
 int Database::userVersion()

@@ -60,6 +60,10 @@ public:
     void appendTable(const TableDef &def);
     // The creation sequence of one declared table (fields, then indexes, then append).
     void createTable(const TableDecl &decl);
+    // Builds an existing table anew to its declaration (a field widened, say), in one
+    // transaction: the rows are copied with their row ids, field by field where the names
+    // match, and the indexes are made again. Throws DbError; on failure the table is as it was.
+    void rebuildTable(const TableDecl &decl);
 
     bool hasTable(const QString &name);
     QStringList tableNames();
@@ -106,7 +110,15 @@ public:
     // program can commit while this one holds it.
     void noticeOtherCommits();
 
+    // Row writes (a row added, changed or deleted through a cursor) counted since the database
+    // was opened. For tests that force a failure at each write of a posting: failRowWrite(n)
+    // makes the n-th row write from now fail with DbError(Sql) before it reaches the file
+    // (0: none).
+    qint64 rowWrites() const { return rowWrites_; }
+    void failRowWrite(qint64 nth) { failAt_ = nth > 0 ? rowWrites_ + nth : 0; }
+
     // --- used by the cursors of this layer ---
+    void beforeRowWrite(); // counts the write; throws when it is the one to fail
     sqlite3 *handle() const { return db_; }
     sqlite3_stmt *prepare(const QString &sql); // cached; the caller resets it after use
     // The INSERT (insert true) or the UPDATE by rowid of table `t` over the fields `cols`,
@@ -135,6 +147,8 @@ private:
     qint64 dataVersion_ = -1; // the engine's count of other connections' commits, last seen
     int depth_ = 0;
     quint64 identity_ = 0;
+    qint64 rowWrites_ = 0;
+    qint64 failAt_ = 0;
 };
 
 // Commits when the scope ends normally, rolls back when it is left by an exception or when

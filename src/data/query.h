@@ -9,6 +9,8 @@
 //   q.where((F("dur") == "P") || (F("dur") == "X"));
 #include "data/value.h"
 
+#include <QStringList>
+
 #include <memory>
 #include <vector>
 
@@ -80,15 +82,21 @@ public:
     Query &where(const Cond &c) { where_ = c; return *this; }
     Query &orderBy(const QString &field) { orderBy_ = field; return *this; }
     Query &orderBy(const char *field) { orderBy_ = QString::fromLatin1(field); return *this; }
+    // Reads only these fields (and the order field); the others read as Null. For cursors that
+    // go through many rows for a few of their fields. An edit through such a cursor writes
+    // only the fields it sets.
+    Query &select(const QStringList &fields) { fields_ = fields; return *this; }
 
     const QString &table() const { return table_; }
     const Cond &condition() const { return where_; }
     const QString &order() const { return orderBy_; }
+    const QStringList &fields() const { return fields_; }
 
 private:
     QString table_;
     Cond where_;
     QString orderBy_;
+    QStringList fields_; // empty: every field
 };
 
 } // namespace melvork

@@ -49,12 +49,30 @@ struct StmtUse
 } // namespace
 
 Recordset::Recordset(std::shared_ptr<Database> db, const TableInfo &table, const Cond &where,
-                     const QString &orderField, bool tableCursor)
+                     const QString &orderField, bool tableCursor, const QStringList &fields)
     : db_(std::move(db)), t_(&table), where_(where), tableCursor_(tableCursor)
 {
     whereSql_ = where_.toSql(t_->decl, whereParams_);
     if (!orderField.isEmpty())
         orderField_ = fieldIndex(orderField);
+    if (fields.isEmpty()) {
+        for (int i = 0; i < int(t_->decl.fields.size()); ++i)
+            readFields_.push_back(i);
+        selectList_ = t_->selectList;
+    } else {
+        // The order field is always read: the cursor moves by its values.
+        std::vector<bool> read(t_->decl.fields.size(), false);
+        for (const QString &f : fields)
+            read[size_t(fieldIndex(f))] = true;
+        if (orderField_ >= 0)
+            read[size_t(orderField_)] = true;
+        selectList_ = QStringLiteral("rowid");
+        for (int i = 0; i < int(read.size()); ++i)
+            if (read[size_t(i)]) {
+                readFields_.push_back(i);
+                selectList_ += QStringLiteral(", ") + t_->quotedFields[i];
+            }
+    }
     stamp_ = db_->stamp(*t_);
 }
 
@@ -75,8 +93,9 @@ Recordset::Row Recordset::readRow(sqlite3_stmt *st) const
     r.rowid = sqlite3_column_int64(st, 0);
     const auto &fields = t_->decl.fields;
     r.vals.resize(fields.size());
-    for (size_t i = 0; i < fields.size(); ++i) {
-        const int c = int(i) + 1;
+    for (size_t n = 0; n < readFields_.size(); ++n) {
+        const size_t i = size_t(readFields_[n]);
+        const int c = int(n) + 1;
         if (sqlite3_column_type(st, c) == SQLITE_NULL)
             continue;
         switch (fields[i].type) {
@@ -96,7 +115,7 @@ Recordset::Row Recordset::readRow(sqlite3_stmt *st) const
 
 QString Recordset::fetchSql(const QString &extra, const QString &order, bool offset) const
 {
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(t_->selectList, t_->quotedName);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList_, t_->quotedName);
     QStringList conds;
     if (!whereSql_.isEmpty())
         conds << whereSql_;
@@ -633,6 +652,7 @@ void Recordset::update()
         mode_ = Mode::None;
         return;
     }
+    db_->beforeRowWrite();
     sqlite3_stmt *st = db_->writeStatement(*t_, mode_ == Mode::Adding, cols_);
     {
         StmtUse use{st};
@@ -672,6 +692,7 @@ void Recordset::deleteRow()
         throw DbError(DbError::Code::NoCurrentRow, QStringLiteral("Silinecek kayıt yok."));
     mode_ = Mode::None;
     const Row was = *r;
+    db_->beforeRowWrite();
     sqlite3_stmt *st = db_->prepare(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(t_->quotedName));
     {
         StmtUse use{st};

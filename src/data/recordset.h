@@ -19,8 +19,9 @@ namespace melvork {
 class Recordset
 {
 public:
+    // `fields`: the fields a row is read with (empty: all); see Query::select.
     Recordset(std::shared_ptr<Database> db, const TableInfo &table, const Cond &where,
-              const QString &orderField, bool tableCursor);
+              const QString &orderField, bool tableCursor, const QStringList &fields = {});
 
     const TableDecl &decl() const { return t_->decl; }
     std::shared_ptr<Database> database() const { return db_; }
@@ -107,6 +108,8 @@ private:
     QString whereSql_;
     std::vector<Value> whereParams_;
     int orderField_ = -1; // -1: storage (rowid) order
+    std::vector<int> readFields_; // the fields rows are read with, in select order
+    QString selectList_;          // rowid and those fields, as SQL
     bool tableCursor_;
 
     std::deque<Row> rows_;

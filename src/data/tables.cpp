@@ -142,11 +142,12 @@ TableDecl invoiceHeaderLayout(const char *name)
                  {"eno", "ckod", "tar"});
 }
 
-// WaybillHeader: `satirs`, `alirs`.
+// WaybillHeader: `satirs`, `alirs`. `fno` holds the merged numbers of the orders taken over
+// (each followed by "-"), so it is as wide as the invoices' `IrsNo`.
 TableDecl waybillHeaderLayout(const char *name)
 {
     return table(name,
-                 {txt("ckod", 10), date("tar"), txt("eno", 9), txt("fno", 9), dbl("top"),
+                 {txt("ckod", 10), date("tar"), txt("eno", 9), txt("fno", 100), dbl("top"),
                   byt("isk1"), byt("isk2"), byt("isk3"), dbl("AIsk"), dbl("SIsk"), dbl("kdv"),
                   dbl("gtop"), txtNe("vade", 3), txt("FIrs", 1), txt("FKdv", 1), txt("FKes", 1),
                   dbl("Dtop"), txt("Ack", 100), txt("PrjK", 15), txt("TevTip", 1),

@@ -21,15 +21,9 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
+#include "common/qtprint.h"
 
-// Readable QString values in failure messages (found by argument lookup).
-QT_BEGIN_NAMESPACE
-[[maybe_unused]] inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
+#include <ostream>
 
 namespace melvork::test {
 

@@ -153,6 +153,11 @@ TEST_F(CardPostingTest, StockCardFlowsAndLastPrices)
     rs = row("stok", "S1");
     EXPECT_DOUBLE_EQ(rs->number("son"), 9.0);
     EXPECT_DOUBLE_EQ(rs->number("Ason"), 7.5);
+    ASSERT_TRUE(p.postStock("S1", Flow::In, 1, "x", LastPrice::Purchase, 6.0)); // in the same write
+    rs = row("stok", "S1");
+    EXPECT_DOUBLE_EQ(rs->number("brc"), 16.0);
+    EXPECT_DOUBLE_EQ(rs->number("Ason"), 6.0);
+    EXPECT_DOUBLE_EQ(rs->number("son"), 9.0);
 }
 
 TEST_F(CardPostingTest, MovementsTakeTheNextRefAndStoredCodes)

@@ -178,9 +178,10 @@ constexpr const char *kInvoiceHeader =
     " vade T3!; FIrs T1; FKdv T1; FKes T1; SipNo T100; IrsNo T100; IrsTar T100; Dtop F;"
     " Ack T100; PrjK T15; TevTip T1; TevAck T3; TevPay T3; TevPayda T3; TevTut F; IlkKdv F"
     " | eno, ckod, tar";
-// WaybillHeader: satirs; alirs.
+// WaybillHeader: satirs; alirs. `fno` is widened from 9 to 100 to hold the merged numbers
+// of the orders a sales waybill takes over, like the invoices' `IrsNo`.
 constexpr const char *kWaybillHeader =
-    "ckod T10; tar D; eno T9; fno T9; top F; isk1 B; isk2 B; isk3 B; AIsk F; SIsk F; kdv F;"
+    "ckod T10; tar D; eno T9; fno T100; top F; isk1 B; isk2 B; isk3 B; AIsk F; SIsk F; kdv F;"
     " gtop F; vade T3!; FIrs T1; FKdv T1; FKes T1; Dtop F; Ack T100; PrjK T15; TevTip T1;"
     " TevAck T3; TevPay T3; TevPayda T3; TevTut F; IlkKdv F"
     " | eno, fno, ckod, tar";

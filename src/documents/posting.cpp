@@ -1,0 +1,769 @@
+#include "documents/posting.h"
+
+#include "documents/documententry.h"
+#include "documents/printdocument.h"
+#include "data/database.h"
+#include "data/dates.h"
+#include "data/fieldrules.h"
+#include "data/recordset.h"
+#include "core/cardposting.h"
+#include "core/genel.h"
+#include "core/state.h"
+#include "parameters/companyparams.h"
+#include "platform/messages.h"
+
+#include <QDate>
+
+namespace melvork {
+
+namespace {
+
+// ---- texts -------------------------------------------------------------------------------------
+
+const QString kCritical = QStringLiteral("KRİTİK HATA: PINDAREX'İ ARAYIN");
+const QString kLf = QStringLiteral("\n");
+const QString kLfLf = QStringLiteral("\n\n");
+const QString kNotSaved = QStringLiteral("K a y ı t   Y a p ı l a m a z.");
+const QString kDocumentGone = QStringLiteral("B e l g e   B a ş k a   B i r   Y e r d e   S i l i n m i ş.");
+
+QString title() { return g().messageTitle.value(); }
+
+// A refusal found inside the transaction (the number taken meanwhile, the loaded document
+// gone): the transaction rolls back and the text is shown.
+struct Refusal
+{
+    QString text;
+};
+
+// A box of the window too long for its field: named, with its limit.
+QString tooLongText(const QString &box, int limit)
+{
+    return box + QStringLiteral("   E n   F a z l a   %1   K a r a k t e r   O l a b i l i r.").arg(limit) + kLfLf +
+           kNotSaved;
+}
+
+QString rateText(const QString &box)
+{
+    return box + QStringLiteral("   0   i l e   255   A r a s ı n d a   O l m a l ı d ı r.") + kLfLf + kNotSaved;
+}
+
+// ---- reading the boxes --------------------------------------------------------------------------
+
+// The number of a discount rate box or cell: its leading number, without comma removal.
+double rateOf(const QString &text) { return readLenient(text); }
+bool rateFits(double rate) { return rate >= 0 && rate <= 255; }
+int byteOf(double rate) { return int(std::lround(rate)); }
+
+// A text cut to its field as the header stores it: trimmed, cut, trimmed again.
+QString cutTrimmed(const QString &text, int width) { return cutToWidth(text.trimmed(), width).trimmed(); }
+
+bool accountPosting(const DocumentKindInfo &k) { return !k.accountEnoPrefix.isEmpty(); }
+bool stockPosting(const DocumentKindInfo &k) { return k.stockFlow != Flow::None; }
+
+// The card sides of a document's amounts: the grand total on the kind's side, the amount
+// settled at once on the other.
+std::pair<double, double> cardAmounts(const DocumentKindInfo &k, double grandTotal, double closed)
+{
+    return k.grandTotalSide == Side::Debit ? std::pair{grandTotal, closed} : std::pair{closed, grandTotal};
+}
+
+// The header table cursor on the row of that number, or nothing.
+std::shared_ptr<Recordset> headerRow(Database &db, const QString &table, const QString &number)
+{
+    auto rs = db.openTable(table);
+    rs->setIndex(QStringLiteral("eno"));
+    rs->seek(QStringLiteral("="), number);
+    if (rs->noMatch())
+        return nullptr;
+    return rs;
+}
+
+// The lines of a document, in the order they were written.
+std::shared_ptr<Recordset> documentLines(Database &db, const QString &table, const QString &number)
+{
+    return db.openQuery(Query(table).where(F("eno") == number).orderBy("ref"));
+}
+
+// The numbers of a merged-number text: every piece followed by "-", each cut to the nine
+// characters of a document number.
+QStringList mergedNumbers(const QString &text)
+{
+    QStringList pieces = text.trimmed().split(QLatin1Char('-'));
+    pieces.removeLast(); // the piece after the last "-"
+    QStringList numbers;
+    for (const QString &p : pieces)
+        numbers << cutToWidth(p, 9).trimmed();
+    return numbers;
+}
+
+// Sets `FKes` of the header of that number in a source file, when it is there.
+void markSource(Database &db, const QString &table, const QString &number, QStringView mark)
+{
+    if (number.isEmpty())
+        return;
+    if (auto rs = headerRow(db, table, number)) {
+        rs->edit();
+        rs->setValue("FKes", mark.toString());
+        rs->update();
+    }
+}
+
+// ---- the save ----------------------------------------------------------------------------------
+
+// What the save writes, read from the document once, before the transaction.
+struct Save
+{
+    Database &db;
+    Document &doc;
+    const DocumentKindInfo &kind;
+    CardPosting cards;
+
+    QString number;
+    double tar = 0;
+    QString ckod;
+    QString name;
+    double gtop = 0;
+    double dtop = 0;
+    std::array<double, 3> footerRates{};
+
+    Save(Database &company, Document &d, MessageService &messages)
+        : db(company), doc(d), kind(d.kindInfo()), cards(company, messages)
+    {
+    }
+};
+
+// The refusal of a field that does not fit, naming the box; empty when everything fits.
+QString limitProblem(const Save &s)
+{
+    const Document &d = s.doc;
+    const DocumentKindInfo &k = s.kind;
+    int numberLimit = 9;
+    for (QStringView prefix : {k.accountEnoPrefix, k.stockEnoPrefix})
+        numberLimit = std::min(numberLimit, 10 - int(prefix.size()));
+    if (s.number.size() > numberLimit)
+        return tooLongText(QStringLiteral("B e l g e   N u m a r a s ı"), numberLimit);
+    if (s.ckod.size() > 10)
+        return tooLongText(QStringLiteral("C a r i   K o d u"), 10);
+    if (!d.Text1[docbox::Term].trimmed().isEmpty() && d.Text1[docbox::Term].size() > 3)
+        return tooLongText(QStringLiteral("V a d e"), 3);
+    if (d.PrjText.trimmed().size() > 15)
+        return tooLongText(QStringLiteral("P r o j e   K o d u"), 15);
+    if (d.Text7.trimmed().size() > 100)
+        return tooLongText(QStringLiteral("A ç ı k l a m a"), 100);
+    for (const QString &t : d.TevText)
+        if (t.trimmed().size() > 3)
+            return tooLongText(QStringLiteral("T e v k i f a t   O r a n ı"), 3);
+    if (k.kind == DocumentKind::Order) {
+        if (d.Irsaliye.trimmed().size() > 100 || d.IrsaliyeTarih.trimmed().size() > 100)
+            return tooLongText(QStringLiteral("S i p a r i ş   N o t u"), 100);
+    } else if (k.kind == DocumentKind::SalesWaybill) {
+        if (d.Irsaliye.trimmed().size() > 100)
+            return tooLongText(QStringLiteral("S i p a r i ş   N u m a r a l a r ı"), 100);
+    }
+    for (double r : s.footerRates)
+        if (!rateFits(r))
+            return rateText(QStringLiteral("A l t   İ s k o n t o   O r a n ı"));
+    for (int r = 0; r < d.lineCount(); ++r) {
+        const DocumentRow &row = d.flex[size_t(r)];
+        if (row[doccol::Code].trimmed().size() > 15)
+            return tooLongText(QStringLiteral("S t o k   K o d u"), 15);
+        if (row[doccol::Project].trimmed().size() > 15)
+            return tooLongText(QStringLiteral("P r o j e   K o d u"), 15);
+        for (int c : {doccol::Disc1, doccol::Disc2, doccol::Disc3})
+            if (!rateFits(rateOf(row[size_t(c)])))
+                return rateText(QStringLiteral("S a t ı r   İ s k o n t o   O r a n ı"));
+    }
+    return {};
+}
+
+// The header record: added for a new document, the loaded one edited for a re-save; a new
+// document of the kinds numbered by the program stores its number back.
+void evrakyaz(Save &s)
+{
+    const Document &d = s.doc;
+    const DocumentKindInfo &k = s.kind;
+    const QString table = k.headerTable.toString();
+    std::shared_ptr<Recordset> rs;
+    if (d.NewDocument) {
+        // Another workstation may have saved this number since it was proposed.
+        if (headerRow(s.db, table, s.number))
+            throw Refusal{QStringLiteral("B u   N u m a r a y l a   K a y ı t l ı   B i r   B e l g e   V a r.") + kLfLf +
+                          kNotSaved};
+        rs = s.db.openTable(table);
+        rs->addNew();
+    } else {
+        rs = headerRow(s.db, table, d.LoadedNumber);
+        if (!rs)
+            throw Refusal{kDocumentGone + kLfLf + kNotSaved};
+        rs->edit();
+    }
+    rs->setValue("eno", s.number);
+    if (d.NewDocument)
+        storeDocumentNumber(s.db, k.kind, s.number);
+    rs->setValue("tar", s.tar);
+    rs->setValue("ckod", s.ckod);
+    rs->setValue("PrjK", d.PrjText.trimmed());
+    const QString term = d.Text1[docbox::Term];
+    rs->setValue("vade", term.trimmed().isEmpty() ? QStringLiteral("0") : term);
+    rs->setValue("TevTip", d.TevCheck ? QStringLiteral("1") : QStringLiteral("0"));
+    rs->setValue("TevAck", d.TevCheck ? QStringLiteral("Tek") : QStringLiteral("Yok"));
+    rs->setValue("TevPay", d.TevText[0].trimmed());
+    rs->setValue("TevPayda", d.TevText[1].trimmed());
+    rs->setValue("top", readAmount(d.Text1[docbox::LinesTotal]));
+    rs->setValue("isk1", byteOf(s.footerRates[0]));
+    rs->setValue("isk2", byteOf(s.footerRates[1]));
+    rs->setValue("isk3", byteOf(s.footerRates[2]));
+    rs->setValue("SIsk", readAmount(d.Text1[docbox::LineDiscounts]));
+    rs->setValue("AIsk", readAmount(d.Text1[docbox::FooterDiscounts]));
+    rs->setValue("IlkKdv", readAmount(d.TevTut[0]));
+    rs->setValue("TevTut", readAmount(d.TevTut[1]));
+    rs->setValue("kdv", readAmount(d.Text1[docbox::DeclaredVat]));
+    rs->setValue("gtop", s.gtop);
+    rs->setValue("Ack", d.Text7.trimmed());
+    if (k.kind == DocumentKind::Order) {
+        rs->setValue("Ack2", d.Irsaliye.trimmed());
+        rs->setValue("Ack3", d.IrsaliyeTarih.trimmed());
+    }
+    if (k.kind == DocumentKind::SalesWaybill)
+        rs->setValue("fno", d.Irsaliye.trimmed());
+    rs->setValue("Dtop", s.dtop);
+    const QString vat = d.KdvSor.trimmed();
+    if (vat.startsWith(u'D'))
+        rs->setValue("FKdv", kVatIncluded.toString());
+    else if (vat.startsWith(u'H'))
+        rs->setValue("FKdv", kVatExcluded.toString());
+    if (k.headerLayout == HeaderLayout::Invoice) {
+        rs->setValue("IrsNo", cutTrimmed(d.Irsaliye, 100));
+        rs->setValue("IrsTar", cutTrimmed(d.IrsaliyeTarih, 100));
+        rs->setValue("SipNo", cutTrimmed(d.SprBox, 100));
+    }
+    if (d.NewDocument) {
+        const bool invoice = k.headerLayout == HeaderLayout::Invoice;
+        rs->setValue("FIrs", invoice ? QStringLiteral("Y") : QStringLiteral("V"));
+        rs->setValue("FKes", invoice ? kYes.toString() : kNo.toString());
+    }
+    rs->update();
+}
+
+// An order taken over into a sales invoice is closed.
+void sipariskapat(Save &s, int i)
+{
+    markSource(s.db, documentKindInfo(DocumentKind::Order).headerTable.toString(), s.doc.TakenOrders[size_t(i)].trimmed(),
+               kYes);
+}
+
+// A waybill taken over into an invoice (or an order into a sales waybill) is closed.
+void irsaliyekapat(Save &s, int i)
+{
+    const auto sources = takeOverSources(s.kind.kind);
+    if (sources.empty())
+        return;
+    markSource(s.db, documentKindInfo(sources.front()).headerTable.toString(),
+               s.doc.TakenWaybills[size_t(i)].trimmed(), kYes);
+}
+
+// The account card: the loaded document's amounts taken back from the loaded customer, the
+// new ones posted to the customer on screen.
+void carikartyaz(Save &s)
+{
+    const Document &d = s.doc;
+    if (!d.NewDocument) {
+        const auto [debit, credit] = cardAmounts(s.kind, d.LoadedGrandTotal, d.LoadedClosedTotal);
+        s.cards.postAccount(d.LoadedCustomer, -debit, -credit, QString());
+    }
+    const auto [debit, credit] = cardAmounts(s.kind, s.gtop, s.dtop);
+    s.cards.postAccount(s.ckod, debit, credit, QStringLiteral("Cari  Karta Güncelleme Yapılamıyor.") + kLf + kCritical);
+}
+
+// The document's one account movement, replacing the loaded document's.
+void carihareket(Save &s)
+{
+    const Document &d = s.doc;
+    const DocumentKindInfo &k = s.kind;
+    const QString prefix = k.accountEnoPrefix.toString();
+    const QString tip = k.accountMovementType.toString();
+    if (!d.NewDocument)
+        s.cards.deleteAccountMovements({prefix + d.LoadedNumber, tip, {}, {}});
+    AccountMovement m;
+    m.eno = prefix + s.number;
+    m.tar = s.tar;
+    m.ckod = s.ckod;
+    m.tip = tip;
+    m.ack = s.number + (k.grandTotalSide == Side::Debit ? QStringLiteral(" Nolu Faturamız") : QStringLiteral(" Nolu Faturanız"));
+    const auto [debit, credit] = cardAmounts(k, s.gtop, s.dtop);
+    m.brc = debit;
+    m.alc = credit;
+    m.PrjK = d.PrjText.trimmed();
+    s.cards.addAccountMovement(m);
+}
+
+// A re-save first removes the loaded document's lines, taking their quantities back, and its
+// stock movements.
+void eskisatirsil(Save &s)
+{
+    const DocumentKindInfo &k = s.kind;
+    const QString loaded = s.doc.LoadedNumber;
+    auto rs = documentLines(s.db, k.lineTable.toString(), loaded);
+    for (rs->moveFirst(); !rs->eof();) {
+        const QString code = rs->text("Stkod");
+        const double quantity = rs->number("adet");
+        g().pickedStockCode = code;
+        rs->deleteRow();
+        rs->moveNext();
+        if (stockPosting(k))
+            s.cards.postStock(code, k.stockFlow, -quantity, QStringLiteral("Stok Kartı Güncellenemiyor") + kLf + kCritical);
+    }
+    if (stockPosting(k))
+        s.cards.deleteStockMovements({k.stockEnoPrefix.toString() + loaded, k.stockMovementType.toString(), {}, {}});
+}
+
+// The lines, each with its stock card posting, its last price and its stock movement.
+void satirkaydet(Save &s)
+{
+    const Document &d = s.doc;
+    const DocumentKindInfo &k = s.kind;
+    auto lines = s.db.openTable(k.lineTable.toString());
+    lines->setIndex(QStringLiteral("ref"));
+    lines->moveLast();
+    const qint64 highest = lines->eof() || lines->bof() ? 0 : lines->value("ref").toInt();
+    const LastPrice lastPrice = k.kind == DocumentKind::SalesInvoice || k.kind == DocumentKind::SalesWaybill
+                                    ? LastPrice::Sale
+                                    : k.kind == DocumentKind::PurchaseInvoice || k.kind == DocumentKind::PurchaseWaybill
+                                          ? LastPrice::Purchase
+                                          : LastPrice::None;
+    const QString ack = cutToWidth(s.name, 30);
+    for (int r = 0; r < int(d.flex.size()); ++r) {
+        const DocumentRow &row = d.flex[size_t(r)];
+        if (row[doccol::Code].isEmpty())
+            continue;
+        const QString code = trUpper(row[doccol::Code].trimmed());
+        const double quantity = readAmount(row[doccol::Quantity]);
+        const double price = readStrict(virgulsil(row[doccol::Price])).value_or(0.0);
+        const double net = readAmount(row[doccol::Net]);
+        const QString project = row[doccol::Project].trimmed();
+        lines->addNew();
+        lines->setValue("ref", lineRef(highest, r));
+        lines->setValue("eno", s.number);
+        lines->setValue("ckod", s.ckod);
+        lines->setValue("tar", s.tar);
+        lines->setValue("Stkod", code);
+        lines->setValue("adet", quantity);
+        lines->setValue("fiy", price);
+        lines->setValue("tut", readAmount(row[doccol::Amount]));
+        lines->setValue("isk1", byteOf(rateOf(row[doccol::Disc1])));
+        lines->setValue("isk2", byteOf(rateOf(row[doccol::Disc2])));
+        lines->setValue("isk3", byteOf(rateOf(row[doccol::Disc3])));
+        lines->setValue("PrjK", project);
+        lines->update();
+        if (!stockPosting(k))
+            continue;
+        // The last price ends as the unit net price; a quantity of 0 has none and leaves it.
+        const double unitNet = quantity != 0 ? net / quantity : 0.0;
+        s.cards.postStock(code, k.stockFlow, quantity,
+                          QStringLiteral("U Y A R I -> Stok Kartı Güncellenemiyor") + kLf + kCritical,
+                          quantity != 0 ? lastPrice : LastPrice::None, unitNet);
+        StockMovement m;
+        m.eno = k.stockEnoPrefix.toString() + s.number;
+        m.tar = s.tar;
+        m.skod = code;
+        m.ckod = s.ckod;
+        m.bfiy = unitNet;
+        m.tip = k.stockMovementType.toString();
+        m.ack = ack;
+        (k.stockFlow == Flow::In ? m.brc : m.alc) = quantity;
+        m.PrjK = project.leftJustified(15, u' ');
+        s.cards.addStockMovement(m);
+    }
+}
+
+// A new invoice that took waybills over: their own stock movements are taken back, so the
+// invoice's movements carry the goods once.
+void irsaliyestoksil(Save &s)
+{
+    const DocumentKindInfo &k = s.kind;
+    if (k.kind != DocumentKind::SalesInvoice && k.kind != DocumentKind::PurchaseInvoice)
+        return;
+    const DocumentKindInfo &source = documentKindInfo(k.kind == DocumentKind::SalesInvoice ? DocumentKind::SalesWaybill
+                                                                                            : DocumentKind::PurchaseWaybill);
+    for (const QString &entry : s.doc.TakenWaybills) {
+        const QString number = entry.trimmed();
+        if (number.isEmpty())
+            continue;
+        const auto gone = s.cards.deleteStockMovements(
+            {source.stockEnoPrefix.toString() + number, source.stockMovementType.toString(), {}, {}});
+        for (const StockMovement &m : gone)
+            s.cards.postStock(m.skod, source.stockFlow, source.stockFlow == Flow::In ? -m.brc : -m.alc, QString());
+    }
+}
+
+// After a save or a delete: the new-document sequence of the entry side, and the loaded values
+// of the document just gone reset with it, so the number on screen and the loaded values always
+// belong to one document.
+void startNewDocument(Document &doc)
+{
+    newDocument(doc, QDate::currentDate());
+    doc.NewDocument = true;
+    doc.DocumentLocked = false;
+    doc.LoadedNumber.clear();
+    doc.LoadedCustomer.clear();
+    doc.GrandTotal = doc.ClosedTotal = doc.LoadedGrandTotal = doc.LoadedClosedTotal = 0;
+}
+
+QString engineFailure(const QString &what, const DbError &e)
+{
+    return what + kLfLf + e.message();
+}
+
+} // namespace
+
+bool satirkontrol(const Document &doc)
+{
+    int filled = 0;
+    for (const DocumentRow &row : doc.flex)
+        if (!row[doccol::Code].isEmpty() || !row[doccol::Name].isEmpty() || !row[doccol::Quantity].isEmpty())
+            ++filled;
+    if (filled == 0)
+        return false;
+    for (int r = 0; r < filled; ++r) {
+        const DocumentRow &row = doc.flex[size_t(r)];
+        if (row[doccol::Code].isEmpty() || row[doccol::Name].isEmpty() || row[doccol::Quantity].isEmpty())
+            return false;
+    }
+    return true;
+}
+
+void evrakkaydet(Database &company, Document &doc, MessageService &messages, const PrintTargets &print)
+{
+    doc.SavedOk = true;
+    if (!satirkontrol(doc)) {
+        messages.show(QStringLiteral("F a t u r a   S a t ı r l a r ı n ı   E k s i k s i z   D o l d u r u n u z."),
+                      mb::OkOnly | mb::Critical, title());
+        doc.SavedOk = false;
+        return;
+    }
+    doc.LinesTakenOver = false;
+    if (doc.DocumentLocked) {
+        const QString what = doc.kind == DocumentKind::Order ? QStringLiteral("S i p a r i ş   K i l i t l e n m i ş.")
+                                                             : QStringLiteral("İ r s a l i y e   K i l i t l e n m i ş.");
+        messages.show(what + kLfLf + QStringLiteral("İ ş l e m   Y a p ı l a m a z."), mb::OkOnly | mb::Critical, title());
+        doc.SavedOk = false;
+        return;
+    }
+    Save s(company, doc, messages);
+    s.number = doc.Text1[docbox::Number].trimmed();
+    s.ckod = trUpper(doc.Text1[docbox::Customer]).trimmed();
+    s.name = doc.fadi.trimmed();
+    const QString date = doc.Text1[docbox::Date].trimmed();
+    if (s.number.isEmpty() || date.isEmpty() || s.ckod.isEmpty() || s.name.isEmpty() ||
+        doc.Text1[docbox::GrandTotal].isEmpty()) {
+        doc.SavedOk = false;
+        return;
+    }
+    const QDate day = dateFromText(date);
+    if (!day.isValid()) {
+        messages.show(QStringLiteral("T a r i h   H a t a l ı.") + kLfLf + kNotSaved, mb::OkOnly | mb::Critical, title());
+        doc.SavedOk = false;
+        return;
+    }
+    s.tar = dateSerial(day);
+    s.gtop = readAmount(doc.Text1[docbox::GrandTotal]);
+    s.dtop = doc.FtTipi.trimmed().startsWith(u'K') ? s.gtop : 0.0;
+    for (int i = 0; i < 3; ++i)
+        s.footerRates[size_t(i)] = rateOf(doc.alt[size_t(i)]);
+    if (const QString problem = limitProblem(s); !problem.isEmpty()) {
+        messages.show(problem, mb::OkOnly | mb::Critical, title());
+        doc.SavedOk = false;
+        return;
+    }
+
+    const DocumentKindInfo &k = s.kind;
+    const QString pickedBefore = g().pickedStockCode.value();
+    try {
+        Transaction tx(company);
+        evrakyaz(s);
+        if (k.kind == DocumentKind::SalesInvoice)
+            for (int i = 0; i < 10; ++i)
+                if (!doc.TakenOrders[size_t(i)].trimmed().isEmpty())
+                    sipariskapat(s, i);
+        for (int i = 0; i < 10; ++i)
+            if (!doc.TakenWaybills[size_t(i)].trimmed().isEmpty())
+                irsaliyekapat(s, i);
+        if (accountPosting(k)) {
+            carikartyaz(s);
+            carihareket(s);
+        }
+        if (!doc.NewDocument)
+            eskisatirsil(s);
+        satirkaydet(s);
+        if (doc.NewDocument && doc.WaybillsTakenOver)
+            irsaliyestoksil(s);
+        s.cards.finish();
+        tx.commit();
+    } catch (const Refusal &r) {
+        g().pickedStockCode = pickedBefore;
+        messages.show(r.text, mb::OkOnly | mb::Critical, title());
+        doc.SavedOk = false;
+        return;
+    } catch (const DbError &e) {
+        g().pickedStockCode = pickedBefore;
+        messages.show(engineFailure(QStringLiteral("K a y ı t   Y a p ı l a m a d ı."), e), mb::OkOnly | mb::Critical,
+                      title());
+        doc.SavedOk = false;
+        return;
+    }
+
+    if (doc.NewDocument) {
+        if (k.kind == DocumentKind::SalesInvoice)
+            doc.LastInvoiceNo = s.number;
+        else if (k.kind == DocumentKind::SalesWaybill)
+            doc.LastWaybillNo = s.number;
+        else if (k.kind == DocumentKind::Order)
+            doc.LastOrderNo = s.number;
+    }
+    doc.GrandTotal = s.gtop;
+    doc.ClosedTotal = s.dtop;
+    doc.PostedCustomer = s.ckod;
+    printDocument(company, doc, PrintAsker::AfterSave, print);
+    startNewDocument(doc);
+}
+
+// ---- the load ------------------------------------------------------------------------------------
+
+void evrakgetir(Database &company, Document &doc, const QString &number)
+{
+    const DocumentKindInfo &k = doc.kindInfo();
+    doc.LoadedNumber.clear();
+    doc.GrandTotal = doc.LoadedGrandTotal = doc.ClosedTotal = doc.LoadedClosedTotal = 0;
+
+    const auto header = headerRow(company, k.headerTable.toString(), number);
+    if (!header) {
+        doc.DocumentLocked = false;
+        doc.NewDocument = true;
+        doc.LoadedCustomer.clear();
+        baslikbosalt(doc, QDate::currentDate());
+        satirbosalt(doc);
+        return;
+    }
+    Recordset &h = *header;
+    doc.NewDocument = false;
+    doc.DocumentLocked = false;
+    doc.LoadedNumber = h.text("eno");
+    const QString vat = h.text("FKdv");
+    if (vat == kVatIncluded)
+        doc.KdvSor = QStringLiteral("Dahil");
+    else if (vat == kVatExcluded)
+        doc.KdvSor = QStringLiteral("Hariç");
+    const Value tar = h.value("tar");
+    doc.Text1[docbox::Date] = tar.isNull() ? QString() : dateText(dateFromSerial(tar.toDouble()));
+    doc.Text1[docbox::Customer] = h.text("ckod");
+    doc.Text1[docbox::Term] = h.text("vade");
+    doc.PrjText = h.text("PrjK");
+    doc.Text7 = h.text("Ack");
+    doc.LoadedCustomer = h.text("ckod");
+
+    // The customer's name; a code without a card shows none (the miscellaneous customer its own).
+    {
+        auto cards = company.openTable(QStringLiteral("cari"));
+        cards->setIndex(QStringLiteral("kod"));
+        const QString code = trUpper(doc.Text1[docbox::Customer]).trimmed();
+        cards->seek(QStringLiteral("="), code);
+        if (!cards->noMatch())
+            doc.fadi = cards->text("adi");
+        else if (code == u"MUHTELİF")
+            doc.fadi = QStringLiteral("MUHTELİF MÜŞTERİLER");
+        else
+            doc.fadi.clear();
+    }
+
+    const QString withholding = h.text("TevTip");
+    if (withholding == u"0") {
+        doc.TevCheck = false;
+        doc.TevTipi = QStringLiteral("Yok");
+        doc.TevText = {QStringLiteral("0"), QStringLiteral("0")};
+    } else if (withholding == u"1") {
+        doc.TevCheck = true;
+        doc.TevTipi = h.text("TevAck");
+        doc.TevText = {h.text("TevPay"), h.text("TevPayda")};
+    }
+
+    switch (k.headerLayout) {
+    case HeaderLayout::Invoice:
+        if (k.kind == DocumentKind::SalesInvoice || k.kind == DocumentKind::PurchaseInvoice) {
+            doc.Irsaliye = h.text("IrsNo");
+            doc.IrsaliyeTarih = h.text("IrsTar");
+        }
+        doc.SprBox = h.text("SipNo");
+        break;
+    case HeaderLayout::Waybill:
+        doc.Irsaliye = h.text("fno");
+        doc.DocumentLocked = h.text("FKes") == kYes;
+        break;
+    case HeaderLayout::Order:
+        doc.Irsaliye = h.text("Ack2");
+        doc.IrsaliyeTarih = h.text("Ack3");
+        doc.DocumentLocked = h.text("FKes") == kYes;
+        break;
+    }
+
+    std::array<double, 3> rates{};
+    for (int i = 0; i < 3; ++i) {
+        const Value v = h.value(QStringLiteral("isk%1").arg(i + 1));
+        rates[size_t(i)] = v.toDouble();
+        doc.alt[size_t(i)] = v.isNull() ? QString() : QString::number(v.toInt());
+    }
+    doc.GrandTotal = doc.LoadedGrandTotal = h.number("gtop");
+    doc.ClosedTotal = doc.LoadedClosedTotal = h.number("Dtop");
+    doc.FtTipi = doc.ClosedTotal == 0 ? QStringLiteral("Açık") : QStringLiteral("Kapalı");
+
+    const double top = h.number("top");
+    const double lineDiscounts = h.number("SIsk");
+    const double footerDiscounts = h.number("AIsk");
+    double base = yuvarla(top - lineDiscounts);
+    for (int i = 0; i < 3; ++i) {
+        const double amount = yuvarla(base * rates[size_t(i)] / 100);
+        doc.alt[size_t(3 + i)] = sayibicim(amount);
+        base = yuvarla(base - amount);
+    }
+    doc.Text1[docbox::LinesTotal] = sayibicim(top);
+    doc.Text1[docbox::LineDiscounts] = sayibicim(lineDiscounts);
+    doc.Text1[docbox::NetLinesTotal] = sayibicim(top - lineDiscounts);
+    doc.Text1[docbox::FooterDiscounts] = sayibicim(footerDiscounts);
+    doc.Text1[docbox::SubTotal] = sayibicim(top - lineDiscounts - footerDiscounts);
+    doc.TevTut[0] = sayibicim(h.number("IlkKdv"));
+    doc.TevTut[1] = sayibicim(h.number("TevTut"));
+    doc.Text1[docbox::DeclaredVat] = sayibicim(h.number("kdv"));
+    doc.Text1[docbox::GrandTotal] = sayibicim(doc.GrandTotal);
+
+    // The lines, in the order they were written; the grid grows to hold every one.
+    doc.clearGrid();
+    doc.GridRow = doc.GridCol = 0;
+    auto stock = company.openTable(QStringLiteral("stok"));
+    stock->setIndex(QStringLiteral("kod"));
+    const QString picked = g().pickedStockCode.trimmed();
+    auto rs = documentLines(company, k.lineTable.toString(), doc.LoadedNumber);
+    int r = 0;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext(), ++r) {
+        if (r >= int(doc.flex.size()))
+            doc.flex.resize(size_t(r + 1));
+        DocumentRow &row = doc.flex[size_t(r)];
+        const QString code = rs->text("Stkod");
+        row[doccol::Code] = code;
+        stock->seek(QStringLiteral("="), code);
+        row[doccol::Name] = stock->noMatch() ? QString() : stock->text("adi").trimmed();
+        row[doccol::Quantity] = decimalText(rs->number("adet"));
+        row[doccol::Price] = sayibicim(rs->number("fiy"));
+        const double amount = rs->number("tut");
+        row[doccol::Amount] = sayibicim(amount);
+        double net = amount;
+        for (int i = 0; i < 3; ++i) {
+            const Value disc = rs->value(QStringLiteral("isk%1").arg(i + 1));
+            row[size_t(doccol::Disc1 + i)] = disc.isNull() ? QString() : QString::number(disc.toInt());
+            net = readAmount(tutarduzen(decimalText(net - net * disc.toDouble() / 100)));
+        }
+        row[doccol::Net] = sayibicim(net);
+        row[doccol::Project] = rs->text("PrjK");
+        if (g().openedFrom == 2 && !picked.isEmpty() && code == picked)
+            doc.GridRow = r;
+    }
+}
+
+// ---- the view from the movement lists ---------------------------------------------------------
+
+std::optional<DocumentView> documentViewOf(int openedFrom, const QString &tip, const QString &eno)
+{
+    const DocumentKind kinds[] = {DocumentKind::SalesInvoice, DocumentKind::PurchaseInvoice, DocumentKind::SalesWaybill,
+                                  DocumentKind::PurchaseWaybill};
+    for (DocumentKind kind : kinds) {
+        const DocumentKindInfo &k = documentKindInfo(kind);
+        const bool waybill = k.headerLayout == HeaderLayout::Waybill;
+        if (openedFrom != 2 && (waybill || openedFrom != 1))
+            continue;
+        const QString prefix = k.stockEnoPrefix.toString(); // the same letters as its account movement
+        if (tip.trimmed() == k.stockMovementType && eno.startsWith(prefix))
+            return DocumentView{kind, eno.mid(prefix.size()).trimmed()};
+    }
+    return std::nullopt;
+}
+
+void handOverDocumentView(const DocumentView &view, int openedFrom, const QString &stockCode)
+{
+    g().formMode = quint8(documentKindInfo(view.kind).formMode);
+    g().openedFrom = quint8(openedFrom);
+    g().pickerCode = view.number;
+    if (openedFrom == 2)
+        g().pickedStockCode = stockCode.trimmed();
+}
+
+// ---- the delete ----------------------------------------------------------------------------------
+
+bool evraksil(Database &company, Document &doc, MessageService &messages)
+{
+    const DocumentKindInfo &k = doc.kindInfo();
+    const QString number = doc.Text1[docbox::Number].trimmed();
+    if (number.isEmpty() || doc.Text1[docbox::Date].trimmed().isEmpty() ||
+        doc.Text1[docbox::Customer].trimmed().isEmpty() || doc.fadi.trimmed().isEmpty() || doc.NewDocument)
+        return false;
+    // The loaded values belong to the document on screen only while its number is the loaded one.
+    if (number != doc.LoadedNumber || !headerRow(company, k.headerTable.toString(), number))
+        return false;
+    if (messages.show(QStringLiteral("İ ş l e m   İ p t a l   E d i l e c e k.") + kLf +
+                          QStringLiteral("O n a y l ı y o r   m u s u n u z?"),
+                      mb::YesNo | mb::Critical | mb::DefaultButton2, title()) != mbr::Yes)
+        return false;
+
+    const QString pickedBefore = g().pickedStockCode.value();
+    try {
+        Transaction tx(company);
+        CardPosting cards(company, messages);
+        // The sources taken over are re-opened: the waybills (orders of a sales waybill) of
+        // `Irsaliye`, and a sales invoice's orders of `SprBox`.
+        if (k.kind != DocumentKind::Order)
+            if (const auto sources = takeOverSources(k.kind); !sources.empty())
+                for (const QString &n : mergedNumbers(doc.Irsaliye))
+                    markSource(company, documentKindInfo(sources.front()).headerTable.toString(), n, kNo);
+        if (k.kind == DocumentKind::SalesInvoice)
+            for (const QString &n : mergedNumbers(doc.SprBox))
+                markSource(company, documentKindInfo(DocumentKind::Order).headerTable.toString(), n, kNo);
+
+        const auto header = headerRow(company, k.headerTable.toString(), number);
+        if (!header)
+            throw Refusal{kDocumentGone};
+        header->deleteRow();
+
+        if (accountPosting(k)) {
+            const auto [debit, credit] = cardAmounts(k, doc.LoadedGrandTotal, doc.LoadedClosedTotal);
+            cards.postAccount(doc.LoadedCustomer, -debit, -credit,
+                              QStringLiteral("Cari Karta Güncelleme Yapılamıyor.") + kLf + kCritical);
+            cards.deleteAccountMovements({k.accountEnoPrefix.toString() + number, k.accountMovementType.toString(), {}, {}});
+        }
+        if (stockPosting(k))
+            cards.deleteStockMovements({k.stockEnoPrefix.toString() + number, k.stockMovementType.toString(), {}, {}});
+
+        auto lines = documentLines(company, k.lineTable.toString(), number);
+        for (lines->moveFirst(); !lines->eof();) {
+            const QString code = lines->text("Stkod");
+            const double quantity = lines->number("adet");
+            g().pickedStockCode = code;
+            lines->deleteRow();
+            lines->moveNext();
+            // An order's lines moved no stock; their cards still get `bak` written.
+            cards.postStock(code, k.stockFlow, -quantity, QStringLiteral("Stok Kartı Güncellenemiyor") + kLf + kCritical);
+        }
+        cards.finish();
+        tx.commit();
+    } catch (const Refusal &r) {
+        g().pickedStockCode = pickedBefore;
+        messages.show(r.text, mb::OkOnly | mb::Critical, title());
+        return false;
+    } catch (const DbError &e) {
+        g().pickedStockCode = pickedBefore;
+        messages.show(engineFailure(QStringLiteral("S i l m e   Y a p ı l a m a d ı."), e), mb::OkOnly | mb::Critical,
+                      title());
+        return false;
+    }
+    doc.Text1[docbox::Number].clear();
+    startNewDocument(doc);
+    return true;
+}
+
+} // namespace melvork

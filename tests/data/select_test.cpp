@@ -1,0 +1,53 @@
+#include "data/company.h"
+#include "data/recordset.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace melvork;
+
+namespace {
+
+// A query that reads a few fields: the others read as Null, the order field is read anyway,
+// and an edit through it writes only what it sets.
+TEST(QuerySelect, ReadsTheChosenFieldsAndWritesOnlyWhatIsSet)
+{
+    QTemporaryDir dir;
+    createCompanyDatabase(dir.path());
+    auto db = openCompanyDatabase(dir.path());
+    auto rs = db->openTable("carihar");
+    for (int ref : {3, 1, 2}) {
+        rs->addNew();
+        rs->setValue("ref", ref);
+        rs->setValue("eno", QStringLiteral("E%1").arg(ref));
+        rs->setValue("ckod", "C1");
+        rs->setValue("tar", 42000.0 + ref);
+        rs->setValue("brc", 10.0 * ref);
+        rs->update();
+    }
+    auto q = db->openQuery(Query("carihar").where(F("ckod") == "C1").orderBy("tar").select({"brc"}));
+    std::vector<double> tars, brcs;
+    for (q->moveFirst(); !q->eof(); q->moveNext()) {
+        tars.push_back(q->number("tar"));
+        brcs.push_back(q->number("brc"));
+        EXPECT_TRUE(q->value("eno").isNull());
+        EXPECT_TRUE(q->value("ckod").isNull());
+    }
+    EXPECT_EQ(tars, (std::vector<double>{42001, 42002, 42003}));
+    EXPECT_EQ(brcs, (std::vector<double>{10, 20, 30}));
+
+    q->moveFirst();
+    q->edit();
+    q->setValue("bak", 5.0);
+    q->update();
+    rs->setIndex("ref");
+    rs->seek("=", 1);
+    ASSERT_FALSE(rs->noMatch());
+    EXPECT_EQ(rs->text("eno"), "E1");
+    EXPECT_EQ(rs->text("ckod"), "C1");
+    EXPECT_DOUBLE_EQ(rs->number("bak"), 5.0);
+    EXPECT_THROW(db->openQuery(Query("carihar").select({"yok"})), DbError);
+}
+
+} // namespace

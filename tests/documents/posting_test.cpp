@@ -1,0 +1,779 @@
+#include "documents/postingfixture.h"
+
+#include "data/company.h"
+#include "platform/printrecorder.h"
+#include "common/child.h"
+
+#include <QThread>
+
+#include <cstdio>
+
+using namespace melvork;
+using melvork::test::LineSpec;
+using melvork::test::PostingTest;
+
+namespace {
+
+const QString kCritical = QStringLiteral("KRİTİK HATA: PINDAREX'İ ARAYIN");
+
+TEST(Satirkontrol, FilledRowsMustBeCompleteAndFromRowZero)
+{
+    struct Case
+    {
+        const char *what;
+        std::vector<std::array<const char *, 3>> rows; // code, name, quantity
+        bool complete;
+    } cases[] = {
+        {"empty grid", {}, false},
+        {"only row 2", {{"", "", ""}, {"", "", ""}, {"S1", "Vida", "1"}}, false},
+        {"row 0 without quantity", {{"S1", "Vida", ""}}, false},
+        {"rows 0, 1 and 3", {{"S1", "Vida", "1"}, {"S2", "Somun", "2"}, {"", "", ""}, {"S3", "Pul", "3"}}, false},
+        {"two complete rows", {{"S1", "Vida", "1"}, {"S2", "Somun", "2"}}, true},
+    };
+    for (const Case &c : cases) {
+        Document d;
+        d.RowCount = 5;
+        d.clearGrid();
+        for (size_t r = 0; r < c.rows.size(); ++r)
+            for (int col = 0; col < 3; ++col)
+                d.flex[r][size_t(col)] = QString::fromUtf8(c.rows[r][size_t(col)]);
+        EXPECT_EQ(satirkontrol(d), c.complete) << c.what;
+    }
+}
+
+TEST(DocumentView, MovementRowsOpenTheirDocument)
+{
+    struct Case
+    {
+        int openedFrom;
+        const char *tip;
+        const char *eno;
+        std::optional<DocumentKind> kind;
+        const char *number;
+    } cases[] = {
+        {1, "SF", "S100501", DocumentKind::SalesInvoice, "100501"},
+        {1, "AF", "A77", DocumentKind::PurchaseInvoice, "77"},
+        {1, "S", "S100501", std::nullopt, ""},  // an instalment sale
+        {1, "IS", "IS200501", std::nullopt, ""}, // waybills only from the stock movement list
+        {2, "IS", "IS200501", DocumentKind::SalesWaybill, "200501"},
+        {2, "IA", "IA9", DocumentKind::PurchaseWaybill, "9"},
+        {2, "SI", "SI5", std::nullopt, ""},
+        {0, "SF", "S1", std::nullopt, ""},
+    };
+    for (const Case &c : cases) {
+        const auto view = documentViewOf(c.openedFrom, c.tip, c.eno);
+        ASSERT_EQ(view.has_value(), c.kind.has_value()) << c.tip << " " << c.openedFrom;
+        if (view) {
+            EXPECT_EQ(view->kind, *c.kind);
+            EXPECT_EQ(view->number, c.number);
+        }
+    }
+    handOverDocumentView({DocumentKind::SalesWaybill, "200501"}, 2, " S1 ");
+    EXPECT_EQ(g().formMode, 51);
+    EXPECT_EQ(g().openedFrom, 2);
+    EXPECT_EQ(g().pickerCode.trimmed(), "200501");
+    EXPECT_EQ(g().pickedStockCode.trimmed(), "S1");
+    g().reset();
+}
+
+TEST_F(PostingTest, IncompleteLinesLockedAndEmptyBoxesAreRefusedWritingNothing)
+{
+    const QString before = test::dumpAll(db());
+    Document d = document(DocumentKind::SalesInvoice, "100501", "C1", {{"S1", "2", "10.00"}});
+    d.flex[2][doccol::Code] = "S2"; // a gap at row 1
+    evrakkaydet(db(), d, boxes);
+    EXPECT_FALSE(d.SavedOk);
+    EXPECT_EQ(boxes.last().text, "F a t u r a   S a t ı r l a r ı n ı   E k s i k s i z   D o l d u r u n u z.");
+
+    Document order = document(DocumentKind::Order, "300501", "C1", {{"S1", "2", "10.00"}});
+    order.DocumentLocked = true;
+    evrakkaydet(db(), order, boxes);
+    EXPECT_FALSE(order.SavedOk);
+    EXPECT_EQ(boxes.last().text, "S i p a r i ş   K i l i t l e n m i ş.\n\nİ ş l e m   Y a p ı l a m a z.");
+    EXPECT_EQ(boxes.last().style, 16);
+
+    const int shown = boxes.count();
+    Document unnamed = document(DocumentKind::SalesInvoice, "100501", "C1", {{"S1", "2", "10.00"}});
+    unnamed.fadi = "  ";
+    evrakkaydet(db(), unnamed, boxes);
+    EXPECT_FALSE(unnamed.SavedOk);
+    EXPECT_EQ(boxes.count(), shown); // no message
+    EXPECT_EQ(unnamed.Text1[docbox::Number], "100501"); // stays on screen
+    EXPECT_EQ(test::dumpAll(db()), before);
+}
+
+TEST_F(PostingTest, FieldLimitsAreRefusedNamingTheBox)
+{
+    struct Case
+    {
+        DocumentKind kind;
+        const char *number;
+        std::function<void(Document &)> change;
+        const char *box;
+    } cases[] = {
+        {DocumentKind::PurchaseReturn, "123456789", [](Document &) {}, "B e l g e   N u m a r a s ı   E n   F a z l a   8"},
+        {DocumentKind::SalesInvoice, "100501", [](Document &d) { d.PrjText = QString(16, u'P'); }, "P r o j e   K o d u"},
+        {DocumentKind::SalesInvoice, "100501", [](Document &d) { d.flex[0][doccol::Project] = QString(16, u'P'); },
+         "P r o j e   K o d u"},
+        {DocumentKind::Order, "300501", [](Document &d) { d.Irsaliye = QString(101, u'n'); }, "S i p a r i ş   N o t u"},
+        {DocumentKind::SalesInvoice, "100501", [](Document &d) { d.alt[1] = "256"; }, "A l t   İ s k o n t o   O r a n ı"},
+        {DocumentKind::SalesInvoice, "100501", [](Document &d) { d.Text1[docbox::Date] = "31.02.2015"; },
+         "T a r i h   H a t a l ı."},
+    };
+    const QString before = test::dumpAll(db());
+    for (const Case &c : cases) {
+        Document d = document(c.kind, c.number, "C1", {{"S1", "2", "10.00"}});
+        c.change(d);
+        evrakkaydet(db(), d, boxes);
+        EXPECT_FALSE(d.SavedOk) << c.box;
+        ASSERT_GT(boxes.count(), 0);
+        EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8(c.box))) << boxes.last().text.toStdString();
+        EXPECT_EQ(boxes.last().style, 16);
+    }
+    EXPECT_EQ(test::dumpAll(db()), before);
+}
+
+// The header of every kind: the fields of the boxes and those a new document alone gets.
+TEST_F(PostingTest, HeaderFieldsPerKind)
+{
+    for (const DocumentKindInfo &k : documentKinds()) {
+        const QString number = QStringLiteral("7%1").arg(k.formMode);
+        Document d = document(k.kind, number, " c1", {{"S1", "2", "10.00"}});
+        d.Text1[docbox::Term] = "  ";
+        d.KdvSor = "Dahil";
+        d.TevCheck = true;
+        d.TevText = {" 9", "10 "};
+        d.Text7 = " açıklama ";
+        d.PrjText = " P1 ";
+        d.alt[0] = "10";
+        d.Irsaliye = "A1-A2-";
+        d.IrsaliyeTarih = "01.01.2015-";
+        d.SprBox = "O1-";
+        save(d);
+        const auto header = rows(k.headerTable.toString(), number);
+        ASSERT_EQ(header.size(), 1u) << k.formMode;
+        auto h = header[0];
+        EXPECT_EQ(h["ckod"].toString(), "C1");
+        EXPECT_EQ(h["tar"].toDouble(), dateSerial(QDate(2015, 1, 5)));
+        EXPECT_EQ(h["vade"].toString(), "0");
+        EXPECT_EQ(h["FKdv"].toString(), "D");
+        EXPECT_EQ(h["TevTip"].toString(), "1");
+        EXPECT_EQ(h["TevAck"].toString(), "Tek");
+        EXPECT_EQ(h["TevPay"].toString(), "9");
+        EXPECT_EQ(h["TevPayda"].toString(), "10");
+        EXPECT_EQ(h["Ack"].toString(), "açıklama");
+        EXPECT_EQ(h["PrjK"].toString(), "P1");
+        EXPECT_EQ(h["isk1"].toInt(), 10);
+        EXPECT_DOUBLE_EQ(h["gtop"].toDouble(), 20.0);
+        EXPECT_DOUBLE_EQ(h["Dtop"].toDouble(), 0.0);
+        const bool invoice = k.headerLayout == HeaderLayout::Invoice;
+        EXPECT_EQ(h["FIrs"].toString(), invoice ? "Y" : "V");
+        EXPECT_EQ(h["FKes"].toString(), invoice ? "E" : "H");
+        if (invoice) {
+            EXPECT_EQ(h["IrsNo"].toString(), "A1-A2-");
+            EXPECT_EQ(h["IrsTar"].toString(), "01.01.2015-");
+            EXPECT_EQ(h["SipNo"].toString(), "O1-");
+        } else if (k.kind == DocumentKind::Order) {
+            EXPECT_EQ(h["Ack2"].toString(), "A1-A2-");
+            EXPECT_EQ(h["Ack3"].toString(), "01.01.2015-");
+            EXPECT_TRUE(h["fno"].isNull());
+        } else {
+            EXPECT_EQ(h["fno"].toString(), k.kind == DocumentKind::SalesWaybill ? "A1-A2-" : "");
+        }
+        // The new document: the next own number, an empty box for the typed ones.
+        EXPECT_TRUE(d.NewDocument);
+        EXPECT_EQ(d.Text1[docbox::Number], k.numberParameter.isEmpty() ? QString() : nextDocumentNumber(number));
+        EXPECT_EQ(d.Text1[docbox::Customer], "");
+        EXPECT_EQ(d.lineCount(), 0);
+    }
+}
+
+TEST_F(PostingTest, OwnNumbersAreStoredBack)
+{
+    Document d = document(DocumentKind::SalesInvoice, "100507", "C1", {{"S1", "1", "5.00"}});
+    save(d);
+    EXPECT_EQ(readCompanyParameters(db())->FatNo, "100507");
+    EXPECT_EQ(d.LastInvoiceNo, "100507");
+    EXPECT_EQ(d.Text1[docbox::Number], "100508");
+
+    Document w = document(DocumentKind::SalesWaybill, "200400", "C1", {{"S1", "1", "5.00"}});
+    save(w); // a number below the stored one moves it back
+    EXPECT_EQ(readCompanyParameters(db())->IrsNo, "200400");
+
+    Document p = document(DocumentKind::PurchaseInvoice, "999", "C1", {{"S1", "1", "5.00"}});
+    save(p);
+    const auto params = *readCompanyParameters(db());
+    EXPECT_EQ(params.FatNo, "100507");
+    EXPECT_EQ(params.SipNo, "300500");
+
+    // A re-save stores nothing back.
+    Document again = load(DocumentKind::SalesInvoice, "100507");
+    storeDocumentNumber(db(), DocumentKind::SalesInvoice, "100600");
+    save(again);
+    EXPECT_EQ(readCompanyParameters(db())->FatNo, "100600");
+}
+
+// The account and stock postings of each kind: card sides, movement prefix, type, text and refs.
+TEST_F(PostingTest, CardSidesAndMovementsPerKind)
+{
+    struct Case
+    {
+        DocumentKind kind;
+        const char *accountEno; // "" for the kinds without an account movement
+        const char *accountTip;
+        const char *ack;
+        bool debit; // the grand total goes to `brc`
+        const char *stockEno;
+        const char *stockTip;
+        bool stockIn;
+    } cases[] = {
+        {DocumentKind::SalesInvoice, "S81", "SF", "81 Nolu Faturamız", true, "S81", "SF", false},
+        {DocumentKind::SalesWaybill, "", "", "", false, "IS81", "IS", false},
+        {DocumentKind::PurchaseReturn, "AI81", "AI", "81 Nolu Faturamız", true, "AI81", "AI", false},
+        {DocumentKind::PurchaseInvoice, "A81", "AF", "81 Nolu Faturanız", false, "A81", "AF", true},
+        {DocumentKind::PurchaseWaybill, "", "", "", false, "IA81", "IA", true},
+        {DocumentKind::SalesReturn, "SI81", "SI", "81 Nolu Faturanız", false, "SI81", "SI", true},
+        {DocumentKind::Order, "", "", "", false, "", "", false},
+    };
+    for (const Case &c : cases) {
+        Transaction inner(db());
+        Document d = document(c.kind, "81", "C1", {{"s1", "4", "10.00"}, {"S2", "1.5", "2.00", "3.00", "P7"}});
+        save(d);
+        SCOPED_TRACE(int(c.kind));
+        const QString accountEno = QString::fromUtf8(c.accountEno);
+        const auto account = rows("carihar", accountEno);
+        if (accountEno.isEmpty()) {
+            EXPECT_TRUE(rows("carihar", "S81").empty());
+            EXPECT_DOUBLE_EQ(field("cari", "C1", "brc"), 500.0);
+        } else {
+            ASSERT_EQ(account.size(), 1u);
+            auto m = account[0];
+            EXPECT_EQ(m["ref"].toInt(), 1);
+            EXPECT_EQ(m["tip"].toString(), c.accountTip);
+            EXPECT_EQ(m["ack"].toString(), QString::fromUtf8(c.ack));
+            EXPECT_EQ(m["ckod"].toString(), "C1");
+            EXPECT_DOUBLE_EQ(m[c.debit ? "brc" : "alc"].toDouble(), 43.0);
+            EXPECT_DOUBLE_EQ(m[c.debit ? "alc" : "brc"].toDouble(), 0.0);
+            EXPECT_DOUBLE_EQ(m["bak"].toDouble(), c.debit ? 43.0 : -43.0); // recomputed in the save
+            EXPECT_DOUBLE_EQ(field("cari", "C1", "brc"), c.debit ? 543.0 : 500.0);
+            EXPECT_DOUBLE_EQ(field("cari", "C1", "alc"), c.debit ? 200.0 : 243.0);
+            EXPECT_DOUBLE_EQ(field("cari", "C1", "bak"), c.debit ? 343.0 : 257.0);
+        }
+        const auto lines = rows(documentKindInfo(c.kind).lineTable.toString(), "81");
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].at("Stkod").toString(), "S1");
+        EXPECT_EQ(lines[1].at("ref").toInt(), 2);
+        EXPECT_EQ(lines[1].at("PrjK").toString(), "P7");
+        const QString stockEno = QString::fromUtf8(c.stockEno);
+        if (stockEno.isEmpty()) {
+            EXPECT_DOUBLE_EQ(field("stok", "S1", "bak"), 90.0);
+            continue;
+        }
+        const auto stock = rows("stokhar", stockEno);
+        ASSERT_EQ(stock.size(), 2u);
+        auto m = stock[1];
+        EXPECT_EQ(stock[0].at("ref").toInt(), 1);
+        EXPECT_EQ(m["ref"].toInt(), 2);
+        EXPECT_EQ(m["tip"].toString(), c.stockTip);
+        EXPECT_EQ(m["skod"].toString(), "S2");
+        EXPECT_EQ(m["ckod"].toString(), "C1");
+        EXPECT_EQ(m["ack"].toString(), "Birinci Müşteri");
+        EXPECT_DOUBLE_EQ(m["bfiy"].toDouble(), 2.0);
+        EXPECT_DOUBLE_EQ(m[c.stockIn ? "brc" : "alc"].toDouble(), 1.5);
+        EXPECT_DOUBLE_EQ(m[c.stockIn ? "alc" : "brc"].toDouble(), 0.0);
+        EXPECT_EQ(m["PrjK"].toString(), "P7" + QString(13, u' '));
+        EXPECT_EQ(stock[0].at("PrjK").toString(), QString(15, u' '));
+        EXPECT_DOUBLE_EQ(field("stok", "S1", "brc"), c.stockIn ? 104.0 : 100.0);
+        EXPECT_DOUBLE_EQ(field("stok", "S1", "alc"), c.stockIn ? 10.0 : 14.0);
+        EXPECT_DOUBLE_EQ(field("stok", "S1", "bak"), c.stockIn ? 94.0 : 86.0);
+        inner.rollback();
+    }
+}
+
+TEST_F(PostingTest, UnitNetPriceAndLastPrice)
+{
+    struct Case
+    {
+        DocumentKind kind;
+        double son, ason; // the card's last prices after the save (both start at 0)
+    } cases[] = {
+        {DocumentKind::SalesInvoice, 9, 0},
+        {DocumentKind::SalesWaybill, 9, 0},
+        {DocumentKind::PurchaseInvoice, 0, 9},
+        {DocumentKind::PurchaseWaybill, 0, 9},
+        {DocumentKind::PurchaseReturn, 0, 0},
+        {DocumentKind::SalesReturn, 0, 0},
+    };
+    for (const Case &c : cases) {
+        Transaction inner(db());
+        Document d = document(c.kind, "82", "C1", {{"S3", "4", "10.00", "36.00", "", "10"}, {"S1", "0", "10.00", "0.00"}});
+        save(d);
+        const auto stock = rows("stokhar", documentKindInfo(c.kind).stockEnoPrefix.toString() + "82");
+        ASSERT_EQ(stock.size(), 2u) << int(c.kind);
+        EXPECT_DOUBLE_EQ(stock[0].at("bfiy").toDouble(), 9.0);
+        EXPECT_DOUBLE_EQ(stock[1].at("bfiy").toDouble(), 0.0); // no quantity, no unit price
+        const auto lines = rows(documentKindInfo(c.kind).lineTable.toString(), "82");
+        EXPECT_DOUBLE_EQ(lines[0].at("fiy").toDouble(), 10.0);
+        EXPECT_EQ(lines[0].at("isk1").toInt(), 10);
+        EXPECT_DOUBLE_EQ(field("stok", "S3", "son"), c.son) << int(c.kind);
+        EXPECT_DOUBLE_EQ(field("stok", "S3", "Ason"), c.ason) << int(c.kind);
+        EXPECT_DOUBLE_EQ(field("stok", "S1", "son"), 0.0);
+        inner.rollback();
+    }
+    // An empty waybill price reads as 0.
+    Document w = document(DocumentKind::SalesWaybill, "83", "C1", {{"S3", "2", ""}});
+    save(w);
+    EXPECT_DOUBLE_EQ(rows("satirshar", "83").at(0).at("fiy").toDouble(), 0.0);
+}
+
+TEST_F(PostingTest, ClosedInvoiceOnBothSidesAndItsLoad)
+{
+    Document d = document(DocumentKind::SalesInvoice, "100501", "C1", {{"S1", "10", "100.00"}}, true);
+    d.KdvSor = "Dahil";
+    d.Text1[docbox::LineDiscounts] = "0.00";
+    d.alt = {"10", "5", "0", "", "", ""};
+    d.Text1[docbox::FooterDiscounts] = "145.00";
+    d.Text1[docbox::GrandTotal] = "855.00";
+    save(d);
+    EXPECT_DOUBLE_EQ(field("cari", "C1", "brc"), 1355.0);
+    EXPECT_DOUBLE_EQ(field("cari", "C1", "alc"), 1055.0);
+    EXPECT_DOUBLE_EQ(field("cari", "C1", "bak"), 300.0);
+    const auto m = rows("carihar", "S100501").at(0);
+    EXPECT_DOUBLE_EQ(m.at("brc").toDouble(), 855.0);
+    EXPECT_DOUBLE_EQ(m.at("alc").toDouble(), 855.0);
+
+    Document l = load(DocumentKind::SalesInvoice, "100501");
+    EXPECT_FALSE(l.NewDocument);
+    EXPECT_FALSE(l.DocumentLocked);
+    EXPECT_EQ(l.LoadedNumber, "100501");
+    EXPECT_EQ(l.LoadedCustomer, "C1");
+    EXPECT_EQ(l.KdvSor, "Dahil");
+    EXPECT_EQ(l.FtTipi, "Kapalı");
+    EXPECT_DOUBLE_EQ(l.ClosedTotal, 855.0);
+    EXPECT_DOUBLE_EQ(l.LoadedClosedTotal, 855.0);
+    EXPECT_DOUBLE_EQ(l.LoadedGrandTotal, 855.0);
+    EXPECT_EQ(l.Text1[docbox::Date], "05.01.2015");
+    EXPECT_EQ(l.Text1[docbox::Term], "30");
+    EXPECT_EQ(l.fadi, "Birinci Müşteri");
+    EXPECT_EQ(l.Text1[docbox::LinesTotal], "1,000.00");
+    EXPECT_EQ(l.Text1[docbox::SubTotal], "855.00");
+    EXPECT_EQ(l.Text1[docbox::GrandTotal], "855.00");
+    EXPECT_EQ(l.alt[3], "100.00");
+    EXPECT_EQ(l.alt[4], "45.00");
+    EXPECT_EQ(l.alt[5], "0.00");
+    EXPECT_EQ(l.TevTipi, "Yok");
+    ASSERT_EQ(l.lineCount(), 1);
+    EXPECT_EQ(l.flex[0][doccol::Name], "Vida");
+    EXPECT_EQ(l.flex[0][doccol::Quantity], "10");
+    EXPECT_EQ(l.flex[0][doccol::Price], "100.00");
+    EXPECT_EQ(l.flex[0][doccol::Net], "1,000.00");
+    EXPECT_TRUE(l.KdvBox[0].isEmpty()); // the totals' kdvgrupla fills them
+}
+
+TEST_F(PostingTest, LoadShowsLineNetsNamesAndTheLockedWaybill)
+{
+    Document d = document(DocumentKind::SalesWaybill, "200501", "MUHTELİF", {{"S1", "1", "100.00"}, {"S9", "2", "5.00"}});
+    d.fadi = "MUHTELİF MÜŞTERİLER";
+    d.Irsaliye = "O1-O2-";
+    save(d);
+    EXPECT_EQ(boxes.boxes().at(0).text, "U Y A R I -> Stok Kartı Güncellenemiyor\n" + kCritical); // S9 has no card
+    auto rs = db().openTable("satirshar");
+    rs->setIndex("eno");
+    rs->seek("=", "200501");
+    rs->edit();
+    rs->setValue("isk1", 10);
+    rs->setValue("isk2", 5);
+    rs->update();
+    auto header = db().openTable("satirs");
+    header->setIndex("eno");
+    header->seek("=", "200501");
+    header->edit();
+    header->setValue("FKes", "E");
+    header->update();
+
+    Document l = document(DocumentKind::SalesWaybill, "", "C2", {});
+    l.fadi = "önceki müşteri";
+    l.RowCount = 1; // fewer rows than the document has lines
+    l.clearGrid();
+    g().openedFrom = 2;
+    g().pickedStockCode = "S9";
+    evrakgetir(db(), l, "200501");
+    EXPECT_TRUE(l.DocumentLocked);
+    EXPECT_EQ(l.Irsaliye, "O1-O2-");
+    EXPECT_EQ(l.fadi, "MUHTELİF MÜŞTERİLER");
+    ASSERT_EQ(l.lineCount(), 2);
+    EXPECT_EQ(l.flex[0][doccol::Net], "85.50");
+    EXPECT_EQ(l.flex[1][doccol::Name], ""); // no card
+    EXPECT_EQ(l.GridRow, 1);
+
+    // A locked waybill is not saved again.
+    l.flex[1][doccol::Name] = "adı";
+    evrakkaydet(db(), l, boxes);
+    EXPECT_FALSE(l.SavedOk);
+    EXPECT_EQ(boxes.last().text, "İ r s a l i y e   K i l i t l e n m i ş.\n\nİ ş l e m   Y a p ı l a m a z.");
+
+    // A code without a card shows no name; a number not in the file starts a new document.
+    Document none = load(DocumentKind::SalesInvoice, "100999");
+    EXPECT_TRUE(none.NewDocument);
+    EXPECT_EQ(none.Text1[docbox::Number], "100999");
+    EXPECT_EQ(none.Text1[docbox::Term], "0");
+    EXPECT_EQ(none.fadi, "");
+    EXPECT_EQ(none.LoadedNumber, "");
+}
+
+TEST_F(PostingTest, ResaveWithNewTotalAndAnotherCustomerKeepsBothAccountsRight)
+{
+    addMovement("E1", "TD", "C1", QDate(2015, 1, 1), 50, 0);
+    addMovement("E2", "TH", "C2", QDate(2015, 1, 9), 0, 30);
+    Document d = document(DocumentKind::SalesInvoice, "100501", "C1", {{"S1", "10", "100.00"}});
+    save(d);
+    EXPECT_DOUBLE_EQ(balances("C1")["S100501"], 1050.0);
+
+    Document l = load(DocumentKind::SalesInvoice, "100501");
+    l.Text1[docbox::GrandTotal] = "1,200.00";
+    save(l);
+    EXPECT_DOUBLE_EQ(field("cari", "C1", "brc"), 1700.0);
+    EXPECT_DOUBLE_EQ(balances("C1")["S100501"], 1250.0);
+    EXPECT_EQ(rows("carihar", "S100501").size(), 1u);
+
+    Document other = load(DocumentKind::SalesInvoice, "100501");
+    other.Text1[docbox::Customer] = "c2";
+    other.fadi = "İkinci Müşteri";
+    save(other);
+    EXPECT_DOUBLE_EQ(field("cari", "C1", "brc"), 500.0);
+    EXPECT_DOUBLE_EQ(field("cari", "C1", "bak"), 300.0);
+    EXPECT_DOUBLE_EQ(field("cari", "C2", "brc"), 1200.0);
+    EXPECT_DOUBLE_EQ(field("cari", "C2", "bak"), 1200.0);
+    EXPECT_EQ(balances("C1"), (std::map<QString, double>{{"E1", 50.0}}));
+    EXPECT_EQ(balances("C2"), (std::map<QString, double>{{"S100501", 1200.0}, {"E2", 1170.0}}));
+    EXPECT_EQ(rows("sathar", "100501").at(0).at("ckod").toString(), "C2");
+}
+
+TEST_F(PostingTest, ResaveUnchangedLeavesEveryCardAsItWas)
+{
+    Document d = document(DocumentKind::SalesInvoice, "100501", "C1",
+                          {{"S1", "3", "10.00"}, {"S2", "5", "2.00"}, {"S1", "2", "10.00"}});
+    save(d);
+    const QString cards = test::dump(db(), "cari") + test::dump(db(), "stok");
+    Document l = load(DocumentKind::SalesInvoice, "100501");
+    ASSERT_EQ(l.lineCount(), 3);
+    save(l);
+    EXPECT_EQ(test::dump(db(), "cari") + test::dump(db(), "stok"), cards);
+    EXPECT_EQ(rows("stokhar", "S100501").size(), 3u);
+    EXPECT_EQ(rows("sathar", "100501").size(), 3u);
+    EXPECT_EQ(rows("satis", "100501").size(), 1u);
+
+    // A line removed before the re-save is taken back and not posted again.
+    Document fewer = load(DocumentKind::SalesInvoice, "100501");
+    fewer.flex[2] = DocumentRow{};
+    save(fewer);
+    EXPECT_DOUBLE_EQ(field("stok", "S1", "alc"), 13.0);
+    EXPECT_EQ(rows("stokhar", "S100501").size(), 2u);
+}
+
+TEST_F(PostingTest, DeleteRestoresCardsBalancesAndSources)
+{
+    addMovement("E1", "TD", "C1", QDate(2015, 1, 9), 50, 0);
+    Document w1 = document(DocumentKind::SalesWaybill, "200501", "C1", {{"S2", "1", "1.00"}});
+    save(w1);
+    Document o1 = document(DocumentKind::Order, "300501", "C1", {{"S2", "1", "1.00"}});
+    save(o1);
+    const QString sourcesOpen = test::dump(db(), "satirs") + test::dump(db(), "siparis");
+    const QString cardsBefore = test::cardTotals(db());
+
+    Document d = document(DocumentKind::SalesInvoice, "100501", "C1", {{"S1", "3", "10.00"}, {"S2", "5", "2.00"}});
+    d.Irsaliye = "200501-";
+    d.TakenWaybills[0] = "200501";
+    d.SprBox = "300501-";
+    d.TakenOrders[0] = "300501";
+    save(d);
+    EXPECT_EQ(rows("satirs", "200501").at(0).at("FKes").toString(), "E");
+    EXPECT_EQ(rows("siparis", "300501").at(0).at("FKes").toString(), "E");
+    EXPECT_DOUBLE_EQ(balances("C1")["E1"], 90.0);
+
+    Document l = load(DocumentKind::SalesInvoice, "100501");
+    l.LastInvoiceNo = d.LastInvoiceNo; // the window's member after its save
+    boxes.answer(mbr::No);
+    EXPECT_FALSE(evraksil(db(), l, boxes));
+    EXPECT_EQ(boxes.last().text, "İ ş l e m   İ p t a l   E d i l e c e k.\nO n a y l ı y o r   m u s u n u z?");
+    EXPECT_EQ(boxes.last().style, 276);
+    EXPECT_EQ(rows("satis", "100501").size(), 1u);
+
+    boxes.answer(mbr::Yes);
+    ASSERT_TRUE(evraksil(db(), l, boxes));
+    EXPECT_EQ(test::cardTotals(db()), cardsBefore); // the last prices stay as the save set them
+    EXPECT_EQ(test::dump(db(), "satirs") + test::dump(db(), "siparis"), sourcesOpen);
+    EXPECT_TRUE(rows("satis", "100501").empty());
+    EXPECT_TRUE(rows("sathar", "100501").empty());
+    EXPECT_TRUE(rows("carihar", "S100501").empty());
+    EXPECT_TRUE(rows("stokhar", "S100501").empty());
+    EXPECT_DOUBLE_EQ(balances("C1")["E1"], 50.0);
+    EXPECT_EQ(l.Text1[docbox::Number], "100502"); // FatNo stays 100501
+    EXPECT_TRUE(l.NewDocument);
+    EXPECT_EQ(l.LoadedNumber, "");
+
+    // F6 on the new document asks nothing.
+    const int shown = boxes.count();
+    EXPECT_FALSE(evraksil(db(), l, boxes));
+    EXPECT_EQ(boxes.count(), shown);
+}
+
+TEST_F(PostingTest, DeleteReopensEveryListedWaybillBeyondTen)
+{
+    QString merged;
+    for (int i = 1; i <= 11; ++i) {
+        const QString number = QString::number(200500 + i);
+        Document w = document(DocumentKind::SalesWaybill, number, "C1", {{"S2", "1", "1.00"}});
+        save(w);
+        merged += number + "-";
+    }
+    Document d = document(DocumentKind::SalesInvoice, "100501", "C1", {{"S1", "1", "10.00"}});
+    d.Irsaliye = merged; // typed: eleven numbers, more than the ten a take-over records
+    for (int i = 0; i < 10; ++i)
+        d.TakenWaybills[size_t(i)] = QString::number(200501 + i);
+    save(d);
+    EXPECT_EQ(rows("satirs", "200511").at(0).at("FKes").toString(), "H"); // ten closed by the save
+    Document l = load(DocumentKind::SalesInvoice, "100501");
+    EXPECT_EQ(l.Irsaliye, merged);
+    for (int i = 1; i <= 11; ++i) {
+        auto rs = db().openTable("satirs");
+        rs->setIndex("eno");
+        rs->seek("=", QString::number(200500 + i));
+        rs->edit();
+        rs->setValue("FKes", "E");
+        rs->update();
+    }
+    boxes.answer(mbr::Yes);
+    ASSERT_TRUE(evraksil(db(), l, boxes));
+    for (int i = 1; i <= 11; ++i)
+        EXPECT_EQ(rows("satirs", QString::number(200500 + i)).at(0).at("FKes").toString(), "H") << i;
+}
+
+TEST_F(PostingTest, InstalmentSaleRowOfTheSameNumberSurvives)
+{
+    addMovement("S100501", "S", "C1", QDate(2015, 1, 2), 700, 0);
+    Document d = document(DocumentKind::SalesInvoice, "100501", "C1", {{"S1", "1", "10.00"}});
+    save(d);
+    Document l = load(DocumentKind::SalesInvoice, "100501");
+    save(l);
+    auto both = rows("carihar", "S100501");
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[0].at("tip").toString(), "S");
+    Document again = load(DocumentKind::SalesInvoice, "100501");
+    boxes.answer(mbr::Yes);
+    ASSERT_TRUE(evraksil(db(), again, boxes));
+    const auto left = rows("carihar", "S100501");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].at("tip").toString(), "S");
+    EXPECT_DOUBLE_EQ(left[0].at("brc").toDouble(), 700.0);
+}
+
+TEST_F(PostingTest, MissingCardsAreReportedAndThePostingGoesOn)
+{
+    Document d = document(DocumentKind::SalesInvoice, "100501", "MUHTELİF", {{"S1", "1", "10.00"}});
+    d.fadi = "MUHTELİF MÜŞTERİLER";
+    save(d);
+    ASSERT_GE(boxes.count(), 1);
+    EXPECT_EQ(boxes.boxes().at(0).text, "Cari  Karta Güncelleme Yapılamıyor.\n" + kCritical);
+    EXPECT_EQ(boxes.boxes().at(0).style, 0);
+    EXPECT_EQ(rows("carihar", "S100501").at(0).at("ckod").toString(), "MUHTELİF");
+
+    boxes.clear();
+    Document l = load(DocumentKind::SalesInvoice, "100501");
+    EXPECT_EQ(l.fadi, "MUHTELİF MÜŞTERİLER");
+    boxes.answer(mbr::Yes);
+    ASSERT_TRUE(evraksil(db(), l, boxes));
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.boxes().at(1).text, "Cari Karta Güncelleme Yapılamıyor.\n" + kCritical);
+    EXPECT_TRUE(rows("carihar", "S100501").empty());
+}
+
+TEST_F(PostingTest, SalesWaybillFromTwoOrdersKeepsBothNumbers)
+{
+    Document d = document(DocumentKind::SalesWaybill, "200501", "C1", {{"S1", "1", "10.00"}});
+    d.Irsaliye = "300501-300502-";
+    d.TakenWaybills = {"300501", "300502"};
+    Document o1 = document(DocumentKind::Order, "300501", "C1", {{"S1", "1", "10.00"}});
+    save(o1);
+    save(d);
+    EXPECT_EQ(rows("satirs", "200501").at(0).at("fno").toString(), "300501-300502-");
+    EXPECT_EQ(rows("siparis", "300501").at(0).at("FKes").toString(), "E");
+}
+
+TEST_F(PostingTest, TakenOverWaybillsMovementsGoWithTheNewInvoice)
+{
+    Document w = document(DocumentKind::SalesWaybill, "200501", "C1", {{"S1", "3", "1.00"}, {"S2", "5", "1.00"}});
+    save(w);
+    EXPECT_DOUBLE_EQ(field("stok", "S1", "alc"), 13.0);
+    Document d = document(DocumentKind::SalesInvoice, "100501", "C1", {{"S1", "3", "1.00"}, {"S2", "5", "1.00"}});
+    d.Irsaliye = "200501-";
+    d.TakenWaybills[0] = "200501";
+    d.WaybillsTakenOver = true;
+    save(d);
+    EXPECT_TRUE(rows("stokhar", "IS200501").empty());
+    EXPECT_DOUBLE_EQ(field("stok", "S1", "alc"), 13.0); // the goods counted once
+    EXPECT_DOUBLE_EQ(field("stok", "S2", "alc"), 5.0);
+}
+
+TEST_F(PostingTest, SavedMessageAndPrint)
+{
+    PrintRecorder recorder;
+    const PrintTargets targets{QString(), &recorder, QTime(10, 0)};
+    Document d = document(DocumentKind::SalesInvoice, "100501", "C1", {{"S1", "1", "10.00"}});
+    boxes.answer(mbr::No);
+    evrakkaydet(db(), d, boxes, targets);
+    EXPECT_EQ(boxes.last().text, "K a y ı t   Y a p ı l d ı.\n\nY a z ı c ı y a   G ö n d e r i l e c e k.\n\n"
+                                 "O n a y l ı y o r   m u s u n u z?.");
+    EXPECT_EQ(boxes.last().style, 276);
+    EXPECT_EQ(recorder.jobCount(), 0);
+    EXPECT_EQ(d.Text1[docbox::Number], "100502"); // the new document after No
+
+    Document y = document(DocumentKind::SalesInvoice, "100502", "C1", {{"S1", "1", "10.00"}});
+    boxes.answer(mbr::Yes);
+    evrakkaydet(db(), y, boxes, targets);
+    EXPECT_EQ(recorder.jobCount(), 1);
+    EXPECT_FALSE(y.LayoutInvalid);
+
+    // The text-page layout keeps its default positions of 0: not printed, the invoice saved.
+    Document t = document(DocumentKind::SalesInvoice, "100503", "C1", {{"S1", "1", "10.00"}});
+    t.TextPrinting = true;
+    boxes.answer(mbr::Yes);
+    evrakkaydet(db(), t, boxes, targets);
+    EXPECT_TRUE(t.SavedOk);
+    EXPECT_EQ(recorder.jobCount(), 1);
+    EXPECT_EQ(boxes.last().style, 17);
+    EXPECT_EQ(rows("satis", "100503").size(), 1u);
+
+    Document o = document(DocumentKind::Order, "300501", "C1", {{"S1", "1", "10.00"}});
+    boxes.answer(mbr::Yes);
+    evrakkaydet(db(), o, boxes, targets);
+    EXPECT_TRUE(boxes.last().text.startsWith("S i p a r i ş   K a y d ı   Y a p ı l d ı."));
+    EXPECT_EQ(recorder.jobCount(), 2);
+
+    const int shown = boxes.count();
+    Document p = document(DocumentKind::PurchaseInvoice, "9", "C1", {{"S1", "1", "10.00"}});
+    evrakkaydet(db(), p, boxes, targets);
+    EXPECT_TRUE(p.SavedOk);
+    EXPECT_EQ(boxes.count(), shown); // saved without a message
+}
+
+// A failure forced at each row write of a save, a re-save and a delete leaves every table as it
+// was, and the document on screen too.
+TEST_F(PostingTest, FailureAtEachWriteLeavesEveryTableAsItWas)
+{
+    Document w = document(DocumentKind::SalesWaybill, "200501", "C1", {{"S2", "1", "1.00"}});
+    save(w);
+    Document o = document(DocumentKind::Order, "300501", "C1", {{"S2", "1", "1.00"}});
+    save(o);
+    addMovement("E1", "TD", "C1", QDate(2015, 1, 9), 50, 0);
+
+    Document fresh = document(DocumentKind::SalesInvoice, "100501", "C1", {{"S1", "3", "10.00"}, {"S2", "5", "2.00"}});
+    fresh.Irsaliye = "200501-";
+    fresh.TakenWaybills[0] = "200501";
+    fresh.SprBox = "300501-";
+    fresh.TakenOrders[0] = "300501";
+    fresh.WaybillsTakenOver = true;
+
+    enum class Step { Save, Resave, Delete };
+    for (Step step : {Step::Save, Step::Resave, Step::Delete}) {
+        Transaction stage(db());
+        Document doc = fresh;
+        if (step != Step::Save) {
+            Document first = fresh;
+            save(first);
+            doc = load(DocumentKind::SalesInvoice, "100501");
+            doc.Text1[docbox::GrandTotal] = "99.00";
+            doc.Text1[docbox::Customer] = "C2";
+            doc.fadi = "İkinci Müşteri";
+        }
+        const auto run = [&](Document &d) {
+            boxes.setDefaultAnswer(mbr::No);
+            if (step == Step::Delete) {
+                boxes.answer(mbr::Yes);
+                return evraksil(db(), d, boxes);
+            }
+            evrakkaydet(db(), d, boxes);
+            return d.SavedOk;
+        };
+        // How many rows the posting writes.
+        qint64 writes = 0;
+        {
+            Transaction probe(db());
+            Document d = doc;
+            const qint64 start = db().rowWrites();
+            ASSERT_TRUE(run(d));
+            writes = db().rowWrites() - start;
+            probe.rollback();
+        }
+        ASSERT_GT(writes, 10);
+        const QString before = test::dumpAll(db());
+        for (qint64 i = 1; i <= writes; ++i) {
+            Document d = doc;
+            db().failRowWrite(i);
+            EXPECT_FALSE(run(d)) << int(step) << " write " << i;
+            db().failRowWrite(0);
+            EXPECT_TRUE(boxes.last().text.contains("Yazma bilerek engellendi")) << int(step) << " write " << i;
+            EXPECT_EQ(d.Text1[docbox::Number], doc.Text1[docbox::Number]);
+            EXPECT_EQ(d.NewDocument, doc.NewDocument);
+            ASSERT_EQ(test::dumpAll(db()), before) << int(step) << " write " << i;
+        }
+        stage.rollback();
+    }
+}
+
+// ---- another workstation ------------------------------------------------------------------------
+
+// Takes the write lock, writes the header of sales invoice 100501, says "locked" and commits
+// 300 ms later.
+int otherWorkstation(const QStringList &args)
+{
+    auto db = openCompanyDatabase(args.value(0));
+    Transaction tx(db);
+    auto rs = db->openTable("satis");
+    rs->addNew();
+    rs->setValue("eno", "100501");
+    rs->setValue("ckod", "C2");
+    rs->setValue("vade", "0");
+    rs->update();
+    std::printf("locked\n");
+    std::fflush(stdout);
+    QThread::msleep(300);
+    tx.commit();
+    return 0;
+}
+
+const bool registered = test::registerChild("posting-other-workstation", otherWorkstation, false);
+
+TEST(PostingWorkstations, NumberSavedMeanwhileElsewhereIsRefused)
+{
+    ASSERT_TRUE(registered);
+    test::TempCompany company;
+    test::addCard(*company.db, "cari", "C1", "Birinci Müşteri", 0, 0);
+    test::addCard(*company.db, "stok", "S1", "Vida", 0, 0);
+    ScriptedMessages boxes;
+    Document d;
+    d.RowCount = 3;
+    d.clearGrid();
+    d.Text1[docbox::Number] = "100501";
+    d.Text1[docbox::Date] = "05.01.2015";
+    d.Text1[docbox::Customer] = "C1";
+    d.fadi = "Birinci Müşteri";
+    d.Text1[docbox::GrandTotal] = "10.00";
+    d.flex[0] = {"S1", "Vida", "1", "10.00", "10.00", "", "", "", "10.00", ""};
+    const QString cards = test::dump(*company.db, "cari") + test::dump(*company.db, "stok");
+
+    auto other = test::startChild("posting-other-workstation", {g().dataFolder});
+    ASSERT_EQ(test::readChildLine(*other), "locked");
+    evrakkaydet(*company.db, d, boxes); // waits for the other commit, then sees its header
+    other->waitForFinished();
+    EXPECT_FALSE(d.SavedOk);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text,
+              "B u   N u m a r a y l a   K a y ı t l ı   B i r   B e l g e   V a r.\n\nK a y ı t   Y a p ı l a m a z.");
+    EXPECT_EQ(test::dump(*company.db, "cari") + test::dump(*company.db, "stok"), cards);
+    EXPECT_TRUE(test::dump(*company.db, "carihar").isEmpty());
+    EXPECT_TRUE(test::dump(*company.db, "sathar").isEmpty());
+    EXPECT_EQ(d.Text1[docbox::Number], "100501");
+}
+
+} // namespace
