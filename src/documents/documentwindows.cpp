@@ -1,4 +1,8 @@
 #include "documents/documentwindows.h"
+#include "documents/documentactions.h"
+#include "documents/posting.h"
+#include "documents/totals.h"
+#include "platform/messages.h"
 
 #include "core/state.h"
 #include "documents/satis.h"
@@ -8,6 +12,22 @@ namespace melvork {
 
 void registerDocumentWindows(const std::function<void(const QString &window, std::function<void()> open)> &registerWindow)
 {
+    // The window's load, save and delete are the document posting.
+    DocumentActions a = documentActions();
+    if (!a.load)
+        a.load = [](Database &db, Document &doc, const QString &number) {
+            evrakgetir(db, doc, number);
+            kdvgrupla(db, doc);
+        };
+    if (!a.save)
+        a.save = [](Database &db, Document &doc) {
+            evrakkaydet(db, doc, messages());
+            return doc.SavedOk;
+        };
+    if (!a.remove)
+        a.remove = [](Database &db, Document &doc) { return evraksil(db, doc, messages()); };
+    setDocumentActions(std::move(a));
+
     registerWindow(QStringLiteral("satis"), [] {
         g().openedFrom = 0;
         showWindow<Satis>();

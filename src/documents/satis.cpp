@@ -1024,10 +1024,7 @@ bool Satis::gridKey(int key)
                 doc_.SavedOk = false;
                 message(e.message(), mb::OkOnly | mb::Critical);
             }
-            try {
-                bakiyehesap(*db_, trUpper(doc_.Text1[docbox::Customer].trimmed()));
-            } catch (const DbError &) {
-            }
+            // The save recomputed the running balances of every account it touched.
             if (doc_.SavedOk) {
                 startNewDocument();
                 return true;
