@@ -544,6 +544,28 @@ qint64 Recordset::recordCount()
     return count_;
 }
 
+std::vector<double> Recordset::sums(const QStringList &fields)
+{
+    db_->noticeOtherCommits();
+    QStringList parts;
+    for (const QString &f : fields)
+        parts << QStringLiteral("total(%1)").arg(t_->quotedFields.at(fieldIndex(f)));
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(parts.join(QLatin1Char(',')), t_->quotedName);
+    if (!whereSql_.isEmpty())
+        sql += QStringLiteral(" WHERE ") + whereSql_;
+    sqlite3_stmt *st = db_->prepare(sql);
+    StmtUse use{st};
+    int n = 1;
+    for (const Value &v : whereParams_)
+        bindValue(*db_, st, n++, v);
+    if (sqlite3_step(st) != SQLITE_ROW)
+        db_->fail(QStringLiteral("toplama"));
+    std::vector<double> out;
+    for (int i = 0; i < int(fields.size()); ++i)
+        out.push_back(sqlite3_column_double(st, i));
+    return out;
+}
+
 void Recordset::setAbsolutePosition(qint64 i)
 {
     startAfresh();

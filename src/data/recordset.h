@@ -45,6 +45,9 @@ public:
     bool eof();
     bool hasCurrent();
     qint64 recordCount();
+    // The sums of number fields over every row the cursor selects, in one aggregate query
+    // (a Null adds nothing; no rows give 0). Throws DbError(NoField) for an unknown field.
+    std::vector<double> sums(const QStringList &fields);
     void requery();
     // Makes the row at position i (0 = first in the cursor's order) current; past the ends,
     // BOF or EOF. Costs a count and a skip over i rows (or over the rows after it, from the

@@ -1,0 +1,102 @@
+#include "platform/reportpage.h"
+
+namespace melvork {
+
+ReportPage::ReportPage(PrintSurface &surface, ReportPageLayout layout, Hook header, Hook totals)
+    : surface_(surface), layout_(std::move(layout)), header_(std::move(header)), totals_(std::move(totals))
+{
+}
+
+void ReportPage::keep(const PrintResult &r)
+{
+    if (result_.ok && !r.ok)
+        result_ = r;
+}
+
+void ReportPage::startDocument()
+{
+    keep(surface_.beginDocument(layout_.setup));
+}
+
+void ReportPage::begin()
+{
+    line_ = 0;
+    page_ = 1;
+    result_ = PrintResult::success();
+    surface_.setFont(layout_.fontName, layout_.fontSize);
+    startDocument();
+    if (header_)
+        header_(*this);
+}
+
+double ReportPage::nextLine()
+{
+    ++line_;
+    return lineY();
+}
+
+void ReportPage::breakPage()
+{
+    if (totals_)
+        totals_(*this);
+    if (layout_.documentPerPage) {
+        keep(surface_.endDocument());
+        startDocument();
+    } else {
+        keep(surface_.newPage());
+    }
+    line_ = 0;
+    ++page_;
+    surface_.setFontSize(layout_.fontSize);
+    if (header_)
+        header_(*this);
+}
+
+void ReportPage::finish()
+{
+    if (totals_)
+        totals_(*this);
+    keep(surface_.endDocument());
+}
+
+void ReportPage::text(double x, double y, const QString &t)
+{
+    surface_.printAt(x, y, t);
+}
+
+void ReportPage::right(double x, double y, int chars, const QString &t)
+{
+    const double edge = x + surface_.textWidth(QString(chars, QLatin1Char(' ')));
+    surface_.printAt(edge - surface_.textWidth(t), y, t);
+}
+
+void ReportPage::cell(const ReportColumn &c, double y, const QString &t)
+{
+    if (c.width > 0)
+        right(c.x, y, c.width, t);
+    else
+        text(c.x, y, t);
+}
+
+void ReportPage::headings(const QList<ReportColumn> &cols, double y)
+{
+    for (const ReportColumn &c : cols)
+        text(c.x, y, c.heading);
+}
+
+void ReportPage::rules(const QList<ReportColumn> &cols, double y)
+{
+    for (const ReportColumn &c : cols)
+        text(c.x, y, QString(c.rule, QLatin1Char('-')));
+}
+
+QString ReportPage::cut(const QString &t, int n)
+{
+    if (t.size() <= n)
+        return t;
+    if (n > 0 && t.at(n - 1).isHighSurrogate())
+        --n;
+    return t.left(n);
+}
+
+} // namespace melvork

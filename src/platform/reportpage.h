@@ -1,0 +1,98 @@
+#pragma once
+// The pages of a printed report: fixed columns in twips on the print surface, N lines a page,
+// a page header and a totals block on every page, and a new page either as a print document of
+// its own or as a new page of one document. Every document is begun with the report's page
+// setup, so its orientation holds on every page. Counters have no small limit.
+//
+//   ReportPage page(printSurface(), layout, header, totals);
+//   page.begin();
+//   for (each row) { page.nextLine(); page.text(x, ...); if (page.full()) page.breakPage(); }
+//   page.finish();
+#include "platform/printsurface.h"
+
+#include <QList>
+
+#include <functional>
+
+namespace melvork {
+
+// One column of a report: the left edge of its heading, rule, lines and totals; its heading
+// text; its rule in "-" characters; a right-aligned field's width in characters (0: left).
+struct ReportColumn
+{
+    double x = 0;
+    QString heading;
+    int rule = 0;
+    int width = 0;
+};
+
+struct ReportPageLayout
+{
+    PageSetup setup;
+    QString fontName = QStringLiteral("Courier New Tur");
+    double fontSize = 9;      // the body; the title line takes its own size through setSize
+    double firstLineY = 1350; // Y of the first line of a page
+    double lineStep = 200;
+    int linesPerPage = 65;    // a page is full once it holds this many lines
+    bool documentPerPage = true;
+};
+
+class ReportPage
+{
+public:
+    using Hook = std::function<void(ReportPage &page)>;
+
+    // `header` prints a page's header (page() tells which), `totals` its totals block (line()
+    // tells how many lines the page holds; totalsY() is the line under the last).
+    ReportPage(PrintSurface &surface, ReportPageLayout layout, Hook header, Hook totals);
+
+    // Begins the first document and prints the header of page 1.
+    void begin();
+    // Counts the next line of the page and gives its Y.
+    double nextLine();
+    int line() const { return line_; }
+    int page() const { return page_; }
+    double lineY() const { return yOfLine(line_); }
+    double yOfLine(int n) const { return layout_.firstLineY + (n - 1) * layout_.lineStep; }
+    // The Y of the line under the last one printed on the page: where a totals block starts.
+    double totalsY() const { return yOfLine(line_ + 1); }
+    bool full() const { return line_ >= layout_.linesPerPage; }
+    // Prints the page's totals, ends the page (its document, or with a new page), and prints
+    // the next page's header.
+    void breakPage();
+    // Prints the last totals and ends the document.
+    void finish();
+    // The first failure of the printer, or success.
+    const PrintResult &result() const { return result_; }
+
+    PrintSurface &surface() { return surface_; }
+    const ReportPageLayout &layout() const { return layout_; }
+    void setSize(double points) { surface_.setFontSize(points); }
+
+    // A text with its left edge at x.
+    void text(double x, double y, const QString &t);
+    // A text right-aligned in a field of `chars` characters from x; a longer text is never
+    // cut: it reaches further left.
+    void right(double x, double y, int chars, const QString &t);
+    // A column's text: right-aligned when the column has a width, else from its left edge.
+    void cell(const ReportColumn &c, double y, const QString &t);
+    void headings(const QList<ReportColumn> &cols, double y);
+    void rules(const QList<ReportColumn> &cols, double y);
+
+    // The first n characters of a text (a surrogate pair is never cut in two).
+    static QString cut(const QString &t, int n);
+
+private:
+    void keep(const PrintResult &r);
+    void startDocument();
+
+    PrintSurface &surface_;
+    ReportPageLayout layout_;
+    Hook header_;
+    Hook totals_;
+    int line_ = 0;
+    int page_ = 0;
+    PrintResult result_;
+};
+
+} // namespace melvork

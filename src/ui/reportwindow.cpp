@@ -1,0 +1,361 @@
+#include "ui/reportwindow.h"
+
+#include "core/genel.h"
+#include "core/state.h"
+#include "platform/messages.h"
+#include "ui/look.h"
+#include "ui/menulock.h"
+#include "ui/windows.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace melvork {
+
+// ---- Messages ----------------------------------------------------------------------------
+
+QString reportmsg::incomplete()
+{
+    return QStringLiteral("Rapor Kriterlerini Eksiksiz Doldurunuz.");
+}
+
+QString reportmsg::printQuestion(bool letterSpaced)
+{
+    if (letterSpaced)
+        return QStringLiteral("R a p o r   Y a z ı c ı y a   G ö n d e r i l e c e k.\n\n"
+                              "O n a y l ı y o r   m u s u n u z ?");
+    return QStringLiteral("Rapor Yazıcıya Gönderilecek.\nOnaylıyor musunuz?");
+}
+
+void refuseIncompleteCriteria()
+{
+    messages().show(reportmsg::incomplete(), mb::OkOnly | mb::Critical, g().messageTitle.value());
+}
+
+bool askPrintReport(bool letterSpaced)
+{
+    const int style = letterSpaced ? mb::YesNo | mb::Critical | mb::DefaultButton2 : mb::YesNo | mb::Critical;
+    return messages().show(reportmsg::printQuestion(letterSpaced), style, g().messageTitle.value()) == mbr::Yes;
+}
+
+// ---- Criteria ----------------------------------------------------------------------------
+
+QString allCodesFirst()
+{
+    return QStringLiteral("0000000000");
+}
+
+QString allCodesLast()
+{
+    return QStringLiteral("9999999999");
+}
+
+QDate reportDate(const QString &text, const QDate &today)
+{
+    const QString t = text.trimmed();
+    if (t.size() == 10)
+        return dateFromText(t);
+    // Day and month alone stand for that day of the current year.
+    if (t.size() == 5 && t.at(2) == tarihayrac().at(0))
+        return dateFromText(t + tarihayrac() + QString::number(today.year()).rightJustified(4, QLatin1Char('0')));
+    return QDate();
+}
+
+std::optional<RangeCriteria> completeRange(RangeTexts &texts, const QDate &today)
+{
+    bool incomplete = false;
+    if (texts.firstDate.trimmed().isEmpty() && texts.lastDate.trimmed().isEmpty()) {
+        texts.firstDate = QStringLiteral("01") + tarihayrac() + QStringLiteral("01");
+        texts.lastDate = QStringLiteral("31") + tarihayrac() + QStringLiteral("12");
+    } else {
+        incomplete = !reportDate(texts.firstDate, today).isValid() || !reportDate(texts.lastDate, today).isValid();
+    }
+    if (texts.firstCode.trimmed().isEmpty() || texts.lastCode.trimmed().isEmpty()) {
+        texts.firstCode = allCodesFirst();
+        texts.lastCode = allCodesLast();
+    }
+    if (incomplete)
+        return std::nullopt;
+    RangeCriteria c;
+    c.firstCode = texts.firstCode.trimmed();
+    c.lastCode = texts.lastCode.trimmed();
+    c.allCodes = c.firstCode == allCodesFirst() && c.lastCode == allCodesLast();
+    c.firstDate = reportDate(texts.firstDate, today);
+    c.lastDate = reportDate(texts.lastDate, today);
+    return c;
+}
+
+ReportCriteria::ReportCriteria(QWidget *window, bool wrap)
+    : QObject(window), boxes_(new BoxArray(window, wrap))
+{
+    boxes_->setKeyHandler([this](int i, int key, Qt::KeyboardModifiers) {
+        if (keys_ && keys_(i, key))
+            return true;
+        const Code *c = code(i);
+        if (c && key == vbkey::F9) {
+            pick(i);
+            return true;
+        }
+        if (c && key == vbkey::Return) {
+            if (lookUp(i))
+                boxes_->focusNext(i);
+            return true;
+        }
+        return false;
+    });
+}
+
+const ReportCriteria::Code *ReportCriteria::code(int i) const
+{
+    for (const Code &c : codes_)
+        if (c.index == i)
+            return &c;
+    return nullptr;
+}
+
+void ReportCriteria::addCode(QLineEdit *box, QLineEdit *nameBox, int pickerCaller)
+{
+    box->setMaxLength(10);
+    codes_.push_back(Code{boxes_->add(box, BoxKind::Code), nameBox, pickerCaller});
+}
+
+void ReportCriteria::addDate(QLineEdit *box)
+{
+    box->setMaxLength(10);
+    boxes_->add(box, BoxKind::Date);
+}
+
+RangeTexts ReportCriteria::texts() const
+{
+    return RangeTexts{boxes_->text(0), boxes_->text(1), boxes_->text(2), boxes_->text(3)};
+}
+
+void ReportCriteria::setTexts(const RangeTexts &t)
+{
+    boxes_->setText(0, t.firstCode);
+    boxes_->setText(1, t.lastCode);
+    boxes_->setText(2, t.firstDate);
+    boxes_->setText(3, t.lastDate);
+}
+
+QLineEdit *ReportCriteria::nameBox(int i) const
+{
+    const Code *c = code(i);
+    return c ? c->name.data() : nullptr;
+}
+
+bool ReportCriteria::lookUp(int i)
+{
+    const Code *c = code(i);
+    if (!c)
+        return true;
+    const std::optional<QString> name = lookup_ ? lookup_(boxes_->text(i).trimmed()) : std::nullopt;
+    if (c->name)
+        c->name->setText(name.value_or(QString()));
+    if (!name) {
+        messages().show(notFound_, mb::OkOnly | mb::Critical, g().messageTitle.value());
+        return false;
+    }
+    return true;
+}
+
+void ReportCriteria::refreshNames()
+{
+    for (const Code &c : codes_) {
+        if (!c.name)
+            continue;
+        const QString typed = boxes_->text(c.index).trimmed();
+        const std::optional<QString> name = lookup_ && !typed.isEmpty() ? lookup_(typed) : std::nullopt;
+        c.name->setText(name.value_or(QString()));
+    }
+}
+
+void ReportCriteria::pick(int i)
+{
+    const Code *c = code(i);
+    if (c && pick_)
+        pick_(c->caller, boxes_->text(i).trimmed());
+}
+
+// ---- Rows built in memory ----------------------------------------------------------------
+
+ReportRowsModel::ReportRowsModel(int columns, QObject *parent)
+    : QAbstractTableModel(parent), columns_(columns), align_(size_t(columns), Qt::AlignLeft | Qt::AlignVCenter)
+{
+}
+
+int ReportRowsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int ReportRowsModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : columns_;
+}
+
+QVariant ReportRowsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(rows_.size()))
+        return {};
+    if (role == Qt::DisplayRole) {
+        const QStringList &r = rows_[size_t(index.row())];
+        return index.column() < r.size() ? r.at(index.column()) : QString();
+    }
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(align_[size_t(index.column())]);
+    return {};
+}
+
+QVariant ReportRowsModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && section < headers_.size())
+        return headers_.at(section);
+    return QAbstractTableModel::headerData(section, o, role);
+}
+
+void ReportRowsModel::setHeaders(const QStringList &headers)
+{
+    headers_ = headers;
+    emit headerDataChanged(Qt::Horizontal, 0, columns_ - 1);
+}
+
+void ReportRowsModel::setAlignment(int column, Qt::Alignment a)
+{
+    align_[size_t(column)] = a;
+}
+
+void ReportRowsModel::setRows(std::vector<QStringList> rows)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    for (QStringList &r : rows_)
+        while (r.size() < columns_)
+            r << QString();
+    endResetModel();
+}
+
+// ---- The window --------------------------------------------------------------------------
+
+ReportWindow::ReportWindow(const QString &caption, QWidget *parent) : QWidget(parent)
+{
+    setWindowTitle(caption);
+    auto *column = new QVBoxLayout(this);
+    criteria_ = new QWidget(this);
+    criteria_->setObjectName(QStringLiteral("kriter"));
+    criteriaLayout_ = new QVBoxLayout(criteria_);
+    criteriaLayout_->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(criteria_);
+
+    list_ = new QWidget(this);
+    listLayout_ = new QVBoxLayout(list_);
+    listLayout_->setContentsMargins(0, 0, 0, 0);
+    grid_ = new QTableView(list_);
+    grid_->setObjectName(QStringLiteral("grid"));
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setTabKeyNavigation(false);
+    grid_->setWordWrap(false);
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 4);
+    grid_->verticalHeader()->hide();
+    grid_->horizontalHeader()->setHighlightSections(false);
+    setGridBackground(grid_, 0xC0C0C0);
+    grid_->installEventFilter(this);
+    listLayout_->addWidget(grid_, 1);
+    column->addWidget(list_, 1);
+    list_->setEnabled(false);
+    resize(900, 600);
+}
+
+void ReportWindow::setListModel(QAbstractItemModel *model)
+{
+    QItemSelectionModel *old = grid_->selectionModel();
+    grid_->setModel(model);
+    delete old;
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &now) { listRowChanged(now.isValid() ? now.row() : -1); });
+}
+
+int ReportWindow::listRowCount() const
+{
+    return grid_->model() ? grid_->model()->rowCount() : 0;
+}
+
+void ReportWindow::showCriteria(QWidget *focus)
+{
+    showingList_ = false;
+    list_->setEnabled(false);
+    criteria_->show();
+    if (focus)
+        focus->setFocus();
+}
+
+void ReportWindow::showList(int row)
+{
+    showingList_ = true;
+    criteria_->hide();
+    list_->setEnabled(true);
+    const int n = listRowCount();
+    if (n > 0) {
+        const int r = row < 0 || row >= n ? n - 1 : row;
+        grid_->setCurrentIndex(grid_->model()->index(r, 0));
+    } else {
+        listRowChanged(-1);
+    }
+    grid_->setFocus();
+}
+
+bool ReportWindow::listKey(int key)
+{
+    QAbstractItemModel *m = grid_->model();
+    const int n = listRowCount();
+    switch (key) {
+    case vbkey::Escape: listEscape(); return true;
+    case vbkey::Home:
+    case vbkey::End:
+        if (n > 0)
+            grid_->setCurrentIndex(m->index(key == vbkey::Home ? 0 : n - 1, qMax(0, grid_->currentIndex().column())));
+        return true;
+    case vbkey::F1:
+        if (helpInList)
+            openHelp(this);
+        return true;
+    case vbkey::F5:
+        if ((!printNeedsRows || n > 0) && askPrintReport(letterSpacedQuestion)) {
+            printReport();
+            if (printNeedsRows && listRowCount() > 0)
+                grid_->setCurrentIndex(m->index(listRowCount() - 1, qMax(0, grid_->currentIndex().column())));
+        }
+        grid_->setFocus();
+        return true;
+    default: return false;
+    }
+}
+
+bool ReportWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        auto *e = static_cast<QKeyEvent *>(event);
+        if (listKey(vbKeyCode(e->key(), e->modifiers())))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ReportWindow::closeEvent(QCloseEvent *event)
+{
+    if (!closed_) {
+        closed_ = true;
+        g().pickerMode = false;
+        menuUnlock();
+    }
+    event->accept();
+}
+
+} // namespace melvork

@@ -1,0 +1,199 @@
+#pragma once
+// The report kit: what every report window shares.
+//   - the criteria face over the list face: the criteria take the keys while the list is
+//     disabled; a run hides them and gives the list the focus; Esc in the list returns to the
+//     criteria (or closes the window, as the report chooses);
+//   - a code range with the names of its codes: Enter looks a code up (a code without a card
+//     gets the report's message and keeps the focus), F9 opens the report's picker, and every
+//     run looks both codes up again, so the names shown and printed are those of the codes;
+//   - the date boxes with the date mask;
+//   - the completion of the criteria with the report's defaults and their refusal;
+//   - the list keys: Home, End, F1 (when the report has key help), F5 with the print question;
+//   - the rows of a report built in memory (ReportRowsModel), for a report whose rows are not
+//     those of one table.
+// The rows themselves come from one query per criteria set, built by plain code beside the
+// report's window.
+#include "ui/boxarray.h"
+
+#include <QAbstractTableModel>
+#include <QDate>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QLineEdit;
+class QTableView;
+class QVBoxLayout;
+
+namespace melvork {
+
+// ---- Messages ----------------------------------------------------------------------------
+
+namespace reportmsg {
+QString incomplete();                    // "Rapor Kriterlerini Eksiksiz Doldurunuz."
+QString printQuestion(bool letterSpaced); // "Rapor Yazıcıya Gönderilecek." / "Onaylıyor musunuz?"
+} // namespace reportmsg
+
+// The refusal of incomplete criteria (style 16, MessageTitle).
+void refuseIncompleteCriteria();
+// The print question: style 20, or 276 in its letter-spaced form. True for Yes.
+bool askPrintReport(bool letterSpaced = false);
+
+// ---- Criteria ----------------------------------------------------------------------------
+
+// The texts shown for a code range left empty; such a range covers every code, letters
+// included.
+QString allCodesFirst(); // "0000000000"
+QString allCodesLast();  // "9999999999"
+
+struct RangeTexts
+{
+    QString firstCode, lastCode, firstDate, lastDate;
+};
+
+struct RangeCriteria
+{
+    QString firstCode, lastCode; // trimmed; ignored when allCodes
+    bool allCodes = false;
+    QDate firstDate, lastDate;
+};
+
+// A report date: "dd.mm.yyyy", or "dd.mm" in the year of `today`; else invalid.
+QDate reportDate(const QString &text, const QDate &today);
+
+// Completes the texts with the defaults of an account range report and checks them: both
+// dates empty become 1 January and 31 December ("01.01", "31.12", the year of `today`); one
+// code box empty puts the whole range into both. Gives the criteria, or nothing when a box is
+// still empty or a date is not valid. The defaults written stay in `texts` in either case.
+std::optional<RangeCriteria> completeRange(RangeTexts &texts, const QDate &today);
+
+// The boxes of a code range and a date range: codes 0 and 1 with their name boxes, dates 2
+// and 3, on one BoxArray.
+class ReportCriteria : public QObject
+{
+    Q_OBJECT
+public:
+    // `wrap`: Enter, Down and Up go round the boxes.
+    ReportCriteria(QWidget *window, bool wrap);
+
+    BoxArray &boxes() { return *boxes_; }
+    void addCode(QLineEdit *box, QLineEdit *nameBox, int pickerCaller);
+    void addDate(QLineEdit *box);
+
+    // The name of a code's card, or nothing.
+    void setLookup(std::function<std::optional<QString>(const QString &code)> lookup) { lookup_ = std::move(lookup); }
+    // F9 in code box i: the picker for `caller`, given the typed code.
+    void setPicker(std::function<void(int caller, const QString &typed)> pick) { pick_ = std::move(pick); }
+    void setNotFoundText(const QString &text) { notFound_ = text; }
+    // Keys of the window (F5, Esc ...), before the boxes' own.
+    void setKeyHandler(std::function<bool(int index, int key)> keys) { keys_ = std::move(keys); }
+
+    RangeTexts texts() const;
+    void setTexts(const RangeTexts &t);
+    QLineEdit *nameBox(int i) const;
+
+    // Enter in code box i: the name, or the message and an emptied name. True when found.
+    bool lookUp(int i);
+    // Looks both codes up again without a message: a code without a card shows no name.
+    void refreshNames();
+    void pick(int i);
+
+private:
+    struct Code
+    {
+        int index;
+        QPointer<QLineEdit> name;
+        int caller;
+    };
+    const Code *code(int i) const;
+
+    BoxArray *boxes_;
+    std::vector<Code> codes_;
+    std::function<std::optional<QString>(const QString &)> lookup_;
+    std::function<void(int, const QString &)> pick_;
+    std::function<bool(int, int)> keys_;
+    QString notFound_;
+};
+
+// ---- Rows built in memory ----------------------------------------------------------------
+
+class ReportRowsModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit ReportRowsModel(int columns, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+
+    void setHeaders(const QStringList &headers);
+    void setAlignment(int column, Qt::Alignment a);
+    // Replaces every row; each row holds one text per column (short rows are filled).
+    void setRows(std::vector<QStringList> rows);
+    const QStringList &row(int r) const { return rows_[size_t(r)]; }
+
+private:
+    int columns_;
+    QStringList headers_;
+    std::vector<Qt::Alignment> align_;
+    std::vector<QStringList> rows_;
+};
+
+// ---- The window --------------------------------------------------------------------------
+
+class ReportWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ReportWindow(const QString &caption, QWidget *parent = nullptr);
+
+    QWidget *criteriaFace() const { return criteria_; }
+    QWidget *listFace() const { return list_; }
+    QTableView *grid() const { return grid_; }
+    bool showingList() const { return showingList_; }
+
+    // Criteria shown over the disabled list; `focus` (when given) gets the focus.
+    void showCriteria(QWidget *focus = nullptr);
+    // Criteria hidden, the list enabled and focused on column 0 of `row` (-1: the last row).
+    void showList(int row = -1);
+
+    // The list's keys, as the grid takes them (public for the windows' tests).
+    bool listKey(int key);
+
+protected:
+    // Esc in the list: back to the criteria unless overridden.
+    virtual void listEscape() { showCriteria(); }
+    // F5 in the list after Yes.
+    virtual void printReport() {}
+    virtual void listRowChanged(int /*row*/) {}
+    int listRowCount() const;
+
+    // Options of the list keys.
+    bool letterSpacedQuestion = false;
+    bool printNeedsRows = true; // F5 asks only when the list has rows
+    bool helpInList = false;    // F1 opens the key help
+
+    QVBoxLayout *criteriaLayout() const { return criteriaLayout_; }
+    QVBoxLayout *listLayout() const { return listLayout_; }
+    // Sets the grid's model (kept by the window) and follows its current row.
+    void setListModel(QAbstractItemModel *model);
+
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *criteria_;
+    QWidget *list_;
+    QVBoxLayout *criteriaLayout_;
+    QVBoxLayout *listLayout_;
+    QTableView *grid_;
+    bool showingList_ = false;
+    bool closed_ = false;
+};
+
+} // namespace melvork

@@ -1,0 +1,32 @@
+// Sums over the rows a query selects: one aggregate, Nulls add nothing, no rows give 0.
+#include "dbtest.h"
+
+#include <gtest/gtest.h>
+
+using namespace melvork;
+
+TEST(QuerySums, SumsTheSelectedRows)
+{
+    test::TempDb t;
+    TableDecl d;
+    d.name = QStringLiteral("kart");
+    d.fields = {txt("kod", 10), dbl("brc"), dbl("alc")};
+    t.db->createTable(d);
+    auto rs = t.db->openTable(QStringLiteral("kart"));
+    const struct { const char *kod; Value brc, alc; } rows[] = {
+        {"A", 10.5, Value()}, {"B", 2.0, 3.0}, {"C", Value(), 4.0}};
+    for (const auto &r : rows) {
+        rs->addNew();
+        rs->setValue(QStringLiteral("kod"), QString::fromLatin1(r.kod));
+        rs->setValue(QStringLiteral("brc"), r.brc);
+        rs->setValue(QStringLiteral("alc"), r.alc);
+        rs->update();
+    }
+    auto all = t.db->openQuery(Query("kart"));
+    EXPECT_EQ(all->sums({QStringLiteral("brc"), QStringLiteral("alc")}), (std::vector<double>{12.5, 7.0}));
+    auto some = t.db->openQuery(Query("kart").where(F("kod") >= "B"));
+    EXPECT_EQ(some->sums({QStringLiteral("alc")}), (std::vector<double>{7.0}));
+    auto none = t.db->openQuery(Query("kart").where(F("kod") == "Z"));
+    EXPECT_EQ(none->sums({QStringLiteral("brc")}), (std::vector<double>{0.0}));
+    EXPECT_THROW(all->sums({QStringLiteral("yok")}), DbError);
+}
