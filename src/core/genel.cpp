@@ -196,10 +196,10 @@ QString decimalText(double value)
     return fromStd(s);
 }
 
-QString formatAmount(double value, bool grouped)
+QString formatAmount(double value, bool grouped, int maxDecimals)
 {
     Decimal d = Decimal::of(value);
-    d.roundTo(3);
+    d.roundTo(maxDecimals);
     QString integer = fromStd(d.integerPart());
     if (grouped)
         integer = groupThousands(integer);
@@ -208,9 +208,12 @@ QString formatAmount(double value, bool grouped)
     s += u'.';
     s += QLatin1Char(d.decimal(0));
     s += QLatin1Char(d.decimal(1));
-    if (d.decimal(2) != '0')
-        s += QLatin1Char(d.decimal(2));
-    return s;
+    QString more;
+    for (int i = 2; i < maxDecimals; ++i)
+        more += QLatin1Char(d.decimal(i));
+    while (more.endsWith(u'0'))
+        more.chop(1);
+    return s + more;
 }
 
 QString sayibicim(const QString &text)

@@ -39,8 +39,9 @@ QString miktaryazim(const QString &text, int keyCode);
 // "0" before the point, no trailing zeros ("2.675", "0.00005", "120", "-0.5").
 QString decimalText(double value);
 // The value in the pattern "#,###.00#" (grouped) or "###.00#": no integer digit when the
-// integer part is 0 (".50"), "-" before a negative value that does not round to zero.
-QString formatAmount(double value, bool grouped = true);
+// integer part is 0 (".50"), "-" before a negative value that does not round to zero. With
+// maxDecimals 4 the pattern is "#,###.00##" (rounded to four decimals, two to four shown).
+QString formatAmount(double value, bool grouped = true, int maxDecimals = 3);
 // Groups a run of characters by thousands from the right: "1234567" -> "1,234,567"; three
 // characters or fewer stay as they are.
 QString groupThousands(const QString &run);

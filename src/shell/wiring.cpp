@@ -2,6 +2,7 @@
 
 #include "company/companyhooks.h"
 #include "company/firmalar.h"
+#include "account_reports/accountreportswiring.h"
 #include "accounts/accountswiring.h"
 #include "documents/documentwindows.h"
 #include "documents/satis.h"
@@ -34,6 +35,7 @@ void wireWindows()
     registerDocumentWindows(registerWindowTarget);
     registerChequeWindows(registerWindowTarget);
     registerAccountMovementWindows(registerWindowTarget);
+    registerAccountReportWindows(registerWindowTarget);
 
     // The windows the movement lists open read-only for one of their rows.
     sourceview::registerViewer(QStringLiteral("satis"), [] {

@@ -87,6 +87,11 @@ TEST(Genel, Sayibicim)
     EXPECT_EQ(sayibicim(decimalText(yuvarla(0.145))), QStringLiteral("0.15"));
     EXPECT_EQ(formatAmount(1234.5, false), QStringLiteral("1234.50"));
     EXPECT_EQ(formatAmount(0.5, false), QStringLiteral(".50"));
+    // Four decimals at most: "#,###.00##".
+    EXPECT_EQ(formatAmount(1234.56789, true, 4), QStringLiteral("1,234.5679"));
+    EXPECT_EQ(formatAmount(1234.5, true, 4), QStringLiteral("1,234.50"));
+    EXPECT_EQ(formatAmount(0.125, true, 4), QStringLiteral(".125"));
+    EXPECT_EQ(formatAmount(0, true, 4), QStringLiteral(".00"));
 }
 
 TEST(Genel, DecimalText)

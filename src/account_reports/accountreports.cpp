@@ -1,0 +1,636 @@
+#include "account_reports/accountreports.h"
+
+#include "core/genel.h"
+#include "data/dates.h"
+#include "data/recordset.h"
+#include "platform/reportpage.h"
+
+#include <QHash>
+
+#include <cmath>
+
+namespace melvork {
+
+namespace {
+
+const QString kBrc = QStringLiteral("brc");
+const QString kAlc = QStringLiteral("alc");
+
+QString amount(double v)
+{
+    return formatAmount(v);
+}
+
+QString amount4(double v)
+{
+    return formatAmount(v, true, 4);
+}
+
+// Dates are whole days: a movement belongs to a day whatever the time of day it carries.
+Query movementQuery(const RangeCriteria &range, MovementSort sort, double from, double toExclusive)
+{
+    Cond c = F("tar") >= from && F("tar") < toExclusive;
+    const Cond codes = codeRange(range, QStringLiteral("ckod"));
+    if (!codes.isEmpty())
+        c = codes && c;
+    return Query("carihar").where(c).orderBy(sortField(sort));
+}
+
+Sums sumsOf(Database &db, const Query &q)
+{
+    const std::vector<double> s = db.openQuery(q)->sums({kBrc, kAlc});
+    return Sums{s[0], s[1]};
+}
+
+// A table cursor on one index, with the found rows' values remembered by key.
+class Finder
+{
+public:
+    Finder(Database &db, const QString &table, const QString &index) : rs_(db.openTable(table))
+    {
+        rs_->setIndex(index);
+    }
+    Recordset &rs() { return *rs_; }
+    bool seek(const QString &key)
+    {
+        rs_->seek(QStringLiteral("="), key);
+        return !rs_->noMatch();
+    }
+    // The text of `field` of the row whose key is `key`; nothing when there is none.
+    std::optional<QString> text(const QString &key, const QString &field)
+    {
+        auto it = cache_.constFind(key);
+        if (it != cache_.constEnd())
+            return *it;
+        std::optional<QString> v;
+        if (!key.isEmpty() && seek(key))
+            v = rs_->text(field);
+        cache_.insert(key, v);
+        return v;
+    }
+
+private:
+    std::shared_ptr<Recordset> rs_;
+    QHash<QString, std::optional<QString>> cache_;
+};
+
+QString textOf(const Value &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString amountCell(const Value &v)
+{
+    return v.isNull() ? QString() : amount4(v.toDouble());
+}
+
+} // namespace
+
+// ---- Shared ------------------------------------------------------------------------------
+
+QString sortField(MovementSort sort)
+{
+    switch (sort) {
+    case MovementSort::DocumentNo: return QStringLiteral("eno");
+    case MovementSort::Account: return QStringLiteral("ckod");
+    case MovementSort::Description: return QStringLiteral("ack");
+    case MovementSort::Date: break;
+    }
+    return QStringLiteral("tar");
+}
+
+Cond codeRange(const RangeCriteria &range, const QString &field)
+{
+    if (range.allCodes)
+        return Cond();
+    return F(field) >= range.firstCode && F(field) <= range.lastCode;
+}
+
+Query carriedQuery(const RangeCriteria &range, MovementSort sort)
+{
+    return movementQuery(range, sort, dateSerial(QDate(1000, 1, 1)), dateSerial(range.firstDate));
+}
+
+Query periodQuery(const RangeCriteria &range, MovementSort sort)
+{
+    return movementQuery(range, sort, dateSerial(range.firstDate), dateSerial(range.lastDate) + 1);
+}
+
+QString balanceText(double debit, double credit)
+{
+    if (debit == credit)
+        return QStringLiteral("0.00");
+    return amount(debit > credit ? debit - credit : credit - debit);
+}
+
+std::optional<QString> accountName(Database &company, const QString &code)
+{
+    if (code.trimmed().isEmpty())
+        return std::nullopt;
+    auto rs = company.openTable(QStringLiteral("cari"));
+    rs->setIndex(QStringLiteral("kod"));
+    rs->seek(QStringLiteral("="), code.trimmed());
+    if (rs->noMatch())
+        return std::nullopt;
+    return rs->text(QStringLiteral("adi"));
+}
+
+std::optional<std::pair<AccountCard, AccountCard>> firstAndLastAccount(Database &company)
+{
+    auto rs = company.openTable(QStringLiteral("cari"));
+    rs->setIndex(QStringLiteral("kod"));
+    rs->moveFirst();
+    if (rs->eof())
+        return std::nullopt;
+    AccountCard first{rs->text(QStringLiteral("kod")), rs->text(QStringLiteral("adi"))};
+    rs->moveLast();
+    return std::make_pair(first, AccountCard{rs->text(QStringLiteral("kod")), rs->text(QStringLiteral("adi"))});
+}
+
+QString reportFailure(const QString &engineText)
+{
+    return QStringLiteral("Rapor hazırlanamadı.\n\n") + engineText;
+}
+
+// ---- Movement report ---------------------------------------------------------------------
+
+MovementReport hareketlistele(Database &company, const RangeCriteria &range, MovementSort sort)
+{
+    MovementReport r;
+    r.period = periodQuery(range, sort);
+    try {
+        r.carried = sumsOf(company, carriedQuery(range, sort));
+        r.periodSums = sumsOf(company, r.period);
+    } catch (const DbError &e) {
+        r.ok = false;
+        r.error = reportFailure(e.message());
+    }
+    return r;
+}
+
+PrintResult hareketyaz(PrintSurface &surface, Database &company, const Query &period, MovementSort sort,
+                       bool pageBreak, const MovementPrintHeader &header)
+{
+    const QList<ReportColumn> cols = {
+        {300, QStringLiteral("Tarih"), 10, 0},         {1520, QStringLiteral("Evrak No"), 10, 0},
+        {2720, QStringLiteral("İşlem"), 5, 0},         {3400, QStringLiteral("Cari Kod"), 10, 0},
+        {4600, QStringLiteral("Açıklama"), 25, 0},     {7450, QStringLiteral("      Borç"), 10, 10},
+        {8625, QStringLiteral("    Alacak"), 10, 10},  {9800, QStringLiteral("    Bakiye"), 10, 10},
+    };
+    Sums sums;
+    ReportPageLayout layout;
+    layout.firstLineY = 1350;
+    layout.linesPerPage = 65;
+    layout.documentPerPage = true;
+    ReportPage page(
+        surface, layout,
+        [&](ReportPage &p) {
+            p.setSize(10);
+            p.text(300, 250, header.firstDate.trimmed() + QStringLiteral(" - ") + header.lastDate.trimmed()
+                                 + QStringLiteral(" TARİHLERİ ARASINDA HAREKET RAPORU"));
+            p.setSize(9);
+            p.text(300, 500, QStringLiteral("İlk Müşteri: ") + header.firstCode.trimmed() + u' ' + header.firstName.trimmed());
+            p.text(300, 700, QStringLiteral("Son Müşteri: ") + header.lastCode.trimmed() + u' ' + header.lastName.trimmed());
+            p.text(9500, 700, QStringLiteral("Sayfa:  ") + QString::number(p.page()));
+            p.headings(cols, 950);
+            p.rules(cols, 1150);
+        },
+        [&](ReportPage &p) {
+            const double y = p.totalsY();
+            p.rules(cols, y);
+            p.text(6700, y + 200, QStringLiteral("TOPLAM"));
+            p.right(7450, y + 200, 10, amount(sums.debit));
+            p.right(8625, y + 200, 10, amount(sums.credit));
+            const double debitBalance = sums.debit > sums.credit ? sums.debit - sums.credit : 0;
+            const double creditBalance = sums.debit > sums.credit ? 0 : sums.credit - sums.debit;
+            p.text(6700, y + 400, QStringLiteral("BAKİYE"));
+            p.right(7450, y + 400, 10, amount(debitBalance));
+            p.right(8625, y + 400, 10, amount(creditBalance));
+        });
+
+    auto rs = company.openQuery(period);
+    const QString keyField = sortField(sort);
+    bool firstRow = true;
+    QString previousKey;
+    page.begin();
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        if (pageBreak) {
+            const Value k = rs->value(keyField);
+            const QString key = sort == MovementSort::Date && !k.isNull() ? dateText(dateFromSerial(k.toDouble()))
+                                                                          : textOf(k).trimmed();
+            if (firstRow) {
+                previousKey = key;
+                firstRow = false;
+            } else if (key != previousKey) {
+                previousKey = key;
+                page.breakPage();
+                sums = Sums();
+            }
+        }
+        const double y = page.nextLine();
+        const Value brc = rs->value(kBrc), alc = rs->value(kAlc), bak = rs->value(QStringLiteral("bak"));
+        sums.debit += brc.toDouble();
+        sums.credit += alc.toDouble();
+        const Value tar = rs->value(QStringLiteral("tar"));
+        page.text(300, y, tar.isNull() ? QString() : dateText(dateFromSerial(tar.toDouble())));
+        page.text(1520, y, rs->text(QStringLiteral("eno")));
+        page.text(2720, y, rs->text(QStringLiteral("tip")));
+        page.text(3400, y, rs->text(QStringLiteral("ckod")));
+        page.text(4600, y, ReportPage::cut(rs->text(QStringLiteral("ack")), 25));
+        page.right(7450, y, 10, brc.isNull() ? QString() : amount(brc.toDouble()));
+        page.right(8625, y, 10, alc.isNull() ? QString() : amount(alc.toDouble()));
+        page.right(9800, y, 10, bak.isNull() ? QString() : amount(bak.toDouble()));
+        if (page.full())
+            page.breakPage();
+    }
+    page.finish();
+    return page.result();
+}
+
+// ---- Status report -----------------------------------------------------------------------
+
+std::vector<GroupEntry> statusGroups(Database &company)
+{
+    std::vector<GroupEntry> out{{QStringLiteral("Grup Yok"), QStringLiteral("gr1")}};
+    const struct { const char *table; const char *field; } tables[] = {{"cgrp1", "gr1"}, {"cgrp2", "gr2"}};
+    for (const auto &t : tables) {
+        try {
+            auto rs = company.openTable(QString::fromLatin1(t.table));
+            for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+                out.push_back({rs->text(QStringLiteral("kod")), QString::fromLatin1(t.field)});
+        } catch (const DbError &) {
+            // A group table that cannot be read adds no codes.
+        }
+    }
+    return out;
+}
+
+QString statusKindCode(int formMode)
+{
+    switch (formMode) {
+    case 1: return QStringLiteral("2");
+    case 2: return QStringLiteral("1");
+    case 3: return QStringLiteral("3");
+    default: return QStringLiteral("4");
+    }
+}
+
+QString statusCaption(int formMode)
+{
+    switch (formMode) {
+    case 1: return QStringLiteral("Müşteriler C/H Genel Durum Raporu");
+    case 2: return QStringLiteral("Satıcılar C/H Genel Durum Raporu");
+    case 3: return QStringLiteral("Bankalar C/H Genel Durum Raporu");
+    default: return QStringLiteral("Diğer Müşteriler C/H Genel Durum Raporu");
+    }
+}
+
+Query statusQuery(const StatusCriteria &c)
+{
+    Cond cond = F("drm") == statusKindCode(c.formMode);
+    if (c.formMode == 3)
+        return Query("cari").where(cond); // the banks in stored order, whatever the criteria
+    if (c.byGroup) {
+        cond = cond && (F(c.group.cardField) == c.group.code);
+    } else {
+        switch (c.option) {
+        case BalanceOption::All: break;
+        case BalanceOption::DebitBalance: cond = cond && (F("brc") > F("alc")); break;
+        case BalanceOption::CreditBalance: cond = cond && (F("brc") < F("alc")); break;
+        case BalanceOption::Closed: cond = cond && (F("brc") == F("alc")) && (F("brc") > 0.0) && (F("alc") > 0.0); break;
+        case BalanceOption::NeverWorked: cond = cond && (F("brc") == 0.0) && (F("alc") == 0.0); break;
+        }
+    }
+    return Query("cari").where(cond).orderBy("kod");
+}
+
+StatusReport genellistele(Database &company, const StatusCriteria &c)
+{
+    StatusReport r;
+    r.query = statusQuery(c);
+    try {
+        const std::vector<double> s = company.openQuery(r.query)->sums({kBrc, kAlc, QStringLiteral("bak")});
+        r.debit = s[0];
+        r.credit = s[1];
+        r.balance = s[2];
+    } catch (const DbError &e) {
+        r.ok = false;
+        r.error = reportFailure(e.message());
+    }
+    return r;
+}
+
+PrintResult genelyaz(PrintSurface &surface, Database &company, const Query &query, int formMode,
+                     BalanceOption option, const QDate &today)
+{
+    const QList<ReportColumn> cols = {
+        {500, QStringLiteral("Kodu "), 5, 0},
+        {1125, QStringLiteral("Adı"), 25, 0},
+        {4000, QStringLiteral("    Toplam Borç"), 15, 15},
+        {5750, QStringLiteral("  Toplam Alacak"), 15, 15},
+        {7500, QStringLiteral("    Borç Bakiye"), 15, 15},
+        {9250, QStringLiteral("  Alacak Bakiye"), 15, 15},
+    };
+    static const char *const titles[] = {"MÜŞTERİLER C/H GENEL DURUM RAPORU", "SATICILAR C/H GENEL DURUM RAPORU",
+                                         "BANKALAR GENEL DURUM RAPORU", "DİĞER MÜŞTERİLER C/H GENEL DURUM RAPORU"};
+    static const char *const options[] = {"TAMAMI", "BORÇ BAKİYESİ VERENLER", "ALACAK BAKİESİ VERENLER",
+                                          "KAPALI HESAPLAR", "HİÇ ÇALIŞMAMIŞ OLANLAR"};
+    double debit = 0, credit = 0, debitBalance = 0, creditBalance = 0;
+    auto total = [](double v) { return binlikayir(decimalText(yuvarla(v))); };
+    ReportPageLayout layout;
+    layout.firstLineY = 1300;
+    layout.linesPerPage = 60;
+    layout.documentPerPage = true;
+    ReportPage page(
+        surface, layout,
+        [&](ReportPage &p) {
+            p.setSize(10);
+            p.text(500, 250, QString::fromUtf8(titles[qBound(1, formMode, 4) - 1]));
+            p.text(500, 450, QString::fromUtf8(options[int(option)]));
+            p.setSize(9);
+            p.text(500, 650, QStringLiteral("Rapor Tarihi: ") + dateText(today));
+            p.text(9250, 650, QStringLiteral("Sayfa : ") + QString::number(p.page()));
+            p.headings(cols, 900);
+            p.rules(cols, 1100);
+        },
+        [&](ReportPage &p) {
+            const double y = p.totalsY();
+            p.rules(cols, y);
+            p.cell(cols[2], y + 200, total(debit));
+            p.cell(cols[3], y + 200, total(credit));
+            p.cell(cols[4], y + 200, total(debitBalance));
+            p.cell(cols[5], y + 200, total(creditBalance));
+        });
+    auto rs = company.openQuery(query);
+    page.begin();
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        const double y = page.nextLine();
+        const double brc = rs->number(kBrc), alc = rs->number(kAlc);
+        debit += brc;
+        credit += alc;
+        page.text(cols[0].x, y, rs->text(QStringLiteral("kod")));
+        page.text(cols[1].x, y, rs->text(QStringLiteral("adi")));
+        page.cell(cols[2], y, sayibicim(brc));
+        page.cell(cols[3], y, sayibicim(alc));
+        if (brc > alc) {
+            debitBalance += brc - alc;
+            page.cell(cols[4], y, sayibicim(brc - alc));
+        } else if (brc < alc) {
+            creditBalance += alc - brc;
+            page.cell(cols[5], y, sayibicim(alc - brc));
+        }
+        if (page.full())
+            page.breakPage();
+    }
+    page.finish();
+    return page.result();
+}
+
+// ---- Detailed movement report ------------------------------------------------------------
+
+double netAmount(double amount, double isk1, double isk2, double isk3)
+{
+    for (double d : {isk1, isk2, isk3})
+        amount = amount - amount * d / 100;
+    return amount;
+}
+
+namespace {
+
+struct InvoiceKind
+{
+    const char *type;
+    const char *prefix; // what the movement's `eno` begins with
+    const char *header;
+    const char *lines;
+};
+
+constexpr InvoiceKind kInvoiceKinds[] = {
+    {"SF", "S", "satis", "sathar"},
+    {"AF", "A", "alis", "alhar"},
+    {"SI", "SI", "satipt", "satipthar"},
+    {"AI", "AI", "alipt", "alipthar"},
+};
+
+QStringList nineCells()
+{
+    QStringList c;
+    for (int i = 0; i < 9; ++i)
+        c << QString();
+    return c;
+}
+
+} // namespace
+
+std::vector<QStringList> DetailReport::totalsRows() const
+{
+    if (!ok)
+        return {};
+    std::vector<QStringList> out(4, nineCells());
+    const struct { const char *label; double d, c; } lines[] = {
+        {"Devreden Toplam", carried.debit, carried.credit},
+        {"Dönemsel Toplam", periodSums.debit, periodSums.credit},
+        {"Genel Toplam", carried.debit + periodSums.debit, carried.credit + periodSums.credit},
+    };
+    for (int i = 0; i < 3; ++i) {
+        out[size_t(i + 1)][5] = QString::fromUtf8(lines[i].label);
+        out[size_t(i + 1)][6] = amount4(lines[i].d);
+        out[size_t(i + 1)][7] = amount4(lines[i].c);
+    }
+    return out;
+}
+
+DetailReport detaylistele(Database &company, const DetailCriteria &c)
+{
+    DetailReport r;
+    r.criteria = c;
+    try {
+        r.carried = sumsOf(company, carriedQuery(c.range, c.sort));
+        Finder accounts(company, QStringLiteral("cari"), QStringLiteral("kod"));
+        Finder stock(company, QStringLiteral("stok"), QStringLiteral("kod"));
+        std::unique_ptr<Finder> headers[4], lines[4];
+        auto rs = company.openQuery(periodQuery(c.range, c.sort));
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            DetailRow row;
+            row.kind = DetailRow::Kind::Movement;
+            row.cells = nineCells();
+            const Value tar = rs->value(QStringLiteral("tar"));
+            const Value brc = rs->value(kBrc), alc = rs->value(kAlc);
+            const QString eno = rs->text(QStringLiteral("eno"));
+            const QString code = rs->text(QStringLiteral("ckod"));
+            const QString tip = rs->text(QStringLiteral("tip"));
+            row.cells[0] = tar.isNull() ? QStringLiteral(" ") : dateText(dateFromSerial(tar.toDouble()));
+            row.cells[1] = eno;
+            row.cells[3] = rs->text(QStringLiteral("ack"));
+            row.cells[4] = code;
+            row.cells[5] = accounts.text(code, QStringLiteral("adi")).value_or(QString());
+            row.cells[6] = amountCell(brc);
+            row.cells[7] = amountCell(alc);
+            row.debit = brc.toDouble();
+            row.credit = alc.toDouble();
+            r.periodSums.debit += row.debit;
+            r.periodSums.credit += row.credit;
+
+            // Invoice details only for a movement whose number carries its kind's invoice
+            // prefix: a hand-entered movement of an invoice type has no invoice behind it.
+            int kind = -1;
+            for (int k = 0; k < 4; ++k)
+                if (tip == QLatin1String(kInvoiceKinds[k].type) && eno.startsWith(QLatin1String(kInvoiceKinds[k].prefix)))
+                    kind = k;
+            if (kind < 0) {
+                r.rows.push_back(std::move(row));
+                continue;
+            }
+            const InvoiceKind &ik = kInvoiceKinds[kind];
+            const QString key = eno.mid(int(qstrlen(ik.prefix)));
+            if (!headers[kind])
+                headers[kind] = std::make_unique<Finder>(company, QString::fromLatin1(ik.header), QStringLiteral("eno"));
+            if (headers[kind]->seek(key)) {
+                row.cells[2] = headers[kind]->rs().text(QStringLiteral("vade"));
+                if (c.invoiceNote)
+                    row.cells[8] = headers[kind]->rs().text(QStringLiteral("Ack"));
+            }
+            r.rows.push_back(std::move(row));
+            if (!c.invoiceDetails)
+                continue;
+
+            DetailRow heading;
+            heading.kind = DetailRow::Kind::LineHeading;
+            heading.cells = nineCells();
+            const char *heads[] = {"Stok Kodu", "Stok Adı", "Miktar", "Birim Fiyat", "Net Fiyat", "Tutar"};
+            for (int i = 0; i < 6; ++i)
+                heading.cells[i + 1] = QString::fromUtf8(heads[i]);
+            r.rows.push_back(std::move(heading));
+            if (!lines[kind])
+                lines[kind] = std::make_unique<Finder>(company, QString::fromLatin1(ik.lines), QStringLiteral("eno"));
+            Recordset &lr = lines[kind]->rs();
+            if (!key.isEmpty() && lines[kind]->seek(key)) {
+                for (; !lr.eof(); lr.moveNext()) {
+                    if (lr.text(QStringLiteral("eno")) != key) {
+                        if (lr.text(QStringLiteral("eno")).compare(key, Qt::CaseInsensitive) != 0)
+                            break;
+                        continue; // equal to the collation, not exactly
+                    }
+                    DetailRow line;
+                    line.kind = DetailRow::Kind::Line;
+                    line.cells = nineCells();
+                    const QString stkod = lr.text(QStringLiteral("Stkod"));
+                    line.cells[1] = stkod;
+                    line.cells[2] = stock.text(stkod, QStringLiteral("adi")).value_or(QString());
+                    const Value adet = lr.value(QStringLiteral("adet"));
+                    line.cells[3] = adet.isNull() ? QString() : decimalText(adet.toDouble());
+                    line.cells[4] = amountCell(lr.value(QStringLiteral("fiy")));
+                    const Value tut = lr.value(QStringLiteral("tut"));
+                    const Value d1 = lr.value(QStringLiteral("isk1")), d2 = lr.value(QStringLiteral("isk2")),
+                                d3 = lr.value(QStringLiteral("isk3"));
+                    if (!tut.isNull() && !d1.isNull() && !d2.isNull() && !d3.isNull()) {
+                        const double net = netAmount(tut.toDouble(), d1.toDouble(), d2.toDouble(), d3.toDouble());
+                        line.cells[6] = amount4(net);
+                        if (!adet.isNull() && adet.toDouble() != 0)
+                            line.cells[5] = amount4(net / adet.toDouble());
+                    }
+                    r.rows.push_back(std::move(line));
+                }
+            }
+            DetailRow closing;
+            closing.cells = nineCells();
+            r.rows.push_back(std::move(closing));
+        }
+    } catch (const DbError &e) {
+        r.ok = false;
+        r.error = reportFailure(e.message());
+        r.rows.clear();
+    }
+    return r;
+}
+
+PrintResult detayyaz(PrintSurface &surface, const DetailReport &report, const DetailPrintHeader &header)
+{
+    const QList<ReportColumn> cols = {
+        {300, QStringLiteral("Tarih"), 10, 0},
+        {1520, QStringLiteral("Evrak No"), 10, 0},
+        {2720, QStringLiteral("Vade"), 4, 0},
+        {3300, QStringLiteral("Açıklama"), 25, 0},
+        {6150, QStringLiteral("Cari Kod"), 10, 0},
+        {7350, QStringLiteral("Cari Adı"), 30, 0},
+        {10700, QStringLiteral("      Borç"), 10, 10},
+        {11875, QStringLiteral("    Alacak"), 10, 10},
+        {13050, QStringLiteral("Fatura Açıklaması"), 30, 0},
+    };
+    const QList<ReportColumn> lineCols = {
+        {1520, QStringLiteral("Stok Kodu"), 10, 0},     {2720, QStringLiteral("Stok Adı"), 25, 0},
+        {5570, QStringLiteral("    Miktar"), 10, 10},   {6745, QStringLiteral("     Fiyat"), 10, 10},
+        {7920, QStringLiteral(" Net Fiyat"), 10, 10},   {9095, QStringLiteral("     Tutar"), 10, 10},
+    };
+    Sums sums;
+    ReportPageLayout layout;
+    layout.setup.orientation = PageOrientation::Landscape;
+    layout.firstLineY = 1350;
+    layout.linesPerPage = 46; // a page breaks once it holds more than 45 lines
+    layout.documentPerPage = false;
+    ReportPage page(
+        surface, layout,
+        [&](ReportPage &p) {
+            p.setSize(10);
+            p.text(300, 250, header.firstDate.trimmed() + QStringLiteral(" - ") + header.lastDate.trimmed()
+                                 + QStringLiteral(" Tarihleri Arasındaki Hareket Raporu"));
+            p.setSize(9);
+            p.text(300, 500, QStringLiteral("İlk Müşteri: ") + header.firstCode.trimmed() + u' ' + header.firstName.trimmed());
+            p.text(300, 700, QStringLiteral("Son Müşteri: ") + header.lastCode.trimmed() + u' ' + header.lastName.trimmed());
+            p.text(13500, 700, QStringLiteral("Sayfa:  ") + QString::number(p.page()));
+            p.headings(cols, 950);
+            p.rules(cols, 1150);
+        },
+        [&](ReportPage &p) {
+            const double y = p.totalsY();
+            p.rules(cols, y);
+            const struct { const char *label; double d, c; } lines[] = {
+                {" Devreden Toplam:", report.carried.debit, report.carried.credit},
+                {" Dönemsel Toplam:", sums.debit, sums.credit},
+                {"    Genel Toplam:", report.carried.debit + sums.debit, report.carried.credit + sums.credit},
+            };
+            for (int i = 0; i < 3; ++i) {
+                const double ly = y + 200 * (i + 1);
+                p.text(8750, ly, QString::fromUtf8(lines[i].label));
+                p.right(10700, ly, 10, amount(lines[i].d));
+                p.right(11875, ly, 10, amount(lines[i].c));
+            }
+        });
+    page.begin();
+    for (const DetailRow &row : report.rows) {
+        const double y = page.nextLine();
+        switch (row.kind) {
+        case DetailRow::Kind::Movement:
+            sums.debit += row.debit;
+            sums.credit += row.credit;
+            page.text(300, y, row.cells[0]);
+            page.text(1520, y, row.cells[1]);
+            page.text(2720, y, row.cells[2]);
+            page.text(3300, y, ReportPage::cut(row.cells[3], 25));
+            page.text(6150, y, row.cells[4]);
+            page.text(7350, y, ReportPage::cut(row.cells[5], 30));
+            page.right(10700, y, 10, amount(row.debit));
+            page.right(11875, y, 10, amount(row.credit));
+            if (report.criteria.invoiceNote)
+                page.text(13050, y, row.cells[8]);
+            break;
+        case DetailRow::Kind::Line:
+            page.text(1520, y, ReportPage::cut(row.cells[1], 10));
+            page.text(2720, y, ReportPage::cut(row.cells[2], 25));
+            for (int i = 3; i <= 6; ++i)
+                page.cell(lineCols[i - 1], y, row.cells[i]);
+            break;
+        case DetailRow::Kind::LineHeading:
+            page.headings(lineCols, y);
+            page.rules(lineCols, page.nextLine());
+            break;
+        case DetailRow::Kind::Empty: break;
+        }
+        if (page.full())
+            page.breakPage();
+    }
+    page.finish();
+    return page.result();
+}
+
+} // namespace melvork

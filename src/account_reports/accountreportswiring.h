@@ -1,0 +1,12 @@
+#pragma once
+// The account reports as the main menu opens them: "carhar", "mgenrap" (FormMode 1 to 4) and
+// "CariDetay". The menu item has made the company test, locked the menu and set FormMode.
+#include <QString>
+
+#include <functional>
+
+namespace melvork {
+
+void registerAccountReportWindows(const std::function<void(const QString &window, std::function<void()> open)> &registerWindow);
+
+} // namespace melvork

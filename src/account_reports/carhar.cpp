@@ -1,0 +1,279 @@
+#include "account_reports/carhar.h"
+
+#include "accounts/carikart.h"
+#include "core/genel.h"
+#include "core/state.h"
+#include "data/company.h"
+#include "data/dates.h"
+#include "platform/messages.h"
+#include "ui/cursormodel.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+
+namespace melvork {
+
+namespace {
+
+QLineEdit *displayBox(QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+QString amountOrEmpty(const Value &v)
+{
+    return v.isNull() ? QString() : formatAmount(v.toDouble());
+}
+
+QString carriedCaption()
+{
+    return QStringLiteral("Önceki Bakiyeler ");
+}
+
+} // namespace
+
+Carhar::Carhar(QWidget *parent) : ReportWindow(QStringLiteral("Müşteri Hareket Kayıtları"), parent)
+{
+    helpInList = true;
+
+    // The criteria: the account and date boxes with the names, the order and the page option.
+    auto *frame = new QWidget(criteriaFace());
+    auto *form = new QGridLayout(frame);
+    const char *captions[] = {"İlk Müşteri ", "Son Müşteri ", "İlk Tarih ", "Son Tarih "};
+    criteria_ = new ReportCriteria(this, true);
+    for (int i = 0; i < 4; ++i) {
+        form->addWidget(new QLabel(QString::fromUtf8(captions[i]), frame), i, 0);
+        text1_[i] = new QLineEdit(frame);
+        text1_[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        form->addWidget(text1_[i], i, 1);
+        if (i < 2) {
+            madi_[i] = displayBox(frame);
+            form->addWidget(madi_[i], i, 2);
+            criteria_->addCode(text1_[i], madi_[i], i == 0 ? accountcaller::CarharFirst : accountcaller::CarharLast);
+            registerAccountTarget(i == 0 ? accountcaller::CarharFirst : accountcaller::CarharLast, text1_[i]);
+        } else {
+            criteria_->addDate(text1_[i]);
+        }
+    }
+    auto *options = new QHBoxLayout;
+    const char *orders[] = {"Tarih Sıralı", "Evrak No Sıralı", "Cari Kod Sıralı", "Açıklama Sıralı"};
+    for (int k = 0; k < 4; ++k) {
+        raporsira_[k] = new QRadioButton(QString::fromUtf8(orders[k]), frame);
+        raporsira_[k]->installEventFilter(this);
+        options->addWidget(raporsira_[k]);
+    }
+    raporsira_[0]->setChecked(true);
+    sayfabasi_ = new QCheckBox(QStringLiteral("Sayfa Başı"), frame);
+    sayfabasi_->installEventFilter(this);
+    options->addWidget(sayfabasi_);
+    form->addLayout(options, 4, 0, 1, 3);
+    criteriaLayout()->addWidget(frame);
+
+    criteria_->setNotFoundText(QStringLiteral("Aranan Cari Hesap Kaydı Bulunamadı.\n\n"
+                                              "Cari Kart Penceresi İçin F9 Tuşunu Kullanabilirsiniz."));
+    criteria_->setLookup([this](const QString &code) -> std::optional<QString> {
+        if (!db_)
+            return std::nullopt;
+        try {
+            return accountName(*db_, code);
+        } catch (const DbError &) {
+            return std::nullopt;
+        }
+    });
+    criteria_->setPicker([this](int caller, const QString &typed) { openAccountPicker(this, caller, typed); });
+    criteria_->setKeyHandler([this](int, int key) {
+        if (key == vbkey::Escape) {
+            close();
+            return true;
+        }
+        if (key == vbkey::F5) {
+            raporkriter();
+            return true;
+        }
+        return false;
+    });
+
+    // The list: the accepted criteria, the grid with the row's account name, the totals.
+    auto *heads = new QGridLayout;
+    const char *copies[] = {"İlk  Müşteri ", "Son Müşteri ", "İlk  Tarih ", "Son Tarih "};
+    for (int i = 0; i < 12; ++i)
+        text2_[i] = displayBox(listFace());
+    for (int i = 0; i < 2; ++i) {
+        heads->addWidget(new QLabel(QString::fromUtf8(copies[i]), listFace()), i, 0);
+        heads->addWidget(text2_[2 * i], i, 1);
+        heads->addWidget(text2_[2 * i + 1], i, 2);
+        heads->addWidget(new QLabel(QString::fromUtf8(copies[i + 2]), listFace()), i, 3);
+        heads->addWidget(text2_[4 + i], i, 4);
+    }
+    listLayout()->insertLayout(0, heads);
+    auto *titles = new QHBoxLayout;
+    for (const char *t : {" Tarih", " Evrak No", " İşlem", " Cari Kod", " Açıklama", "Borç ", "Alacak ", "Bakiye "})
+        titles->addWidget(new QLabel(QString::fromUtf8(t), listFace()));
+    listLayout()->insertLayout(1, titles);
+    grid()->horizontalHeader()->hide();
+    auto *foot = new QGridLayout;
+    adtext_ = displayBox(listFace());
+    foot->addWidget(new QLabel(QStringLiteral("Müşteri Adı"), listFace()), 0, 0);
+    foot->addWidget(adtext_, 0, 1);
+    label19_ = new QLabel(carriedCaption(), listFace());
+    foot->addWidget(label19_, 1, 0);
+    foot->addWidget(new QLabel(QStringLiteral("Genel Toplam "), listFace()), 2, 0);
+    for (int i = 0; i < 3; ++i) {
+        foot->addWidget(text2_[9 + i], 1, 2 + i);
+        foot->addWidget(text2_[6 + i], 2, 2 + i);
+    }
+    listLayout()->addLayout(foot);
+
+    // Load: each step may fail and the next one goes on.
+    try {
+        db_ = openCompanyDatabase(g().dataFolder);
+    } catch (const DbError &) {
+    }
+    ilksonmusteri();
+    text1_[0]->setFocus();
+}
+
+void Carhar::ilksonmusteri()
+{
+    if (!db_)
+        return;
+    try {
+        if (const auto ends = firstAndLastAccount(*db_)) {
+            text1_[0]->setText(ends->first.code);
+            madi_[0]->setText(ends->first.name);
+            text1_[1]->setText(ends->second.code);
+            madi_[1]->setText(ends->second.name);
+        }
+    } catch (const DbError &) {
+    }
+}
+
+MovementSort Carhar::sort() const
+{
+    for (int k = 0; k < 4; ++k)
+        if (raporsira_[k]->isChecked())
+            return MovementSort(k);
+    return MovementSort::Date;
+}
+
+void Carhar::raporkriter()
+{
+    runSort_ = sort();
+    runPageBreak_ = sayfabasi_->isChecked();
+    RangeTexts texts = criteria_->texts();
+    const std::optional<RangeCriteria> range = completeRange(texts, QDate::currentDate());
+    criteria_->setTexts(texts);
+    if (!range) {
+        refuseIncompleteCriteria();
+        return;
+    }
+    // The codes may have been typed or picked without Enter: their names are looked up again.
+    criteria_->refreshNames();
+    if (!db_) {
+        messages().show(reportFailure(QStringLiteral("Şirket veritabanı açılamadı.")), mb::OkOnly | mb::Critical,
+                        g().messageTitle.value());
+        return;
+    }
+    report_ = hareketlistele(*db_, *range, runSort_);
+    if (!report_.ok) {
+        messages().show(report_.error, mb::OkOnly | mb::Critical, g().messageTitle.value());
+        return;
+    }
+    text2_[0]->setText(range->allCodes ? allCodesFirst() : range->firstCode);
+    text2_[1]->setText(madi_[0]->text().trimmed());
+    text2_[2]->setText(range->allCodes ? allCodesLast() : range->lastCode);
+    text2_[3]->setText(madi_[1]->text().trimmed());
+    text2_[4]->setText(dateText(range->firstDate));
+    text2_[5]->setText(dateText(range->lastDate));
+    label19_->setText(dateText(range->firstDate) + QStringLiteral(" Tarihinden Önceki Bakiyeler "));
+    const Sums &c = report_.carried;
+    text2_[9]->setText(formatAmount(c.debit));
+    text2_[10]->setText(formatAmount(c.credit));
+    text2_[11]->setText(balanceText(c.debit, c.credit));
+    const double debit = c.debit + report_.periodSums.debit, credit = c.credit + report_.periodSums.credit;
+    text2_[6]->setText(formatAmount(debit));
+    text2_[7]->setText(formatAmount(credit));
+    text2_[8]->setText(balanceText(debit, credit));
+
+    const QList<ListColumn> cols = {
+        listColumn(QStringLiteral("tar"), QString(), Qt::AlignLeft | Qt::AlignVCenter,
+                   [](const Value &v) { return v.isNull() ? QString() : dateText(dateFromSerial(v.toDouble())); }),
+        listColumn(QStringLiteral("eno"), QString()),
+        listColumn(QStringLiteral("tip"), QString()),
+        listColumn(QStringLiteral("ckod"), QString()),
+        listColumn(QStringLiteral("ack"), QString()),
+        listColumn(QStringLiteral("brc"), QString(), Qt::AlignRight | Qt::AlignVCenter, amountOrEmpty),
+        listColumn(QStringLiteral("alc"), QString(), Qt::AlignRight | Qt::AlignVCenter, amountOrEmpty),
+        listColumn(QStringLiteral("bak"), QString(), Qt::AlignRight | Qt::AlignVCenter, amountOrEmpty),
+    };
+    auto *model = new CursorModel(db_, report_.period, cols, this);
+    setListModel(model);
+    delete model_.data();
+    model_ = model;
+    showList(-1);
+}
+
+void Carhar::listEscape()
+{
+    for (QLineEdit *e : text2_)
+        e->clear();
+    label19_->setText(carriedCaption());
+    showCriteria(text1_[0]);
+}
+
+void Carhar::listRowChanged(int row)
+{
+    // A row whose account has no card shows no name.
+    QString name;
+    if (model_ && row >= 0 && db_) {
+        try {
+            name = accountName(*db_, model_->value(row, QStringLiteral("ckod")).toString()).value_or(QString());
+        } catch (const DbError &) {
+        }
+    }
+    adtext_->setText(name);
+}
+
+void Carhar::printReport()
+{
+    if (!db_)
+        return;
+    const MovementPrintHeader header{text2_[0]->text(), text2_[1]->text(), text2_[2]->text(),
+                                     text2_[3]->text(), text2_[4]->text(), text2_[5]->text()};
+    PrintResult r;
+    try {
+        r = hareketyaz(printSurface(), *db_, report_.period, runSort_, runPageBreak_, header);
+    } catch (const DbError &e) {
+        r = PrintResult::failure(reportFailure(e.message()));
+    }
+    if (!r)
+        messages().show(r.message, mb::OkOnly | mb::Critical, g().messageTitle.value());
+}
+
+bool Carhar::eventFilter(QObject *watched, QEvent *event)
+{
+    // Esc and F5 in an option button or the page check box, as in the boxes.
+    if (event->type() == QEvent::KeyPress && (watched == sayfabasi_ || std::find(std::begin(raporsira_), std::end(raporsira_), watched) != std::end(raporsira_))) {
+        auto *e = static_cast<QKeyEvent *>(event);
+        if (e->key() == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+        if (e->key() == Qt::Key_F5) {
+            raporkriter();
+            return true;
+        }
+    }
+    return ReportWindow::eventFilter(watched, event);
+}
+
+} // namespace melvork

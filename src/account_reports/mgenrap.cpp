@@ -1,0 +1,169 @@
+#include "account_reports/mgenrap.h"
+
+#include "core/genel.h"
+#include "core/state.h"
+#include "data/company.h"
+#include "platform/messages.h"
+#include "ui/cursormodel.h"
+#include "ui/listwindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+
+#include <cmath>
+
+namespace melvork {
+
+Mgenrap::Mgenrap(QWidget *parent)
+    : ReportWindow(statusCaption(qBound(1, int(g().formMode), 4)), parent), formMode_(qBound(1, int(g().formMode), 4))
+{
+    auto *frame = new QWidget(criteriaFace());
+    auto *form = new QGridLayout(frame);
+    const char *options[] = {"Tamamı", "Borç Bakiyesi Verenler", "Alacak Bakiyesi Verenler", "Kapalı Hesaplar",
+                             "Hiç Çalışmamış Hesaplar"};
+    for (int k = 0; k < 5; ++k) {
+        dursec_[k] = new QRadioButton(QString::fromUtf8(options[k]), frame);
+        dursec_[k]->installEventFilter(this);
+        form->addWidget(dursec_[k], k, 0);
+    }
+    dursec_[0]->setChecked(true);
+    grupbak_ = new QCheckBox(QStringLiteral("Müşteri Grupları"), frame);
+    grupbak_->installEventFilter(this);
+    form->addWidget(grupbak_, 0, 1);
+    grupbox_ = new QComboBox(frame);
+    grupbox_->installEventFilter(this);
+    form->addWidget(grupbox_, 1, 1);
+    criteriaLayout()->addWidget(frame);
+
+    auto *titles = new QHBoxLayout;
+    for (const char *t : {" Kodu", " Müşteri Adı", "Toplam Borç Tutarı ", "Toplam Alacak Tutarı ", "Bakiye "})
+        titles->addWidget(new QLabel(QString::fromUtf8(t), listFace()));
+    listLayout()->insertLayout(0, titles);
+    grid()->horizontalHeader()->hide();
+    auto *foot = new QHBoxLayout;
+    foot->addWidget(new QLabel(QStringLiteral("Genel Toplam "), listFace()));
+    for (QLineEdit *&e : text1_) {
+        e = new QLineEdit(listFace());
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        foot->addWidget(e);
+    }
+    listLayout()->addLayout(foot);
+
+    try {
+        db_ = openCompanyDatabase(g().dataFolder);
+        groups_ = statusGroups(*db_);
+    } catch (const DbError &) {
+        groups_ = {{QStringLiteral("Grup Yok"), QStringLiteral("gr1")}};
+    }
+    for (const GroupEntry &e : groups_)
+        grupbox_->addItem(e.code);
+    grupbox_->setCurrentIndex(0);
+
+    if (formMode_ == 3) {
+        criteriaFace()->hide();
+        genellistele();
+    } else {
+        showCriteria(dursec_[0]);
+    }
+}
+
+BalanceOption Mgenrap::chosenOption() const
+{
+    for (int k = 0; k < 5; ++k)
+        if (dursec_[k]->isChecked())
+            return BalanceOption(k);
+    return BalanceOption::All;
+}
+
+void Mgenrap::genellistele()
+{
+    StatusCriteria c;
+    c.formMode = formMode_;
+    c.option = runOption_ = chosenOption();
+    c.byGroup = grupbak_->isChecked();
+    const int gi = grupbox_->currentIndex();
+    if (gi >= 0 && gi < int(groups_.size()))
+        c.group = groups_[size_t(gi)];
+    for (QLineEdit *e : text1_)
+        e->clear();
+    if (!db_) {
+        messages().show(reportFailure(QStringLiteral("Şirket veritabanı açılamadı.")), mb::OkOnly | mb::Critical,
+                        g().messageTitle.value());
+        return;
+    }
+    report_ = melvork::genellistele(*db_, c);
+    if (!report_.ok) {
+        messages().show(report_.error, mb::OkOnly | mb::Critical, g().messageTitle.value());
+        return;
+    }
+    text1_[0]->setText(formatAmount(std::fabs(report_.debit)));
+    text1_[1]->setText(formatAmount(std::fabs(report_.credit)));
+    text1_[2]->setText(formatAmount(std::fabs(report_.balance)));
+    auto amountColumn = [](const char *f) {
+        return listColumn(QString::fromLatin1(f), QString(), Qt::AlignRight | Qt::AlignVCenter,
+                          [](const Value &v) { return v.isNull() ? QString() : formatAmount(v.toDouble()); });
+    };
+    const QList<ListColumn> cols = {listColumn(QStringLiteral("kod"), QString()),
+                                    listColumn(QStringLiteral("adi"), QString()), amountColumn("brc"),
+                                    amountColumn("alc"), amountColumn("bak")};
+    auto *model = new CursorModel(db_, report_.query, cols, this);
+    setListModel(model);
+    delete model_.data();
+    model_ = model;
+    showList(-1);
+}
+
+void Mgenrap::listEscape()
+{
+    if (formMode_ == 3) {
+        close();
+        return;
+    }
+    for (QLineEdit *e : text1_)
+        e->clear();
+    showCriteria(dursec_[0]);
+}
+
+void Mgenrap::printReport()
+{
+    if (!db_)
+        return;
+    PrintResult r;
+    try {
+        r = genelyaz(printSurface(), *db_, report_.query, formMode_, runOption_, QDate::currentDate());
+    } catch (const DbError &e) {
+        r = PrintResult::failure(reportFailure(e.message()));
+    }
+    if (!r)
+        messages().show(r.message, mb::OkOnly | mb::Critical, g().messageTitle.value());
+}
+
+bool Mgenrap::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool criteriaControl = watched == grupbak_ || watched == grupbox_
+                                 || std::find(std::begin(dursec_), std::end(dursec_), watched) != std::end(dursec_);
+    if (criteriaControl && event->type() == QEvent::KeyPress) {
+        auto *e = static_cast<QKeyEvent *>(event);
+        if (e->key() == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+        if (e->key() == Qt::Key_F5) {
+            if (formMode_ != 3)
+                genellistele();
+            return true;
+        }
+    }
+    return ReportWindow::eventFilter(watched, event);
+}
+
+} // namespace melvork
