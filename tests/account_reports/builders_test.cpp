@@ -1,0 +1,139 @@
+// The report builders as plain code: the movement report's carried and period sums, the text
+// range of codes, the status report's options and groups, the detailed report's rows.
+#include "reportsfixture.h"
+
+#include "data/recordset.h"
+
+using namespace melvork;
+using namespace melvork::test;
+
+namespace {
+
+QStringList codesOf(Database &db, const Query &q, const char *field = "ckod")
+{
+    QStringList out;
+    auto rs = db.openQuery(q);
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        out << rs->text(QString::fromLatin1(field));
+    return out;
+}
+
+} // namespace
+
+using MovementReportTest = ReportsTest;
+
+TEST_F(MovementReportTest, DefaultsCoverTheClockYearAndEveryCode)
+{
+    RangeTexts t; // both dates and both codes emptied
+    const auto r = completeRange(t, QDate::currentDate());
+    ASSERT_TRUE(r);
+    const MovementReport m = hareketlistele(db(), *r, MovementSort::Date);
+    ASSERT_TRUE(m.ok);
+    // Carried: last year's 100, the 3 of 1 January 1000 and the rows of 2001; the period
+    // starts on 1 January, takes the account "A100" and the account without a card.
+    EXPECT_EQ(m.carried.debit, 103 + 1000000 + 65);
+    EXPECT_EQ(m.periodSums.debit, 50 + 7 + 500 + 10);
+    EXPECT_EQ(m.periodSums.credit, 25);
+    EXPECT_EQ(codesOf(db(), m.period),
+              (QStringList{"10", "A100", "3", "1", "1", "100"}));
+    EXPECT_EQ(balanceText(103, 103), QStringLiteral("0.00"));
+    EXPECT_EQ(balanceText(0, 25), QStringLiteral("25.00"));
+}
+
+TEST_F(MovementReportTest, CodesCompareAsTextAndTheFirstDateBelongsToThePeriod)
+{
+    const int y = thisYear();
+    const RangeCriteria r = range(QStringLiteral("1"), QStringLiteral("2"), QDate(y, 1, 1), QDate(y, 12, 31));
+    const MovementReport m = hareketlistele(db(), r, MovementSort::Account);
+    EXPECT_EQ(codesOf(db(), m.period), (QStringList{"1", "1", "10", "100"}));
+    EXPECT_EQ(m.carried.debit, 103);
+    // The first date later than the last: an empty period, the carried sums still there.
+    const MovementReport e = hareketlistele(db(), range("1", "2", QDate(y, 7, 1), QDate(y, 6, 30)), MovementSort::Date);
+    EXPECT_EQ(e.periodSums.debit, 0);
+    EXPECT_EQ(e.carried.debit, 103 + 50 + 500 + 10);
+}
+
+using StatusReportTest = ReportsTest;
+
+TEST_F(StatusReportTest, OptionsAndGroups)
+{
+    struct Case
+    {
+        BalanceOption option;
+        bool byGroup;
+        GroupEntry group;
+        QStringList codes;
+    };
+    const Case cases[] = {
+        {BalanceOption::All, false, {}, {"1", "10", "100", "2", "A100"}},
+        {BalanceOption::DebitBalance, false, {}, {"100"}},
+        {BalanceOption::CreditBalance, false, {}, {"2"}},
+        {BalanceOption::Closed, false, {}, {"1"}},
+        {BalanceOption::NeverWorked, false, {}, {"10", "A100"}},
+        // A code of the second group table filters on the second group code.
+        {BalanceOption::Closed, true, {"G2", "gr2"}, {"100"}},
+        {BalanceOption::All, true, {"G2", "gr1"}, {"10"}},
+        {BalanceOption::All, true, {"Grup Yok", "gr1"}, {}},
+    };
+    for (const Case &c : cases) {
+        StatusCriteria s;
+        s.formMode = 1;
+        s.option = c.option;
+        s.byGroup = c.byGroup;
+        s.group = c.group;
+        EXPECT_EQ(codesOf(db(), statusQuery(s), "kod"), c.codes) << int(c.option) << c.group.cardField.toStdString();
+    }
+    StatusCriteria banks;
+    banks.formMode = 3;
+    banks.option = BalanceOption::DebitBalance; // no effect on banks
+    const StatusReport b = genellistele(db(), banks);
+    EXPECT_EQ(b.balance, -1500);
+    EXPECT_EQ(codesOf(db(), b.query, "kod"), QStringList{"B1"});
+    const auto groups = statusGroups(db());
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(groups[0].code, QStringLiteral("Grup Yok"));
+    EXPECT_EQ(groups[2].cardField, QStringLiteral("gr2"));
+}
+
+using DetailReportTest = ReportsTest;
+
+TEST_F(DetailReportTest, InvoiceDetailsFromTheInvoiceOnly)
+{
+    const int y = thisYear();
+    DetailCriteria c;
+    c.range = range(QStringLiteral("1"), QStringLiteral("1"), QDate(y, 5, 5), QDate(y, 5, 6));
+    c.invoiceDetails = true;
+    c.invoiceNote = true;
+    const DetailReport r = detaylistele(db(), c);
+    ASSERT_TRUE(r.ok);
+    // The invoice row, its heading, its two lines, the closing row; then the hand-entered
+    // "SF" row without details.
+    ASSERT_EQ(r.rows.size(), 6u);
+    EXPECT_EQ(r.rows[0].cells[2], QStringLiteral("30"));
+    EXPECT_EQ(r.rows[0].cells[8], QStringLiteral("Fatura notu"));
+    EXPECT_EQ(r.rows[0].cells[5], QStringLiteral("Bir"));
+    EXPECT_EQ(r.rows[1].kind, DetailRow::Kind::LineHeading);
+    EXPECT_EQ(r.rows[2].cells.mid(1, 6), (QStringList{"ST1", "Vida", "4", "50.00", "40.50", "162.00"}));
+    EXPECT_EQ(r.rows[3].cells.mid(1, 6), (QStringList{"ST2", "", "0", "10.00", "", "100.00"}));
+    EXPECT_EQ(r.rows[4].kind, DetailRow::Kind::Empty);
+    EXPECT_EQ(r.rows[5].cells[1], QStringLiteral("E123"));
+    EXPECT_TRUE(r.rows[5].cells[2].isEmpty());
+    EXPECT_TRUE(r.rows[5].cells[8].isEmpty());
+    EXPECT_EQ(r.periodSums.debit, 510);
+    EXPECT_DOUBLE_EQ(netAmount(200, 10, 10, 0), 162);
+}
+
+TEST_F(DetailReportTest, AnEmptyPeriodGivesTheSpacerAndTheTotals)
+{
+    DetailCriteria c;
+    c.range = range(QStringLiteral("1"), QStringLiteral("2"), QDate(1990, 1, 1), QDate(1990, 12, 31));
+    const DetailReport r = detaylistele(db(), c);
+    EXPECT_TRUE(r.rows.empty());
+    const auto totals = r.totalsRows();
+    ASSERT_EQ(totals.size(), 4u);
+    EXPECT_TRUE(totals[0].join(QString()).isEmpty());
+    EXPECT_EQ(totals[1][5], QStringLiteral("Devreden Toplam"));
+    EXPECT_EQ(totals[1][6], QStringLiteral("3.00"));
+    EXPECT_EQ(totals[2][6], QStringLiteral(".00"));
+    EXPECT_EQ(totals[3][5], QStringLiteral("Genel Toplam"));
+}

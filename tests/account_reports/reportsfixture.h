@@ -1,0 +1,138 @@
+#pragma once
+// One company for the account report tests, written once per test program through the data
+// layer's cursors: account cards, movements (this year's, last year's, one of the year 1000,
+// one of an account without a card), a sales invoice with its lines, a hand-entered movement
+// of an invoice type, 66 movements of 2001 for the printouts and 61 cards of the other kind.
+#include "account_reports/accountreports.h"
+#include "common/tempcompany.h"
+#include "core/genel.h"
+#include "core/state.h"
+#include "data/dates.h"
+#include "data/recordset.h"
+#include "platform/messages.h"
+#include "platform/printrecorder.h"
+#include "ui/menulock.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+[[maybe_unused]] inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace melvork::test {
+
+inline int thisYear()
+{
+    return QDate::currentDate().year();
+}
+
+class ReportsTest : public ::testing::Test
+{
+protected:
+    static inline TempCompany *company = nullptr;
+    ScriptedMessages msgs;
+    MessageServiceGuard guard{&msgs};
+    PrintRecorder recorder;
+
+    static Database &db() { return *company->db; }
+
+    static void row(const QString &table, std::initializer_list<std::pair<const char *, Value>> values)
+    {
+        auto rs = company->table(table);
+        rs->addNew();
+        for (const auto &[f, v] : values)
+            rs->setValue(QString::fromLatin1(f), v);
+        rs->update();
+    }
+    static void account(const QString &kod, const QString &adi, const char *drm, double brc = 0, double alc = 0,
+                        const QString &gr1 = QString(), const QString &gr2 = QString())
+    {
+        row(QStringLiteral("cari"), {{"kod", kod}, {"adi", adi}, {"drm", QString::fromLatin1(drm)}, {"brc", brc},
+                                     {"alc", alc}, {"bak", brc - alc}, {"gr1", gr1}, {"gr2", gr2}});
+    }
+    static inline int ref = 0;
+    static void movement(const QString &ckod, const char *tip, const QString &eno, const QDate &tar, double brc,
+                         double alc, const QString &ack = QStringLiteral("Hareket"))
+    {
+        row(QStringLiteral("carihar"), {{"ref", ++ref}, {"eno", eno}, {"tar", dateSerial(tar)}, {"ckod", ckod},
+                                        {"tip", QString::fromLatin1(tip)}, {"ack", ack}, {"brc", brc},
+                                        {"alc", alc}, {"bak", brc - alc}});
+    }
+
+    static void SetUpTestSuite()
+    {
+        company = new TempCompany();
+        const int y = thisYear();
+        account(QStringLiteral("1"), QStringLiteral("Bir"), "2", 100, 100);
+        account(QStringLiteral("10"), QStringLiteral("On"), "2", 0, 0, QStringLiteral("G2"));
+        account(QStringLiteral("100"), QStringLiteral("Yüz"), "2", 50, 0, QString(), QStringLiteral("G2"));
+        account(QStringLiteral("2"), QStringLiteral("İki"), "2", 0, 30);
+        account(QStringLiteral("A100"), QStringLiteral("Harfli"), "2");
+        account(QStringLiteral("B1"), QStringLiteral("Banka"), "3", 1500, 3000);
+        for (int i = 1; i <= 61; ++i)
+            account(QStringLiteral("O%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Diğer %1").arg(i), "4", i, 0,
+                    i <= 60 ? QStringLiteral("S60") : QString());
+        row(QStringLiteral("cgrp1"), {{"kod", QStringLiteral("G2")}});
+        row(QStringLiteral("cgrp2"), {{"kod", QStringLiteral("G2")}});
+        row(QStringLiteral("stok"), {{"kod", QStringLiteral("ST1")}, {"adi", QStringLiteral("Vida")}});
+
+        movement(QStringLiteral("1"), "TH", QStringLiteral("E1"), QDate(y - 1, 12, 31), 100, 0);
+        movement(QStringLiteral("10"), "TH", QStringLiteral("E2"), QDate(y, 1, 1), 50, 0);
+        movement(QStringLiteral("100"), "TH", QStringLiteral("E3"), QDate(y, 6, 15), 0, 20);
+        movement(QStringLiteral("A100"), "TH", QStringLiteral("E4"), QDate(y, 3, 10), 7, 0);
+        movement(QStringLiteral("2"), "TH", QStringLiteral("E5"), QDate(1000, 1, 1), 3, 0);
+        movement(QStringLiteral("3"), "TH", QStringLiteral("E6"), QDate(y, 3, 20), 0, 5);
+        movement(QStringLiteral("1"), "SF", QStringLiteral("S100501"), QDate(y, 5, 5), 500, 0);
+        movement(QStringLiteral("1"), "SF", QStringLiteral("E123"), QDate(y, 5, 6), 10, 0);
+        for (const char *eno : {"100501", "123", "23"})
+            row(QStringLiteral("satis"), {{"eno", QString::fromLatin1(eno)}, {"ckod", QStringLiteral("1")},
+                                          {"vade", QStringLiteral("30")}, {"Ack", QStringLiteral("Fatura notu")}});
+        int lineRef = 0;
+        auto line = [&](const char *eno, const char *stkod, double adet, double fiy, Value tut, int i1, int i2, int i3) {
+            row(QStringLiteral("sathar"), {{"ref", ++lineRef}, {"eno", QString::fromLatin1(eno)},
+                                           {"Stkod", QString::fromLatin1(stkod)}, {"adet", adet}, {"fiy", fiy},
+                                           {"tut", tut}, {"isk1", i1}, {"isk2", i2}, {"isk3", i3}});
+        };
+        line("100501", "ST1", 4, 50, 200.0, 10, 10, 0);
+        line("100502", "ST9", 1, 1, 1.0, 0, 0, 0);
+        line("100501", "ST2", 0, 10, 100.0, 0, 0, 0);
+        line("123", "ST3", 1, 1, 1.0, 0, 0, 0);
+
+        // 2001: 2 rows on 1 February, 63 on 2 February, one on 31 December.
+        for (int i = 0; i < 66; ++i) {
+            const QDate d = i < 2 ? QDate(2001, 2, 1) : i < 65 ? QDate(2001, 2, 2) : QDate(2001, 12, 31);
+            movement(QStringLiteral("P"), "TH", QStringLiteral("E%1").arg(1000 + i), d, i == 0 ? 1000000 : 1, 0,
+                     i == 0 ? QStringLiteral("Yirmi beş harften uzun bir not") : QStringLiteral("Satır"));
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete company;
+        company = nullptr;
+    }
+    void SetUp() override
+    {
+        baslikyaz();
+        installPrintSurface(&recorder);
+    }
+    void TearDown() override
+    {
+        installPrintSurface(nullptr);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static RangeCriteria range(const QString &first, const QString &last, const QDate &from, const QDate &to)
+    {
+        return RangeCriteria{first, last, false, from, to};
+    }
+};
+
+} // namespace melvork::test
