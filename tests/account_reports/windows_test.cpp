@@ -1,0 +1,165 @@
+// The report windows driven by keys: defaults, refused criteria, Esc back, a code typed
+// without Enter showing its own name after F5, F5 in the grid with its question.
+#include "reportsfixture.h"
+
+#include "account_reports/caridetay.h"
+#include "account_reports/carhar.h"
+#include "account_reports/mgenrap.h"
+#include "ui/windows.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace melvork;
+using namespace melvork::test;
+
+using ReportWindowsTest = ReportsTest;
+
+TEST_F(ReportWindowsTest, MovementReportByKeys)
+{
+    int unlocks = 0;
+    setMenuUnlock([&] { ++unlocks; });
+    auto *w = showWindow<Carhar>();
+    QApplication::setActiveWindow(w);
+    // Defaults: the first and the last account with their names, empty dates.
+    EXPECT_EQ(w->box(0)->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->nameBox(0)->text(), QStringLiteral("Bir"));
+    EXPECT_EQ(w->box(1)->text(), QStringLiteral("O61"));
+    EXPECT_TRUE(w->box(2)->text().isEmpty());
+
+    // One date only: refused, still the criteria.
+    w->box(2)->setText(QStringLiteral("01.01.2020"));
+    w->box(0)->setFocus();
+    QTest::keyClick(w->box(0), Qt::Key_F5);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("Rapor Kriterlerini Eksiksiz Doldurunuz."));
+    EXPECT_EQ(msgs.last().style, 16);
+    EXPECT_FALSE(w->showingList());
+
+    // Codes typed without Enter: F5 shows their own names; both dates empty: this year.
+    w->box(2)->clear();
+    w->box(0)->setText(QStringLiteral("100"));
+    w->box(1)->setText(QStringLiteral("2"));
+    EXPECT_EQ(w->nameBox(0)->text(), QStringLiteral("Bir"));
+    QTest::keyClick(w->box(1), Qt::Key_F5);
+    ASSERT_TRUE(w->showingList());
+    EXPECT_EQ(w->box(2)->text(), QStringLiteral("01.01"));
+    EXPECT_EQ(w->display(1)->text(), QStringLiteral("Yüz"));
+    EXPECT_EQ(w->display(3)->text(), QStringLiteral("İki"));
+    EXPECT_EQ(w->display(9)->text(), QStringLiteral("3.00"));  // carried: 1 January 1000
+    EXPECT_EQ(w->display(7)->text(), QStringLiteral("20.00")); // grand credit
+    EXPECT_EQ(w->display(8)->text(), QStringLiteral("17.00"));
+    EXPECT_EQ(w->grid()->model()->rowCount(), 1);
+    EXPECT_EQ(w->rowName()->text(), QStringLiteral("Yüz"));
+    EXPECT_EQ(w->carriedLabel()->text(), QStringLiteral("01.01.%1 Tarihinden Önceki Bakiyeler ").arg(thisYear()));
+
+    // F5 in the grid asks; Yes prints.
+    msgs.clear();
+    msgs.answer(mbr::Yes);
+    QTest::keyClick(w->grid(), Qt::Key_F5);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().style, 20);
+    EXPECT_EQ(recorder.jobCount(), 1);
+    EXPECT_NE(recorder.findText(QStringLiteral("İlk Müşteri: 100 Yüz")), nullptr);
+
+    // Esc: back to the criteria with the copies emptied; Esc there closes.
+    QTest::keyClick(w->grid(), Qt::Key_Escape);
+    EXPECT_FALSE(w->showingList());
+    EXPECT_TRUE(w->display(1)->text().isEmpty());
+    EXPECT_TRUE(w->box(0)->hasFocus());
+    QPointer<Carhar> alive(w);
+    QTest::keyClick(w->box(0), Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(unlocks, 1);
+    setMenuUnlock({});
+}
+
+TEST_F(ReportWindowsTest, StatusReportKindsByKeys)
+{
+    g().formMode = 3;
+    auto *banks = showWindow<Mgenrap>();
+    EXPECT_TRUE(banks->showingList()); // banks are listed at once
+    EXPECT_EQ(banks->grid()->model()->rowCount(), 1);
+    EXPECT_EQ(banks->total(2)->text(), QStringLiteral("1,500.00")); // absolute value
+    QPointer<Mgenrap> alive(banks);
+    QTest::keyClick(banks->grid(), Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+
+    g().formMode = 1;
+    auto *w = showWindow<Mgenrap>();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Müşteriler C/H Genel Durum Raporu"));
+    EXPECT_FALSE(w->showingList());
+    EXPECT_EQ(w->groupCombo()->count(), 3);
+    w->option(4)->setChecked(true);
+    w->option(4)->setFocus();
+    QTest::keyClick(w->option(4), Qt::Key_F5);
+    ASSERT_TRUE(w->showingList());
+    EXPECT_EQ(w->grid()->model()->rowCount(), 2);
+    EXPECT_EQ(w->grid()->currentIndex().row(), 1); // the last account
+    EXPECT_EQ(w->total(0)->text(), QStringLiteral(".00"));
+    msgs.answer(mbr::Yes);
+    QTest::keyClick(w->grid(), Qt::Key_F5);
+    EXPECT_NE(recorder.findText(QStringLiteral("HİÇ ÇALIŞMAMIŞ OLANLAR")), nullptr);
+    QTest::keyClick(w->grid(), Qt::Key_Escape);
+    EXPECT_FALSE(w->showingList());
+    EXPECT_TRUE(w->total(0)->text().isEmpty());
+}
+
+TEST_F(ReportWindowsTest, DetailedReportByKeys)
+{
+    auto *w = showWindow<CariDetay>();
+    QApplication::setActiveWindow(w);
+    EXPECT_EQ(w->box(2)->text(), QStringLiteral("01.01.2013"));
+    EXPECT_EQ(w->box(3)->text(), dateText(QDate::currentDate()));
+    // F5 and Esc do nothing in the criteria boxes.
+    w->box(0)->setFocus();
+    QTest::keyClick(w->box(0), Qt::Key_F5);
+    QTest::keyClick(w->box(0), Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(msgs.count(), 0);
+    // A code in small letters found by Enter; an unknown one keeps the focus.
+    w->box(0)->setText(QStringLiteral("a100"));
+    QTest::keyClick(w->box(0), Qt::Key_Return);
+    EXPECT_EQ(w->nameBox(0)->text(), QStringLiteral("Harfli"));
+    EXPECT_TRUE(w->box(1)->hasFocus());
+
+    // A partial date: refused, the grid reset to its empty row.
+    w->box(2)->setText(QStringLiteral("01.01"));
+    w->box(3)->setText(QStringLiteral("31.12.20"));
+    QTest::mouseClick(w->runButton(), Qt::LeftButton);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("Rapor Kriterlerini Eksiksiz Doldurunuz."));
+    EXPECT_EQ(w->rows()->rowCount(), 1);
+
+    // Account P, 2001, with the invoice note column: 66 rows between row 0 and the totals.
+    w->box(0)->setText(QStringLiteral("P"));
+    w->box(1)->setText(QStringLiteral("P"));
+    w->box(2)->setText(QStringLiteral("01.01.2001"));
+    w->box(3)->setText(QStringLiteral("31.12.2001"));
+    w->invoiceNote()->setChecked(true);
+    QTest::mouseClick(w->runButton(), Qt::LeftButton);
+    EXPECT_EQ(w->rows()->rowCount(), 1 + 66 + 4);
+    EXPECT_FALSE(w->grid()->isColumnHidden(8));
+    EXPECT_TRUE(w->nameBox(0)->text().isEmpty()); // looked up again: P has no card
+    EXPECT_TRUE(w->grid()->hasFocus());
+
+    // F5 in the grid: the letter-spaced question; the header shows the run's criteria.
+    msgs.clear();
+    msgs.answer(mbr::Yes);
+    w->box(0)->setText(QStringLiteral("1"));
+    QTest::keyClick(w->grid(), Qt::Key_F5);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().style, 276);
+    EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("R a p o r")));
+    EXPECT_NE(recorder.findText(QStringLiteral("İlk Müşteri: P ")), nullptr);
+    QPointer<CariDetay> alive(w);
+    QTest::keyClick(w->grid(), Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+}
