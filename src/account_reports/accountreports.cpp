@@ -42,7 +42,7 @@ Sums sumsOf(Database &db, const Query &q)
     return Sums{s[0], s[1]};
 }
 
-// A table cursor on one index, with the found rows' values remembered by key.
+// The rows of one table by the key of one index, each key read once by one statement.
 class Finder
 {
 public:
@@ -50,21 +50,18 @@ public:
     {
         rs_->setIndex(index);
     }
-    Recordset &rs() { return *rs_; }
-    bool seek(const QString &key)
-    {
-        rs_->seek(QStringLiteral("="), key);
-        return !rs_->noMatch();
-    }
-    // The text of `field` of the row whose key is `key`; nothing when there is none.
-    std::optional<QString> text(const QString &key, const QString &field)
+    int field(const QString &name) const { return rs_->fieldIndex(name); }
+    std::vector<std::vector<Value>> rows(const QString &key) { return key.isEmpty() ? std::vector<std::vector<Value>>() : rs_->matches(key); }
+    // The text of `field` of the first row of `key`; nothing when there is none.
+    std::optional<QString> text(const QString &key, const QString &fieldName)
     {
         auto it = cache_.constFind(key);
         if (it != cache_.constEnd())
             return *it;
         std::optional<QString> v;
-        if (!key.isEmpty() && seek(key))
-            v = rs_->text(field);
+        const auto found = rows(key);
+        if (!found.empty())
+            v = found.front()[size_t(field(fieldName))].toString();
         cache_.insert(key, v);
         return v;
     }
@@ -485,10 +482,11 @@ DetailReport detaylistele(Database &company, const DetailCriteria &c)
             const QString key = eno.mid(int(qstrlen(ik.prefix)));
             if (!headers[kind])
                 headers[kind] = std::make_unique<Finder>(company, QString::fromLatin1(ik.header), QStringLiteral("eno"));
-            if (headers[kind]->seek(key)) {
-                row.cells[2] = headers[kind]->rs().text(QStringLiteral("vade"));
+            Finder &hf = *headers[kind];
+            if (const auto found = hf.rows(key); !found.empty()) {
+                row.cells[2] = textOf(found.front()[size_t(hf.field(QStringLiteral("vade")))]);
                 if (c.invoiceNote)
-                    row.cells[8] = headers[kind]->rs().text(QStringLiteral("Ack"));
+                    row.cells[8] = textOf(found.front()[size_t(hf.field(QStringLiteral("Ack")))]);
             }
             r.rows.push_back(std::move(row));
             if (!c.invoiceDetails)
@@ -503,34 +501,31 @@ DetailReport detaylistele(Database &company, const DetailCriteria &c)
             r.rows.push_back(std::move(heading));
             if (!lines[kind])
                 lines[kind] = std::make_unique<Finder>(company, QString::fromLatin1(ik.lines), QStringLiteral("eno"));
-            Recordset &lr = lines[kind]->rs();
-            if (!key.isEmpty() && lines[kind]->seek(key)) {
-                for (; !lr.eof(); lr.moveNext()) {
-                    if (lr.text(QStringLiteral("eno")) != key) {
-                        if (lr.text(QStringLiteral("eno")).compare(key, Qt::CaseInsensitive) != 0)
-                            break;
-                        continue; // equal to the collation, not exactly
-                    }
-                    DetailRow line;
-                    line.kind = DetailRow::Kind::Line;
-                    line.cells = nineCells();
-                    const QString stkod = lr.text(QStringLiteral("Stkod"));
-                    line.cells[1] = stkod;
-                    line.cells[2] = stock.text(stkod, QStringLiteral("adi")).value_or(QString());
-                    const Value adet = lr.value(QStringLiteral("adet"));
-                    line.cells[3] = adet.isNull() ? QString() : decimalText(adet.toDouble());
-                    line.cells[4] = amountCell(lr.value(QStringLiteral("fiy")));
-                    const Value tut = lr.value(QStringLiteral("tut"));
-                    const Value d1 = lr.value(QStringLiteral("isk1")), d2 = lr.value(QStringLiteral("isk2")),
-                                d3 = lr.value(QStringLiteral("isk3"));
-                    if (!tut.isNull() && !d1.isNull() && !d2.isNull() && !d3.isNull()) {
-                        const double net = netAmount(tut.toDouble(), d1.toDouble(), d2.toDouble(), d3.toDouble());
-                        line.cells[6] = amount4(net);
-                        if (!adet.isNull() && adet.toDouble() != 0)
-                            line.cells[5] = amount4(net / adet.toDouble());
-                    }
-                    r.rows.push_back(std::move(line));
+            Finder &lf = *lines[kind];
+            const size_t fEno = size_t(lf.field(QStringLiteral("eno"))), fStkod = size_t(lf.field(QStringLiteral("Stkod"))),
+                         fAdet = size_t(lf.field(QStringLiteral("adet"))), fFiy = size_t(lf.field(QStringLiteral("fiy"))),
+                         fTut = size_t(lf.field(QStringLiteral("tut"))), fIsk1 = size_t(lf.field(QStringLiteral("isk1"))),
+                         fIsk2 = size_t(lf.field(QStringLiteral("isk2"))), fIsk3 = size_t(lf.field(QStringLiteral("isk3")));
+            for (const std::vector<Value> &lr : lf.rows(key)) {
+                if (lr[fEno].toString() != key) // equal to the collation, not exactly
+                    continue;
+                DetailRow line;
+                line.kind = DetailRow::Kind::Line;
+                line.cells = nineCells();
+                const QString stkod = textOf(lr[fStkod]);
+                line.cells[1] = stkod;
+                line.cells[2] = stock.text(stkod, QStringLiteral("adi")).value_or(QString());
+                const Value &adet = lr[fAdet];
+                line.cells[3] = adet.isNull() ? QString() : decimalText(adet.toDouble());
+                line.cells[4] = amountCell(lr[fFiy]);
+                const Value &tut = lr[fTut], &d1 = lr[fIsk1], &d2 = lr[fIsk2], &d3 = lr[fIsk3];
+                if (!tut.isNull() && !d1.isNull() && !d2.isNull() && !d3.isNull()) {
+                    const double net = netAmount(tut.toDouble(), d1.toDouble(), d2.toDouble(), d3.toDouble());
+                    line.cells[6] = amount4(net);
+                    if (!adet.isNull() && adet.toDouble() != 0)
+                        line.cells[5] = amount4(net / adet.toDouble());
                 }
+                r.rows.push_back(std::move(line));
             }
             DetailRow closing;
             closing.cells = nineCells();

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace melvork {
@@ -411,6 +412,28 @@ void Recordset::seek(const QString &op, const Value &key)
         setWindow(std::move(got), 0);
         pos_ = Pos::Row;
     }
+}
+
+std::vector<std::vector<Value>> Recordset::matches(const Value &key)
+{
+    if (orderField_ < 0)
+        throw DbError(DbError::Code::NoIndex,
+                      QStringLiteral("\"%1\" tablosunda arama için dizin seçilmemiş.").arg(t_->decl.name));
+    std::vector<std::vector<Value>> out;
+    if (key.isNull())
+        return out;
+    Value v;
+    try {
+        v = coerceToField(t_->decl.fields[size_t(orderField_)], key);
+    } catch (const DbError &) {
+        return out;
+    }
+    std::vector<Row> got = runFetch(t_->quotedFields[orderField_] + QStringLiteral(" = ?"), {v},
+                                    QStringLiteral("rowid"), std::numeric_limits<int>::max());
+    out.reserve(got.size());
+    for (Row &r : got)
+        out.push_back(std::move(r.vals));
+    return out;
 }
 
 // ---- moving ----

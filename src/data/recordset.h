@@ -35,6 +35,10 @@ public:
     // whose key matches; noMatch() tells whether one was found.
     void seek(const QString &op, const Value &key);
     bool noMatch() const { return noMatch_; }
+    // Every row whose key in the current index equals `key` (through the collation), in index
+    // order, as values in field order, read by one statement; the cursor does not move. For
+    // reports that look many keys up.
+    std::vector<std::vector<Value>> matches(const Value &key);
 
     // --- moving ---
     void moveFirst();
