@@ -30,3 +30,32 @@ TEST(QuerySums, SumsTheSelectedRows)
     EXPECT_EQ(none->sums({QStringLiteral("brc")}), (std::vector<double>{0.0}));
     EXPECT_THROW(all->sums({QStringLiteral("yok")}), DbError);
 }
+
+// Every row of one key in index order, by one statement, the cursor staying where it was.
+TEST(IndexMatches, GivesEveryRowOfTheKey)
+{
+    test::TempDb t;
+    TableDecl d;
+    d.name = QStringLiteral("kart");
+    d.fields = {lng("ref"), txt("eno", 9), dbl("tut")};
+    d.indexes = {QStringLiteral("ref"), QStringLiteral("eno")};
+    t.db->createTable(d);
+    auto rs = t.db->openTable(QStringLiteral("kart"));
+    const struct { int ref; const char *eno; double tut; } rows[] = {{1, "a1", 1}, {2, "B2", 2}, {3, "A1", 3}, {4, "C3", 4}};
+    for (const auto &r : rows) {
+        rs->addNew();
+        rs->setValue(QStringLiteral("ref"), r.ref);
+        rs->setValue(QStringLiteral("eno"), QString::fromLatin1(r.eno));
+        rs->setValue(QStringLiteral("tut"), r.tut);
+        rs->update();
+    }
+    rs->setIndex(QStringLiteral("eno"));
+    rs->moveLast();
+    const auto found = rs->matches(QStringLiteral("A1"));
+    ASSERT_EQ(found.size(), 2u); // through the collation, in stored order
+    EXPECT_EQ(found[0][2].toDouble(), 1);
+    EXPECT_EQ(found[1][2].toDouble(), 3);
+    EXPECT_TRUE(rs->matches(QStringLiteral("Z")).empty());
+    EXPECT_TRUE(rs->matches(Value()).empty());
+    EXPECT_EQ(rs->text(QStringLiteral("eno")), QStringLiteral("C3")); // the cursor did not move
+}
