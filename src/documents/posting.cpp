@@ -84,14 +84,14 @@ std::shared_ptr<Recordset> documentLines(Database &db, const QString &table, con
     return db.openQuery(Query(table).where(F("eno") == number).orderBy("ref"));
 }
 
-// The numbers of a merged-number text: every piece followed by "-", each cut to the nine
+// The numbers of a merged-number text: every run of text followed by "-", each cut to the nine
 // characters of a document number.
 QStringList mergedNumbers(const QString &text)
 {
-    QStringList pieces = text.trimmed().split(QLatin1Char('-'));
-    pieces.removeLast(); // the piece after the last "-"
+    QStringList segments = text.trimmed().split(QLatin1Char('-'));
+    segments.removeLast(); // the text after the last "-"
     QStringList numbers;
-    for (const QString &p : pieces)
+    for (const QString &p : segments)
         numbers << cutToWidth(p, 9).trimmed();
     return numbers;
 }

@@ -17,14 +17,14 @@ namespace {
 const QString kLayoutTable = QStringLiteral("fatdiz");
 
 // The fields of a total: its column and row, and the box it prints.
-struct TotalSpec
+struct TotalPlace
 {
     FooterTotalItem item;
     const char *column;
     const char *row;
 };
 
-constexpr TotalSpec kTotals[] = {
+constexpr TotalPlace kTotals[] = {
     {FooterTotalItem::LinesTotal, "ATop1Sut", "ATop1Sat"},
     {FooterTotalItem::LineDiscounts, "ASIskSut", "ASIskSat"},
     {FooterTotalItem::NetLinesTotal, "ATop2Sut", "ATop2Sat"},
@@ -257,25 +257,25 @@ FooterBlock footerTotals(const LayoutRow &layout, const Document &doc, PrintMedi
     FooterBlock block;
     block.lastRow = textPosition(layout.at(QStringLiteral("HSat")) + itemLines);
     const bool withholding = medium == PrintMedium::PagePrinter && doc.TevTut[1].trimmed() != QStringLiteral("0");
-    for (const TotalSpec &spec : kTotals) {
-        if (isWithholding(spec.item) && !withholding)
+    for (const TotalPlace &place : kTotals) {
+        if (isWithholding(place.item) && !withholding)
             continue;
-        const auto column = layout.number(QString::fromLatin1(spec.column));
-        const auto row = layout.number(QString::fromLatin1(spec.row));
+        const auto column = layout.number(QString::fromLatin1(place.column));
+        const auto row = layout.number(QString::fromLatin1(place.row));
         if (!column || !row || *column == 0)
             continue;
         FooterTotal total;
-        total.item = spec.item;
-        total.value = totalBox(doc, spec.item).trimmed();
+        total.item = place.item;
+        total.value = totalBox(doc, place.item).trimmed();
         total.column = *column;
-        if (isVatTotal(spec.item))
-            total.rateBox = doc.KdvBox[size_t(int(spec.item) - int(FooterTotalItem::Vat1))];
+        if (isVatTotal(place.item))
+            total.rateBox = doc.KdvBox[size_t(int(place.item) - int(FooterTotalItem::Vat1))];
         if (*row != 0) {
             total.form = FooterTotal::Form::Fixed;
             total.row = *row;
         } else {
             total.form = FooterTotal::Form::Running;
-            if (spec.item == FooterTotalItem::LinesTotal)
+            if (place.item == FooterTotalItem::LinesTotal)
                 total.ruleRow = ++block.lastRow;
             total.row = ++block.lastRow;
         }
