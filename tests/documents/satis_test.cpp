@@ -1,5 +1,5 @@
 // The document window `satis` driven by keys.
-#include "documentfixture.h"
+#include "satisfixture.h"
 #include "accounts/carikart.h"
 #include "core/genel.h"
 #include "documents/documentactions.h"
@@ -35,14 +35,9 @@ QT_END_NAMESPACE
 namespace melvork::test {
 namespace {
 
-class SatisTest : public CompanySuite
+class SatisTest : public SatisWindow
 {
 protected:
-    ScriptedMessages msgs;
-    MessageServiceGuard guard{&msgs};
-    int unlocks = 0;
-    std::map<QString, std::function<void()>> targets;
-
     static void SetUpTestSuite()
     {
         CompanySuite::SetUpTestSuite();
@@ -55,107 +50,6 @@ protected:
         rs->addNew();
         rs->setValue(QStringLiteral("kod"), QStringLiteral("PRJ"));
         rs->update();
-    }
-
-    void SetUp() override
-    {
-        baslikyaz();
-        setMenuUnlock([this] { ++unlocks; });
-        registerDocumentWindows([this](const QString &w, std::function<void()> open) { targets[w] = std::move(open); });
-        setParameters({});
-    }
-    void TearDown() override
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setMenuUnlock({});
-        setDocumentActions({});
-        g().pickerMode = false;
-        g().openedFrom = 0;
-    }
-
-    // The parameter row: the window's default row with these fields changed.
-    static void setParameters(std::initializer_list<std::pair<const char *, const char *>> fields)
-    {
-        clearTable(db(), QStringLiteral("fatpar"));
-        ensureParameterRow(db(), ParameterWriter::DocumentWindow);
-        auto rs = db().openTable(QStringLiteral("fatpar"));
-        rs->moveFirst();
-        rs->edit();
-        rs->setValue(QStringLiteral("FatSat"), 5);
-        for (const auto &[f, v] : fields)
-            rs->setValue(QString::fromLatin1(f), QString::fromUtf8(v));
-        rs->update();
-    }
-
-    // Opens the window as the menu item of `formMode` does.
-    Satis *open(int formMode)
-    {
-        g().formMode = quint8(formMode);
-        targets.at(QStringLiteral("satis"))();
-        Satis *w = openWindow<Satis>();
-        activate(w);
-        return w;
-    }
-    static void activate(QWidget *w)
-    {
-        w->show();
-        QApplication::setActiveWindow(w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        QApplication::processEvents();
-    }
-    static QWidget *focus() { return QApplication::focusWidget(); }
-    static void key(Qt::Key k)
-    {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_TRUE(w) << "no widget has the focus";
-        QTest::keyClick(w, k);
-        QApplication::processEvents();
-    }
-    // Types ASCII text by keys; other letters go straight into the focused box.
-    static void type(const QString &text)
-    {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_TRUE(w);
-        bool ascii = true;
-        for (QChar c : text)
-            ascii = ascii && c.unicode() < 128;
-        if (ascii)
-            QTest::keyClicks(w, text);
-        else if (auto *e = qobject_cast<QLineEdit *>(w))
-            e->insert(text);
-        QApplication::processEvents();
-    }
-    // Enter in the number box, the invoice type, then the date: the cursor in the customer box.
-    static void toCustomer()
-    {
-        key(Qt::Key_Return);
-        key(Qt::Key_Return);
-        key(Qt::Key_Return);
-    }
-    // On to the grid with customer C1.
-    void toGrid(Satis *w)
-    {
-        toCustomer();
-        w->text1(2)->setText(QStringLiteral("C1"));
-        key(Qt::Key_Return);
-        key(Qt::Key_Return);
-        ASSERT_EQ(focus(), w->flex());
-    }
-    // A line typed from the grid: code, name, quantity, price, amount.
-    void line(const char *code, const char *quantity, const char *price)
-    {
-        key(Qt::Key_Return);
-        type(QString::fromLatin1(code));
-        key(Qt::Key_Return);
-        key(Qt::Key_Return);
-        type(QString::fromLatin1(quantity));
-        key(Qt::Key_Return);
-        static_cast<QLineEdit *>(focus())->clear(); // the proposed price
-        type(QString::fromLatin1(price));
-        key(Qt::Key_Return);
-        key(Qt::Key_Return);
     }
 };
 
