@@ -14,18 +14,19 @@ struct Document;
 
 struct DocumentActions
 {
-    // belgeoku: the document with that number into `doc`; a number not found leaves a new
+    // evrakgetir: the document with that number into `doc`; a number not found leaves a new
     // document (NewDocument) under it.
     std::function<void(Database &, Document &, const QString &number)> load;
-    // belgekaydet: true when the document was saved (SavedOk).
+    // evrakkaydet: true when the document was saved (SavedOk).
     std::function<bool(Database &, Document &)> save;
-    // belgesil: asks its own confirmation; true when the document was deleted.
+    // evraksil: asks its own confirmation; true when the document was deleted.
     std::function<bool(Database &, Document &)> remove;
     // siparisaktar (F8, sales invoice): orders into the lines from GridRow on.
     std::function<void(Database &, Document &)> takeOrders;
-    // belgeaktar (F9): waybills or orders into the lines from GridRow on.
+    // irsaliyeaktar (F9): waybills or orders into the lines from GridRow on.
     std::function<void(Database &, Document &)> takeOver;
-    // irsaliyestoksil (F8, invoices with taken-over waybills).
+    // irsaliyehareketsil (F8, a loaded invoice with waybills in `Irsaliye`): asks its own
+    // confirmation and decides itself whether it runs.
     std::function<void(Database &, Document &)> dropWaybillStock;
     // F5: prints the document on screen (asks its own questions). Not installed: the
     // document printing (printdocument.h) with its F5 question.

@@ -1,6 +1,7 @@
 #include "documents/documentwindows.h"
 #include "documents/documentactions.h"
 #include "documents/posting.h"
+#include "documents/takeover.h"
 #include "documents/totals.h"
 #include "platform/messages.h"
 
@@ -12,7 +13,7 @@ namespace melvork {
 
 void registerDocumentWindows(const std::function<void(const QString &window, std::function<void()> open)> &registerWindow)
 {
-    // The window's load, save and delete are the document posting.
+    // The window's load, save and delete are the document posting; F8 and F9 the take-overs.
     DocumentActions a = documentActions();
     if (!a.load)
         a.load = [](Database &db, Document &doc, const QString &number) {
@@ -26,6 +27,12 @@ void registerDocumentWindows(const std::function<void(const QString &window, std
         };
     if (!a.remove)
         a.remove = [](Database &db, Document &doc) { return evraksil(db, doc, messages()); };
+    if (!a.takeOver)
+        a.takeOver = [](Database &db, Document &doc) { irsaliyeaktar(db, doc, messages()); };
+    if (!a.takeOrders)
+        a.takeOrders = [](Database &db, Document &doc) { siparisaktar(db, doc, messages()); };
+    if (!a.dropWaybillStock)
+        a.dropWaybillStock = [](Database &db, Document &doc) { irsaliyehareketsil(db, doc, messages()); };
     setDocumentActions(std::move(a));
 
     registerWindow(QStringLiteral("satis"), [] {

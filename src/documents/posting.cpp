@@ -84,18 +84,6 @@ std::shared_ptr<Recordset> documentLines(Database &db, const QString &table, con
     return db.openQuery(Query(table).where(F("eno") == number).orderBy("ref"));
 }
 
-// The numbers of a merged-number text: every run of text followed by "-", each cut to the nine
-// characters of a document number.
-QStringList mergedNumbers(const QString &text)
-{
-    QStringList segments = text.trimmed().split(QLatin1Char('-'));
-    segments.removeLast(); // the text after the last "-"
-    QStringList numbers;
-    for (const QString &p : segments)
-        numbers << cutToWidth(p, 9).trimmed();
-    return numbers;
-}
-
 // Sets `FKes` of the header of that number in a source file, when it is there.
 void markSource(Database &db, const QString &table, const QString &number, QStringView mark)
 {
@@ -389,10 +377,7 @@ void irsaliyestoksil(Save &s)
         const QString number = entry.trimmed();
         if (number.isEmpty())
             continue;
-        const auto gone = s.cards.deleteStockMovements(
-            {source.stockEnoPrefix.toString() + number, source.stockMovementType.toString(), {}, {}});
-        for (const StockMovement &m : gone)
-            s.cards.postStock(m.skod, source.stockFlow, source.stockFlow == Flow::In ? -m.brc : -m.alc, QString());
+        takeBackWaybillStock(s.cards, source.kind, number);
     }
 }
 
@@ -414,7 +399,73 @@ QString engineFailure(const QString &what, const DbError &e)
     return what + kLfLf + e.message();
 }
 
+// Inside a delete: a re-opened waybill whose stock movements were taken back by the invoice
+// made from it gets them written again from its stored lines, as its own save wrote them, with
+// their quantities on the stock cards, so its goods count again.
+void writeBackWaybillStock(Database &db, CardPosting &cards, const DocumentKindInfo &waybill, const QString &number)
+{
+    const QString eno = waybill.stockEnoPrefix.toString() + number;
+    const QString tip = waybill.stockMovementType.toString();
+    if (!cards.stockMovements({eno, tip, {}, {}}).empty())
+        return;
+    const auto header = headerRow(db, waybill.headerTable.toString(), number);
+    if (!header)
+        return;
+    const double tar = header->number("tar");
+    const QString ckod = header->text("ckod");
+    QString name;
+    {
+        auto customers = db.openTable(QStringLiteral("cari"));
+        customers->setIndex(QStringLiteral("kod"));
+        customers->seek(QStringLiteral("="), ckod);
+        if (!customers->noMatch())
+            name = customers->text("adi").trimmed();
+        else if (ckod == u"MUHTELİF")
+            name = QStringLiteral("MUHTELİF MÜŞTERİLER");
+    }
+    const QString ack = cutToWidth(name, 30);
+    auto lines = documentLines(db, waybill.lineTable.toString(), header->text("eno"));
+    for (lines->moveFirst(); !lines->eof(); lines->moveNext()) {
+        const QString code = lines->text("Stkod");
+        const double quantity = lines->number("adet");
+        double net = lines->number("tut");
+        for (int i = 0; i < 3; ++i)
+            net = readAmount(tutarduzen(decimalText(net - net * lines->number(QStringLiteral("isk%1").arg(i + 1)) / 100)));
+        cards.postStock(code, waybill.stockFlow, quantity, QStringLiteral("Stok Kartı Güncellenemiyor") + kLf + kCritical);
+        StockMovement m;
+        m.eno = eno;
+        m.tar = tar;
+        m.skod = code;
+        m.ckod = ckod;
+        m.bfiy = quantity != 0 ? net / quantity : 0.0;
+        m.tip = tip;
+        m.ack = ack;
+        (waybill.stockFlow == Flow::In ? m.brc : m.alc) = quantity;
+        m.PrjK = lines->text("PrjK").trimmed().leftJustified(15, u' ');
+        cards.addStockMovement(m);
+    }
+}
+
 } // namespace
+
+QStringList mergedNumbers(const QString &text)
+{
+    QStringList segments = text.trimmed().split(QLatin1Char('-'));
+    segments.removeLast(); // the text after the last "-"
+    QStringList numbers;
+    for (const QString &p : segments)
+        numbers << cutToWidth(p, 9).trimmed();
+    return numbers;
+}
+
+void takeBackWaybillStock(CardPosting &cards, DocumentKind waybillKind, const QString &number)
+{
+    const DocumentKindInfo &waybill = documentKindInfo(waybillKind);
+    const auto gone =
+        cards.deleteStockMovements({waybill.stockEnoPrefix.toString() + number, waybill.stockMovementType.toString(), {}, {}});
+    for (const StockMovement &m : gone)
+        cards.postStock(m.skod, waybill.stockFlow, waybill.stockFlow == Flow::In ? -m.brc : -m.alc, QString());
+}
 
 bool satirkontrol(const Document &doc)
 {
@@ -717,10 +768,17 @@ bool evraksil(Database &company, Document &doc, MessageService &messages)
         CardPosting cards(company, messages);
         // The sources taken over are re-opened: the waybills (orders of a sales waybill) of
         // `Irsaliye`, and a sales invoice's orders of `SprBox`.
+        // A re-opened waybill counts its goods again: its stock movements, taken back when
+        // the invoice was saved, are written again.
         if (k.kind != DocumentKind::Order)
-            if (const auto sources = takeOverSources(k.kind); !sources.empty())
-                for (const QString &n : mergedNumbers(doc.Irsaliye))
-                    markSource(company, documentKindInfo(sources.front()).headerTable.toString(), n, kNo);
+            if (const auto sources = takeOverSources(k.kind); !sources.empty()) {
+                const DocumentKindInfo &source = documentKindInfo(sources.front());
+                for (const QString &n : mergedNumbers(doc.Irsaliye)) {
+                    markSource(company, source.headerTable.toString(), n, kNo);
+                    if (!n.isEmpty() && source.stockFlow != Flow::None)
+                        writeBackWaybillStock(company, cards, source, n);
+                }
+            }
         if (k.kind == DocumentKind::SalesInvoice)
             for (const QString &n : mergedNumbers(doc.SprBox))
                 markSource(company, documentKindInfo(DocumentKind::Order).headerTable.toString(), n, kNo);

@@ -12,13 +12,24 @@
 #include "documents/printdocument.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 namespace melvork {
 
+class CardPosting;
 class Database;
 class MessageService;
+
+// The numbers of a merged-number text (`Irsaliye`, `SprBox`): every piece followed by "-", each
+// cut to the nine characters of a document number and trimmed; the text after the last "-" is
+// no number.
+QStringList mergedNumbers(const QString &text);
+
+// Deletes the stock movements of a waybill (`eno` and `tip` of its kind) and takes their
+// quantities back from the stock cards, inside the caller's posting.
+void takeBackWaybillStock(CardPosting &cards, DocumentKind waybillKind, const QString &number);
 
 // ---- the save --------------------------------------------------------------------------------
 

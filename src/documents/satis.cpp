@@ -1086,9 +1086,15 @@ bool Satis::gridKey(int key)
         break;
     case vbkey::F8: {
         const DocumentKind k = doc_.kind;
-        if ((k == DocumentKind::SalesInvoice || k == DocumentKind::PurchaseInvoice) && !doc_.Irsaliye.isEmpty() &&
-            !g().addingNew && actions.dropWaybillStock && db_)
-            actions.dropWaybillStock(*db_, doc_);
+        // Only a loaded invoice's waybills: on a new document the save takes their movements back.
+        if ((k == DocumentKind::SalesInvoice || k == DocumentKind::PurchaseInvoice) && !doc_.Irsaliye.trimmed().isEmpty() &&
+            !doc_.NewDocument && actions.dropWaybillStock && db_) {
+            try {
+                actions.dropWaybillStock(*db_, doc_);
+            } catch (const DbError &e) {
+                message(e.message(), mb::OkOnly | mb::Critical);
+            }
+        }
         bool orders = false;
         if (k == DocumentKind::SalesInvoice && db_) {
             try {
@@ -1098,16 +1104,22 @@ bool Satis::gridKey(int key)
         }
         if (orders) {
             if (emptyCell) {
-                if (actions.takeOrders)
-                    actions.takeOrders(*db_, doc_);
+                if (actions.takeOrders) {
+                    try {
+                        actions.takeOrders(*db_, doc_);
+                    } catch (const DbError &e) {
+                        message(e.message(), mb::OkOnly | mb::Critical);
+                    }
+                }
             } else {
                 message(QStringLiteral("S i p a r i ş   B i l g i l e r i n e   U l a ş m a k   İ ç i n   B o ş   B i r   S a t ı r d a  <F8>  t u ş u n a   b a s ı n ı z."),
                         mb::OkOnly | mb::Critical);
             }
+            // The grid stays on the last row a take-over wrote, column 0.
             doc_.GridCol = 0;
             totals();
             push();
-            flex_->setCurrent(flex_->currentRow(), 0);
+            flex_->setCurrent(doc_.GridRow, 0);
         }
         flex_->setFocus(Qt::OtherFocusReason);
         break;
@@ -1123,8 +1135,13 @@ bool Satis::gridKey(int key)
         }
         if (any) {
             if (emptyCell) {
-                if (actions.takeOver)
-                    actions.takeOver(*db_, doc_);
+                if (actions.takeOver) {
+                    try {
+                        actions.takeOver(*db_, doc_);
+                    } catch (const DbError &e) {
+                        message(e.message(), mb::OkOnly | mb::Critical);
+                    }
+                }
             } else if (doc_.kind == DocumentKind::SalesWaybill) {
                 message(QStringLiteral("S i p a r i ş   B i l g i l e r i n e   U l a ş m a k   İ ç i n   B o ş   B i r   S a t ı r d a  <F9>  t u ş u n a   b a s ı n ı z."),
                         mb::OkOnly | mb::Critical);
@@ -1132,10 +1149,11 @@ bool Satis::gridKey(int key)
                 message(QStringLiteral("İ r s a l i y e   B i l g i l e r i n e   U l a ş m a k   İ ç i n   B o ş   B i r   S a t ı r d a  <F9>  t u ş u n a   b a s ı n ı z."),
                         mb::OkOnly | mb::Critical);
             }
+            // The grid stays on the last row a take-over wrote, column 0.
             doc_.GridCol = 0;
             totals();
             push();
-            flex_->setCurrent(flex_->currentRow(), 0);
+            flex_->setCurrent(doc_.GridRow, 0);
         }
         flex_->setFocus(Qt::OtherFocusReason);
         break;

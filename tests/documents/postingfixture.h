@@ -147,7 +147,7 @@ protected:
         Document d;
         d.kind = kind;
         d.PrintCopies = 1;
-        d.RowCount = 5;
+        d.RowCount = std::max(5, int(lines.size()));
         d.clearGrid();
         d.LastInvoiceNo = "100500";
         d.LastWaybillNo = "200500";

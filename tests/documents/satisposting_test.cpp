@@ -21,14 +21,19 @@ protected:
         addStock(db(), StockRow{"W8", 8, 8, 10.8});
         addCustomer(db(), CustomerRow{"C1"});
         addCustomer(db(), CustomerRow{"C2"});
+        for (const char *k : {"K1", "K2", "K3", "K4", "K5"})
+            addCustomer(db(), CustomerRow{QString::fromLatin1(k)});
         g().messageTitle = QStringLiteral("M E L V O R K");
     }
 
     // A document posted by the plain save, as the window would hand it over.
     static void post(DocumentKind kind, const QString &number, const QString &customer,
-                     std::vector<std::pair<QString, double>> lines)
+                     std::vector<std::pair<QString, double>> lines, const QString &vat = QStringLiteral("Hariç"),
+                     const QString &irsaliye = {})
     {
-        Document d = makeDocument(kind);
+        Document d = makeDocument(kind, {18, 8, 1, 0, 0}, std::max(10, int(lines.size())));
+        d.KdvSor = vat;
+        d.Irsaliye = irsaliye;
         d.Text1[docbox::Number] = number;
         d.Text1[docbox::Date] = QStringLiteral("07.01.2015");
         d.Text1[docbox::Customer] = customer;
@@ -67,6 +72,53 @@ protected:
     {
         return db().openQuery(Query(table).where(F("eno") == eno))->recordCount();
     }
+    // On to the grid of a new document numbered `number`, with the customer `code`.
+    void toGridAs(Satis *w, const QString &number, const QString &code)
+    {
+        w->text1(0)->setText(number);
+        toCustomer();
+        w->text1(2)->setText(code);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        ASSERT_EQ(focus(), w->flex());
+    }
+    static void setGridRows(int rows)
+    {
+        auto rs = db().openTable(QStringLiteral("fatpar"));
+        rs->moveFirst();
+        rs->edit();
+        rs->setValue(QStringLiteral("FatSat"), rows);
+        rs->update();
+    }
+    // The source numbers the take-over questions offered, in order.
+    QStringList offered() const
+    {
+        QStringList numbers;
+        for (const auto &b : msgs.boxes())
+            if (b.style == 275)
+                numbers << b.text.section(u'\n', 2, 2).section(u' ', -1);
+        return numbers;
+    }
+    static QString tables()
+    {
+        QString out;
+        for (const char *t : {"satis", "sathar", "satirs", "satirshar", "siparis", "cari", "carihar", "stok", "stokhar"}) {
+            auto rs = db().openTable(QString::fromLatin1(t));
+            for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+                for (int f = 0; f < rs->fieldCount(); ++f)
+                    out += rs->value(f).toString() + u'|';
+            out += u'\n';
+        }
+        return out;
+    }
+    QStringList gridCodes(Satis *w) const
+    {
+        QStringList out;
+        for (int r = 0; r < w->flex()->rowCount() && !w->flex()->cellText(r, doccol::Code).isEmpty(); ++r)
+            out << w->flex()->cellText(r, doccol::Code) + u' ' + w->flex()->cellText(r, doccol::Quantity);
+        return out;
+    }
+
     // Opens the window of `formMode`, loads `number` by Enter and walks to the grid.
     Satis *openLoaded(int formMode, const QString &number)
     {
@@ -256,6 +308,203 @@ TEST_F(SatisPostingTest, AccountMovementListOpensTheInvoiceForViewing)
     EXPECT_EQ(focus(), list->grid());
     list->close();
     sourceview::registerViewer(QStringLiteral("satis"), {});
+}
+
+const QString kNoRoom = QStringLiteral(
+    "F a t u r a d a   Y e t e r l i   S a t ı r   Y o k.\n"
+    "L ü t f e n   D i ğ e r   İ r s a l i y e l e   İ ç i n   Y e n i   B i r   F a t u r a   O l u ş t u r u nu z.");
+
+// GridRows 10: F9 on row 0 takes a 10-line waybill and refuses a 1-line one; Esc afterwards
+// leaves every table as it was. F9 on row 3 after three typed lines refuses 8 lines, takes 7.
+TEST_F(SatisPostingTest, F9FillsTheGridFromTheRowItWasPressedOn)
+{
+    setGridRows(10);
+    std::vector<std::pair<QString, double>> ten, eight, seven;
+    for (int i = 0; i < 10; ++i)
+        ten.push_back({QStringLiteral("W18"), double(i + 1)});
+    for (int i = 0; i < 8; ++i)
+        eight.push_back({QStringLiteral("W8"), 1});
+    for (int i = 0; i < 7; ++i)
+        seven.push_back({QStringLiteral("W18"), 2});
+    post(DocumentKind::SalesWaybill, "200901", "K1", ten);
+    post(DocumentKind::SalesWaybill, "200902", "K1", {{"W8", 1}});
+    post(DocumentKind::SalesWaybill, "200903", "K2", eight);
+    post(DocumentKind::SalesWaybill, "200904", "K2", seven);
+    const QString before = tables();
+
+    Satis *w = open(50);
+    toGridAs(w, QStringLiteral("100901"), QStringLiteral("K1"));
+    msgs.clear();
+    msgs.answer({mbr::Yes, mbr::Yes, mbr::Yes});
+    key(Qt::Key_F9);
+    EXPECT_EQ(offered(), (QStringList{"200901", "200902"}));
+    EXPECT_EQ(msgs.last().text, kNoRoom);
+    EXPECT_EQ(w->flex()->rowCount(), 10);
+    EXPECT_EQ(gridCodes(w).size(), 10);
+    EXPECT_EQ(w->flex()->cellText(9, doccol::Quantity), "10");
+    EXPECT_EQ(w->irsaliye()->text(), "200901-");
+    EXPECT_EQ(w->text1(docbox::LinesTotal)->text(), "550.00") << "the totals recomputed";
+    EXPECT_EQ(focus(), w->flex());
+    EXPECT_EQ(w->flex()->currentRow(), 9);
+    EXPECT_EQ(w->flex()->currentColumn(), 0);
+    // The taken lines' code and quantity cannot be edited.
+    w->flex()->setCurrent(0, doccol::Quantity);
+    key(Qt::Key_Return);
+    EXPECT_TRUE(w->text2()->isReadOnly());
+    key(Qt::Key_Escape);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(focus(), w->text1(0));
+    EXPECT_TRUE(w->irsaliye()->text().isEmpty());
+    EXPECT_EQ(tables(), before) << "F9 and Esc wrote nothing";
+
+    toGridAs(w, QStringLiteral("100902"), QStringLiteral("K2"));
+    for (const char *q : {"1", "2", "3"})
+        line("W18", q, "10");
+    ASSERT_EQ(w->flex()->currentRow(), 3);
+    msgs.clear();
+    msgs.answer({mbr::Yes, mbr::Yes});
+    key(Qt::Key_F9);
+    EXPECT_EQ(offered(), QStringList{"200903"});
+    EXPECT_EQ(msgs.last().text, kNoRoom);
+    EXPECT_EQ(gridCodes(w).size(), 3);
+    msgs.clear();
+    w->flex()->setCurrent(3, 0);
+    msgs.answer({mbr::Yes, mbr::No, mbr::Yes});
+    key(Qt::Key_F9);
+    EXPECT_EQ(offered(), (QStringList{"200903", "200904"}));
+    EXPECT_EQ(gridCodes(w).size(), 10);
+    EXPECT_EQ(w->flex()->cellText(3, doccol::Code), "W18");
+    EXPECT_EQ(w->flex()->cellText(9, doccol::Quantity), "2");
+    EXPECT_EQ(w->irsaliye()->text(), "200904-");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(tables(), before);
+}
+
+// Cancel at the second source keeps the first; a "D" waybill is not offered while "Hariç"
+// shows; a second F9 does not offer the first run's sources; F9 on a filled cell refuses.
+TEST_F(SatisPostingTest, F9OffersEachOpenSourceOnce)
+{
+    post(DocumentKind::SalesWaybill, "200911", "K3", {{"W18", 1}});
+    post(DocumentKind::SalesWaybill, "200912", "K3", {{"W8", 1}}, QStringLiteral("Dahil"));
+    post(DocumentKind::SalesWaybill, "200913", "K3", {{"W8", 2}});
+    post(DocumentKind::SalesWaybill, "200914", "K3", {{"W8", 3}});
+    Satis *w = open(50);
+    toGridAs(w, QStringLiteral("100903"), QStringLiteral("K3"));
+    ASSERT_EQ(w->kdvSor()->currentText(), "Hariç");
+    msgs.clear();
+    msgs.answer({mbr::Yes, mbr::Yes, mbr::Cancel});
+    key(Qt::Key_F9);
+    EXPECT_EQ(offered(), (QStringList{"200911", "200913"}));
+    EXPECT_EQ(w->irsaliye()->text(), "200911-");
+    EXPECT_EQ(gridCodes(w), QStringList{"W18 1"});
+
+    msgs.clear();
+    w->flex()->setCurrent(0, 0);
+    key(Qt::Key_F9);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("İ r s a l i y e   B i l g i l e r i n e   U l a ş m a k   İ ç i n   B o ş   B i r   "
+                                               "S a t ı r d a  <F9>  t u ş u n a   b a s ı n ı z."));
+    EXPECT_EQ(offered(), QStringList{});
+
+    msgs.clear();
+    w->flex()->setCurrent(1, 0);
+    msgs.answer({mbr::Yes, mbr::No, mbr::Yes});
+    key(Qt::Key_F9);
+    EXPECT_EQ(offered(), (QStringList{"200913", "200914"}));
+    EXPECT_EQ(gridCodes(w), (QStringList{"W18 1", "W8 3"}));
+    EXPECT_EQ(w->irsaliye()->text(), "200911-200914-");
+    key(Qt::Key_Escape);
+}
+
+// Merge mode ("irsbir" E): lines A 2, B 1, A 3 give A 5 and B 1, A's amount covering 5.
+TEST_F(SatisPostingTest, F9MergesLinesOfOneStock)
+{
+    setParameters({{"irsbir", "E"}});
+    post(DocumentKind::SalesWaybill, "200921", "K4", {{"W18", 2}, {"W8", 1}, {"W18", 3}});
+    Satis *w = open(50);
+    toGridAs(w, QStringLiteral("100904"), QStringLiteral("K4"));
+    msgs.clear();
+    msgs.answer({mbr::Yes, mbr::Yes});
+    key(Qt::Key_F9);
+    EXPECT_EQ(gridCodes(w), (QStringList{"W18 5", "W8 1"}));
+    EXPECT_EQ(w->flex()->cellText(0, doccol::Amount), "50.00");
+    EXPECT_EQ(w->flex()->cellText(0, doccol::Net), "50.00");
+    EXPECT_EQ(w->text1(docbox::LinesTotal)->text(), "60.00");
+    key(Qt::Key_Escape);
+}
+
+// F8's removal of the waybills' movements: nothing on a new invoice or in the view; on a
+// loaded invoice after the question, No changing nothing and Yes removing them with their
+// quantities.
+TEST_F(SatisPostingTest, F8RemovesWaybillMovementsOnlyOfALoadedInvoice)
+{
+    post(DocumentKind::SalesWaybill, "200931", "K5", {{"W8", 4}});
+    post(DocumentKind::SalesInvoice, "100931", "K5", {{"W8", 4}}, QStringLiteral("Hariç"), QStringLiteral("200931-"));
+    const double out = card("stok", "W8", "alc");
+    const QString before = tables();
+    const QString question = QStringLiteral("İ r s a l i y e l e r i n   S t o k   H a r e k e t l e r i   S i l i n e c e k.\n"
+                                            "O n a y l ı y o r   m u s u n u z?");
+
+    // A new invoice that took the waybill over with F9: F8 asks nothing about its movements.
+    Satis *w = open(50);
+    toGridAs(w, QStringLiteral("100905"), QStringLiteral("K5"));
+    {
+        auto rs = db().openTable(QStringLiteral("satirs"));
+        rs->setIndex(QStringLiteral("eno"));
+        rs->seek(QStringLiteral("="), QStringLiteral("200931"));
+        ASSERT_EQ(rs->text("FKes"), "H");
+    }
+    msgs.clear();
+    msgs.answer({mbr::Yes, mbr::Yes});
+    key(Qt::Key_F9);
+    ASSERT_EQ(w->irsaliye()->text(), "200931-");
+    msgs.clear();
+    msgs.setDefaultAnswer(mbr::Yes);
+    w->flex()->setCurrent(1, 0);
+    key(Qt::Key_F8);
+    for (const auto &b : msgs.boxes())
+        EXPECT_NE(b.text, question);
+    msgs.setDefaultAnswer(0);
+    EXPECT_EQ(tables(), before);
+    key(Qt::Key_Escape);
+    w->kapat();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The view from the account list: F8 does nothing.
+    QWidget list;
+    activate(&list);
+    w = openDocumentView(50, 1, QStringLiteral("100931"), QString(), &list);
+    activate(w);
+    ASSERT_EQ(w->irsaliye()->text(), "200931-");
+    msgs.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(tables(), before);
+    key(Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The loaded invoice: No, then Yes.
+    w = openLoaded(50, "100931");
+    msgs.clear();
+    msgs.answer(mbr::No);
+    msgs.setDefaultAnswer(mbr::No);
+    key(Qt::Key_F8);
+    ASSERT_GE(msgs.count(), 1);
+    EXPECT_EQ(msgs.boxes().at(0).text, question);
+    EXPECT_EQ(msgs.boxes().at(0).style, 276);
+    EXPECT_EQ(tables(), before);
+    EXPECT_EQ(focus(), w->flex());
+
+    msgs.clear();
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_F8);
+    ASSERT_GE(msgs.count(), 2);
+    EXPECT_EQ(msgs.boxes().at(1).text, "İ ş l e m   T a m a m l a n d ı.");
+    EXPECT_EQ(rowsOf("stokhar", "IS200931"), 0);
+    EXPECT_EQ(rowsOf("stokhar", "S100931"), 1);
+    EXPECT_EQ(card("stok", "W8", "alc"), out - 4);
+    EXPECT_EQ(w->document().TakenWaybills[0], "200931");
+    msgs.setDefaultAnswer(0);
+    key(Qt::Key_Escape);
 }
 
 } // namespace

@@ -1,0 +1,244 @@
+#include "documents/takeover.h"
+
+#include "documents/posting.h"
+#include "data/database.h"
+#include "data/dates.h"
+#include "data/fieldrules.h"
+#include "data/recordset.h"
+#include "core/cardposting.h"
+#include "core/genel.h"
+#include "core/state.h"
+#include "platform/messages.h"
+
+namespace melvork {
+
+namespace {
+
+const QString kLf = QStringLiteral("\n");
+const QString kLfLf = QStringLiteral("\n\n");
+
+QString title() { return g().messageTitle.value(); }
+
+// What differs between the waybill take-over (F9) and the order take-over (F8, and F9 of a
+// sales waybill): the source files, the words, where the numbers go and whether lines merge.
+struct Run
+{
+    const DocumentKindInfo &source;
+    bool orderWords;   // the messages speak of orders
+    bool intoSprBox;   // F8: numbers into `SprBox` and TakenOrders, no dates
+    bool merge;        // lines of a stock already in the grid are added to its row
+};
+
+QString openingQuestion(bool orderWords)
+{
+    return (orderWords ? QStringLiteral("S i p a r i ş l e r   K o n t r o l   E d i l e c e k.")
+                       : QStringLiteral("İ r s a l i y e l e r   K o n t r o l   E d i l e c e k.")) +
+           kLf + QStringLiteral("O n a y l ı y o r  m u s u n u z?");
+}
+
+QString foundQuestion(bool orderWords, const QString &number, const QString &date)
+{
+    if (orderWords)
+        return QStringLiteral("S i p a r i ş   B u l u n d u:") + kLfLf + QStringLiteral("S i p a r i ş   N o: ") + number +
+               kLf + QStringLiteral("S i p a r i ş   T a r i h i: ") + date + kLfLf +
+               QStringLiteral("S i p a r i ş   İ r s a l i y e y e   D ö n ü ş t ü r ü l ü p    İ p t a l   E d i l e c e k. "
+                              "O n a y l ı y o r   m u s u n u z?");
+    return QStringLiteral("İ r s a l i y e   B u l u n d u:") + kLfLf + QStringLiteral("İ r s a l i y e   N o: ") + number +
+           kLf + QStringLiteral("İ r s a l i y e   T a r i h i: ") + date + kLfLf +
+           QStringLiteral("İ r s a l i y e   F a t u r a l a ş t ı r ı l a c a k   v e   İ p t a l   E d i l e c e k. "
+                          "O n a y l ı y o r   m u s u n u z?");
+}
+
+QString noRoomText()
+{
+    return QStringLiteral("F a t u r a d a   Y e t e r l i   S a t ı r   Y o k.") + kLf +
+           QStringLiteral("L ü t f e n   D i ğ e r   İ r s a l i y e l e   İ ç i n   Y e n i   B i r   F a t u r a   "
+                          "O l u ş t u r u nu z.");
+}
+
+// All ten entries hold a source already: an eleventh is refused whole.
+QString fullText(bool orderWords)
+{
+    return (orderWords ? QStringLiteral("E n   F a z l a   10   S i p a r i ş   A k t a r ı l a b i l i r.")
+                       : QStringLiteral("E n   F a z l a   10   İ r s a l i y e   A k t a r ı l a b i l i r.")) +
+           kLfLf + QStringLiteral("L ü t f e n   Y e n i   B i r   B e l g e   O l u ş t u r u n u z.");
+}
+
+// The net amount of a line: the three rates applied one after the other to its amount.
+double lineNet(double amount, const std::array<double, 3> &rates)
+{
+    double net = amount;
+    for (double r : rates)
+        net -= net * r / 100;
+    return net;
+}
+
+// The grid row a copied line goes to, and whether it is merged into a row holding its stock.
+std::pair<int, bool> targetRow(const Document &doc, bool merge, int activeRow, int placed, const QString &code)
+{
+    const int fallback = activeRow + placed - 1;
+    if (!merge || doc.flex.empty() || doc.flex[0][doccol::Code].isEmpty())
+        return {fallback, false};
+    for (int r = 0; r < int(doc.flex.size()); ++r) {
+        const QString cell = doc.flex[size_t(r)][doccol::Code].trimmed();
+        if (cell.isEmpty())
+            return {r, false};
+        if (cell == code)
+            return {r, true};
+    }
+    return {fallback, false};
+}
+
+void takeOver(Database &db, Document &doc, MessageService &messages, const Run &run)
+{
+    if (messages.show(openingQuestion(run.orderWords), mb::YesNo | mb::Critical | mb::DefaultButton2, title()) != mbr::Yes)
+        return;
+    const QString customer = trUpper(doc.Text1[docbox::Customer]).trimmed();
+    const QString vatMode = doc.KdvSor.trimmed().left(1);
+    std::array<QString, 10> &taken = run.intoSprBox ? doc.TakenOrders : doc.TakenWaybills;
+    auto alreadyTaken = [&taken](const QString &number) {
+        for (const QString &t : taken)
+            if (!t.trimmed().isEmpty() && t.trimmed() == number)
+                return true;
+        return false;
+    };
+
+    auto headers = db.openQuery(Query(run.source.headerTable.toString())
+                                    .where(F("ckod") == customer && F("FKes") == kNo.toString() && F("FKdv") == vatMode)
+                                    .orderBy("ckod"));
+    auto stock = db.openTable(QStringLiteral("stok"));
+    stock->setIndex(QStringLiteral("kod"));
+    const QString lineTable = run.source.lineTable.toString();
+    const int gridRows = int(doc.flex.size());
+    const int activeRow = doc.GridRow;
+    int placed = 0;
+    for (headers->moveFirst(); !headers->eof(); headers->moveNext()) {
+        const QString stored = headers->text("eno");
+        const QString number = stored.trimmed();
+        // A source this document already took would be posted twice.
+        if (alreadyTaken(number))
+            continue;
+        const Value tar = headers->value("tar");
+        const QString date = tar.isNull() ? QString() : dateText(dateFromSerial(tar.toDouble()));
+        const int answer =
+            messages.show(foundQuestion(run.orderWords, stored, date), mb::YesNoCancel | mb::Critical | mb::DefaultButton2, title());
+        if (answer == mbr::Cancel)
+            return;
+        if (answer != mbr::Yes)
+            continue;
+        const auto freeEntry = std::find_if(taken.begin(), taken.end(), [](const QString &t) { return t.trimmed().isEmpty(); });
+        if (freeEntry == taken.end()) {
+            messages.show(fullText(run.orderWords), mb::OkOnly | mb::Critical, title());
+            return;
+        }
+
+        // The room test over the source's lines.
+        auto lines = db.openQuery(Query(lineTable).where(F("eno") == stored && F("ckod") == customer).orderBy("ref"));
+        const int count = lines->recordCount();
+        if (activeRow + placed + count > gridRows) {
+            messages.show(noRoomText(), mb::OkOnly | mb::Critical, title());
+            return;
+        }
+
+        if (run.intoSprBox) {
+            doc.SprBox = doc.SprBox.trimmed() + number + u'-';
+        } else {
+            doc.Irsaliye = doc.Irsaliye.trimmed() + number + u'-';
+            doc.IrsaliyeTarih = doc.IrsaliyeTarih.trimmed() + date.trimmed() + u'-';
+        }
+        for (lines->moveFirst(); !lines->eof(); lines->moveNext()) {
+            const QString code = lines->text("Stkod");
+            ++placed;
+            const auto [r, merged] = targetRow(doc, run.merge, activeRow, placed, code.trimmed());
+            DocumentRow &row = doc.flex[size_t(r)];
+            stock->seek(QStringLiteral("="), code);
+            if (!stock->noMatch())
+                row[doccol::Name] = stock->text("adi");
+            const double quantity = lines->number("adet");
+            const double amount = lines->number("tut");
+            std::array<double, 3> rates{};
+            for (int i = 0; i < 3; ++i)
+                rates[size_t(i)] = lines->number(QStringLiteral("isk%1").arg(i + 1));
+            const double net = lineNet(amount, rates);
+            if (merged) {
+                // The row covers the summed quantity: its amount and net are summed with it;
+                // its price and rates stay those of its first line.
+                row[doccol::Quantity] = decimalText(readAmount(row[doccol::Quantity].trimmed()) + quantity);
+                row[doccol::Amount] = sayibicim(readAmount(row[doccol::Amount]) + amount);
+                row[doccol::Net] = sayibicim(readAmount(row[doccol::Net]) + net);
+            } else {
+                row[doccol::Code] = code;
+                row[doccol::Quantity] = decimalText(quantity);
+                row[doccol::Price] = sayibicim(lines->number("fiy"));
+                row[doccol::Amount] = sayibicim(amount);
+                for (int i = 0; i < 3; ++i)
+                    row[size_t(doccol::Disc1 + i)] = decimalText(rates[size_t(i)]);
+                row[doccol::Net] = sayibicim(net);
+                row[doccol::Project] = lines->text("PrjK");
+            }
+            doc.GridRow = r;
+            doc.LinesTakenOver = true;
+        }
+        *freeEntry = cutToWidth(number, 9);
+        if (!run.intoSprBox)
+            doc.WaybillsTakenOver = true;
+    }
+}
+
+} // namespace
+
+void irsaliyeaktar(Database &company, Document &doc, MessageService &messages)
+{
+    const auto sources = takeOverSources(doc.kind);
+    if (sources.empty())
+        return;
+    const bool orders = sources.front() == DocumentKind::Order;
+    takeOver(company, doc, messages, Run{documentKindInfo(sources.front()), orders, false, !orders && doc.MergeSameStock});
+}
+
+void siparisaktar(Database &company, Document &doc, MessageService &messages)
+{
+    if (doc.kind != DocumentKind::SalesInvoice)
+        return;
+    takeOver(company, doc, messages, Run{documentKindInfo(DocumentKind::Order), true, true, false});
+}
+
+bool irsaliyehareketsil(Database &company, Document &doc, MessageService &messages)
+{
+    if (doc.kind != DocumentKind::SalesInvoice && doc.kind != DocumentKind::PurchaseInvoice)
+        return false;
+    if (doc.NewDocument || g().openedFrom != 0 || doc.Irsaliye.trimmed().isEmpty())
+        return false;
+    if (messages.show(QStringLiteral("İ r s a l i y e l e r i n   S t o k   H a r e k e t l e r i   S i l i n e c e k.") +
+                          kLf + QStringLiteral("O n a y l ı y o r   m u s u n u z?"),
+                      mb::YesNo | mb::Critical | mb::DefaultButton2, title()) != mbr::Yes)
+        return false;
+    const DocumentKindInfo &source =
+        documentKindInfo(doc.kind == DocumentKind::SalesInvoice ? DocumentKind::SalesWaybill : DocumentKind::PurchaseWaybill);
+    const QStringList numbers = mergedNumbers(doc.Irsaliye);
+    try {
+        Transaction tx(company);
+        CardPosting cards(company, messages);
+        for (const QString &number : numbers) {
+            if (number.isEmpty())
+                continue;
+            for (const StockMovement &m : cards.deleteStockMovements(
+                     {source.stockEnoPrefix.toString() + number, source.stockMovementType.toString(), {}, {}}))
+                cards.postStock(m.skod, source.stockFlow, source.stockFlow == Flow::In ? -m.brc : -m.alc, QString());
+        }
+        cards.finish();
+        tx.commit();
+    } catch (const DbError &e) {
+        messages.show(QStringLiteral("İ ş l e m   Y a p ı l a m a d ı.") + kLfLf + e.message(), mb::OkOnly | mb::Critical,
+                      title());
+        return false;
+    }
+    for (QString &t : doc.TakenWaybills)
+        t.clear();
+    for (int i = 0; i < numbers.size() && i < 10; ++i)
+        doc.TakenWaybills[size_t(i)] = numbers[i];
+    messages.show(QStringLiteral("İ ş l e m   T a m a m l a n d ı."), mb::OkOnly | mb::Critical, title());
+    return true;
+}
+
+} // namespace melvork

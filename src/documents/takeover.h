@@ -1,0 +1,37 @@
+#pragma once
+// Taking open waybills and orders of the document's customer over into the document on
+// screen (F9 and F8 of the document window), and F8's removal of the taken-over waybills'
+// stock movements.
+//
+// The take-overs only fill the document on screen: the accepted sources' lines go into the
+// grid from ActiveRow (GridRow) on, their numbers into `Irsaliye` (and dates into
+// `IrsaliyeTarih`) or `SprBox` and into TakenWaybills or TakenOrders. They write nothing to
+// the database: the save closes the sources and takes a new invoice's waybills' stock
+// movements back (posting.h); Esc leaves every file as it was.
+#include "documents/document.h"
+
+namespace melvork {
+
+class Database;
+class MessageService;
+
+// F9, kinds 50 and 60 (sales and purchase waybills) and 51 (orders): offers the open sources
+// of the customer on screen whose VAT mode is the one on screen, one at a time in `ckod`
+// order, passing over those already taken into this document. An accepted source whose lines
+// do not fit from ActiveRow on, or an eleventh, ends the run with a message and gets nothing.
+// With MergeSameStock a line of a stock already in the grid is added to its row (quantity,
+// amount and net summed).
+void irsaliyeaktar(Database &company, Document &doc, MessageService &messages);
+
+// F8 on a sales invoice: the open orders of the customer, the same way, into `SprBox` and
+// TakenOrders; never merged.
+void siparisaktar(Database &company, Document &doc, MessageService &messages);
+
+// F8 on a loaded sales or purchase invoice (NewDocument False) in the window opened from the
+// menu: after a confirmation, deletes the stock movements of every waybill listed in
+// `Irsaliye` and takes their quantities back from the stock cards, in one transaction, and
+// lists the waybills in TakenWaybills. Does nothing, asking nothing, on a new document, in the
+// read-only view or when `Irsaliye` is blank. Returns whether it ran.
+bool irsaliyehareketsil(Database &company, Document &doc, MessageService &messages);
+
+} // namespace melvork

@@ -1,0 +1,473 @@
+// Taking waybills and orders over into a document (F9, F8), the save's take-back of the
+// waybills' stock movements, F8's removal of them and the delete's write-back.
+#include "postingfixture.h"
+
+#include "documents/takeover.h"
+#include "documents/totals.h"
+
+namespace melvork::test {
+namespace {
+
+const QString kOpenWaybills = "İ r s a l i y e l e r   K o n t r o l   E d i l e c e k.\nO n a y l ı y o r  m u s u n u z?";
+const QString kOpenOrders = "S i p a r i ş l e r   K o n t r o l   E d i l e c e k.\nO n a y l ı y o r  m u s u n u z?";
+const QString kNoRoom = "F a t u r a d a   Y e t e r l i   S a t ı r   Y o k.\n"
+                        "L ü t f e n   D i ğ e r   İ r s a l i y e l e   İ ç i n   Y e n i   B i r   F a t u r a   O l u ş t u r u nu z.";
+
+class TakeOverTest : public PostingTest
+{
+protected:
+    // A new document of `kind` for C1 with `rows` empty grid rows.
+    static Document blank(DocumentKind kind, const QString &number, int rows = 5)
+    {
+        Document d = document(kind, number, "C1", {});
+        d.RowCount = rows;
+        d.clearGrid();
+        return d;
+    }
+    // Saves a source document of `kind` with lines of stock and quantity, price 10.
+    void source(DocumentKind kind, const QString &number, std::vector<std::pair<QString, QString>> lines,
+                const QString &customer = "C1", const QString &vat = "Hariç")
+    {
+        std::vector<LineSpec> specs;
+        for (const auto &[code, quantity] : lines)
+            specs.push_back({code, quantity, "10.00"});
+        Document d = document(kind, number, customer, specs);
+        d.KdvSor = vat;
+        save(d);
+    }
+    // The take-over answered by the script: Yes to the opening question, then `answers`.
+    void takeOver(Document &d, std::initializer_list<int> answers, bool orders = false)
+    {
+        boxes.clear();
+        boxes.answer(mbr::Yes);
+        boxes.answer(answers);
+        boxes.setDefaultAnswer(mbr::No);
+        if (orders)
+            siparisaktar(db(), d, boxes);
+        else
+            irsaliyeaktar(db(), d, boxes);
+    }
+    // The totals as the window recomputes them after a take-over, then the save.
+    void saveTaken(Document &d)
+    {
+        belgetoplam(db(), d);
+        save(d);
+    }
+    QStringList codes(const Document &d)
+    {
+        QStringList out;
+        for (int r = 0; r < d.lineCount(); ++r)
+            out << d.flex[size_t(r)][doccol::Code] + u' ' + d.flex[size_t(r)][doccol::Quantity];
+        return out;
+    }
+    // The stock movements without their `ref`: what a write-back must give again.
+    QString stockMovements()
+    {
+        auto rs = db().openQuery(Query("stokhar").orderBy("eno"));
+        QStringList out;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            QString row;
+            for (const FieldDecl &f : rs->decl().fields)
+                if (f.name != u"ref")
+                    row += rs->value(f.name).toString() + u'|';
+            out << row;
+        }
+        out.sort();
+        return out.join(u'\n');
+    }
+};
+
+// Two waybills (S1 3, S2 5; S1 2) taken into a new sales invoice: after the save their three
+// movements are gone and each card counts the goods once; the waybills are closed.
+TEST_F(TakeOverTest, NewInvoiceTakesTheWaybillsMovementsBack)
+{
+    source(DocumentKind::SalesWaybill, "200601", {{"S1", "3"}, {"S2", "5"}});
+    source(DocumentKind::SalesWaybill, "200602", {{"S1", "2"}});
+    EXPECT_DOUBLE_EQ(field("stok", "S1", "alc"), 15.0);
+    EXPECT_DOUBLE_EQ(field("stok", "S2", "alc"), 5.0);
+
+    Document d = blank(DocumentKind::SalesInvoice, "100601");
+    takeOver(d, {mbr::Yes, mbr::Yes});
+    ASSERT_EQ(boxes.count(), 3);
+    EXPECT_EQ(boxes.boxes().at(0).text, kOpenWaybills);
+    EXPECT_EQ(boxes.boxes().at(0).style, 276);
+    EXPECT_EQ(boxes.boxes().at(1).text,
+              "İ r s a l i y e   B u l u n d u:\n\nİ r s a l i y e   N o: 200601\nİ r s a l i y e   T a r i h i: 05.01.2015\n\n"
+              "İ r s a l i y e   F a t u r a l a ş t ı r ı l a c a k   v e   İ p t a l   E d i l e c e k. "
+              "O n a y l ı y o r   m u s u n u z?");
+    EXPECT_EQ(boxes.boxes().at(1).style, 275);
+    EXPECT_EQ(codes(d), (QStringList{"S1 3", "S2 5", "S1 2"}));
+    EXPECT_EQ(d.flex[0][doccol::Name], "Vida");
+    EXPECT_EQ(d.flex[0][doccol::Price], "10.00");
+    EXPECT_EQ(d.flex[0][doccol::Amount], "30.00");
+    EXPECT_EQ(d.flex[0][doccol::Net], "30.00");
+    EXPECT_EQ(d.Irsaliye, "200601-200602-");
+    EXPECT_EQ(d.IrsaliyeTarih, "05.01.2015-05.01.2015-");
+    EXPECT_EQ(d.TakenWaybills[0], "200601");
+    EXPECT_EQ(d.TakenWaybills[1], "200602");
+    EXPECT_TRUE(d.TakenWaybills[2].isEmpty());
+    EXPECT_TRUE(d.WaybillsTakenOver);
+    EXPECT_TRUE(d.LinesTakenOver);
+    EXPECT_EQ(d.GridRow, 2) << "on the last row written";
+
+    saveTaken(d);
+    EXPECT_TRUE(rows("stokhar", "IS200601").empty());
+    EXPECT_TRUE(rows("stokhar", "IS200602").empty());
+    EXPECT_EQ(rows("stokhar", "S100601").size(), 3u);
+    EXPECT_DOUBLE_EQ(field("stok", "S1", "alc"), 15.0);
+    EXPECT_DOUBLE_EQ(field("stok", "S1", "bak"), 85.0);
+    EXPECT_DOUBLE_EQ(field("stok", "S2", "alc"), 5.0);
+    EXPECT_EQ(rows("satirs", "200601").at(0).at("FKes").toString(), "E");
+    EXPECT_EQ(rows("satirs", "200602").at(0).at("FKes").toString(), "E");
+    EXPECT_EQ(rows("satis", "100601").at(0).at("IrsNo").toString(), "200601-200602-");
+
+    // The next new document of the window, with nothing taken over, takes nothing back.
+    Document next = document(DocumentKind::SalesInvoice, "100602", "C2", {{"S3", "1", "1.00"}});
+    next.WaybillsTakenOver = true;
+    save(next);
+    EXPECT_DOUBLE_EQ(field("stok", "S1", "alc"), 15.0);
+    EXPECT_DOUBLE_EQ(field("stok", "S2", "alc"), 5.0);
+}
+
+TEST_F(TakeOverTest, PurchaseInvoiceTakesAPurchaseWaybill)
+{
+    source(DocumentKind::PurchaseWaybill, "A77", {{"S2", "4"}, {"S3", "6"}});
+    EXPECT_DOUBLE_EQ(field("stok", "S2", "brc"), 54.0);
+    Document d = blank(DocumentKind::PurchaseInvoice, "F77");
+    takeOver(d, {mbr::Yes});
+    EXPECT_EQ(d.Irsaliye, "A77-");
+    EXPECT_EQ(codes(d), (QStringList{"S2 4", "S3 6"}));
+    saveTaken(d);
+    EXPECT_TRUE(rows("stokhar", "IAA77").empty());
+    EXPECT_EQ(rows("stokhar", "AF77").size(), 2u);
+    EXPECT_DOUBLE_EQ(field("stok", "S2", "brc"), 54.0);
+    EXPECT_DOUBLE_EQ(field("stok", "S3", "brc"), 6.0);
+    EXPECT_EQ(rows("alirs", "A77").at(0).at("FKes").toString(), "E");
+}
+
+// A sales waybill takes orders over with F9 (order words); its `fno` keeps both numbers and
+// the orders are closed; no stock is taken back.
+TEST_F(TakeOverTest, SalesWaybillFromTwoOrders)
+{
+    source(DocumentKind::Order, "300601", {{"S1", "1"}});
+    source(DocumentKind::Order, "300602", {{"S2", "2"}});
+    Document d = blank(DocumentKind::SalesWaybill, "200601");
+    takeOver(d, {mbr::Yes, mbr::Yes});
+    EXPECT_EQ(boxes.boxes().at(0).text, kOpenOrders);
+    EXPECT_TRUE(boxes.boxes().at(1).text.startsWith("S i p a r i ş   B u l u n d u:\n\nS i p a r i ş   N o: 300601\n"));
+    EXPECT_TRUE(boxes.boxes().at(1).text.endsWith(
+        "S i p a r i ş   İ r s a l i y e y e   D ö n ü ş t ü r ü l ü p    İ p t a l   E d i l e c e k. "
+        "O n a y l ı y o r   m u s u n u z?"));
+    EXPECT_EQ(d.Irsaliye, "300601-300602-");
+    EXPECT_EQ(d.TakenWaybills[1], "300602");
+    saveTaken(d);
+    EXPECT_EQ(rows("satirs", "200601").at(0).at("fno").toString(), "300601-300602-");
+    EXPECT_EQ(rows("siparis", "300601").at(0).at("FKes").toString(), "E");
+    EXPECT_EQ(rows("siparis", "300602").at(0).at("FKes").toString(), "E");
+    EXPECT_EQ(rows("stokhar", "IS200601").size(), 2u);
+    EXPECT_DOUBLE_EQ(field("stok", "S1", "alc"), 11.0);
+}
+
+// F9 writes nothing: a document of the kind on screen that bears the source's number keeps its
+// movements, and leaving the document afterwards leaves every table as it was.
+TEST_F(TakeOverTest, TheTakeOverWritesNothing)
+{
+    source(DocumentKind::SalesWaybill, "100777", {{"S1", "3"}});
+    source(DocumentKind::SalesInvoice, "100777", {{"S2", "2"}});
+    const QString before = dumpAll(db());
+    Document d = blank(DocumentKind::SalesInvoice, "100778");
+    takeOver(d, {mbr::Yes});
+    EXPECT_EQ(d.Irsaliye, "100777-");
+    EXPECT_EQ(dumpAll(db()), before);
+    EXPECT_EQ(rows("stokhar", "S100777").size(), 1u);
+    EXPECT_EQ(rows("stokhar", "IS100777").size(), 1u);
+}
+
+// Only open sources of the customer with the VAT mode on screen are offered, in `ckod` order;
+// No passes one over, Cancel ends the run keeping what was taken; a second run does not offer
+// the sources of the first.
+TEST_F(TakeOverTest, WhichSourcesAreOffered)
+{
+    source(DocumentKind::SalesWaybill, "200601", {{"S1", "1"}});
+    source(DocumentKind::SalesWaybill, "200602", {{"S2", "1"}}, "C1", "Dahil");
+    source(DocumentKind::SalesWaybill, "200603", {{"S3", "1"}}, "C2");
+    source(DocumentKind::SalesWaybill, "200604", {{"S2", "2"}});
+    source(DocumentKind::SalesWaybill, "200605", {{"S3", "3"}});
+    {
+        auto rs = db().openTable("satirs");
+        rs->setIndex("eno");
+        rs->seek("=", "200604");
+        rs->edit();
+        rs->setValue("FKes", "E");
+        rs->update();
+    }
+    auto offered = [this] {
+        QStringList numbers;
+        for (const auto &b : boxes.boxes())
+            if (b.style == 275)
+                numbers << b.text.section(u'\n', 2, 2).section(u' ', -1);
+        return numbers;
+    };
+
+    Document d = blank(DocumentKind::SalesInvoice, "100601");
+    takeOver(d, {mbr::Yes, mbr::Cancel}); // "Hariç": 200602 ("Dahil") is not offered
+    EXPECT_EQ(offered(), (QStringList{"200601", "200605"}));
+    EXPECT_EQ(d.Irsaliye, "200601-") << "Cancel at the second keeps the first";
+    EXPECT_EQ(codes(d), QStringList{"S1 1"});
+
+    d.GridRow = 1;
+    takeOver(d, {mbr::No});
+    EXPECT_EQ(offered(), QStringList{"200605"}) << "the first run's source is not offered again";
+    EXPECT_EQ(d.Irsaliye, "200601-");
+
+    d.KdvSor = "Dahil";
+    takeOver(d, {mbr::Yes});
+    EXPECT_EQ(offered(), QStringList{"200602"});
+    EXPECT_EQ(codes(d), (QStringList{"S1 1", "S2 1"}));
+
+    // No qualifying source: the opening question alone.
+    Document other = blank(DocumentKind::SalesInvoice, "100602");
+    other.Text1[docbox::Customer] = "C9";
+    takeOver(other, {});
+    EXPECT_EQ(boxes.count(), 1);
+    // No to the opening question: nothing more.
+    boxes.clear();
+    boxes.answer(mbr::No);
+    irsaliyeaktar(db(), other, boxes);
+    EXPECT_EQ(boxes.count(), 1);
+}
+
+// With 10 grid rows: the room test from ActiveRow, the no-room message ending the run.
+TEST_F(TakeOverTest, RoomInTheGrid)
+{
+    std::vector<std::pair<QString, QString>> ten, eight, seven;
+    for (int i = 0; i < 10; ++i)
+        ten.push_back({"S1", QString::number(i + 1)});
+    for (int i = 0; i < 8; ++i)
+        eight.push_back({"S2", "1"});
+    for (int i = 0; i < 7; ++i)
+        seven.push_back({"S3", "1"});
+    source(DocumentKind::SalesWaybill, "200601", ten);
+    source(DocumentKind::SalesWaybill, "200602", {{"S2", "1"}});
+
+    Document d = blank(DocumentKind::SalesInvoice, "100601", 10);
+    takeOver(d, {mbr::Yes, mbr::Yes});
+    EXPECT_EQ(d.lineCount(), 10);
+    EXPECT_EQ(boxes.last().text, kNoRoom);
+    EXPECT_EQ(boxes.last().style, 16);
+    EXPECT_EQ(d.Irsaliye, "200601-");
+    EXPECT_TRUE(d.TakenWaybills[1].isEmpty());
+
+    // Row 3 after three typed lines: 8 lines are refused, 7 fill rows 3 to 9.
+    Document e = blank(DocumentKind::SalesInvoice, "100602", 10);
+    for (int r = 0; r < 3; ++r)
+        e.flex[size_t(r)] = {"S1", "Vida", "1", "1.00", "1.00", "", "", "", "1.00", ""};
+    source(DocumentKind::SalesWaybill, "200603", eight, "C2");
+    source(DocumentKind::SalesWaybill, "200604", seven, "C2");
+    e.Text1[docbox::Customer] = "c2";
+    e.GridRow = 3;
+    takeOver(e, {mbr::Yes, mbr::Yes});
+    ASSERT_GE(boxes.count(), 3);
+    EXPECT_EQ(boxes.boxes().at(2).text, kNoRoom);
+    EXPECT_EQ(e.lineCount(), 3);
+    EXPECT_TRUE(e.Irsaliye.isEmpty());
+    // The 8-line source refused ends the run; the next run skips it with No.
+    takeOver(e, {mbr::No, mbr::Yes});
+    EXPECT_EQ(e.lineCount(), 10);
+    EXPECT_EQ(e.flex[9][doccol::Code], "S3");
+    EXPECT_EQ(e.Irsaliye, "200604-");
+}
+
+// Merge mode, empty grid, lines A 2, B 1, A 3: row 0 holds A 5 with the amount and net of both
+// lines, its price and rates those of its first line; row 1 holds B. F8 never merges.
+TEST_F(TakeOverTest, MergeModeSumsTheRow)
+{
+    Document src = document(DocumentKind::SalesWaybill, "200601", "C1",
+                            {{"S1", "2", "10.00"}, {"S2", "1", "4.00"}, {"S1", "3", "12.00", "32.40", {}, "10"}});
+    save(src);
+    Document d = blank(DocumentKind::SalesInvoice, "100601");
+    d.MergeSameStock = true;
+    takeOver(d, {mbr::Yes});
+    EXPECT_EQ(codes(d), (QStringList{"S1 5", "S2 1"}));
+    EXPECT_EQ(d.flex[0][doccol::Price], "10.00");
+    EXPECT_EQ(d.flex[0][doccol::Amount], "56.00");
+    EXPECT_EQ(d.flex[0][doccol::Net], "52.40");
+    EXPECT_EQ(d.flex[0][doccol::Disc1], "0");
+    EXPECT_EQ(d.GridRow, 0) << "the last line went into row 0";
+    // Without merge mode the same source fills three rows.
+    Document plain = blank(DocumentKind::SalesInvoice, "100602");
+    takeOver(plain, {mbr::Yes});
+    EXPECT_EQ(codes(plain), (QStringList{"S1 2", "S2 1", "S1 3"}));
+    EXPECT_EQ(plain.flex[2][doccol::Disc1], "10");
+    EXPECT_EQ(plain.flex[2][doccol::Net], "32.40");
+
+    Document o = document(DocumentKind::Order, "300601", "C1", {{"S1", "2", "10.00"}, {"S1", "3", "10.00"}});
+    save(o);
+    Document f = blank(DocumentKind::SalesInvoice, "100603");
+    f.MergeSameStock = true;
+    f.flex[0] = {"S1", "Vida", "1", "10.00", "10.00", "", "", "", "10.00", ""};
+    f.GridRow = 1;
+    takeOver(f, {mbr::Yes}, true);
+    EXPECT_EQ(boxes.boxes().at(0).text, kOpenOrders);
+    EXPECT_EQ(codes(f), (QStringList{"S1 1", "S1 2", "S1 3"}));
+    EXPECT_EQ(f.SprBox, "300601-");
+    EXPECT_EQ(f.TakenOrders[0], "300601");
+    EXPECT_TRUE(f.TakenWaybills[0].isEmpty());
+    EXPECT_TRUE(f.Irsaliye.isEmpty());
+    EXPECT_TRUE(f.IrsaliyeTarih.isEmpty());
+    EXPECT_FALSE(f.WaybillsTakenOver);
+}
+
+// An eleventh source is refused whole: no line, no number.
+TEST_F(TakeOverTest, AnEleventhSourceIsRefused)
+{
+    for (int i = 1; i <= 11; ++i)
+        source(DocumentKind::Order, QString::number(300600 + i), {{"S1", "1"}});
+    Document d = blank(DocumentKind::SalesInvoice, "100601", 20);
+    takeOver(d, {mbr::Yes, mbr::Yes, mbr::Yes, mbr::Yes, mbr::Yes, mbr::Yes, mbr::Yes, mbr::Yes, mbr::Yes, mbr::Yes,
+                 mbr::Yes},
+             true);
+    EXPECT_EQ(d.lineCount(), 10);
+    EXPECT_EQ(d.SprBox.count(u'-'), 10);
+    EXPECT_EQ(d.TakenOrders[9], "300610");
+    EXPECT_EQ(boxes.last().text, "E n   F a z l a   10   S i p a r i ş   A k t a r ı l a b i l i r.\n\n"
+                                 "L ü t f e n   Y e n i   B i r   B e l g e   O l u ş t u r u n u z.");
+    EXPECT_EQ(boxes.last().style, 16);
+    EXPECT_FALSE(d.SprBox.contains("300611"));
+}
+
+// The invoice made from waybills deleted again: the waybills are open and their movements and
+// the cards are exactly as before the invoice.
+TEST_F(TakeOverTest, DeletingTheInvoiceWritesTheWaybillsMovementsBack)
+{
+    source(DocumentKind::SalesWaybill, "200601", {{"S1", "3"}, {"S2", "5"}});
+    Document w2 = document(DocumentKind::SalesWaybill, "200602", "C1", {{"S1", "2", "7.00", "12.60", "P1", "10"}});
+    save(w2);
+    const QString cards = cardTotals(db());
+    const QString movements = stockMovements();
+
+    Document d = blank(DocumentKind::SalesInvoice, "100601");
+    takeOver(d, {mbr::Yes, mbr::Yes});
+    saveTaken(d);
+    ASSERT_NE(stockMovements(), movements);
+
+    Document l = load(DocumentKind::SalesInvoice, "100601");
+    boxes.answer(mbr::Yes);
+    ASSERT_TRUE(evraksil(db(), l, boxes));
+    EXPECT_EQ(cardTotals(db()), cards);
+    EXPECT_EQ(stockMovements(), movements);
+    EXPECT_EQ(rows("satirs", "200601").at(0).at("FKes").toString(), "H");
+    EXPECT_EQ(rows("satirs", "200602").at(0).at("FKes").toString(), "H");
+
+    // A re-opened waybill that kept its movements gets none written twice.
+    Document m = document(DocumentKind::SalesInvoice, "100602", "C1", {{"S3", "1", "1.00"}});
+    m.Irsaliye = "200601-";
+    save(m);
+    Document lm = load(DocumentKind::SalesInvoice, "100602");
+    boxes.answer(mbr::Yes);
+    ASSERT_TRUE(evraksil(db(), lm, boxes));
+    EXPECT_EQ(rows("stokhar", "IS200601").size(), 2u);
+    EXPECT_EQ(cardTotals(db()), cards);
+}
+
+// A failure forced at any write of a save that takes two waybills' movements back, the
+// take-back's own writes included, rolls the whole save back.
+TEST_F(TakeOverTest, FailureInsideTheTakeBackRollsTheSaveBack)
+{
+    source(DocumentKind::SalesWaybill, "200601", {{"S1", "3"}, {"S2", "5"}});
+    source(DocumentKind::SalesWaybill, "200602", {{"S1", "2"}});
+    Document d = blank(DocumentKind::SalesInvoice, "100601");
+    takeOver(d, {mbr::Yes, mbr::Yes});
+    belgetoplam(db(), d);
+    boxes.setDefaultAnswer(mbr::No);
+
+    auto writesOf = [this](Document doc) {
+        Transaction probe(db());
+        const qint64 start = db().rowWrites();
+        evrakkaydet(db(), doc, boxes);
+        EXPECT_TRUE(doc.SavedOk);
+        probe.rollback();
+        return db().rowWrites() - start;
+    };
+    Document plain = d;
+    plain.WaybillsTakenOver = false;
+    const qint64 writes = writesOf(d);
+    ASSERT_EQ(writes - writesOf(plain), 6) << "three movements deleted, three cards written";
+
+    const QString before = dumpAll(db());
+    for (qint64 i = 1; i <= writes; ++i) {
+        Document doc = d;
+        db().failRowWrite(i);
+        evrakkaydet(db(), doc, boxes);
+        db().failRowWrite(0);
+        EXPECT_FALSE(doc.SavedOk) << i;
+        ASSERT_EQ(dumpAll(db()), before) << i;
+        EXPECT_EQ(doc.Irsaliye, "200601-200602-") << "the document on screen stays";
+    }
+}
+
+// F8's removal: only on a loaded invoice, after Yes; the waybills' movements go with their
+// quantities, in one transaction, and TakenWaybills names the waybills.
+TEST_F(TakeOverTest, F8RemovesALoadedInvoicesWaybillMovements)
+{
+    source(DocumentKind::SalesWaybill, "200601", {{"S1", "3"}, {"S2", "5"}});
+    source(DocumentKind::SalesWaybill, "200602", {{"S1", "2"}});
+    // An invoice that names the waybills typed by hand: both it and the waybills count the goods.
+    Document typed = document(DocumentKind::SalesInvoice, "100601", "C1", {{"S1", "5", "1.00"}, {"S2", "5", "1.00"}});
+    typed.Irsaliye = "200601-200602-";
+    save(typed);
+    EXPECT_DOUBLE_EQ(field("stok", "S1", "alc"), 20.0);
+
+    // A new document and the view: nothing, nothing asked.
+    Document fresh = blank(DocumentKind::SalesInvoice, "100602");
+    fresh.Irsaliye = "200601-";
+    boxes.clear();
+    EXPECT_FALSE(irsaliyehareketsil(db(), fresh, boxes));
+    Document view = load(DocumentKind::SalesInvoice, "100601");
+    g().openedFrom = 1;
+    EXPECT_FALSE(irsaliyehareketsil(db(), view, boxes));
+    g().openedFrom = 0;
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(rows("stokhar", "IS200601").size(), 2u);
+
+    Document l = load(DocumentKind::SalesInvoice, "100601");
+    const QString before = dumpAll(db());
+    boxes.answer(mbr::No);
+    EXPECT_FALSE(irsaliyehareketsil(db(), l, boxes));
+    EXPECT_EQ(boxes.last().text, "İ r s a l i y e l e r i n   S t o k   H a r e k e t l e r i   S i l i n e c e k.\n"
+                                 "O n a y l ı y o r   m u s u n u z?");
+    EXPECT_EQ(boxes.last().style, 276);
+    EXPECT_EQ(dumpAll(db()), before);
+    EXPECT_TRUE(l.TakenWaybills[0].isEmpty());
+
+    boxes.answer(mbr::Yes);
+    EXPECT_TRUE(irsaliyehareketsil(db(), l, boxes));
+    EXPECT_EQ(boxes.last().text, "İ ş l e m   T a m a m l a n d ı.");
+    EXPECT_EQ(boxes.last().style, 16);
+    EXPECT_TRUE(rows("stokhar", "IS200601").empty());
+    EXPECT_TRUE(rows("stokhar", "IS200602").empty());
+    EXPECT_DOUBLE_EQ(field("stok", "S1", "alc"), 15.0);
+    EXPECT_DOUBLE_EQ(field("stok", "S1", "bak"), 85.0);
+    EXPECT_DOUBLE_EQ(field("stok", "S2", "alc"), 5.0);
+    EXPECT_EQ(l.TakenWaybills[0], "200601");
+    EXPECT_EQ(l.TakenWaybills[1], "200602");
+    EXPECT_TRUE(l.TakenWaybills[2].isEmpty());
+
+    // A failure at any of its writes leaves every table as it was.
+    Document again = load(DocumentKind::SalesInvoice, "100601");
+    Transaction stage(db());
+    source(DocumentKind::SalesWaybill, "200603", {{"S3", "1"}, {"S3", "2"}});
+    again.Irsaliye = "200603-";
+    const QString staged = dumpAll(db());
+    for (qint64 i = 1; i <= 4; ++i) {
+        boxes.answer(mbr::Yes);
+        db().failRowWrite(i);
+        EXPECT_FALSE(irsaliyehareketsil(db(), again, boxes)) << i;
+        db().failRowWrite(0);
+        EXPECT_EQ(dumpAll(db()), staged) << i;
+    }
+    stage.rollback();
+}
+
+} // namespace
+} // namespace melvork::test
