@@ -48,7 +48,7 @@ protected:
         firmadosyaolustur(g().dataRoot);
         auto firms = openFirmaDb(g().dataRoot)->openTable("kart");
         firms->addNew();
-        firms->setValue("kod", g().companyCode.value());
+        firms->setValue("kod", g().companyCode.value().trimmed());
         firms->setValue("adi", "Firma");
         firms->setValue("yet", "Ali Yetkili");
         firms->update();
@@ -337,11 +337,12 @@ TEST_F(ChequeOutWindow, OwnChequeDialog)
 TEST_F(ChequeOutWindow, LoadedBordroRefusesChangesAndIsViewedFromACcRow)
 {
     const qint64 a = cheque("VA", "P", 1500);
+    const qint64 saved = rows("cekcik");
     Cekcik *w = header("1", "61020", "S");
     pick(w, {a});
     msgs.answer(mbr::No);
     key(Qt::Key_F3);
-    ASSERT_EQ(rows("cekcik"), 1);
+    ASSERT_EQ(rows("cekcik"), saved + 1);
     w->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(state(a), "C"); // saved: closing leaves it on its bordro
