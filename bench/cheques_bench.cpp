@@ -55,6 +55,25 @@ void exec(sqlite3 *db, const char *sql)
     }
 }
 
+// The running balances of one account's movements, in date and ref order.
+void rawBalances(sqlite3 *db, const char *code)
+{
+    sqlite3_stmt *st = nullptr, *up = nullptr;
+    sqlite3_prepare_v2(db, "SELECT ref, coalesce(brc,0) - coalesce(alc,0) FROM carihar WHERE ckod = ? ORDER BY tar, ref", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, code, -1, SQLITE_STATIC);
+    sqlite3_prepare_v2(db, "UPDATE carihar SET bak = ? WHERE ref = ?", -1, &up, nullptr);
+    double bak = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        bak += sqlite3_column_double(st, 1);
+        sqlite3_bind_double(up, 1, bak);
+        sqlite3_bind_int64(up, 2, sqlite3_column_int64(st, 0));
+        sqlite3_step(up);
+        sqlite3_reset(up);
+    }
+    sqlite3_finalize(up);
+    sqlite3_finalize(st);
+}
+
 ChequeInForm bordro(const QString &number)
 {
     ChequeInForm f;
@@ -129,20 +148,7 @@ void rawSave(sqlite3 *db, const ChequeInForm &f)
     sqlite3_bind_double(st, 3, total);
     sqlite3_step(st);
     sqlite3_finalize(st);
-    // Running balances of the customer, in date and ref order.
-    sqlite3_prepare_v2(db, "SELECT ref, coalesce(brc,0) - coalesce(alc,0) FROM carihar WHERE ckod = 'C0001' ORDER BY tar, ref", -1, &st, nullptr);
-    sqlite3_stmt *up = nullptr;
-    sqlite3_prepare_v2(db, "UPDATE carihar SET bak = ? WHERE ref = ?", -1, &up, nullptr);
-    double bak = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        bak += sqlite3_column_double(st, 1);
-        sqlite3_bind_double(up, 1, bak);
-        sqlite3_bind_int64(up, 2, sqlite3_column_int64(st, 0));
-        sqlite3_step(up);
-        sqlite3_reset(up);
-    }
-    sqlite3_finalize(up);
-    sqlite3_finalize(st);
+    rawBalances(db, "C0001");
     exec(db, "COMMIT");
 }
 
@@ -233,19 +239,7 @@ void rawChequeOut(sqlite3 *db, const BordroForm &f)
     sqlite3_bind_double(st, 3, total);
     sqlite3_step(st);
     sqlite3_finalize(st);
-    sqlite3_prepare_v2(db, "SELECT ref, coalesce(brc,0) - coalesce(alc,0) FROM carihar WHERE ckod = 'S0001' ORDER BY tar, ref", -1, &st, nullptr);
-    sqlite3_stmt *up = nullptr;
-    sqlite3_prepare_v2(db, "UPDATE carihar SET bak = ? WHERE ref = ?", -1, &up, nullptr);
-    double bak = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        bak += sqlite3_column_double(st, 1);
-        sqlite3_bind_double(up, 1, bak);
-        sqlite3_bind_int64(up, 2, sqlite3_column_int64(st, 0));
-        sqlite3_step(up);
-        sqlite3_reset(up);
-    }
-    sqlite3_finalize(up);
-    sqlite3_finalize(st);
+    rawBalances(db, "S0001");
     exec(db, "COMMIT");
 }
 

@@ -1,6 +1,7 @@
 #include "cheques/bordro.h"
 
 #include "core/genel.h"
+#include "core/state.h"
 #include "data/database.h"
 #include "data/dates.h"
 #include "data/numberkeys.h"
@@ -189,6 +190,25 @@ QString numberTakenMessage(const QString &number)
 {
     return QStringLiteral("%1 Numaralı Çek Bordrosu Başka Bir Kayıtta Kullanılmış.\n\nBordro Kaydedilmedi; Numarayı Değiştiriniz.")
         .arg(number);
+}
+
+PostingOutcome postingFailed(MessageService &service, const DbError &e)
+{
+    service.show(QStringLiteral("Kayıt yapılamadı, hiçbir değişiklik yazılmadı.\n\n") + e.message(), mb::Critical,
+                 g().messageTitle.value());
+    return PostingOutcome::Failed;
+}
+
+void deleteBordroHeader(Database &company, const ChequeBordroInfo &bordro, const QString &number,
+                        MessageService &service, const QString &title)
+{
+    auto heads = company.openTable(bordro.table.toString());
+    heads->setIndex(QStringLiteral("bno"));
+    heads->seek(QStringLiteral("="), number);
+    if (heads->noMatch())
+        service.show(QStringLiteral("Çek Bordrosu Kartı Güncellenemiyor\nKRİTİK HATA"), mb::OkOnly, title);
+    else
+        heads->deleteRow();
 }
 
 } // namespace melvork::cheques

@@ -3,6 +3,7 @@
 // the window shows, the bordro totals with the weighted average due date, the number proposal
 // and reading a stored bordro with its cheques.
 #include "data/codes.h"
+#include "platform/messages.h"
 
 #include <QDate>
 #include <QString>
@@ -14,6 +15,7 @@
 namespace melvork {
 
 class Database;
+class DbError;
 
 namespace cheques {
 
@@ -133,6 +135,13 @@ enum class PostingOutcome {
 QString bordroTooLong(const BordroForm &form);
 // The refusal of a new bordro whose number another save has taken meanwhile.
 QString numberTakenMessage(const QString &number);
+
+// What a posting that the database refused says: everything rolled back, the engine's text.
+PostingOutcome postingFailed(MessageService &service, const DbError &e);
+// The cancel's last step: deletes the header `number` of the bordro file, or reports it missing
+// ("Çek Bordrosu Kartı Güncellenemiyor", "KRİTİK HATA") titled `title`.
+void deleteBordroHeader(Database &company, const ChequeBordroInfo &bordro, const QString &number,
+                        MessageService &service, const QString &title);
 
 } // namespace cheques
 } // namespace melvork

@@ -1,6 +1,7 @@
 #include "cheques/bordrowindow.h"
 
 #include "accounts/carikart.h"
+#include "cheques/bordroprint.h"
 #include "cheques/chequein.h"
 #include "core/genel.h"
 #include "core/state.h"
@@ -53,15 +54,7 @@ void BordroWindow::build(const Setup &setup)
     bordro_ = setup.bordro;
     accountCaller_ = setup.accountCaller;
     projectCaller_ = setup.projectCaller;
-    setObjectName(setup.objectName);
-    setWindowTitle(setup.caption);
-    setFont(windowFont());
-    loadBackgroundPicture(this, QStringLiteral("cek"));
-    try {
-        db_ = openCompanyDatabase(g().dataFolder);
-    } catch (const DbError &) {
-        db_.reset();
-    }
+    db_ = setUpChequeWindow(this, setup.objectName, setup.caption);
 
     boxes_ = new BoxArray(this, true);
     auto *header = new QGridLayout;
@@ -406,6 +399,31 @@ bool BordroWindow::numberIsLookedUp()
     messages().show(numberChangedMessage(), mb::Critical, g().messageTitle.value());
     boxes_->focusBox(Number);
     return false;
+}
+
+bool BordroWindow::cancelConfirmed()
+{
+    if (!db_ || !lookedUp_ || lookup_.isNew || !numberIsLookedUp())
+        return false;
+    const BordroForm f = form();
+    if (f.number.trimmed().isEmpty() || f.date.trimmed().isEmpty() || f.customer.trimmed().isEmpty()
+        || f.customerName.trimmed().isEmpty() || f.totals.count.trimmed().isEmpty())
+        return false;
+    if (ask(cancelQuestion(), kYesNoCriticalNo) != mbr::Yes) {
+        focusGrid();
+        return false;
+    }
+    return true;
+}
+
+void BordroWindow::print()
+{
+    const auto printout = bordro_ && !bordro_->chequeOutMode.isNull() ? chequeOutPrintout : chequeInPrintout;
+    const PrintResult r = printBordro(printSurface(), printout(text1_[Number]->text(), text1_[Date]->text(),
+                                                               text1_[Customer]->text(), musName_->text(),
+                                                               shownTotals(), grid_));
+    if (!r)
+        messages().show(QStringLiteral("Bordro yazdırılamadı.\n\n") + r.message, mb::Critical, g().messageTitle.value());
 }
 
 // ---- grid --------------------------------------------------------------------------------

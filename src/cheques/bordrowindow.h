@@ -90,6 +90,12 @@ protected:
     // The number box still holds the number looked up last; otherwise refuses with a message.
     bool numberIsLookedUp();
     bool locked() const { return lookedUp_ && lookup_.locked; }
+    // F6 on a loaded bordro: the number box still names it, its header boxes are filled and the
+    // user confirmed the cancel. A No gives the grid the focus.
+    bool cancelConfirmed();
+    // Prints the bordro as it stands on screen, with the printout of the window's kind; a printer
+    // failure is reported.
+    void print();
     void focusGrid();
     void focusBox(int box);
     // Arrow and paging keys of a read-only grid: the grid moves; true for every other key.

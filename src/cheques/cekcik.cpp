@@ -1,7 +1,6 @@
 #include "cheques/cekcik.h"
 
 #include "accounts/carikart.h"
-#include "cheques/bordroprint.h"
 #include "cheques/cekbak.h"
 #include "cheques/cekkayit.h"
 #include "cheques/chequein.h"
@@ -216,31 +215,12 @@ void Cekcik::save()
 
 void Cekcik::cancelBordro()
 {
-    if (!db_ || !lookedUp_ || lookup_.isNew)
+    if (!cancelConfirmed())
         return;
-    if (!numberIsLookedUp())
-        return;
-    const BordroForm f = form();
-    if (f.number.trimmed().isEmpty() || f.date.trimmed().isEmpty() || f.customer.trimmed().isEmpty()
-        || f.customerName.trimmed().isEmpty() || f.totals.count.trimmed().isEmpty())
-        return;
-    if (ask(cancelQuestion(), kYesNoCriticalNo) != mbr::Yes) {
-        focusGrid();
-        return;
-    }
     if (cancelChequeOutBordro(*db_, mode_, lookup_) == PostingOutcome::Done)
         emptyForNext();
     else
         focusGrid();
-}
-
-void Cekcik::print()
-{
-    const PrintResult r = printBordro(printSurface(), chequeOutPrintout(text1(Number)->text(), text1(Date)->text(),
-                                                                       text1(Customer)->text(), musName()->text(),
-                                                                       shownTotals(), grid_));
-    if (!r)
-        messages().show(QStringLiteral("Bordro yazdırılamadı.\n\n") + r.message, mb::Critical, g().messageTitle.value());
 }
 
 // ---- opening ----------------------------------------------------------------------------

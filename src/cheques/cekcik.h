@@ -47,7 +47,6 @@ private:
     void deleteRow();
     void save();
     void cancelBordro();
-    void print();
 
     QString mode_;
 };

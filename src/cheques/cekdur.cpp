@@ -1,5 +1,6 @@
 #include "cheques/cekdur.h"
 
+#include "cheques/bordrogrid.h"
 #include "cheques/cekbak.h"
 #include "core/genel.h"
 #include "core/state.h"
@@ -51,17 +52,10 @@ int Cekdur::fullHeight()
 Cekdur::Cekdur(int formMode, QWidget *parent)
     : QWidget(parent), mode_(formMode == 2 ? ClearingMode::Bounced : ClearingMode::Collection)
 {
-    setObjectName(QStringLiteral("cekdur"));
-    setWindowTitle(mode_ == ClearingMode::Collection ? QStringLiteral("Takasta Tahsil Edilen Çek Girişi")
-                                                      : QStringLiteral("Karşılıksız Çıkan Çek Girişi"));
+    db_ = setUpChequeWindow(this, QStringLiteral("cekdur"),
+                            mode_ == ClearingMode::Collection ? QStringLiteral("Takasta Tahsil Edilen Çek Girişi")
+                                                              : QStringLiteral("Karşılıksız Çıkan Çek Girişi"));
     g().chequeOutMode = pickerModeOf(mode_);
-    setFont(windowFont());
-    loadBackgroundPicture(this, QStringLiteral("cek"));
-    try {
-        db_ = openCompanyDatabase(g().dataFolder);
-    } catch (const DbError &) {
-        db_.reset();
-    }
 
     boxes_ = new BoxArray(this, true);
     auto *inputs = new QGridLayout;

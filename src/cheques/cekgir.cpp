@@ -1,7 +1,6 @@
 #include "cheques/cekgir.h"
 
 #include "accounts/carikart.h"
-#include "cheques/bordroprint.h"
 #include "cheques/cekkayit.h"
 #include "core/genel.h"
 #include "core/state.h"
@@ -128,31 +127,12 @@ void Cekgir::save()
 
 void Cekgir::cancelBordro()
 {
-    if (!db_ || !lookedUp_ || lookup_.isNew)
+    if (!cancelConfirmed())
         return;
-    if (!numberIsLookedUp())
-        return;
-    const BordroForm f = form();
-    if (f.number.trimmed().isEmpty() || f.date.trimmed().isEmpty() || f.customer.trimmed().isEmpty()
-        || f.customerName.trimmed().isEmpty() || f.totals.count.trimmed().isEmpty())
-        return;
-    if (messages().show(cancelQuestion(), kYesNoCriticalNo, g().messageTitle.value()) != mbr::Yes) {
-        focusGrid();
-        return;
-    }
     if (cancelChequeInBordro(*db_, lookup_) == PostingOutcome::Done)
         emptyForNext();
     else
         focusGrid();
-}
-
-void Cekgir::print()
-{
-    const PrintResult r = printBordro(printSurface(), chequeInPrintout(text1(Number)->text(), text1(Date)->text(),
-                                                                      text1(Customer)->text(), musName()->text(),
-                                                                      shownTotals(), grid_));
-    if (!r)
-        messages().show(QStringLiteral("Bordro yazdırılamadı.\n\n") + r.message, mb::Critical, g().messageTitle.value());
 }
 
 // ---- opening ----------------------------------------------------------------------------

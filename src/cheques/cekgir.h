@@ -28,7 +28,6 @@ private:
     void cancelBordro();
     void deleteRow();
     void openRow(bool adding);
-    void print();
 };
 
 // Shows the window from the menu (the menu item has tested the company and locked the menu).

@@ -213,9 +213,7 @@ PostingOutcome postClearing(Database &company, ClearingMode mode, const ShownChe
         posting.finish();
         tx.commit();
     } catch (const DbError &e) {
-        service.show(QStringLiteral("Kayıt yapılamadı, hiçbir değişiklik yazılmadı.\n\n") + e.message(), mb::Critical,
-                     g().messageTitle.value());
-        return PostingOutcome::Failed;
+        return postingFailed(service, e);
     }
     return PostingOutcome::Done;
 }

@@ -60,13 +60,6 @@ void deleteChequeRows(Database &db, const QString &number)
     }
 }
 
-PostingOutcome failed(MessageService &service, const DbError &e)
-{
-    service.show(QStringLiteral("Kayıt yapılamadı, hiçbir değişiklik yazılmadı.\n\n") + e.message(),
-                 mb::Critical, title());
-    return PostingOutcome::Failed;
-}
-
 } // namespace
 
 PostingOutcome saveChequeInBordro(Database &company, const ChequeInForm &form, const BordroLookup &lookup,
@@ -186,7 +179,7 @@ PostingOutcome saveChequeInBordro(Database &company, const ChequeInForm &form, c
         posting.finish();
         tx.commit();
     } catch (const DbError &e) {
-        return failed(service, e);
+        return postingFailed(service, e);
     }
     return PostingOutcome::Done;
 }
@@ -216,17 +209,11 @@ PostingOutcome cancelChequeInBordro(Database &company, const BordroLookup &looku
         if (posting.deleteAccountMovements(movementOf(lookup.number)).empty())
             service.show(QStringLiteral("Cari Hareket Güncellenemiyor") + critical, mb::OkOnly, title());
         deleteChequeRows(company, lookup.number);
-        auto heads = company.openTable(kHeaders);
-        heads->setIndex(QStringLiteral("bno"));
-        heads->seek(QStringLiteral("="), lookup.number);
-        if (heads->noMatch())
-            service.show(QStringLiteral("Çek Bordrosu Kartı Güncellenemiyor") + critical, mb::OkOnly, title());
-        else
-            heads->deleteRow();
+        deleteBordroHeader(company, chequeIn(), lookup.number, service, title());
         posting.finish();
         tx.commit();
     } catch (const DbError &e) {
-        return failed(service, e);
+        return postingFailed(service, e);
     }
     return PostingOutcome::Done;
 }

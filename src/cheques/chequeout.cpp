@@ -90,13 +90,6 @@ PostingOutcome refuse(MessageService &service, const QString &text)
     return PostingOutcome::Refused;
 }
 
-PostingOutcome failed(MessageService &service, const DbError &e)
-{
-    service.show(QStringLiteral("Kayıt yapılamadı, hiçbir değişiklik yazılmadı.\n\n") + e.message(),
-                 mb::Critical, title());
-    return PostingOutcome::Failed;
-}
-
 } // namespace
 
 const ChequeBordroInfo *chequeOutBordro(const QString &mode)
@@ -240,7 +233,7 @@ PostingOutcome saveChequeOutBordro(Database &company, const QString &mode, const
         posting.finish();
         tx.commit();
     } catch (const DbError &e) {
-        return failed(service, e);
+        return postingFailed(service, e);
     }
     return PostingOutcome::Done;
 }
@@ -285,17 +278,11 @@ PostingOutcome cancelChequeOutBordro(Database &company, const QString &mode, con
             rows->setValue("dur", chequeStatusCode(ChequeStatus::InPortfolio));
             rows->update();
         }
-        auto heads = company.openTable(bordro->table.toString());
-        heads->setIndex(QStringLiteral("bno"));
-        heads->seek(QStringLiteral("="), lookup.number);
-        if (heads->noMatch())
-            service.show(QStringLiteral("Çek Bordrosu Kartı Güncellenemiyor") + kCritical, mb::OkOnly, title());
-        else
-            heads->deleteRow();
+        deleteBordroHeader(company, *bordro, lookup.number, service, title());
         posting.finish();
         tx.commit();
     } catch (const DbError &e) {
-        return failed(service, e);
+        return postingFailed(service, e);
     }
     return PostingOutcome::Done;
 }

@@ -16,6 +16,7 @@
 #include "ui/menulock.h"
 #include "ui/windows.h"
 #include "common/tempcompany.h"
+#include "chequerows.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -37,14 +38,7 @@ protected:
     static void SetUpTestSuite()
     {
         company = new test::TempCompany();
-        auto cari = company->table("cari");
-        for (const auto &[code, drm] : {std::pair{"S", "1"}, {"C", "2"}, {"BANKA", "3"}}) {
-            cari->addNew();
-            cari->setValue("kod", code);
-            cari->setValue("adi", QStringLiteral("Hesap %1").arg(QString::fromLatin1(code)));
-            cari->setValue("drm", drm);
-            cari->update();
-        }
+        test::addAccounts(*company->db, {{"S", "1"}, {"C", "2"}, {"BANKA", "3"}});
         firmadosyaolustur(g().dataRoot);
         auto firms = openFirmaDb(g().dataRoot)->openTable("kart");
         firms->addNew();
@@ -75,30 +69,11 @@ protected:
 
     static qint64 cheque(const char *number, const char *dur, double amount, const char *ckod1 = "")
     {
-        auto rs = company->table("cekhar");
-        rs->setIndex("ref");
-        rs->moveLast();
-        const qint64 ref = rs->eof() ? 1 : rs->value("ref").toInt() + 1;
-        rs->addNew();
-        rs->setValue("ref", ref);
-        rs->setValue("bno", "50001");
-        rs->setValue("ckod", "C");
-        rs->setValue("ckod1", ckod1);
-        rs->setValue("dur", dur);
-        rs->setValue("tip", "M");
-        rs->setValue("drm", "A");
-        rs->setValue("bnk", "Banka");
-        rs->setValue("cekn", number);
-        rs->setValue("vad", dateSerial(QDate(2017, 3, 31)));
-        rs->setValue("tut", amount);
-        rs->update();
-        return ref;
+        return test::addCheque(*company->db, {number, dur, amount, "31.03.2017", ckod1});
     }
     static QString state(qint64 ref)
     {
-        auto rs = company->table("cekhar");
-        rs->setIndex("ref");
-        rs->seek("=", ref);
+        auto rs = test::chequeRow(*company->db, ref);
         return rs->noMatch() ? QString() : rs->text("dur");
     }
     static qint64 rows(const char *table) { return company->table(QString::fromLatin1(table))->recordCount(); }

@@ -6,6 +6,7 @@
 #include "data/dates.h"
 #include "data/recordset.h"
 #include "common/tempcompany.h"
+#include "chequerows.h"
 
 #include <gtest/gtest.h>
 
@@ -23,17 +24,7 @@ protected:
     static void SetUpTestSuite()
     {
         company = new test::TempCompany();
-        auto cari = company->table("cari");
-        for (const auto &[code, drm] : {std::pair{"S", "1"}, {"C", "2"}, {"BANKA", "3"}}) {
-            cari->addNew();
-            cari->setValue("kod", code);
-            cari->setValue("adi", QStringLiteral("Hesap %1").arg(QString::fromLatin1(code)));
-            cari->setValue("drm", drm);
-            cari->setValue("brc", 1000.0);
-            cari->setValue("alc", 0.0);
-            cari->setValue("bak", 1000.0);
-            cari->update();
-        }
+        test::addAccounts(*company->db, {{"S", "1"}, {"C", "2"}, {"BANKA", "3"}}, 1000);
     }
     static void TearDownTestSuite()
     {
@@ -56,33 +47,12 @@ protected:
     static qint64 cheque(const char *number, const char *dur, double amount, const char *due = "31.03.2017",
                          const char *ckod1 = "")
     {
-        auto rs = company->table("cekhar");
-        rs->setIndex("ref");
-        rs->moveLast();
-        const qint64 ref = rs->eof() ? 1 : rs->value("ref").toInt() + 1;
-        rs->addNew();
-        rs->setValue("ref", ref);
-        rs->setValue("bno", "50001");
-        rs->setValue("ckod", "C");
-        rs->setValue("ckod1", ckod1);
-        rs->setValue("tar", dateSerial(QDate(2017, 2, 1)));
-        rs->setValue("dur", dur);
-        rs->setValue("tip", "M");
-        rs->setValue("drm", "A");
-        rs->setValue("asl", "Asıl");
-        rs->setValue("bnk", "Banka");
-        rs->setValue("cekn", number);
-        rs->setValue("vad", dateSerial(dateFromText(QString::fromLatin1(due))));
-        rs->setValue("tut", amount);
-        rs->update();
-        return ref;
+        return test::addCheque(*company->db, {number, dur, amount, due, ckod1});
     }
     // The grid row the picker writes for a cheque.
     static ChequeLine picked(qint64 ref)
     {
-        auto rs = company->table("cekhar");
-        rs->setIndex("ref");
-        rs->seek("=", ref);
+        auto rs = chequeRow(ref);
         ChequeLine l = chequeLine(rs->text("drm"), rs->text("asl"), rs->text("cir"), rs->text("bnk"),
                                   rs->text("cekn"), rs->number("vad"), rs->number("tut"));
         l[ColRef] = QString::number(ref);
@@ -130,13 +100,7 @@ protected:
         rs->seek("=", code);
         return rs->number(field);
     }
-    static std::shared_ptr<Recordset> chequeRow(qint64 ref)
-    {
-        auto rs = company->table("cekhar");
-        rs->setIndex("ref");
-        rs->seek("=", ref);
-        return rs;
-    }
+    static std::shared_ptr<Recordset> chequeRow(qint64 ref) { return test::chequeRow(*company->db, ref); }
     static QString state(qint64 ref) { return chequeRow(ref)->text("dur"); }
     static void setState(qint64 ref, const char *dur)
     {
