@@ -1,16 +1,20 @@
-// Two measurements of the cheque bordros, each as a ratio to plain SQLite doing the same work:
+// Three measurements of the cheque bordros, each as a ratio to plain SQLite doing the same work:
 //   1. saving a new cheque-in bordro of 50 cheques (header, customer card, 50 cheque rows, the
 //      "CG" movement and the running balances of the customer) against the same writes made by
 //      plain prepared statements in one transaction (goal: at most 1.5);
 //   2. opening the cheque picker in mode "1" over 1,000,000 cheques, 1,000 of them in the
 //      portfolio, against one plain query with the same condition and order read to its end
-//      (goal: at most 2).
+//      (goal: at most 2);
+//   3. saving a cheque-out bordro of mode "1" of 50 picked cheques (header, account card, 50
+//      cheque rows edited, the "CC" movement and the running balances of the account) against
+//      the same writes by plain prepared statements in one transaction (goal: at most 1.5).
 //
 //   build/bench/cheques_bench [runs]     (default 9 runs each; offscreen unless QT_QPA_PLATFORM
 //                                         is set)
 #include "benchsupport.h"
 #include "cheques/cekbak.h"
 #include "cheques/chequein.h"
+#include "cheques/chequeout.h"
 #include "data/collation.h"
 #include "data/company.h"
 #include "data/dates.h"
@@ -49,6 +53,25 @@ void exec(sqlite3 *db, const char *sql)
         std::fprintf(stderr, "%s: %s\n", sql, err);
         sqlite3_free(err);
     }
+}
+
+// The running balances of one account's movements, in date and ref order.
+void rawBalances(sqlite3 *db, const char *code)
+{
+    sqlite3_stmt *st = nullptr, *up = nullptr;
+    sqlite3_prepare_v2(db, "SELECT ref, coalesce(brc,0) - coalesce(alc,0) FROM carihar WHERE ckod = ? ORDER BY tar, ref", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, code, -1, SQLITE_STATIC);
+    sqlite3_prepare_v2(db, "UPDATE carihar SET bak = ? WHERE ref = ?", -1, &up, nullptr);
+    double bak = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        bak += sqlite3_column_double(st, 1);
+        sqlite3_bind_double(up, 1, bak);
+        sqlite3_bind_int64(up, 2, sqlite3_column_int64(st, 0));
+        sqlite3_step(up);
+        sqlite3_reset(up);
+    }
+    sqlite3_finalize(up);
+    sqlite3_finalize(st);
 }
 
 ChequeInForm bordro(const QString &number)
@@ -125,20 +148,98 @@ void rawSave(sqlite3 *db, const ChequeInForm &f)
     sqlite3_bind_double(st, 3, total);
     sqlite3_step(st);
     sqlite3_finalize(st);
-    // Running balances of the customer, in date and ref order.
-    sqlite3_prepare_v2(db, "SELECT ref, coalesce(brc,0) - coalesce(alc,0) FROM carihar WHERE ckod = 'C0001' ORDER BY tar, ref", -1, &st, nullptr);
-    sqlite3_stmt *up = nullptr;
-    sqlite3_prepare_v2(db, "UPDATE carihar SET bak = ? WHERE ref = ?", -1, &up, nullptr);
-    double bak = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        bak += sqlite3_column_double(st, 1);
-        sqlite3_bind_double(up, 1, bak);
-        sqlite3_bind_int64(up, 2, sqlite3_column_int64(st, 0));
-        sqlite3_step(up);
-        sqlite3_reset(up);
+    rawBalances(db, "C0001");
+    exec(db, "COMMIT");
+}
+
+// 50 picked cheques ("C", on no bordro) for each of `runs` bordros, refs from 1.
+void fillPicked(const QString &folder, int runs)
+{
+    sqlite3 *db = rawOpen(folder);
+    exec(db, "BEGIN");
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO cekhar (ref,bno,bno1,ckod,ckod1,tar,dur,tip,drm,asl,cir,bnk,cekn,vad,tut) "
+                           "VALUES (?,'50001','','C0001','',42795,'C','M','A','ASIL','','BANKA',?,?,?)", -1, &st, nullptr);
+    for (int i = 1; i <= runs * kGridRows; ++i) {
+        const QByteArray cekn = "N" + QByteArray::number(i);
+        sqlite3_bind_int64(st, 1, i);
+        sqlite3_bind_text(st, 2, cekn.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(st, 3, 42795 + i % 90);
+        sqlite3_bind_double(st, 4, 100.0 + i % 50);
+        sqlite3_step(st);
+        sqlite3_reset(st);
     }
-    sqlite3_finalize(up);
     sqlite3_finalize(st);
+    exec(db, "INSERT INTO cari (kod,adi,drm,brc,alc,bak) VALUES ('S0001','SATICI','1',0,0,0)");
+    exec(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+// The cheque-out bordro `run` (0-based) as the window holds it: 50 picked cheques.
+BordroForm pickedBordro(int run)
+{
+    BordroForm f;
+    f.number = QString::number(60001 + run);
+    f.date = QStringLiteral("01.03.2017");
+    f.customer = QStringLiteral("S0001");
+    f.customerName = QStringLiteral("SATICI");
+    for (int r = 0; r < kGridRows; ++r) {
+        const int i = run * kGridRows + r + 1;
+        ChequeLine &l = f.grid[r];
+        l = chequeLine("A", "ASIL", "", "BANKA", QStringLiteral("N%1").arg(i), 42795 + i % 90, 100.0 + i % 50);
+        l[ColRef] = QString::number(i);
+    }
+    f.totals = bordroTotals(f.date, f.grid);
+    return f;
+}
+
+// The same writes by plain statements: the refs read back, header, card, 50 cheque rows, the
+// movement, the running balances.
+void rawChequeOut(sqlite3 *db, const BordroForm &f)
+{
+    exec(db, "BEGIN IMMEDIATE");
+    sqlite3_stmt *st = nullptr;
+    const QByteArray bno = f.number.toUtf8();
+    const double tar = dateSerial(QDate(2017, 3, 1));
+    const double total = readAmount(f.totals.total);
+    sqlite3_prepare_v2(db, "SELECT dur, bno1 FROM cekhar WHERE ref = ?", -1, &st, nullptr);
+    for (int r = 0; r < kGridRows; ++r) {
+        sqlite3_bind_int64(st, 1, f.grid[r][ColRef].toLongLong());
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(db, "INSERT INTO cekcik (bno,tar,ckod,csay,ogun,ovad,tut,PrjK) VALUES (?,?,'S0001',50,?,?,?,'')", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, bno.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_double(st, 2, tar);
+    sqlite3_bind_text(st, 3, "45", -1, SQLITE_STATIC);
+    sqlite3_bind_double(st, 4, tar + 45);
+    sqlite3_bind_double(st, 5, total);
+    sqlite3_step(st);
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(db, "UPDATE cari SET brc = brc + ?, bak = brc + ? - alc WHERE kod = 'S0001'", -1, &st, nullptr);
+    sqlite3_bind_double(st, 1, total);
+    sqlite3_bind_double(st, 2, total);
+    sqlite3_step(st);
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(db, "UPDATE cekhar SET bno1 = ?, ckod1 = 'S0001', tar1 = ?, dur = 'C' WHERE ref = ?", -1, &st, nullptr);
+    for (int r = 0; r < kGridRows; ++r) {
+        sqlite3_bind_text(st, 1, bno.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(st, 2, tar);
+        sqlite3_bind_int64(st, 3, f.grid[r][ColRef].toLongLong());
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    const QByteArray eno = ("C" + f.number).toUtf8();
+    sqlite3_prepare_v2(db, "INSERT INTO carihar (ref,eno,tar,ckod,tip,ack,brc,alc,PrjK) "
+                           "VALUES ((SELECT coalesce(max(ref),0)+1 FROM carihar),?,?,'S0001','CC','Çek Çıkışı ->Cari',?,0,'')", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, eno.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_double(st, 2, tar);
+    sqlite3_bind_double(st, 3, total);
+    sqlite3_step(st);
+    sqlite3_finalize(st);
+    rawBalances(db, "S0001");
     exec(db, "COMMIT");
 }
 
@@ -207,6 +308,31 @@ int main(int argc, char **argv)
     const double so = bench::median(saveOurs), sp = bench::median(savePlain);
     std::printf("save 50-cheque bordro: %.2f ms, plain SQLite %.2f ms, ratio %.2f (goal <= 1.5)\n",
                 so * 1000, sp * 1000, so / sp);
+
+    // 3. Saving a cheque-out bordro of 50 picked cheques.
+    {
+        const QString ours3 = newCompany(root.path(), QStringLiteral("B4"));
+        const QString plain3 = newCompany(root.path(), QStringLiteral("B5"));
+        fillPicked(ours3, runs);
+        fillPicked(plain3, runs);
+        auto db3 = openCompanyDatabase(ours3);
+        sqlite3 *raw3 = rawOpen(plain3);
+        std::vector<double> outOurs, outPlain;
+        for (int i = 0; i < runs; ++i) {
+            const BordroForm f = pickedBordro(i);
+            outOurs.push_back(bench::seconds([&] {
+                if (saveChequeOutBordro(*db3, QStringLiteral("1"), f, BordroLookup::of(f.number, std::nullopt), quiet)
+                    != PostingOutcome::Done)
+                    std::fprintf(stderr, "cheque-out save refused\n");
+            }));
+            outPlain.push_back(bench::seconds([&] { rawChequeOut(raw3, f); }));
+        }
+        sqlite3_close(raw3);
+        db3.reset();
+        const double co = bench::median(outOurs), cp = bench::median(outPlain);
+        std::printf("save cheque-out bordro of 50 picked cheques: %.2f ms, plain SQLite %.2f ms, ratio %.2f (goal <= 1.5)\n",
+                    co * 1000, cp * 1000, co / cp);
+    }
 
     // 2. Opening the picker over 1,000,000 cheques.
     const QString big = newCompany(root.path(), QStringLiteral("B3"));

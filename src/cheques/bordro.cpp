@@ -1,6 +1,7 @@
 #include "cheques/bordro.h"
 
 #include "core/genel.h"
+#include "core/state.h"
 #include "data/database.h"
 #include "data/dates.h"
 #include "data/numberkeys.h"
@@ -85,10 +86,10 @@ ChequeLine chequeLine(const QString &drm, const QString &asl, const QString &cir
     return line;
 }
 
-std::optional<StoredBordro> loadChequeInBordro(Database &company, const QString &number)
+std::optional<StoredBordro> loadBordro(Database &company, const ChequeBordroInfo &bordro, const QString &number)
 {
     const QString key = number.trimmed();
-    auto head = company.openTable(QStringLiteral("cekbor"));
+    auto head = company.openTable(bordro.table.toString());
     head->setIndex(QStringLiteral("bno"));
     head->seek(QStringLiteral("="), key);
     if (key.isEmpty() || head->noMatch())
@@ -114,21 +115,100 @@ std::optional<StoredBordro> loadChequeInBordro(Database &company, const QString 
     if (!b.customer.isEmpty() && !cards->noMatch())
         b.customerName = cards->text("adi");
 
-    auto rows = company.openQuery(Query("cekhar").where(F("bno") == key).orderBy("bno"));
+    // A cheque-in bordro links its cheques by `bno`, a cheque-out bordro by `bno1` and `ckod1`.
+    const bool out = !bordro.chequeOutMode.isNull();
+    const char *numberField = out ? "bno1" : "bno";
+    Cond which = F(numberField) == key;
+    if (out)
+        which = which && F("ckod1") == b.customer;
+    const QString given = chequeStatusCode(bordro.statusGiven.value_or(ChequeStatus::InPortfolio));
+    auto rows = company.openQuery(Query("cekhar").where(which).orderBy("bno"));
     for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
-        if (rows->text("bno") != key) // the collation ignores case; numbers compare exactly
+        // The collation ignores case; numbers and codes compare exactly.
+        if (rows->text(numberField) != key || (out && rows->text("ckod1") != b.customer))
             continue;
-        if (b.chequeCount < kGridRows)
-            b.grid[b.chequeCount] = chequeLine(rows->text("drm"), rows->text("asl"), rows->text("cir"),
-                                               rows->text("bnk"), rows->text("cekn"), rows->number("vad"),
-                                               rows->number("tut"));
+        if (b.chequeCount < kGridRows) {
+            ChequeLine &line = b.grid[b.chequeCount];
+            line = chequeLine(rows->text("drm"), rows->text("asl"), rows->text("cir"), rows->text("bnk"),
+                              rows->text("cekn"), rows->number("vad"), rows->number("tut"));
+            if (out)
+                line[ColRef] = rows->value("ref").toString();
+        }
         ++b.chequeCount;
-        if (rows->text("dur") != chequeStatusCode(ChequeStatus::InPortfolio))
+        if (rows->text("dur") != given)
             b.locked = true;
     }
     if (b.chequeCount > kGridRows)
         b.locked = true;
     return b;
+}
+
+std::optional<StoredBordro> loadChequeInBordro(Database &company, const QString &number)
+{
+    return loadBordro(company, *chequeBordro(QStringLiteral("cekbor")), number);
+}
+
+BordroLookup BordroLookup::of(const QString &number, const std::optional<StoredBordro> &found)
+{
+    BordroLookup l;
+    l.number = number.trimmed();
+    l.isNew = !found.has_value();
+    if (found) {
+        l.locked = found->locked;
+        l.loadedAccount = found->customer;
+        l.loadedTotal = found->total;
+    }
+    return l;
+}
+
+QString bordroTooLong(const BordroForm &f)
+{
+    struct Limit { const QString *text; int max; const char *what; };
+    const Limit header[] = {{&f.number, 9, "Bordro No"}, {&f.project, 15, "Proje Kodu"}};
+    for (const Limit &l : header) {
+        if (l.text->trimmed().size() > l.max)
+            return QStringLiteral("%1 en fazla %2 karakter olabilir.").arg(QString::fromUtf8(l.what)).arg(l.max);
+    }
+    const struct { int column; int max; const char *what; } cells[] = {
+        {ColD, 1, "(C)iro / (A)sıl"}, {ColDrawer, 40, "Asıl Borçlu"}, {ColEndorser, 40, "Ciro Eden"},
+        {ColBank, 15, "Çekin Bankası"}, {ColNumber, 10, "Çek No"}};
+    for (int r = 0; r < kGridRows; ++r) {
+        if (!f.grid[r].filled() || !f.grid[r][ColRef].trimmed().isEmpty())
+            continue;
+        for (const auto &c : cells) {
+            if (f.grid[r][c.column].trimmed().size() > c.max)
+                return QStringLiteral("%1. satırın %2 bilgisi en fazla %3 karakter olabilir.")
+                    .arg(r + 1).arg(QString::fromUtf8(c.what)).arg(c.max);
+        }
+        if (!dateFromText(f.grid[r][ColDue].left(10)).isValid())
+            return QStringLiteral("%1. satırın vade tarihi geçerli bir tarih değil.").arg(r + 1);
+    }
+    return {};
+}
+
+QString numberTakenMessage(const QString &number)
+{
+    return QStringLiteral("%1 Numaralı Çek Bordrosu Başka Bir Kayıtta Kullanılmış.\n\nBordro Kaydedilmedi; Numarayı Değiştiriniz.")
+        .arg(number);
+}
+
+PostingOutcome postingFailed(MessageService &service, const DbError &e)
+{
+    service.show(QStringLiteral("Kayıt yapılamadı, hiçbir değişiklik yazılmadı.\n\n") + e.message(), mb::Critical,
+                 g().messageTitle.value());
+    return PostingOutcome::Failed;
+}
+
+void deleteBordroHeader(Database &company, const ChequeBordroInfo &bordro, const QString &number,
+                        MessageService &service, const QString &title)
+{
+    auto heads = company.openTable(bordro.table.toString());
+    heads->setIndex(QStringLiteral("bno"));
+    heads->seek(QStringLiteral("="), number);
+    if (heads->noMatch())
+        service.show(QStringLiteral("Çek Bordrosu Kartı Güncellenemiyor\nKRİTİK HATA"), mb::OkOnly, title);
+    else
+        heads->deleteRow();
 }
 
 } // namespace melvork::cheques

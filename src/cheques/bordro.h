@@ -3,6 +3,7 @@
 // the window shows, the bordro totals with the weighted average due date, the number proposal
 // and reading a stored bordro with its cheques.
 #include "data/codes.h"
+#include "platform/messages.h"
 
 #include <QDate>
 #include <QString>
@@ -14,6 +15,7 @@
 namespace melvork {
 
 class Database;
+class DbError;
 
 namespace cheques {
 
@@ -71,26 +73,75 @@ QString proposeBordroNumber(Database &company, const ChequeBordroInfo &bordro);
 ChequeLine chequeLine(const QString &drm, const QString &asl, const QString &cir, const QString &bnk,
                       const QString &cekn, double vad, double tut);
 
-// A stored cheque-in bordro as the window loads it.
+// A stored bordro as its window loads it.
 struct StoredBordro
 {
     QString number;      // `bno`
     QString date;        // `tar` as date text
     QString project;     // `PrjK`
-    QString customer;    // `ckod`
+    QString customer;    // `ckod`: the customer of a cheque-in bordro, the receiving account of a cheque-out one
     QString customerName; // `adi` of the card; empty when the card is missing
     BordroTotals totals; // as stored in the header
     double total = 0;    // `tut`
-    BordroGrid grid;
+    BordroGrid grid;     // a cheque-out bordro's rows carry the cheque's `ref` in column 7
     int chequeCount = 0; // cheque rows of the bordro, also those beyond the grid
-    // A cheque has left the portfolio, or the bordro holds more cheques than the grid shows:
-    // no change, save or cancel.
+    // A cheque is no longer in the state the bordro gave it, or the bordro holds more cheques
+    // than the grid shows: no change, save or cancel.
     bool locked = false;
 };
 
-// Reads the header of `number` from `cekbor` and its cheques in `bno` order; nothing when no
-// header has that number. Throws DbError.
+// Reads the header of `number` from the bordro file of `bordro` and its cheques; nothing when no
+// header has that number. A cheque-in bordro's cheques are those with the number in `bno`; a
+// cheque-out bordro's those with the number in `bno1` and the header's account in `ckod1` (the
+// same number can stand in both cheque-out files), the company's own cheques first. Throws
+// DbError.
+std::optional<StoredBordro> loadBordro(Database &company, const ChequeBordroInfo &bordro, const QString &number);
 std::optional<StoredBordro> loadChequeInBordro(Database &company, const QString &number);
+
+// What a bordro window shows: the header boxes, the account's name, the totals and the grid.
+struct BordroForm
+{
+    QString number;       // Text1(0)
+    QString date;         // Text1(1)
+    QString project;      // Text1(2)
+    QString customer;     // Text1(3)
+    QString customerName; // MusName
+    BordroTotals totals;  // Text1(4) .. Text1(7)
+    BordroGrid grid;
+};
+
+// What the last lookup of a number found (NewBordro, BordroLocked and the Loaded values).
+struct BordroLookup
+{
+    QString number;       // the number looked up, trimmed
+    bool isNew = true;
+    bool locked = false;
+    QString loadedAccount; // LoadedAccount
+    double loadedTotal = 0; // LoadedTotal
+
+    static BordroLookup of(const QString &number, const std::optional<StoredBordro> &found);
+};
+
+enum class PostingOutcome {
+    Done,       // written and committed
+    Incomplete, // a required box is empty: nothing written, nothing said
+    Refused,    // refused with a message: nothing written
+    Failed,     // the database refused a write: everything rolled back, the error shown
+};
+
+// A text of the form longer than its field, named for the user; empty when everything fits.
+// The cells are checked on the rows the save writes from the grid: every filled row without a
+// cheque `ref` in column 7.
+QString bordroTooLong(const BordroForm &form);
+// The refusal of a new bordro whose number another save has taken meanwhile.
+QString numberTakenMessage(const QString &number);
+
+// What a posting that the database refused says: everything rolled back, the engine's text.
+PostingOutcome postingFailed(MessageService &service, const DbError &e);
+// The cancel's last step: deletes the header `number` of the bordro file, or reports it missing
+// ("Çek Bordrosu Kartı Güncellenemiyor", "KRİTİK HATA") titled `title`.
+void deleteBordroHeader(Database &company, const ChequeBordroInfo &bordro, const QString &number,
+                        MessageService &service, const QString &title);
 
 } // namespace cheques
 } // namespace melvork

@@ -1,5 +1,7 @@
 #include "cheques/bordrogrid.h"
 
+#include "core/state.h"
+#include "data/company.h"
 #include "ui/look.h"
 
 #include <QHeaderView>
@@ -14,6 +16,19 @@ const char *const kTitles[] = {"D", " Asıl Borçlu", " Ciro Eden", " Çekin Ban
                                "Çek Tutarı ", "Ref"};
 
 } // namespace
+
+std::shared_ptr<Database> setUpChequeWindow(QWidget *window, const QString &name, const QString &caption)
+{
+    window->setObjectName(name);
+    window->setWindowTitle(caption);
+    window->setFont(windowFont());
+    loadBackgroundPicture(window, QStringLiteral("cek"));
+    try {
+        return openCompanyDatabase(g().dataFolder);
+    } catch (const DbError &) {
+        return nullptr;
+    }
+}
 
 BordroGridView::BordroGridView(int columns, QWidget *parent) : QTableWidget(kGridRows, columns, parent)
 {

@@ -6,6 +6,12 @@
 
 #include <QTableWidget>
 
+#include <memory>
+
+namespace melvork {
+class Database;
+}
+
 namespace melvork::cheques {
 
 class BordroGridView : public QTableWidget
@@ -19,6 +25,10 @@ public:
     int gridRow() const; // the current row, 0 when none
     void setGridRow(int row); // makes the row current with column 0
 };
+
+// What every cheque window does first: its name and caption, the window font and the picture
+// `cek`; returns the company database, nullptr when it cannot be opened.
+std::shared_ptr<Database> setUpChequeWindow(QWidget *window, const QString &name, const QString &caption);
 
 // What a row dialog needs of the bordro window that opened it.
 class ChequeRowHost

@@ -31,20 +31,41 @@ void amount(PrintSurface &s, double y, const QString &text)
 
 } // namespace
 
-BordroPrintout chequeInPrintout(const QString &number, const QString &date, const QString &account,
-                                const QString &accountName, const BordroTotals &totals, const BordroGrid &grid)
+namespace {
+
+BordroPrintout printoutOf(const QString &number, const QString &date, const QString &account,
+                          const QString &accountName, const BordroTotals &totals, const BordroGrid &grid)
 {
     BordroPrintout p;
-    p.title = QStringLiteral("ÇEK GİRİŞ BORDROSU");
     p.number = number;
     p.date = date;
     p.account = account;
     p.accountName = accountName;
     p.totals = totals;
     p.grid = &grid;
+    return p;
+}
+
+} // namespace
+
+BordroPrintout chequeInPrintout(const QString &number, const QString &date, const QString &account,
+                                const QString &accountName, const BordroTotals &totals, const BordroGrid &grid)
+{
+    BordroPrintout p = printoutOf(number, date, account, accountName, totals, grid);
+    p.title = QStringLiteral("ÇEK GİRİŞ BORDROSU");
     const QString shown = totals.total.trimmed();
     p.totalText = [shown](double) { return shown; };
     p.closingText = QStringLiteral(" Adet Çek Cari Hesabınıza ALACAK Kaydedilmiştir.");
+    return p;
+}
+
+BordroPrintout chequeOutPrintout(const QString &number, const QString &date, const QString &account,
+                                 const QString &accountName, const BordroTotals &totals, const BordroGrid &grid)
+{
+    BordroPrintout p = printoutOf(number, date, account, accountName, totals, grid);
+    p.title = QStringLiteral("ÇEK ÇIKIŞ BORDROSU");
+    p.totalText = [](double printed) { return binlikayir(decimalText(printed)); };
+    p.closingText = QStringLiteral(" Adet Çek Cari Hesabınıza BORÇ Kaydedilmiştir.");
     return p;
 }
 

@@ -29,6 +29,11 @@ struct BordroPrintout
 BordroPrintout chequeInPrintout(const QString &number, const QString &date, const QString &account,
                                 const QString &accountName, const BordroTotals &totals, const BordroGrid &grid);
 
+// The cheque-out bordro's: "ÇEK ÇIKIŞ BORDROSU", the sum of the printed amounts grouped by
+// thousands (1,500) and the "BORÇ" sentence.
+BordroPrintout chequeOutPrintout(const QString &number, const QString &date, const QString &account,
+                                 const QString &accountName, const BordroTotals &totals, const BordroGrid &grid);
+
 // Prints the bordro as one document; a printer failure comes back as the result and the
 // document is dropped.
 PrintResult printBordro(PrintSurface &surface, const BordroPrintout &p);

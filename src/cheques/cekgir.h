@@ -4,24 +4,12 @@
 // F5 prints, F6 cancels a loaded bordro, Esc abandons. Typing the number of a stored bordro
 // loads it; one whose cheques have not all stayed in the portfolio is locked. Opened from the
 // account movement list it shows one bordro read-only ("Çek Giriş Bordrosu İzleme").
-#include "cheques/bordrogrid.h"
+#include "cheques/bordrowindow.h"
 #include "cheques/chequein.h"
 
-#include <QWidget>
+namespace melvork::cheques {
 
-#include <functional>
-#include <memory>
-
-class QLineEdit;
-
-namespace melvork {
-
-class BoxArray;
-class Database;
-
-namespace cheques {
-
-class Cekgir : public QWidget, public ChequeRowHost
+class Cekgir : public BordroWindow
 {
     Q_OBJECT
 public:
@@ -31,58 +19,15 @@ public:
     Cekgir(const QString &viewNumber, std::function<void()> onViewClosed, QWidget *parent = nullptr);
     ~Cekgir() override;
 
-    QLineEdit *text1(int i) const; // Text1(0) .. Text1(7)
-    QLineEdit *musName() const { return musName_; }
-    BordroGridView *flex() const { return flex_; }
-    bool viewMode() const { return view_; }
-    const BordroLookup &lookup() const { return lookup_; }
-    bool lookedUp() const { return lookedUp_; }
-
-    // AltToplam: the four total boxes from the date box and the grid.
-    void altToplam();
-    // bordrogetir: looks the number up and shows the bordro, or prepares a new one.
-    void bordrogetir(const QString &number);
-
-    // ChequeRowHost
-    BordroGrid &rows() override { return grid_; }
-    int currentRow() const override;
-    QString accountName() const override;
-    void rowWritten() override;
-    void rowDialogClosed() override;
-
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *e) override;
+    bool gridKey(int key) override;
 
 private:
-    void build();
-    bool headerKey(int box, int key);
-    void headerEnter(int box);
-    void applyDateRule();
-    bool gridKey(int key);
-    void emptyForNext();
-    void clearHeader(); // baslikbosalt
-    void showTotals(const BordroTotals &t);
-    ChequeInForm form() const;
-    bool numberIsLookedUp();
+    void setup();
     void save();
     void cancelBordro();
     void deleteRow();
     void openRow(bool adding);
-    void print();
-    void focusGrid();
-
-    bool view_ = false;
-    std::function<void()> onViewClosed_;
-    std::shared_ptr<Database> db_;
-    BoxArray *boxes_ = nullptr;
-    QList<QLineEdit *> text1_;
-    QLineEdit *musName_ = nullptr;
-    BordroGridView *flex_ = nullptr;
-    BordroGrid grid_;
-    BordroLookup lookup_;
-    bool lookedUp_ = false;
-    bool closed_ = false;
 };
 
 // Shows the window from the menu (the menu item has tested the company and locked the menu).
@@ -91,5 +36,4 @@ void openChequeIn();
 // grid the focus again when the window closes.
 QWidget *openChequeInView(const QString &number, std::function<void()> onClose = {});
 
-} // namespace cheques
-} // namespace melvork
+} // namespace melvork::cheques

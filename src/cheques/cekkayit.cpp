@@ -1,12 +1,15 @@
 #include "cheques/cekkayit.h"
 
+#include "company/companies.h"
 #include "core/genel.h"
+#include "data/recordset.h"
 #include "core/state.h"
 #include "platform/messages.h"
 #include "ui/boxarray.h"
 #include "ui/look.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,15 +34,39 @@ constexpr RowBox kBoxes[kChequeColumns] = {
 
 } // namespace
 
-QString incompleteRowMessage()
+QString incompleteRowMessage(bool own)
 {
-    return QStringLiteral("Çek Bilgilerini Eksiksiz Doldurunuz");
+    return own ? QStringLiteral("Çek Bilgilerini Eksiksiz Doldurunuz.") : QStringLiteral("Çek Bilgilerini Eksiksiz Doldurunuz");
 }
 
-Cekkayit::Cekkayit(ChequeRowHost *host, bool adding, QWidget *parent) : QWidget(parent), host_(host)
+QString companyAuthorisedPerson()
 {
-    setObjectName(QStringLiteral("cekkayit"));
-    setWindowTitle(QStringLiteral(" Müşteri Çeki Giriş"));
+    if (!QFile::exists(firmaDbPath(g().dataRoot)))
+        return {};
+    try {
+        auto rs = openFirmaDb(g().dataRoot)->openTable(QStringLiteral("kart"));
+        rs->setIndex(QStringLiteral("kod"));
+        rs->seek(QStringLiteral("="), g().companyCode.value().trimmed());
+        if (!rs->noMatch())
+            return rs->text("yet");
+    } catch (const DbError &) {
+    }
+    return {};
+}
+
+Cekkayit::Cekkayit(ChequeRowHost *host, bool adding, QWidget *parent) : Cekkayit(host, adding, false, parent)
+{
+}
+
+Cekborc::Cekborc(ChequeRowHost *host, QWidget *parent) : Cekkayit(host, true, true, parent)
+{
+}
+
+Cekkayit::Cekkayit(ChequeRowHost *host, bool adding, bool own, QWidget *parent)
+    : QWidget(parent), own_(own), host_(host)
+{
+    setObjectName(own ? QStringLiteral("cekborc") : QStringLiteral("cekkayit"));
+    setWindowTitle(own ? QStringLiteral("Borç Çeki Kayıt") : QStringLiteral(" Müşteri Çeki Giriş"));
     setFont(windowFont());
     loadBackgroundPicture(this, QStringLiteral("cek"));
 
@@ -67,8 +94,15 @@ Cekkayit::Cekkayit(ChequeRowHost *host, bool adding, QWidget *parent) : QWidget(
     for (int k = 0; k + 1 < kChequeColumns; ++k)
         setTabOrder(text1_[tabs[k]], text1_[tabs[k + 1]]);
 
+    if (own_) {
+        // D stays "A" and the endorser empty; the drawer is the company's authorised person.
+        text1_[ColD]->setText(QStringLiteral("A"));
+        text1_[ColD]->setReadOnly(true);
+        text1_[ColEndorser]->setReadOnly(true);
+        text1_[ColDrawer]->setText(companyAuthorisedPerson().trimmed());
+    }
     boxes_->setAccept([this](int i) {
-        if (i == ColD) {
+        if (i == ColD && !own_) {
             cirokontrol();
             return !text1_[ColD]->text().isEmpty();
         }
@@ -121,7 +155,7 @@ bool Cekkayit::satiryaz()
         f->clearFocus();
     for (int i : {ColD, ColBank, ColNumber, ColDue, ColAmount}) {
         if (text1_[i]->text().trimmed().isEmpty()) {
-            messages().show(incompleteRowMessage(), mb::Critical, g().messageTitle.value());
+            messages().show(incompleteRowMessage(own_), mb::Critical, g().messageTitle.value());
             boxes_->focusBox(i);
             return false;
         }

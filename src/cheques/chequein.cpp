@@ -60,53 +60,7 @@ void deleteChequeRows(Database &db, const QString &number)
     }
 }
 
-// A text longer than its field, named for the user; empty when everything fits.
-QString tooLong(const ChequeInForm &f)
-{
-    struct Limit { const QString *text; int max; const char *what; };
-    const Limit header[] = {{&f.number, 9, "Bordro No"}, {&f.project, 15, "Proje Kodu"}};
-    for (const Limit &l : header) {
-        if (l.text->trimmed().size() > l.max)
-            return QStringLiteral("%1 en fazla %2 karakter olabilir.").arg(QString::fromUtf8(l.what)).arg(l.max);
-    }
-    const struct { int column; int max; const char *what; } cells[] = {
-        {ColD, 1, "(C)iro / (A)sıl"}, {ColDrawer, 40, "Asıl Borçlu"}, {ColEndorser, 40, "Ciro Eden"},
-        {ColBank, 15, "Çekin Bankası"}, {ColNumber, 10, "Çek No"}};
-    for (int r = 0; r < kGridRows; ++r) {
-        if (!f.grid[r].filled())
-            continue;
-        for (const auto &c : cells) {
-            if (f.grid[r][c.column].trimmed().size() > c.max)
-                return QStringLiteral("%1. satırın %2 bilgisi en fazla %3 karakter olabilir.")
-                    .arg(r + 1).arg(QString::fromUtf8(c.what)).arg(c.max);
-        }
-        if (!dateFromText(f.grid[r][ColDue].left(10)).isValid())
-            return QStringLiteral("%1. satırın vade tarihi geçerli bir tarih değil.").arg(r + 1);
-    }
-    return {};
-}
-
-PostingOutcome failed(MessageService &service, const DbError &e)
-{
-    service.show(QStringLiteral("Kayıt yapılamadı, hiçbir değişiklik yazılmadı.\n\n") + e.message(),
-                 mb::Critical, title());
-    return PostingOutcome::Failed;
-}
-
 } // namespace
-
-BordroLookup BordroLookup::of(const QString &number, const std::optional<StoredBordro> &found)
-{
-    BordroLookup l;
-    l.number = number.trimmed();
-    l.isNew = !found.has_value();
-    if (found) {
-        l.locked = found->locked;
-        l.loadedAccount = found->customer;
-        l.loadedTotal = found->total;
-    }
-    return l;
-}
 
 PostingOutcome saveChequeInBordro(Database &company, const ChequeInForm &form, const BordroLookup &lookup,
                                   MessageService &service)
@@ -125,7 +79,7 @@ PostingOutcome saveChequeInBordro(Database &company, const ChequeInForm &form, c
         service.show(lockedMessage(), mb::Critical, title());
         return PostingOutcome::Refused;
     }
-    if (const QString refusal = tooLong(form); !refusal.isEmpty()) {
+    if (const QString refusal = bordroTooLong(form); !refusal.isEmpty()) {
         service.show(refusal, mb::Critical, title());
         return PostingOutcome::Refused;
     }
@@ -144,8 +98,7 @@ PostingOutcome saveChequeInBordro(Database &company, const ChequeInForm &form, c
             heads->seek(QStringLiteral("="), number);
             if (!heads->noMatch()) {
                 tx.rollback();
-                service.show(QStringLiteral("%1 Numaralı Çek Bordrosu Başka Bir Kayıtta Kullanılmış.\n\nBordro Kaydedilmedi; Numarayı Değiştiriniz.").arg(number),
-                             mb::Critical, title());
+                service.show(numberTakenMessage(number), mb::Critical, title());
                 return PostingOutcome::Refused;
             }
             heads->addNew();
@@ -226,7 +179,7 @@ PostingOutcome saveChequeInBordro(Database &company, const ChequeInForm &form, c
         posting.finish();
         tx.commit();
     } catch (const DbError &e) {
-        return failed(service, e);
+        return postingFailed(service, e);
     }
     return PostingOutcome::Done;
 }
@@ -256,17 +209,11 @@ PostingOutcome cancelChequeInBordro(Database &company, const BordroLookup &looku
         if (posting.deleteAccountMovements(movementOf(lookup.number)).empty())
             service.show(QStringLiteral("Cari Hareket Güncellenemiyor") + critical, mb::OkOnly, title());
         deleteChequeRows(company, lookup.number);
-        auto heads = company.openTable(kHeaders);
-        heads->setIndex(QStringLiteral("bno"));
-        heads->seek(QStringLiteral("="), lookup.number);
-        if (heads->noMatch())
-            service.show(QStringLiteral("Çek Bordrosu Kartı Güncellenemiyor") + critical, mb::OkOnly, title());
-        else
-            heads->deleteRow();
+        deleteBordroHeader(company, chequeIn(), lookup.number, service, title());
         posting.finish();
         tx.commit();
     } catch (const DbError &e) {
-        return failed(service, e);
+        return postingFailed(service, e);
     }
     return PostingOutcome::Done;
 }

@@ -13,36 +13,7 @@ class Database;
 
 namespace cheques {
 
-// What the window shows: the header boxes, the customer's name, the totals and the grid.
-struct ChequeInForm
-{
-    QString number;       // Text1(0)
-    QString date;         // Text1(1)
-    QString project;      // Text1(2)
-    QString customer;     // Text1(3)
-    QString customerName; // MusName
-    BordroTotals totals;  // Text1(4) .. Text1(7)
-    BordroGrid grid;
-};
-
-// What the last lookup of a number found (NewBordro, BordroLocked and the Loaded values).
-struct BordroLookup
-{
-    QString number;       // the number looked up, trimmed
-    bool isNew = true;
-    bool locked = false;
-    QString loadedAccount; // LoadedAccount
-    double loadedTotal = 0; // LoadedTotal
-
-    static BordroLookup of(const QString &number, const std::optional<StoredBordro> &found);
-};
-
-enum class PostingOutcome {
-    Done,       // written and committed
-    Incomplete, // a required box is empty: nothing written, nothing said
-    Refused,    // refused with a message: nothing written
-    Failed,     // the database refused a write: everything rolled back, the error shown
-};
+using ChequeInForm = BordroForm;
 
 // The save (F3). The lookup must be the one of the number in the form; a new bordro whose
 // number was saved meanwhile, a bordro that became locked and texts too long for their fields

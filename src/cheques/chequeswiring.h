@@ -2,16 +2,18 @@
 // The cheque windows as the main menu opens them. The main window sits above this library, so it
 // hands in its registration function: registerChequeWindows(registerWindowTarget).
 //
-// The account movement list opens a cheque-in bordro read-only through
-// cheques::openChequeInView (cheques/cekgir.h).
+// The account movement list opens a bordro read-only through cheques::openChequeInView
+// (cheques/cekgir.h) and cheques::openChequeOutView (cheques/cekcik.h).
 #include <QString>
 
 #include <functional>
 
 namespace melvork {
 
-// Registers "cekgir" (`cekbor` F8 and `gunluk9` of the quick menu). The menu item has made the
-// company test and locked the menu before it opens the window.
+// Registers "cekgir" (`cekbor` F8 and `gunluk9` of the quick menu), "cekcik" (`cikcek1`,
+// `gunluk10`, `cikcek2`, `gunluk11`, by the ChequeOutMode the item hands over) and "cekdur"
+// (`taktah`, `karcekgir`, by FormMode). The menu item has made the company test and locked the
+// menu before it opens the window.
 void registerChequeWindows(const std::function<void(const QString &window, std::function<void()> open)> &registerWindow);
 
 } // namespace melvork

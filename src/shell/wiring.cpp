@@ -13,6 +13,7 @@
 #include "shell/ana.h"
 #include "ui/sourceviews.h"
 #include "core/state.h"
+#include "cheques/cekcik.h"
 #include "cheques/cekgir.h"
 #include "stock/stockwindows.h"
 
@@ -46,6 +47,10 @@ void wireWindows()
     sourceview::registerViewer(QStringLiteral("cekgir"), [] {
         return cheques::openChequeInView(g().pickerCode.value(),
                                          [] { sourceview::returnToList(1); });
+    });
+    sourceview::registerViewer(QStringLiteral("cekcik"), [] {
+        return cheques::openChequeOutView(g().pickerCode.value(),
+                                          [] { sourceview::returnToList(1); });
     });
 }
 

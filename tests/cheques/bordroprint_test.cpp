@@ -89,6 +89,32 @@ TEST(BordroPrint, LongAmountIsPrintedWholeEndingAtTheColumnEdge)
     EXPECT_NEAR(longOne->x + longOne->width, shortOne->x + shortOne->width, 1);
 }
 
+TEST(BordroPrint, ChequeOutTotalIsTheSumGroupedAndTheSentenceSaysDebit)
+{
+    BordroGrid grid;
+    grid[0] = cheque("A1", "İş", "1,000.00");
+    grid[0][ColRef] = "7"; // the hidden `ref` is not printed
+    grid[2] = cheque("A2", "İş", "500.00");
+    grid[3] = cheque("A3", "İş", "1,000,000,000.00");
+    const BordroTotals shown{"3", "30", "31.03.2017", "shown total"};
+    PrintRecorder r;
+    ASSERT_TRUE(printBordro(r, chequeOutPrintout("60001", "01.03.2017", "S", "Satıcı", shown, grid)));
+    EXPECT_EQ(at(r, 300, 250)->text, "ÇEK ÇIKIŞ BORDROSU");
+    EXPECT_EQ(at(r, 1000, 3500)->text, "Çekler Toplamı : 1,000,001,500");
+    EXPECT_EQ(at(r, 500, 3900)->text, "Yukarıda Dökümü Yapılan 3 Adet Çek Cari Hesabınıza BORÇ Kaydedilmiştir.");
+    bool whole = false;
+    for (const PrintedItem &i : r.textItems()) {
+        EXPECT_NE(i.text, "7");
+        whole = whole || i.text == "1,000,000,000.00";
+    }
+    EXPECT_TRUE(whole);
+
+    grid[3].clear();
+    PrintRecorder r2;
+    ASSERT_TRUE(printBordro(r2, chequeOutPrintout("60001", "01.03.2017", "S", "Satıcı", shown, grid)));
+    EXPECT_EQ(at(r2, 1000, 3300)->text, "Çekler Toplamı : 1,500");
+}
+
 TEST(BordroPrint, PrinterFailureIsReturned)
 {
     BordroGrid grid;

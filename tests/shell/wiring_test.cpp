@@ -7,7 +7,10 @@
 #include "shell/ana.h"
 #include "shell/flow.h"
 #include "shell/wiring.h"
+#include "cheques/cekcik.h"
+#include "cheques/cekdur.h"
 #include "cheques/cekgir.h"
+#include "ui/sourceviews.h"
 #include "startfixture.h"
 #include "ui/windows.h"
 
@@ -92,6 +95,33 @@ TEST_F(WiringTest, StartShowsTheListInsideAndAChoiceOpensTheCompany)
         flushDeletes();
         EXPECT_FALSE(menuLocked());
     }
+    // The cheque-out bordro in the mode its item hands over, and the clearing window in its
+    // FormMode; the account movement list can open a "CC" row's bordro.
+    const struct { const char *item; const char *mode; } outItems[] = {
+        {"cikcek1", "1"}, {"gunluk10", "1"}, {"cikcek2", "2"}, {"gunluk11", "2"}};
+    for (const auto &o : outItems) {
+        a->runItem(QString::fromLatin1(o.item));
+        auto *bordro = openWindow<cheques::Cekcik>();
+        ASSERT_NE(bordro, nullptr) << o.item;
+        EXPECT_EQ(bordro->mode(), QString::fromLatin1(o.mode)) << o.item;
+        EXPECT_TRUE(menuLocked());
+        bordro->close();
+        flushDeletes();
+        EXPECT_FALSE(menuLocked());
+    }
+    const struct { const char *item; cheques::ClearingMode mode; } endItems[] = {
+        {"taktah", cheques::ClearingMode::Collection}, {"karcekgir", cheques::ClearingMode::Bounced}};
+    for (const auto &e : endItems) {
+        a->runItem(QString::fromLatin1(e.item));
+        auto *w = openWindow<cheques::Cekdur>();
+        ASSERT_NE(w, nullptr) << e.item;
+        EXPECT_EQ(w->mode(), e.mode) << e.item;
+        w->close();
+        flushDeletes();
+        EXPECT_FALSE(menuLocked());
+    }
+    EXPECT_TRUE(sourceview::hasViewer(QStringLiteral("cekcik")));
+
     // Ctrl+F3 opens the account movement list with the menu locked; closing it unlocks.
     ASSERT_TRUE(a->action(QStringLiteral("chhargir"))->isEnabled());
     a->runItem(QStringLiteral("chhargir"));

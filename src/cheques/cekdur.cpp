@@ -1,0 +1,236 @@
+#include "cheques/cekdur.h"
+
+#include "cheques/bordrogrid.h"
+#include "cheques/cekbak.h"
+#include "core/genel.h"
+#include "core/state.h"
+#include "data/company.h"
+#include "platform/messages.h"
+#include "ui/boxarray.h"
+#include "ui/look.h"
+#include "ui/menulock.h"
+#include "ui/picker.h"
+#include "ui/windows.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace melvork::cheques {
+
+namespace {
+
+enum Box { Number = 0, OpDate, Description, Drawer, Endorser, Bank, Due, State, Amount, Giver, Target,
+           GiverDate, TargetDate, GiverBordro, TargetBordro, kBoxCount };
+
+const char *const kLabels[kBoxCount] = {
+    "Çek Numarası ", "İşlem Tarihi ", "Açıklama ", "Asıl Borçlu ", "Ciro Eden ", "Bankası ", "Vade Tarihi ",
+    "Durumu  ", "Çek Tutarı ", "Alınan Cari Kod ", "Verilen Cari Kod ", "Alış Tarihi ", "Çıkış Tarihi ",
+    "Alış Bordro No ", "Çıkış Bordro No "};
+
+// The picker's list of each mode: the cheques at the bank, or those in the portfolio, endorsed
+// or at the bank.
+QString pickerModeOf(ClearingMode mode)
+{
+    return mode == ClearingMode::Collection ? QStringLiteral("4") : QStringLiteral("5");
+}
+
+} // namespace
+
+int Cekdur::shortHeight()
+{
+    return 1750 / 15;
+}
+
+int Cekdur::fullHeight()
+{
+    return 4400 / 15;
+}
+
+Cekdur::Cekdur(int formMode, QWidget *parent)
+    : QWidget(parent), mode_(formMode == 2 ? ClearingMode::Bounced : ClearingMode::Collection)
+{
+    db_ = setUpChequeWindow(this, QStringLiteral("cekdur"),
+                            mode_ == ClearingMode::Collection ? QStringLiteral("Takasta Tahsil Edilen Çek Girişi")
+                                                              : QStringLiteral("Karşılıksız Çıkan Çek Girişi"));
+    g().chequeOutMode = pickerModeOf(mode_);
+
+    boxes_ = new BoxArray(this, true);
+    auto *inputs = new QGridLayout;
+    auto *detailGrid = new QGridLayout;
+    details_ = new QWidget(this);
+    details_->setLayout(detailGrid);
+    for (int i = 0; i < kBoxCount; ++i) {
+        auto *box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("cek1_%1").arg(i));
+        cek1_.append(box);
+        auto *label = new QLabel(QString::fromUtf8(kLabels[i]), this);
+        if (i <= Description) {
+            box->setMaxLength(i == Number ? 10 : i == OpDate ? 10 : 30);
+            boxes_->add(box, i == OpDate ? BoxKind::Date : BoxKind::Text);
+            inputs->addWidget(label, i, 0, Qt::AlignRight);
+            inputs->addWidget(box, i, 1);
+            continue;
+        }
+        box->setEnabled(false);
+        box->setFocusPolicy(Qt::NoFocus);
+        box->setParent(details_);
+        label->setParent(details_);
+        // Six rows in one column, then two rows of three columns.
+        int row = 0, col = 0;
+        if (i <= Amount) {
+            row = i - Drawer;
+        } else {
+            const int k = i - Giver; // 0 Giver, 1 Target, 2 GiverDate, 3 TargetDate, 4 GiverBordro, 5 TargetBordro
+            row = 6 + k % 2;
+            col = 2 * (k / 2);
+        }
+        detailGrid->addWidget(label, row, col, Qt::AlignRight);
+        detailGrid->addWidget(box, row, col + 1);
+    }
+    auto *page = new QVBoxLayout(this);
+    page->addLayout(inputs);
+    page->addWidget(details_);
+    page->addStretch(1);
+    resize(9180 / 15, shortHeight());
+    setFull(false);
+
+    picker::registerTarget(kChequePickerList, pickerModeOf(mode_).toInt(), cek1_[Number]);
+    boxes_->setAccept([this](int i) { return i == Number ? lookUp() : true; });
+    boxes_->setKeyHandler([this](int i, int k, Qt::KeyboardModifiers) { return key(i, k); });
+    boxes_->focusBox(Number);
+}
+
+Cekdur::~Cekdur() = default;
+
+QLineEdit *Cekdur::cek1(int i) const
+{
+    return i >= 0 && i < cek1_.size() ? cek1_[i] : nullptr;
+}
+
+void Cekdur::setFull(bool full)
+{
+    full_ = full;
+    details_->setVisible(full);
+    setFixedHeight(full ? fullHeight() : shortHeight());
+}
+
+void Cekdur::clearBoxes()
+{
+    for (QLineEdit *box : cek1_)
+        box->clear();
+}
+
+void Cekdur::reset()
+{
+    clearBoxes();
+    accepted_.reset();
+    lookedUpNumber_.clear();
+    setFull(false);
+    cek1_[Number]->setReadOnly(false);
+    boxes_->focusBox(Number);
+}
+
+bool Cekdur::key(int box, int key)
+{
+    switch (key) {
+    case vbkey::F3:
+        post();
+        return true;
+    case vbkey::F9:
+        if (box == Number)
+            openChequePicker(this, pickerModeOf(mode_));
+        return true;
+    case vbkey::Escape:
+        if (box == Number) {
+            clearBoxes();
+            cek1_[Number]->setReadOnly(false);
+            close();
+        } else {
+            reset();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Cekdur::lookUp()
+{
+    ChequeLookup found;
+    try {
+        if (db_)
+            found = lookupClearingCheque(*db_, mode_, cek1_[Number]->text());
+    } catch (const DbError &e) {
+        messages().show(e.message(), mb::Critical, g().messageTitle.value());
+        return false;
+    }
+    if (!found.cheque) {
+        messages().show(chequeNotFoundMessage(mode_), mb::Critical, g().messageTitle.value());
+        return false;
+    }
+    if (!found.accepted) {
+        if (!found.refusal.isEmpty())
+            messages().show(found.refusal, mb::Critical, g().messageTitle.value());
+        return false;
+    }
+    const ShownCheque &c = *found.cheque;
+    accepted_ = c;
+    lookedUpNumber_ = cek1_[Number]->text().trimmed();
+    cek1_[Number]->setReadOnly(true);
+    setFull(true);
+    cek1_[Drawer]->setText(c.asl);
+    cek1_[Endorser]->setText(c.cir);
+    cek1_[Bank]->setText(c.bnk);
+    cek1_[Due]->setText(c.due);
+    cek1_[State]->setText(chequeStateText(c.dur));
+    cek1_[Amount]->setText(clearingAmountText(c.amount));
+    cek1_[Giver]->setText(c.ckod);
+    cek1_[GiverDate]->setText(c.ckod.trimmed().isEmpty() ? QString() : c.tar);
+    cek1_[Target]->setText(c.ckod1);
+    cek1_[TargetDate]->setText(c.ckod1.trimmed().isEmpty() ? QString() : c.tar1);
+    cek1_[GiverBordro]->setText(c.bno);
+    cek1_[TargetBordro]->setText(c.bno1);
+    cek1_[OpDate]->setText(dateText(QDate::currentDate()));
+    cek1_[Description]->setText(clearingDescription(mode_, cek1_[Number]->text()));
+    return true;
+}
+
+void Cekdur::post()
+{
+    const QString number = cek1_[Number]->text();
+    // The boxes' texts as they stand; the date box gets its leave rule first.
+    if (QWidget *f = focusWidget())
+        f->clearFocus();
+    if (number.isEmpty() || cek1_[OpDate]->text().isEmpty() || cek1_[Description]->text().isEmpty()) {
+        messages().show(clearingIncompleteMessage(), mb::Critical, g().messageTitle.value());
+    } else if (!accepted_ || lookedUpNumber_ != number.trimmed()) {
+        // Only the cheque the last lookup accepted, still named in the number box, is posted.
+        messages().show(QStringLiteral("Ç e k   N u m a r a s ı n d a   E N T E R   T u ş u n a   B a s a r a k   Ç e k i   G e t i r i n i z."),
+                        mb::Critical, g().messageTitle.value());
+    } else if (messages().show(clearingQuestion(mode_, number), clearingQuestionStyle(mode_), g().messageTitle.value())
+               == mbr::Yes) {
+        if (db_)
+            postClearing(*db_, mode_, *accepted_, cek1_[OpDate]->text());
+    }
+    reset();
+}
+
+void Cekdur::closeEvent(QCloseEvent *e)
+{
+    e->accept();
+    if (closed_)
+        return;
+    closed_ = true;
+    menuUnlock();
+}
+
+void openChequeClearing(int formMode)
+{
+    g().openedFrom = 0;
+    showWindow<Cekdur>(formMode);
+}
+
+} // namespace melvork::cheques

@@ -1,0 +1,67 @@
+#pragma once
+// The window `cekdur`: in FormMode 1 a cheque at the bank collected through clearing
+// ("Takasta Tahsil Edilen Çek Girişi"), in FormMode 2 a bounced cheque ("Karşılıksız Çıkan Çek
+// Girişi"). The user types a cheque number or picks it with F9, Enter looks it up and shows it
+// in the full form, F3 posts it after a confirmation and the window empties itself for the
+// next cheque. The three input boxes form a ring; Esc in the number box closes the window.
+#include "cheques/chequeclearing.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QLineEdit;
+
+namespace melvork {
+
+class BoxArray;
+class Database;
+
+namespace cheques {
+
+class Cekdur : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Cekdur(int formMode, QWidget *parent = nullptr);
+    ~Cekdur() override;
+
+    QLineEdit *cek1(int i) const; // cek1(0) .. cek1(14)
+    ClearingMode mode() const { return mode_; }
+    bool fullForm() const { return full_; }
+    const std::optional<ShownCheque> &accepted() const { return accepted_; }
+
+    // The window heights in pixels: the short form shows the three input rows, the full form
+    // every row.
+    static int shortHeight();
+    static int fullHeight();
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    bool key(int box, int key);
+    bool lookUp();  // Enter in cek1(0); true when the cheque was accepted
+    void post();    // F3
+    void reset();   // empties, short form, cek1(0) unlocked and focused
+    void setFull(bool full);
+    void clearBoxes(); // cektemizle
+
+    ClearingMode mode_;
+    std::shared_ptr<Database> db_;
+    BoxArray *boxes_ = nullptr;
+    QList<QLineEdit *> cek1_;
+    QWidget *details_ = nullptr;
+    std::optional<ShownCheque> accepted_;
+    QString lookedUpNumber_; // the number box's text the accepted lookup was made for
+    bool full_ = false;
+    bool closed_ = false;
+};
+
+// Shows the window from the menu in FormMode 1 or 2 (the menu item has tested the company and
+// locked the menu).
+void openChequeClearing(int formMode);
+
+} // namespace cheques
+} // namespace melvork
