@@ -133,12 +133,12 @@ std::shared_ptr<Recordset> beginCardWrite(Database &company, const QString &tabl
     return rs;
 }
 
-void finishCardWrite(Recordset &rs, bool newCard, const QString &code, CardSaveResult &result)
+void finishCardWrite(Recordset &rs, bool newCard, const QString &code, CardSaveResult &result,
+                     const QStringList &totals)
 {
     if (newCard) {
-        rs.setValue(QStringLiteral("brc"), 0.0);
-        rs.setValue(QStringLiteral("alc"), 0.0);
-        rs.setValue(QStringLiteral("bak"), 0.0);
+        for (const QString &field : totals)
+            rs.setValue(field, 0.0);
     }
     rs.update();
     result.saved = true;
@@ -147,7 +147,7 @@ void finishCardWrite(Recordset &rs, bool newCard, const QString &code, CardSaveR
 }
 
 CardDeleteOutcome deleteCard(Database &company, const QString &table, qint64 row, const QString &movements,
-                             const QString &movementCode)
+                             const QString &movementCode, const QStringList &totals)
 {
     Transaction tx(company);
     auto cards = company.openTable(table);
@@ -157,8 +157,10 @@ CardDeleteOutcome deleteCard(Database &company, const QString &table, qint64 row
         return CardDeleteOutcome::Missing;
     }
     // The stored totals decide, not their display form.
-    if (cards->number(QStringLiteral("brc")) != 0.0 || cards->number(QStringLiteral("alc")) != 0.0)
-        return CardDeleteOutcome::Refused;
+    for (const QString &field : totals) {
+        if (cards->number(field) != 0.0)
+            return CardDeleteOutcome::Refused;
+    }
     auto moves = company.openTable(movements);
     moves->setIndex(movementCode);
     moves->seek(QStringLiteral("="), cards->text(QStringLiteral("kod")).trimmed());

@@ -59,18 +59,22 @@ std::optional<QStringList> readCardBoxes(Database &company, const QString &table
 // The frame of writing a card's boxes. beginCardWrite gives the table on a new row (editRow
 // empty) or on the row `editRow` opened for change; when that row is no longer in the file
 // (deleted elsewhere meanwhile) it gives nullptr and puts the reason, after `notSaved`, into
-// `result`. finishCardWrite gives a new card the totals `brc`, `alc` and `bak` 0 (an edited
-// card keeps its own), writes the row and fills `result` with the code and the row.
+// `result`. finishCardWrite gives a new card its totals 0 (`brc`, `alc` and `bak` unless other
+// fields are named; an edited card keeps its own), writes the row and fills `result` with the
+// code and the row.
 std::shared_ptr<Recordset> beginCardWrite(Database &company, const QString &table, std::optional<qint64> editRow,
                                           const QString &notSaved, CardSaveResult &result);
-void finishCardWrite(Recordset &rs, bool newCard, const QString &code, CardSaveResult &result);
+void finishCardWrite(Recordset &rs, bool newCard, const QString &code, CardSaveResult &result,
+                     const QStringList &totals = {QStringLiteral("brc"), QStringLiteral("alc"), QStringLiteral("bak")});
 
-// Deleting a card (row `row` of `table`): refused while its stored debit or credit total
-// (`brc`, `alc`) is not 0 or a row of `movements` carries its code in `movementCode`, since
-// deleting it would orphan them; the check and the deletion run in one transaction.
+// Deleting a card (row `row` of `table`): refused while one of its stored totals (debit and
+// credit `brc`, `alc`, unless other fields are named) is not 0 or a row of `movements` carries
+// its code in `movementCode`, since deleting it would orphan them; the check and the deletion
+// run in one transaction.
 enum class CardDeleteOutcome { Deleted, Refused, Missing };
 CardDeleteOutcome deleteCard(Database &company, const QString &table, qint64 row, const QString &movements,
-                             const QString &movementCode);
+                             const QString &movementCode,
+                             const QStringList &totals = {QStringLiteral("brc"), QStringLiteral("alc")});
 
 // The code proposed for the text typed in the code box, looked up in the `kod` index of the
 // card table (`cari`, `stok` ...):

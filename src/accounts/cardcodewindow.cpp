@@ -13,14 +13,14 @@
 namespace melvork {
 
 bool deleteListedCard(ListWindow &list, const QString &table, const QString &movements,
-                      const QString &movementCode, const CardMessages &messages)
+                      const QString &movementCode, const CardMessages &messages, const QStringList &totals)
 {
     auto db = list.database();
     if (!db)
         return false;
     CardDeleteOutcome outcome;
     try {
-        outcome = deleteCard(*db, table, list.currentBookmark(), movements, movementCode);
+        outcome = deleteCard(*db, table, list.currentBookmark(), movements, movementCode, totals);
     } catch (const DbError &e) {
         melvork::messages().show(e.message(), mb::OkOnly | mb::Critical, g().messageTitle.value());
         return false;

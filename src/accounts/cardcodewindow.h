@@ -22,9 +22,11 @@ class Database;
 
 // Delete in a card list, after its question was answered Yes: deletes the list's current card
 // of `table` when no total and no row of `movements` (by `movementCode`) holds it, else shows
-// the card's refusal; an engine error shows its message. True when the card is gone.
+// the card's refusal; an engine error shows its message. True when the card is gone. `totals`:
+// the card's total fields (deleteCard).
 bool deleteListedCard(ListWindow &list, const QString &table, const QString &movements,
-                      const QString &movementCode, const CardMessages &messages);
+                      const QString &movementCode, const CardMessages &messages,
+                      const QStringList &totals = {QStringLiteral("brc"), QStringLiteral("alc")});
 
 class CardCodeWindow : public CardWindow
 {

@@ -165,6 +165,30 @@ bool CardPosting::postPersonnel(const QString &code, Side side, double amount, c
                 side == Side::Credit ? amount : 0.0, missingText);
 }
 
+int CardPosting::bookSlot(const CashBookInfo &book)
+{
+    return &book == &cashBooks()[0] || book.cardTable == cashBooks()[0].cardTable ? 0 : 1;
+}
+
+bool CardPosting::postCashBox(const CashBookInfo &book, const QString &code, Flow flow, double amount,
+                              const QString &missingText)
+{
+    Recordset &rs = card(book.cardTable.toString(), boxCards_[bookSlot(book)], code);
+    if (rs.noMatch()) {
+        if (!missingText.isEmpty())
+            messages_.show(missingText, mb::OkOnly, title_);
+        return false;
+    }
+    if (flow == Flow::None)
+        return true;
+    const QString field = flow == Flow::In ? QStringLiteral("gir") : QStringLiteral("cik");
+    const double total = rs.number(field) + amount;
+    rs.edit();
+    rs.setValue(field, total);
+    rs.update();
+    return true;
+}
+
 bool CardPosting::setLastPrice(const QString &code, LastPrice which, double price)
 {
     if (which == LastPrice::None)
@@ -249,6 +273,31 @@ qint64 CardPosting::addStockMovement(StockMovement m)
     rs.setValue("PrjK", m.PrjK);
     rs.update();
     wrote(stockMoves_, m.ref);
+    return m.ref;
+}
+
+qint64 CardPosting::addCashMovement(const CashBookInfo &book, CashMovement m)
+{
+    MovementFile &file = cashMoves_[bookSlot(book)];
+    Recordset &rs = movements(book.movementTable.toString(), file);
+    m.ref = nextRefOf(file);
+    rs.addNew();
+    rs.setValue("ref", m.ref);
+    rs.setValue(book.codeField.toString(), cardKey(m.box));
+    rs.setValue("ckod", cardKey(m.ckod));
+    rs.setValue("tar", m.tar);
+    rs.setValue("eno", m.eno);
+    rs.setValue("tip", m.tip);
+    rs.setValue("ack", m.ack);
+    rs.setValue("tut", m.tut);
+    if (m.cekn)
+        rs.setValue("cekn", *m.cekn);
+    rs.setValue("kdvO", qint64(m.kdvO));
+    rs.setValue("mat", m.mat);
+    rs.setValue("kdvT", m.kdvT);
+    rs.setValue("PrjK", m.PrjK);
+    rs.update();
+    wrote(file, m.ref);
     return m.ref;
 }
 

@@ -63,6 +63,25 @@ struct StockMovement
     QString PrjK; // as given (document postings pad it to 15 blanks)
 };
 
+// One cash or bank movement row (`kasahar` with the box code in `kkod`, `bankahar` with it in
+// `bkod`). `ref` is given by the posting when it is written.
+struct CashMovement
+{
+    qint64 ref = 0;
+    QString box;  // stored trimmed and in Turkish capitals
+    QString ckod; // stored trimmed and in Turkish capitals
+    double tar = 0; // day serial
+    QString eno;
+    QString tip;
+    QString ack;
+    double tut = 0;
+    std::optional<QString> cekn; // written only when given (cashed cheques)
+    int kdvO = 0;
+    double mat = 0;
+    double kdvT = 0;
+    QString PrjK;
+};
+
 // Which movements a lookup or delete takes: `eno` and `tip` always; for the links of cash
 // entries also the twin's `href` and the account code.
 struct MovementKey
@@ -114,12 +133,21 @@ public:
     // `missingText` and changes nothing; returns whether the card was found.
     bool postPersonnel(const QString &code, Side side, double amount, const QString &missingText);
 
+    // ---- cash boxes and bank accounts (`kasa`, `banka`) ----
+    // Adds `amount` to the box's money in (`gir`, Flow::In) or out (`cik`, Flow::Out); a
+    // negative amount takes back. A missing box shows `missingText` and changes nothing;
+    // returns whether the box was found.
+    bool postCashBox(const CashBookInfo &book, const QString &code, Flow flow, double amount,
+                     const QString &missingText);
+
     // ---- movements ----
     // Writes the row with `ref` = the highest `ref` in the file + 1 (read now, inside the
     // transaction) and returns that `ref`. The account's running balances are recomputed by
     // finish().
     qint64 addAccountMovement(AccountMovement m);
     qint64 addStockMovement(StockMovement m);
+    // A row of the book's movement file (`kasahar` or `bankahar`).
+    qint64 addCashMovement(const CashBookInfo &book, CashMovement m);
 
     // The movements of that key, in `ref` order. `eno` and `tip` match exactly (case and
     // trailing blanks count).
@@ -174,6 +202,10 @@ private:
 
     std::shared_ptr<Recordset> accountCards_, stockCards_, personnelCards_;
     MovementFile accountMoves_, stockMoves_;
+    // Per book, in the order of cashBooks(): the box cards and the movement file.
+    std::shared_ptr<Recordset> boxCards_[2];
+    MovementFile cashMoves_[2];
+    static int bookSlot(const CashBookInfo &book);
     std::set<QString> touched_;
 };
 

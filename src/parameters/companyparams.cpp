@@ -5,6 +5,8 @@
 #include "data/recordset.h"
 #include "core/genel.h"
 
+#include <cmath>
+
 namespace melvork {
 
 namespace {
@@ -245,8 +247,9 @@ ReceiptSetup receiptSetup(const QString &copies, const QString &paper, const QSt
     } else if (paper == u"2") {
         r.paper = ReceiptSetup::Paper::Legal;
         r.systemPaperSize = 5;
-        r.heightTwips = readLenient(height) * 1440;
-        r.widthTwips = readLenient(width) * 1440;
+        // A size that does not read as a number keeps Legal's own (14 x 8.5 inches).
+        r.heightTwips = std::round(readStrict(height).value_or(14.0) * 1440);
+        r.widthTwips = std::round(readStrict(width).value_or(8.5) * 1440);
     } else if (paper == u"3") {
         r.paper = ReceiptSetup::Paper::A4;
         r.systemPaperSize = 9;

@@ -75,7 +75,8 @@ struct ReceiptSetup
     int copies = 0;          // the copies text read as a number
     Paper paper = Paper::Unchanged;
     int systemPaperSize = 0; // 1 Letter, 5 Legal, 9 A4; 0 unchanged
-    // Legal only: the page size from the height and width texts (inches), in twips.
+    // Legal only: the page size from the height and width texts (inches), in twips, rounded to
+    // whole twips; a text that does not read as a number keeps Legal's 14 or 8.5 inches.
     double heightTwips = 0;
     double widthTwips = 0;
 };

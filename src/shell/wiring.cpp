@@ -3,6 +3,8 @@
 #include "company/companyhooks.h"
 #include "company/firmalar.h"
 #include "account_reports/accountreportswiring.h"
+#include "cash/cashwiring.h"
+#include "cash/kasatan.h"
 #include "accounts/accountswiring.h"
 #include "documents/documentwindows.h"
 #include "documents/satis.h"
@@ -11,6 +13,7 @@
 #include "parameters/parameterwindows.h"
 #include "personnel/personnelwindows.h"
 #include "shell/ana.h"
+#include "shell/paramfile.h"
 #include "ui/sourceviews.h"
 #include "core/state.h"
 #include "cheques/cekcik.h"
@@ -37,6 +40,9 @@ void wireWindows()
     registerChequeWindows(registerWindowTarget);
     registerAccountMovementWindows(registerWindowTarget);
     registerAccountReportWindows(registerWindowTarget);
+    registerCashWindows(registerWindowTarget);
+    // The lock date of a cash box opens with the login password when the login asks for one.
+    cash::setPasswordCheck([](const QString &typed) { return checkPassword(typed, g().loginPassword); });
 
     // The windows the movement lists open read-only for one of their rows.
     sourceview::registerViewer(QStringLiteral("satis"), [] {

@@ -96,7 +96,10 @@ ListWindow::ListWindow(ListConfig config, QWidget *parent) : QWidget(parent), co
         db_.reset();
         finder_.reset();
     }
-    if (g().pickerMode) {
+    if (config_.storageOrder) {
+        setOrder(QString());
+        selectRow(0);
+    } else if (g().pickerMode) {
         searchOrder_ = 2;
         seekAtLeast(config_.nameField, g().pickerCode.trimmed());
     } else {
@@ -304,6 +307,8 @@ void ListWindow::deleteKey()
 
 void ListWindow::toggleSearch()
 {
+    if (!config_.searchFrame)
+        return;
     if (ara_->isVisible()) {
         ara_->hide();
         grid_->setFocus();

@@ -6,7 +6,8 @@
 //   - the grid on a CursorModel, in the order of the list's current index (the code or the
 //     name field, or none: storage order), standing on a current row;
 //   - the start: from the menu in code order on the last row; as a picker in name order on
-//     the first name at or after PickerCode (storage order, first row, when none is);
+//     the first name at or after PickerCode (storage order, first row, when none is); a list
+//     that asks for it always starts in storage order on its first row;
 //   - the keys: Enter or a double click picks (picker mode) or opens the card of the row;
 //     Insert and the right button open a new card; Delete asks and deletes; Space shows and
 //     hides the search frame "Ara"; Home and End; F1 key help (the list stays enabled); F5 the
@@ -56,6 +57,10 @@ struct ListConfig
     // Insert, the right button and Delete are handled, and Enter outside picker mode opens
     // the card of the row. Off for a list that only picks.
     bool maintenance = true;
+    // Space shows the search frame. Off for a list without one.
+    bool searchFrame = true;
+    // Opens in storage order on its first row, as a picker too (no seek by PickerCode).
+    bool storageOrder = false;
 };
 
 class ListWindow : public QWidget

@@ -1,0 +1,172 @@
+// An account entry of the cash book (box card, cash movement, account card, account movement
+// and the running balances of the account, whose card already has 200 movements) as a ratio to
+// plain SQLite making the same writes by prepared statements in one transaction (goal: at most
+// 1.5).
+//
+//   build/bench/cash_bench [runs]     (default 51 entries)
+#include "benchsupport.h"
+#include "cash/cashposting.h"
+#include "data/collation.h"
+#include "data/company.h"
+#include "data/dates.h"
+#include "platform/messages.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+
+using namespace melvork;
+using namespace melvork::cash;
+
+namespace {
+
+sqlite3 *rawOpen(const QString &folder)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(QFile::encodeName(companyDbPath(folder)).constData(), &db);
+    registerTurkishCollation(db);
+    sqlite3_busy_timeout(db, 10000);
+    return db;
+}
+
+void exec(sqlite3 *db, const char *sql)
+{
+    char *err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, err);
+        sqlite3_free(err);
+    }
+}
+
+sqlite3_int64 scalar(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    sqlite3_int64 v = 0;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        v = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return v;
+}
+
+// A company with cash box "01", account "C0001" with 200 movements, and 1,000 other accounts'
+// movements around them.
+QString newCompany(const QString &root, const QString &code)
+{
+    const QString folder = joinPath(root, code);
+    QDir().mkpath(folder);
+    createCompanyDatabase(folder);
+    sqlite3 *db = rawOpen(folder);
+    exec(db, "BEGIN");
+    exec(db, "INSERT INTO kasa (kod,adi,gir,cik) VALUES ('01','MERKEZ',0,0)");
+    exec(db, "INSERT INTO cari (kod,adi,drm,brc,alc,bak) VALUES ('C0001','MÜŞTERİ','2',0,0,0)");
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO carihar (ref,eno,tar,ckod,tip,ack,brc,alc) VALUES (?,?,?,?,'SF','',?,0)", -1, &st,
+                       nullptr);
+    for (int i = 1; i <= 1200; ++i) {
+        const QByteArray eno = "S" + QByteArray::number(i);
+        const QByteArray ckod = i % 6 == 0 ? QByteArray("C0001") : "D" + QByteArray::number(i % 100);
+        sqlite3_bind_int64(st, 1, i);
+        sqlite3_bind_text(st, 2, eno.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(st, 3, 42000 + i);
+        sqlite3_bind_text(st, 4, ckod.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(st, 5, 10.0 + i);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    exec(db, "COMMIT");
+    sqlite3_close(db);
+    return folder;
+}
+
+// The same writes by plain statements.
+void rawEntry(sqlite3 *db, double tar, const QByteArray &number, double amount)
+{
+    exec(db, "BEGIN IMMEDIATE");
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE kasa SET gir = gir + ? WHERE kod = '01'", -1, &st, nullptr);
+    sqlite3_bind_double(st, 1, amount);
+    sqlite3_step(st);
+    sqlite3_finalize(st);
+    const sqlite3_int64 ref = scalar(db, "SELECT coalesce(max(ref),0)+1 FROM kasahar");
+    sqlite3_prepare_v2(db, "INSERT INTO kasahar (ref,kkod,ckod,tar,eno,tip,ack,tut,kdvO,mat,kdvT,PrjK) "
+                           "VALUES (?,'01','C0001',?,?,'TH','01/MERKEZ/Kasa Gir',?,0,0,0,'')", -1, &st, nullptr);
+    sqlite3_bind_int64(st, 1, ref);
+    sqlite3_bind_double(st, 2, tar);
+    sqlite3_bind_text(st, 3, number.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_double(st, 4, amount);
+    sqlite3_step(st);
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(db, "UPDATE cari SET alc = alc + ?, bak = brc - (alc + ?) WHERE kod = 'C0001'", -1, &st, nullptr);
+    sqlite3_bind_double(st, 1, amount);
+    sqlite3_bind_double(st, 2, amount);
+    sqlite3_step(st);
+    sqlite3_finalize(st);
+    const QByteArray eno = "K" + number;
+    sqlite3_prepare_v2(db, "INSERT INTO carihar (ref,eno,tar,ckod,href,tip,ack,brc,alc,PrjK) "
+                           "VALUES ((SELECT coalesce(max(ref),0)+1 FROM carihar),?,?,'C0001',?,'TH','01/MERKEZ/Kasa Gir',0,?,'')",
+                       -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, eno.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_double(st, 2, tar);
+    sqlite3_bind_int64(st, 3, ref);
+    sqlite3_bind_double(st, 4, amount);
+    sqlite3_step(st);
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(db, "SELECT ref, coalesce(brc,0) - coalesce(alc,0) FROM carihar WHERE ckod = 'C0001' ORDER BY tar, ref",
+                       -1, &st, nullptr);
+    sqlite3_stmt *up = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE carihar SET bak = ? WHERE ref = ?", -1, &up, nullptr);
+    double bak = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        bak += sqlite3_column_double(st, 1);
+        sqlite3_bind_double(up, 1, bak);
+        sqlite3_bind_int64(up, 2, sqlite3_column_int64(st, 0));
+        sqlite3_step(up);
+        sqlite3_reset(up);
+    }
+    sqlite3_finalize(up);
+    sqlite3_finalize(st);
+    exec(db, "COMMIT");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 51;
+    QTemporaryDir root;
+    bench::startProgramAt(root.path());
+    ScriptedMessages quiet;
+    MessageServiceGuard guard(&quiet);
+
+    const QString ours = newCompany(root.path(), QStringLiteral("K1"));
+    const QString plain = newCompany(root.path(), QStringLiteral("K2"));
+    auto db = openCompanyDatabase(ours);
+    sqlite3 *raw = rawOpen(plain);
+    std::vector<double> tOurs, tPlain;
+    for (int i = 0; i < runs; ++i) {
+        const QDate date = QDate(2015, 1, 1).addDays(i);
+        const QString number = QString::number(100000 + i);
+        const EntryHeader header{bookOf(1), QStringLiteral("01"), QString(), dateText(date), kIncome};
+        const AccountEntry entry{QStringLiteral("C0001"), number, QStringLiteral("01/MERKEZ/Kasa Gir"),
+                                 QStringLiteral("1,250.50"), QString()};
+        tOurs.push_back(bench::seconds([&] {
+            if (!postAccountEntry(*db, header, entry, quiet).done())
+                std::fprintf(stderr, "entry refused\n");
+        }));
+        tPlain.push_back(bench::seconds([&] { rawEntry(raw, dateSerial(date), number.toUtf8(), 1250.50); }));
+    }
+    sqlite3_close(raw);
+    db.reset();
+    const double o = bench::median(tOurs), p = bench::median(tPlain);
+    std::printf("cash account entry (card, movement, account, balances of 200+ rows): %.2f ms, plain SQLite %.2f ms, "
+                "ratio %.2f (goal <= 1.5)\n",
+                o * 1000, p * 1000, o / p);
+    return 0;
+}

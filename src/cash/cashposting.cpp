@@ -1,0 +1,486 @@
+#include "cash/cashposting.h"
+
+#include "core/cardposting.h"
+#include "core/genel.h"
+#include "core/state.h"
+#include "data/database.h"
+#include "data/dates.h"
+#include "data/query.h"
+#include "data/recordset.h"
+
+#include <tuple>
+
+namespace melvork::cash {
+
+namespace {
+
+const QString kAccounts = QStringLiteral("cari");
+const QString kCheques = QStringLiteral("cekhar");
+
+QString title()
+{
+    return g().messageTitle.value();
+}
+
+std::optional<QDate> dateOf(const Value &v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    const QDate d = dateFromSerial(v.toDouble());
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
+const QString kIncompleteAccount =
+    QStringLiteral(" B i l g i   K u t u l a r ı n ı    E k s i k s i z   D o l d u r u n u z ");
+const QString kIncompleteCheque =
+    QStringLiteral(" B i l g i    K u t u l a r ı n ı    E k s i k s i z   D o l d u r u n u z ");
+const QString kIncompleteOther =
+    QStringLiteral(" B i l g i   K u t u l a r ı n ı   E k s i k s i z   D o l d u r u n u z ");
+
+// The parts of a posting that every kind shares: the header's checks, then, inside the
+// transaction, the box (missing or locked refuse), its total and the movement row.
+struct Common
+{
+    const CashBookInfo &book;
+    Flow flow = Flow::None;
+    QDate date;
+    QString box;
+    QString project;
+};
+
+// A text longer than its field, named for the user; empty when everything fits.
+QString tooLong(std::initializer_list<std::tuple<QString, int, const char *>> limits)
+{
+    for (const auto &[text, max, what] : limits) {
+        if (text.trimmed().size() > max)
+            return QStringLiteral("%1 en fazla %2 karakter olabilir.").arg(QString::fromUtf8(what)).arg(max);
+    }
+    return {};
+}
+
+PostingResult refuse(MessageService &service, const QString &text, PostingOutcome outcome = PostingOutcome::Refused)
+{
+    service.show(text, mb::Critical, title());
+    return {outcome, 0, {}};
+}
+
+PostingResult failed(MessageService &service, const DbError &e)
+{
+    service.show(QStringLiteral("Kayıt yapılamadı, hiçbir değişiklik yazılmadı.\n\n") + e.message(), mb::Critical,
+                 title());
+    return {PostingOutcome::Failed, 0, {}};
+}
+
+// The header as a posting reads it; a message and nothing when it cannot be posted.
+std::optional<Common> readHeader(const EntryHeader &h, bool chequeKind, const QString &incomplete,
+                                 MessageService &service)
+{
+    if (!h.book || h.box.trimmed().isEmpty() || h.date.trimmed().isEmpty()) {
+        service.show(incomplete, mb::Critical, title());
+        return std::nullopt;
+    }
+    Common c{*h.book, Flow::None, QDate(), QString(), QString()};
+    const QString side = h.side.trimmed();
+    c.flow = chequeKind || side == kIncome ? Flow::In : side == kExpense ? Flow::Out : Flow::None;
+    c.date = dateFromText(h.date.trimmed());
+    if (c.flow == Flow::None || !c.date.isValid()) {
+        service.show(incomplete, mb::Critical, title());
+        return std::nullopt;
+    }
+    c.box = h.box.trimmed();
+    c.project = h.project.trimmed();
+    if (const QString t = tooLong({{c.box, 3, "Kasa Kodu"}, {c.project, 15, "Proje Kodu"}}); !t.isEmpty()) {
+        service.show(t, mb::Critical, title());
+        return std::nullopt;
+    }
+    return c;
+}
+
+// Inside the transaction: the box must be there and open on the entry's date; then its total
+// takes the amount. False (after the message) refuses the posting.
+bool postBox(CardPosting &posting, Database &company, const Common &c, double amount, bool accountKind,
+             MessageService &service)
+{
+    const std::optional<BoxCard> box = findBox(company, c.book, c.box);
+    if (!box) {
+        service.show(missingBoxMessage(c.book, accountKind), mb::Critical, title());
+        return false;
+    }
+    if (lockedOn(*box, c.date)) {
+        service.show(lockMessage(c.book, *box->lock), mb::Critical, title());
+        return false;
+    }
+    return posting.postCashBox(c.book, c.box, c.flow, amount, QString());
+}
+
+CashMovement movementOf(const Common &c, const QString &tip, double amount)
+{
+    CashMovement m;
+    m.box = c.box;
+    m.tar = dateSerial(c.date);
+    m.tip = tip;
+    m.tut = amount;
+    m.PrjK = c.project;
+    return m;
+}
+
+QString typeOf(const QString &kind, Flow flow)
+{
+    for (const CashMovementTypeInfo &t : cashMovementTypes()) {
+        if (t.entryKind == kind && t.flow == flow)
+            return t.code.toString();
+    }
+    return {};
+}
+
+} // namespace
+
+// ---- Books -------------------------------------------------------------------------------
+
+const CashBookInfo *bookOf(int formMode)
+{
+    const auto books = cashBooks();
+    if (formMode < 1 || formMode > int(books.size()))
+        return nullptr;
+    return &books[formMode - 1];
+}
+
+bool isBankBook(const CashBookInfo &book)
+{
+    return &book != &cashBooks()[0];
+}
+
+QString spacedBookWord(const CashBookInfo &book)
+{
+    return isBankBook(book) ? QStringLiteral("B a n k a") : QStringLiteral("K a s a");
+}
+
+QString missingBoxMessage(const CashBookInfo &book, bool accountKind)
+{
+    if (accountKind)
+        return isBankBook(book) ? QStringLiteral(" B a n k a   Y o k (Kritik Hata)")
+                                : QStringLiteral(" K a s a   Y o k (Kritik Hata)");
+    return isBankBook(book) ? QStringLiteral("Banka Kaydı Güncellenemiyor! KRİTİK HATA")
+                            : QStringLiteral("Kasa Kaydı Güncellenemiyor! KRİTİK HATA");
+}
+
+QString chequeNotInPortfolioMessage()
+{
+    return QStringLiteral(" G i r i l e n   Ç e k   P o r t f ö y d e   D e ğ i l ");
+}
+
+QString chequeNotFoundMessage()
+{
+    return QStringLiteral(" A r a n a n   Ç e k   K a y d ı   B u l u n a m a d ı \n"
+                          " P o r t f ö y d e   B e k l e y e n   Ç e k l e r i   G ö r m e k   İ ç i n   F9  "
+                          "T u ş u n u    K u l l a n a b i l i r s i n i z ");
+}
+
+// ---- Look-ups ----------------------------------------------------------------------------
+
+std::optional<BoxCard> findBox(Database &company, const CashBookInfo &book, const QString &code)
+{
+    const QString key = code.trimmed();
+    if (key.isEmpty())
+        return std::nullopt;
+    auto rs = company.openTable(book.cardTable.toString());
+    rs->setIndex(QStringLiteral("kod"));
+    rs->seek(QStringLiteral("="), key);
+    if (rs->noMatch())
+        return std::nullopt;
+    BoxCard b;
+    b.code = rs->text("kod");
+    b.name = rs->text("adi");
+    b.lock = dateOf(rs->value("kil"));
+    b.in = rs->number("gir");
+    b.out = rs->number("cik");
+    return b;
+}
+
+QString firstBoxCode(Database &company, const CashBookInfo &book)
+{
+    auto rs = company.openTable(book.cardTable.toString());
+    rs->setIndex(QStringLiteral("kod"));
+    rs->moveFirst();
+    return rs->eof() ? QString() : rs->text("kod");
+}
+
+bool lockedOn(const BoxCard &box, const QDate &date)
+{
+    return box.lock && date.isValid() && date <= *box.lock;
+}
+
+QString lockMessage(const CashBookInfo &book, const QDate &lock)
+{
+    return dateText(lock) + QStringLiteral("  T a r i h i n d e   ") + spacedBookWord(book)
+        + QStringLiteral("   K i l i t l e n m i ş \n İ ş l e m   Y a p a m a z s ı n ı z ");
+}
+
+std::optional<AccountCard> findAccount(Database &company, const QString &code)
+{
+    auto rs = company.openTable(kAccounts);
+    rs->setIndex(QStringLiteral("kod"));
+    rs->seek(QStringLiteral("="), code.trimmed());
+    if (code.trimmed().isEmpty() || rs->noMatch())
+        return std::nullopt;
+    AccountCard a;
+    a.code = rs->text("kod");
+    a.name = rs->text("adi");
+    a.debit = rs->number("brc");
+    a.credit = rs->number("alc");
+    a.balance = rs->number("bak");
+    return a;
+}
+
+std::optional<PortfolioCheque> findCheque(Database &company, const QString &number)
+{
+    const QString key = number.trimmed();
+    if (key.isEmpty())
+        return std::nullopt;
+    auto rs = company.openTable(kCheques);
+    rs->setIndex(QStringLiteral("cekn"));
+    rs->seek(QStringLiteral("="), key);
+    if (rs->noMatch())
+        return std::nullopt;
+    PortfolioCheque c;
+    c.row = rs->bookmark();
+    c.number = rs->text("cekn");
+    c.status = rs->text("dur");
+    c.drawer = rs->text("asl");
+    c.endorser = rs->text("cir");
+    c.bank = rs->text("bnk");
+    c.account = rs->text("ckod");
+    c.due = dateOf(rs->value("vad"));
+    c.amount = rs->number("tut");
+    return c;
+}
+
+// ---- Proposals ---------------------------------------------------------------------------
+
+QString proposeReceiptNumber(Database &company, const CashBookInfo &book)
+{
+    auto rs = company.openQuery(Query(book.movementTable.toString()).select({QStringLiteral("eno")}));
+    bool any = false;
+    std::optional<qint64> highest;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        any = true;
+        const QString eno = rs->text("eno").trimmed();
+        bool digits = !eno.isEmpty() && eno.size() <= 18;
+        for (QChar ch : eno)
+            digits = digits && ch >= u'0' && ch <= u'9';
+        if (digits)
+            highest = std::max(highest.value_or(0), eno.toLongLong());
+    }
+    if (!any)
+        return QStringLiteral("100000");
+    return highest ? QString::number(*highest + 1) : QString();
+}
+
+QString defaultDescription(const CashBookInfo &book, const QString &code, const QString &name, const QString &side)
+{
+    const bool bank = isBankBook(book);
+    const QString shownName = (bank ? name.left(16) : name).trimmed();
+    const bool in = side == kIncome;
+    const QString suffix = bank ? (in ? QStringLiteral("/Banka Gir") : QStringLiteral("/Banka Cik"))
+                                : (in ? QStringLiteral("/Kasa Gir") : QStringLiteral("/Kasa Cik"));
+    return code.trimmed() + u'/' + shownName + suffix;
+}
+
+VatSplit vatSplit(double amount, int rate)
+{
+    VatSplit s;
+    s.base = yuvarla(amount / ((100.0 + rate) / 100.0));
+    s.vat = yuvarla(amount - s.base);
+    return s;
+}
+
+// ---- Postings ----------------------------------------------------------------------------
+
+PostingResult postAccountEntry(Database &company, const EntryHeader &header, const AccountEntry &entry,
+                               MessageService &service)
+{
+    if (entry.account.trimmed().isEmpty() || entry.amount.trimmed().isEmpty())
+        return refuse(service, kIncompleteAccount, PostingOutcome::Incomplete);
+    const auto c = readHeader(header, false, kIncompleteAccount, service);
+    if (!c)
+        return {PostingOutcome::Incomplete, 0, {}};
+    const QString account = cardKey(entry.account);
+    const QString number = entry.number.trimmed();
+    if (const QString t = tooLong({{account, 10, "Cari Kodu"}, {number, 9, "Evrak No"}}); !t.isEmpty())
+        return refuse(service, t);
+    const QString amountText = tutarduzen(entry.amount);
+    const double amount = readAmount(amountText);
+    const QString description = entry.description.trimmed().left(30);
+    const QString tip = typeOf(QStringLiteral("Cari"), c->flow);
+
+    PostingResult result{PostingOutcome::Done, 0, amountText};
+    try {
+        Transaction tx(company);
+        // The missing account card is told in a box titled with the program's name.
+        CardPosting posting(company, service, kProgramName);
+        if (!postBox(posting, company, *c, amount, true, service)) {
+            tx.rollback();
+            return {PostingOutcome::Refused, 0, {}};
+        }
+        CashMovement m = movementOf(*c, tip, amount);
+        m.ckod = account;
+        m.eno = number;
+        m.ack = description;
+        result.ref = posting.addCashMovement(c->book, m);
+
+        const Side side = c->flow == Flow::In ? Side::Credit : Side::Debit;
+        posting.postAccount(account, side, amount, QStringLiteral("Cari Hesap Kartı Güncellenemiyor"));
+        AccountMovement a;
+        a.eno = c->book.accountEnoPrefix.toString() + number;
+        a.tar = dateSerial(c->date);
+        a.ckod = account;
+        a.href = result.ref;
+        a.tip = tip;
+        a.ack = description;
+        a.brc = side == Side::Debit ? amount : 0.0;
+        a.alc = side == Side::Credit ? amount : 0.0;
+        a.PrjK = c->project;
+        posting.addAccountMovement(a);
+        posting.finish();
+        tx.commit();
+    } catch (const DbError &e) {
+        return failed(service, e);
+    }
+    return result;
+}
+
+PostingResult postChequeEntry(Database &company, const EntryHeader &header, const ChequeEntry &entry,
+                              MessageService &service)
+{
+    if (entry.cheque.trimmed().isEmpty() || entry.number.trimmed().isEmpty() || entry.description.trimmed().isEmpty()
+        || entry.amount.trimmed().isEmpty())
+        return refuse(service, kIncompleteCheque, PostingOutcome::Incomplete);
+    const auto c = readHeader(header, true, kIncompleteCheque, service);
+    if (!c)
+        return {PostingOutcome::Incomplete, 0, {}};
+    const QString cheque = entry.cheque.trimmed();
+    const QString number = entry.number.trimmed();
+    const QString account = cardKey(entry.account);
+    if (const QString t = tooLong({{cheque, 10, "Çek Numarası"}, {number, 9, "Evrak No"}, {account, 10, "Cari Kodu"}});
+        !t.isEmpty())
+        return refuse(service, t);
+
+    PostingResult result{PostingOutcome::Done, 0, {}};
+    try {
+        Transaction tx(company);
+        // The cheque the look-up showed, still of that number and still in the portfolio.
+        auto cheques = company.openTable(kCheques);
+        bool there = entry.row >= 0;
+        if (there) {
+            try {
+                cheques->setBookmark(entry.row);
+            } catch (const DbError &) {
+                there = false;
+            }
+        }
+        if (!there || cheques->text("cekn").trimmed() != cheque) {
+            tx.rollback();
+            return refuse(service, QStringLiteral("Çek Hareketi Güncellenemedi"));
+        }
+        if (cheques->text("dur") != chequeStatusCode(ChequeStatus::InPortfolio)) {
+            tx.rollback();
+            return refuse(service, chequeNotInPortfolioMessage());
+        }
+        // The amount is the cheque's own.
+        const double amount = cheques->number("tut");
+        result.amountText = sayibicim(amount);
+
+        CardPosting posting(company, service, kProgramName);
+        if (!postBox(posting, company, *c, amount, false, service)) {
+            tx.rollback();
+            return {PostingOutcome::Refused, 0, {}};
+        }
+        CashMovement m = movementOf(*c, typeOf(QStringLiteral("Çek"), Flow::In), amount);
+        m.ckod = account;
+        m.eno = number;
+        m.ack = entry.description.trimmed().left(30);
+        m.cekn = cheque;
+        result.ref = posting.addCashMovement(c->book, m);
+
+        cheques->setBookmark(entry.row);
+        cheques->edit();
+        cheques->setValue("tar1", dateSerial(c->date));
+        cheques->setValue("dur", chequeStatusCode(ChequeStatus::Collected));
+        cheques->update();
+        posting.finish();
+        tx.commit();
+    } catch (const DbError &e) {
+        return failed(service, e);
+    }
+    return result;
+}
+
+namespace {
+
+// Invoice and other entries: box card and movement row only.
+PostingResult postPlain(Database &company, const Common &c, const CashMovement &m, const QString &amountText,
+                        MessageService &service)
+{
+    PostingResult result{PostingOutcome::Done, 0, amountText};
+    try {
+        Transaction tx(company);
+        CardPosting posting(company, service, kProgramName);
+        if (!postBox(posting, company, c, m.tut, false, service)) {
+            tx.rollback();
+            return {PostingOutcome::Refused, 0, {}};
+        }
+        result.ref = posting.addCashMovement(c.book, m);
+        posting.finish();
+        tx.commit();
+    } catch (const DbError &e) {
+        return failed(service, e);
+    }
+    return result;
+}
+
+} // namespace
+
+PostingResult postInvoiceEntry(Database &company, const EntryHeader &header, const InvoiceEntry &entry,
+                               MessageService &service)
+{
+    if (entry.amount.trimmed().isEmpty())
+        return refuse(service, kIncompleteOther, PostingOutcome::Incomplete);
+    const auto c = readHeader(header, false, kIncompleteOther, service);
+    if (!c)
+        return {PostingOutcome::Incomplete, 0, {}};
+    const QString number = entry.number.trimmed();
+    if (const QString t = tooLong({{number, 9, "Evrak No"}, {entry.rate, 2, "Kdv %"}}); !t.isEmpty())
+        return refuse(service, t);
+    const QString amountText = tutarduzen(entry.amount);
+    const double amount = readAmount(amountText);
+    // Base and VAT follow the amount and the rate that are stored, whatever the boxes showed.
+    const int rate = int(numberValue(entry.rate));
+    const VatSplit split = vatSplit(amount, rate);
+    CashMovement m = movementOf(*c, typeOf(QStringLiteral("Fatura"), c->flow), amount);
+    m.eno = number;
+    m.ack = entry.description.trimmed().left(30);
+    m.kdvO = rate;
+    m.mat = split.base;
+    m.kdvT = split.vat;
+    return postPlain(company, *c, m, amountText, service);
+}
+
+PostingResult postOtherEntry(Database &company, const EntryHeader &header, const OtherEntry &entry,
+                             MessageService &service)
+{
+    if (entry.amount.trimmed().isEmpty())
+        return refuse(service, kIncompleteOther, PostingOutcome::Incomplete);
+    const auto c = readHeader(header, false, kIncompleteOther, service);
+    if (!c)
+        return {PostingOutcome::Incomplete, 0, {}};
+    const QString number = entry.number.trimmed();
+    if (const QString t = tooLong({{number, 9, "Evrak No"}}); !t.isEmpty())
+        return refuse(service, t);
+    const QString amountText = tutarduzen(entry.amount);
+    CashMovement m = movementOf(*c, typeOf(QStringLiteral("Diğer"), c->flow), readAmount(amountText));
+    m.eno = number;
+    m.ack = entry.description.trimmed().left(30);
+    return postPlain(company, *c, m, amountText, service);
+}
+
+} // namespace melvork::cash

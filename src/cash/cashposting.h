@@ -1,0 +1,173 @@
+#pragma once
+// Cash and bank entries without windows: the book of the entry window, the look-ups its header
+// and panels make (box card, account, portfolio cheque), the proposals (first box, receipt
+// number, default description), the VAT split, and the four postings of an entry:
+//   - account ("Cari", "Personel"): box card, movement "TH"/"TD", account card and account
+//     movement with `eno` "K"/"B" & receipt number and `href` the movement's `ref`;
+//   - cheque ("Çek"): box card, movement "CT" with the cheque number, the cheque to "T";
+//   - invoice ("Fatura"): box card, movement "FT"/"FO" with VAT rate, base and VAT;
+//   - other ("Diğer"): box card, movement "DT"/"DO".
+// Each posting is one transaction through the card postings: a missing box, a date on or
+// before the box's lock date, or a cheque that is gone or left the portfolio refuse it and
+// nothing is written; a missing account card is reported and the posting goes on.
+#include "data/codes.h"
+#include "platform/messages.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace melvork {
+
+class Database;
+
+namespace cash {
+
+// The book of a FormMode: 1 the cash boxes, 2 the bank accounts; nullptr for any other.
+const CashBookInfo *bookOf(int formMode);
+bool isBankBook(const CashBookInfo &book);
+
+// "Kasa" or "Banka" letter-spaced into the messages that name the book.
+QString spacedBookWord(const CashBookInfo &book);
+
+// ---- Look-ups --------------------------------------------------------------------------
+
+struct BoxCard
+{
+    QString code;
+    QString name;
+    std::optional<QDate> lock; // `kil`
+    double in = 0;             // `gir`
+    double out = 0;            // `cik`
+};
+
+// The box card of a code (trimmed; the one collation); nothing when there is none. Throws
+// DbError.
+std::optional<BoxCard> findBox(Database &company, const CashBookInfo &book, const QString &code);
+// The code of the first card in code order; empty for an empty file (`ilkkasa`).
+QString firstBoxCode(Database &company, const CashBookInfo &book);
+// True when `date` lies on or before the box's lock date.
+bool lockedOn(const BoxCard &box, const QDate &date);
+// The lock refusal: the lock date, then "  T a r i h i n d e   K a s a   K i l i t l e n m i ş ".
+QString lockMessage(const CashBookInfo &book, const QDate &lock);
+
+struct AccountCard
+{
+    QString code, name;
+    double debit = 0, credit = 0, balance = 0;
+};
+std::optional<AccountCard> findAccount(Database &company, const QString &code);
+
+struct PortfolioCheque
+{
+    qint64 row = -1; // the row of `cekhar` the look-up showed
+    QString number;  // `cekn`
+    QString status;  // `dur`
+    QString drawer, endorser, bank, account;
+    std::optional<QDate> due;
+    double amount = 0;
+};
+// The first cheque of that number in the `cekn` index; nothing when there is none.
+std::optional<PortfolioCheque> findCheque(Database &company, const QString &number);
+
+// ---- Proposals -------------------------------------------------------------------------
+
+// The receipt number for a new account entry: the highest number among the book's movement
+// numbers plus one; "100000" for an empty file; empty when no row holds a number.
+QString proposeReceiptNumber(Database &company, const CashBookInfo &book);
+// The account panel's description: code "/" name (a bank's first 16 characters) and the
+// suffix of book and side ("/Kasa Gir", "/Kasa Cik", "/Banka Gir", "/Banka Cik").
+QString defaultDescription(const CashBookInfo &book, const QString &code, const QString &name, const QString &side);
+
+struct VatSplit
+{
+    double base = 0;
+    double vat = 0;
+};
+// The gross amount split at a rate in percent: base = yuvarla(amount / ((100 + rate) / 100)),
+// VAT = yuvarla(amount - base).
+VatSplit vatSplit(double amount, int rate);
+
+// ---- Postings --------------------------------------------------------------------------
+
+inline const QString kIncome = QStringLiteral("Gelir");
+inline const QString kExpense = QStringLiteral("Gider");
+
+// What the header holds when a panel posts.
+struct EntryHeader
+{
+    const CashBookInfo *book = nullptr;
+    QString box;     // Text1(0)
+    QString project; // Text1(1)
+    QString date;    // Text1(2)
+    QString side;    // `tip`: "Gelir" or "Gider"
+};
+
+struct AccountEntry
+{
+    QString account;     // cari1(0)
+    QString number;      // cari1(1)
+    QString description; // cari1(2)
+    QString amount;      // cari1(3)
+    QString name;        // cari1(4), as the look-up showed it (printed on the receipt)
+};
+
+struct ChequeEntry
+{
+    QString cheque;      // cek1(0)
+    QString number;      // cek1(1)
+    QString description; // cek1(2)
+    QString amount;      // cek1(3)
+    QString account;     // cek1(9)
+    qint64 row = -1;     // the cheque the look-up showed; -1 when none was looked up
+};
+
+struct InvoiceEntry
+{
+    QString number;      // fat1(0)
+    QString description; // fat1(1)
+    QString amount;      // fat1(2)
+    QString rate;        // fat1(3)
+};
+
+struct OtherEntry
+{
+    QString number;      // diger1(0)
+    QString description; // diger1(1)
+    QString amount;      // diger1(2)
+};
+
+enum class PostingOutcome {
+    Done,       // written and committed
+    Incomplete, // a required box is empty: its message shown, nothing written
+    Refused,    // refused with a message: nothing written
+    Failed,     // the database refused a write: everything rolled back, the error shown
+};
+
+struct PostingResult
+{
+    PostingOutcome outcome = PostingOutcome::Refused;
+    qint64 ref = 0;     // the movement's `ref`
+    QString amountText; // the amount in display form, as the posting wrote it
+    bool done() const { return outcome == PostingOutcome::Done; }
+};
+
+// Messages go through `service`, titled MessageTitle (the missing account card's notice bears
+// the program's name).
+PostingResult postAccountEntry(Database &company, const EntryHeader &header, const AccountEntry &entry,
+                               MessageService &service = messages());
+PostingResult postChequeEntry(Database &company, const EntryHeader &header, const ChequeEntry &entry,
+                              MessageService &service = messages());
+PostingResult postInvoiceEntry(Database &company, const EntryHeader &header, const InvoiceEntry &entry,
+                               MessageService &service = messages());
+PostingResult postOtherEntry(Database &company, const EntryHeader &header, const OtherEntry &entry,
+                             MessageService &service = messages());
+
+// The texts of the refusals the windows share with the postings.
+QString missingBoxMessage(const CashBookInfo &book, bool accountKind);
+QString chequeNotInPortfolioMessage();
+QString chequeNotFoundMessage();
+
+} // namespace cash
+} // namespace melvork

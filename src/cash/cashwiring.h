@@ -1,0 +1,14 @@
+#pragma once
+// The cash and bank windows as the main menu opens them. The main window sits above this
+// library, so it hands in its registration function: registerCashWindows(registerWindowTarget).
+#include <QString>
+
+#include <functional>
+
+namespace melvork {
+
+// Registers "kasagir" (`kasis` F7, `gunluk6`, `banka01`) and "kasahepsi" (`kastan` Ctrl+K,
+// `banka05`); the menu items set FormMode, make the company test and lock the menu first.
+void registerCashWindows(const std::function<void(const QString &window, std::function<void()> open)> &registerWindow);
+
+} // namespace melvork

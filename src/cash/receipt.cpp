@@ -1,0 +1,138 @@
+#include "cash/receipt.h"
+
+#include "company/companies.h"
+#include "core/genel.h"
+#include "core/state.h"
+#include "data/database.h"
+#include "data/fieldrules.h"
+#include "data/recordset.h"
+#include "parameters/companyparams.h"
+
+namespace melvork::cash {
+
+namespace {
+
+const QString kFont = QStringLiteral("Courier New Tur");
+constexpr double kTwipsPerInch = 1440.0;
+
+ReceiptSetup setupOf(int kind)
+{
+    const State &s = g();
+    if (kind == 1)
+        return receiptSetup(QString::number(s.collectionReceiptCopies), s.collectionReceiptPaper,
+                            s.collectionReceiptHeight, s.collectionReceiptWidth);
+    if (kind == 2)
+        return receiptSetup(QString::number(s.paymentReceiptCopies), s.paymentReceiptPaper, s.paymentReceiptHeight,
+                            s.paymentReceiptWidth);
+    return {};
+}
+
+} // namespace
+
+ReceiptHeader firmabilgi()
+{
+    ReceiptHeader h;
+    try {
+        auto db = openFirmaDb(g().dataRoot.trimmed());
+        auto rs = db->openTable(QStringLiteral("kart"));
+        rs->setIndex(QStringLiteral("kod"));
+        rs->seek(QStringLiteral("="), g().companyCode.trimmed());
+        if (rs->noMatch())
+            return h;
+        const QString lines[5] = {
+            rs->text("adi"), rs->text("unv"), rs->text("adr1"), rs->text("ilc") + u' ' + rs->text("il"),
+            QStringLiteral("Tel: ") + rs->text("tel") + QStringLiteral(" Faks: ") + rs->text("fax")};
+        for (int i = 0; i < 5; ++i)
+            h[i] = cutToWidth(lines[i], 50).trimmed();
+    } catch (const DbError &) {
+    }
+    return h;
+}
+
+PageSetup receiptPage(int kind)
+{
+    const ReceiptSetup r = setupOf(kind);
+    PageSetup page;
+    switch (r.paper) {
+    case ReceiptSetup::Paper::Letter:
+        page.paper = PaperSize::Letter;
+        break;
+    case ReceiptSetup::Paper::Legal:
+        page = PageSetup::custom(r.widthTwips / kTwipsPerInch, r.heightTwips / kTwipsPerInch);
+        if (page.widthInches == 8.5 && page.heightInches == 14)
+            page = PageSetup{PaperSize::Legal};
+        break;
+    case ReceiptSetup::Paper::A4:
+    case ReceiptSetup::Paper::Unchanged:
+        page.paper = PaperSize::A4;
+        break;
+    }
+    return page;
+}
+
+PrintResult makbuzbas(PrintSurface &s, int kind, const ReceiptContent &c)
+{
+    const ReceiptHeader header = firmabilgi();
+    if (PrintResult r = s.beginDocument(receiptPage(kind)); !r)
+        return r;
+    const bool collection = c.side.trimmed() == kIncome;
+    const bool payment = c.side.trimmed() == kExpense;
+    s.setFont(kFont, 9);
+    for (int i = 0; i < 5; ++i)
+        s.printAt(1000, 150 + 175 * i, header[i]);
+    s.setFontSize(14);
+    if (collection)
+        s.printAt(4500, 1250, QStringLiteral("TAHSİLAT MAKBUZU"));
+    if (payment)
+        s.printAt(4500, 1250, QStringLiteral("ÖDEME MAKBUZU"));
+    s.setFontSize(10);
+    const QString rule(83, u'-');
+    s.printAt(1000, 1750, QStringLiteral("Müşteri Kodu: ") + c.account.trimmed());
+    s.printAt(8500, 1750, QStringLiteral("Makbuz No:") + c.number.trimmed());
+    s.printAt(1000, 1950, QStringLiteral("Müşteri Adı : ") + c.name.trimmed());
+    s.printAt(8500, 1950, QStringLiteral("Tarih    :") + c.date.trimmed());
+    s.printAt(1000, 2200, rule);
+    s.printAt(1000, 2400, QStringLiteral("Açıklama    :") + c.description.trimmed());
+    s.printAt(1000, 2800, QStringLiteral("Tutar       :") + c.amount.trimmed());
+    s.printAt(1000, 3000, rule);
+    s.printAt(1000, 3200, QStringLiteral("YALNIZ ") + yaziyla(virgulsil(c.amount)));
+    if (collection)
+        s.printAt(1000, 3800, QStringLiteral("YUKARIDA YAZILI TUTAR HESABINIZA ALACAK KAYDEDİLMİŞTİR"));
+    if (payment) {
+        s.printAt(1000, 3800, QStringLiteral("YUKARIDA YAZILI TUTAR HESABINIZA BORÇ KAYDEDİLMİŞTİR"));
+        s.printAt(1000, 4500, QStringLiteral("Teslim Alan"));
+        s.printAt(1000, 4700, QStringLiteral("İsim-İmza"));
+    }
+    return s.endDocument();
+}
+
+QString receiptQuestion(const QString &side)
+{
+    if (side.trimmed() == kIncome)
+        return QStringLiteral(" T a h s i l a t   M a k b u z u   Y a z ı c ı y a   G ö n d e r i l e c e k \n"
+                              " O n a y l ı y o r   m u s u n u z ? ");
+    return QStringLiteral("T e d i y e   M a k b u z u   Y a z ı c ı y a   G ö n d e r i l e c e k.\n"
+                          "O n a y l ı y o r   m u s u n u z?");
+}
+
+void offerReceipts(const CashBookInfo &book, const ReceiptContent &content, MessageService &service,
+                   PrintSurface &surface)
+{
+    if (isBankBook(book))
+        return;
+    const bool collection = content.side.trimmed() == kIncome;
+    if (service.show(receiptQuestion(content.side), mb::YesNo | mb::Critical | mb::DefaultButton2,
+                     g().messageTitle.value()) != mbr::Yes)
+        return;
+    const int kind = collection ? 1 : 2;
+    const int copies = collection ? g().collectionReceiptCopies : g().paymentReceiptCopies;
+    for (int i = 0; i < copies; ++i) {
+        if (const PrintResult r = makbuzbas(surface, kind, content); !r) {
+            service.show(QStringLiteral("Makbuz yazdırılamadı; kayıt yapıldı.\n\n") + r.message, mb::Critical,
+                         g().messageTitle.value());
+            return;
+        }
+    }
+}
+
+} // namespace melvork::cash

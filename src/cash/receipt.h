@@ -1,0 +1,44 @@
+#pragma once
+// Collection and payment receipts of the cash book: after an account entry is committed the
+// entry window asks whether to print the receipt and, on Yes, prints as many copies as the
+// receipt settings say, each one document of its own with the company's header read anew.
+#include "cash/cashposting.h"
+#include "platform/printsurface.h"
+
+#include <array>
+
+namespace melvork::cash {
+
+// The company's header of the receipt (`firmabilgi`): name, title, address, district and
+// province, telephone and fax, each cut to 50 characters and trimmed. Empty lines when the
+// company list or the company's row cannot be read.
+using ReceiptHeader = std::array<QString, 5>;
+ReceiptHeader firmabilgi();
+
+// What a receipt prints: the side and the entry as the window shows it.
+struct ReceiptContent
+{
+    QString side;        // "Gelir": collection receipt; "Gider": payment receipt
+    QString account;     // cari1(0)
+    QString number;      // cari1(1)
+    QString name;        // cari1(4)
+    QString date;        // Text1(2)
+    QString description; // cari1(2)
+    QString amount;      // cari1(3) in display form
+};
+
+// The page of receipt kind 1 (collection) or 2 (payment) from the receipt settings of g().
+PageSetup receiptPage(int kind);
+
+// One copy (`makbuzbas`): kind 1 or 2 chooses the paper; the texts follow the side.
+PrintResult makbuzbas(PrintSurface &surface, int kind, const ReceiptContent &content);
+
+// After a committed account entry: in the cash book the question of the side (style 276) and,
+// on Yes, the copies of the receipt settings (none for 0). A failed copy is reported and the
+// copies after it are not printed; the posting stands either way. The bank book asks nothing.
+void offerReceipts(const CashBookInfo &book, const ReceiptContent &content, MessageService &service = messages(),
+                   PrintSurface &surface = printSurface());
+
+QString receiptQuestion(const QString &side);
+
+} // namespace melvork::cash

@@ -1,0 +1,357 @@
+#include "cash/cashposting.h"
+
+#include "core/cardposting.h"
+#include "core/genel.h"
+#include "data/dates.h"
+#include "data/query.h"
+#include "data/recordset.h"
+#include "common/tempcompany.h"
+
+#include <gtest/gtest.h>
+
+using namespace melvork;
+using namespace melvork::cash;
+
+namespace {
+
+// One company for the suite: a cash box "01" locked on 31.12.2014, a bank "B1", an account
+// "C1" and a portfolio cheque "A100" of 2,500. Every test runs inside a transaction that is
+// rolled back, so each starts from these rows.
+class CashPosting : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        company = new test::TempCompany();
+        auto kasa = company->table("kasa");
+        kasa->addNew();
+        kasa->setValue("kod", "01");
+        kasa->setValue("adi", QStringLiteral("Merkez Kasa"));
+        kasa->setValue("kil", dateSerial(QDate(2014, 12, 31)));
+        kasa->setValue("gir", 0.0);
+        kasa->setValue("cik", 0.0);
+        kasa->update();
+        auto banka = company->table("banka");
+        banka->addNew();
+        banka->setValue("kod", "B1");
+        banka->setValue("adi", QStringLiteral("Ziraat Bankası Merkez Şubesi"));
+        banka->setValue("gir", 0.0);
+        banka->setValue("cik", 0.0);
+        banka->update();
+        auto cari = company->table("cari");
+        cari->addNew();
+        cari->setValue("kod", "C1");
+        cari->setValue("adi", QStringLiteral("Müşteri Bir"));
+        cari->setValue("brc", 1000.0);
+        cari->setValue("alc", 0.0);
+        cari->setValue("bak", 1000.0);
+        cari->update();
+        auto cek = company->table("cekhar");
+        cek->addNew();
+        cek->setValue("ref", qint64(1));
+        cek->setValue("cekn", "A100");
+        cek->setValue("ckod", "C1");
+        cek->setValue("dur", "P");
+        cek->setValue("tip", "M");
+        cek->setValue("asl", QStringLiteral("Asıl"));
+        cek->setValue("vad", dateSerial(QDate(2015, 3, 1)));
+        cek->setValue("tut", 2500.0);
+        cek->update();
+    }
+    static void TearDownTestSuite()
+    {
+        delete company;
+        company = nullptr;
+    }
+    void SetUp() override
+    {
+        g().messageTitle = QStringLiteral("M E L V O R K");
+        tx = std::make_unique<Transaction>(*company->db);
+    }
+    void TearDown() override
+    {
+        tx->rollback();
+        tx.reset();
+    }
+
+    static Database &db() { return *company->db; }
+    static EntryHeader header(int book, const char *side, const char *date = "15.01.2015")
+    {
+        return {bookOf(book), book == 1 ? QStringLiteral("01") : QStringLiteral("B1"), QStringLiteral("P1"),
+                QString::fromLatin1(date), QString::fromUtf8(side)};
+    }
+    static double field(const char *table, const char *key, const char *name)
+    {
+        auto rs = company->table(QString::fromLatin1(table));
+        rs->setIndex("kod");
+        rs->seek("=", QString::fromLatin1(key));
+        return rs->noMatch() ? -1 : rs->number(QString::fromLatin1(name));
+    }
+    static std::shared_ptr<Recordset> last(const char *table)
+    {
+        auto rs = company->table(QString::fromLatin1(table));
+        rs->setIndex("ref");
+        rs->moveLast();
+        return rs;
+    }
+    static qint64 rows(const char *table) { return company->table(QString::fromLatin1(table))->recordCount(); }
+    static qint64 chequeRow()
+    {
+        return findCheque(db(), "A100")->row;
+    }
+    static void setChequeStatus(const QString &dur)
+    {
+        auto rs = company->table("cekhar");
+        rs->setBookmark(chequeRow());
+        rs->edit();
+        rs->setValue("dur", dur);
+        rs->update();
+    }
+
+    static test::TempCompany *company;
+    ScriptedMessages boxes;
+    std::unique_ptr<Transaction> tx;
+};
+
+test::TempCompany *CashPosting::company = nullptr;
+
+TEST_F(CashPosting, AccountEntriesOnBothBooks)
+{
+    struct Case
+    {
+        int book;
+        const char *side;
+        const char *movements, *code, *tip, *eno;
+        double debit, credit;
+    } cases[] = {
+        {1, "Gelir", "kasahar", "kkod", "TH", "K100000", 0, 150},
+        {1, "Gider", "kasahar", "kkod", "TD", "K100000", 150, 0},
+        {2, "Gelir", "bankahar", "bkod", "TH", "B100000", 0, 150},
+        {2, "Gider", "bankahar", "bkod", "TD", "B100000", 150, 0},
+    };
+    for (const Case &c : cases) {
+        Transaction inner(db());
+        const PostingResult r =
+            postAccountEntry(db(), header(c.book, c.side), {" c1 ", "100000", "Tahsilat", "150", ""}, boxes);
+        ASSERT_TRUE(r.done()) << c.movements << c.side;
+        EXPECT_EQ(r.amountText, "150.00");
+        EXPECT_EQ(r.ref, 1) << "the first row of an empty file";
+        const char *box = c.book == 1 ? "kasa" : "banka";
+        const char *boxCode = c.book == 1 ? "01" : "B1";
+        EXPECT_DOUBLE_EQ(field(box, boxCode, c.debit ? "cik" : "gir"), 150);
+        auto m = last(c.movements);
+        EXPECT_EQ(m->text(QString::fromLatin1(c.code)), QString::fromLatin1(boxCode));
+        EXPECT_EQ(m->text("ckod"), "C1");
+        EXPECT_EQ(m->text("tip"), c.tip);
+        EXPECT_EQ(m->text("eno"), "100000");
+        EXPECT_DOUBLE_EQ(m->number("tut"), 150);
+        EXPECT_DOUBLE_EQ(m->number("kdvO") + m->number("mat") + m->number("kdvT"), 0);
+        EXPECT_EQ(m->text("PrjK"), "P1");
+        auto a = last("carihar");
+        EXPECT_EQ(a->value("ref").toInt(), 1);
+        EXPECT_EQ(a->value("href").toInt(), 1);
+        EXPECT_EQ(a->text("eno"), c.eno);
+        EXPECT_EQ(a->text("tip"), c.tip);
+        EXPECT_DOUBLE_EQ(a->number("brc"), c.debit);
+        EXPECT_DOUBLE_EQ(a->number("alc"), c.credit);
+        EXPECT_DOUBLE_EQ(a->number("bak"), c.debit - c.credit) << "the running balance is recomputed";
+        EXPECT_DOUBLE_EQ(field("cari", "C1", "bak"), 1000 + c.debit - c.credit);
+        inner.rollback();
+    }
+    EXPECT_EQ(boxes.count(), 0) << "the posting itself asks nothing";
+}
+
+TEST_F(CashPosting, MissingAccountCardIsToldAndTheRestWritten)
+{
+    const PostingResult r = postAccountEntry(db(), header(1, "Gelir"), {"YOK", "7", "", "0.00", ""}, boxes);
+    ASSERT_TRUE(r.done());
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, "Cari Hesap Kartı Güncellenemiyor");
+    EXPECT_EQ(boxes.last().style, mb::OkOnly);
+    EXPECT_EQ(last("carihar")->text("ckod"), "YOK");
+    EXPECT_EQ(rows("kasahar"), 1);
+}
+
+TEST_F(CashPosting, CashingAPortfolioCheque)
+{
+    const auto found = findCheque(db(), " A100 ");
+    ASSERT_TRUE(found);
+    ChequeEntry e{"A100", "55", QStringLiteral("A100 Nolu Çek Tahsilatı"), "2,500.00", found->account, found->row};
+    const PostingResult r = postChequeEntry(db(), header(1, "Gelir"), e, boxes);
+    ASSERT_TRUE(r.done());
+    EXPECT_DOUBLE_EQ(field("kasa", "01", "gir"), 2500);
+    auto m = last("kasahar");
+    EXPECT_EQ(m->text("tip"), "CT");
+    EXPECT_DOUBLE_EQ(m->number("tut"), 2500);
+    EXPECT_EQ(m->text("cekn"), "A100");
+    EXPECT_EQ(m->text("ckod"), "C1");
+    auto c = company->table("cekhar");
+    c->setBookmark(found->row);
+    EXPECT_EQ(c->text("dur"), "T");
+    EXPECT_EQ(dateFromSerial(c->number("tar1")), QDate(2015, 1, 15));
+    EXPECT_EQ(rows("carihar"), 0);
+    EXPECT_DOUBLE_EQ(field("cari", "C1", "bak"), 1000);
+}
+
+TEST_F(CashPosting, InvoiceSplitFollowsTheStoredAmountAndRate)
+{
+    struct Case
+    {
+        const char *side, *amount, *rate;
+        const char *tip;
+        int kdvO;
+        double base, vat;
+    } cases[] = {
+        {"Gelir", "118", "18", "FT", 18, 100.00, 18.00},
+        {"Gider", "100", "18", "FO", 18, 84.75, 15.25},
+        {"Gelir", "100", "", "FT", 0, 100, 0},
+    };
+    for (const Case &c : cases) {
+        Transaction inner(db());
+        const PostingResult r = postInvoiceEntry(db(), header(1, c.side), {"F1", "", c.amount, c.rate}, boxes);
+        ASSERT_TRUE(r.done());
+        auto m = last("kasahar");
+        EXPECT_EQ(m->text("tip"), c.tip);
+        EXPECT_EQ(m->value("kdvO").toInt(), c.kdvO);
+        EXPECT_DOUBLE_EQ(m->number("mat"), c.base) << c.amount;
+        EXPECT_DOUBLE_EQ(m->number("kdvT"), c.vat) << c.amount;
+        EXPECT_EQ(m->text("ckod"), "");
+        inner.rollback();
+    }
+    // The split shown for 118 but the amount changed to 100 before F3: the row holds the split
+    // of 100.
+    ASSERT_TRUE(postInvoiceEntry(db(), header(1, "Gelir"), {"F1", "", "100", "18"}, boxes).done());
+    EXPECT_DOUBLE_EQ(last("kasahar")->number("mat"), 84.75);
+    EXPECT_DOUBLE_EQ(vatSplit(118, 18).base, 100);
+    EXPECT_DOUBLE_EQ(vatSplit(118, 18).vat, 18);
+}
+
+TEST_F(CashPosting, OtherEntryInTheBankBook)
+{
+    ASSERT_TRUE(postOtherEntry(db(), header(2, "Gelir"), {"", "", "40"}, boxes).done());
+    auto m = last("bankahar");
+    EXPECT_EQ(m->text("bkod"), "B1");
+    EXPECT_EQ(m->text("tip"), "DT");
+    EXPECT_DOUBLE_EQ(m->number("tut"), 40);
+    EXPECT_DOUBLE_EQ(field("banka", "B1", "gir"), 40);
+    ASSERT_TRUE(postOtherEntry(db(), header(2, "Gider"), {"", "", "15"}, boxes).done());
+    EXPECT_EQ(last("bankahar")->text("tip"), "DO");
+    EXPECT_EQ(last("bankahar")->value("ref").toInt(), 2);
+    EXPECT_DOUBLE_EQ(field("banka", "B1", "cik"), 15);
+}
+
+TEST_F(CashPosting, LockDateRefusesItsDayAndAcceptsTheNext)
+{
+    const PostingResult locked = postOtherEntry(db(), header(1, "Gelir", "31.12.2014"), {"", "", "40"}, boxes);
+    EXPECT_EQ(locked.outcome, PostingOutcome::Refused);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.startsWith("31.12.2014  T a r i h i n d e   K a s a   K i l i t l e n m i ş "));
+    EXPECT_EQ(rows("kasahar"), 0);
+    EXPECT_DOUBLE_EQ(field("kasa", "01", "gir"), 0);
+    EXPECT_TRUE(postOtherEntry(db(), header(1, "Gelir", "01.01.2015"), {"", "", "40"}, boxes).done());
+}
+
+TEST_F(CashPosting, RefusalsWriteNothing)
+{
+    const auto found = findCheque(db(), "A100");
+    EntryHeader noBox = header(1, "Gelir");
+    noBox.box = "09";
+    struct Case
+    {
+        const char *name;
+        std::function<PostingResult()> post;
+        QString message;
+    } cases[] = {
+        {"missing box, account", [&] { return postAccountEntry(db(), noBox, {"C1", "1", "", "5", ""}, boxes); },
+         " K a s a   Y o k (Kritik Hata)"},
+        {"missing box, other", [&] { return postOtherEntry(db(), noBox, {"", "", "5"}, boxes); },
+         "Kasa Kaydı Güncellenemiyor! KRİTİK HATA"},
+        {"account code empty", [&] { return postAccountEntry(db(), header(1, "Gelir"), {" ", "1", "", "5", ""}, boxes); },
+         " B i l g i   K u t u l a r ı n ı    E k s i k s i z   D o l d u r u n u z "},
+        {"cheque number empty",
+         [&] { return postChequeEntry(db(), header(1, "Gelir"), {"A100", "", "x", "2,500.00", "C1", found->row}, boxes); },
+         " B i l g i    K u t u l a r ı n ı    E k s i k s i z   D o l d u r u n u z "},
+        {"receipt number too long",
+         [&] { return postAccountEntry(db(), header(1, "Gelir"), {"C1", "1234567890", "", "5", ""}, boxes); },
+         "Evrak No en fazla 9 karakter olabilir."},
+    };
+    for (const Case &c : cases) {
+        boxes.clear();
+        EXPECT_FALSE(c.post().done()) << c.name;
+        ASSERT_EQ(boxes.count(), 1) << c.name;
+        EXPECT_EQ(boxes.last().text, c.message) << c.name;
+    }
+    // A cheque that left the portfolio after the look-up, and one deleted meanwhile.
+    for (const char *status : {"X", "C", "B", "T", "K"}) {
+        setChequeStatus(QString::fromLatin1(status));
+        boxes.clear();
+        EXPECT_EQ(postChequeEntry(db(), header(1, "Gelir"), {"A100", "1", "x", "2,500.00", "C1", found->row}, boxes).outcome,
+                  PostingOutcome::Refused)
+            << status;
+        EXPECT_EQ(boxes.last().text, chequeNotInPortfolioMessage());
+    }
+    setChequeStatus("P");
+    auto c = company->table("cekhar");
+    c->setBookmark(found->row);
+    c->deleteRow();
+    boxes.clear();
+    EXPECT_FALSE(postChequeEntry(db(), header(1, "Gelir"), {"A100", "1", "x", "2,500.00", "C1", found->row}, boxes).done());
+    EXPECT_EQ(boxes.last().text, "Çek Hareketi Güncellenemedi");
+
+    EXPECT_EQ(rows("kasahar"), 0);
+    EXPECT_EQ(rows("carihar"), 0);
+    EXPECT_DOUBLE_EQ(field("kasa", "01", "gir"), 0);
+    EXPECT_DOUBLE_EQ(field("cari", "C1", "alc"), 0);
+}
+
+TEST_F(CashPosting, ReceiptNumberFollowsTheHighestNumber)
+{
+    EXPECT_EQ(proposeReceiptNumber(db(), *bookOf(1)), "100000");
+    for (const char *eno : {"100007", "99", "ABC"})
+        ASSERT_TRUE(postOtherEntry(db(), header(1, "Gelir"), {QString::fromLatin1(eno), "", "1"}, boxes).done());
+    EXPECT_EQ(proposeReceiptNumber(db(), *bookOf(1)), "100008") << "an older row holds the highest number";
+    EXPECT_EQ(proposeReceiptNumber(db(), *bookOf(2)), "100000") << "each book numbers its own";
+}
+
+TEST_F(CashPosting, FailureAtEveryWriteLeavesNothing)
+{
+    const auto found = findCheque(db(), "A100");
+    const std::function<PostingResult()> postings[] = {
+        [&] { return postAccountEntry(db(), header(1, "Gelir"), {"C1", "1", "", "150", ""}, boxes); },
+        [&] { return postChequeEntry(db(), header(1, "Gelir"), {"A100", "1", "x", "2,500.00", "C1", found->row}, boxes); },
+        [&] { return postInvoiceEntry(db(), header(2, "Gider"), {"F1", "", "118", "18"}, boxes); },
+    };
+    for (const auto &post : postings) {
+        for (int nth = 1;; ++nth) {
+            boxes.clear();
+            db().failRowWrite(nth);
+            const PostingResult r = post();
+            db().failRowWrite(0);
+            if (r.done()) {
+                EXPECT_GT(nth, 2) << "every posting writes at least the box and the movement";
+                break;
+            }
+            EXPECT_EQ(r.outcome, PostingOutcome::Failed) << nth;
+            EXPECT_EQ(rows("kasahar") + rows("bankahar") + rows("carihar"), 0) << nth;
+            EXPECT_DOUBLE_EQ(field("kasa", "01", "gir"), 0) << nth;
+            EXPECT_DOUBLE_EQ(field("banka", "B1", "cik"), 0) << nth;
+            EXPECT_DOUBLE_EQ(field("cari", "C1", "alc"), 0) << nth;
+            EXPECT_EQ(findCheque(db(), "A100")->status, "P") << nth;
+        }
+        tx->rollback();
+        tx = std::make_unique<Transaction>(db());
+    }
+}
+
+TEST_F(CashPosting, DefaultDescriptionByBookAndSide)
+{
+    EXPECT_EQ(defaultDescription(*bookOf(1), " 01", QStringLiteral("Merkez Kasa  "), "Gelir"), "01/Merkez Kasa/Kasa Gir");
+    EXPECT_EQ(defaultDescription(*bookOf(1), "01", QStringLiteral("Merkez Kasa"), "Gider"), "01/Merkez Kasa/Kasa Cik");
+    EXPECT_EQ(defaultDescription(*bookOf(2), "B1", QStringLiteral("Ziraat Bankası Merkez Şubesi"), "Gelir"),
+              QStringLiteral("B1/Ziraat Bankası M/Banka Gir"));
+    EXPECT_EQ(defaultDescription(*bookOf(2), "B1", QStringLiteral("Ziraat  Bankası  X"), "Gider"),
+              QStringLiteral("B1/Ziraat  Bankası/Banka Cik"))
+        << "cut at 16, then trimmed";
+}
+
+} // namespace

@@ -1,0 +1,443 @@
+// The cash windows driven by keys: the entry window's header (box look-up, date reset, lock
+// date), its four panels (focus rings, look-ups, the cheque panel's two Esc, commas), the
+// posting with the receipt question; the box card's lock-date unlock; the box list's delete.
+#include "accounts/accountsfixture.h"
+
+#include "cash/kasagir.h"
+#include "cash/kasahepsi.h"
+#include "cash/kasatan.h"
+#include "cash/receipt.h"
+#include "core/genel.h"
+#include "data/dates.h"
+#include "platform/printrecorder.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTableView>
+
+using namespace melvork;
+using namespace melvork::cash;
+using namespace melvork::test;
+
+namespace {
+
+class CashWindows : public AccountsTest
+{
+protected:
+    void SetUp() override
+    {
+        AccountsTest::SetUp();
+        g().formMode = 1;
+        installPrintSurface(&recorder);
+        addBox("kasa", "01", "Merkez", QDate(2014, 12, 31), 0, 0);
+        addBox("kasa", "02", "Şube", std::nullopt, 0, 0);
+        addBox("banka", "B1", "Ziraat", std::nullopt, 0, 0);
+        addAccounts({{"C1", QStringLiteral("Müşteri Bir"), 100, 40}});
+        for (const char *dur : {"P", "X", "C", "B", "T", "K"})
+            addCheque(QStringLiteral("Ç%1").arg(QString::fromLatin1(dur)), QString::fromLatin1(dur));
+    }
+    void TearDown() override
+    {
+        AccountsTest::TearDown();
+        installPrintSurface(nullptr);
+        g().passwordRequired = false;
+        setPasswordCheck({});
+    }
+
+    void addBox(const char *table, const char *kod, const char *adi, std::optional<QDate> lock, double in, double out)
+    {
+        auto rs = company.table(QString::fromLatin1(table));
+        rs->addNew();
+        rs->setValue("kod", kod);
+        rs->setValue("adi", QString::fromUtf8(adi));
+        if (lock)
+            rs->setValue("kil", dateSerial(*lock));
+        rs->setValue("gir", in);
+        rs->setValue("cik", out);
+        rs->update();
+    }
+    void addCheque(const QString &number, const QString &dur)
+    {
+        auto rs = company.table("cekhar");
+        rs->addNew();
+        rs->setValue("ref", qint64(rs->recordCount() + 1));
+        rs->setValue("cekn", number);
+        rs->setValue("dur", dur);
+        rs->setValue("ckod", "C1");
+        rs->setValue("asl", QStringLiteral("Asıl Borçlu"));
+        rs->setValue("vad", dateSerial(QDate(2015, 3, 1)));
+        rs->setValue("tut", 2500.0);
+        rs->update();
+    }
+
+    Kasagir *open(int formMode)
+    {
+        g().formMode = quint8(formMode);
+        openCashEntry();
+        Kasagir *w = openWindow<Kasagir>();
+        activate(w);
+        return w;
+    }
+    // The header filled by keys up to the kind list: box "01", date, side.
+    void header(Kasagir *w, const char *date = "15.01.2015", const char *side = "Gelir")
+    {
+        w->text1(0)->setFocus();
+        w->text1(0)->setText("01");
+        key(Qt::Key_Return);
+        ASSERT_EQ(focus(), w->text1(2));
+        w->text1(2)->setText(QString::fromLatin1(date));
+        key(Qt::Key_Return);
+        ASSERT_EQ(focus(), w->tip());
+        w->tip()->setCurrentText(QString::fromUtf8(side));
+        key(Qt::Key_Return);
+        ASSERT_EQ(focus(), w->tur());
+    }
+    void openKind(Kasagir *w, const char *kind)
+    {
+        w->tur()->setCurrentText(QString::fromUtf8(kind));
+        key(Qt::Key_Return);
+    }
+    qint64 rows(const char *table) { return company.table(QString::fromLatin1(table))->recordCount(); }
+
+    PrintRecorder recorder;
+};
+
+TEST_F(CashWindows, BoxLookUpAndTheDateResetOnLeaving)
+{
+    Kasagir *w = open(1);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Kasa Giriş ve Çıkış İşlemleri"));
+    EXPECT_EQ(w->text1(0)->text(), "01") << "the first box is proposed, not looked up";
+    EXPECT_TRUE(w->kasaName()->text().isEmpty());
+    EXPECT_FALSE(w->text1(1)->isEnabled()) << "projects are off";
+    EXPECT_EQ(w->heightTwips(), kHeaderHeight);
+
+    key(Qt::Key_Return);
+    const QString today = dateText(QDate::currentDate());
+    EXPECT_EQ(w->kasaName()->text(), QStringLiteral("Merkez"));
+    EXPECT_EQ(w->kilit()->text(), "31.12.2014");
+    EXPECT_EQ(w->text1(2)->text(), today);
+    EXPECT_EQ(focus(), w->text1(2)) << "the disabled project box is passed over";
+
+    // Back to the code box and out of it again: the date is today's again.
+    w->text1(2)->setText("15.01.2015");
+    key(Qt::Key_Up);
+    EXPECT_EQ(focus(), w->text1(0));
+    w->text1(2)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(w->text1(2)->text(), today);
+    EXPECT_EQ(msgs.count(), 0);
+
+    // A code not on file, by Enter and by leaving.
+    w->text1(0)->setFocus();
+    w->text1(0)->setText("99");
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral(" K a s a   K a y d ı   B u l u n a m a d ı "));
+    EXPECT_TRUE(w->text1(0)->text().isEmpty());
+    EXPECT_TRUE(w->text1(2)->text().isEmpty());
+    EXPECT_TRUE(w->kilit()->text().isEmpty());
+    EXPECT_EQ(w->kasaName()->text(), QStringLiteral("Merkez")) << "the name keeps its text";
+    EXPECT_EQ(focus(), w->text1(0));
+    w->text1(0)->setText("98");
+    w->text1(2)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.last().text, QStringLiteral(" K a s a    K a y d ı    B u l u n a m a d ı "));
+    EXPECT_EQ(focus(), w->text1(0));
+}
+
+TEST_F(CashWindows, LockDateRefusesItsDayAndTheBankBookSaysBanka)
+{
+    Kasagir *w = open(1);
+    key(Qt::Key_Return);
+    w->text1(2)->setText("31.12.2014");
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("31.12.2014  T a r i h i n d e   K a s a   K i l i t l e n m i ş \n"
+                                               " İ ş l e m   Y a p a m a z s ı n ı z "));
+    EXPECT_EQ(focus(), w->text1(2));
+    w->text1(2)->setText("01.01.2015");
+    key(Qt::Key_Return);
+    EXPECT_EQ(focus(), w->tip());
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    Kasagir *b = open(2);
+    EXPECT_EQ(b->windowTitle(), QStringLiteral("Banka Giriş ve Çıkış İşlemleri"));
+    EXPECT_EQ(b->text1(0)->text(), "B1");
+}
+
+TEST_F(CashWindows, EachPanelHasItsFocusRingAndHeight)
+{
+    struct Case
+    {
+        const char *kind;
+        int height;
+        int last; // the last box of the ring
+        std::function<QLineEdit *(Kasagir *, int)> box;
+    } cases[] = {
+        {"Cari", 4100, 3, [](Kasagir *w, int i) { return w->cari1(i); }},
+        {"Çek", 4600, 3, [](Kasagir *w, int i) { return w->cek1(i); }},
+        {"Fatura", 3750, 5, [](Kasagir *w, int i) { return w->fat1(i); }},
+        {"Diğer", 2770, 2, [](Kasagir *w, int i) { return w->diger1(i); }},
+    };
+    Kasagir *w = open(1);
+    for (const Case &c : cases) {
+        header(w);
+        openKind(w, c.kind);
+        EXPECT_EQ(w->heightTwips(), c.height) << c.kind;
+        EXPECT_EQ(focus(), c.box(w, 0)) << c.kind;
+        EXPECT_FALSE(w->text1(0)->isEnabled()) << "the header is locked while a panel is open";
+        key(Qt::Key_Up);
+        EXPECT_EQ(focus(), c.box(w, c.last)) << c.kind;
+        key(Qt::Key_Return);
+        EXPECT_EQ(focus(), c.box(w, 0)) << c.kind;
+        // Esc in box 0 closes every panel, the cheque panel too.
+        key(Qt::Key_Escape);
+        EXPECT_EQ(w->heightTwips(), kHeaderHeight) << c.kind;
+        EXPECT_EQ(w->openPanel(), Panel::None);
+        EXPECT_EQ(focus(), w->tur()) << "Esc hands the focus to the kind";
+        EXPECT_TRUE(w->text1(0)->isEnabled());
+    }
+    // "Çek" with "Gider" opens nothing.
+    header(w, "15.01.2015", "Gider");
+    openKind(w, "Çek");
+    EXPECT_EQ(w->openPanel(), Panel::None);
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(CashWindows, AccountPanelLooksUpAndKeepsCommasOutOfAmountsOnly)
+{
+    Kasagir *w = open(1);
+    header(w);
+    openKind(w, "Personel");
+    EXPECT_EQ(w->cariLabel(0)->text(), QStringLiteral("Personel Kodu "));
+    EXPECT_EQ(w->cari1(1)->text(), "100000");
+    EXPECT_EQ(w->cari1(2)->text(), QStringLiteral("01/Merkez/Kasa Gir"));
+    type("X9");
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(focus(), w->cari1(0));
+    w->cari1(0)->setText("C1");
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->cari1(4)->text(), QStringLiteral("Müşteri Bir"));
+    EXPECT_EQ(w->cari1(7)->text(), "60.00");
+    EXPECT_EQ(focus(), w->cari1(1));
+    key(Qt::Key_Return);
+    w->cari1(2)->clear();
+    type("Kira, Ocak");
+    EXPECT_EQ(w->cari1(2)->text(), QStringLiteral("Kira, Ocak")) << "a description keeps its comma";
+    key(Qt::Key_Return);
+    type("1,5");
+    EXPECT_EQ(w->cari1(3)->text(), "1.5") << "an amount takes a point";
+}
+
+TEST_F(CashWindows, PostingAskesForTheReceiptAndReturnsToTheHeader)
+{
+    Kasagir *w = open(1);
+    header(w);
+    openKind(w, "Cari");
+    w->cari1(0)->setText("C1");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    type("150");
+    msgs.answer(mbr::No);
+    key(Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().style, 276);
+    EXPECT_EQ(msgs.last().text, receiptQuestion("Gelir"));
+    EXPECT_EQ(recorder.jobCount(), 0);
+    EXPECT_EQ(rows("kasahar"), 1);
+    EXPECT_EQ(rows("carihar"), 1);
+    EXPECT_EQ(w->openPanel(), Panel::None);
+    EXPECT_EQ(w->heightTwips(), kHeaderHeight);
+    EXPECT_TRUE(w->cari1(0)->text().isEmpty());
+    EXPECT_EQ(focus(), w->text1(0));
+    EXPECT_EQ(w->text1(2)->text(), "15.01.2015") << "the header keeps its values";
+
+    // The next receipt number follows the one just written.
+    w->text1(4)->setFocus();
+    openKind(w, "Cari");
+    EXPECT_EQ(w->cari1(1)->text(), "100001");
+}
+
+TEST_F(CashWindows, ChequePanelLooksUpPortfolioChequesAndHasTwoEsc)
+{
+    Kasagir *w = open(1);
+    header(w);
+    openKind(w, "Çek");
+    for (const char *dur : {"X", "C", "B", "T", "K"}) {
+        msgs.clear();
+        w->cek1(0)->setText(QStringLiteral("Ç%1").arg(QString::fromLatin1(dur)));
+        key(Qt::Key_Return);
+        ASSERT_EQ(msgs.count(), 1) << dur;
+        EXPECT_EQ(msgs.last().text, QStringLiteral(" G i r i l e n   Ç e k   P o r t f ö y d e   D e ğ i l ")) << dur;
+        EXPECT_EQ(focus(), w->cek1(0));
+        EXPECT_TRUE(w->cek1(3)->text().isEmpty());
+    }
+    w->cek1(0)->setText(QStringLiteral("ÇP"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->cek1(2)->text(), QStringLiteral("ÇP Nolu Çek Tahsilatı"));
+    EXPECT_EQ(w->cek1(3)->text(), "2,500.00");
+    EXPECT_EQ(w->cek1(8)->text(), QStringLiteral("Portföy"));
+    EXPECT_TRUE(w->cek1(0)->isReadOnly());
+    EXPECT_EQ(focus(), w->cek1(1));
+
+    // First Esc: the cheque is dropped, the panel waits for another number.
+    key(Qt::Key_Escape);
+    EXPECT_EQ(w->openPanel(), Panel::Cheque);
+    EXPECT_TRUE(w->cek1(2)->text().isEmpty());
+    EXPECT_FALSE(w->cek1(0)->isReadOnly());
+    EXPECT_EQ(focus(), w->cek1(0));
+    // Second Esc, in the number box: the panel closes.
+    key(Qt::Key_Escape);
+    EXPECT_EQ(w->openPanel(), Panel::None);
+    EXPECT_EQ(focus(), w->tur());
+
+    // Cashed by F3.
+    openKind(w, "Çek");
+    w->cek1(0)->setText(QStringLiteral("ÇP"));
+    key(Qt::Key_Return);
+    type("77");
+    key(Qt::Key_F3);
+    EXPECT_EQ(rows("kasahar"), 1);
+    EXPECT_EQ(w->openPanel(), Panel::None);
+    EXPECT_FALSE(w->cek1(0)->isReadOnly());
+}
+
+TEST_F(CashWindows, InvoicePanelSplitsOnTheRate)
+{
+    Kasagir *w = open(1);
+    header(w);
+    openKind(w, "Fatura");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    type("118");
+    key(Qt::Key_Return);
+    type("18");
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->fat1(4)->text(), "100.00");
+    EXPECT_EQ(w->fat1(5)->text(), "18.00");
+    EXPECT_EQ(focus(), w->fat1(4));
+}
+
+TEST_F(CashWindows, CardLockDateOpensByThreePressesAndThePassword)
+{
+    Kasahepsi *list = openFromMenu<Kasahepsi>();
+    EXPECT_EQ(list->rowCount(), 2);
+    EXPECT_EQ(list->currentRow(), 0) << "storage order, first row";
+    key(Qt::Key_Return);
+    Kasatan *c = openWindow<Kasatan>();
+    ASSERT_TRUE(c);
+    activate(c);
+    EXPECT_FALSE(c->text1(0)->isEnabled());
+    EXPECT_EQ(c->text1(1)->maxLength(), 15);
+    EXPECT_EQ(c->text1(2)->text(), "31.12.2014");
+    EXPECT_FALSE(c->lockDateOpen());
+    EXPECT_EQ(focus(), c->text1(1));
+
+    // Two presses, Enter between, one more: still locked.
+    key(Qt::Key_F6);
+    key(Qt::Key_F6);
+    key(Qt::Key_Return);
+    key(Qt::Key_F6);
+    EXPECT_FALSE(c->lockDateOpen());
+    EXPECT_EQ(c->unlockPresses(), 1);
+    type("ABC");
+    EXPECT_EQ(c->unlockPresses(), 1) << "letters typed count nothing";
+
+    // With a login password it is asked first.
+    g().passwordRequired = true;
+    setPasswordCheck([](const QString &typed) { return typed == QStringLiteral("kzt"); });
+    key(Qt::Key_F6);
+    key(Qt::Key_F6);
+    ASSERT_TRUE(c->passwordBox()->isVisible());
+    EXPECT_EQ(focus(), c->passwordBox());
+    type("yok");
+    key(Qt::Key_Return);
+    EXPECT_EQ(msgs.count(), 1);
+    EXPECT_FALSE(c->lockDateOpen());
+    for (int i = 0; i < kUnlockPresses; ++i)
+        key(Qt::Key_F6);
+    type("kzt");
+    key(Qt::Key_Return);
+    EXPECT_TRUE(c->lockDateOpen());
+    EXPECT_EQ(focus(), c->text1(2));
+    c->text1(2)->setText("31.01.2015");
+    QPointer<QWidget> p(c);
+    key(Qt::Key_F3);
+    EXPECT_TRUE(gone(p));
+    auto rs = company.table("kasa");
+    rs->setIndex("kod");
+    rs->seek("=", "01");
+    EXPECT_EQ(dateFromSerial(rs->number("kil")), QDate(2015, 1, 31));
+}
+
+TEST_F(CashWindows, RefusedCardStaysOnScreen)
+{
+    Kasahepsi *list = openFromMenu<Kasahepsi>();
+    key(Qt::Key_Insert);
+    Kasatan *c = openWindow<Kasatan>();
+    ASSERT_TRUE(c);
+    activate(c);
+    type("03");
+    key(Qt::Key_Return);
+    QPointer<QWidget> p(c);
+    key(Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("Kasa Tanımlaması Yapılamadı."));
+    EXPECT_FALSE(gone(p));
+    c->text1(1)->setText(QStringLiteral("Yeni Kasa"));
+    c->text1(2)->setText("31.12.2014");
+    key(Qt::Key_F3);
+    EXPECT_TRUE(gone(p));
+    EXPECT_EQ(list->currentCode(), "03");
+    EXPECT_EQ(shown(list, 3), ".00");
+}
+
+TEST_F(CashWindows, ListDeletesOnlyAnUnusedBox)
+{
+    addBox("kasa", "03", "Yarım", std::nullopt, 0.5, 0);
+    addBox("kasa", "04", "Hareketli", std::nullopt, 0, 0);
+    auto m = company.table("kasahar");
+    m->addNew();
+    m->setValue("ref", qint64(1));
+    m->setValue("kkod", "04");
+    m->update();
+    Kasahepsi *list = openFromMenu<Kasahepsi>();
+    const QString refusal = QStringLiteral(" K a s a    İ p t a l   E d i l e m e z \n K a s a   İ ş l e m   G ö r m ü ş ");
+    for (int row : {2, 3}) {
+        list->selectRow(row);
+        msgs.clear();
+        msgs.answer(mbr::Yes);
+        key(Qt::Key_Delete);
+        ASSERT_EQ(msgs.count(), 2) << row;
+        EXPECT_EQ(msgs.boxes().at(0).text, QStringLiteral(" K a s a   S i l i n e c  e k \n O n a y l ı y o r   m u s u n u z ? "));
+        EXPECT_EQ(msgs.last().text, refusal) << row;
+    }
+    EXPECT_EQ(list->rowCount(), 4);
+    list->selectRow(1);
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(list->rowCount(), 3);
+    EXPECT_EQ(list->currentRow(), 2) << "the last row becomes current";
+}
+
+TEST_F(CashWindows, ListPicksForTheEntryWindow)
+{
+    Kasagir *w = open(1);
+    w->text1(0)->setText("0");
+    key(Qt::Key_F9);
+    Kasahepsi *list = openWindow<Kasahepsi>();
+    ASSERT_TRUE(list);
+    activate(list);
+    list->selectRow(1);
+    key(Qt::Key_Space);
+    EXPECT_FALSE(list->searchFrame()->isVisible()) << "no search frame";
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->text1(0)->text(), "02");
+}
+
+} // namespace

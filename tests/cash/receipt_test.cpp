@@ -1,0 +1,171 @@
+// Receipts of the cash book on the recorder: the question, the copies, the paper of the
+// settings, the texts and the amount in words, a printer that fails.
+#include "cash/receipt.h"
+
+#include "company/companies.h"
+#include "core/genel.h"
+#include "core/state.h"
+#include "data/database.h"
+#include "data/recordset.h"
+#include "platform/printrecorder.h"
+#include "common/tempcompany.h"
+
+#include <gtest/gtest.h>
+
+using namespace melvork;
+using namespace melvork::cash;
+
+namespace {
+
+class Receipts : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        company = new test::TempCompany();
+        ASSERT_TRUE(firmadosyaolustur(g().dataRoot).isEmpty());
+        auto db = openFirmaDb(g().dataRoot);
+        auto rs = db->openTable("kart");
+        rs->addNew();
+        rs->setValue("kod", "F01");
+        rs->setValue("adi", QStringLiteral("Deneme Ticaret"));
+        rs->setValue("unv", QStringLiteral("Deneme Ticaret Ltd. Şti."));
+        rs->setValue("adr1", QStringLiteral("Atatürk Cad. No 1"));
+        rs->setValue("ilc", QString());
+        rs->setValue("il", QStringLiteral("ANKARA"));
+        rs->setValue("tel", QStringLiteral("0312 111 11 11-12 13"));
+        rs->setValue("fax", QStringLiteral("0312 222 22 22 - 123"));
+        rs->update();
+    }
+    static void TearDownTestSuite()
+    {
+        delete company;
+        company = nullptr;
+    }
+    void SetUp() override
+    {
+        baslikyaz();
+        installPrintSurface(&recorder);
+        g().collectionReceiptCopies = 1;
+        g().collectionReceiptPaper = QString();
+        g().paymentReceiptCopies = 1;
+        g().paymentReceiptPaper = QString();
+    }
+    void TearDown() override { installPrintSurface(nullptr); }
+
+    static ReceiptContent content(const char *side)
+    {
+        return {QString::fromUtf8(side), "C1", "100007", QStringLiteral("Müşteri Bir"), "15.01.2015",
+                "01/Merkez/Kasa Gir", "1,234.50"};
+    }
+    QStringList texts(int document = 0) const
+    {
+        QStringList out;
+        for (const auto &page : recorder.documents().at(document).pages)
+            for (const PrintedItem &i : page)
+                if (i.kind == PrintedItem::Kind::Text)
+                    out << i.text;
+        return out;
+    }
+
+    static test::TempCompany *company;
+    PrintRecorder recorder;
+    ScriptedMessages boxes;
+};
+
+test::TempCompany *Receipts::company = nullptr;
+
+TEST_F(Receipts, CopiesFollowTheSettingsAfterYes)
+{
+    struct Case
+    {
+        int copies;
+        int answer;
+        int jobs;
+    } cases[] = {{0, mbr::Yes, 0}, {2, mbr::Yes, 2}, {3, mbr::Yes, 3}, {3, mbr::No, 0}};
+    for (const Case &c : cases) {
+        recorder.clear();
+        boxes.clear();
+        g().collectionReceiptCopies = quint8(c.copies);
+        boxes.answer(c.answer);
+        offerReceipts(*bookOf(1), content("Gelir"), boxes, recorder);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().style, 276);
+        EXPECT_EQ(boxes.last().text, receiptQuestion("Gelir"));
+        EXPECT_EQ(recorder.jobCount(), c.jobs) << c.copies;
+    }
+    boxes.clear();
+    recorder.clear();
+    boxes.answer(mbr::Yes);
+    offerReceipts(*bookOf(2), content("Gelir"), boxes, recorder);
+    EXPECT_EQ(boxes.count(), 0) << "the bank book asks nothing";
+    EXPECT_EQ(recorder.jobCount(), 0);
+}
+
+TEST_F(Receipts, CollectionAndPaymentTexts)
+{
+    ASSERT_TRUE(makbuzbas(recorder, 1, content("Gelir")));
+    const QStringList collection = texts();
+    EXPECT_EQ(collection.at(0), QStringLiteral("Deneme Ticaret"));
+    EXPECT_EQ(collection.at(3), QStringLiteral("ANKARA")) << "an empty district leaves the province alone";
+    EXPECT_EQ(collection.at(4), QStringLiteral("Tel: 0312 111 11 11-12 13 Faks: 0312 222 22 22 - 1"))
+        << "cut at 50";
+    EXPECT_TRUE(collection.contains(QStringLiteral("TAHSİLAT MAKBUZU")));
+    EXPECT_TRUE(collection.contains(QStringLiteral("Makbuz No:100007")));
+    EXPECT_TRUE(collection.contains(QStringLiteral("Tarih    :15.01.2015")));
+    EXPECT_TRUE(collection.contains(QStringLiteral("Tutar       :1,234.50")));
+    EXPECT_TRUE(collection.contains(QStringLiteral("YALNIZ ") + yaziyla(QStringLiteral("1234.50"))));
+    EXPECT_TRUE(collection.contains(QStringLiteral("YUKARIDA YAZILI TUTAR HESABINIZA ALACAK KAYDEDİLMİŞTİR")));
+    EXPECT_FALSE(collection.contains(QStringLiteral("Teslim Alan")));
+    const PrintedItem *title = recorder.findText(QStringLiteral("TAHSİLAT MAKBUZU"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->fontSize, 14);
+    EXPECT_EQ(title->x, 4500);
+    EXPECT_EQ(title->y, 1250);
+    EXPECT_EQ(recorder.findText(QStringLiteral("Tutar       :1,234.50"))->fontSize, 10);
+
+    recorder.clear();
+    ASSERT_TRUE(makbuzbas(recorder, 2, content("Gider")));
+    const QStringList payment = texts();
+    EXPECT_TRUE(payment.contains(QStringLiteral("ÖDEME MAKBUZU")));
+    EXPECT_TRUE(payment.contains(QStringLiteral("YUKARIDA YAZILI TUTAR HESABINIZA BORÇ KAYDEDİLMİŞTİR")));
+    EXPECT_EQ(recorder.findText(QStringLiteral("İsim-İmza"))->y, 4700);
+}
+
+TEST_F(Receipts, PaperOfTheSettings)
+{
+    struct Case
+    {
+        const char *paper, *height, *width;
+        PageSetup expected;
+    } cases[] = {
+        {"1", "", "", PageSetup{PaperSize::Letter}},
+        {"3", "11", "8.5", PageSetup{PaperSize::A4}},
+        {"2", "11", "8.5", PageSetup::custom(8.5, 11)},
+        {"2", "", "5", PageSetup::custom(5, 14)},     // an empty height keeps Legal's
+        {"2", "abc", "", PageSetup{PaperSize::Legal}}, // neither reads as a number
+        {"", "11", "8.5", PageSetup{PaperSize::A4}},   // no paper type: the printer's own
+    };
+    for (const Case &c : cases) {
+        g().collectionReceiptPaper = QString::fromLatin1(c.paper);
+        g().collectionReceiptHeight = QString::fromLatin1(c.height);
+        g().collectionReceiptWidth = QString::fromLatin1(c.width);
+        recorder.clear();
+        ASSERT_TRUE(makbuzbas(recorder, 1, content("Gelir")));
+        EXPECT_EQ(recorder.documents().at(0).setup, c.expected) << c.paper << "/" << c.height << "/" << c.width;
+    }
+}
+
+TEST_F(Receipts, PrinterFailureIsReportedOnce)
+{
+    g().collectionReceiptCopies = 2;
+    recorder.failNextBegin();
+    boxes.answer(mbr::Yes);
+    offerReceipts(*bookOf(1), content("Gelir"), boxes, recorder);
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Makbuz yazdırılamadı; kayıt yapıldı.")));
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("Yazıcı hazır değil.")));
+    EXPECT_EQ(recorder.jobCount(), 0);
+}
+
+} // namespace
