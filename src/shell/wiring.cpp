@@ -6,6 +6,7 @@
 #include "accounts/accountswiring.h"
 #include "documents/documentwindows.h"
 #include "documents/satis.h"
+#include "instalments/instalmentswiring.h"
 #include "cheques/chequeswiring.h"
 #include "account_movements/accountmovementswiring.h"
 #include "parameters/parameterwindows.h"
@@ -36,6 +37,7 @@ void wireWindows()
     registerChequeWindows(registerWindowTarget);
     registerAccountMovementWindows(registerWindowTarget);
     registerAccountReportWindows(registerWindowTarget);
+    registerInstalmentWindows(registerWindowTarget);
 
     // The windows the movement lists open read-only for one of their rows.
     sourceview::registerViewer(QStringLiteral("satis"), [] {
