@@ -8,6 +8,7 @@
 #include "accounts/accountswiring.h"
 #include "documents/documentwindows.h"
 #include "documents/satis.h"
+#include "instalments/instalmentswiring.h"
 #include "cheques/chequeswiring.h"
 #include "account_movements/accountmovementswiring.h"
 #include "parameters/parameterwindows.h"
@@ -43,6 +44,7 @@ void wireWindows()
     registerCashWindows(registerWindowTarget);
     // The lock date of a cash box opens with the login password when the login asks for one.
     cash::setPasswordCheck([](const QString &typed) { return checkPassword(typed, g().loginPassword); });
+    registerInstalmentWindows(registerWindowTarget);
 
     // The windows the movement lists open read-only for one of their rows.
     sourceview::registerViewer(QStringLiteral("satis"), [] {

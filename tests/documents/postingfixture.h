@@ -13,6 +13,7 @@
 #include "parameters/printlayout.h"
 #include "platform/messages.h"
 #include "common/qtprint.h"
+#include "common/postingrows.h"
 #include "common/tempcompany.h"
 
 #include <gtest/gtest.h>
@@ -30,35 +31,6 @@ struct LineSpec
     QString project = {};
     QString disc1 = {};
 };
-
-inline void addCard(Database &db, const QString &table, const QString &code, const QString &name, double brc,
-                    double alc)
-{
-    auto rs = db.openTable(table);
-    rs->addNew();
-    rs->setValue("kod", code);
-    rs->setValue("adi", name);
-    rs->setValue("brc", brc);
-    rs->setValue("alc", alc);
-    rs->setValue("bak", brc - alc);
-    rs->update();
-}
-
-// Every row of a table as text, in row order: what a test compares before and after.
-inline QString dump(Database &db, const QString &table)
-{
-    auto rs = db.openTable(table);
-    QString out;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        for (int f = 0; f < rs->fieldCount(); ++f) {
-            const Value v = rs->value(f);
-            out += v.isNull() ? QStringLiteral("~") : v.toString();
-            out += u'|';
-        }
-        out += u'\n';
-    }
-    return out;
-}
 
 inline const QStringList &postedTables()
 {
@@ -84,10 +56,7 @@ inline QString cardTotals(Database &db)
 
 inline QString dumpAll(Database &db)
 {
-    QString out;
-    for (const QString &t : postedTables())
-        out += t + u'\n' + dump(db, t);
-    return out;
+    return dumpTables(db, postedTables());
 }
 
 class PostingTest : public ::testing::Test

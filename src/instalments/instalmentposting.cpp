@@ -1,0 +1,491 @@
+#include "instalments/instalmentposting.h"
+
+#include "core/cardposting.h"
+#include "core/genel.h"
+#include "core/state.h"
+#include "data/codes.h"
+#include "data/database.h"
+#include "data/dates.h"
+#include "data/fieldrules.h"
+#include "data/numberkeys.h"
+#include "data/recordset.h"
+
+namespace melvork::instalments {
+
+namespace {
+
+const QString kHeaders = QStringLiteral("taksat");
+const QString kLines = QStringLiteral("taksathar");
+const QString kNoteSets = QStringLiteral("takbor");
+const QString kNotes = QStringLiteral("takhar");
+
+// The account movement types of a sale: the sale itself and its down payment; a note's
+// collection. The letter is also the one before the number in `eno`.
+const QString kSaleType = QStringLiteral("S");
+const QString kDownPaymentType = QStringLiteral("P");
+const QString kCollectionType = QStringLiteral("T");
+// The stock movement type of a sale's line.
+const QString kStockSaleType = QStringLiteral("S");
+
+QString title()
+{
+    return g().messageTitle.value();
+}
+
+MovementKey accountKey(const QString &type, const QString &number)
+{
+    return {type + number, type, std::nullopt, std::nullopt};
+}
+
+qint64 highestRef(Database &company, const QString &table)
+{
+    auto rs = company.openTable(table);
+    rs->setIndex(QStringLiteral("ref"));
+    rs->moveLast();
+    return rs->hasCurrent() ? rs->value("ref").toInt() : 0;
+}
+
+double serialOf(const QString &date)
+{
+    return dateSerial(dateFromText(date.trimmed()));
+}
+
+struct NoteRow
+{
+    qint64 rowid;
+    QString drm;
+    QString senn;
+    double odenen;
+};
+
+// The notes of a sale, `bno` compared exactly, in `ref` order.
+std::vector<NoteRow> notesOf(Database &company, const QString &number)
+{
+    auto rs = company.openQuery(Query(kNotes).where(F("bno") == number).orderBy("ref"));
+    std::vector<NoteRow> out;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        if (rs->text("bno") != number)
+            continue;
+        out.push_back({rs->bookmark(), rs->text("drm"), rs->text("senn").trimmed(), rs->number("odenen")});
+    }
+    return out;
+}
+
+void deleteRows(Database &company, const QString &table, const std::vector<qint64> &rowids)
+{
+    auto rs = company.openTable(table);
+    for (qint64 id : rowids) {
+        rs->setBookmark(id);
+        rs->deleteRow();
+    }
+}
+
+// The lines of a sale deleted, their quantities taken back from the stock cards.
+void removeLines(Database &company, CardPosting &posting, const QString &number)
+{
+    auto rs = company.openQuery(Query(kLines).where(F("eno") == number).orderBy("ref"));
+    struct Line { qint64 rowid; QString code; qint64 quantity; };
+    std::vector<Line> lines;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        if (rs->text("eno") == number)
+            lines.push_back({rs->bookmark(), rs->text("Stkod"), rs->value("adet").toInt()});
+    auto table = company.openTable(kLines);
+    for (const Line &l : lines) {
+        table->setBookmark(l.rowid);
+        table->deleteRow();
+        posting.postStock(l.code, Flow::Out, -double(l.quantity), stockMissingMessage());
+    }
+}
+
+// What a save writes, read from the screen once its checks passed.
+struct SaleValues
+{
+    QString number;
+    double date = 0;
+    QString customer;
+    QString name;
+    QString description;
+    bool instalment = false;
+    int count = 0;
+    QString firstDue;
+    double vbas = 0;
+    double downPayment = 0;
+    double discount = 0;
+    double total = 0;
+};
+
+// `senetolustur`: the note set written or rewritten, the sale's old notes deleted (a stored
+// sale), then one note a month.
+void senetolustur(Database &company, const SaleValues &v, bool newSale)
+{
+    const double base = v.total - v.downPayment;
+    auto sets = company.openTable(kNoteSets);
+    sets->setIndex(QStringLiteral("bno"));
+    sets->seek(QStringLiteral("="), v.number);
+    if (sets->noMatch())
+        sets->addNew();
+    else
+        sets->edit();
+    sets->setValue("bno", v.number);
+    sets->setValue("tar", v.date);
+    sets->setValue("ckod", v.customer);
+    sets->setValue("ack", v.description);
+    sets->setValue("tut", base);
+    sets->setValue("tsay", v.count);
+    sets->setValue("vbas", serialOf(v.firstDue));
+    sets->setValue("tip", QStringLiteral("S"));
+    sets->update();
+
+    if (!newSale) {
+        std::vector<qint64> old;
+        for (const NoteRow &n : notesOf(company, v.number))
+            old.push_back(n.rowid);
+        deleteRows(company, kNotes, old);
+    }
+    // Numbers in numeric order: the text order of `senn` stops rising at five digits.
+    const std::optional<qint64> highestNote = highestNumber(company, kNotes, QStringLiteral("senn"));
+    const std::optional<QString> highest =
+        highestNote ? std::optional<QString>(QString::number(*highestNote)) : std::nullopt;
+    const qint64 lastRef = highestRef(company, kNotes);
+    const std::vector<QString> dates = dueDates(v.firstDue, v.count);
+    const std::vector<double> amounts = noteAmounts(base, v.count);
+    auto notes = company.openTable(kNotes);
+    for (int i = 1; i <= v.count; ++i) {
+        notes->addNew();
+        notes->setValue("ref", noteRef(lastRef, i));
+        notes->setValue("bno", v.number);
+        notes->setValue("ckod", v.customer);
+        notes->setValue("drm", noteStateCode(NoteState::Open));
+        notes->setValue("senn", noteNumber(highest, i));
+        notes->setValue("vad", serialOf(dates[size_t(i - 1)]));
+        notes->setValue("tut", amounts[size_t(i - 1)]);
+        notes->setValue("odenen", 0.0);
+        notes->update();
+    }
+}
+
+PostingOutcome refuse(MessageService &service, const QString &text)
+{
+    service.show(text, mb::Critical, title());
+    return PostingOutcome::Refused;
+}
+
+PostingOutcome failed(MessageService &service, const DbError &e)
+{
+    service.show(QStringLiteral("Kayıt yapılamadı, hiçbir değişiklik yazılmadı.\n\n") + e.message(), mb::Critical,
+                 title());
+    return PostingOutcome::Failed;
+}
+
+QString numberChangedMessage()
+{
+    return QStringLiteral("Satış numarası değiştirilmiş.\n\nSatışı getirmek için numarada ENTER tuşuna basınız.");
+}
+
+// The refusal of a line the editor would not have accepted; empty when every line is whole.
+QString lineRefusal(const InstalmentSale &sale)
+{
+    for (int r = 0; r < kSaleRows; ++r) {
+        if (!sale.lineFilled(r))
+            continue;
+        const SaleLine &line = sale.flex[size_t(r)];
+        const QString where = QStringLiteral("%1. Satır:\n\n").arg(r + 1);
+        if (line[salecol::Code].trimmed().size() > 15)
+            return where + QStringLiteral("Stok kodu en fazla 15 karakter olabilir.");
+        if (!wholeQuantity(line[salecol::Quantity]))
+            return where + quantityEmptyMessage();
+        if (!unitPrice(line[salecol::Price]))
+            return where + priceEmptyMessage();
+        if (readAmount(line[salecol::Amount]) == 0)
+            return where + QStringLiteral("U Y A R I -> Toplam Fiyat Boş. Satırı ENTER ile tamamlayınız.");
+    }
+    return {};
+}
+
+} // namespace
+
+bool tahsilvarmi(Database &company, const QString &saleNumber)
+{
+    for (const NoteRow &n : notesOf(company, saleNumber.trimmed()))
+        if (n.drm == noteStateCode(NoteState::Paid) || n.odenen != 0)
+            return true;
+    return false;
+}
+
+void senetsil(Database &company, CardPosting &posting, const QString &saleNumber)
+{
+    const QString number = saleNumber.trimmed();
+    std::vector<qint64> rows;
+    for (const NoteRow &n : notesOf(company, number)) {
+        // A note paid in full takes back every collection it had.
+        if (n.drm == noteStateCode(NoteState::Paid))
+            for (const AccountMovement &m : posting.deleteAccountMovements(accountKey(kCollectionType, n.senn)))
+                posting.postAccount(m.ckod, 0.0, -m.alc.value_or(0), QString());
+        rows.push_back(n.rowid);
+    }
+    deleteRows(company, kNotes, rows);
+    auto sets = company.openTable(kNoteSets);
+    sets->setIndex(QStringLiteral("bno"));
+    sets->seek(QStringLiteral("="), number);
+    if (!sets->noMatch())
+        sets->deleteRow();
+}
+
+PostingOutcome satiskaydet(Database &company, InstalmentSale &sale, MessageService &service)
+{
+    const auto &t = sale.Text1;
+    const QString number = t[salebox::Number].trimmed();
+    try {
+        if (tahsilvarmi(company, number)) {
+            service.show(QStringLiteral("Kayıtlı Senetlerden Tahsil Edilenler Var!\n\nKayıt İşlemi Onaylanmıyor!"),
+                         mb::OkOnly, title());
+            return PostingOutcome::Refused;
+        }
+    } catch (const DbError &e) {
+        return failed(service, e);
+    }
+    if (number.isEmpty() || t[salebox::Date].trimmed().isEmpty() || t[salebox::Customer].trimmed().isEmpty()
+        || sale.fadi.trimmed().isEmpty())
+        return PostingOutcome::Incomplete;
+    if (t[salebox::GrandTotal].trimmed().isEmpty()) {
+        service.show(QStringLiteral("U Y A R I -> Satış Hareketi Bulunamadı!\n\nKayıt İşlemi Onaylanmıyor!"),
+                     mb::OkOnly, title());
+        return PostingOutcome::Refused;
+    }
+
+    // What would not fit or is no value is refused before any question.
+    if (!sale.lookedUp || number != sale.LookedUp)
+        return refuse(service, numberChangedMessage());
+    if (number.size() > kSaleNumberLength)
+        return refuse(service, QStringLiteral("Satış numarası en fazla %1 haneli olabilir.").arg(kSaleNumberLength));
+    if (!dateFromText(t[salebox::Date].trimmed()).isValid())
+        return refuse(service, QStringLiteral("Satış tarihi geçerli bir tarih değil."));
+    if (t[salebox::Customer].trimmed().size() > 10 || t[salebox::Description].trimmed().size() > 30)
+        return refuse(service, QStringLiteral("Müşteri kodu en fazla 10, açıklama en fazla 30 karakter olabilir."));
+    if (const QString refusal = lineRefusal(sale); !refusal.isEmpty())
+        return refuse(service, refusal);
+    const QString firstDue = t[salebox::FirstDue].trimmed();
+    if (!firstDue.isEmpty() && !dateFromText(firstDue).isValid())
+        return refuse(service, QStringLiteral("Vade başlangıç tarihi geçerli bir tarih değil."));
+    const int count = instalmentCount(t[salebox::Count]);
+    const bool instalment = count != 0 && !firstDue.isEmpty();
+    if (instalment && count > kMaxInstalments) {
+        service.show(tooManyInstalmentsMessage(), mb::OkOnly, kProgramName);
+        return PostingOutcome::Refused;
+    }
+
+    if (t[salebox::DownPayment].trimmed().isEmpty()
+        && service.show(QStringLiteral("U Y A R I -> Peşinat Alınmadı!\n\nİşleme Devam Edeyim mi?"), mb::YesNo, title())
+               != mbr::Yes)
+        return PostingOutcome::Refused;
+    const QString question =
+        instalment ? QStringLiteral("U Y A R I -> Satış TAKSİTLİ Olduğu İçin Senet Düzenlenecek!\n\nİşleme Devam Edilecek mi?")
+                   : QStringLiteral("U Y A R I -> Satış PEŞİN Olduğu İçin Senet Düzenlenmeyecek!\n\nİşleme Devam Edilecek mi?");
+    if (service.show(question, mb::YesNo, title()) != mbr::Yes)
+        return PostingOutcome::Refused;
+
+    SaleValues v;
+    v.number = number;
+    v.date = serialOf(t[salebox::Date]);
+    v.customer = cardKey(t[salebox::Customer]);
+    v.name = sale.fadi.trimmed();
+    v.description = t[salebox::Description].trimmed();
+    v.instalment = instalment;
+    v.count = instalment ? count : 0;
+    v.firstDue = firstDue;
+    v.vbas = instalment || (!t[salebox::Count].trimmed().isEmpty() && !firstDue.isEmpty()) ? serialOf(firstDue) : v.date;
+    v.downPayment = readAmount(t[salebox::DownPayment]);
+    v.discount = readAmount(sale.iskonto);
+    v.total = readAmount(t[salebox::GrandTotal]);
+
+    try {
+        Transaction tx(company);
+        auto head = company.openTable(kHeaders);
+        head->setIndex(QStringLiteral("eno"));
+        head->seek(QStringLiteral("="), number);
+        if (sale.NewSale != head->noMatch() || (!sale.NewSale && tahsilvarmi(company, number))) {
+            const bool takenMeanwhile = sale.NewSale;
+            tx.rollback();
+            if (takenMeanwhile)
+                return refuse(service, QStringLiteral("%1 numaralı satış başka bir iş istasyonunda kaydedilmiş.\n\n"
+                                                      "Satış kaydedilmedi; numarayı değiştiriniz.").arg(number));
+            return refuse(service, QStringLiteral("%1 numaralı satış başka bir iş istasyonunda değiştirilmiş veya silinmiş.\n\n"
+                                                  "Satış kaydedilmedi; satışı yeniden getiriniz.").arg(number));
+        }
+        CardPosting posting(company, service, title());
+
+        // The notes: deleted for a cash sale, planned anew for an instalment sale.
+        if (instalment)
+            senetolustur(company, v, sale.NewSale);
+        else
+            senetsil(company, posting, number);
+
+        // `satisyaz`: the header.
+        head->seek(QStringLiteral("="), number);
+        if (head->noMatch())
+            head->addNew();
+        else
+            head->edit();
+        head->setValue("eno", number);
+        head->setValue("tar", v.date);
+        head->setValue("ckod", v.customer);
+        head->setValue("ack", v.description);
+        head->setValue("tsay", v.count);
+        head->setValue("vbas", v.vbas);
+        head->setValue("pal", v.downPayment);
+        head->setValue("isk", v.discount);
+        head->setValue("top", v.total);
+        head->update();
+
+        // `carigunle`: the old amounts back from the old customer, the new ones on the new.
+        if (!sale.NewSale)
+            posting.postAccount(sale.OldCustomer, -sale.OldTotal, -sale.OldDownPayment, QString());
+        posting.postAccount(v.customer, v.total, v.downPayment, customerMissingMessage());
+
+        // `carihareket`: the sale's movements "S" and "P" replaced.
+        if (!sale.OldSaleNumber.trimmed().isEmpty()) {
+            posting.deleteAccountMovements(accountKey(kSaleType, sale.OldSaleNumber.trimmed()));
+            posting.deleteAccountMovements(accountKey(kDownPaymentType, sale.OldSaleNumber.trimmed()));
+        }
+        AccountMovement m;
+        m.eno = kSaleType + number;
+        m.tar = v.date;
+        m.ckod = v.customer;
+        m.tip = kSaleType;
+        m.ack = QStringLiteral("ENo:") + number + QStringLiteral(" Satış İşlemi");
+        m.brc = v.total;
+        m.alc = 0.0;
+        posting.addAccountMovement(m);
+        if (v.downPayment != 0) {
+            m.eno = kDownPaymentType + number;
+            m.tip = kDownPaymentType;
+            m.ack = QStringLiteral("ENo:") + number + QStringLiteral(" Peşin Alınan");
+            m.brc = 0.0;
+            m.alc = v.downPayment;
+            posting.addAccountMovement(m);
+        }
+
+        // `stokgeri`: the stored lines and their stock movements taken back.
+        if (!sale.NewSale) {
+            removeLines(company, posting, number);
+            posting.deleteStockMovements({number, kStockSaleType, std::nullopt, std::nullopt});
+        }
+
+        // `stokyaz`: the lines, each with its stock card and stock movement.
+        const qint64 lineBase = highestRef(company, kLines);
+        auto lines = company.openTable(kLines);
+        const QString ack = cutToWidth(v.customer + QStringLiteral("-") + v.name, 30);
+        for (int r = 0; r < kSaleRows; ++r) {
+            if (!sale.lineFilled(r))
+                continue;
+            const SaleLine &line = sale.flex[size_t(r)];
+            const QString code = cardKey(line[salecol::Code]);
+            const int quantity = *wholeQuantity(line[salecol::Quantity]);
+            const double price = readAmount(line[salecol::Price]);
+            posting.postStock(code, Flow::Out, quantity, stockMissingMessage());
+            StockMovement s;
+            s.eno = number;
+            s.tar = v.date;
+            s.skod = code;
+            s.ckod = v.customer;
+            s.bfiy = price;
+            s.tip = kStockSaleType;
+            s.ack = ack;
+            s.brc = 0;
+            s.alc = quantity;
+            posting.addStockMovement(s);
+            lines->addNew();
+            lines->setValue("ref", lineRef(lineBase, r));
+            lines->setValue("eno", number);
+            lines->setValue("ckod", v.customer);
+            lines->setValue("Stkod", code);
+            lines->setValue("tar", v.date);
+            lines->setValue("adet", quantity);
+            lines->setValue("fiy", price);
+            lines->setValue("tut", readAmount(line[salecol::Amount]));
+            lines->update();
+        }
+        posting.finish();
+        tx.commit();
+    } catch (const DbError &e) {
+        return failed(service, e);
+    }
+    sale.StoredTotal = v.total;
+    return PostingOutcome::Done;
+}
+
+PostingOutcome satisiptal(Database &company, const InstalmentSale &sale, MessageService &service)
+{
+    const auto &t = sale.Text1;
+    const QString number = t[salebox::Number].trimmed();
+    if (number.isEmpty() || t[salebox::Date].trimmed().isEmpty() || t[salebox::Customer].trimmed().isEmpty()
+        || sale.fadi.trimmed().isEmpty())
+        return PostingOutcome::Incomplete;
+    // Only the stored sale that was loaded under the number on the screen.
+    if (!sale.lookedUp || sale.NewSale || number != sale.LookedUp)
+        return PostingOutcome::Incomplete;
+    if (service.show(QStringLiteral("U Y A R I -> Satış İptal Edilecek\nOnaylıyormusunuz?"), mb::YesNo, title()) != mbr::Yes)
+        return PostingOutcome::Refused;
+    try {
+        if (tahsilvarmi(company, number)
+            && service.show(QStringLiteral("U Y A R I -> Kayıtlı Senetlerden Tahsil Edilenler Var!\n\n"
+                                           "İşleme Devam Edilirse -->\n"
+                                           "- Satış Kaydı İptal Edilecek.\n"
+                                           "- Müşteriye Kayıtlı Tüm Senetler İptal Edilecek.\n"
+                                           "- Müşteri Hesabı Güncellenecek.\n\n"
+                                           "İşleme Devam Edilecek mi?"),
+                            mb::YesNo, title())
+                   != mbr::Yes)
+            return PostingOutcome::Refused;
+
+        Transaction tx(company);
+        auto head = company.openTable(kHeaders);
+        head->setIndex(QStringLiteral("eno"));
+        head->seek(QStringLiteral("="), number);
+        if (head->noMatch()) {
+            tx.rollback();
+            return refuse(service, QStringLiteral("%1 numaralı satış bulunamadı; başka bir iş istasyonunda silinmiş.").arg(number));
+        }
+        CardPosting posting(company, service, title());
+        senetsil(company, posting, number);
+        head->seek(QStringLiteral("="), number);
+        head->deleteRow();
+        posting.postAccount(sale.OldCustomer, -sale.StoredTotal, -sale.OldDownPayment, customerMissingMessage());
+        posting.deleteAccountMovements(accountKey(kSaleType, number));
+        posting.deleteAccountMovements(accountKey(kDownPaymentType, number));
+        posting.deleteStockMovements({number, kStockSaleType, std::nullopt, std::nullopt});
+        removeLines(company, posting, number);
+        posting.finish();
+        tx.commit();
+    } catch (const DbError &e) {
+        return failed(service, e);
+    }
+    return PostingOutcome::Done;
+}
+
+QString stockMissingMessage()
+{
+    return QStringLiteral("U Y A R I -> Stok Kartı Güncellenemiyor\nKRİTİK HATA: PINDAREX'İ ARAYIN");
+}
+
+QString customerMissingMessage()
+{
+    return QStringLiteral("U Y A R I -> Cari Karta Güncelleme Yapılamıyor.\nKRİTİK HATA: PINDAREX'İ ARAYIN");
+}
+
+QString quantityEmptyMessage()
+{
+    return QStringLiteral("U Y A R I -> Miktar Boş Geçilemez.");
+}
+
+QString priceEmptyMessage()
+{
+    return QStringLiteral("U Y A R I -> Birim Fiyat Boş Geçilemez.");
+}
+
+QString tooManyInstalmentsMessage()
+{
+    return QStringLiteral("Sadece 50 ay vade yapılabilir");
+}
+
+} // namespace melvork::instalments

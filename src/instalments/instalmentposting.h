@@ -1,0 +1,48 @@
+#pragma once
+// Saving and cancelling an instalment or cash sale. Each asks its questions first and then
+// writes in one transaction: the note set and notes (`takbor`, `takhar`), the header
+// (`taksat`), the lines (`taksathar`), the customer's card and its movements "S" and "P"
+// (`cari`, `carihar`, with the running balances of every account touched), and the stock cards
+// with their movements "S" (`stok`, `stokhar`). A failing write rolls all of it back.
+#include "instalments/instalmentsale.h"
+#include "platform/messages.h"
+
+#include <QString>
+
+namespace melvork {
+
+class CardPosting;
+class Database;
+
+namespace instalments {
+
+enum class PostingOutcome {
+    Done,       // written and committed
+    Incomplete, // a required box is empty: nothing written, nothing said
+    Refused,    // refused with a message, or a question answered No: nothing written
+    Failed,     // the database refused a write: everything rolled back, the error shown
+};
+
+// `tahsilvarmi`: whether a note of the sale is collected (paid in full, or `odenen` not 0).
+bool tahsilvarmi(Database &company, const QString &saleNumber);
+
+// `satiskaydet` (F3). On Done the sale's StoredTotal is the total written.
+PostingOutcome satiskaydet(Database &company, InstalmentSale &sale, MessageService &service = messages());
+
+// `satisiptal` (F6): the sale loaded under the number shown, with all its effects; the
+// collections of its notes paid in full are taken back.
+PostingOutcome satisiptal(Database &company, const InstalmentSale &sale, MessageService &service = messages());
+
+// Inside a posting: every note of the sale deleted, each collection movement of a note paid
+// in full taken back from its account card, then the note set (`senetsil`).
+void senetsil(Database &company, CardPosting &posting, const QString &saleNumber);
+
+// The texts of the window's messages.
+QString stockMissingMessage();
+QString customerMissingMessage();
+QString quantityEmptyMessage();
+QString priceEmptyMessage();
+QString tooManyInstalmentsMessage();
+
+} // namespace instalments
+} // namespace melvork

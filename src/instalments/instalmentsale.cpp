@@ -1,0 +1,257 @@
+#include "instalments/instalmentsale.h"
+
+#include "core/cardposting.h"
+#include "core/genel.h"
+#include "data/codes.h"
+#include "data/database.h"
+#include "data/dates.h"
+#include "data/numberkeys.h"
+#include "data/recordset.h"
+
+#include <cmath>
+
+namespace melvork::instalments {
+
+namespace {
+
+QString dateOf(const Value &v)
+{
+    return v.isNull() ? QString() : dateText(dateFromSerial(v.toDouble()));
+}
+
+} // namespace
+
+bool InstalmentSale::rowEmpty(int row) const
+{
+    for (const QString &cell : flex[size_t(row)])
+        if (!cell.isEmpty())
+            return false;
+    return true;
+}
+
+QString yenino(Database &company)
+{
+    const std::optional<qint64> highest = highestNumber(company, QStringLiteral("taksat"), QStringLiteral("eno"));
+    return nextSaleNumber(highest ? std::optional<QString>(QString::number(*highest)) : std::nullopt);
+}
+
+void baslikbosalt(InstalmentSale &sale)
+{
+    for (int i = salebox::Date; i < salebox::Boxes; ++i)
+        sale.Text1[size_t(i)].clear();
+    sale.fadi.clear();
+    sale.iskonto.clear();
+    sale.Text1[salebox::Date] = dateText(QDate::currentDate());
+}
+
+void gridbosalt(InstalmentSale &sale)
+{
+    for (SaleLine &line : sale.flex)
+        line.fill(QString());
+}
+
+void newSale(Database &company, InstalmentSale &sale)
+{
+    baslikbosalt(sale);
+    gridbosalt(sale);
+    sale.NewSale = true;
+    sale.OldSaleNumber.clear();
+    sale.OldCustomer.clear();
+    sale.OldTotal = sale.OldDownPayment = sale.StoredTotal = 0;
+    sale.LoadFailed = false;
+    sale.LookedUp.clear();
+    sale.lookedUp = false;
+    sale.Text1[salebox::Number] = yenino(company);
+}
+
+std::optional<CustomerCard> findCustomer(Database &company, const QString &code)
+{
+    const QString key = code.trimmed();
+    if (key.isEmpty())
+        return std::nullopt;
+    auto cari = company.openTable(QStringLiteral("cari"));
+    cari->setIndex(QStringLiteral("kod"));
+    cari->seek(QStringLiteral("="), key);
+    if (cari->noMatch())
+        return std::nullopt;
+    return CustomerCard{cari->text("adi"), cari->text("unv")};
+}
+
+std::optional<SaleStock> findStock(Database &company, const QString &code)
+{
+    const QString key = code.trimmed();
+    if (key.isEmpty())
+        return std::nullopt;
+    auto stok = company.openTable(QStringLiteral("stok"));
+    stok->setIndex(QStringLiteral("kod"));
+    stok->seek(QStringLiteral("="), key);
+    if (stok->noMatch())
+        return std::nullopt;
+    return SaleStock{stok->text("adi"), stok->number("fiy")};
+}
+
+void satisgetir(Database &company, InstalmentSale &sale, const QString &number)
+{
+    const QString key = number.trimmed();
+    sale.LoadFailed = false;
+    sale.OldSaleNumber.clear();
+    sale.OldTotal = 0;
+    sale.StoredTotal = 0;
+    sale.LookedUp = key;
+    sale.lookedUp = true;
+    try {
+        auto head = company.openTable(QStringLiteral("taksat"));
+        head->setIndex(QStringLiteral("eno"));
+        head->seek(QStringLiteral("="), key);
+        if (head->noMatch()) {
+            sale.NewSale = true;
+            baslikbosalt(sale);
+            gridbosalt(sale);
+            const QString today = dateText(QDate::currentDate());
+            sale.Text1[salebox::Date] = today;
+            sale.Text1[salebox::Count] = QStringLiteral("1");
+            sale.Text1[salebox::FirstDue] = today;
+        } else {
+            sale.NewSale = false;
+            sale.OldSaleNumber = head->text("eno");
+            sale.Text1[salebox::Date] = dateOf(head->value("tar"));
+            sale.Text1[salebox::Customer] = head->text("ckod");
+            sale.OldCustomer = head->text("ckod");
+            sale.Text1[salebox::Description] = head->text("ack");
+            sale.Text1[salebox::Count] = head->value("tsay").isNull() ? QString() : QString::number(head->value("tsay").toInt());
+            sale.Text1[salebox::FirstDue] = dateOf(head->value("vbas"));
+            sale.Text1[salebox::DownPayment] = sayibicim(head->number("pal"));
+            sale.OldDownPayment = head->number("pal");
+            const std::optional<CustomerCard> card = findCustomer(company, sale.OldCustomer);
+            sale.fadi = card ? card->name : QString();
+            sale.StoredTotal = sale.OldTotal = head->number("top");
+            sale.Text1[salebox::GrandTotal] = sayibicim(sale.OldTotal);
+            sale.iskonto = sayibicim(head->number("isk"));
+            sale.Text1[salebox::Subtotal] = sayibicim(yuvarla(readAmount(sale.Text1[salebox::GrandTotal]) + readAmount(sale.iskonto)));
+        }
+        gridbosalt(sale);
+        auto lines = company.openQuery(Query(QStringLiteral("taksathar")).where(F("eno") == key).orderBy("ref"));
+        auto stok = company.openTable(QStringLiteral("stok"));
+        stok->setIndex(QStringLiteral("kod"));
+        int row = 0;
+        for (lines->moveFirst(); !lines->eof() && row < kSaleRows; lines->moveNext()) {
+            if (lines->text("eno") != key)
+                continue;
+            SaleLine &line = sale.flex[size_t(row++)];
+            line[salecol::Code] = lines->text("Stkod");
+            stok->seek(QStringLiteral("="), line[salecol::Code].trimmed());
+            line[salecol::Name] = stok->noMatch() ? QString() : stok->text("adi");
+            line[salecol::Quantity] = QString::number(lines->value("adet").toInt());
+            line[salecol::Price] = sayibicim(lines->number("fiy"));
+            line[salecol::Amount] = sayibicim(lines->number("tut"));
+        }
+    } catch (const DbError &) {
+        sale.LoadFailed = true;
+        throw;
+    }
+}
+
+void toplamhesapla(InstalmentSale &sale)
+{
+    double sum = 0;
+    for (const SaleLine &line : sale.flex)
+        sum += readAmount(line[salecol::Amount]);
+    sale.Text1[salebox::Subtotal] = sayibicim(yuvarla(sum));
+    sale.Text1[salebox::GrandTotal] =
+        sayibicim(yuvarla(readAmount(sale.Text1[salebox::Subtotal]) - readAmount(sale.iskonto)));
+}
+
+std::optional<int> wholeQuantity(const QString &text)
+{
+    const double whole = std::nearbyint(readAmount(text)); // a half to the even number
+    if (whole == 0 || whole < -32768 || whole > 32767)
+        return std::nullopt;
+    return int(whole);
+}
+
+std::optional<double> unitPrice(const QString &text)
+{
+    const double price = readLenient(virgulsil(text));
+    if (price == 0 || !std::isfinite(price))
+        return std::nullopt;
+    return price;
+}
+
+QString lineTotalText(int quantity, double price)
+{
+    return sayibicim(yuvarla(quantity * price));
+}
+
+void deleteLine(InstalmentSale &sale, int row)
+{
+    if (row < 0 || row >= kSaleRows)
+        return;
+    for (int r = row; r + 1 < kSaleRows; ++r)
+        sale.flex[size_t(r)] = sale.flex[size_t(r + 1)];
+    sale.flex[kSaleRows - 1].fill(QString());
+}
+
+bool insertLine(InstalmentSale &sale, int row)
+{
+    if (row < 0 || row >= kSaleRows || !sale.rowEmpty(kSaleRows - 1))
+        return false;
+    for (int r = kSaleRows - 1; r > row; --r)
+        sale.flex[size_t(r)] = sale.flex[size_t(r - 1)];
+    sale.flex[size_t(row)].fill(QString());
+    return true;
+}
+
+void applyDiscount(InstalmentSale &sale)
+{
+    if (readAmount(sale.iskonto) < readAmount(sale.Text1[salebox::Subtotal]))
+        sale.iskonto = tutarduzen(sale.iskonto);
+    else
+        sale.iskonto.clear();
+    toplamhesapla(sale);
+}
+
+int instalmentCount(const QString &text)
+{
+    const double whole = std::nearbyint(readAmount(text));
+    if (!std::isfinite(whole) || whole > 1e6)
+        return 1000000;
+    return whole < 0 ? 0 : int(whole);
+}
+
+std::vector<QString> dueDates(const QString &firstDue, int count)
+{
+    const QString first = firstDue.trimmed();
+    const QString day = first.left(2).trimmed();
+    int month = int(numberValue(first.mid(3, 2)));
+    int year = int(numberValue(first.right(4)));
+    std::vector<QString> out;
+    for (int i = 0; i < count; ++i) {
+        QString d = day;
+        if ((month == 4 || month == 6 || month == 9 || month == 11) && d == QLatin1String("31"))
+            d = QStringLiteral("30");
+        if (month == 2 && (d == QLatin1String("29") || d == QLatin1String("30") || d == QLatin1String("31")))
+            d = QStringLiteral("28");
+        out.push_back(d + tarihayrac() + QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')) + tarihayrac()
+                      + QString::number(year));
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+    }
+    return out;
+}
+
+std::vector<double> noteAmounts(double base, int count)
+{
+    std::vector<double> out;
+    if (count <= 0)
+        return out;
+    // Held as the nearest double of their two-decimal text, so that they add up exactly.
+    const auto cents = [](double v) { return std::round(yuvarla(v) * 100) / 100; };
+    const double share = cents(base / count);
+    out.assign(size_t(count), share);
+    out.back() = cents(base - share * (count - 1));
+    return out;
+}
+
+} // namespace melvork::instalments

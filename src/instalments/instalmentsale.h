@@ -1,0 +1,137 @@
+#pragma once
+// The instalment sale on screen as a plain model: the texts of the window's boxes, the cells of
+// its line grid and the values it keeps of the sale it loaded. The window `taksat` binds its
+// widgets to it; the load, the totals, the line editor's rules, the plan of notes, the save and
+// the cancel work on it without widgets.
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace melvork {
+
+class Database;
+
+namespace instalments {
+
+inline constexpr int kSaleRows = 50;
+inline constexpr int kMaxInstalments = 50;
+inline constexpr int kSaleNumberLength = 9; // "S" or "P" before it fits `eno` of `carihar`
+
+// The boxes `Text1(0)` .. `Text1(8)`.
+namespace salebox {
+inline constexpr int Number = 0;
+inline constexpr int Date = 1;
+inline constexpr int Customer = 2;
+inline constexpr int Description = 3;
+inline constexpr int Count = 4;
+inline constexpr int FirstDue = 5;
+inline constexpr int DownPayment = 6;
+inline constexpr int Subtotal = 7;
+inline constexpr int GrandTotal = 8;
+inline constexpr int Boxes = 9;
+} // namespace salebox
+
+// The columns of the grid `flex`.
+namespace salecol {
+inline constexpr int Code = 0;
+inline constexpr int Name = 1;
+inline constexpr int Quantity = 2;
+inline constexpr int Price = 3;
+inline constexpr int Amount = 4;
+inline constexpr int Columns = 5;
+} // namespace salecol
+
+using SaleLine = std::array<QString, salecol::Columns>;
+
+struct InstalmentSale
+{
+    std::array<QString, salebox::Boxes> Text1;
+    QString fadi;    // the customer's name
+    QString iskonto; // the discount
+    std::array<SaleLine, kSaleRows> flex;
+
+    // What the last Enter on a number found.
+    bool NewSale = true;
+    QString OldSaleNumber;
+    QString OldCustomer;
+    double OldTotal = 0;
+    double OldDownPayment = 0;
+    double StoredTotal = 0;
+    bool LoadFailed = false;
+    // The number the last Enter looked up, trimmed; the save and the cancel act only on it.
+    QString LookedUp;
+    bool lookedUp = false;
+
+    bool lineFilled(int row) const { return !flex[size_t(row)][salecol::Code].isEmpty(); }
+    bool rowEmpty(int row) const;
+};
+
+// ---- a new sale -------------------------------------------------------------------------
+
+// The proposed number: the numerically highest stored sale number + 1, "100001" on an empty
+// file. Throws DbError.
+QString yenino(Database &company);
+// Empties boxes 1 to 8, the name and the discount, and puts today's date into the date box.
+void baslikbosalt(InstalmentSale &sale);
+void gridbosalt(InstalmentSale &sale);
+// The sale emptied for the next one under the proposed number; what was loaded is forgotten.
+void newSale(Database &company, InstalmentSale &sale);
+
+// ---- loading (`satisgetir`) -------------------------------------------------------------
+
+// Loads the stored sale of `number` (trimmed) or prepares a new one: header, name, totals and
+// lines. Throws DbError; LoadFailed is then set and what was filled stays.
+void satisgetir(Database &company, InstalmentSale &sale, const QString &number);
+
+// The customer lookup: the card's name and title, nothing when there is no card.
+struct CustomerCard
+{
+    QString name;  // `adi`
+    QString title; // `unv`
+};
+std::optional<CustomerCard> findCustomer(Database &company, const QString &code);
+
+// A stock card as the line editor uses it.
+struct SaleStock
+{
+    QString name;
+    double price = 0; // sales price 1
+};
+// Sought by the code trimmed.
+std::optional<SaleStock> findStock(Database &company, const QString &code);
+
+// ---- lines and totals -------------------------------------------------------------------
+
+// `toplamhesapla`: the subtotal from the line totals and the grand total after the discount.
+void toplamhesapla(InstalmentSale &sale);
+// The quantity a cell's text stands for: its value rounded to the nearest whole number (a half
+// to the even one); nothing for 0 and for a whole number outside -32768 .. 32767.
+std::optional<int> wholeQuantity(const QString &text);
+// The unit price a cell's text stands for; nothing for 0 or no number.
+std::optional<double> unitPrice(const QString &text);
+// A line's total: quantity x price rounded to 2 decimals, in display form.
+QString lineTotalText(int quantity, double price);
+// Delete in the grid: the row emptied and every row below it moved up one.
+void deleteLine(InstalmentSale &sale, int row);
+// Insert in the grid: the rows from `row` on moved down one, `row` left empty. Refused (false,
+// nothing moved) while row 49 holds anything.
+bool insertLine(InstalmentSale &sale, int row);
+// The discount box left: kept when below the subtotal, else emptied; the totals recomputed.
+void applyDiscount(InstalmentSale &sale);
+
+// ---- the plan of notes ------------------------------------------------------------------
+
+// The count box read as the whole number of instalments (a half to the even number).
+int instalmentCount(const QString &text);
+// The due dates of `count` notes from the first due date (day.month.year): one a month, the
+// day kept but 31 made 30 in April, June, September and November, and 29, 30, 31 made 28 in
+// February.
+std::vector<QString> dueDates(const QString &firstDue, int count);
+// The notes' amounts: the base shared equally, rounded to 2 decimals, the last note taking
+// what the others leave, so that they add up to the base.
+std::vector<double> noteAmounts(double base, int count);
+
+} // namespace instalments
+} // namespace melvork

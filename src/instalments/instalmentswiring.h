@@ -1,0 +1,14 @@
+#pragma once
+// The instalment windows as the main menu opens them. The main window sits above this library,
+// so it hands in its registration function: registerInstalmentWindows(registerWindowTarget).
+#include <QString>
+
+#include <functional>
+
+namespace melvork {
+
+// Registers "taksat" (`taksitsat`) and "senduz" (`senetduz`). The menu item has made the
+// company test and locked the menu before it opens the window.
+void registerInstalmentWindows(const std::function<void(const QString &window, std::function<void()> open)> &registerWindow);
+
+} // namespace melvork

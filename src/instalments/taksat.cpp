@@ -1,0 +1,575 @@
+#include "instalments/taksat.h"
+
+#include "accounts/carikart.h"
+#include "core/genel.h"
+#include "core/state.h"
+#include "data/company.h"
+#include "instalments/instalmentposting.h"
+#include "platform/messages.h"
+#include "stock/stokkart.h"
+#include "ui/boxarray.h"
+#include "ui/editorgrid.h"
+#include "ui/look.h"
+#include "ui/menulock.h"
+#include "ui/vbcolor.h"
+#include "ui/windows.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace melvork::instalments {
+
+namespace {
+
+struct HeaderBox
+{
+    const char *label;
+    int maxLength;
+    BoxKind kind;
+};
+// The entry boxes `Text1(0)` .. `Text1(6)`; the number takes 9 digits, so that "S" or "P"
+// before it fits the account movement's `eno`.
+constexpr HeaderBox kHeader[salebox::Subtotal] = {
+    {"Satış No ", kSaleNumberLength, BoxKind::Digits}, {"Tarih ", 10, BoxKind::Date},
+    {"Müşteri ", 10, BoxKind::Code},                   {"Açıklama", 30, BoxKind::Text},
+    {"Taksit Sayısı ", 2, BoxKind::Price},             {"Vade Başlangıç Tarihi", 10, BoxKind::Date},
+    {"Peşin Alınan Tutar ", 0, BoxKind::Amount}};
+
+constexpr int kColumnWidths[salecol::Columns] = {800, 2000, 500, 1250, 1500}; // twips
+
+int say(const QString &text, int style = mb::OkOnly)
+{
+    return messages().show(text, style, g().messageTitle.value());
+}
+
+QString customerNotFound()
+{
+    return QStringLiteral("U Y A R I -> Aranan Cari Hesap Kaydı Bulunamadı!\n\nCari Kart Penceresi İçin F9 tuşunu kullanabilirsiniz.");
+}
+
+QString stockNotFound()
+{
+    return QStringLiteral("U Y A R I -> Aranan Stok Kaydı Bulunamadı!\nYeni Bir Giriş İçin ENTER\nStok Kart Penceresi İçin F9 tuşunu kullanabilirsiniz.");
+}
+
+} // namespace
+
+Taksat::Taksat(QWidget *parent) : QWidget(parent)
+{
+    build();
+    try {
+        db_ = openCompanyDatabase(g().dataFolder);
+    } catch (const DbError &) {
+        db_.reset();
+    }
+    startNewSale(false);
+}
+
+Taksat::~Taksat() = default;
+
+void Taksat::build()
+{
+    setObjectName(QStringLiteral("taksat"));
+    setWindowTitle(QStringLiteral("Satış İşlemi"));
+    setFont(windowFont());
+    loadBackgroundPicture(this, QStringLiteral("fatura"));
+
+    boxes_ = new BoxArray(this);
+    boxes_->setFocusBack(focuscolor::Back);
+    auto *header = new QGridLayout;
+    for (int i = 0; i < salebox::Boxes; ++i) {
+        auto *box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        text1_.append(box);
+        box->setEnabled(i == salebox::Number);
+        if (i < salebox::Subtotal) {
+            if (kHeader[i].maxLength > 0)
+                box->setMaxLength(kHeader[i].maxLength);
+            if (i == salebox::DownPayment)
+                box->setAlignment(Qt::AlignRight);
+            boxes_->add(box, kHeader[i].kind);
+            header->addWidget(new QLabel(QString::fromUtf8(kHeader[i].label), this), i, 0, Qt::AlignRight);
+            header->addWidget(box, i, 1, 1, i == salebox::Description ? 2 : 1);
+        } else {
+            box->setAlignment(Qt::AlignRight);
+            box->setFont(windowFont(8.25, true));
+        }
+    }
+    fadi_ = new QLineEdit(this);
+    fadi_->setObjectName(QStringLiteral("fadi"));
+    fadi_->setMaxLength(40);
+    fadi_->setReadOnly(true);
+    fadi_->setEnabled(false);
+    header->addWidget(fadi_, salebox::Customer, 2);
+    header->setColumnStretch(2, 1);
+
+    flex_ = new EditorGrid(salecol::Columns, this);
+    flex_->setObjectName(QStringLiteral("flex"));
+    flex_->setRowCountEmpty(kSaleRows);
+    for (int c = 0; c < salecol::Columns; ++c)
+        flex_->setColumnWidth(c, kColumnWidths[c] / 15);
+    flex_->setMinimumHeight(180);
+    auto *headings = new QHBoxLayout;
+    for (const char *h : {" Satılan Stok Kodu", "Adet ", "Birim Fiyat ", "Toplam Fiyat "})
+        headings->addWidget(new QLabel(QString::fromUtf8(h), this));
+
+    iskonto_ = new QLineEdit(this);
+    iskonto_->setObjectName(QStringLiteral("iskonto"));
+    iskonto_->setAlignment(Qt::AlignRight);
+    iskonto_->setEnabled(false);
+    iskonto_->setFont(windowFont(8.25, true));
+    discountBox_ = new BoxArray(this);
+    discountBox_->setFocusBack(focuscolor::AltBack);
+    discountBox_->add(iskonto_, BoxKind::Amount);
+
+    auto *totals = new QGridLayout;
+    const std::pair<const char *, QLineEdit *> rows[] = {{"Ara Toplam ", text1_[salebox::Subtotal]},
+                                                         {"İskonto Toplamı ", iskonto_},
+                                                         {"Genel Toplam ", text1_[salebox::GrandTotal]}};
+    for (int r = 0; r < 3; ++r) {
+        totals->addWidget(new QLabel(QString::fromUtf8(rows[r].first), this), r, 1, Qt::AlignRight);
+        totals->addWidget(rows[r].second, r, 2);
+    }
+    totals->setColumnStretch(0, 1);
+
+    auto *page = new QVBoxLayout(this);
+    page->addLayout(header);
+    page->addLayout(headings);
+    page->addWidget(flex_, 1);
+    page->addLayout(totals);
+    resize(460, 420);
+
+    boxes_->setKeyHandler([this](int i, int key, Qt::KeyboardModifiers) { return headerKey(i, key); });
+    discountBox_->setKeyHandler([this](int, int key, Qt::KeyboardModifiers) { return discountKey(key); });
+    flex_->setGridKeys([this](int key) { return gridKey(key); });
+    flex_->setEditorKeys([this](int key, const QString &typed) { return editorKey(key, typed); });
+    flex_->setEditorKeyUp([this](int key) { editorKeyUp(key); });
+    registerAccountTarget(accountcaller::Taksat, text1_[salebox::Customer]);
+    registerStockTarget(stockcaller::Taksat, flex_->editor());
+}
+
+// ---- model and widgets -------------------------------------------------------------------
+
+void Taksat::pullBoxes()
+{
+    for (int i = 0; i < salebox::Boxes; ++i)
+        sale_.Text1[size_t(i)] = text1_[i]->text();
+    sale_.fadi = fadi_->text();
+    sale_.iskonto = iskonto_->text();
+}
+
+void Taksat::pushBoxes()
+{
+    for (int i = 0; i < salebox::Boxes; ++i)
+        if (text1_[i]->text() != sale_.Text1[size_t(i)])
+            text1_[i]->setText(sale_.Text1[size_t(i)]);
+    fadi_->setText(sale_.fadi);
+    iskonto_->setText(sale_.iskonto);
+}
+
+void Taksat::pushGrid()
+{
+    for (int r = 0; r < kSaleRows; ++r)
+        for (int c = 0; c < salecol::Columns; ++c)
+            flex_->setCellText(r, c, sale_.flex[size_t(r)][size_t(c)]);
+}
+
+// ---- the header --------------------------------------------------------------------------
+
+// Only the box with the focus is enabled: the next one is enabled before it takes the focus,
+// the one left is disabled after.
+void Taksat::focusBox(int from, int to)
+{
+    text1_[to]->setEnabled(true);
+    boxes_->focusBox(to);
+    if (from != to)
+        text1_[from]->setEnabled(false);
+}
+
+void Taksat::disableHeader()
+{
+    for (int i = 0; i < salebox::Subtotal; ++i)
+        text1_[i]->setEnabled(false);
+}
+
+bool Taksat::headerKey(int box, int key)
+{
+    switch (key) {
+    case vbkey::Escape:
+        close();
+        return true;
+    case vbkey::F9:
+        if (box == salebox::Customer)
+            openAccountPicker(nullptr, accountcaller::Taksat, trUpper(text1_[box]->text().trimmed()));
+        return true;
+    case vbkey::Return:
+        headerEnter(box);
+        return true;
+    case vbkey::Up:
+        if (box > salebox::Number)
+            focusBox(box, box - 1);
+        return true;
+    case vbkey::Down:
+        return true;
+    default:
+        return key >= vbkey::F1 && key <= vbkey::F12;
+    }
+}
+
+void Taksat::headerEnter(int box)
+{
+    pullBoxes();
+    switch (box) {
+    case salebox::Number: {
+        const QString number = sale_.Text1[salebox::Number].trimmed();
+        if (number.isEmpty()) {
+            say(QStringLiteral("U Y A R I -> Taksitli Satış Numarası Boş Geçilemez."));
+            boxes_->focusBox(box);
+            return;
+        }
+        try {
+            if (!db_)
+                throw DbError(DbError::Code::Open, QString());
+            satisgetir(*db_, sale_, number);
+        } catch (const DbError &) {
+            sale_.LoadFailed = true;
+        }
+        pushBoxes();
+        pushGrid();
+        flex_->setCurrent(0, 0);
+        if (sale_.LoadFailed) {
+            messages().show(QStringLiteral("K R İ T İ K    H A T A\n\nL ü t f e n    P r o g r a m    S a t ı c ı n ı z ı    A r a y ı n ı z."),
+                            mb::OkOnly, QStringLiteral("V U K A"));
+            boxes_->focusBox(box);
+            return;
+        }
+        focusBox(box, salebox::Date);
+        return;
+    }
+    case salebox::Date:
+        if (sale_.Text1[salebox::Date].size() == 10)
+            focusBox(box, salebox::Customer);
+        return;
+    case salebox::Customer: {
+        std::optional<CustomerCard> card;
+        try {
+            if (db_)
+                card = findCustomer(*db_, sale_.Text1[salebox::Customer]);
+        } catch (const DbError &) {
+        }
+        if (!card) {
+            say(customerNotFound());
+            boxes_->focusBox(box);
+            return;
+        }
+        fadi_->setText(card->name);
+        text1_[salebox::Description]->setText(card->title.trimmed());
+        focusBox(box, salebox::Description);
+        return;
+    }
+    case salebox::DownPayment: {
+        QLineEdit *down = text1_[salebox::DownPayment];
+        if (down->text().trimmed().isEmpty())
+            down->setText(QStringLiteral("0"));
+        down->setText(sayibicim(yuvarla(readAmount(down->text()))));
+        flex_->setEnabled(true);
+        focusGrid(flex_->currentRow() < 0 ? 0 : flex_->currentRow(), 0);
+        down->setEnabled(false);
+        return;
+    }
+    default:
+        focusBox(box, box + 1);
+        return;
+    }
+}
+
+void Taksat::startNewSale(bool disableGrid)
+{
+    if (flex_->editorOpen())
+        flex_->closeEditor();
+    try {
+        if (db_)
+            newSale(*db_, sale_);
+    } catch (const DbError &) {
+    }
+    pushBoxes();
+    pushGrid();
+    flex_->setCurrent(0, 0);
+    iskonto_->setEnabled(false);
+    text1_[salebox::Number]->setEnabled(true);
+    boxes_->focusBox(salebox::Number);
+    for (int i = salebox::Date; i < salebox::Subtotal; ++i)
+        text1_[i]->setEnabled(false);
+    flex_->setEnabled(!disableGrid);
+}
+
+void Taksat::focusGrid(int row, int col)
+{
+    flex_->setCurrent(row, col);
+    flex_->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- the grid ----------------------------------------------------------------------------
+
+bool Taksat::gridKey(int key)
+{
+    EditRow = std::max(0, flex_->currentRow());
+    EditCol = std::max(0, flex_->currentColumn());
+    switch (key) {
+    case vbkey::Return:
+        hucreac();
+        return true;
+    case vbkey::Up:
+    case vbkey::Down:
+    case vbkey::Left:
+    case vbkey::Right:
+        return false;
+    case vbkey::Insert:
+        // Refused while the last row holds anything: it would fall off the grid.
+        if (insertLine(sale_, EditRow))
+            pushGrid();
+        focusGrid(EditRow, 0);
+        return true;
+    case vbkey::Delete:
+        if (say(QStringLiteral("U Y A R I -> Satır İptal Edilecek!\nOnaylıyormusunuz?"), mb::OkCancel) == mbr::Ok) {
+            pullBoxes();
+            sale_.flex[size_t(EditRow)].fill(QString());
+            toplamhesapla(sale_);
+            deleteLine(sale_, EditRow);
+            pushBoxes();
+            pushGrid();
+        }
+        focusGrid(EditRow, 0);
+        return true;
+    case vbkey::F1:
+        openHelp(this);
+        return true;
+    case vbkey::F3: {
+        pullBoxes();
+        const PostingOutcome outcome = db_ ? satiskaydet(*db_, sale_) : PostingOutcome::Incomplete;
+        if (outcome == PostingOutcome::Done)
+            startNewSale(false);
+        else // nothing was written: the sale stays on screen
+            focusGrid(EditRow, EditCol);
+        return true;
+    }
+    case vbkey::F4:
+        if (readAmount(text1_[salebox::Subtotal]->text()) != 0) {
+            iskonto_->setEnabled(true);
+            discountBox_->focusBox(0);
+        }
+        return true;
+    case vbkey::F6:
+        pullBoxes();
+        if (db_)
+            satisiptal(*db_, sale_);
+        startNewSale(false);
+        return true;
+    case vbkey::Escape:
+        startNewSale(true);
+        return true;
+    default:
+        return true;
+    }
+}
+
+// `hucreac`: the editor over the cell EditRow, EditCol.
+void Taksat::hucreac()
+{
+    if (EditCol == salecol::Code) {
+        pullBoxes();
+        toplamhesapla(sale_);
+        pushBoxes();
+    }
+    const SaleLine &line = sale_.flex[size_t(EditRow)];
+    QString text = line[size_t(EditCol)];
+    switch (EditCol) {
+    case salecol::Name:
+        text = StockName;
+        break;
+    case salecol::Price:
+        if (text.isEmpty())
+            text = sayibicim(StockPrice);
+        break;
+    case salecol::Amount: {
+        // The line's own quantity and price.
+        const std::optional<int> quantity = wholeQuantity(line[salecol::Quantity]);
+        const std::optional<double> price = unitPrice(line[salecol::Price]);
+        if (quantity && price)
+            text = lineTotalText(*quantity, *price);
+        break;
+    }
+    default:
+        break;
+    }
+    const bool right = EditCol == salecol::Price || EditCol == salecol::Amount;
+    flex_->openEditor(EditRow, EditCol, text, right ? Qt::AlignRight : Qt::AlignLeft, EditCol == salecol::Amount);
+}
+
+bool Taksat::editorKey(int key, const QString &typed)
+{
+    flex_->setCurrent(EditRow, EditCol);
+    QLineEdit *ed = flex_->editor();
+    switch (key) {
+    case vbkey::Return:
+        editorEnter();
+        return true;
+    case vbkey::Escape:
+        flex_->closeEditor();
+        focusGrid(EditRow, EditCol);
+        return true;
+    case vbkey::Up:
+        EditCol = EditCol == salecol::Code ? salecol::Price : EditCol - 1;
+        hucreac();
+        return true;
+    case vbkey::F9:
+        if (EditCol == salecol::Code)
+            openStockPicker(nullptr, stockcaller::Taksat, trUpper(ed->text().trimmed()));
+        return true;
+    case vbkey::Down:
+        return true;
+    default:
+        break;
+    }
+    if (typed.isEmpty() || !typed.at(0).isPrint() || ed->isReadOnly())
+        return false;
+    if (EditCol != salecol::Quantity && EditCol != salecol::Price)
+        return false;
+    if (typed == QLatin1String(",")) {
+        ed->insert(QStringLiteral("."));
+        return true;
+    }
+    return !(typed.size() == 1 && (typed.at(0).isDigit() || typed == QLatin1String(".")));
+}
+
+void Taksat::editorKeyUp(int key)
+{
+    if (key == vbkey::Return || key == vbkey::Up || key == vbkey::Down)
+        return;
+    QLineEdit *ed = flex_->editor();
+    if (!ed->isVisible() || (EditCol != salecol::Quantity && EditCol != salecol::Price))
+        return;
+    const QString out = tutaryazim(ed->text(), key);
+    if (out != ed->text())
+        ed->setText(out);
+    ed->setCursorPosition(int(out.size()));
+}
+
+void Taksat::editorEnter()
+{
+    QString text = flex_->editor()->text();
+    bool accepted = true;
+    switch (EditCol) {
+    case salecol::Code: {
+        std::optional<SaleStock> stock;
+        try {
+            if (db_)
+                stock = findStock(*db_, text);
+        } catch (const DbError &) {
+        }
+        if (!stock) {
+            // The typed code stays in the editor; the cell keeps what it held.
+            say(stockNotFound());
+            flex_->openEditor(EditRow, EditCol, text, Qt::AlignLeft, false);
+            return;
+        }
+        StockPrice = stock->price;
+        StockName = stock->name;
+        text = text.trimmed();
+        break;
+    }
+    case salecol::Name:
+        text = StockName;
+        break;
+    case salecol::Quantity:
+        if (const std::optional<int> q = wholeQuantity(text)) {
+            text = QString::number(*q); // the whole number the line uses
+        } else {
+            say(quantityEmptyMessage());
+            accepted = false;
+        }
+        break;
+    case salecol::Price:
+        text = virgulsil(text);
+        if (const std::optional<double> p = unitPrice(text)) {
+            text = sayibicim(yuvarla(*p));
+        } else {
+            say(priceEmptyMessage());
+            accepted = false;
+        }
+        break;
+    default:
+        break;
+    }
+    sale_.flex[size_t(EditRow)][size_t(EditCol)] = text;
+    flex_->setCellText(EditRow, EditCol, text);
+    flex_->editor()->clear();
+    if (!accepted) {
+        hucreac();
+        return;
+    }
+    if (EditCol < salecol::Amount) {
+        ++EditCol;
+        hucreac();
+        return;
+    }
+    pullBoxes();
+    toplamhesapla(sale_);
+    pushBoxes();
+    flex_->closeEditor();
+    focusGrid(EditRow, 0);
+}
+
+// ---- the discount ------------------------------------------------------------------------
+
+bool Taksat::discountKey(int key)
+{
+    switch (key) {
+    case vbkey::Return:
+    case vbkey::Escape:
+        leaveDiscount(true);
+        return true;
+    case vbkey::Delete:
+        leaveDiscount(false);
+        return true;
+    case vbkey::Up:
+    case vbkey::Down:
+        return true;
+    default:
+        return key >= vbkey::F1 && key <= vbkey::F12;
+    }
+}
+
+void Taksat::leaveDiscount(bool keep)
+{
+    pullBoxes();
+    if (keep) {
+        applyDiscount(sale_);
+    } else {
+        sale_.iskonto.clear();
+        toplamhesapla(sale_);
+    }
+    pushBoxes();
+    focusGrid(std::max(0, flex_->currentRow()), 0);
+    iskonto_->setEnabled(false);
+}
+
+void Taksat::closeEvent(QCloseEvent *e)
+{
+    e->accept();
+    if (closed_)
+        return;
+    closed_ = true;
+    g().pickerMode = false;
+    menuUnlock();
+}
+
+void openInstalmentSale()
+{
+    showWindow<Taksat>();
+}
+
+} // namespace melvork::instalments

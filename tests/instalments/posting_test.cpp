@@ -1,0 +1,436 @@
+#include "instalmentfixture.h"
+
+using namespace melvork;
+using namespace melvork::instalments;
+using melvork::test::InstalmentTest;
+
+namespace {
+
+// ---- the plan and the line rules -----------------------------------------------------------
+
+TEST(InstalmentPlan, NotesShareTheBaseAndTheLastTakesTheRest)
+{
+    const struct { double base; int count; std::vector<double> notes; } cases[] = {
+        {1000, 3, {333.33, 333.33, 333.34}},
+        {100, 6, {16.67, 16.67, 16.67, 16.67, 16.67, 16.65}},
+        {90, 3, {30, 30, 30}},
+        {0, 2, {0, 0}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(noteAmounts(c.base, c.count), c.notes) << c.base << " / " << c.count;
+}
+
+TEST(InstalmentPlan, DueDatesKeepTheDayButNever29February)
+{
+    const struct { const char *first; int count; QStringList due; } cases[] = {
+        {"31.01.2025", 4, {"31.01.2025", "28.02.2025", "31.03.2025", "30.04.2025"}},
+        {"30.11.2025", 4, {"30.11.2025", "30.12.2025", "30.01.2026", "28.02.2026"}},
+        {"31.12.2025", 2, {"31.12.2025", "31.01.2026"}},
+        {"29.01.2024", 2, {"29.01.2024", "28.02.2024"}}, // a leap year too
+        {"05.06.2025", 1, {"05.06.2025"}},
+    };
+    for (const auto &c : cases) {
+        const std::vector<QString> due = dueDates(QString::fromLatin1(c.first), c.count);
+        EXPECT_EQ(QStringList(due.begin(), due.end()), c.due) << c.first;
+    }
+}
+
+TEST(InstalmentLines, QuantityIsTheWholeNumberHalfToEven)
+{
+    const struct { const char *text; std::optional<int> whole; } cases[] = {
+        {"2.5", 2}, {"3.5", 4}, {"0.4", std::nullopt}, {"0", std::nullopt}, {"", std::nullopt},
+        {"1,000", 1000}, {"32767", 32767}, {"32767.6", std::nullopt}, {"-2", -2}, {".", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(wholeQuantity(QString::fromLatin1(c.text)), c.whole) << c.text;
+    EXPECT_EQ(instalmentCount("2.5"), 2);
+    EXPECT_EQ(instalmentCount(".4"), 0);
+    EXPECT_EQ(instalmentCount(""), 0);
+}
+
+TEST(InstalmentLines, InsertKeepsTheLastRowAndDeleteClosesTheGap)
+{
+    InstalmentSale s;
+    for (int r = 0; r < 3; ++r)
+        s.flex[size_t(r)][salecol::Code] = QString::number(r);
+    ASSERT_TRUE(insertLine(s, 1));
+    EXPECT_EQ(s.flex[0][salecol::Code], "0");
+    EXPECT_TRUE(s.rowEmpty(1));
+    EXPECT_EQ(s.flex[3][salecol::Code], "2");
+    deleteLine(s, 1);
+    EXPECT_EQ(s.flex[1][salecol::Code], "1");
+    EXPECT_TRUE(s.rowEmpty(3));
+    s.flex[kSaleRows - 1][salecol::Price] = "1.00"; // anything in the last row
+    const auto before = s.flex;
+    EXPECT_FALSE(insertLine(s, 0));
+    EXPECT_EQ(s.flex, before);
+}
+
+// ---- saving ---------------------------------------------------------------------------
+
+TEST_F(InstalmentTest, NewInstalmentSalePostsNotesCardsMovementsAndLines)
+{
+    InstalmentSale s = sale("100001", "A", {{"S1", "3", "100.00"}, {"S2", "4", "200.00"}}, "3", "31.01.2025", "100.00");
+    s.flex[3] = s.flex[1]; // rows 0 and 3, a gap between
+    s.flex[1].fill(QString());
+    toplamhesapla(s);
+    ASSERT_EQ(s.Text1[salebox::GrandTotal], "1,100.00");
+    ASSERT_EQ(save(s), PostingOutcome::Done);
+
+    EXPECT_EQ(rows("taksat", "eno", "100001", {"ckod", "tar", "ack", "tsay", "vbas", "pal", "isk", "top"}),
+              QStringList{"A|15.01.2025|Açıklama|3|31.01.2025|100|0|1100"});
+    EXPECT_EQ(rows("takbor", "bno", "100001", {"ckod", "tut", "tsay", "vbas", "tip"}),
+              QStringList{"A|1000|3|31.01.2025|S"});
+    EXPECT_EQ(rows("takhar", "bno", "100001", {"ref", "senn", "vad", "tut", "odenen", "drm"}),
+              (QStringList{"2|1000|31.01.2025|333.33|0|1", "3|1001|28.02.2025|333.33|0|1",
+                           "4|1002|31.03.2025|333.34|0|1"}));
+    EXPECT_EQ(card("cari", "A", "brc"), 1100);
+    EXPECT_EQ(card("cari", "A", "alc"), 100);
+    EXPECT_EQ(card("cari", "A", "bak"), 1000);
+    EXPECT_EQ(rows("carihar", "ckod", "A", {"ref", "eno", "tip", "ack", "brc", "alc", "bak"}),
+              (QStringList{"1|S100001|S|ENo:100001 Satış İşlemi|1100|0|1100",
+                           "2|P100001|P|ENo:100001 Peşin Alınan|0|100|1000"}));
+    EXPECT_EQ(rows("taksathar", "eno", "100001", {"ref", "Stkod", "adet", "fiy", "tut"}),
+              (QStringList{"1|S1|3|100|300", "4|S2|4|200|800"}));
+    EXPECT_EQ(rows("stokhar", "eno", "100001", {"ref", "skod", "ckod", "bfiy", "tip", "ack", "alc"}),
+              (QStringList{"1|S1|A|100|S|A-Müşteri A|3", "2|S2|A|200|S|A-Müşteri A|4"}));
+    EXPECT_EQ(card("stok", "S1", "alc"), 3);
+    EXPECT_EQ(card("stok", "S2", "bak"), 96);
+}
+
+TEST_F(InstalmentTest, MoreThanFiftyInstalmentsIsRefusedWritingNothing)
+{
+    const QString before = test::dumpTables(db(), test::instalmentTables());
+    InstalmentSale s = sale("100001", "A", {{"S1", "1", "100.00"}}, "51", "31.01.2025", "");
+    EXPECT_EQ(save(s), PostingOutcome::Refused);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, "Sadece 50 ay vade yapılabilir");
+    EXPECT_EQ(msgs.last().title, kProgramName);
+    EXPECT_EQ(test::dumpTables(db(), test::instalmentTables()), before);
+}
+
+TEST_F(InstalmentTest, CashSalesStoreNoCountAndNoNotes)
+{
+    const struct { const char *number; const char *count; const char *due; const char *vbas; } cases[] = {
+        {"100001", "6", "", "15.01.2025"},           // no first due date
+        {"100002", "", "20.01.2025", "15.01.2025"},  // no count
+        {"100003", "0", "20.01.2025", "20.01.2025"}, // count 0 keeps the due date typed
+        {"100004", ".4", "20.01.2025", "20.01.2025"}, // rounds to 0
+    };
+    for (const auto &c : cases) {
+        InstalmentSale s = sale(c.number, "A", {{"S1", "1", "50.00"}}, c.count, c.due, "0.00");
+        msgs.clear();
+        ASSERT_EQ(save(s), PostingOutcome::Done) << c.number;
+        EXPECT_TRUE(msgs.last().text.contains("PEŞİN")) << c.number;
+        EXPECT_EQ(rows("taksat", "eno", c.number, {"tsay", "vbas", "pal"}),
+                  QStringList{QStringLiteral("0|%1|0").arg(c.vbas)}) << c.number;
+        EXPECT_TRUE(rows("takbor", "bno", c.number, {"bno"}).isEmpty()) << c.number;
+        EXPECT_TRUE(rows("takhar", "bno", c.number, {"bno"}).isEmpty()) << c.number;
+        EXPECT_TRUE(rows("carihar", "eno", QStringLiteral("P") + c.number, {"eno"}).isEmpty()) << c.number;
+    }
+}
+
+TEST_F(InstalmentTest, EditReplacesTheOldPostings)
+{
+    InstalmentSale first = sale("100001", "A", {{"S1", "10", "100.00"}}, "2", "15.02.2025", "100.00");
+    ASSERT_EQ(save(first), PostingOutcome::Done);
+    InstalmentSale s = load("100001");
+    ASSERT_FALSE(s.NewSale);
+    EXPECT_EQ(s.Text1[salebox::GrandTotal], "1,000.00");
+    EXPECT_EQ(s.fadi, "Müşteri A");
+    s.Text1[salebox::DownPayment] = "150.00";
+    gridbosalt(s);
+    setLine(s, 0, {"S2", "6", "200.00"});
+    toplamhesapla(s);
+    ASSERT_EQ(save(s), PostingOutcome::Done);
+
+    EXPECT_EQ(card("cari", "A", "brc"), 1200);
+    EXPECT_EQ(card("cari", "A", "alc"), 150);
+    EXPECT_EQ(rows("carihar", "ckod", "A", {"ref", "eno", "brc", "alc", "bak"}),
+              (QStringList{"1|S100001|1200|0|1200", "2|P100001|0|150|1050"}));
+    EXPECT_EQ(card("stok", "S1", "alc"), 0);
+    EXPECT_EQ(card("stok", "S2", "alc"), 6);
+    EXPECT_EQ(rows("stokhar", "eno", "100001", {"skod", "alc"}), QStringList{"S2|6"});
+    EXPECT_EQ(rows("taksathar", "eno", "100001", {"ref", "Stkod", "adet"}), QStringList{"1|S2|6"});
+    EXPECT_EQ(rows("takhar", "bno", "100001", {"senn", "tut"}), (QStringList{"1000|525", "1001|525"}));
+    EXPECT_EQ(rows("takbor", "bno", "100001", {"tut"}), QStringList{"1050"});
+}
+
+TEST_F(InstalmentTest, EditToAnotherCustomerMovesTheSale)
+{
+    InstalmentSale first = sale("100001", "A", {{"S1", "10", "100.00"}}, "2", "15.02.2025", "100.00");
+    ASSERT_EQ(save(first), PostingOutcome::Done);
+    InstalmentSale s = load("100001");
+    s.Text1[salebox::Customer] = "B";
+    s.fadi = "Müşteri B";
+    ASSERT_EQ(save(s), PostingOutcome::Done);
+    EXPECT_EQ(card("cari", "A", "brc"), 0);
+    EXPECT_EQ(card("cari", "A", "alc"), 0);
+    EXPECT_EQ(card("cari", "B", "brc"), 1000);
+    EXPECT_EQ(card("cari", "B", "bak"), 900);
+    EXPECT_TRUE(rows("carihar", "ckod", "A", {"eno"}).isEmpty());
+    EXPECT_EQ(rows("carihar", "ckod", "B", {"eno", "bak"}), (QStringList{"S100001|1000", "P100001|900"}));
+    EXPECT_EQ(rows("takhar", "bno", "100001", {"ckod"}), (QStringList{"B", "B"}));
+}
+
+TEST_F(InstalmentTest, ASaleWithACollectedNoteIsNotSavedAgain)
+{
+    InstalmentSale first = sale("100001", "A", {{"S1", "10", "100.00"}}, "2", "15.02.2025", "");
+    ASSERT_EQ(save(first), PostingOutcome::Done);
+    collect("1000", 50, false); // partly paid
+    const QString before = test::dumpTables(db(), test::instalmentTables());
+    InstalmentSale s = load("100001");
+    msgs.clear();
+    EXPECT_EQ(save(s), PostingOutcome::Refused);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, "Kayıtlı Senetlerden Tahsil Edilenler Var!\n\nKayıt İşlemi Onaylanmıyor!");
+    EXPECT_EQ(test::dumpTables(db(), test::instalmentTables()), before);
+}
+
+TEST_F(InstalmentTest, RefusalsAndNoWriteNothing)
+{
+    const QString before = test::dumpTables(db(), test::instalmentTables());
+    struct Case { const char *name; std::function<void(InstalmentSale &)> change; int answer; PostingOutcome outcome; QString text; };
+    const Case cases[] = {
+        {"no name", [](InstalmentSale &s) { s.fadi.clear(); }, mbr::Yes, PostingOutcome::Incomplete, {}},
+        {"no total", [](InstalmentSale &s) { s.Text1[salebox::GrandTotal].clear(); }, mbr::Yes, PostingOutcome::Refused,
+         "U Y A R I -> Satış Hareketi Bulunamadı!\n\nKayıt İşlemi Onaylanmıyor!"},
+        {"no down payment, No", [](InstalmentSale &s) { s.Text1[salebox::DownPayment].clear(); }, mbr::No,
+         PostingOutcome::Refused, "U Y A R I -> Peşinat Alınmadı!\n\nİşleme Devam Edeyim mi?"},
+        {"instalments, No", [](InstalmentSale &) {}, mbr::No, PostingOutcome::Refused,
+         "U Y A R I -> Satış TAKSİTLİ Olduğu İçin Senet Düzenlenecek!\n\nİşleme Devam Edilecek mi?"},
+        {"quantity 0", [](InstalmentSale &s) { s.flex[0][salecol::Quantity] = "0.4"; }, mbr::Yes, PostingOutcome::Refused,
+         "1. Satır:\n\nU Y A R I -> Miktar Boş Geçilemez."},
+        {"price empty", [](InstalmentSale &s) { s.flex[0][salecol::Price].clear(); }, mbr::Yes, PostingOutcome::Refused,
+         "1. Satır:\n\nU Y A R I -> Birim Fiyat Boş Geçilemez."},
+        {"number changed", [](InstalmentSale &s) { s.Text1[salebox::Number] = "100002"; }, mbr::Yes,
+         PostingOutcome::Refused, {}},
+        {"date invalid", [](InstalmentSale &s) { s.Text1[salebox::Date] = "31.02.2025"; }, mbr::Yes,
+         PostingOutcome::Refused, {}},
+    };
+    for (const Case &c : cases) {
+        InstalmentSale s = sale("100001", "A", {{"S1", "1", "100.00"}}, "2", "15.02.2025", "10.00");
+        c.change(s);
+        msgs.clear();
+        msgs.setDefaultAnswer(c.answer);
+        EXPECT_EQ(instalments::satiskaydet(db(), s, msgs), c.outcome) << c.name;
+        if (!c.text.isEmpty()) {
+            ASSERT_GT(msgs.count(), 0) << c.name;
+            EXPECT_EQ(msgs.last().text, c.text) << c.name;
+        }
+        EXPECT_EQ(test::dumpTables(db(), test::instalmentTables()), before) << c.name;
+    }
+}
+
+TEST_F(InstalmentTest, ANewSaleWhoseNumberWasSavedMeanwhileIsRefused)
+{
+    InstalmentSale a = sale("100001", "A", {{"S1", "1", "100.00"}}, "", "", "0.00");
+    InstalmentSale b = sale("100001", "B", {{"S2", "1", "100.00"}}, "", "", "0.00");
+    ASSERT_EQ(save(a), PostingOutcome::Done);
+    const QString before = test::dumpTables(db(), test::instalmentTables());
+    EXPECT_EQ(save(b), PostingOutcome::Refused);
+    EXPECT_TRUE(msgs.last().text.contains("başka bir iş istasyonunda kaydedilmiş"));
+    EXPECT_EQ(test::dumpTables(db(), test::instalmentTables()), before);
+}
+
+// ---- cancelling --------------------------------------------------------------------------
+
+TEST_F(InstalmentTest, CancelTakesBackCollectionsOfNotesPaidInFull)
+{
+    InstalmentSale first = sale("100001", "A", {{"S1", "10", "100.00"}}, "3", "15.02.2025", "100.00");
+    ASSERT_EQ(save(first), PostingOutcome::Done); // notes 300, 300, 300
+    collect("1000", 100, false);
+    collect("1000", 200, true); // paid in full in two collections
+    collect("1001", 50, false); // partly paid
+    InstalmentSale s = load("100001");
+    s.Text1[salebox::Customer] = "B"; // typed over: the stored customer counts
+    msgs.clear();
+    msgs.setDefaultAnswer(mbr::Yes);
+    ASSERT_EQ(satisiptal(db(), s, msgs), PostingOutcome::Done);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_TRUE(msgs.boxes()[1].text.startsWith("U Y A R I -> Kayıtlı Senetlerden Tahsil Edilenler Var!"));
+
+    for (const char *table : {"taksat", "taksathar", "stokhar"})
+        EXPECT_TRUE(rows(table, "eno", "100001", {"eno"}).isEmpty()) << table;
+    EXPECT_TRUE(rows("takbor", "bno", "100001", {"bno"}).isEmpty());
+    EXPECT_TRUE(rows("takhar", "bno", "100001", {"bno"}).isEmpty());
+    // Only the partly paid note's collection stays on the account.
+    EXPECT_EQ(rows("carihar", "ckod", "A", {"eno", "alc", "bak"}), QStringList{"T1001|50|-50"});
+    EXPECT_EQ(card("cari", "A", "brc"), 0);
+    EXPECT_EQ(card("cari", "A", "alc"), 50);
+    EXPECT_EQ(card("cari", "A", "bak"), -50);
+    EXPECT_EQ(card("cari", "B", "brc"), 0);
+    EXPECT_EQ(card("stok", "S1", "alc"), 0);
+}
+
+TEST_F(InstalmentTest, CancelActsOnlyOnTheLoadedSaleAndAsksFirst)
+{
+    InstalmentSale first = sale("100001", "A", {{"S1", "1", "100.00"}}, "", "", "0.00");
+    ASSERT_EQ(save(first), PostingOutcome::Done);
+    const QString before = test::dumpTables(db(), test::instalmentTables());
+    InstalmentSale s = load("100001");
+    msgs.clear();
+    msgs.setDefaultAnswer(mbr::No);
+    EXPECT_EQ(satisiptal(db(), s, msgs), PostingOutcome::Refused);
+    EXPECT_EQ(msgs.last().text, "U Y A R I -> Satış İptal Edilecek\nOnaylıyormusunuz?");
+    s.Text1[salebox::Number] = "100002"; // another number typed after the load
+    msgs.setDefaultAnswer(mbr::Yes);
+    EXPECT_EQ(satisiptal(db(), s, msgs), PostingOutcome::Incomplete);
+    InstalmentSale fresh = sale("100005", "A", {{"S1", "1", "100.00"}}, "", "", "0.00");
+    EXPECT_EQ(satisiptal(db(), fresh, msgs), PostingOutcome::Incomplete);
+    EXPECT_EQ(test::dumpTables(db(), test::instalmentTables()), before);
+}
+
+TEST_F(InstalmentTest, ASaleNumberedLikeASalesInvoiceLeavesItsMovementAlone)
+{
+    auto moves = db().openTable("carihar");
+    moves->addNew();
+    moves->setValue("ref", 1);
+    moves->setValue("eno", "S100001");
+    moves->setValue("tar", dateSerial(QDate(2025, 1, 2)));
+    moves->setValue("ckod", "A");
+    moves->setValue("tip", "SF");
+    moves->setValue("brc", 40.0);
+    moves->setValue("alc", 0.0);
+    moves->update();
+    InstalmentSale first = sale("100001", "A", {{"S1", "1", "100.00"}}, "", "", "10.00");
+    ASSERT_EQ(save(first), PostingOutcome::Done);
+    InstalmentSale edit = load("100001");
+    ASSERT_EQ(save(edit), PostingOutcome::Done);
+    EXPECT_EQ(rows("carihar", "ckod", "A", {"eno", "tip"}), (QStringList{"S100001|SF", "S100001|S", "P100001|P"}));
+    InstalmentSale s = load("100001");
+    ASSERT_EQ(satisiptal(db(), s, msgs), PostingOutcome::Done);
+    EXPECT_EQ(rows("carihar", "ckod", "A", {"eno", "tip", "bak"}), QStringList{"S100001|SF|40"});
+}
+
+// A failure forced at each row write of a save, a re-save and a cancel leaves every table as
+// it was.
+TEST_F(InstalmentTest, FailureAtEachWriteLeavesEveryTableAsItWas)
+{
+    enum class Step { Save, Resave, Cancel };
+    for (Step step : {Step::Save, Step::Resave, Step::Cancel}) {
+        Transaction inner(db());
+        if (step != Step::Save) {
+            InstalmentSale first = sale("100001", "A", {{"S1", "2", "100.00"}, {"S2", "1", "50.00"}}, "3", "15.02.2025", "10.00");
+            ASSERT_EQ(save(first), PostingOutcome::Done);
+            if (step == Step::Cancel) { // a note paid in full, its collections taken back
+                collect("1000", 30, false);
+                collect("1000", 10, true);
+            }
+        }
+        const auto run = [&] {
+            InstalmentSale s = step == Step::Save ? sale("100001", "A", {{"S1", "2", "100.00"}}, "3", "15.02.2025", "10.00")
+                                                  : load("100001");
+            if (step == Step::Resave) {
+                s.Text1[salebox::Customer] = "B";
+                s.fadi = "Müşteri B";
+            }
+            msgs.setDefaultAnswer(mbr::Yes);
+            return step == Step::Cancel ? satisiptal(db(), s, msgs) : satiskaydet(db(), s, msgs);
+        };
+        qint64 writes = 0;
+        {
+            Transaction probe(db());
+            const qint64 start = db().rowWrites();
+            ASSERT_EQ(run(), PostingOutcome::Done) << int(step);
+            writes = db().rowWrites() - start;
+            probe.rollback();
+        }
+        ASSERT_GT(writes, 8) << int(step);
+        const QString before = test::dumpTables(db(), test::instalmentTables());
+        for (qint64 i = 1; i <= writes; ++i) {
+            db().failRowWrite(i);
+            EXPECT_EQ(run(), PostingOutcome::Failed) << int(step) << " write " << i;
+            db().failRowWrite(0);
+            ASSERT_EQ(test::dumpTables(db(), test::instalmentTables()), before) << int(step) << " write " << i;
+        }
+        inner.rollback();
+    }
+}
+
+// ---- note correction ------------------------------------------------------------------------
+
+class NoteCorrectionTest : public InstalmentTest
+{
+protected:
+    NoteCorrection planned(const QString &number)
+    {
+        InstalmentSale s = sale(number, "A", {{"S1", "10", "100.00"}}, "3", "31.01.2025", "");
+        EXPECT_EQ(save(s), PostingOutcome::Done);
+        NoteCorrection f;
+        f.Text1[notebox::Number] = number;
+        bordrogetir(db(), f);
+        senetkar(f);
+        return f;
+    }
+    PostingOutcome store(const NoteCorrection &f)
+    {
+        msgs.clear();
+        return duzeltmekaydet(db(), f, msgs);
+    }
+};
+
+TEST_F(NoteCorrectionTest, LoadsTheSetAndStoresNotesThatAddUp)
+{
+    planned("100001");
+    NoteCorrection f = planned("100002");
+    EXPECT_EQ(f.Text1[notebox::Name], "Müşteri A");
+    EXPECT_EQ(f.Text1[notebox::Base], "1,000.00");
+    EXPECT_EQ(f.Text1[notebox::Corrected], "1,000.00");
+    EXPECT_EQ(f.flex[2], (NoteLine{"1005", "31.03.2025", "333.34"}));
+    EXPECT_EQ(sonnumara(db()), "100002");
+
+    f.flex[1][notecol::Amount] = "300.00";
+    EXPECT_EQ(store(f), PostingOutcome::Refused);
+    EXPECT_EQ(msgs.last().title, "V U K A");
+    EXPECT_TRUE(msgs.last().text.endsWith("Tutarlar Birbirine Eşit Değil.\n\nİşlem Onaylanmıyor."));
+
+    f.flex[7] = {"2000", "15.09.2025", "33.33"}; // a new note in row 7
+    f.flex[1][notecol::Due] = "10.03.2025";
+    ASSERT_EQ(store(f), PostingOutcome::Done);
+    // The highest `ref` left after the sale's notes went is the other sale's: 4.
+    EXPECT_EQ(rows("takhar", "bno", "100002", {"ref", "senn", "vad", "tut", "odenen", "drm"}),
+              (QStringList{"5|1003|31.01.2025|333.33|0|1", "6|1004|10.03.2025|300|0|1", "7|1005|31.03.2025|333.34|0|1",
+                           "12|2000|15.09.2025|33.33|0|1"}));
+    EXPECT_EQ(rows("takbor", "bno", "100002", {"tut", "tsay"}), QStringList{"1000|3"});
+}
+
+TEST_F(NoteCorrectionTest, RowsThatCannotBeStoredAreRefusedNamingThem)
+{
+    planned("100001");
+    const NoteCorrection f = planned("100002");
+    const QString before = test::dumpTables(db(), test::instalmentTables());
+    const struct { int row; int col; const char *text; const char *refusal; } cases[] = {
+        {1, notecol::Number, "", nullptr}, // no note: the totals differ
+        {1, notecol::Number, "10.5", "2. satırdaki senedin numarası boş veya geçersiz."},
+        {1, notecol::Due, "", "2. satırdaki senedin vadesi boş veya geçerli bir tarih değil."},
+        {1, notecol::Due, "31.02.2025", "2. satırdaki senedin vadesi boş veya geçerli bir tarih değil."},
+        {1, notecol::Number, "1000", "2. satırdaki senedin numarası 100001 numaralı satışın bir senedinde kullanılıyor."},
+        {1, notecol::Number, "1003", "2. satırdaki senedin numarası başka bir satırda da var."},
+    };
+    for (const auto &c : cases) {
+        NoteCorrection g = f;
+        g.flex[size_t(c.row)][size_t(c.col)] = QString::fromUtf8(c.text);
+        EXPECT_EQ(store(g), PostingOutcome::Refused) << c.text;
+        if (c.refusal)
+            EXPECT_EQ(msgs.last().text, QString::fromUtf8(c.refusal));
+        EXPECT_EQ(test::dumpTables(db(), test::instalmentTables()), before) << c.text;
+    }
+    collect("1004", 50, false);
+    EXPECT_EQ(store(f), PostingOutcome::Refused);
+    EXPECT_EQ(msgs.last().text, "Kayıtlı Senetlerden Tahsil Edilenler Var.\n\nİşleme Devam Edilemez.");
+}
+
+TEST_F(NoteCorrectionTest, ANumberWithoutANoteSetStoresNothing)
+{
+    NoteCorrection f;
+    f.Text1[notebox::Number] = "777777";
+    bordrogetir(db(), f);
+    EXPECT_EQ(f.Text1[notebox::FirstDue], dateText(QDate::currentDate()));
+    EXPECT_EQ(senetkar(f), kNoteRows - 1);
+    EXPECT_EQ(f.Text1[notebox::Corrected], "0.00");
+    EXPECT_EQ(store(f), PostingOutcome::Incomplete);
+    EXPECT_EQ(sonnumara(db()), "100001");
+}
+
+} // namespace

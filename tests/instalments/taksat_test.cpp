@@ -1,0 +1,220 @@
+#include "instalments/taksat.h"
+
+#include "ui/editorgrid.h"
+#include "windowfixture.h"
+
+using namespace melvork;
+using namespace melvork::instalments;
+
+namespace {
+
+class TaksatWindow : public test::InstalmentWindowTest
+{
+protected:
+    Taksat *open()
+    {
+        return show<Taksat>([] { openInstalmentSale(); });
+    }
+    // Enter on the number, then through the header: today's date, the customer, the proposed
+    // description, the count and first due date as given, the down payment; the grid has the focus.
+    Taksat *header(const QString &number, const QString &count = "1", const QString &down = "")
+    {
+        Taksat *w = open();
+        w->text1(salebox::Number)->setText(number);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        typeOver("A");
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        typeOver(count);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        if (!down.isEmpty())
+            typeOver(down);
+        key(Qt::Key_Return);
+        return w;
+    }
+    // On the grid's current row: the code, the name, the quantity, the price (the proposal
+    // when empty) and the total, each accepted by Enter.
+    void line(const QString &code, const QString &quantity, const QString &price = {})
+    {
+        key(Qt::Key_Return);
+        typeOver(code);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        typeOver(quantity);
+        key(Qt::Key_Return);
+        if (!price.isEmpty())
+            typeOver(price);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+    }
+    static QString cell(Taksat *w, int row, int col) { return w->flex()->cellText(row, col); }
+};
+
+TEST_F(TaksatWindow, ProposesTheNumericallyHighestNumberPlusOne)
+{
+    Taksat *w = open();
+    EXPECT_EQ(w->windowTitle(), "Satış İşlemi");
+    EXPECT_EQ(w->text1(salebox::Number)->text(), "100001");
+    EXPECT_FALSE(w->text1(salebox::Date)->isEnabled());
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const struct { QStringList stored; const char *proposal; } cases[] = {
+        {{"100001", "5"}, "100002"},
+        {{"9", "10"}, "11"},
+    };
+    for (const auto &c : cases) {
+        Transaction scope(db());
+        for (const QString &eno : c.stored)
+            storeHeader(eno);
+        w = open();
+        EXPECT_EQ(w->text1(salebox::Number)->text(), c.proposal);
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        scope.rollback();
+    }
+    EXPECT_GE(unlocks, 3);
+}
+
+TEST_F(TaksatWindow, HeaderBoxesAreEnabledOneAtATime)
+{
+    Taksat *w = open();
+    w->text1(salebox::Number)->setText("100001");
+    key(Qt::Key_Return);
+    EXPECT_TRUE(w->text1(salebox::Date)->hasFocus());
+    EXPECT_FALSE(w->text1(salebox::Number)->isEnabled());
+    EXPECT_EQ(w->text1(salebox::Count)->text(), "1");
+    key(Qt::Key_Return);
+    typeOver("Z");
+    key(Qt::Key_Return);
+    EXPECT_EQ(msgs.last().text, "U Y A R I -> Aranan Cari Hesap Kaydı Bulunamadı!\n\nCari Kart Penceresi İçin F9 tuşunu kullanabilirsiniz.");
+    EXPECT_TRUE(w->text1(salebox::Customer)->hasFocus());
+    typeOver("a,b"); // a comma stays a comma in the customer box
+    EXPECT_EQ(w->text1(salebox::Customer)->text(), "a,b");
+    typeOver("A");
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->fadi()->text(), "Müşteri A");
+    EXPECT_EQ(w->text1(salebox::Description)->text(), "Ünvan A");
+    key(Qt::Key_Up);
+    EXPECT_TRUE(w->text1(salebox::Customer)->hasFocus());
+    EXPECT_FALSE(w->text1(salebox::Description)->isEnabled());
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return); // an empty down payment becomes 0.00
+    EXPECT_EQ(w->text1(salebox::DownPayment)->text(), "0.00");
+    EXPECT_TRUE(w->flex()->hasFocus());
+}
+
+TEST_F(TaksatWindow, QuantitiesAreWholeNumbersHalfToEven)
+{
+    Taksat *w = header("100001");
+    line("S1", "2.5");
+    EXPECT_EQ(cell(w, 0, salecol::Name), "Vida");
+    EXPECT_EQ(cell(w, 0, salecol::Quantity), "2");
+    EXPECT_EQ(cell(w, 0, salecol::Price), "10.00");
+    EXPECT_EQ(cell(w, 0, salecol::Amount), "20.00");
+    key(Qt::Key_Down);
+    line("S1", "3,5", "5");
+    EXPECT_EQ(cell(w, 1, salecol::Quantity), "4");
+    EXPECT_EQ(cell(w, 1, salecol::Amount), "20.00");
+    EXPECT_EQ(w->text1(salebox::Subtotal)->text(), "40.00");
+    EXPECT_EQ(w->text1(salebox::GrandTotal)->text(), "40.00");
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    typeOver("S1");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    typeOver("0.4");
+    key(Qt::Key_Return);
+    EXPECT_EQ(msgs.last().text, "U Y A R I -> Miktar Boş Geçilemez.");
+    EXPECT_TRUE(w->flex()->editor()->hasFocus());
+    EXPECT_EQ(w->flex()->currentColumn(), salecol::Quantity);
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(w->flex()->hasFocus());
+}
+
+TEST_F(TaksatWindow, ADiscountMustStayBelowTheSubtotal)
+{
+    Taksat *w = header("100001");
+    key(Qt::Key_F4); // no lines: nothing
+    EXPECT_TRUE(w->flex()->hasFocus());
+    line("S1", "10");
+    key(Qt::Key_F4);
+    ASSERT_TRUE(w->iskonto()->hasFocus());
+    typeOver("100");
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->iskonto()->text(), "");
+    EXPECT_EQ(w->text1(salebox::GrandTotal)->text(), "100.00");
+    EXPECT_TRUE(w->flex()->hasFocus());
+    key(Qt::Key_F4);
+    typeOver("9");
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->iskonto()->text(), "9.00");
+    EXPECT_EQ(w->text1(salebox::GrandTotal)->text(), "91.00");
+    EXPECT_FALSE(w->iskonto()->isEnabled());
+}
+
+TEST_F(TaksatWindow, InsertIsRefusedWhileTheLastRowHoldsALine)
+{
+    InstalmentSale full = sale("100001", "A", {}, "", "", "0.00");
+    for (int r = 0; r < kSaleRows; ++r)
+        setLine(full, r, {QStringLiteral("S%1").arg(1 + r % 2), "1", "1.00"});
+    toplamhesapla(full);
+    ASSERT_EQ(save(full), PostingOutcome::Done);
+    msgs.clear();
+
+    Taksat *w = header("100001", "0", "0");
+    EXPECT_EQ(cell(w, 49, salecol::Code), "S2");
+    w->flex()->setCurrent(0, 0);
+    key(Qt::Key_Insert);
+    EXPECT_EQ(cell(w, 0, salecol::Code), "S1");
+    EXPECT_EQ(cell(w, 1, salecol::Code), "S2");
+    EXPECT_EQ(cell(w, 49, salecol::Code), "S2");
+    msgs.answer(mbr::Ok);
+    key(Qt::Key_Delete); // row 0 goes, the rest moves up
+    EXPECT_EQ(msgs.last().text, "U Y A R I -> Satır İptal Edilecek!\nOnaylıyormusunuz?");
+    EXPECT_EQ(cell(w, 0, salecol::Code), "S2");
+    EXPECT_EQ(cell(w, 49, salecol::Code), "");
+    EXPECT_EQ(w->text1(salebox::Subtotal)->text(), "49.00");
+    key(Qt::Key_Insert);
+    EXPECT_EQ(cell(w, 0, salecol::Code), "");
+    EXPECT_EQ(cell(w, 1, salecol::Code), "S2");
+    EXPECT_EQ(cell(w, 49, salecol::Code), "S2");
+}
+
+TEST_F(TaksatWindow, ARefusedSaveKeepsTheSaleOnScreen)
+{
+    Taksat *w = header("100001", "2", "100");
+    line("S1", "30");
+    msgs.answer(mbr::No); // not as an instalment sale
+    key(Qt::Key_F3);
+    EXPECT_TRUE(msgs.last().text.contains("TAKSİTLİ"));
+    EXPECT_EQ(w->text1(salebox::Number)->text(), "100001");
+    EXPECT_EQ(cell(w, 0, salecol::Code), "S1");
+    EXPECT_EQ(w->text1(salebox::GrandTotal)->text(), "300.00");
+    EXPECT_EQ(rows("taksat", "eno", "100001", {"eno"}).size(), 0);
+
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_F3);
+    EXPECT_EQ(rows("taksat", "eno", "100001", {"top", "pal", "tsay"}), QStringList{"300|100|2"});
+    EXPECT_EQ(rows("takhar", "bno", "100001", {"tut"}), (QStringList{"100", "100"}));
+    EXPECT_EQ(w->text1(salebox::Number)->text(), "100002");
+    EXPECT_EQ(cell(w, 0, salecol::Code), "");
+    EXPECT_TRUE(w->text1(salebox::Number)->hasFocus());
+
+    // The stored sale loads, and F6 cancels it after the question.
+    w->text1(salebox::Number)->setText("100001");
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->text1(salebox::Subtotal)->text(), "300.00");
+    EXPECT_EQ(w->fadi()->text(), "Müşteri A");
+    w->flex()->setFocus();
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_F6);
+    EXPECT_TRUE(rows("taksat", "eno", "100001", {"eno"}).isEmpty());
+    EXPECT_EQ(w->text1(salebox::Number)->text(), "100001");
+}
+
+} // namespace
