@@ -10,6 +10,7 @@
 #include "account_movements/accountmovementswiring.h"
 #include "parameters/parameterwindows.h"
 #include "personnel/personnelwindows.h"
+#include "reports/reportswiring.h"
 #include "shell/ana.h"
 #include "ui/sourceviews.h"
 #include "core/state.h"
@@ -36,6 +37,7 @@ void wireWindows()
     registerChequeWindows(registerWindowTarget);
     registerAccountMovementWindows(registerWindowTarget);
     registerAccountReportWindows(registerWindowTarget);
+    registerReportWindows(registerWindowTarget);
 
     // The windows the movement lists open read-only for one of their rows.
     sourceview::registerViewer(QStringLiteral("satis"), [] {
