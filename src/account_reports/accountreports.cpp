@@ -96,13 +96,6 @@ QString sortField(MovementSort sort)
     return QStringLiteral("tar");
 }
 
-Cond codeRange(const RangeCriteria &range, const QString &field)
-{
-    if (range.allCodes)
-        return Cond();
-    return F(field) >= range.firstCode && F(field) <= range.lastCode;
-}
-
 Query carriedQuery(const RangeCriteria &range, MovementSort sort)
 {
     return movementQuery(range, sort, dateSerial(QDate(1000, 1, 1)), dateSerial(range.firstDate));
@@ -118,35 +111,6 @@ QString balanceText(double debit, double credit)
     if (debit == credit)
         return QStringLiteral("0.00");
     return amount(debit > credit ? debit - credit : credit - debit);
-}
-
-std::optional<QString> accountName(Database &company, const QString &code)
-{
-    if (code.trimmed().isEmpty())
-        return std::nullopt;
-    auto rs = company.openTable(QStringLiteral("cari"));
-    rs->setIndex(QStringLiteral("kod"));
-    rs->seek(QStringLiteral("="), code.trimmed());
-    if (rs->noMatch())
-        return std::nullopt;
-    return rs->text(QStringLiteral("adi"));
-}
-
-std::optional<std::pair<AccountCard, AccountCard>> firstAndLastAccount(Database &company)
-{
-    auto rs = company.openTable(QStringLiteral("cari"));
-    rs->setIndex(QStringLiteral("kod"));
-    rs->moveFirst();
-    if (rs->eof())
-        return std::nullopt;
-    AccountCard first{rs->text(QStringLiteral("kod")), rs->text(QStringLiteral("adi"))};
-    rs->moveLast();
-    return std::make_pair(first, AccountCard{rs->text(QStringLiteral("kod")), rs->text(QStringLiteral("adi"))});
-}
-
-QString reportFailure(const QString &engineText)
-{
-    return QStringLiteral("Rapor hazırlanamadı.\n\n") + engineText;
 }
 
 // ---- Movement report ---------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // (`mgenrap`) and the detailed movement report (`CariDetay`). Each report's rows come from one
 // query per criteria set, its totals from one aggregate of the same query; the printouts read
 // the same rows again and sum their values, never the texts shown.
+#include "accounts/accountcard.h"
 #include "data/query.h"
 #include "platform/printsurface.h"
 #include "ui/reportwindow.h"
@@ -30,26 +31,11 @@ struct Sums
     double credit = 0;
 };
 
-// The code range as a condition on `field`, compared through the collation; none for a
-// range that covers every code.
-Cond codeRange(const RangeCriteria &range, const QString &field);
 // Movements of the range before the first date (back to 1 January 1000), and of the period.
 Query carriedQuery(const RangeCriteria &range, MovementSort sort);
 Query periodQuery(const RangeCriteria &range, MovementSort sort);
 // Larger side minus smaller, "0.00" when both are equal.
 QString balanceText(double debit, double credit);
-// The account's name, or nothing when it has no card.
-std::optional<QString> accountName(Database &company, const QString &code);
-
-struct AccountCard
-{
-    QString code, name;
-};
-// The first and the last account card by code; nothing when there is none.
-std::optional<std::pair<AccountCard, AccountCard>> firstAndLastAccount(Database &company);
-
-// A query that could not be run: its message for the user.
-QString reportFailure(const QString &engineText);
 
 // ---- Movement report ---------------------------------------------------------------------
 

@@ -78,4 +78,28 @@ CardSaveResult saveAccountCard(Database &company, std::optional<qint64> editRow,
     return result;
 }
 
+std::optional<QString> accountName(Database &company, const QString &code)
+{
+    if (code.trimmed().isEmpty())
+        return std::nullopt;
+    auto rs = company.openTable(kAccountTable);
+    rs->setIndex(QStringLiteral("kod"));
+    rs->seek(QStringLiteral("="), code.trimmed());
+    if (rs->noMatch())
+        return std::nullopt;
+    return rs->text(QStringLiteral("adi"));
+}
+
+std::optional<std::pair<AccountCard, AccountCard>> firstAndLastAccount(Database &company)
+{
+    auto rs = company.openTable(kAccountTable);
+    rs->setIndex(QStringLiteral("kod"));
+    rs->moveFirst();
+    if (rs->eof())
+        return std::nullopt;
+    AccountCard first{rs->text(QStringLiteral("kod")), rs->text(QStringLiteral("adi"))};
+    rs->moveLast();
+    return std::make_pair(first, AccountCard{rs->text(QStringLiteral("kod")), rs->text(QStringLiteral("adi"))});
+}
+
 } // namespace melvork

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace melvork {
 
@@ -57,5 +58,16 @@ std::optional<AccountCardTexts> readAccountCard(Database &company, qint64 row);
 CardSaveResult saveAccountCard(Database &company, std::optional<qint64> editRow, const AccountCardTexts &card);
 
 // Deleting a card: deleteCard (cardcode.h) over `carihar.ckod`.
+
+// The account's name (the code trimmed, sought through the collation), or nothing when it has
+// no card.
+std::optional<QString> accountName(Database &company, const QString &code);
+
+struct AccountCard
+{
+    QString code, name;
+};
+// The first and the last account card by code; nothing when there is none.
+std::optional<std::pair<AccountCard, AccountCard>> firstAndLastAccount(Database &company);
 
 } // namespace melvork

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include <unicode/locid.h>
@@ -214,6 +215,16 @@ QString formatAmount(double value, bool grouped, int maxDecimals)
     while (more.endsWith(u'0'))
         more.chop(1);
     return s + more;
+}
+
+double roundAsShown(double value, int decimals)
+{
+    Decimal d = Decimal::of(value);
+    d.roundTo(decimals);
+    if (d.isZero())
+        return 0;
+    const std::string s = (d.negative ? "-0." : "0.") + d.digits + 'e' + std::to_string(d.point);
+    return std::strtod(s.c_str(), nullptr);
 }
 
 QString sayibicim(const QString &text)

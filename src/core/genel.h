@@ -42,6 +42,9 @@ QString decimalText(double value);
 // integer part is 0 (".50"), "-" before a negative value that does not round to zero. With
 // maxDecimals 4 the pattern is "#,###.00##" (rounded to four decimals, two to four shown).
 QString formatAmount(double value, bool grouped = true, int maxDecimals = 3);
+// The value rounded as formatAmount rounds it (halves away from zero, on the value's
+// 15-digit decimal form): the number a display box shows, for totals of shown values.
+double roundAsShown(double value, int decimals = 3);
 // Groups a run of characters by thousands from the right: "1234567" -> "1,234,567"; three
 // characters or fewer stay as they are.
 QString groupThousands(const QString &run);

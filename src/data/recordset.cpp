@@ -567,25 +567,83 @@ qint64 Recordset::recordCount()
     return count_;
 }
 
-std::vector<double> Recordset::sums(const QStringList &fields)
+QString Recordset::totalsList(const QStringList &fields) const
 {
-    db_->noticeOtherCommits();
     QStringList parts;
     for (const QString &f : fields)
         parts << QStringLiteral("total(%1)").arg(t_->quotedFields.at(fieldIndex(f)));
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(parts.join(QLatin1Char(',')), t_->quotedName);
+    return parts.join(QLatin1Char(','));
+}
+
+void Recordset::aggregate(const QString &columns, const QString &tail, const QString &step,
+                          const std::function<void(sqlite3_stmt *)> &row)
+{
+    db_->noticeOtherCommits();
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns, t_->quotedName);
     if (!whereSql_.isEmpty())
         sql += QStringLiteral(" WHERE ") + whereSql_;
+    if (!tail.isEmpty())
+        sql += QLatin1Char(' ') + tail;
     sqlite3_stmt *st = db_->prepare(sql);
     StmtUse use{st};
     int n = 1;
     for (const Value &v : whereParams_)
         bindValue(*db_, st, n++, v);
-    if (sqlite3_step(st) != SQLITE_ROW)
-        db_->fail(QStringLiteral("toplama"));
-    std::vector<double> out;
-    for (int i = 0; i < int(fields.size()); ++i)
-        out.push_back(sqlite3_column_double(st, i));
+    for (;;) {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW)
+            db_->fail(step);
+        row(st);
+    }
+}
+
+std::vector<double> Recordset::sums(const QStringList &fields)
+{
+    return totals(fields).sums;
+}
+
+Recordset::Totals Recordset::totals(const QStringList &fields)
+{
+    Totals out;
+    const QString list = totalsList(fields);
+    aggregate(list.isEmpty() ? QStringLiteral("count(*)") : QStringLiteral("count(*),") + list, QString(),
+              QStringLiteral("toplama"), [&](sqlite3_stmt *st) {
+                  out.count = sqlite3_column_int64(st, 0);
+                  for (int i = 0; i < int(fields.size()); ++i)
+                      out.sums.push_back(sqlite3_column_double(st, i + 1));
+              });
+    return out;
+}
+
+std::vector<Recordset::GroupTotals> Recordset::groupTotals(const QString &groupField, const QStringList &fields)
+{
+    const int g = fieldIndex(groupField);
+    const QString key = t_->quotedFields.at(g);
+    const QString list = totalsList(fields);
+    QString columns = key + QStringLiteral(",count(*)");
+    if (!list.isEmpty())
+        columns += QLatin1Char(',') + list;
+    std::vector<GroupTotals> out;
+    const FieldType type = t_->decl.fields[size_t(g)].type;
+    aggregate(columns, QStringLiteral("GROUP BY %1 ORDER BY %1").arg(key), QStringLiteral("toplama"),
+              [&](sqlite3_stmt *st) {
+                  GroupTotals t;
+                  if (sqlite3_column_type(st, 0) != SQLITE_NULL) {
+                      if (type == FieldType::Text)
+                          t.key = Value(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)),
+                                                          sqlite3_column_bytes(st, 0)));
+                      else if (type == FieldType::Double || type == FieldType::Date)
+                          t.key = Value(sqlite3_column_double(st, 0));
+                      else
+                          t.key = Value(qint64(sqlite3_column_int64(st, 0)));
+                  }
+                  t.count = sqlite3_column_int64(st, 1);
+                  for (int i = 0; i < int(fields.size()); ++i)
+                      t.sums.push_back(sqlite3_column_double(st, i + 2));
+                  out.push_back(std::move(t));
+              });
     return out;
 }
 

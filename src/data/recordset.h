@@ -13,6 +13,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 
 namespace melvork {
 
@@ -52,6 +53,23 @@ public:
     // The sums of number fields over every row the cursor selects, in one aggregate query
     // (a Null adds nothing; no rows give 0). Throws DbError(NoField) for an unknown field.
     std::vector<double> sums(const QStringList &fields);
+    // The number of rows and the sums of number fields, in the same one aggregate query.
+    struct Totals
+    {
+        qint64 count = 0;
+        std::vector<double> sums;
+    };
+    Totals totals(const QStringList &fields);
+    // The number of rows and the sums of number fields for each value of `groupField`
+    // (equal through the field's collation), in one aggregate query, in the order of the
+    // groups' values; rows whose group field is Null form a group of their own, first.
+    struct GroupTotals
+    {
+        Value key;
+        qint64 count = 0;
+        std::vector<double> sums;
+    };
+    std::vector<GroupTotals> groupTotals(const QString &groupField, const QStringList &fields);
     void requery();
     // Makes the row at position i (0 = first in the cursor's order) current; past the ends,
     // BOF or EOF. Costs a count and a skip over i rows (or over the rows after it, from the
@@ -103,6 +121,11 @@ private:
     std::vector<Row> runStatement(sqlite3_stmt *st, const std::vector<Value> &extraParams, int limit,
                                   qint64 offset = 0);
     std::vector<Row> fetchAnyRow(qint64 rowid);
+    // Runs "SELECT <columns> FROM table WHERE <the cursor's condition> <tail>" and hands each
+    // result row to `row`.
+    void aggregate(const QString &columns, const QString &tail, const QString &step,
+                   const std::function<void(sqlite3_stmt *)> &row);
+    QString totalsList(const QStringList &fields) const;
     Row readRow(sqlite3_stmt *st) const;
     const Value &orderKey(const Row &r) const;
     void setWindow(std::vector<Row> rows, int cur);

@@ -13,6 +13,7 @@
 #include "account_movements/accountmovementswiring.h"
 #include "parameters/parameterwindows.h"
 #include "personnel/personnelwindows.h"
+#include "reports/reportswiring.h"
 #include "shell/ana.h"
 #include "shell/paramfile.h"
 #include "ui/sourceviews.h"
@@ -45,6 +46,7 @@ void wireWindows()
     // The lock date of a cash box opens with the login password when the login asks for one.
     cash::setPasswordCheck([](const QString &typed) { return checkPassword(typed, g().loginPassword); });
     registerInstalmentWindows(registerWindowTarget);
+    registerReportWindows(registerWindowTarget);
 
     // The windows the movement lists open read-only for one of their rows.
     sourceview::registerViewer(QStringLiteral("satis"), [] {

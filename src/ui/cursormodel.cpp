@@ -29,9 +29,27 @@ CursorModel::CursorModel(std::shared_ptr<Database> db, const Query &query, QList
     stamp_ = db_->stamp(*table_);
 }
 
+CursorModel::CursorModel(std::shared_ptr<Database> db, const Query &query, QList<ListColumn> columns,
+                         qint64 knownCount, QObject *parent)
+    : QAbstractTableModel(parent), db_(std::move(db)), query_(query), columns_(std::move(columns)),
+      knownCount_(knownCount)
+{
+    table_ = &db_->table(query_.table());
+    rs_ = db_->openQuery(query_);
+    for (const ListColumn &c : columns_)
+        columnField_.push_back(rs_->fieldIndex(c.field));
+    countRows();
+    stamp_ = db_->stamp(*table_);
+}
+
 void CursorModel::countRows()
 {
     exact_ = true;
+    if (knownCount_ >= 0) {
+        count_ = knownCount_;
+        knownCount_ = -1;
+        return;
+    }
     if (countMode_ == Count::Deferred && query_.condition().isEmpty()) {
         // The first and last row ids of the table, each found through its primary key.
         auto byId = db_->openTable(query_.table());

@@ -41,6 +41,11 @@ public:
                 QObject *parent = nullptr);
     CursorModel(std::shared_ptr<Database> db, const Query &query, QList<ListColumn> columns, Count count,
                 QObject *parent = nullptr);
+    // The rows of `query`, which the caller has just counted (a report's count with its
+    // totals, from one aggregate): the model starts from that count instead of counting
+    // again; a refresh counts.
+    CursorModel(std::shared_ptr<Database> db, const Query &query, QList<ListColumn> columns, qint64 knownCount,
+                QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -90,6 +95,7 @@ private:
     std::shared_ptr<Recordset> rs_;
     qint64 count_ = 0;
     Count countMode_ = Count::Exact;
+    qint64 knownCount_ = -1; // the caller's count, taken by the first countRows
     bool exact_ = true;
     mutable bool exactPending_ = false;
     mutable std::map<int, Block> blocks_;

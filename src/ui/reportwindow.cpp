@@ -54,6 +54,18 @@ QString allCodesLast()
     return QStringLiteral("9999999999");
 }
 
+Cond codeRange(const RangeCriteria &range, const QString &field)
+{
+    if (range.allCodes)
+        return Cond();
+    return F(field) >= range.firstCode && F(field) <= range.lastCode;
+}
+
+QString reportFailure(const QString &engineText)
+{
+    return QStringLiteral("Rapor hazırlanamadı.\n\n") + engineText;
+}
+
 QDate reportDate(const QString &text, const QDate &today)
 {
     const QString t = text.trimmed();
@@ -117,10 +129,10 @@ const ReportCriteria::Code *ReportCriteria::code(int i) const
     return nullptr;
 }
 
-void ReportCriteria::addCode(QLineEdit *box, QLineEdit *nameBox, int pickerCaller)
+void ReportCriteria::addCode(QLineEdit *box, QLineEdit *nameBox, int pickerCaller, const QString &notFound)
 {
     box->setMaxLength(10);
-    codes_.push_back(Code{boxes_->add(box, BoxKind::Code), nameBox, pickerCaller});
+    codes_.push_back(Code{boxes_->add(box, BoxKind::Code), nameBox, pickerCaller, notFound});
 }
 
 void ReportCriteria::addDate(QLineEdit *box)
@@ -157,7 +169,7 @@ bool ReportCriteria::lookUp(int i)
     if (c->name)
         c->name->setText(name.value_or(QString()));
     if (!name) {
-        messages().show(notFound_, mb::OkOnly | mb::Critical, g().messageTitle.value());
+        messages().show(c->notFound.isEmpty() ? notFound_ : c->notFound, mb::OkOnly | mb::Critical, g().messageTitle.value());
         return false;
     }
     return true;

@@ -13,6 +13,7 @@
 //     those of one table.
 // The rows themselves come from one query per criteria set, built by plain code beside the
 // report's window.
+#include "data/query.h"
 #include "ui/boxarray.h"
 
 #include <QAbstractTableModel>
@@ -61,6 +62,13 @@ struct RangeCriteria
     QDate firstDate, lastDate;
 };
 
+// The code range as a condition on `field`, compared through the collation; none for a
+// range that covers every code.
+Cond codeRange(const RangeCriteria &range, const QString &field);
+
+// A query that could not be run: its message for the user.
+QString reportFailure(const QString &engineText);
+
 // A report date: "dd.mm.yyyy", or "dd.mm" in the year of `today`; else invalid.
 QDate reportDate(const QString &text, const QDate &today);
 
@@ -80,7 +88,8 @@ public:
     ReportCriteria(QWidget *window, bool wrap);
 
     BoxArray &boxes() { return *boxes_; }
-    void addCode(QLineEdit *box, QLineEdit *nameBox, int pickerCaller);
+    // `notFound`: this box's own message for a code without a card (empty: the report's).
+    void addCode(QLineEdit *box, QLineEdit *nameBox, int pickerCaller, const QString &notFound = QString());
     void addDate(QLineEdit *box);
 
     // The name of a code's card, or nothing.
@@ -107,6 +116,7 @@ private:
         int index;
         QPointer<QLineEdit> name;
         int caller;
+        QString notFound;
     };
     const Code *code(int i) const;
 

@@ -92,6 +92,12 @@ TEST(Genel, Sayibicim)
     EXPECT_EQ(formatAmount(1234.5, true, 4), QStringLiteral("1,234.50"));
     EXPECT_EQ(formatAmount(0.125, true, 4), QStringLiteral(".125"));
     EXPECT_EQ(formatAmount(0, true, 4), QStringLiteral(".00"));
+    // The number a box shows, for totals of shown values.
+    EXPECT_EQ(roundAsShown(100.0004), 100.0);
+    EXPECT_EQ(roundAsShown(1.0005), 1.001);
+    EXPECT_EQ(roundAsShown(-2.0015), -2.002);
+    EXPECT_EQ(roundAsShown(0.0004), 0.0);
+    EXPECT_EQ(roundAsShown(100.0004) + roundAsShown(18.0004), 118.0);
 }
 
 TEST(Genel, DecimalText)

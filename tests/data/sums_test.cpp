@@ -59,3 +59,40 @@ TEST(IndexMatches, GivesEveryRowOfTheKey)
     EXPECT_TRUE(rs->matches(Value()).empty());
     EXPECT_EQ(rs->text(QStringLiteral("eno")), QStringLiteral("C3")); // the cursor did not move
 }
+
+// The count with the sums in one aggregate, and the same by the values of a text field:
+// equal through the collation, Null a group of its own.
+TEST(QuerySums, CountsAndGroups)
+{
+    test::TempDb t;
+    TableDecl d;
+    d.name = QStringLiteral("kart");
+    d.fields = {txt("kod", 10), txt("prj", 15), dbl("tut")};
+    t.db->createTable(d);
+    auto rs = t.db->openTable(QStringLiteral("kart"));
+    const struct { const char *kod; Value prj, tut; } rows[] = {
+        {"A", QStringLiteral("p1"), 10.0}, {"B", QStringLiteral("P1"), Value()}, {"C", QStringLiteral("İ2"), 4.0},
+        {"D", Value(), 1.5}, {"E", QStringLiteral("i2"), 2.0}};
+    for (const auto &r : rows) {
+        rs->addNew();
+        rs->setValue(QStringLiteral("kod"), QString::fromLatin1(r.kod));
+        rs->setValue(QStringLiteral("prj"), r.prj);
+        rs->setValue(QStringLiteral("tut"), r.tut);
+        rs->update();
+    }
+    auto all = t.db->openQuery(Query("kart"));
+    const Recordset::Totals totals = all->totals({QStringLiteral("tut")});
+    EXPECT_EQ(totals.count, 5);
+    EXPECT_EQ(totals.sums, (std::vector<double>{17.5}));
+    EXPECT_EQ(t.db->openQuery(Query("kart").where(F("kod") == "Z"))->totals({QStringLiteral("tut")}).count, 0);
+
+    const auto groups = t.db->openQuery(Query("kart").where(F("kod") != "E"))->groupTotals(QStringLiteral("prj"), {QStringLiteral("tut")});
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_TRUE(groups[0].key.isNull());
+    EXPECT_EQ(groups[1].key.toString(), QStringLiteral("İ2")); // İ before P; "i2" only with E, left out
+    EXPECT_EQ(groups[1].sums, (std::vector<double>{4.0}));
+    EXPECT_EQ(groups[2].key.toString().toUpper(), QStringLiteral("P1"));
+    EXPECT_EQ(groups[2].count, 2);
+    EXPECT_EQ(groups[2].sums, (std::vector<double>{10.0}));
+    EXPECT_THROW(all->groupTotals(QStringLiteral("yok"), {}), DbError);
+}

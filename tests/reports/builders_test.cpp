@@ -1,0 +1,162 @@
+// The report builders without windows: the document lists by kind, codes and dates; the
+// monthly VAT figures; the project month table and movements.
+#include "docreportsfixture.h"
+
+using namespace melvork;
+using namespace melvork::test;
+
+using DocumentListTest = DocReportsTest;
+
+TEST_F(DocumentListTest, RangesCodesAndTotals)
+{
+    const int y = thisYear();
+    // The whole range: the letter-initial code and the apostrophe among the rows; a Null
+    // footer discount adds nothing but its row counts.
+    const DocumentList all = listele(db(), 1, wholeYear(y));
+    ASSERT_TRUE(all.ok) << all.error.toStdString();
+    EXPECT_EQ(numbers(all.query), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(all.count, 4);
+    QStringList totals;
+    for (double t : all.totals)
+        totals << formatAmount(t);
+    EXPECT_EQ(totals, (QStringList{"10.00", "6.00", "180.00", "29.70", "193.70"}));
+
+    // A typed range with an apostrophe in a code is listed as any other.
+    const DocumentList quoted = listele(db(), 1, range(QStringLiteral("O'NEIL"), QStringLiteral("O'NEIL"),
+                                                       QDate(y, 1, 1), QDate(y, 12, 31)));
+    ASSERT_TRUE(quoted.ok);
+    EXPECT_EQ(numbers(quoted.query), QStringList{"3"});
+
+    // Both ends of the dates included, the day after left out; the range by collation.
+    EXPECT_EQ(numbers(documentListQuery(1, range(QStringLiteral("100"), QStringLiteral("a1"), QDate(y, 3, 1),
+                                                 QDate(y, 12, 31)))),
+              (QStringList{"1", "2"}));
+    EXPECT_TRUE(numbers(documentListQuery(1, range(QStringLiteral("100"), QStringLiteral("A1"), QDate(y, 12, 31),
+                                                   QDate(y, 3, 1))))
+                    .isEmpty());
+
+    // An empty list: nothing counted, zero totals shown as ".00".
+    const DocumentList none = listele(db(), 6, wholeYear(y));
+    EXPECT_EQ(none.count, 0);
+    EXPECT_EQ(formatAmount(none.totals[4]), QStringLiteral(".00"));
+}
+
+TEST_F(DocumentListTest, KindsByFlagAndOrder)
+{
+    const int y = thisYear();
+    const struct
+    {
+        int kind;
+        QStringList numbers;
+    } cases[] = {
+        {3, {"W1"}},           // sales waybills not invoiced
+        {4, {"V2"}},           // purchase waybills not invoiced
+        {7, {"9", "1", "5"}},  // every order, in the order of writing
+        {8, {"1"}},            // delivered
+        {9, {"9", "5"}},       // undelivered, in the order of writing
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(numbers(documentListQuery(c.kind, wholeYear(y))), c.numbers) << c.kind;
+    EXPECT_EQ(listKind(4).caption, QStringLiteral("Faturası Gelmemiş Alış İrsaliyeleri"));
+    EXPECT_TRUE(listKind(9).printTitle.isEmpty());
+}
+
+TEST_F(DocumentListTest, OneDateOnlyIsRefused)
+{
+    RangeTexts texts{QString(), QStringLiteral("A1"), QStringLiteral("01.01.2020"), QString()};
+    EXPECT_FALSE(completeRange(texts, QDate(2026, 5, 5)));
+    // The emptied first code still put the whole range into both boxes.
+    EXPECT_EQ(texts.firstCode, allCodesFirst());
+    EXPECT_EQ(texts.lastCode, allCodesLast());
+}
+
+using VatReportTest = DocReportsTest;
+
+TEST_F(VatReportTest, MonthsAndBoxes)
+{
+    EXPECT_EQ(ayson(QDate(2020, 2, 10)), 29);
+    EXPECT_EQ(ayson(QDate(2021, 2, 10)), 28);
+    EXPECT_EQ(ayson(QDate(2021, 12, 31)), 31);
+    for (const char *text : {"5", "05", "05-MAYIS", " 5"})
+        EXPECT_EQ(monthOfText(QString::fromLatin1(text)), 5) << text;
+    for (const char *text : {"", "13", "00", "MAYIS", "-5"})
+        EXPECT_FALSE(monthOfText(QString::fromLatin1(text))) << text;
+
+    // February of a leap year: the 29th counted, 1 March not; every column and the totals.
+    const VatReport leap = kdvhesapla(db(), 2, 2020);
+    ASSERT_TRUE(leap.ok) << leap.error.toStdString();
+    EXPECT_EQ(leap.last, QDate(2020, 2, 29));
+    EXPECT_EQ(leap.texts(), (QStringList{"100.00", "18.00", "118.00", "200.00", "36.00", "226.00", "10.00", "1.80",
+                                         "11.80", "5.00", ".90", "5.90", "20.00", "3.60", "23.60", "23.40",
+                                         "36.90"}));
+    // February of another year ends on the 28th.
+    const VatReport plain = kdvhesapla(db(), 2, 2021);
+    EXPECT_EQ(plain.last, QDate(2021, 2, 28));
+    EXPECT_EQ(plain.texts().mid(0, 3), (QStringList{"50.00", "9.00", "59.00"}));
+    EXPECT_EQ(plain.texts().at(15), QStringLiteral("9.00"));
+
+    // The totals add the values as shown: 100.0004 and 18.0004 give 118.00.
+    const VatReport june = kdvhesapla(db(), 6, 2019);
+    EXPECT_EQ(june.texts().mid(12), (QStringList{"100.00", "18.00", "118.00", "18.00", ".00"}));
+    // Invoice income and expense rows of the cash book both count.
+    const VatReport july = kdvhesapla(db(), 7, 2019);
+    EXPECT_EQ(july.texts().mid(12, 3), (QStringList{"30.00", "3.00", "33.00"}));
+    // A month without rows: every box ".00".
+    EXPECT_EQ(kdvhesapla(db(), 1, 2019).texts(), QStringList(17, QStringLiteral(".00")));
+}
+
+using ProjectReportTest = DocReportsTest;
+
+TEST_F(ProjectReportTest, MonthTable)
+{
+    const std::vector<ProjectEntry> entries = projectEntries(db());
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[1].text(), QStringLiteral("P2-İkinci"));
+    ProjectChoice may{5, 2018, std::nullopt};
+    // Income 100 and expense 40 show 118.00, 47.20 and 70.80; a project with no line in the
+    // month gets no row; the line without a project is summed nowhere.
+    const ProjectReport r = prjgenrap(db(), 1, may, entries, QStringLiteral("2015"));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_EQ(r.rows.size(), 2u);
+    EXPECT_EQ(r.rows[0], (QStringList{"MAYIS", "P1-Birinci", "Birinci", "118.00", "47.20", "70.80"}));
+    EXPECT_EQ(r.rows[1], (QStringList{"MAYIS", "P2-İkinci", "İkinci", "11.80", "0.00", "11.80"}));
+    EXPECT_EQ(r.totals(), (QStringList{"0.00", "0.00", "0.00"}));
+
+    // Every date: the working year in column "Ay"; a project with purchases only.
+    const ProjectReport all = prjgenrap(db(), 1, ProjectChoice{0, 2018, std::nullopt}, entries, QStringLiteral("2015"));
+    ASSERT_EQ(all.rows.size(), 2u);
+    EXPECT_EQ(all.rows[0].mid(0, 1), QStringList{"2015"});
+    EXPECT_EQ(all.rows[0].mid(3), (QStringList{"1,298.00", "47.20", "1,250.80"}));
+    EXPECT_EQ(all.rows[1].mid(3), (QStringList{"11.80", "3.54", "8.26"}));
+
+    // One project chosen: only its lines are read.
+    const ProjectReport one = prjgenrap(db(), 1, ProjectChoice{5, 2018, QStringLiteral("P2")}, entries, QString());
+    ASSERT_EQ(one.rows.size(), 1u);
+    EXPECT_EQ(one.rows[0].at(1), QStringLiteral("P2-İkinci"));
+}
+
+TEST_F(ProjectReportTest, Movements)
+{
+    const std::vector<ProjectEntry> entries = projectEntries(db());
+    // Income lines by date, the expense line, one empty row; the line without a project under
+    // "Tamamı" with no description.
+    const ProjectReport r = prjgenrap(db(), 2, ProjectChoice{5, 2018, std::nullopt}, entries, QString());
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.rows.size(), 6u);
+    EXPECT_EQ(r.rows[0], (QStringList{"01.05.2018", "P1", "Birinci", "40.00", "0.00", ""}));
+    EXPECT_EQ(r.rows[1].at(1), QStringLiteral("P2"));
+    EXPECT_EQ(r.rows[2].at(3), QStringLiteral("60.00"));
+    EXPECT_EQ(r.rows[3], (QStringList{"04.05.2018", "", "", "5.00", "0.00", ""}));
+    EXPECT_EQ(r.rows[4], (QStringList{"31.05.2018", "p1", "Birinci", "0.00", "40.00", ""}));
+    EXPECT_EQ(r.rows[5], QStringList(6, QString()));
+    EXPECT_EQ(r.totals(), (QStringList{"115.00", "40.00", "75.00"}));
+
+    // One project: its lines only; expenses above income give a negative result.
+    const ProjectReport one = prjgenrap(db(), 2, ProjectChoice{6, 2018, QStringLiteral("P2")}, entries, QString());
+    ASSERT_EQ(one.rows.size(), 2u);
+    EXPECT_EQ(one.totals(), (QStringList{"0.00", "3.00", "-3.00"}));
+    // No line at all: the empty row and zeros.
+    const ProjectReport none = prjgenrap(db(), 2, ProjectChoice{1, 2018, std::nullopt}, entries, QString());
+    EXPECT_EQ(none.rows.size(), 1u);
+    EXPECT_EQ(none.totals(), (QStringList{"0.00", "0.00", "0.00"}));
+}
