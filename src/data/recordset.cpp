@@ -569,10 +569,25 @@ qint64 Recordset::recordCount()
 
 std::vector<double> Recordset::sums(const QStringList &fields)
 {
+    std::vector<SumTerm> terms;
+    for (const QString &f : fields)
+        terms.push_back({f, QString(), false});
+    return sums(terms);
+}
+
+std::vector<double> Recordset::sums(const std::vector<SumTerm> &terms)
+{
     db_->noticeOtherCommits();
     QStringList parts;
-    for (const QString &f : fields)
-        parts << QStringLiteral("total(%1)").arg(t_->quotedFields.at(fieldIndex(f)));
+    for (const SumTerm &t : terms) {
+        const QString f = t_->quotedFields.at(fieldIndex(t.field));
+        QString value = f;
+        if (!t.times.isEmpty())
+            value += QStringLiteral("*") + t_->quotedFields.at(fieldIndex(t.times));
+        if (t.positiveOnly)
+            value = QStringLiteral("CASE WHEN %1>0 THEN %2 END").arg(f, value);
+        parts << QStringLiteral("total(%1)").arg(value);
+    }
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(parts.join(QLatin1Char(',')), t_->quotedName);
     if (!whereSql_.isEmpty())
         sql += QStringLiteral(" WHERE ") + whereSql_;
@@ -584,7 +599,7 @@ std::vector<double> Recordset::sums(const QStringList &fields)
     if (sqlite3_step(st) != SQLITE_ROW)
         db_->fail(QStringLiteral("toplama"));
     std::vector<double> out;
-    for (int i = 0; i < int(fields.size()); ++i)
+    for (int i = 0; i < int(terms.size()); ++i)
         out.push_back(sqlite3_column_double(st, i));
     return out;
 }

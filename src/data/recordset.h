@@ -52,6 +52,15 @@ public:
     // The sums of number fields over every row the cursor selects, in one aggregate query
     // (a Null adds nothing; no rows give 0). Throws DbError(NoField) for an unknown field.
     std::vector<double> sums(const QStringList &fields);
+    // One term of sums(terms): `field`, times `times` when given, counted only on rows where
+    // `field` is above 0 when `positiveOnly` (a Null in either adds nothing).
+    struct SumTerm
+    {
+        QString field;
+        QString times;
+        bool positiveOnly = false;
+    };
+    std::vector<double> sums(const std::vector<SumTerm> &terms);
     void requery();
     // Makes the row at position i (0 = first in the cursor's order) current; past the ends,
     // BOF or EOF. Costs a count and a skip over i rows (or over the rows after it, from the
