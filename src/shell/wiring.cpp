@@ -15,6 +15,7 @@
 #include "core/state.h"
 #include "cheques/cekgir.h"
 #include "stock/stockwindows.h"
+#include "stock_movements/stockmovementswiring.h"
 
 namespace melvork {
 
@@ -36,6 +37,7 @@ void wireWindows()
     registerChequeWindows(registerWindowTarget);
     registerAccountMovementWindows(registerWindowTarget);
     registerAccountReportWindows(registerWindowTarget);
+    registerStockMovementWindows(registerWindowTarget);
 
     // The windows the movement lists open read-only for one of their rows.
     sourceview::registerViewer(QStringLiteral("satis"), [] {
