@@ -379,6 +379,47 @@ bool CardPosting::rewriteAccountMovement(AccountMovement m)
     return true;
 }
 
+std::optional<StockMovement> CardPosting::stockMovement(qint64 ref)
+{
+    Recordset &rs = movements(kStockMovements, stockMoves_);
+    rs.seek(QStringLiteral("="), ref);
+    if (rs.noMatch())
+        return std::nullopt;
+    return readStockMovement(rs);
+}
+
+std::optional<StockMovement> CardPosting::deleteStockMovement(qint64 ref)
+{
+    Recordset &rs = movements(kStockMovements, stockMoves_);
+    rs.seek(QStringLiteral("="), ref);
+    if (rs.noMatch())
+        return std::nullopt;
+    StockMovement m = readStockMovement(rs);
+    rs.deleteRow();
+    return m;
+}
+
+bool CardPosting::rewriteStockMovement(StockMovement m)
+{
+    Recordset &rs = movements(kStockMovements, stockMoves_);
+    rs.seek(QStringLiteral("="), m.ref);
+    if (rs.noMatch())
+        return false;
+    rs.edit();
+    rs.setValue("eno", m.eno);
+    rs.setValue("tar", m.tar);
+    rs.setValue("skod", cardKey(m.skod));
+    rs.setValue("ckod", cardKey(m.ckod));
+    rs.setValue("bfiy", m.bfiy);
+    rs.setValue("tip", m.tip);
+    rs.setValue("ack", m.ack);
+    rs.setValue("brc", m.brc);
+    rs.setValue("alc", m.alc);
+    rs.setValue("PrjK", m.PrjK);
+    rs.update();
+    return true;
+}
+
 void CardPosting::touchAccount(const QString &code)
 {
     if (!cardKey(code).isEmpty())

@@ -167,6 +167,14 @@ public:
     // The accounts before and after are recomputed by finish().
     bool rewriteAccountMovement(AccountMovement m);
 
+    // The stock movement of that `ref`, if any.
+    std::optional<StockMovement> stockMovement(qint64 ref);
+    // Deletes the stock movement of that `ref` and returns it, if any.
+    std::optional<StockMovement> deleteStockMovement(qint64 ref);
+    // Rewrites every field of the stock movement of `m.ref` but `ref` and `bak` (a correction);
+    // false, writing nothing, when the row is gone.
+    bool rewriteStockMovement(StockMovement m);
+
     // An account whose balances must be recomputed although no movement of it went through
     // this posting (a movement changed by hand).
     void touchAccount(const QString &code);

@@ -567,12 +567,27 @@ qint64 Recordset::recordCount()
     return count_;
 }
 
-QString Recordset::totalsList(const QStringList &fields) const
+QString Recordset::totalsList(const std::vector<SumTerm> &terms) const
 {
     QStringList parts;
-    for (const QString &f : fields)
-        parts << QStringLiteral("total(%1)").arg(t_->quotedFields.at(fieldIndex(f)));
+    for (const SumTerm &t : terms) {
+        const QString f = t_->quotedFields.at(fieldIndex(t.field));
+        QString value = f;
+        if (!t.times.isEmpty())
+            value += QStringLiteral("*") + t_->quotedFields.at(fieldIndex(t.times));
+        if (t.positiveOnly)
+            value = QStringLiteral("CASE WHEN %1>0 THEN %2 END").arg(f, value);
+        parts << QStringLiteral("total(%1)").arg(value);
+    }
     return parts.join(QLatin1Char(','));
+}
+
+static std::vector<Recordset::SumTerm> plainTerms(const QStringList &fields)
+{
+    std::vector<Recordset::SumTerm> terms;
+    for (const QString &f : fields)
+        terms.push_back({f, QString(), false});
+    return terms;
 }
 
 void Recordset::aggregate(const QString &columns, const QString &tail, const QString &step,
@@ -604,10 +619,22 @@ std::vector<double> Recordset::sums(const QStringList &fields)
     return totals(fields).sums;
 }
 
+std::vector<double> Recordset::sums(const std::vector<SumTerm> &terms)
+{
+    std::vector<double> out(terms.size(), 0.0);
+    if (terms.empty())
+        return out;
+    aggregate(totalsList(terms), QString(), QStringLiteral("toplama"), [&](sqlite3_stmt *st) {
+        for (int i = 0; i < int(terms.size()); ++i)
+            out[size_t(i)] = sqlite3_column_double(st, i);
+    });
+    return out;
+}
+
 Recordset::Totals Recordset::totals(const QStringList &fields)
 {
     Totals out;
-    const QString list = totalsList(fields);
+    const QString list = totalsList(plainTerms(fields));
     aggregate(list.isEmpty() ? QStringLiteral("count(*)") : QStringLiteral("count(*),") + list, QString(),
               QStringLiteral("toplama"), [&](sqlite3_stmt *st) {
                   out.count = sqlite3_column_int64(st, 0);
@@ -621,7 +648,7 @@ std::vector<Recordset::GroupTotals> Recordset::groupTotals(const QString &groupF
 {
     const int g = fieldIndex(groupField);
     const QString key = t_->quotedFields.at(g);
-    const QString list = totalsList(fields);
+    const QString list = totalsList(plainTerms(fields));
     QString columns = key + QStringLiteral(",count(*)");
     if (!list.isEmpty())
         columns += QLatin1Char(',') + list;

@@ -53,6 +53,15 @@ public:
     // The sums of number fields over every row the cursor selects, in one aggregate query
     // (a Null adds nothing; no rows give 0). Throws DbError(NoField) for an unknown field.
     std::vector<double> sums(const QStringList &fields);
+    // One term of sums(terms): `field`, times `times` when given, counted only on rows where
+    // `field` is above 0 when `positiveOnly` (a Null in either adds nothing).
+    struct SumTerm
+    {
+        QString field;
+        QString times;
+        bool positiveOnly = false;
+    };
+    std::vector<double> sums(const std::vector<SumTerm> &terms);
     // The number of rows and the sums of number fields, in the same one aggregate query.
     struct Totals
     {
@@ -125,7 +134,7 @@ private:
     // result row to `row`.
     void aggregate(const QString &columns, const QString &tail, const QString &step,
                    const std::function<void(sqlite3_stmt *)> &row);
-    QString totalsList(const QStringList &fields) const;
+    QString totalsList(const std::vector<SumTerm> &terms) const;
     Row readRow(sqlite3_stmt *st) const;
     const Value &orderKey(const Row &r) const;
     void setWindow(std::vector<Row> rows, int cur);

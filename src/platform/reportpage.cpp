@@ -41,12 +41,16 @@ void ReportPage::breakPage()
         totals_(*this);
     if (layout_.documentPerPage) {
         keep(surface_.endDocument());
-        startDocument();
+        // A printer that failed gets no further document: the print ends there.
+        if (result_.ok)
+            startDocument();
     } else {
         keep(surface_.newPage());
     }
     line_ = 0;
     ++page_;
+    if (!result_.ok)
+        return;
     surface_.setFontSize(layout_.fontSize);
     if (header_)
         header_(*this);
@@ -54,6 +58,11 @@ void ReportPage::breakPage()
 
 void ReportPage::finish()
 {
+    if (!result_.ok) {
+        if (surface_.documentOpen())
+            surface_.endDocument();
+        return;
+    }
     if (totals_)
         totals_(*this);
     keep(surface_.endDocument());
@@ -61,11 +70,14 @@ void ReportPage::finish()
 
 void ReportPage::text(double x, double y, const QString &t)
 {
-    surface_.printAt(x, y, t);
+    if (result_.ok)
+        surface_.printAt(x, y, t);
 }
 
 void ReportPage::right(double x, double y, int chars, const QString &t)
 {
+    if (!result_.ok)
+        return;
     const double edge = x + surface_.textWidth(QString(chars, QLatin1Char(' ')));
     surface_.printAt(edge - surface_.textWidth(t), y, t);
 }

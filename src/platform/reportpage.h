@@ -62,7 +62,8 @@ public:
     void breakPage();
     // Prints the last totals and ends the document.
     void finish();
-    // The first failure of the printer, or success.
+    // The first failure of the printer, or success. After a failure the print ends: no
+    // further document is begun and nothing more is printed.
     const PrintResult &result() const { return result_; }
 
     PrintSurface &surface() { return surface_; }

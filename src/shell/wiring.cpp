@@ -21,6 +21,7 @@
 #include "cheques/cekcik.h"
 #include "cheques/cekgir.h"
 #include "stock/stockwindows.h"
+#include "stock_movements/stockmovementswiring.h"
 
 namespace melvork {
 
@@ -47,6 +48,7 @@ void wireWindows()
     cash::setPasswordCheck([](const QString &typed) { return checkPassword(typed, g().loginPassword); });
     registerInstalmentWindows(registerWindowTarget);
     registerReportWindows(registerWindowTarget);
+    registerStockMovementWindows(registerWindowTarget);
 
     // The windows the movement lists open read-only for one of their rows.
     sourceview::registerViewer(QStringLiteral("satis"), [] {

@@ -105,19 +105,19 @@ MovementListWindow::MovementListWindow(MovementListConfig config, QWidget *paren
 
     auto *bottom = new QGridLayout;
     bottom->setColumnStretch(0, 1);
-    auto *l8 = new QLabel(QStringLiteral("Genel Toplam "), this);
-    l8->setObjectName(QStringLiteral("Label2_8"));
-    auto *l7 = new QLabel(QStringLiteral("Bakiye "), this);
-    l7->setObjectName(QStringLiteral("Label2_7"));
-    bottom->addWidget(l8, 0, 1, Qt::AlignRight);
-    bottom->addWidget(l7, 1, 1, Qt::AlignRight);
-    for (int i = 0; i < 4; ++i) {
-        totals_[i] = new QLineEdit(this);
-        totals_[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
-        totals_[i]->setEnabled(false);
-        totals_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        totals_[i]->setFixedWidth(twipsToPixels(1400));
-        bottom->addWidget(totals_[i], i / 2, 2 + i % 2);
+    for (int r = 0; r < config_.totalRows.size(); ++r) {
+        auto *l = new QLabel(config_.totalRows[r], this);
+        l->setObjectName(QStringLiteral("Label2_%1").arg(8 - r));
+        bottom->addWidget(l, r, 1, Qt::AlignRight);
+    }
+    for (int i = 0; i < 2 * int(config_.totalRows.size()); ++i) {
+        auto *t = new QLineEdit(this);
+        t->setObjectName(QStringLiteral("Text2_%1").arg(i));
+        t->setEnabled(false);
+        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        t->setFixedWidth(twipsToPixels(1400));
+        bottom->addWidget(t, i / 2, 2 + i % 2);
+        totals_.push_back(t);
     }
     column->addLayout(bottom);
 
@@ -213,13 +213,16 @@ bool MovementListWindow::relist()
     QItemSelectionModel *oldSelection = grid_->selectionModel();
     model_ = nullptr;
     bool ok = true;
+    std::optional<QStringList> texts;
     try {
         if (!db_)
             throw DbError(DbError::Code::Open, QStringLiteral("Şirket veritabanı açılamadı."));
         const std::optional<MovementTotals> read = recomputeBalances(k);
         model_ = new CursorModel(db_, Query(config_.movementTable).where(F(config_.codeField) == k).orderBy(config_.dateField),
                                  config_.columns, this);
-        sums_ = read ? *read : sumMovements(*db_, config_.movementTable, config_.codeField, k);
+        texts = listTotals(k);
+        if (!texts)
+            sums_ = read ? *read : sumMovements(*db_, config_.movementTable, config_.codeField, k);
     } catch (const DbError &e) {
         ok = false;
         sums_ = MovementTotals{};
@@ -233,20 +236,22 @@ bool MovementListWindow::relist()
         grid_->setColumnWidth(c, twipsToPixels(config_.columnTwips[c]));
     if (!config_.columns.isEmpty())
         grid_->setColumnHidden(int(config_.columns.size()) - 1, true);
-    if (ok)
-        showTotals(totalTexts(sums_));
-    else
-        showTotals(TotalTexts{});
+    if (!ok)
+        showTotals({});
+    else if (texts)
+        showTotals(*texts);
+    else {
+        const TotalTexts t = totalTexts(sums_);
+        showTotals({t.debit, t.credit, t.debitBalance, t.creditBalance});
+    }
     selectRow(rowCount() - 1);
     return ok;
 }
 
-void MovementListWindow::showTotals(const TotalTexts &t)
+void MovementListWindow::showTotals(const QStringList &texts)
 {
-    totals_[0]->setText(t.debit);
-    totals_[1]->setText(t.credit);
-    totals_[2]->setText(t.debitBalance);
-    totals_[3]->setText(t.creditBalance);
+    for (size_t i = 0; i < totals_.size(); ++i)
+        totals_[i]->setText(qsizetype(i) < texts.size() ? texts[qsizetype(i)] : QString());
 }
 
 void MovementListWindow::backToCode()

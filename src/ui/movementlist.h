@@ -56,6 +56,9 @@ struct MovementListConfig
     QList<ListColumn> columns;
     QList<int> columnTwips;
     int openedFrom = 1;     // what the list's source windows get in OpenedFrom
+    // The rows of total boxes under the list, two boxes (debit and credit side) each; the
+    // boxes are Text2(0), Text2(1) on the first row, Text2(2), Text2(3) on the second ...
+    QStringList totalRows = {QStringLiteral("Genel Toplam "), QStringLiteral("Bakiye ")};
 };
 
 // The totals of the movements whose code field is exactly `code` (trimmed, in capitals),
@@ -84,7 +87,7 @@ public:
     QLineEdit *nameBox() const { return name_; }  // Text1(1)
     QLabel *pickerImage() const { return image_; } // Image1
     QTableView *grid() const { return grid_; }
-    QLineEdit *totalBox(int i) const { return totals_[i]; } // Text2(0..3)
+    QLineEdit *totalBox(int i) const { return totals_[size_t(i)]; } // Text2(0..)
     CursorModel *model() const { return model_; }
     bool browsing() const;
 
@@ -137,6 +140,13 @@ protected:
         Q_UNUSED(code);
         return std::nullopt;
     }
+    // The texts of the total boxes for the card just listed, read with the same condition as
+    // the rows; nothing: the debit and credit totals with the balance on its side.
+    virtual std::optional<QStringList> listTotals(const QString &code)
+    {
+        Q_UNUSED(code);
+        return std::nullopt;
+    }
     // The card picker (F9, the picture).
     virtual void openPicker() {}
     // Enter or double click on a row (AddingNew false opens the row dialog).
@@ -156,7 +166,7 @@ protected:
 private:
     bool gridKey(int key);
     void closeRoutine();
-    void showTotals(const TotalTexts &t);
+    void showTotals(const QStringList &texts);
 
     MovementListConfig config_;
     std::shared_ptr<Database> db_;
@@ -164,7 +174,7 @@ private:
     QLineEdit *name_ = nullptr;
     QLabel *image_ = nullptr;
     QTableView *grid_ = nullptr;
-    QLineEdit *totals_[4] = {};
+    std::vector<QLineEdit *> totals_;
     BoxArray *codeBoxes_ = nullptr;
     CursorModel *model_ = nullptr;
     MovementTotals sums_;

@@ -58,6 +58,8 @@ MovementRowDialog::MovementRowDialog(MovementListWindow *list, RowDialogConfig c
         box(config_.projectBox)->setEnabled(g().projectsEnabled);
 
     boxes_->setKeyHandler([this](int index, int key, Qt::KeyboardModifiers) {
+        if (key != vbkey::Escape && key != vbkey::F3 && boxKey(index, key))
+            return true;
         switch (key) {
         case vbkey::Escape:
             close();

@@ -68,6 +68,14 @@ public:
 protected:
     // Writes the movement; false keeps the dialog open (the dialog has shown why).
     virtual bool save() = 0;
+    // A key in box `index` before the dialog's own handling (Enter, F9 ... of a box the dialog
+    // gives a step of its own); true when handled.
+    virtual bool boxKey(int index, int key)
+    {
+        Q_UNUSED(index);
+        Q_UNUSED(key);
+        return false;
+    }
     // Whether a project code exists (Enter in the project box).
     virtual bool projectExists(const QString &code) { Q_UNUSED(code); return true; }
     // The project picker (F9 in the project box).

@@ -132,7 +132,19 @@ const ReportCriteria::Code *ReportCriteria::code(int i) const
 void ReportCriteria::addCode(QLineEdit *box, QLineEdit *nameBox, int pickerCaller, const QString &notFound)
 {
     box->setMaxLength(10);
-    codes_.push_back(Code{boxes_->add(box, BoxKind::Code), nameBox, pickerCaller, notFound});
+    codes_.push_back(Code{boxes_->add(box, BoxKind::Code), nameBox, pickerCaller, notFound, std::nullopt});
+}
+
+void ReportCriteria::addCode(QLineEdit *box, QLineEdit *nameBox, int pickerCaller, CodeLookup own)
+{
+    box->setMaxLength(own.maxLength);
+    codes_.push_back(Code{boxes_->add(box, BoxKind::Code), nameBox, pickerCaller, QString(), std::move(own)});
+}
+
+std::optional<QString> ReportCriteria::nameOf(const Code &c, const QString &code) const
+{
+    const auto &look = c.own ? c.own->lookup : lookup_;
+    return look ? look(code) : std::nullopt;
 }
 
 void ReportCriteria::addDate(QLineEdit *box)
@@ -165,11 +177,12 @@ bool ReportCriteria::lookUp(int i)
     const Code *c = code(i);
     if (!c)
         return true;
-    const std::optional<QString> name = lookup_ ? lookup_(boxes_->text(i).trimmed()) : std::nullopt;
+    const std::optional<QString> name = nameOf(*c, boxes_->text(i).trimmed());
     if (c->name)
         c->name->setText(name.value_or(QString()));
     if (!name) {
-        messages().show(c->notFound.isEmpty() ? notFound_ : c->notFound, mb::OkOnly | mb::Critical, g().messageTitle.value());
+        messages().show(c->own ? c->own->notFound : c->notFound.isEmpty() ? notFound_ : c->notFound, mb::OkOnly | mb::Critical,
+                        g().messageTitle.value());
         return false;
     }
     return true;
@@ -181,7 +194,7 @@ void ReportCriteria::refreshNames()
         if (!c.name)
             continue;
         const QString typed = boxes_->text(c.index).trimmed();
-        const std::optional<QString> name = lookup_ && !typed.isEmpty() ? lookup_(typed) : std::nullopt;
+        const std::optional<QString> name = !typed.isEmpty() ? nameOf(c, typed) : std::nullopt;
         c.name->setText(name.value_or(QString()));
     }
 }

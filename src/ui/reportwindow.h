@@ -90,6 +90,15 @@ public:
     BoxArray &boxes() { return *boxes_; }
     // `notFound`: this box's own message for a code without a card (empty: the report's).
     void addCode(QLineEdit *box, QLineEdit *nameBox, int pickerCaller, const QString &notFound = QString());
+    // A code box of its own card file (a report with ranges of two files): its length, its
+    // lookup and its message instead of the window's.
+    struct CodeLookup
+    {
+        int maxLength = 10;
+        std::function<std::optional<QString>(const QString &code)> lookup;
+        QString notFound;
+    };
+    void addCode(QLineEdit *box, QLineEdit *nameBox, int pickerCaller, CodeLookup own);
     void addDate(QLineEdit *box);
 
     // The name of a code's card, or nothing.
@@ -117,7 +126,9 @@ private:
         QPointer<QLineEdit> name;
         int caller;
         QString notFound;
+        std::optional<CodeLookup> own;
     };
+    std::optional<QString> nameOf(const Code &c, const QString &code) const;
     const Code *code(int i) const;
 
     BoxArray *boxes_;

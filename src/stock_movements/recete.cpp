@@ -1,0 +1,663 @@
+#include "stock_movements/recete.h"
+
+#include "core/genel.h"
+#include "core/state.h"
+#include "data/company.h"
+#include "data/recordset.h"
+#include "platform/messages.h"
+#include "stock/stokkart.h"
+#include "stock_movements/stockreports.h"
+#include "ui/boxarray.h"
+#include "ui/listwindow.h"
+#include "ui/look.h"
+#include "ui/menulock.h"
+#include "ui/picker.h"
+#include "ui/windows.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace melvork {
+
+namespace {
+
+const QString kRecipeList = QStringLiteral("recete");
+
+std::shared_ptr<Database> openCompany()
+{
+    try {
+        return openCompanyDatabase(g().dataFolder.trimmed());
+    } catch (const DbError &e) {
+        messages().show(e.message(), mb::Critical, g().messageTitle.value());
+        return nullptr;
+    }
+}
+
+void say(const QString &text, int style)
+{
+    messages().show(text, style, g().messageTitle.value());
+}
+
+QLineEdit *lineBox(QWidget *parent, const QString &name, int maxLength, bool locked = false)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    e->setReadOnly(locked);
+    return e;
+}
+
+QTableWidget *itemGrid(QWidget *parent, const QString &name)
+{
+    auto *t = new QTableWidget(0, 4, parent);
+    t->setObjectName(name);
+    t->setHorizontalHeaderLabels({QStringLiteral("Stok Kodu"), QStringLiteral("Stok Adı"), QStringLiteral("Birim"),
+                                  QStringLiteral("Birim Çarpanı")});
+    const int widths[] = {1750, 4000, 750, 1500};
+    for (int c = 0; c < 4; ++c)
+        t->setColumnWidth(c, twipsToPixels(widths[c]));
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->verticalHeader()->hide();
+    return t;
+}
+
+} // namespace
+
+// ---- Recetekay -----------------------------------------------------------------------------
+
+Recetekay::Recetekay(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("recetekay"));
+    setWindowTitle(QStringLiteral("Reçete Kayıtları"));
+    setFont(windowFont());
+    auto *column = new QVBoxLayout(this);
+    auto *heads = new QHBoxLayout;
+    heads->addWidget(new QLabel(QStringLiteral(" Reçete Kodu"), this));
+    heads->addWidget(new QLabel(QStringLiteral(" Reçete Açıklama"), this), 1);
+    column->addLayout(heads);
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("grid"));
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->horizontalHeader()->hide();
+    grid_->verticalHeader()->hide();
+    grid_->installEventFilter(this);
+    connect(grid_, &QAbstractItemView::doubleClicked, this, [this] {
+        if (g().pickerMode)
+            gridEnter();
+    });
+    column->addWidget(grid_, 1);
+
+    gruplar_ = new QWidget(this);
+    gruplar_->setObjectName(QStringLiteral("gruplar"));
+    auto *form = new QGridLayout(gruplar_);
+    boxes_ = new BoxArray(this, true);
+    const char *labels[] = {"Reçete Kodu", "Reçete Açıklama "};
+    for (int i = 0; i < 2; ++i) {
+        form->addWidget(new QLabel(QString::fromUtf8(labels[i]), gruplar_), i, 0);
+        auto *e = lineBox(gruplar_, QStringLiteral("Text1_%1").arg(i), i == 0 ? 15 : 50);
+        form->addWidget(e, i, 1);
+        boxes_->add(e, i == 0 ? BoxKind::Code : BoxKind::Text);
+    }
+    column->addWidget(gruplar_);
+    gruplar_->hide();
+    boxes_->setKeyHandler([this](int index, int key, Qt::KeyboardModifiers) {
+        switch (key) {
+        case vbkey::Return:
+            if (index == 0 && adding_ && db_) {
+                bool taken = false;
+                try {
+                    taken = findRecipe(*db_, box(0)->text()).has_value();
+                } catch (const DbError &) {
+                }
+                if (taken) {
+                    say(recipetext::codeTaken(), mb::Critical);
+                    box(0)->clear();
+                    box(1)->clear();
+                    box(0)->setFocus();
+                    return true;
+                }
+            }
+            [[fallthrough]];
+        case vbkey::Up:
+            if (!adding_) {
+                box(1)->setFocus();
+                return true;
+            }
+            return false;
+        case vbkey::Down:
+            return true;
+        case vbkey::F3:
+            if (recetekaydet()) {
+                gruplar_->hide();
+                grid_->setFocus();
+            }
+            return true;
+        case vbkey::Escape:
+            gruplar_->hide();
+            grid_->setFocus();
+            return true;
+        default:
+            return false;
+        }
+    });
+
+    db_ = openCompany();
+    relist();
+    grid_->setFocus();
+}
+
+Recetekay::~Recetekay()
+{
+    recetekapat();
+}
+
+QLineEdit *Recetekay::box(int i) const
+{
+    return boxes_->edit(i);
+}
+
+void Recetekay::relist(const QString &current)
+{
+    if (!db_)
+        return;
+    CursorModel *old = model_;
+    QItemSelectionModel *oldSelection = grid_->selectionModel();
+    model_ = new CursorModel(db_, Query("recete").orderBy("kod"),
+                             {listColumn(QStringLiteral("kod"), QString()), listColumn(QStringLiteral("ack"), QString())},
+                             this);
+    grid_->setModel(model_);
+    delete oldSelection;
+    delete old;
+    grid_->setColumnWidth(0, twipsToPixels(1800));
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    int row = model_->rowCount() - 1;
+    for (int r = 0; !current.isEmpty() && r < model_->rowCount(); ++r)
+        if (model_->value(r, QStringLiteral("kod")).toString() == current)
+            row = r;
+    if (row >= 0)
+        grid_->setCurrentIndex(model_->index(row, 0));
+}
+
+QString Recetekay::currentCode() const
+{
+    const QModelIndex i = grid_->currentIndex();
+    if (!model_ || model_->rowCount() == 0)
+        return QString();
+    return model_->value(i.isValid() ? i.row() : 0, QStringLiteral("kod")).toString();
+}
+
+void Recetekay::openPanel(bool adding)
+{
+    adding_ = adding;
+    box(0)->clear();
+    box(1)->clear();
+    box(0)->setEnabled(adding);
+    if (!adding && model_) {
+        const int r = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0;
+        box(0)->setText(model_->value(r, QStringLiteral("kod")).toString());
+        box(1)->setText(model_->value(r, QStringLiteral("ack")).toString());
+    }
+    gruplar_->show();
+    box(adding ? 0 : 1)->setFocus();
+}
+
+void Recetekay::gridEnter()
+{
+    const QString code = currentCode().trimmed();
+    if (g().pickerMode) {
+        if (g().pickerCaller == recipecaller::Recetekal && !code.isEmpty())
+            picker::deliver(kRecipeList, recipecaller::Recetekal, code);
+        close();
+        return;
+    }
+    // On an empty list the panel adds.
+    openPanel(code.isEmpty());
+}
+
+bool Recetekay::recetekaydet()
+{
+    if (!db_)
+        return false;
+    // The code is checked as Enter checks it, so a taken code never reaches the save.
+    RecipeSaveResult r;
+    try {
+        r = melvork::recetekaydet(*db_, box(0)->text(), box(1)->text(), adding_);
+    } catch (const DbError &e) {
+        say(e.message(), mb::Critical);
+        return false;
+    }
+    if (!r.saved) {
+        say(r.refusal, mb::Critical);
+        box(adding_ ? 0 : 1)->setFocus();
+        return false;
+    }
+    relist(adding_ ? QString() : box(0)->text());
+    if (adding_ && model_ && model_->rowCount() > 0)
+        grid_->setCurrentIndex(model_->index(model_->rowCount() - 1, 0));
+    return true;
+}
+
+bool Recetekay::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        switch (vbKeyCode(k->key(), k->modifiers() & ~Qt::KeypadModifier)) {
+        case vbkey::Return:
+            gridEnter();
+            return true;
+        case vbkey::Insert:
+            openPanel(true);
+            return true;
+        case vbkey::Escape:
+            close();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Recetekay::recetekapat()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    if (!g().pickerMode)
+        menuUnlock();
+    else if (g().pickerCaller == recipecaller::Recetekal)
+        picker::refocus(kRecipeList, recipecaller::Recetekal);
+}
+
+void Recetekay::closeEvent(QCloseEvent *event)
+{
+    recetekapat();
+    event->accept();
+}
+
+// ---- Recetekal -----------------------------------------------------------------------------
+
+Recetekal::Recetekal(QWidget *parent) : QWidget(parent), production_(g().formMode == 2)
+{
+    setObjectName(QStringLiteral("recetekal"));
+    setWindowTitle(production_ ? QStringLiteral("Reçete Uygulama") : QStringLiteral("Reçete Kalemleri"));
+    setFont(windowFont());
+    auto *column = new QVBoxLayout(this);
+
+    auto *head = new QGridLayout;
+    head->addWidget(new QLabel(QStringLiteral(" Reçete Kodu"), this), 0, 0);
+    head->addWidget(new QLabel(QStringLiteral(" Reçete Açıklama"), this), 0, 1);
+    text1_[0] = lineBox(this, QStringLiteral("Text1_0"), 15);
+    text1_[1] = lineBox(this, QStringLiteral("Text1_1"), 50, true);
+    head->addWidget(text1_[0], 1, 0);
+    head->addWidget(text1_[1], 1, 1);
+    column->addLayout(head);
+    recipeBoxes_ = new BoxArray(this);
+    recipeBoxes_->add(text1_[0], BoxKind::Code);
+    recipeBoxes_->add(text1_[1], BoxKind::Text);
+    picker::registerTarget(kRecipeList, recipecaller::Recetekal, text1_[0]);
+
+    // The item panels: code, name, unit and quantity per unit, with their grids.
+    const char *caps[] = {" Stok Kodu", " Stok Adı", " Birim", " Birim Çarpanı"};
+    auto panel = [&](QLineEdit **boxes, const QString &prefix, BoxArray *&array, const QString &heading,
+                     QTableWidget *&grid, const QString &gridName, int side) {
+        auto *box = new QGridLayout;
+        box->addWidget(new QLabel(heading, this), 0, 0, 1, 4);
+        array = new BoxArray(this, true);
+        for (int i = 0; i < 4; ++i) {
+            box->addWidget(new QLabel(QString::fromUtf8(caps[i]), this), 1, i);
+            boxes[i] = lineBox(this, prefix.arg(i), i == 0 ? 15 : i == 3 ? 10 : 0, i == 1 || i == 2);
+            box->addWidget(boxes[i], 2, i);
+            array->add(boxes[i], i == 0 ? BoxKind::Code : i == 3 ? BoxKind::Quantity : BoxKind::Text);
+        }
+        grid = itemGrid(this, gridName);
+        grid->installEventFilter(this);
+        box->addWidget(grid, 3, 0, 1, 4);
+        add_[side] = new QPushButton(QStringLiteral("Ekle"), this);
+        remove_[side] = new QPushButton(QStringLiteral("Çıkar"), this);
+        box->addWidget(add_[side], 4, 0);
+        box->addWidget(remove_[side], 4, 1);
+        column->addLayout(box);
+    };
+    panel(text2_, QStringLiteral("Text2_%1"), producedBoxes_, QStringLiteral(" Üretimi Yapılacak Stok (lar)"), flexCik_,
+          QStringLiteral("flexCik"), 0);
+    panel(text3_, QStringLiteral("Text3_%1"), consumedBoxes_, QStringLiteral(" Üretimi Oluşturan Stok (lar)"), flexGir_,
+          QStringLiteral("flexGir"), 1);
+    registerStockTarget(stockcaller::RecipeProduced, text2_[0]);
+    registerStockTarget(stockcaller::RecipeConsumed, text3_[0]);
+    for (int side = 0; side < 2; ++side) {
+        connect(add_[side], &QPushButton::clicked, this, [this, side] { addItem(side == 0); });
+        connect(remove_[side], &QPushButton::clicked, this, [this, side] { removeItem(side == 0); });
+    }
+
+    // The production fields.
+    auto *run = new QGridLayout;
+    const char *runCaps[] = {" Üretim No", " Üretim Tarihi", " Üretim Adedi", " Açıklama"};
+    runBoxes_ = new BoxArray(this, true);
+    for (int i = 0; i < 4; ++i) {
+        run->addWidget(new QLabel(QString::fromUtf8(runCaps[i]), this), 0, i);
+        text4_[i] = lineBox(this, QStringLiteral("Text4_%1").arg(i), i == 0 ? 9 : i == 3 ? 30 : 10, i == 0);
+        run->addWidget(text4_[i], 1, i);
+        runBoxes_->add(text4_[i], i == 1 ? BoxKind::Date : i == 2 ? BoxKind::Quantity : BoxKind::Text);
+    }
+    auto *frame1 = new QWidget(this);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    frame1->setLayout(run);
+    column->addWidget(frame1);
+    command1_ = new QPushButton(production_ ? QStringLiteral("Reçete Çalıştır") : QStringLiteral("Reçete Kaydet"), this);
+    command1_->setObjectName(QStringLiteral("Command1"));
+    connect(command1_, &QPushButton::clicked, this, [this] { command1(); });
+    column->addWidget(command1_);
+
+    if (production_) {
+        // The items cannot be changed while a run is entered.
+        for (int i = 0; i < 4; ++i) {
+            text2_[i]->setEnabled(false);
+            text3_[i]->setEnabled(false);
+        }
+        text2_[3]->hide();
+        text3_[3]->hide();
+        for (int side = 0; side < 2; ++side) {
+            add_[side]->hide();
+            remove_[side]->hide();
+        }
+    } else {
+        frame1->hide();
+    }
+
+    // Keys: Enter looks the codes up; F9 asks the pickers; Esc closes.
+    recipeBoxes_->setKeyHandler([this](int index, int key, Qt::KeyboardModifiers) {
+        switch (key) {
+        case vbkey::Escape:
+            close();
+            return true;
+        case vbkey::F9:
+            if (index == 0) {
+                g().pickerMode = true;
+                g().pickerCaller = recipecaller::Recetekal;
+                g().pickerCode = trUpper(text1_[0]->text().trimmed());
+                windows::OpenerScope owner(this);
+                showWindow<Recetekay>();
+            }
+            return true;
+        case vbkey::Return:
+            if (index == 0) {
+                lookupRecipe();
+                return true;
+            }
+            (production_ ? text4_[0] : text2_[0])->setFocus();
+            return true;
+        case vbkey::Up:
+        case vbkey::Down:
+            return true;
+        default:
+            return false;
+        }
+    });
+    for (int side = 0; side < 2; ++side) {
+        BoxArray *array = side == 0 ? producedBoxes_ : consumedBoxes_;
+        array->setKeyHandler([this, side](int index, int key, Qt::KeyboardModifiers) {
+            QLineEdit **boxes = side == 0 ? text2_ : text3_;
+            switch (key) {
+            case vbkey::Escape:
+                close();
+                return true;
+            case vbkey::F9:
+                if (index == 0 && !production_)
+                    openStockPicker(this, side == 0 ? stockcaller::RecipeProduced : stockcaller::RecipeConsumed,
+                                    trUpper(boxes[0]->text().trimmed()));
+                return true;
+            case vbkey::Return:
+                if (index == 0 && !production_) {
+                    lookupStock(side == 0);
+                    return true;
+                }
+                boxes[(index + 1) % 4]->setFocus();
+                return true;
+            default:
+                return false;
+            }
+        });
+    }
+    runBoxes_->setKeyHandler([this](int, int key, Qt::KeyboardModifiers) {
+        if (key == vbkey::Escape) {
+            close();
+            return true;
+        }
+        return false;
+    });
+    text4_[3]->installEventFilter(this);
+
+    db_ = openCompany();
+    if (production_ && db_) {
+        try {
+            text4_[0]->setText(uretimno(*db_));
+        } catch (const DbError &e) {
+            say(e.message(), mb::Critical);
+        }
+        text4_[1]->setText(dateText(QDate::currentDate()));
+    }
+    text1_[0]->setFocus();
+}
+
+Recetekal::~Recetekal()
+{
+    recetekalkapat();
+}
+
+void Recetekal::lookupRecipe()
+{
+    items_ = RecipeItems();
+    lookedUp_.clear();
+    std::optional<Recipe> r;
+    try {
+        if (db_)
+            r = findRecipe(*db_, text1_[0]->text());
+    } catch (const DbError &e) {
+        say(e.message(), mb::Critical);
+    }
+    if (!r) {
+        showItems();
+        say(recipetext::recipeNotFound(), mb::Critical);
+        text1_[0]->clear();
+        text1_[1]->clear();
+        text1_[0]->setFocus();
+        return;
+    }
+    text1_[1]->setText(r->ack);
+    lookedUp_ = r->kod;
+    try {
+        items_ = kalemoku(*db_, r->kod);
+    } catch (const DbError &e) {
+        say(e.message(), mb::Critical);
+    }
+    showItems();
+    text1_[1]->setFocus();
+}
+
+void Recetekal::lookupStock(bool produced)
+{
+    QLineEdit **boxes = produced ? text2_ : text3_;
+    std::optional<QString> name;
+    QString unit;
+    try {
+        if (db_) {
+            auto rs = db_->openTable(QStringLiteral("stok"));
+            rs->setIndex(QStringLiteral("kod"));
+            rs->seek(QStringLiteral("="), boxes[0]->text().trimmed());
+            if (!rs->noMatch() && !boxes[0]->text().trimmed().isEmpty()) {
+                name = rs->text(QStringLiteral("adi"));
+                unit = rs->text(QStringLiteral("brm"));
+            }
+        }
+    } catch (const DbError &) {
+    }
+    if (!name) {
+        say(recipetext::stockNotFound(), mb::Critical);
+        for (int i = 0; i < 3; ++i)
+            boxes[i]->clear();
+        boxes[0]->setFocus();
+        return;
+    }
+    boxes[1]->setText(*name);
+    boxes[2]->setText(unit);
+    boxes[1]->setFocus();
+}
+
+void Recetekal::showItems()
+{
+    for (int side = 0; side < 2; ++side) {
+        QTableWidget *grid = side == 0 ? flexCik_ : flexGir_;
+        const std::vector<RecipeItem> &list = side == 0 ? items_.produced : items_.consumed;
+        grid->clearContents();
+        grid->setRowCount(int(list.size()));
+        for (int r = 0; r < int(list.size()); ++r) {
+            const RecipeItem &i = list[size_t(r)];
+            const QString cells[] = {i.code, i.name, i.unit, i.perUnit};
+            for (int c = 0; c < 4; ++c)
+                grid->setItem(r, c, new QTableWidgetItem(cells[c]));
+        }
+    }
+}
+
+void Recetekal::addItem(bool produced)
+{
+    QLineEdit **boxes = produced ? text2_ : text3_;
+    RecipeItem item{boxes[0]->text().trimmed(), boxes[1]->text(), boxes[2]->text(), boxes[3]->text()};
+    if (!canAddItem(item))
+        return;
+    item.perUnit = perUnitText(item.perUnit);
+    (produced ? items_.produced : items_.consumed).push_back(item);
+    showItems();
+    for (int i = 0; i < 4; ++i)
+        boxes[i]->clear();
+    boxes[0]->setFocus();
+}
+
+void Recetekal::removeItem(bool produced)
+{
+    std::vector<RecipeItem> &list = produced ? items_.produced : items_.consumed;
+    QTableWidget *grid = produced ? flexCik_ : flexGir_;
+    if (list.size() == 1) {
+        list.clear();
+    } else {
+        const QModelIndexList selected = grid->selectionModel()->selectedRows();
+        if (selected.isEmpty())
+            return;
+        list.erase(list.begin() + selected.first().row());
+    }
+    showItems();
+}
+
+void Recetekal::clearEntry()
+{
+    for (QLineEdit *e : text1_)
+        e->clear();
+    for (int i = 0; i < 4; ++i) {
+        text2_[i]->clear();
+        text3_[i]->clear();
+    }
+    items_ = RecipeItems();
+    lookedUp_.clear();
+    showItems();
+}
+
+void Recetekal::command1()
+{
+    if (!db_)
+        return;
+    if (!production_) {
+        RecipeSaveResult r;
+        try {
+            r = kalemkaydet(*db_, text1_[0]->text(), lookedUp_, items_);
+        } catch (const DbError &e) {
+            say(e.message(), mb::Critical);
+            return;
+        }
+        if (!r.saved) {
+            say(r.refusal, mb::OkOnly);
+            text1_[0]->setFocus();
+            return;
+        }
+        clearEntry();
+        text1_[0]->setFocus();
+        return;
+    }
+    ProductionRun run;
+    run.typedCode = text1_[0]->text();
+    run.lookedUp = lookedUp_;
+    run.description = text1_[1]->text();
+    run.number = text4_[0]->text();
+    run.date = text4_[1]->text();
+    run.quantity = text4_[2]->text();
+    run.text = text4_[3]->text();
+    run.items = items_;
+    if (const auto refusal = productionRefusal(run)) {
+        say(*refusal, mb::OkOnly);
+        text1_[0]->setFocus();
+        return;
+    }
+    if (messages().show(productionQuestion(run), mb::YesNo, g().messageTitle.value()) != mbr::Yes)
+        return;
+    try {
+        const ProductionResult r = uretimkaydet(*db_, run);
+        if (!r.posted) {
+            say(r.refusal, mb::OkOnly);
+            return;
+        }
+        clearEntry();
+        for (QLineEdit *e : text4_)
+            e->clear();
+        text4_[0]->setText(uretimno(*db_));
+        text4_[1]->setText(dateText(QDate::currentDate()));
+    } catch (const DbError &e) {
+        say(e.message(), mb::Critical);
+        return;
+    }
+    text1_[0]->setFocus();
+}
+
+bool Recetekal::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == text4_[3] && event->type() == QEvent::FocusIn && dateFromText(text4_[1]->text().trimmed()).isValid())
+        text4_[3]->setText(productionDescription(text4_[1]->text(), text1_[0]->text(), text4_[2]->text()));
+    if ((watched == flexCik_ || watched == flexGir_) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Recetekal::recetekalkapat()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    g().pickerMode = false;
+    g().pickerCaller = 0;
+    menuUnlock();
+}
+
+void Recetekal::closeEvent(QCloseEvent *event)
+{
+    recetekalkapat();
+    event->accept();
+}
+
+} // namespace melvork

@@ -1,0 +1,109 @@
+#pragma once
+// The recipe windows: `recetekay` ("Reçete Kayıtları"), the recipe table and the recipe picker
+// of `recetekal` (caller 1), and `recetekal` ("Reçete Kalemleri" with FormMode 1, "Reçete
+// Uygulama" with FormMode 2), which edits a recipe's items or runs a production.
+#include "stock_movements/recipes.h"
+#include "ui/cursormodel.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QTableWidget;
+
+namespace melvork {
+
+class BoxArray;
+
+namespace recipecaller {
+inline constexpr int Recetekal = 1; // `recetekal` Text1(0)
+} // namespace recipecaller
+
+class Recetekay : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Recetekay(QWidget *parent = nullptr);
+    ~Recetekay() override;
+
+    QTableView *grid() const { return grid_; }
+    QWidget *panel() const { return gruplar_; }
+    QLineEdit *box(int i) const;
+
+    // F3 in the panel: saves it; false keeps the panel open (the refusal was shown).
+    bool recetekaydet();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void gridEnter();
+    void openPanel(bool adding);
+    void relist(const QString &current = QString());
+    QString currentCode() const;
+    void recetekapat();
+
+    std::shared_ptr<Database> db_;
+    QTableView *grid_;
+    QPointer<CursorModel> model_;
+    QWidget *gruplar_;
+    BoxArray *boxes_;
+    bool adding_ = false;
+    bool closed_ = false;
+};
+
+class Recetekal : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Recetekal(QWidget *parent = nullptr);
+    ~Recetekal() override;
+
+    bool production() const { return production_; }
+    QLineEdit *recipeBox(int i) const { return text1_[i]; } // Text1(0..1)
+    QLineEdit *producedBox(int i) const { return text2_[i]; } // Text2(0..3)
+    QLineEdit *consumedBox(int i) const { return text3_[i]; } // Text3(0..3)
+    QLineEdit *runBox(int i) const { return text4_[i]; }     // Text4(0..3)
+    QTableWidget *producedGrid() const { return flexCik_; }
+    QTableWidget *consumedGrid() const { return flexGir_; }
+    QPushButton *saveButton() const { return command1_; }
+    const RecipeItems &items() const { return items_; }
+
+    // Enter in the recipe code box.
+    void lookupRecipe();
+    // "Ekle" and "Çıkar" of one side (true: produced).
+    void addItem(bool produced);
+    void removeItem(bool produced);
+    // "Reçete Kaydet" or "Reçete Çalıştır".
+    void command1();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void lookupStock(bool produced);
+    void showItems();
+    void clearEntry();
+    void recetekalkapat();
+
+    bool production_;
+    std::shared_ptr<Database> db_;
+    QLineEdit *text1_[2];
+    QLineEdit *text2_[4];
+    QLineEdit *text3_[4];
+    QLineEdit *text4_[4];
+    BoxArray *recipeBoxes_, *producedBoxes_, *consumedBoxes_, *runBoxes_;
+    QTableWidget *flexCik_, *flexGir_;
+    QPushButton *command1_;
+    QPushButton *add_[2];
+    QPushButton *remove_[2];
+    RecipeItems items_;
+    QString lookedUp_;
+    bool closed_ = false;
+};
+
+} // namespace melvork

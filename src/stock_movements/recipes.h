@@ -1,0 +1,126 @@
+#pragma once
+// Recipes and production runs as plain code: the recipe headers (`recete`), the items of a
+// recipe (`reckal`: produced "A" and consumed "E" stocks with their quantity per unit) and the
+// production run, which posts one stock movement per item ("U1" in, "U2" out) and records the
+// run (`rechar`). The windows `recetekay` and `recetekal` gather the boxes and grids and show
+// the answers; tests call these without widgets.
+#include "platform/messages.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace melvork {
+
+class Database;
+
+// ---- Recipe headers ------------------------------------------------------------------------
+
+struct Recipe
+{
+    QString kod, ack;
+};
+
+// The recipe of that code (trimmed), or nothing.
+std::optional<Recipe> findRecipe(Database &company, const QString &code);
+
+struct RecipeSaveResult
+{
+    bool saved = false;
+    QString refusal; // style 16, the message title
+};
+
+// `recetekaydet`: a new recipe (code trimmed and in capitals, refused when empty or taken) or
+// the description of an existing one. Throws DbError (rolled back).
+RecipeSaveResult recetekaydet(Database &company, const QString &code, const QString &description, bool addingNew);
+
+// ---- Recipe items --------------------------------------------------------------------------
+
+struct RecipeItem
+{
+    QString code;    // `SKod`
+    QString name;    // the card's `adi` (empty when the card is gone)
+    QString unit;    // the card's `brm`
+    QString perUnit; // `BCrp`, the quantity per unit produced as a plain number text
+};
+
+struct RecipeItems
+{
+    std::vector<RecipeItem> produced; // "A"
+    std::vector<RecipeItem> consumed; // "E"
+    int missingCards = 0;             // items whose stock card is gone ("Tehlike" shown for each)
+};
+
+// `kalemoku`: the items of the recipe in file order, each with its card's name and unit; an
+// item without a card shows "Tehlike" (style 0) and is kept with its code and quantity.
+RecipeItems kalemoku(Database &company, const QString &recipe, MessageService &service = messages());
+
+// The number a per-unit text stands for: "," taken as the decimal point, blanks ignored, the
+// leading number read ("2,5" and "2.5" are 2.5; "abc" is 0).
+double perUnitValue(const QString &text);
+// The text `BCrp` stores for a typed per-unit quantity: its plain number text ("2.5").
+QString perUnitText(const QString &typed);
+
+// Whether "Ekle" takes an item: a code, a looked-up name and a per-unit quantity not 0.
+bool canAddItem(const RecipeItem &item);
+
+// `kalemkaydet` ("Reçete Kaydet"): refused unless the recipe was looked up under this very
+// code and has a produced and a consumed item; otherwise the recipe's items are deleted
+// (`kalemsil`) and written again, produced items first, in one transaction.
+RecipeSaveResult kalemkaydet(Database &company, const QString &typedCode, const QString &lookedUp,
+                             const RecipeItems &items);
+
+// ---- Production runs -----------------------------------------------------------------------
+
+// `uretimno`: the next production number, nine digits.
+QString uretimno(Database &company);
+
+// The description proposed for a run: "13.05.2017-R01-5 Adet".
+QString productionDescription(const QString &date, const QString &recipe, const QString &quantity);
+
+struct ProductionRun
+{
+    QString typedCode;   // the recipe code box
+    QString lookedUp;    // the code the last lookup found (empty: none)
+    QString description; // the recipe's description box
+    QString number;      // the production number shown
+    QString date;        // "13.05.2017"
+    QString quantity;    // units produced, "1,000" is a thousand
+    QString text;        // the movements' description
+    RecipeItems items;
+};
+
+struct ProductionResult
+{
+    bool posted = false;
+    QString refusal;   // style 0, the message title
+    QString number;    // the number the run was recorded under
+    std::vector<qint64> refs;
+};
+
+// Whether the run is complete enough to ask its question; the refusal's text otherwise.
+std::optional<QString> productionRefusal(const ProductionRun &run);
+// The confirmation question of a complete run (style 4).
+QString productionQuestion(const ProductionRun &run);
+
+// `uretimhareket` for every item, then `uretimkaydet`, in one transaction: one movement per
+// item (produced "U1" first, then consumed "U2", in grid order) with consecutive `ref`s,
+// quantity = per-unit x units, each posted to its card ("Stok Kartı Güncellenemiyor" for a
+// missing one, the run goes on), and the `rechar` row. The production number is read inside the
+// transaction. Throws DbError (rolled back).
+ProductionResult uretimkaydet(Database &company, const ProductionRun &run, MessageService &service = messages());
+
+// ---- Texts ---------------------------------------------------------------------------------
+namespace recipetext {
+QString codeTaken();
+QString recipeNotFound();
+QString stockNotFound();
+QString recipeIncomplete();
+QString productionIncomplete();
+QString recipeChanged();
+QString danger(); // "Tehlike"
+QString emptyCode();
+} // namespace recipetext
+
+} // namespace melvork

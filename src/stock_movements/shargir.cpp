@@ -1,0 +1,380 @@
+#include "stock_movements/shargir.h"
+
+#include "accounts/caribak.h"
+#include "core/genel.h"
+#include "core/state.h"
+#include "data/codes.h"
+#include "data/dates.h"
+#include "data/recordset.h"
+#include "documents/posting.h"
+#include "parameters/companyparams.h"
+#include "parameters/proje.h"
+#include "platform/messages.h"
+#include "stock/stokkart.h"
+#include "stock_movements/stockmovements.h"
+#include "stock_movements/stockreports.h"
+#include "ui/boxarray.h"
+#include "ui/listwindow.h"
+#include "ui/windows.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace melvork {
+
+namespace {
+
+QString dateCell(const Value &v)
+{
+    return v.isNull() ? QString() : dateText(dateFromSerial(v.toDouble()));
+}
+
+QString numberCell(const Value &v)
+{
+    return v.isNull() ? QString() : decimalText(v.toDouble());
+}
+
+QString priceCell(const Value &v)
+{
+    return v.isNull() ? QString() : formatAmount(v.toDouble());
+}
+
+MovementListConfig shargirConfig()
+{
+    MovementListConfig c;
+    c.name = QStringLiteral("shargir");
+    c.caption = QStringLiteral("Stok Hareket Girişi");
+    c.picture = QStringLiteral("stok");
+    c.codeCaption = QStringLiteral(" Stok Kodu ve Adı");
+    c.codeLength = 25;
+    c.cardTable = QStringLiteral("stok");
+    c.movementTable = QStringLiteral("stokhar");
+    c.codeField = QStringLiteral("skod");
+    c.columns = stockMovementColumns();
+    c.columnTwips = {1050, 1215, 500, 1200, 3300, 1100, 1200, 1200, 1400};
+    c.openedFrom = 2;
+    c.totalRows = {QStringLiteral("M İ K T A R   Toplam "), QStringLiteral("Kalan "), QStringLiteral("T U T A R   Toplam ")};
+    return c;
+}
+
+RowDialogConfig sharkayConfig()
+{
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    RowDialogConfig c;
+    c.name = QStringLiteral("sharkay");
+    c.caption = QStringLiteral(" Stok Hareket Girişi");
+    c.picture = QStringLiteral("stok");
+    c.boxes = {
+        {QStringLiteral("Proje Kodu "), 15, BoxKind::Code},
+        {QStringLiteral("İşlem Tipi "), 0, BoxKind::Text},
+        {QStringLiteral(" Tarih "), 10, BoxKind::Date},
+        {QStringLiteral("Evrak No "), kStockNumberLength, BoxKind::Text},
+        {QStringLiteral("Cari Kod "), 10, BoxKind::Code},
+        {QStringLiteral("Açıklama "), 30, BoxKind::Text},
+        {QStringLiteral("Miktar "), 0, BoxKind::Quantity, right},
+        {QStringLiteral("Birim Fiyat "), 0, BoxKind::Amount, right},
+    };
+    c.projectBox = 0;
+    c.typeBox = 1;
+    c.typeEntries = stockTypeEntries();
+    return c;
+}
+
+} // namespace
+
+QList<ListColumn> stockMovementColumns()
+{
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    return {
+        listColumn(QStringLiteral("tar"), QStringLiteral("Tarih"), Qt::AlignLeft | Qt::AlignVCenter, dateCell),
+        listColumn(QStringLiteral("eno"), QStringLiteral("Evrak No")),
+        listColumn(QStringLiteral("tip"), QStringLiteral("İşlem")),
+        listColumn(QStringLiteral("PrjK"), QStringLiteral("Proje")),
+        listColumn(QStringLiteral("ack"), QStringLiteral("Açıklama")),
+        listColumn(QStringLiteral("ckod"), QStringLiteral("Cari Kod")),
+        listColumn(QStringLiteral("brc"), QStringLiteral("Giren"), right, numberCell),
+        listColumn(QStringLiteral("alc"), QStringLiteral("Çıkan"), right, numberCell),
+        listColumn(QStringLiteral("bfiy"), QStringLiteral("Birim Fiyat"), right, priceCell),
+        listColumn(QStringLiteral("ref"), QStringLiteral("ref")),
+    };
+}
+
+// ---- Shargir -------------------------------------------------------------------------------
+
+Shargir::Shargir(QWidget *parent) : MovementListWindow(shargirConfig(), parent)
+{
+    registerStockTarget(stockcaller::Shargir, codeBox());
+    // The files the row dialog and the deletion work on, and the project switch.
+    DbPool &pool = g().pool;
+    if (auto db = database()) {
+        try {
+            pool.ledgerCard = {db, db->openTable(QStringLiteral("stok"))};
+            pool.ledgerMovement = {db, db->openTable(QStringLiteral("stokhar"))};
+            pool.ledgerAccount = {db, db->openTable(QStringLiteral("cari"))};
+            pool.ledgerProject = {db, db->openTable(QStringLiteral("proje"))};
+            loadCompanyParameters(*db, ParameterWriter::MovementLists).applyProjects(g().projectsEnabled);
+        } catch (const DbError &e) {
+            messages().show(e.message(), mb::Critical, g().messageTitle.value());
+        }
+    }
+}
+
+void Shargir::releaseFiles()
+{
+    g().pool.ledgerCard.reset();
+    g().pool.ledgerMovement.reset();
+    g().pool.ledgerAccount.reset();
+    g().pool.ledgerProject.reset();
+}
+
+void Shargir::hareket()
+{
+    relist();
+    setCurrentColumn(0);
+}
+
+std::optional<QStringList> Shargir::listTotals(const QString &code)
+{
+    if (auto db = database())
+        return stockTotalTexts(stoktoplam(*db, code));
+    return std::nullopt;
+}
+
+void Shargir::openPicker()
+{
+    windows::OpenerScope owner(this);
+    openStockPicker(nullptr, stockcaller::Shargir, code().left(10));
+}
+
+QString Shargir::notFoundText() const
+{
+    return stocktext::stockNotFound();
+}
+
+void Shargir::showRowDialog()
+{
+    Sharkay *d = nullptr;
+    {
+        windows::OpenerScope owner(this);
+        d = showWindow<Sharkay>(this);
+    }
+    attachRowDialog(d);
+}
+
+void Shargir::openRowDialog()
+{
+    showRowDialog();
+}
+
+void Shargir::openSource()
+{
+    const QString eno = currentValue(QStringLiteral("eno")).toString();
+    const QString tip = currentValue(QStringLiteral("tip")).toString();
+    if (eno.startsWith(kManualEnoPrefix)) {
+        g().addingNew = false;
+        showRowDialog();
+        return;
+    }
+    if (const std::optional<DocumentView> view = documentViewOf(2, tip, eno)) {
+        handOverDocumentView(*view, 2, code());
+        openSourceWindow(QStringLiteral("satis"));
+    }
+}
+
+void Shargir::deleteRow()
+{
+    const int row = currentRow();
+    const QString eno = currentValue(QStringLiteral("eno")).toString();
+    const std::optional<qint64> ref = currentRef();
+    const QString title = g().messageTitle.value();
+    if (!eno.startsWith(kManualEnoPrefix) || !ref) {
+        messages().show(stocktext::deleteRefusal(), mb::Critical, title);
+        selectRow(row);
+        return;
+    }
+    if (messages().show(stocktext::deleteQuestion(), mb::YesNo | mb::Critical | mb::DefaultButton2, title) ==
+        mbr::Yes) {
+        try {
+            if (auto db = database())
+                hareketsil(*db, *ref);
+        } catch (const DbError &e) {
+            messages().show(e.message(), mb::Critical, title);
+        }
+    }
+    // Reloaded whatever the answer, the row before the remembered one current.
+    relist();
+    selectRow(row - 1);
+}
+
+// ---- Sharkay -------------------------------------------------------------------------------
+
+Sharkay::Sharkay(Shargir *list, QWidget *parent) : MovementRowDialog(list, sharkayConfig(), parent)
+{
+    registerProjectTarget(projectcaller::StockMovement, box(0));
+    registerCaribakTarget(caribakcaller::Sharkay, box(4));
+    if (auto *grid = qobject_cast<QGridLayout *>(layout())) {
+        grid->addWidget(new QLabel(QStringLiteral("Cari Adı "), this), 4, 2);
+        cadi_ = new QLineEdit(this);
+        cadi_->setObjectName(QStringLiteral("cadi"));
+        cadi_->setMaxLength(30);
+        cadi_->setEnabled(false);
+        grid->addWidget(cadi_, 4, 3);
+    }
+    g().pickerCaller = 0;
+    if (g().addingNew) {
+        box(2)->setText(dateText(QDate::currentDate()));
+    } else if (list) {
+        ref_ = list->currentRef();
+        try {
+            auto db = list->database();
+            if (db && ref_) {
+                auto rs = db->openTable(QStringLiteral("stokhar"));
+                rs->setIndex(QStringLiteral("ref"));
+                rs->seek(QStringLiteral("="), *ref_);
+                if (rs->noMatch()) {
+                    ref_.reset(); // refused at F3
+                } else {
+                    const QString tip = rs->text("tip");
+                    box(1)->setText(stockTypeText(tip));
+                    box(0)->setText(rs->text("PrjK"));
+                    box(2)->setText(dateCell(rs->value("tar")));
+                    box(3)->setText(rs->text("eno").mid(1));
+                    const QString ckod = rs->text("ckod");
+                    const std::optional<QString> name = ckod.trimmed().isEmpty() ? std::nullopt : accountCardName(*db, ckod);
+                    box(4)->setText(name ? ckod : QString());
+                    cadi_->setText(name.value_or(QString()));
+                    box(5)->setText(rs->text("ack"));
+                    if (!stockTypeText(tip).isEmpty()) {
+                        const Flow flow = stockMovementFlow(tip);
+                        box(6)->setText(quantityText(rs->number(flow == Flow::In ? "brc" : "alc")));
+                    }
+                    box(7)->setText(sayibicim(rs->number("bfiy")));
+                }
+            }
+        } catch (const DbError &e) {
+            messages().show(e.message(), mb::Critical, g().messageTitle.value());
+        }
+    }
+    focusFirst();
+}
+
+bool Sharkay::boxKey(int index, int key)
+{
+    if (key == vbkey::Return || key == vbkey::Down || key == vbkey::Up) {
+        if (key == vbkey::Return && index == 4) {
+            customerStep();
+            return true;
+        }
+        g().pickerCaller = 0;
+        return false;
+    }
+    if (key == vbkey::F9 && index == 4) {
+        g().pickerCaller = caribakcaller::Sharkay;
+        openCaribakPicker(this, caribakcaller::Sharkay, box(4)->text());
+        return true;
+    }
+    if (key == vbkey::F9 && index == 0)
+        g().pickerCaller = projectcaller::StockMovement;
+    return false;
+}
+
+void Sharkay::customerStep()
+{
+    const QString title = g().messageTitle.value();
+    // `musterikontrol`: an empty code is allowed, with the notice about the report.
+    if (box(4)->text().trimmed().isEmpty()) {
+        g().pickerCaller = caribakcaller::Sharkay;
+        messages().show(stocktext::customerEmpty(), mb::Critical, title);
+        box(4)->clear();
+        cadi_->clear();
+    } else {
+        std::optional<QString> name;
+        if (Shargir *l = static_cast<Shargir *>(list()); l && l->database()) {
+            try {
+                name = accountCardName(*l->database(), box(4)->text().trimmed());
+            } catch (const DbError &) {
+            }
+        }
+        if (name) {
+            cadi_->setText(*name);
+        } else {
+            messages().show(stocktext::customerNotFound(), mb::Critical, title);
+            box(4)->clear();
+            cadi_->clear();
+            g().pickerCaller = caribakcaller::Sharkay;
+        }
+    }
+    boxes()->focusBox(5);
+}
+
+bool Sharkay::save()
+{
+    Shargir *l = static_cast<Shargir *>(list());
+    if (!l || !l->database())
+        return false;
+    const QString title = g().messageTitle.value();
+    if (!g().addingNew && !ref_) {
+        messages().show(stocktext::rowGone(), mb::Critical, title);
+        return false;
+    }
+    StockEntry e;
+    e.project = box(0)->text();
+    e.type = box(1)->text();
+    e.date = box(2)->text();
+    e.number = box(3)->text();
+    e.customer = box(4)->text();
+    e.description = box(5)->text();
+    e.quantity = box(6)->text();
+    e.price = box(7)->text();
+    e.stock = l->codeBox()->text();
+    e.ref = ref_;
+    StockSaveResult r;
+    try {
+        r = hareketkaydet(*l->database(), e);
+    } catch (const DbError &err) {
+        messages().show(err.message(), mb::Critical, title);
+        return false;
+    }
+    if (!r.saved) {
+        messages().show(r.refusal, mb::Critical, title);
+        return false;
+    }
+    box(7)->setText(r.priceText);
+    l->hareket();
+    l->selectRow(l->rowCount() - 1);
+    return true;
+}
+
+bool Sharkay::projectExists(const QString &code)
+{
+    Shargir *l = static_cast<Shargir *>(list());
+    if (!l || !l->database())
+        return false;
+    try {
+        auto rs = l->database()->openTable(QStringLiteral("proje"));
+        rs->setIndex(QStringLiteral("kod"));
+        rs->seek(QStringLiteral("="), code);
+        return !rs->noMatch();
+    } catch (const DbError &) {
+        return false;
+    }
+}
+
+void Sharkay::openProjectPicker()
+{
+    melvork::openProjectPicker(this, projectcaller::StockMovement, trUpper(box(0)->text().trimmed()));
+}
+
+QString Sharkay::projectEmptyQuestion() const
+{
+    return stocktext::projectEmptyQuestion();
+}
+
+QString Sharkay::projectNotFoundText() const
+{
+    return stocktext::projectNotFound();
+}
+
+} // namespace melvork

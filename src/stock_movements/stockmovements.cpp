@@ -1,0 +1,236 @@
+#include "stock_movements/stockmovements.h"
+
+#include "core/cardposting.h"
+#include "core/genel.h"
+#include "core/state.h"
+#include "data/codes.h"
+#include "data/database.h"
+#include "data/dates.h"
+#include "data/fieldrules.h"
+#include "data/recordset.h"
+
+#include <cmath>
+
+namespace melvork {
+
+// ---- Texts ---------------------------------------------------------------------------------
+
+namespace stocktext {
+QString incompleteEntry()
+{
+    return QStringLiteral("<İşlem Tipi>, <Tarih> ve <Miktar> Bilgi Kutularını Eksiksiz Doldurunuz.\n\nKayıt Geçersiz.");
+}
+QString unknownType()
+{
+    return QStringLiteral("İşlem Tipi Listede Yok.\n\nKayıt Geçersiz.");
+}
+QString numberTooLong()
+{
+    return QStringLiteral("Evrak No En Fazla 9 Karakter Olabilir.\n\nKayıt Geçersiz.");
+}
+QString rowGone()
+{
+    return QStringLiteral("Düzeltilecek Hareket Artık Yok.\n\nKayıt Geçersiz.");
+}
+QString cardNotUpdated()
+{
+    return QStringLiteral("Stok Kartı Güncellenemiyor");
+}
+QString stockNotFound()
+{
+    return QStringLiteral("Aranan Stok Kaydı Bulunamadı.\n\nStok Kart Penceresi İçin F9 Tuşunu Kullanabilirsiniz.");
+}
+QString deleteQuestion()
+{
+    return QStringLiteral("Stok Hareket Kaydı Silinecek.\nOnaylıyor musunuz?");
+}
+QString deleteRefusal()
+{
+    return QStringLiteral("Sadece Evrak Numarası < E > İle Başlayan Kayıtları Silebilirsiniz.");
+}
+QString projectEmptyQuestion()
+{
+    return QStringLiteral("P r o j e   U y g u l a m a s ı   A k t i f.\n\n"
+                          "P r o j e   K o d u   B o ş   O l a r a k    G e ç i l i y o r.\n\n"
+                          "O n a y l ı y o r    m u s u n u z ?");
+}
+QString projectNotFound()
+{
+    return QStringLiteral("P r o j e   K a y d ı   B u l u n a m a d ı .\n\n"
+                          "K a y ı t l ı   P r o j e l e r   P e n c e r e s i   İ ç i n   F 9  "
+                          "T u ş u n u   K u l l a n a b i l i r s i n i z.");
+}
+QString customerEmpty()
+{
+    return QStringLiteral("M ü ş t e r i   K o d u    B ö l ü m ü nü    B o ş   G e ç i y o r s u n u z.\n\n"
+                          "M ü ş t e r i   K o d u n u n    B o ş   G e ç i l m e s i    D u r u m u n d a,\n"
+                          "S t o k    B a z ı n d a    M ü ş t e r i    H a r e k e t l e r i    R a p o r u ' n u"
+                          "    A l a m a z s ı n ı z.\n");
+}
+QString customerNotFound()
+{
+    return QStringLiteral("G i r i l e n    M ü ş t e r i   K o d u    B u l u n a m a d ı.\n\n"
+                          "M ü ş t e r i    K o d u n u    B o ş   G e ç i y o r s u n u z.\n");
+}
+} // namespace stocktext
+
+// ---- Shared texts --------------------------------------------------------------------------
+
+QString wholeGrouped(double value)
+{
+    const double r = std::round(value);
+    if (r == 0)
+        return QString();
+    return binlikayir(decimalText(r));
+}
+
+QString quantityText(double value)
+{
+    return binlikayir(decimalText(value));
+}
+
+// ---- The manual movement -------------------------------------------------------------------
+
+namespace {
+
+const StockMovementTypeInfo *manualType(const QString &code)
+{
+    const StockMovementTypeInfo *t = stockMovementType(code);
+    return t && t->manual ? t : nullptr;
+}
+
+// The quantity a row carries on the side of its manual type; 0 for any other type.
+double manualQuantity(const StockMovement &m, Flow &flow)
+{
+    const StockMovementTypeInfo *t = manualType(m.tip);
+    flow = t ? t->flow : Flow::None;
+    if (flow == Flow::In)
+        return m.brc;
+    if (flow == Flow::Out)
+        return m.alc;
+    return 0;
+}
+
+} // namespace
+
+QStringList stockTypeEntries()
+{
+    QStringList out;
+    for (const StockMovementTypeInfo &t : stockMovementTypes())
+        if (t.manual)
+            out << t.code.toString() + t.label.toString();
+    return out;
+}
+
+QString stockTypeText(const QString &tip)
+{
+    const StockMovementTypeInfo *t = manualType(tip);
+    return t ? t->code.toString() + t->label.toString() : QString();
+}
+
+StockSaveResult hareketkaydet(Database &company, const StockEntry &entry, MessageService &service)
+{
+    StockSaveResult r;
+    const QDate date = dateFromText(entry.date.trimmed());
+    const std::optional<double> quantity = readStrict(entry.quantity);
+    if (entry.type.isEmpty() || entry.date.isEmpty() || !date.isValid() || entry.quantity.isEmpty() || !quantity) {
+        r.refusal = stocktext::incompleteEntry();
+        return r;
+    }
+    const StockMovementTypeInfo *type = manualType(trUpper(entry.type.left(2)));
+    if (!type) {
+        r.refusal = stocktext::unknownType();
+        return r;
+    }
+    if (entry.number.size() > kStockNumberLength) {
+        r.refusal = stocktext::numberTooLong();
+        return r;
+    }
+    r.priceText = tutarduzen(entry.price);
+
+    StockMovement m;
+    m.eno = kManualEnoPrefix.toString() + entry.number;
+    m.tar = dateSerial(date);
+    m.skod = cardKey(entry.stock);
+    m.ckod = cardKey(cutToWidth(entry.customer.trimmed(), 10));
+    m.tip = type->code.toString();
+    m.PrjK = cardKey(cutToWidth(entry.project.trimmed(), 15));
+    m.ack = cutToWidth(entry.description.trimmed(), 30);
+    m.brc = type->flow == Flow::In ? *quantity : 0.0;
+    m.alc = type->flow == Flow::Out ? *quantity : 0.0;
+    m.bfiy = readAmount(r.priceText);
+
+    Transaction tx(company);
+    CardPosting posting(company, service, kProgramName);
+    if (entry.ref) {
+        const std::optional<StockMovement> old = posting.stockMovement(*entry.ref);
+        if (!old) {
+            r.refusal = stocktext::rowGone();
+            tx.rollback();
+            return r;
+        }
+        m.ref = old->ref;
+        posting.rewriteStockMovement(m);
+        Flow oldFlow = Flow::None;
+        const double oldQuantity = manualQuantity(*old, oldFlow);
+        if (oldFlow != Flow::None)
+            posting.postStock(old->skod, oldFlow, -oldQuantity, stocktext::cardNotUpdated());
+    } else {
+        m.ref = posting.addStockMovement(m);
+    }
+    posting.postStock(m.skod, type->flow, *quantity, stocktext::cardNotUpdated());
+    tx.commit();
+    r.saved = true;
+    r.ref = m.ref;
+    return r;
+}
+
+bool hareketsil(Database &company, qint64 ref, MessageService &service)
+{
+    Transaction tx(company);
+    CardPosting posting(company, service, kProgramName);
+    const std::optional<StockMovement> found = posting.stockMovement(ref);
+    if (!found || !found->eno.startsWith(kManualEnoPrefix)) {
+        tx.rollback();
+        return false;
+    }
+    const std::optional<StockMovement> row = posting.deleteStockMovement(ref);
+    if (!row) {
+        tx.rollback();
+        return false;
+    }
+    Flow flow = Flow::None;
+    const double quantity = manualQuantity(*row, flow);
+    if (flow != Flow::None)
+        posting.postStock(row->skod, flow, -quantity, stocktext::cardNotUpdated());
+    else
+        posting.postStock(row->skod, Flow::None, 0, stocktext::cardNotUpdated());
+    tx.commit();
+    return true;
+}
+
+// ---- The list's totals ---------------------------------------------------------------------
+
+StockListTotals stoktoplam(Database &company, const QString &code)
+{
+    auto rs = company.openQuery(Query("stokhar").where(F("skod") == cardKey(code)));
+    const std::vector<double> s = rs->sums(std::vector<Recordset::SumTerm>{
+        {QStringLiteral("brc"), QString(), true},
+        {QStringLiteral("alc"), QString(), true},
+        {QStringLiteral("brc"), QStringLiteral("bfiy"), true},
+        {QStringLiteral("alc"), QStringLiteral("bfiy"), true},
+    });
+    return StockListTotals{s[0], s[1], s[2], s[3]};
+}
+
+QStringList stockTotalTexts(const StockListTotals &t)
+{
+    QStringList out;
+    out << quantityText(t.in) << quantityText(t.out);
+    out << (t.in > t.out ? wholeGrouped(t.in - t.out) : QString());
+    out << (t.out > t.in ? wholeGrouped(t.out - t.in) : QString());
+    out << formatAmount(t.inAmount) << formatAmount(t.outAmount);
+    return out;
+}
+
+} // namespace melvork

@@ -1,0 +1,103 @@
+#pragma once
+// The stock movements of one stock card as plain code: the save of a manual movement (new or
+// corrected), the deletion of a manual movement with its reversal on the card, and the totals
+// of the movement list. The windows `shargir` and `sharkay` only gather the boxes and show the
+// answers; tests call these without widgets.
+//
+// Every write is one Transaction on the company database through CardPosting. A stock card
+// that is missing gets the notice "Stok Kartı Güncellenemiyor" and the write goes on.
+#include "platform/messages.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace melvork {
+
+class Database;
+
+// ---- The manual movement -------------------------------------------------------------------
+
+// The boxes of the row dialog as typed, and the listed stock.
+struct StockEntry
+{
+    QString project;
+    QString type;        // "GS-Giren": only the first two characters count
+    QString date;        // "05.01.2015"
+    QString number;      // without the "E"
+    QString customer;
+    QString description;
+    QString quantity;    // "1,000" or "2.5"
+    QString price;       // "12.50"
+    QString stock;       // the list's code box
+    std::optional<qint64> ref; // a correction: the `ref` of the row it rewrites
+};
+
+struct StockSaveResult
+{
+    bool saved = false;
+    QString refusal;   // the message of a refused entry (style 16, the message title)
+    QString priceText; // the unit-price box after the save's tidying ("12.50")
+    qint64 ref = 0;    // the row written
+};
+
+// The longest document number the dialog takes: "E" and the number fit the 10 of `eno`.
+inline constexpr int kStockNumberLength = 9;
+
+// Tests the entry and writes it in one transaction: a new row with the next `ref`, or the row
+// of `entry.ref` rewritten; a correction's stored quantity is taken off the card by the stored
+// type's side before the new one is posted by the new type's side. A refused entry writes
+// nothing. Throws DbError (rolled back).
+StockSaveResult hareketkaydet(Database &company, const StockEntry &entry, MessageService &service = messages());
+
+// The six entries of the type list ("GS-Giren" ...).
+QStringList stockTypeEntries();
+// The type box's text for a stored type: the code and its label; empty for a type that is not
+// one of the six manual types.
+QString stockTypeText(const QString &tip);
+
+// Deletes the row of `ref` and takes its quantity back from the row's own stock card by the
+// side of its manual type (other types change no card). False, deleting nothing, when no row
+// has that `ref` or its `eno` does not begin with "E".
+// Throws DbError (rolled back).
+bool hareketsil(Database &company, qint64 ref, MessageService &service = messages());
+
+// ---- The list's totals ---------------------------------------------------------------------
+
+struct StockListTotals
+{
+    double in = 0, out = 0;             // quantities above 0 on each side
+    double inAmount = 0, outAmount = 0; // those quantities times each row's unit price
+};
+
+// The totals of the movements of one stock (code trimmed and in capitals), one aggregate over
+// the rows the list shows. Throws DbError.
+StockListTotals stoktoplam(Database &company, const QString &code);
+
+// The six total boxes: quantity in and out, remaining in or out (whole, grouped; empty when
+// it rounds to nothing), amount in and out.
+QStringList stockTotalTexts(const StockListTotals &t);
+
+// "#,###": the value rounded to a whole number and grouped; empty when it rounds to 0.
+QString wholeGrouped(double value);
+// A quantity as the lists and printouts show it: its plain decimal text grouped ("1,234.5").
+QString quantityText(double value);
+
+// ---- Texts ---------------------------------------------------------------------------------
+namespace stocktext {
+QString incompleteEntry();
+QString unknownType();
+QString numberTooLong();
+QString rowGone();
+QString cardNotUpdated();       // "Stok Kartı Güncellenemiyor"
+QString stockNotFound();        // the list's code box
+QString deleteQuestion();
+QString deleteRefusal();
+QString projectEmptyQuestion();
+QString projectNotFound();
+QString customerEmpty();
+QString customerNotFound();
+} // namespace stocktext
+
+} // namespace melvork

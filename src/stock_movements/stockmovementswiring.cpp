@@ -1,0 +1,20 @@
+#include "stock_movements/stockmovementswiring.h"
+
+#include "stock_movements/recete.h"
+#include "stock_movements/shargir.h"
+#include "stock_movements/stokhar.h"
+#include "ui/windows.h"
+
+namespace melvork {
+
+void registerStockMovementWindows(
+    const std::function<void(const QString &window, std::function<void()> open)> &registerWindow)
+{
+    registerWindow(QStringLiteral("shargir"), [] { showWindow<Shargir>(); });
+    registerWindow(QStringLiteral("stokhar"), [] { showWindow<Stokhar>(); });
+    registerWindow(QStringLiteral("sgenrap"), [] { showWindow<Sgenrap>(); });
+    registerWindow(QStringLiteral("recetekay"), [] { showWindow<Recetekay>(); });
+    registerWindow(QStringLiteral("recetekal"), [] { showWindow<Recetekal>(); });
+}
+
+} // namespace melvork

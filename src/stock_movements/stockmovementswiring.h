@@ -1,0 +1,16 @@
+#pragma once
+// The windows of the stock movements, stock reports and production as the main menu opens
+// them: "shargir" (`sthrgir`, `gunluk17`), "stokhar" (`shar`, `schar`: the menu hands the kind
+// over in PickerCaller), "sgenrap" (`stgen`), "recetekay" (`recete`) and "recetekal"
+// (`recetekalem`, `recuyg`: FormMode 1 or 2). The main window sits above this library, so it
+// hands in its registration function: registerStockMovementWindows(registerWindowTarget).
+#include <QString>
+
+#include <functional>
+
+namespace melvork {
+
+void registerStockMovementWindows(
+    const std::function<void(const QString &window, std::function<void()> open)> &registerWindow);
+
+} // namespace melvork

@@ -1,0 +1,415 @@
+#include "stock_movements/stockreports.h"
+
+#include "core/genel.h"
+#include "data/dates.h"
+#include "data/recordset.h"
+#include "platform/reportpage.h"
+#include "stock_movements/stockmovements.h"
+#include "ui/reportwindow.h"
+
+#include <cmath>
+
+namespace melvork {
+
+namespace {
+
+const QString kBrc = QStringLiteral("brc");
+const QString kAlc = QStringLiteral("alc");
+const QString kBfiy = QStringLiteral("bfiy");
+
+QString reportFailureText(const QString &engineText)
+{
+    return QStringLiteral("Rapor hazırlanamadı.\n\n") + engineText;
+}
+
+Cond rangeCond(const CodeRange &r, const QString &field)
+{
+    if (r.all)
+        return Cond();
+    return F(field) >= r.first && F(field) <= r.last;
+}
+
+CodeRange rangeOf(const QString &first, const QString &last, const QString &allFirst, const QString &allLast)
+{
+    CodeRange r;
+    r.first = first.trimmed();
+    r.last = last.trimmed();
+    r.all = r.first == allFirst && r.last == allLast;
+    return r;
+}
+
+QString dateOf(const Value &v)
+{
+    return v.isNull() ? QString() : dateText(dateFromSerial(v.toDouble()));
+}
+
+} // namespace
+
+// ---- Stock movement reports ----------------------------------------------------------------
+
+QString stockSortField(StockSort sort)
+{
+    switch (sort) {
+    case StockSort::DocumentNo: return QStringLiteral("eno");
+    case StockSort::Stock: return QStringLiteral("skod");
+    case StockSort::Account: return QStringLiteral("ckod");
+    case StockSort::Description: return QStringLiteral("ack");
+    case StockSort::Date: break;
+    }
+    return QStringLiteral("tar");
+}
+
+QString allStocksFirst()
+{
+    return QString(15, QLatin1Char('0'));
+}
+QString allStocksLast()
+{
+    return QString(15, QLatin1Char('9'));
+}
+QString allAccountsFirst()
+{
+    return allCodesFirst();
+}
+QString allAccountsLast()
+{
+    return allCodesLast();
+}
+
+std::optional<StockReportCriteria> completeStockCriteria(StockReportTexts &t, StockReportKind kind, StockSort sort,
+                                                         const QDate &today)
+{
+    bool incomplete = false;
+    if (t.firstDate.trimmed().isEmpty() && t.lastDate.trimmed().isEmpty()) {
+        t.firstDate = QStringLiteral("01") + tarihayrac() + QStringLiteral("01");
+        t.lastDate = QStringLiteral("31") + tarihayrac() + QStringLiteral("12");
+    }
+    const QDate first = reportDate(t.firstDate, today), last = reportDate(t.lastDate, today);
+    if (!first.isValid() || !last.isValid())
+        incomplete = true;
+    if (kind == StockReportKind::Customer) {
+        if (t.firstAccount.trimmed().isEmpty() || t.lastAccount.trimmed().isEmpty()) {
+            t.firstAccount = allAccountsFirst();
+            t.lastAccount = allAccountsLast();
+        }
+        if (t.firstStock.trimmed().isEmpty() || t.lastStock.trimmed().isEmpty()) {
+            t.firstStock = allStocksFirst();
+            t.lastStock = allStocksLast();
+        }
+    }
+    if (t.firstStock.trimmed().isEmpty() || t.lastStock.trimmed().isEmpty())
+        incomplete = true;
+    if (incomplete)
+        return std::nullopt;
+    StockReportCriteria c;
+    c.kind = kind;
+    c.sort = sort;
+    c.stocks = rangeOf(t.firstStock, t.lastStock, allStocksFirst(), allStocksLast());
+    if (kind == StockReportKind::Customer)
+        c.accounts = rangeOf(t.firstAccount, t.lastAccount, allAccountsFirst(), allAccountsLast());
+    else
+        c.accounts.all = true;
+    c.firstDate = first;
+    c.lastDate = last;
+    return c;
+}
+
+Query stockReportQuery(const StockReportCriteria &c)
+{
+    // Dates are whole days: a movement belongs to its day whatever the time it carries.
+    Cond cond = F("tar") >= dateSerial(c.firstDate) && F("tar") < dateSerial(c.lastDate) + 1;
+    const Cond stocks = rangeCond(c.stocks, QStringLiteral("skod"));
+    if (!stocks.isEmpty())
+        cond = stocks && cond;
+    if (c.kind == StockReportKind::Customer) {
+        const Cond accounts = rangeCond(c.accounts, QStringLiteral("ckod"));
+        if (!accounts.isEmpty())
+            cond = cond && accounts;
+    }
+    return Query("stokhar").where(cond).orderBy(stockSortField(c.sort));
+}
+
+StockReport raporsorgu(Database &company, const StockReportCriteria &c)
+{
+    StockReport r;
+    r.query = stockReportQuery(c);
+    try {
+        const std::vector<double> s = company.openQuery(r.query)->sums(std::vector<Recordset::SumTerm>{
+            {kBrc, QString(), false}, {kAlc, QString(), false}, {kBrc, kBfiy, false}, {kAlc, kBfiy, false}});
+        r.in = s[0];
+        r.out = s[1];
+        r.inAmount = s[2];
+        r.outAmount = s[3];
+    } catch (const DbError &e) {
+        r.ok = false;
+        r.error = reportFailureText(e.message());
+    }
+    return r;
+}
+
+QStringList stockReportTotalTexts(const StockReport &r)
+{
+    QStringList out;
+    out << quantityText(r.in) << quantityText(r.out);
+    out << (r.in > r.out ? quantityText(r.in - r.out) : QString());
+    out << (r.out > r.in ? quantityText(r.out - r.in) : QString());
+    out << formatAmount(r.inAmount) << formatAmount(r.outAmount);
+    return out;
+}
+
+std::optional<QString> cardName(Database &company, const QString &table, const QString &code)
+{
+    if (code.trimmed().isEmpty())
+        return std::nullopt;
+    auto rs = company.openTable(table);
+    rs->setIndex(QStringLiteral("kod"));
+    rs->seek(QStringLiteral("="), code.trimmed());
+    if (rs->noMatch())
+        return std::nullopt;
+    return rs->text(QStringLiteral("adi"));
+}
+
+std::optional<std::pair<CodeAndName, CodeAndName>> firstAndLastCard(Database &company, const QString &table)
+{
+    auto rs = company.openTable(table);
+    rs->setIndex(QStringLiteral("kod"));
+    rs->moveFirst();
+    if (rs->eof())
+        return std::nullopt;
+    CodeAndName first{rs->text(QStringLiteral("kod")), rs->text(QStringLiteral("adi"))};
+    rs->moveLast();
+    return std::make_pair(first, CodeAndName{rs->text(QStringLiteral("kod")), rs->text(QStringLiteral("adi"))});
+}
+
+StockReportHeader stockReportHeader(Database &company, const StockReportCriteria &c)
+{
+    StockReportHeader h;
+    h.firstStock = c.stocks.all ? allStocksFirst() : c.stocks.first;
+    h.lastStock = c.stocks.all ? allStocksLast() : c.stocks.last;
+    if (!c.stocks.all) {
+        h.firstStockName = stockName(company, h.firstStock).value_or(QString()).trimmed();
+        h.lastStockName = stockName(company, h.lastStock).value_or(QString()).trimmed();
+    }
+    h.firstDate = dateText(c.firstDate);
+    h.lastDate = dateText(c.lastDate);
+    if (c.kind == StockReportKind::Customer) {
+        h.firstAccount = c.accounts.all ? allAccountsFirst() : c.accounts.first;
+        h.lastAccount = c.accounts.all ? allAccountsLast() : c.accounts.last;
+        if (!c.accounts.all) {
+            h.firstAccountName = accountCardName(company, h.firstAccount).value_or(QString()).trimmed();
+            h.lastAccountName = accountCardName(company, h.lastAccount).value_or(QString()).trimmed();
+        }
+    }
+    return h;
+}
+
+PrintResult raporyaz(PrintSurface &surface, Database &company, const Query &query, const StockPrintOptions &o,
+                     const StockReportHeader &header)
+{
+    const bool named = o.stockName;
+    const double inX = named ? 11680 : 7180, outX = named ? 12880 : 8380, priceX = named ? 14080 : 9580;
+    QList<ReportColumn> cols = {
+        {250, QStringLiteral("Tarih"), 10, 0},
+        {1450, QStringLiteral("Evrak No"), 10, 0},
+        {2650, QStringLiteral("Tp"), 2, 0},
+        {2950, QStringLiteral("Açıklama"), 27, 0},
+        {6000, QStringLiteral("Stok Kod"), 10, 0},
+    };
+    if (named)
+        cols.append({7180, QStringLiteral("Stok Adı"), 40, 0});
+    cols.append({inX, QStringLiteral("     Giren"), 10, 10});
+    cols.append({outX, QStringLiteral("     Çıkan"), 10, 10});
+    cols.append({priceX, QStringLiteral("    Birim Fiyat"), 15, 15});
+
+    double in = 0, out = 0;
+    ReportPageLayout layout;
+    layout.setup.orientation = named ? PageOrientation::Landscape : PageOrientation::Portrait;
+    layout.fontSize = 9;
+    layout.firstLineY = 1750;
+    layout.linesPerPage = named ? 45 : 65;
+    layout.documentPerPage = true;
+    ReportPage page(
+        surface, layout,
+        [&](ReportPage &p) {
+            p.setSize(10);
+            p.text(250, 250, header.firstDate.trimmed() + QStringLiteral(" -") + header.lastDate.trimmed()
+                                 + QStringLiteral(" TARİHLERİ ARASINDA STOK HAREKETLERİ RAPORU"));
+            p.setSize(9);
+            p.text(250, 450, QStringLiteral("İlk Stok:") + header.firstStock.trimmed() + u'-' + header.firstStockName.trimmed());
+            p.text(250, 650, QStringLiteral("Son Stok:") + header.lastStock.trimmed() + u'-' + header.lastStockName.trimmed());
+            p.text(9500, 450, QStringLiteral("Sayfa:") + QString::number(p.page()));
+            p.text(250, 850, QStringLiteral("İlk Cari:") + header.firstAccount.trimmed() + u'-' + header.firstAccountName.trimmed());
+            p.text(250, 1050, QStringLiteral("Son Cari:") + header.lastAccount.trimmed() + u'-' + header.lastAccountName.trimmed());
+            p.headings(cols, 1350);
+            p.rules(cols, 1550);
+        },
+        [&](ReportPage &p) {
+            const double y = p.totalsY();
+            const QString rule(10, QLatin1Char('-'));
+            p.text(inX, y, rule);
+            p.text(outX, y, rule);
+            p.right(inX, y + 200, 10, quantityText(in));
+            p.right(outX, y + 200, 10, quantityText(out));
+            p.right(inX, y + 400, 10, in > out ? quantityText(in - out) : QStringLiteral("0"));
+            p.right(outX, y + 400, 10, in > out ? QStringLiteral("0") : quantityText(out - in));
+        });
+
+    std::shared_ptr<Recordset> names;
+    if (named) {
+        names = company.openTable(QStringLiteral("stok"));
+        names->setIndex(QStringLiteral("kod"));
+    }
+    const QString keyField = stockSortField(o.sort);
+    auto rs = company.openQuery(query);
+    bool firstRow = true;
+    QString previousKey;
+    page.begin();
+    for (rs->moveFirst(); !rs->eof() && page.result().ok; rs->moveNext()) {
+        if (o.newPageOnKey) {
+            const Value k = rs->value(keyField);
+            const QString key = o.sort == StockSort::Date ? dateOf(k) : rs->text(keyField).trimmed();
+            if (firstRow) {
+                previousKey = key;
+                firstRow = false;
+            } else if (key != previousKey) {
+                // The break comes before the row is counted: the new key's totals begin with it.
+                previousKey = key;
+                page.breakPage();
+                in = out = 0;
+            }
+        }
+        const double y = page.nextLine();
+        const double brc = rs->number(kBrc), alc = rs->number(kAlc);
+        in += brc;
+        out += alc;
+        page.text(250, y, dateOf(rs->value(QStringLiteral("tar"))));
+        page.text(1450, y, rs->text(QStringLiteral("eno")));
+        page.text(2650, y, rs->text(QStringLiteral("tip")));
+        page.text(2950, y, ReportPage::cut(rs->text(QStringLiteral("ack")), 27));
+        const QString skod = rs->text(QStringLiteral("skod"));
+        page.text(6000, y, skod);
+        if (named && !skod.trimmed().isEmpty()) {
+            names->seek(QStringLiteral("="), skod.trimmed());
+            if (!names->noMatch())
+                page.text(7180, y, names->text(QStringLiteral("adi")));
+        }
+        page.right(inX, y, 10, quantityText(brc));
+        page.right(outX, y, 10, quantityText(alc));
+        page.right(priceX, y, 15, formatAmount(rs->number(kBfiy)));
+        // A full page ends with the totals carried on to the next.
+        if (page.full())
+            page.breakPage();
+    }
+    page.finish();
+    return page.result();
+}
+
+// ---- Stock status report -------------------------------------------------------------------
+
+QString stockStatusCaption(StockStatus s)
+{
+    switch (s) {
+    case StockStatus::InStock: return QStringLiteral("Elimizde Olanlar");
+    case StockStatus::Negative: return QStringLiteral("Eksi Bakiye Verenler");
+    case StockStatus::SoldOut: return QStringLiteral("Elimizde Kalmayanlar");
+    case StockStatus::NeverMoved: return QStringLiteral("Hiç Çalışmamış Hesaplar");
+    case StockStatus::All: break;
+    }
+    return QStringLiteral("Tamamı");
+}
+
+QString stockStatusTitle(StockStatus s)
+{
+    switch (s) {
+    case StockStatus::InStock: return QStringLiteral("ELİMİZDE OLANLAR");
+    case StockStatus::Negative: return QStringLiteral("EKSİ BAKİYE VERENLER");
+    case StockStatus::SoldOut: return QStringLiteral("ELİMİZDE KALMAYANLAR");
+    case StockStatus::NeverMoved: return QStringLiteral("HİÇ ÇALIŞMAMIŞ OLANLAR");
+    case StockStatus::All: break;
+    }
+    return QStringLiteral("TAMAMI");
+}
+
+Query stockStatusQuery(StockStatus s)
+{
+    Query q("stok");
+    switch (s) {
+    case StockStatus::All: break;
+    case StockStatus::InStock: q.where(F("brc") > F("alc")); break;
+    case StockStatus::Negative: q.where(F("brc") < F("alc")); break;
+    case StockStatus::SoldOut: q.where((F("brc") == F("alc")) && (F("brc") > 0.0) && (F("alc") > 0.0)); break;
+    case StockStatus::NeverMoved: q.where((F("brc") == 0.0) && (F("alc") == 0.0)); break;
+    }
+    return q.orderBy("kod");
+}
+
+StockStatusReport stokgetir(Database &company, StockStatus s)
+{
+    StockStatusReport r;
+    r.query = stockStatusQuery(s);
+    try {
+        const std::vector<double> v = company.openQuery(r.query)->sums({kBrc, kAlc, QStringLiteral("bak")});
+        r.in = v[0];
+        r.out = v[1];
+        r.remaining = v[2];
+    } catch (const DbError &e) {
+        r.ok = false;
+        r.error = reportFailureText(e.message());
+    }
+    return r;
+}
+
+QStringList stockStatusTotalTexts(const StockStatusReport &r)
+{
+    return {quantityText(std::fabs(r.in)), quantityText(std::fabs(r.out)), quantityText(std::fabs(r.remaining))};
+}
+
+PrintResult sgenyaz(PrintSurface &surface, Database &company, const Query &query, StockStatus s, const QDate &today)
+{
+    const QList<ReportColumn> cols = {
+        {500, QStringLiteral("Stok Kodu"), 10, 0},
+        {1800, QStringLiteral("Stok Adı"), 32, 0},
+        {5500, QStringLiteral("Birim"), 5, 0},
+        {6200, QStringLiteral("Kdv"), 3, 0},
+        {6650, QStringLiteral("     Giren"), 10, 10},
+        {8000, QStringLiteral("     Çıkan"), 10, 10},
+        {9300, QStringLiteral("     Kalan"), 10, 10},
+    };
+    ReportPageLayout layout;
+    layout.fontSize = 10;
+    layout.firstLineY = 1300;
+    layout.linesPerPage = 60;
+    layout.documentPerPage = true;
+    ReportPage page(
+        surface, layout,
+        [&](ReportPage &p) {
+            p.setSize(10);
+            p.text(500, 250, QStringLiteral("STOK GENEL DURUM RAPORU"));
+            p.text(500, 450, stockStatusTitle(s));
+            p.setSize(9);
+            p.text(500, 650, QStringLiteral("Rapor Tarihi: ") + dateText(today));
+            p.text(9300, 650, QStringLiteral("Sayfa :") + QString::number(p.page()));
+            p.headings(cols, 900);
+            p.rules(cols, 1100);
+        },
+        [&](ReportPage &p) { p.rules(cols, p.totalsY()); });
+    auto rs = company.openQuery(query);
+    page.begin();
+    for (rs->moveFirst(); !rs->eof() && page.result().ok; rs->moveNext()) {
+        const double y = page.nextLine();
+        page.text(500, y, rs->text(QStringLiteral("kod")));
+        page.text(1800, y, rs->text(QStringLiteral("adi")));
+        page.text(5500, y, rs->text(QStringLiteral("brm")));
+        const Value kdv = rs->value(QStringLiteral("kdv"));
+        page.text(6200, y, kdv.isNull() ? QStringLiteral("0") : QString::number(kdv.toInt()));
+        page.cell(cols[4], y, quantityText(rs->number(kBrc)));
+        page.cell(cols[5], y, quantityText(rs->number(kAlc)));
+        page.cell(cols[6], y, quantityText(rs->number(QStringLiteral("bak"))));
+        if (page.full())
+            page.breakPage();
+    }
+    page.finish();
+    return page.result();
+}
+
+} // namespace melvork

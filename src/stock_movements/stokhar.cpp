@@ -1,0 +1,458 @@
+#include "stock_movements/stokhar.h"
+
+#include "accounts/carikart.h"
+#include "core/genel.h"
+#include "core/state.h"
+#include "data/company.h"
+#include "data/dates.h"
+#include "data/recordset.h"
+#include "platform/messages.h"
+#include "stock/stokkart.h"
+#include "stock_movements/stockmovements.h"
+#include "ui/listwindow.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+
+namespace melvork {
+
+namespace {
+
+QLineEdit *displayBox(QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+std::shared_ptr<Database> openCompany()
+{
+    try {
+        return openCompanyDatabase(g().dataFolder.trimmed());
+    } catch (const DbError &) {
+        return nullptr;
+    }
+}
+
+void showFailure(const QString &text)
+{
+    messages().show(text, mb::OkOnly | mb::Critical, g().messageTitle.value());
+}
+
+// Esc and F5 in an option button or check box of a criteria face.
+bool optionKey(QObject *watched, QEvent *event, const std::vector<QObject *> &options, QWidget *window,
+               const std::function<void()> &run)
+{
+    if (event->type() != QEvent::KeyPress || std::find(options.begin(), options.end(), watched) == options.end())
+        return false;
+    auto *e = static_cast<QKeyEvent *>(event);
+    if (e->key() == Qt::Key_Escape) {
+        window->close();
+        return true;
+    }
+    if (e->key() == Qt::Key_F5) {
+        run();
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// ---- Stokhar -------------------------------------------------------------------------------
+
+Stokhar::Stokhar(QWidget *parent)
+    : ReportWindow(g().pickerCaller == int(StockReportKind::Customer) ? QStringLiteral("Stok-Müşteri Hareket Raporu")
+                                                                      : QStringLiteral("Stok Hareket Raporu"),
+                   parent),
+      kind_(g().pickerCaller == int(StockReportKind::Customer) ? StockReportKind::Customer : StockReportKind::Movement)
+{
+    setObjectName(QStringLiteral("stokhar"));
+    helpInList = true;
+    const bool customer = kind_ == StockReportKind::Customer;
+
+    auto *frame = new QWidget(criteriaFace());
+    frame->setObjectName(customer ? QStringLiteral("kriter1") : QStringLiteral("kriter"));
+    auto *form = new QGridLayout(frame);
+    criteria_ = new ReportCriteria(this, true);
+    const ReportCriteria::CodeLookup stock{15,
+                                           [this](const QString &code) -> std::optional<QString> {
+                                               try {
+                                                   return db_ ? stockName(*db_, code.left(15)) : std::nullopt;
+                                               } catch (const DbError &) {
+                                                   return std::nullopt;
+                                               }
+                                           },
+                                           QStringLiteral("Aranan Stok Kartı Kaydı Bulunamadı.\n\n"
+                                                          "Stok Kart Penceresi İçin F9 Tuşunu Kullanabilirsiniz.")};
+    const ReportCriteria::CodeLookup account{10,
+                                             [this](const QString &code) -> std::optional<QString> {
+                                                 try {
+                                                     return db_ ? accountCardName(*db_, code.left(10)) : std::nullopt;
+                                                 } catch (const DbError &) {
+                                                     return std::nullopt;
+                                                 }
+                                             },
+                                             QStringLiteral("Aranan Müşteri Kartı Kaydı Bulunamadı.\n\n"
+                                                            "Cari Kart Penceresi İçin F9 Tuşunu Kullanabilirsiniz.")};
+    const char *captions[] = {"İlk Stok ", "Son Stok ", "İlk Tarih ", "Son Tarih ", "İlk Müşteri ", "Son Müşteri "};
+    const int stockCallers[] = {customer ? stockcaller::StokharCustomerFirst : stockcaller::StokharFirst,
+                                customer ? stockcaller::StokharCustomerLast : stockcaller::StokharLast};
+    const QString prefix = customer ? QStringLiteral("Text3_%1") : QStringLiteral("Text1_%1");
+    for (int i = 0; i < (customer ? 6 : 4); ++i) {
+        form->addWidget(new QLabel(QString::fromUtf8(captions[i]), frame), i, 0);
+        auto *b = new QLineEdit(frame);
+        b->setObjectName(prefix.arg(i));
+        form->addWidget(b, i, 1);
+        boxes_.push_back(b);
+        QLineEdit *name = nullptr;
+        if (i < 2 || i > 3) {
+            name = displayBox(frame);
+            name->setObjectName((i < 2 ? (customer ? QStringLiteral("sadi_%1") : QStringLiteral("stadi_%1"))
+                                       : QStringLiteral("madi_%1"))
+                                    .arg(i));
+            form->addWidget(name, i, 2);
+        }
+        names_.push_back(name);
+        if (i < 2) {
+            criteria_->addCode(b, name, stockCallers[i], stock);
+            registerStockTarget(stockCallers[i], b);
+        } else if (i < 4) {
+            criteria_->addDate(b);
+        } else {
+            const int caller = i == 4 ? accountcaller::StokharFirst : accountcaller::StokharLast;
+            criteria_->addCode(b, name, caller, account);
+            registerAccountTarget(caller, b);
+        }
+    }
+    auto *options = new QHBoxLayout;
+    const char *orders[] = {"Tarih Sıralı", "Evrak No Sıralı", "Stok Kodu Sıralı", "Cari Kod Sıralı", "Açıklama Sıralı"};
+    for (int k = 0; k < 5; ++k) {
+        raporsira_[k] = new QRadioButton(QString::fromUtf8(orders[k]), frame);
+        raporsira_[k]->installEventFilter(this);
+        options->addWidget(raporsira_[k]);
+    }
+    raporsira_[0]->setChecked(true);
+    sayfabasi_ = new QCheckBox(QStringLiteral("Sayfa Başı"), frame);
+    stadivar_ = new QCheckBox(QStringLiteral("Stok Adı Yazsın"), frame);
+    for (QCheckBox *c : {sayfabasi_, stadivar_}) {
+        c->installEventFilter(this);
+        options->addWidget(c);
+    }
+    form->addLayout(options, 6, 0, 1, 3);
+    criteriaLayout()->addWidget(frame);
+
+    criteria_->setPicker([this](int caller, const QString &typed) {
+        if (caller == accountcaller::StokharFirst || caller == accountcaller::StokharLast)
+            openAccountPicker(this, caller, typed);
+        else
+            openStockPicker(this, caller, typed);
+    });
+    criteria_->setKeyHandler([this](int, int key) {
+        if (key == vbkey::Escape) {
+            close();
+            return true;
+        }
+        if (key == vbkey::F5) {
+            stokkriter();
+            return true;
+        }
+        return false;
+    });
+
+    // The list: the accepted criteria, the grid with the row's stock name, the totals.
+    auto *heads = new QGridLayout;
+    for (QLineEdit *&e : text2_)
+        e = displayBox(listFace());
+    for (int i = 0; i < 16; ++i)
+        text2_[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
+    const char *rows[] = {"İlk Stok ", "Son Stok ", " İlk Müşteri ", "Son Müşteri "};
+    for (int r = 0; r < 2; ++r) {
+        heads->addWidget(new QLabel(QString::fromUtf8(rows[r]), listFace()), r, 0);
+        heads->addWidget(text2_[2 * r], r, 1);
+        heads->addWidget(text2_[2 * r + 1], r, 2);
+        heads->addWidget(new QLabel(QString::fromUtf8(r == 0 ? "İlk Tarih " : "Son Tarih "), listFace()), r, 3);
+        heads->addWidget(text2_[4 + r], r, 4);
+        heads->addWidget(new QLabel(QString::fromUtf8(rows[2 + r]), listFace()), 2 + r, 0);
+        heads->addWidget(text2_[6 + 2 * r], 2 + r, 1);
+        heads->addWidget(text2_[7 + 2 * r], 2 + r, 2);
+    }
+    listLayout()->insertLayout(0, heads);
+    auto *titles = new QHBoxLayout;
+    for (const char *t : {" Tarih", " Evrak No", " İşlem", " Açıklama", "Stok Kodu", "Giren ", "Çıkan ", "Birim Fiyat "})
+        titles->addWidget(new QLabel(QString::fromUtf8(t), listFace()));
+    listLayout()->insertLayout(1, titles);
+    grid()->horizontalHeader()->hide();
+    auto *foot = new QGridLayout;
+    adtext_ = displayBox(listFace());
+    adtext_->setObjectName(QStringLiteral("adtext"));
+    foot->addWidget(new QLabel(QStringLiteral("STOK ADI"), listFace()), 0, 0);
+    foot->addWidget(adtext_, 0, 1);
+    foot->addWidget(new QLabel(QStringLiteral("Giren"), listFace()), 1, 2);
+    foot->addWidget(new QLabel(QStringLiteral("Çıkan"), listFace()), 1, 3);
+    const char *totalRows[] = {"M İ K T A R", "B A K İ Y E", "T U T A R"};
+    for (int r = 0; r < 3; ++r) {
+        foot->addWidget(new QLabel(QString::fromUtf8(totalRows[r]), listFace()), 2 + r, 1);
+        for (int c = 0; c < 2; ++c) {
+            text2_[10 + 2 * r + c]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            foot->addWidget(text2_[10 + 2 * r + c], 2 + r, 2 + c);
+        }
+    }
+    listLayout()->addLayout(foot);
+
+    db_ = openCompany();
+    kriterdoldur();
+    showCriteria(boxes_[0]);
+}
+
+void Stokhar::kriterdoldur()
+{
+    if (!db_)
+        return;
+    try {
+        if (const auto ends = firstAndLastCard(*db_, QStringLiteral("stok"))) {
+            boxes_[0]->setText(ends->first.code);
+            names_[0]->setText(ends->first.name);
+            boxes_[1]->setText(ends->second.code);
+            names_[1]->setText(ends->second.name);
+        }
+        if (kind_ == StockReportKind::Customer)
+            if (const auto ends = firstAndLastCard(*db_, QStringLiteral("cari"))) {
+                boxes_[4]->setText(ends->first.code);
+                names_[4]->setText(ends->first.name);
+                boxes_[5]->setText(ends->second.code);
+                names_[5]->setText(ends->second.name);
+            }
+    } catch (const DbError &) {
+    }
+}
+
+void Stokhar::stokkriter()
+{
+    StockSort sort = StockSort::Date;
+    for (int k = 0; k < 5; ++k)
+        if (raporsira_[k]->isChecked())
+            sort = StockSort(k);
+    options_ = StockPrintOptions{sort, stadivar_->isChecked(), sayfabasi_->isChecked()};
+    const bool customer = kind_ == StockReportKind::Customer;
+    StockReportTexts t{boxes_[0]->text(), boxes_[1]->text(), boxes_[2]->text(), boxes_[3]->text(),
+                       customer ? boxes_[4]->text() : QString(), customer ? boxes_[5]->text() : QString()};
+    const std::optional<StockReportCriteria> c = completeStockCriteria(t, kind_, sort, QDate::currentDate());
+    boxes_[0]->setText(t.firstStock);
+    boxes_[1]->setText(t.lastStock);
+    boxes_[2]->setText(t.firstDate);
+    boxes_[3]->setText(t.lastDate);
+    if (customer) {
+        boxes_[4]->setText(t.firstAccount);
+        boxes_[5]->setText(t.lastAccount);
+    }
+    if (!c) {
+        refuseIncompleteCriteria();
+        return;
+    }
+    // Codes typed or picked without Enter: their names are looked up again.
+    criteria_->refreshNames();
+    if (!db_) {
+        showFailure(QStringLiteral("Rapor hazırlanamadı.\n\nŞirket veritabanı açılamadı."));
+        return;
+    }
+    report_ = raporsorgu(*db_, *c);
+    if (!report_.ok) {
+        showFailure(report_.error);
+        return;
+    }
+    try {
+        header_ = stockReportHeader(*db_, *c);
+    } catch (const DbError &e) {
+        showFailure(e.message());
+        return;
+    }
+    const QString h[] = {header_.firstStock, header_.firstStockName, header_.lastStock, header_.lastStockName,
+                         header_.firstDate, header_.lastDate, header_.firstAccount, header_.firstAccountName,
+                         header_.lastAccount, header_.lastAccountName};
+    for (int i = 0; i < 10; ++i)
+        text2_[i]->setText(h[i]);
+    const QStringList totals = stockReportTotalTexts(report_);
+    for (int i = 0; i < 6; ++i)
+        text2_[10 + i]->setText(totals[i]);
+
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    const QList<ListColumn> cols = {
+        listColumn(QStringLiteral("tar"), QString(), Qt::AlignLeft | Qt::AlignVCenter,
+                   [](const Value &v) { return v.isNull() ? QString() : dateText(dateFromSerial(v.toDouble())); }),
+        listColumn(QStringLiteral("eno"), QString()),
+        listColumn(QStringLiteral("tip"), QString()),
+        listColumn(QStringLiteral("ack"), QString()),
+        listColumn(QStringLiteral("skod"), QString()),
+        listColumn(QStringLiteral("brc"), QString(), right,
+                   [](const Value &v) { return v.isNull() ? QString() : decimalText(v.toDouble()); }),
+        listColumn(QStringLiteral("alc"), QString(), right,
+                   [](const Value &v) { return v.isNull() ? QString() : decimalText(v.toDouble()); }),
+        listColumn(QStringLiteral("bfiy"), QString(), right,
+                   [](const Value &v) { return v.isNull() ? QString() : formatAmount(v.toDouble()); }),
+        listColumn(QStringLiteral("ref"), QString()),
+    };
+    auto *model = new CursorModel(db_, report_.query, cols, this);
+    setListModel(model);
+    delete model_.data();
+    model_ = model;
+    grid()->setColumnHidden(8, true);
+    showList(0);
+}
+
+void Stokhar::listEscape()
+{
+    for (QLineEdit *e : text2_)
+        e->clear();
+    showCriteria(boxes_[0]);
+}
+
+void Stokhar::listRowChanged(int row)
+{
+    // A row whose stock has no card leaves the name as it was.
+    if (!model_ || row < 0 || !db_)
+        return;
+    try {
+        if (const auto name = stockName(*db_, model_->value(row, QStringLiteral("skod")).toString()))
+            adtext_->setText(*name);
+    } catch (const DbError &) {
+    }
+}
+
+void Stokhar::printReport()
+{
+    if (!db_)
+        return;
+    PrintResult r;
+    try {
+        r = raporyaz(printSurface(), *db_, report_.query, options_, header_);
+    } catch (const DbError &e) {
+        r = PrintResult::failure(e.message());
+    }
+    if (!r)
+        showFailure(r.message);
+}
+
+bool Stokhar::eventFilter(QObject *watched, QEvent *event)
+{
+    std::vector<QObject *> options(std::begin(raporsira_), std::end(raporsira_));
+    options.push_back(sayfabasi_);
+    options.push_back(stadivar_);
+    if (optionKey(watched, event, options, this, [this] { stokkriter(); }))
+        return true;
+    return ReportWindow::eventFilter(watched, event);
+}
+
+// ---- Sgenrap -------------------------------------------------------------------------------
+
+Sgenrap::Sgenrap(QWidget *parent) : ReportWindow(QStringLiteral("Stok Genel Durum Raporu"), parent)
+{
+    setObjectName(QStringLiteral("sgenrap"));
+    auto *frame = new QWidget(criteriaFace());
+    auto *column = new QVBoxLayout(frame);
+    for (int k = 0; k < 5; ++k) {
+        dursec_[k] = new QRadioButton(stockStatusCaption(StockStatus(k)), frame);
+        dursec_[k]->setObjectName(QStringLiteral("dursec_%1").arg(k));
+        dursec_[k]->installEventFilter(this);
+        column->addWidget(dursec_[k]);
+    }
+    dursec_[0]->setChecked(true);
+    criteriaLayout()->addWidget(frame);
+
+    auto *titles = new QHBoxLayout;
+    for (const char *t : {" Stok Kodu", " Stok Adı", "Giren ", "Çıkan ", "Kalan "})
+        titles->addWidget(new QLabel(QString::fromUtf8(t), listFace()));
+    listLayout()->insertLayout(0, titles);
+    grid()->horizontalHeader()->hide();
+    auto *foot = new QHBoxLayout;
+    foot->addStretch(1);
+    foot->addWidget(new QLabel(QStringLiteral("Genel Toplam "), listFace()));
+    for (int i = 0; i < 3; ++i) {
+        text1_[i] = displayBox(listFace());
+        text1_[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        text1_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        foot->addWidget(text1_[i]);
+    }
+    listLayout()->addLayout(foot);
+
+    db_ = openCompany();
+    showCriteria(dursec_[0]);
+}
+
+StockStatus Sgenrap::status() const
+{
+    for (int k = 0; k < 5; ++k)
+        if (dursec_[k]->isChecked())
+            return StockStatus(k);
+    return StockStatus::All;
+}
+
+void Sgenrap::stokgetir()
+{
+    if (!db_) {
+        showFailure(QStringLiteral("Rapor hazırlanamadı.\n\nŞirket veritabanı açılamadı."));
+        return;
+    }
+    listed_ = status();
+    report_ = melvork::stokgetir(*db_, listed_);
+    if (!report_.ok) {
+        showFailure(report_.error);
+        return;
+    }
+    const QStringList totals = stockStatusTotalTexts(report_);
+    for (int i = 0; i < 3; ++i)
+        text1_[i]->setText(totals[i]);
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    auto number = [](const Value &v) { return v.isNull() ? QString() : decimalText(v.toDouble()); };
+    const QList<ListColumn> cols = {
+        listColumn(QStringLiteral("kod"), QString()),
+        listColumn(QStringLiteral("adi"), QString()),
+        listColumn(QStringLiteral("brc"), QString(), right, number),
+        listColumn(QStringLiteral("alc"), QString(), right, number),
+        listColumn(QStringLiteral("bak"), QString(), right, number),
+    };
+    auto *model = new CursorModel(db_, report_.query, cols, this);
+    setListModel(model);
+    delete model_.data();
+    model_ = model;
+    showList(-1);
+}
+
+void Sgenrap::listEscape()
+{
+    for (QLineEdit *e : text1_)
+        e->clear();
+    showCriteria(dursec_[0]);
+}
+
+void Sgenrap::printReport()
+{
+    if (!db_)
+        return;
+    PrintResult r;
+    try {
+        r = sgenyaz(printSurface(), *db_, report_.query, listed_, QDate::currentDate());
+    } catch (const DbError &e) {
+        r = PrintResult::failure(e.message());
+    }
+    if (!r)
+        showFailure(r.message);
+}
+
+bool Sgenrap::eventFilter(QObject *watched, QEvent *event)
+{
+    if (optionKey(watched, event, std::vector<QObject *>(std::begin(dursec_), std::end(dursec_)), this,
+                  [this] { stokgetir(); }))
+        return true;
+    return ReportWindow::eventFilter(watched, event);
+}
+
+} // namespace melvork

@@ -1,0 +1,89 @@
+#pragma once
+// The stock report windows: `stokhar` ("Stok Hareket Raporu" and "Stok-Müşteri Hareket
+// Raporu", the kind read once from PickerCaller when the window opens) and `sgenrap` ("Stok
+// Genel Durum Raporu").
+#include "stock_movements/stockreports.h"
+#include "ui/cursormodel.h"
+#include "ui/reportwindow.h"
+
+#include <QPointer>
+
+class QCheckBox;
+class QLineEdit;
+class QRadioButton;
+
+namespace melvork {
+
+class Stokhar : public ReportWindow
+{
+    Q_OBJECT
+public:
+    explicit Stokhar(QWidget *parent = nullptr);
+
+    StockReportKind kind() const { return kind_; }
+    ReportCriteria &criteria() { return *criteria_; }
+    QLineEdit *box(int i) const { return boxes_[size_t(i)]; }     // Text1(0..3) or Text3(0..5)
+    QLineEdit *nameBox(int i) const { return names_[size_t(i)]; } // stadi, sadi, madi by box index
+    QLineEdit *display(int i) const { return text2_[i]; }         // Text2(0..15)
+    QLineEdit *rowName() const { return adtext_; }
+    QRadioButton *sortButton(int k) const { return raporsira_[k]; }
+    QCheckBox *pageBreakBox() const { return sayfabasi_; }
+    QCheckBox *stockNameBox() const { return stadivar_; }
+
+    // Fills the code ranges with the first and last cards.
+    void kriterdoldur();
+    // F5 in the criteria: completes, checks and runs the report.
+    void stokkriter();
+
+protected:
+    void listEscape() override;
+    void printReport() override;
+    void listRowChanged(int row) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    StockReportKind kind_;
+    std::shared_ptr<Database> db_;
+    ReportCriteria *criteria_;
+    std::vector<QLineEdit *> boxes_;
+    std::vector<QLineEdit *> names_;
+    QLineEdit *text2_[16];
+    QLineEdit *adtext_;
+    QRadioButton *raporsira_[5];
+    QCheckBox *sayfabasi_;
+    QCheckBox *stadivar_;
+    QPointer<CursorModel> model_;
+    StockReport report_;
+    StockReportHeader header_;
+    StockPrintOptions options_;
+};
+
+class Sgenrap : public ReportWindow
+{
+    Q_OBJECT
+public:
+    explicit Sgenrap(QWidget *parent = nullptr);
+
+    QRadioButton *option(int k) const { return dursec_[k]; }
+    QLineEdit *total(int i) const { return text1_[i]; }
+    const StockStatusReport &report() const { return report_; }
+    // F5 in the options.
+    void stokgetir();
+
+protected:
+    void listEscape() override;
+    void printReport() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    StockStatus status() const;
+
+    std::shared_ptr<Database> db_;
+    QRadioButton *dursec_[5];
+    QLineEdit *text1_[3];
+    QPointer<CursorModel> model_;
+    StockStatusReport report_;
+    StockStatus listed_ = StockStatus::All;
+};
+
+} // namespace melvork

@@ -1,0 +1,231 @@
+// Recipes, their items and production runs without windows: the recipe table's save, reading
+// and rewriting the items, and the run's movements, cards, number and refusals.
+#include "stockfixture.h"
+
+#include "stock_movements/recipes.h"
+
+using namespace melvork;
+using namespace melvork::test;
+
+namespace {
+
+class RecipesTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        company = new TempCompany();
+        StockData d(*company->db);
+        d.addStock("A", 0, 0, "Ürün A");
+        d.addStock("B", 100, 0, "Hammadde B");
+        d.addStock("C", 50, 0, "Hammadde C");
+        d.addStock("D", 0, 0, "Yarı Mamul D");
+        d.addRecipe("R01", "Birinci reçete");
+        d.addItem("R01", "A", "1", "A");
+        d.addItem("R01", "B", "2", "E");
+        d.addItem("R02", "A", "9", "A"); // another recipe's item between them
+        d.addItem("R01", "C", "0.5", "E");
+    }
+    static void TearDownTestSuite()
+    {
+        delete company;
+        company = nullptr;
+    }
+    void SetUp() override
+    {
+        baslikyaz();
+        tx = std::make_unique<Transaction>(*company->db);
+    }
+    void TearDown() override
+    {
+        tx->rollback();
+        tx.reset();
+    }
+    Database &db() { return *company->db; }
+    ProductionRun run(const QString &quantity)
+    {
+        ProductionRun r;
+        r.typedCode = "R01";
+        r.lookedUp = "R01";
+        r.description = "Birinci reçete";
+        r.number = uretimno(db());
+        r.date = "13.05.2017";
+        r.quantity = quantity;
+        r.text = productionDescription(r.date, r.typedCode, quantity);
+        r.items = kalemoku(db(), "R01", boxes);
+        return r;
+    }
+    double field(const QString &kod, const char *f) { return data.card(kod)->number(f); }
+
+    static TempCompany *company;
+    ScriptedMessages boxes;
+    std::unique_ptr<Transaction> tx;
+    StockData data{*company->db};
+};
+
+TempCompany *RecipesTest::company = nullptr;
+
+TEST_F(RecipesTest, RecipeHeaderSaveStoresTheCodeInCapitalsAndRefusesATakenOne)
+{
+    EXPECT_TRUE(recetekaydet(db(), " r02 ", "İkinci", true).saved);
+    ASSERT_TRUE(findRecipe(db(), "R02"));
+    EXPECT_EQ(findRecipe(db(), "r02")->kod, "R02");
+    const RecipeSaveResult taken = recetekaydet(db(), "r01", "x", true);
+    EXPECT_FALSE(taken.saved);
+    EXPECT_EQ(taken.refusal, recipetext::codeTaken());
+    EXPECT_EQ(findRecipe(db(), "R01")->ack, "Birinci reçete");
+    EXPECT_TRUE(recetekaydet(db(), "R01", "Yeni açıklama", false).saved);
+    EXPECT_EQ(findRecipe(db(), "R01")->ack, "Yeni açıklama");
+    EXPECT_FALSE(recetekaydet(db(), "  ", "x", true).saved);
+}
+
+TEST_F(RecipesTest, ItemsLoadInFileOrderWithTheirCards)
+{
+    const RecipeItems items = kalemoku(db(), "R01", boxes);
+    ASSERT_EQ(items.produced.size(), 1u);
+    ASSERT_EQ(items.consumed.size(), 2u);
+    EXPECT_EQ(items.consumed[0].code, "B");
+    EXPECT_EQ(items.consumed[0].name, "Hammadde B");
+    EXPECT_EQ(items.consumed[0].unit, "AD");
+    EXPECT_EQ(items.consumed[1].perUnit, "0.5");
+    EXPECT_EQ(boxes.count(), 0);
+
+    data.addItem("R01", "GONE", "3", "E");
+    const RecipeItems withGone = kalemoku(db(), "R01", boxes);
+    ASSERT_EQ(withGone.consumed.size(), 3u) << "an item without a card is kept";
+    EXPECT_EQ(withGone.consumed[2].name, "");
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, "Tehlike");
+}
+
+TEST_F(RecipesTest, SaveRewritesTheItemsProducedFirst)
+{
+    RecipeItems items;
+    for (const char *c : {"A", "D", "C"})
+        items.produced.push_back({c, "ad", "AD", "1"});
+    items.consumed.push_back({"B", "ad", "AD", "2,5"});
+    items.consumed.push_back({"c", "ad", "AD", "3"});
+    const RecipeSaveResult r = kalemkaydet(db(), "r01", "R01", items);
+    ASSERT_TRUE(r.saved) << r.refusal.toStdString();
+    std::vector<QString> stored;
+    auto rs = db().openTable("reckal");
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        if (rs->text("RKod") == "R01")
+            stored.push_back(rs->text("SKod") + "/" + rs->text("BCrp") + "/" + rs->text("Drm"));
+    EXPECT_EQ(stored, (std::vector<QString>{"A/1/A", "D/1/A", "C/1/A", "B/2.5/E", "C/3/E"}));
+    EXPECT_EQ(data.count("reckal"), 6) << "the other recipe's item stays";
+}
+
+TEST_F(RecipesTest, SaveRefusals)
+{
+    RecipeItems items = kalemoku(db(), "R01", boxes);
+    RecipeItems noConsumed = items;
+    noConsumed.consumed.clear();
+    EXPECT_EQ(kalemkaydet(db(), "R01", "R01", noConsumed).refusal, recipetext::recipeIncomplete());
+    EXPECT_EQ(kalemkaydet(db(), "R01", "", items).refusal, recipetext::recipeIncomplete()) << "not looked up";
+    EXPECT_EQ(kalemkaydet(db(), "R02", "R01", items).refusal, recipetext::recipeChanged());
+    EXPECT_EQ(data.count("reckal"), 4);
+}
+
+TEST_F(RecipesTest, PerUnitQuantities)
+{
+    EXPECT_DOUBLE_EQ(perUnitValue("2,5"), 2.5);
+    EXPECT_DOUBLE_EQ(perUnitValue("2.5"), 2.5);
+    EXPECT_DOUBLE_EQ(perUnitValue("abc"), 0);
+    EXPECT_EQ(perUnitText("2,50"), "2.5");
+    EXPECT_FALSE(canAddItem({"A", "Ürün", "AD", "0"}));
+    EXPECT_FALSE(canAddItem({"A", "", "AD", "1"}));
+    EXPECT_TRUE(canAddItem({"A", "Ürün", "AD", "0.1"}));
+    EXPECT_EQ(productionDescription("13.05.2017", "R01", "5"), "13.05.2017-R01-5 Adet");
+}
+
+TEST_F(RecipesTest, ProductionRunPostsOneMovementPerItem)
+{
+    ProductionRun r = run("10");
+    EXPECT_EQ(r.number, "000000001");
+    const ProductionResult res = uretimkaydet(db(), r, boxes);
+    ASSERT_TRUE(res.posted) << res.refusal.toStdString();
+    EXPECT_EQ(res.refs, (std::vector<qint64>{1, 2, 3}));
+    const struct { qint64 ref; const char *skod, *tip; double brc, alc; } rows[] = {
+        {1, "A", "U1", 10, 0}, {2, "B", "U2", 0, 20}, {3, "C", "U2", 0, 5}};
+    for (const auto &e : rows) {
+        auto m = data.movement(e.ref);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->text("eno"), "U000000001");
+        EXPECT_EQ(m->text("skod"), e.skod);
+        EXPECT_EQ(m->text("tip"), e.tip);
+        EXPECT_DOUBLE_EQ(m->number("brc"), e.brc);
+        EXPECT_DOUBLE_EQ(m->number("alc"), e.alc);
+        EXPECT_DOUBLE_EQ(m->number("bfiy"), 0);
+        EXPECT_EQ(m->text("ack"), "13.05.2017-R01-10 Adet");
+    }
+    EXPECT_DOUBLE_EQ(field("A", "brc"), 10);
+    EXPECT_DOUBLE_EQ(field("A", "bak"), 10);
+    EXPECT_DOUBLE_EQ(field("B", "alc"), 20);
+    EXPECT_DOUBLE_EQ(field("B", "bak"), 80);
+    EXPECT_DOUBLE_EQ(field("C", "bak"), 45);
+    auto rec = data.find("rechar", "UNo", "000000001");
+    ASSERT_TRUE(rec);
+    EXPECT_DOUBLE_EQ(rec->number("Adet"), 10);
+    EXPECT_EQ(rec->text("RKod"), "R01");
+    EXPECT_EQ(uretimno(db()), "000000002");
+}
+
+TEST_F(RecipesTest, ProductionQuantitiesAndPerUnitTexts)
+{
+    data.addItem("R01", "D", "2,5", "E"); // stored with a comma before: read as 2.5
+    ProductionRun r = run("1,000");
+    const ProductionResult res = uretimkaydet(db(), r, boxes);
+    ASSERT_TRUE(res.posted);
+    EXPECT_DOUBLE_EQ(data.movement(1)->number("brc"), 1000) << "\"1,000\" is a thousand";
+    EXPECT_DOUBLE_EQ(data.movement(4)->number("alc"), 2500);
+}
+
+TEST_F(RecipesTest, ProductionRefusalsWriteNothing)
+{
+    const struct { const char *quantity, *date; } cases[] = {{"0", "13.05.2017"}, {"abc", "13.05.2017"},
+                                                              {"5", "13.05"}, {"5", ""}};
+    for (const auto &c : cases) {
+        ProductionRun r = run(c.quantity);
+        r.date = c.date;
+        const ProductionResult res = uretimkaydet(db(), r, boxes);
+        EXPECT_FALSE(res.posted) << c.quantity << " " << c.date;
+        EXPECT_EQ(res.refusal, recipetext::productionIncomplete());
+    }
+    ProductionRun changed = run("5");
+    changed.typedCode = "R02";
+    EXPECT_EQ(uretimkaydet(db(), changed, boxes).refusal, recipetext::recipeChanged());
+    ProductionRun empty = run("5");
+    empty.items.consumed.clear();
+    EXPECT_FALSE(uretimkaydet(db(), empty, boxes).posted);
+    EXPECT_EQ(data.count("stokhar"), 0);
+    EXPECT_EQ(data.count("rechar"), 0);
+}
+
+TEST_F(RecipesTest, FailureMidRunLeavesNothing)
+{
+    // Writes: three movements with their cards, then the run's row.
+    for (int n = 1; n <= 7; ++n) {
+        db().failRowWrite(n);
+        EXPECT_THROW(uretimkaydet(db(), run("10"), boxes), DbError) << "write " << n;
+        db().failRowWrite(0);
+        EXPECT_EQ(data.count("stokhar"), 0);
+        EXPECT_EQ(data.count("rechar"), 0);
+        EXPECT_DOUBLE_EQ(field("B", "alc"), 0);
+    }
+}
+
+TEST_F(RecipesTest, MissingCardIsNoticedAndTheRunGoesOn)
+{
+    data.addItem("R01", "GONE", "1", "E");
+    ProductionRun r = run("2");
+    boxes.clear();
+    const ProductionResult res = uretimkaydet(db(), r, boxes);
+    ASSERT_TRUE(res.posted);
+    EXPECT_EQ(res.refs.size(), 4u);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, "Stok Kartı Güncellenemiyor");
+    EXPECT_EQ(data.count("rechar"), 1);
+}
+
+} // namespace

@@ -1,0 +1,232 @@
+// The manual stock movement's save, the deletion and the list's totals without windows: rows,
+// cards, refusals, missing cards and a failure half-way.
+#include "stockfixture.h"
+
+#include "stock_movements/stockmovements.h"
+
+using namespace melvork;
+using namespace melvork::test;
+
+namespace {
+
+// One company for the suite; every test works inside a transaction that it rolls back, so
+// each starts from the same cards and no movements.
+class StockMovementsTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        company = new TempCompany();
+        StockData d(*company->db);
+        d.addStock("A1", 10, 2);
+        d.addStock("B1");
+    }
+    static void TearDownTestSuite()
+    {
+        delete company;
+        company = nullptr;
+    }
+    void SetUp() override
+    {
+        baslikyaz();
+        tx = std::make_unique<Transaction>(*company->db);
+    }
+    void TearDown() override
+    {
+        tx->rollback();
+        tx.reset();
+    }
+
+    static StockEntry entry(const QString &type, const QString &quantity, const QString &stock = "a1")
+    {
+        StockEntry e;
+        e.type = type;
+        e.quantity = quantity;
+        e.date = "05.01.2015";
+        e.number = "123";
+        e.customer = " c1 ";
+        e.description = "  Depo, giriş ";
+        e.price = "12.5";
+        e.stock = stock;
+        return e;
+    }
+    StockSaveResult save(const StockEntry &e) { return hareketkaydet(*company->db, e, boxes); }
+    double field(const QString &kod, const char *f) { return data.card(kod)->number(f); }
+
+    static TempCompany *company;
+    ScriptedMessages boxes;
+    std::unique_ptr<Transaction> tx;
+    StockData data{*company->db};
+};
+
+TempCompany *StockMovementsTest::company = nullptr;
+
+TEST_F(StockMovementsTest, NewOutMovementPostsItsQuantityToTheCard)
+{
+    const StockSaveResult r = save(entry("CS-Çıkan", "5"));
+    ASSERT_TRUE(r.saved) << r.refusal.toStdString();
+    EXPECT_EQ(r.ref, 1) << "the first row of an empty file";
+    EXPECT_EQ(r.priceText, "12.50");
+    auto row = data.movement(1);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->text("eno"), "E123");
+    EXPECT_EQ(row->text("skod"), "A1");
+    EXPECT_EQ(row->text("tip"), "CS");
+    EXPECT_EQ(row->text("ckod"), "C1") << "the customer code is stored trimmed and in capitals";
+    EXPECT_EQ(row->text("ack"), "Depo, giriş") << "the description is trimmed and keeps its comma";
+    EXPECT_DOUBLE_EQ(row->number("alc"), 5);
+    EXPECT_DOUBLE_EQ(row->number("brc"), 0);
+    EXPECT_DOUBLE_EQ(row->number("bfiy"), 12.5);
+    EXPECT_TRUE(row->value("bak").isNull()) << "the row's bak is never written";
+    EXPECT_DOUBLE_EQ(field("A1", "brc"), 10);
+    EXPECT_DOUBLE_EQ(field("A1", "alc"), 7);
+    EXPECT_DOUBLE_EQ(field("A1", "bak"), 3);
+    EXPECT_EQ(boxes.count(), 0);
+
+    EXPECT_EQ(save(entry("GS-Giren", "1")).ref, 2) << "the next row gets the last ref + 1";
+}
+
+TEST_F(StockMovementsTest, QuantitiesAreReadAsTheirNumberValue)
+{
+    const struct { const char *typed; double stored; } cases[] = {{"0", 0}, {"1,000", 1000}, {"2.5", 2.5}};
+    for (const auto &c : cases) {
+        const StockSaveResult r = save(entry("GS", c.typed, "B1"));
+        ASSERT_TRUE(r.saved) << c.typed;
+        EXPECT_DOUBLE_EQ(data.movement(r.ref)->number("brc"), c.stored) << c.typed;
+    }
+    EXPECT_DOUBLE_EQ(field("B1", "brc"), 1002.5);
+}
+
+TEST_F(StockMovementsTest, CorrectionTakesTheOldQuantityBackByItsOldSide)
+{
+    const struct { const char *type; double brc, alc; } cases[] = {
+        {"GS-Giren", 10 + 10 - 10 + 4, 2},      // same side: the card changes by the difference
+        {"DC-Diğer Çıkan", 10 + 10 - 10, 2 + 4}, // the other side
+    };
+    for (const auto &c : cases) {
+        Transaction inner(*company->db);
+        const StockSaveResult first = save(entry("GS-Giren", "10"));
+        ASSERT_TRUE(first.saved);
+        StockEntry e = entry(c.type, "4");
+        e.ref = first.ref;
+        e.number = "9";
+        const StockSaveResult r = save(e);
+        ASSERT_TRUE(r.saved) << r.refusal.toStdString();
+        EXPECT_EQ(r.ref, first.ref) << "a correction keeps its ref";
+        EXPECT_EQ(data.count("stokhar"), 1);
+        auto row = data.movement(first.ref);
+        EXPECT_EQ(row->text("tip"), QString::fromUtf8(c.type).left(2));
+        EXPECT_EQ(row->text("eno"), "E9");
+        EXPECT_DOUBLE_EQ(field("A1", "brc"), c.brc) << c.type;
+        EXPECT_DOUBLE_EQ(field("A1", "alc"), c.alc) << c.type;
+        EXPECT_DOUBLE_EQ(field("A1", "bak"), c.brc - c.alc);
+        inner.rollback();
+    }
+}
+
+TEST_F(StockMovementsTest, RefusedEntriesWriteNothing)
+{
+    const struct { const char *type, *date, *quantity, *number; QString message; } cases[] = {
+        {"", "05.01.2015", "5", "1", stocktext::incompleteEntry()},
+        {"GS", "", "5", "1", stocktext::incompleteEntry()},
+        {"GS", "5.1.2015", "5", "1", stocktext::incompleteEntry()},
+        {"GS", "31.02.2015", "5", "1", stocktext::incompleteEntry()},
+        {"GS", "05.01.2015", "", "1", stocktext::incompleteEntry()},
+        {"GS", "05.01.2015", "abc", "1", stocktext::incompleteEntry()},
+        {"XX-Başka", "05.01.2015", "5", "1", stocktext::unknownType()},
+        {"SF", "05.01.2015", "5", "1", stocktext::unknownType()},
+        {"GS", "05.01.2015", "5", "1234567890", stocktext::numberTooLong()},
+    };
+    for (const auto &c : cases) {
+        StockEntry e = entry(QString::fromUtf8(c.type), QString::fromUtf8(c.quantity));
+        e.date = c.date;
+        e.number = c.number;
+        const StockSaveResult r = save(e);
+        EXPECT_FALSE(r.saved) << c.type << " " << c.date << " " << c.quantity;
+        EXPECT_EQ(r.refusal, c.message);
+    }
+    EXPECT_EQ(data.count("stokhar"), 0);
+    EXPECT_DOUBLE_EQ(field("A1", "bak"), 8);
+
+    StockEntry gone = entry("GS", "1");
+    gone.ref = 77;
+    EXPECT_EQ(save(gone).refusal, stocktext::rowGone()) << "a correction whose row is gone";
+    EXPECT_EQ(data.count("stokhar"), 0);
+}
+
+TEST_F(StockMovementsTest, MissingCardIsNoticedAndTheRowStaysWritten)
+{
+    const StockSaveResult r = save(entry("GS", "3", "YOK"));
+    ASSERT_TRUE(r.saved);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, "Stok Kartı Güncellenemiyor");
+    EXPECT_EQ(boxes.last().style, 0);
+    EXPECT_TRUE(data.movement(r.ref));
+}
+
+TEST_F(StockMovementsTest, FailureHalfWayLeavesNothing)
+{
+    for (int n = 1; n <= 2; ++n) {
+        company->db->failRowWrite(n);
+        EXPECT_THROW(save(entry("CS", "5")), DbError) << "write " << n;
+        company->db->failRowWrite(0);
+        EXPECT_EQ(data.count("stokhar"), 0);
+        EXPECT_DOUBLE_EQ(field("A1", "alc"), 2);
+    }
+}
+
+TEST_F(StockMovementsTest, DeleteTakesTheQuantityBackFromTheRowsOwnCard)
+{
+    const qint64 in = save(entry("DG", "4")).ref;
+    const qint64 out = save(entry("CD", "3")).ref;
+    ASSERT_DOUBLE_EQ(field("A1", "bak"), 9);
+    EXPECT_TRUE(hareketsil(*company->db, in, boxes));
+    EXPECT_TRUE(hareketsil(*company->db, out, boxes));
+    EXPECT_FALSE(data.movement(in));
+    EXPECT_DOUBLE_EQ(field("A1", "brc"), 10);
+    EXPECT_DOUBLE_EQ(field("A1", "alc"), 2);
+    EXPECT_DOUBLE_EQ(field("A1", "bak"), 8);
+    EXPECT_EQ(boxes.count(), 0);
+
+    // No card: the notice, the row deleted all the same.
+    const qint64 orphan = save(entry("GS", "1", "YOK")).ref;
+    boxes.clear();
+    EXPECT_TRUE(hareketsil(*company->db, orphan, boxes));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, "Stok Kartı Güncellenemiyor");
+    EXPECT_FALSE(data.movement(orphan));
+
+    // Not a manual row, or gone: nothing is deleted.
+    const qint64 posted = data.add({"S100", "SF", "A1", 0, 1});
+    EXPECT_FALSE(hareketsil(*company->db, posted, boxes));
+    EXPECT_TRUE(data.movement(posted));
+    EXPECT_FALSE(hareketsil(*company->db, 999, boxes));
+}
+
+TEST_F(StockMovementsTest, ListTotalsCountEachSideAboveZeroWithEachRowsPrice)
+{
+    EXPECT_EQ(stockTotalTexts(stoktoplam(*company->db, "a1")), QStringList({"0", "0", "", "", ".00", ".00"}));
+    data.add({"E1", "GS", "A1", 1234.5, 0, QDate(2015, 1, 1), "", 2});
+    data.add({"S1", "SF", "A1", 0, 10, QDate(2015, 1, 2), "", 3.5});
+    data.add({"E2", "GS", "A1", -5, 0, QDate(2015, 1, 3), "", 100}); // negative: counts nowhere
+    data.add({"E3", "GS", "A1", 0.4, 0, QDate(2015, 1, 3), "", 0});
+    data.add({"E4", "GS", "B1", 99, 0});
+    const StockListTotals t = stoktoplam(*company->db, " a1 ");
+    EXPECT_DOUBLE_EQ(t.in, 1234.9);
+    EXPECT_DOUBLE_EQ(t.out, 10);
+    EXPECT_DOUBLE_EQ(t.inAmount, 2469);
+    EXPECT_DOUBLE_EQ(t.outAmount, 35);
+    EXPECT_EQ(stockTotalTexts(t), QStringList({"1,234.9", "10", "1,225", "", "2,469.00", "35.00"}));
+    EXPECT_EQ(stockTotalTexts({10, 10.4, 0, 0})[3], "") << "a remainder that rounds to 0 shows nothing";
+    EXPECT_EQ(stockTotalTexts({10, 10, 0, 0}), QStringList({"10", "10", "", "", ".00", ".00"}));
+}
+
+TEST(StockMovementTypes, TheSixManualTypesInListOrder)
+{
+    EXPECT_EQ(stockTypeEntries(), QStringList({"GS-Giren", "CS-Çıkan", "DG-Diğer Giren", "DC-Diğer Çıkan",
+                                               "GD-Giren Devir", "CD-Çıkan Devir"}));
+    EXPECT_EQ(stockTypeText("DC"), "DC-Diğer Çıkan");
+    EXPECT_EQ(stockTypeText("SF"), "");
+}
+
+} // namespace

@@ -1,0 +1,316 @@
+// The stock movement reports and the stock status report without windows: criteria and their
+// defaults, the query's rows and totals, the header's names, and the printouts on the recorder.
+#include "stockfixture.h"
+
+#include "platform/printrecorder.h"
+#include "stock_movements/stockreports.h"
+
+using namespace melvork;
+using namespace melvork::test;
+
+namespace {
+
+class StockReportsTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        company = new TempCompany();
+        StockData d(*company->db);
+        d.addStock("10", 0, 0, "On");
+        d.addStock("9", 5, 5, "Dokuz");
+        d.addStock("ABC", 5, 7, "Harfli");
+        d.addStock("X1", 12, 0, "İksbir");
+        d.addAccount("C1");
+        d.addAccount("KAR");
+    }
+    static void TearDownTestSuite()
+    {
+        delete company;
+        company = nullptr;
+    }
+    void SetUp() override { tx = std::make_unique<Transaction>(*company->db); }
+    void TearDown() override
+    {
+        tx->rollback();
+        tx.reset();
+    }
+    Database &db() { return *company->db; }
+    std::vector<QString> codes(const Query &q, const char *field = "skod")
+    {
+        std::vector<QString> out;
+        auto rs = db().openQuery(q);
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+            out.push_back(rs->text(field));
+        return out;
+    }
+    static StockReportCriteria range(const QString &first, const QString &last, StockSort sort = StockSort::Date)
+    {
+        StockReportTexts t{first, last, "01.01.2015", "31.12.2015", "", ""};
+        return *completeStockCriteria(t, StockReportKind::Movement, sort, QDate(2015, 6, 1));
+    }
+    // n rows of stock "10" on consecutive days from 1 January 2015, in 1 each.
+    void rows(int n, const QString &stock = "10")
+    {
+        StockData d(db());
+        for (int i = 0; i < n; ++i)
+            d.add({QStringLiteral("E%1").arg(i), "GS", stock, 1, 0, QDate(2015, 1, 1).addDays(i)});
+    }
+    static std::vector<const PrintedItem *> found(const PrintRecorder &p, const QString &text)
+    {
+        std::vector<const PrintedItem *> out;
+        for (const PrintedDocument &d : p.documents())
+            for (const auto &page : d.pages)
+                for (const PrintedItem &i : page)
+                    if (i.kind == PrintedItem::Kind::Text && i.text == text)
+                        out.push_back(&i);
+        return out;
+    }
+    static int bodyLines(const PrintedDocument &d)
+    {
+        int n = 0;
+        for (const auto &page : d.pages)
+            for (const PrintedItem &i : page)
+                if (i.kind == PrintedItem::Kind::Text && i.x == 1450 && i.y >= 1750)
+                    ++n;
+        return n;
+    }
+    PrintResult print(const StockReportCriteria &c, StockPrintOptions o, PrintRecorder &p)
+    {
+        return raporyaz(p, db(), stockReportQuery(c), o, stockReportHeader(db(), c));
+    }
+
+    static TempCompany *company;
+    std::unique_ptr<Transaction> tx;
+};
+
+TempCompany *StockReportsTest::company = nullptr;
+
+TEST_F(StockReportsTest, CodesCompareAsTextAndBothLimitsAreIncluded)
+{
+    StockData d(db());
+    d.add({"E1", "GS", "9", 1, 0, QDate(2015, 12, 31)});
+    d.add({"E2", "GS", "10", 1, 0, QDate(2015, 1, 1)});
+    d.add({"E3", "GS", "ABC", 1, 0, QDate(2015, 1, 1)});
+    d.add({"E4", "GS", "10", 1, 0, QDate(2016, 1, 1)});
+    EXPECT_EQ(codes(stockReportQuery(range("10", "9", StockSort::Stock))), (std::vector<QString>{"10", "9"}))
+        << "\"10\" sorts before \"9\"; the last code and the last date are listed";
+}
+
+TEST_F(StockReportsTest, CriteriaDefaults)
+{
+    const QDate today(2016, 3, 4);
+    StockReportTexts t{"10", "9", "", "", "", ""};
+    auto c = completeStockCriteria(t, StockReportKind::Movement, StockSort::Date, today);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->firstDate, QDate(2016, 1, 1)) << "the clock's year";
+    EXPECT_EQ(c->lastDate, QDate(2016, 12, 31));
+    EXPECT_EQ(t.firstDate, "01.01");
+
+    StockReportTexts oneDate{"10", "9", "01.01.2015", "", "", ""};
+    EXPECT_FALSE(completeStockCriteria(oneDate, StockReportKind::Movement, StockSort::Date, today));
+    EXPECT_EQ(oneDate.lastDate, "") << "one empty date is not defaulted";
+
+    StockReportTexts noStock{"", "9", "", "", "", ""};
+    EXPECT_FALSE(completeStockCriteria(noStock, StockReportKind::Movement, StockSort::Date, today))
+        << "the movement report gives the stock codes no default";
+
+    // Stock-customer report: only the first account typed puts both ranges to every code.
+    StockReportTexts sc{"", "", "", "", "C1", ""};
+    c = completeStockCriteria(sc, StockReportKind::Customer, StockSort::Date, today);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(sc.firstAccount, "0000000000");
+    EXPECT_EQ(sc.lastAccount, "9999999999");
+    EXPECT_EQ(sc.firstStock, "000000000000000");
+    EXPECT_TRUE(c->accounts.all);
+    EXPECT_TRUE(c->stocks.all);
+}
+
+TEST_F(StockReportsTest, CustomerReportWithDefaultRangesListsCodesBeginningWithALetter)
+{
+    StockData d(db());
+    d.add({"E1", "GS", "ABC", 1, 0, QDate(2015, 2, 1), "KAR"});
+    d.add({"E2", "CS", "10", 0, 2, QDate(2015, 2, 2), "C1"});
+    d.add({"E3", "CS", "10", 0, 2, QDate(2015, 2, 2), ""});
+    StockReportTexts t{"", "", "01.01.2015", "31.12.2015", "C1", ""};
+    const auto c = completeStockCriteria(t, StockReportKind::Customer, StockSort::Account, QDate(2015, 6, 1));
+    ASSERT_TRUE(c);
+    EXPECT_EQ(codes(stockReportQuery(*c), "ckod"), (std::vector<QString>{"", "C1", "KAR"}));
+
+    StockReportTexts typed{"", "", "01.01.2015", "31.12.2015", "C1", "C1"};
+    const auto one = completeStockCriteria(typed, StockReportKind::Customer, StockSort::Date, QDate(2015, 6, 1));
+    EXPECT_EQ(codes(stockReportQuery(*one), "ckod"), (std::vector<QString>{"C1"}));
+}
+
+TEST_F(StockReportsTest, TotalsAndTheBalanceOnTheLargerSide)
+{
+    StockData d(db());
+    d.add({"E1", "GS", "10", 12, 0, QDate(2015, 1, 1), "", 2.5});
+    d.add({"E2", "CS", "10", 0, 5, QDate(2015, 1, 2), "", 4});
+    const StockReport r = raporsorgu(db(), range("10", "10"));
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(stockReportTotalTexts(r), QStringList({"12", "5", "7", "", "30.00", "20.00"}));
+    StockReport swapped = r;
+    std::swap(swapped.in, swapped.out);
+    EXPECT_EQ(stockReportTotalTexts(swapped).mid(2, 2), QStringList({"", "7"}));
+    const StockReport none = raporsorgu(db(), range("X1", "X1"));
+    EXPECT_EQ(stockReportTotalTexts(none), QStringList({"0", "0", "", "", ".00", ".00"}));
+}
+
+TEST_F(StockReportsTest, HeaderLooksTheCodesUpAgain)
+{
+    // A code typed without Enter shows its own name, whatever the name box held.
+    const StockReportHeader h = stockReportHeader(db(), range("9", "x1"));
+    EXPECT_EQ(h.firstStockName, "Dokuz");
+    EXPECT_EQ(h.lastStockName, "İksbir");
+    EXPECT_EQ(h.firstDate, "01.01.2015");
+    StockReportTexts t{"", "", "", "", "", ""};
+    const auto all = completeStockCriteria(t, StockReportKind::Customer, StockSort::Date, QDate(2015, 6, 1));
+    const StockReportHeader d = stockReportHeader(db(), *all);
+    EXPECT_EQ(d.firstStock, "000000000000000");
+    EXPECT_EQ(d.lastAccount, "9999999999");
+    EXPECT_EQ(d.firstStockName, "");
+}
+
+TEST_F(StockReportsTest, PagesOf65LinesCarryTheirTotalsOn)
+{
+    for (int n : {65, 66}) {
+        Transaction inner(db());
+        rows(n);
+        PrintRecorder p;
+        ASSERT_TRUE(print(range("10", "10"), {}, p));
+        ASSERT_EQ(p.documents().size(), 2) << n;
+        EXPECT_EQ(bodyLines(p.documents()[0]), 65);
+        EXPECT_EQ(bodyLines(p.documents()[1]), n - 65);
+        EXPECT_EQ(p.documents()[0].setup.orientation, PageOrientation::Portrait);
+        const auto totals = found(p, QString::number(n)); // the last footer's total and balance
+        ASSERT_GE(totals.size(), 2u) << "the last footer shows every row";
+        EXPECT_DOUBLE_EQ(totals[totals.size() - 2]->y, 2150 + (n - 65 - 1) * 200.0);
+        EXPECT_TRUE(p.findText("Sayfa:2"));
+        inner.rollback();
+    }
+}
+
+TEST_F(StockReportsTest, WithTheStockNamePagesAreLandscapeOf45Lines)
+{
+    rows(46);
+    PrintRecorder p;
+    ASSERT_TRUE(print(range("10", "10"), {StockSort::Date, true, false}, p));
+    ASSERT_EQ(p.documents().size(), 2);
+    EXPECT_EQ(bodyLines(p.documents()[0]), 45);
+    EXPECT_EQ(bodyLines(p.documents()[1]), 1);
+    EXPECT_EQ(p.documents()[0].setup.orientation, PageOrientation::Landscape);
+    const PrintedItem *name = p.findText("On");
+    ASSERT_TRUE(name);
+    EXPECT_DOUBLE_EQ(name->x, 7180);
+
+    // A portrait print after a landscape one.
+    PrintRecorder q;
+    ASSERT_TRUE(print(range("10", "10"), {}, q));
+    EXPECT_EQ(q.documents()[0].setup.orientation, PageOrientation::Portrait);
+    EXPECT_FALSE(q.findText("On"));
+}
+
+TEST_F(StockReportsTest, KeyBreakEndingOnAFullPage)
+{
+    rows(65);                                                    // 65 rows on 1 January ... 6 March
+    StockData(db()).add({"F1", "GS", "10", 2, 0, QDate(2015, 1, 1).addDays(64)}); // same date as row 65
+    StockData(db()).add({"F2", "GS", "10", 3, 0, QDate(2015, 12, 1)});
+    PrintRecorder p;
+    ASSERT_TRUE(print(range("10", "10"), {StockSort::DocumentNo, false, true}, p));
+    // Document number order: E0, E1, E10 ... E9 each its own key, then F1, F2: one page each.
+    EXPECT_EQ(p.documents().size(), 67);
+
+    // Date order with one key of 65 rows: its full page, a page of header and footer only with
+    // the same totals, then the next key's page.
+    Transaction inner(db());
+    auto rs = db().openTable("stokhar");
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        if (rs->text("eno").startsWith("E")) {
+            rs->edit();
+            rs->setValue("tar", dateSerial(QDate(2015, 1, 1)));
+            rs->update();
+        }
+    PrintRecorder d;
+    ASSERT_TRUE(print(range("10", "10"), {StockSort::Date, false, true}, d));
+    ASSERT_EQ(d.documents().size(), 4);
+    EXPECT_EQ(bodyLines(d.documents()[0]), 65);
+    EXPECT_EQ(bodyLines(d.documents()[1]), 0);
+    const auto sixtyFive = found(d, "65");
+    ASSERT_EQ(sixtyFive.size(), 4u) << "both footers of the first key show its 65 as total and balance";
+    EXPECT_DOUBLE_EQ(sixtyFive[2]->y, 1950) << "a footer under no line: its rule at the first line's Y";
+    EXPECT_TRUE(d.findText("Sayfa:4"));
+    inner.rollback();
+}
+
+TEST_F(StockReportsTest, NumbersAreNeverCut)
+{
+    StockData(db()).add({"E1", "GS", "10", 1000000000, 0, QDate(2015, 1, 1), "", 1234567890.5});
+    PrintRecorder p;
+    ASSERT_TRUE(print(range("10", "10"), {}, p));
+    EXPECT_EQ(found(p, "1,000,000,000").size(), 3u) << "the line, the footer's total and its balance";
+    EXPECT_TRUE(p.findText("1,234,567,890.50"));
+}
+
+TEST_F(StockReportsTest, PrinterFailureEndsThePrint)
+{
+    rows(70);
+    PrintRecorder p;
+    p.failNextEnd();
+    const PrintResult r = print(range("10", "10"), {}, p);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(p.documents().size(), 1) << "no page after the failure";
+}
+
+TEST_F(StockReportsTest, StatusOptionsCompareTheCardsTotals)
+{
+    const struct { StockStatus s; std::vector<QString> codes; } cases[] = {
+        {StockStatus::All, {"10", "9", "ABC", "X1"}},
+        {StockStatus::InStock, {"X1"}},
+        {StockStatus::Negative, {"ABC"}},
+        {StockStatus::SoldOut, {"9"}},
+        {StockStatus::NeverMoved, {"10"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(codes(stockStatusQuery(c.s), "kod"), c.codes) << stockStatusTitle(c.s).toStdString();
+    const StockStatusReport all = stokgetir(db(), StockStatus::All);
+    EXPECT_EQ(stockStatusTotalTexts(all), QStringList({"22", "12", "10"}));
+    const StockStatusReport negative = stokgetir(db(), StockStatus::Negative);
+    EXPECT_EQ(stockStatusTotalTexts(negative)[2], "2") << "the boxes show magnitudes";
+}
+
+TEST_F(StockReportsTest, StatusPrintHas60CardsAPage)
+{
+    StockData d(db());
+    for (int i = 0; i < 56; ++i)
+        d.addStock(QStringLiteral("Z%1").arg(i, 2, 10, QLatin1Char('0')));
+    for (int n : {60, 61}) {
+        Transaction inner(db());
+        if (n == 61)
+            d.addStock("ZZ");
+        PrintRecorder p;
+        ASSERT_TRUE(sgenyaz(p, db(), stockStatusQuery(StockStatus::All), StockStatus::All, QDate(2015, 6, 1)));
+        // A full page ends its document; the next page's header follows, as after 65 lines
+        // of the movement report.
+        ASSERT_EQ(p.documents().size(), 2) << n;
+        EXPECT_TRUE(p.findText("Sayfa :2"));
+        int second = 0;
+        for (const PrintedItem &i : p.documents()[1].pages.back())
+            if (i.x == 500 && i.y >= 1300 && !i.text.startsWith('-'))
+                ++second;
+        EXPECT_EQ(second, n - 60) << "the 61st card starts page 2";
+        const PrintedItem *rule = nullptr;
+        for (const PrintedItem &i : p.documents()[0].pages.back())
+            if (i.text == QString(32, '-'))
+                rule = &i;
+        ASSERT_TRUE(rule);
+        EXPECT_DOUBLE_EQ(p.documents()[0].pages.back().back().y, 1300 + 60 * 200.0)
+            << "the footer rule directly under the 60th card";
+        const PrintedItem *title = p.findText("STOK GENEL DURUM RAPORU");
+        EXPECT_DOUBLE_EQ(title->fontSize, 10);
+        EXPECT_DOUBLE_EQ(p.findText("İksbir")->fontSize, 9);
+        inner.rollback();
+    }
+}
+
+} // namespace

@@ -1,0 +1,370 @@
+// The stock movement list `shargir` with its dialog `sharkay`, and the recipe windows, driven
+// by keys: the source view of a waybill row, the delete refusal, the dialog's focus rings with
+// projects on and off, a refused F3, the recipe panel's duplicate refusal and the run's
+// question.
+#include "stockfixture.h"
+
+#include "parameters/companyparams.h"
+#include "stock_movements/recete.h"
+#include "stock_movements/shargir.h"
+#include "stock_movements/stockmovements.h"
+#include "ui/menulock.h"
+#include "ui/sourceviews.h"
+#include "ui/windows.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace melvork;
+using namespace melvork::test;
+
+namespace {
+
+class StockWindowsTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        company = new TempCompany();
+        StockData d(*company->db);
+        d.addStock("A1", 10, 2);
+        d.addStock("P", 0, 0, "Ürün");
+        d.addStock("H", 100, 0, "Hammadde");
+        d.addAccount("C1");
+        d.add({"E5", "GS", "A1", 10, 0, QDate(2015, 1, 3)});
+        d.add({"IS200501", "IS", "A1", 0, 2, QDate(2015, 1, 4)});
+        d.addRecipe("R01", "Birinci");
+        d.addItem("R01", "P", "1", "A");
+        d.addItem("R01", "H", "2", "E");
+        auto p = company->table("proje");
+        p->addNew();
+        p->setValue("kod", "P1");
+        p->update();
+    }
+    static void TearDownTestSuite()
+    {
+        delete company;
+        company = nullptr;
+    }
+    void SetUp() override
+    {
+        baslikyaz();
+        guard = std::make_unique<MessageServiceGuard>(&msgs);
+        setMenuUnlock([this] { ++unlocks; });
+        sourceview::registerViewer("satis", [this] {
+            viewed.push_back({g().formMode, g().pickerCode.trimmed(), g().openedFrom, g().pickedStockCode.trimmed()});
+            auto *v = new QWidget;
+            v->setAttribute(Qt::WA_DeleteOnClose);
+            v->show();
+            return v;
+        });
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        sourceview::registerViewer("satis", {});
+        setMenuUnlock({});
+        guard.reset();
+        g().projectsEnabled = false;
+        g().pickerMode = false;
+    }
+
+    static void activate(QWidget *w)
+    {
+        w->show();
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        QApplication::processEvents();
+    }
+    static QWidget *focus() { return QApplication::focusWidget(); }
+    static void key(Qt::Key k)
+    {
+        QWidget *w = QApplication::focusWidget();
+        ASSERT_TRUE(w) << "no widget has the focus";
+        QTest::keyClick(w, k);
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static void type(const QString &text)
+    {
+        QWidget *w = QApplication::focusWidget();
+        ASSERT_TRUE(w) << "no widget has the focus";
+        for (const QChar ch : text) {
+            if (ch.unicode() < 0x80) {
+                QTest::keyClick(w, char(ch.unicode()));
+            } else {
+                QTest::sendKeyEvent(QTest::KeyAction::Press, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::KeyAction::Release, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            }
+        }
+        QApplication::processEvents();
+    }
+    Shargir *openList(const QString &code)
+    {
+        Shargir *w = showWindow<Shargir>();
+        activate(w);
+        type(code);
+        key(Qt::Key_Return);
+        return w;
+    }
+    static void onRow(Shargir *w, const QString &eno)
+    {
+        for (int r = 0; r < w->rowCount(); ++r)
+            if (w->model()->data(w->model()->index(r, 1)).toString() == eno)
+                w->selectRow(r);
+    }
+    Sharkay *dialog()
+    {
+        Sharkay *d = openWindow<Sharkay>();
+        EXPECT_TRUE(d);
+        if (d)
+            activate(d);
+        return d;
+    }
+    static void setProjects(const QString &sw)
+    {
+        ensureParameterRow(*company->db, ParameterWriter::MovementLists);
+        auto rs = company->table("fatpar");
+        rs->moveFirst();
+        rs->edit();
+        rs->setValue("ProjeVar", sw);
+        rs->update();
+    }
+    // The box of the dialog that has the focus: its index, the type list counting as box 1.
+    static int focusIndex(Sharkay *d)
+    {
+        QWidget *f = focus();
+        if (f == d->typeList() || (d->typeList() && f && f->parentWidget() == d->typeList()))
+            return 1;
+        for (int i = 0; i < 8; ++i)
+            if (f == d->box(i))
+                return i;
+        return -1;
+    }
+
+    struct Viewed
+    {
+        int formMode;
+        QString number;
+        int openedFrom;
+        QString stock;
+    };
+
+    static TempCompany *company;
+    ScriptedMessages msgs;
+    std::unique_ptr<MessageServiceGuard> guard;
+    int unlocks = 0;
+    std::vector<Viewed> viewed;
+    StockData data{*company->db};
+};
+
+TempCompany *StockWindowsTest::company = nullptr;
+
+TEST_F(StockWindowsTest, TheListShowsTheStockWithItsTotals)
+{
+    Shargir *w = openList(" a1 ");
+    EXPECT_EQ(w->windowTitle(), "Stok Hareket Girişi");
+    EXPECT_EQ(w->nameBox()->text(), "Stok A1");
+    EXPECT_EQ(focus(), w->grid());
+    EXPECT_EQ(w->rowCount(), 2);
+    EXPECT_EQ(w->currentRow(), 1) << "the latest row is current";
+    const QStringList totals = {w->totalBox(0)->text(), w->totalBox(1)->text(), w->totalBox(2)->text(),
+                                w->totalBox(3)->text(), w->totalBox(4)->text(), w->totalBox(5)->text()};
+    EXPECT_EQ(totals, QStringList({"10", "2", "8", "", ".00", ".00"}));
+    EXPECT_TRUE(w->grid()->isColumnHidden(9));
+}
+
+TEST_F(StockWindowsTest, EnterOnAWaybillRowOpensItsView)
+{
+    Shargir *w = openList("A1");
+    onRow(w, "IS200501");
+    key(Qt::Key_Return);
+    ASSERT_EQ(viewed.size(), 1u);
+    EXPECT_EQ(viewed[0].formMode, 51);
+    EXPECT_EQ(viewed[0].number, "200501") << "the number without its kind letters";
+    EXPECT_EQ(viewed[0].openedFrom, 2);
+    EXPECT_EQ(viewed[0].stock, "A1");
+    EXPECT_TRUE(w->isEnabled()) << "the list stays enabled while the view is open";
+}
+
+TEST_F(StockWindowsTest, DeleteIsRefusedOnAPostedRowAndAskedOnAManualOne)
+{
+    Shargir *w = openList("A1");
+    onRow(w, "IS200501");
+    key(Qt::Key_Delete);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, stocktext::deleteRefusal());
+    EXPECT_EQ(msgs.last().style, 16);
+    EXPECT_EQ(w->rowCount(), 2);
+
+    onRow(w, "E5");
+    msgs.answer(mbr::No);
+    key(Qt::Key_Delete);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.last().text, stocktext::deleteQuestion());
+    EXPECT_EQ(msgs.last().style, 276);
+    EXPECT_EQ(w->rowCount(), 2) << "No deletes nothing; the list is reloaded";
+}
+
+TEST_F(StockWindowsTest, DialogRingWithoutProjects)
+{
+    setProjects("H");
+    openList("A1");
+    key(Qt::Key_Insert);
+    Sharkay *d = dialog();
+    ASSERT_TRUE(d);
+    EXPECT_FALSE(d->box(0)->isEnabled());
+    EXPECT_EQ(focusIndex(d), 1) << "the dialog starts in the type list";
+    EXPECT_EQ(d->box(2)->text(), dateText(QDate::currentDate()));
+    key(Qt::Key_Down); // the type list's first entry
+    key(Qt::Key_Return);
+    EXPECT_EQ(d->box(1)->text(), "GS-Giren");
+    EXPECT_EQ(focusIndex(d), 2);
+    key(Qt::Key_Up);
+    EXPECT_EQ(focusIndex(d), 1) << "Up in the date goes back to the type list";
+    d->box(7)->setFocus();
+    QApplication::processEvents();
+    key(Qt::Key_Return);
+    EXPECT_EQ(focusIndex(d), 1) << "past the unit price: the type box";
+}
+
+TEST_F(StockWindowsTest, DialogRingWithProjects)
+{
+    setProjects("E");
+    openList("A1");
+    key(Qt::Key_Insert);
+    Sharkay *d = dialog();
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->box(0)->isEnabled());
+    EXPECT_EQ(focusIndex(d), 0);
+    key(Qt::Key_Up);
+    EXPECT_EQ(focusIndex(d), 7) << "Up in the project box goes to the unit price";
+    key(Qt::Key_Down);
+    EXPECT_EQ(focusIndex(d), 0);
+    type("p1");
+    key(Qt::Key_Return);
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(focusIndex(d), 1);
+    setProjects("H");
+}
+
+TEST_F(StockWindowsTest, RefusedF3KeepsTheEntryAndASaveReloadsTheList)
+{
+    setProjects("H");
+    Shargir *w = openList("A1");
+    key(Qt::Key_Insert);
+    Sharkay *d = dialog();
+    ASSERT_TRUE(d);
+    d->box(1)->setText("CS-Çıkan");
+    d->box(5)->setText("Sayım, fark");
+    d->box(4)->setText("c1");
+    d->box(6)->setText("");
+    d->saveKey();
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, stocktext::incompleteEntry());
+    ASSERT_TRUE(openWindow<Sharkay>()) << "the dialog stays open";
+    EXPECT_EQ(d->box(5)->text(), "Sayım, fark");
+    EXPECT_FALSE(w->isEnabled());
+
+    d->box(6)->setText("3");
+    QPointer<QWidget> p(d);
+    d->saveKey();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(p.isNull() || !p->isVisible());
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(w->rowCount(), 3);
+    EXPECT_EQ(data.card("A1")->number("alc"), 5);
+    auto row = data.movement(3);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->text("ckod"), "C1");
+    // The row is corrected through Enter; then deleted.
+    onRow(w, "E");
+    w->enterKey();
+    Sharkay *c = openWindow<Sharkay>();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->box(1)->text(), "CS-Çıkan");
+    EXPECT_EQ(c->box(6)->text(), "3");
+    EXPECT_EQ(c->customerName()->text(), "Hesap C1");
+    c->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    onRow(w, "E");
+    msgs.answer(mbr::Yes);
+    w->deleteKeyPressed();
+    EXPECT_EQ(w->rowCount(), 2);
+    EXPECT_EQ(data.card("A1")->number("alc"), 2);
+}
+
+TEST_F(StockWindowsTest, RecipePanelRefusesATakenCode)
+{
+    Recetekay *w = showWindow<Recetekay>();
+    activate(w);
+    EXPECT_EQ(focus(), w->grid());
+    key(Qt::Key_Insert);
+    EXPECT_TRUE(w->panel()->isVisible());
+    EXPECT_EQ(focus(), w->box(0));
+    type("r01");
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, "Reçete Kodu Daha Önce Kullanılmış.\n\nLütfen Yeni Bir Kod Giriniz.");
+    EXPECT_EQ(w->box(0)->text(), "");
+    EXPECT_EQ(focus(), w->box(0));
+    // F3 runs the same check and keeps the panel on a refusal.
+    type("R01");
+    w->box(1)->setText("x");
+    key(Qt::Key_F3);
+    EXPECT_EQ(msgs.count(), 2);
+    EXPECT_TRUE(w->panel()->isVisible());
+    EXPECT_EQ(data.count("recete"), 1);
+
+    QPointer<QWidget> p(w);
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(w->panel()->isVisible());
+    key(Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(p.isNull());
+    EXPECT_EQ(unlocks, 1);
+}
+
+TEST_F(StockWindowsTest, ProductionRunAsksFirst)
+{
+    g().formMode = 2;
+    Recetekal *w = showWindow<Recetekal>();
+    activate(w);
+    EXPECT_EQ(w->windowTitle(), "Reçete Uygulama");
+    EXPECT_EQ(w->saveButton()->text(), "Reçete Çalıştır");
+    EXPECT_EQ(w->runBox(0)->text(), "000000001");
+    type("r01");
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->recipeBox(1)->text(), "Birinci");
+    EXPECT_EQ(w->producedGrid()->rowCount(), 1);
+    EXPECT_EQ(w->consumedGrid()->item(0, 1)->text(), "Hammadde");
+    w->runBox(2)->setText("5");
+
+    const qint64 before = data.count("stokhar");
+    msgs.answer(mbr::No);
+    w->command1();
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().style, 4);
+    EXPECT_TRUE(msgs.last().text.startsWith(dateText(QDate::currentDate()) + "\n\nr01 N o l u"));
+    EXPECT_EQ(data.count("stokhar"), before) << "No writes nothing";
+    EXPECT_EQ(w->recipeBox(1)->text(), "Birinci") << "the entry stays on screen";
+
+    msgs.answer(mbr::Yes);
+    w->command1();
+    EXPECT_EQ(data.count("stokhar"), before + 2);
+    EXPECT_EQ(data.card("H")->number("alc"), 10);
+    EXPECT_EQ(w->runBox(0)->text(), "000000002");
+    EXPECT_EQ(w->recipeBox(0)->text(), "");
+    EXPECT_EQ(w->producedGrid()->rowCount(), 0);
+    g().formMode = 0;
+}
+
+} // namespace
