@@ -16,6 +16,8 @@
 //   - combos lying over boxes (group codes, price types) with their own keys (OverlayCombo);
 //   - the list (ListWindow) is disabled while the card is open and gets the focus back when
 //     it closes, whichever way.
+#include "ui/listwindow.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
