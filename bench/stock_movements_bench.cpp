@@ -17,6 +17,7 @@
 #include "benchsupport.h"
 #include "data/collation.h"
 #include "data/company.h"
+#include "data/dates.h"
 #include "data/recordset.h"
 #include "platform/folders.h"
 #include "stock_movements/recipes.h"

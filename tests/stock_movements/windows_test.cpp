@@ -8,6 +8,7 @@
 #include "stock_movements/recete.h"
 #include "stock_movements/shargir.h"
 #include "stock_movements/stockmovements.h"
+#include "stock_movements/stokhar.h"
 #include "ui/menulock.h"
 #include "ui/sourceviews.h"
 #include "ui/windows.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -365,6 +367,54 @@ TEST_F(StockWindowsTest, ProductionRunAsksFirst)
     EXPECT_EQ(w->recipeBox(0)->text(), "");
     EXPECT_EQ(w->producedGrid()->rowCount(), 0);
     g().formMode = 0;
+}
+
+TEST_F(StockWindowsTest, StockCustomerReportDefaultsItsRangesAndGoesBackToTheCriteria)
+{
+    g().pickerCaller = 21;
+    Stokhar *w = showWindow<Stokhar>();
+    activate(w);
+    g().pickerCaller = 0; // a picker overwriting it changes nothing of the kind
+    EXPECT_EQ(w->windowTitle(), "Stok-Müşteri Hareket Raporu");
+    EXPECT_EQ(w->kind(), StockReportKind::Customer);
+    EXPECT_EQ(w->box(0)->text(), "A1") << "the ranges start with the first and last cards";
+    EXPECT_EQ(w->box(1)->text(), "P");
+    EXPECT_EQ(w->box(4)->text(), "C1");
+    w->box(2)->clear();
+    w->box(3)->clear();
+    w->box(5)->clear();
+    w->box(0)->setFocus();
+    key(Qt::Key_F5);
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_TRUE(w->showingList());
+    EXPECT_EQ(w->display(6)->text(), "0000000000");
+    EXPECT_EQ(w->display(8)->text(), "9999999999");
+    EXPECT_EQ(w->display(4)->text(), "01.01." + QString::number(QDate::currentDate().year()));
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(w->showingList());
+    EXPECT_EQ(w->display(6)->text(), "");
+    EXPECT_EQ(focus(), w->box(0));
+    QPointer<QWidget> p(w);
+    key(Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(p.isNull());
+    EXPECT_EQ(unlocks, 1);
+}
+
+TEST_F(StockWindowsTest, StatusReportListsTheChosenOption)
+{
+    Sgenrap *w = showWindow<Sgenrap>();
+    activate(w);
+    w->option(1)->setChecked(true);
+    w->option(1)->setFocus();
+    key(Qt::Key_F5);
+    EXPECT_TRUE(w->showingList());
+    const StockStatusReport inStock = stokgetir(*company->db, StockStatus::InStock);
+    EXPECT_EQ(w->grid()->model()->rowCount(), company->db->openQuery(inStock.query)->recordCount());
+    EXPECT_EQ(w->total(2)->text(), stockStatusTotalTexts(inStock)[2]);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(w->total(0)->text(), "");
+    EXPECT_EQ(focus(), w->option(0));
 }
 
 } // namespace
