@@ -1,6 +1,7 @@
 #include "stock_movements/shargir.h"
 
 #include "accounts/caribak.h"
+#include "accounts/accountcard.h"
 #include "core/genel.h"
 #include "core/state.h"
 #include "data/codes.h"
@@ -242,7 +243,7 @@ Sharkay::Sharkay(Shargir *list, QWidget *parent) : MovementRowDialog(list, shark
                     box(2)->setText(dateCell(rs->value("tar")));
                     box(3)->setText(rs->text("eno").mid(1));
                     const QString ckod = rs->text("ckod");
-                    const std::optional<QString> name = ckod.trimmed().isEmpty() ? std::nullopt : accountCardName(*db, ckod);
+                    const std::optional<QString> name = ckod.trimmed().isEmpty() ? std::nullopt : accountName(*db, ckod);
                     box(4)->setText(name ? ckod : QString());
                     cadi_->setText(name.value_or(QString()));
                     box(5)->setText(rs->text("ack"));
@@ -293,7 +294,7 @@ void Sharkay::customerStep()
         std::optional<QString> name;
         if (Shargir *l = static_cast<Shargir *>(list()); l && l->database()) {
             try {
-                name = accountCardName(*l->database(), box(4)->text().trimmed());
+                name = accountName(*l->database(), box(4)->text().trimmed());
             } catch (const DbError &) {
             }
         }

@@ -1,5 +1,6 @@
 #include "stock_movements/stockreports.h"
 
+#include "accounts/accountcard.h"
 #include "core/genel.h"
 #include "data/dates.h"
 #include "data/recordset.h"
@@ -157,11 +158,11 @@ QStringList stockReportTotalTexts(const StockReport &r)
     return out;
 }
 
-std::optional<QString> cardName(Database &company, const QString &table, const QString &code)
+std::optional<QString> stockName(Database &company, const QString &code)
 {
     if (code.trimmed().isEmpty())
         return std::nullopt;
-    auto rs = company.openTable(table);
+    auto rs = company.openTable(QStringLiteral("stok"));
     rs->setIndex(QStringLiteral("kod"));
     rs->seek(QStringLiteral("="), code.trimmed());
     if (rs->noMatch())
@@ -169,16 +170,16 @@ std::optional<QString> cardName(Database &company, const QString &table, const Q
     return rs->text(QStringLiteral("adi"));
 }
 
-std::optional<std::pair<CodeAndName, CodeAndName>> firstAndLastCard(Database &company, const QString &table)
+std::optional<std::pair<StockCardEnd, StockCardEnd>> firstAndLastStock(Database &company)
 {
-    auto rs = company.openTable(table);
+    auto rs = company.openTable(QStringLiteral("stok"));
     rs->setIndex(QStringLiteral("kod"));
     rs->moveFirst();
     if (rs->eof())
         return std::nullopt;
-    CodeAndName first{rs->text(QStringLiteral("kod")), rs->text(QStringLiteral("adi"))};
+    StockCardEnd first{rs->text(QStringLiteral("kod")), rs->text(QStringLiteral("adi"))};
     rs->moveLast();
-    return std::make_pair(first, CodeAndName{rs->text(QStringLiteral("kod")), rs->text(QStringLiteral("adi"))});
+    return std::make_pair(first, StockCardEnd{rs->text(QStringLiteral("kod")), rs->text(QStringLiteral("adi"))});
 }
 
 StockReportHeader stockReportHeader(Database &company, const StockReportCriteria &c)
@@ -196,8 +197,8 @@ StockReportHeader stockReportHeader(Database &company, const StockReportCriteria
         h.firstAccount = c.accounts.all ? allAccountsFirst() : c.accounts.first;
         h.lastAccount = c.accounts.all ? allAccountsLast() : c.accounts.last;
         if (!c.accounts.all) {
-            h.firstAccountName = accountCardName(company, h.firstAccount).value_or(QString()).trimmed();
-            h.lastAccountName = accountCardName(company, h.lastAccount).value_or(QString()).trimmed();
+            h.firstAccountName = accountName(company, h.firstAccount).value_or(QString()).trimmed();
+            h.lastAccountName = accountName(company, h.lastAccount).value_or(QString()).trimmed();
         }
     }
     return h;

@@ -80,22 +80,15 @@ StockReport raporsorgu(Database &company, const StockReportCriteria &c);
 // in and out ("#,###.00#").
 QStringList stockReportTotalTexts(const StockReport &r);
 
-// The name of the card with that code (trimmed) in `stok` or `cari`, or nothing.
-std::optional<QString> cardName(Database &company, const QString &table, const QString &code);
-inline std::optional<QString> stockName(Database &company, const QString &code)
-{
-    return cardName(company, QStringLiteral("stok"), code);
-}
-inline std::optional<QString> accountCardName(Database &company, const QString &code)
-{
-    return cardName(company, QStringLiteral("cari"), code);
-}
-// The first and last card of `stok` or `cari` by code (code, name); nothing on an empty file.
-struct CodeAndName
+// The stock's name (the code trimmed, sought through the collation), or nothing when it has no
+// card. Accounts: accountName (accounts/accountcard.h).
+std::optional<QString> stockName(Database &company, const QString &code);
+// The first and the last stock card by code; nothing when there is none.
+struct StockCardEnd
 {
     QString code, name;
 };
-std::optional<std::pair<CodeAndName, CodeAndName>> firstAndLastCard(Database &company, const QString &table);
+std::optional<std::pair<StockCardEnd, StockCardEnd>> firstAndLastStock(Database &company);
 
 // The header of a run: the codes as shown and their names looked up again (a code typed or
 // picked without Enter shows its own name; a defaulted range shows its texts and no name).

@@ -1,6 +1,7 @@
 #include "stock_movements/stokhar.h"
 
 #include "accounts/carikart.h"
+#include "accounts/accountcard.h"
 #include "core/genel.h"
 #include "core/state.h"
 #include "data/company.h"
@@ -96,7 +97,7 @@ Stokhar::Stokhar(QWidget *parent)
     const ReportCriteria::CodeLookup account{10,
                                              [this](const QString &code) -> std::optional<QString> {
                                                  try {
-                                                     return db_ ? accountCardName(*db_, code.left(10)) : std::nullopt;
+                                                     return db_ ? accountName(*db_, code.left(10)) : std::nullopt;
                                                  } catch (const DbError &) {
                                                      return std::nullopt;
                                                  }
@@ -218,14 +219,14 @@ void Stokhar::kriterdoldur()
     if (!db_)
         return;
     try {
-        if (const auto ends = firstAndLastCard(*db_, QStringLiteral("stok"))) {
+        if (const auto ends = firstAndLastStock(*db_)) {
             boxes_[0]->setText(ends->first.code);
             names_[0]->setText(ends->first.name);
             boxes_[1]->setText(ends->second.code);
             names_[1]->setText(ends->second.name);
         }
         if (kind_ == StockReportKind::Customer)
-            if (const auto ends = firstAndLastCard(*db_, QStringLiteral("cari"))) {
+            if (const auto ends = firstAndLastAccount(*db_)) {
                 boxes_[4]->setText(ends->first.code);
                 names_[4]->setText(ends->first.name);
                 boxes_[5]->setText(ends->second.code);
