@@ -10,6 +10,7 @@
 //   build/bench/account_reports_bench [runs]   (default 5 runs each, the median counted)
 #include "account_reports/accountreports.h"
 #include "benchsupport.h"
+#include "plainsqlite.h"
 #include "data/collation.h"
 #include "data/company.h"
 #include "data/dates.h"
@@ -22,6 +23,10 @@
 #include <sqlite3.h>
 
 using namespace melvork;
+using bench::bindText;
+using bench::exec;
+using bench::openPlain;
+using bench::step;
 
 namespace {
 
@@ -29,34 +34,10 @@ constexpr int kMovements = 1000000;
 constexpr int kInvoices = 20000;
 constexpr int kLinesPerInvoice = 10;
 
-void exec(sqlite3 *db, const char *sql)
-{
-    char *err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, err);
-        sqlite3_free(err);
-    }
-}
-
-void bindText(sqlite3_stmt *st, int i, const QString &t)
-{
-    const QByteArray u = t.toUtf8();
-    sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-}
-
-void step(sqlite3 *db, sqlite3_stmt *st)
-{
-    if (sqlite3_step(st) != SQLITE_DONE)
-        std::fprintf(stderr, "insert failed: %s\n", sqlite3_errmsg(db));
-    sqlite3_reset(st);
-}
-
 // Set-up only: the rows written by plain prepared statements in one transaction.
 void fill(const QString &folder)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open(QFile::encodeName(companyDbPath(folder)).constData(), &db);
-    registerTurkishCollation(db);
+    sqlite3 *db = openPlain(folder);
     exec(db, "BEGIN");
     sqlite3_stmt *card = nullptr, *mov = nullptr, *head = nullptr, *line = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO cari (kod,adi,drm,brc,alc,bak) VALUES (?,?,'2',0,0,0)", -1, &card, nullptr);
@@ -118,14 +99,6 @@ void fill(const QString &folder)
     exec(db, "COMMIT");
     exec(db, "ANALYZE");
     sqlite3_close(db);
-}
-
-sqlite3 *openPlain(const QString &folder)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open(QFile::encodeName(companyDbPath(folder)).constData(), &db);
-    registerTurkishCollation(db);
-    return db;
 }
 
 // The plain movement report: the carried sum and the period rows in one query each.

@@ -109,9 +109,9 @@ void CursorModel::syncFor(int r) const
         const_cast<CursorModel *>(this)->ensureExactCount();
 }
 
-// Reads rows [first, first + want) of an estimated count backwards from the last row. When
-// the table begins sooner than the estimate says, the missing rows at the front stay empty
-// (the count is then put right once no view is painting).
+// Reads rows [first, first + want) near the end backwards from the last row. When the count is
+// an estimate and the table begins sooner than it says, the missing rows at the front stay
+// empty (the count is then put right once no view is painting).
 bool CursorModel::readNearEnd(Block &rows, qint64 first, int want) const
 {
     const qint64 after = count_ - (first + want);
@@ -200,7 +200,9 @@ const CursorModel::Block &CursorModel::block(int b) const
             rows.clear();
         }
     }
-    if (!done && want > 0 && !exact_) {
+    // Near the end (a list opens on its last row), rows are read backwards from the last row
+    // rather than by a skip over every row before them.
+    if (!done && want > 0 && (!exact_ || count_ - (first + want) <= kNearEnd)) {
         if (!readNearEnd(rows, first, want)) {
             // Far from the end while the count is an estimate: nothing is read until the
             // count is exact, which happens as soon as no view is painting.

@@ -73,6 +73,12 @@ TEST(CursorModel, ReadsAnyRowInQueryOrder)
     EXPECT_EQ(m.rowAtLeast("ZZZ"), 1332);
     EXPECT_EQ(m.rowOf(m.bookmark(900)), 900);
     EXPECT_EQ(m.value(900, "adi").toString(), QStringLiteral("Firma ") + code(900));
+
+    // A count the caller made with its totals is taken as it stands; the rows are the same.
+    CursorModel known(f.db, Query("kart").where(F("kont") == "V").orderBy("kod"), {{"kod", "Kod"}}, qint64(1333));
+    ASSERT_EQ(known.rowCount(), 1333);
+    for (int r : {1332, 1000, 129, 0})
+        ASSERT_EQ(cell(known, r, 0), code(r)) << r;
 }
 
 TEST(CursorModel, SeesChangesAndRefreshes)

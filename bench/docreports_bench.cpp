@@ -1,0 +1,271 @@
+// The document, VAT and project reports against plain SQLite, on one company of 1,000,000 rows
+// in each of `satis`, `alis`, `satipt`, `alipt` and `kasahar` (ten years, 1,000 accounts) and
+// 1,000,000 invoice lines in each of `sathar` and `alhar` (50 projects):
+//   - `listfat` kind 1: the count and five totals of 100 accounts in one year, the list model
+//     made and its last screen read, against one plain aggregate with the same conditions and
+//     one plain query of the last screen;
+//   - `listkdv` for one month: the report against five plain aggregates;
+//   - `prjgenrap` kind 1 for every date and for one month: the report against two plain
+//     grouped aggregates.
+// Goal for each: at most 2 times the plain figure.
+//
+//   build/bench/docreports_bench [runs] [rows]   (default 5 runs, 1,000,000 rows a file)
+#include "benchsupport.h"
+#include "plainsqlite.h"
+#include "data/collation.h"
+#include "data/company.h"
+#include "data/dates.h"
+#include "reports/docreports.h"
+#include "ui/cursormodel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+using namespace melvork;
+using bench::bindText;
+using bench::exec;
+using bench::openPlain;
+using bench::step;
+
+namespace {
+
+// The first day of the ten years (a function: the day serial needs its own statics first).
+double kStart()
+{
+    return dateSerial(QDate(2015, 1, 1));
+}
+
+QString account(qint64 i)
+{
+    return QStringLiteral("C%1").arg((i * 7919) % 1000, 4, 10, QLatin1Char('0'));
+}
+
+// Set-up only: the rows written by plain prepared statements in one transaction.
+void fill(const QString &folder, int rows)
+{
+    sqlite3 *db = openPlain(folder);
+    exec(db, "BEGIN");
+    for (const char *table : {"satis", "alis", "satipt", "alipt"}) {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db,
+                           QStringLiteral("INSERT INTO %1 (ckod,tar,eno,top,AIsk,SIsk,kdv,gtop,vade,FKes) "
+                                          "VALUES (?,?,?,100,5,2,18,111,'30','E')")
+                               .arg(QString::fromLatin1(table))
+                               .toUtf8()
+                               .constData(),
+                           -1, &st, nullptr);
+        for (int i = 0; i < rows; ++i) {
+            bindText(st, 1, account(i));
+            sqlite3_bind_double(st, 2, kStart() + (qint64(i) * 7) % 3650);
+            bindText(st, 3, QStringLiteral("%1").arg(i, 9, 10, QLatin1Char('0')));
+            step(db, st);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_stmt *cash = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO kasahar (ref,kkod,ckod,tar,tip,tut,mat,kdvT) VALUES (?,'K1',?,?,?,118,100,18)",
+                       -1, &cash, nullptr);
+    for (int i = 0; i < rows; ++i) {
+        sqlite3_bind_int64(cash, 1, i + 1);
+        bindText(cash, 2, account(i));
+        sqlite3_bind_double(cash, 3, kStart() + (qint64(i) * 7) % 3650);
+        bindText(cash, 4, i % 3 == 0 ? QStringLiteral("FT") : i % 3 == 1 ? QStringLiteral("FO") : QStringLiteral("TH"));
+        step(db, cash);
+    }
+    sqlite3_finalize(cash);
+    for (const char *table : {"sathar", "alhar"}) {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db,
+                           QStringLiteral("INSERT INTO %1 (ref,eno,ckod,Stkod,tar,adet,fiy,tut,PrjK) "
+                                          "VALUES (?,?,?,'ST1',?,1,10,10,?)")
+                               .arg(QString::fromLatin1(table))
+                               .toUtf8()
+                               .constData(),
+                           -1, &st, nullptr);
+        for (int i = 0; i < rows; ++i) {
+            sqlite3_bind_int64(st, 1, i + 1);
+            bindText(st, 2, QStringLiteral("%1").arg(i / 10, 9, 10, QLatin1Char('0')));
+            bindText(st, 3, account(i));
+            sqlite3_bind_double(st, 4, kStart() + (qint64(i) * 7) % 3650);
+            bindText(st, 5, i % 10 == 9 ? QString() : QStringLiteral("PRJ%1").arg(i % 50, 2, 10, QLatin1Char('0')));
+            step(db, st);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_stmt *proje = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO proje (kod,ack) VALUES (?,?)", -1, &proje, nullptr);
+    for (int p = 0; p < 50; ++p) {
+        bindText(proje, 1, QStringLiteral("PRJ%1").arg(p, 2, 10, QLatin1Char('0')));
+        bindText(proje, 2, QStringLiteral("PROJE %1").arg(p));
+        step(db, proje);
+    }
+    sqlite3_finalize(proje);
+    exec(db, "COMMIT");
+    exec(db, "ANALYZE");
+    sqlite3_close(db);
+}
+
+sqlite3_stmt *prepare(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
+    return st;
+}
+
+void report(const char *what, const std::vector<double> &ours, const std::vector<double> &theirs)
+{
+    const double ratio = bench::median(ours) / bench::median(theirs);
+    std::printf("  %s: report %.1f ms, plain SQLite %.1f ms, ratio %.2f (goal <= 2)%s\n", what,
+                bench::median(ours) * 1000, bench::median(theirs) * 1000, ratio, ratio <= 2 ? "" : "  OVER");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const int rows = argc > 2 ? std::max(1000, atoi(argv[2])) : 1000000;
+    QTemporaryDir temp;
+    const QString root = bench::startBenchRoot(temp.path());
+    const QString folder = joinPath(root, QStringLiteral("D%1").arg(rows));
+    if (!QFile::exists(companyDbPath(folder))) {
+        QDir().mkpath(folder);
+        createCompanyDatabase(folder);
+        std::printf("writing %d rows in each of seven files ...\n", rows);
+        std::printf("  written in %.1f s\n", bench::seconds([&] { fill(folder, rows); }));
+    }
+    auto company = openCompanyDatabase(folder);
+    sqlite3 *plain = openPlain(folder);
+
+    // Document list, kind 1: accounts C0100 to C0199, the year 2020.
+    const RangeCriteria range{QStringLiteral("C0100"), QStringLiteral("C0199"), false, QDate(2020, 1, 1),
+                              QDate(2020, 12, 31)};
+    const double from = dateSerial(range.firstDate), to = dateSerial(range.lastDate) + 1;
+    std::vector<double> ours, theirs;
+    qint64 ourCount = 0, plainCount = 0;
+    double ourTotal = 0, plainTotal = 0;
+    QList<ListColumn> cols;
+    for (const char *f : {"eno", "tar", "ckod", "AIsk", "SIsk", "top", "kdv", "gtop", "vade"})
+        cols << ListColumn{QString::fromLatin1(f), QString(), Qt::AlignLeft, {}};
+    for (int r = 0; r < runs; ++r) {
+        theirs.push_back(bench::seconds([&] {
+            sqlite3_stmt *agg = prepare(plain, "SELECT count(*),total(AIsk),total(SIsk),total(top),total(kdv),total(gtop) "
+                                               "FROM satis WHERE ckod>=? AND ckod<=? AND tar>=? AND tar<?");
+            sqlite3_stmt *last = prepare(plain, "SELECT * FROM satis WHERE ckod>=? AND ckod<=? AND tar>=? AND tar<? "
+                                                "ORDER BY eno DESC LIMIT 40");
+            for (sqlite3_stmt *st : {agg, last}) {
+                sqlite3_bind_text(st, 1, "C0100", -1, SQLITE_STATIC);
+                sqlite3_bind_text(st, 2, "C0199", -1, SQLITE_STATIC);
+                sqlite3_bind_double(st, 3, from);
+                sqlite3_bind_double(st, 4, to);
+            }
+            sqlite3_step(agg);
+            plainCount = sqlite3_column_int64(agg, 0);
+            plainTotal = sqlite3_column_double(agg, 5);
+            while (sqlite3_step(last) == SQLITE_ROW) {
+            }
+            sqlite3_finalize(agg);
+            sqlite3_finalize(last);
+        }));
+        ours.push_back(bench::seconds([&] {
+            const DocumentList l = listele(*company, 1, range);
+            CursorModel model(company, l.query, cols, l.count);
+            for (int i = std::max(0, model.rowCount() - 40); i < model.rowCount(); ++i)
+                model.data(model.index(i, 0));
+            ourCount = l.count;
+            ourTotal = l.totals[4];
+        }));
+    }
+    {
+        DocumentList l;
+        const double a = bench::seconds([&] { l = listele(*company, 1, range); });
+        std::unique_ptr<CursorModel> m;
+        const double b = bench::seconds([&] { m = std::make_unique<CursorModel>(company, l.query, cols, l.count); });
+        const double c = bench::seconds([&] {
+            for (int i = std::max(0, m->rowCount() - 40); i < m->rowCount(); ++i)
+                m->data(m->index(i, 0));
+        });
+        std::printf("  parts: aggregate %.1f ms, model %.1f ms, last rows %.1f ms\n", a * 1000, b * 1000, c * 1000);
+    }
+    std::printf("listfat kind 1 over %d sales invoices: %lld rows, total %.2f (plain %lld, %.2f)\n", rows, ourCount,
+                ourTotal, plainCount, plainTotal);
+    report("list", ours, theirs);
+
+    // Monthly VAT report: June 2020.
+    ours.clear();
+    theirs.clear();
+    const double mFrom = dateSerial(QDate(2020, 6, 1)), mTo = dateSerial(QDate(2020, 7, 1));
+    double ourVat = 0, plainVat = 0;
+    for (int r = 0; r < runs; ++r) {
+        theirs.push_back(bench::seconds([&] {
+            plainVat = 0;
+            for (const char *sql : {"SELECT total(top),total(kdv),total(gtop) FROM alis WHERE tar>=? AND tar<?",
+                                    "SELECT total(top),total(kdv),total(gtop) FROM satis WHERE tar>=? AND tar<?",
+                                    "SELECT total(top),total(kdv),total(gtop) FROM satipt WHERE tar>=? AND tar<?",
+                                    "SELECT total(top),total(kdv),total(gtop) FROM alipt WHERE tar>=? AND tar<?",
+                                    "SELECT total(mat),total(kdvT) FROM kasahar WHERE tar>=? AND tar<?"}) {
+                sqlite3_stmt *st = prepare(plain, sql);
+                sqlite3_bind_double(st, 1, mFrom);
+                sqlite3_bind_double(st, 2, mTo);
+                sqlite3_step(st);
+                plainVat += sqlite3_column_double(st, 1);
+                sqlite3_finalize(st);
+            }
+        }));
+        ours.push_back(bench::seconds([&] {
+            const VatReport v = kdvhesapla(*company, 6, 2020);
+            ourVat = v.boxes[1] + v.boxes[4] + v.boxes[7] + v.boxes[10] + v.boxes[13];
+        }));
+    }
+    std::printf("listkdv June 2020 over %d rows a file: VAT %.2f (plain %.2f)\n", rows, ourVat, plainVat);
+    report("VAT", ours, theirs);
+
+    // Project report, kind 1: every date, and one month, over all projects.
+    const std::vector<ProjectEntry> entries = projectEntries(*company);
+    const struct
+    {
+        const char *name;
+        int month;
+        const char *cond;
+    } cases[] = {{"every date", 0, "tar IS NOT NULL AND PrjK IS NOT NULL"},
+                 {"June 2020", 6, "tar>=? AND tar<? AND PrjK IS NOT NULL"}};
+    for (const auto &c : cases) {
+        ours.clear();
+        theirs.clear();
+        size_t ourRows = 0;
+        int plainGroups = 0;
+        for (int r = 0; r < runs; ++r) {
+            theirs.push_back(bench::seconds([&] {
+                plainGroups = 0;
+                for (const char *table : {"sathar", "alhar"}) {
+                    const QByteArray sql = QStringLiteral("SELECT PrjK,total(tut) FROM %1 WHERE %2 GROUP BY PrjK")
+                                               .arg(QString::fromLatin1(table), QString::fromLatin1(c.cond))
+                                               .toUtf8();
+                    sqlite3_stmt *st = prepare(plain, sql.constData());
+                    if (c.month) {
+                        sqlite3_bind_double(st, 1, mFrom);
+                        sqlite3_bind_double(st, 2, mTo);
+                    }
+                    while (sqlite3_step(st) == SQLITE_ROW)
+                        ++plainGroups;
+                    sqlite3_finalize(st);
+                }
+            }));
+            ours.push_back(bench::seconds([&] {
+                ourRows = prjgenrap(*company, 1, ProjectChoice{c.month, 2020, std::nullopt}, entries,
+                                    QStringLiteral("2020"))
+                              .rows.size();
+            }));
+        }
+        std::printf("prjgenrap kind 1, %s, over %d lines a file: %zu rows (plain %d groups)\n", c.name, rows, ourRows,
+                    plainGroups);
+        report("projects", ours, theirs);
+    }
+    sqlite3_close(plain);
+    return 0;
+}
