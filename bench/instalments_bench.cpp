@@ -12,6 +12,7 @@
 #include "instalments/instalmentposting.h"
 #include "platform/messages.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -33,6 +34,18 @@ sqlite3 *rawOpen(const QString &folder)
     sqlite3_open(QFile::encodeName(companyDbPath(folder)).constData(), &db);
     registerTurkishCollation(db);
     sqlite3_busy_timeout(db, 10000);
+    return db;
+}
+
+void exec(sqlite3 *db, const char *sql);
+
+// The plain connection with the program's journal and sync settings, so that both sides pay
+// the same for a commit.
+sqlite3 *rawOpenLikeTheProgram(const QString &folder)
+{
+    sqlite3 *db = rawOpen(folder);
+    exec(db, "PRAGMA journal_mode=WAL");
+    exec(db, "PRAGMA synchronous=FULL");
     return db;
 }
 
@@ -237,7 +250,7 @@ int main(int argc, char **argv)
     const QString ours = newCompany(root.path(), QStringLiteral("T1"));
     const QString plain = newCompany(root.path(), QStringLiteral("T2"));
     auto db = openCompanyDatabase(ours);
-    sqlite3 *raw = rawOpen(plain);
+    sqlite3 *raw = rawOpenLikeTheProgram(plain);
     std::vector<double> saveOurs, savePlain;
     for (int i = 0; i < runs; ++i) {
         InstalmentSale s = saleOf(QString::number(100001 + i));

@@ -1,5 +1,8 @@
 #include "shell/wiring.h"
 
+// The card window header uses ListWindow whole; it comes first.
+#include "ui/listwindow.h"
+
 #include "company/companyhooks.h"
 #include "company/firmalar.h"
 #include "account_reports/accountreportswiring.h"

@@ -319,8 +319,9 @@ TEST_F(InstalmentTest, FailureAtEachWriteLeavesEveryTableAsItWas)
             }
         }
         const auto run = [&] {
-            InstalmentSale s = step == Step::Save ? sale("100001", "A", {{"S1", "2", "100.00"}}, "3", "15.02.2025", "10.00")
-                                                  : load("100001");
+            InstalmentSale s = load("100001");
+            if (step == Step::Save)
+                s = sale("100001", "A", {{"S1", "2", "100.00"}}, "3", "15.02.2025", "10.00");
             if (step == Step::Resave) {
                 s.Text1[salebox::Customer] = "B";
                 s.fadi = "Müşteri B";
@@ -412,8 +413,9 @@ TEST_F(NoteCorrectionTest, RowsThatCannotBeStoredAreRefusedNamingThem)
         NoteCorrection g = f;
         g.flex[size_t(c.row)][size_t(c.col)] = QString::fromUtf8(c.text);
         EXPECT_EQ(store(g), PostingOutcome::Refused) << c.text;
-        if (c.refusal)
+        if (c.refusal) {
             EXPECT_EQ(msgs.last().text, QString::fromUtf8(c.refusal));
+        }
         EXPECT_EQ(test::dumpTables(db(), test::instalmentTables()), before) << c.text;
     }
     collect("1004", 50, false);
