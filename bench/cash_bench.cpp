@@ -30,6 +30,8 @@ sqlite3 *rawOpen(const QString &folder)
     sqlite3_open(QFile::encodeName(companyDbPath(folder)).constData(), &db);
     registerTurkishCollation(db);
     sqlite3_busy_timeout(db, 10000);
+    // The journal and syncing the program's own connections use.
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     return db;
 }
 

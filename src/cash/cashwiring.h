@@ -11,4 +11,11 @@ namespace melvork {
 // `banka05`); the menu items set FormMode, make the company test and lock the menu first.
 void registerCashWindows(const std::function<void(const QString &window, std::function<void()> open)> &registerWindow);
 
+namespace cash {
+// Checks a typed password against the login password; the shell installs it. The box card asks
+// for the password before it opens a lock date while the login asks for one; without a check
+// installed no password is right.
+void setPasswordCheck(std::function<bool(const QString &typed)> check);
+} // namespace cash
+
 } // namespace melvork

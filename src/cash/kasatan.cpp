@@ -1,6 +1,7 @@
 #include "cash/kasatan.h"
 
 #include "cash/boxcard.h"
+#include "cash/cashwiring.h"
 #include "cash/cashposting.h"
 #include "core/genel.h"
 #include "core/state.h"

@@ -4,10 +4,8 @@
 // of money in and out only show. An edited box's lock date is locked: three presses of F6
 // without Enter, Down, Up or F3 between them unlock it; when the login asks for a password, the
 // card first asks for it in its password box and checks it through the hook the shell
-// installs.
+// installs (setPasswordCheck, cash/cashwiring.h).
 #include "accounts/cardcodewindow.h"
-
-#include <functional>
 
 class QLineEdit;
 
@@ -15,10 +13,6 @@ namespace melvork::cash {
 
 // The unlock key of the lock date (F6) and how many presses it takes.
 inline constexpr int kUnlockPresses = 3;
-
-// Checks a typed password against the login password (the shell installs it). Without one
-// installed a password that is asked for is never right.
-void setPasswordCheck(std::function<bool(const QString &typed)> check);
 
 class Kasatan : public CardCodeWindow
 {

@@ -7,7 +7,6 @@
 #include "company/firmalar.h"
 #include "account_reports/accountreportswiring.h"
 #include "cash/cashwiring.h"
-#include "cash/kasatan.h"
 #include "accounts/accountswiring.h"
 #include "documents/documentwindows.h"
 #include "documents/satis.h"

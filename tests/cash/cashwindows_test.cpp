@@ -3,6 +3,7 @@
 // posting with the receipt question; the box card's lock-date unlock; the box list's delete.
 #include "accounts/accountsfixture.h"
 
+#include "cash/cashwiring.h"
 #include "cash/kasagir.h"
 #include "cash/kasahepsi.h"
 #include "cash/kasatan.h"
