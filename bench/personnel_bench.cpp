@@ -1,23 +1,31 @@
-// The salary movements at scale, as plain code (the windows come later):
+// The salary movements at scale:
 //   1. a salary movement's save with its card update (harkaydet: the next `ref`, the movement
 //      row, the card's totals, in one transaction) against plain SQLite doing the same writes
 //      with prepared statements in one transaction: the ratio is to stay <= 1.5;
 //   2. the running balances and totals of one person with 100 movements (hartoplam, every
 //      balance rewritten) in a file of 1,000,000 salary movements against one of 10,000: the
+//      ratio is to stay <= 1.5;
+//   3. opening the salary movement list `pergir` on that person (the window built, the code
+//      looked up: balances, rows, totals, the last row painted) in the same two files: the
 //      ratio is to stay <= 1.5.
 //
-//   build/bench/personnel_bench [runs]     (default 9 runs of each)
+//   build/bench/personnel_bench [runs]     (default 9 runs of each; offscreen unless
+//                                           QT_QPA_PLATFORM is set)
 // MELVORK_BENCH_DIR=<folder> keeps the companies there and reuses them on the next run.
 #include "benchsupport.h"
 #include "data/collation.h"
 #include "data/company.h"
 #include "data/dates.h"
 #include "data/recordset.h"
+#include "personnel/pergir.h"
 #include "personnel/personnelcard.h"
 #include "personnel/salarymovements.h"
 #include "platform/folders.h"
+#include "ui/windows.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
 #include <QDate>
 #include <QDir>
 #include <QTemporaryDir>
@@ -25,6 +33,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -156,6 +165,26 @@ struct PlainSave
     }
 };
 
+// One opening of the list on the person P0000001: the window built, the code looked up, the
+// last row painted.
+double openList()
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    Pergir *w = showWindow<Pergir>();
+    QApplication::processEvents();
+    w->codeBox()->setText(kFocus);
+    w->lookup();
+    w->grid()->viewport()->repaint();
+    QApplication::processEvents();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (w->rowCount() != kFocusRows || w->currentRow() != kFocusRows - 1)
+        std::fprintf(stderr, "the list shows %d rows, not %d\n", w->rowCount(), kFocusRows);
+    w->close();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ms;
+}
+
 QString personCode(int i)
 {
     return QStringLiteral("P%1").arg(2 + i % (kPersons - 2), 7, 10, QLatin1Char('0'));
@@ -165,11 +194,11 @@ QString personCode(int i)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    bench::offscreenQuietly();
+    QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 9;
     QTemporaryDir temp;
-    const QString keep = qEnvironmentVariable("MELVORK_BENCH_DIR");
-    const QString root = keep.isEmpty() ? temp.path() : keep;
+    const QString root = bench::startBenchRoot(temp.path());
     bool ok = true;
 
     // 1. The save against plain SQLite, each on its own copy of the same company.
@@ -231,11 +260,11 @@ int main(int argc, char **argv)
             first->setValue(QStringLiteral("brc"), r % 2 ? 1500.0 : 1000.0);
             first->setValue(QStringLiteral("alc"), 0.0);
             first->update();
-            SalaryTotals t;
+            MovementTotals t;
             const double ms = seconds([&] { t = hartoplam(*c.db, kFocus); }) * 1000;
             if (r > 0)
                 c.times.push_back(ms);
-            if (t.salary <= 0)
+            if (t.debit <= 0)
                 std::fprintf(stderr, "no salary found for %s\n", qPrintable(kFocus));
         }
     for (const Case &c : cases)
@@ -245,5 +274,14 @@ int main(int argc, char **argv)
     const double ratio = median(cases[1].times) / median(cases[0].times);
     std::printf("ratio 1,000,000 / 10,000: %.2f  (goal <= 1.5)%s\n", ratio, ratio <= 1.5 ? "" : "  OVER");
     ok = ok && ratio <= 1.5;
+
+    // 3. The list opened on the same person in the same two files.
+    std::vector<bench::SizeCase> lists;
+    for (Case &c : cases) {
+        c.db.reset();
+        lists.push_back({c.movements, withTrailingSeparator(joinPath(root, QStringLiteral("PB%1").arg(c.movements))), {}});
+    }
+    bench::measureCases(lists, runs, [](const bench::SizeCase &) { return openList(); });
+    ok = bench::reportCases(lists, "movements", "open pergir on 100 rows") <= 1.5 && ok;
     return ok ? 0 : 1;
 }

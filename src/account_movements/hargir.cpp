@@ -23,16 +23,6 @@ namespace melvork {
 
 namespace {
 
-QString dateCell(const Value &v)
-{
-    return v.isNull() ? QString() : dateText(dateFromSerial(v.toDouble()));
-}
-
-QString amountCell(const Value &v)
-{
-    return v.isNull() ? QString() : formatAmount(v.toDouble());
-}
-
 MovementListConfig hargirConfig()
 {
     MovementListConfig c;
@@ -44,7 +34,7 @@ MovementListConfig hargirConfig()
     c.cardTable = QStringLiteral("cari");
     c.movementTable = QStringLiteral("carihar");
     c.columns = accountMovementColumns();
-    c.columnTwips = {1050, 1215, 660, 1605, 3900, 1395, 1395, 1395};
+    c.columnTwips = movementColumnTwips();
     c.openedFrom = 1;
     return c;
 }
@@ -74,18 +64,7 @@ RowDialogConfig hargirkayConfig()
 
 QList<ListColumn> accountMovementColumns()
 {
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    return {
-        listColumn(QStringLiteral("tar"), QStringLiteral("Tarih"), Qt::AlignLeft | Qt::AlignVCenter, dateCell),
-        listColumn(QStringLiteral("eno"), QStringLiteral("Evrak No")),
-        listColumn(QStringLiteral("tip"), QStringLiteral("İşlem")),
-        listColumn(QStringLiteral("PrjK"), QStringLiteral("Proje Kodu")),
-        listColumn(QStringLiteral("ack"), QStringLiteral("Açıklama")),
-        listColumn(QStringLiteral("brc"), QStringLiteral("Borç"), right, amountCell),
-        listColumn(QStringLiteral("alc"), QStringLiteral("Alacak"), right, amountCell),
-        listColumn(QStringLiteral("bak"), QStringLiteral("Bakiye"), right, amountCell),
-        listColumn(QStringLiteral("ref"), QStringLiteral("ref")),
-    };
+    return movementColumns(QStringLiteral("Borç"), QStringLiteral("Alacak"));
 }
 
 QStringList accountMovementTypeEntries()
@@ -234,7 +213,7 @@ Hargirkay::Hargirkay(Hargir *list, QWidget *parent) : MovementRowDialog(list, ha
                     const QString tip = rs->text("tip");
                     box(0)->setText(rs->text("PrjK"));
                     box(1)->setText(storedTypeText(tip));
-                    box(2)->setText(dateCell(rs->value("tar")));
+                    box(2)->setText(dateCellText(rs->value("tar")));
                     box(3)->setText(rs->text("eno").mid(1));
                     box(4)->setText(rs->text("ack"));
                     const Side side = accountMovementSide(tip);

@@ -4,6 +4,7 @@
 #include "core/state.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace melvork {
@@ -62,6 +63,19 @@ MovementTotals rewriteRunningBalances(Database &company, const QString &movement
     }
     tx.commit();
     return totals;
+}
+
+TotalTexts totalTexts(const MovementTotals &t)
+{
+    TotalTexts s;
+    s.debit = formatAmount(t.debit);
+    s.credit = formatAmount(t.credit);
+    // The larger side as the amounts show: a difference that shows as zero is none.
+    const QString difference = formatAmount(std::abs(t.debit - t.credit));
+    if (readAmount(difference) == 0)
+        return s;
+    (t.debit > t.credit ? s.debitBalance : s.creditBalance) = difference;
+    return s;
 }
 
 void bakiyehesap(Database &company, const QString &code)

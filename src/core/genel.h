@@ -149,6 +149,15 @@ struct MovementTotals
     double credit = 0;
 };
 
+// The texts of a movement list's total boxes: debit, credit, debit balance, credit balance
+// (at most one balance filled; totals whose difference shows as zero fill neither, so sums
+// that differ only in binary noise count as equal).
+struct TotalTexts
+{
+    QString debit, credit, debitBalance, creditBalance;
+};
+TotalTexts totalTexts(const MovementTotals &t);
+
 // Rewrites the running balance `bak` of the movements in `movementTable` (`carihar`, `perhar`)
 // of one card (code trimmed and in Turkish capitals): the rows taken by date and, within a
 // day, by `ref`; a positive `brc` adds, a positive `alc` takes away, so a row with a negative

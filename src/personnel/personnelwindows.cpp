@@ -1,6 +1,7 @@
 #include "personnel/personnelwindows.h"
 
 #include "core/state.h"
+#include "personnel/pergir.h"
 #include "personnel/perkart.h"
 #include "ui/windows.h"
 
@@ -13,6 +14,7 @@ void registerPersonnelWindows(const std::function<void(const QString &window, st
         g().pickerMode = false;
         showWindow<Perkart>();
     });
+    registerWindow(QStringLiteral("pergir"), [] { showWindow<Pergir>(); });
 }
 
 } // namespace melvork

@@ -8,8 +8,8 @@
 
 namespace melvork {
 
-// Registers "perkart" (menu use: PickerMode off). The menu item has made the company test and
-// locked the menu before it opens it.
+// Registers "perkart" (menu use: PickerMode off) and "pergir". The menu item has made the
+// company test and locked the menu before it opens them.
 void registerPersonnelWindows(const std::function<void(const QString &window, std::function<void()> open)> &registerWindow);
 
 } // namespace melvork

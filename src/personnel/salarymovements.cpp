@@ -53,24 +53,9 @@ std::optional<QString> fieldProblem(const QString &field, const Value &value)
 
 // ---- Running balances and totals -----------------------------------------------------------
 
-SalaryTotalTexts salaryTotalTexts(const SalaryTotals &totals)
+MovementTotals hartoplam(Database &company, const QString &code)
 {
-    SalaryTotalTexts t;
-    t.salary = formatAmount(totals.salary, true);
-    t.paid = formatAmount(totals.paid, true);
-    // Compared as the amounts show, so sums that differ only in binary noise count as equal.
-    const double difference = yuvarla(totals.salary - totals.paid);
-    if (difference > 0)
-        t.owed = formatAmount(difference, true);
-    else if (difference < 0)
-        t.overpaid = formatAmount(-difference, true);
-    return t;
-}
-
-SalaryTotals hartoplam(Database &company, const QString &code)
-{
-    const MovementTotals t = rewriteRunningBalances(company, kSalaryMovementTable, code, CodeMatch::Collation);
-    return {t.debit, t.credit};
+    return rewriteRunningBalances(company, kSalaryMovementTable, code, CodeMatch::Collation);
 }
 
 // ---- Types ---------------------------------------------------------------------------------
@@ -81,7 +66,7 @@ Side salaryMovementSide(const QString &tip)
     if (side != Side::None)
         return side;
     // The opening rows of a carry-over carry account movement types.
-    if (tip == QLatin1String("BD") || tip == QLatin1String("AD"))
+    if (isCarriedOverSalaryType(tip))
         return accountMovementSide(tip);
     return Side::None;
 }
@@ -91,12 +76,27 @@ bool isManualSalaryRow(const QString &eno)
     return eno.startsWith(kManualEnoPrefix);
 }
 
+bool isCarriedOverSalaryType(const QString &tip)
+{
+    return tip == QLatin1String("BD") || tip == QLatin1String("AD");
+}
+
+bool isCorrectableSalaryRow(const QString &eno, const QString &tip)
+{
+    return isManualSalaryRow(eno) && !isCarriedOverSalaryType(tip);
+}
+
 // ---- Saving a movement ---------------------------------------------------------------------
 
 QString salaryEntryIncompleteMessage()
 {
     return QStringLiteral("<İşlem Tipi>, <Tarih> ve <Tutar> B i l g i   K u t u l a r ı n ı    E k s i k s i z    "
                           "D o l d u r u n u z.\n\nK a y ı t   G e ç e r s i z.");
+}
+
+QString salaryRowGoneMessage()
+{
+    return kRowsNotSaved + QStringLiteral("\n\nDüzeltilen hareket artık dosyada yok; başka bir yerden silinmiş olabilir.");
 }
 
 QString salaryCardMissingOnSave()
@@ -158,9 +158,7 @@ SalarySaveResult harkaydet(Database &company, const SalaryEntry &entry, std::opt
         if (correctedRef) {
             row = movementByRef(company, *correctedRef);
             if (!row)
-                return refuse(kRowsNotSaved + QStringLiteral("\n\n") +
-                                  QStringLiteral("Düzeltilen hareket artık dosyada yok; başka bir yerden silinmiş olabilir."),
-                              -1);
+                return refuse(salaryRowGoneMessage(), -1);
             // What the row carries now is what the card holds of it.
             oldSide = salaryMovementSide(row->text(QStringLiteral("tip")));
             oldAmount = storedAmount(*row, oldSide);

@@ -8,6 +8,7 @@
 // An accrual ("M1" to "M4") moves the card's `brc`, a payment ("MO", "AO") its `alc`; the
 // opening rows of a year-end carry-over move `brc` ("BD") or `alc` ("AD"). `bak` of the card
 // is `brc` − `alc` after every change.
+#include "core/genel.h"
 #include "data/codes.h"
 
 #include <QString>
@@ -20,31 +21,14 @@ class Database;
 
 // ---- Running balances and totals ---------------------------------------------------------
 
-// The salary total (every `brc` of the person) and the payment total (every `alc`).
-struct SalaryTotals
-{
-    double salary = 0;
-    double paid = 0;
-};
-
-// The totals line and the balance line of the movement list: the salary total, the payment
-// total, what the salary exceeds the payments by and what the payments exceed the salary by
-// (each balance empty unless it is the larger side; both empty when they are equal).
-struct SalaryTotalTexts
-{
-    QString salary;
-    QString paid;
-    QString owed;
-    QString overpaid;
-};
-SalaryTotalTexts salaryTotalTexts(const SalaryTotals &totals);
-
 // Rewrites the running balance `bak` of every movement of the person (code trimmed and in
 // capitals, compared through the one collation, so a row stored with the code in small letters
 // is the person's too), by date and within a date by `ref`, in one transaction; gives the
 // totals of the same rows. A row with a negative amount changes the totals but not the
-// running balance. Throws DbError.
-SalaryTotals hartoplam(Database &company, const QString &code);
+// running balance. The debit total is the salary total (every `brc` of the person), the
+// credit total the payment total (every `alc`); totalTexts (core/genel.h) gives the texts of
+// the totals line and the balance line. Throws DbError.
+MovementTotals hartoplam(Database &company, const QString &code);
 
 // ---- Types -------------------------------------------------------------------------------
 
@@ -52,8 +36,13 @@ SalaryTotals hartoplam(Database &company, const QString &code);
 // carried-over "BD" (debit) and "AD" (credit). Side::None for any other type.
 Side salaryMovementSide(const QString &tip);
 
-// A row the user may correct or delete: its document number begins with "E".
+// A row the user may delete: its document number begins with "E".
 bool isManualSalaryRow(const QString &eno);
+// An opening row of a year-end carry-over ("BD", "AD").
+bool isCarriedOverSalaryType(const QString &tip);
+// A row the movement dialog corrects: a manual row that is not a carried-over one (the dialog
+// knows only the six salary types, so a carried-over amount could not be taken back).
+bool isCorrectableSalaryRow(const QString &eno, const QString &tip);
 
 // ---- Saving a movement ---------------------------------------------------------------------
 
@@ -90,6 +79,8 @@ struct SalarySaveResult
 
 // The message of a save that lacks its type, date or amount.
 QString salaryEntryIncompleteMessage();
+// The message of a correction whose row is no longer in the file.
+QString salaryRowGoneMessage();
 // The message for a person's card that a posting did not find (style 0, without a title of
 // its own, so the box shows the program's name), shown while the posting goes on.
 QString salaryCardMissingOnSave();   // in a save

@@ -3,6 +3,7 @@
 #include "core/genel.h"
 #include "core/state.h"
 #include "data/company.h"
+#include "data/dates.h"
 #include "data/recordset.h"
 #include "platform/messages.h"
 #include "ui/boxarray.h"
@@ -42,16 +43,35 @@ MovementTotals sumMovements(Database &company, const QString &table, const QStri
     return t;
 }
 
-TotalTexts totalTexts(const MovementTotals &t)
+QString dateCellText(const Value &v)
 {
-    TotalTexts s;
-    s.debit = formatAmount(t.debit);
-    s.credit = formatAmount(t.credit);
-    if (t.debit > t.credit)
-        s.debitBalance = formatAmount(t.debit - t.credit);
-    else if (t.debit < t.credit)
-        s.creditBalance = formatAmount(t.credit - t.debit);
-    return s;
+    return v.isNull() ? QString() : dateText(dateFromSerial(v.toDouble()));
+}
+
+QString amountCellText(const Value &v)
+{
+    return v.isNull() ? QString() : formatAmount(v.toDouble());
+}
+
+QList<ListColumn> movementColumns(const QString &debitHeader, const QString &creditHeader)
+{
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    return {
+        listColumn(QStringLiteral("tar"), QStringLiteral("Tarih"), Qt::AlignLeft | Qt::AlignVCenter, dateCellText),
+        listColumn(QStringLiteral("eno"), QStringLiteral("Evrak No")),
+        listColumn(QStringLiteral("tip"), QStringLiteral("İşlem")),
+        listColumn(QStringLiteral("PrjK"), QStringLiteral("Proje Kodu")),
+        listColumn(QStringLiteral("ack"), QStringLiteral("Açıklama")),
+        listColumn(QStringLiteral("brc"), debitHeader, right, amountCellText),
+        listColumn(QStringLiteral("alc"), creditHeader, right, amountCellText),
+        listColumn(QStringLiteral("bak"), QStringLiteral("Bakiye"), right, amountCellText),
+        listColumn(QStringLiteral("ref"), QStringLiteral("ref")),
+    };
+}
+
+QList<int> movementColumnTwips()
+{
+    return {1050, 1215, 660, 1605, 3900, 1395, 1395, 1395};
 }
 
 MovementListWindow::MovementListWindow(MovementListConfig config, QWidget *parent)
@@ -147,12 +167,13 @@ MovementListWindow::MovementListWindow(MovementListConfig config, QWidget *paren
         db_.reset();
         messages().show(e.message(), mb::Critical, g().messageTitle.value());
     }
-    sourceview::setListReturn(config_.openedFrom, [w = QPointer<MovementListWindow>(this)] {
-        if (w && w->grid_->isEnabled()) {
-            windows::bringToFront(w);
-            w->grid_->setFocus();
-        }
-    });
+    if (config_.openedFrom > 0)
+        sourceview::setListReturn(config_.openedFrom, [w = QPointer<MovementListWindow>(this)] {
+            if (w && w->grid_->isEnabled()) {
+                windows::bringToFront(w);
+                w->grid_->setFocus();
+            }
+        });
     code_->setFocus();
 }
 
@@ -438,7 +459,8 @@ void MovementListWindow::closeRoutine()
     if (closed_)
         return;
     closed_ = true;
-    sourceview::setListReturn(config_.openedFrom, {});
+    if (config_.openedFrom > 0)
+        sourceview::setListReturn(config_.openedFrom, {});
     // Source windows opened from the list close with it; left open they would later act as
     // opened from the menu.
     for (auto &[name, w] : sources_)

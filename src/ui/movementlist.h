@@ -11,8 +11,9 @@
 //     picker, Esc closes the window;
 //   - the listing (relist): the running balances are recomputed, the rows are read through
 //     the movement file's index on the card code with every value bound, the totals are summed
-//     over the same rows (never over the whole file), and the latest row is made current; a
-//     listing that fails is reported and leaves the totals empty;
+//     over the same rows (never over the whole file) and shown by totalTexts (core/genel.h),
+//     and the latest row is made current; a listing that fails is reported and leaves the
+//     totals empty;
 //   - the list's keys: Enter and a double click open the row's source, Insert the row dialog
 //     for a new movement, Delete deletes, Home and End, F1 key help (the list stays enabled),
 //     Esc back to the code box; other typed keys do nothing;
@@ -55,7 +56,7 @@ struct MovementListConfig
     QString refField = QStringLiteral("ref");   // the row's identity, in the last (hidden) column
     QList<ListColumn> columns;
     QList<int> columnTwips;
-    int openedFrom = 1;     // what the list's source windows get in OpenedFrom
+    int openedFrom = 1;     // what the list's source windows get in OpenedFrom; 0: it opens none
     // The rows of total boxes under the list, two boxes (debit and credit side) each; the
     // boxes are Text2(0), Text2(1) on the first row, Text2(2), Text2(3) on the second ...
     QStringList totalRows = {QStringLiteral("Genel Toplam "), QStringLiteral("Bakiye ")};
@@ -65,13 +66,17 @@ struct MovementListConfig
 // read through the index on that field. Throws DbError.
 MovementTotals sumMovements(Database &company, const QString &table, const QString &codeField, const QString &code);
 
-// The texts of the total boxes: debit, credit, debit balance, credit balance (at most one
-// balance filled; equal totals fill neither).
-struct TotalTexts
-{
-    QString debit, credit, debitBalance, creditBalance;
-};
-TotalTexts totalTexts(const MovementTotals &t);
+// The cells of a movement list: a stored date as dd.mm.yyyy, an amount in display form
+// ("1,234.50", ".00"); a Null field shows empty.
+QString dateCellText(const Value &v);
+QString amountCellText(const Value &v);
+
+// The columns of a movement file of the `carihar` layout: "Tarih", "Evrak No", "İşlem",
+// "Proje Kodu", "Açıklama", `brc` and `alc` under the list's own headers, "Bakiye", and the
+// hidden `ref` last.
+QList<ListColumn> movementColumns(const QString &debitHeader, const QString &creditHeader);
+// Their widths in twips.
+QList<int> movementColumnTwips();
 
 class MovementListWindow : public QWidget
 {

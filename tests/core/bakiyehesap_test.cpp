@@ -134,3 +134,27 @@ TEST(Bakiyehesap, WorksOnTheOpenCompany)
     rs->moveFirst();
     EXPECT_DOUBLE_EQ(rs->number("bak"), 15.5);
 }
+
+TEST(TotalTexts, TheBalanceStandsOnTheLargerSideAsTheAmountsShow)
+{
+    const struct
+    {
+        MovementTotals totals;
+        TotalTexts texts;
+    } cases[] = {
+        {{1000, 500}, {"1,000.00", "500.00", "500.00", ""}},
+        {{10, 1210}, {"10.00", "1,210.00", "", "1,200.00"}},
+        {{0.125, 0}, {".125", ".00", ".125", ""}},
+        {{0, 0}, {".00", ".00", "", ""}},
+        // Sums that differ in binary noise only are equal.
+        {{0.1 + 0.2, 0.3}, {".30", ".30", "", ""}},
+        {{-50, 0}, {"-50.00", ".00", "", "50.00"}},
+    };
+    for (const auto &c : cases) {
+        const TotalTexts t = totalTexts(c.totals);
+        EXPECT_EQ(t.debit, c.texts.debit);
+        EXPECT_EQ(t.credit, c.texts.credit);
+        EXPECT_EQ(t.debitBalance, c.texts.debitBalance) << c.totals.debit << " " << c.totals.credit;
+        EXPECT_EQ(t.creditBalance, c.texts.creditBalance) << c.totals.debit << " " << c.totals.credit;
+    }
+}

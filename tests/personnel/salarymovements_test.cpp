@@ -44,37 +44,37 @@ TEST_F(SalaryMovements, RunningBalancesGoByDateThenRefAndTheTotalsShowTheLargerS
     rows.addMovement({1, QStringLiteral("P1"), kJan5, QStringLiteral("MO"), 0, 400});
     rows.addMovement({4, QStringLiteral("P2"), kJan1, QStringLiteral("M1"), 70, 0});
 
-    SalaryTotals t = hartoplam(db(), QStringLiteral(" p1 "));
+    MovementTotals t = hartoplam(db(), QStringLiteral(" p1 "));
     EXPECT_EQ(balanceOf(3), Value(1000.0));
     EXPECT_EQ(balanceOf(1), Value(600.0));
     EXPECT_EQ(balanceOf(2), Value(500.0));
     EXPECT_TRUE(balanceOf(4).isNull()) << "another person's row is not written";
-    SalaryTotalTexts texts = salaryTotalTexts(t);
-    EXPECT_EQ(texts.salary, QStringLiteral("1,000.00"));
-    EXPECT_EQ(texts.paid, QStringLiteral("500.00"));
-    EXPECT_EQ(texts.owed, QStringLiteral("500.00"));
-    EXPECT_EQ(texts.overpaid, QString());
+    TotalTexts texts = totalTexts(t);
+    EXPECT_EQ(texts.debit, QStringLiteral("1,000.00"));
+    EXPECT_EQ(texts.credit, QStringLiteral("500.00"));
+    EXPECT_EQ(texts.debitBalance, QStringLiteral("500.00"));
+    EXPECT_EQ(texts.creditBalance, QString());
 
     // Payments of 1200 instead.
     auto r = rows.movement(1);
     r->edit();
     r->setValue(QStringLiteral("alc"), 1100.0);
     r->update();
-    texts = salaryTotalTexts(hartoplam(db(), QStringLiteral("P1")));
+    texts = totalTexts(hartoplam(db(), QStringLiteral("P1")));
     EXPECT_EQ(balanceOf(2), Value(-200.0));
-    EXPECT_EQ(texts.paid, QStringLiteral("1,200.00"));
-    EXPECT_EQ(texts.owed, QString());
-    EXPECT_EQ(texts.overpaid, QStringLiteral("200.00"));
+    EXPECT_EQ(texts.credit, QStringLiteral("1,200.00"));
+    EXPECT_EQ(texts.debitBalance, QString());
+    EXPECT_EQ(texts.creditBalance, QStringLiteral("200.00"));
 
     // Equal sides, and a person without movements.
-    texts = salaryTotalTexts({1200.0, 1200.0});
-    EXPECT_EQ(texts.owed, QString());
-    EXPECT_EQ(texts.overpaid, QString());
-    texts = salaryTotalTexts(hartoplam(db(), QStringLiteral("P9")));
-    EXPECT_EQ(texts.salary, QStringLiteral(".00"));
-    EXPECT_EQ(texts.paid, QStringLiteral(".00"));
-    EXPECT_EQ(texts.owed, QString());
-    EXPECT_EQ(texts.overpaid, QString());
+    texts = totalTexts({1200.0, 1200.0});
+    EXPECT_EQ(texts.debitBalance, QString());
+    EXPECT_EQ(texts.creditBalance, QString());
+    texts = totalTexts(hartoplam(db(), QStringLiteral("P9")));
+    EXPECT_EQ(texts.debit, QStringLiteral(".00"));
+    EXPECT_EQ(texts.credit, QStringLiteral(".00"));
+    EXPECT_EQ(texts.debitBalance, QString());
+    EXPECT_EQ(texts.creditBalance, QString());
 }
 
 TEST_F(SalaryMovements, ASmallLetterCodeIsThePersonsAndANegativeAmountMovesOnlyTheTotals)
@@ -83,9 +83,9 @@ TEST_F(SalaryMovements, ASmallLetterCodeIsThePersonsAndANegativeAmountMovesOnlyT
     rows.addMovement({2, QStringLiteral("p1"), kJan5, QStringLiteral("M2"), 200, 0});
     rows.addMovement({3, QStringLiteral("P1"), kJan9, QStringLiteral("M3"), -50, 0});
     rows.addMovement({4, QStringLiteral("P1"), kJan9, QStringLiteral("MO"), 0, 0});
-    const SalaryTotals t = hartoplam(db(), QStringLiteral("P1"));
-    EXPECT_DOUBLE_EQ(t.salary, 1150.0);
-    EXPECT_DOUBLE_EQ(t.paid, 0.0);
+    const MovementTotals t = hartoplam(db(), QStringLiteral("P1"));
+    EXPECT_DOUBLE_EQ(t.debit, 1150.0);
+    EXPECT_DOUBLE_EQ(t.credit, 0.0);
     EXPECT_EQ(balanceOf(2), Value(1200.0)) << "the row in small letters is counted";
     EXPECT_EQ(balanceOf(3), Value(1200.0)) << "a negative amount repeats the balance";
     EXPECT_EQ(balanceOf(4), Value(1200.0));

@@ -4,6 +4,7 @@
 #include "company/companies.h"
 #include "company/companyhooks.h"
 #include "company/firmalar.h"
+#include "personnel/pergir.h"
 #include "shell/ana.h"
 #include "shell/flow.h"
 #include "shell/wiring.h"
@@ -129,6 +130,16 @@ TEST_F(WiringTest, StartShowsTheListInsideAndAChoiceOpensTheCompany)
     ASSERT_NE(movements, nullptr);
     EXPECT_TRUE(menuLocked());
     movements->close();
+    flushDeletes();
+    EXPECT_FALSE(menuLocked());
+
+    // The salary movement list likewise.
+    ASSERT_TRUE(a->action(QStringLiteral("personmaas"))->isEnabled());
+    a->runItem(QStringLiteral("personmaas"));
+    Pergir *salaries = openWindow<Pergir>();
+    ASSERT_NE(salaries, nullptr);
+    EXPECT_TRUE(menuLocked());
+    salaries->close();
     flushDeletes();
     EXPECT_FALSE(menuLocked());
 }
