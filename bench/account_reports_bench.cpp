@@ -8,6 +8,7 @@
 // Goal for both: at most 2 times the plain figure.
 //
 //   build/bench/account_reports_bench [runs]   (default 5 runs each, the median counted)
+// MELVORK_BENCH_DIR=<folder> keeps the company there and reuses it on the next run.
 #include "account_reports/accountreports.h"
 #include "benchsupport.h"
 #include "plainsqlite.h"
@@ -157,14 +158,16 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    QTemporaryDir root;
-    bench::startProgramAt(root.path());
-    const QString folder = joinPath(root.path(), QStringLiteral("R01"));
-    QDir().mkpath(folder);
-    createCompanyDatabase(folder);
-    std::printf("writing %d movements, %d invoices with %d lines ...\n", kMovements, kInvoices,
-                kInvoices * kLinesPerInvoice);
-    fill(folder);
+    QTemporaryDir temp;
+    const QString root = bench::startBenchRoot(temp.path());
+    const QString folder = joinPath(root, QStringLiteral("R01"));
+    if (qEnvironmentVariable("MELVORK_BENCH_DIR").isEmpty() || !QFile::exists(companyDbPath(folder))) {
+        QDir().mkpath(folder);
+        createCompanyDatabase(folder);
+        std::printf("writing %d movements, %d invoices with %d lines ...\n", kMovements, kInvoices,
+                    kInvoices * kLinesPerInvoice);
+        fill(folder);
+    }
     auto company = openCompanyDatabase(folder);
     sqlite3 *plain = openPlain(folder);
 

@@ -36,12 +36,16 @@ inline void step(sqlite3 *db, sqlite3_stmt *st)
     sqlite3_reset(st);
 }
 
-// A plain connection to the company database of `folder`, with the Turkish collation.
+// A plain connection to the company database of `folder`, with the Turkish collation and the
+// program's read settings (memory map, page cache), so that a ratio measures the layer and
+// the work, not the settings.
 inline sqlite3 *openPlain(const QString &folder)
 {
     sqlite3 *db = nullptr;
     sqlite3_open(QFile::encodeName(companyDbPath(folder)).constData(), &db);
     registerTurkishCollation(db);
+    exec(db, "PRAGMA mmap_size=1073741824");
+    exec(db, "PRAGMA cache_size=-16384");
     return db;
 }
 

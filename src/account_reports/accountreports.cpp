@@ -98,7 +98,10 @@ QString sortField(MovementSort sort)
 
 Query carriedQuery(const RangeCriteria &range, MovementSort sort)
 {
-    return movementQuery(range, sort, dateSerial(QDate(1000, 1, 1)), dateSerial(range.firstDate));
+    // Everything before the first date is most of the file: read in storage order (or by the
+    // code range's index), not looked up row by row from the date index.
+    return movementQuery(range, sort, dateSerial(QDate(1000, 1, 1)), dateSerial(range.firstDate))
+        .unindexed(QStringLiteral("tar"));
 }
 
 Query periodQuery(const RangeCriteria &range, MovementSort sort)

@@ -134,6 +134,12 @@ void Database::connect(bool create)
         exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         const bool network = onNetworkFileSystem(QFileInfo(path_).absolutePath());
         exec(network ? QStringLiteral("PRAGMA journal_mode=DELETE") : QStringLiteral("PRAGMA journal_mode=WAL"));
+        // Reports read a large part of a big file in index order, one page here and one there:
+        // a local file is read through a memory map (no copy per page read), and every file
+        // keeps a larger part of itself in memory than the engine's 2 MB.
+        if (!network)
+            exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
+        exec(QStringLiteral("PRAGMA cache_size=-16384"));
         exec(QStringLiteral("PRAGMA synchronous=FULL"));
         exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
         readDataVersion();
@@ -431,7 +437,7 @@ std::shared_ptr<Recordset> Database::openTable(const QString &name)
 std::shared_ptr<Recordset> Database::openQuery(const Query &q)
 {
     const TableInfo &t = table(q.table());
-    return std::make_shared<Recordset>(shared_from_this(), t, q.condition(), q.order(), false, q.fields());
+    return std::make_shared<Recordset>(shared_from_this(), t, q.condition(), q.order(), false, q.fields(), q.unindexedFields());
 }
 
 int Database::userVersion()

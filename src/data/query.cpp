@@ -42,7 +42,15 @@ const FieldDecl &fieldOf(const TableDecl &t, const QString &name)
     return *f;
 }
 
-QString build(const Cond::Node &n, const TableDecl &t, std::vector<Value> &params)
+// A field as the left side of a comparison; "+" keeps the engine from seeking on the field's
+// index while the field keeps its collation.
+QString operand(const FieldDecl &f, const QStringList &unindexed)
+{
+    const QString q = quoteIdent(f.name);
+    return unindexed.contains(f.name, Qt::CaseInsensitive) ? QLatin1Char('+') + q : q;
+}
+
+QString build(const Cond::Node &n, const TableDecl &t, std::vector<Value> &params, const QStringList &unindexed)
 {
     using K = Cond::Node::Kind;
     switch (n.kind) {
@@ -53,21 +61,21 @@ QString build(const Cond::Node &n, const TableDecl &t, std::vector<Value> &param
             v = coerceToField(f, n.value);
         } catch (const DbError &) {
             // A value that the field cannot hold matches nothing (and "<>" everything).
-            return n.op == CmpOp::Ne ? QStringLiteral("(%1 IS NOT NULL)").arg(quoteIdent(f.name)) : QStringLiteral("(0)");
+            return n.op == CmpOp::Ne ? QStringLiteral("(%1 IS NOT NULL)").arg(operand(f, unindexed)) : QStringLiteral("(0)");
         }
         params.push_back(v);
-        return QStringLiteral("(%1 %2 ?)").arg(quoteIdent(f.name), QLatin1String(opSql(n.op)));
+        return QStringLiteral("(%1 %2 ?)").arg(operand(f, unindexed), QLatin1String(opSql(n.op)));
     }
     case K::CompareFields:
         return QStringLiteral("(%1 %2 %3)")
-            .arg(quoteIdent(fieldOf(t, n.field).name), QLatin1String(opSql(n.op)), quoteIdent(fieldOf(t, n.other).name));
+            .arg(operand(fieldOf(t, n.field), unindexed), QLatin1String(opSql(n.op)), operand(fieldOf(t, n.other), unindexed));
     case K::IsNull:
-        return QStringLiteral("(%1 IS %2NULL)").arg(quoteIdent(fieldOf(t, n.field).name), n.negate ? QStringLiteral("NOT ") : QString());
+        return QStringLiteral("(%1 IS %2NULL)").arg(operand(fieldOf(t, n.field), unindexed), n.negate ? QStringLiteral("NOT ") : QString());
     case K::And:
     case K::Or: {
         QStringList parts;
         for (const auto &c : n.children)
-            parts << build(*c, t, params);
+            parts << build(*c, t, params, unindexed);
         return QLatin1Char('(') + parts.join(n.kind == K::And ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + QLatin1Char(')');
     }
     }
@@ -137,11 +145,11 @@ Cond Cond::operator||(const Cond &o) const
     return combine(*this, o, Node::Kind::Or, node_, o.node_);
 }
 
-QString Cond::toSql(const TableDecl &table, std::vector<Value> &params) const
+QString Cond::toSql(const TableDecl &table, std::vector<Value> &params, const QStringList &unindexed) const
 {
     if (!node_)
         return QString();
-    return build(*node_, table, params);
+    return build(*node_, table, params, unindexed);
 }
 
 } // namespace melvork

@@ -35,8 +35,9 @@ public:
     bool isEmpty() const { return !node_; }
 
     // SQL text for a WHERE clause with "?" for each value, appended to `params` in order.
-    // Throws DbError for a field the table does not have.
-    QString toSql(const TableDecl &table, std::vector<Value> &params) const;
+    // The comparisons of the fields in `unindexed` are written so that the engine does not
+    // seek on their indexes. Throws DbError for a field the table does not have.
+    QString toSql(const TableDecl &table, std::vector<Value> &params, const QStringList &unindexed = {}) const;
 
     struct Node;
     static Cond fromNode(std::shared_ptr<const Node> n) { Cond c; c.node_ = std::move(n); return c; }
@@ -86,17 +87,24 @@ public:
     // go through many rows for a few of their fields. An edit through such a cursor writes
     // only the fields it sets.
     Query &select(const QStringList &fields) { fields_ = fields; return *this; }
+    // Checks the conditions on `field` row by row instead of seeking them on its index. For a
+    // range known to cover most of the table (everything before a date, say), where reading
+    // the rows in storage order, or by the index of another condition, costs far less than a
+    // look-up of each row from the index. Order and results are the same.
+    Query &unindexed(const QString &field) { unindexed_ << field; return *this; }
 
     const QString &table() const { return table_; }
     const Cond &condition() const { return where_; }
     const QString &order() const { return orderBy_; }
     const QStringList &fields() const { return fields_; }
+    const QStringList &unindexedFields() const { return unindexed_; }
 
 private:
     QString table_;
     Cond where_;
     QString orderBy_;
     QStringList fields_; // empty: every field
+    QStringList unindexed_;
 };
 
 } // namespace melvork

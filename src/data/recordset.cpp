@@ -50,10 +50,11 @@ struct StmtUse
 } // namespace
 
 Recordset::Recordset(std::shared_ptr<Database> db, const TableInfo &table, const Cond &where,
-                     const QString &orderField, bool tableCursor, const QStringList &fields)
+                     const QString &orderField, bool tableCursor, const QStringList &fields,
+                     const QStringList &unindexed)
     : db_(std::move(db)), t_(&table), where_(where), tableCursor_(tableCursor)
 {
-    whereSql_ = where_.toSql(t_->decl, whereParams_);
+    whereSql_ = where_.toSql(t_->decl, whereParams_, unindexed);
     if (!orderField.isEmpty())
         orderField_ = fieldIndex(orderField);
     if (fields.isEmpty()) {
@@ -117,11 +118,14 @@ Recordset::Row Recordset::readRow(sqlite3_stmt *st) const
 QString Recordset::fetchSql(const QString &extra, const QString &order, bool offset) const
 {
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList_, t_->quotedName);
+    // The cursor's own condition (the position to read from) comes first: of two lower bounds
+    // on the order field the engine seeks on the first, so a batch starts at the position
+    // rather than at the start of the query's range.
     QStringList conds;
-    if (!whereSql_.isEmpty())
-        conds << whereSql_;
     if (!extra.isEmpty())
         conds << extra;
+    if (!whereSql_.isEmpty())
+        conds << whereSql_;
     if (!conds.isEmpty())
         sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
     if (!order.isEmpty())
@@ -141,9 +145,9 @@ std::vector<Recordset::Row> Recordset::runStatement(sqlite3_stmt *st, const std:
 {
     StmtUse use{st};
     int n = 1;
-    for (const Value &v : whereParams_)
-        bindValue(*db_, st, n++, v);
     for (const Value &v : extraParams)
+        bindValue(*db_, st, n++, v);
+    for (const Value &v : whereParams_)
         bindValue(*db_, st, n++, v);
     sqlite3_bind_int(st, n, limit);
     if (offset > 0)
@@ -428,8 +432,12 @@ std::vector<std::vector<Value>> Recordset::matches(const Value &key)
     } catch (const DbError &) {
         return out;
     }
-    std::vector<Row> got = runFetch(t_->quotedFields[orderField_] + QStringLiteral(" = ?"), {v},
-                                    QStringLiteral("rowid"), std::numeric_limits<int>::max());
+    // Made once per index: a report looks up thousands of keys.
+    if (matchField_ != orderField_) {
+        matchStmt_ = db_->prepare(fetchSql(t_->quotedFields[orderField_] + QStringLiteral(" = ?"), QStringLiteral("rowid"), false));
+        matchField_ = orderField_;
+    }
+    std::vector<Row> got = runStatement(matchStmt_, {v}, std::numeric_limits<int>::max());
     out.reserve(got.size());
     for (Row &r : got)
         out.push_back(std::move(r.vals));

@@ -20,9 +20,11 @@ namespace melvork {
 class Recordset
 {
 public:
-    // `fields`: the fields a row is read with (empty: all); see Query::select.
+    // `fields`: the fields a row is read with (empty: all); see Query::select. `unindexed`:
+    // see Query::unindexed.
     Recordset(std::shared_ptr<Database> db, const TableInfo &table, const Cond &where,
-              const QString &orderField, bool tableCursor, const QStringList &fields = {});
+              const QString &orderField, bool tableCursor, const QStringList &fields = {},
+              const QStringList &unindexed = {});
 
     const TableDecl &decl() const { return t_->decl; }
     std::shared_ptr<Database> database() const { return db_; }
@@ -162,6 +164,9 @@ private:
     // connection owns them.
     std::array<sqlite3_stmt *, 5> seekStmts_{};
     int seekField_ = -2;
+    // The statement of matches() on the index matchField_.
+    sqlite3_stmt *matchStmt_ = nullptr;
+    int matchField_ = -2;
     int batch_ = 16;
 
     Mode mode_ = Mode::None;

@@ -401,6 +401,23 @@ TEST(Recordset, WalksMatchTheIndexOrderBothWays)
     for (int i = 0; i < 4500; ++i)
         rs->movePrevious();
     EXPECT_EQ(rs->text("kod"), want[500]);
+
+    // A query whose range is on its order field reads batch after batch from where it stands,
+    // equal keys across a batch's edge included, both ways.
+    auto inRange = [](const R &r) {
+        return r.adi && trCompare(*r.adi, QStringLiteral("ad1")) >= 0 && trCompare(*r.adi, QStringLiteral("ad3")) < 0;
+    };
+    QStringList ranged;
+    for (const R &r : rows)
+        if (inRange(r))
+            ranged << r.kod;
+    ASSERT_GT(ranged.size(), 2000);
+    auto qs = t.db->openQuery(Query("kart").where((F("adi") >= "AD1") && (F("adi") < "ad3")).orderBy("adi"));
+    EXPECT_EQ(walk(*qs, "kod"), ranged);
+    QStringList rangedBack;
+    for (qs->moveLast(); !qs->bof(); qs->movePrevious())
+        rangedBack.prepend(qs->text("kod"));
+    EXPECT_EQ(rangedBack, ranged);
 }
 
 TEST(Recordset, QueryConditionsOrderAndEditableResults)
@@ -423,13 +440,18 @@ TEST(Recordset, QueryConditionsOrderAndEditableResults)
         rs->setValue("drm", r.drm ? Value(r.drm) : Value());
         rs->update();
     }
+    // Each condition also run with no index sought on its fields: the same rows in the same
+    // order, text still compared through the collation.
     auto run = [&](const Cond &c, const char *order) {
         Query q("kart");
         q.where(c);
         if (order)
             q.orderBy(order);
-        auto qs = t.db->openQuery(q);
-        return walk(*qs, "kod").join(QLatin1Char(','));
+        const QString seeking = walk(*t.db->openQuery(q), "kod").join(QLatin1Char(','));
+        for (const char *f : {"kod", "adi", "drm", "tut", "l"})
+            q.unindexed(QString::fromLatin1(f));
+        EXPECT_EQ(walk(*t.db->openQuery(q), "kod").join(QLatin1Char(',')), seeking);
+        return seeking;
     };
     EXPECT_EQ(run((F("drm") == "P") || (F("drm") == "X"), "tut"), QStringLiteral("B,E,A"));
     EXPECT_EQ(run(F("tut") > F("l"), "kod"), QStringLiteral("A,E"));
