@@ -45,6 +45,7 @@ CursorModel::CursorModel(std::shared_ptr<Database> db, const Query &query, QList
 void CursorModel::countRows()
 {
     exact_ = true;
+    countStamp_ = db_->stamp(*table_);
     if (knownCount_ >= 0) {
         count_ = knownCount_;
         knownCount_ = -1;
@@ -76,6 +77,7 @@ void CursorModel::ensureExactCount()
     if (exact_)
         return;
     exact_ = true;
+    countStamp_ = db_->stamp(*table_);
     const qint64 n = rs_->recordCount();
     if (n == count_)
         return;
@@ -202,7 +204,10 @@ const CursorModel::Block &CursorModel::block(int b) const
     }
     // Near the end (a list opens on its last row), rows are read backwards from the last row
     // rather than by a skip over every row before them.
-    if (!done && want > 0 && (!exact_ || count_ - (first + want) <= kNearEnd)) {
+    // An exact count taken before the table last changed may be off, and rows read from the end
+    // would then stand one place off: such a block is read from the front.
+    const bool nearEnd = count_ - (first + want) <= kNearEnd && countStamp_ == db_->stamp(*table_);
+    if (!done && want > 0 && (!exact_ || nearEnd)) {
         if (!readNearEnd(rows, first, want)) {
             // Far from the end while the count is an estimate: nothing is read until the
             // count is exact, which happens as soon as no view is painting.

@@ -101,6 +101,7 @@ private:
     mutable std::map<int, Block> blocks_;
     mutable std::vector<int> lru_;
     mutable Database::Stamp stamp_;
+    Database::Stamp countStamp_; // the table's stamp when the exact count was taken
 };
 
 } // namespace melvork
