@@ -117,16 +117,16 @@ Kasagir::Kasagir(QWidget *parent) : QWidget(parent)
     page->setContentsMargins(6, 4, 6, 4);
     page->setSpacing(2);
     buildHeader();
-    auto spec = [](const auto &boxes) {
+    auto panelBoxes = [](const auto &boxes) {
         QList<std::pair<QString, int>> out;
         for (int i = 0; i < int(std::size(boxes)); ++i)
             out.append({QString::fromUtf8(boxes[i].label), i});
         return out;
     };
-    buildPanel(Panel::Account, spec(kAccountBoxes));
-    buildPanel(Panel::Cheque, spec(kChequeBoxes));
-    buildPanel(Panel::Invoice, spec(kInvoiceBoxes));
-    buildPanel(Panel::Other, spec(kOtherBoxes));
+    buildPanel(Panel::Account, panelBoxes(kAccountBoxes));
+    buildPanel(Panel::Cheque, panelBoxes(kChequeBoxes));
+    buildPanel(Panel::Invoice, panelBoxes(kInvoiceBoxes));
+    buildPanel(Panel::Other, panelBoxes(kOtherBoxes));
     page->addStretch(1);
     resize(640, twipsToPixels(kHeaderHeight));
 

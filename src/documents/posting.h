@@ -22,7 +22,7 @@ class CardPosting;
 class Database;
 class MessageService;
 
-// The numbers of a merged-number text (`Irsaliye`, `SprBox`): every piece followed by "-", each
+// The numbers of a merged-number text (`Irsaliye`, `SprBox`): every number followed by "-", each
 // cut to the nine characters of a document number and trimmed; the text after the last "-" is
 // no number.
 QStringList mergedNumbers(const QString &text);
