@@ -127,19 +127,9 @@ QString Hargir::notFoundText() const
     return movementtext::accountNotFound();
 }
 
-void Hargir::showRowDialog()
-{
-    Hargirkay *d = nullptr;
-    {
-        windows::OpenerScope owner(this);
-        d = showWindow<Hargirkay>(this);
-    }
-    attachRowDialog(d);
-}
-
 void Hargir::openRowDialog()
 {
-    showRowDialog();
+    showRowDialog<Hargirkay>(this);
 }
 
 void Hargir::openSource()
@@ -149,7 +139,7 @@ void Hargir::openSource()
     // A manual or carried-over row opens in the row dialog, whatever its type.
     if (eno.startsWith(kManualEnoPrefix)) {
         g().addingNew = false;
-        showRowDialog();
+        openRowDialog();
         return;
     }
     const QString number = eno.mid(1);

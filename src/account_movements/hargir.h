@@ -26,8 +26,6 @@ protected:
     QString notFoundText() const override;
     void releaseFiles() override;
 
-private:
-    void showRowDialog();
 };
 
 // The row dialog `hargirkay` ("Cari Hareket Girişi"): project, type, date, document number,

@@ -95,19 +95,9 @@ QString Pergir::notFoundText() const
                           "K u l l a n a b i l i r s i n i z.");
 }
 
-void Pergir::showRowDialog()
-{
-    Pergirkay *d = nullptr;
-    {
-        windows::OpenerScope owner(this);
-        d = showWindow<Pergirkay>(this);
-    }
-    attachRowDialog(d);
-}
-
 void Pergir::openRowDialog()
 {
-    showRowDialog();
+    showRowDialog<Pergirkay>(this);
 }
 
 void Pergir::openSource()
@@ -117,7 +107,7 @@ void Pergir::openSource()
                                 currentValue(QStringLiteral("tip")).toString()))
         return;
     g().addingNew = false;
-    showRowDialog();
+    openRowDialog();
 }
 
 void Pergir::deleteRow()

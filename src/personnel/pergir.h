@@ -27,8 +27,6 @@ protected:
     void deleteRow() override; // harsil
     QString notFoundText() const override;
 
-private:
-    void showRowDialog();
 };
 
 // The row dialog `pergirkay` ("Personel Maaş Hareket Girişi"): type, date, document number,

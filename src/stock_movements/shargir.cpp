@@ -154,19 +154,9 @@ QString Shargir::notFoundText() const
     return stocktext::stockNotFound();
 }
 
-void Shargir::showRowDialog()
-{
-    Sharkay *d = nullptr;
-    {
-        windows::OpenerScope owner(this);
-        d = showWindow<Sharkay>(this);
-    }
-    attachRowDialog(d);
-}
-
 void Shargir::openRowDialog()
 {
-    showRowDialog();
+    showRowDialog<Sharkay>(this);
 }
 
 void Shargir::openSource()
@@ -175,7 +165,7 @@ void Shargir::openSource()
     const QString tip = currentValue(QStringLiteral("tip")).toString();
     if (eno.startsWith(kManualEnoPrefix)) {
         g().addingNew = false;
-        showRowDialog();
+        openRowDialog();
         return;
     }
     if (const std::optional<DocumentView> view = documentViewOf(2, tip, eno)) {

@@ -28,8 +28,6 @@ protected:
     QString notFoundText() const override;
     void releaseFiles() override;
 
-private:
-    void showRowDialog();
 };
 
 // The row dialog `sharkay` (" Stok Hareket Girişi"): project, type, date, document number,

@@ -27,6 +27,7 @@
 // A list of a subsystem gives its MovementListConfig and overrides the hooks.
 #include "core/genel.h"
 #include "ui/cursormodel.h"
+#include "ui/windows.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -134,6 +135,17 @@ public:
     // The row dialog shown by openRowDialog() belongs to the list: the list is disabled until
     // it closes, then its grid gets the focus on column 0.
     void attachRowDialog(QWidget *dialog);
+    // Shows the row dialog of `list` (this window, as its own class) and attaches it.
+    template <class Dialog, class List>
+    void showRowDialog(List *list)
+    {
+        Dialog *d = nullptr;
+        {
+            windows::OpenerScope owner(this);
+            d = showWindow<Dialog>(list);
+        }
+        attachRowDialog(d);
+    }
 
 protected:
     // The card of the typed code: its name, or nothing when there is none.
