@@ -203,7 +203,7 @@ Hargirkay::Hargirkay(Hargir *list, QWidget *parent) : MovementRowDialog(list, ha
                     const QString tip = rs->text("tip");
                     box(0)->setText(rs->text("PrjK"));
                     box(1)->setText(storedTypeText(tip));
-                    box(2)->setText(dateCellText(rs->value("tar")));
+                    box(2)->setText(storedDateText(rs->value("tar")));
                     box(3)->setText(rs->text("eno").mid(1));
                     box(4)->setText(rs->text("ack"));
                     const Side side = accountMovementSide(tip);

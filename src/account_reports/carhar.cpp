@@ -8,6 +8,7 @@
 #include "platform/messages.h"
 #include "ui/cursormodel.h"
 
+#include <QHeaderView>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>

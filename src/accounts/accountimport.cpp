@@ -27,16 +27,11 @@ const Take kTakes[] = {
 };
 constexpr int kKindColumn = 13; // N
 
-QString cell(const QStringList &line, int column)
-{
-    return column < line.size() ? line[column] : QString();
-}
-
 QList<CardValue> accountValues(const QStringList &line, const QString &code)
 {
     auto take = [&](int column) {
         const Take &t = kTakes[column];
-        const QString text = cutToWidth(cell(line, column), t.width).trimmed();
+        const QString text = cutToWidth(importCell(line, column), t.width).trimmed();
         return t.upper ? trUpper(text) : text;
     };
     // The fields every new card gets the same value in.
@@ -57,7 +52,7 @@ QList<CardValue> accountValues(const QStringList &line, const QString &code)
         values.append({kTakes[c].field, take(c), c});
     values.append(fixed);
     // The kind: blank is a customer; "1" to "4" as given; anything else leaves no kind.
-    const QString kind = cell(line, kKindColumn).trimmed();
+    const QString kind = importCell(line, kKindColumn).trimmed();
     if (kind.isEmpty())
         values.append({QStringLiteral("drm"), accountKindInfo(AccountKind::Customer).code.toString(), kKindColumn});
     else if (accountKindByCode(kind))
@@ -65,7 +60,7 @@ QList<CardValue> accountValues(const QStringList &line, const QString &code)
     return values;
 }
 
-CardImportConfig makeConfig()
+CardImportConfig makeAccountImportConfig()
 {
     CardImportConfig s;
     s.window = QStringLiteral("ExCariAl");
@@ -95,7 +90,7 @@ CardImportConfig makeConfig()
 
 const CardImportConfig &accountImportConfig()
 {
-    static const CardImportConfig s = makeConfig();
+    static const CardImportConfig s = makeAccountImportConfig();
     return s;
 }
 

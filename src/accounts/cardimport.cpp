@@ -12,12 +12,12 @@
 
 namespace melvork {
 
-namespace {
-
-QString cell(const QStringList &line, int column)
+QString importCell(const QStringList &line, int column)
 {
     return column >= 0 && column < line.size() ? line[column] : QString();
 }
+
+namespace {
 
 // Why the card file would refuse the value, in the words of the import: the sheet column and
 // what is wrong with the cell.
@@ -27,7 +27,7 @@ QString valueProblem(const CardImportConfig &config, const QStringList &line, co
     if (v.column < 0)
         return e.message();
     const QString where = importColumnName(config, v.column) + QStringLiteral(": ");
-    const QString text = cell(line, v.column);
+    const QString text = importCell(line, v.column);
     switch (e.code()) {
     case DbError::Code::TooLong:
         return where + QStringLiteral("yazılacak değer %1 %2 karakter; en çok %3 karakter olabilir.")

@@ -101,6 +101,8 @@ ImportListing listImportSheet(const CardImportConfig &config, const QString &pat
 
 // The key of a line: the first keyWidth characters of its code cell, trimmed.
 QString importKey(const CardImportConfig &config, const QStringList &line);
+// A line's cell in `column`; empty past the line's end.
+QString importCell(const QStringList &line, int column);
 // The code the card of a line is stored under.
 QString importCode(const CardImportConfig &config, const QString &key);
 

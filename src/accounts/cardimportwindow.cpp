@@ -28,10 +28,6 @@
 namespace melvork {
 
 namespace {
-QString messageTitle()
-{
-    return g().messageTitle.value();
-}
 
 // Runs of this many rows or more show their progress at once; a step of unknown length shows
 // it once it has lasted this long (milliseconds).
@@ -195,13 +191,13 @@ void CardImportWindow::listing()
     lines_ = std::move(listed.lines);
     model_->setLines(lines_);
     if (!listed.error.isEmpty())
-        messages().show(importListingFailedMessage(listed.error), mb::OkOnly | mb::Critical, messageTitle());
+        messages().show(importListingFailedMessage(listed.error), mb::OkOnly | mb::Critical, g().messageTitle.value());
     liste_->setFocus();
 }
 
 void CardImportWindow::saving()
 {
-    if (messages().show(config_.confirmQuestion, mb::YesNo | mb::Critical | mb::DefaultButton2, messageTitle()) == mbr::Yes) {
+    if (messages().show(config_.confirmQuestion, mb::YesNo | mb::Critical | mb::DefaultButton2, g().messageTitle.value()) == mbr::Yes) {
         ImportSaving saved;
         std::optional<QString> failure;
         try {
@@ -213,15 +209,15 @@ void CardImportWindow::saving()
             failure = e.message();
         }
         if (failure) {
-            messages().show(importSavingFailedMessage(*failure), mb::OkOnly | mb::Critical, messageTitle());
+            messages().show(importSavingFailedMessage(*failure), mb::OkOnly | mb::Critical, g().messageTitle.value());
         } else {
             // The lines refused, in sheet-row order, then the count.
             for (const ImportDecision &d : saved.decisions)
                 if (d.kind != ImportDecision::Kind::Add)
                     messages().show(importDecisionMessage(config_, d, lines_.row(d.line)), mb::OkOnly | mb::Critical,
-                                    messageTitle());
+                                    g().messageTitle.value());
             if (saved.added != 0)
-                messages().show(importAddedMessage(config_, saved.added), mb::OkOnly, messageTitle());
+                messages().show(importAddedMessage(config_, saved.added), mb::OkOnly, g().messageTitle.value());
         }
     }
     liste_->setFocus();

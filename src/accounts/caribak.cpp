@@ -9,7 +9,7 @@ namespace melvork {
 
 namespace {
 
-ListConfig makeConfig()
+ListConfig makeCaribakConfig()
 {
     ListConfig s;
     s.name = QStringLiteral("caribak");
@@ -31,7 +31,7 @@ ListConfig makeConfig()
 
 const ListConfig &caribakConfig()
 {
-    static const ListConfig s = makeConfig();
+    static const ListConfig s = makeCaribakConfig();
     return s;
 }
 

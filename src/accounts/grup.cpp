@@ -27,13 +27,6 @@
 
 namespace melvork {
 
-namespace {
-QString messageTitle()
-{
-    return g().messageTitle.value();
-}
-} // namespace
-
 Grup::Grup(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("grup"));
@@ -184,7 +177,7 @@ bool Grup::codeCheck()
     }
     if (!used)
         return true;
-    messages().show(groupCodeUsedMessage(), mb::OkOnly | mb::Critical, messageTitle());
+    messages().show(groupCodeUsedMessage(), mb::OkOnly | mb::Critical, g().messageTitle.value());
     code_->clear();
     ack_->clear();
     toLastRow();
@@ -230,7 +223,7 @@ void Grup::grupkaydet()
         saveGroupRow(*db_, info_->table.toString(), g().addingNew ? std::nullopt : editRow_, code_->text(), ack_->text());
     if (r.outcome == GroupSaveResult::Outcome::Refused) {
         // The panel stays with what was typed.
-        messages().show(r.message, mb::OkOnly | mb::Critical, messageTitle());
+        messages().show(r.message, mb::OkOnly | mb::Critical, g().messageTitle.value());
         if (code_->isEnabled())
             code_->setFocus();
         else
@@ -249,15 +242,15 @@ void Grup::grupsil()
         grid_->setFocus();
         return;
     }
-    if (messages().show(groupDeleteQuestion(), mb::YesNo | mb::Critical | mb::DefaultButton2, messageTitle()) == mbr::Yes) {
+    if (messages().show(groupDeleteQuestion(), mb::YesNo | mb::Critical | mb::DefaultButton2, g().messageTitle.value()) == mbr::Yes) {
         GroupDeleteOutcome outcome = GroupDeleteOutcome::Missing;
         try {
             outcome = deleteGroupRow(*db_, *info_, model_->bookmark(r));
         } catch (const DbError &e) {
-            messages().show(e.message(), mb::OkOnly | mb::Critical, messageTitle());
+            messages().show(e.message(), mb::OkOnly | mb::Critical, g().messageTitle.value());
         }
         if (outcome == GroupDeleteOutcome::InUse)
-            messages().show(groupInUseRefusal(formMode_), mb::OkOnly | mb::Critical, messageTitle());
+            messages().show(groupInUseRefusal(formMode_), mb::OkOnly | mb::Critical, g().messageTitle.value());
         else if (outcome == GroupDeleteOutcome::Deleted)
             reread();
     }

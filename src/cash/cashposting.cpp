@@ -17,11 +17,6 @@ namespace {
 const QString kAccounts = QStringLiteral("cari");
 const QString kCheques = QStringLiteral("cekhar");
 
-QString title()
-{
-    return g().messageTitle.value();
-}
-
 std::optional<QDate> dateOf(const Value &v)
 {
     if (v.isNull())
@@ -60,14 +55,14 @@ QString tooLong(std::initializer_list<std::tuple<QString, int, const char *>> li
 
 PostingResult refuse(MessageService &service, const QString &text, PostingOutcome outcome = PostingOutcome::Refused)
 {
-    service.show(text, mb::Critical, title());
+    service.show(text, mb::Critical, g().messageTitle.value());
     return {outcome, 0, {}};
 }
 
 PostingResult failed(MessageService &service, const DbError &e)
 {
     service.show(QStringLiteral("Kayıt yapılamadı, hiçbir değişiklik yazılmadı.\n\n") + e.message(), mb::Critical,
-                 title());
+                 g().messageTitle.value());
     return {PostingOutcome::Failed, 0, {}};
 }
 
@@ -76,7 +71,7 @@ std::optional<Common> readHeader(const EntryHeader &h, bool chequeKind, const QS
                                  MessageService &service)
 {
     if (!h.book || h.box.trimmed().isEmpty() || h.date.trimmed().isEmpty()) {
-        service.show(incomplete, mb::Critical, title());
+        service.show(incomplete, mb::Critical, g().messageTitle.value());
         return std::nullopt;
     }
     Common c{*h.book, Flow::None, QDate(), QString(), QString()};
@@ -84,13 +79,13 @@ std::optional<Common> readHeader(const EntryHeader &h, bool chequeKind, const QS
     c.flow = chequeKind || side == kIncome ? Flow::In : side == kExpense ? Flow::Out : Flow::None;
     c.date = dateFromText(h.date.trimmed());
     if (c.flow == Flow::None || !c.date.isValid()) {
-        service.show(incomplete, mb::Critical, title());
+        service.show(incomplete, mb::Critical, g().messageTitle.value());
         return std::nullopt;
     }
     c.box = h.box.trimmed();
     c.project = h.project.trimmed();
     if (const QString t = tooLong({{c.box, 3, "Kasa Kodu"}, {c.project, 15, "Proje Kodu"}}); !t.isEmpty()) {
-        service.show(t, mb::Critical, title());
+        service.show(t, mb::Critical, g().messageTitle.value());
         return std::nullopt;
     }
     return c;
@@ -103,11 +98,11 @@ bool postBox(CardPosting &posting, Database &company, const Common &c, double am
 {
     const std::optional<BoxCard> box = findBox(company, c.book, c.box);
     if (!box) {
-        service.show(missingBoxMessage(c.book, accountKind), mb::Critical, title());
+        service.show(missingBoxMessage(c.book, accountKind), mb::Critical, g().messageTitle.value());
         return false;
     }
     if (lockedOn(*box, c.date)) {
-        service.show(lockMessage(c.book, *box->lock), mb::Critical, title());
+        service.show(lockMessage(c.book, *box->lock), mb::Critical, g().messageTitle.value());
         return false;
     }
     return posting.postCashBox(c.book, c.box, c.flow, amount, QString());
@@ -143,6 +138,12 @@ const CashBookInfo *bookOf(int formMode)
     if (formMode < 1 || formMode > int(books.size()))
         return nullptr;
     return &books[formMode - 1];
+}
+
+const CashBookInfo &currentBook()
+{
+    const CashBookInfo *b = bookOf(g().formMode);
+    return b ? *b : cashBooks()[0];
 }
 
 bool isBankBook(const CashBookInfo &book)

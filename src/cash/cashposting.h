@@ -26,6 +26,8 @@ namespace cash {
 
 // The book of a FormMode: 1 the cash boxes, 2 the bank accounts; nullptr for any other.
 const CashBookInfo *bookOf(int formMode);
+// The book of the program's current FormMode; the cash boxes when it names none.
+const CashBookInfo &currentBook();
 bool isBankBook(const CashBookInfo &book);
 
 // "Kasa" or "Banka" letter-spaced into the messages that name the book.

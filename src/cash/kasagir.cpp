@@ -70,11 +70,6 @@ const BoxSpec kOtherBoxes[] = {
     {"Tutar ", 0, BoxKind::Amount, Take::Entry},
 };
 
-QString title()
-{
-    return g().messageTitle.value();
-}
-
 int panelIndex(Panel p)
 {
     return int(p) - 1;
@@ -363,7 +358,7 @@ bool Kasagir::lookUpBox(bool leaving)
     const QString word = spacedBookWord(*book_);
     const QString gap = leaving ? QStringLiteral("    ") : QStringLiteral("   ");
     messages().show(u' ' + word + gap + QStringLiteral("K a y d ı") + gap + QStringLiteral("B u l u n a m a d ı "),
-                    mb::Critical, title());
+                    mb::Critical, g().messageTitle.value());
     text1_[Code]->clear();
     text1_[Date]->clear();
     kilit_->clear();
@@ -379,7 +374,7 @@ bool Kasagir::acceptProject()
         return messages().show(QStringLiteral(" P r o j e   U y g u l a m a s ı   A k t i f \n\n"
                                               " P r o j e   K o d u   B o ş   O l a r a k    G e ç i l i y o r \n\n"
                                               " O n a y l ı y o r    m u s u n u z ? "),
-                               mb::YesNo | mb::Critical, title())
+                               mb::YesNo | mb::Critical, g().messageTitle.value())
             == mbr::Yes;
     }
     bool found = false;
@@ -397,7 +392,7 @@ bool Kasagir::acceptProject()
     messages().show(QStringLiteral(" P r o j e   K a y d ı   B u l u n a m a d ı \n\n"
                                    " K a y ı t l ı   P r o j e l e r   P e n c e r e s i   İ ç i n   F 9  "
                                    "T u ş u n u   K u l l a n a b i l i r s i n i z "),
-                    mb::Critical, title());
+                    mb::Critical, g().messageTitle.value());
     text1_[Project]->clear();
     return false;
 }
@@ -410,7 +405,7 @@ bool Kasagir::acceptDate()
     const QDate lock = dateFromText(kilit_->text().trimmed());
     const QDate date = dateFromText(t);
     if (lock.isValid() && date.isValid() && date <= lock) {
-        messages().show(lockMessage(*book_, lock), mb::Critical, title());
+        messages().show(lockMessage(*book_, lock), mb::Critical, g().messageTitle.value());
         return false;
     }
     return true;
@@ -569,7 +564,7 @@ bool Kasagir::lookUpAccount()
         messages().show(QStringLiteral(" A r a n a n   C a r i   H e s a p   K a y d ı    B u l u n a m a d ı \n\n"
                                        " C a r i    K a r t   P e n c e r e s i   İ ç i n   F9  "
                                        "T u ş u n u    K u l l a n a b i l i r s i n i z "),
-                        mb::Critical, title());
+                        mb::Critical, g().messageTitle.value());
         return false;
     }
     cari1(4)->setText(a->name);
@@ -589,11 +584,11 @@ bool Kasagir::lookUpCheque()
         }
     }
     if (!c) {
-        messages().show(chequeNotFoundMessage(), mb::Critical, title());
+        messages().show(chequeNotFoundMessage(), mb::Critical, g().messageTitle.value());
         return false;
     }
     if (c->status != chequeStatusCode(ChequeStatus::InPortfolio)) {
-        messages().show(chequeNotInPortfolioMessage(), mb::Critical, title());
+        messages().show(chequeNotInPortfolioMessage(), mb::Critical, g().messageTitle.value());
         return false;
     }
     chequeRow_ = c->row;

@@ -13,12 +13,6 @@ namespace melvork::cash {
 
 namespace {
 
-const CashBookInfo &currentBook()
-{
-    const CashBookInfo *b = bookOf(g().formMode);
-    return b ? *b : cashBooks()[0];
-}
-
 ListConfig configOf(const CashBookInfo &book)
 {
     const bool bank = isBankBook(book);

@@ -28,12 +28,6 @@ std::function<bool(const QString &)> &passwordCheck()
     return check;
 }
 
-const CashBookInfo &currentBook()
-{
-    const CashBookInfo *b = bookOf(g().formMode);
-    return b ? *b : cashBooks()[0];
-}
-
 } // namespace
 
 void setPasswordCheck(std::function<bool(const QString &typed)> check)

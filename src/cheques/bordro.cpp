@@ -211,4 +211,20 @@ void deleteBordroHeader(Database &company, const ChequeBordroInfo &bordro, const
         heads->deleteRow();
 }
 
+const QString kChequeFile = QStringLiteral("cekhar");
+
+PostingOutcome refusePosting(MessageService &service, const QString &text)
+{
+    service.show(text, mb::Critical, g().messageTitle.value());
+    return PostingOutcome::Refused;
+}
+
+std::shared_ptr<Recordset> chequeByRef(Database &db, qint64 ref)
+{
+    auto rs = db.openTable(kChequeFile);
+    rs->setIndex(QStringLiteral("ref"));
+    rs->seek(QStringLiteral("="), ref);
+    return rs;
+}
+
 } // namespace melvork::cheques

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace melvork {
 
 class Database;
 class DbError;
+class Recordset;
 
 namespace cheques {
 
@@ -128,6 +130,13 @@ enum class PostingOutcome {
     Refused,    // refused with a message: nothing written
     Failed,     // the database refused a write: everything rolled back, the error shown
 };
+
+// Shows a posting's refusal (critical icon, the program's message title); gives Refused.
+PostingOutcome refusePosting(MessageService &service, const QString &text);
+
+// The cheque file, and the cheque of `ref` in it (NoMatch when there is none).
+extern const QString kChequeFile;
+std::shared_ptr<Recordset> chequeByRef(Database &db, qint64 ref);
 
 // A text of the form longer than its field, named for the user; empty when everything fits.
 // The cells are checked on the rows the save writes from the grid: every filled row without a

@@ -26,22 +26,17 @@ namespace melvork::cheques {
 
 namespace {
 
-QString dateCell(const Value &v)
-{
-    return v.isNull() ? QString() : dateText(dateFromSerial(v.toDouble()));
-}
-
 QList<ListColumn> pickerColumns()
 {
     const auto left = Qt::AlignLeft | Qt::AlignVCenter;
     return {
         {QStringLiteral("cekn"), QStringLiteral("Çek Numarası"), left, {}},
-        {QStringLiteral("vad"), QStringLiteral("Vade Tarihi"), left, dateCell},
+        {QStringLiteral("vad"), QStringLiteral("Vade Tarihi"), left, storedDateText},
         {QStringLiteral("tut"), QStringLiteral("Çek Tutarı "), Qt::AlignRight | Qt::AlignVCenter,
          [](const Value &v) { return v.isNull() ? QString() : sayibicim(v.toDouble()); }},
         {QStringLiteral("bnk"), QStringLiteral(" Banka"), left, {}},
         {QStringLiteral("ckod"), QStringLiteral("Veren Kod"), left, {}},
-        {QStringLiteral("tar"), QStringLiteral("Giriş Tarihi ve"), left, dateCell},
+        {QStringLiteral("tar"), QStringLiteral("Giriş Tarihi ve"), left, storedDateText},
         {QStringLiteral("bno"), QStringLiteral("Bordro No"), left, {}},
         {QStringLiteral("dur"), QStringLiteral("X"), Qt::AlignCenter, {}},
     };

@@ -11,11 +11,6 @@ namespace melvork::cheques {
 
 namespace {
 
-QString dateCell(const Value &v)
-{
-    return v.isNull() ? QString() : dateText(dateFromSerial(v.toDouble()));
-}
-
 ShownCheque shownCheque(Recordset &rs)
 {
     ShownCheque c;
@@ -25,12 +20,12 @@ ShownCheque shownCheque(Recordset &rs)
     c.asl = rs.text("asl");
     c.cir = rs.text("cir");
     c.bnk = rs.text("bnk");
-    c.due = dateCell(rs.value("vad"));
+    c.due = storedDateText(rs.value("vad"));
     c.amount = rs.number("tut");
     c.ckod = rs.text("ckod");
     c.ckod1 = rs.text("ckod1");
-    c.tar = dateCell(rs.value("tar"));
-    c.tar1 = dateCell(rs.value("tar1"));
+    c.tar = storedDateText(rs.value("tar"));
+    c.tar1 = storedDateText(rs.value("tar1"));
     c.bno = rs.text("bno");
     c.bno1 = rs.text("bno1");
     return c;
@@ -65,12 +60,6 @@ std::optional<QString> refusalOf(ClearingMode mode, const QString &dur)
     if (is(dur, ChequeStatus::Collected))
         return QStringLiteral("B u   Ç e k e  <Tahsil Edilmiş>  K a y d ı   Y a p ı l m ı ş.\nB u   Ç e k e    İ ş l e m    Y a p a m a z s ı n ı z.");
     return QString();
-}
-
-PostingOutcome refuse(MessageService &service, const QString &text)
-{
-    service.show(text, mb::Critical, g().messageTitle.value());
-    return PostingOutcome::Refused;
 }
 
 } // namespace
@@ -152,7 +141,7 @@ PostingOutcome postClearing(Database &company, ClearingMode mode, const ShownChe
 {
     const QDate day = dateFromText(date.trimmed());
     if (!day.isValid())
-        return refuse(service, QStringLiteral("İşlem tarihi geçerli bir tarih değil."));
+        return refusePosting(service, QStringLiteral("İşlem tarihi geçerli bir tarih değil."));
     const QString changed = QStringLiteral("%1 Numaralı Çek Başka Bir İşlem Görmüş veya Silinmiş.\n\nÇeki Yeniden Arayınız.")
                                 .arg(accepted.number.trimmed());
     try {
@@ -162,13 +151,13 @@ PostingOutcome postClearing(Database &company, ClearingMode mode, const ShownChe
         rs->seek(QStringLiteral("="), accepted.ref);
         if (rs->noMatch()) {
             tx.rollback();
-            return refuse(service, changed);
+            return refusePosting(service, changed);
         }
         const ShownCheque now = shownCheque(*rs);
         if (now.dur != accepted.dur || now.ckod != accepted.ckod || now.ckod1 != accepted.ckod1
             || now.amount != accepted.amount || now.number != accepted.number || refusalOf(mode, now.dur)) {
             tx.rollback();
-            return refuse(service, changed);
+            return refusePosting(service, changed);
         }
 
         // Missing cards get a notice without the program's message title.

@@ -12,7 +12,6 @@ namespace melvork::cheques {
 namespace {
 
 const QString kHeaders = QStringLiteral("cekbor");
-const QString kCheques = QStringLiteral("cekhar");
 
 const ChequeBordroInfo &chequeIn()
 {
@@ -29,15 +28,10 @@ MovementKey movementOf(const QString &number)
     return {enoOf(number), chequeIn().accountMovementType.toString(), std::nullopt, std::nullopt};
 }
 
-QString title()
-{
-    return g().messageTitle.value();
-}
-
 // The cheque rows of a bordro number, compared exactly (the collation ignores case).
 std::vector<qint64> chequeRowsOf(Database &db, const QString &number, bool *allInPortfolio = nullptr)
 {
-    auto rs = db.openQuery(Query(kCheques).where(F("bno") == number).orderBy("ref"));
+    auto rs = db.openQuery(Query(kChequeFile).where(F("bno") == number).orderBy("ref"));
     std::vector<qint64> ids;
     if (allInPortfolio)
         *allInPortfolio = true;
@@ -53,7 +47,7 @@ std::vector<qint64> chequeRowsOf(Database &db, const QString &number, bool *allI
 
 void deleteChequeRows(Database &db, const QString &number)
 {
-    auto rs = db.openTable(kCheques);
+    auto rs = db.openTable(kChequeFile);
     for (qint64 id : chequeRowsOf(db, number)) {
         rs->setBookmark(id);
         rs->deleteRow();
@@ -72,15 +66,15 @@ PostingOutcome saveChequeInBordro(Database &company, const ChequeInForm &form, c
         || form.totals.total.isEmpty() || !date.isValid())
         return PostingOutcome::Incomplete;
     if (number != lookup.number) {
-        service.show(numberChangedMessage(), mb::Critical, title());
+        service.show(numberChangedMessage(), mb::Critical, g().messageTitle.value());
         return PostingOutcome::Refused;
     }
     if (lookup.locked) {
-        service.show(lockedMessage(), mb::Critical, title());
+        service.show(lockedMessage(), mb::Critical, g().messageTitle.value());
         return PostingOutcome::Refused;
     }
     if (const QString refusal = bordroTooLong(form); !refusal.isEmpty()) {
-        service.show(refusal, mb::Critical, title());
+        service.show(refusal, mb::Critical, g().messageTitle.value());
         return PostingOutcome::Refused;
     }
 
@@ -98,7 +92,7 @@ PostingOutcome saveChequeInBordro(Database &company, const ChequeInForm &form, c
             heads->seek(QStringLiteral("="), number);
             if (!heads->noMatch()) {
                 tx.rollback();
-                service.show(numberTakenMessage(number), mb::Critical, title());
+                service.show(numberTakenMessage(number), mb::Critical, g().messageTitle.value());
                 return PostingOutcome::Refused;
             }
             heads->addNew();
@@ -110,7 +104,7 @@ PostingOutcome saveChequeInBordro(Database &company, const ChequeInForm &form, c
                 tx.rollback();
                 service.show(heads->noMatch() ? QStringLiteral("%1 Numaralı Çek Bordrosu Bulunamadı; Başka Bir Kayıtta Silinmiş.").arg(lookup.number)
                                               : lockedMessage(),
-                             mb::Critical, title());
+                             mb::Critical, g().messageTitle.value());
                 return PostingOutcome::Refused;
             }
             heads->edit();
@@ -134,7 +128,7 @@ PostingOutcome saveChequeInBordro(Database &company, const ChequeInForm &form, c
 
         if (!lookup.isNew)
             deleteChequeRows(company, lookup.number);
-        auto rows = company.openTable(kCheques);
+        auto rows = company.openTable(kChequeFile);
         rows->setIndex(QStringLiteral("ref"));
         rows->moveLast();
         const qint64 lastRef = rows->eof() || rows->bof() ? 0 : rows->value("ref").toInt();
@@ -189,7 +183,7 @@ PostingOutcome cancelChequeInBordro(Database &company, const BordroLookup &looku
     if (lookup.isNew || lookup.number.isEmpty())
         return PostingOutcome::Incomplete;
     if (lookup.locked) {
-        service.show(lockedMessage(), mb::Critical, title());
+        service.show(lockedMessage(), mb::Critical, g().messageTitle.value());
         return PostingOutcome::Refused;
     }
     try {
@@ -198,18 +192,18 @@ PostingOutcome cancelChequeInBordro(Database &company, const BordroLookup &looku
         chequeRowsOf(company, lookup.number, &inPortfolio);
         if (!inPortfolio) {
             tx.rollback();
-            service.show(lockedMessage(), mb::Critical, title());
+            service.show(lockedMessage(), mb::Critical, g().messageTitle.value());
             return PostingOutcome::Refused;
         }
         const QString critical = QStringLiteral("\nKRİTİK HATA");
-        CardPosting posting(company, service, title());
+        CardPosting posting(company, service, g().messageTitle.value());
         posting.postAccount(lookup.loadedAccount, 0.0, -lookup.loadedTotal,
                             QStringLiteral("Cari Kart Güncellenemiyor") + critical);
         posting.touchAccount(lookup.loadedAccount);
         if (posting.deleteAccountMovements(movementOf(lookup.number)).empty())
-            service.show(QStringLiteral("Cari Hareket Güncellenemiyor") + critical, mb::OkOnly, title());
+            service.show(QStringLiteral("Cari Hareket Güncellenemiyor") + critical, mb::OkOnly, g().messageTitle.value());
         deleteChequeRows(company, lookup.number);
-        deleteBordroHeader(company, chequeIn(), lookup.number, service, title());
+        deleteBordroHeader(company, chequeIn(), lookup.number, service, g().messageTitle.value());
         posting.finish();
         tx.commit();
     } catch (const DbError &e) {

@@ -14,13 +14,7 @@ namespace melvork::cheques {
 
 namespace {
 
-const QString kCheques = QStringLiteral("cekhar");
 const QString kCritical = QStringLiteral("\nKRİTİK HATA");
-
-QString title()
-{
-    return g().messageTitle.value();
-}
 
 MovementKey movementOf(const ChequeBordroInfo &bordro, const QString &number)
 {
@@ -38,14 +32,6 @@ QString givenState(const ChequeBordroInfo &bordro)
     return chequeStatusCode(*bordro.statusGiven);
 }
 
-std::shared_ptr<Recordset> chequeByRef(Database &db, qint64 ref)
-{
-    auto rs = db.openTable(kCheques);
-    rs->setIndex(QStringLiteral("ref"));
-    rs->seek(QStringLiteral("="), ref);
-    return rs;
-}
-
 // The cheque rows of a saved bordro (its number in `bno1`, its account in `ckod1`) by `ref`,
 // with their kind; `allInState` tells whether every one is still in the bordro's state.
 std::map<qint64, QString> bordroCheques(Database &db, const ChequeBordroInfo &bordro, const QString &number,
@@ -53,7 +39,7 @@ std::map<qint64, QString> bordroCheques(Database &db, const ChequeBordroInfo &bo
 {
     std::map<qint64, QString> out;
     *allInState = true;
-    auto rs = db.openQuery(Query(kCheques).where(F("bno1") == number && F("ckod1") == account));
+    auto rs = db.openQuery(Query(kChequeFile).where(F("bno1") == number && F("ckod1") == account));
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         if (rs->text("bno1") != number || rs->text("ckod1") != account)
             continue;
@@ -67,7 +53,7 @@ std::map<qint64, QString> bordroCheques(Database &db, const ChequeBordroInfo &bo
 // A picked row whose cheque is gone or no longer as the picker left it; empty when every one is.
 QString pickedRowRefusal(Database &db, const ChequeBordroInfo &bordro, const BordroGrid &grid)
 {
-    auto rs = db.openTable(kCheques);
+    auto rs = db.openTable(kChequeFile);
     rs->setIndex(QStringLiteral("ref"));
     for (int r = 0; r < kGridRows; ++r) {
         const ChequeLine &line = grid[r];
@@ -82,12 +68,6 @@ QString pickedRowRefusal(Database &db, const ChequeBordroInfo &bordro, const Bor
                 .arg(r + 1).arg(line[ColNumber].trimmed());
     }
     return {};
-}
-
-PostingOutcome refuse(MessageService &service, const QString &text)
-{
-    service.show(text, mb::Critical, title());
-    return PostingOutcome::Refused;
 }
 
 } // namespace
@@ -128,13 +108,13 @@ PostingOutcome saveChequeOutBordro(Database &company, const QString &mode, const
         || form.totals.total.isEmpty() || !date.isValid())
         return PostingOutcome::Incomplete;
     if (number != lookup.number)
-        return refuse(service, numberChangedMessage());
+        return refusePosting(service, numberChangedMessage());
     if (!lookup.isNew)
-        return refuse(service, chequeouttext::changeRefusal());
+        return refusePosting(service, chequeouttext::changeRefusal());
     if (lookup.locked)
-        return refuse(service, chequeouttext::lockRefusal());
+        return refusePosting(service, chequeouttext::lockRefusal());
     if (const QString text = bordroTooLong(form); !text.isEmpty())
-        return refuse(service, text);
+        return refusePosting(service, text);
 
     const QString account = cardKey(form.customer.left(10));
     const QString project = form.project.trimmed();
@@ -149,7 +129,7 @@ PostingOutcome saveChequeOutBordro(Database &company, const QString &mode, const
         heads->seek(QStringLiteral("="), number);
         if (!heads->noMatch()) {
             tx.rollback();
-            return refuse(service, numberTakenMessage(number));
+            return refusePosting(service, numberTakenMessage(number));
         }
         // The kind rule once more: the account box may have been typed over after its lookup.
         auto cards = company.openTable(QStringLiteral("cari"));
@@ -157,11 +137,11 @@ PostingOutcome saveChequeOutBordro(Database &company, const QString &mode, const
         cards->seek(QStringLiteral("="), account);
         if (!cards->noMatch() && !accountKindFits(mode, cards->text("drm"))) {
             tx.rollback();
-            return refuse(service, accountKindRefusal(mode));
+            return refusePosting(service, accountKindRefusal(mode));
         }
         if (const QString text = pickedRowRefusal(company, *bordro, form.grid); !text.isEmpty()) {
             tx.rollback();
-            return refuse(service, text);
+            return refusePosting(service, text);
         }
 
         heads->addNew();
@@ -181,7 +161,7 @@ PostingOutcome saveChequeOutBordro(Database &company, const QString &mode, const
             posting.postAccount(account, Side::Debit, total, QStringLiteral("Cari Karta Güncelleme Yapılamıyor"));
 
         const QString state = givenState(*bordro);
-        auto rows = company.openTable(kCheques);
+        auto rows = company.openTable(kChequeFile);
         rows->setIndex(QStringLiteral("ref"));
         rows->moveLast();
         qint64 highest = rows->eof() || rows->bof() ? 0 : rows->value("ref").toInt();
@@ -245,7 +225,7 @@ PostingOutcome cancelChequeOutBordro(Database &company, const QString &mode, con
     if (!bordro || lookup.isNew || lookup.number.isEmpty())
         return PostingOutcome::Incomplete;
     if (lookup.locked)
-        return refuse(service, chequeouttext::lockRefusal());
+        return refusePosting(service, chequeouttext::lockRefusal());
     try {
         Transaction tx(company);
         bool inState = true;
@@ -253,17 +233,17 @@ PostingOutcome cancelChequeOutBordro(Database &company, const QString &mode, con
             bordroCheques(company, *bordro, lookup.number, lookup.loadedAccount, &inState);
         if (!inState) {
             tx.rollback();
-            return refuse(service, chequeouttext::lockRefusal());
+            return refusePosting(service, chequeouttext::lockRefusal());
         }
-        CardPosting posting(company, service, title());
+        CardPosting posting(company, service, g().messageTitle.value());
         if (postsAccount(*bordro)) {
             posting.postAccount(lookup.loadedAccount, -lookup.loadedTotal, 0.0,
                                 QStringLiteral("Cari Kart Güncellenemiyor") + kCritical);
             posting.touchAccount(lookup.loadedAccount);
             if (posting.deleteAccountMovements(movementOf(*bordro, lookup.number)).empty())
-                service.show(QStringLiteral("Cari Hareket Güncellenemiyor") + kCritical, mb::OkOnly, title());
+                service.show(QStringLiteral("Cari Hareket Güncellenemiyor") + kCritical, mb::OkOnly, g().messageTitle.value());
         }
-        auto rows = company.openTable(kCheques);
+        auto rows = company.openTable(kChequeFile);
         rows->setIndex(QStringLiteral("ref"));
         for (const auto &[ref, tip] : cheques) {
             rows->seek(QStringLiteral("="), ref);
@@ -278,7 +258,7 @@ PostingOutcome cancelChequeOutBordro(Database &company, const QString &mode, con
             rows->setValue("dur", chequeStatusCode(ChequeStatus::InPortfolio));
             rows->update();
         }
-        deleteBordroHeader(company, *bordro, lookup.number, service, title());
+        deleteBordroHeader(company, *bordro, lookup.number, service, g().messageTitle.value());
         posting.finish();
         tx.commit();
     } catch (const DbError &e) {

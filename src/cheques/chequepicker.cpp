@@ -13,7 +13,6 @@ namespace melvork::cheques {
 
 namespace {
 
-const QString kCheques = QStringLiteral("cekhar");
 
 QString code(ChequeStatus s)
 {
@@ -38,14 +37,6 @@ Cond stateIs(ChequeStatus s)
 }
 
 // The cheque of `ref`, current in a table cursor on index `ref`; noMatch() tells.
-std::shared_ptr<Recordset> chequeByRef(Database &db, qint64 ref)
-{
-    auto rs = db.openTable(kCheques);
-    rs->setIndex(QStringLiteral("ref"));
-    rs->seek(QStringLiteral("="), ref);
-    return rs;
-}
-
 void setState(Recordset &rs, ChequeStatus s)
 {
     rs.edit();
@@ -75,13 +66,13 @@ Query pickerQuery(const PickerMode &mode)
         c = stateIs(ChequeStatus::InPortfolio) || stateIs(ChequeStatus::Endorsed) || stateIs(ChequeStatus::AtBank);
         break;
     }
-    return Query(kCheques).where(c).orderBy("vad");
+    return Query(kChequeFile).where(c).orderBy("vad");
 }
 
 void releaseAllMarks(Database &company)
 {
     Transaction tx(company);
-    auto rs = company.openQuery(Query(kCheques).where(stateIs(ChequeStatus::Reserved)));
+    auto rs = company.openQuery(Query(kChequeFile).where(stateIs(ChequeStatus::Reserved)));
     std::vector<qint64> ids;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())
         ids.push_back(rs->bookmark());

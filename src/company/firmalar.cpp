@@ -44,11 +44,6 @@ QList<ListColumn> listColumns()
     return cols;
 }
 
-QString title()
-{
-    return g().messageTitle.value();
-}
-
 } // namespace
 
 Firmalar::Firmalar(QWidget *parent) : QWidget(parent)
@@ -146,7 +141,7 @@ void Firmalar::choose()
         const OpenResult r = firmaac(g().dataRoot, cell(QStringLiteral("kod")), cell(QStringLiteral("adi")),
                                      cell(QStringLiteral("yil")));
         if (r.outcome == OpenResult::Outcome::Failed)
-            messages().show(QStringLiteral("Firma Açılamıyor -> ") + r.error, mb::OkOnly | mb::Critical, title());
+            messages().show(QStringLiteral("Firma Açılamıyor -> ") + r.error, mb::OkOnly | mb::Critical, g().messageTitle.value());
         firmalarkapat();
         return;
     }
@@ -185,22 +180,22 @@ void Firmalar::deleteCurrent()
     sira_ = cur.isValid() ? cur.row() : 0;
     const QString code = cell(QStringLiteral("kod"));
     if (!code.trimmed().isEmpty() && db_ &&
-        messages().show(kConfirmDelete, mb::YesNo | mb::Critical | mb::DefaultButton2, title()) == mbr::Yes) {
+        messages().show(kConfirmDelete, mb::YesNo | mb::Critical | mb::DefaultButton2, g().messageTitle.value()) == mbr::Yes) {
         const DeleteResult r = firmasil(*db_, g().dataRoot, code);
         switch (r.outcome) {
         case DeleteResult::Outcome::NotFound:
-            messages().show(kNotFound, mb::OkOnly, title());
+            messages().show(kNotFound, mb::OkOnly, g().messageTitle.value());
             break;
         case DeleteResult::Outcome::InUse:
-            messages().show(r.error, mb::OkOnly | mb::Critical, title());
+            messages().show(r.error, mb::OkOnly | mb::Critical, g().messageTitle.value());
             break;
         case DeleteResult::Outcome::Failed:
-            messages().show(QStringLiteral("Firma Silinemiyor -> ") + r.error, mb::OkOnly | mb::Critical, title());
+            messages().show(QStringLiteral("Firma Silinemiyor -> ") + r.error, mb::OkOnly | mb::Critical, g().messageTitle.value());
             break;
         case DeleteResult::Outcome::Deleted:
             if (!r.leftover.isEmpty())
                 messages().show(QStringLiteral("Firma Klasörü Tamamen Silinemedi -> ") + r.leftover, mb::OkOnly,
-                                title());
+                                g().messageTitle.value());
             break;
         }
         if (model_) {

@@ -1,6 +1,8 @@
 #include "core/genel.h"
 
 #include "core/state.h"
+#include "data/dates.h"
+#include "data/value.h"
 
 #include <charconv>
 #include <cmath>
@@ -422,6 +424,11 @@ QString dateText(const QDate &date)
     return date.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
+QString storedDateText(const Value &v)
+{
+    return v.isNull() ? QString() : dateText(dateFromSerial(v.toDouble()));
+}
+
 QDate dateFromText(const QString &text)
 {
     if (text.size() != 10 || text[2] != u'.' || text[5] != u'.')
@@ -562,6 +569,16 @@ const icu::Locale &turkish()
 }
 
 } // namespace
+
+bool allDigits(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
 
 QString trUpper(const QString &text)
 {

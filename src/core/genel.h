@@ -12,6 +12,8 @@
 
 namespace melvork {
 
+class Value;
+
 // ---- Amount and number texts ------------------------------------------------------------
 
 // The text without every "," and every blank.
@@ -66,6 +68,8 @@ QString tarihayrac();
 QString tarihduzen(const QString &text, int keyCode);
 // A date as day, month, four-digit year joined by the separator ("05.01.2015").
 QString dateText(const QDate &date);
+// dateText of a stored date serial; empty for a null value.
+QString storedDateText(const Value &v);
 // The date a box holds when it holds exactly 10 characters forming a valid day.month.year;
 // otherwise an invalid QDate.
 QDate dateFromText(const QString &text);
@@ -80,6 +84,9 @@ QString yaziyla(const QString &text);
 QString harfcevir(const QString &text);
 
 // ---- Turkish case ------------------------------------------------------------------------
+
+// True when the text is not empty and every character is one of 0-9.
+bool allDigits(const QString &text);
 
 QString trUpper(const QString &text); // i -> İ, ı -> I
 QString trLower(const QString &text); // I -> ı, İ -> i

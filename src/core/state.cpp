@@ -1,6 +1,7 @@
 #include "core/state.h"
 
 #include "platform/folders.h"
+#include "platform/messages.h"
 
 namespace melvork {
 
@@ -47,6 +48,11 @@ void resimyolu()
 void baslikyaz()
 {
     g().messageTitle = QStringLiteral("M E L V O R K");
+}
+
+void showRefusal(const QString &text)
+{
+    messages().show(text, mb::OkOnly | mb::Critical, g().messageTitle.value());
 }
 
 } // namespace melvork

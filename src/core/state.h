@@ -160,4 +160,7 @@ void paryolu();   // paramFolder = <root>/data/
 void resimyolu(); // imageFolder = <root>/image/
 void baslikyaz(); // messageTitle = "M E L V O R K"
 
+// Shows `text` with OK and the critical icon under the program's message title.
+void showRefusal(const QString &text);
+
 } // namespace melvork

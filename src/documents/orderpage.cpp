@@ -9,13 +9,13 @@ namespace {
 constexpr double kLeft = 1000;      // the title, the customer, the dates and the notes
 constexpr double kNameX = 3000;
 constexpr double kQuantityX = 10000;
-constexpr double kRowTwips = 220;
+constexpr double kOrderRowTwips = 220;
 constexpr int kFirstLineRow = 15;
 
 void printText(PrintSurface &surface, double x, int row, const QString &text)
 {
     if (!text.isEmpty())
-        surface.printAt(x, row * kRowTwips, text);
+        surface.printAt(x, row * kOrderRowTwips, text);
 }
 
 } // namespace

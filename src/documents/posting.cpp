@@ -26,8 +26,6 @@ const QString kLfLf = QStringLiteral("\n\n");
 const QString kNotSaved = QStringLiteral("K a y ı t   Y a p ı l a m a z.");
 const QString kDocumentGone = QStringLiteral("B e l g e   B a ş k a   B i r   Y e r d e   S i l i n m i ş.");
 
-QString title() { return g().messageTitle.value(); }
-
 // A refusal found inside the transaction (the number taken meanwhile, the loaded document
 // gone): the transaction rolls back and the text is shown.
 struct Refusal
@@ -488,7 +486,7 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages, con
     doc.SavedOk = true;
     if (!satirkontrol(doc)) {
         messages.show(QStringLiteral("F a t u r a   S a t ı r l a r ı n ı   E k s i k s i z   D o l d u r u n u z."),
-                      mb::OkOnly | mb::Critical, title());
+                      mb::OkOnly | mb::Critical, g().messageTitle.value());
         doc.SavedOk = false;
         return;
     }
@@ -496,7 +494,7 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages, con
     if (doc.DocumentLocked) {
         const QString what = doc.kind == DocumentKind::Order ? QStringLiteral("S i p a r i ş   K i l i t l e n m i ş.")
                                                              : QStringLiteral("İ r s a l i y e   K i l i t l e n m i ş.");
-        messages.show(what + kLfLf + QStringLiteral("İ ş l e m   Y a p ı l a m a z."), mb::OkOnly | mb::Critical, title());
+        messages.show(what + kLfLf + QStringLiteral("İ ş l e m   Y a p ı l a m a z."), mb::OkOnly | mb::Critical, g().messageTitle.value());
         doc.SavedOk = false;
         return;
     }
@@ -512,7 +510,7 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages, con
     }
     const QDate day = dateFromText(date);
     if (!day.isValid()) {
-        messages.show(QStringLiteral("T a r i h   H a t a l ı.") + kLfLf + kNotSaved, mb::OkOnly | mb::Critical, title());
+        messages.show(QStringLiteral("T a r i h   H a t a l ı.") + kLfLf + kNotSaved, mb::OkOnly | mb::Critical, g().messageTitle.value());
         doc.SavedOk = false;
         return;
     }
@@ -522,7 +520,7 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages, con
     for (int i = 0; i < 3; ++i)
         s.footerRates[size_t(i)] = rateOf(doc.alt[size_t(i)]);
     if (const QString problem = limitProblem(s); !problem.isEmpty()) {
-        messages.show(problem, mb::OkOnly | mb::Critical, title());
+        messages.show(problem, mb::OkOnly | mb::Critical, g().messageTitle.value());
         doc.SavedOk = false;
         return;
     }
@@ -552,13 +550,13 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages, con
         tx.commit();
     } catch (const Refusal &r) {
         g().pickedStockCode = pickedBefore;
-        messages.show(r.text, mb::OkOnly | mb::Critical, title());
+        messages.show(r.text, mb::OkOnly | mb::Critical, g().messageTitle.value());
         doc.SavedOk = false;
         return;
     } catch (const DbError &e) {
         g().pickedStockCode = pickedBefore;
         messages.show(engineFailure(QStringLiteral("K a y ı t   Y a p ı l a m a d ı."), e), mb::OkOnly | mb::Critical,
-                      title());
+                      g().messageTitle.value());
         doc.SavedOk = false;
         return;
     }
@@ -759,7 +757,7 @@ bool evraksil(Database &company, Document &doc, MessageService &messages)
         return false;
     if (messages.show(QStringLiteral("İ ş l e m   İ p t a l   E d i l e c e k.") + kLf +
                           QStringLiteral("O n a y l ı y o r   m u s u n u z?"),
-                      mb::YesNo | mb::Critical | mb::DefaultButton2, title()) != mbr::Yes)
+                      mb::YesNo | mb::Critical | mb::DefaultButton2, g().messageTitle.value()) != mbr::Yes)
         return false;
 
     const QString pickedBefore = g().pickedStockCode.value();
@@ -811,12 +809,12 @@ bool evraksil(Database &company, Document &doc, MessageService &messages)
         tx.commit();
     } catch (const Refusal &r) {
         g().pickedStockCode = pickedBefore;
-        messages.show(r.text, mb::OkOnly | mb::Critical, title());
+        messages.show(r.text, mb::OkOnly | mb::Critical, g().messageTitle.value());
         return false;
     } catch (const DbError &e) {
         g().pickedStockCode = pickedBefore;
         messages.show(engineFailure(QStringLiteral("S i l m e   Y a p ı l a m a d ı."), e), mb::OkOnly | mb::Critical,
-                      title());
+                      g().messageTitle.value());
         return false;
     }
     doc.Text1[docbox::Number].clear();

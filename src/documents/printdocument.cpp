@@ -21,11 +21,6 @@ bool printsByLayout(DocumentKind kind)
     return kind == DocumentKind::SalesInvoice || kind == DocumentKind::SalesWaybill;
 }
 
-QString title()
-{
-    return g().messageTitle.value();
-}
-
 PrintResult print(Database &company, Document &doc, const PrintTargets &targets)
 {
     PrintSurface &surface = targets.surface ? *targets.surface : printSurface();
@@ -44,13 +39,13 @@ bool layoutUsable(Database &company, Document &doc, PrintAsker asker)
     doc.LayoutInvalid = check == LayoutCheck::Invalid;
     if (check == LayoutCheck::Valid)
         return true;
-    messages().show(layoutRefusal(check, asker), mb::OkCancel | mb::Critical, title());
+    messages().show(layoutRefusal(check, asker), mb::OkCancel | mb::Critical, g().messageTitle.value());
     return false;
 }
 
 bool confirmed(DocumentKind kind, PrintAsker asker)
 {
-    return messages().show(printQuestion(kind, asker), printQuestionStyle(kind, asker), title()) == mbr::Yes;
+    return messages().show(printQuestion(kind, asker), printQuestionStyle(kind, asker), g().messageTitle.value()) == mbr::Yes;
 }
 
 PrintOutcome run(Database &company, Document &doc, PrintAsker asker, const PrintTargets &targets)
@@ -66,7 +61,7 @@ PrintOutcome run(Database &company, Document &doc, PrintAsker asker, const Print
         return PrintOutcome::Refused;
     const PrintResult printed = print(company, doc, targets);
     if (!printed) {
-        messages().show(printed.message, mb::OkOnly | mb::Critical, title());
+        messages().show(printed.message, mb::OkOnly | mb::Critical, g().messageTitle.value());
         return PrintOutcome::Failed;
     }
     return PrintOutcome::Printed;
@@ -99,7 +94,7 @@ PrintOutcome printDocument(Database &company, Document &doc, PrintAsker asker, c
     try {
         outcome = run(company, doc, asker, targets);
     } catch (const DbError &e) {
-        messages().show(e.message(), mb::OkOnly | mb::Critical, title());
+        messages().show(e.message(), mb::OkOnly | mb::Critical, g().messageTitle.value());
     }
     if (asker == PrintAsker::PrintKey) {
         doc.GridRow = 0;

@@ -47,7 +47,7 @@ QPointer<QWidget> &returnFocus()
     return w;
 }
 
-constexpr int kColumnTwips[doccol::Count] = {1450, 3500, 900, 1400, 1650, 300, 300, 300, 1650, 2000};
+constexpr int kGridColumnTwips[doccol::Count] = {1450, 3500, 900, 1400, 1650, 300, 300, 300, 1650, 2000};
 
 int px(int twips)
 {
@@ -247,7 +247,7 @@ void Satis::build()
     for (int t = 0; t < 8; ++t) {
         int w = 0;
         for (int c = titleCols[t][0]; c < titleCols[t][1]; ++c)
-            w += px(kColumnTwips[c]);
+            w += px(kGridColumnTwips[c]);
         auto *l = caption(this, QString::fromUtf8(titleTexts[t]), QStringLiteral("Label1_%1").arg(1 + t));
         l->setFixedWidth(w);
         label1_[size_t(1 + t)] = l;
@@ -259,7 +259,7 @@ void Satis::build()
     flex_->setObjectName(QStringLiteral("flex"));
     flex_->setEnabled(false);
     for (int c = 0; c < doccol::Count; ++c)
-        flex_->setColumnWidth(c, px(kColumnTwips[c]));
+        flex_->setColumnWidth(c, px(kGridColumnTwips[c]));
     flex_->setMinimumHeight(260);
     outer->addWidget(flex_, 1);
     auto *row = new QHBoxLayout;

@@ -14,10 +14,8 @@ namespace melvork {
 
 namespace {
 
-const QString kLf = QStringLiteral("\n");
-const QString kLfLf = QStringLiteral("\n\n");
-
-QString title() { return g().messageTitle.value(); }
+const QString kLine = QStringLiteral("\n");
+const QString kTwoLines = QStringLiteral("\n\n");
 
 // What differs between the waybill take-over (F9) and the order take-over (F8, and F9 of a
 // sales waybill): the source files, the words, where the numbers go and whether lines merge.
@@ -33,25 +31,25 @@ QString openingQuestion(bool orderWords)
 {
     return (orderWords ? QStringLiteral("S i p a r i ş l e r   K o n t r o l   E d i l e c e k.")
                        : QStringLiteral("İ r s a l i y e l e r   K o n t r o l   E d i l e c e k.")) +
-           kLf + QStringLiteral("O n a y l ı y o r  m u s u n u z?");
+           kLine + QStringLiteral("O n a y l ı y o r  m u s u n u z?");
 }
 
 QString foundQuestion(bool orderWords, const QString &number, const QString &date)
 {
     if (orderWords)
-        return QStringLiteral("S i p a r i ş   B u l u n d u:") + kLfLf + QStringLiteral("S i p a r i ş   N o: ") + number +
-               kLf + QStringLiteral("S i p a r i ş   T a r i h i: ") + date + kLfLf +
+        return QStringLiteral("S i p a r i ş   B u l u n d u:") + kTwoLines + QStringLiteral("S i p a r i ş   N o: ") + number +
+               kLine + QStringLiteral("S i p a r i ş   T a r i h i: ") + date + kTwoLines +
                QStringLiteral("S i p a r i ş   İ r s a l i y e y e   D ö n ü ş t ü r ü l ü p    İ p t a l   E d i l e c e k. "
                               "O n a y l ı y o r   m u s u n u z?");
-    return QStringLiteral("İ r s a l i y e   B u l u n d u:") + kLfLf + QStringLiteral("İ r s a l i y e   N o: ") + number +
-           kLf + QStringLiteral("İ r s a l i y e   T a r i h i: ") + date + kLfLf +
+    return QStringLiteral("İ r s a l i y e   B u l u n d u:") + kTwoLines + QStringLiteral("İ r s a l i y e   N o: ") + number +
+           kLine + QStringLiteral("İ r s a l i y e   T a r i h i: ") + date + kTwoLines +
            QStringLiteral("İ r s a l i y e   F a t u r a l a ş t ı r ı l a c a k   v e   İ p t a l   E d i l e c e k. "
                           "O n a y l ı y o r   m u s u n u z?");
 }
 
 QString noRoomText()
 {
-    return QStringLiteral("F a t u r a d a   Y e t e r l i   S a t ı r   Y o k.") + kLf +
+    return QStringLiteral("F a t u r a d a   Y e t e r l i   S a t ı r   Y o k.") + kLine +
            QStringLiteral("L ü t f e n   D i ğ e r   İ r s a l i y e l e   İ ç i n   Y e n i   B i r   F a t u r a   "
                           "O l u ş t u r u nu z.");
 }
@@ -61,7 +59,7 @@ QString fullText(bool orderWords)
 {
     return (orderWords ? QStringLiteral("E n   F a z l a   10   S i p a r i ş   A k t a r ı l a b i l i r.")
                        : QStringLiteral("E n   F a z l a   10   İ r s a l i y e   A k t a r ı l a b i l i r.")) +
-           kLfLf + QStringLiteral("L ü t f e n   Y e n i   B i r   B e l g e   O l u ş t u r u n u z.");
+           kTwoLines + QStringLiteral("L ü t f e n   Y e n i   B i r   B e l g e   O l u ş t u r u n u z.");
 }
 
 // The net amount of a line: the three rates applied one after the other to its amount.
@@ -91,7 +89,7 @@ std::pair<int, bool> targetRow(const Document &doc, bool merge, int activeRow, i
 
 void takeOver(Database &db, Document &doc, MessageService &messages, const Run &run)
 {
-    if (messages.show(openingQuestion(run.orderWords), mb::YesNo | mb::Critical | mb::DefaultButton2, title()) != mbr::Yes)
+    if (messages.show(openingQuestion(run.orderWords), mb::YesNo | mb::Critical | mb::DefaultButton2, g().messageTitle.value()) != mbr::Yes)
         return;
     const QString customer = trUpper(doc.Text1[docbox::Customer]).trimmed();
     const QString vatMode = doc.KdvSor.trimmed().left(1);
@@ -121,14 +119,14 @@ void takeOver(Database &db, Document &doc, MessageService &messages, const Run &
         const Value tar = headers->value("tar");
         const QString date = tar.isNull() ? QString() : dateText(dateFromSerial(tar.toDouble()));
         const int answer =
-            messages.show(foundQuestion(run.orderWords, stored, date), mb::YesNoCancel | mb::Critical | mb::DefaultButton2, title());
+            messages.show(foundQuestion(run.orderWords, stored, date), mb::YesNoCancel | mb::Critical | mb::DefaultButton2, g().messageTitle.value());
         if (answer == mbr::Cancel)
             return;
         if (answer != mbr::Yes)
             continue;
         const auto freeEntry = std::find_if(taken.begin(), taken.end(), [](const QString &t) { return t.trimmed().isEmpty(); });
         if (freeEntry == taken.end()) {
-            messages.show(fullText(run.orderWords), mb::OkOnly | mb::Critical, title());
+            messages.show(fullText(run.orderWords), mb::OkOnly | mb::Critical, g().messageTitle.value());
             return;
         }
 
@@ -136,7 +134,7 @@ void takeOver(Database &db, Document &doc, MessageService &messages, const Run &
         auto lines = db.openQuery(Query(lineTable).where(F("eno") == stored && F("ckod") == customer).orderBy("ref"));
         const int count = lines->recordCount();
         if (activeRow + placed + count > gridRows) {
-            messages.show(noRoomText(), mb::OkOnly | mb::Critical, title());
+            messages.show(noRoomText(), mb::OkOnly | mb::Critical, g().messageTitle.value());
             return;
         }
 
@@ -210,8 +208,8 @@ bool irsaliyehareketsil(Database &company, Document &doc, MessageService &messag
     if (doc.NewDocument || g().openedFrom != 0 || doc.Irsaliye.trimmed().isEmpty())
         return false;
     if (messages.show(QStringLiteral("İ r s a l i y e l e r i n   S t o k   H a r e k e t l e r i   S i l i n e c e k.") +
-                          kLf + QStringLiteral("O n a y l ı y o r   m u s u n u z?"),
-                      mb::YesNo | mb::Critical | mb::DefaultButton2, title()) != mbr::Yes)
+                          kLine + QStringLiteral("O n a y l ı y o r   m u s u n u z?"),
+                      mb::YesNo | mb::Critical | mb::DefaultButton2, g().messageTitle.value()) != mbr::Yes)
         return false;
     const DocumentKindInfo &source =
         documentKindInfo(doc.kind == DocumentKind::SalesInvoice ? DocumentKind::SalesWaybill : DocumentKind::PurchaseWaybill);
@@ -229,15 +227,15 @@ bool irsaliyehareketsil(Database &company, Document &doc, MessageService &messag
         cards.finish();
         tx.commit();
     } catch (const DbError &e) {
-        messages.show(QStringLiteral("İ ş l e m   Y a p ı l a m a d ı.") + kLfLf + e.message(), mb::OkOnly | mb::Critical,
-                      title());
+        messages.show(QStringLiteral("İ ş l e m   Y a p ı l a m a d ı.") + kTwoLines + e.message(), mb::OkOnly | mb::Critical,
+                      g().messageTitle.value());
         return false;
     }
     for (QString &t : doc.TakenWaybills)
         t.clear();
     for (int i = 0; i < numbers.size() && i < 10; ++i)
         doc.TakenWaybills[size_t(i)] = numbers[i];
-    messages.show(QStringLiteral("İ ş l e m   T a m a m l a n d ı."), mb::OkOnly | mb::Critical, title());
+    messages.show(QStringLiteral("İ ş l e m   T a m a m l a n d ı."), mb::OkOnly | mb::Critical, g().messageTitle.value());
     return true;
 }
 

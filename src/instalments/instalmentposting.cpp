@@ -27,11 +27,6 @@ const QString kCollectionType = QStringLiteral("T");
 // The stock movement type of a sale's line.
 const QString kStockSaleType = QStringLiteral("S");
 
-QString title()
-{
-    return g().messageTitle.value();
-}
-
 MovementKey accountKey(const QString &type, const QString &number)
 {
     return {type + number, type, std::nullopt, std::nullopt};
@@ -166,14 +161,14 @@ void senetolustur(Database &company, const SaleValues &v, bool newSale)
 
 PostingOutcome refuse(MessageService &service, const QString &text)
 {
-    service.show(text, mb::Critical, title());
+    service.show(text, mb::Critical, g().messageTitle.value());
     return PostingOutcome::Refused;
 }
 
 PostingOutcome failed(MessageService &service, const DbError &e)
 {
     service.show(QStringLiteral("Kayıt yapılamadı, hiçbir değişiklik yazılmadı.\n\n") + e.message(), mb::Critical,
-                 title());
+                 g().messageTitle.value());
     return PostingOutcome::Failed;
 }
 
@@ -238,7 +233,7 @@ PostingOutcome satiskaydet(Database &company, InstalmentSale &sale, MessageServi
     try {
         if (tahsilvarmi(company, number)) {
             service.show(QStringLiteral("Kayıtlı Senetlerden Tahsil Edilenler Var!\n\nKayıt İşlemi Onaylanmıyor!"),
-                         mb::OkOnly, title());
+                         mb::OkOnly, g().messageTitle.value());
             return PostingOutcome::Refused;
         }
     } catch (const DbError &e) {
@@ -249,7 +244,7 @@ PostingOutcome satiskaydet(Database &company, InstalmentSale &sale, MessageServi
         return PostingOutcome::Incomplete;
     if (t[salebox::GrandTotal].trimmed().isEmpty()) {
         service.show(QStringLiteral("U Y A R I -> Satış Hareketi Bulunamadı!\n\nKayıt İşlemi Onaylanmıyor!"),
-                     mb::OkOnly, title());
+                     mb::OkOnly, g().messageTitle.value());
         return PostingOutcome::Refused;
     }
 
@@ -275,13 +270,13 @@ PostingOutcome satiskaydet(Database &company, InstalmentSale &sale, MessageServi
     }
 
     if (t[salebox::DownPayment].trimmed().isEmpty()
-        && service.show(QStringLiteral("U Y A R I -> Peşinat Alınmadı!\n\nİşleme Devam Edeyim mi?"), mb::YesNo, title())
+        && service.show(QStringLiteral("U Y A R I -> Peşinat Alınmadı!\n\nİşleme Devam Edeyim mi?"), mb::YesNo, g().messageTitle.value())
                != mbr::Yes)
         return PostingOutcome::Refused;
     const QString question =
         instalment ? QStringLiteral("U Y A R I -> Satış TAKSİTLİ Olduğu İçin Senet Düzenlenecek!\n\nİşleme Devam Edilecek mi?")
                    : QStringLiteral("U Y A R I -> Satış PEŞİN Olduğu İçin Senet Düzenlenmeyecek!\n\nİşleme Devam Edilecek mi?");
-    if (service.show(question, mb::YesNo, title()) != mbr::Yes)
+    if (service.show(question, mb::YesNo, g().messageTitle.value()) != mbr::Yes)
         return PostingOutcome::Refused;
 
     SaleValues v;
@@ -312,7 +307,7 @@ PostingOutcome satiskaydet(Database &company, InstalmentSale &sale, MessageServi
             return refuse(service, QStringLiteral("%1 numaralı satış başka bir iş istasyonunda değiştirilmiş veya silinmiş.\n\n"
                                                   "Satış kaydedilmedi; satışı yeniden getiriniz.").arg(number));
         }
-        CardPosting posting(company, service, title());
+        CardPosting posting(company, service, g().messageTitle.value());
 
         // The notes: deleted for a cash sale, planned anew for an instalment sale.
         if (instalment)
@@ -424,7 +419,7 @@ PostingOutcome satisiptal(Database &company, const InstalmentSale &sale, Message
     // Only the stored sale that was loaded under the number on the screen.
     if (!sale.lookedUp || sale.NewSale || number != sale.LookedUp)
         return PostingOutcome::Incomplete;
-    if (service.show(QStringLiteral("U Y A R I -> Satış İptal Edilecek\nOnaylıyormusunuz?"), mb::YesNo, title()) != mbr::Yes)
+    if (service.show(QStringLiteral("U Y A R I -> Satış İptal Edilecek\nOnaylıyormusunuz?"), mb::YesNo, g().messageTitle.value()) != mbr::Yes)
         return PostingOutcome::Refused;
     try {
         if (tahsilvarmi(company, number)
@@ -434,7 +429,7 @@ PostingOutcome satisiptal(Database &company, const InstalmentSale &sale, Message
                                            "- Müşteriye Kayıtlı Tüm Senetler İptal Edilecek.\n"
                                            "- Müşteri Hesabı Güncellenecek.\n\n"
                                            "İşleme Devam Edilecek mi?"),
-                            mb::YesNo, title())
+                            mb::YesNo, g().messageTitle.value())
                    != mbr::Yes)
             return PostingOutcome::Refused;
 
@@ -446,7 +441,7 @@ PostingOutcome satisiptal(Database &company, const InstalmentSale &sale, Message
             tx.rollback();
             return refuse(service, QStringLiteral("%1 numaralı satış bulunamadı; başka bir iş istasyonunda silinmiş.").arg(number));
         }
-        CardPosting posting(company, service, title());
+        CardPosting posting(company, service, g().messageTitle.value());
         senetsil(company, posting, number);
         head->seek(QStringLiteral("="), number);
         head->deleteRow();

@@ -14,11 +14,6 @@ namespace melvork::instalments {
 
 namespace {
 
-QString dateOf(const Value &v)
-{
-    return v.isNull() ? QString() : dateText(dateFromSerial(v.toDouble()));
-}
-
 } // namespace
 
 bool InstalmentSale::rowEmpty(int row) const
@@ -114,12 +109,12 @@ void satisgetir(Database &company, InstalmentSale &sale, const QString &number)
         } else {
             sale.NewSale = false;
             sale.OldSaleNumber = head->text("eno");
-            sale.Text1[salebox::Date] = dateOf(head->value("tar"));
+            sale.Text1[salebox::Date] = storedDateText(head->value("tar"));
             sale.Text1[salebox::Customer] = head->text("ckod");
             sale.OldCustomer = head->text("ckod");
             sale.Text1[salebox::Description] = head->text("ack");
             sale.Text1[salebox::Count] = head->value("tsay").isNull() ? QString() : QString::number(head->value("tsay").toInt());
-            sale.Text1[salebox::FirstDue] = dateOf(head->value("vbas"));
+            sale.Text1[salebox::FirstDue] = storedDateText(head->value("vbas"));
             sale.Text1[salebox::DownPayment] = sayibicim(head->number("pal"));
             sale.OldDownPayment = head->number("pal");
             const std::optional<CustomerCard> card = findCustomer(company, sale.OldCustomer);

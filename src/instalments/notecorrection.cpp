@@ -14,30 +14,15 @@ namespace melvork::instalments {
 
 namespace {
 
-const QString kNoteSets = QStringLiteral("takbor");
-const QString kNotes = QStringLiteral("takhar");
+const QString kNoteSetFile = QStringLiteral("takbor");
+const QString kNoteFile = QStringLiteral("takhar");
 const QString kVuka = QStringLiteral("V U K A");
-
-QString dateOf(const Value &v)
-{
-    return v.isNull() ? QString() : dateText(dateFromSerial(v.toDouble()));
-}
-
-bool allDigits(const QString &text)
-{
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
 
 // A note row that cannot be stored, named for the user; empty when every row can.
 QString noteRefusal(Database &company, const NoteCorrection &form, const QString &saleNumber)
 {
     std::set<QString> seen;
-    auto bySenn = company.openTable(kNotes);
+    auto bySenn = company.openTable(kNoteFile);
     bySenn->setIndex(QStringLiteral("senn"));
     for (int r = 0; r < kNoteRows; ++r) {
         if (!form.noteFilled(r))
@@ -66,7 +51,7 @@ QString noteRefusal(Database &company, const NoteCorrection &form, const QString
 
 QString sonnumara(Database &company)
 {
-    const std::optional<qint64> highest = highestNumber(company, kNoteSets, QStringLiteral("bno"));
+    const std::optional<qint64> highest = highestNumber(company, kNoteSetFile, QStringLiteral("bno"));
     return highest ? QString::number(*highest) : QStringLiteral("100001");
 }
 
@@ -87,29 +72,29 @@ void bordrogetir(Database &company, NoteCorrection &form)
     const QString number = form.Text1[notebox::Number].trimmed();
     emptyNoteHeader(form);
     emptyNoteGrid(form);
-    auto sets = company.openTable(kNoteSets);
+    auto sets = company.openTable(kNoteSetFile);
     sets->setIndex(QStringLiteral("bno"));
     sets->seek(QStringLiteral("="), number);
     if (sets->noMatch()) {
         form.Text1[notebox::FirstDue] = dateText(QDate::currentDate());
     } else {
-        form.Text1[notebox::Date] = dateOf(sets->value("tar"));
+        form.Text1[notebox::Date] = storedDateText(sets->value("tar"));
         form.Text1[notebox::Customer] = sets->text("ckod");
         const std::optional<CustomerCard> card = findCustomer(company, form.Text1[notebox::Customer]);
         form.Text1[notebox::Name] = card ? card->name : QString();
         form.Text1[notebox::Description] = sets->text("ack");
         form.Text1[notebox::Base] = sayibicim(sets->number("tut"));
         form.Text1[notebox::Count] = sets->value("tsay").isNull() ? QString() : QString::number(sets->value("tsay").toInt());
-        form.Text1[notebox::FirstDue] = dateOf(sets->value("vbas"));
+        form.Text1[notebox::FirstDue] = storedDateText(sets->value("vbas"));
     }
-    auto notes = company.openQuery(Query(kNotes).where(F("bno") == number).orderBy("ref"));
+    auto notes = company.openQuery(Query(kNoteFile).where(F("bno") == number).orderBy("ref"));
     int row = 0;
     for (notes->moveFirst(); !notes->eof() && row < kNoteRows; notes->moveNext()) {
         if (notes->text("bno") != number)
             continue;
         NoteLine &line = form.flex[size_t(row++)];
         line[notecol::Number] = notes->text("senn");
-        line[notecol::Due] = dateOf(notes->value("vad"));
+        line[notecol::Due] = storedDateText(notes->value("vad"));
         line[notecol::Amount] = sayibicim(notes->number("tut"));
     }
 }
@@ -169,7 +154,7 @@ PostingOutcome duzeltmekaydet(Database &company, const NoteCorrection &shown, Me
         }
 
         Transaction tx(company);
-        auto sets = company.openTable(kNoteSets);
+        auto sets = company.openTable(kNoteSetFile);
         sets->setIndex(QStringLiteral("bno"));
         sets->seek(QStringLiteral("="), number);
         if (sets->noMatch()) {
@@ -182,12 +167,12 @@ PostingOutcome duzeltmekaydet(Database &company, const NoteCorrection &shown, Me
             tx.rollback();
             return collected();
         }
-        auto notes = company.openQuery(Query(kNotes).where(F("bno") == number).orderBy("ref"));
+        auto notes = company.openQuery(Query(kNoteFile).where(F("bno") == number).orderBy("ref"));
         std::vector<qint64> old;
         for (notes->moveFirst(); !notes->eof(); notes->moveNext())
             if (notes->text("bno") == number)
                 old.push_back(notes->bookmark());
-        auto table = company.openTable(kNotes);
+        auto table = company.openTable(kNoteFile);
         for (qint64 id : old) {
             table->setBookmark(id);
             table->deleteRow();

@@ -24,7 +24,7 @@ namespace {
 constexpr const char *kLabels[notebox::Boxes] = {
     "Satış No ",           "Tarih ",        "Müşteri Kodu ",          "Müşteri Adı ",           "Açıklama ",
     "Taksitli Satış Top.", "Taksit Sayısı ", "Vade Başlangıç Tarihi ", "Düzeltilen Taksit Top."};
-constexpr int kColumnWidths[notecol::Columns] = {1150, 1150, 1700}; // twips
+constexpr int kNoteColumnWidths[notecol::Columns] = {1150, 1150, 1700}; // twips
 
 } // namespace
 
@@ -73,7 +73,7 @@ void Senduz::build()
     flex_->setObjectName(QStringLiteral("flex"));
     flex_->setRowCountEmpty(kNoteRows);
     for (int c = 0; c < notecol::Columns; ++c)
-        flex_->setColumnWidth(c, kColumnWidths[c] / 15);
+        flex_->setColumnWidth(c, kNoteColumnWidths[c] / 15);
     flex_->setMinimumHeight(200);
     auto *headings = new QHBoxLayout;
     for (const char *h : {"Senet No ", " Senet Vadesi ", "Senet Tutarı "})

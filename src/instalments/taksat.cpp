@@ -38,7 +38,7 @@ constexpr HeaderBox kHeader[salebox::Subtotal] = {
     {"Taksit Sayısı ", 2, BoxKind::Price},             {"Vade Başlangıç Tarihi", 10, BoxKind::Date},
     {"Peşin Alınan Tutar ", 0, BoxKind::Amount}};
 
-constexpr int kColumnWidths[salecol::Columns] = {800, 2000, 500, 1250, 1500}; // twips
+constexpr int kSaleColumnWidths[salecol::Columns] = {800, 2000, 500, 1250, 1500}; // twips
 
 int say(const QString &text, int style = mb::OkOnly)
 {
@@ -110,7 +110,7 @@ void Taksat::build()
     flex_->setObjectName(QStringLiteral("flex"));
     flex_->setRowCountEmpty(kSaleRows);
     for (int c = 0; c < salecol::Columns; ++c)
-        flex_->setColumnWidth(c, kColumnWidths[c] / 15);
+        flex_->setColumnWidth(c, kSaleColumnWidths[c] / 15);
     flex_->setMinimumHeight(180);
     auto *headings = new QHBoxLayout;
     for (const char *h : {" Satılan Stok Kodu", "Adet ", "Birim Fiyat ", "Toplam Fiyat "})

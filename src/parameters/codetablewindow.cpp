@@ -23,11 +23,6 @@ namespace melvork {
 
 namespace {
 
-void refuse(const QString &text)
-{
-    messages().show(text, mb::OkOnly | mb::Critical, g().messageTitle.value());
-}
-
 ListConfig listOf(const CodeTableDef &t)
 {
     ListConfig s;
@@ -234,12 +229,12 @@ bool CodeTableWindow::duplicateTest()
     try {
         found = storedCodeRow(*database(), table_, text1_[0]->text());
     } catch (const DbError &e) {
-        refuse(e.message());
+        showRefusal(e.message());
         return false;
     }
     if (!found)
         return true;
-    refuse(table_.duplicateMessage);
+    showRefusal(table_.duplicateMessage);
     for (int i = 0; i < table_.clearedByDuplicate && i < text1_.size(); ++i)
         text1_[i]->clear();
     if (model())
@@ -258,7 +253,7 @@ bool CodeTableWindow::save()
     const CodeSaveResult r = saveCodeRow(*database(), table_, row, texts);
     if (!r.saved) {
         // The panel stays open with what was typed.
-        refuse(r.message);
+        showRefusal(r.message);
         if (r.box >= 0 && text1_[r.box]->isEnabled())
             text1_[r.box]->setFocus(Qt::OtherFocusReason);
         return false;

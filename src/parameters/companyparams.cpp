@@ -132,16 +132,6 @@ QString boxText(const Value &v)
     return v.toString();
 }
 
-bool allDigits(const QString &s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-
 } // namespace
 
 // ---- Default rows and reading --------------------------------------------------------------

@@ -92,11 +92,6 @@ bool isVatLabel(const QString &label)
     return label.startsWith(u"Kdv Tutarı") || label.startsWith(u"Kdv Oranı");
 }
 
-void refuse(const QString &text)
-{
-    messages().show(text, mb::OkOnly | mb::Critical, g().messageTitle.value());
-}
-
 } // namespace
 
 Dizayn::Dizayn(QWidget *parent) : QWidget(parent), kind_(g().formMode)
@@ -257,7 +252,7 @@ void Dizayn::dizaynoku()
 bool Dizayn::dizaynkaydet()
 {
     if (!db_ || code_.isEmpty()) {
-        refuse(QStringLiteral("Dizayn Dosyası Açılamadı.\nKayıt Yapılamadı."));
+        showRefusal(QStringLiteral("Dizayn Dosyası Açılamadı.\nKayıt Yapılamadı."));
         return false;
     }
     LayoutTexts texts;
@@ -266,7 +261,7 @@ bool Dizayn::dizaynkaydet()
     const LayoutSaveResult r = saveLayoutBoxes(*db_, code_, texts);
     if (r.saved)
         return true;
-    refuse(r.message);
+    showRefusal(r.message);
     if (r.box >= 0)
         boxes_->focusBox(r.box);
     return false;

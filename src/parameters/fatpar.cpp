@@ -19,17 +19,6 @@
 
 namespace melvork {
 
-namespace {
-
-constexpr int kSwitches = kParameterSwitches;
-
-void refuse(const QString &text)
-{
-    messages().show(text, mb::OkOnly | mb::Critical, g().messageTitle.value());
-}
-
-} // namespace
-
 Fatpar::Fatpar(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("fatpar"));
@@ -46,7 +35,7 @@ Fatpar::Fatpar(QWidget *parent) : QWidget(parent)
     columns->addLayout(right);
 
     // Isk(0..9) down the left column, "Hayır" ("Hariç") to begin with.
-    for (int i = 0; i < kSwitches; ++i) {
+    for (int i = 0; i < kParameterSwitches; ++i) {
         const ParameterSwitch &s = parameterSwitches()[size_t(i)];
         auto *combo = new QComboBox(this);
         combo->setObjectName(QStringLiteral("Isk_%1").arg(i));
@@ -73,8 +62,8 @@ Fatpar::Fatpar(QWidget *parent) : QWidget(parent)
         boxes_->add(box, b.digitsOnly ? BoxKind::Digits : BoxKind::Text);
     }
     for (int i = 0; i <= 8; ++i) {
-        left->addWidget(new QLabel(QString::fromUtf8(parameterBoxes()[size_t(i)].label), this), kSwitches + i, 0);
-        left->addWidget(text1_[size_t(i)], kSwitches + i, 1);
+        left->addWidget(new QLabel(QString::fromUtf8(parameterBoxes()[size_t(i)].label), this), kParameterSwitches + i, 0);
+        left->addWidget(text1_[size_t(i)], kParameterSwitches + i, 1);
     }
     {
         auto *pair = new QHBoxLayout;
@@ -83,8 +72,8 @@ Fatpar::Fatpar(QWidget *parent) : QWidget(parent)
         slash->setObjectName(QStringLiteral("Label2"));
         pair->addWidget(slash);
         pair->addWidget(text1_[10]);
-        left->addWidget(new QLabel(QString::fromUtf8(parameterBoxes()[9].label), this), kSwitches + 9, 0);
-        left->addLayout(pair, kSwitches + 9, 1);
+        left->addWidget(new QLabel(QString::fromUtf8(parameterBoxes()[9].label), this), kParameterSwitches + 9, 0);
+        left->addLayout(pair, kParameterSwitches + 9, 1);
     }
     for (int i = 11; i < kParameterBoxes; ++i) {
         right->addWidget(new QLabel(QString::fromUtf8(parameterBoxes()[size_t(i)].label), this), i - 11, 0);
@@ -101,7 +90,7 @@ Fatpar::Fatpar(QWidget *parent) : QWidget(parent)
         db_ = openCompanyDatabase(g().dataFolder);
         ensureParameterRow(*db_, ParameterWriter::ParametersWindow);
         const ParameterForm form = readParameterForm(*db_);
-        for (int i = 0; i < kSwitches; ++i)
+        for (int i = 0; i < kParameterSwitches; ++i)
             boxes_->setText(i, form.switches[size_t(i)]);
         for (int i = 0; i < kParameterBoxes; ++i)
             text1_[size_t(i)]->setText(form.boxes[size_t(i)]);
@@ -125,7 +114,7 @@ bool Fatpar::onKey(int index, int key)
             close();
         return true;
     }
-    if (index < kSwitches) {
+    if (index < kParameterSwitches) {
         // Enter goes on through the array (Isk(9) to Text1(0)); Up and Down stay the combo's.
         if (key == vbkey::Left) {
             boxes_->focusBox(index == 0 ? boxes_->count() - 1 : index - 1);
@@ -133,10 +122,10 @@ bool Fatpar::onKey(int index, int key)
         }
         return false;
     }
-    const int i = index - kSwitches;
+    const int i = index - kParameterSwitches;
     if (key == vbkey::Up) {
         // The text boxes wrap among themselves: Up in Text1(0) goes to Text1(23).
-        boxes_->focusBox(kSwitches + (i == 0 ? kParameterBoxes - 1 : i - 1));
+        boxes_->focusBox(kParameterSwitches + (i == 0 ? kParameterBoxes - 1 : i - 1));
         return true;
     }
     if (key == vbkey::Down) {
@@ -150,18 +139,18 @@ bool Fatpar::onKey(int index, int key)
 bool Fatpar::save()
 {
     if (!db_) {
-        refuse(QStringLiteral("Firma Parametre Dosyası Açılamadı.\nKayıt Geçersiz."));
+        showRefusal(QStringLiteral("Firma Parametre Dosyası Açılamadı.\nKayıt Geçersiz."));
         return false;
     }
     ParameterForm form;
-    for (int i = 0; i < kSwitches; ++i)
+    for (int i = 0; i < kParameterSwitches; ++i)
         form.switches[size_t(i)] = isk_[size_t(i)]->currentText();
     for (int i = 0; i < kParameterBoxes; ++i)
         form.boxes[size_t(i)] = text1_[size_t(i)]->text();
     const ParameterSaveResult r = saveParameterForm(*db_, form);
     if (r.saved)
         return true;
-    refuse(r.message);
+    showRefusal(r.message);
     if (r.box >= 0)
         text1_[size_t(r.box)]->setFocus(Qt::OtherFocusReason);
     return false;

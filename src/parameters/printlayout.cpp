@@ -9,8 +9,8 @@ namespace melvork {
 
 namespace {
 
-const QString kTable = QStringLiteral("fatdiz");
-const QString kKey = QStringLiteral("FatSec");
+const QString kLayoutTable = QStringLiteral("fatdiz");
+const QString kLayoutKey = QStringLiteral("FatSec");
 
 using B = LayoutBlock;
 
@@ -85,7 +85,7 @@ constexpr LayoutItem kItems[] = {
 };
 // clang-format on
 
-QString f(const char *name)
+QString fieldName(const char *name)
 {
     return QString::fromLatin1(name);
 }
@@ -99,7 +99,7 @@ std::array<LayoutBox, kLayoutBoxes> buildBoxes()
                 continue;
             LayoutBox &b = boxes[size_t(ref.index)];
             b.field = ref.field;
-            const QString name = f(ref.field);
+            const QString name = fieldName(ref.field);
             if (name == u"FBuy") {
                 b.kind = LayoutBoxKind::Byte;
             } else if (name == u"FName") {
@@ -125,7 +125,7 @@ bool textPageCode(const QString &code)
 // Positions the cursor on the row of a code; false when the table has none.
 bool seekRow(Recordset &rs, const QString &code)
 {
-    rs.setIndex(kKey);
+    rs.setIndex(kLayoutKey);
     rs.seek(QStringLiteral("="), Value(code));
     return !rs.noMatch();
 }
@@ -133,7 +133,7 @@ bool seekRow(Recordset &rs, const QString &code)
 void writeDefaults(Recordset &rs, const QString &code)
 {
     for (const FieldDecl &field : rs.decl().fields)
-        rs.setValue(field.name, field.name.compare(kKey, Qt::CaseInsensitive) == 0
+        rs.setValue(field.name, field.name.compare(kLayoutKey, Qt::CaseInsensitive) == 0
                                     ? Value(code)
                                     : defaultLayoutValue(code, field.name));
 }
@@ -155,7 +155,7 @@ int layoutBoxOf(const QString &field)
 {
     const auto &boxes = layoutBoxes();
     for (int i = 0; i < kLayoutBoxes; ++i)
-        if (boxes[size_t(i)].field && field.compare(f(boxes[size_t(i)].field), Qt::CaseInsensitive) == 0)
+        if (boxes[size_t(i)].field && field.compare(fieldName(boxes[size_t(i)].field), Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -163,7 +163,7 @@ int layoutBoxOf(const QString &field)
 Value defaultLayoutValue(const QString &code, const QString &field)
 {
     const bool text = textPageCode(code);
-    if (field.compare(kKey, Qt::CaseInsensitive) == 0)
+    if (field.compare(kLayoutKey, Qt::CaseInsensitive) == 0)
         return Value();
     if (field.compare(u"HAdiUz", Qt::CaseInsensitive) == 0)
         return Value(35.0);
@@ -182,7 +182,7 @@ Value defaultLayoutValue(const QString &code, const QString &field)
 int ensureLayoutRows(Database &company)
 {
     Transaction tx(company);
-    auto rs = company.openTable(kTable);
+    auto rs = company.openTable(kLayoutTable);
     int added = 0;
     for (const PrintLayoutInfo &layout : printLayouts()) {
         const QString code = layout.code.toString();
@@ -200,13 +200,13 @@ int ensureLayoutRows(Database &company)
 std::optional<std::array<std::optional<QString>, kLayoutBoxes>> readLayoutBoxes(Database &company,
                                                                                 const QString &code)
 {
-    auto rs = company.openTable(kTable);
+    auto rs = company.openTable(kLayoutTable);
     if (!seekRow(*rs, code))
         return std::nullopt;
     std::array<std::optional<QString>, kLayoutBoxes> out;
     const auto &boxes = layoutBoxes();
     for (int i = 0; i < kLayoutBoxes; ++i) {
-        const Value v = rs->value(f(boxes[size_t(i)].field));
+        const Value v = rs->value(fieldName(boxes[size_t(i)].field));
         if (v.isNull())
             continue;
         out[size_t(i)] = v.isNumber() ? decimalText(v.toDouble()) : v.toString();
@@ -242,7 +242,7 @@ LayoutSaveResult saveLayoutBoxes(Database &company, const QString &code, const L
 
     try {
         Transaction tx(company);
-        auto rs = company.openTable(kTable);
+        auto rs = company.openTable(kLayoutTable);
         if (!seekRow(*rs, code)) {
             // A table outside the five-row rule: the row is made before it is written.
             rs->addNew();
@@ -255,9 +255,9 @@ LayoutSaveResult saveLayoutBoxes(Database &company, const QString &code, const L
             const LayoutBox &b = boxes[size_t(i)];
             const QString &t = texts[size_t(i)];
             if (b.kind == LayoutBoxKind::Text)
-                rs->setValue(f(b.field), Value(t.trimmed()));
+                rs->setValue(fieldName(b.field), Value(t.trimmed()));
             else
-                rs->setValue(f(b.field), Value(layoutNumber(t)));
+                rs->setValue(fieldName(b.field), Value(layoutNumber(t)));
         }
         rs->update();
         tx.commit();
@@ -276,7 +276,7 @@ LayoutCheck checkLayoutRow(double tarSat, double hSat)
 
 LayoutCheck checkLayout(Database &company, const QString &code)
 {
-    auto rs = company.openTable(kTable);
+    auto rs = company.openTable(kLayoutTable);
     if (!seekRow(*rs, code))
         return LayoutCheck::NotFound;
     return checkLayoutRow(rs->number(QStringLiteral("TarSat")), rs->number(QStringLiteral("HSat")));

@@ -150,7 +150,7 @@ Pergirkay::Pergirkay(Pergir *list, QWidget *parent)
                     // A type outside the six leaves the type and the amount empty.
                     const PersonnelMovementTypeInfo *type = personnelMovementType(rs->text(QStringLiteral("tip")));
                     box(salarybox::Type)->setText(type ? type->text.toString() : QString());
-                    box(salarybox::Date)->setText(dateCellText(rs->value(QStringLiteral("tar"))));
+                    box(salarybox::Date)->setText(storedDateText(rs->value(QStringLiteral("tar"))));
                     box(salarybox::Number)->setText(rs->text(QStringLiteral("eno")).mid(1));
                     box(salarybox::Description)->setText(rs->text(QStringLiteral("ack")));
                     if (type)

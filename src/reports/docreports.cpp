@@ -18,11 +18,6 @@ Cond daysFromTo(const QDate &first, const QDate &last)
     return F("tar") >= dateSerial(first) && F("tar") < dateSerial(last) + 1;
 }
 
-QString dateCell(const Value &v)
-{
-    return v.isNull() ? QString() : dateText(dateFromSerial(v.toDouble()));
-}
-
 } // namespace
 
 // ---- Document lists ----------------------------------------------------------------------
@@ -164,7 +159,7 @@ PrintResult raporyaz(PrintSurface &surface, Database &company, int kind, const Q
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         const double y = page.nextLine();
         page.cell(cols[0], y, rs->text(QStringLiteral("eno")));
-        page.cell(cols[1], y, dateCell(rs->value(QStringLiteral("tar"))));
+        page.cell(cols[1], y, storedDateText(rs->value(QStringLiteral("tar"))));
         page.cell(cols[2], y, rs->text(QStringLiteral("ckod")));
         for (int i = 0; i < 5; ++i) {
             const Value v = rs->value(amounts[i]);
@@ -398,7 +393,7 @@ void projehareket(Database &company, int lineKind, const ProjectChoice &choice,
         const auto it = code.isEmpty() ? index.constEnd() : index.constFind(trSortKey(code));
         const Value amount = rs->value(tut);
         const QString shown = amount.isNull() ? QString() : display(amount.toDouble());
-        QStringList row{dateCell(rs->value(tar)), code, it == index.constEnd() ? QString() : entries[*it].description};
+        QStringList row{storedDateText(rs->value(tar)), code, it == index.constEnd() ? QString() : entries[*it].description};
         if (lineKind == 1) {
             row << shown << QStringLiteral("0.00");
             report.income += amount.toDouble();

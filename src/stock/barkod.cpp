@@ -1,5 +1,7 @@
 #include "stock/barkod.h"
 
+#include "core/genel.h"
+
 #include "platform/ean13.h"
 
 namespace melvork {
@@ -10,14 +12,6 @@ namespace {
 // even parity).
 const char *const kParity[10] = {"AAAAAA", "AABABB", "AABBAB", "AABBBA", "ABAABB",
                                  "ABBAAB", "ABBBAA", "ABABAB", "ABABBA", "ABBABA"};
-
-bool allDigits(const QString &s)
-{
-    for (QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
 
 int digitAt(const QString &s, int i)
 {

@@ -16,13 +16,6 @@
 
 namespace melvork {
 
-namespace {
-QString title()
-{
-    return g().messageTitle.value();
-}
-} // namespace
-
 Barkodot::Barkodot(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("barkodot"));
@@ -80,7 +73,7 @@ int Barkodot::chosenField() const
 void Barkodot::run()
 {
     // The run writes many cards at once: it goes on only after Yes.
-    if (messages().show(barcodeAssignQuestion(), mb::YesNo | mb::Critical | mb::DefaultButton2, title()) != mbr::Yes) {
+    if (messages().show(barcodeAssignQuestion(), mb::YesNo | mb::Critical | mb::DefaultButton2, g().messageTitle.value()) != mbr::Yes) {
         command1_->setFocus();
         return;
     }
@@ -92,11 +85,11 @@ void Barkodot::run()
     } catch (const DbError &e) {
         messages().show(QStringLiteral("B a r k o d l a r   Y a z ı l a m a d ı.") + QStringLiteral("\n\n") + e.message() +
                             QStringLiteral("\n\n") + QStringLiteral("Hiçbir stok kartı değiştirilmedi."),
-                        mb::OkOnly | mb::Critical, title());
+                        mb::OkOnly | mb::Critical, g().messageTitle.value());
         command1_->setFocus();
         return;
     }
-    messages().show(barcodeAssignedMessage(written), mb::OkOnly, title());
+    messages().show(barcodeAssignedMessage(written), mb::OkOnly, g().messageTitle.value());
     close();
 }
 

@@ -22,14 +22,6 @@ namespace {
 
 const QString kBarcodeFont = QStringLiteral("Code EAN13");
 
-bool allDigits(const QString &s)
-{
-    for (QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 void setWhole(qint16 &target, const QString &item)
 {
     const std::optional<double> v = readStrict(item);

@@ -15,11 +15,6 @@ namespace {
 
 enum Column { Code, Name, Unit, SalesVat, PurchaseVat, SalesPrice, PurchasePrice, ColumnCount };
 
-QString cell(const QStringList &line, int column)
-{
-    return column < line.size() ? line[column] : QString();
-}
-
 // A cell as a number: empty gives 0 (the sheet does not give it); otherwise plain digits with
 // at most one "." and a sign, as the workbook shows numbers. A comma is refused rather than
 // guessed at: "12,5" may mean 12.5 or 125.
@@ -50,11 +45,11 @@ QString columnName(int column)
 QString lineProblem(const QStringList &line)
 {
     for (int c : {SalesVat, PurchaseVat})
-        if (!rate(cell(line, c)))
-            return columnName(c) + QStringLiteral(": %1 0 ile 255 arasında bir tam sayı değil.").arg(importQuoted(cell(line, c)));
+        if (!rate(importCell(line, c)))
+            return columnName(c) + QStringLiteral(": %1 0 ile 255 arasında bir tam sayı değil.").arg(importQuoted(importCell(line, c)));
     for (int c : {SalesPrice, PurchasePrice})
-        if (!number(cell(line, c)))
-            return columnName(c) + QStringLiteral(": %1 bir sayı değil (ondalık ayıracı nokta olmalıdır).").arg(importQuoted(cell(line, c)));
+        if (!number(importCell(line, c)))
+            return columnName(c) + QStringLiteral(": %1 bir sayı değil (ondalık ayıracı nokta olmalıdır).").arg(importQuoted(importCell(line, c)));
     return QString();
 }
 
@@ -74,20 +69,20 @@ QList<CardValue> stockValues(const QStringList &line, const QString &code)
     QList<CardValue> values;
     values.reserve(fixed.size() + 7);
     values.append({QStringLiteral("kod"), code, Code});
-    values.append({QStringLiteral("adi"), cutToWidth(cell(line, Name), 50).trimmed(), Name});
-    values.append({QStringLiteral("brm"), cutToWidth(cell(line, Unit), 5).trimmed(), Unit});
+    values.append({QStringLiteral("adi"), cutToWidth(importCell(line, Name), 50).trimmed(), Name});
+    values.append({QStringLiteral("brm"), cutToWidth(importCell(line, Unit), 5).trimmed(), Unit});
     values.append(fixed);
     // The line has passed lineProblem: every value below reads (a number may still be too
     // large for its field, which the field's rules refuse).
-    values.append({QStringLiteral("kdv"), rate(cell(line, SalesVat)).value_or(0), SalesVat});
-    values.append({QStringLiteral("Akdv"), rate(cell(line, PurchaseVat)).value_or(0), PurchaseVat});
-    values.append({QStringLiteral("fiy"), number(cell(line, SalesPrice)).value_or(0), SalesPrice});
-    values.append({QStringLiteral("Afiy"), number(cell(line, PurchasePrice)).value_or(0), PurchasePrice});
+    values.append({QStringLiteral("kdv"), rate(importCell(line, SalesVat)).value_or(0), SalesVat});
+    values.append({QStringLiteral("Akdv"), rate(importCell(line, PurchaseVat)).value_or(0), PurchaseVat});
+    values.append({QStringLiteral("fiy"), number(importCell(line, SalesPrice)).value_or(0), SalesPrice});
+    values.append({QStringLiteral("Afiy"), number(importCell(line, PurchasePrice)).value_or(0), PurchasePrice});
     // The barcodes are left without a value.
     return values;
 }
 
-CardImportConfig makeConfig()
+CardImportConfig makeStockImportConfig()
 {
     CardImportConfig s;
     s.window = QStringLiteral("ExStokAl");
@@ -115,7 +110,7 @@ CardImportConfig makeConfig()
 
 const CardImportConfig &stockImportConfig()
 {
-    static const CardImportConfig s = makeConfig();
+    static const CardImportConfig s = makeStockImportConfig();
     return s;
 }
 

@@ -30,7 +30,7 @@ constexpr PickerCallerInfo kCallers[] = {
     {stockcaller::RecipeConsumed, "recetekal", "Text3(0)", false},
 };
 
-ListConfig makeConfig()
+ListConfig makeStokkartConfig()
 {
     ListConfig s;
     s.name = QStringLiteral("stokkart");
@@ -77,7 +77,7 @@ Stokkart *openStockPicker(QWidget *opener, int caller, const QString &typed)
 
 const ListConfig &stokkartConfig()
 {
-    static const ListConfig s = makeConfig();
+    static const ListConfig s = makeStokkartConfig();
     return s;
 }
 

@@ -39,11 +39,6 @@ CodeRange rangeOf(const QString &first, const QString &last, const QString &allF
     return r;
 }
 
-QString dateOf(const Value &v)
-{
-    return v.isNull() ? QString() : dateText(dateFromSerial(v.toDouble()));
-}
-
 } // namespace
 
 // ---- Stock movement reports ----------------------------------------------------------------
@@ -268,7 +263,7 @@ PrintResult raporyaz(PrintSurface &surface, Database &company, const Query &quer
     for (rs->moveFirst(); !rs->eof() && page.result().ok; rs->moveNext()) {
         if (o.newPageOnKey) {
             const Value k = rs->value(keyField);
-            const QString key = o.sort == StockSort::Date ? dateOf(k) : rs->text(keyField).trimmed();
+            const QString key = o.sort == StockSort::Date ? storedDateText(k) : rs->text(keyField).trimmed();
             if (firstRow) {
                 previousKey = key;
                 firstRow = false;
@@ -283,7 +278,7 @@ PrintResult raporyaz(PrintSurface &surface, Database &company, const Query &quer
         const double brc = rs->number(kBrc), alc = rs->number(kAlc);
         in += brc;
         out += alc;
-        page.text(250, y, dateOf(rs->value(QStringLiteral("tar"))));
+        page.text(250, y, storedDateText(rs->value(QStringLiteral("tar"))));
         page.text(1450, y, rs->text(QStringLiteral("eno")));
         page.text(2650, y, rs->text(QStringLiteral("tip")));
         page.text(2950, y, ReportPage::cut(rs->text(QStringLiteral("ack")), 27));

@@ -34,7 +34,7 @@ QLineEdit *displayBox(QWidget *parent)
     return e;
 }
 
-std::shared_ptr<Database> openCompany()
+std::shared_ptr<Database> openCompanyQuietly()
 {
     try {
         return openCompanyDatabase(g().dataFolder.trimmed());
@@ -209,7 +209,7 @@ Stokhar::Stokhar(QWidget *parent)
     }
     listLayout()->addLayout(foot);
 
-    db_ = openCompany();
+    db_ = openCompanyQuietly();
     kriterdoldur();
     showCriteria(boxes_[0]);
 }
@@ -384,7 +384,7 @@ Sgenrap::Sgenrap(QWidget *parent) : ReportWindow(QStringLiteral("Stok Genel Duru
     }
     listLayout()->addLayout(foot);
 
-    db_ = openCompany();
+    db_ = openCompanyQuietly();
     showCriteria(dursec_[0]);
 }
 

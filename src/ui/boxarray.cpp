@@ -2,6 +2,7 @@
 
 #include "core/genel.h"
 #include "ui/vbcolor.h"
+#include "ui/windowkeys.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -21,11 +22,6 @@ bool decimalKind(BoxKind k)
 bool digitKind(BoxKind k)
 {
     return k == BoxKind::Count || k == BoxKind::Digits || k == BoxKind::Year || k == BoxKind::Date;
-}
-
-bool isEnter(int qtKey)
-{
-    return qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter;
 }
 
 } // namespace
@@ -200,7 +196,7 @@ bool BoxArray::keyPress(int i, QKeyEvent *e)
     if (keys_ && keys_(i, key, e->modifiers()))
         return true;
     auto *combo = qobject_cast<QComboBox *>(box(i));
-    if (isEnter(e->key()) || (!combo && e->key() == Qt::Key_Down)) {
+    if (isEnterKey(e->key()) || (!combo && e->key() == Qt::Key_Down)) {
         if (!accept_ || accept_(i))
             focusNext(i);
         return true;

@@ -13,6 +13,7 @@
 #include "ui/sourceviews.h"
 #include "ui/windows.h"
 
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -43,11 +44,6 @@ MovementTotals sumMovements(Database &company, const QString &table, const QStri
     return t;
 }
 
-QString dateCellText(const Value &v)
-{
-    return v.isNull() ? QString() : dateText(dateFromSerial(v.toDouble()));
-}
-
 QString amountCellText(const Value &v)
 {
     return v.isNull() ? QString() : formatAmount(v.toDouble());
@@ -57,7 +53,7 @@ QList<ListColumn> movementColumns(const QString &debitHeader, const QString &cre
 {
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     return {
-        listColumn(QStringLiteral("tar"), QStringLiteral("Tarih"), Qt::AlignLeft | Qt::AlignVCenter, dateCellText),
+        listColumn(QStringLiteral("tar"), QStringLiteral("Tarih"), Qt::AlignLeft | Qt::AlignVCenter, storedDateText),
         listColumn(QStringLiteral("eno"), QStringLiteral("Evrak No")),
         listColumn(QStringLiteral("tip"), QStringLiteral("İşlem")),
         listColumn(QStringLiteral("PrjK"), QStringLiteral("Proje Kodu")),

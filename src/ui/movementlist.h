@@ -67,9 +67,8 @@ struct MovementListConfig
 // read through the index on that field. Throws DbError.
 MovementTotals sumMovements(Database &company, const QString &table, const QString &codeField, const QString &code);
 
-// The cells of a movement list: a stored date as dd.mm.yyyy, an amount in display form
-// ("1,234.50", ".00"); a Null field shows empty.
-QString dateCellText(const Value &v);
+// The cells of a movement list: a stored date by storedDateText() (core/genel.h), an amount in
+// display form ("1,234.50", ".00"); a Null field shows empty.
 QString amountCellText(const Value &v);
 
 // The columns of a movement file of the `carihar` layout: "Tarih", "Evrak No", "İşlem",

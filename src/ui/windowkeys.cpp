@@ -10,12 +10,12 @@
 
 namespace melvork {
 
-namespace {
-
-bool isEnter(int key)
+bool isEnterKey(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
+
+namespace {
 
 bool plain(Qt::KeyboardModifiers m)
 {
@@ -43,7 +43,7 @@ protected:
             return false;
         auto *k = static_cast<QKeyEvent *>(event);
         auto *w = static_cast<QWidget *>(watched);
-        if (isEnter(k->key()) && plain(k->modifiers() & ~Qt::KeypadModifier)) {
+        if (isEnterKey(k->key()) && plain(k->modifiers() & ~Qt::KeypadModifier)) {
             QAbstractButton *b = pressable(w);
             if (b && b == QApplication::focusWidget() && b->isEnabled()) {
                 if (!k->isAutoRepeat())

@@ -11,6 +11,9 @@ class QWidget;
 
 namespace melvork {
 
+// Either Enter key: the main one or the keypad's.
+bool isEnterKey(int key);
+
 // Installs the filter once; later calls do nothing.
 void installWindowKeys();
 

@@ -2,6 +2,7 @@
 // Tests of the account movements: one company per suite with three accounts (a customer, a
 // supplier and a bank), movements, cheques and notes written straight into its database, and
 // scripted message boxes.
+#include "common/qtprint.h"
 #include "common/tempcompany.h"
 #include "core/cardposting.h"
 #include "data/dates.h"
@@ -15,12 +16,6 @@
 
 #include <ostream>
 
-QT_BEGIN_NAMESPACE
-[[maybe_unused]] inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace melvork::test {
 

@@ -3,6 +3,7 @@
 // layer's cursors: account cards, movements (this year's, last year's, one of the year 1000,
 // one of an account without a card), a sales invoice with its lines, a hand-entered movement
 // of an invoice type, 66 movements of 2001 for the printouts and 61 cards of the other kind.
+#include "common/qtprint.h"
 #include "account_reports/accountreports.h"
 #include "common/tempcompany.h"
 #include "core/genel.h"
@@ -18,12 +19,6 @@
 
 #include <ostream>
 
-QT_BEGIN_NAMESPACE
-[[maybe_unused]] inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace melvork::test {
 

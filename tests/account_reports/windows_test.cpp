@@ -7,6 +7,8 @@
 #include "account_reports/mgenrap.h"
 #include "ui/windows.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>

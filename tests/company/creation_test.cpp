@@ -24,7 +24,7 @@ using namespace melvork;
 
 namespace {
 
-QStringList card(const QString &code)
+QStringList creationCard(const QString &code)
 {
     QStringList b(18);
     b[0] = code;
@@ -50,7 +50,7 @@ int creator(const QStringList &args)
             const pid_t pid = ::fork();
             if (pid == 0) {
                 auto db = openFirmaDb(root);
-                ::_exit(saveNewCompany(*db, root, card(cmd.value(1))).ok ? 0 : 1);
+                ::_exit(saveNewCompany(*db, root, creationCard(cmd.value(1))).ok ? 0 : 1);
             }
             std::cout << pid << std::endl;
         } else if (cmd[0] == u"reap") {
@@ -61,7 +61,7 @@ int creator(const QStringList &args)
     return 0;
 }
 
-const bool registered = test::registerChild("company-create", creator, false);
+const bool creationRegistered = test::registerChild("company-create", creator, false);
 
 class KilledCreation : public test::CompanyFixture
 {
@@ -69,7 +69,7 @@ protected:
     void SetUp() override
     {
         CompanyFixture::SetUp();
-        ASSERT_TRUE(registered);
+        ASSERT_TRUE(creationRegistered);
         // A data root in memory where the system has one: a kill tests no disk, and the many
         // syncs of 100 creations and openings would only make the test slow.
         if (QFileInfo(QStringLiteral("/dev/shm")).isWritable() && memoryRoot.isValid())
@@ -143,7 +143,7 @@ TEST_F(KilledCreation, NeverLeavesAHalfDatabaseAndTheCodeCanBeMadeAfterwards)
 
         // The code can be made (unless the killed save's row got in, which lists it) and opened.
         if (!hasRow(code)) {
-            const SaveResult s = saveNewCompany(*db, root(), card(code));
+            const SaveResult s = saveNewCompany(*db, root(), creationCard(code));
             ASSERT_TRUE(s.ok) << s.error.toStdString();
         }
         ASSERT_EQ(firmaac(root(), code, QStringLiteral("x"), QStringLiteral("2015")).outcome,

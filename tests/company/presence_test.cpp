@@ -54,7 +54,7 @@ int session(const QStringList &args)
     return 0;
 }
 
-const bool registered = test::registerChild("company-session", session, false);
+const bool presenceRegistered = test::registerChild("company-session", session, false);
 
 // The other program.
 class Other : public test::ChildSession
@@ -69,7 +69,7 @@ protected:
     void SetUp() override
     {
         CompanyFixture::SetUp();
-        ASSERT_TRUE(registered);
+        ASSERT_TRUE(presenceRegistered);
         ASSERT_EQ(firmadosyaolustur(root()), QString());
         db = openFirmaDb(root());
         for (const char *code : {"AB", "CD"})

@@ -43,7 +43,7 @@ int otherWorkstation(const QStringList &args)
     return 0;
 }
 
-const bool registered = test::registerChild("bakiye-other-workstation", otherWorkstation, false);
+const bool bakiyehesapRegistered = test::registerChild("bakiye-other-workstation", otherWorkstation, false);
 
 struct Company
 {
@@ -107,7 +107,7 @@ TEST(Bakiyehesap, CodesAreBoundNotPasted)
 
 TEST(Bakiyehesap, CountsAMovementCommittedWhileItWaitedForTheLock)
 {
-    ASSERT_TRUE(registered);
+    ASSERT_TRUE(bakiyehesapRegistered);
     Company c;
     c.add(1, "C1", QDate(2015, 1, 1), 100.0, Value());
     c.add(2, "C1", QDate(2015, 1, 3), Value(), 30.0);

@@ -70,12 +70,13 @@ TEST(State, StartValuesAndTheFixedProcedures)
 
 TEST(State, ASlotReleasesWhatItHeld)
 {
-    // Handles with a counting deleter stand in for open files.
+    // Handles with a counting deleter stand in for open files. They share ownership with an
+    // int, so that no Database is ever built or touched through them.
     int released = 0;
     auto handle = [&released](int tag) {
         static int tags[8];
-        return std::shared_ptr<Database>(reinterpret_cast<Database *>(&tags[tag]),
-                                         [&released](Database *) { ++released; });
+        std::shared_ptr<int> owner(&tags[tag], [&released](int *) { ++released; });
+        return std::shared_ptr<Database>(owner, reinterpret_cast<Database *>(&tags[tag]));
     };
     DbPool &pool = g().pool;
     pool.main().db = handle(1);

@@ -54,13 +54,13 @@ int writer(const QStringList &args)
     }
 }
 
-const bool registered = test::registerChild("crash-writer", writer, false);
+const bool crashRegistered = test::registerChild("crash-writer", writer, false);
 
 } // namespace
 
 TEST(Crash, KilledWriterLeavesWholeTransactions)
 {
-    ASSERT_TRUE(registered);
+    ASSERT_TRUE(crashRegistered);
     QTemporaryDir dir;
     const QString path = dir.filePath("crash.db");
     Database::create(path)->createTable(movements());

@@ -136,7 +136,7 @@ int lockHolderChild(const QStringList &a)
     return 0;
 }
 
-const bool registered = test::registerChild("share-set-balance", setBalanceChild, false) &&
+const bool sharingRegistered = test::registerChild("share-set-balance", setBalanceChild, false) &&
                         test::registerChild("share-post", postingChild, false) &&
                         test::registerChild("share-hold-lock", lockHolderChild, false);
 
@@ -165,7 +165,7 @@ protected:
     }
     void SetUp() override
     {
-        ASSERT_TRUE(registered);
+        ASSERT_TRUE(sharingRegistered);
         db = openCompanyDatabase(dir_->path());
         path = db->path();
     }

@@ -742,11 +742,11 @@ int otherWorkstation(const QStringList &args)
     return 0;
 }
 
-const bool registered = test::registerChild("posting-other-workstation", otherWorkstation, false);
+const bool postingRegistered = test::registerChild("posting-other-workstation", otherWorkstation, false);
 
 TEST(PostingWorkstations, NumberSavedMeanwhileElsewhereIsRefused)
 {
-    ASSERT_TRUE(registered);
+    ASSERT_TRUE(postingRegistered);
     test::TempCompany company;
     test::addCard(*company.db, "cari", "C1", "Birinci Müşteri", 0, 0);
     test::addCard(*company.db, "stok", "S1", "Vida", 0, 0);

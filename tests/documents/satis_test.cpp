@@ -1,4 +1,5 @@
 // The document window `satis` driven by keys.
+#include "common/qtprint.h"
 #include "satisfixture.h"
 #include "accounts/carikart.h"
 #include "core/genel.h"
@@ -25,12 +26,6 @@
 
 #include <map>
 
-QT_BEGIN_NAMESPACE
-[[maybe_unused]] inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace melvork::test {
 namespace {

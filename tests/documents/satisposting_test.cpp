@@ -310,7 +310,7 @@ TEST_F(SatisPostingTest, AccountMovementListOpensTheInvoiceForViewing)
     sourceview::registerViewer(QStringLiteral("satis"), {});
 }
 
-const QString kNoRoom = QStringLiteral(
+const QString kNoRoomForWaybills = QStringLiteral(
     "F a t u r a d a   Y e t e r l i   S a t ı r   Y o k.\n"
     "L ü t f e n   D i ğ e r   İ r s a l i y e l e   İ ç i n   Y e n i   B i r   F a t u r a   O l u ş t u r u nu z.");
 
@@ -338,7 +338,7 @@ TEST_F(SatisPostingTest, F9FillsTheGridFromTheRowItWasPressedOn)
     msgs.answer({mbr::Yes, mbr::Yes, mbr::Yes});
     key(Qt::Key_F9);
     EXPECT_EQ(offered(), (QStringList{"200901", "200902"}));
-    EXPECT_EQ(msgs.last().text, kNoRoom);
+    EXPECT_EQ(msgs.last().text, kNoRoomForWaybills);
     EXPECT_EQ(w->flex()->rowCount(), 10);
     EXPECT_EQ(gridCodes(w).size(), 10);
     EXPECT_EQ(w->flex()->cellText(9, doccol::Quantity), "10");
@@ -365,7 +365,7 @@ TEST_F(SatisPostingTest, F9FillsTheGridFromTheRowItWasPressedOn)
     msgs.answer({mbr::Yes, mbr::Yes});
     key(Qt::Key_F9);
     EXPECT_EQ(offered(), QStringList{"200903"});
-    EXPECT_EQ(msgs.last().text, kNoRoom);
+    EXPECT_EQ(msgs.last().text, kNoRoomForWaybills);
     EXPECT_EQ(gridCodes(w).size(), 3);
     msgs.clear();
     w->flex()->setCurrent(3, 0);

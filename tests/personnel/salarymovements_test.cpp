@@ -10,7 +10,7 @@ using namespace melvork::test;
 
 namespace {
 
-const QDate kJan1(2015, 1, 1);
+const QDate kSalaryJan1(2015, 1, 1);
 const QDate kJan5(2015, 1, 5);
 const QDate kJan9(2015, 1, 9);
 
@@ -39,10 +39,10 @@ using Totals = std::array<double, 3>;
 TEST_F(SalaryMovements, RunningBalancesGoByDateThenRefAndTheTotalsShowTheLargerSide)
 {
     // Accrual 1000 on the 1st; on the 5th the payment numbered first comes first.
-    rows.addMovement({3, QStringLiteral("P1"), kJan1, QStringLiteral("M1"), 1000, 0});
+    rows.addMovement({3, QStringLiteral("P1"), kSalaryJan1, QStringLiteral("M1"), 1000, 0});
     rows.addMovement({2, QStringLiteral("P1"), kJan5, QStringLiteral("AO"), 0, 100});
     rows.addMovement({1, QStringLiteral("P1"), kJan5, QStringLiteral("MO"), 0, 400});
-    rows.addMovement({4, QStringLiteral("P2"), kJan1, QStringLiteral("M1"), 70, 0});
+    rows.addMovement({4, QStringLiteral("P2"), kSalaryJan1, QStringLiteral("M1"), 70, 0});
 
     MovementTotals t = hartoplam(db(), QStringLiteral(" p1 "));
     EXPECT_EQ(balanceOf(3), Value(1000.0));
@@ -79,7 +79,7 @@ TEST_F(SalaryMovements, RunningBalancesGoByDateThenRefAndTheTotalsShowTheLargerS
 
 TEST_F(SalaryMovements, ASmallLetterCodeIsThePersonsAndANegativeAmountMovesOnlyTheTotals)
 {
-    rows.addMovement({1, QStringLiteral("P1"), kJan1, QStringLiteral("M1"), 1000, 0});
+    rows.addMovement({1, QStringLiteral("P1"), kSalaryJan1, QStringLiteral("M1"), 1000, 0});
     rows.addMovement({2, QStringLiteral("p1"), kJan5, QStringLiteral("M2"), 200, 0});
     rows.addMovement({3, QStringLiteral("P1"), kJan9, QStringLiteral("M3"), -50, 0});
     rows.addMovement({4, QStringLiteral("P1"), kJan9, QStringLiteral("MO"), 0, 0});
@@ -113,7 +113,7 @@ TEST_F(SalaryMovements, ANewMovementTakesTheHighestRefOfAllPersonsAndMovesItsSid
     EXPECT_EQ(totalsOf(QStringLiteral("P1")), (Totals{1334.5, 30, 1304.5}));
 
     // Another person's row holds the highest ref; an empty number gives "E" alone.
-    rows.addMovement({40, QStringLiteral("P2"), kJan1, QStringLiteral("M1"), 5, 0});
+    rows.addMovement({40, QStringLiteral("P2"), kSalaryJan1, QStringLiteral("M1"), 5, 0});
     e = entry(QStringLiteral("AO-Avans Ödeme"), QStringLiteral("30"));
     e.number.clear();
     r = harkaydet(db(), e);
@@ -127,7 +127,7 @@ TEST_F(SalaryMovements, ANewMovementTakesTheHighestRefOfAllPersonsAndMovesItsSid
 TEST_F(SalaryMovements, ACorrectionTakesTheOldAmountOffItsSideAndPostsTheNewOne)
 {
     rows.addPerson({QStringLiteral("P1"), QStringLiteral("Ali Can"), 1000, 400});
-    rows.addMovement({7, QStringLiteral("P1"), kJan1, QStringLiteral("M1"), 150, 0});
+    rows.addMovement({7, QStringLiteral("P1"), kSalaryJan1, QStringLiteral("M1"), 150, 0});
     const SalarySaveResult r = harkaydet(db(), entry(QStringLiteral("MO-Maaş Ödeme"), QStringLiteral("40")), 7);
     ASSERT_TRUE(r.saved) << r.message.toStdString();
     EXPECT_EQ(r.ref, 7);
@@ -160,7 +160,7 @@ TEST_F(SalaryMovements, DeletingTakesTheAmountOffTheSideOfItsType)
         SCOPED_TRACE(c.tip);
         SetUp();
         rows.addPerson({QStringLiteral("P1"), QStringLiteral("Ali Can"), 1000, 400});
-        rows.addMovement({5, QStringLiteral("p1"), kJan1, QString::fromLatin1(c.tip), c.brc, c.alc, QStringLiteral("E")});
+        rows.addMovement({5, QStringLiteral("p1"), kSalaryJan1, QString::fromLatin1(c.tip), c.brc, c.alc, QStringLiteral("E")});
         const SalaryDeleteResult r = harsil(db(), 5);
         EXPECT_EQ(r.outcome, SalaryDeleteOutcome::Deleted);
         EXPECT_FALSE(r.cardMissing) << "the small-letter code finds its card";
@@ -169,7 +169,7 @@ TEST_F(SalaryMovements, DeletingTakesTheAmountOffTheSideOfItsType)
     }
 
     // A row that was not entered by hand stays; a ref that is gone changes nothing.
-    rows.addMovement({6, QStringLiteral("P1"), kJan1, QStringLiteral("M1"), 10, 0, QStringLiteral("S100")});
+    rows.addMovement({6, QStringLiteral("P1"), kSalaryJan1, QStringLiteral("M1"), 10, 0, QStringLiteral("S100")});
     EXPECT_EQ(harsil(db(), 6).outcome, SalaryDeleteOutcome::NotManual);
     EXPECT_TRUE(rows.movement(6));
     EXPECT_EQ(harsil(db(), 99).outcome, SalaryDeleteOutcome::Missing);
@@ -179,7 +179,7 @@ TEST_F(SalaryMovements, DeletingTakesTheAmountOffTheSideOfItsType)
 TEST_F(SalaryMovements, RefusedEntriesWriteNothing)
 {
     rows.addPerson({QStringLiteral("P1"), QStringLiteral("Ali Can"), 100, 0});
-    rows.addMovement({3, QStringLiteral("P1"), kJan1, QStringLiteral("M1"), 100, 0});
+    rows.addMovement({3, QStringLiteral("P1"), kSalaryJan1, QStringLiteral("M1"), 100, 0});
     const QString incomplete = salaryEntryIncompleteMessage();
     struct Case
     {
@@ -252,7 +252,7 @@ TEST_F(SalaryMovements, AMissingCardIsToldAndTheMovementStaysWritten)
 TEST_F(SalaryMovements, AFailureOfTheEngineLeavesNothingWritten)
 {
     rows.addPerson({QStringLiteral("P1"), QStringLiteral("Ali Can"), 100, 0});
-    rows.addMovement({3, QStringLiteral("P1"), kJan1, QStringLiteral("M1"), 100, 0});
+    rows.addMovement({3, QStringLiteral("P1"), kSalaryJan1, QStringLiteral("M1"), 100, 0});
     // The card refuses every change, after the movement row was written.
     db().exec(QStringLiteral("CREATE TRIGGER kart_kilitli BEFORE UPDATE ON personel "
                              "BEGIN SELECT RAISE(ABORT, 'kart kilitli'); END"));

@@ -1,3 +1,4 @@
+#include "common/qtprint.h"
 #include "common/fifo.h"
 #include "platform/installpaths.h"
 #include "platform/workbook.h"
@@ -15,12 +16,6 @@
 #include <ostream>
 
 using namespace melvork;
-
-// Readable QString values in failure messages (found by argument lookup).
-[[maybe_unused]] static void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -8,6 +8,7 @@
 //   - invoices and cash book rows around February 2020 (leap) and 2021, June and July 2019,
 //     and May of this year;
 //   - projects P1, P2, P3 with invoice lines in May and June 2018, one line without project.
+#include "common/qtprint.h"
 #include "common/tempcompany.h"
 #include "core/genel.h"
 #include "core/state.h"
@@ -22,12 +23,6 @@
 
 #include <ostream>
 
-QT_BEGIN_NAMESPACE
-[[maybe_unused]] inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace melvork::test {
 

@@ -15,7 +15,7 @@ using namespace melvork;
 
 namespace {
 
-const QString kWrong = QStringLiteral(
+const QString kWrongPasswordTwoLines = QStringLiteral(
     "Ş i f r e n i z   H a t a l ı .\n\n"
     "L ü t f e n    Ş i f r e n i z i    K o n t r o l    E d i n i z .");
 
@@ -73,7 +73,7 @@ TEST_F(SifreTest, WrongPasswordsAreRefusedAndTheThirdEndsTheProgram)
     for (const QString &typed : {QStringLiteral("KZT"), QStringLiteral("")}) {
         type(typed);
         ASSERT_NE(openWindow<Sifre>(), nullptr);
-        EXPECT_EQ(msgs.last().text, kWrong);
+        EXPECT_EQ(msgs.last().text, kWrongPasswordTwoLines);
         EXPECT_EQ(msgs.last().style, 16);
         EXPECT_EQ(msgs.last().title, QString());
         EXPECT_TRUE(w->text1()->text().isEmpty());
@@ -84,7 +84,7 @@ TEST_F(SifreTest, WrongPasswordsAreRefusedAndTheThirdEndsTheProgram)
 
     type(QStringLiteral("kz"));
     EXPECT_EQ(msgs.count(), 3);
-    EXPECT_EQ(msgs.last().text, kWrong);
+    EXPECT_EQ(msgs.last().text, kWrongPasswordTwoLines);
     EXPECT_EQ(openWindow<Sifre>(), nullptr);
     EXPECT_EQ(Ana::instance(), nullptr);
     Bitir *bitir = openWindow<Bitir>();

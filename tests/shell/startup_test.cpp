@@ -56,7 +56,7 @@ int exitWindowRun(const QStringList &)
     return QApplication::exec();
 }
 
-const bool registered = test::registerChild("declined-start", declinedStart)
+const bool startupRegistered = test::registerChild("declined-start", declinedStart)
                         && test::registerChild("exit-window", exitWindowRun);
 
 } // namespace
@@ -65,7 +65,7 @@ using StartupTest = StartFixture;
 
 TEST_F(StartupTest, TheRealProgramEndLeavesTheEventLoop)
 {
-    ASSERT_TRUE(registered);
+    ASSERT_TRUE(startupRegistered);
     for (const char *child : {"declined-start", "exit-window"}) {
         SCOPED_TRACE(child);
         QProcess p;

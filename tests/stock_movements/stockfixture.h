@@ -2,6 +2,7 @@
 // Tests of the stock movements, reports and recipes: one company per suite with stock cards,
 // accounts, movements and recipes written straight into its database, and scripted message
 // boxes.
+#include "common/qtprint.h"
 #include "common/tempcompany.h"
 #include "core/state.h"
 #include "data/dates.h"
@@ -14,12 +15,6 @@
 
 #include <ostream>
 
-QT_BEGIN_NAMESPACE
-[[maybe_unused]] inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace melvork::test {
 
