@@ -17,7 +17,7 @@ struct ListColumn
     QString field;
     QString header;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
-    std::function<QString(const Value &)> format; // default: the value's text
+    std::function<QString(const Value &)> format = {}; // default: the value's text
 };
 
 class CursorModel : public QAbstractTableModel

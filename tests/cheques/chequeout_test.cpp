@@ -278,8 +278,9 @@ TEST_F(ChequeOutPosting, SaveRefusalsWriteNothing)
         boxes.clear();
         EXPECT_EQ(save(c.mode, c.form), PostingOutcome::Refused) << c.name;
         ASSERT_EQ(boxes.count(), 1) << c.name;
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_EQ(boxes.last().text, c.message) << c.name;
+        }
     }
     EXPECT_EQ(company->db->rowWrites(), writes);
     EXPECT_EQ(rows("cekcik"), 1);

@@ -165,8 +165,9 @@ TEST_F(StartupTest, PasswordSwitchDecidesBetweenLoginAndMainWindow)
         ASSERT_TRUE(QDir().mkpath(paramFolder()));
         if (c.file == File::Row)
             makeParam(QString::fromLatin1(c.sifrevar));
-        else if (c.file == File::Empty)
+        else if (c.file == File::Empty) {
             ASSERT_TRUE(createParamDb().isEmpty());
+        }
 
         showStartup();
         Basla *basla = openWindow<Basla>();
