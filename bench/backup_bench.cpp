@@ -52,19 +52,17 @@ QString backupBenchCompany(const QString &root, const QString &code, int rows)
     return folder;
 }
 
-// The plain form: the engine's backup API, all pages in one step, into a new file.
-void plainBackup(const QString &source, const QString &target)
+// The plain form: the engine's backup API, all pages in one step, from an open connection (as
+// the program's is) into a new file.
+void plainBackup(sqlite3 *src, const QString &target)
 {
-    sqlite3 *src = nullptr;
     sqlite3 *dst = nullptr;
-    sqlite3_open(QFile::encodeName(source).constData(), &src);
     sqlite3_open(QFile::encodeName(target).constData(), &dst);
     sqlite3_backup *b = sqlite3_backup_init(dst, "main", src, "main");
     if (!b || sqlite3_backup_step(b, -1) != SQLITE_DONE)
         std::fprintf(stderr, "plain backup failed: %s\n", sqlite3_errmsg(dst));
     sqlite3_backup_finish(b);
     sqlite3_close(dst);
-    sqlite3_close(src);
 }
 
 } // namespace
@@ -85,13 +83,14 @@ int main(int argc, char **argv)
     std::printf("database: %.1f MB\n", QFileInfo(companyDbPath(folder)).size() / 1048576.0);
 
     auto db = openCompanyDatabase(folder);
+    sqlite3 *plainSource = bench::openPlain(folder);
     const QString plainFolder = joinPath(temp.path(), QStringLiteral("plain"));
     QDir().mkpath(plainFolder);
     QDateTime when = QDateTime::currentDateTime();
     std::vector<double> ours, plain;
     for (int r = 0; r <= runs; ++r) {
         const QString plainTarget = joinPath(plainFolder, QStringLiteral("kopya%1.db").arg(r));
-        const double p = bench::seconds([&] { plainBackup(companyDbPath(folder), plainTarget); }) * 1000;
+        const double p = bench::seconds([&] { plainBackup(plainSource, plainTarget); }) * 1000;
         maintenance::BackupResult done;
         const double o = bench::seconds([&] {
             done = maintenance::backupCompany(*db, folder, backupFolder(), code, when);
@@ -107,6 +106,7 @@ int main(int argc, char **argv)
         plain.push_back(p);
         ours.push_back(o);
     }
+    sqlite3_close(plainSource);
     const double ratio = bench::median(ours) / bench::median(plain);
     std::printf("backup: median %.1f ms; plain backup API: median %.1f ms (%d runs)\n", bench::median(ours),
                 bench::median(plain), runs);

@@ -1,0 +1,191 @@
+#include "common/postingrows.h"
+#include "common/tempcompany.h"
+#include "company/companies.h"
+#include "data/dates.h"
+#include "maintenance/devirtransfer.h"
+#include "maintenance/othercompany.h"
+
+#include <gtest/gtest.h>
+
+using namespace melvork;
+using namespace melvork::maintenance;
+
+// The open company F01 (the target, empty) and the company ESK of the same data root (the
+// source), filled by each test before it opens it read only.
+struct TransferFixture : ::testing::Test
+{
+    test::TempCompany company;
+    QString targetFolder = g().dataFolder.trimmed();
+    std::shared_ptr<Database> sourceDb;
+
+    void SetUp() override
+    {
+        const QString folder = companyFolder(g().dataRoot, QStringLiteral("ESK"));
+        QDir().mkpath(folder);
+        test::copyEmptyCompanyDatabase(folder);
+        sourceDb = openCompanyDatabase(folder);
+    }
+    Database &target() { return *company.db; }
+
+    void addMovement(Database &db, const QString &table, qint64 ref, const QString &code)
+    {
+        auto rs = db.openTable(table);
+        rs->addNew();
+        rs->setValue(QStringLiteral("ref"), ref);
+        rs->setValue(QStringLiteral("eno"), QStringLiteral("X1"));
+        rs->setValue(table == QLatin1String("stokhar") ? QStringLiteral("skod") : QStringLiteral("ckod"), code);
+        rs->setValue(QStringLiteral("tip"), QStringLiteral("ST"));
+        rs->update();
+    }
+    // The row of `table` whose `key` field is `code`, its fields by name.
+    static QString field(Database &db, const QString &table, const QString &key, const QString &code,
+                         const QString &name)
+    {
+        auto rs = db.openTable(table);
+        rs->setIndex(key);
+        rs->seek(QStringLiteral("="), Value(code));
+        return rs->noMatch() ? QStringLiteral("<none>") : rs->value(name).toString();
+    }
+
+    TransferResult run(TransferKind kind, bool carry, bool includeZero)
+    {
+        OtherCompany source(g().dataRoot, QStringLiteral("ESK"));
+        return transferCards(target(), targetFolder, source.db(), kind, TransferOptions{carry, includeZero, 2015});
+    }
+};
+
+TEST_F(TransferFixture, AccountsGetTheirNetBalanceAndOpeningRowsAfterTheHighestRef)
+{
+    test::addCard(*sourceDb, QStringLiteral("cari"), QStringLiteral("A1"), QStringLiteral("Ali"), 900, 400);
+    test::addCard(*sourceDb, QStringLiteral("cari"), QStringLiteral("A2"), QStringLiteral("Veli"), 200, 950);
+    test::addCard(*sourceDb, QStringLiteral("cari"), QStringLiteral("A3"), QStringLiteral("Sıfır"), 300, 300);
+    addMovement(target(), QStringLiteral("carihar"), 740, QStringLiteral("ZZ"));
+
+    const TransferResult r = run(TransferKind::Accounts, true, false);
+    ASSERT_EQ(r.outcome, TransferResult::Outcome::Done) << qPrintable(r.error);
+    EXPECT_EQ(r.copied, 2);
+    EXPECT_EQ(field(target(), "cari", "kod", "A1", "brc"), "500");
+    EXPECT_EQ(field(target(), "cari", "kod", "A1", "bak"), "500");
+    EXPECT_EQ(field(target(), "cari", "kod", "A2", "alc"), "750");
+    EXPECT_EQ(field(target(), "cari", "kod", "A2", "bak"), "-750");
+    EXPECT_EQ(field(target(), "cari", "kod", "A2", "adi"), "Veli");
+    EXPECT_EQ(field(target(), "cari", "kod", "A3", "kod"), "<none>");
+
+    const double jan1 = dateSerial(QDate(2015, 1, 1));
+    struct Row { qint64 ref; const char *ckod, *tip, *ack; double brc, alc; };
+    for (const Row &row : {Row{741, "A1", "BD", "Devreden Borç Bakiye", 500, 0},
+                           Row{742, "A2", "AD", "Devreden Alacak Bakiye", 0, 750}}) {
+        auto rs = target().openTable(QStringLiteral("carihar"));
+        rs->setIndex(QStringLiteral("ref"));
+        rs->seek(QStringLiteral("="), Value(row.ref));
+        ASSERT_FALSE(rs->noMatch()) << row.ref;
+        EXPECT_EQ(rs->text("ckod"), QString::fromUtf8(row.ckod));
+        EXPECT_EQ(rs->text("eno"), QStringLiteral("E"));
+        EXPECT_EQ(rs->text("tip"), QString::fromUtf8(row.tip));
+        EXPECT_EQ(rs->text("ack"), QString::fromUtf8(row.ack));
+        EXPECT_EQ(rs->number("tar"), jan1);
+        EXPECT_EQ(rs->number("brc"), row.brc);
+        EXPECT_EQ(rs->number("alc"), row.alc);
+    }
+
+    // Nothing but the opening rows was written to the movement file.
+    EXPECT_EQ(test::dump(target(), QStringLiteral("carihar")).count(u'\n'), 3);
+}
+
+TEST_F(TransferFixture, OptionsDecideWhichCardsAndWhatTotals)
+{
+    test::addCard(*sourceDb, QStringLiteral("cari"), QStringLiteral("A1"), QStringLiteral("Ali"), 900, 400);
+    test::addCard(*sourceDb, QStringLiteral("cari"), QStringLiteral("A3"), QStringLiteral("Sıfır"), 300, 300);
+    const TransferResult r = run(TransferKind::Accounts, false, true);
+    ASSERT_EQ(r.outcome, TransferResult::Outcome::Done);
+    EXPECT_EQ(r.copied, 2);
+    for (const char *code : {"A1", "A3"})
+        for (const char *total : {"brc", "alc", "bak"})
+            EXPECT_EQ(field(target(), "cari", "kod", code, total), "0") << code << total;
+    EXPECT_TRUE(test::dump(target(), QStringLiteral("carihar")).isEmpty());
+}
+
+TEST_F(TransferFixture, StockCardsWithoutBarcodesAndQuantityRows)
+{
+    test::addCard(*sourceDb, QStringLiteral("stok"), QStringLiteral("S1"), QStringLiteral("Vida"), 120, 45);
+    test::addCard(*sourceDb, QStringLiteral("stok"), QStringLiteral("S2"), QStringLiteral("Somun"), 10, 25);
+    {
+        auto rs = sourceDb->openTable(QStringLiteral("stok"));
+        rs->moveFirst();
+        rs->edit();
+        rs->setValue(QStringLiteral("Barkod1"), QStringLiteral("8690000000001"));
+        rs->update();
+    }
+    const TransferResult r = run(TransferKind::Stock, true, true);
+    ASSERT_EQ(r.outcome, TransferResult::Outcome::Done) << qPrintable(r.error);
+    EXPECT_EQ(field(target(), "stok", "kod", "S1", "bak"), "75");
+    EXPECT_EQ(field(target(), "stok", "kod", "S1", "Barkod1"), "");
+    EXPECT_EQ(field(target(), "stok", "kod", "S2", "alc"), "15");
+    EXPECT_EQ(field(target(), "stok", "kod", "S2", "bak"), "-15");
+    EXPECT_EQ(field(target(), "stokhar", "ref", "1", "tip"), "GD");
+    EXPECT_EQ(field(target(), "stokhar", "ref", "1", "brc"), "75");
+    EXPECT_EQ(field(target(), "stokhar", "ref", "2", "tip"), "CD");
+    EXPECT_EQ(field(target(), "stokhar", "ref", "2", "alc"), "15");
+    EXPECT_EQ(field(target(), "stokhar", "ref", "2", "ack"), "Devreden Stok");
+    EXPECT_EQ(field(target(), "stokhar", "ref", "2", "skod"), "S2");
+    EXPECT_EQ(field(target(), "stokhar", "ref", "2", "ckod"), "");
+}
+
+TEST_F(TransferFixture, RefusalsAndFailuresWriteNothing)
+{
+    // A source without cards.
+    EXPECT_EQ(run(TransferKind::Accounts, true, true).outcome, TransferResult::Outcome::SourceEmpty);
+
+    test::addCard(*sourceDb, QStringLiteral("cari"), QStringLiteral("A1"), QStringLiteral("Ali"), 900, 400);
+    test::addCard(*sourceDb, QStringLiteral("cari"), QStringLiteral("A2"), QStringLiteral("Veli"), 200, 950);
+    const QStringList tables = {QStringLiteral("cari"), QStringLiteral("carihar")};
+
+    // A failure at each write of the run leaves the target as it was.
+    const QString before = test::dumpTables(target(), tables);
+    for (int nth = 1; nth <= 6; ++nth) {
+        target().failRowWrite(nth);
+        const TransferResult r = run(TransferKind::Accounts, true, true);
+        target().failRowWrite(0);
+        EXPECT_EQ(r.outcome, TransferResult::Outcome::Failed) << nth;
+        EXPECT_FALSE(r.error.isEmpty());
+        EXPECT_EQ(test::dumpTables(target(), tables), before) << nth;
+    }
+
+    // A target that has cards already.
+    test::addCard(target(), QStringLiteral("cari"), QStringLiteral("X"), QStringLiteral("Var"), 0, 0);
+    const QString withCard = test::dumpTables(target(), tables);
+    EXPECT_EQ(run(TransferKind::Accounts, true, true).outcome, TransferResult::Outcome::TargetNotEmpty);
+    EXPECT_EQ(test::dumpTables(target(), tables), withCard);
+}
+
+TEST_F(TransferFixture, OpenNotesAreRenumbered)
+{
+    struct Note { qint64 ref; const char *drm; double tut, odenen; };
+    for (const Note &n : {Note{5, "1", 100, 0}, Note{7, "2", 200, 200}, Note{9, "1", 300, 120}}) {
+        auto rs = sourceDb->openTable(QStringLiteral("takhar"));
+        rs->addNew();
+        rs->setValue(QStringLiteral("ref"), n.ref);
+        rs->setValue(QStringLiteral("bno"), QStringLiteral("S44"));
+        rs->setValue(QStringLiteral("ckod"), QStringLiteral("M1"));
+        rs->setValue(QStringLiteral("senn"), QString::number(n.ref));
+        rs->setValue(QStringLiteral("tut"), n.tut);
+        rs->setValue(QStringLiteral("odenen"), n.odenen);
+        rs->setValue(QStringLiteral("drm"), QString::fromUtf8(n.drm));
+        rs->update();
+    }
+    TransferResult r;
+    {
+        OtherCompany source(g().dataRoot, QStringLiteral("ESK"));
+        r = transferNotes(target(), targetFolder, source.db());
+    }
+    ASSERT_EQ(r.outcome, TransferResult::Outcome::Done) << qPrintable(r.error);
+    EXPECT_EQ(r.copied, 2);
+    EXPECT_EQ(field(target(), "takhar", "ref", "1", "senn"), "5");
+    EXPECT_EQ(field(target(), "takhar", "ref", "2", "senn"), "9");
+    EXPECT_EQ(field(target(), "takhar", "ref", "2", "odenen"), "120");
+    EXPECT_EQ(field(target(), "takhar", "ref", "3", "senn"), "<none>");
+
+    // The target has notes now: a second run is refused.
+    OtherCompany source(g().dataRoot, QStringLiteral("ESK"));
+    EXPECT_EQ(transferNotes(target(), targetFolder, source.db()).outcome, TransferResult::Outcome::TargetNotEmpty);
+}
