@@ -24,6 +24,10 @@ public:
     QCheckBox *aktarsor() const { return aktarsor_; }
     QLabel *heading() const { return heading_; } // Label3(1)
 
+    // Enter in `Text1` (modes 1, 2, 10): the source company's look-up, the confirmation and,
+    // on Yes, the transfer of the mode, its message and `kapat`.
+    void sourceEntered();
+
     // The procedures of modes 4 and 3: ask, run, report, then `kapat`.
     void yedekle();
     void sablonbas();
@@ -31,11 +35,13 @@ public:
     void kapat();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void becomeActive();
+    void runTransfer(const QString &sourceCode);
 
     quint8 formMode_;
     QWidget *warning_ = nullptr;

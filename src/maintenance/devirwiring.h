@@ -1,7 +1,7 @@
 #pragma once
-// The window `devir` as the main menu opens it ("sablon", "yedek"; FormMode set by the menu
-// item). The main window sits above this library, so it hands in its registration function:
-// registerDevirWindow(registerWindowTarget).
+// The window `devir` as the main menu opens it ("kartdev", "stdev", "takdev", "sablon", "yedek";
+// FormMode set by the menu item). The main window sits above this library, so it hands in its
+// registration function: registerDevirWindow(registerWindowTarget).
 #include <QString>
 
 #include <functional>

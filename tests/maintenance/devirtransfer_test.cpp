@@ -1,9 +1,19 @@
+#include "common/mainwindowstandin.h"
 #include "common/postingrows.h"
 #include "common/tempcompany.h"
 #include "company/companies.h"
 #include "data/dates.h"
+#include "maintenance/devir.h"
 #include "maintenance/devirtransfer.h"
 #include "maintenance/othercompany.h"
+#include "platform/messages.h"
+#include "ui/menulock.h"
+#include "ui/windows.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -188,4 +198,97 @@ TEST_F(TransferFixture, OpenNotesAreRenumbered)
     // The target has notes now: a second run is refused.
     OtherCompany source(g().dataRoot, QStringLiteral("ESK"));
     EXPECT_EQ(transferNotes(target(), targetFolder, source.db()).outcome, TransferResult::Outcome::TargetNotEmpty);
+}
+
+// The window in a transfer mode, the company list holding F01 (open) and ESK.
+struct TransferWindowFixture : TransferFixture
+{
+    ScriptedMessages msgs;
+    MessageServiceGuard guard{&msgs};
+    test::MainWindowStandIn main;
+    int unlocks = 0;
+
+    void SetUp() override
+    {
+        TransferFixture::SetUp();
+        g().messageTitle = QStringLiteral("M E L V O R K");
+        setMenuUnlock([this] { ++unlocks; });
+        ASSERT_TRUE(firmadosyaolustur(g().dataRoot).isEmpty());
+        auto firmaDb = openFirmaDb(g().dataRoot);
+        for (const auto &[kod, adi] : {std::pair{"F01", "Yeni Firma"}, std::pair{"ESK", "Eski Firma"}}) {
+            auto rs = firmaDb->openTable(QStringLiteral("kart"));
+            rs->addNew();
+            rs->setValue(QStringLiteral("kod"), kod);
+            rs->setValue(QStringLiteral("adi"), adi);
+            rs->setValue(QStringLiteral("yil"), "2014");
+            rs->setValue(QStringLiteral("kont"), "V");
+            rs->update();
+        }
+        test::addCard(*sourceDb, QStringLiteral("cari"), QStringLiteral("A1"), QStringLiteral("Ali"), 900, 400);
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<Devir *>(w))
+                w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setMenuUnlock({});
+    }
+
+    QPointer<Devir> enter(quint8 mode, const QString &typed)
+    {
+        QPointer<Devir> w = showWindow<Devir>(mode);
+        w->text1()->setText(typed);
+        QTest::keyClick(w->text1(), Qt::Key_Return);
+        return w;
+    }
+};
+
+TEST_F(TransferWindowFixture, SmallLettersFindTheCompanyAndYesTransfers)
+{
+    msgs.answer(mbr::Yes);
+    QPointer<Devir> w = enter(1, QStringLiteral(" esk "));
+    QTRY_VERIFY(w.isNull());
+    EXPECT_EQ(unlocks, 1);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.boxes()[0].style, 276);
+    EXPECT_TRUE(msgs.boxes()[0].text.contains(QStringLiteral("F i r m a   K o d u : esk\n\nF i r m a   A d ı : Eski Firma-2014")))
+        << qPrintable(msgs.boxes()[0].text);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("İ ş l e m    B a ş a r ı y l a   T a m a m l a n d ı."));
+    EXPECT_EQ(field(target(), "cari", "kod", "A1", "bak"), "500");
+}
+
+TEST_F(TransferWindowFixture, PromptRefusalsAndNo)
+{
+    QPointer<Devir> w = enter(1, QStringLiteral("  "));
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("F i r m a   K o d u   B o ş   G e ç i l e m e z."));
+
+    w->text2()->setText(QStringLiteral("önceki"));
+    w->text1()->setText(QStringLiteral("YOK"));
+    QTest::keyClick(w->text1(), Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("G i r i l e n   F i r m a   K o d u   B u l u n a m a d ı.")));
+    EXPECT_TRUE(w->text1()->text().isEmpty() && w->text2()->text().isEmpty());
+
+    msgs.answer(mbr::No);
+    w->text1()->setText(QStringLiteral("ESK"));
+    QTest::keyClick(w->text1(), Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 3);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(w->text2()->text(), QStringLiteral("Eski Firma-2014"));
+    EXPECT_EQ(field(target(), "cari", "kod", "A1", "kod"), "<none>");
+    EXPECT_EQ(unlocks, 0);
+}
+
+TEST_F(TransferWindowFixture, OwnCodeInSmallLettersCopiesNothing)
+{
+    test::addCard(target(), QStringLiteral("cari"), QStringLiteral("X"), QStringLiteral("Var"), 5, 0);
+    const QString before = test::dumpTables(target(), {QStringLiteral("cari"), QStringLiteral("carihar")});
+    msgs.answer(mbr::Yes);
+    QPointer<Devir> w = enter(1, QStringLiteral("f01"));
+    QTRY_VERIFY(w.isNull());
+    EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("Y e n i   F i r m a d a   M ü ş t e r i   K a r t l a r ı   V a r.")));
+    EXPECT_EQ(msgs.last().style, 16);
+    EXPECT_EQ(test::dumpTables(target(), {QStringLiteral("cari"), QStringLiteral("carihar")}), before);
 }
