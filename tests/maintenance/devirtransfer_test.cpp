@@ -5,6 +5,7 @@
 #include "data/dates.h"
 #include "maintenance/devir.h"
 #include "maintenance/devirtransfer.h"
+#include "maintenance/listedcompanies.h"
 #include "maintenance/othercompany.h"
 #include "platform/messages.h"
 #include "ui/menulock.h"
@@ -213,17 +214,7 @@ struct TransferWindowFixture : TransferFixture
         TransferFixture::SetUp();
         g().messageTitle = QStringLiteral("M E L V O R K");
         setMenuUnlock([this] { ++unlocks; });
-        ASSERT_TRUE(firmadosyaolustur(g().dataRoot).isEmpty());
-        auto firmaDb = openFirmaDb(g().dataRoot);
-        for (const auto &[kod, adi] : {std::pair{"F01", "Yeni Firma"}, std::pair{"ESK", "Eski Firma"}}) {
-            auto rs = firmaDb->openTable(QStringLiteral("kart"));
-            rs->addNew();
-            rs->setValue(QStringLiteral("kod"), kod);
-            rs->setValue(QStringLiteral("adi"), adi);
-            rs->setValue(QStringLiteral("yil"), "2014");
-            rs->setValue(QStringLiteral("kont"), "V");
-            rs->update();
-        }
+        test::listCompanies({{"F01", "Yeni Firma", "2014"}, {"ESK", "Eski Firma", "2014"}});
         test::addCard(*sourceDb, QStringLiteral("cari"), QStringLiteral("A1"), QStringLiteral("Ali"), 900, 400);
     }
     void TearDown() override

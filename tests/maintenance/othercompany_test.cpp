@@ -3,6 +3,7 @@
 #include "company/companies.h"
 #include "data/collation.h"
 #include "data/dberror.h"
+#include "maintenance/listedcompanies.h"
 #include "maintenance/othercompany.h"
 
 #include <QCheckBox>
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <tuple>
 
 using namespace melvork;
 using namespace melvork::maintenance;
@@ -26,17 +26,7 @@ struct OtherCompanyFixture : ::testing::Test
 
     void SetUp() override
     {
-        ASSERT_TRUE(firmadosyaolustur(g().dataRoot).isEmpty());
-        firmaDb = openFirmaDb(g().dataRoot);
-        for (const auto &[kod, adi, yil] : {std::tuple{"F01", "Açık Firma", "2015"}, std::tuple{"ABC", "Eski Firma", "2014"}}) {
-            auto rs = firmaDb->openTable(QStringLiteral("kart"));
-            rs->addNew();
-            rs->setValue(QStringLiteral("kod"), kod);
-            rs->setValue(QStringLiteral("adi"), adi);
-            rs->setValue(QStringLiteral("yil"), yil);
-            rs->setValue(QStringLiteral("kont"), "V");
-            rs->update();
-        }
+        firmaDb = test::listCompanies({{"F01", "Açık Firma", "2015"}, {"ABC", "Eski Firma", "2014"}});
         const QString folder = companyFolder(g().dataRoot, QStringLiteral("ABC"));
         QDir().mkpath(folder);
         test::copyEmptyCompanyDatabase(folder);
