@@ -1,3 +1,4 @@
+#include "common/child.h"
 #include "common/mainwindowstandin.h"
 #include "common/postingrows.h"
 #include "common/tempcompany.h"
@@ -16,10 +17,29 @@
 #include <QPointer>
 #include <QTest>
 
+#include <iostream>
+#include <string>
+
 #include <gtest/gtest.h>
 
 using namespace melvork;
 using namespace melvork::maintenance;
+
+namespace {
+
+// Another program: "open" opens the company folder given and keeps it open until its input ends.
+int transferOtherProgram(const QStringList &args)
+{
+    std::string line;
+    while (std::getline(std::cin, line))
+        if (line == "open")
+            std::cout << (markCompanyOpen(args.value(0)).isEmpty() ? "opened" : "refused") << std::endl;
+    return 0;
+}
+
+const bool transferOtherRegistered = test::registerChild("transfer-other-program", transferOtherProgram, false);
+
+} // namespace
 
 // The open company F01 (the target, empty) and the company ESK of the same data root (the
 // source), filled by each test before it opens it read only.
@@ -167,6 +187,19 @@ TEST_F(TransferFixture, RefusalsAndFailuresWriteNothing)
     const QString withCard = test::dumpTables(target(), tables);
     EXPECT_EQ(run(TransferKind::Accounts, true, true).outcome, TransferResult::Outcome::TargetNotEmpty);
     EXPECT_EQ(test::dumpTables(target(), tables), withCard);
+}
+
+TEST_F(TransferFixture, TargetOpenInAnotherProgramIsRefused)
+{
+    ASSERT_TRUE(transferOtherRegistered);
+    test::addCard(*sourceDb, QStringLiteral("cari"), QStringLiteral("A1"), QStringLiteral("Ali"), 900, 400);
+    test::ChildSession other("transfer-other-program", {targetFolder});
+    ASSERT_EQ(other.ask(QStringLiteral("open")), QStringLiteral("opened"));
+    EXPECT_EQ(run(TransferKind::Accounts, true, true).outcome, TransferResult::Outcome::InUse);
+    OtherCompany source(g().dataRoot, QStringLiteral("ESK"));
+    EXPECT_EQ(transferNotes(target(), targetFolder, source.db()).outcome, TransferResult::Outcome::InUse);
+    EXPECT_TRUE(test::dump(target(), QStringLiteral("cari")).isEmpty());
+    EXPECT_TRUE(other.end());
 }
 
 TEST_F(TransferFixture, OpenNotesAreRenumbered)
