@@ -42,7 +42,12 @@ void setNumber(double &target, const QString &item)
 
 QString labelSettingsPath()
 {
-    return joinPath(g().dataFolder.trimmed(), QStringLiteral("barkod.ini"));
+    return labelSettingsPath(g().dataFolder.trimmed());
+}
+
+QString labelSettingsPath(const QString &companyFolder)
+{
+    return joinPath(companyFolder, QStringLiteral("barkod.ini"));
 }
 
 QStringList readLabelItems(const QString &path)

@@ -29,6 +29,8 @@ struct LabelLayout
 
 // <DataFolder>/barkod.ini
 QString labelSettingsPath();
+// <folder>/barkod.ini of a company folder.
+QString labelSettingsPath(const QString &companyFolder);
 
 // The items of the file in order, at most seven, each trimmed; an item ends at a line end or
 // a comma. An empty list when the file cannot be read.

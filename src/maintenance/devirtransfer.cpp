@@ -1,0 +1,152 @@
+#include "maintenance/devirtransfer.h"
+
+#include "core/cardposting.h"
+#include "data/database.h"
+#include "data/dates.h"
+#include "data/dberror.h"
+#include "data/recordset.h"
+#include "maintenance/devirguard.h"
+
+#include <QDate>
+#include <QStringList>
+
+namespace melvork::maintenance {
+
+namespace {
+
+// The fields a transfer copies from the source card as they stand: every field but the totals
+// (and, for stock, the barcodes).
+const QStringList &transferCopiedFields(TransferKind kind)
+{
+    static const QStringList accounts = {
+        "kod", "adi", "unv", "adr1", "adr2", "ilc", "il", "ikod", "pkod", "vda", "vno", "yet", "tel",
+        "fax", "cep", "epos", "site", "isk1", "isk2", "isk3", "gun", "gr1", "gr2", "fiyT", "risk", "drm"};
+    static const QStringList stock = {
+        "kod", "adi", "brm", "brm2", "brm3", "brm2crp", "brm3crp", "kdv", "fiy", "fiy2", "fiy3", "son",
+        "Akdv", "Afiy", "Afiy2", "Afiy3", "Ason", "gr1", "gr2", "min", "max", "isk1", "isk2", "isk3"};
+    return kind == TransferKind::Accounts ? accounts : stock;
+}
+
+bool transferTableEmpty(Database &db, const QString &table)
+{
+    auto rs = db.openTable(table);
+    rs->moveFirst();
+    return rs->eof();
+}
+
+TransferResult transferOutcome(TransferResult::Outcome outcome, int copied = 0, const QString &error = {})
+{
+    TransferResult r;
+    r.outcome = outcome;
+    r.copied = copied;
+    r.error = error;
+    return r;
+}
+
+} // namespace
+
+TransferResult transferCards(Database &target, const QString &targetFolder, Database &source, TransferKind kind,
+                             const TransferOptions &options)
+{
+    const bool accounts = kind == TransferKind::Accounts;
+    const QString cards = accounts ? QStringLiteral("cari") : QStringLiteral("stok");
+    try {
+        auto from = source.openTable(cards);
+        from->setIndex(QStringLiteral("kod"));
+        from->moveFirst();
+        if (from->eof())
+            return transferOutcome(TransferResult::Outcome::SourceEmpty);
+        if (companyInUseElsewhere(targetFolder))
+            return transferOutcome(TransferResult::Outcome::InUse);
+
+        Transaction t(target);
+        if (!transferTableEmpty(target, cards))
+            return transferOutcome(TransferResult::Outcome::TargetNotEmpty);
+        const double openingDate = dateSerial(QDate(options.openingYear, 1, 1));
+        const QStringList &fields = transferCopiedFields(kind);
+        CardPosting post(target);
+        auto to = target.openTable(cards);
+        int copied = 0;
+        for (; !from->eof(); from->moveNext()) {
+            // An empty total reads as 0.
+            const double bak = from->number(QStringLiteral("bak"));
+            if (bak == 0 && !options.includeZero)
+                continue;
+            const QString code = from->text(QStringLiteral("kod"));
+            to->addNew();
+            for (const QString &f : fields)
+                to->setValue(f, from->value(f));
+            for (const char *total : {"brc", "alc", "bak"})
+                to->setValue(QString::fromLatin1(total), 0.0);
+            to->update();
+            ++copied;
+            if (!options.carryBalances)
+                continue;
+            const double brc = from->number(QStringLiteral("brc"));
+            const double alc = from->number(QStringLiteral("alc"));
+            if (brc == alc)
+                continue;
+            const bool debit = brc > alc;
+            const double net = debit ? brc - alc : alc - brc;
+            if (accounts) {
+                post.postAccount(code, debit ? net : 0.0, debit ? 0.0 : net, QString());
+                AccountMovement m;
+                m.eno = QStringLiteral("E");
+                m.tar = openingDate;
+                m.ckod = code;
+                m.tip = debit ? QStringLiteral("BD") : QStringLiteral("AD");
+                m.ack = debit ? QStringLiteral("Devreden Borç Bakiye") : QStringLiteral("Devreden Alacak Bakiye");
+                m.brc = debit ? net : 0.0;
+                m.alc = debit ? 0.0 : net;
+                post.addAccountMovement(m);
+            } else {
+                post.postStock(code, debit ? Flow::In : Flow::Out, net, QString());
+                StockMovement m;
+                m.eno = QStringLiteral("E");
+                m.tar = openingDate;
+                m.skod = code;
+                m.tip = debit ? QStringLiteral("GD") : QStringLiteral("CD");
+                m.ack = QStringLiteral("Devreden Stok");
+                m.brc = debit ? net : 0.0;
+                m.alc = debit ? 0.0 : net;
+                post.addStockMovement(m);
+            }
+        }
+        post.finish();
+        t.commit();
+        return transferOutcome(TransferResult::Outcome::Done, copied);
+    } catch (const DbError &e) {
+        return transferOutcome(TransferResult::Outcome::Failed, 0, e.message());
+    }
+}
+
+TransferResult transferNotes(Database &target, const QString &targetFolder, Database &source)
+{
+    static const QStringList noteFields = {"bno", "ckod", "senn", "vad", "tut", "odenen", "drm"};
+    try {
+        if (companyInUseElsewhere(targetFolder))
+            return transferOutcome(TransferResult::Outcome::InUse);
+        Transaction t(target);
+        if (!transferTableEmpty(target, QStringLiteral("takhar")))
+            return transferOutcome(TransferResult::Outcome::TargetNotEmpty);
+        auto from = source.openTable(QStringLiteral("takhar"));
+        from->setIndex(QStringLiteral("ref"));
+        auto to = target.openTable(QStringLiteral("takhar"));
+        int copied = 0;
+        for (from->moveFirst(); !from->eof(); from->moveNext()) {
+            if (from->text(QStringLiteral("drm")) != QLatin1String("1"))
+                continue;
+            to->addNew();
+            to->setValue(QStringLiteral("ref"), ++copied);
+            for (const QString &f : noteFields)
+                to->setValue(f, from->value(f));
+            to->update();
+        }
+        t.commit();
+        return transferOutcome(TransferResult::Outcome::Done, copied);
+    } catch (const DbError &e) {
+        return transferOutcome(TransferResult::Outcome::Failed, 0, e.message());
+    }
+}
+
+} // namespace melvork::maintenance

@@ -1,0 +1,51 @@
+#pragma once
+// The transfers from another company without windows: account or stock cards with their
+// opening balances, and the open promissory notes. Each runs as one transaction in the target
+// (the open company) and only reads the source (see OtherCompany). The window `devir` shows
+// the messages of the outcome.
+#include <QString>
+
+namespace melvork {
+
+class Database;
+
+namespace maintenance {
+
+enum class TransferKind { Accounts, Stock };
+
+struct TransferOptions
+{
+    bool carryBalances = true; // `bosmu`: the net balance onto the new card, with an opening row
+    bool includeZero = true;   // `aktarsor`: cards whose `bak` is 0 are copied too
+    int openingYear = 0;       // the opening rows are dated 1 January of this year
+};
+
+struct TransferResult
+{
+    enum class Outcome {
+        Done,           // copied (possibly nothing: every card left out)
+        SourceEmpty,    // the source has no card of the kind (notes: not used)
+        TargetNotEmpty, // the target has cards (notes: any note) already
+        InUse,          // another program has the target company open
+        Failed,         // an engine error; nothing was written
+    };
+    Outcome outcome = Outcome::Failed;
+    int copied = 0;
+    QString error; // Failed: the reason
+};
+
+// Copies the cards of `source` into the empty card file of `target`: the fields of the card
+// but the totals (stock cards without barcodes), in code order. With carryBalances each card
+// gets its net balance (`brc` − `alc`) on its side, and one opening row ("BD"/"AD" in
+// `carihar`, "GD"/"CD" in `stokhar`, `eno` "E") records it, numbered after the highest `ref`
+// of the file; the balances of the accounts that got a row are recomputed. An empty total
+// reads as 0. `targetFolder` is the target company's folder, for the guard.
+TransferResult transferCards(Database &target, const QString &targetFolder, Database &source, TransferKind kind,
+                             const TransferOptions &options);
+
+// Copies the open notes (`drm` "1") of `source` into the empty note file of `target`, in
+// `ref` order, numbered 1, 2, ... without gaps.
+TransferResult transferNotes(Database &target, const QString &targetFolder, Database &source);
+
+} // namespace maintenance
+} // namespace melvork

@@ -1,0 +1,224 @@
+#include "common/mainwindowstandin.h"
+#include "common/postingrows.h"
+#include "common/tempcompany.h"
+#include "data/collation.h"
+#include "data/tables.h"
+#include "maintenance/backup.h"
+#include "maintenance/devir.h"
+#include "platform/messages.h"
+#include "stock/labels.h"
+#include "ui/menulock.h"
+#include "ui/windows.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace melvork;
+using namespace melvork::maintenance;
+
+namespace {
+
+const QDateTime kBackupMoment(QDate(2026, 12, 13), QTime(9, 45, 20));
+
+QStringList backupTableNames()
+{
+    QStringList names;
+    for (const TableDecl &t : companyTables())
+        names << t.name;
+    return names;
+}
+
+} // namespace
+
+struct BackupFixture : ::testing::Test
+{
+    test::TempCompany company;
+    QString folder = g().dataFolder.trimmed();
+
+    void SetUp() override
+    {
+        test::addCard(*company.db, QStringLiteral("cari"), QStringLiteral("C1"), QStringLiteral("Ali"), 900, 400);
+        test::addCard(*company.db, QStringLiteral("stok"), QStringLiteral("S1"), QStringLiteral("Vida"), 120, 45);
+        test::addCard(*company.db, QStringLiteral("personel"), QStringLiteral("P1"), QStringLiteral("Ayşe"), 0, 0);
+        QFile ini(labelSettingsPath(folder));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("3\n8\n1\n1\n2000\n1500\n24\n");
+    }
+
+    BackupResult backUp(const QDateTime &when = kBackupMoment)
+    {
+        return backupCompany(*company.db, folder, backupFolder(), g().companyCode.trimmed(), when);
+    }
+
+    // The snapshot put back by hand as a company: copied into a folder as sirket.db.
+    std::shared_ptr<Database> restored(const QString &runFolder, QTemporaryDir &into)
+    {
+        EXPECT_TRUE(QFile::copy(joinPath(runFolder, kBackupFileName), companyDbPath(into.path())));
+        return openCompanyDatabase(into.path());
+    }
+};
+
+TEST(BackupStamp, DayMonthYearHourMinute)
+{
+    EXPECT_EQ(backupStamp(QDateTime(QDate(2026, 12, 13), QTime(9, 45, 59))), QStringLiteral("13122026_0945"));
+    EXPECT_EQ(backupStamp(QDateTime(QDate(2027, 1, 2), QTime(23, 5))), QStringLiteral("02012027_2305"));
+}
+
+TEST_F(BackupFixture, FirstBackupMakesBothFoldersAndRestoresAsTheSameCompany)
+{
+    ASSERT_FALSE(QFileInfo::exists(joinPath(backupFolder(), QStringLiteral("F01"))));
+    const BackupResult r = backUp();
+    ASSERT_TRUE(r.ok) << qPrintable(r.error);
+    EXPECT_EQ(r.runFolder, joinPath(backupFolder(), QStringLiteral("F01"), QStringLiteral("13122026_0945")));
+    EXPECT_EQ(QDir(r.runFolder).entryList(QDir::Files), (QStringList{QStringLiteral("barkod.ini"), kBackupFileName}));
+
+    QFile ini(joinPath(r.runFolder, QStringLiteral("barkod.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), QByteArray("3\n8\n1\n1\n2000\n1500\n24\n"));
+
+    QTemporaryDir into;
+    auto copy = restored(r.runFolder, into);
+    EXPECT_EQ(copy->integrityCheck(), QStringLiteral("ok"));
+    const QStringList tables = backupTableNames();
+    for (const QString &t : tables)
+        EXPECT_TRUE(copy->hasTable(t)) << qPrintable(t);
+    EXPECT_EQ(test::dumpTables(*copy, tables), test::dumpTables(*company.db, tables));
+}
+
+TEST_F(BackupFixture, RunsOfOneMinuteGetFoldersOfTheirOwn)
+{
+    const BackupResult first = backUp();
+    ASSERT_TRUE(first.ok);
+    test::addCard(*company.db, QStringLiteral("cari"), QStringLiteral("C2"), QStringLiteral("Veli"), 10, 0);
+    const BackupResult second = backUp(kBackupMoment.addSecs(30));
+    const BackupResult third = backUp(kBackupMoment.addSecs(35));
+    ASSERT_TRUE(second.ok && third.ok);
+    const QString code = joinPath(backupFolder(), QStringLiteral("F01"));
+    EXPECT_EQ(second.runFolder, joinPath(code, QStringLiteral("13122026_0945_2")));
+    EXPECT_EQ(third.runFolder, joinPath(code, QStringLiteral("13122026_0945_3")));
+
+    // The first run's copy keeps the state it was taken in.
+    QTemporaryDir a, b;
+    EXPECT_EQ(test::dump(*restored(first.runFolder, a), QStringLiteral("cari")).count(u'\n'), 1);
+    EXPECT_EQ(test::dump(*restored(second.runFolder, b), QStringLiteral("cari")).count(u'\n'), 2);
+}
+
+TEST_F(BackupFixture, CompanyWithoutLabelSettingsHasOnlyTheSnapshot)
+{
+    QFile::remove(labelSettingsPath(folder));
+    const BackupResult r = backUp();
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(QDir(r.runFolder).entryList(QDir::Files), QStringList{kBackupFileName});
+}
+
+TEST_F(BackupFixture, UnusableFoldersAreReportedAndLeaveNothing)
+{
+    const QString root = backupFolder();
+    const QString code = joinPath(root, QStringLiteral("F01"));
+
+    // The backup folder itself is not made: a missing one is reported.
+    ASSERT_TRUE(QDir(root).removeRecursively());
+    BackupResult r = backUp();
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.startsWith(QStringLiteral("Yedekleme klasörü bulunamadı"))) << qPrintable(r.error);
+    EXPECT_FALSE(QFileInfo::exists(root));
+
+    // A run folder that cannot be made below the code's place (a file holds its name).
+    ASSERT_TRUE(QDir().mkpath(root));
+    QFile blocker(code);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    r = backUp();
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.startsWith(QStringLiteral("Yedekleme klasörü oluşturulamadı"))) << qPrintable(r.error);
+    EXPECT_EQ(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("F01")});
+    EXPECT_TRUE(QFileInfo(code).isFile());
+}
+
+TEST_F(BackupFixture, SnapshotLeavesOutWhatAnotherProgramHasNotCommitted)
+{
+    // Another program in the middle of a posting holds the write lock with a row written.
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(companyDbPath(folder)).constData(), &other), SQLITE_OK);
+    registerTurkishCollation(other);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE cari SET brc = 1 WHERE rowid = 1;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const BackupResult r = backUp();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_TRUE(r.ok) << qPrintable(r.error);
+    QTemporaryDir into;
+    EXPECT_EQ(test::dump(*restored(r.runFolder, into), QStringLiteral("cari")),
+              test::dump(*company.db, QStringLiteral("cari")));
+}
+
+struct BackupWindowFixture : BackupFixture
+{
+    ScriptedMessages msgs;
+    MessageServiceGuard guard{&msgs};
+    test::MainWindowStandIn main;
+    int unlocks = 0;
+
+    void SetUp() override
+    {
+        BackupFixture::SetUp();
+        g().messageTitle = QStringLiteral("M E L V O R K");
+        setMenuUnlock([this] { ++unlocks; });
+    }
+    void TearDown() override { setMenuUnlock({}); }
+
+    // Opens the window in mode 4 and lets its procedure run to the end.
+    void runBackupWindow()
+    {
+        QPointer<Devir> w = showWindow<Devir>(quint8(4));
+        EXPECT_TRUE(w->text1()->isHidden() && w->bosmu()->isHidden());
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Firma Bilgileri Yedekleme"));
+        QTRY_VERIFY(w.isNull());
+        EXPECT_EQ(unlocks, 1);
+    }
+    QStringList runFolders() const
+    {
+        return QDir(joinPath(backupFolder(), QStringLiteral("F01"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+};
+
+TEST_F(BackupWindowFixture, YesBacksUpAndTellsSo)
+{
+    msgs.answer(mbr::Yes);
+    runBackupWindow();
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.boxes()[0].style, 276);
+    EXPECT_TRUE(msgs.boxes()[0].text.contains(QStringLiteral("Y e d e k l e m e   İ ş l e m i   B a ş l a y a c a k.")));
+    EXPECT_EQ(msgs.last().text, QStringLiteral("Y e d e k l e m e   İ ş l e m i   T a m a m l a n d ı."));
+    EXPECT_EQ(msgs.last().style, 0);
+    ASSERT_EQ(runFolders().size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(joinPath(backupFolder(), QStringLiteral("F01"), runFolders()[0], kBackupFileName)));
+}
+
+TEST_F(BackupWindowFixture, NoMakesNothing)
+{
+    msgs.answer(mbr::No);
+    runBackupWindow();
+    EXPECT_EQ(msgs.count(), 1);
+    EXPECT_FALSE(QFileInfo::exists(joinPath(backupFolder(), QStringLiteral("F01"))));
+}
+
+TEST_F(BackupWindowFixture, FailureIsReportedWithoutTheSuccessMessage)
+{
+    ASSERT_TRUE(QDir(backupFolder()).removeRecursively());
+    msgs.answer(mbr::Yes);
+    runBackupWindow();
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.last().style, 16);
+    EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("Y e d e k l e m e   Y a p ı l a m a d ı.")));
+}
