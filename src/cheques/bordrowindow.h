@@ -59,7 +59,7 @@ protected:
         int columns = kChequeColumns;
         int accountCaller = 0;
         int projectCaller = 0;
-        QString typeCaption; // the disabled "Çıkış Tipi " box above the header; none when empty
+        QString typeCaption = {}; // the disabled "Çıkış Tipi " box above the header; none when empty
     };
     // `onViewClosed` set: the window shows one bordro read-only (OpenedFrom 1).
     BordroWindow(std::function<void()> onViewClosed, QWidget *parent);
