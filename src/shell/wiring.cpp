@@ -11,6 +11,7 @@
 #include "documents/documentwindows.h"
 #include "documents/satis.h"
 #include "instalments/instalmentswiring.h"
+#include "maintenance/maintenancewiring.h"
 #include "cheques/chequeswiring.h"
 #include "account_movements/accountmovementswiring.h"
 #include "parameters/parameterwindows.h"
@@ -51,6 +52,7 @@ void wireWindows()
     registerInstalmentWindows(registerWindowTarget);
     registerReportWindows(registerWindowTarget);
     registerStockMovementWindows(registerWindowTarget);
+    registerMaintenanceWindows(registerWindowTarget);
 
     // The windows the movement lists open read-only for one of their rows.
     sourceview::registerViewer(QStringLiteral("satis"), [] {
