@@ -1,17 +1,14 @@
 #include "maintenance/koddegis.h"
 
-#include "maintenance/maintenancewarnings.h"
 
 #include "core/state.h"
 #include "data/company.h"
 #include "data/dberror.h"
 #include "platform/messages.h"
 #include "ui/look.h"
-#include "ui/menulock.h"
 #include "ui/vbcolor.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,11 +19,6 @@
 namespace melvork {
 
 namespace {
-
-QString koddegisTitle()
-{
-    return g().messageTitle.value();
-}
 
 void koddegisBoxLook(QLineEdit *box)
 {
@@ -39,7 +31,7 @@ void koddegisBoxLook(QLineEdit *box)
 } // namespace
 
 Koddegis::Koddegis(int formMode, QWidget *parent)
-    : QWidget(parent), kind_(formMode == 2 ? CodeKind::Stock : CodeKind::Account),
+    : MaintenanceWindow(parent), kind_(formMode == 2 ? CodeKind::Stock : CodeKind::Account),
       modeKnown_(formMode == 1 || formMode == 2)
 {
     setObjectName(QStringLiteral("koddegis"));
@@ -100,14 +92,14 @@ Koddegis::~Koddegis() = default;
 bool Koddegis::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
+        return MaintenanceWindow::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (key == Qt::Key_Escape) {
         close();
         return true;
     }
     if (watched == buton_)
-        return QWidget::eventFilter(watched, event);
+        return MaintenanceWindow::eventFilter(watched, event);
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (watched == old_)
             lookUpOld();
@@ -116,7 +108,7 @@ bool Koddegis::eventFilter(QObject *watched, QEvent *event)
         afterKey();
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return MaintenanceWindow::eventFilter(watched, event);
 }
 
 void Koddegis::lookUpOld()
@@ -127,12 +119,12 @@ void Koddegis::lookUpOld()
     try {
         name = codeCardName(*db_, kind_, old_->text());
     } catch (const DbError &e) {
-        msgbox(e.message(), mb::Critical, koddegisTitle());
+        msgbox(e.message(), mb::Critical, maintenanceTitle());
         return;
     }
     if (!name) {
         oldFound_ = false;
-        msgbox(oldCodeMissingText(kind_), mb::Critical, koddegisTitle());
+        msgbox(oldCodeMissingText(kind_), mb::Critical, maintenanceTitle());
         old_->clear();
         cadi_->clear();
         old_->setFocus();
@@ -152,12 +144,12 @@ void Koddegis::lookUpNew()
     try {
         taken = codeCardName(*db_, kind_, new_->text()).has_value();
     } catch (const DbError &e) {
-        msgbox(e.message(), mb::Critical, koddegisTitle());
+        msgbox(e.message(), mb::Critical, maintenanceTitle());
         return;
     }
     if (taken) {
         newFree_ = false;
-        msgbox(newCodeTakenText(kind_), mb::Critical, koddegisTitle());
+        msgbox(newCodeTakenText(kind_), mb::Critical, maintenanceTitle());
         new_->clear();
     } else {
         newFree_ = true;
@@ -188,16 +180,18 @@ void Koddegis::run()
         reset();
         return;
     }
-    if (msgbox(codeChangeConfirmText(kind_, oldCode, newCode), mb::YesNo | mb::Critical, koddegisTitle()) == mbr::Yes) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (msgbox(codeChangeConfirmText(kind_, oldCode, newCode), mb::YesNo | mb::Critical, maintenanceTitle()) == mbr::Yes) {
         const auto progress = [this](const QString &label) {
             label2_->setText(label);
             label2_->repaint();
         };
-        const QString error = kind_ == CodeKind::Account ? carikoddegis(*db_, oldCode, newCode, progress)
-                                                         : stokkoddegis(*db_, oldCode, newCode, progress);
-        QApplication::restoreOverrideCursor();
-        msgbox(error.isEmpty() ? codeChangeDoneText(kind_) : error, mb::Critical, koddegisTitle());
+        QString error;
+        {
+            MaintenanceBusy busy;
+            error = kind_ == CodeKind::Account ? carikoddegis(*db_, oldCode, newCode, progress)
+                                               : stokkoddegis(*db_, oldCode, newCode, progress);
+        }
+        msgbox(error.isEmpty() ? codeChangeDoneText(kind_) : error, mb::Critical, maintenanceTitle());
     }
     reset();
 }
@@ -217,13 +211,5 @@ void Koddegis::reset()
     old_->setFocus();
 }
 
-void Koddegis::closeEvent(QCloseEvent *e)
-{
-    e->accept();
-    if (closed_)
-        return;
-    closed_ = true;
-    menuUnlock();
-}
 
 } // namespace melvork

@@ -7,7 +7,7 @@
 // After a run or a No the window empties itself for the next change; Esc closes it.
 #include "maintenance/codechange.h"
 
-#include <QWidget>
+#include "maintenance/maintenancewindow.h"
 
 #include <memory>
 
@@ -19,7 +19,7 @@ namespace melvork {
 
 class Database;
 
-class Koddegis : public QWidget
+class Koddegis : public MaintenanceWindow
 {
     Q_OBJECT
 public:
@@ -32,7 +32,6 @@ public:
     QLabel *label2() const { return label2_; }
 
 protected:
-    void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -54,7 +53,6 @@ private:
     bool newFree_ = false;  // NewCodeFree
     QString acceptedOld_;
     QString acceptedNew_;
-    bool closed_ = false;
 };
 
 } // namespace melvork

@@ -3,14 +3,11 @@
 #include "core/state.h"
 #include "data/company.h"
 #include "data/dberror.h"
-#include "maintenance/maintenancewarnings.h"
 #include "platform/messages.h"
 #include "ui/look.h"
-#include "ui/menulock.h"
 #include "ui/vbcolor.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,14 +23,9 @@ namespace {
 // The account kind of Option1 .. Option4.
 const char *const kKodgenisKinds[4] = {"2", "1", "3", "4"};
 
-QString kodgenisTitle()
-{
-    return g().messageTitle.value();
-}
-
 } // namespace
 
-Kodgenis::Kodgenis(int formMode, QWidget *parent) : QWidget(parent), formMode_(formMode)
+Kodgenis::Kodgenis(int formMode, QWidget *parent) : MaintenanceWindow(parent), formMode_(formMode)
 {
     setObjectName(QStringLiteral("kodgenis"));
     setFont(windowFont());
@@ -93,7 +85,7 @@ bool Kodgenis::eventFilter(QObject *watched, QEvent *event)
         close();
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return MaintenanceWindow::eventFilter(watched, event);
 }
 
 void Kodgenis::start()
@@ -102,14 +94,14 @@ void Kodgenis::start()
         return;
     const CodeKind kind = formMode_ == 1 ? CodeKind::Account : CodeKind::Stock;
     const QString typed = width_->text().trimmed();
-    if (msgbox(widenConfirmText(kind, typed), mb::YesNo | mb::Critical | mb::DefaultButton2, kodgenisTitle()) !=
+    if (msgbox(widenConfirmText(kind, typed), mb::YesNo | mb::Critical | mb::DefaultButton2, maintenanceTitle()) !=
         mbr::Yes) {
         width_->setFocus();
         return;
     }
     const int width = typed.size() == 1 && typed[0] >= u'0' && typed[0] <= u'9' ? typed.toInt() : 0;
     if (width == 0 || !db_) {
-        msgbox(widenWidthRefusalText(), mb::Critical, kodgenisTitle());
+        msgbox(widenWidthRefusalText(), mb::Critical, maintenanceTitle());
         width_->setFocus();
         return;
     }
@@ -121,28 +113,21 @@ void Kodgenis::start()
         label2_->setText(label);
         label2_->repaint();
     };
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const WidenResult r = kind == CodeKind::Account ? carikodgenislet(*db_, width, kindCode, progress)
-                                                    : stokkodgenislet(*db_, width, progress);
-    QApplication::restoreOverrideCursor();
+    WidenResult r;
+    {
+        MaintenanceBusy busy;
+        r = kind == CodeKind::Account ? carikodgenislet(*db_, width, kindCode, progress)
+                                      : stokkodgenislet(*db_, width, progress);
+    }
     label2_->clear();
     if (!r.error.isEmpty()) {
-        msgbox(r.error, mb::Critical, kodgenisTitle());
+        msgbox(r.error, mb::Critical, maintenanceTitle());
         width_->setFocus();
         return;
     }
-    msgbox(widenSummaryText(r.counts), mb::Critical, kodgenisTitle());
+    msgbox(widenSummaryText(r.counts), mb::Critical, maintenanceTitle());
     close();
 }
 
-void Kodgenis::closeEvent(QCloseEvent *e)
-{
-    e->accept();
-    if (closed_)
-        return;
-    closed_ = true;
-    g().pickerMode = false;
-    menuUnlock();
-}
 
 } // namespace melvork

@@ -5,7 +5,7 @@
 // Esc in the width box closes it.
 #include "maintenance/codechange.h"
 
-#include <QWidget>
+#include "maintenance/maintenancewindow.h"
 
 #include <memory>
 
@@ -18,7 +18,7 @@ namespace melvork {
 
 class Database;
 
-class Kodgenis : public QWidget
+class Kodgenis : public MaintenanceWindow
 {
     Q_OBJECT
 public:
@@ -31,7 +31,6 @@ public:
     QLabel *label2() const { return label2_; }
 
 protected:
-    void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -43,7 +42,6 @@ private:
     QPushButton *command1_ = nullptr;
     QRadioButton *options_[4] = {};
     QLabel *label2_ = nullptr;
-    bool closed_ = false;
 };
 
 } // namespace melvork

@@ -6,11 +6,9 @@
 #include "maintenance/fileservice.h"
 #include "platform/messages.h"
 #include "ui/look.h"
-#include "ui/menulock.h"
 #include "ui/vbcolor.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QTimer>
@@ -66,21 +64,10 @@ int servisCheckKind(int index)
 
 const QString kServisAsk = QStringLiteral("\nOnaylıyor musunuz?");
 
-QString servisTitle()
-{
-    return g().messageTitle.value();
-}
-
-// A busy pointer while a run lasts.
-struct ServisBusy
-{
-    ServisBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~ServisBusy() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
-Servis::Servis(QWidget *parent) : QWidget(parent)
+Servis::Servis(QWidget *parent) : MaintenanceWindow(parent)
 {
     setObjectName(QStringLiteral("servis"));
     setWindowTitle(QStringLiteral("Dosya Servis İşlemleri"));
@@ -140,13 +127,13 @@ void Servis::warn()
                           "P r o g r a m ı n   D i ğ e r   T e r m i n a l l e r d e   Ç a l ı ş m a d ı ğ ı n d a n   "
                           "E m i n   O l u n u z,\n\n"
                           "v e   M U T L A K A   Y E D E K   a l ı n ı z."),
-           mb::Critical, servisTitle());
+           mb::Critical, maintenanceTitle());
 }
 
 bool Servis::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
+        return MaintenanceWindow::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (key == Qt::Key_Escape) {
         serviskapat();
@@ -166,7 +153,7 @@ bool Servis::eventFilter(QObject *watched, QEvent *event)
         choose(next);
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return MaintenanceWindow::eventFilter(watched, event);
 }
 
 void Servis::choose(int index)
@@ -175,7 +162,7 @@ void Servis::choose(int index)
         return;
     options_[size_t(index)]->setChecked(true);
     if (!db_) {
-        msgbox(QStringLiteral("Firma veritabanı açılamıyor."), mb::Critical, servisTitle());
+        msgbox(QStringLiteral("Firma veritabanı açılamıyor."), mb::Critical, maintenanceTitle());
         return;
     }
     if (index >= 2 && index <= 15)
@@ -187,11 +174,11 @@ void Servis::choose(int index)
 void Servis::runWriting(int index)
 {
     const ServiceTexts texts = runTexts(index);
-    if (msgbox(texts.confirm + kServisAsk, mb::YesNo | mb::Critical | mb::DefaultButton2, servisTitle()) != mbr::Yes)
+    if (msgbox(texts.confirm + kServisAsk, mb::YesNo | mb::Critical | mb::DefaultButton2, maintenanceTitle()) != mbr::Yes)
         return;
     QString error;
     {
-        ServisBusy busy;
+        MaintenanceBusy busy;
         switch (index) {
         case 0: error = carikartservis(*db_); break;
         case 1: error = stokkartservis(*db_); break;
@@ -204,18 +191,18 @@ void Servis::runWriting(int index)
         default: return;
         }
     }
-    msgbox(error.isEmpty() ? texts.done : error, mb::Critical, servisTitle());
+    msgbox(error.isEmpty() ? texts.done : error, mb::Critical, maintenanceTitle());
 }
 
 void Servis::runCheck(int index)
 {
     const int kind = servisCheckKind(index);
     const ServiceTexts texts = checkTexts(kind);
-    if (msgbox(texts.confirm + kServisAsk, mb::YesNo | mb::Critical | mb::DefaultButton2, servisTitle()) != mbr::Yes)
+    if (msgbox(texts.confirm + kServisAsk, mb::YesNo | mb::Critical | mb::DefaultButton2, maintenanceTitle()) != mbr::Yes)
         return;
     CheckResult result;
     {
-        ServisBusy busy;
+        MaintenanceBusy busy;
         if (index <= 7)
             result = evrakkontrol(*db_, kind);
         else if (index <= 13)
@@ -224,12 +211,12 @@ void Servis::runCheck(int index)
             result = bordrokontrol(*db_, kind);
     }
     if (!result.error.isEmpty()) {
-        msgbox(result.error, mb::Critical, servisTitle());
+        msgbox(result.error, mb::Critical, maintenanceTitle());
         return;
     }
     for (const QString &finding : result.findings)
-        msgbox(finding, mb::Critical, servisTitle());
-    msgbox(texts.done, mb::Critical, servisTitle());
+        msgbox(finding, mb::Critical, maintenanceTitle());
+    msgbox(texts.done, mb::Critical, maintenanceTitle());
 }
 
 void Servis::serviskapat()
@@ -237,13 +224,5 @@ void Servis::serviskapat()
     close();
 }
 
-void Servis::closeEvent(QCloseEvent *e)
-{
-    e->accept();
-    if (closed_)
-        return;
-    closed_ = true;
-    menuUnlock();
-}
 
 } // namespace melvork

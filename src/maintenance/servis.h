@@ -3,7 +3,7 @@
 // a heading, each running one rebuild, service or check of the open company. Opening it warns
 // the user; choosing an option (a click, or the arrow keys moving the mark) asks and runs it
 // with a busy pointer, choosing it again runs it again; Esc or the close box unlocks the menu.
-#include <QWidget>
+#include "maintenance/maintenancewindow.h"
 
 #include <memory>
 #include <vector>
@@ -14,7 +14,7 @@ namespace melvork {
 
 class Database;
 
-class Servis : public QWidget
+class Servis : public MaintenanceWindow
 {
     Q_OBJECT
 public:
@@ -27,7 +27,6 @@ public:
     void choose(int index);
 
 protected:
-    void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -39,7 +38,6 @@ private:
     std::shared_ptr<Database> db_;
     std::vector<QRadioButton *> options_;  // by index
     std::vector<int> screenOrder_;          // indexes top to bottom
-    bool closed_ = false;
 };
 
 } // namespace melvork

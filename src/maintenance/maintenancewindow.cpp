@@ -1,11 +1,40 @@
-#include "maintenance/maintenancewarnings.h"
+#include "maintenance/maintenancewindow.h"
 
+#include "core/state.h"
+#include "ui/menulock.h"
 #include "ui/vbcolor.h"
 
+#include <QApplication>
 #include <QBoxLayout>
+#include <QCloseEvent>
 #include <QLabel>
 
 namespace melvork {
+
+void MaintenanceWindow::closeEvent(QCloseEvent *e)
+{
+    e->accept();
+    if (closed_)
+        return;
+    closed_ = true;
+    g().pickerMode = false;
+    menuUnlock();
+}
+
+QString maintenanceTitle()
+{
+    return g().messageTitle.value();
+}
+
+MaintenanceBusy::MaintenanceBusy()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+MaintenanceBusy::~MaintenanceBusy()
+{
+    QApplication::restoreOverrideCursor();
+}
 
 void addMaintenanceWarnings(QBoxLayout *layout, QWidget *parent)
 {
