@@ -1,6 +1,7 @@
 #include "maintenance/koddegis.h"
 
 
+#include "core/genel.h"
 #include "core/state.h"
 #include "data/company.h"
 #include "data/dberror.h"
@@ -180,7 +181,7 @@ void Koddegis::run()
         reset();
         return;
     }
-    if (msgbox(codeChangeConfirmText(kind_, oldCode, newCode), mb::YesNo | mb::Critical, maintenanceTitle()) == mbr::Yes) {
+    if (msgbox(codeChangeConfirmText(kind_, oldCode, trUpper(newCode)), mb::YesNo | mb::Critical, maintenanceTitle()) == mbr::Yes) {
         const auto progress = [this](const QString &label) {
             label2_->setText(label);
             label2_->repaint();

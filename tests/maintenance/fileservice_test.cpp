@@ -5,10 +5,12 @@
 #include "common/child.h"
 #include "data/company.h"
 #include "maintenance/bulkguard.h"
+#include "maintenance/codechange.h"
 #include "maintenance/fileservice.h"
 
 #include <QFileInfo>
 
+#include <functional>
 #include <iostream>
 #include <string>
 
@@ -200,7 +202,22 @@ TEST_F(FileService, ARunIsRefusedWhileAnotherProgramHasTheCompanyOpenAndAFailure
     test::ChildSession other("maint-present", {folder});
     ASSERT_TRUE(other.started());
     ASSERT_EQ(other.ask(QStringLiteral("mark")), QStringLiteral("marked"));
-    EXPECT_EQ(carikartservis(db()), bulkRunBusyText());
+    // Every run that writes is refused and writes nothing.
+    const std::function<QString()> runs[] = {
+        [&] { return carikartservis(db()); },
+        [&] { return stokkartservis(db()); },
+        [&] { return personelhareketservis(db()); },
+        [&] { return carihareketservis(db()); },
+        [&] { return stokhareketservis(db()); },
+        [&] { return kasakontrol(db()); },
+        [&] { return irsaliyestokservis(db(), 1); },
+        [&] { return carikoddegis(db(), "C1", "C9"); },
+        [&] { return stokkoddegis(db(), "S1", "S9"); },
+        [&] { return carikodgenislet(db(), 3, "2").error; },
+        [&] { return stokkodgenislet(db(), 3).error; },
+    };
+    for (const auto &run : runs)
+        EXPECT_EQ(run(), bulkRunBusyText());
     EXPECT_EQ(test::dump(db(), "cari"), before);
 
     ASSERT_EQ(other.ask(QStringLiteral("drop")), QStringLiteral("dropped"));

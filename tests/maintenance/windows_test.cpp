@@ -75,7 +75,7 @@ TEST_F(MaintenanceWindows, FileServiceWarnsMovesTheMarkByArrowsAsksFirstAndUnloc
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_EQ(msgs.last().text, "Müşteri Kartları Dosyası Servise Alınacak.\nOnaylıyor musunuz?");
     EXPECT_EQ(msgs.last().style, 276);
-    // Up from the first of the column goes back past the heading to the last option.
+    // Up goes back to the heading, which runs nothing.
     msgs.clear();
     msgs.answer(mbr::No);
     QTest::keyClick(w->servis1(0), Qt::Key_Up);
@@ -136,7 +136,7 @@ TEST_F(MaintenanceWindows, CodeChangeAcceptsTwoLookedUpCodesAndRunsOnlyThoseWith
 
     // The old code edited after its Enter is no longer accepted.
     QTest::keyClick(oldBox, Qt::Key_Backspace);
-    QTest::keyClicks(newBox, "N1");
+    QTest::keyClicks(newBox, "n1");
     QTest::keyClick(newBox, Qt::Key_Return);
     EXPECT_FALSE(w->buton()->isEnabled());
     QTest::keyClick(oldBox, Qt::Key_Return);
