@@ -130,7 +130,8 @@ int main(int argc, char **argv)
     const QString folder = makeMaintenanceCompany(root);
     auto company = openCompanyDatabase(folder);
     sqlite3 *plain = bench::openPlain(folder);
-    bench::exec(plain, "PRAGMA busy_timeout=10000");
+    // The program's write settings too: its commits wait for the disk.
+    bench::exec(plain, "PRAGMA busy_timeout=10000; PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
 
     std::vector<double> ours, theirs;
     for (int i = 0; i < runs; ++i) {
