@@ -868,3 +868,118 @@ void Recordset::setBookmark(qint64 rowid)
 }
 
 } // namespace melvork
+
+namespace melvork {
+
+namespace {
+
+// Steps a bulk UPDATE or DELETE once; the constraint failures get the texts of a row write.
+qint64 stepBulkStatement(Database &db, sqlite3_stmt *st, const TableInfo &t)
+{
+    const int rc = sqlite3_step(st);
+    const QString key = t.primaryField >= 0 ? t.decl.fields[size_t(t.primaryField)].name : QString();
+    if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
+        throw DbError(DbError::Code::Duplicate,
+                      QStringLiteral("\"%1\" alanında aynı değerde bir kayıt zaten var.").arg(key), key);
+    if (rc == SQLITE_CONSTRAINT_NOTNULL)
+        throw DbError(DbError::Code::NullKey,
+                      QStringLiteral("\"%1\" alanı boş bırakılamaz: kaydın anahtarıdır.").arg(key), key);
+    if (rc != SQLITE_DONE)
+        db.fail(QStringLiteral("toplu yazma"), rc);
+    return sqlite3_changes64(db.handle());
+}
+
+} // namespace
+
+qint64 Recordset::updateAll(const QStringList &fields, const std::vector<Value> &values)
+{
+    if (fields.isEmpty() || fields.size() != qsizetype(values.size()))
+        throw DbError(DbError::Code::State, QStringLiteral("Toplu yazmada alan ve değer sayısı tutmuyor."));
+    QStringList sets;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const int f = fieldIndex(fields[i]);
+        checkFieldValue(t_->decl.fields[size_t(f)], values[size_t(i)], f == t_->primaryField);
+        sets << t_->quotedFields[f] + QStringLiteral("=?");
+    }
+    QString sql = QStringLiteral("UPDATE %1 SET %2").arg(t_->quotedName, sets.join(QLatin1Char(',')));
+    if (!whereSql_.isEmpty())
+        sql += QStringLiteral(" WHERE ") + whereSql_;
+    db_->beforeRowWrite();
+    sqlite3_stmt *st = db_->prepare(sql);
+    qint64 changed = 0;
+    {
+        StmtUse use{st};
+        int n = 1;
+        for (const Value &v : values)
+            bindValue(*db_, st, n++, v);
+        for (const Value &v : whereParams_)
+            bindValue(*db_, st, n++, v);
+        changed = stepBulkStatement(*db_, st, *t_);
+    }
+    db_->touch(*t_);
+    return changed;
+}
+
+qint64 Recordset::updateByKey(const QString &keyField, const QStringList &fields, const std::vector<KeyedValues> &rows)
+{
+    if (fields.isEmpty())
+        throw DbError(DbError::Code::State, QStringLiteral("Toplu yazmada alan yok."));
+    std::vector<int> cols;
+    QStringList sets;
+    for (const QString &name : fields) {
+        cols.push_back(fieldIndex(name));
+        sets << t_->quotedFields[cols.back()] + QStringLiteral("=?");
+    }
+    for (const KeyedValues &r : rows) {
+        if (r.values.size() != cols.size())
+            throw DbError(DbError::Code::State, QStringLiteral("Toplu yazmada alan ve değer sayısı tutmuyor."));
+        for (size_t i = 0; i < cols.size(); ++i)
+            checkFieldValue(t_->decl.fields[size_t(cols[i])], r.values[i], cols[i] == t_->primaryField);
+    }
+    const QString key = keyField.isEmpty() ? QStringLiteral("rowid") : t_->quotedFields[fieldIndex(keyField)];
+    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(t_->quotedName, sets.join(QLatin1Char(',')), key);
+    if (!whereSql_.isEmpty())
+        sql += QStringLiteral(" AND (") + whereSql_ + QLatin1Char(')');
+    db_->beforeRowWrite();
+    qint64 changed = 0;
+    if (!rows.empty()) {
+        sqlite3_stmt *st = db_->prepare(sql);
+        for (const KeyedValues &r : rows) {
+            StmtUse use{st};
+            int n = 1;
+            for (const Value &v : r.values)
+                bindValue(*db_, st, n++, v);
+            bindValue(*db_, st, n++, r.key);
+            for (const Value &v : whereParams_)
+                bindValue(*db_, st, n++, v);
+            changed += stepBulkStatement(*db_, st, *t_);
+        }
+    }
+    db_->touch(*t_);
+    return changed;
+}
+
+qint64 Recordset::deleteByKey(const QString &keyField, const std::vector<Value> &keys)
+{
+    const QString key = keyField.isEmpty() ? QStringLiteral("rowid") : t_->quotedFields[fieldIndex(keyField)];
+    QString sql = QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(t_->quotedName, key);
+    if (!whereSql_.isEmpty())
+        sql += QStringLiteral(" AND (") + whereSql_ + QLatin1Char(')');
+    db_->beforeRowWrite();
+    qint64 changed = 0;
+    if (!keys.empty()) {
+        sqlite3_stmt *st = db_->prepare(sql);
+        for (const Value &k : keys) {
+            StmtUse use{st};
+            bindValue(*db_, st, 1, k);
+            int n = 2;
+            for (const Value &v : whereParams_)
+                bindValue(*db_, st, n++, v);
+            changed += stepBulkStatement(*db_, st, *t_);
+        }
+    }
+    db_->touch(*t_);
+    return changed;
+}
+
+} // namespace melvork

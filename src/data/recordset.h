@@ -107,6 +107,24 @@ public:
     void deleteRow();
     bool editing() const { return mode_ != Mode::None; }
 
+    // --- writes over many rows (maintenance runs) ---
+    // Each is one statement (or one prepared statement stepped per key), every value checked as
+    // a row write checks it, and counts as one row write. Returns the number of rows changed.
+    // Sets `fields` to `values` in every row the cursor selects.
+    qint64 updateAll(const QStringList &fields, const std::vector<Value> &values);
+    // One key and the values of `fields` for it.
+    struct KeyedValues
+    {
+        Value key;
+        std::vector<Value> values;
+    };
+    // Sets `fields`, in the rows the cursor selects whose `keyField` equals each key (through
+    // the field's collation; an empty `keyField` means the row id), to that key's values.
+    qint64 updateByKey(const QString &keyField, const QStringList &fields, const std::vector<KeyedValues> &rows);
+    // Deletes the rows the cursor selects whose `keyField` equals one of `keys` (empty
+    // `keyField`: the row id).
+    qint64 deleteByKey(const QString &keyField, const std::vector<Value> &keys);
+
     // Row identity: the current row's id, and the row last added or changed.
     qint64 bookmark();
     void setBookmark(qint64 rowid); // makes that row current; throws when it is gone

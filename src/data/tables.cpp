@@ -395,4 +395,55 @@ const TableDecl &firmaTable()
     return t;
 }
 
+const std::vector<CodeColumn> &accountCodeColumns()
+{
+    static const std::vector<CodeColumn> c = {
+        {"carihar", "ckod", "Cari Hareket Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"stokhar", "ckod", "Stok Hareket Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"kasahar", "ckod", "Kasa Hareket Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"satis", "ckod", "Satış Fatura Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"sathar", "ckod", "Satış Fatura Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"alis", "ckod", "Alış Fatura Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"alhar", "ckod", "Alış Fatura Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"satipt", "ckod", "Satış İptal Fatura Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"satipthar", "ckod", "Satış İptal Fatura Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"alipt", "ckod", "Alış İptal Fatura Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"alipthar", "ckod", "Alış İptal Fatura Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"satirs", "ckod", "Satış Irsaliye Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"satirshar", "ckod", "Satış Irsaliye Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"alirs", "ckod", "Alış Irsaliye Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"alirshar", "ckod", "Alış Irsaliye Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"cekbor", "ckod", "Borç Çek Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"cekcik", "ckod", "Çek Çıkış Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"cekban", "ckod", "Takas Çek Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"taksat", "ckod", "Taksitli Satış Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"taksathar", "ckod", "Taksitli Satış Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"takbor", "ckod", "Taksit Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"takhar", "ckod", "Taksit Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"cekhar", "ckod", "Çek Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"cekhar", "ckod1", "Çek Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"bankahar", "ckod", "Banka Hareket Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"siparis", "ckod", "Sipariş Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"siphar", "ckod", "Sipariş Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
+    };
+    return c;
+}
+
+const std::vector<CodeColumn> &stockCodeColumns()
+{
+    static const std::vector<CodeColumn> c = {
+        {"stokhar", "skod", "Stok Hareket Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"sathar", "Stkod", "Satış Fatura Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"alhar", "Stkod", "Alış Fatura Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"satipthar", "Stkod", "Satış İptal Fatura Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"alipthar", "Stkod", "Alış İptal Fatura Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"satirshar", "Stkod", "Satış Irsaliye Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"alirshar", "Stkod", "Alış Irsaliye Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"taksathar", "Stkod", "Taksitli Satış Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"siphar", "Stkod", "Sipariş Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {"reckal", "SKod", "Reçete Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+    };
+    return c;
+}
+
 } // namespace melvork

@@ -18,6 +18,23 @@ const std::vector<TableDecl> &companyTables();
 // The company table of that name (case-insensitive, without ".mdb"); nullptr if none.
 const TableDecl *companyTable(const QString &name);
 
+// A column that holds an account or a stock code, with the progress line shown while a code
+// change or widening rewrites it.
+struct CodeColumn
+{
+    const char *table;
+    const char *field;
+    const char *label; // UTF-8
+};
+
+// The columns holding an account code, in the order a code change rewrites them (the card's
+// own `kod` not among them): the movement, document, bordro and instalment files, `cekhar`
+// by `ckod` and then `ckod1`, then the bank movements and the orders.
+const std::vector<CodeColumn> &accountCodeColumns();
+// The same for a stock code: the stock movements, the document and instalment lines, then the
+// order lines and the recipe items.
+const std::vector<CodeColumn> &stockCodeColumns();
+
 // param.db, table "kart".
 const TableDecl &paramTable();
 

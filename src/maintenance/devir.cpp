@@ -247,13 +247,13 @@ void Devir::runTransfer(const QString &sourceCode)
             source = &other->db();
         }
         if (formMode_ == 10) {
-            result = maintenance::transferNotes(*target, folder, *source);
+            result = maintenance::transferNotes(*target, *source);
         } else {
             const QString year = g().workingYear.trimmed();
             const maintenance::TransferOptions options{
                 bosmu_->isChecked(), aktarsor_->isChecked(),
                 year.isEmpty() ? QDate::currentDate().year() : year.toInt()};
-            result = maintenance::transferCards(*target, folder, *source,
+            result = maintenance::transferCards(*target, *source,
                                                 formMode_ == 1 ? maintenance::TransferKind::Accounts
                                                                : maintenance::TransferKind::Stock,
                                                 options);

@@ -5,10 +5,12 @@
 #include "data/dates.h"
 #include "data/dberror.h"
 #include "data/recordset.h"
-#include "maintenance/devirguard.h"
+#include "maintenance/bulkguard.h"
 
 #include <QDate>
 #include <QStringList>
+
+#include <functional>
 
 namespace melvork::maintenance {
 
@@ -43,9 +45,26 @@ TransferResult transferOutcome(TransferResult::Outcome outcome, int copied = 0, 
     return r;
 }
 
+// Runs `body` alone on the target (bulkguard.h): refused as InUse while another program has
+// the target company open, rolled back and Failed on an engine error.
+TransferResult runTransferAlone(Database &target, const std::function<TransferResult()> &body)
+{
+    bool ran = false;
+    TransferResult result;
+    const QString failure = runAlone(target, [&] {
+        ran = true;
+        result = body();
+    });
+    if (!ran)
+        return transferOutcome(TransferResult::Outcome::InUse, 0, failure);
+    if (!failure.isEmpty())
+        return transferOutcome(TransferResult::Outcome::Failed, 0, failure);
+    return result;
+}
+
 } // namespace
 
-TransferResult transferCards(Database &target, const QString &targetFolder, Database &source, TransferKind kind,
+TransferResult transferCards(Database &target, Database &source, TransferKind kind,
                              const TransferOptions &options)
 {
     const bool accounts = kind == TransferKind::Accounts;
@@ -56,94 +75,89 @@ TransferResult transferCards(Database &target, const QString &targetFolder, Data
         from->moveFirst();
         if (from->eof())
             return transferOutcome(TransferResult::Outcome::SourceEmpty);
-        if (companyInUseElsewhere(targetFolder))
-            return transferOutcome(TransferResult::Outcome::InUse);
-
-        Transaction t(target);
-        if (!transferTableEmpty(target, cards))
-            return transferOutcome(TransferResult::Outcome::TargetNotEmpty);
-        const double openingDate = dateSerial(QDate(options.openingYear, 1, 1));
-        const QStringList &fields = transferCopiedFields(kind);
-        CardPosting post(target);
-        auto to = target.openTable(cards);
-        int copied = 0;
-        for (; !from->eof(); from->moveNext()) {
-            // An empty total reads as 0.
-            const double bak = from->number(QStringLiteral("bak"));
-            if (bak == 0 && !options.includeZero)
-                continue;
-            const QString code = from->text(QStringLiteral("kod"));
-            to->addNew();
-            for (const QString &f : fields)
-                to->setValue(f, from->value(f));
-            for (const char *total : {"brc", "alc", "bak"})
-                to->setValue(QString::fromLatin1(total), 0.0);
-            to->update();
-            ++copied;
-            if (!options.carryBalances)
-                continue;
-            const double brc = from->number(QStringLiteral("brc"));
-            const double alc = from->number(QStringLiteral("alc"));
-            if (brc == alc)
-                continue;
-            const bool debit = brc > alc;
-            const double net = debit ? brc - alc : alc - brc;
-            if (accounts) {
-                post.postAccount(code, debit ? net : 0.0, debit ? 0.0 : net, QString());
-                AccountMovement m;
-                m.eno = QStringLiteral("E");
-                m.tar = openingDate;
-                m.ckod = code;
-                m.tip = debit ? QStringLiteral("BD") : QStringLiteral("AD");
-                m.ack = debit ? QStringLiteral("Devreden Borç Bakiye") : QStringLiteral("Devreden Alacak Bakiye");
-                m.brc = debit ? net : 0.0;
-                m.alc = debit ? 0.0 : net;
-                post.addAccountMovement(m);
-            } else {
-                post.postStock(code, debit ? Flow::In : Flow::Out, net, QString());
-                StockMovement m;
-                m.eno = QStringLiteral("E");
-                m.tar = openingDate;
-                m.skod = code;
-                m.tip = debit ? QStringLiteral("GD") : QStringLiteral("CD");
-                m.ack = QStringLiteral("Devreden Stok");
-                m.brc = debit ? net : 0.0;
-                m.alc = debit ? 0.0 : net;
-                post.addStockMovement(m);
+        return runTransferAlone(target, [&] {
+            if (!transferTableEmpty(target, cards))
+                return transferOutcome(TransferResult::Outcome::TargetNotEmpty);
+            const double openingDate = dateSerial(QDate(options.openingYear, 1, 1));
+            const QStringList &fields = transferCopiedFields(kind);
+            CardPosting post(target);
+            auto to = target.openTable(cards);
+            int copied = 0;
+            for (; !from->eof(); from->moveNext()) {
+                // An empty total reads as 0.
+                const double bak = from->number(QStringLiteral("bak"));
+                if (bak == 0 && !options.includeZero)
+                    continue;
+                const QString code = from->text(QStringLiteral("kod"));
+                to->addNew();
+                for (const QString &f : fields)
+                    to->setValue(f, from->value(f));
+                for (const char *total : {"brc", "alc", "bak"})
+                    to->setValue(QString::fromLatin1(total), 0.0);
+                to->update();
+                ++copied;
+                if (!options.carryBalances)
+                    continue;
+                const double brc = from->number(QStringLiteral("brc"));
+                const double alc = from->number(QStringLiteral("alc"));
+                if (brc == alc)
+                    continue;
+                const bool debit = brc > alc;
+                const double net = debit ? brc - alc : alc - brc;
+                if (accounts) {
+                    post.postAccount(code, debit ? net : 0.0, debit ? 0.0 : net, QString());
+                    AccountMovement m;
+                    m.eno = QStringLiteral("E");
+                    m.tar = openingDate;
+                    m.ckod = code;
+                    m.tip = debit ? QStringLiteral("BD") : QStringLiteral("AD");
+                    m.ack = debit ? QStringLiteral("Devreden Borç Bakiye") : QStringLiteral("Devreden Alacak Bakiye");
+                    m.brc = debit ? net : 0.0;
+                    m.alc = debit ? 0.0 : net;
+                    post.addAccountMovement(m);
+                } else {
+                    post.postStock(code, debit ? Flow::In : Flow::Out, net, QString());
+                    StockMovement m;
+                    m.eno = QStringLiteral("E");
+                    m.tar = openingDate;
+                    m.skod = code;
+                    m.tip = debit ? QStringLiteral("GD") : QStringLiteral("CD");
+                    m.ack = QStringLiteral("Devreden Stok");
+                    m.brc = debit ? net : 0.0;
+                    m.alc = debit ? 0.0 : net;
+                    post.addStockMovement(m);
+                }
             }
-        }
-        post.finish();
-        t.commit();
-        return transferOutcome(TransferResult::Outcome::Done, copied);
+            post.finish();
+            return transferOutcome(TransferResult::Outcome::Done, copied);
+        });
     } catch (const DbError &e) {
         return transferOutcome(TransferResult::Outcome::Failed, 0, e.message());
     }
 }
 
-TransferResult transferNotes(Database &target, const QString &targetFolder, Database &source)
+TransferResult transferNotes(Database &target, Database &source)
 {
     static const QStringList noteFields = {"bno", "ckod", "senn", "vad", "tut", "odenen", "drm"};
     try {
-        if (companyInUseElsewhere(targetFolder))
-            return transferOutcome(TransferResult::Outcome::InUse);
-        Transaction t(target);
-        if (!transferTableEmpty(target, QStringLiteral("takhar")))
-            return transferOutcome(TransferResult::Outcome::TargetNotEmpty);
-        auto from = source.openTable(QStringLiteral("takhar"));
-        from->setIndex(QStringLiteral("ref"));
-        auto to = target.openTable(QStringLiteral("takhar"));
-        int copied = 0;
-        for (from->moveFirst(); !from->eof(); from->moveNext()) {
-            if (from->text(QStringLiteral("drm")) != QLatin1String("1"))
-                continue;
-            to->addNew();
-            to->setValue(QStringLiteral("ref"), ++copied);
-            for (const QString &f : noteFields)
-                to->setValue(f, from->value(f));
-            to->update();
-        }
-        t.commit();
-        return transferOutcome(TransferResult::Outcome::Done, copied);
+        return runTransferAlone(target, [&] {
+            if (!transferTableEmpty(target, QStringLiteral("takhar")))
+                return transferOutcome(TransferResult::Outcome::TargetNotEmpty);
+            auto from = source.openTable(QStringLiteral("takhar"));
+            from->setIndex(QStringLiteral("ref"));
+            auto to = target.openTable(QStringLiteral("takhar"));
+            int copied = 0;
+            for (from->moveFirst(); !from->eof(); from->moveNext()) {
+                if (from->text(QStringLiteral("drm")) != QLatin1String("1"))
+                    continue;
+                to->addNew();
+                to->setValue(QStringLiteral("ref"), ++copied);
+                for (const QString &f : noteFields)
+                    to->setValue(f, from->value(f));
+                to->update();
+            }
+            return transferOutcome(TransferResult::Outcome::Done, copied);
+        });
     } catch (const DbError &e) {
         return transferOutcome(TransferResult::Outcome::Failed, 0, e.message());
     }

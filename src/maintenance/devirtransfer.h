@@ -39,13 +39,13 @@ struct TransferResult
 // gets its net balance (`brc` − `alc`) on its side, and one opening row ("BD"/"AD" in
 // `carihar`, "GD"/"CD" in `stokhar`, `eno` "E") records it, numbered after the highest `ref`
 // of the file; the balances of the accounts that got a row are recomputed. An empty total
-// reads as 0. `targetFolder` is the target company's folder, for the guard.
-TransferResult transferCards(Database &target, const QString &targetFolder, Database &source, TransferKind kind,
+// reads as 0. Each transfer runs alone on the target (runAlone, bulkguard.h).
+TransferResult transferCards(Database &target, Database &source, TransferKind kind,
                              const TransferOptions &options);
 
 // Copies the open notes (`drm` "1") of `source` into the empty note file of `target`, in
 // `ref` order, numbered 1, 2, ... without gaps.
-TransferResult transferNotes(Database &target, const QString &targetFolder, Database &source);
+TransferResult transferNotes(Database &target, Database &source);
 
 } // namespace maintenance
 } // namespace melvork

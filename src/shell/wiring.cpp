@@ -12,6 +12,7 @@
 #include "documents/satis.h"
 #include "instalments/instalmentswiring.h"
 #include "maintenance/devirwiring.h"
+#include "maintenance/maintenancewiring.h"
 #include "cheques/chequeswiring.h"
 #include "account_movements/accountmovementswiring.h"
 #include "parameters/parameterwindows.h"
@@ -53,6 +54,7 @@ void wireWindows()
     registerReportWindows(registerWindowTarget);
     registerStockMovementWindows(registerWindowTarget);
     registerDevirWindow(registerWindowTarget);
+    registerMaintenanceWindows(registerWindowTarget);
 
     // The windows the movement lists open read-only for one of their rows.
     sourceview::registerViewer(QStringLiteral("satis"), [] {

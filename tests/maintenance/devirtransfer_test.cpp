@@ -81,7 +81,7 @@ struct TransferFixture : ::testing::Test
     TransferResult run(TransferKind kind, bool carry, bool includeZero)
     {
         OtherCompany source(g().dataRoot, QStringLiteral("ESK"));
-        return transferCards(target(), targetFolder, source.db(), kind, TransferOptions{carry, includeZero, 2015});
+        return transferCards(target(), source.db(), kind, TransferOptions{carry, includeZero, 2015});
     }
 };
 
@@ -197,7 +197,7 @@ TEST_F(TransferFixture, TargetOpenInAnotherProgramIsRefused)
     ASSERT_EQ(other.ask(QStringLiteral("open")), QStringLiteral("opened"));
     EXPECT_EQ(run(TransferKind::Accounts, true, true).outcome, TransferResult::Outcome::InUse);
     OtherCompany source(g().dataRoot, QStringLiteral("ESK"));
-    EXPECT_EQ(transferNotes(target(), targetFolder, source.db()).outcome, TransferResult::Outcome::InUse);
+    EXPECT_EQ(transferNotes(target(), source.db()).outcome, TransferResult::Outcome::InUse);
     EXPECT_TRUE(test::dump(target(), QStringLiteral("cari")).isEmpty());
     EXPECT_TRUE(other.end());
 }
@@ -220,7 +220,7 @@ TEST_F(TransferFixture, OpenNotesAreRenumbered)
     TransferResult r;
     {
         OtherCompany source(g().dataRoot, QStringLiteral("ESK"));
-        r = transferNotes(target(), targetFolder, source.db());
+        r = transferNotes(target(), source.db());
     }
     ASSERT_EQ(r.outcome, TransferResult::Outcome::Done) << qPrintable(r.error);
     EXPECT_EQ(r.copied, 2);
@@ -231,7 +231,7 @@ TEST_F(TransferFixture, OpenNotesAreRenumbered)
 
     // The target has notes now: a second run is refused.
     OtherCompany source(g().dataRoot, QStringLiteral("ESK"));
-    EXPECT_EQ(transferNotes(target(), targetFolder, source.db()).outcome, TransferResult::Outcome::TargetNotEmpty);
+    EXPECT_EQ(transferNotes(target(), source.db()).outcome, TransferResult::Outcome::TargetNotEmpty);
 }
 
 // The window in a transfer mode, the company list holding F01 (open) and ESK.

@@ -1,0 +1,393 @@
+#include "maintenance/fileservice.h"
+
+#include "core/genel.h"
+#include "data/codes.h"
+#include "data/collation.h"
+#include "data/database.h"
+#include "data/dberror.h"
+#include "data/query.h"
+#include "data/recordset.h"
+#include "maintenance/bulkguard.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <functional>
+
+#include <vector>
+
+namespace melvork {
+
+namespace {
+
+using KeyedRows = std::vector<Recordset::KeyedValues>;
+
+// Rows whose `field` is one of `codes`.
+Cond serviceAnyOf(const char *field, const QStringList &codes)
+{
+    Cond c;
+    for (const QString &code : codes)
+        c = c.isEmpty() ? (F(field) == code) : (c || (F(field) == code));
+    return c;
+}
+
+QStringList serviceAccountTypes()
+{
+    QStringList out;
+    for (const AccountMovementTypeInfo &t : accountMovementTypes())
+        out << t.code.toString();
+    return out;
+}
+
+QStringList serviceStockTypes(Flow flow)
+{
+    QStringList out;
+    for (const StockMovementTypeInfo &t : stockMovementTypes())
+        if (t.flow == flow)
+            out << t.code.toString();
+    return out;
+}
+
+// A code as the collation sees it, blanks around it left out.
+QByteArray serviceKey(const QString &code)
+{
+    return trSortKey(code.trimmed());
+}
+
+// Sets `bak`, `brc` and `alc` of every card of `cardTable` to 0, then writes `rows` (keyed by
+// `kod`) over them.
+void serviceWriteCards(Database &company, const char *cardTable, const KeyedRows &rows)
+{
+    auto cards = company.openQuery(Query(cardTable));
+    cards->updateAll({QStringLiteral("brc"), QStringLiteral("alc"), QStringLiteral("bak")}, {0.0, 0.0, 0.0});
+    cards->updateByKey(QStringLiteral("kod"), {QStringLiteral("brc"), QStringLiteral("alc"), QStringLiteral("bak")},
+                       rows);
+}
+
+// A walk over every row of `table` reading `fields`; `fix` returns true with the new values when
+// the row must change. The changed rows are written by their row ids after the walk.
+void serviceFixRows(Database &company, const char *table, const QStringList &fields,
+                    const std::function<bool(std::vector<Value> &)> &fix)
+{
+    auto rs = company.openQuery(Query(table).select(fields));
+    KeyedRows changed;
+    std::vector<Value> vals(size_t(fields.size()));
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            vals[size_t(i)] = rs->value(fields[i]);
+        if (fix(vals))
+            changed.push_back({Value(rs->bookmark()), vals});
+    }
+    rs->updateByKey(QString(), fields, changed);
+}
+
+// Rounds an amount in place by yuvarla; a missing amount becomes 0. True when it changed.
+bool serviceRound(Value &v)
+{
+    const double r = yuvarla(v.isNull() ? 0.0 : v.toDouble());
+    if (!v.isNull() && v.toDouble() == r)
+        return false;
+    v = r;
+    return true;
+}
+
+// A code in Turkish capitals in place. True when it changed.
+bool serviceUpper(Value &v)
+{
+    if (v.isNull())
+        return false;
+    const QString up = trUpper(v.toString());
+    if (up == v.toString())
+        return false;
+    v = up;
+    return true;
+}
+
+// The set of `eno` keys of the rows of `table` whose `tip` is `type`.
+QSet<QByteArray> servicePostedNumbers(Database &company, const QString &table, const QString &type)
+{
+    QSet<QByteArray> out;
+    auto rs = company.openQuery(Query(table).where(F("tip") == type).select({QStringLiteral("eno")}));
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        out.insert(serviceKey(rs->text(QStringLiteral("eno"))));
+    return out;
+}
+
+struct ServiceCheckRow
+{
+    int kind;
+    const char *confirm;
+    const char *done;
+    const char *report;
+    const char *walked; // the header, line or bordro table walked
+};
+
+const ServiceCheckRow kServiceChecks[] = {
+    {3, "Satış Faturaları Kontrol Edilecek.", "Satış Faturaları Kontrolü Tamamlandı.",
+     " Numaralı Satış Faturası Müşteri Hesaplarına Geçmemiş.", "satis"},
+    {4, "Alış Faturaları Kontrol Edilecek.", "Alış Faturaları Kontrolü Tamamlandı.",
+     " Numaralı Alış Faturası Müşteri Hesaplarına Geçmemiş.", "alis"},
+    {15, "Satış İade Faturaları Kontrol Edilecek.", "Satış İade Faturaları Kontrolü Tamamlandı.",
+     " Numaralı Satış İade Faturası Müşteri Hesaplarına Geçmemiş.", "satipt"},
+    {16, "Alış İade Faturaları Kontrol Edilecek.", "Alış İade Faturaları Kontrolü Tamamlandı.",
+     " Numaralı Alış İade Faturası Müşteri Hesaplarına Geçmemiş.", "alipt"},
+    {11, "Satış Irsaliyeleri Kontrol Edilecek.", "Satış Irsaliyeleri Kontrolü Tamamlandı.",
+     " Numaralı Satış Irsaliyesi Stok Hesaplarına Geçmemiş.", "satirs"},
+    {13, "Alış Irsaliyeleri Kontrol Edilecek.", "Alış Irsaliyeleri Kontrolü Tamamlandı.",
+     " Numaralı Alış Irsaliyesi Stok Hesaplarına Geçmemiş.", "alirs"},
+    {5, "Satış  Faturaları Hareketleri Kontrol Edilecek.", "Satış Faturaları Hareket Kontrolü Tamamlandı.",
+     " Numaralı Satış Faturası Hareketinde Problem Tespit Edildi.", "sathar"},
+    {6, "Alış Faturaları Hareketleri Kontrol Edilecek.", "Alış Faturaları Hareket Kontrolü Tamamlandı.",
+     " Numaralı Alış Faturası Hareketinde Problem Tespit Edildi.", "alhar"},
+    {17, "Satış İade Faturaları Hareketleri Kontrol Edilecek.", "Satış İade Faturaları Hareket Kontrolü Tamamlandı.",
+     " Numaralı Satış İade Faturası Hareketinde Problem Tespit Edildi.", "satipthar"},
+    {18, "Alış İade Faturaları Hareketleri Kontrol Edilecek.", "Alış İade Faturaları Hareket Kontrolü Tamamlandı.",
+     " Numaralı Alış İade Faturası Hareketinde Problem Tespit Edildi.", "alipthar"},
+    {12, "Satış Irsaliyeleri Hareketleri Kontrol Edilecek.", "Satış Irsaliyeleri Hareket Kontrolü Tamamlandı.",
+     " Numaralı Satış Irsaliyesi Hareketinde Problem Tespit Edildi.", "satirshar"},
+    {14, "Alış Irsaliyeleri Hareketleri Kontrol Edilecek.", "Alış Irsaliyeleri Hareket Kontrolü Tamamlandı.",
+     " Numaralı Alış Irsaliyesi Hareketinde Problem Tespit Edildi.", "alirshar"},
+    {7, "Çek Giriş Bordroları Kontrol Edilecek.", "Çek Giriş Bordroları Kontrolü Tamamlandı.",
+     " Numaralı Çek Bordrosu Müşteri Hesaplarına Geçmemiş.", "cekbor"},
+    {8, "Çek Çıkış Bordroları Kontrol Edilecek.", "Çek Çıkış Bordroları Kontrolü Tamamlandı.",
+     " Numaralı Çek Bordrosu Müşteri Hesaplarına Geçmemiş.", "cekcik"},
+};
+
+const ServiceCheckRow *serviceCheck(int kind)
+{
+    for (const ServiceCheckRow &r : kServiceChecks)
+        if (r.kind == kind)
+            return &r;
+    return nullptr;
+}
+
+// Walks `walked` in the order of `orderField` and reports every row whose `numberField`,
+// made a key by `key`, is not in `found`.
+CheckResult serviceWalk(Database &company, const ServiceCheckRow &row, const char *orderField,
+                        const char *numberField, const std::function<QSet<QByteArray>()> &found,
+                        const QString &prefix)
+{
+    CheckResult out;
+    try {
+        const QSet<QByteArray> keys = found();
+        auto rs = company.openQuery(Query(row.walked).orderBy(orderField).select({QString::fromLatin1(numberField)}));
+        const QString report = QString::fromUtf8(row.report);
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            const QString number = rs->text(QString::fromLatin1(numberField));
+            if (!keys.contains(serviceKey(prefix + number)))
+                out.findings << number + report;
+        }
+    } catch (const DbError &e) {
+        out.findings.clear();
+        out.error = e.message();
+    }
+    return out;
+}
+
+} // namespace
+
+// ---- Runs ----------------------------------------------------------------------------------
+
+QString carikartservis(Database &company)
+{
+    return runAlone(company, [&] {
+        const auto groups = company.openQuery(Query("carihar").where(serviceAnyOf("tip", serviceAccountTypes())))
+                                ->groupTotals(QStringLiteral("ckod"), {QStringLiteral("brc"), QStringLiteral("alc")});
+        KeyedRows rows;
+        for (const auto &g : groups) {
+            if (g.key.isNull())
+                continue;
+            const double b = roundAsShown(g.sums[0], 3);
+            const double a = roundAsShown(g.sums[1], 3);
+            rows.push_back({g.key, {b, a, roundAsShown(b - a, 3)}});
+        }
+        serviceWriteCards(company, "cari", rows);
+    });
+}
+
+QString stokkartservis(Database &company)
+{
+    return runAlone(company, [&] {
+        const auto in = company.openQuery(Query("stokhar").where(serviceAnyOf("tip", serviceStockTypes(Flow::In))))
+                            ->groupTotals(QStringLiteral("skod"), {QStringLiteral("brc")});
+        const auto out = company.openQuery(Query("stokhar").where(serviceAnyOf("tip", serviceStockTypes(Flow::Out))))
+                             ->groupTotals(QStringLiteral("skod"), {QStringLiteral("alc")});
+        // The two lists meet by the code as the collation sees it.
+        QHash<QByteArray, size_t> at;
+        KeyedRows rows;
+        auto rowOf = [&](const Value &key) -> std::vector<Value> & {
+            const QByteArray k = serviceKey(key.toString());
+            auto it = at.constFind(k);
+            if (it != at.constEnd())
+                return rows[*it].values;
+            at.insert(k, rows.size());
+            rows.push_back({key, {0.0, 0.0, 0.0}});
+            return rows.back().values;
+        };
+        for (const auto &g : in)
+            if (!g.key.isNull())
+                rowOf(g.key)[0] = g.sums[0];
+        for (const auto &g : out)
+            if (!g.key.isNull())
+                rowOf(g.key)[1] = g.sums[0];
+        for (auto &r : rows)
+            r.values[2] = r.values[0].toDouble() - r.values[1].toDouble();
+        serviceWriteCards(company, "stok", rows);
+    });
+}
+
+QString personelhareketservis(Database &company)
+{
+    return runAlone(company, [&] {
+        QStringList types;
+        for (const PersonnelMovementTypeInfo &t : personnelMovementTypes())
+            types << t.code.toString();
+        // The carried-over balances: "BD" holds its amount in `brc`, "AD" in `alc`.
+        types << QStringLiteral("BD") << QStringLiteral("AD");
+        const auto groups = company.openQuery(Query("perhar").where(serviceAnyOf("tip", types)))
+                                ->groupTotals(QStringLiteral("ckod"), {QStringLiteral("brc"), QStringLiteral("alc")});
+        KeyedRows rows;
+        for (const auto &g : groups) {
+            if (g.key.isNull())
+                continue;
+            const double b = yuvarla(g.sums[0]);
+            const double a = yuvarla(g.sums[1]);
+            rows.push_back({g.key, {b, a, yuvarla(b - a)}});
+        }
+        serviceWriteCards(company, "personel", rows);
+    });
+}
+
+QString carihareketservis(Database &company)
+{
+    return runAlone(company, [&] {
+        serviceFixRows(company, "carihar", {QStringLiteral("ckod"), QStringLiteral("brc"), QStringLiteral("alc")},
+                       [](std::vector<Value> &v) {
+                           const bool c = serviceUpper(v[0]);
+                           const bool b = serviceRound(v[1]);
+                           const bool a = serviceRound(v[2]);
+                           return c || b || a;
+                       });
+    });
+}
+
+QString stokhareketservis(Database &company)
+{
+    return runAlone(company, [&] {
+        serviceFixRows(company, "stokhar", {QStringLiteral("bfiy"), QStringLiteral("brc"), QStringLiteral("alc")},
+                       [](std::vector<Value> &v) {
+                           const bool p = serviceRound(v[0]);
+                           const bool b = serviceRound(v[1]);
+                           const bool a = serviceRound(v[2]);
+                           return p || b || a;
+                       });
+    });
+}
+
+QString kasakontrol(Database &company)
+{
+    return runAlone(company, [&] {
+        serviceFixRows(company, "kasahar", {QStringLiteral("ckod")},
+                       [](std::vector<Value> &v) { return serviceUpper(v[0]); });
+    });
+}
+
+QString irsaliyestokservis(Database &company, int kind, qint64 *deleted)
+{
+    const DocumentKindInfo &doc =
+        documentKindInfo(kind == 2 ? DocumentKind::PurchaseWaybill : DocumentKind::SalesWaybill);
+    qint64 gone = 0;
+    const QString error = runAlone(company, [&] {
+        QSet<QByteArray> closed;
+        auto headers = company.openQuery(Query(doc.headerTable.toString())
+                                             .where(F("FKes") == kYes.toString())
+                                             .select({QStringLiteral("eno")}));
+        for (headers->moveFirst(); !headers->eof(); headers->moveNext())
+            closed.insert(serviceKey(headers->text(QStringLiteral("eno"))));
+        auto rows = company.openQuery(
+            Query("stokhar").where(F("tip") == doc.stockMovementType.toString()).select({QStringLiteral("eno")}));
+        std::vector<Value> ids;
+        for (rows->moveFirst(); !rows->eof(); rows->moveNext())
+            if (closed.contains(serviceKey(rows->text(QStringLiteral("eno")).mid(2))))
+                ids.emplace_back(rows->bookmark());
+        gone = rows->deleteByKey(QString(), ids);
+    });
+    if (deleted)
+        *deleted = error.isEmpty() ? gone : 0;
+    return error;
+}
+
+// ---- Checks --------------------------------------------------------------------------------
+
+ServiceTexts checkTexts(int kind)
+{
+    const ServiceCheckRow *r = serviceCheck(kind);
+    if (!r)
+        return {};
+    return {QString::fromUtf8(r->confirm), QString::fromUtf8(r->done)};
+}
+
+ServiceTexts runTexts(int optionIndex)
+{
+    switch (optionIndex) {
+    case 0: return {QStringLiteral("Müşteri Kartları Dosyası Servise Alınacak."), QStringLiteral("Müşteri Kartları Dosyası Tekrar Oluşturuldu.")};
+    case 1: return {QStringLiteral("Stok Kartları Dosyası Servise Alınacak."), QStringLiteral("Stok Kartları Dosyası Tekrar Oluşturuldu.")};
+    case 17: return {QStringLiteral("Kasa İşlemleri Dosyaları Servise Alınacak."), QStringLiteral("Kasa İşlemleri Dosyaları Kontrolü Tamamlandı.")};
+    case 18: return {QStringLiteral("Müşteri Kartları Hareket Dosyası Servise Alınacak."), QStringLiteral("Müşteri Kartları Hareket Dosyası Tekrar Oluşturuldu.")};
+    case 19: return {QStringLiteral("Stok Kartları Hareket Dosyası Servise Alınacak."), QStringLiteral("Stok Kartları Hareket Dosyası Tekrar Oluşturuldu.")};
+    case 20: return {QStringLiteral("Personel Kartları Hareket Dosyası Servise Alınacak."), QStringLiteral("Personel Kartları Hareket Dosyası Tekrar Oluşturuldu.")};
+    case 21: return {QStringLiteral("Satış Irsaliyesi ve Stok Hareket Dosyası Servise Alınacak."), QStringLiteral("Satış Irsaliyesi ve Stok Hareket Dosyası Tekrar Oluşturuldu.")};
+    case 22: return {QStringLiteral("Alış Irsaliyesi ve Stok Hareket Dosyası Servise Alınacak."), QStringLiteral("Alış Irsaliyesi ve Stok Hareket Dosyası Tekrar Oluşturuldu.")};
+    default: return {};
+    }
+}
+
+CheckResult evrakkontrol(Database &company, int kind)
+{
+    const ServiceCheckRow *row = serviceCheck(kind);
+    const DocumentKindInfo *doc = row ? documentKindByHeaderTable(QString::fromLatin1(row->walked)) : nullptr;
+    if (!doc)
+        return {};
+    const bool waybill = doc->accountEnoPrefix.isNull();
+    const QString movements = waybill ? QStringLiteral("stokhar") : QStringLiteral("carihar");
+    const QString prefix = (waybill ? doc->stockEnoPrefix : doc->accountEnoPrefix).toString();
+    const QString type = (waybill ? doc->stockMovementType : doc->accountMovementType).toString();
+    return serviceWalk(company, *row, "eno", "eno",
+                       [&] { return servicePostedNumbers(company, movements, type); }, prefix);
+}
+
+CheckResult hareketkontrol(Database &company, int kind)
+{
+    const ServiceCheckRow *row = serviceCheck(kind);
+    const DocumentKindInfo *doc = nullptr;
+    if (row)
+        for (const DocumentKindInfo &d : documentKinds())
+            if (d.lineTable == QLatin1String(row->walked))
+                doc = &d;
+    if (!doc)
+        return {};
+    const QString headers = doc->headerTable.toString();
+    return serviceWalk(company, *row, "ref", "eno",
+                       [&] {
+                           QSet<QByteArray> out;
+                           auto rs = company.openQuery(Query(headers).select({QStringLiteral("eno")}));
+                           for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+                               out.insert(serviceKey(rs->text(QStringLiteral("eno"))));
+                           return out;
+                       },
+                       QString());
+}
+
+CheckResult bordrokontrol(Database &company, int kind)
+{
+    const ServiceCheckRow *row = serviceCheck(kind);
+    const ChequeBordroInfo *bordro = row ? chequeBordro(QString::fromLatin1(row->walked)) : nullptr;
+    if (!bordro || bordro->accountEnoPrefix.isNull())
+        return {};
+    const QString type = bordro->accountMovementType.toString();
+    return serviceWalk(company, *row, "bno", "bno",
+                       [&] { return servicePostedNumbers(company, QStringLiteral("carihar"), type); },
+                       bordro->accountEnoPrefix.toString());
+}
+
+} // namespace melvork

@@ -1,0 +1,62 @@
+#pragma once
+// The file service without windows: the card total rebuilds, the movement file services, the
+// clean-up of taken-over waybills' stock movements (each a run alone in the company, in one
+// transaction) and the read-only posting checks. The window `servis` asks, runs and shows.
+#include <QString>
+#include <QStringList>
+
+namespace melvork {
+
+class Database;
+
+// ---- Runs that write (each returns the empty text, or why nothing was written) ------------
+
+// Account cards: `brc` and `alc` set to the sums of the card's movements of every account
+// movement type, read back as shown with three decimals; `bak` their difference, rounded the
+// same. Cards without movements end at 0.
+QString carikartservis(Database &company);
+// Stock cards: `brc` the sum of the in-flow movements' `brc`, `alc` of the out-flow ones'
+// `alc`, `bak` their difference, unrounded.
+QString stokkartservis(Database &company);
+// Personnel cards: the sums of both amounts of the salary movement types and of the carried
+// over "BD" (debit) and "AD" (credit) rows, each rounded to two decimals, `bak` their rounded
+// difference.
+QString personelhareketservis(Database &company);
+// Account movements: code in Turkish capitals, amounts rounded to two decimals.
+QString carihareketservis(Database &company);
+// Stock movements: unit price and quantities rounded to two decimals.
+QString stokhareketservis(Database &company);
+// Cash movements: account code in Turkish capitals.
+QString kasakontrol(Database &company);
+// Deletes the stock movements still left of waybills taken over into an invoice: kind 1
+// sales ("IS" rows of `satirs`), 2 purchase ("IA" rows of `alirs`). `deleted` gets how many.
+QString irsaliyestokservis(Database &company, int kind, qint64 *deleted = nullptr);
+
+// ---- Checks (read only) -----------------------------------------------------------------
+
+// The kind bytes of the checks: documents 3, 4, 15, 16, 11, 13; lines 5, 6, 17, 18, 12, 14;
+// bordros 7, 8.
+struct ServiceTexts
+{
+    QString confirm; // first line of the confirmation, before "Onaylıyor musunuz?"
+    QString done;    // the end notice
+};
+ServiceTexts checkTexts(int kind);
+// The texts of the runs that write, by the option's index in the window (0, 1, 17 ... 20)
+// and of the clean-up (21, 22: the window's confirmation and the end notice).
+ServiceTexts runTexts(int optionIndex);
+
+struct CheckResult
+{
+    QStringList findings; // one text a finding, in walk order
+    QString error;        // the engine's message when the check could not read
+};
+// Every invoice or return invoice whose account movement (its prefix and number, its type) or
+// every waybill whose stock movements are missing.
+CheckResult evrakkontrol(Database &company, int kind);
+// Every document line whose header is missing, one finding a line.
+CheckResult hareketkontrol(Database &company, int kind);
+// Every cheque bordro whose account movement is missing.
+CheckResult bordrokontrol(Database &company, int kind);
+
+} // namespace melvork

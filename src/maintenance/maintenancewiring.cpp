@@ -1,0 +1,19 @@
+#include "maintenance/maintenancewiring.h"
+
+#include "core/state.h"
+#include "maintenance/koddegis.h"
+#include "maintenance/kodgenis.h"
+#include "maintenance/servis.h"
+#include "ui/windows.h"
+
+namespace melvork {
+
+void registerMaintenanceWindows(
+    const std::function<void(const QString &window, std::function<void()> open)> &registerWindow)
+{
+    registerWindow(QStringLiteral("servis"), [] { showWindow<Servis>(); });
+    registerWindow(QStringLiteral("koddegis"), [] { showWindow<Koddegis>(int(g().formMode)); });
+    registerWindow(QStringLiteral("kodgenis"), [] { showWindow<Kodgenis>(int(g().formMode)); });
+}
+
+} // namespace melvork

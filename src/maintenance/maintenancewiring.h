@@ -1,0 +1,17 @@
+#pragma once
+// The maintenance windows as the main menu opens them. The main window sits above this
+// library, so it hands in its registration function:
+// registerMaintenanceWindows(registerWindowTarget).
+#include <QString>
+
+#include <functional>
+
+namespace melvork {
+
+// Registers "servis" (item `dser`), "koddegis" (`kodfark`, `kodfark1`: FormMode 1, 2) and
+// "kodgenis" (`kodartir`, `skodartir`: FormMode 1, 2). The menu item has made the company test,
+// set FormMode and locked the menu before it opens them.
+void registerMaintenanceWindows(
+    const std::function<void(const QString &window, std::function<void()> open)> &registerWindow);
+
+} // namespace melvork

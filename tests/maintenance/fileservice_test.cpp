@@ -1,0 +1,231 @@
+// The file service without windows: the card rebuilds, the movement services, the waybill
+// clean-up and the posting checks; the guard that keeps a bulk run alone in its company.
+#include "maintenancefixture.h"
+
+#include "common/child.h"
+#include "data/company.h"
+#include "maintenance/bulkguard.h"
+#include "maintenance/codechange.h"
+#include "maintenance/fileservice.h"
+
+#include <QFileInfo>
+
+#include <functional>
+#include <iostream>
+#include <string>
+
+using namespace melvork;
+using melvork::test::addRow;
+
+namespace {
+
+// The other program, one command a line: "mark" marks it present in the company folder it
+// was given ("marked"), "drop" drops the mark ("dropped").
+int presentElsewhere(const QStringList &args)
+{
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (line == "mark")
+            std::cout << (markCompanyOpen(args.value(0)).isEmpty() ? "marked" : "failed") << std::endl;
+        else if (line == "drop") {
+            dropCompanyMark();
+            std::cout << "dropped" << std::endl;
+        }
+    }
+    return 0;
+}
+
+const bool fileServiceChildren = test::registerChild("maint-present", presentElsewhere, false);
+
+class FileService : public test::MaintenanceFixture
+{
+protected:
+    void accountRow(qint64 ref, const char *code, const char *tip, double brc, double alc)
+    {
+        addRow(db(), "carihar", {{"ref", ref}, {"eno", "E1"}, {"ckod", code}, {"tip", tip}, {"brc", brc}, {"alc", alc}});
+    }
+    void stockRow(qint64 ref, const char *code, const char *tip, double brc, double alc, const char *eno = "E1")
+    {
+        addRow(db(), "stokhar", {{"ref", ref}, {"eno", eno}, {"skod", code}, {"tip", tip}, {"brc", brc}, {"alc", alc}});
+    }
+};
+
+} // namespace
+
+TEST_F(FileService, AccountRebuildCountsEveryMovementTypeOnBothSidesThroughTheCollation)
+{
+    test::addCard(db(), "cari", "C1", "Bir", 999, 1);
+    test::addCard(db(), "cari", "C2", "İki", 5, 0);
+    test::addCard(db(), "cari", "C3", "Üç", 7, 7);
+    test::addCard(db(), "cari", "C4", "Dört", 1, 0);
+    accountRow(1, "C1", "SF", 100, 0);
+    accountRow(2, "C1", "TH", 0, 40);
+    accountRow(3, "C2", "SF", 250, 250); // a closed invoice: its total on both sides
+    accountRow(4, "C2", "ST", 30, 0);    // left out before: counted now
+    accountRow(5, "c3", "FT", 10.1234, 0);
+    accountRow(6, "X9", "SF", 5, 0); // no card
+    EXPECT_EQ(carikartservis(db()), QString());
+    EXPECT_EQ(card("cari", "C1"), "100|40|60");
+    EXPECT_EQ(card("cari", "C2"), "280|250|30");
+    EXPECT_EQ(card("cari", "C3"), "10.123|0|10.123");
+    EXPECT_EQ(card("cari", "C4"), "0|0|0");
+    // A second run gives the same.
+    EXPECT_EQ(carikartservis(db()), QString());
+    EXPECT_EQ(card("cari", "C1"), "100|40|60");
+}
+
+TEST_F(FileService, RebuildsOfAnEmptyMovementFileZeroEveryCard)
+{
+    test::addCard(db(), "cari", "C1", "Bir", 10, 4);
+    test::addCard(db(), "stok", "S1", "Bir", 10, 4);
+    test::addCard(db(), "personel", "P1", "Bir", 10, 4);
+    EXPECT_EQ(carikartservis(db()), QString());
+    EXPECT_EQ(stokkartservis(db()), QString());
+    EXPECT_EQ(personelhareketservis(db()), QString());
+    EXPECT_EQ(card("cari", "C1"), "0|0|0");
+    EXPECT_EQ(card("stok", "S1"), "0|0|0");
+    EXPECT_EQ(card("personel", "P1"), "0|0|0");
+}
+
+TEST_F(FileService, StockRebuildAddsOneSideByTheFlowOfEveryType)
+{
+    test::addCard(db(), "stok", "S1", "Bir", 0, 0);
+    test::addCard(db(), "stok", "S2", "İki", 0, 0);
+    stockRow(1, "S1", "SF", 5, 5);     // out: its alc only
+    stockRow(2, "S1", "AF", 10.25, 3); // in: its brc only
+    stockRow(3, "S1", "SI", 2, 0);     // sales return, in
+    stockRow(4, "s1", "U2", 0, 1.125); // consumed by a production run, out
+    stockRow(5, "S2", "AI", 0, 4);     // purchase return, out
+    stockRow(6, "S2", "U1", 0.1, 0);   // produced, in
+    EXPECT_EQ(stokkartservis(db()), QString());
+    EXPECT_EQ(card("stok", "S1"), "12.25|6.125|6.125");
+    EXPECT_EQ(card("stok", "S2"), "0.1|4|-3.9");
+}
+
+TEST_F(FileService, PersonnelRebuildCountsTheSalaryTypesAndTheCarriedOverBalances)
+{
+    test::addCard(db(), "personel", "P1", "Bir", 0, 0);
+    addRow(db(), "perhar", {{"ref", 1}, {"ckod", "P1"}, {"tip", "M1"}, {"brc", 1000.0}, {"alc", 0.0}});
+    addRow(db(), "perhar", {{"ref", 2}, {"ckod", "P1"}, {"tip", "M3"}, {"brc", 50.25}, {"alc", 0.0}});
+    addRow(db(), "perhar", {{"ref", 3}, {"ckod", "P1"}, {"tip", "AO"}, {"brc", 0.0}, {"alc", 300.0}});
+    addRow(db(), "perhar", {{"ref", 4}, {"ckod", "P1"}, {"tip", "BD"}, {"brc", 20.0}, {"alc", 0.0}});
+    addRow(db(), "perhar", {{"ref", 5}, {"ckod", "P1"}, {"tip", "XX"}, {"brc", 7.0}, {"alc", 0.0}});
+    EXPECT_EQ(personelhareketservis(db()), QString());
+    EXPECT_EQ(card("personel", "P1"), "1070.25|300|770.25");
+}
+
+TEST_F(FileService, MovementServicesPutCodesInCapitalsAndRoundAmounts)
+{
+    addRow(db(), "carihar", {{"ref", 1}, {"ckod", "ıi1"}, {"tip", "SF"}, {"brc", 10.005}, {"alc", 2.0}});
+    addRow(db(), "carihar", {{"ref", 2}, {"ckod", "C2"}, {"tip", "SF"}, {"brc", Value()}, {"alc", 3.0}});
+    addRow(db(), "stokhar", {{"ref", 1}, {"skod", "s1"}, {"tip", "SF"}, {"bfiy", 2.344}, {"brc", 0.0}, {"alc", 1.5}});
+    addRow(db(), "kasahar", {{"ref", 1}, {"kkod", "01"}, {"ckod", "abc"}});
+    EXPECT_EQ(carihareketservis(db()), QString());
+    EXPECT_EQ(stokhareketservis(db()), QString());
+    EXPECT_EQ(kasakontrol(db()), QString());
+    const QStringList cf{QStringLiteral("ckod"), QStringLiteral("brc"), QStringLiteral("alc")};
+    EXPECT_EQ(test::rowText(db(), "carihar", "ref", "1", cf), "Iİ1|10.01|2");
+    EXPECT_EQ(test::rowText(db(), "carihar", "ref", "2", cf), "C2|0|3"); // no amount counts as 0
+    EXPECT_EQ(test::rowText(db(), "stokhar", "ref", "1", {"skod", "bfiy", "alc"}), "s1|2.34|1.5");
+    EXPECT_EQ(test::rowText(db(), "kasahar", "ref", "1", {"ckod"}), "ABC");
+}
+
+TEST_F(FileService, WaybillCleanUpDeletesOnlyTheRowsOfTakenOverWaybillsOfItsKind)
+{
+    addRow(db(), "satirs", {{"eno", "5"}, {"ckod", "C1"}, {"FKes", "E"}});
+    addRow(db(), "satirs", {{"eno", "6"}, {"ckod", "C1"}, {"FKes", "H"}});
+    addRow(db(), "alirs", {{"eno", "5"}, {"ckod", "C1"}, {"FKes", "E"}});
+    stockRow(1, "S1", "IS", 0, 1, "IS5");
+    stockRow(2, "S1", "IS", 0, 2, "IS5");
+    stockRow(3, "S1", "IS", 0, 3, "IS6");
+    stockRow(4, "S1", "IA", 1, 0, "IA5");
+    stockRow(5, "S1", "SF", 0, 1, "IS5");
+    stockRow(6, "S1", "IS", 0, 1, "IS7"); // no such waybill
+    qint64 deleted = -1;
+    EXPECT_EQ(irsaliyestokservis(db(), 1, &deleted), QString());
+    EXPECT_EQ(deleted, 2);
+    QStringList left;
+    auto rs = db().openTable("stokhar");
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        left << rs->text("ref");
+    EXPECT_EQ(left.join(u','), "3,4,5,6");
+    EXPECT_EQ(irsaliyestokservis(db(), 2, &deleted), QString());
+    EXPECT_EQ(deleted, 1);
+}
+
+TEST_F(FileService, ChecksMatchTheMovementTypeAndReportEveryMissingPosting)
+{
+    addRow(db(), "satis", {{"eno", "7"}, {"ckod", "C1"}});
+    addRow(db(), "satis", {{"eno", "8"}, {"ckod", "C1"}});
+    // An instalment sale with the number 7 does not stand for sales invoice 7.
+    addRow(db(), "carihar", {{"ref", 1}, {"eno", "S7"}, {"ckod", "C1"}, {"tip", "S"}});
+    addRow(db(), "carihar", {{"ref", 2}, {"eno", "S8"}, {"ckod", "ZZ"}, {"tip", "SF"}});
+    EXPECT_EQ(evrakkontrol(db(), 3).findings,
+              QStringList{"7 Numaralı Satış Faturası Müşteri Hesaplarına Geçmemiş."});
+
+    // Return invoices are looked up as "AI" and "SI", waybills among the stock movements.
+    addRow(db(), "alipt", {{"eno", "3"}, {"ckod", "C1"}});
+    addRow(db(), "carihar", {{"ref", 3}, {"eno", "AI3"}, {"ckod", "C1"}, {"tip", "AI"}});
+    EXPECT_TRUE(evrakkontrol(db(), 16).findings.isEmpty());
+    addRow(db(), "satirs", {{"eno", "4"}, {"ckod", "C1"}, {"FKes", "E"}});
+    EXPECT_EQ(evrakkontrol(db(), 11).findings,
+              QStringList{"4 Numaralı Satış Irsaliyesi Stok Hesaplarına Geçmemiş."});
+
+    // Three lines of a number without header: three findings.
+    for (int ref : {1, 2, 3})
+        addRow(db(), "sathar", {{"ref", ref}, {"eno", "9"}, {"Stkod", "S1"}});
+    addRow(db(), "sathar", {{"ref", 4}, {"eno", "7"}, {"Stkod", "S1"}});
+    const QString orphan = QStringLiteral("9 Numaralı Satış Faturası Hareketinde Problem Tespit Edildi.");
+    EXPECT_EQ(hareketkontrol(db(), 5).findings, (QStringList{orphan, orphan, orphan}));
+    EXPECT_TRUE(hareketkontrol(db(), 17).findings.isEmpty());
+
+    addRow(db(), "cekbor", {{"bno", "11"}, {"ckod", "C1"}});
+    addRow(db(), "cekbor", {{"bno", "12"}, {"ckod", "C1"}});
+    addRow(db(), "carihar", {{"ref", 4}, {"eno", "M11"}, {"ckod", "C1"}, {"tip", "CG"}});
+    addRow(db(), "carihar", {{"ref", 5}, {"eno", "C12"}, {"ckod", "C1"}, {"tip", "CC"}});
+    EXPECT_EQ(bordrokontrol(db(), 7).findings,
+              QStringList{"12 Numaralı Çek Bordrosu Müşteri Hesaplarına Geçmemiş."});
+}
+
+TEST_F(FileService, ARunIsRefusedWhileAnotherProgramHasTheCompanyOpenAndAFailureLeavesNothing)
+{
+    ASSERT_TRUE(fileServiceChildren);
+    test::addCard(db(), "cari", "C1", "Bir", 10, 4);
+    test::addCard(db(), "cari", "C2", "İki", 10, 4);
+    accountRow(1, "C1", "SF", 100, 0);
+    accountRow(2, "C2", "SF", 50, 0);
+    const QString before = test::dump(db(), "cari");
+
+    // This program's own mark does not count.
+    const QString folder = QFileInfo(db().path()).absolutePath();
+    ASSERT_EQ(markCompanyOpen(folder), QString());
+    test::ChildSession other("maint-present", {folder});
+    ASSERT_TRUE(other.started());
+    ASSERT_EQ(other.ask(QStringLiteral("mark")), QStringLiteral("marked"));
+    // Every run that writes is refused and writes nothing.
+    const std::function<QString()> runs[] = {
+        [&] { return carikartservis(db()); },
+        [&] { return stokkartservis(db()); },
+        [&] { return personelhareketservis(db()); },
+        [&] { return carihareketservis(db()); },
+        [&] { return stokhareketservis(db()); },
+        [&] { return kasakontrol(db()); },
+        [&] { return irsaliyestokservis(db(), 1); },
+        [&] { return carikoddegis(db(), "C1", "C9"); },
+        [&] { return stokkoddegis(db(), "S1", "S9"); },
+        [&] { return carikodgenislet(db(), 3, "2").error; },
+        [&] { return stokkodgenislet(db(), 3).error; },
+    };
+    for (const auto &run : runs)
+        EXPECT_EQ(run(), bulkRunBusyText());
+    EXPECT_EQ(test::dump(db(), "cari"), before);
+
+    ASSERT_EQ(other.ask(QStringLiteral("drop")), QStringLiteral("dropped"));
+    // An engine error at the last write rolls the zeroing back too.
+    db().failRowWrite(2);
+    EXPECT_FALSE(carikartservis(db()).isEmpty());
+    EXPECT_EQ(test::dump(db(), "cari"), before);
+    EXPECT_EQ(carikartservis(db()), QString());
+    EXPECT_EQ(card("cari", "C2"), "50|0|50");
+    dropCompanyMark();
+}

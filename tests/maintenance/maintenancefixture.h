@@ -1,0 +1,60 @@
+#pragma once
+// A fresh company for each maintenance test, rows added by field and value, and a look at one
+// row's fields.
+#include "data/database.h"
+#include "data/query.h"
+#include "data/recordset.h"
+#include "common/postingrows.h"
+#include "common/tempcompany.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+namespace melvork::test {
+
+using FieldValues = std::initializer_list<std::pair<const char *, Value>>;
+
+inline void addRow(Database &db, const char *table, FieldValues values)
+{
+    auto rs = db.openTable(QString::fromLatin1(table));
+    rs->addNew();
+    for (const auto &[field, value] : values)
+        rs->setValue(QString::fromLatin1(field), value);
+    rs->update();
+}
+
+// The fields of the first row of `table` whose `keyField` is `key` (exactly as stored), as
+// "a|b|c"; "-" when there is none.
+inline QString rowText(Database &db, const char *table, const char *keyField, const QString &key,
+                       const QStringList &fields)
+{
+    auto rs = db.openTable(QString::fromLatin1(table));
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        if (rs->text(QString::fromLatin1(keyField)) != key)
+            continue;
+        QStringList out;
+        for (const QString &f : fields)
+            out << rs->value(f).toString();
+        return out.join(u'|');
+    }
+    return QStringLiteral("-");
+}
+
+class MaintenanceFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override { company = std::make_unique<TempCompany>(); }
+    void TearDown() override { company.reset(); }
+    Database &db() { return *company->db; }
+    QString card(const char *table, const QString &code)
+    {
+        return rowText(db(), table, "kod", code, {QStringLiteral("brc"), QStringLiteral("alc"), QStringLiteral("bak")});
+    }
+
+    std::unique_ptr<TempCompany> company;
+};
+
+} // namespace melvork::test

@@ -1,0 +1,200 @@
+// The maintenance windows driven by keys: the file service's warning, marks and confirmations,
+// the code change's two lookups and its button, the widening's run and refusals.
+#include "maintenancefixture.h"
+
+#include "core/state.h"
+#include "maintenance/codechange.h"
+#include "maintenance/koddegis.h"
+#include "maintenance/kodgenis.h"
+#include "maintenance/servis.h"
+#include "platform/messages.h"
+#include "ui/menulock.h"
+#include "ui/windows.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace melvork;
+using melvork::test::addRow;
+
+namespace {
+
+class MaintenanceWindows : public test::MaintenanceFixture
+{
+protected:
+    void SetUp() override
+    {
+        MaintenanceFixture::SetUp();
+        baslikyaz();
+        setMenuUnlock([this] { ++unlocks; });
+        test::addCard(db(), "cari", "C1", "Bir", 100, 0);
+        test::addCard(db(), "cari", "C2", "İki", 0, 0);
+        addRow(db(), "carihar", {{"ref", 1}, {"eno", "S5"}, {"ckod", "C1"}, {"tip", "SF"}, {"brc", 10.005}, {"alc", 0.0}});
+        addRow(db(), "satis", {{"eno", "9"}, {"ckod", "C1"}});
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setMenuUnlock({});
+        MaintenanceFixture::TearDown();
+    }
+    QString everything() { return test::dumpTables(db(), {"cari", "carihar", "stok", "stokhar", "satis"}); }
+
+    ScriptedMessages msgs;
+    MessageServiceGuard guard{&msgs};
+    int unlocks = 0;
+};
+
+} // namespace
+
+TEST_F(MaintenanceWindows, FileServiceWarnsMovesTheMarkByArrowsAsksFirstAndUnlocksTheMenuOnEsc)
+{
+    QPointer<Servis> w = showWindow<Servis>();
+    QApplication::processEvents();
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("D İ K K A T\n\n")));
+    EXPECT_TRUE(w->servis1(16)->isChecked());
+
+    // The heading does nothing.
+    msgs.clear();
+    w->servis1(16)->click();
+    EXPECT_EQ(msgs.count(), 0);
+
+    // Down from the heading marks the first option and asks; No changes nothing.
+    const QString before = everything();
+    msgs.answer(mbr::No);
+    QTest::keyClick(w->servis1(16), Qt::Key_Down);
+    EXPECT_TRUE(w->servis1(0)->isChecked());
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, "Müşteri Kartları Dosyası Servise Alınacak.\nOnaylıyor musunuz?");
+    EXPECT_EQ(msgs.last().style, 276);
+    // Up goes back to the heading, which runs nothing.
+    msgs.clear();
+    msgs.answer(mbr::No);
+    QTest::keyClick(w->servis1(0), Qt::Key_Up);
+    EXPECT_TRUE(w->servis1(16)->isChecked());
+    EXPECT_EQ(msgs.count(), 0);
+
+    // No at every option's confirmation changes nothing and asks nothing more.
+    for (int i = 0; i <= 22; ++i) {
+        if (i == 16)
+            continue;
+        msgs.clear();
+        msgs.answer(mbr::No);
+        w->choose(i);
+        EXPECT_EQ(msgs.count(), 1) << i;
+        EXPECT_TRUE(msgs.last().text.endsWith(QStringLiteral("\nOnaylıyor musunuz?"))) << i;
+    }
+    EXPECT_EQ(everything(), before);
+
+    // Yes runs: a check reports each finding, then its end notice; a service writes and ends.
+    msgs.clear();
+    msgs.answer(mbr::Yes);
+    w->choose(2);
+    ASSERT_EQ(msgs.count(), 3);
+    EXPECT_EQ(msgs.boxes()[1].text, "9 Numaralı Satış Faturası Müşteri Hesaplarına Geçmemiş.");
+    EXPECT_EQ(msgs.last().text, "Satış Faturaları Kontrolü Tamamlandı.");
+    msgs.clear();
+    msgs.answer(mbr::Yes);
+    w->servis1(18)->click();
+    EXPECT_EQ(msgs.last().text, "Müşteri Kartları Hareket Dosyası Tekrar Oluşturuldu.");
+    EXPECT_EQ(test::rowText(db(), "carihar", "ref", "1", {"brc"}), "10.01");
+
+    QTest::keyClick(w->servis1(18), Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(unlocks, 1);
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+}
+
+TEST_F(MaintenanceWindows, CodeChangeAcceptsTwoLookedUpCodesAndRunsOnlyThoseWithTheButton)
+{
+    g().formMode = 1;
+    QPointer<Koddegis> w = showWindow<Koddegis>(1);
+    QLineEdit *oldBox = w->text1(0);
+    QLineEdit *newBox = w->text1(1);
+
+    QTest::keyClicks(oldBox, "C9");
+    QTest::keyClick(oldBox, Qt::Key_Return);
+    EXPECT_EQ(msgs.last().text, oldCodeMissingText(CodeKind::Account));
+    EXPECT_EQ(oldBox->text(), QString());
+
+    QTest::keyClicks(oldBox, "c1 ");
+    QTest::keyClick(oldBox, Qt::Key_Return);
+    EXPECT_EQ(w->cadi()->text(), "Bir");
+    QTest::keyClicks(newBox, "C2");
+    QTest::keyClick(newBox, Qt::Key_Return);
+    EXPECT_EQ(msgs.last().text, newCodeTakenText(CodeKind::Account));
+    EXPECT_EQ(newBox->text(), QString());
+    EXPECT_FALSE(w->buton()->isEnabled());
+
+    // The old code edited after its Enter is no longer accepted.
+    QTest::keyClick(oldBox, Qt::Key_Backspace);
+    QTest::keyClicks(newBox, "n1");
+    QTest::keyClick(newBox, Qt::Key_Return);
+    EXPECT_FALSE(w->buton()->isEnabled());
+    QTest::keyClick(oldBox, Qt::Key_Return);
+    EXPECT_TRUE(w->buton()->isEnabled());
+    EXPECT_TRUE(oldBox->isReadOnly() && newBox->isReadOnly());
+
+    // No empties the window and changes nothing.
+    const QString before = everything();
+    msgs.answer(mbr::No);
+    w->buton()->click();
+    EXPECT_EQ(msgs.last().text, codeChangeConfirmText(CodeKind::Account, "c1", "N1"));
+    EXPECT_EQ(msgs.last().style, 20);
+    EXPECT_EQ(everything(), before);
+    EXPECT_FALSE(w->buton()->isEnabled());
+    EXPECT_EQ(oldBox->text() + newBox->text() + w->cadi()->text(), QString());
+
+    QTest::keyClicks(oldBox, "C1");
+    QTest::keyClick(oldBox, Qt::Key_Return);
+    QTest::keyClicks(newBox, "N1");
+    QTest::keyClick(newBox, Qt::Key_Return);
+    msgs.answer(mbr::Yes);
+    w->buton()->click();
+    EXPECT_EQ(msgs.last().text, codeChangeDoneText(CodeKind::Account));
+    EXPECT_EQ(test::rowText(db(), "carihar", "ref", "1", {"ckod"}), "N1");
+    EXPECT_EQ(test::rowText(db(), "cari", "kod", "N1", {"adi"}), "Bir");
+    EXPECT_EQ(w->label2()->text(), QString());
+
+    QTest::keyClick(oldBox, Qt::Key_Escape);
+    EXPECT_EQ(unlocks, 1);
+}
+
+TEST_F(MaintenanceWindows, WideningAsksRefusesABadWidthAndClosesAfterItsCounts)
+{
+    QPointer<Kodgenis> w = showWindow<Kodgenis>(1);
+    w->option(3)->setChecked(true); // the banks
+    test::addCard(db(), "cari", "B7", "Banka", 0, 0);
+    {
+        auto rs = db().openQuery(Query("cari").where(F("kod") == "B7"));
+        rs->updateAll({"drm"}, {"3"});
+    }
+    QTest::keyClicks(w->text1(), "0");
+    msgs.answer(mbr::Yes);
+    w->command1()->click();
+    EXPECT_EQ(msgs.last().text, widenWidthRefusalText());
+    ASSERT_FALSE(w.isNull());
+
+    const QString before = everything();
+    w->text1()->clear();
+    QTest::keyClicks(w->text1(), "3");
+    msgs.answer(mbr::No);
+    w->command1()->click();
+    EXPECT_EQ(msgs.last().text, widenConfirmText(CodeKind::Account, "3"));
+    EXPECT_EQ(everything(), before);
+
+    msgs.answer(mbr::Yes);
+    w->command1()->click();
+    EXPECT_EQ(msgs.last().text, widenSummaryText({1, 0, 0, 0}));
+    EXPECT_EQ(test::rowText(db(), "cari", "adi", "Banka", {"kod"}), "B007");
+    EXPECT_EQ(test::rowText(db(), "cari", "adi", "Bir", {"kod"}), "C1");
+    EXPECT_EQ(unlocks, 1);
+}
