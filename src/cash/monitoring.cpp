@@ -111,9 +111,9 @@ void carihareketsil(CardPosting &posting, const CashBookInfo &book, qint64 ref, 
     posting.deleteAccountMovements(key);
 }
 
-// The cheque a "CT" movement cashed back into the portfolio. False (after the message) when
-// every cheque of that number has left the collected state; a number without any cheque is
-// told and the deletion goes on.
+// The cheque a "CT" movement cashed back into the portfolio: the first cheque of that number
+// in the collected state. False when every cheque of that number has left that state; a number
+// without any cheque is told and the deletion goes on.
 bool chequeBackToPortfolio(Database &company, const QString &number, MessageService &service)
 {
     const QString collected = chequeStatusCode(ChequeStatus::Collected);
@@ -122,14 +122,10 @@ bool chequeBackToPortfolio(Database &company, const QString &number, MessageServ
                                     .orderBy(QStringLiteral("cekn")));
     if (rs->eof()) {
         auto any = company.openQuery(Query(QStringLiteral("cekhar")).where(F("cekn") == number));
-        if (any->eof()) {
-            service.show(QStringLiteral("Çek Hareketi Güncellenemiyor"), mb::OkOnly, kProgramName);
-            return true;
-        }
-        service.show(
-                    QStringLiteral("%1 Nolu Çek Tahsil Durumunda Değil.\nHareket Silinemez.").arg(number),
-                    mb::Critical, g().messageTitle.value());
-        return false;
+        if (!any->eof())
+            return false;
+        service.show(QStringLiteral("Çek Hareketi Güncellenemiyor"), mb::OkOnly, kProgramName);
+        return true;
     }
     rs->edit();
     rs->setValue("tar1", Value());
@@ -149,10 +145,9 @@ DeleteOutcome hareketsil(Database &company, const CashBookInfo &book, qint64 ref
         rs->seek(QStringLiteral("="), ref);
         if (rs->noMatch()) {
             tx.rollback();
-            service.show(
-                        (isBankBook(book) ? QStringLiteral("Banka") : QStringLiteral("Kasa"))
-                            + QStringLiteral(" Hareket Kaydına Ulaşılamıyor. (KRİTİK HATA)"),
-                        mb::OkOnly, kProgramName);
+            service.show((isBankBook(book) ? QStringLiteral("Banka") : QStringLiteral("Kasa"))
+                             + QStringLiteral(" Hareket Kaydına Ulaşılamıyor. (KRİTİK HATA)"),
+                         mb::OkOnly, kProgramName);
             return DeleteOutcome::NotFound;
         }
         DoomedMovement m;
@@ -177,6 +172,8 @@ DeleteOutcome hareketsil(Database &company, const CashBookInfo &book, qint64 ref
         if (type) {
             if (type->code == u"CT" && !chequeBackToPortfolio(company, m.cheque, service)) {
                 tx.rollback();
+                service.show(QStringLiteral("%1 Nolu Çek Tahsil Durumunda Değil.\nHareket Silinemez.").arg(m.cheque),
+                             mb::Critical, g().messageTitle.value());
                 return DeleteOutcome::ChequeMoved;
             }
             if (type->accountMovement) {
@@ -191,8 +188,8 @@ DeleteOutcome hareketsil(Database &company, const CashBookInfo &book, qint64 ref
         posting.finish();
         tx.commit();
     } catch (const DbError &e) {
-        service.show(QStringLiteral("Silme yapılamadı, hiçbir değişiklik yazılmadı.\n\n") + e.message(),
-                    mb::Critical, g().messageTitle.value());
+        service.show(QStringLiteral("Silme yapılamadı, hiçbir değişiklik yazılmadı.\n\n") + e.message(), mb::Critical,
+                     g().messageTitle.value());
         return DeleteOutcome::Failed;
     }
     return DeleteOutcome::Deleted;

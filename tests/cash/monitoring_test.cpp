@@ -270,7 +270,10 @@ TEST_F(CashMonitoring, ChequeGoesBackOnlyFromTheCollectedState)
         c->setValue("dur", "K");
         c->update();
     }
+    boxes.clear();
     EXPECT_EQ(hareketsil(db(), cashBook(), ref, boxes), DeleteOutcome::ChequeMoved);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, "A100 Nolu Çek Tahsil Durumunda Değil.\nHareket Silinemez.");
     EXPECT_EQ(cheque()->text("dur"), "K");
     EXPECT_EQ(rows("kasahar"), 1);
     EXPECT_DOUBLE_EQ(field("kasa", "01", "gir"), 2500);
@@ -286,6 +289,24 @@ TEST_F(CashMonitoring, ChequeGoesBackOnlyFromTheCollectedState)
     EXPECT_TRUE(cheque()->value("tar1").isNull());
     EXPECT_DOUBLE_EQ(field("kasa", "01", "gir"), 0);
     EXPECT_EQ(rows("kasahar"), 0);
+
+    // A cheque number without any cheque: told, and the movement goes all the same.
+    const qint64 orphan = addMovement("02", QDate(2015, 1, 20), "CT", 75);
+    {
+        auto m = company->table("kasahar");
+        m->setIndex("ref");
+        m->seek("=", orphan);
+        m->edit();
+        m->setValue("cekn", "YOK");
+        m->update();
+    }
+    boxes.clear();
+    EXPECT_EQ(hareketsil(db(), cashBook(), orphan, boxes), DeleteOutcome::Deleted);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, "Çek Hareketi Güncellenemiyor");
+    EXPECT_EQ(boxes.last().style, mb::OkOnly);
+    EXPECT_EQ(rows("kasahar"), 0);
+    EXPECT_DOUBLE_EQ(field("kasa", "02", "gir"), -75) << "its own box, whatever box any window shows";
 }
 
 TEST_F(CashMonitoring, FailureAtEveryWriteLeavesNothing)
