@@ -196,6 +196,11 @@ void Kasaiz::lookUpBox()
         text1_[0]->selectAll();
         return;
     }
+    // A list belongs to the box it was built for: another box takes it off the screen.
+    if (box_ && box_->code != card->code) {
+        clearList();
+        boxLocked_ = false;
+    }
     box_ = card;
     text1_[0]->setText(card->code);
     text1_[1]->setText(dateText(QDate::currentDate()));

@@ -190,6 +190,18 @@ TEST_F(KasaizWindow, LockedListRefusesDeleteAndTheListBelongsToTheBoxLookedUp)
     EXPECT_EQ(w->currentBox(), "01");
     EXPECT_EQ(listed(w), 4);
 
+    // Looking the other box up takes that list off the screen; its own list is empty.
+    w->text1(0)->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->currentBox(), "02");
+    EXPECT_EQ(listed(w), 0);
+    EXPECT_FALSE(w->grid()->isEnabled());
+    EXPECT_EQ(dayTotals(w), QStringList({"", "", "", ""}));
+    w->text1(1)->setText("20.01.2015");
+    key(Qt::Key_Return);
+    EXPECT_EQ(listed(w), 0);
+    EXPECT_EQ(dayTotals(w), QStringList({"0.00", "0.00", ".00", ".00"}));
+
     // A code without a card: the message, the name emptied, the focus kept.
     w->text1(0)->setFocus();
     w->text1(0)->setText("99");
