@@ -286,6 +286,19 @@ TEST_F(ListnakWindow, ReportByKeys)
     EXPECT_EQ(w->display(1)->text(), "TAMAMI");
     EXPECT_EQ(w->display(6)->text(), "2");
 
+    // A movement file that cannot be read: told, and the criteria stay for another try.
+    focusedKey(Qt::Key_Escape);
+    db().exec("ALTER TABLE kasahar RENAME TO kasahar_saklı");
+    msgs.clear();
+    QTest::keyClick(w->criteriaBox(0), Qt::Key_F5);
+    db().exec("ALTER TABLE kasahar_saklı RENAME TO kasahar");
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_TRUE(msgs.last().text.startsWith("Rapor hazırlanamadı."));
+    EXPECT_FALSE(w->showingList());
+    QTest::keyClick(w->criteriaBox(0), Qt::Key_F5);
+    EXPECT_TRUE(w->showingList());
+    EXPECT_EQ(w->display(6)->text(), "2");
+
     // Esc in a criteria box closes.
     focusedKey(Qt::Key_Escape);
     QPointer<QWidget> alive(w);
