@@ -44,6 +44,9 @@ public:
     }
 };
 
+// Column widths of the list in twips; the last column, the hidden `ref`, is 1.
+constexpr int kMonitorWidths[7] = {1000, 1200, 1600, 3000, 2200, 2200, 1};
+
 QList<ListColumn> monitorColumns()
 {
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
@@ -112,11 +115,10 @@ Kasaiz::Kasaiz(QWidget *parent) : QWidget(parent)
     page->addLayout(head);
 
     auto *titles = new QHBoxLayout;
-    const int widths[7] = {1000, 1200, 1600, 3000, 2200, 2200, 1};
     const char *heads[6] = {" Evrak No", " İşlem Tipi", " Cari Kod", " Açıklama", "Giren ", "Çıkan "};
     for (int i = 0; i < 6; ++i) {
         auto *l = caption(QString::fromUtf8(heads[i]));
-        l->setFixedWidth(twipsToPixels(widths[i]));
+        l->setFixedWidth(twipsToPixels(kMonitorWidths[i]));
         titles->addWidget(l);
     }
     titles->addStretch(1);
@@ -251,9 +253,8 @@ void Kasaiz::hareketlistele()
     grid_->setModel(model);
     delete model_.data();
     model_ = model;
-    const int widths[7] = {1000, 1200, 1600, 3000, 2200, 2200, 1};
     for (int c = 0; c < 7; ++c)
-        grid_->setColumnWidth(c, twipsToPixels(widths[c]));
+        grid_->setColumnWidth(c, twipsToPixels(kMonitorWidths[c]));
     grid_->setColumnHidden(6, true);
     text2_[0]->setText(sayibicim(t.in));
     text2_[1]->setText(sayibicim(t.out));

@@ -22,6 +22,9 @@ namespace melvork::cash {
 
 namespace {
 
+// Column widths of the list in twips.
+constexpr int kCashReportWidths[6] = {1335, 1140, 600, 1230, 4410, 2505};
+
 QString wholeRangeName()
 {
     return QStringLiteral("TAMAMI");
@@ -114,13 +117,12 @@ Listnak::Listnak(QWidget *parent)
     listLayout()->insertLayout(0, heads);
     grid()->horizontalHeader()->hide();
     setGridBackground(grid(), 0xC0C0FF);
-    const int widths[6] = {1335, 1140, 600, 1230, 4410, 2505};
     auto *titles = new QHBoxLayout;
     const char *columnCaptions[5] = {" Evrak No", " Tarih", " Tip", " Cari Kod", " Açıklama"};
     for (int i = 0; i < 6; ++i) {
         auto *l = i < 5 ? new QLabel(QString::fromUtf8(columnCaptions[i]), listFace())
                         : new QLabel(info.amountCaption, listFace());
-        l->setFixedWidth(twipsToPixels(widths[i]));
+        l->setFixedWidth(twipsToPixels(kCashReportWidths[i]));
         if (i == 5)
             amountCaption_ = l;
         titles->addWidget(l);
@@ -203,9 +205,8 @@ void Listnak::runReport()
     setListModel(model);
     delete model_.data();
     model_ = model;
-    const int widths[6] = {1335, 1140, 600, 1230, 4410, 2505};
     for (int c = 0; c < 6; ++c)
-        grid()->setColumnWidth(c, twipsToPixels(widths[c]));
+        grid()->setColumnWidth(c, twipsToPixels(kCashReportWidths[c]));
     if (report_.count == 0)
         adtext_->clear();
     showList(-1);
