@@ -2,6 +2,8 @@
 
 #include "cash/kasagir.h"
 #include "cash/kasahepsi.h"
+#include "cash/kasaiz.h"
+#include "cash/listnak.h"
 #include "core/state.h"
 #include "ui/windows.h"
 
@@ -14,6 +16,8 @@ void registerCashWindows(const std::function<void(const QString &window, std::fu
         g().pickerMode = false;
         showWindow<cash::Kasahepsi>();
     });
+    registerWindow(QStringLiteral("kasaiz"), [] { showWindow<cash::Kasaiz>(); });
+    registerWindow(QStringLiteral("listnak"), [] { showWindow<cash::Listnak>(); });
 }
 
 } // namespace melvork

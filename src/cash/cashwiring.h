@@ -7,8 +7,10 @@
 
 namespace melvork {
 
-// Registers "kasagir" (`kasis` F7, `gunluk6`, `banka01`) and "kasahepsi" (`kastan` Ctrl+K,
-// `banka05`); the menu items set FormMode, make the company test and lock the menu first.
+// Registers "kasagir" (`kasis` F7, `gunluk6`, `banka01`), "kasahepsi" (`kastan` Ctrl+K,
+// `banka05`), "kasaiz" (`kasiz` Ctrl+F7, `gunluk7`, `banka03`) and "listnak" (`naklist`,
+// `odelist`, `kasgel`, `kasgid`, `banka07`, `banka08`, `banka10`, `banka11`); the menu items
+// set FormMode, make the company test and lock the menu first.
 void registerCashWindows(const std::function<void(const QString &window, std::function<void()> open)> &registerWindow);
 
 namespace cash {

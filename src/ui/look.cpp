@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 
 namespace melvork {
@@ -40,6 +41,15 @@ void setGridBackground(QAbstractItemView *grid, quint32 bbggrr)
     // Dimmed, but far from the background: the rows must not vanish.
     p.setColor(QPalette::Disabled, QPalette::Text, vbColor(0x404040));
     grid->setPalette(p);
+}
+
+QLineEdit *readOnlyBox(QWidget *parent, Qt::Alignment align)
+{
+    auto *e = new QLineEdit(parent);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->setAlignment(align);
+    return e;
 }
 
 QLabel *sectionHeading(const QString &text, QWidget *parent)

@@ -9,6 +9,7 @@
 
 class QAbstractItemView;
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace melvork {
@@ -27,6 +28,9 @@ QLabel *sectionHeading(const QString &text, QWidget *parent);
 // readable while the grid is disabled (a list whose card is open): the style's disabled text
 // colour may be as light as that background.
 void setGridBackground(QAbstractItemView *grid, quint32 bbggrr);
+
+// A display box: read-only, never taking the focus, its text aligned as given.
+QLineEdit *readOnlyBox(QWidget *parent, Qt::Alignment align = Qt::AlignLeft);
 
 // Shows the picture of `window` as the background of `w`, drawn once from its top-left
 // corner beneath every child (the part it does not cover keeps the background colour).

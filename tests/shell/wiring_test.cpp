@@ -1,6 +1,8 @@
 // The company windows wired into the main window: the start shows the company list inside the
 // work area with the menu locked; a choice writes the caption line and unlocks the menu.
 #include "account_movements/hargir.h"
+#include "cash/kasaiz.h"
+#include "cash/listnak.h"
 #include "company/companies.h"
 #include "company/companyhooks.h"
 #include "company/firmalar.h"
@@ -142,4 +144,29 @@ TEST_F(WiringTest, StartShowsTheListInsideAndAChoiceOpensTheCompany)
     salaries->close();
     flushDeletes();
     EXPECT_FALSE(menuLocked());
+
+    // Cash and bank monitoring in the book of its item, and the eight cash and bank reports.
+    const struct { const char *item; const char *caption; } monitors[] = {
+        {"kasiz", "Kasa İzleme"}, {"gunluk7", "Kasa İzleme"}, {"banka03", "Banka İzleme ve Değiştirme"}};
+    for (const auto &m : monitors) {
+        a->runItem(QString::fromLatin1(m.item));
+        auto *w = openWindow<cash::Kasaiz>();
+        ASSERT_NE(w, nullptr) << m.item;
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(m.caption)) << m.item;
+        EXPECT_TRUE(menuLocked());
+        w->close();
+        flushDeletes();
+        EXPECT_FALSE(menuLocked());
+    }
+    const char *reports[] = {"naklist", "odelist", "kasgel", "kasgid", "banka07", "banka08", "banka10", "banka11"};
+    for (int kind = 1; kind <= 8; ++kind) {
+        a->runItem(QString::fromLatin1(reports[kind - 1]));
+        auto *w = openWindow<cash::Listnak>();
+        ASSERT_NE(w, nullptr) << kind;
+        EXPECT_EQ(w->kind(), kind);
+        EXPECT_EQ(w->windowTitle(), cash::cashReportKind(kind).caption);
+        w->close();
+        flushDeletes();
+        EXPECT_FALSE(menuLocked());
+    }
 }

@@ -1,0 +1,153 @@
+#include "cash/cashreports.h"
+
+#include "core/genel.h"
+#include "data/database.h"
+#include "data/dates.h"
+#include "data/recordset.h"
+#include "platform/reportpage.h"
+
+namespace melvork::cash {
+
+const CashReportKindInfo &cashReportKind(int kind)
+{
+    const QStringList in = {QStringLiteral("TH"), QStringLiteral("FT"), QStringLiteral("CT"), QStringLiteral("DT")};
+    const QStringList out = {QStringLiteral("TD"), QStringLiteral("FO"), QStringLiteral("DO")};
+    const QStringList collections = {QStringLiteral("TH")};
+    const QStringList payments = {QStringLiteral("TD")};
+    const QString collected = QStringLiteral("Tahsilat Tutarı ");
+    const QString collectedCount = QStringLiteral("Tahsilat Sayısı ");
+    const QString paid = QStringLiteral("Ödeme Tutarı ");
+    const QString paidCount = QStringLiteral("Ödeme Sayısı ");
+    const QString income = QStringLiteral("Gelir Tutarı ");
+    const QString incomeCount = QStringLiteral("Gelir Sayısı ");
+    const QString expense = QStringLiteral("Gider Tutarı ");
+    const QString expenseCount = QStringLiteral("Gider Sayısı ");
+    static const CashReportKindInfo kinds[] = {
+        {QStringLiteral("Kasa Tahsilat Raporu"), 1, collections, true, collected, collectedCount,
+         QStringLiteral(" TARİHLERİ ARASINDAKİ KASA TAHSİLAT RAPORU")},
+        {QStringLiteral("Kasa Ödeme Raporu"), 1, payments, true, paid, paidCount,
+         QStringLiteral(" TARİHLERİ ARASINDAKİ KASA ÖDEME RAPORU")},
+        {QStringLiteral("Kasa Gelir Hareketleri Raporu"), 1, in, false, income, incomeCount,
+         QStringLiteral(" TARİHLERİ ARASINDAKİ KASA GELİR HAREKETLERİ RAPORU")},
+        {QStringLiteral("Kasa Gider Hareketleri Raporu"), 1, out, false, expense, expenseCount,
+         QStringLiteral(" TARİHLERİ ARASINDAKİ KASA GİDER HAREKETLERİ RAPORU")},
+        {QStringLiteral("Banka Tahsilat Raporu"), 2, collections, true, collected, collectedCount,
+         QStringLiteral(" TARİHLERİ ARASINDAKİ BANKA TAHSİLAT RAPORU")},
+        {QStringLiteral("Banka Ödeme Raporu"), 2, payments, true, paid, paidCount,
+         QStringLiteral(" TARİHLERİ ARASINDAKİ BANKA ÖDEME RAPORU")},
+        {QStringLiteral("Banka Gelir Hareketleri Raporu"), 2, in, false, income, incomeCount,
+         QStringLiteral(" TARİHLERİ ARASINDAKİ BANKA GELİR HAREKETLERİ RAPORU")},
+        {QStringLiteral("Banka Gider Hareketleri Raporu"), 2, out, false, expense, expenseCount,
+         QStringLiteral(" TARİHLERİ ARASINDAKİ BANKA GİDER HAREKETLERİ RAPORU")},
+    };
+    return kinds[kind >= 1 && kind <= 8 ? kind - 1 : 0];
+}
+
+Query cashReportQuery(int kind, const RangeCriteria &range)
+{
+    const CashReportKindInfo &k = cashReportKind(kind);
+    Cond types;
+    for (const QString &t : k.types)
+        types = types.isEmpty() ? (F("tip") == t) : (types || F("tip") == t);
+    // Dates are whole days: a row belongs to its day whatever time it carries.
+    Cond c = types && F("tar") >= dateSerial(range.firstDate) && F("tar") < dateSerial(range.lastDate) + 1;
+    if (k.accountRange) {
+        const Cond codes = codeRange(range, QStringLiteral("ckod"));
+        if (!codes.isEmpty())
+            c = c && codes;
+    }
+    Query q(cashBooks()[size_t(k.book - 1)].movementTable.toString());
+    q.where(c);
+    q.orderBy(QStringLiteral("tar"));
+    return q;
+}
+
+CashReport raporhazirla(Database &company, int kind, const RangeCriteria &range)
+{
+    CashReport r;
+    r.query = cashReportQuery(kind, range);
+    try {
+        const Recordset::Totals t = company.openQuery(r.query)->totals({QStringLiteral("tut")});
+        r.count = t.count;
+        r.total = t.sums[0];
+    } catch (const DbError &e) {
+        r.ok = false;
+        r.error = reportFailure(e.message());
+    }
+    return r;
+}
+
+namespace {
+
+const QList<ReportColumn> &cashReportColumns()
+{
+    static const QList<ReportColumn> cols = {
+        {1000, QStringLiteral("Evrak No"), 10, 0},
+        {2220, QStringLiteral("Tarih"), 10, 0},
+        {3450, QStringLiteral("Tip"), 3, 0},
+        {3900, QStringLiteral("Cari Kod"), 10, 0},
+        {5100, QStringLiteral("Açıklama"), 30, 0},
+        {8550, QStringLiteral("          Tutar"), 15, 15},
+    };
+    return cols;
+}
+
+// `sayfabaslik`: the title with the dates, the account range with the page number, the column
+// captions and their rule. The account lines show what the header holds, for every kind.
+void sayfabaslik(ReportPage &p, int kind, const CashReportHeader &h)
+{
+    p.setSize(10);
+    p.text(1000, 250,
+           h.firstDate.trimmed() + QStringLiteral(" - ") + h.lastDate.trimmed() + cashReportKind(kind).printTitle);
+    p.setSize(9);
+    p.text(1000, 450, QStringLiteral("İlk Cari:") + h.firstCode.trimmed() + u'-' + h.firstName.trimmed());
+    p.text(8500, 450, QStringLiteral("Sayfa: ") + QString::number(p.page()));
+    p.text(1000, 650, QStringLiteral("Son Cari:") + h.lastCode.trimmed() + u'-' + h.lastName.trimmed());
+    p.headings(cashReportColumns(), 900);
+    p.rules(cashReportColumns(), 1100);
+}
+
+// `sayfatoplam`: the rule under the page's last row and the running total under it.
+void sayfatoplam(ReportPage &p, double runningTotal)
+{
+    const double y = p.totalsY();
+    p.rules(cashReportColumns(), y);
+    p.cell(cashReportColumns()[5], y + 200, formatAmount(runningTotal));
+}
+
+} // namespace
+
+PrintResult raporbas(PrintSurface &surface, Database &company, int kind, const Query &query,
+                     const CashReportHeader &header)
+{
+    double running = 0;
+    ReportPageLayout layout;
+    layout.firstLineY = 1300;
+    layout.lineStep = 200;
+    layout.linesPerPage = 70;
+    layout.documentPerPage = true;
+    ReportPage page(
+        surface, layout, [&](ReportPage &p) { sayfabaslik(p, kind, header); },
+        [&](ReportPage &p) { sayfatoplam(p, running); });
+
+    auto rs = company.openQuery(query);
+    const QList<ReportColumn> &cols = cashReportColumns();
+    page.begin();
+    for (rs->moveFirst(); !rs->eof() && page.result(); rs->moveNext()) {
+        const double y = page.nextLine();
+        const double amount = rs->number(QStringLiteral("tut"));
+        running += amount;
+        page.cell(cols[0], y, rs->text(QStringLiteral("eno")));
+        page.cell(cols[1], y, storedDateText(rs->value(QStringLiteral("tar"))));
+        page.cell(cols[2], y, rs->text(QStringLiteral("tip")));
+        page.cell(cols[3], y, rs->text(QStringLiteral("ckod")));
+        page.cell(cols[4], y, rs->text(QStringLiteral("ack")));
+        page.cell(cols[5], y, formatAmount(amount));
+        if (page.full())
+            page.breakPage();
+    }
+    page.finish();
+    return page.result();
+}
+
+} // namespace melvork::cash

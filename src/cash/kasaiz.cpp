@@ -1,0 +1,361 @@
+#include "cash/kasaiz.h"
+
+#include "cash/monitoring.h"
+#include "core/genel.h"
+#include "core/state.h"
+#include "data/company.h"
+#include "data/database.h"
+#include "data/dberror.h"
+#include "ui/boxarray.h"
+#include "ui/cursormodel.h"
+#include "ui/listwindow.h"
+#include "ui/look.h"
+#include "ui/menulock.h"
+#include "ui/windows.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace melvork::cash {
+
+namespace {
+
+// The monitoring rows: an amount shows in the in column or the out column by its type's side;
+// a type outside the table shows neither.
+class MonitorRowsModel : public CursorModel
+{
+public:
+    using CursorModel::CursorModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::DisplayRole && (index.column() == 4 || index.column() == 5)) {
+            const Flow flow = cashMovementFlow(value(index.row(), QStringLiteral("tip")).toString().trimmed());
+            if (flow != (index.column() == 4 ? Flow::In : Flow::Out))
+                return QString();
+        }
+        return CursorModel::data(index, role);
+    }
+};
+
+// Column widths of the list in twips; the last column, the hidden `ref`, is 1.
+constexpr int kMonitorWidths[7] = {1000, 1200, 1600, 3000, 2200, 2200, 1};
+
+QList<ListColumn> monitorColumns()
+{
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
+    const auto amount = [](const Value &v) { return v.isNull() ? QString() : sayibicim(v.toDouble()); };
+    return {
+        listColumn(QStringLiteral("eno"), QString()),
+        listColumn(QStringLiteral("tip"), QString(), Qt::AlignLeft | Qt::AlignVCenter,
+                   [](const Value &v) {
+                       const CashMovementTypeInfo *t = cashMovementType(v.toString().trimmed());
+                       return t ? t->monitorLabel.toString() : QString();
+                   }),
+        listColumn(QStringLiteral("ckod"), QString()),
+        listColumn(QStringLiteral("ack"), QString()),
+        listColumn(QStringLiteral("tut"), QString(), right, amount),
+        listColumn(QStringLiteral("tut"), QString(), right, amount),
+        listColumn(QStringLiteral("ref"), QString()),
+    };
+}
+
+} // namespace
+
+Kasaiz::Kasaiz(QWidget *parent) : QWidget(parent)
+{
+    book_ = bookOf(g().formMode);
+    if (!book_)
+        book_ = &cashBooks()[0];
+    const bool bank = isBankBook(*book_);
+    setObjectName(QStringLiteral("kasaiz"));
+    setWindowTitle(bank ? QStringLiteral("Banka İzleme ve Değiştirme") : QStringLiteral("Kasa İzleme"));
+    setFont(windowFont());
+
+    auto *page = new QVBoxLayout(this);
+    auto *head = new QGridLayout;
+    const Qt::Alignment aligns[7] = {Qt::AlignLeft,  Qt::AlignLeft,  Qt::AlignLeft, Qt::AlignHCenter,
+                                     Qt::AlignRight, Qt::AlignRight, Qt::AlignRight};
+    for (int i = 0; i < 7; ++i) {
+        text1_[i] = i < 2 ? new QLineEdit(this) : readOnlyBox(this, aligns[i]);
+        text1_[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
+    }
+    text1_[0]->setMaxLength(10);
+    text1_[1]->setMaxLength(10);
+    for (int i = 0; i < 4; ++i) {
+        text2_[i] = readOnlyBox(this, Qt::AlignRight);
+        text2_[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
+    }
+    label1_ = new QLabel(this);
+    label3_ = new QLabel(this);
+    for (QLabel *l : {label1_, label3_})
+        l->setStyleSheet(QStringLiteral("color: red;"));
+    auto caption = [this](const QString &t) { return new QLabel(t, this); };
+    head->addWidget(caption(bank ? QStringLiteral("Banka Kodu ve Adı ") : QStringLiteral("Kasa Kodu ve Adı ")), 0, 0);
+    head->addWidget(text1_[0], 0, 1);
+    head->addWidget(text1_[2], 0, 2, 1, 2);
+    head->addWidget(caption(QStringLiteral("İşlem Tarihi ")), 1, 0);
+    head->addWidget(text1_[1], 1, 1);
+    head->addWidget(caption(QStringLiteral("Kilit Tarihi ")), 1, 2);
+    head->addWidget(text1_[3], 1, 3);
+    head->addWidget(caption(QStringLiteral("Toplam Giren Tutar ")), 0, 4);
+    head->addWidget(text1_[4], 0, 5);
+    head->addWidget(caption(QStringLiteral("Toplam Çıkan Tutar ")), 1, 4);
+    head->addWidget(text1_[5], 1, 5);
+    head->addWidget(label3_, 1, 6);
+    head->addWidget(caption(bank ? QStringLiteral("Banka Bakiyesi ") : QStringLiteral("Kasa Bakiyesi ")), 2, 4);
+    head->addWidget(text1_[6], 2, 5);
+    head->addWidget(label1_, 2, 6);
+    page->addLayout(head);
+
+    auto *titles = new QHBoxLayout;
+    const char *heads[6] = {" Evrak No", " İşlem Tipi", " Cari Kod", " Açıklama", "Giren ", "Çıkan "};
+    for (int i = 0; i < 6; ++i) {
+        auto *l = caption(QString::fromUtf8(heads[i]));
+        l->setFixedWidth(twipsToPixels(kMonitorWidths[i]));
+        titles->addWidget(l);
+    }
+    titles->addStretch(1);
+    page->addLayout(titles);
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("flex"));
+    grid_->horizontalHeader()->hide();
+    grid_->verticalHeader()->hide();
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setEnabled(false);
+    grid_->installEventFilter(this);
+    page->addWidget(grid_, 1);
+    auto *foot = new QGridLayout;
+    foot->addWidget(caption(QStringLiteral("Gün Toplamı ")), 0, 0);
+    foot->addWidget(text2_[0], 0, 1);
+    foot->addWidget(text2_[1], 0, 2);
+    foot->addWidget(caption(QStringLiteral("Gün Bakiyesi ")), 1, 0);
+    foot->addWidget(text2_[2], 1, 1);
+    foot->addWidget(text2_[3], 1, 2);
+    foot->setColumnStretch(0, 1);
+    page->addLayout(foot);
+    resize(twipsToPixels(11800), twipsToPixels(6500));
+
+    boxes_ = new BoxArray(this, false);
+    boxes_->add(text1_[0], BoxKind::Code);
+    boxes_->add(text1_[1], BoxKind::Date);
+    boxes_->setKeyHandler([this](int i, int key, Qt::KeyboardModifiers) { return headerKey(i, key); });
+
+    // Opening: the first box is the current card; nothing is looked up on screen.
+    try {
+        db_ = openCompanyDatabase(g().dataFolder);
+        const QString first = firstBoxCode(*db_, *book_);
+        text1_[0]->setText(first);
+        box_ = findBox(*db_, *book_, first);
+    } catch (const DbError &) {
+    }
+    text1_[0]->setFocus();
+}
+
+Kasaiz::~Kasaiz() = default;
+
+bool Kasaiz::headerKey(int index, int key)
+{
+    switch (key) {
+    case vbkey::Return:
+        if (index == 0)
+            lookUpBox();
+        else
+            buildList();
+        return true;
+    case vbkey::Escape:
+        close();
+        return true;
+    case vbkey::Up:
+    case vbkey::Down:
+    case vbkey::F9:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Kasaiz::lookUpBox()
+{
+    std::optional<BoxCard> card;
+    try {
+        if (db_)
+            card = findBox(*db_, *book_, text1_[0]->text());
+    } catch (const DbError &) {
+    }
+    if (!card) {
+        messages().show(boxNotFoundMessage(*book_), mb::Critical, g().messageTitle.value());
+        text1_[2]->clear();
+        text1_[0]->setFocus();
+        text1_[0]->selectAll();
+        return;
+    }
+    // A list belongs to the box it was built for: another box takes it off the screen.
+    if (box_ && box_->code != card->code) {
+        clearList();
+        boxLocked_ = false;
+    }
+    box_ = card;
+    text1_[0]->setText(card->code);
+    text1_[1]->setText(dateText(QDate::currentDate()));
+    showCard(*card, false);
+    text1_[1]->setFocus();
+    text1_[1]->selectAll();
+}
+
+void Kasaiz::showCard(const BoxCard &card, bool afterDeletion)
+{
+    text1_[2]->setText(card.name);
+    text1_[3]->setText(card.lock ? dateText(*card.lock) : QString());
+    text1_[4]->setText(sayibicim(card.in));
+    text1_[5]->setText(sayibicim(card.out));
+    const CardBalance b = cardBalance(*book_, card.in, card.out, afterDeletion);
+    text1_[6]->setText(b.box);
+    label1_->setText(b.line);
+}
+
+void Kasaiz::buildList()
+{
+    const QDate date = dateFromText(text1_[1]->text().trimmed());
+    if (!date.isValid()) {
+        text1_[1]->clear();
+        text1_[1]->setFocus();
+        return;
+    }
+    listDate_ = date;
+    boxLocked_ = box_ && lockedOn(*box_, listDate_);
+    label3_->setText(boxLocked_ ? lockLine(*book_) : QString());
+    hareketlistele();
+}
+
+void Kasaiz::hareketlistele()
+{
+    if (!db_ || !box_ || !listDate_.isValid())
+        return;
+    MonitorTotals t;
+    MonitorRowsModel *model = nullptr;
+    try {
+        t = monitorTotals(*db_, *book_, box_->code, listDate_);
+        model = new MonitorRowsModel(db_, monitorQuery(*book_, box_->code, listDate_), monitorColumns(), t.count, this);
+    } catch (const DbError &e) {
+        messages().show(QStringLiteral("Hareketler okunamadı.\n\n") + e.message(), mb::Critical,
+                        g().messageTitle.value());
+        return;
+    }
+    grid_->setModel(model);
+    delete model_.data();
+    model_ = model;
+    for (int c = 0; c < 7; ++c)
+        grid_->setColumnWidth(c, twipsToPixels(kMonitorWidths[c]));
+    grid_->setColumnHidden(6, true);
+    text2_[0]->setText(sayibicim(t.in));
+    text2_[1]->setText(sayibicim(t.out));
+    const DayBalance d = dayBalance(t.in, t.out);
+    text2_[2]->setText(d.in);
+    text2_[3]->setText(d.out);
+    grid_->setEnabled(true);
+    if (model->rowCount() > 0)
+        grid_->setCurrentIndex(model->index(0, 0));
+    grid_->setFocus();
+}
+
+void Kasaiz::clearList()
+{
+    label1_->clear();
+    label3_->clear();
+    for (QLineEdit *e : text2_)
+        e->clear();
+    grid_->setModel(nullptr);
+    delete model_.data();
+    grid_->setEnabled(false);
+    text1_[1]->setFocus();
+    text1_[1]->selectAll();
+}
+
+bool Kasaiz::gridKey(int key)
+{
+    switch (key) {
+    case vbkey::Escape:
+        clearList();
+        return true;
+    case vbkey::Delete:
+        deleteCurrent();
+        return true;
+    case vbkey::F1:
+        openHelp(this);
+        return true;
+    case vbkey::Return:
+    case vbkey::Space:
+    case vbkey::Insert:
+    case vbkey::F5:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Kasaiz::deleteCurrent()
+{
+    const int row = grid_->currentIndex().row();
+    if (!model_ || row < 0)
+        return;
+    // An empty type cell (a type outside the table) takes no Delete.
+    if (model_->index(row, 1).data().toString().isEmpty())
+        return;
+    if (boxLocked_) {
+        messages().show(listLockedMessage(*book_), mb::Critical, g().messageTitle.value());
+        grid_->setFocus();
+        return;
+    }
+    if (messages().show(deleteQuestion(*book_), mb::YesNo | mb::Critical | mb::DefaultButton2,
+                        g().messageTitle.value())
+        != mbr::Yes) {
+        grid_->setFocus();
+        return;
+    }
+    const qint64 ref = model_->value(row, QStringLiteral("ref")).toInt();
+    const DeleteOutcome outcome = hareketsil(*db_, *book_, ref);
+    if (outcome == DeleteOutcome::Deleted) {
+        // The card boxes show the box on screen as it now stands.
+        try {
+            if (const std::optional<BoxCard> card = findBox(*db_, *book_, box_->code)) {
+                box_ = card;
+                showCard(*card, true);
+            }
+        } catch (const DbError &) {
+        }
+    }
+    hareketlistele();
+    if (model_ && model_->rowCount() > 0)
+        grid_->setCurrentIndex(model_->index(qMin(row, model_->rowCount() - 1), 0));
+    grid_->setFocus();
+}
+
+bool Kasaiz::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        return gridKey(vbKeyCode(k->key(), k->modifiers()));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Kasaiz::closeEvent(QCloseEvent *e)
+{
+    e->accept();
+    if (closed_)
+        return;
+    closed_ = true;
+    g().pickerMode = false;
+    menuUnlock();
+}
+
+} // namespace melvork::cash

@@ -1,0 +1,198 @@
+#include "cash/monitoring.h"
+
+#include "core/cardposting.h"
+#include "core/genel.h"
+#include "core/state.h"
+#include "data/database.h"
+#include "data/dates.h"
+#include "data/recordset.h"
+
+namespace melvork::cash {
+
+namespace {
+
+// Dates are whole days: a movement belongs to its day whatever time it carries.
+Cond datedUpTo(const QDate &until)
+{
+    return F("tar") < dateSerial(until) + 1;
+}
+
+} // namespace
+
+Query monitorQuery(const CashBookInfo &book, const QString &box, const QDate &until)
+{
+    Query q(book.movementTable.toString());
+    q.where(F(book.codeField.toString()) == box.trimmed() && datedUpTo(until));
+    q.orderBy(QStringLiteral("tar"));
+    return q;
+}
+
+MonitorTotals monitorTotals(Database &company, const CashBookInfo &book, const QString &box, const QDate &until)
+{
+    MonitorTotals t;
+    auto rs = company.openQuery(monitorQuery(book, box, until));
+    for (const Recordset::GroupTotals &grp : rs->groupTotals(QStringLiteral("tip"), {QStringLiteral("tut")})) {
+        t.count += grp.count;
+        const Flow flow = grp.key.isNull() ? Flow::None : cashMovementFlow(grp.key.toString().trimmed());
+        if (flow == Flow::In)
+            t.in += grp.sums[0];
+        else if (flow == Flow::Out)
+            t.out += grp.sums[0];
+    }
+    return t;
+}
+
+DayBalance dayBalance(double in, double out)
+{
+    // Compared as the boxes show them, so float noise never makes equal totals unequal.
+    const double a = roundAsShown(in);
+    const double b = roundAsShown(out);
+    if (a > b)
+        return {sayibicim(a - b), QStringLiteral("0.00")};
+    if (b > a)
+        return {QStringLiteral("0.00"), sayibicim(b - a)};
+    return {QStringLiteral(".00"), QStringLiteral(".00")};
+}
+
+CardBalance cardBalance(const CashBookInfo &book, double in, double out, bool afterDeletion)
+{
+    const double balance = roundAsShown(in - out);
+    if (balance > 0)
+        return {sayibicim(balance), QString()};
+    if (balance == 0)
+        return {QStringLiteral("0.00"), QString()};
+    const QString word = isBankBook(book) ? QStringLiteral("Banka ") : QStringLiteral("Kasa ");
+    return {afterDeletion ? QString() : sayibicim(balance),
+            word + sayibicim(-balance) + QStringLiteral(" TL Eksi (-) Bakiye Veriyor")};
+}
+
+QString boxNotFoundMessage(const CashBookInfo &book)
+{
+    return u' ' + spacedBookWord(book) + QStringLiteral("   K a y d ı   B u l u n a m a d ı ");
+}
+
+QString lockLine(const CashBookInfo &book)
+{
+    return (isBankBook(book) ? QStringLiteral("Banka") : QStringLiteral("Kasa"))
+        + QStringLiteral(" Kilitlenmiş. Sadece İzleme Yapabilirsiniz.");
+}
+
+QString listLockedMessage(const CashBookInfo &book)
+{
+    return u' ' + spacedBookWord(book)
+        + QStringLiteral("   K i l i t l e n m i ş ! \n S a d e c e   İ z l e m e   Y a p a b i l i r s i n i z ");
+}
+
+QString deleteQuestion(const CashBookInfo &book)
+{
+    return u' ' + spacedBookWord(book)
+        + QStringLiteral("   H a r e k e t i   S i l i n e c e k \n O n a y l ı y o r   m u s u n u z ? ");
+}
+
+namespace {
+
+// The movement as the deletion reads it.
+struct DoomedMovement
+{
+    QString box, tip, account, eno, cheque;
+    double amount = 0;
+    QDate date;
+};
+
+// `carihareketsil`: the account movement this very movement wrote; the book's letter before
+// the number, the account code and the type tell it from a twin of the other book.
+void carihareketsil(CardPosting &posting, const CashBookInfo &book, qint64 ref, const DoomedMovement &m)
+{
+    MovementKey key;
+    key.eno = book.accountEnoPrefix.toString() + m.eno;
+    key.tip = m.tip;
+    key.href = ref;
+    key.ckod = m.account;
+    posting.deleteAccountMovements(key);
+}
+
+// The cheque a "CT" movement cashed back into the portfolio: the first cheque of that number
+// in the collected state. False when every cheque of that number has left that state; a number
+// without any cheque is told and the deletion goes on.
+bool chequeBackToPortfolio(Database &company, const QString &number, MessageService &service)
+{
+    const QString collected = chequeStatusCode(ChequeStatus::Collected);
+    auto rs = company.openQuery(Query(QStringLiteral("cekhar"))
+                                    .where(F("cekn") == number && F("dur") == collected)
+                                    .orderBy(QStringLiteral("cekn")));
+    if (rs->eof()) {
+        auto any = company.openQuery(Query(QStringLiteral("cekhar")).where(F("cekn") == number));
+        if (!any->eof())
+            return false;
+        service.show(QStringLiteral("Çek Hareketi Güncellenemiyor"), mb::OkOnly, kProgramName);
+        return true;
+    }
+    rs->edit();
+    rs->setValue("tar1", Value());
+    rs->setValue("dur", chequeStatusCode(ChequeStatus::InPortfolio));
+    rs->update();
+    return true;
+}
+
+} // namespace
+
+DeleteOutcome hareketsil(Database &company, const CashBookInfo &book, qint64 ref, MessageService &service)
+{
+    try {
+        Transaction tx(company);
+        auto rs = company.openTable(book.movementTable.toString());
+        rs->setIndex(QStringLiteral("ref"));
+        rs->seek(QStringLiteral("="), ref);
+        if (rs->noMatch()) {
+            tx.rollback();
+            service.show((isBankBook(book) ? QStringLiteral("Banka") : QStringLiteral("Kasa"))
+                             + QStringLiteral(" Hareket Kaydına Ulaşılamıyor. (KRİTİK HATA)"),
+                         mb::OkOnly, kProgramName);
+            return DeleteOutcome::NotFound;
+        }
+        DoomedMovement m;
+        m.box = rs->text(book.codeField.toString()).trimmed();
+        m.tip = rs->text(QStringLiteral("tip"));
+        m.account = rs->text(QStringLiteral("ckod"));
+        m.eno = rs->text(QStringLiteral("eno"));
+        m.cheque = rs->text(QStringLiteral("cekn")).trimmed();
+        m.amount = rs->number(QStringLiteral("tut"));
+        if (const Value d = rs->value(QStringLiteral("tar")); !d.isNull())
+            m.date = dateFromSerial(d.toDouble());
+
+        // The movement's own box decides the lock, whatever box the window shows.
+        if (const std::optional<BoxCard> box = findBox(company, book, m.box); box && lockedOn(*box, m.date)) {
+            tx.rollback();
+            service.show(listLockedMessage(book), mb::Critical, g().messageTitle.value());
+            return DeleteOutcome::Locked;
+        }
+
+        CardPosting posting(company, service, kProgramName);
+        const CashMovementTypeInfo *type = cashMovementType(m.tip);
+        if (type) {
+            if (type->code == u"CT" && !chequeBackToPortfolio(company, m.cheque, service)) {
+                tx.rollback();
+                service.show(QStringLiteral("%1 Nolu Çek Tahsil Durumunda Değil.\nHareket Silinemez.").arg(m.cheque),
+                             mb::Critical, g().messageTitle.value());
+                return DeleteOutcome::ChequeMoved;
+            }
+            if (type->accountMovement) {
+                const melvork::Side side = type->flow == Flow::In ? melvork::Side::Credit : melvork::Side::Debit;
+                posting.postAccount(m.account, side, -m.amount, QStringLiteral("Cari Güncellenemiyor"));
+                carihareketsil(posting, book, ref, m);
+            }
+            posting.postCashBox(book, m.box, type->flow, -m.amount, missingBoxMessage(book, false));
+        }
+        rs->seek(QStringLiteral("="), ref);
+        rs->deleteRow();
+        posting.finish();
+        tx.commit();
+    } catch (const DbError &e) {
+        service.show(QStringLiteral("Silme yapılamadı, hiçbir değişiklik yazılmadı.\n\n") + e.message(), mb::Critical,
+                     g().messageTitle.value());
+        return DeleteOutcome::Failed;
+    }
+    return DeleteOutcome::Deleted;
+}
+
+} // namespace melvork::cash

@@ -1,0 +1,74 @@
+#pragma once
+// Monitoring a cash box or bank account without windows: the box's movements up to a date
+// (one query in `tar` order, counted and totalled by side in one grouped aggregate), the texts
+// of the balance boxes and lines, and the deletion of one movement with the reversal of what
+// its posting did:
+//   - the box card of the movement's own box (`gir` or `cik` less the amount);
+//   - "CT": the cashed cheque back into the portfolio (`dur` "P", `tar1` emptied);
+//   - "TH"/"TD": the account card (`alc` or `brc` less the amount, `bak` rewritten) and the
+//     account movement this very movement wrote (`href`, `tip`, `ckod` and `eno` "K"/"B" & the
+//     movement's `eno`), the account's running balances recomputed.
+// A deletion is one transaction: a movement dated on or before its box's lock date, or a
+// cheque that has left the collected state, refuse it and nothing is written.
+#include "cash/cashposting.h"
+#include "data/query.h"
+
+#include <QDate>
+#include <QString>
+
+namespace melvork {
+
+class Database;
+
+namespace cash {
+
+// The box's movements dated on or before `until`, in `tar` order (one date in storage order).
+Query monitorQuery(const CashBookInfo &book, const QString &box, const QDate &until);
+
+// `harsay` and the list totals: the number of listed rows and the sums of the money-in and
+// money-out types; a row of another type is counted but adds to neither.
+struct MonitorTotals
+{
+    qint64 count = 0;
+    double in = 0;
+    double out = 0;
+};
+MonitorTotals monitorTotals(Database &company, const CashBookInfo &book, const QString &box, const QDate &until);
+
+// "Gün Bakiyesi": the difference on the larger side, "0.00" on the other, ".00" on both when
+// the totals are equal.
+struct DayBalance
+{
+    QString in, out;
+};
+DayBalance dayBalance(double in, double out);
+
+// The card's balance box and its negative-balance line. After a deletion a negative balance
+// leaves the box empty; a look-up shows it with its sign.
+struct CardBalance
+{
+    QString box;
+    QString line;
+};
+CardBalance cardBalance(const CashBookInfo &book, double in, double out, bool afterDeletion);
+
+// Texts of the monitoring window.
+QString boxNotFoundMessage(const CashBookInfo &book); // " K a s a   K a y d ı   B u l u n a m a d ı "
+QString lockLine(const CashBookInfo &book);           // "Kasa Kilitlenmiş. Sadece İzleme Yapabilirsiniz."
+QString listLockedMessage(const CashBookInfo &book);  // " K a s a   K i l i t l e n m i ş ! " ...
+QString deleteQuestion(const CashBookInfo &book);     // " K a s a   H a r e k e t i   S i l i n e c e k " ...
+
+enum class DeleteOutcome {
+    Deleted,     // committed
+    NotFound,    // no movement of that `ref`: told, nothing written
+    Locked,      // dated on or before its box's lock date: told, nothing written
+    ChequeMoved, // its cheque is no longer collected: told, nothing written
+    Failed,      // the database refused a write: everything rolled back, the error shown
+};
+
+// `hareketsil` after the Yes: deletes the movement `ref` of the book and reverses its posting.
+DeleteOutcome hareketsil(Database &company, const CashBookInfo &book, qint64 ref,
+                         MessageService &service = messages());
+
+} // namespace cash
+} // namespace melvork

@@ -1,0 +1,333 @@
+// Monitoring a box without windows: the list up to a date and its totals, the balance texts,
+// and the deletion of a movement with the reversal of its box, account and cheque.
+#include "cash/monitoring.h"
+
+#include "core/cardposting.h"
+#include "core/genel.h"
+#include "data/dates.h"
+#include "data/query.h"
+#include "data/recordset.h"
+#include "common/tempcompany.h"
+
+#include <gtest/gtest.h>
+
+using namespace melvork;
+using namespace melvork::cash;
+
+namespace {
+
+// One company for the suite: cash box "01" locked on 31.12.2014, cash box "02", bank "B1",
+// account "C1" (debit 1,000) and a portfolio cheque "A100" of 2,500. Every test runs inside a
+// transaction that is rolled back.
+class CashMonitoring : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        company = new test::TempCompany();
+        struct BoxRow
+        {
+            const char *table, *kod;
+            std::optional<QDate> lock;
+        };
+        for (const BoxRow &b : {BoxRow{"kasa", "01", QDate(2014, 12, 31)}, BoxRow{"kasa", "02", std::nullopt},
+                                BoxRow{"banka", "B1", std::nullopt}}) {
+            auto rs = company->table(QString::fromLatin1(b.table));
+            rs->addNew();
+            rs->setValue("kod", b.kod);
+            rs->setValue("adi", QStringLiteral("Kutu %1").arg(QString::fromLatin1(b.kod)));
+            if (b.lock)
+                rs->setValue("kil", dateSerial(*b.lock));
+            rs->setValue("gir", 0.0);
+            rs->setValue("cik", 0.0);
+            rs->update();
+        }
+        auto cari = company->table("cari");
+        cari->addNew();
+        cari->setValue("kod", "C1");
+        cari->setValue("adi", QStringLiteral("Müşteri Bir"));
+        cari->setValue("brc", 1000.0);
+        cari->setValue("alc", 0.0);
+        cari->setValue("bak", 1000.0);
+        cari->update();
+        auto cek = company->table("cekhar");
+        cek->addNew();
+        cek->setValue("ref", qint64(1));
+        cek->setValue("cekn", "A100");
+        cek->setValue("ckod", "C1");
+        cek->setValue("dur", "P");
+        cek->setValue("tip", "M");
+        cek->setValue("tut", 2500.0);
+        cek->update();
+    }
+    static void TearDownTestSuite()
+    {
+        delete company;
+        company = nullptr;
+    }
+    void SetUp() override
+    {
+        g().messageTitle = QStringLiteral("M E L V O R K");
+        tx = std::make_unique<Transaction>(*company->db);
+    }
+    void TearDown() override
+    {
+        tx->rollback();
+        tx.reset();
+    }
+
+    static Database &db() { return *company->db; }
+    const CashBookInfo &cashBook() { return *bookOf(1); }
+    const CashBookInfo &bankBook() { return *bookOf(2); }
+
+    // An account entry through the posting, as the entry window makes it.
+    qint64 postAccount(int book, const char *side, const char *date, const char *amount, const char *number = "7")
+    {
+        const EntryHeader h{bookOf(book), book == 1 ? QStringLiteral("01") : QStringLiteral("B1"), QString(),
+                            QString::fromLatin1(date), QString::fromUtf8(side)};
+        const PostingResult r = postAccountEntry(db(), h, {"C1", QString::fromLatin1(number), "", amount, ""}, boxes);
+        EXPECT_TRUE(r.done());
+        return r.ref;
+    }
+    // A movement written as it stands (dates the entry window would refuse, odd types).
+    qint64 addMovement(const char *box, const QDate &date, const char *tip, double amount)
+    {
+        CardPosting p(db(), boxes);
+        CashMovement m;
+        m.box = QString::fromLatin1(box);
+        m.tar = dateSerial(date);
+        m.tip = QString::fromLatin1(tip);
+        m.tut = amount;
+        m.eno = QStringLiteral("9");
+        return p.addCashMovement(cashBook(), m);
+    }
+    static double field(const char *table, const char *key, const char *name)
+    {
+        auto rs = company->table(QString::fromLatin1(table));
+        rs->setIndex("kod");
+        rs->seek("=", QString::fromLatin1(key));
+        return rs->noMatch() ? -1 : rs->number(QString::fromLatin1(name));
+    }
+    static qint64 rows(const char *table) { return company->table(QString::fromLatin1(table))->recordCount(); }
+    static std::shared_ptr<Recordset> cheque()
+    {
+        auto rs = company->table("cekhar");
+        rs->setBookmark(findCheque(db(), "A100")->row);
+        return rs;
+    }
+
+    static test::TempCompany *company;
+    ScriptedMessages boxes;
+    std::unique_ptr<Transaction> tx;
+};
+
+test::TempCompany *CashMonitoring::company = nullptr;
+
+TEST_F(CashMonitoring, ListReachesItsDateAndTotalsBySide)
+{
+    postAccount(1, "Gelir", "15.01.2015", "150");
+    postAccount(1, "Gider", "15.01.2015", "40");
+    postAccount(1, "Gelir", "16.01.2015", "10");
+    addMovement("02", QDate(2015, 1, 10), "DT", 999); // another box
+    addMovement("01", QDate(2015, 1, 14), "XX", 5);   // a type outside the table
+
+    MonitorTotals t = monitorTotals(db(), cashBook(), " 01 ", QDate(2015, 1, 15));
+    EXPECT_EQ(t.count, 3) << "the day itself is listed, the next day not";
+    EXPECT_DOUBLE_EQ(t.in, 150);
+    EXPECT_DOUBLE_EQ(t.out, 40);
+    t = monitorTotals(db(), cashBook(), "01", QDate(2015, 1, 16));
+    EXPECT_EQ(t.count, 4);
+    EXPECT_DOUBLE_EQ(t.in, 160);
+
+    auto rs = db().openQuery(monitorQuery(cashBook(), "01", QDate(2015, 1, 16)));
+    QStringList order;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        order << rs->text("tip").trimmed() + rs->text("tut");
+    EXPECT_EQ(order, QStringList({"XX5", "TH150", "TD40", "TH10"})) << "date order, one day in writing order";
+
+    EXPECT_EQ(monitorTotals(db(), bankBook(), "01", QDate(2015, 1, 16)).count, 0) << "each book its own file";
+
+    // The lock of the list: ListDate on the lock date locks, the day after does not.
+    const BoxCard box = *findBox(db(), cashBook(), "01");
+    EXPECT_TRUE(lockedOn(box, QDate(2014, 12, 31)));
+    EXPECT_FALSE(lockedOn(box, QDate(2015, 1, 1)));
+}
+
+TEST_F(CashMonitoring, BalanceTexts)
+{
+    struct Case
+    {
+        double in, out;
+        const char *dayIn, *dayOut;
+    } days[] = {
+        {150, 40, "110.00", "0.00"},
+        {40, 150, "0.00", "110.00"},
+        {75.5, 75.5, ".00", ".00"},
+        {0, 0, ".00", ".00"},
+        {0.1 + 0.2, 0.3, ".00", ".00"},
+    };
+    for (const Case &c : days) {
+        const DayBalance d = dayBalance(c.in, c.out);
+        EXPECT_EQ(d.in, c.dayIn) << c.in << " " << c.out;
+        EXPECT_EQ(d.out, c.dayOut) << c.in << " " << c.out;
+    }
+    EXPECT_EQ(cardBalance(cashBook(), 100, 100, true).box, "0.00");
+    EXPECT_EQ(cardBalance(cashBook(), 100, 100, true).line, "");
+    const CardBalance looked = cardBalance(bankBook(), 100, 1350.5, false);
+    EXPECT_EQ(looked.box, "-1,250.50");
+    EXPECT_EQ(looked.line, "Banka 1,250.50 TL Eksi (-) Bakiye Veriyor");
+    const CardBalance deleted = cardBalance(cashBook(), 100, 1350.5, true);
+    EXPECT_EQ(deleted.box, "");
+    EXPECT_EQ(deleted.line, "Kasa 1,250.50 TL Eksi (-) Bakiye Veriyor");
+}
+
+TEST_F(CashMonitoring, AccountDeletionReversesBoxAndAccountAndRecomputesRunningBalances)
+{
+    postAccount(1, "Gider", "14.01.2015", "30", "1");
+    const qint64 th = postAccount(1, "Gelir", "15.01.2015", "100", "2");
+    postAccount(1, "Gider", "16.01.2015", "20", "3");
+    ASSERT_DOUBLE_EQ(field("kasa", "01", "gir"), 100);
+
+    EXPECT_EQ(hareketsil(db(), cashBook(), th, boxes), DeleteOutcome::Deleted);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_DOUBLE_EQ(field("kasa", "01", "gir"), 0);
+    EXPECT_DOUBLE_EQ(field("kasa", "01", "cik"), 50);
+    EXPECT_DOUBLE_EQ(field("cari", "C1", "alc"), 0);
+    EXPECT_DOUBLE_EQ(field("cari", "C1", "bak"), 1050);
+    EXPECT_EQ(rows("kasahar"), 2);
+    auto a = db().openQuery(Query("carihar").orderBy("tar"));
+    QStringList left;
+    for (a->moveFirst(); !a->eof(); a->moveNext())
+        left << a->text("eno") + u'=' + a->text("bak");
+    EXPECT_EQ(left, QStringList({"K1=30", "K3=50"})) << "the later row's running balance follows";
+
+    // A payment takes back the debit side.
+    const qint64 td = postAccount(1, "Gider", "17.01.2015", "5", "4");
+    EXPECT_EQ(hareketsil(db(), cashBook(), td, boxes), DeleteOutcome::Deleted);
+    EXPECT_DOUBLE_EQ(field("cari", "C1", "brc"), 1050);
+    EXPECT_DOUBLE_EQ(field("kasa", "01", "cik"), 50);
+}
+
+TEST_F(CashMonitoring, TwinsOfTheTwoBooksEachTakeOnlyTheirOwnAccountMovement)
+{
+    // Same `ref` (each book numbers from 1), same type, same account and number.
+    const qint64 bank = postAccount(2, "Gelir", "15.01.2015", "70");
+    const qint64 cash = postAccount(1, "Gelir", "15.01.2015", "30");
+    ASSERT_EQ(bank, cash);
+
+    EXPECT_EQ(hareketsil(db(), cashBook(), cash, boxes), DeleteOutcome::Deleted);
+    auto a = db().openTable("carihar");
+    ASSERT_EQ(a->recordCount(), 1);
+    a->moveFirst();
+    EXPECT_EQ(a->text("eno"), "B7");
+    EXPECT_DOUBLE_EQ(field("cari", "C1", "alc"), 70);
+    EXPECT_DOUBLE_EQ(field("banka", "B1", "gir"), 70) << "the other book untouched";
+
+    EXPECT_EQ(hareketsil(db(), bankBook(), bank, boxes), DeleteOutcome::Deleted);
+    EXPECT_EQ(rows("carihar") + rows("kasahar") + rows("bankahar"), 0);
+    EXPECT_DOUBLE_EQ(field("cari", "C1", "alc"), 0);
+}
+
+TEST_F(CashMonitoring, MovementOnOrBeforeItsBoxLockIsNotDeleted)
+{
+    const qint64 onLock = addMovement("01", QDate(2014, 12, 31), "DT", 10);
+    const qint64 after = addMovement("01", QDate(2015, 1, 1), "DT", 10);
+    {
+        CardPosting p(db(), boxes);
+        p.postCashBox(cashBook(), "01", Flow::In, 20, QString());
+    }
+    EXPECT_EQ(hareketsil(db(), cashBook(), onLock, boxes), DeleteOutcome::Locked);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, listLockedMessage(cashBook()));
+    EXPECT_EQ(boxes.last().style, mb::Critical);
+    EXPECT_EQ(rows("kasahar"), 2);
+    EXPECT_DOUBLE_EQ(field("kasa", "01", "gir"), 20);
+
+    EXPECT_EQ(hareketsil(db(), cashBook(), after, boxes), DeleteOutcome::Deleted);
+    EXPECT_DOUBLE_EQ(field("kasa", "01", "gir"), 10);
+
+    boxes.clear();
+    EXPECT_EQ(hareketsil(db(), cashBook(), after, boxes), DeleteOutcome::NotFound);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, "Kasa Hareket Kaydına Ulaşılamıyor. (KRİTİK HATA)");
+    EXPECT_EQ(boxes.last().style, mb::OkOnly);
+}
+
+TEST_F(CashMonitoring, ChequeGoesBackOnlyFromTheCollectedState)
+{
+    const auto found = findCheque(db(), "A100");
+    const EntryHeader h{&cashBook(), "01", QString(), "15.01.2015", kIncome};
+    const qint64 ref =
+        postChequeEntry(db(), h, {"A100", "5", QStringLiteral("A100 Nolu Çek Tahsilatı"), "2,500.00", "C1", found->row}, boxes)
+            .ref;
+    ASSERT_GT(ref, 0);
+    ASSERT_EQ(cheque()->text("dur"), "T");
+
+    // Moved on since (recorded as bounced): refused, nothing written.
+    {
+        auto c = cheque();
+        c->edit();
+        c->setValue("dur", "K");
+        c->update();
+    }
+    boxes.clear();
+    EXPECT_EQ(hareketsil(db(), cashBook(), ref, boxes), DeleteOutcome::ChequeMoved);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, "A100 Nolu Çek Tahsil Durumunda Değil.\nHareket Silinemez.");
+    EXPECT_EQ(cheque()->text("dur"), "K");
+    EXPECT_EQ(rows("kasahar"), 1);
+    EXPECT_DOUBLE_EQ(field("kasa", "01", "gir"), 2500);
+
+    {
+        auto c = cheque();
+        c->edit();
+        c->setValue("dur", "T");
+        c->update();
+    }
+    EXPECT_EQ(hareketsil(db(), cashBook(), ref, boxes), DeleteOutcome::Deleted);
+    EXPECT_EQ(cheque()->text("dur"), "P");
+    EXPECT_TRUE(cheque()->value("tar1").isNull());
+    EXPECT_DOUBLE_EQ(field("kasa", "01", "gir"), 0);
+    EXPECT_EQ(rows("kasahar"), 0);
+
+    // A cheque number without any cheque: told, and the movement goes all the same.
+    const qint64 orphan = addMovement("02", QDate(2015, 1, 20), "CT", 75);
+    {
+        auto m = company->table("kasahar");
+        m->setIndex("ref");
+        m->seek("=", orphan);
+        m->edit();
+        m->setValue("cekn", "YOK");
+        m->update();
+    }
+    boxes.clear();
+    EXPECT_EQ(hareketsil(db(), cashBook(), orphan, boxes), DeleteOutcome::Deleted);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, "Çek Hareketi Güncellenemiyor");
+    EXPECT_EQ(boxes.last().style, mb::OkOnly);
+    EXPECT_EQ(rows("kasahar"), 0);
+    EXPECT_DOUBLE_EQ(field("kasa", "02", "gir"), -75) << "its own box, whatever box any window shows";
+}
+
+TEST_F(CashMonitoring, FailureAtEveryWriteLeavesNothing)
+{
+    const qint64 ref = postAccount(1, "Gelir", "15.01.2015", "100");
+    for (int nth = 1;; ++nth) {
+        boxes.clear();
+        db().failRowWrite(nth);
+        const DeleteOutcome r = hareketsil(db(), cashBook(), ref, boxes);
+        db().failRowWrite(0);
+        if (r == DeleteOutcome::Deleted) {
+            EXPECT_GT(nth, 3) << "box, account card, account movement and movement";
+            break;
+        }
+        EXPECT_EQ(r, DeleteOutcome::Failed) << nth;
+        EXPECT_EQ(rows("kasahar"), 1) << nth;
+        EXPECT_EQ(rows("carihar"), 1) << nth;
+        EXPECT_DOUBLE_EQ(field("kasa", "01", "gir"), 100) << nth;
+        EXPECT_DOUBLE_EQ(field("cari", "C1", "alc"), 100) << nth;
+    }
+    EXPECT_EQ(rows("kasahar") + rows("carihar"), 0);
+}
+
+} // namespace
