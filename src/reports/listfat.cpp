@@ -18,29 +18,6 @@
 
 namespace melvork {
 
-namespace {
-
-QLineEdit *displayBox(QWidget *parent, Qt::Alignment align = Qt::AlignLeft)
-{
-    auto *e = new QLineEdit(parent);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    e->setAlignment(align);
-    return e;
-}
-
-QString allNames()
-{
-    return QStringLiteral("TAMAMI");
-}
-
-void showFailure(const QString &text)
-{
-    messages().show(text, mb::OkOnly | mb::Critical, g().messageTitle.value());
-}
-
-} // namespace
-
 Listfat::Listfat(QWidget *parent)
     : ReportWindow(QStringLiteral("Satış Faturaları Listesi"), parent), kind_(g().formMode >= 1 && g().formMode <= 9 ? g().formMode : 1)
 {
@@ -53,7 +30,7 @@ Listfat::Listfat(QWidget *parent)
     const char *captions[] = {"İlk Cari Kodu ", "Son Cari Kodu ", "İlk Tarih ", "Son Tarih "};
     for (int i = 0; i < 6; ++i) {
         const bool name = i == 1 || i == 3;
-        text2_[i] = name ? displayBox(frame) : new QLineEdit(frame);
+        text2_[i] = name ? reportDisplayBox(frame) : new QLineEdit(frame);
         text2_[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
     }
     for (int r = 0; r < 4; ++r)
@@ -98,7 +75,7 @@ Listfat::Listfat(QWidget *parent)
     // The list: the criteria it was built with, the column titles, the grid, the row's account
     // name, the count and the totals.
     for (int i = 0; i < 12; ++i)
-        text1_[i] = displayBox(listFace(), i >= 4 && i <= 5 ? Qt::AlignHCenter : i >= 7 ? Qt::AlignRight : Qt::AlignLeft);
+        text1_[i] = reportDisplayBox(listFace(), i >= 4 && i <= 5 ? Qt::AlignHCenter : i >= 7 ? Qt::AlignRight : Qt::AlignLeft);
     auto *heads = new QGridLayout;
     heads->addWidget(new QLabel(QStringLiteral(" İlk Cari "), listFace()), 0, 0);
     heads->addWidget(text1_[0], 0, 1);
@@ -114,14 +91,11 @@ Listfat::Listfat(QWidget *parent)
     auto *titles = new QHBoxLayout;
     for (const char *t : {" Evrak No", " Tarih", " Cari Kod", "Alt İskonto ", "Satır İskonto ", "Matrah ", "Kdv ",
                           "Fatura Tutarı ", "Vade "}) {
-        auto *l = new QLabel(QString::fromUtf8(t), listFace());
-        l->setAutoFillBackground(true);
-        l->setStyleSheet(QStringLiteral("background-color: #000080; color: white;"));
-        titles->addWidget(l);
+        titles->addWidget(reportHeading(listFace(), QString::fromUtf8(t)));
     }
     listLayout()->insertLayout(1, titles);
     auto *foot = new QGridLayout;
-    adtext_ = displayBox(listFace(), Qt::AlignHCenter);
+    adtext_ = reportDisplayBox(listFace(), Qt::AlignHCenter);
     foot->addWidget(new QLabel(QStringLiteral("Müşteri Adı"), listFace()), 0, 0);
     foot->addWidget(adtext_, 1, 0, 2, 1);
     const char *totals[] = {"Fatura Sayısı ", "Toplam Alt İskonto", "Toplam Satır İskonto", "Toplam Matrah ",
@@ -158,29 +132,18 @@ void Listfat::firstAndLast()
 
 void Listfat::listeleKey()
 {
-    RangeTexts texts = criteria_->texts();
-    const std::optional<RangeCriteria> range = completeRange(texts, QDate::currentDate());
-    criteria_->setTexts(texts);
     // The codes may have been typed or picked without Enter: their names are looked up
-    // again; the whole range reads "TAMAMI".
-    if (texts.firstCode.trimmed() == allCodesFirst() && texts.lastCode.trimmed() == allCodesLast()) {
-        text2_[1]->setText(allNames());
-        text2_[3]->setText(allNames());
-    } else {
-        criteria_->refreshNames();
-    }
-    // A code without a card leaves its name empty: the criteria are not complete.
-    if (!range || text2_[1]->text().trimmed().isEmpty() || text2_[3]->text().trimmed().isEmpty()) {
-        refuseIncompleteCriteria();
+    // again, so the list and the printout show the names of the codes they use.
+    const std::optional<RangeCriteria> range = criteria_->completeForRun(QDate::currentDate());
+    if (!range)
         return;
-    }
     if (!db_) {
-        showFailure(reportFailure(QStringLiteral("Şirket veritabanı açılamadı.")));
+        showReportFailure(reportFailure(QStringLiteral("Şirket veritabanı açılamadı.")));
         return;
     }
     list_ = listele(*db_, kind_, *range);
     if (!list_.ok) {
-        showFailure(list_.error);
+        showReportFailure(list_.error);
         return;
     }
     for (int i = 0; i < 4; ++i)
@@ -241,7 +204,7 @@ void Listfat::printReport()
         r = PrintResult::failure(reportFailure(e.message()));
     }
     if (!r)
-        showFailure(r.message);
+        showReportFailure(r.message);
 }
 
 } // namespace melvork

@@ -23,8 +23,10 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
+class QLabel;
 class QLineEdit;
 class QTableView;
 class QVBoxLayout;
@@ -49,6 +51,7 @@ bool askPrintReport(bool letterSpaced = false);
 // included.
 QString allCodesFirst(); // "0000000000"
 QString allCodesLast();  // "9999999999"
+QString allCodesName();  // "TAMAMI", the name shown for either end of such a range
 
 struct RangeTexts
 {
@@ -68,9 +71,25 @@ Cond codeRange(const RangeCriteria &range, const QString &field);
 
 // A query that could not be run: its message for the user.
 QString reportFailure(const QString &engineText);
+// Shows such a message (style 16, MessageTitle).
+void showReportFailure(const QString &text);
+
+// A display box: filled by the window only, never taking the focus.
+QLineEdit *reportDisplayBox(QWidget *parent, Qt::Alignment align = Qt::AlignLeft);
+// A heading over a grid column: white text on dark blue.
+QLabel *reportHeading(QWidget *parent, const QString &text);
 
 // A report date: "dd.mm.yyyy", or "dd.mm" in the year of `today`; else invalid.
 QDate reportDate(const QString &text, const QDate &today);
+
+// Completes two date texts: both empty become 1 January and 31 December ("01.01", "31.12",
+// the year of `today`); otherwise each must be a report date. Gives the two dates, or nothing
+// when one is not valid; the defaults written stay in the texts in either case.
+std::optional<std::pair<QDate, QDate>> completeDates(QString &first, QString &last, const QDate &today);
+
+// The rows whose date field `field` falls on one of the days from `first` to `last`, both
+// included, whatever time of day a row carries.
+Cond daysFromTo(const QString &field, const QDate &first, const QDate &last);
 
 // Completes the texts with the defaults of an account range report and checks them: both
 // dates empty become 1 January and 31 December ("01.01", "31.12", the year of `today`); one
@@ -117,6 +136,10 @@ public:
     bool lookUp(int i);
     // Looks both codes up again without a message: a code without a card shows no name.
     void refreshNames();
+    // F5 in a code and date range: completes the boxes with the defaults (completeRange),
+    // names the whole range "TAMAMI" or looks both codes up again, and refuses, with the
+    // message, criteria still incomplete or a code without a card.
+    std::optional<RangeCriteria> completeForRun(const QDate &today);
     void pick(int i);
 
 private:
