@@ -5,6 +5,7 @@
 #include "core/genel.h"
 #include "core/state.h"
 #include "data/company.h"
+#include "reports/accountrangereport.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
 
@@ -54,27 +55,9 @@ Cgenrap::Cgenrap(QWidget *parent)
             form->addWidget(first[i], row++, 1);
             criteria_->addDate(first[i]);
         }
-        criteria_->setLookup([this](const QString &code) -> std::optional<QString> {
-            if (!db_)
-                return std::nullopt;
-            try {
-                return accountName(*db_, code);
-            } catch (const DbError &) {
-                return std::nullopt;
-            }
-        });
+        criteria_->setLookup(accountNameLookup(db_));
         criteria_->setPicker([](int caller, const QString &typed) { openCaribakPicker(nullptr, caller, typed); });
-        criteria_->setKeyHandler([this](int, int key) {
-            if (key == vbkey::Escape) {
-                close();
-                return true;
-            }
-            if (key == vbkey::F5) {
-                listeleKey();
-                return true;
-            }
-            return false;
-        });
+        criteria_->setRunKeys([this] { listeleKey(); });
     }
     const std::span<const chequereport::StatusOption> options = chequereport::statusOptions();
     for (int i = 0; i < 6; ++i) {
@@ -213,11 +196,7 @@ void Cgenrap::listeleKey()
         else
             cols << listColumn(field, QString());
     }
-    auto *model = new CursorModel(db_, result_.query, cols, result_.count, this);
-    setListModel(model);
-    delete model_.data();
-    model_ = model;
-    showList(-1);
+    showQueryRows(db_, result_.query, cols, result_.count);
 }
 
 void Cgenrap::listEscape()
@@ -238,8 +217,8 @@ void Cgenrap::listRowChanged(int row)
     const char *fields[] = {"ckod", "ckod1"};
     for (int i = 0; i < 2; ++i) {
         QString name;
-        if (model_ && row >= 0 && db_) {
-            const QString code = model_->value(row, QString::fromLatin1(fields[i])).toString();
+        if (queryRows() && row >= 0 && db_) {
+            const QString code = queryRows()->value(row, QString::fromLatin1(fields[i])).toString();
             try {
                 if (!code.trimmed().isEmpty())
                     name = accountName(*db_, code).value_or(QString());
@@ -252,18 +231,11 @@ void Cgenrap::listRowChanged(int row)
 
 void Cgenrap::printReport()
 {
-    if (!db_ || !model_)
+    if (!db_ || !queryRows())
         return;
     const chequereport::PrintHeader header{text3_[0]->text(), text3_[1]->text(), text3_[2]->text(),
                                            text3_[3]->text(), selectedStatus()};
-    PrintResult r;
-    try {
-        r = chequereport::raporbas(printSurface(), *db_, kind_, model_->query(), header);
-    } catch (const DbError &e) {
-        r = PrintResult::failure(reportFailure(e.message()));
-    }
-    if (!r)
-        showReportFailure(r.message);
+    printReportRows([&] { return chequereport::raporbas(printSurface(), *db_, kind_, queryRows()->query(), header); });
 }
 
 bool Cgenrap::eventFilter(QObject *watched, QEvent *event)

@@ -3,9 +3,6 @@
 // a status filter and, by kind, an account and a date range, in due-date order, with their
 // count and total, the names of the current row's two accounts, and the printout.
 #include "reports/chequereports.h"
-#include "ui/cursormodel.h"
-
-#include <QPointer>
 
 class QLineEdit;
 class QRadioButton;
@@ -51,7 +48,6 @@ private:
     QLineEdit *text3_[4];
     QLineEdit *text1_[2];
     QLineEdit *adtext_[2];
-    QPointer<CursorModel> model_;
     chequereport::Result result_;
 };
 

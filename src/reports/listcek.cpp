@@ -1,6 +1,5 @@
 #include "reports/listcek.h"
 
-#include "accounts/accountcard.h"
 #include "accounts/carikart.h"
 #include "core/genel.h"
 #include "core/state.h"
@@ -18,59 +17,11 @@
 namespace melvork {
 
 Listcek::Listcek(QWidget *parent)
-    : ReportWindow(QString(), parent), kind_(g().formMode >= 1 && g().formMode <= 3 ? g().formMode : 1)
+    : AccountRangeReport(QString(), accountcaller::ListcekFirst, accountcaller::ListcekLast, parent),
+      kind_(g().formMode >= 1 && g().formMode <= 3 ? g().formMode : 1)
 {
     const bordrolist::KindInfo &info = bordrolist::kind(kind_);
     setWindowTitle(info.caption);
-
-    // The criteria: the account codes with their names, the dates.
-    auto *frame = new QWidget(criteriaFace());
-    auto *form = new QGridLayout(frame);
-    criteria_ = new ReportCriteria(this, true);
-    const char *captions[] = {"İlk Cari Kodu ", "Son Cari Kodu ", "İlk Tarih ", "Son Tarih "};
-    for (int i = 0; i < 6; ++i) {
-        const bool name = i == 1 || i == 3;
-        text2_[i] = name ? reportDisplayBox(frame) : new QLineEdit(frame);
-        text2_[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
-    }
-    for (int r = 0; r < 4; ++r)
-        form->addWidget(new QLabel(QString::fromUtf8(captions[r]), frame), r, 0);
-    form->addWidget(text2_[0], 0, 1);
-    form->addWidget(text2_[1], 0, 2);
-    form->addWidget(text2_[2], 1, 1);
-    form->addWidget(text2_[3], 1, 2);
-    form->addWidget(text2_[4], 2, 1);
-    form->addWidget(text2_[5], 3, 1);
-    criteriaLayout()->addWidget(frame);
-    const QString notFound = QStringLiteral("Aranan Cari Hesap Kaydı Bulunamadı.");
-    criteria_->addCode(text2_[0], text2_[1], accountcaller::ListcekFirst,
-                       notFound + QStringLiteral("\n\nCari Kart Penceresi İçin F9 Tuşunu Kullanabilirsiniz."));
-    criteria_->addCode(text2_[2], text2_[3], accountcaller::ListcekLast, notFound);
-    criteria_->addDate(text2_[4]);
-    criteria_->addDate(text2_[5]);
-    registerAccountTarget(accountcaller::ListcekFirst, text2_[0]);
-    registerAccountTarget(accountcaller::ListcekLast, text2_[2]);
-    criteria_->setLookup([this](const QString &code) -> std::optional<QString> {
-        if (!db_)
-            return std::nullopt;
-        try {
-            return accountName(*db_, code);
-        } catch (const DbError &) {
-            return std::nullopt;
-        }
-    });
-    criteria_->setPicker([this](int caller, const QString &typed) { openAccountPicker(this, caller, typed); });
-    criteria_->setKeyHandler([this](int, int key) {
-        if (key == vbkey::Escape) {
-            close();
-            return true;
-        }
-        if (key == vbkey::F5) {
-            listeleKey();
-            return true;
-        }
-        return false;
-    });
 
     // The list: the criteria it was built with, the column headings, the grid, the row's
     // account name, the counts and the total.
@@ -100,7 +51,6 @@ Listcek::Listcek(QWidget *parent)
     titles->addWidget(reportHeading(listFace(), QStringLiteral("Bordro Toplamı ")));
     listLayout()->insertLayout(1, titles);
     auto *foot = new QGridLayout;
-    adtext_ = reportDisplayBox(listFace());
     label2_[1] = new QLabel(info.countLabel, listFace());
     foot->addWidget(new QLabel(QStringLiteral("Müşteri Adı"), listFace()), 1, 0);
     foot->addWidget(adtext_, 1, 1);
@@ -112,30 +62,13 @@ Listcek::Listcek(QWidget *parent)
     foot->addWidget(text1_[7], 1, 5);
     listLayout()->addLayout(foot);
 
-    // Load: each step may fail and the next one goes on; the first and the last account
-    // stand in the code boxes, the dates stay empty.
-    try {
-        db_ = openCompanyDatabase(g().dataFolder);
-        if (const auto ends = firstAndLastAccount(*db_)) {
-            text2_[0]->setText(ends->first.code);
-            text2_[1]->setText(ends->first.name);
-            text2_[2]->setText(ends->second.code);
-            text2_[3]->setText(ends->second.name);
-        }
-    } catch (const DbError &) {
-    }
-    text2_[0]->setFocus();
 }
 
 void Listcek::listeleKey()
 {
-    const std::optional<RangeCriteria> range = criteria_->completeForRun(QDate::currentDate());
+    const std::optional<RangeCriteria> range = runCriteria();
     if (!range)
         return;
-    if (!db_) {
-        showReportFailure(reportFailure(QStringLiteral("Şirket veritabanı açılamadı.")));
-        return;
-    }
     list_ = bordrolist::listele(*db_, kind_, *range);
     if (!list_.ok) {
         showReportFailure(list_.error);
@@ -159,11 +92,7 @@ void Listcek::listeleKey()
         listColumn(QStringLiteral("csay"), QString(), right),
         listColumn(QStringLiteral("tut"), QString(), right, listAmount),
     };
-    auto *model = new CursorModel(db_, list_.query, cols, list_.bordros, this);
-    setListModel(model);
-    delete model_.data();
-    model_ = model;
-    showList(-1);
+    showQueryRows(db_, list_.query, cols, list_.bordros);
 }
 
 void Listcek::listEscape()
@@ -173,33 +102,13 @@ void Listcek::listEscape()
     showCriteria(text2_[0]);
 }
 
-void Listcek::listRowChanged(int row)
-{
-    // `cariadi`: a row whose account has no card shows no name.
-    QString name;
-    if (model_ && row >= 0 && db_) {
-        try {
-            name = accountName(*db_, model_->value(row, QStringLiteral("ckod")).toString()).value_or(QString());
-        } catch (const DbError &) {
-        }
-    }
-    adtext_->setText(name);
-}
-
 void Listcek::printReport()
 {
-    if (!db_ || !model_)
+    if (!db_ || !queryRows())
         return;
     const DocumentPrintHeader header{text1_[0]->text(), text1_[1]->text(), text1_[2]->text(),
                                      text1_[3]->text(), text1_[4]->text(), text1_[5]->text()};
-    PrintResult r;
-    try {
-        r = bordrolist::raporbas(printSurface(), *db_, kind_, model_->query(), header);
-    } catch (const DbError &e) {
-        r = PrintResult::failure(reportFailure(e.message()));
-    }
-    if (!r)
-        showReportFailure(r.message);
+    printReportRows([&] { return bordrolist::raporbas(printSurface(), *db_, kind_, queryRows()->query(), header); });
 }
 
 } // namespace melvork

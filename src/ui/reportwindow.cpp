@@ -78,6 +78,18 @@ void showReportFailure(const QString &text)
     messages().show(text, mb::OkOnly | mb::Critical, g().messageTitle.value());
 }
 
+void printReportRows(const std::function<PrintResult()> &print)
+{
+    PrintResult r;
+    try {
+        r = print();
+    } catch (const DbError &e) {
+        r = PrintResult::failure(reportFailure(e.message()));
+    }
+    if (!r)
+        showReportFailure(r.message);
+}
+
 QLineEdit *reportDisplayBox(QWidget *parent, Qt::Alignment align)
 {
     auto *e = new QLineEdit(parent);
@@ -143,7 +155,7 @@ std::optional<RangeCriteria> completeRange(RangeTexts &texts, const QDate &today
 }
 
 ReportCriteria::ReportCriteria(QWidget *window, bool wrap)
-    : QObject(window), boxes_(new BoxArray(window, wrap))
+    : QObject(window), window_(window), boxes_(new BoxArray(window, wrap))
 {
     boxes_->setKeyHandler([this](int i, int key, Qt::KeyboardModifiers) {
         if (keys_ && keys_(i, key))
@@ -156,6 +168,21 @@ ReportCriteria::ReportCriteria(QWidget *window, bool wrap)
         if (c && key == vbkey::Return) {
             if (lookUp(i))
                 boxes_->focusNext(i);
+            return true;
+        }
+        return false;
+    });
+}
+
+void ReportCriteria::setRunKeys(std::function<void()> run)
+{
+    setKeyHandler([this, run = std::move(run)](int, int key) {
+        if (key == vbkey::Escape) {
+            window_->close();
+            return true;
+        }
+        if (key == vbkey::F5) {
+            run();
             return true;
         }
         return false;
@@ -191,7 +218,7 @@ std::optional<QString> ReportCriteria::nameOf(const Code &c, const QString &code
 void ReportCriteria::addDate(QLineEdit *box)
 {
     box->setMaxLength(10);
-    boxes_->add(box, BoxKind::Date);
+    boxes_->add(box, BoxKind::ReportDate);
 }
 
 RangeTexts ReportCriteria::texts() const
@@ -370,6 +397,16 @@ void ReportWindow::setListModel(QAbstractItemModel *model)
     delete old;
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &now) { listRowChanged(now.isValid() ? now.row() : -1); });
+}
+
+void ReportWindow::showQueryRows(std::shared_ptr<Database> db, const Query &query, QList<ListColumn> columns,
+                                 qint64 count)
+{
+    auto *model = new CursorModel(std::move(db), query, std::move(columns), count, this);
+    setListModel(model);
+    delete rows_.data();
+    rows_ = model;
+    showList(-1);
 }
 
 int ReportWindow::listRowCount() const

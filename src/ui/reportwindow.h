@@ -14,7 +14,9 @@
 // The rows themselves come from one query per criteria set, built by plain code beside the
 // report's window.
 #include "data/query.h"
+#include "platform/printsurface.h"
 #include "ui/boxarray.h"
+#include "ui/cursormodel.h"
 
 #include <QAbstractTableModel>
 #include <QDate>
@@ -73,6 +75,8 @@ Cond codeRange(const RangeCriteria &range, const QString &field);
 QString reportFailure(const QString &engineText);
 // Shows such a message (style 16, MessageTitle).
 void showReportFailure(const QString &text);
+// Runs a printout; a printer failure, or a list it could not read, is shown to the user.
+void printReportRows(const std::function<PrintResult()> &print);
 
 // A display box: filled by the window only, never taking the focus.
 QLineEdit *reportDisplayBox(QWidget *parent, Qt::Alignment align = Qt::AlignLeft);
@@ -127,6 +131,8 @@ public:
     void setNotFoundText(const QString &text) { notFound_ = text; }
     // Keys of the window (F5, Esc ...), before the boxes' own.
     void setKeyHandler(std::function<bool(int index, int key)> keys) { keys_ = std::move(keys); }
+    // The usual keys: F5 runs the report, Esc closes the window.
+    void setRunKeys(std::function<void()> run);
 
     RangeTexts texts() const;
     void setTexts(const RangeTexts &t);
@@ -154,6 +160,7 @@ private:
     std::optional<QString> nameOf(const Code &c, const QString &code) const;
     const Code *code(int i) const;
 
+    QWidget *window_;
     BoxArray *boxes_;
     std::vector<Code> codes_;
     std::function<std::optional<QString>(const QString &)> lookup_;
@@ -226,6 +233,10 @@ protected:
     QVBoxLayout *listLayout() const { return listLayout_; }
     // Sets the grid's model (kept by the window) and follows its current row.
     void setListModel(QAbstractItemModel *model);
+    // The rows of `query`, just counted as `count`, as the list (replacing the previous
+    // rows), shown with the list face on the last row.
+    void showQueryRows(std::shared_ptr<Database> db, const Query &query, QList<ListColumn> columns, qint64 count);
+    CursorModel *queryRows() const { return rows_; }
 
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -236,6 +247,7 @@ private:
     QVBoxLayout *criteriaLayout_;
     QVBoxLayout *listLayout_;
     QTableView *grid_;
+    QPointer<CursorModel> rows_;
     bool showingList_ = false;
     bool closed_ = false;
 };
