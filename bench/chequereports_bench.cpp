@@ -15,6 +15,7 @@
 #include "data/dates.h"
 #include "data/recordset.h"
 #include "reports/chequereports.h"
+#include "ui/cursormodel.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -106,17 +107,11 @@ double plainWalk(sqlite3 *db, const char *sql, const std::function<void(sqlite3_
     });
 }
 
-// Every row of a report's query read, each field taken, as the printout reads them.
+// Every row of a report's query read in its order, as the printout reads them.
 qint64 walkRows(Database &company, const Query &q)
 {
-    auto rs = company.openQuery(q);
     qint64 n = 0;
-    const int fields = rs->fieldCount();
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        for (int f = 0; f < fields; ++f)
-            rs->value(f);
-        ++n;
-    }
+    company.openQuery(q)->forEachRow([&](const std::vector<Value> &) { ++n; });
     return n;
 }
 
@@ -168,7 +163,20 @@ int main(int argc, char **argv)
     }
     std::printf("cheque report, kind 3: %lld cheques (%lld read), total %.2f (plain %lld, %.2f)\n", ourCount, ourRows,
                 ourTotal, plainRows, plainTotal);
-    report("report", ours, theirs);
+    report("report with every row read", ours, theirs);
+    // As the window opens it: the count and total, then the grid's last screen of rows.
+    std::vector<double> opening;
+    for (int r = 0; r < runs; ++r)
+        opening.push_back(bench::seconds([&] {
+            const chequereport::Result res = chequereport::listele(*company, cheques);
+            QList<ListColumn> cols;
+            for (const char *f : {"bno", "ckod", "tar", "vad", "tut", "dur"})
+                cols << ListColumn{QString::fromLatin1(f), QString()};
+            CursorModel model(company, res.query, cols, res.count);
+            for (qint64 row = std::max<qint64>(0, res.count - 30); row < res.count; ++row)
+                model.index(int(row), 0).data();
+        }));
+    report("window opening on its last screen", opening, theirs);
 
     // Every bordro of every account, over the ten years.
     RangeCriteria range;
@@ -197,7 +205,7 @@ int main(int argc, char **argv)
     }
     std::printf("bordro list: %lld bordros (%lld read) of %lld cheques, total %.2f (plain %lld, %.2f)\n", ourBordros,
                 ourRows, ourCheques, ourTotal, plainRows, plainTotal);
-    report("list", ours, theirs);
+    report("list with every row read", ours, theirs);
     sqlite3_close(plain);
     return 0;
 }

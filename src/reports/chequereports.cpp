@@ -130,24 +130,29 @@ PrintResult raporbas(PrintSurface &surface, Database &company, int k, const Quer
 
     auto rs = company.openQuery(query);
     const QList<ReportColumn> &cols = bordroColumns();
+    const int bno = rs->fieldIndex(QStringLiteral("bno")), tar = rs->fieldIndex(QStringLiteral("tar")),
+              ckod = rs->fieldIndex(QStringLiteral("ckod")), ogun = rs->fieldIndex(QStringLiteral("ogun")),
+              ovad = rs->fieldIndex(QStringLiteral("ovad")), csay = rs->fieldIndex(QStringLiteral("csay")),
+              tut = rs->fieldIndex(QStringLiteral("tut"));
     page.begin();
-    for (rs->moveFirst(); !rs->eof() && page.result(); rs->moveNext()) {
+    rs->forEachRow([&](const std::vector<Value> &v) {
+        if (!page.result())
+            return;
         const double y = page.nextLine();
-        const Value csay = rs->value(QStringLiteral("csay"));
-        const Value tut = rs->value(QStringLiteral("tut"));
+        const Value &count = v[size_t(csay)];
         ++bordros;
-        cheques += qint64(csay.toDouble());
-        total += tut.toDouble();
-        page.cell(cols[0], y, rs->text(QStringLiteral("bno")));
-        page.cell(cols[1], y, storedDateText(rs->value(QStringLiteral("tar"))));
-        page.cell(cols[2], y, rs->text(QStringLiteral("ckod")));
-        page.cell(cols[3], y, binlikayir(rs->text(QStringLiteral("ogun")).trimmed()));
-        page.cell(cols[4], y, storedDateText(rs->value(QStringLiteral("ovad"))));
-        page.cell(cols[5], y, csay.isNull() ? QString() : binlikayir(QString::number(qint64(csay.toDouble()))));
-        page.cell(cols[6], y, chequeAmountText(tut));
+        cheques += qint64(count.toDouble());
+        total += v[size_t(tut)].toDouble();
+        page.cell(cols[0], y, v[size_t(bno)].toString());
+        page.cell(cols[1], y, storedDateText(v[size_t(tar)]));
+        page.cell(cols[2], y, v[size_t(ckod)].toString());
+        page.cell(cols[3], y, binlikayir(v[size_t(ogun)].toString().trimmed()));
+        page.cell(cols[4], y, storedDateText(v[size_t(ovad)]));
+        page.cell(cols[5], y, count.isNull() ? QString() : binlikayir(QString::number(qint64(count.toDouble()))));
+        page.cell(cols[6], y, chequeAmountText(v[size_t(tut)]));
         if (page.full())
             page.breakPage();
-    }
+    });
     page.finish();
     return page.result();
 }
@@ -311,15 +316,19 @@ PrintResult raporbas(PrintSurface &surface, Database &company, int k, const Quer
 
     auto rs = company.openQuery(query);
     const QList<ReportColumn> &cols = chequeColumns();
-    const QStringList &fields = chequeFields();
+    std::vector<int> fields;
+    for (const QString &f : chequeFields())
+        fields.push_back(rs->fieldIndex(f));
     page.begin();
-    for (rs->moveFirst(); !rs->eof() && page.result(); rs->moveNext()) {
+    rs->forEachRow([&](const std::vector<Value> &row) {
+        if (!page.result())
+            return;
         const double y = page.nextLine();
-        const Value tut = rs->value(QStringLiteral("tut"));
+        const Value &tut = row[size_t(fields[11])];
         ++count;
         total += tut.toDouble();
         for (int i = 0; i < cols.size(); ++i) {
-            const Value v = rs->value(fields[i]);
+            const Value &v = row[size_t(fields[size_t(i)])];
             QString t;
             if (i == 11)
                 t = chequeAmountText(v);
@@ -333,7 +342,7 @@ PrintResult raporbas(PrintSurface &surface, Database &company, int k, const Quer
         }
         if (page.full())
             page.breakPage();
-    }
+    });
     page.finish();
     return page.result();
 }
