@@ -1,8 +1,15 @@
 // The cheque report printouts through the recorder: 70 bordros and 45 cheques a page, every
 // page a print job of its own with the running counts and total, a closing page of the header
 // and the totals when the rows fill their pages exactly, wide totals printed whole, an amount
-// without a value, a printer that fails.
+// without a value, a printer that fails; one report through a real PDF.
 #include "chequereportsfixture.h"
+
+#include "platform/qtprinter.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 using namespace melvork;
 using namespace melvork::test;
@@ -193,4 +200,37 @@ TEST_F(ChequePrintTest, AccountLineEmptyFieldsAndFailure)
     EXPECT_FALSE(r);
     EXPECT_EQ(r.message, QStringLiteral("Yazıcı hazır değil."));
     EXPECT_EQ(recorder.jobCount(), 0);
+}
+
+// The cheque report through the Qt printer into a PDF: a landscape page with its header, row
+// and footer.
+TEST_F(ChequePrintTest, ReportToPdf)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) is not installed";
+    const int y = clockYear();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cek.pdf"));
+    QtPrintSurface pdf(PrintTarget::pdfFile(path));
+    const chequereport::PrintHeader header{QStringLiteral("O'NEIL"), QStringLiteral("Apostrof"),
+                                           QStringLiteral("01.01.%1").arg(y), QStringLiteral("31.12.%1").arg(y), 0};
+    const Query q = chequereport::query({3, 0, QStringLiteral("O'NEIL"), QDate(y, 1, 1), QDate(y, 12, 31)});
+    ASSERT_TRUE(chequereport::raporbas(pdf, db(), 3, q, header));
+
+    auto run = [](const QString &program, const QStringList &args) {
+        QProcess p;
+        p.start(program, args);
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    for (const char *expect : {"ALINAN MÜŞTERİYE GÖRE ÇEKLER RAPORU", "Müşteri Kodu ve Adı: O'NEIL-Apostrof", "C4",
+                               "50.00", "Çek Sayısı:"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expect))) << expect << "\n" << text.toStdString();
+    // "Page size: W x H pts": wider than high.
+    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(info);
+    ASSERT_TRUE(m.hasMatch()) << info.toStdString();
+    EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble());
 }
