@@ -622,6 +622,13 @@ void Recordset::aggregate(const QString &columns, const QString &tail, const QSt
     }
 }
 
+void Recordset::forEachRow(const std::function<void(const std::vector<Value> &)> &row)
+{
+    const QString order = orderField_ < 0 ? QStringLiteral("rowid") : t_->quotedFields[orderField_] + QStringLiteral(", rowid");
+    aggregate(selectList_, QStringLiteral("ORDER BY ") + order, QStringLiteral("okuma"),
+              [&](sqlite3_stmt *st) { row(readRow(st).vals); });
+}
+
 std::vector<double> Recordset::sums(const QStringList &fields)
 {
     return totals(fields).sums;

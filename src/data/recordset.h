@@ -81,6 +81,10 @@ public:
         std::vector<double> sums;
     };
     std::vector<GroupTotals> groupTotals(const QString &groupField, const QStringList &fields);
+    // Every row the cursor selects, in its order, read by one statement and handed to `row`
+    // as its values in field order; the cursor does not move. For a printout that walks a
+    // whole report once.
+    void forEachRow(const std::function<void(const std::vector<Value> &values)> &row);
     void requery();
     // Makes the row at position i (0 = first in the cursor's order) current; past the ends,
     // BOF or EOF. Costs a count and a skip over i rows (or over the rows after it, from the

@@ -10,16 +10,6 @@
 
 namespace melvork {
 
-namespace {
-
-// Dates are whole days: a row belongs to a day whatever time of day it carries.
-Cond daysFromTo(const QDate &first, const QDate &last)
-{
-    return F("tar") >= dateSerial(first) && F("tar") < dateSerial(last) + 1;
-}
-
-} // namespace
-
 // ---- Document lists ----------------------------------------------------------------------
 
 const ListKindInfo &listKind(int kind)
@@ -56,7 +46,7 @@ const QStringList &documentAmountFields()
 Query documentListQuery(int kind, const RangeCriteria &range)
 {
     const ListKindInfo &k = listKind(kind);
-    Cond c = daysFromTo(range.firstDate, range.lastDate);
+    Cond c = daysFromTo(QStringLiteral("tar"), range.firstDate, range.lastDate);
     if (!k.fkes.isEmpty())
         c = (F("FKes") == k.fkes) && c;
     const Cond codes = codeRange(range, QStringLiteral("ckod"));
@@ -232,7 +222,7 @@ VatReport kdvhesapla(Database &company, int month, int year)
     VatReport r;
     r.first = QDate(year, month, 1);
     r.last = QDate(year, month, ayson(r.first));
-    const Cond days = daysFromTo(r.first, r.last);
+    const Cond days = daysFromTo(QStringLiteral("tar"), r.first, r.last);
     const struct
     {
         const char *table;
@@ -307,7 +297,7 @@ Query projectLineQuery(int lineKind, const ProjectChoice &choice)
         c = F("tar").isNotNull();
     } else {
         const QDate first(choice.year, choice.month, 1);
-        c = daysFromTo(first, QDate(choice.year, choice.month, ayson(first)));
+        c = daysFromTo(QStringLiteral("tar"), first, QDate(choice.year, choice.month, ayson(first)));
     }
     c = c && (choice.project ? F("PrjK") == *choice.project : F("PrjK").isNotNull());
     return Query(lineKind == 1 ? "sathar" : "alhar").where(c).orderBy("tar");

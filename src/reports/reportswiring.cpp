@@ -1,5 +1,7 @@
 #include "reports/reportswiring.h"
 
+#include "reports/cgenrap.h"
+#include "reports/listcek.h"
 #include "reports/listfat.h"
 #include "reports/listkdv.h"
 #include "reports/prjgenrap.h"
@@ -12,6 +14,8 @@ void registerReportWindows(const std::function<void(const QString &window, std::
     registerWindow(QStringLiteral("listfat"), [] { showWindow<Listfat>(); });
     registerWindow(QStringLiteral("listkdv"), [] { showWindow<Listkdv>(); });
     registerWindow(QStringLiteral("prjgenrap"), [] { showWindow<Prjgenrap>(); });
+    registerWindow(QStringLiteral("listcek"), [] { showWindow<Listcek>(); });
+    registerWindow(QStringLiteral("cgenrap"), [] { showWindow<Cgenrap>(); });
 }
 
 } // namespace melvork

@@ -21,7 +21,8 @@ bool decimalKind(BoxKind k)
 
 bool digitKind(BoxKind k)
 {
-    return k == BoxKind::Count || k == BoxKind::Digits || k == BoxKind::Year || k == BoxKind::Date;
+    return k == BoxKind::Count || k == BoxKind::Digits || k == BoxKind::Year || k == BoxKind::Date ||
+           k == BoxKind::ReportDate;
 }
 
 } // namespace
@@ -241,7 +242,8 @@ void BoxArray::keyRelease(int i, QKeyEvent *e)
     switch (boxes_[i].kind) {
     case BoxKind::Amount: out = tutaryazim(ed->text(), key); break;
     case BoxKind::Quantity: out = miktaryazim(ed->text(), key); break;
-    case BoxKind::Date: out = tarihduzen(ed->text(), key); break;
+    case BoxKind::Date:
+    case BoxKind::ReportDate: out = tarihduzen(ed->text(), key); break;
     default: return;
     }
     if (out != ed->text()) {
@@ -260,6 +262,14 @@ void BoxArray::leave(int i)
         case BoxKind::Date: {
             const QString t = ed->text();
             if (t.size() != 10 || !dateFromText(t).isValid())
+                ed->clear();
+            break;
+        }
+        case BoxKind::ReportDate: {
+            // A day and month alone is read in the current year: any such day of a leap year.
+            const QString t = ed->text();
+            const bool dayMonth = t.size() == 5 && dateFromText(t + tarihayrac() + QStringLiteral("2000")).isValid();
+            if (!dayMonth && (t.size() != 10 || !dateFromText(t).isValid()))
                 ed->clear();
             break;
         }

@@ -28,6 +28,7 @@ enum class BoxKind {
     Digits,   // digits only (numeric codes, document numbers)
     Year,     // digits only
     Date,     // digits only; date mask while typing; left empty unless a valid 10-character date
+    ReportDate, // as Date, but a day and month alone (a report's default "01.01") also stay
 };
 
 class BoxArray : public QObject

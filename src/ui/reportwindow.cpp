@@ -2,6 +2,7 @@
 
 #include "core/genel.h"
 #include "core/state.h"
+#include "data/dates.h"
 #include "platform/messages.h"
 #include "ui/look.h"
 #include "ui/menulock.h"
@@ -10,6 +11,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -61,9 +63,48 @@ Cond codeRange(const RangeCriteria &range, const QString &field)
     return F(field) >= range.firstCode && F(field) <= range.lastCode;
 }
 
+QString allCodesName()
+{
+    return QStringLiteral("TAMAMI");
+}
+
 QString reportFailure(const QString &engineText)
 {
     return QStringLiteral("Rapor hazırlanamadı.\n\n") + engineText;
+}
+
+void showReportFailure(const QString &text)
+{
+    messages().show(text, mb::OkOnly | mb::Critical, g().messageTitle.value());
+}
+
+void printReportRows(const std::function<PrintResult()> &print)
+{
+    PrintResult r;
+    try {
+        r = print();
+    } catch (const DbError &e) {
+        r = PrintResult::failure(reportFailure(e.message()));
+    }
+    if (!r)
+        showReportFailure(r.message);
+}
+
+QLineEdit *reportDisplayBox(QWidget *parent, Qt::Alignment align)
+{
+    auto *e = new QLineEdit(parent);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->setAlignment(align);
+    return e;
+}
+
+QLabel *reportHeading(QWidget *parent, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    l->setAutoFillBackground(true);
+    l->setStyleSheet(QStringLiteral("background-color: #000080; color: white;"));
+    return l;
 }
 
 QDate reportDate(const QString &text, const QDate &today)
@@ -77,32 +118,44 @@ QDate reportDate(const QString &text, const QDate &today)
     return QDate();
 }
 
+std::optional<std::pair<QDate, QDate>> completeDates(QString &first, QString &last, const QDate &today)
+{
+    if (first.trimmed().isEmpty() && last.trimmed().isEmpty()) {
+        first = QStringLiteral("01") + tarihayrac() + QStringLiteral("01");
+        last = QStringLiteral("31") + tarihayrac() + QStringLiteral("12");
+    }
+    const QDate a = reportDate(first, today);
+    const QDate b = reportDate(last, today);
+    if (!a.isValid() || !b.isValid())
+        return std::nullopt;
+    return std::pair{a, b};
+}
+
+Cond daysFromTo(const QString &field, const QDate &first, const QDate &last)
+{
+    return F(field) >= dateSerial(first) && F(field) < dateSerial(last) + 1;
+}
+
 std::optional<RangeCriteria> completeRange(RangeTexts &texts, const QDate &today)
 {
-    bool incomplete = false;
-    if (texts.firstDate.trimmed().isEmpty() && texts.lastDate.trimmed().isEmpty()) {
-        texts.firstDate = QStringLiteral("01") + tarihayrac() + QStringLiteral("01");
-        texts.lastDate = QStringLiteral("31") + tarihayrac() + QStringLiteral("12");
-    } else {
-        incomplete = !reportDate(texts.firstDate, today).isValid() || !reportDate(texts.lastDate, today).isValid();
-    }
+    const auto dates = completeDates(texts.firstDate, texts.lastDate, today);
     if (texts.firstCode.trimmed().isEmpty() || texts.lastCode.trimmed().isEmpty()) {
         texts.firstCode = allCodesFirst();
         texts.lastCode = allCodesLast();
     }
-    if (incomplete)
+    if (!dates)
         return std::nullopt;
     RangeCriteria c;
     c.firstCode = texts.firstCode.trimmed();
     c.lastCode = texts.lastCode.trimmed();
     c.allCodes = c.firstCode == allCodesFirst() && c.lastCode == allCodesLast();
-    c.firstDate = reportDate(texts.firstDate, today);
-    c.lastDate = reportDate(texts.lastDate, today);
+    c.firstDate = dates->first;
+    c.lastDate = dates->second;
     return c;
 }
 
 ReportCriteria::ReportCriteria(QWidget *window, bool wrap)
-    : QObject(window), boxes_(new BoxArray(window, wrap))
+    : QObject(window), window_(window), boxes_(new BoxArray(window, wrap))
 {
     boxes_->setKeyHandler([this](int i, int key, Qt::KeyboardModifiers) {
         if (keys_ && keys_(i, key))
@@ -115,6 +168,21 @@ ReportCriteria::ReportCriteria(QWidget *window, bool wrap)
         if (c && key == vbkey::Return) {
             if (lookUp(i))
                 boxes_->focusNext(i);
+            return true;
+        }
+        return false;
+    });
+}
+
+void ReportCriteria::setRunKeys(std::function<void()> run)
+{
+    setKeyHandler([this, run = std::move(run)](int, int key) {
+        if (key == vbkey::Escape) {
+            window_->close();
+            return true;
+        }
+        if (key == vbkey::F5) {
+            run();
             return true;
         }
         return false;
@@ -150,7 +218,7 @@ std::optional<QString> ReportCriteria::nameOf(const Code &c, const QString &code
 void ReportCriteria::addDate(QLineEdit *box)
 {
     box->setMaxLength(10);
-    boxes_->add(box, BoxKind::Date);
+    boxes_->add(box, BoxKind::ReportDate);
 }
 
 RangeTexts ReportCriteria::texts() const
@@ -197,6 +265,30 @@ void ReportCriteria::refreshNames()
         const std::optional<QString> name = !typed.isEmpty() ? nameOf(c, typed) : std::nullopt;
         c.name->setText(name.value_or(QString()));
     }
+}
+
+std::optional<RangeCriteria> ReportCriteria::completeForRun(const QDate &today)
+{
+    RangeTexts t = texts();
+    const std::optional<RangeCriteria> range = completeRange(t, today);
+    setTexts(t);
+    const bool whole = t.firstCode.trimmed() == allCodesFirst() && t.lastCode.trimmed() == allCodesLast();
+    if (whole) {
+        for (const Code &c : codes_)
+            if (c.name)
+                c.name->setText(allCodesName());
+    } else {
+        refreshNames();
+    }
+    bool named = true;
+    for (const Code &c : codes_)
+        if (c.name && c.name->text().trimmed().isEmpty())
+            named = false;
+    if (!range || !named) {
+        refuseIncompleteCriteria();
+        return std::nullopt;
+    }
+    return range;
 }
 
 void ReportCriteria::pick(int i)
@@ -305,6 +397,16 @@ void ReportWindow::setListModel(QAbstractItemModel *model)
     delete old;
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &now) { listRowChanged(now.isValid() ? now.row() : -1); });
+}
+
+void ReportWindow::showQueryRows(std::shared_ptr<Database> db, const Query &query, QList<ListColumn> columns,
+                                 qint64 count)
+{
+    auto *model = new CursorModel(std::move(db), query, std::move(columns), count, this);
+    setListModel(model);
+    delete rows_.data();
+    rows_ = model;
+    showList(-1);
 }
 
 int ReportWindow::listRowCount() const

@@ -14,7 +14,9 @@
 // The rows themselves come from one query per criteria set, built by plain code beside the
 // report's window.
 #include "data/query.h"
+#include "platform/printsurface.h"
 #include "ui/boxarray.h"
+#include "ui/cursormodel.h"
 
 #include <QAbstractTableModel>
 #include <QDate>
@@ -23,8 +25,10 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
+class QLabel;
 class QLineEdit;
 class QTableView;
 class QVBoxLayout;
@@ -49,6 +53,7 @@ bool askPrintReport(bool letterSpaced = false);
 // included.
 QString allCodesFirst(); // "0000000000"
 QString allCodesLast();  // "9999999999"
+QString allCodesName();  // "TAMAMI", the name shown for either end of such a range
 
 struct RangeTexts
 {
@@ -68,9 +73,27 @@ Cond codeRange(const RangeCriteria &range, const QString &field);
 
 // A query that could not be run: its message for the user.
 QString reportFailure(const QString &engineText);
+// Shows such a message (style 16, MessageTitle).
+void showReportFailure(const QString &text);
+// Runs a printout; a printer failure, or a list it could not read, is shown to the user.
+void printReportRows(const std::function<PrintResult()> &print);
+
+// A display box: filled by the window only, never taking the focus.
+QLineEdit *reportDisplayBox(QWidget *parent, Qt::Alignment align = Qt::AlignLeft);
+// A heading over a grid column: white text on dark blue.
+QLabel *reportHeading(QWidget *parent, const QString &text);
 
 // A report date: "dd.mm.yyyy", or "dd.mm" in the year of `today`; else invalid.
 QDate reportDate(const QString &text, const QDate &today);
+
+// Completes two date texts: both empty become 1 January and 31 December ("01.01", "31.12",
+// the year of `today`); otherwise each must be a report date. Gives the two dates, or nothing
+// when one is not valid; the defaults written stay in the texts in either case.
+std::optional<std::pair<QDate, QDate>> completeDates(QString &first, QString &last, const QDate &today);
+
+// The rows whose date field `field` falls on one of the days from `first` to `last`, both
+// included, whatever time of day a row carries.
+Cond daysFromTo(const QString &field, const QDate &first, const QDate &last);
 
 // Completes the texts with the defaults of an account range report and checks them: both
 // dates empty become 1 January and 31 December ("01.01", "31.12", the year of `today`); one
@@ -108,6 +131,8 @@ public:
     void setNotFoundText(const QString &text) { notFound_ = text; }
     // Keys of the window (F5, Esc ...), before the boxes' own.
     void setKeyHandler(std::function<bool(int index, int key)> keys) { keys_ = std::move(keys); }
+    // The usual keys: F5 runs the report, Esc closes the window.
+    void setRunKeys(std::function<void()> run);
 
     RangeTexts texts() const;
     void setTexts(const RangeTexts &t);
@@ -117,6 +142,10 @@ public:
     bool lookUp(int i);
     // Looks both codes up again without a message: a code without a card shows no name.
     void refreshNames();
+    // F5 in a code and date range: completes the boxes with the defaults (completeRange),
+    // names the whole range "TAMAMI" or looks both codes up again, and refuses, with the
+    // message, criteria still incomplete or a code without a card.
+    std::optional<RangeCriteria> completeForRun(const QDate &today);
     void pick(int i);
 
 private:
@@ -131,6 +160,7 @@ private:
     std::optional<QString> nameOf(const Code &c, const QString &code) const;
     const Code *code(int i) const;
 
+    QWidget *window_;
     BoxArray *boxes_;
     std::vector<Code> codes_;
     std::function<std::optional<QString>(const QString &)> lookup_;
@@ -203,6 +233,10 @@ protected:
     QVBoxLayout *listLayout() const { return listLayout_; }
     // Sets the grid's model (kept by the window) and follows its current row.
     void setListModel(QAbstractItemModel *model);
+    // The rows of `query`, just counted as `count`, as the list (replacing the previous
+    // rows), shown with the list face on the last row.
+    void showQueryRows(std::shared_ptr<Database> db, const Query &query, QList<ListColumn> columns, qint64 count);
+    CursorModel *queryRows() const { return rows_; }
 
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -213,6 +247,7 @@ private:
     QVBoxLayout *criteriaLayout_;
     QVBoxLayout *listLayout_;
     QTableView *grid_;
+    QPointer<CursorModel> rows_;
     bool showingList_ = false;
     bool closed_ = false;
 };

@@ -96,3 +96,34 @@ TEST(QuerySums, CountsAndGroups)
     EXPECT_EQ(groups[2].sums, (std::vector<double>{10.0}));
     EXPECT_THROW(all->groupTotals(QStringLiteral("yok"), {}), DbError);
 }
+
+// A whole query walked by one statement: the rows and order the cursor gives (Null keys
+// first, equal keys in stored order), the cursor staying where it was.
+TEST(QueryWalk, GivesTheCursorsRowsInItsOrder)
+{
+    test::TempDb t;
+    TableDecl d;
+    d.name = QStringLiteral("kart");
+    d.fields = {txt("kod", 10), dbl("vad"), dbl("tut")};
+    d.indexes = {QStringLiteral("kod"), QStringLiteral("vad")};
+    t.db->createTable(d);
+    auto rs = t.db->openTable(QStringLiteral("kart"));
+    const struct { const char *kod; Value vad; double tut; } rows[] = {
+        {"A", 5.0, 1}, {"B", Value(), 2}, {"C", 2.0, 3}, {"D", 5.0, 4}, {"E", 1.0, 5}, {"F", 9.0, 6}};
+    for (const auto &r : rows) {
+        rs->addNew();
+        rs->setValue(QStringLiteral("kod"), QString::fromLatin1(r.kod));
+        rs->setValue(QStringLiteral("vad"), r.vad);
+        rs->setValue(QStringLiteral("tut"), r.tut);
+        rs->update();
+    }
+    auto q = t.db->openQuery(Query("kart").where(F("tut") < 6.0).orderBy("vad"));
+    QStringList cursor, walked;
+    for (q->moveFirst(); !q->eof(); q->moveNext())
+        cursor << q->text(QStringLiteral("kod"));
+    q->moveFirst();
+    q->forEachRow([&](const std::vector<Value> &v) { walked << v[0].toString(); });
+    EXPECT_EQ(walked, (QStringList{"B", "E", "C", "A", "D"}));
+    EXPECT_EQ(walked, cursor);
+    EXPECT_EQ(q->text(QStringLiteral("kod")), QStringLiteral("B"));
+}

@@ -7,6 +7,8 @@
 #include "company/companyhooks.h"
 #include "company/firmalar.h"
 #include "personnel/pergir.h"
+#include "reports/cgenrap.h"
+#include "reports/listcek.h"
 #include "shell/ana.h"
 #include "shell/flow.h"
 #include "shell/wiring.h"
@@ -124,6 +126,20 @@ TEST_F(WiringTest, StartShowsTheListInsideAndAChoiceOpensTheCompany)
         EXPECT_FALSE(menuLocked());
     }
     EXPECT_TRUE(sourceview::hasViewer(QStringLiteral("cekcik")));
+
+    // The cheque reports in the kind their items set.
+    const struct { const char *item; int kind; bool bordros; } reportItems[] = {
+        {"cekgirrap", 1, true}, {"cekcik2", 3, true}, {"almus", 3, false}, {"cekdeg2", 7, false}};
+    for (const auto &r : reportItems) {
+        a->runItem(QString::fromLatin1(r.item));
+        QWidget *w = r.bordros ? static_cast<QWidget *>(openWindow<Listcek>()) : openWindow<Cgenrap>();
+        ASSERT_NE(w, nullptr) << r.item;
+        EXPECT_EQ(r.bordros ? static_cast<Listcek *>(w)->kind() : static_cast<Cgenrap *>(w)->kind(), r.kind);
+        EXPECT_TRUE(menuLocked());
+        w->close();
+        flushDeletes();
+        EXPECT_FALSE(menuLocked());
+    }
 
     // Ctrl+F3 opens the account movement list with the menu locked; closing it unlocks.
     ASSERT_TRUE(a->action(QStringLiteral("chhargir"))->isEnabled());

@@ -1,0 +1,114 @@
+#include "reports/listcek.h"
+
+#include "accounts/carikart.h"
+#include "core/genel.h"
+#include "core/state.h"
+#include "data/company.h"
+#include "data/dates.h"
+#include "ui/listwindow.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace melvork {
+
+Listcek::Listcek(QWidget *parent)
+    : AccountRangeReport(QString(), accountcaller::ListcekFirst, accountcaller::ListcekLast, parent),
+      kind_(g().formMode >= 1 && g().formMode <= 3 ? g().formMode : 1)
+{
+    const bordrolist::KindInfo &info = bordrolist::kind(kind_);
+    setWindowTitle(info.caption);
+
+    // The list: the criteria it was built with, the column headings, the grid, the row's
+    // account name, the counts and the total.
+    for (int i = 0; i < 9; ++i)
+        text1_[i] = reportDisplayBox(listFace(), i >= 6 ? Qt::AlignRight : i >= 4 ? Qt::AlignHCenter : Qt::AlignLeft);
+    auto *heads = new QGridLayout;
+    heads->addWidget(new QLabel(QStringLiteral(" İlk Cari"), listFace()), 0, 0);
+    heads->addWidget(text1_[0], 0, 1);
+    heads->addWidget(text1_[1], 0, 2);
+    heads->addWidget(new QLabel(QStringLiteral(" Son Cari"), listFace()), 1, 0);
+    heads->addWidget(text1_[2], 1, 1);
+    heads->addWidget(text1_[3], 1, 2);
+    heads->addWidget(new QLabel(QStringLiteral("İlk Tarih "), listFace()), 0, 3);
+    heads->addWidget(text1_[4], 0, 4);
+    heads->addWidget(new QLabel(QStringLiteral("Son Tarih "), listFace()), 1, 3);
+    heads->addWidget(text1_[5], 1, 4);
+    listLayout()->insertLayout(0, heads);
+    grid()->horizontalHeader()->hide();
+    auto *titles = new QHBoxLayout;
+    label2_[0] = reportHeading(listFace(), info.dateHeading);
+    label2_[2] = reportHeading(listFace(), info.codeHeading);
+    titles->addWidget(reportHeading(listFace(), QStringLiteral(" Bordro Numarası")));
+    titles->addWidget(label2_[0]);
+    titles->addWidget(label2_[2]);
+    titles->addWidget(reportHeading(listFace(), QStringLiteral(" Ortalama Vade")));
+    titles->addWidget(reportHeading(listFace(), QStringLiteral("Çek Sayısı")));
+    titles->addWidget(reportHeading(listFace(), QStringLiteral("Bordro Toplamı ")));
+    listLayout()->insertLayout(1, titles);
+    auto *foot = new QGridLayout;
+    label2_[1] = new QLabel(info.countLabel, listFace());
+    foot->addWidget(new QLabel(QStringLiteral("Müşteri Adı"), listFace()), 1, 0);
+    foot->addWidget(adtext_, 1, 1);
+    foot->addWidget(new QLabel(QStringLiteral("Genel Toplam "), listFace()), 0, 2);
+    foot->addWidget(text1_[8], 0, 3, 1, 3);
+    foot->addWidget(label2_[1], 1, 2);
+    foot->addWidget(text1_[6], 1, 3);
+    foot->addWidget(new QLabel(QStringLiteral(" Çek Sayısı "), listFace()), 1, 4);
+    foot->addWidget(text1_[7], 1, 5);
+    listLayout()->addLayout(foot);
+
+}
+
+void Listcek::listeleKey()
+{
+    const std::optional<RangeCriteria> range = runCriteria();
+    if (!range)
+        return;
+    list_ = bordrolist::listele(*db_, kind_, *range);
+    if (!list_.ok) {
+        showReportFailure(list_.error);
+        return;
+    }
+    for (int i = 0; i < 4; ++i)
+        text1_[i]->setText(text2_[i]->text().trimmed());
+    text1_[4]->setText(dateText(range->firstDate));
+    text1_[5]->setText(dateText(range->lastDate));
+    text1_[6]->setText(QString::number(list_.bordros));
+    text1_[7]->setText(QString::number(list_.cheques));
+    text1_[8]->setText(sayibicim(list_.total));
+
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
+    const auto date = [](const Value &v) { return storedDateText(v); };
+    const QList<ListColumn> cols = {
+        listColumn(QStringLiteral("bno"), QString()),
+        listColumn(QStringLiteral("tar"), QString(), Qt::AlignLeft | Qt::AlignVCenter, date),
+        listColumn(QStringLiteral("ckod"), QString()),
+        listColumn(QStringLiteral("ovad"), QString(), Qt::AlignLeft | Qt::AlignVCenter, date),
+        listColumn(QStringLiteral("csay"), QString(), right),
+        listColumn(QStringLiteral("tut"), QString(), right, listAmount),
+    };
+    showQueryRows(db_, list_.query, cols, list_.bordros);
+}
+
+void Listcek::listEscape()
+{
+    for (QLineEdit *e : text1_)
+        e->clear();
+    showCriteria(text2_[0]);
+}
+
+void Listcek::printReport()
+{
+    if (!db_ || !queryRows())
+        return;
+    const DocumentPrintHeader header{text1_[0]->text(), text1_[1]->text(), text1_[2]->text(),
+                                     text1_[3]->text(), text1_[4]->text(), text1_[5]->text()};
+    printReportRows([&] { return bordrolist::raporbas(printSurface(), *db_, kind_, queryRows()->query(), header); });
+}
+
+} // namespace melvork
