@@ -93,8 +93,9 @@ TEST_F(BordroPrintTest, PagesOfSeventyRows)
         // Printed whole: a 16-character total ends where the 14-character one ends.
         EXPECT_EQ(chequeTextAt(last, 9750, c.countsY), c.total);
         EXPECT_NEAR(rightEdgeAt(last, 9750, c.countsY), rightEdgeAt(first, 9750, 15500), 1);
-        if (c.rows == 71)
+        if (c.rows == 71) {
             EXPECT_EQ(chequeTextAt(last, 1301, 1300), QStringLiteral("60071"));
+        }
     }
     // The first page's header and row: the title with the dates, the amount and the counts
     // right-aligned.
