@@ -180,6 +180,27 @@ protected:
         cari->update();
     }
 
+    // A note written as the plan writes it, with what was paid on it and its state.
+    static void addNote(const QString &senn, const QString &bno, const QString &ckod, const QDate &due, double tut,
+                        double odenen = 0, const QString &drm = QStringLiteral("1"))
+    {
+        auto rs = db().openTable("takhar");
+        rs->setIndex("ref");
+        rs->moveLast();
+        const qint64 ref = rs->hasCurrent() ? rs->value("ref").toInt() + 1 : 1;
+        rs->addNew();
+        rs->setValue("ref", ref);
+        rs->setValue("bno", bno);
+        rs->setValue("ckod", ckod);
+        rs->setValue("senn", senn);
+        if (due.isValid())
+            rs->setValue("vad", dateSerial(due));
+        rs->setValue("tut", tut);
+        rs->setValue("odenen", odenen);
+        rs->setValue("drm", drm);
+        rs->update();
+    }
+
     static TempCompany *company;
     std::unique_ptr<Transaction> stage;
     ScriptedMessages msgs;
