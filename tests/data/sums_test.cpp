@@ -31,6 +31,37 @@ TEST(QuerySums, SumsTheSelectedRows)
     EXPECT_THROW(all->sums({QStringLiteral("yok")}), DbError);
 }
 
+// Terms that count and sum only the rows of their own condition, all in one aggregate.
+TEST(QuerySums, TermsOfTheirOwnConditions)
+{
+    test::TempDb t;
+    TableDecl d;
+    d.name = QStringLiteral("kart");
+    d.fields = {txt("drm", 1), dbl("tut"), dbl("odenen")};
+    t.db->createTable(d);
+    auto rs = t.db->openTable(QStringLiteral("kart"));
+    const struct { const char *drm; double tut, odenen; } rows[] = {
+        {"1", 100, 40}, {"1", 50, 0}, {"2", 30, 30}, {"1", 20, 20}, {"3", 9, 1}};
+    for (const auto &r : rows) {
+        rs->addNew();
+        rs->setValue(QStringLiteral("drm"), QString::fromLatin1(r.drm));
+        rs->setValue(QStringLiteral("tut"), r.tut);
+        rs->setValue(QStringLiteral("odenen"), r.odenen);
+        rs->update();
+    }
+    const Cond open = F("drm") == "1";
+    const Cond partial = open && F("odenen") != 0.0 && F("odenen") != F("tut");
+    using T = Recordset::SumTerm;
+    auto some = t.db->openQuery(Query("kart").where(F("tut") >= 20.0));
+    EXPECT_EQ(some->sums(std::vector<T>{{QString(), QString(), false, open},
+                                        {QStringLiteral("tut"), QString(), false, open},
+                                        {QString(), QString(), false, partial},
+                                        {QStringLiteral("odenen"), QString(), false, partial},
+                                        {QStringLiteral("tut"), QString(), false, F("drm") == "2"},
+                                        {QString(), QString(), false, Cond()}}),
+              (std::vector<double>{3, 170, 1, 40, 30, 4}));
+}
+
 // Every row of one key in index order, by one statement, the cursor staying where it was.
 TEST(IndexMatches, GivesEveryRowOfTheKey)
 {

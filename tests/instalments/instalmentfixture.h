@@ -201,6 +201,21 @@ protected:
         rs->update();
     }
 
+    // A sale header as the sale window stores it.
+    static void addSale(const QString &eno, const QString &ckod, const QDate &date, int tsay, double top,
+                        const QString &ack = QString())
+    {
+        auto rs = db().openTable("taksat");
+        rs->addNew();
+        rs->setValue("eno", eno);
+        rs->setValue("ckod", ckod);
+        rs->setValue("tar", dateSerial(date));
+        rs->setValue("tsay", tsay);
+        rs->setValue("top", top);
+        rs->setValue("ack", ack);
+        rs->update();
+    }
+
     static TempCompany *company;
     std::unique_ptr<Transaction> stage;
     ScriptedMessages msgs;
