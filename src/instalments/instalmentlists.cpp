@@ -42,6 +42,36 @@ QString listAmountCell(const Value &v)
 // An amount right-aligned in 15 characters, as both printouts put amounts.
 constexpr int kPrintAmountChars = 15;
 
+// The criteria lines of both printouts' page headers.
+void printCriteriaLines(ReportPage &p, const QString &firstCode, const QString &firstName, const QString &lastCode,
+                        const QString &lastName, const QString &firstDate, const QString &lastDate)
+{
+    p.text(750, 800, QStringLiteral("İlk Müşteri: ") + firstCode.trimmed() + QStringLiteral("-") + firstName.trimmed());
+    p.text(6250, 800, QStringLiteral("İlk Tarih: ") + firstDate.trimmed());
+    p.text(750, 1050, QStringLiteral("Son Müşteri: ") + lastCode.trimmed() + QStringLiteral("-") + lastName.trimmed());
+    p.text(6250, 1050, QStringLiteral("Son Tarih: ") + lastDate.trimmed());
+}
+
+// A line of both printouts' totals blocks, starting two line steps under the page's last line:
+// the label with the count, and the amount right-aligned at X 7500 with " YTL" after it.
+struct PrintTotalLine
+{
+    const char *label;
+    qint64 count;
+    double amount;
+};
+void printTotalLines(ReportPage &p, std::initializer_list<PrintTotalLine> lines)
+{
+    double y = p.totalsY() + 250;
+    const double ytlX = 7500 + p.surface().textWidth(QString(kPrintAmountChars, u' '));
+    for (const PrintTotalLine &l : lines) {
+        p.text(750, y, QString::fromUtf8(l.label) + countText(l.count) + QStringLiteral(" ADET"));
+        p.right(7500, y, kPrintAmountChars, sayibicim(l.amount));
+        p.text(ytlX, y, QStringLiteral(" YTL"));
+        y += 250;
+    }
+}
+
 // Notes open and due: the states by due date against today.
 Cond openNotes()
 {
@@ -184,27 +214,16 @@ PrintResult raporbas(PrintSurface &surface, const std::vector<SalesRow> &rows, c
     auto head = [&](ReportPage &p) {
         p.text(750, 500, QStringLiteral("PEŞİN VE TAKSİTLİ SATIŞLAR LİSTESİ"));
         p.text(9000, 500, QStringLiteral("Sayfa:") + countText(p.page()));
-        p.text(750, 800, QStringLiteral("İlk Müşteri: ") + header.firstCode.trimmed() + QStringLiteral("-")
-                             + header.firstName.trimmed());
-        p.text(6250, 800, QStringLiteral("İlk Tarih: ") + header.firstDate.trimmed());
-        p.text(750, 1050, QStringLiteral("Son Müşteri: ") + header.lastCode.trimmed() + QStringLiteral("-")
-                              + header.lastName.trimmed());
-        p.text(6250, 1050, QStringLiteral("Son Tarih: ") + header.lastDate.trimmed());
+        printCriteriaLines(p, header.firstCode, header.firstName, header.lastCode, header.lastName, header.firstDate,
+                           header.lastDate);
         p.headings(cols, 1450);
         p.rules(cols, 1600);
     };
     auto totals = [&](ReportPage &p) {
-        const double y = p.totalsY() + 250;
-        const struct { const char *label; qint64 count; double amount; } lines[] = {
-            {"Peşin Yapılan Satış Sayısı ve Tutarı        : ", cashCount, cashTotal},
-            {"Taksitli Yapılan Satış Sayısı ve Tutarı     : ", instalmentCount, instalmentTotal},
-            {"TOPLAM SATIŞ SAYISI VE TUTARI               : ", cashCount + instalmentCount, cashTotal + instalmentTotal},
-        };
-        for (int k = 0; k < 3; ++k) {
-            p.text(750, y + 250 * k, QString::fromUtf8(lines[k].label) + countText(lines[k].count) + QStringLiteral(" ADET"));
-            p.right(7500, y + 250 * k, kPrintAmountChars, sayibicim(lines[k].amount));
-            p.text(7500 + p.surface().textWidth(QString(kPrintAmountChars, u' ')), y + 250 * k, QStringLiteral(" YTL"));
-        }
+        printTotalLines(p, {{"Peşin Yapılan Satış Sayısı ve Tutarı        : ", cashCount, cashTotal},
+                            {"Taksitli Yapılan Satış Sayısı ve Tutarı     : ", instalmentCount, instalmentTotal},
+                            {"TOPLAM SATIŞ SAYISI VE TUTARI               : ", cashCount + instalmentCount,
+                             cashTotal + instalmentTotal}});
     };
     ReportPage page(surface, layout, head, totals);
     page.begin();
@@ -402,30 +421,18 @@ PrintResult taksityaz(PrintSurface &surface, int kind, const std::vector<ListedN
     auto head = [&](ReportPage &p) {
         p.text(750, 500, header.reportDate.trimmed() + title);
         p.text(9700, 500, QStringLiteral("Sayfa:") + countText(p.page()));
-        p.text(750, 800, QStringLiteral("İlk Müşteri: ") + header.firstCode.trimmed() + QStringLiteral("-")
-                             + header.firstName.trimmed());
-        p.text(6250, 800, QStringLiteral("İlk Tarih: ") + header.firstDate.trimmed());
-        p.text(750, 1050, QStringLiteral("Son Müşteri: ") + header.lastCode.trimmed() + QStringLiteral("-")
-                              + header.lastName.trimmed());
-        p.text(6250, 1050, QStringLiteral("Son Tarih: ") + header.lastDate.trimmed());
+        printCriteriaLines(p, header.firstCode, header.firstName, header.lastCode, header.lastName, header.firstDate,
+                           header.lastDate);
         p.headings(cols, 1450);
         p.rules(cols, 1600);
     };
     auto totals = [&](ReportPage &p) {
-        const double y = p.totalsY() + 250;
-        const struct { const char *label; qint64 count; double amount; } lines[] = {
-            {"Bekleyen Taksit Sayısı ve Tutarı          : ", waitingCount, waiting},
-            {"Tahsil Edilen Taksit Sayısı ve Tutarı     : ", collectedCount, collected},
-            {"Ödenmemiş Taksit Sayısı ve Tutarı         : ", unpaidCount, unpaid},
-            {"Kısmi Ödenmiş Taksit Sayısı ve Tutarı     : ", partialCount, partial},
-            {"TOPLAM TAKSİT SAYISI VE TUTARI            : ", waitingCount + collectedCount + unpaidCount,
-             waiting + collected + unpaid},
-        };
-        for (int k = 0; k < 5; ++k) {
-            p.text(750, y + 250 * k, QString::fromUtf8(lines[k].label) + countText(lines[k].count) + QStringLiteral(" ADET"));
-            p.right(7500, y + 250 * k, kPrintAmountChars, sayibicim(lines[k].amount));
-            p.text(7500 + p.surface().textWidth(QString(kPrintAmountChars, u' ')), y + 250 * k, QStringLiteral(" YTL"));
-        }
+        printTotalLines(p, {{"Bekleyen Taksit Sayısı ve Tutarı          : ", waitingCount, waiting},
+                            {"Tahsil Edilen Taksit Sayısı ve Tutarı     : ", collectedCount, collected},
+                            {"Ödenmemiş Taksit Sayısı ve Tutarı         : ", unpaidCount, unpaid},
+                            {"Kısmi Ödenmiş Taksit Sayısı ve Tutarı     : ", partialCount, partial},
+                            {"TOPLAM TAKSİT SAYISI VE TUTARI            : ", waitingCount + collectedCount + unpaidCount,
+                             waiting + collected + unpaid}});
     };
     ReportPage page(surface, layout, head, totals);
     page.begin();
