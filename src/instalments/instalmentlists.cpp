@@ -288,7 +288,9 @@ Query noteListQuery(int kind, const InstalmentCriteria &c, const QDate &today)
     case 4: where = where && unpaidNotes(t); break;
     default: break;
     }
-    return Query(kNotesTable).where(where).orderBy("vad");
+    // Read along the due dates, the customer range checked on each row, so the rows come in
+    // order without a sort.
+    return Query(kNotesTable).where(where).orderBy("vad").unindexed(QStringLiteral("ckod"));
 }
 
 NoteList noteList(Database &company, int kind, const InstalmentCriteria &c, const QDate &today)
@@ -302,7 +304,10 @@ NoteList noteList(Database &company, int kind, const InstalmentCriteria &c, cons
         const double t = dateSerial(today);
         const QString tut = QStringLiteral("tut");
         const QString odenen = QStringLiteral("odenen");
-        const std::vector<double> s = company.openQuery(list.query)->sums(std::vector<T>{
+        // One pass over the notes for every figure, checking the ranges on each row.
+        Query all = list.query;
+        all.unindexed(QStringLiteral("vad"));
+        const std::vector<double> s = company.openQuery(all)->sums(std::vector<T>{
             {QString(), QString(), false, Cond()},
             {QString(), QString(), false, waitingNotes(t)},
             {tut, QString(), false, waitingNotes(t)},

@@ -1,6 +1,10 @@
 // Sums over the rows a query selects: one aggregate, Nulls add nothing, no rows give 0.
 #include "dbtest.h"
 
+#include "data/collation.h"
+
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace melvork;
@@ -60,6 +64,35 @@ TEST(QuerySums, TermsOfTheirOwnConditions)
                                         {QStringLiteral("tut"), QString(), false, F("drm") == "2"},
                                         {QString(), QString(), false, Cond()}}),
               (std::vector<double>{3, 170, 1, 40, 30, 4}));
+}
+
+// The engine's order of texts of digits (compared without the collator) is the collator's.
+TEST(QuerySums, DigitTextsKeepTheCollationOrder)
+{
+    test::TempDb t;
+    TableDecl d;
+    d.name = QStringLiteral("kart");
+    d.fields = {txt("kod", 10)};
+    d.indexes = {QStringLiteral("kod")};
+    t.db->createTable(d);
+    auto rs = t.db->openTable(QStringLiteral("kart"));
+    QStringList codes = {"10", "9", "100", "09", "1", "2", "A1", "a2", "1a", "ı1", "001", "0"};
+    for (const QString &c : codes) {
+        rs->addNew();
+        rs->setValue(QStringLiteral("kod"), c);
+        rs->update();
+    }
+    std::stable_sort(codes.begin(), codes.end(), [](const QString &a, const QString &b) { return trCompare(a, b) < 0; });
+    QStringList stored;
+    auto ordered = t.db->openQuery(Query("kart").orderBy("kod"));
+    for (ordered->moveFirst(); !ordered->eof(); ordered->moveNext())
+        stored << ordered->text(QStringLiteral("kod"));
+    EXPECT_EQ(stored, codes);
+    auto some = t.db->openQuery(Query("kart").where(F("kod") >= "1" && F("kod") <= "10"));
+    const auto inRange = std::count_if(codes.begin(), codes.end(), [](const QString &c) {
+        return trCompare(c, QStringLiteral("1")) >= 0 && trCompare(c, QStringLiteral("10")) <= 0;
+    });
+    EXPECT_EQ(some->recordCount(), inRange);
 }
 
 // Every row of one key in index order, by one statement, the cursor staying where it was.
