@@ -2,6 +2,11 @@
 
 #include "instalments/instalmentlists.h"
 #include "platform/printrecorder.h"
+#include "platform/qtprinter.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 using namespace melvork;
 using namespace melvork::instalments;
@@ -295,6 +300,31 @@ TEST(InstalmentPrintouts, LongAmountsArePrintedWholeAndSummedFromTheValues)
     ASSERT_GT(rows[0].cells[2].size(), 15);
     ASSERT_TRUE(taksityaz(notes, 1, rows, {}).ok);
     EXPECT_NE(notes.findText("1,234,567,890,123.25"), nullptr);
+}
+
+// Both printouts through the Qt printer into PDF files.
+TEST(InstalmentPrintouts, SalesAndNotesToPdf)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
+    QTemporaryDir dir;
+    const struct { const char *file; const char *expect; } cases[] = {
+        {"satis.pdf", "PEŞİN VE TAKSİTLİ SATIŞLAR LİSTESİ"},
+        {"taksit.pdf", "TARİHLİ GENEL TAKSİT LİSTESİ"},
+    };
+    for (const auto &c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.file));
+        QtPrintSurface pdf(PrintTarget::pdfFile(path));
+        const bool sales = QString::fromLatin1(c.file).startsWith(u's');
+        ASSERT_TRUE(sales ? raporbas(pdf, printSales(3), {}).ok
+                          : taksityaz(pdf, 1, printNotes(3), {{}, {}, {}, {}, {}, {}, "10.06.2025"}).ok);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.expect))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Müşteri A"))) << text.toStdString();
+    }
 }
 
 TEST(InstalmentPrintouts, APrinterFailureIsReported)
