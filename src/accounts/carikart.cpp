@@ -36,6 +36,7 @@ constexpr PickerCallerInfo kCallers[] = {
     {accountcaller::Cekcik, "cekcik", "Text1(3)", false},
     {accountcaller::ListtakFirst, "listtak", "Text1(0)", false},
     {accountcaller::ListtakLast, "listtak", "Text1(2)", false},
+    {accountcaller::ListtsatFirst, "listtsat", "Text1(0)", false},
     {accountcaller::CariDetayFirst, "CariDetay", "Text1(0)", false},
     {accountcaller::CariDetayLast, "CariDetay", "Text1(1)", false},
 };

@@ -34,6 +34,7 @@ inline constexpr int Kasagir = 19;       // `kasagir` cari1(0)
 inline constexpr int Cekcik = 20;        // `cekcik` Text1(3)
 inline constexpr int ListtakFirst = 21;  // `listtak` Text1(0)
 inline constexpr int ListtakLast = 22;   // `listtak` Text1(2)
+inline constexpr int ListtsatFirst = 23;  // `listtsat` Text1(0)
 inline constexpr int CariDetayFirst = 25; // `CariDetay` Text1(0)
 inline constexpr int CariDetayLast = 26;  // `CariDetay` Text1(1)
 } // namespace accountcaller
@@ -46,7 +47,7 @@ struct PickerCallerInfo
     bool enableBox;     // the box is enabled before it gets the focus
 };
 
-// The 22 callers of the account list, in number order.
+// The 23 callers of the account list, in number order.
 std::span<const PickerCallerInfo> accountPickerCallers();
 
 // Registers the box a caller number stands for (the registration lives as long as the box).

@@ -5,6 +5,9 @@
 #include <sqlite3.h>
 #include <unicode/ucol.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace melvork {
 
 namespace {
@@ -23,8 +26,27 @@ UCollator *openTurkish()
     return c;
 }
 
+bool onlyDigits(const char *s, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (s[i] < '0' || s[i] > '9')
+            return false;
+    return true;
+}
+
 int collateUtf8(void *arg, int l1, const void *s1, int l2, const void *s2)
 {
+    // Two shortcuts that give what the collator gives, without it: the same bytes are equal,
+    // and texts of digits alone (states, numbers kept as text) order digit by digit, a shorter
+    // text before a longer one that begins with it.
+    const char *a = static_cast<const char *>(s1);
+    const char *b = static_cast<const char *>(s2);
+    if (onlyDigits(a, l1) && onlyDigits(b, l2)) {
+        const int c = std::memcmp(a, b, size_t(std::min(l1, l2)));
+        return c != 0 ? (c < 0 ? -1 : 1) : l1 < l2 ? -1 : l1 > l2 ? 1 : 0;
+    }
+    if (l1 == l2 && std::memcmp(a, b, size_t(l1)) == 0)
+        return 0;
     UErrorCode status = U_ZERO_ERROR;
     const UCollationResult r = ucol_strcollUTF8(static_cast<UCollator *>(arg),
                                                 static_cast<const char *>(s1), l1,

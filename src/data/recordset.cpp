@@ -575,16 +575,21 @@ qint64 Recordset::recordCount()
     return count_;
 }
 
-QString Recordset::totalsList(const std::vector<SumTerm> &terms) const
+QString Recordset::totalsList(const std::vector<SumTerm> &terms, std::vector<Value> &params) const
 {
     QStringList parts;
     for (const SumTerm &t : terms) {
-        const QString f = t_->quotedFields.at(fieldIndex(t.field));
-        QString value = f;
-        if (!t.times.isEmpty())
-            value += QStringLiteral("*") + t_->quotedFields.at(fieldIndex(t.times));
-        if (t.positiveOnly)
-            value = QStringLiteral("CASE WHEN %1>0 THEN %2 END").arg(f, value);
+        QString value = QStringLiteral("1");
+        if (!t.field.isEmpty()) {
+            const QString f = t_->quotedFields.at(fieldIndex(t.field));
+            value = f;
+            if (!t.times.isEmpty())
+                value += QStringLiteral("*") + t_->quotedFields.at(fieldIndex(t.times));
+            if (t.positiveOnly)
+                value = QStringLiteral("CASE WHEN %1>0 THEN %2 END").arg(f, value);
+        }
+        if (!t.when.isEmpty())
+            value = QStringLiteral("CASE WHEN %1 THEN %2 END").arg(t.when.toSql(t_->decl, params), value);
         parts << QStringLiteral("total(%1)").arg(value);
     }
     return parts.join(QLatin1Char(','));
@@ -594,12 +599,12 @@ static std::vector<Recordset::SumTerm> plainTerms(const QStringList &fields)
 {
     std::vector<Recordset::SumTerm> terms;
     for (const QString &f : fields)
-        terms.push_back({f, QString(), false});
+        terms.push_back({f, QString(), false, Cond()});
     return terms;
 }
 
 void Recordset::aggregate(const QString &columns, const QString &tail, const QString &step,
-                          const std::function<void(sqlite3_stmt *)> &row)
+                          const std::function<void(sqlite3_stmt *)> &row, const std::vector<Value> &columnParams)
 {
     db_->noticeOtherCommits();
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns, t_->quotedName);
@@ -610,6 +615,8 @@ void Recordset::aggregate(const QString &columns, const QString &tail, const QSt
     sqlite3_stmt *st = db_->prepare(sql);
     StmtUse use{st};
     int n = 1;
+    for (const Value &v : columnParams)
+        bindValue(*db_, st, n++, v);
     for (const Value &v : whereParams_)
         bindValue(*db_, st, n++, v);
     for (;;) {
@@ -639,17 +646,23 @@ std::vector<double> Recordset::sums(const std::vector<SumTerm> &terms)
     std::vector<double> out(terms.size(), 0.0);
     if (terms.empty())
         return out;
-    aggregate(totalsList(terms), QString(), QStringLiteral("toplama"), [&](sqlite3_stmt *st) {
-        for (int i = 0; i < int(terms.size()); ++i)
-            out[size_t(i)] = sqlite3_column_double(st, i);
-    });
+    std::vector<Value> params;
+    const QString list = totalsList(terms, params);
+    aggregate(
+        list, QString(), QStringLiteral("toplama"),
+        [&](sqlite3_stmt *st) {
+            for (int i = 0; i < int(terms.size()); ++i)
+                out[size_t(i)] = sqlite3_column_double(st, i);
+        },
+        params);
     return out;
 }
 
 Recordset::Totals Recordset::totals(const QStringList &fields)
 {
     Totals out;
-    const QString list = totalsList(plainTerms(fields));
+    std::vector<Value> params;
+    const QString list = totalsList(plainTerms(fields), params);
     aggregate(list.isEmpty() ? QStringLiteral("count(*)") : QStringLiteral("count(*),") + list, QString(),
               QStringLiteral("toplama"), [&](sqlite3_stmt *st) {
                   out.count = sqlite3_column_int64(st, 0);
@@ -663,7 +676,8 @@ std::vector<Recordset::GroupTotals> Recordset::groupTotals(const QString &groupF
 {
     const int g = fieldIndex(groupField);
     const QString key = t_->quotedFields.at(g);
-    const QString list = totalsList(plainTerms(fields));
+    std::vector<Value> params;
+    const QString list = totalsList(plainTerms(fields), params);
     QString columns = key + QStringLiteral(",count(*)");
     if (!list.isEmpty())
         columns += QLatin1Char(',') + list;

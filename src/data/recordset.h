@@ -57,11 +57,15 @@ public:
     std::vector<double> sums(const QStringList &fields);
     // One term of sums(terms): `field`, times `times` when given, counted only on rows where
     // `field` is above 0 when `positiveOnly` (a Null in either adds nothing).
+    // With `when`, the term counts only the rows where that condition holds; an empty `field`
+    // counts the rows themselves (1 each), so one aggregate gives the counts and sums of
+    // several groups of rows.
     struct SumTerm
     {
         QString field;
         QString times;
         bool positiveOnly = false;
+        Cond when;
     };
     std::vector<double> sums(const std::vector<SumTerm> &terms);
     // The number of rows and the sums of number fields, in the same one aggregate query.
@@ -157,8 +161,8 @@ private:
     // Runs "SELECT <columns> FROM table WHERE <the cursor's condition> <tail>" and hands each
     // result row to `row`.
     void aggregate(const QString &columns, const QString &tail, const QString &step,
-                   const std::function<void(sqlite3_stmt *)> &row);
-    QString totalsList(const std::vector<SumTerm> &terms) const;
+                   const std::function<void(sqlite3_stmt *)> &row, const std::vector<Value> &columnParams = {});
+    QString totalsList(const std::vector<SumTerm> &terms, std::vector<Value> &params) const;
     Row readRow(sqlite3_stmt *st) const;
     const Value &orderKey(const Row &r) const;
     void setWindow(std::vector<Row> rows, int cur);

@@ -165,13 +165,6 @@ PostingOutcome refuse(MessageService &service, const QString &text)
     return PostingOutcome::Refused;
 }
 
-PostingOutcome failed(MessageService &service, const DbError &e)
-{
-    service.show(QStringLiteral("Kayıt yapılamadı, hiçbir değişiklik yazılmadı.\n\n") + e.message(), mb::Critical,
-                 g().messageTitle.value());
-    return PostingOutcome::Failed;
-}
-
 QString numberChangedMessage()
 {
     return QStringLiteral("Satış numarası değiştirilmiş.\n\nSatışı getirmek için numarada ENTER tuşuna basınız.");
@@ -198,6 +191,13 @@ QString lineRefusal(const InstalmentSale &sale)
 }
 
 } // namespace
+
+PostingOutcome postingFailed(MessageService &service, const DbError &e)
+{
+    service.show(QStringLiteral("Kayıt yapılamadı, hiçbir değişiklik yazılmadı.\n\n") + e.message(), mb::Critical,
+                 g().messageTitle.value());
+    return PostingOutcome::Failed;
+}
 
 bool tahsilvarmi(Database &company, const QString &saleNumber)
 {
@@ -237,7 +237,7 @@ PostingOutcome satiskaydet(Database &company, InstalmentSale &sale, MessageServi
             return PostingOutcome::Refused;
         }
     } catch (const DbError &e) {
-        return failed(service, e);
+        return postingFailed(service, e);
     }
     if (number.isEmpty() || t[salebox::Date].trimmed().isEmpty() || t[salebox::Customer].trimmed().isEmpty()
         || sale.fadi.trimmed().isEmpty())
@@ -403,7 +403,7 @@ PostingOutcome satiskaydet(Database &company, InstalmentSale &sale, MessageServi
         posting.finish();
         tx.commit();
     } catch (const DbError &e) {
-        return failed(service, e);
+        return postingFailed(service, e);
     }
     sale.StoredTotal = v.total;
     return PostingOutcome::Done;
@@ -453,7 +453,7 @@ PostingOutcome satisiptal(Database &company, const InstalmentSale &sale, Message
         posting.finish();
         tx.commit();
     } catch (const DbError &e) {
-        return failed(service, e);
+        return postingFailed(service, e);
     }
     return PostingOutcome::Done;
 }

@@ -13,6 +13,7 @@ namespace melvork {
 
 class CardPosting;
 class Database;
+class DbError;
 
 namespace instalments {
 
@@ -22,6 +23,10 @@ enum class PostingOutcome {
     Refused,    // refused with a message, or a question answered No: nothing written
     Failed,     // the database refused a write: everything rolled back, the error shown
 };
+
+// A write the database refused: the error shown, everything rolled back by the caller's
+// transaction.
+PostingOutcome postingFailed(MessageService &service, const DbError &e);
 
 // `tahsilvarmi`: whether a note of the sale is collected (paid in full, or `odenen` not 0).
 bool tahsilvarmi(Database &company, const QString &saleNumber);

@@ -7,7 +7,9 @@
 
 namespace melvork {
 
-// Registers "taksat" (`taksitsat`) and "senduz" (`senetduz`). The menu item has made the
+// Registers "taksat" (`taksitsat`), "senduz" (`senetduz`), "senett" (`senettah`), "faiz"
+// (`gecfaiz`), "listtsat" (`taklist`), "listtak" (`taksitlist`, `taklist1` to `taklist3`, which
+// set FormMode 1 to 4) and "sentah" (`takizle`). The menu item has made the
 // company test and locked the menu before it opens the window.
 void registerInstalmentWindows(const std::function<void(const QString &window, std::function<void()> open)> &registerWindow);
 

@@ -249,7 +249,7 @@ bool ReportCriteria::lookUp(int i)
     if (c->name)
         c->name->setText(name.value_or(QString()));
     if (!name) {
-        messages().show(c->own ? c->own->notFound : c->notFound.isEmpty() ? notFound_ : c->notFound, mb::OkOnly | mb::Critical,
+        messages().show(c->own ? c->own->notFound : c->notFound.isEmpty() ? notFound_ : c->notFound, notFoundStyle_,
                         g().messageTitle.value());
         return false;
     }
@@ -454,7 +454,7 @@ bool ReportWindow::listKey(int key)
             openHelp(this);
         return true;
     case vbkey::F5:
-        if ((!printNeedsRows || n > 0) && askPrintReport(letterSpacedQuestion)) {
+        if ((!printNeedsRows || n > 0) && askPrint()) {
             printReport();
             if (printNeedsRows && listRowCount() > 0)
                 grid_->setCurrentIndex(m->index(listRowCount() - 1, qMax(0, grid_->currentIndex().column())));

@@ -129,6 +129,8 @@ public:
     // F9 in code box i: the picker for `caller`, given the typed code.
     void setPicker(std::function<void(int caller, const QString &typed)> pick) { pick_ = std::move(pick); }
     void setNotFoundText(const QString &text) { notFound_ = text; }
+    // The style of the not-found message (16, critical, unless set).
+    void setNotFoundStyle(int style) { notFoundStyle_ = style; }
     // Keys of the window (F5, Esc ...), before the boxes' own.
     void setKeyHandler(std::function<bool(int index, int key)> keys) { keys_ = std::move(keys); }
     // The usual keys: F5 runs the report, Esc closes the window.
@@ -167,6 +169,7 @@ private:
     std::function<void(int, const QString &)> pick_;
     std::function<bool(int, int)> keys_;
     QString notFound_;
+    int notFoundStyle_ = 16;
 };
 
 // ---- Rows built in memory ----------------------------------------------------------------
@@ -221,6 +224,8 @@ protected:
     virtual void listEscape() { showCriteria(); }
     // F5 in the list after Yes.
     virtual void printReport() {}
+    // The print question of F5 in the list; the kit's own unless overridden.
+    virtual bool askPrint() { return askPrintReport(letterSpacedQuestion); }
     virtual void listRowChanged(int /*row*/) {}
     int listRowCount() const;
 

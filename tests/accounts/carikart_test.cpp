@@ -125,7 +125,7 @@ TEST_F(CarikartTest, SearchFrameSeeksByNameOrCodeAndKeepsThatOrder)
 
 TEST_F(CarikartTest, PickerHandsTheCodeOnlyToARegisteredBoxOfAnOpenWindow)
 {
-    EXPECT_EQ(accountPickerCallers().size(), 22u);
+    EXPECT_EQ(accountPickerCallers().size(), 23u);
     Asker asker(3);
     activate(&asker);
     EXPECT_TRUE(registerAccountTarget(accountcaller::Satis, asker.boxes[0]));

@@ -1,6 +1,10 @@
 // Sums over the rows a query selects: one aggregate, Nulls add nothing, no rows give 0.
 #include "dbtest.h"
 
+#include "data/collation.h"
+
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace melvork;
@@ -29,6 +33,66 @@ TEST(QuerySums, SumsTheSelectedRows)
     auto none = t.db->openQuery(Query("kart").where(F("kod") == "Z"));
     EXPECT_EQ(none->sums({QStringLiteral("brc")}), (std::vector<double>{0.0}));
     EXPECT_THROW(all->sums({QStringLiteral("yok")}), DbError);
+}
+
+// Terms that count and sum only the rows of their own condition, all in one aggregate.
+TEST(QuerySums, TermsOfTheirOwnConditions)
+{
+    test::TempDb t;
+    TableDecl d;
+    d.name = QStringLiteral("kart");
+    d.fields = {txt("drm", 1), dbl("tut"), dbl("odenen")};
+    t.db->createTable(d);
+    auto rs = t.db->openTable(QStringLiteral("kart"));
+    const struct { const char *drm; double tut, odenen; } rows[] = {
+        {"1", 100, 40}, {"1", 50, 0}, {"2", 30, 30}, {"1", 20, 20}, {"3", 9, 1}};
+    for (const auto &r : rows) {
+        rs->addNew();
+        rs->setValue(QStringLiteral("drm"), QString::fromLatin1(r.drm));
+        rs->setValue(QStringLiteral("tut"), r.tut);
+        rs->setValue(QStringLiteral("odenen"), r.odenen);
+        rs->update();
+    }
+    const Cond open = F("drm") == "1";
+    const Cond partial = open && F("odenen") != 0.0 && F("odenen") != F("tut");
+    using T = Recordset::SumTerm;
+    auto some = t.db->openQuery(Query("kart").where(F("tut") >= 20.0));
+    EXPECT_EQ(some->sums(std::vector<T>{{QString(), QString(), false, open},
+                                        {QStringLiteral("tut"), QString(), false, open},
+                                        {QString(), QString(), false, partial},
+                                        {QStringLiteral("odenen"), QString(), false, partial},
+                                        {QStringLiteral("tut"), QString(), false, F("drm") == "2"},
+                                        {QString(), QString(), false, Cond()}}),
+              (std::vector<double>{3, 170, 1, 40, 30, 4}));
+}
+
+// The engine's order of texts of digits (compared without the collator) is the collator's.
+TEST(QuerySums, DigitTextsKeepTheCollationOrder)
+{
+    test::TempDb t;
+    TableDecl d;
+    d.name = QStringLiteral("kart");
+    d.fields = {txt("kod", 10)};
+    d.indexes = {QStringLiteral("kod")};
+    t.db->createTable(d);
+    auto rs = t.db->openTable(QStringLiteral("kart"));
+    QStringList codes = {"10", "9", "100", "09", "1", "2", "A1", "a2", "1a", "ı1", "001", "0"};
+    for (const QString &c : codes) {
+        rs->addNew();
+        rs->setValue(QStringLiteral("kod"), c);
+        rs->update();
+    }
+    std::stable_sort(codes.begin(), codes.end(), [](const QString &a, const QString &b) { return trCompare(a, b) < 0; });
+    QStringList stored;
+    auto ordered = t.db->openQuery(Query("kart").orderBy("kod"));
+    for (ordered->moveFirst(); !ordered->eof(); ordered->moveNext())
+        stored << ordered->text(QStringLiteral("kod"));
+    EXPECT_EQ(stored, codes);
+    auto some = t.db->openQuery(Query("kart").where(F("kod") >= "1" && F("kod") <= "10"));
+    const auto inRange = std::count_if(codes.begin(), codes.end(), [](const QString &c) {
+        return trCompare(c, QStringLiteral("1")) >= 0 && trCompare(c, QStringLiteral("10")) <= 0;
+    });
+    EXPECT_EQ(some->recordCount(), inRange);
 }
 
 // Every row of one key in index order, by one statement, the cursor staying where it was.

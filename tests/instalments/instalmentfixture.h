@@ -180,6 +180,42 @@ protected:
         cari->update();
     }
 
+    // A note written as the plan writes it, with what was paid on it and its state.
+    static void addNote(const QString &senn, const QString &bno, const QString &ckod, const QDate &due, double tut,
+                        double odenen = 0, const QString &drm = QStringLiteral("1"))
+    {
+        auto rs = db().openTable("takhar");
+        rs->setIndex("ref");
+        rs->moveLast();
+        const qint64 ref = rs->hasCurrent() ? rs->value("ref").toInt() + 1 : 1;
+        rs->addNew();
+        rs->setValue("ref", ref);
+        rs->setValue("bno", bno);
+        rs->setValue("ckod", ckod);
+        rs->setValue("senn", senn);
+        if (due.isValid())
+            rs->setValue("vad", dateSerial(due));
+        rs->setValue("tut", tut);
+        rs->setValue("odenen", odenen);
+        rs->setValue("drm", drm);
+        rs->update();
+    }
+
+    // A sale header as the sale window stores it.
+    static void addSale(const QString &eno, const QString &ckod, const QDate &date, int tsay, double top,
+                        const QString &ack = QString())
+    {
+        auto rs = db().openTable("taksat");
+        rs->addNew();
+        rs->setValue("eno", eno);
+        rs->setValue("ckod", ckod);
+        rs->setValue("tar", dateSerial(date));
+        rs->setValue("tsay", tsay);
+        rs->setValue("top", top);
+        rs->setValue("ack", ack);
+        rs->update();
+    }
+
     static TempCompany *company;
     std::unique_ptr<Transaction> stage;
     ScriptedMessages msgs;

@@ -1,0 +1,156 @@
+#include "instalments/collection.h"
+
+#include "core/cardposting.h"
+#include "core/genel.h"
+#include "core/state.h"
+#include "data/codes.h"
+#include "data/database.h"
+#include "data/dates.h"
+#include "data/fieldrules.h"
+#include "data/recordset.h"
+
+namespace melvork::instalments {
+
+namespace {
+
+const QString kCollectTitle = QStringLiteral("V U K A");
+const QString kCollectNotes = QStringLiteral("takhar");
+// The account movement of a note's collection; its letter also stands before the note number.
+const QString kCollectType = QStringLiteral("T");
+
+// A listed note that is gone or changed since it was listed: the collection stops and
+// everything it wrote is rolled back.
+struct NoteNotAsListed
+{
+};
+
+// The amount a display text stands for, as the grid and the totals show it.
+double shownAmount(double value)
+{
+    return readAmount(sayibicim(value));
+}
+
+} // namespace
+
+QStringList collectionRow(const OpenNote &note)
+{
+    return {note.senn, note.vad == 0 ? QString() : dateText(dateFromSerial(note.vad)), sayibicim(note.tut),
+            sayibicim(note.odenen), sayibicim(note.tut - note.odenen)};
+}
+
+QString CollectionList::totalText() const
+{
+    return sayibicim(total);
+}
+
+QString CollectionList::paidText() const
+{
+    return sayibicim(paid);
+}
+
+QString CollectionList::remainingText() const
+{
+    return sayibicim(total - paid);
+}
+
+CollectionList senetlistele(Database &company, const QString &customer)
+{
+    CollectionList list;
+    list.customer = cardKey(customer);
+    const Cond open = F("ckod") == list.customer && F("drm") == noteStateCode(NoteState::Open);
+    auto rs = company.openQuery(Query(kCollectNotes)
+                                    .where(open)
+                                    .orderBy("vad")
+                                    .select({QStringLiteral("senn"), QStringLiteral("tut"), QStringLiteral("odenen")}));
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        OpenNote n;
+        n.senn = rs->text(QStringLiteral("senn"));
+        n.vad = rs->number(QStringLiteral("vad"));
+        n.tut = rs->number(QStringLiteral("tut"));
+        n.odenen = rs->number(QStringLiteral("odenen"));
+        list.total += n.tut;
+        list.paid += n.odenen;
+        list.notes.push_back(n);
+    }
+    return list;
+}
+
+QString missingNoteMessage()
+{
+    return QStringLiteral("KRİTİK HATA PINDAREX'İ ARAYINIZ.");
+}
+
+PostingOutcome tahsilatyaz(Database &company, const CollectionList &list, const QString &dateText,
+                           const QString &amountText, MessageService &service)
+{
+    const QDate date = dateFromText(dateText.trimmed());
+    if (!date.isValid() || list.customer.isEmpty() || amountText.trimmed().isEmpty())
+        return PostingOutcome::Incomplete;
+    const double amount = readAmount(amountText);
+    if (amount > readAmount(list.remainingText())) {
+        service.show(QStringLiteral("Tahsil Edilmeye Çalışılan Tutar\nMüşterinin Borcundan Fazla!"), mb::Critical,
+                     kCollectTitle);
+        return PostingOutcome::Refused;
+    }
+    if (amount <= 0) {
+        service.show(QStringLiteral("Tahsil Edilecek Tutarı Giriniz."), mb::Critical, kCollectTitle);
+        return PostingOutcome::Refused;
+    }
+
+    try {
+        Transaction tx(company);
+        CardPosting posting(company, service, kProgramName);
+        auto notes = company.openTable(kCollectNotes);
+        notes->setIndex(QStringLiteral("senn"));
+        const QString open = noteStateCode(NoteState::Open);
+        double left = amount;
+        for (const OpenNote &n : list.notes) {
+            if (left <= 0)
+                break;
+            notes->seek(QStringLiteral("="), n.senn.trimmed());
+            // The note must still be the open note the grid shows, with what was paid on it.
+            if (notes->noMatch() || notes->text(QStringLiteral("drm")) != open
+                || cardKey(notes->text(QStringLiteral("ckod"))) != list.customer
+                || notes->number(QStringLiteral("odenen")) != n.odenen)
+                throw NoteNotAsListed{};
+            const double remaining = shownAmount(n.tut - n.odenen);
+            double taken;
+            bool settled;
+            if (remaining == left || remaining < left) {
+                taken = remaining;
+                settled = true;
+            } else {
+                taken = left;
+                settled = false;
+            }
+            left = roundAsShown(left - taken);
+            notes->edit();
+            notes->setValue(QStringLiteral("odenen"), n.odenen + taken);
+            notes->setValue(QStringLiteral("drm"), noteStateCode(settled ? NoteState::Paid : NoteState::Open));
+            notes->update();
+
+            const QString due = n.vad == 0 ? QString() : melvork::dateText(dateFromSerial(n.vad));
+            AccountMovement m;
+            m.eno = kCollectType + n.senn.trimmed();
+            m.tar = dateSerial(date);
+            m.ckod = list.customer;
+            m.tip = kCollectType;
+            m.ack = cutToWidth(QStringLiteral("Tahsilat ->") + n.senn + QStringLiteral("->") + due, 30);
+            m.brc = 0.0;
+            m.alc = taken;
+            posting.addAccountMovement(m);
+            posting.postAccount(list.customer, Side::Credit, taken,
+                                QStringLiteral("U Y A R I -> Cari Hesap Kartı Güncellenemiyor"));
+        }
+        posting.finish();
+        tx.commit();
+    } catch (const NoteNotAsListed &) {
+        service.show(missingNoteMessage(), mb::OkOnly, kProgramName);
+        return PostingOutcome::Failed;
+    } catch (const DbError &e) {
+        return postingFailed(service, e);
+    }
+    return PostingOutcome::Done;
+}
+
+} // namespace melvork::instalments

@@ -1,0 +1,45 @@
+#pragma once
+// The late-payment interest window `faiz` ("Gecikme Faizi"): a base date and a whole rate;
+// Enter in the rate box asks, runs the charge and closes the window.
+#include <QWidget>
+
+#include <memory>
+
+class QLineEdit;
+
+namespace melvork {
+
+class BoxArray;
+class Database;
+
+namespace instalments {
+
+class Faiz : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Faiz(QWidget *parent = nullptr);
+
+    QLineEdit *rate() const { return text1_; }  // `Text1`
+    QLineEdit *date() const { return text2_; }  // `text2`
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    bool rateKey(int key);
+    bool dateKey(int key);
+    void faizuygula(int rate);
+
+    std::shared_ptr<Database> db_;
+    BoxArray *boxes_ = nullptr;
+    QLineEdit *text1_;
+    QLineEdit *text2_;
+    bool closed_ = false;
+};
+
+// The menu item `gecfaiz`.
+void openInterest();
+
+} // namespace instalments
+} // namespace melvork

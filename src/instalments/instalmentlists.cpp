@@ -1,0 +1,514 @@
+#include "instalments/instalmentlists.h"
+
+#include "core/cardposting.h"
+#include "core/genel.h"
+#include "data/codes.h"
+#include "data/database.h"
+#include "data/dates.h"
+#include "data/recordset.h"
+#include "platform/reportpage.h"
+
+namespace melvork::instalments {
+
+namespace {
+
+const QString kSalesTable = QStringLiteral("taksat");
+const QString kNotesTable = QStringLiteral("takhar");
+
+// The whole date range an empty date box puts in force.
+const QDate kListFirstDay(2000, 1, 1);
+const QDate kListLastDay(3000, 12, 31);
+
+Cond customerRange(const InstalmentCriteria &c, const char *field)
+{
+    return F(field) >= c.firstCode && F(field) <= c.lastCode;
+}
+
+Cond dayRange(const InstalmentCriteria &c, const char *field)
+{
+    return F(field) >= dateSerial(c.firstDate) && F(field) <= dateSerial(c.lastDate);
+}
+
+QString listDateCell(const Value &v)
+{
+    return storedDateText(v);
+}
+
+QString listAmountCell(const Value &v)
+{
+    return v.isNull() ? QString() : sayibicim(v.toDouble());
+}
+
+// An amount right-aligned in 15 characters, as both printouts put amounts.
+constexpr int kPrintAmountChars = 15;
+
+// The criteria lines of both printouts' page headers.
+void printCriteriaLines(ReportPage &p, const QString &firstCode, const QString &firstName, const QString &lastCode,
+                        const QString &lastName, const QString &firstDate, const QString &lastDate)
+{
+    p.text(750, 800, QStringLiteral("İlk Müşteri: ") + firstCode.trimmed() + QStringLiteral("-") + firstName.trimmed());
+    p.text(6250, 800, QStringLiteral("İlk Tarih: ") + firstDate.trimmed());
+    p.text(750, 1050, QStringLiteral("Son Müşteri: ") + lastCode.trimmed() + QStringLiteral("-") + lastName.trimmed());
+    p.text(6250, 1050, QStringLiteral("Son Tarih: ") + lastDate.trimmed());
+}
+
+// A line of both printouts' totals blocks, starting two line steps under the page's last line:
+// the label with the count, and the amount right-aligned at X 7500 with " YTL" after it.
+struct PrintTotalLine
+{
+    const char *label;
+    qint64 count;
+    double amount;
+};
+void printTotalLines(ReportPage &p, std::initializer_list<PrintTotalLine> lines)
+{
+    double y = p.totalsY() + 250;
+    const double ytlX = 7500 + p.surface().textWidth(QString(kPrintAmountChars, u' '));
+    for (const PrintTotalLine &l : lines) {
+        p.text(750, y, QString::fromUtf8(l.label) + countText(l.count) + QStringLiteral(" ADET"));
+        p.right(7500, y, kPrintAmountChars, sayibicim(l.amount));
+        p.text(ytlX, y, QStringLiteral(" YTL"));
+        y += 250;
+    }
+}
+
+// Notes open and due: the states by due date against today.
+Cond openNotes()
+{
+    return F("drm") == noteStateCode(NoteState::Open);
+}
+Cond waitingNotes(double today)
+{
+    return openNotes() && (F("vad") >= today || F("vad").isNull());
+}
+Cond unpaidNotes(double today)
+{
+    return openNotes() && F("vad") < today;
+}
+Cond collectedNotes()
+{
+    return F("drm") == noteStateCode(NoteState::Paid);
+}
+// Paid in part: something paid, not the whole amount.
+Cond partlyPaid()
+{
+    return F("odenen") != 0.0 && F("odenen") != F("tut");
+}
+
+} // namespace
+
+// ---- Criteria ----------------------------------------------------------------------------
+
+std::optional<std::pair<QDate, QDate>> criteriaDates(const QString &first, const QString &last)
+{
+    if (first.trimmed().isEmpty() || last.trimmed().isEmpty())
+        return std::make_pair(kListFirstDay, kListLastDay);
+    const QDate a = dateFromText(first.trimmed());
+    const QDate b = dateFromText(last.trimmed());
+    if (!a.isValid() || !b.isValid())
+        return std::nullopt;
+    return std::make_pair(a, b);
+}
+
+std::shared_ptr<const AccountNames> rangeNames(Database &company, const QString &firstCode, const QString &lastCode,
+                                               bool withPhone)
+{
+    auto names = std::make_shared<AccountNames>();
+    QStringList fields{QStringLiteral("adi")};
+    if (withPhone)
+        fields << QStringLiteral("tel");
+    auto rs = company.openQuery(Query(QStringLiteral("cari"))
+                                    .where(F("kod") >= firstCode && F("kod") <= lastCode)
+                                    .orderBy("kod")
+                                    .select(fields));
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        QString name = rs->text(QStringLiteral("adi"));
+        if (withPhone)
+            name += QStringLiteral("-") + rs->text(QStringLiteral("tel"));
+        names->insert(cardKey(rs->text(QStringLiteral("kod"))), name);
+    }
+    return names;
+}
+
+QString nameOf(const AccountNames &names, const QString &code)
+{
+    return names.value(cardKey(code));
+}
+
+QString countText(qint64 n)
+{
+    return QStringLiteral(" ") + QString::number(n);
+}
+
+// ---- Sales list ----------------------------------------------------------------------------
+
+QString saleKindText(const Value &tsay)
+{
+    const qint64 n = tsay.isNull() ? 0 : qint64(tsay.toDouble());
+    return n == 0 ? QStringLiteral("Peşin") : QStringLiteral("Taksit- ") + QString::number(n);
+}
+
+Query salesListQuery(const InstalmentCriteria &c)
+{
+    return Query(kSalesTable).where(dayRange(c, "tar") && customerRange(c, "ckod")).orderBy("tar");
+}
+
+SalesList salesList(Database &company, const InstalmentCriteria &c)
+{
+    SalesList list;
+    list.query = salesListQuery(c);
+    try {
+        using T = Recordset::SumTerm;
+        const Cond instalment = F("tsay") != 0;
+        const std::vector<double> s = company.openQuery(list.query)
+                                          ->sums(std::vector<T>{{QString(), QString(), false, Cond()},
+                                                                {QStringLiteral("top"), QString(), false, instalment},
+                                                                {QStringLiteral("top"), QString(), false, Cond()}});
+        list.count = qint64(s[0]);
+        list.instalmentTotal = s[1];
+        list.cashTotal = s[2] - s[1];
+        list.names = rangeNames(company, c.firstCode, c.lastCode);
+    } catch (const DbError &e) {
+        list.ok = false;
+        list.error = e.message();
+    }
+    return list;
+}
+
+std::vector<SalesRow> salesRows(Database &company, const SalesList &list)
+{
+    std::vector<SalesRow> rows;
+    auto rs = company.openQuery(list.query);
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        const Value tsay = rs->value(QStringLiteral("tsay"));
+        const QString ckod = rs->text(QStringLiteral("ckod"));
+        SalesRow r;
+        r.amount = rs->number(QStringLiteral("top"));
+        r.instalment = !tsay.isNull() && tsay.toDouble() != 0;
+        r.cells = {listDateCell(rs->value(QStringLiteral("tar"))), rs->text(QStringLiteral("eno")), saleKindText(tsay), ckod,
+                   list.names ? nameOf(*list.names, ckod) : QString(), rs->text(QStringLiteral("ack")),
+                   listAmountCell(rs->value(QStringLiteral("top")))};
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+PrintResult raporbas(PrintSurface &surface, const std::vector<SalesRow> &rows, const SalesPrintHeader &header)
+{
+    ReportPageLayout layout;
+    layout.fontName = QStringLiteral("Courier New");
+    layout.firstLineY = 1750;
+    layout.lineStep = 250;
+    layout.linesPerPage = 50;
+    layout.documentPerPage = false;
+
+    qint64 cashCount = 0, instalmentCount = 0;
+    double cashTotal = 0, instalmentTotal = 0;
+    const QList<ReportColumn> cols = {
+        {750, QStringLiteral("Tarih"), 10, 0},
+        {2000, QStringLiteral("Satış No"), 8, 0},
+        {3000, QStringLiteral("Tak./Peş."), 9, 0},
+        {4150, QStringLiteral("Müşteri Kodu ve Adı"), 38, 0},
+        {8500, QStringLiteral("Tutar"), 15, kPrintAmountChars},
+    };
+    auto head = [&](ReportPage &p) {
+        p.text(750, 500, QStringLiteral("PEŞİN VE TAKSİTLİ SATIŞLAR LİSTESİ"));
+        p.text(9000, 500, QStringLiteral("Sayfa:") + countText(p.page()));
+        printCriteriaLines(p, header.firstCode, header.firstName, header.lastCode, header.lastName, header.firstDate,
+                           header.lastDate);
+        p.headings(cols, 1450);
+        p.rules(cols, 1600);
+    };
+    auto totals = [&](ReportPage &p) {
+        printTotalLines(p, {{"Peşin Yapılan Satış Sayısı ve Tutarı        : ", cashCount, cashTotal},
+                            {"Taksitli Yapılan Satış Sayısı ve Tutarı     : ", instalmentCount, instalmentTotal},
+                            {"TOPLAM SATIŞ SAYISI VE TUTARI               : ", cashCount + instalmentCount,
+                             cashTotal + instalmentTotal}});
+    };
+    ReportPage page(surface, layout, head, totals);
+    page.begin();
+    for (const SalesRow &r : rows) {
+        const double y = page.nextLine();
+        page.text(750, y, r.cells.value(0));
+        page.text(2000, y, r.cells.value(1));
+        page.text(3000, y, r.cells.value(2));
+        page.text(4150, y, r.cells.value(3));
+        page.text(4650, y, r.cells.value(4));
+        page.right(8500, y, kPrintAmountChars, r.cells.value(6));
+        if (r.instalment) {
+            ++instalmentCount;
+            instalmentTotal += r.amount;
+        } else {
+            ++cashCount;
+            cashTotal += r.amount;
+        }
+        if (page.full())
+            page.breakPage();
+    }
+    page.finish();
+    return page.result();
+}
+
+// ---- Note lists ----------------------------------------------------------------------------
+
+int noteKind(int formMode)
+{
+    return formMode >= 1 && formMode <= 4 ? formMode : 1;
+}
+
+const NoteListKind &noteListKind(int kind)
+{
+    static const NoteListKind kinds[] = {
+        {QStringLiteral("Genel Taksit Listesi"), QStringLiteral(" TARİHLİ GENEL TAKSİT LİSTESİ")},
+        {QStringLiteral("Bekleyen Taksit Listesi"), QStringLiteral(" TARİHLİ BEKLEYEN TAKSİT LİSTESİ")},
+        {QStringLiteral("Tahsil Edilen Taksit Listesi"), QStringLiteral(" TARİHLİ TAHSİL EDİLEN TAKSİT LİSTESİ")},
+        {QStringLiteral("Ödenmemiş Taksit Listesi"), QStringLiteral(" TARİHLİ ÖDENMEMİŞ TAKSİT LİSTESİ")},
+    };
+    return kinds[noteKind(kind) - 1];
+}
+
+QString noteStateText(const QString &drm, const Value &vad, const QDate &today)
+{
+    if (drm == noteStateCode(NoteState::Paid))
+        return QStringLiteral("Tahsil");
+    if (drm != noteStateCode(NoteState::Open))
+        return QString();
+    if (!vad.isNull() && vad.toDouble() < dateSerial(today))
+        return QStringLiteral("Ödenmemiş");
+    return QStringLiteral("Portföy");
+}
+
+Query noteListQuery(int kind, const InstalmentCriteria &c, const QDate &today)
+{
+    Cond where = dayRange(c, "vad") && customerRange(c, "ckod");
+    const double t = dateSerial(today);
+    switch (noteKind(kind)) {
+    case 2: where = where && waitingNotes(t); break;
+    case 3: where = where && collectedNotes(); break;
+    case 4: where = where && unpaidNotes(t); break;
+    default: break;
+    }
+    // Read along the due dates, the customer range checked on each row, so the rows come in
+    // order without a sort.
+    return Query(kNotesTable).where(where).orderBy("vad").unindexed(QStringLiteral("ckod"));
+}
+
+NoteList noteList(Database &company, int kind, const InstalmentCriteria &c, const QDate &today)
+{
+    NoteList list;
+    list.kind = noteKind(kind);
+    list.today = today;
+    list.query = noteListQuery(list.kind, c, today);
+    try {
+        using T = Recordset::SumTerm;
+        const double t = dateSerial(today);
+        const QString tut = QStringLiteral("tut");
+        const QString odenen = QStringLiteral("odenen");
+        // One pass over the notes for every figure, checking the ranges on each row.
+        Query all = list.query;
+        all.unindexed(QStringLiteral("vad"));
+        const std::vector<double> s = company.openQuery(all)->sums(std::vector<T>{
+            {QString(), QString(), false, Cond()},
+            {QString(), QString(), false, waitingNotes(t)},
+            {tut, QString(), false, waitingNotes(t)},
+            {QString(), QString(), false, collectedNotes()},
+            {tut, QString(), false, collectedNotes()},
+            {QString(), QString(), false, unpaidNotes(t)},
+            {tut, QString(), false, unpaidNotes(t)},
+            {QString(), QString(), false, waitingNotes(t) && partlyPaid()},
+            {odenen, QString(), false, waitingNotes(t) && partlyPaid()},
+            {QString(), QString(), false, unpaidNotes(t) && partlyPaid()},
+            {odenen, QString(), false, unpaidNotes(t) && partlyPaid()},
+        });
+        list.count = qint64(s[0]);
+        NoteTotals &n = list.totals;
+        n.waitingCount = qint64(s[1]);
+        n.waiting = s[2];
+        n.collectedCount = qint64(s[3]);
+        n.collected = s[4];
+        n.unpaidCount = qint64(s[5]);
+        n.unpaid = s[6];
+        n.waitingPartialCount = qint64(s[7]);
+        n.waitingPartial = s[8];
+        n.unpaidPartialCount = qint64(s[9]);
+        n.unpaidPartial = s[10];
+        list.names = rangeNames(company, c.firstCode, c.lastCode, list.kind == 4);
+    } catch (const DbError &e) {
+        list.ok = false;
+        list.error = e.message();
+    }
+    return list;
+}
+
+std::array<QString, 14> noteTotalsTexts(const NoteList &list)
+{
+    const NoteTotals &n = list.totals;
+    const qint64 counts[7] = {n.waitingCount,
+                              n.collectedCount,
+                              n.unpaidCount,
+                              n.waitingCount + n.collectedCount + n.unpaidCount,
+                              n.waitingPartialCount,
+                              n.unpaidPartialCount,
+                              n.waitingPartialCount + n.unpaidPartialCount};
+    const double amounts[7] = {n.waiting,        n.collected,     n.unpaid, n.waiting + n.collected + n.unpaid,
+                               n.waitingPartial, n.unpaidPartial, n.waitingPartial + n.unpaidPartial};
+    std::array<QString, 14> all;
+    for (int i = 0; i < 7; ++i) {
+        all[size_t(2 * i)] = countText(counts[i]);
+        all[size_t(2 * i + 1)] = sayibicim(amounts[i]);
+    }
+    // The boxes each kind writes: its states, the general total, and the partial rows it has.
+    static const std::vector<int> written[4] = {
+        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13},
+        {0, 1, 6, 7, 8, 9, 12, 13},
+        {2, 3, 6, 7},
+        {4, 5, 6, 7, 10, 11, 12, 13},
+    };
+    std::array<QString, 14> out;
+    for (int i : written[list.kind - 1])
+        out[size_t(i)] = all[size_t(i)];
+    return out;
+}
+
+ListedNote noteRow(const NoteList &list, const Value &vad, const Value &senn, const Value &tut, const Value &odenen,
+                const Value &bno, const Value &ckod, const Value &drm)
+{
+    ListedNote r;
+    r.tut = tut.toDouble();
+    r.odenen = odenen.toDouble();
+    r.cells = {listDateCell(vad),
+               senn.toString(),
+               listAmountCell(tut),
+               listAmountCell(odenen),
+               bno.toString(),
+               ckod.toString(),
+               list.names ? nameOf(*list.names, ckod.toString()) : QString(),
+               noteStateText(drm.toString(), vad, list.today)};
+    return r;
+}
+
+std::vector<ListedNote> noteRows(Database &company, const NoteList &list)
+{
+    std::vector<ListedNote> rows;
+    auto rs = company.openQuery(list.query);
+    const char *f[] = {"vad", "senn", "tut", "odenen", "bno", "ckod", "drm"};
+    int at[7];
+    for (int i = 0; i < 7; ++i)
+        at[i] = rs->fieldIndex(QString::fromLatin1(f[i]));
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        rows.push_back(noteRow(list, rs->value(at[0]), rs->value(at[1]), rs->value(at[2]), rs->value(at[3]),
+                               rs->value(at[4]), rs->value(at[5]), rs->value(at[6])));
+    return rows;
+}
+
+PrintResult taksityaz(PrintSurface &surface, int kind, const std::vector<ListedNote> &rows, const NotePrintHeader &header)
+{
+    ReportPageLayout layout;
+    layout.setup.orientation = PageOrientation::Landscape;
+    layout.fontName = QStringLiteral("Courier New Tur");
+    layout.firstLineY = 1750;
+    layout.lineStep = 250;
+    layout.linesPerPage = 30;
+    layout.documentPerPage = false;
+
+    qint64 waitingCount = 0, collectedCount = 0, unpaidCount = 0, partialCount = 0;
+    double waiting = 0, collected = 0, unpaid = 0, partial = 0;
+    const QList<ReportColumn> cols = {
+        {750, QStringLiteral("Vade"), 10, 0},
+        {2000, QStringLiteral("Senet No"), 8, 0},
+        {3000, QStringLiteral("    Senet Tutar"), 15, 0},
+        {4800, QStringLiteral("   Ödenen Tutar"), 15, 0},
+        {6600, QStringLiteral("Sat.No"), 6, 0},
+        {7400, QStringLiteral("Müşteri Bilgileri"), 40, 0},
+        {12000, QStringLiteral("Durum"), 9, 0},
+    };
+    const QString title = noteKind(kind) == kind ? noteListKind(kind).printTitle : QString();
+    auto head = [&](ReportPage &p) {
+        p.text(750, 500, header.reportDate.trimmed() + title);
+        p.text(9700, 500, QStringLiteral("Sayfa:") + countText(p.page()));
+        printCriteriaLines(p, header.firstCode, header.firstName, header.lastCode, header.lastName, header.firstDate,
+                           header.lastDate);
+        p.headings(cols, 1450);
+        p.rules(cols, 1600);
+    };
+    auto totals = [&](ReportPage &p) {
+        printTotalLines(p, {{"Bekleyen Taksit Sayısı ve Tutarı          : ", waitingCount, waiting},
+                            {"Tahsil Edilen Taksit Sayısı ve Tutarı     : ", collectedCount, collected},
+                            {"Ödenmemiş Taksit Sayısı ve Tutarı         : ", unpaidCount, unpaid},
+                            {"Kısmi Ödenmiş Taksit Sayısı ve Tutarı     : ", partialCount, partial},
+                            {"TOPLAM TAKSİT SAYISI VE TUTARI            : ", waitingCount + collectedCount + unpaidCount,
+                             waiting + collected + unpaid}});
+    };
+    ReportPage page(surface, layout, head, totals);
+    page.begin();
+    for (const ListedNote &r : rows) {
+        const double y = page.nextLine();
+        page.text(750, y, r.cells.value(0));
+        page.text(2000, y, r.cells.value(1));
+        page.right(3000, y, kPrintAmountChars, r.cells.value(2));
+        page.right(4800, y, kPrintAmountChars, r.cells.value(3));
+        page.text(6600, y, r.cells.value(4));
+        page.text(7400, y, r.cells.value(5));
+        page.text(7900, y, r.cells.value(6));
+        const QString state = r.cells.value(7);
+        page.text(12000, y, state);
+        if (r.odenen != r.tut && r.odenen != 0) {
+            ++partialCount;
+            partial += r.odenen;
+        }
+        if (state == QStringLiteral("Portföy")) {
+            ++waitingCount;
+            waiting += r.tut;
+        } else if (state == QStringLiteral("Tahsil")) {
+            ++collectedCount;
+            collected += r.tut;
+        } else if (state == QStringLiteral("Ödenmemiş")) {
+            ++unpaidCount;
+            unpaid += r.tut;
+        }
+        if (page.full())
+            page.breakPage();
+    }
+    page.finish();
+    return page.result();
+}
+
+// ---- Notes of one sale ---------------------------------------------------------------------
+
+SaleNotes saleNotes(Database &company, const QString &number)
+{
+    SaleNotes out;
+    const QString key = number.trimmed();
+    auto sets = company.openTable(QStringLiteral("takbor"));
+    sets->setIndex(QStringLiteral("bno"));
+    sets->seek(QStringLiteral("="), key);
+    if (!sets->noMatch()) {
+        out.found = true;
+        out.date = storedDateText(sets->value(QStringLiteral("tar")));
+        out.customer = sets->text(QStringLiteral("ckod"));
+        out.description = sets->text(QStringLiteral("ack"));
+        auto cards = company.openTable(QStringLiteral("cari"));
+        cards->setIndex(QStringLiteral("kod"));
+        cards->seek(QStringLiteral("="), out.customer.trimmed());
+        if (!cards->noMatch())
+            out.name = cards->text(QStringLiteral("adi"));
+    }
+    auto notes = company.openQuery(Query(kNotesTable)
+                                       .where(F("bno") == key)
+                                       .orderBy("bno")
+                                       .select({QStringLiteral("senn"), QStringLiteral("vad"), QStringLiteral("tut"),
+                                                QStringLiteral("drm")}));
+    const QString open = noteStateCode(NoteState::Open);
+    const QString paid = noteStateCode(NoteState::Paid);
+    for (notes->moveFirst(); !notes->eof(); notes->moveNext()) {
+        const QString drm = notes->text(QStringLiteral("drm"));
+        if (drm != open && drm != paid)
+            continue;
+        QStringList row{notes->text(QStringLiteral("senn")), listDateCell(notes->value(QStringLiteral("vad"))),
+                        listAmountCell(notes->value(QStringLiteral("tut")))};
+        (drm == open ? out.waiting : out.collected).push_back(row);
+    }
+    return out;
+}
+
+} // namespace melvork::instalments

@@ -1,0 +1,83 @@
+#include "instalments/interest.h"
+
+#include "core/cardposting.h"
+#include "core/genel.h"
+#include "data/codes.h"
+#include "data/database.h"
+#include "data/dates.h"
+#include "data/recordset.h"
+
+namespace melvork::instalments {
+
+namespace {
+
+const QString kInterestTitle = QStringLiteral("V U K A");
+// The account movement of late-payment interest; its letter also stands before the note number.
+const QString kInterestType = QStringLiteral("F");
+
+} // namespace
+
+std::optional<int> interestRate(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 2 || !allDigits(t))
+        return std::nullopt;
+    return t.toInt();
+}
+
+QString interestQuestion(int rate)
+{
+    return QStringLiteral("Vadesinde Ödenmeyen Senetlere\n % %1 Oranında Gecikme Faizi Hesaplanacak.\nOnaylıyor musunuz?")
+        .arg(rate);
+}
+
+double noteInterest(double tut, int rate)
+{
+    return yuvarla(tut * rate / 100);
+}
+
+InterestRun faizuygula(Database &company, int rate, const QDate &base, MessageService &service)
+{
+    InterestRun run;
+    try {
+        Transaction tx(company);
+        CardPosting posting(company, service, kInterestTitle);
+        const double baseSerial = dateSerial(base);
+        // Open notes due strictly before the base date (a note without a due date is not due).
+        auto notes = company.openQuery(Query(QStringLiteral("takhar"))
+                                           .where(F("drm") == noteStateCode(NoteState::Open) && F("vad") < baseSerial)
+                                           .orderBy("vad")
+                                           .select({QStringLiteral("tut"), QStringLiteral("ckod"), QStringLiteral("senn")}));
+        const QString rateText = QString::number(rate);
+        for (notes->moveFirst(); !notes->eof(); notes->moveNext()) {
+            const QString senn = notes->text(QStringLiteral("senn"));
+            const QString ckod = notes->text(QStringLiteral("ckod"));
+            const double interest = noteInterest(notes->number(QStringLiteral("tut")), rate);
+            // A customer without a card is still charged on its movements, silently.
+            posting.postAccount(ckod, Side::Debit, interest, QString());
+            AccountMovement m;
+            m.eno = kInterestType + senn;
+            m.tar = baseSerial;
+            m.ckod = cardKey(ckod);
+            m.tip = kInterestType;
+            m.ack = QStringLiteral("Senet No:") + senn + QStringLiteral(" Faiz % ") + rateText;
+            m.brc = interest;
+            posting.addAccountMovement(m);
+            ++run.count;
+        }
+        posting.finish();
+        tx.commit();
+    } catch (const DbError &e) {
+        run.outcome = postingFailed(service, e);
+        run.count = 0;
+        return run;
+    }
+    if (run.count == 0)
+        service.show(QStringLiteral("Gecikme Faizi Uygulanacak Senet Bulunamadı."), mb::OkOnly, kInterestTitle);
+    else
+        service.show(QStringLiteral(" %1 Adet Senete Gecikme Faizi Uygulandı.").arg(run.count), mb::OkOnly,
+                     kInterestTitle);
+    return run;
+}
+
+} // namespace melvork::instalments

@@ -1,0 +1,38 @@
+#pragma once
+// Late-payment interest (`faiz`, "Gecikme Faizi") as plain code: every open note due before
+// the base date is charged a flat percentage of its full amount, as a debit on its customer's
+// card and one "F" movement dated on the base date, all in one transaction with the running
+// balances of every account charged.
+#include "instalments/instalmentposting.h"
+
+#include <QDate>
+
+#include <optional>
+
+namespace melvork {
+
+class Database;
+
+namespace instalments {
+
+// The rate a box holds: a whole number from 0 to 99 (a leading zero read away); else nothing.
+std::optional<int> interestRate(const QString &text);
+
+// The confirmation of a run at `rate`.
+QString interestQuestion(int rate);
+
+// The interest of one note: `tut` × rate / 100, rounded to 2 decimals.
+double noteInterest(double tut, int rate);
+
+struct InterestRun
+{
+    PostingOutcome outcome = PostingOutcome::Done;
+    qint64 count = 0; // notes charged
+};
+
+// `faizuygula`: charges the notes and shows the count message (Done), or shows the engine's
+// error with nothing written (Failed).
+InterestRun faizuygula(Database &company, int rate, const QDate &base, MessageService &service = messages());
+
+} // namespace instalments
+} // namespace melvork

@@ -1,0 +1,129 @@
+#include "instalments/listtsat.h"
+
+#include "accounts/carikart.h"
+#include "core/genel.h"
+#include "core/state.h"
+#include "data/dates.h"
+#include "platform/messages.h"
+#include "ui/cursormodel.h"
+#include "ui/listwindow.h"
+#include "ui/look.h"
+#include "ui/windows.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace melvork::instalments {
+
+Listtsat::Listtsat(QWidget *parent)
+    : InstalmentReportWindow(QStringLiteral("Satış Listesi"), accountcaller::ListtsatFirst, accountcaller::ListtsatLast,
+                             parent)
+{
+    setObjectName(QStringLiteral("listtsat"));
+    loadBackgroundPicture(this, QStringLiteral("rapor"));
+    for (int i = 0; i < 9; ++i) {
+        text2_[i] = resultBox(i < 3 ? Qt::AlignRight : Qt::AlignLeft);
+        text2_[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
+    }
+    auto *heads = new QGridLayout;
+    heads->addWidget(new QLabel(QStringLiteral("İlk Müşteri "), listFace()), 0, 0);
+    heads->addWidget(text2_[3], 0, 1);
+    heads->addWidget(text2_[4], 0, 2);
+    heads->addWidget(new QLabel(QStringLiteral("Son Müşteri "), listFace()), 1, 0);
+    heads->addWidget(text2_[5], 1, 1);
+    heads->addWidget(text2_[6], 1, 2);
+    heads->addWidget(new QLabel(QStringLiteral("İlk Tarih "), listFace()), 0, 3);
+    heads->addWidget(text2_[7], 0, 4);
+    heads->addWidget(new QLabel(QStringLiteral("Son Tarih "), listFace()), 1, 3);
+    heads->addWidget(text2_[8], 1, 4);
+    listLayout()->insertLayout(0, heads);
+    grid()->horizontalHeader()->hide();
+    auto *titles = new QHBoxLayout;
+    for (const char *t : {" Tarih ", "Satış No", "Tak/Peş", " Müşteri Kodu ve Adı", " Açıklama", "Tutar "})
+        titles->addWidget(new QLabel(QString::fromUtf8(t), listFace()));
+    listLayout()->insertLayout(1, titles);
+    auto *foot = new QGridLayout;
+    const char *totals[] = {"Taksitli Satışlar Toplamı ", "Peşin Satışlar Toplamı ", "G E N E L T O P L A M "};
+    for (int i = 0; i < 3; ++i) {
+        foot->addWidget(new QLabel(QString::fromUtf8(totals[i]), listFace()), i, 0, Qt::AlignRight);
+        foot->addWidget(text2_[i], i, 1);
+    }
+    foot->setColumnStretch(0, 1);
+    listLayout()->addLayout(foot);
+    showCriteria(criteriaBox(0));
+}
+
+bool Listtsat::runList(const InstalmentCriteria &c)
+{
+    SalesList list = salesList(*db_, c);
+    if (!list.ok) {
+        showReportFailure(list.error);
+        return false;
+    }
+    list_ = list;
+    for (int i = 0; i < 4; ++i)
+        text2_[3 + i]->setText(criteriaBox(i)->text().trimmed());
+    text2_[7]->setText(dateText(c.firstDate));
+    text2_[8]->setText(dateText(c.lastDate));
+    text2_[0]->setText(sayibicim(list_.instalmentTotal));
+    text2_[1]->setText(sayibicim(list_.cashTotal));
+    text2_[2]->setText(sayibicim(list_.instalmentTotal + list_.cashTotal));
+
+    const auto names = list_.names;
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
+    QList<ListColumn> cols = {
+        listColumn(QStringLiteral("tar"), QString(), Qt::AlignLeft | Qt::AlignVCenter, storedDateText),
+        listColumn(QStringLiteral("eno"), QString()),
+        listColumn(QStringLiteral("tsay"), QString(), Qt::AlignLeft | Qt::AlignVCenter, saleKindText),
+        listColumn(QStringLiteral("ckod"), QString()),
+        listColumn(QStringLiteral("ckod"), QString(), Qt::AlignLeft | Qt::AlignVCenter,
+                   [names](const Value &v) { return names ? nameOf(*names, v.toString()) : QString(); }),
+        listColumn(QStringLiteral("ack"), QString()),
+        listColumn(QStringLiteral("top"), QString(), right,
+                   [](const Value &v) { return v.isNull() ? QString() : sayibicim(v.toDouble()); }),
+    };
+    auto *model = new CursorModel(db_, list_.query, cols, list_.count, this);
+    setListModel(model);
+    delete model_.data();
+    model_ = model;
+    const int twips[] = {900, 800, 800, 800, 2000, 2000, 1500};
+    for (int i = 0; i < 7; ++i)
+        grid()->setColumnWidth(i, twips[i] / 15);
+    return true;
+}
+
+void Listtsat::clearList()
+{
+    for (QLineEdit *e : text2_)
+        e->clear();
+    setListModel(nullptr);
+    delete model_.data();
+    list_ = SalesList();
+}
+
+void Listtsat::printReport()
+{
+    if (!db_)
+        return;
+    PrintResult r;
+    try {
+        const SalesPrintHeader header{text2_[3]->text(), text2_[4]->text(), text2_[5]->text(),
+                                      text2_[6]->text(), text2_[7]->text(), text2_[8]->text()};
+        r = raporbas(printSurface(), model_ ? salesRows(*db_, list_) : std::vector<SalesRow>{}, header);
+    } catch (const DbError &e) {
+        r = PrintResult::failure(reportFailure(e.message()));
+    }
+    if (!r)
+        messages().show(r.message, mb::OkOnly | mb::Critical, g().messageTitle.value());
+}
+
+void openSalesList()
+{
+    showWindow<Listtsat>();
+}
+
+} // namespace melvork::instalments

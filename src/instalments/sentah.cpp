@@ -1,0 +1,240 @@
+#include "instalments/sentah.h"
+
+#include "instalments/instalmentlists.h"
+
+#include "core/genel.h"
+#include "core/state.h"
+#include "data/company.h"
+#include "platform/messages.h"
+#include "ui/boxarray.h"
+#include "ui/look.h"
+#include "ui/menulock.h"
+#include "ui/vbcolor.h"
+#include "ui/windows.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace melvork::instalments {
+
+namespace {
+
+constexpr int kFollowUpRows = 50; // a grid grows past them
+// The positions the box keys walk: 1 stands for the waiting grid, not for the date box.
+constexpr int kFollowUpPositions = 5;
+
+QTableWidget *followUpGrid(QWidget *parent, const QString &name)
+{
+    auto *g = new QTableWidget(kFollowUpRows, 3, parent);
+    g->setObjectName(name);
+    g->horizontalHeader()->hide();
+    g->verticalHeader()->hide();
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const int twips[3] = {900, 900, 1700};
+    for (int c = 0; c < 3; ++c)
+        g->setColumnWidth(c, twips[c] / 15);
+    return g;
+}
+
+// Fills a grid with its rows and puts its current cell on the last one (row 0 when empty).
+void fillFollowUpGrid(QTableWidget *grid, const std::vector<QStringList> &rows)
+{
+    grid->setRowCount(std::max<int>(kFollowUpRows, int(rows.size())));
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (int c = 0; c < 3; ++c) {
+            auto *item = new QTableWidgetItem(rows[size_t(r)].value(c));
+            if (c == 2)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->setItem(r, c, item);
+        }
+    grid->setCurrentCell(std::max(0, int(rows.size()) - 1), 0);
+}
+
+} // namespace
+
+Sentah::Sentah(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("sentah"));
+    setWindowTitle(QStringLiteral("Satış Numarasına Göre Senet İzleme"));
+    setFont(windowFont());
+    loadBackgroundPicture(this, QStringLiteral("kasa"));
+
+    boxes_ = new BoxArray(this);
+    boxes_->setFocusBack(focuscolor::AltBack);
+    const int lengths[5] = {10, 10, 10, 40, 40};
+    for (int i = 0; i < 5; ++i) {
+        text1_[i] = new QLineEdit(this);
+        text1_[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        text1_[i]->setMaxLength(lengths[i]);
+        text1_[i]->setReadOnly(i > 0);
+        boxes_->add(text1_[i], i == 1 ? BoxKind::Date : BoxKind::Text);
+    }
+    auto *head = new QGridLayout;
+    const char *labels[5] = {"Satış No ", "Tarih ", "Müşteri Kodu ", "Müşteri Adı ", "Açıklama "};
+    const int at[5][2] = {{1, 0}, {2, 0}, {0, 2}, {1, 2}, {2, 2}};
+    for (int i = 0; i < 5; ++i) {
+        head->addWidget(new QLabel(QString::fromUtf8(labels[i]), this), at[i][0], at[i][1]);
+        head->addWidget(text1_[i], at[i][0], at[i][1] + 1);
+    }
+    head->setColumnStretch(3, 1);
+    flex_ = followUpGrid(this, QStringLiteral("flex"));
+    flex1_ = followUpGrid(this, QStringLiteral("flex1"));
+    auto *grids = new QGridLayout;
+    grids->addWidget(new QLabel(QStringLiteral("BEKLEYEN TAKSİTLER"), this), 0, 0);
+    grids->addWidget(new QLabel(QStringLiteral("TAHSİL EDİLEN TAKSİTLER"), this), 0, 1);
+    for (int g = 0; g < 2; ++g) {
+        auto *titles = new QHBoxLayout;
+        for (const char *t : {"Taksit No ", " Vade", "Taksit Tutarı "})
+            titles->addWidget(new QLabel(QString::fromUtf8(t), this));
+        grids->addLayout(titles, 1, g);
+    }
+    grids->addWidget(flex_, 2, 0);
+    grids->addWidget(flex1_, 2, 1);
+    auto *page = new QVBoxLayout(this);
+    page->addLayout(head);
+    page->addLayout(grids, 1);
+    resize(543, 348);
+    setTabOrder(text1_[0], text1_[1]);
+    setTabOrder(text1_[1], text1_[2]);
+    setTabOrder(text1_[2], text1_[3]);
+    setTabOrder(text1_[3], flex_);
+    setTabOrder(flex_, text1_[4]);
+    setTabOrder(text1_[4], flex1_);
+
+    boxes_->setKeyHandler([this](int i, int k, Qt::KeyboardModifiers) { return key(i, k); });
+    flex_->installEventFilter(this);
+
+    try {
+        db_ = openCompanyDatabase(g().dataFolder);
+    } catch (const DbError &) {
+        db_.reset();
+    }
+    text1_[1]->setText(dateText(QDate::currentDate()));
+    boxes_->focusBox(0);
+}
+
+void Sentah::focusPosition(int position)
+{
+    const int p = (position + kFollowUpPositions) % kFollowUpPositions;
+    if (p == 1) {
+        flex_->setEnabled(true);
+        flex_->setFocus(Qt::OtherFocusReason);
+    } else {
+        boxes_->focusBox(p);
+    }
+}
+
+bool Sentah::key(int box, int key)
+{
+    switch (key) {
+    case vbkey::Escape:
+        close();
+        return true;
+    case vbkey::F5:
+    case vbkey::F9:
+        return true;
+    case vbkey::Return:
+        if (box == 0) {
+            if (text1_[0]->text().isEmpty()) {
+                messages().show(QStringLiteral("U Y A R I -> Bordro Numarası Boş Geçilemez."), mb::OkOnly,
+                                g().messageTitle.value());
+                return true;
+            }
+            lookUp();
+        }
+        focusPosition(box + 1);
+        return true;
+    case vbkey::Down:
+        focusPosition(box + 1);
+        return true;
+    case vbkey::Up:
+        focusPosition(box - 1);
+        return true;
+    default:
+        // A key typed into the locked date box moves on to the waiting grid.
+        if (box == 1 && key < vbkey::F1) {
+            focusPosition(1);
+            return true;
+        }
+        return key >= vbkey::F1 && key <= vbkey::F12;
+    }
+}
+
+void Sentah::lookUp()
+{
+    SaleNotes notes;
+    try {
+        if (db_)
+            notes = saleNotes(*db_, text1_[0]->text());
+    } catch (const DbError &e) {
+        messages().show(e.message(), mb::OkOnly | mb::Critical, g().messageTitle.value());
+    }
+    text1_[1]->setText(notes.date);
+    text1_[2]->setText(notes.customer);
+    text1_[3]->setText(notes.name);
+    text1_[4]->setText(notes.description);
+    clearGrids();
+    fillFollowUpGrid(flex_, notes.waiting);
+    fillFollowUpGrid(flex1_, notes.collected);
+}
+
+void Sentah::clearGrids()
+{
+    for (QTableWidget *grid : {flex_, flex1_}) {
+        grid->clearContents();
+        grid->setRowCount(kFollowUpRows);
+        grid->setCurrentCell(0, 0);
+    }
+}
+
+bool Sentah::waitingGridKey(int key)
+{
+    switch (key) {
+    case vbkey::Escape:
+        for (QLineEdit *e : text1_)
+            e->clear();
+        clearGrids();
+        flex_->setEnabled(false);
+        boxes_->focusBox(0);
+        return true;
+    case vbkey::F1:
+        openHelp(this);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Sentah::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == flex_ && event->type() == QEvent::KeyPress) {
+        auto *e = static_cast<QKeyEvent *>(event);
+        if (waitingGridKey(vbKeyCode(e->key(), e->modifiers())))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Sentah::closeEvent(QCloseEvent *e)
+{
+    e->accept();
+    if (closed_)
+        return;
+    closed_ = true;
+    g().pickerMode = false;
+    menuUnlock();
+}
+
+void openSaleFollowUp()
+{
+    showWindow<Sentah>();
+}
+
+} // namespace melvork::instalments

@@ -1,0 +1,51 @@
+#pragma once
+// The follow-up window `sentah` ("Satış Numarasına Göre Senet İzleme"): the header of a sale's
+// note set and its notes, waiting on the left, collected on the right.
+#include <QWidget>
+
+#include <memory>
+
+class QLineEdit;
+class QTableWidget;
+
+namespace melvork {
+
+class BoxArray;
+class Database;
+
+namespace instalments {
+
+class Sentah : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Sentah(QWidget *parent = nullptr);
+
+    QLineEdit *text1(int i) const { return text1_[i]; } // number, date, customer, name, description
+    QTableWidget *flex() const { return flex_; }        // waiting notes
+    QTableWidget *flex1() const { return flex1_; }      // collected notes
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    bool key(int box, int key);
+    void focusPosition(int position);
+    void lookUp();
+    void clearGrids();
+    bool waitingGridKey(int key);
+
+    std::shared_ptr<Database> db_;
+    BoxArray *boxes_ = nullptr;
+    QLineEdit *text1_[5];
+    QTableWidget *flex_;
+    QTableWidget *flex1_;
+    bool closed_ = false;
+};
+
+// The menu item `takizle`.
+void openSaleFollowUp();
+
+} // namespace instalments
+} // namespace melvork

@@ -1,0 +1,81 @@
+#include "instalmentfixture.h"
+
+#include "instalments/interest.h"
+
+using namespace melvork;
+using namespace melvork::instalments;
+using melvork::test::InstalmentTest;
+
+namespace {
+
+using InterestTest = InstalmentTest;
+
+const QDate kBase(2025, 6, 10);
+
+TEST(InterestFigures, RateAndAmount)
+{
+    const struct { const char *text; std::optional<int> rate; } rates[] = {
+        {"5", 5}, {"05", 5}, {"0", 0}, {"99", 99}, {" 7 ", 7}, {"", std::nullopt}, {"100", std::nullopt},
+        {"5.", std::nullopt}, {"-1", std::nullopt}, {"a", std::nullopt},
+    };
+    for (const auto &c : rates)
+        EXPECT_EQ(interestRate(QString::fromLatin1(c.text)), c.rate) << c.text;
+    EXPECT_EQ(noteInterest(100.10, 5), 5.01);
+    EXPECT_EQ(noteInterest(1234.56, 3), 37.04);
+    EXPECT_EQ(noteInterest(333.33, 7), 23.33);
+    EXPECT_EQ(interestQuestion(5),
+              "Vadesinde Ödenmeyen Senetlere\n % 5 Oranında Gecikme Faizi Hesaplanacak.\nOnaylıyor musunuz?");
+}
+
+TEST_F(InterestTest, ChargesOpenNotesDueBeforeTheBaseDateOnTheirFullAmount)
+{
+    addNote("1001", "500", "A", kBase, 100);                      // due on the base date
+    addNote("1002", "500", "A", kBase.addDays(-1), 200);          // due the day before
+    addNote("1003", "500", "A", QDate(2025, 1, 1), 300, 300, "2"); // collected
+    addNote("1004", "500", "B", QDate(2025, 2, 1), 100.10, 60);   // partly paid
+    addNote("1005", "500", "X", QDate(2025, 3, 1), 50);           // no card
+    addNote("1006", "500", "A", QDate(), 80);                     // no due date
+    const InterestRun run = faizuygula(db(), 5, kBase, msgs);
+    EXPECT_EQ(run.outcome, PostingOutcome::Done);
+    EXPECT_EQ(run.count, 3);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, " 3 Adet Senete Gecikme Faizi Uygulandı.");
+    EXPECT_EQ(msgs.last().title, "V U K A");
+    // In due-date order, numbered on from the highest `ref`.
+    EXPECT_EQ(rows("carihar", "tip", "F", {"ref", "eno", "tar", "ckod", "tip", "ack", "brc", "alc", "bak"}),
+              QStringList({"1|F1004|10.06.2025|B|F|Senet No:1004 Faiz % 5|5.01|~|5.01",
+                           "2|F1005|10.06.2025|X|F|Senet No:1005 Faiz % 5|2.5|~|2.5",
+                           "3|F1002|10.06.2025|A|F|Senet No:1002 Faiz % 5|10|~|10"}));
+    EXPECT_EQ(card("cari", "A", "brc"), 10);
+    EXPECT_EQ(card("cari", "A", "bak"), 10);
+    EXPECT_EQ(card("cari", "B", "brc"), 5.01);
+
+    // A second run charges the same notes again.
+    msgs.clear();
+    EXPECT_EQ(faizuygula(db(), 5, kBase, msgs).count, 3);
+    EXPECT_EQ(card("cari", "A", "brc"), 20);
+}
+
+TEST_F(InterestTest, NothingToChargeIsSaid)
+{
+    addNote("1001", "500", "A", kBase, 100);
+    EXPECT_EQ(faizuygula(db(), 5, kBase, msgs).count, 0);
+    EXPECT_EQ(msgs.last().text, "Gecikme Faizi Uygulanacak Senet Bulunamadı.");
+    EXPECT_TRUE(rows("carihar", "tip", "F", {"ref"}).isEmpty());
+}
+
+TEST_F(InterestTest, AFailingWriteLeavesNothing)
+{
+    addNote("1001", "500", "A", QDate(2025, 1, 1), 100);
+    addNote("1002", "500", "B", QDate(2025, 2, 1), 100);
+    const QString before = test::dumpTables(db(), {"cari", "carihar"});
+    for (int nth = 1; nth <= 4; ++nth) {
+        db().failRowWrite(nth);
+        const InterestRun run = faizuygula(db(), 5, kBase, msgs);
+        db().failRowWrite(0);
+        EXPECT_EQ(run.outcome, PostingOutcome::Failed) << nth;
+        EXPECT_EQ(test::dumpTables(db(), {"cari", "carihar"}), before) << nth;
+    }
+}
+
+} // namespace

@@ -1,0 +1,217 @@
+// The collection, interest, list and follow-up windows driven by keys.
+#include "instalments/faiz.h"
+#include "instalments/listtak.h"
+#include "instalments/listtsat.h"
+#include "instalments/senett.h"
+#include "instalments/sentah.h"
+
+#include "platform/printrecorder.h"
+#include "windowfixture.h"
+
+#include <QTableView>
+#include <QTableWidget>
+
+using namespace melvork;
+using namespace melvork::instalments;
+
+namespace {
+
+class InstalmentKeysTest : public test::InstalmentWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        InstalmentWindowTest::SetUp();
+        installPrintSurface(&recorder);
+    }
+    void TearDown() override
+    {
+        installPrintSurface(nullptr);
+        InstalmentWindowTest::TearDown();
+    }
+    static QString cellOf(QTableWidget *grid, int row, int col)
+    {
+        QTableWidgetItem *i = grid->item(row, col);
+        return i ? i->text() : QString();
+    }
+    static QString viewCell(QTableView *grid, int row, int col)
+    {
+        return grid->model()->index(row, col).data().toString();
+    }
+    PrintRecorder recorder;
+};
+
+TEST_F(InstalmentKeysTest, CollectionWalksTheBoxesAndPostsToTheListedCustomer)
+{
+    addNote("1001", "500", "A", QDate(2025, 1, 15), 100);
+    addNote("1002", "500", "A", QDate(2025, 2, 15), 100);
+    Senett *w = show<Senett>([] { openCollection(); });
+    EXPECT_EQ(w->text1(0)->text(), dateText(QDate::currentDate()));
+    w->text1(0)->setText("10.04.2025");
+    key(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w->text1(1));
+    EXPECT_FALSE(w->text1(0)->isEnabled());
+    type("zz");
+    key(Qt::Key_Return); // no such card: the message, the focus stays
+    EXPECT_EQ(msgs.last().text, "U Y A R I -> Aranan Cari Hesap Kaydı Bulunamadı!\nYeni Bir Giriş İçin ENTER\n"
+                                "Cari Kart Penceresi İçin F9 tuşunu kullanabilirsiniz.");
+    EXPECT_EQ(QApplication::focusWidget(), w->text1(1));
+    typeOver("a");
+    key(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w->text1(2));
+    EXPECT_EQ(w->name()->text(), "Müşteri A");
+    EXPECT_EQ(w->title()->text(), "Ünvan A");
+    EXPECT_EQ(cellOf(w->flex(), 1, 0), "1002");
+    EXPECT_EQ(w->total(2)->text(), "200.00");
+    type("150,5");
+    EXPECT_EQ(w->text1(2)->text(), "150.5");
+    // Back to the customer box, another code typed without Enter: F3 still collects for A.
+    key(Qt::Key_Up);
+    ASSERT_EQ(QApplication::focusWidget(), w->text1(1));
+    typeOver("b,1");
+    EXPECT_EQ(w->text1(1)->text(), "b,1"); // a comma stays a comma in a code
+    key(Qt::Key_F3);
+    EXPECT_EQ(rows("takhar", "ckod", "A", {"senn", "odenen", "drm"}), QStringList({"1001|100|2", "1002|50.5|1"}));
+    EXPECT_EQ(card("cari", "A", "alc"), 150.5);
+    EXPECT_EQ(card("cari", "B", "alc"), 0);
+    // The window is empty again, the date box ready.
+    EXPECT_EQ(QApplication::focusWidget(), w->text1(0));
+    EXPECT_TRUE(w->text1(1)->text().isEmpty());
+    EXPECT_TRUE(cellOf(w->flex(), 0, 0).isEmpty());
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(unlocks, 1);
+}
+
+TEST_F(InstalmentKeysTest, CollectionRefusesTooMuchAndKeepsTheAmountBoxReady)
+{
+    addNote("1001", "500", "A", QDate(2025, 1, 15), 100);
+    Senett *w = show<Senett>([] { openCollection(); });
+    key(Qt::Key_Return);
+    type("A");
+    key(Qt::Key_Return);
+    type("100.01");
+    key(Qt::Key_F3);
+    EXPECT_EQ(msgs.last().text, "Tahsil Edilmeye Çalışılan Tutar\nMüşterinin Borcundan Fazla!");
+    EXPECT_TRUE(w->text1(2)->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), w->text1(2));
+    EXPECT_TRUE(rows("carihar", "ckod", "A", {"ref"}).isEmpty());
+}
+
+TEST_F(InstalmentKeysTest, InterestAsksRunsAndCloses)
+{
+    addNote("1005", "500", "A", QDate(2025, 1, 15), 100.10);
+    Faiz *w = show<Faiz>([] { openInterest(); });
+    ASSERT_EQ(QApplication::focusWidget(), w->rate());
+    key(Qt::Key_Return);
+    EXPECT_EQ(msgs.last().text, "Faiz Oranını Giriniz.");
+    type("05");
+    msgs.answer(mbr::No);
+    key(Qt::Key_Return);
+    EXPECT_TRUE(w->rate()->text().isEmpty()); // No empties the rate
+    type("5");
+    msgs.answer(mbr::Yes);
+    w->date()->setText("10.06.2025");
+    key(Qt::Key_Return);
+    EXPECT_EQ(msgs.boxes()[msgs.count() - 2].text, interestQuestion(5));
+    EXPECT_EQ(msgs.last().text, " 1 Adet Senete Gecikme Faizi Uygulandı.");
+    EXPECT_EQ(rows("carihar", "eno", "F1005", {"tar", "ack", "brc"}),
+              QStringList({"10.06.2025|Senet No:1005 Faiz % 5|5.01"}));
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(unlocks, 1);
+}
+
+TEST_F(InstalmentKeysTest, SalesListRunsPrintsAndGoesBack)
+{
+    addSale("100001", "A", QDate(2025, 3, 1), 6, 600);
+    addSale("100002", "B", QDate(2025, 3, 2), 0, 40);
+    Listtsat *w = show<Listtsat>([] { openSalesList(); });
+    EXPECT_EQ(w->criteriaBox(0)->text(), "A");
+    EXPECT_EQ(w->criteriaBox(2)->text(), "B");
+    // A code typed without Enter gets its name looked up by F5.
+    w->criteriaBox(2)->setText("a");
+    key(Qt::Key_F5);
+    ASSERT_TRUE(w->showingList());
+    EXPECT_EQ(QApplication::focusWidget(), w->grid());
+    EXPECT_EQ(w->grid()->model()->rowCount(), 1);
+    EXPECT_EQ(viewCell(w->grid(), 0, 2), "Taksit- 6");
+    EXPECT_EQ(viewCell(w->grid(), 0, 4), "Müşteri A");
+    EXPECT_EQ(w->result(6)->text(), "Müşteri A");
+    EXPECT_EQ(w->result(7)->text(), "01.01.2000");
+    EXPECT_EQ(w->result(2)->text(), "600.00");
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_F5);
+    EXPECT_EQ(msgs.last().text, "U Y A R I -> Rapor Yazıcıya Gönderilecek!\nOnaylıyor musunuz?");
+    EXPECT_EQ(msgs.last().style, 4);
+    ASSERT_EQ(recorder.jobCount(), 1);
+    EXPECT_NE(recorder.findText("Son Müşteri: a-Müşteri A"), nullptr);
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(w->showingList());
+    EXPECT_TRUE(w->result(2)->text().isEmpty());
+    // Missing criteria: refused, the criteria stay.
+    w->criteriaBox(0)->clear();
+    QApplication::focusWidget()->setFocus();
+    key(Qt::Key_F5);
+    EXPECT_EQ(msgs.last().text, "U Y A R I -> Rapor Kriterlerini Eksiksiz Doldurunuz!");
+    EXPECT_FALSE(w->showingList());
+}
+
+TEST_F(InstalmentKeysTest, NoteListOfUnpaidNotes)
+{
+    addNote("1001", "500", "A", QDate(2020, 1, 15), 100, 40);
+    addNote("1002", "500", "A", QDate(2999, 1, 15), 100);
+    g().formMode = 4;
+    Listtak *w = show<Listtak>([] { openNoteList(); });
+    EXPECT_EQ(w->windowTitle(), "Ödenmemiş Taksit Listesi");
+    w->criteriaBox(4)->setText("01.01.2020");
+    w->criteriaBox(5)->setText("31.13.2020"); // not a date: refused
+    key(Qt::Key_F5);
+    EXPECT_EQ(msgs.last().text, "U Y A R I -> Rapor Kriterlerini Eksiksiz Doldurunuz!");
+    w->criteriaBox(5)->setText("31.12.2020");
+    key(Qt::Key_F5);
+    ASSERT_TRUE(w->showingList());
+    ASSERT_EQ(w->grid()->model()->rowCount(), 1);
+    EXPECT_EQ(viewCell(w->grid(), 0, 6), "Müşteri A-");
+    EXPECT_EQ(viewCell(w->grid(), 0, 7), "Ödenmemiş");
+    EXPECT_EQ(w->total(4)->text(), " 1");
+    EXPECT_EQ(w->total(11)->text(), "40.00");
+    EXPECT_TRUE(w->total(0)->text().isEmpty());
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_F5);
+    ASSERT_EQ(recorder.jobCount(), 1);
+    EXPECT_NE(recorder.findText("İlk Tarih: 01.01.2020"), nullptr);
+}
+
+TEST_F(InstalmentKeysTest, FollowUpBySaleNumber)
+{
+    addNote("1001", "700", "A", QDate(2025, 1, 15), 100);
+    addNote("1002", "700", "A", QDate(2025, 2, 15), 100, 100, "2");
+    {
+        auto rs = db().openTable("takbor");
+        rs->addNew();
+        rs->setValue("bno", "700");
+        rs->setValue("ckod", "A");
+        rs->setValue("ack", "Koltuk");
+        rs->update();
+    }
+    Sentah *w = show<Sentah>([] { openSaleFollowUp(); });
+    key(Qt::Key_Return);
+    EXPECT_EQ(msgs.last().text, "U Y A R I -> Bordro Numarası Boş Geçilemez.");
+    type("700 ");
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->text1(3)->text(), "Müşteri A");
+    EXPECT_EQ(w->text1(4)->text(), "Koltuk");
+    EXPECT_EQ(cellOf(w->flex(), 0, 0), "1001");
+    EXPECT_EQ(cellOf(w->flex1(), 0, 2), "100.00");
+    EXPECT_EQ(QApplication::focusWidget(), w->flex());
+    // An unknown number empties the header.
+    key(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), w->text1(0));
+    EXPECT_TRUE(w->text1(3)->text().isEmpty());
+    type("999");
+    key(Qt::Key_Return);
+    EXPECT_TRUE(w->text1(2)->text().isEmpty());
+    EXPECT_TRUE(cellOf(w->flex(), 0, 0).isEmpty());
+}
+
+} // namespace
