@@ -1,12 +1,24 @@
+#include "common/mainwindowstandin.h"
 #include "common/postingrows.h"
 #include "common/tempcompany.h"
 #include "company/companies.h"
 #include "data/dates.h"
+#include "core/genel.h"
 #include "maintenance/carryover.h"
+#include "maintenance/devret.h"
+#include "maintenance/listedcompanies.h"
 #include "maintenance/othercompany.h"
+#include "platform/messages.h"
+#include "ui/menulock.h"
+#include "ui/windows.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDate>
 #include <QDir>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -189,4 +201,128 @@ TEST_F(CarryFixture, EmptySourceAndFailuresWriteNothing)
         EXPECT_FALSE(r.error.isEmpty()) << nth;
         EXPECT_EQ(test::dumpTables(target(), tables), before) << nth;
     }
+}
+
+// The window, the company list holding F01 (open, year 2015) and ESK.
+struct CarryWindowFixture : CarryFixture
+{
+    ScriptedMessages msgs;
+    MessageServiceGuard guard{&msgs};
+    test::MainWindowStandIn main;
+    int unlocks = 0;
+
+    void SetUp() override
+    {
+        CarryFixture::SetUp();
+        g().messageTitle = QStringLiteral("M E L V O R K");
+        setMenuUnlock([this] { ++unlocks; });
+        test::listCompanies({{"F01", "Yeni Firma", "2015"}, {"ESK", "Eski Firma", "2014"}});
+        test::addCard(*sourceDb, QStringLiteral("cari"), QStringLiteral("A1"), QStringLiteral("Ali"), 0, 0);
+        sourceMove(QStringLiteral("carihar"), QStringLiteral("A1"), 900, 400);
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<Senedevret *>(w))
+                w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setMenuUnlock({});
+    }
+    QPointer<Senedevret> enter(quint8 mode, const QString &typed)
+    {
+        QPointer<Senedevret> w = showWindow<Senedevret>(mode);
+        w->text1()->setText(typed);
+        QTest::keyClick(w->text1(), Qt::Key_Return);
+        return w;
+    }
+};
+
+TEST_F(CarryWindowFixture, SmallLettersWithBlanksFindLastYearAndYesCarries)
+{
+    msgs.answer(mbr::Yes);
+    QPointer<Senedevret> w = showWindow<Senedevret>(1);
+    const QString sep = tarihayrac();
+    EXPECT_EQ(w->text3()->text(), "01" + sep + "01" + sep + "2015");
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Cari Kartları Devir İşlemleri"));
+    w->text1()->setText(QStringLiteral(" esk "));
+    QTest::keyClick(w->text1(), Qt::Key_Return);
+    QTRY_VERIFY(w.isNull());
+    EXPECT_EQ(unlocks, 1);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.boxes()[0].style, 276);
+    EXPECT_TRUE(msgs.boxes()[0].text.contains(
+        QStringLiteral(" F i r m a   K o d u : esk\n\n F i r m a   A d ı : Eski Firma-2014\n")))
+        << qPrintable(msgs.boxes()[0].text);
+    EXPECT_EQ(msgs.last().text, QStringLiteral(" İ ş l e m    B a ş a r ı y l a   T a m a m l a n d ı "));
+    EXPECT_EQ(msgs.last().style, 0);
+    EXPECT_EQ(totals(QStringLiteral("cari"), "A1"), "500|0|500");
+}
+
+TEST_F(CarryWindowFixture, RefusalsOfTheCodeAndNoWriteNothing)
+{
+    QPointer<Senedevret> w = enter(1, QStringLiteral("  "));
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral(" F i r m a   K o d u   B o ş   G e ç i l e m e z "));
+    EXPECT_EQ(msgs.last().style, 16);
+
+    w->text2()->setText(QStringLiteral("önceki"));
+    w->text1()->setText(QStringLiteral("YOK"));
+    QTest::keyClick(w->text1(), Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.last().text, QStringLiteral(" G i r i l e n   F i r m a   K o d u   B u l u n a m a d ı \n"
+                                               " L ü t f e n   Y e n i   B i r   F i r m a   K o d u   G i r i n i z "));
+    EXPECT_TRUE(w->text1()->text().isEmpty() && w->text2()->text().isEmpty());
+
+    // The open company's own code, in small letters: refused, the name box kept.
+    w->text2()->setText(QStringLiteral("önceki"));
+    w->text1()->setText(QStringLiteral(" f01"));
+    QTest::keyClick(w->text1(), Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 3);
+    EXPECT_EQ(msgs.last().text, QStringLiteral(" A y n ı   F i r m a d a n   B a k i y e   A k t a r ı m ı   Y a p ı l a m a z "));
+    EXPECT_EQ(msgs.last().style, 0);
+    EXPECT_TRUE(w->text1()->text().isEmpty());
+    EXPECT_EQ(w->text2()->text(), QStringLiteral("önceki"));
+
+    msgs.answer(mbr::No);
+    w->text1()->setText(QStringLiteral("ESK"));
+    QTest::keyClick(w->text1(), Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 4);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(w->text2()->text(), QStringLiteral("Eski Firma-2014"));
+    EXPECT_EQ(totals(QStringLiteral("cari"), "A1"), "-");
+    EXPECT_EQ(unlocks, 0);
+
+    // Esc closes it and unlocks the menu.
+    QTest::keyClick(w->text1(), Qt::Key_Escape);
+    QTRY_VERIFY(w.isNull());
+    EXPECT_EQ(unlocks, 1);
+}
+
+TEST_F(CarryWindowFixture, ModesShowTheirChoiceAndRefuseASourceWithoutCards)
+{
+    struct ModeCase { quint8 mode; bool box; };
+    for (const ModeCase &m : {ModeCase{1, false}, ModeCase{2, false}, ModeCase{3, true}}) {
+        QPointer<Senedevret> w = showWindow<Senedevret>(m.mode);
+        EXPECT_EQ(w->aktarsor()->isVisibleTo(w), m.box) << int(m.mode);
+        EXPECT_TRUE(w->aktarsor()->isChecked()) << int(m.mode);
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    msgs.answer(mbr::Yes);
+    QPointer<Senedevret> w = enter(2, QStringLiteral("ESK"));
+    QTRY_VERIFY(w.isNull());
+    EXPECT_EQ(msgs.last().text, QStringLiteral(" G i r i l e n   F i r m a d a   P e r s o n e l   K a r t ı   B u l u n a m a d ı "
+                                               "\n\n D e v i r   İ ş l e m i   Y a p ı l a m a d ı "));
+    EXPECT_EQ(msgs.last().style, 16);
+}
+
+TEST_F(CarryWindowFixture, BlankWorkingYearClosesAtOnce)
+{
+    g().workingYear = QStringLiteral("  ");
+    QPointer<Senedevret> w = showWindow<Senedevret>(1);
+    QTRY_VERIFY(w.isNull());
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral(" F i r m a   Ç a l ı ş m a   Y ı l ı   G i r i l m e m i ş "));
+    EXPECT_EQ(msgs.last().style, 0);
+    EXPECT_EQ(unlocks, 1);
 }
