@@ -34,5 +34,20 @@ struct CarryOptions
 // Outcomes: Done (`copied` = cards created), SourceEmpty, InUse, Failed (nothing written).
 TransferResult carryOver(Database &target, Database &source, CarryKind kind, const CarryOptions &options);
 
+// The three runs of the window by their names: account cards, personnel cards, stock cards
+// (`aktarsor`: stock whose issues exceed its receipts carried too).
+inline TransferResult caridevir(Database &target, Database &source, int workingYear)
+{
+    return carryOver(target, source, CarryKind::Accounts, CarryOptions{workingYear, true});
+}
+inline TransferResult personeldevir(Database &target, Database &source, int workingYear)
+{
+    return carryOver(target, source, CarryKind::Personnel, CarryOptions{workingYear, true});
+}
+inline TransferResult stokdevir(Database &target, Database &source, int workingYear, bool aktarsor)
+{
+    return carryOver(target, source, CarryKind::Stock, CarryOptions{workingYear, aktarsor});
+}
+
 } // namespace maintenance
 } // namespace melvork

@@ -161,8 +161,13 @@ void Senedevret::runCarryOver(const QString &sourceCode)
     try {
         auto target = openCompanyDatabase(g().dataFolder.trimmed());
         maintenance::OtherCompany source(g().dataRoot, sourceCode);
-        result = maintenance::carryOver(*target, source.db(), texts.kind,
-                                        maintenance::CarryOptions{year_, aktarsor_->isChecked()});
+        switch (texts.kind) {
+        case maintenance::CarryKind::Accounts: result = maintenance::caridevir(*target, source.db(), year_); break;
+        case maintenance::CarryKind::Personnel: result = maintenance::personeldevir(*target, source.db(), year_); break;
+        case maintenance::CarryKind::Stock:
+            result = maintenance::stokdevir(*target, source.db(), year_, aktarsor_->isChecked());
+            break;
+        }
     } catch (const DbError &e) {
         result.outcome = maintenance::TransferResult::Outcome::Failed;
         result.error = e.message();
