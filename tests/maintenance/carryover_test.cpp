@@ -326,3 +326,19 @@ TEST_F(CarryWindowFixture, BlankWorkingYearClosesAtOnce)
     EXPECT_EQ(msgs.last().style, 0);
     EXPECT_EQ(unlocks, 1);
 }
+
+TEST_F(CarryWindowFixture, AListedCompanyWithoutItsDatabaseIsReportedAndNothingWritten)
+{
+    test::listCompanies({{"GON", "Gitmiş Firma", "2013"}});
+    const QString before = test::dumpTables(target(), {QStringLiteral("cari"), QStringLiteral("carihar")});
+    msgs.answer(mbr::Yes);
+    QPointer<Senedevret> w = enter(1, QStringLiteral("gon"));
+    QTRY_VERIFY(w.isNull());
+    // The refusal and then the reason.
+    const QString notDone = QStringLiteral(" D e v i r   İ ş l e m i   Y a p ı l a m a d ı \n\n");
+    EXPECT_TRUE(msgs.last().text.startsWith(notDone)) << qPrintable(msgs.last().text);
+    EXPECT_FALSE(msgs.last().text.mid(notDone.size()).trimmed().isEmpty());
+    EXPECT_EQ(msgs.last().style, 16);
+    EXPECT_EQ(test::dumpTables(target(), {QStringLiteral("cari"), QStringLiteral("carihar")}), before);
+    EXPECT_EQ(unlocks, 1);
+}
