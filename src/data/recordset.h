@@ -65,7 +65,7 @@ public:
         QString field;
         QString times;
         bool positiveOnly = false;
-        Cond when;
+        Cond when = {};
     };
     std::vector<double> sums(const std::vector<SumTerm> &terms);
     // The number of rows and the sums of number fields, in the same one aggregate query.

@@ -105,6 +105,49 @@ std::pair<QString, int> devirOutcomeMessage(quint8 mode, const maintenance::Tran
 
 } // namespace
 
+QWidget *transferWarningPanel(QWidget *parent)
+{
+    auto *panel = new QWidget(parent);
+    panel->setObjectName(QStringLiteral("uyari"));
+    panel->setAutoFillBackground(true);
+    QPalette red = panel->palette();
+    red.setColor(QPalette::Window, vbColor(0xFF));
+    panel->setPalette(red);
+    auto *lines = new QVBoxLayout(panel);
+    lines->addWidget(devirWarningLine(QStringLiteral("D İ K K A T !   Bu seçenek çalıştırılmadan önce;"), panel));
+    lines->addWidget(devirWarningLine(QStringLiteral("diğer terminallerde programın çalışmadığından"), panel));
+    lines->addWidget(devirWarningLine(QStringLiteral("emin olunuz ve mutlaka YEDEK alınız."), panel));
+    return panel;
+}
+
+std::optional<maintenance::ListedCompany> typedSourceCompany(QLineEdit *code, QLineEdit *name,
+                                                            const QString &blankText, const QString &unknownText)
+{
+    const QString title = g().messageTitle.value();
+    const QString typed = code->text().trimmed();
+    if (typed.isEmpty()) {
+        messages().show(blankText, mb::Critical, title);
+        code->setFocus();
+        return std::nullopt;
+    }
+    std::optional<maintenance::ListedCompany> found;
+    try {
+        auto firmaDb = openFirmaDb(g().dataRoot);
+        found = maintenance::findListedCompany(*firmaDb, typed);
+    } catch (const DbError &e) {
+        showRefusal(e.message());
+        code->setFocus();
+        return std::nullopt;
+    }
+    if (!found) {
+        messages().show(unknownText, mb::Critical, title);
+        code->clear();
+        name->clear();
+        code->setFocus();
+    }
+    return found;
+}
+
 Devir::Devir(quint8 formMode, QWidget *parent) : QWidget(parent), formMode_(formMode)
 {
     setObjectName(QStringLiteral("devir"));
@@ -113,17 +156,7 @@ Devir::Devir(quint8 formMode, QWidget *parent) : QWidget(parent), formMode_(form
 
     auto *layout = new QVBoxLayout(this);
 
-    // The warning panel: white text on a red label.
-    warning_ = new QWidget(this);
-    warning_->setObjectName(QStringLiteral("uyari"));
-    warning_->setAutoFillBackground(true);
-    QPalette red = warning_->palette();
-    red.setColor(QPalette::Window, vbColor(0xFF));
-    warning_->setPalette(red);
-    auto *warningLines = new QVBoxLayout(warning_);
-    warningLines->addWidget(devirWarningLine(QStringLiteral("D İ K K A T !   Bu seçenek çalıştırılmadan önce;"), warning_));
-    warningLines->addWidget(devirWarningLine(QStringLiteral("diğer terminallerde programın çalışmadığından"), warning_));
-    warningLines->addWidget(devirWarningLine(QStringLiteral("emin olunuz ve mutlaka YEDEK alınız."), warning_));
+    warning_ = transferWarningPanel(this);
     layout->addWidget(warning_);
 
     heading_ = new QLabel(this);
@@ -197,29 +230,12 @@ void Devir::sourceEntered()
 {
     const QString title = g().messageTitle.value();
     const QString typed = text1_->text().trimmed();
-    if (typed.isEmpty()) {
-        messages().show(QStringLiteral("F i r m a   K o d u   B o ş   G e ç i l e m e z."), mb::Critical, title);
-        text1_->setFocus();
+    const std::optional<maintenance::ListedCompany> found = typedSourceCompany(
+        text1_, text2_, QStringLiteral("F i r m a   K o d u   B o ş   G e ç i l e m e z."),
+        QStringLiteral("G i r i l e n   F i r m a   K o d u   B u l u n a m a d ı.") + QLatin1Char('\n') +
+            QStringLiteral("L ü t f e n   Y e n i   B i r   F i r m a   K o d u   G i r i n i z."));
+    if (!found)
         return;
-    }
-    std::optional<maintenance::ListedCompany> found;
-    try {
-        auto firmaDb = openFirmaDb(g().dataRoot);
-        found = maintenance::findListedCompany(*firmaDb, typed);
-    } catch (const DbError &e) {
-        showRefusal(e.message());
-        text1_->setFocus();
-        return;
-    }
-    if (!found) {
-        messages().show(QStringLiteral("G i r i l e n   F i r m a   K o d u   B u l u n a m a d ı.") + QLatin1Char('\n') +
-                            QStringLiteral("L ü t f e n   Y e n i   B i r   F i r m a   K o d u   G i r i n i z."),
-                        mb::Critical, title);
-        text1_->clear();
-        text2_->clear();
-        text1_->setFocus();
-        return;
-    }
     text2_->setText(maintenance::listedCompanyText(*found));
     const QString question =
         QStringLiteral("D e v r e d e n   F i r m a   B i l g i l e r i :\n\nF i r m a   K o d u : ") + typed +

@@ -3,13 +3,28 @@
 // 2 stock, 10 notes), the printer alignment template (3) and the company backup (4). Modes 3
 // and 4 show only the caption and picture: their procedure runs as soon as the window is shown
 // and closes it when it ends.
+#include "maintenance/othercompany.h"
+
 #include <QWidget>
+
+#include <optional>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 
 namespace melvork {
+
+// The warning panel of the transfer and carry-over windows: white lines on red, asking for a
+// backup and for the program to be closed on the other workstations.
+QWidget *transferWarningPanel(QWidget *parent);
+
+// The source company of the code typed in `code` (trimmed), looked up in the company list. A
+// blank code is refused with `blankText`, a code the list lacks with `unknownText` (both boxes
+// emptied), a list that cannot be read with the engine's reason; then the focus goes back to
+// `code` and nothing comes back.
+std::optional<maintenance::ListedCompany> typedSourceCompany(QLineEdit *code, QLineEdit *name,
+                                                            const QString &blankText, const QString &unknownText);
 
 class Devir : public QWidget
 {

@@ -16,19 +16,6 @@ namespace melvork::maintenance {
 
 namespace {
 
-// The fields a transfer copies from the source card as they stand: every field but the totals
-// (and, for stock, the barcodes).
-const QStringList &transferCopiedFields(TransferKind kind)
-{
-    static const QStringList accounts = {
-        "kod", "adi", "unv", "adr1", "adr2", "ilc", "il", "ikod", "pkod", "vda", "vno", "yet", "tel",
-        "fax", "cep", "epos", "site", "isk1", "isk2", "isk3", "gun", "gr1", "gr2", "fiyT", "risk", "drm"};
-    static const QStringList stock = {
-        "kod", "adi", "brm", "brm2", "brm3", "brm2crp", "brm3crp", "kdv", "fiy", "fiy2", "fiy3", "son",
-        "Akdv", "Afiy", "Afiy2", "Afiy3", "Ason", "gr1", "gr2", "min", "max", "isk1", "isk2", "isk3"};
-    return kind == TransferKind::Accounts ? accounts : stock;
-}
-
 bool transferTableEmpty(Database &db, const QString &table)
 {
     auto rs = db.openTable(table);
@@ -43,6 +30,21 @@ TransferResult transferOutcome(TransferResult::Outcome outcome, int copied = 0, 
     r.copied = copied;
     r.error = error;
     return r;
+}
+
+} // namespace
+
+// The fields a transfer copies from the source card as they stand: every field but the totals
+// (and, for stock, the barcodes).
+const QStringList &transferCopiedFields(TransferKind kind)
+{
+    static const QStringList accounts = {
+        "kod", "adi", "unv", "adr1", "adr2", "ilc", "il", "ikod", "pkod", "vda", "vno", "yet", "tel",
+        "fax", "cep", "epos", "site", "isk1", "isk2", "isk3", "gun", "gr1", "gr2", "fiyT", "risk", "drm"};
+    static const QStringList stock = {
+        "kod", "adi", "brm", "brm2", "brm3", "brm2crp", "brm3crp", "kdv", "fiy", "fiy2", "fiy3", "son",
+        "Akdv", "Afiy", "Afiy2", "Afiy3", "Ason", "gr1", "gr2", "min", "max", "isk1", "isk2", "isk3"};
+    return kind == TransferKind::Accounts ? accounts : stock;
 }
 
 // Runs `body` alone on the target (bulkguard.h): refused as InUse while another program has
@@ -61,8 +63,6 @@ TransferResult runTransferAlone(Database &target, const std::function<TransferRe
         return transferOutcome(TransferResult::Outcome::Failed, 0, failure);
     return result;
 }
-
-} // namespace
 
 TransferResult transferCards(Database &target, Database &source, TransferKind kind,
                              const TransferOptions &options)

@@ -4,6 +4,9 @@
 // (the open company) and only reads the source (see OtherCompany). The window `devir` shows
 // the messages of the outcome.
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 namespace melvork {
 
@@ -42,6 +45,14 @@ struct TransferResult
 // reads as 0. Each transfer runs alone on the target (runAlone, bulkguard.h).
 TransferResult transferCards(Database &target, Database &source, TransferKind kind,
                              const TransferOptions &options);
+
+// The fields a transfer or carry-over copies from the source card as they stand: every field
+// but the totals (and, for stock, the barcodes), in the card's order.
+const QStringList &transferCopiedFields(TransferKind kind);
+
+// Runs `body` alone on the target (runAlone, bulkguard.h): InUse while another program has the
+// target company open, rolled back and Failed (with the reason) on an engine error.
+TransferResult runTransferAlone(Database &target, const std::function<TransferResult()> &body);
 
 // Copies the open notes (`drm` "1") of `source` into the empty note file of `target`, in
 // `ref` order, numbered 1, 2, ... without gaps.

@@ -1,6 +1,7 @@
 #include "maintenance/maintenancewiring.h"
 
 #include "core/state.h"
+#include "maintenance/devret.h"
 #include "maintenance/koddegis.h"
 #include "maintenance/kodgenis.h"
 #include "maintenance/servis.h"
@@ -14,6 +15,7 @@ void registerMaintenanceWindows(
     registerWindow(QStringLiteral("servis"), [] { showWindow<Servis>(); });
     registerWindow(QStringLiteral("koddegis"), [] { showWindow<Koddegis>(int(g().formMode)); });
     registerWindow(QStringLiteral("kodgenis"), [] { showWindow<Kodgenis>(int(g().formMode)); });
+    registerWindow(QStringLiteral("senedevret"), [] { showWindow<Senedevret>(g().formMode); });
 }
 
 } // namespace melvork

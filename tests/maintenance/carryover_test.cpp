@@ -1,0 +1,344 @@
+#include "common/mainwindowstandin.h"
+#include "common/postingrows.h"
+#include "common/tempcompany.h"
+#include "company/companies.h"
+#include "data/dates.h"
+#include "core/genel.h"
+#include "maintenance/carryover.h"
+#include "maintenance/devret.h"
+#include "maintenance/listedcompanies.h"
+#include "maintenance/othercompany.h"
+#include "platform/messages.h"
+#include "ui/menulock.h"
+#include "ui/windows.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QDir>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace melvork;
+using namespace melvork::maintenance;
+
+// The open company F01 of the working year 2015 (the target) and the company ESK of the same
+// data root (last year's, the source), filled by each test before the run reads it.
+struct CarryFixture : ::testing::Test
+{
+    test::TempCompany company;
+    std::shared_ptr<Database> sourceDb;
+    qint64 nextSourceRef = 1;
+
+    void SetUp() override
+    {
+        const QString folder = companyFolder(g().dataRoot, QStringLiteral("ESK"));
+        QDir().mkpath(folder);
+        test::copyEmptyCompanyDatabase(folder);
+        sourceDb = openCompanyDatabase(folder);
+    }
+    Database &target() { return *company.db; }
+
+    static void addMove(Database &db, const QString &table, qint64 ref, const QString &code, QDate date, double brc,
+                        double alc)
+    {
+        auto rs = db.openTable(table);
+        rs->addNew();
+        rs->setValue(QStringLiteral("ref"), ref);
+        rs->setValue(QStringLiteral("eno"), QStringLiteral("X1"));
+        rs->setValue(QStringLiteral("tar"), dateSerial(date));
+        rs->setValue(table == QLatin1String("stokhar") ? QStringLiteral("skod") : QStringLiteral("ckod"), code);
+        rs->setValue(QStringLiteral("tip"), QStringLiteral("ST"));
+        rs->setValue(QStringLiteral("brc"), brc);
+        rs->setValue(QStringLiteral("alc"), alc);
+        rs->update();
+    }
+    // A source movement dated in the year before, unless a date is given.
+    void sourceMove(const QString &table, const QString &code, double brc, double alc,
+                    QDate date = QDate(2014, 6, 1))
+    {
+        addMove(*sourceDb, table, nextSourceRef++, code, date, brc, alc);
+    }
+    // The named fields of the row of `table` whose `key` is `value`, as "a|b|c"; "-" when none.
+    static QString row(Database &db, const QString &table, const QString &key, const Value &value,
+                       const QStringList &fields)
+    {
+        auto rs = db.openTable(table);
+        rs->setIndex(key);
+        rs->seek(QStringLiteral("="), value);
+        if (rs->noMatch())
+            return QStringLiteral("-");
+        QStringList out;
+        for (const QString &f : fields)
+            out << rs->value(f).toString();
+        return out.join(u'|');
+    }
+    QString totals(const QString &table, const QString &code)
+    {
+        return row(target(), table, QStringLiteral("kod"), Value(code), {"brc", "alc", "bak"});
+    }
+    TransferResult run(CarryKind kind, bool carryNegative = true)
+    {
+        OtherCompany source(g().dataRoot, QStringLiteral("ESK"));
+        return carryOver(target(), source.db(), kind, CarryOptions{2015, carryNegative});
+    }
+};
+
+TEST_F(CarryFixture, AccountBalancesBecomeOpeningRowsAfterTheHighestRef)
+{
+    const QString cari = QStringLiteral("cari"), carihar = QStringLiteral("carihar");
+    // The source card's own totals are not used: the movements decide.
+    test::addCard(*sourceDb, cari, QStringLiteral("A1"), QStringLiteral("Ali"), 1, 2);
+    test::addCard(*sourceDb, cari, QStringLiteral("A2"), QStringLiteral("Veli"), 0, 0);
+    test::addCard(*sourceDb, cari, QStringLiteral("A3"), QStringLiteral("Kuruş"), 0, 0);
+    test::addCard(*sourceDb, cari, QStringLiteral("A4"), QStringLiteral("Hareketsiz"), 0, 0);
+    sourceMove(carihar, QStringLiteral("A1"), 600, 0);
+    sourceMove(carihar, QStringLiteral("a1"), 200, 0); // small letters count for A1
+    sourceMove(carihar, QStringLiteral("A1"), 100, 400, QDate(2014, 12, 31));
+    sourceMove(carihar, QStringLiteral("A1"), 5000, 0, QDate(2015, 1, 1)); // on the cut-off: not counted
+    sourceMove(carihar, QStringLiteral("A2"), 200, 950);
+    sourceMove(carihar, QStringLiteral("A3"), 100.1, 0);
+    sourceMove(carihar, QStringLiteral("A3"), 200.2, 300.3); // sums differ only in binary noise
+
+    // The target knows A2 under its own name, with a total and an earlier row of its own.
+    test::addCard(target(), cari, QStringLiteral("A2"), QStringLiteral("Veli Yeni"), 100, 0);
+    addMove(target(), carihar, 740, QStringLiteral("A2"), QDate(2015, 1, 5), 100, 0);
+    test::addCard(target(), cari, QStringLiteral("T9"), QStringLiteral("Sadece hedef"), 7, 0);
+
+    const TransferResult r = run(CarryKind::Accounts);
+    ASSERT_EQ(r.outcome, TransferResult::Outcome::Done) << qPrintable(r.error);
+    EXPECT_EQ(r.copied, 3);
+
+    EXPECT_EQ(totals(cari, "A1"), "500|0|500");
+    EXPECT_EQ(totals(cari, "A2"), "100|750|-650");
+    EXPECT_EQ(totals(cari, "A3"), "0|0|0");
+    EXPECT_EQ(totals(cari, "A4"), "0|0|0");
+    EXPECT_EQ(totals(cari, "T9"), "7|0|7");
+    EXPECT_EQ(row(target(), cari, "kod", Value("A2"), {"adi"}), "Veli Yeni");
+    EXPECT_EQ(row(target(), cari, "kod", Value("A1"), {"adi"}), "Ali");
+
+    const QString jan1 = QString::number(dateSerial(QDate(2015, 1, 1)));
+    const QStringList fields = {"eno", "tar", "ckod", "tip", "ack", "brc", "alc", "bak"};
+    EXPECT_EQ(row(target(), carihar, "ref", Value(741), fields),
+              "E|" + jan1 + "|A1|BD|Devreden Borç Bakiye|500|0|500");
+    // A2's opening row comes before its own row of 5 January in the running balance.
+    EXPECT_EQ(row(target(), carihar, "ref", Value(742), fields),
+              "E|" + jan1 + "|A2|AD|Devreden Alacak Bakiye|0|750|-750");
+    EXPECT_EQ(row(target(), carihar, "ref", Value(740), {"bak"}), "-650");
+    EXPECT_EQ(row(target(), carihar, "ref", Value(743), {"ckod"}), "-");
+
+    // Nothing marks a run: a second one adds the balances again.
+    ASSERT_EQ(run(CarryKind::Accounts).outcome, TransferResult::Outcome::Done);
+    EXPECT_EQ(totals(cari, "A1"), "1000|0|1000");
+    EXPECT_EQ(row(target(), carihar, "ref", Value(743), {"ckod", "tip"}), "A1|BD");
+}
+
+TEST_F(CarryFixture, StockQuantitiesAndTheNegativeChoice)
+{
+    const QString stok = QStringLiteral("stok"), stokhar = QStringLiteral("stokhar");
+    test::addCard(*sourceDb, stok, QStringLiteral("S1"), QStringLiteral("Vida"), 0, 0);
+    test::addCard(*sourceDb, stok, QStringLiteral("S2"), QStringLiteral("Somun"), 0, 0);
+    {
+        auto rs = sourceDb->openTable(stok);
+        rs->moveFirst();
+        rs->edit();
+        for (const char *b : {"Barkod1", "Barkod2", "Barkod3"})
+            rs->setValue(QString::fromLatin1(b), QStringLiteral("869000000000") + QLatin1Char(b[6]));
+        rs->update();
+    }
+    sourceMove(stokhar, QStringLiteral("S1"), 120, 0);
+    sourceMove(stokhar, QStringLiteral("S1"), 0, 45);
+    sourceMove(stokhar, QStringLiteral("S2"), 10, 25);
+
+    // Without the choice the deficit is left out; the card is created all the same.
+    ASSERT_EQ(run(CarryKind::Stock, false).outcome, TransferResult::Outcome::Done);
+    EXPECT_EQ(totals(stok, "S1"), "75|0|75");
+    EXPECT_EQ(totals(stok, "S2"), "0|0|0");
+    EXPECT_EQ(row(target(), stok, "kod", Value("S1"), {"adi", "Barkod1", "Barkod2", "Barkod3"}), "Vida|||");
+    const QStringList fields = {"eno", "skod", "ckod", "bfiy", "tip", "ack", "brc", "alc", "bak"};
+    EXPECT_EQ(row(target(), stokhar, "ref", Value(1), fields), "E|S1||0|GD|Devreden Stok|75|0|");
+    EXPECT_EQ(row(target(), stokhar, "ref", Value(2), fields), "-");
+
+    // With it, the deficit is carried as "CD" onto the card now there.
+    ASSERT_EQ(run(CarryKind::Stock, true).outcome, TransferResult::Outcome::Done);
+    EXPECT_EQ(totals(stok, "S2"), "0|15|-15");
+    EXPECT_EQ(row(target(), stokhar, "ref", Value(3), fields), "E|S2||0|CD|Devreden Stok|0|15|");
+}
+
+TEST_F(CarryFixture, PersonnelBalancesGoToTheSalaryMovements)
+{
+    test::addCard(*sourceDb, QStringLiteral("personel"), QStringLiteral("P1"), QStringLiteral("Ayşe"), 0, 0);
+    test::addCard(target(), QStringLiteral("personel"), QStringLiteral("P1"), QStringLiteral("Ayşe"), 50, 0);
+    sourceMove(QStringLiteral("perhar"), QStringLiteral("P1"), 1000, 0);
+    sourceMove(QStringLiteral("perhar"), QStringLiteral("P1"), 0, 400);
+    ASSERT_EQ(run(CarryKind::Personnel).outcome, TransferResult::Outcome::Done);
+    EXPECT_EQ(totals(QStringLiteral("personel"), "P1"), "650|0|650");
+    EXPECT_EQ(row(target(), QStringLiteral("perhar"), "ref", Value(1), {"eno", "ckod", "tip", "ack", "brc", "alc"}),
+              "E|P1|BD|Devreden Borç Bakiye|600|0");
+}
+
+TEST_F(CarryFixture, EmptySourceAndFailuresWriteNothing)
+{
+    EXPECT_EQ(run(CarryKind::Accounts).outcome, TransferResult::Outcome::SourceEmpty);
+
+    test::addCard(*sourceDb, QStringLiteral("cari"), QStringLiteral("A1"), QStringLiteral("Ali"), 0, 0);
+    test::addCard(*sourceDb, QStringLiteral("cari"), QStringLiteral("A2"), QStringLiteral("Veli"), 0, 0);
+    test::addCard(target(), QStringLiteral("cari"), QStringLiteral("A2"), QStringLiteral("Veli"), 0, 0);
+    addMove(target(), QStringLiteral("carihar"), 1, QStringLiteral("A2"), QDate(2015, 2, 1), 10, 0);
+    sourceMove(QStringLiteral("carihar"), QStringLiteral("A1"), 900, 400);
+    sourceMove(QStringLiteral("carihar"), QStringLiteral("A2"), 200, 950);
+    const QStringList tables = {QStringLiteral("cari"), QStringLiteral("carihar")};
+    const QString before = test::dumpTables(target(), tables);
+    // A failure at each write of the run leaves the target as it was.
+    for (int nth = 1; nth <= 5; ++nth) {
+        target().failRowWrite(nth);
+        const TransferResult r = run(CarryKind::Accounts);
+        target().failRowWrite(0);
+        EXPECT_EQ(r.outcome, TransferResult::Outcome::Failed) << nth;
+        EXPECT_FALSE(r.error.isEmpty()) << nth;
+        EXPECT_EQ(test::dumpTables(target(), tables), before) << nth;
+    }
+}
+
+// The window, the company list holding F01 (open, year 2015) and ESK.
+struct CarryWindowFixture : CarryFixture
+{
+    ScriptedMessages msgs;
+    MessageServiceGuard guard{&msgs};
+    test::MainWindowStandIn main;
+    int unlocks = 0;
+
+    void SetUp() override
+    {
+        CarryFixture::SetUp();
+        g().messageTitle = QStringLiteral("M E L V O R K");
+        setMenuUnlock([this] { ++unlocks; });
+        test::listCompanies({{"F01", "Yeni Firma", "2015"}, {"ESK", "Eski Firma", "2014"}});
+        test::addCard(*sourceDb, QStringLiteral("cari"), QStringLiteral("A1"), QStringLiteral("Ali"), 0, 0);
+        sourceMove(QStringLiteral("carihar"), QStringLiteral("A1"), 900, 400);
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<Senedevret *>(w))
+                w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setMenuUnlock({});
+    }
+    QPointer<Senedevret> enter(quint8 mode, const QString &typed)
+    {
+        QPointer<Senedevret> w = showWindow<Senedevret>(mode);
+        w->text1()->setText(typed);
+        QTest::keyClick(w->text1(), Qt::Key_Return);
+        return w;
+    }
+};
+
+TEST_F(CarryWindowFixture, SmallLettersWithBlanksFindLastYearAndYesCarries)
+{
+    msgs.answer(mbr::Yes);
+    QPointer<Senedevret> w = showWindow<Senedevret>(1);
+    const QString sep = tarihayrac();
+    EXPECT_EQ(w->text3()->text(), "01" + sep + "01" + sep + "2015");
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Cari Kartları Devir İşlemleri"));
+    w->text1()->setText(QStringLiteral(" esk "));
+    QTest::keyClick(w->text1(), Qt::Key_Return);
+    QTRY_VERIFY(w.isNull());
+    EXPECT_EQ(unlocks, 1);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.boxes()[0].style, 276);
+    EXPECT_TRUE(msgs.boxes()[0].text.contains(
+        QStringLiteral(" F i r m a   K o d u : esk\n\n F i r m a   A d ı : Eski Firma-2014\n")))
+        << qPrintable(msgs.boxes()[0].text);
+    EXPECT_EQ(msgs.last().text, QStringLiteral(" İ ş l e m    B a ş a r ı y l a   T a m a m l a n d ı "));
+    EXPECT_EQ(msgs.last().style, 0);
+    EXPECT_EQ(totals(QStringLiteral("cari"), "A1"), "500|0|500");
+}
+
+TEST_F(CarryWindowFixture, RefusalsOfTheCodeAndNoWriteNothing)
+{
+    QPointer<Senedevret> w = enter(1, QStringLiteral("  "));
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral(" F i r m a   K o d u   B o ş   G e ç i l e m e z "));
+    EXPECT_EQ(msgs.last().style, 16);
+
+    w->text2()->setText(QStringLiteral("önceki"));
+    w->text1()->setText(QStringLiteral("YOK"));
+    QTest::keyClick(w->text1(), Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.last().text, QStringLiteral(" G i r i l e n   F i r m a   K o d u   B u l u n a m a d ı \n"
+                                               " L ü t f e n   Y e n i   B i r   F i r m a   K o d u   G i r i n i z "));
+    EXPECT_TRUE(w->text1()->text().isEmpty() && w->text2()->text().isEmpty());
+
+    // The open company's own code, in small letters: refused, the name box kept.
+    w->text2()->setText(QStringLiteral("önceki"));
+    w->text1()->setText(QStringLiteral(" f01"));
+    QTest::keyClick(w->text1(), Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 3);
+    EXPECT_EQ(msgs.last().text, QStringLiteral(" A y n ı   F i r m a d a n   B a k i y e   A k t a r ı m ı   Y a p ı l a m a z "));
+    EXPECT_EQ(msgs.last().style, 0);
+    EXPECT_TRUE(w->text1()->text().isEmpty());
+    EXPECT_EQ(w->text2()->text(), QStringLiteral("önceki"));
+
+    msgs.answer(mbr::No);
+    w->text1()->setText(QStringLiteral("ESK"));
+    QTest::keyClick(w->text1(), Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 4);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(w->text2()->text(), QStringLiteral("Eski Firma-2014"));
+    EXPECT_EQ(totals(QStringLiteral("cari"), "A1"), "-");
+    EXPECT_EQ(unlocks, 0);
+
+    // Esc closes it and unlocks the menu.
+    QTest::keyClick(w->text1(), Qt::Key_Escape);
+    QTRY_VERIFY(w.isNull());
+    EXPECT_EQ(unlocks, 1);
+}
+
+TEST_F(CarryWindowFixture, ModesShowTheirChoiceAndRefuseASourceWithoutCards)
+{
+    struct ModeCase { quint8 mode; bool box; };
+    for (const ModeCase &m : {ModeCase{1, false}, ModeCase{2, false}, ModeCase{3, true}}) {
+        QPointer<Senedevret> w = showWindow<Senedevret>(m.mode);
+        EXPECT_EQ(w->aktarsor()->isVisibleTo(w), m.box) << int(m.mode);
+        EXPECT_TRUE(w->aktarsor()->isChecked()) << int(m.mode);
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    msgs.answer(mbr::Yes);
+    QPointer<Senedevret> w = enter(2, QStringLiteral("ESK"));
+    QTRY_VERIFY(w.isNull());
+    EXPECT_EQ(msgs.last().text, QStringLiteral(" G i r i l e n   F i r m a d a   P e r s o n e l   K a r t ı   B u l u n a m a d ı "
+                                               "\n\n D e v i r   İ ş l e m i   Y a p ı l a m a d ı "));
+    EXPECT_EQ(msgs.last().style, 16);
+}
+
+TEST_F(CarryWindowFixture, BlankWorkingYearClosesAtOnce)
+{
+    g().workingYear = QStringLiteral("  ");
+    QPointer<Senedevret> w = showWindow<Senedevret>(1);
+    QTRY_VERIFY(w.isNull());
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral(" F i r m a   Ç a l ı ş m a   Y ı l ı   G i r i l m e m i ş "));
+    EXPECT_EQ(msgs.last().style, 0);
+    EXPECT_EQ(unlocks, 1);
+}
+
+TEST_F(CarryWindowFixture, AListedCompanyWithoutItsDatabaseIsReportedAndNothingWritten)
+{
+    test::listCompanies({{"GON", "Gitmiş Firma", "2013"}});
+    const QString before = test::dumpTables(target(), {QStringLiteral("cari"), QStringLiteral("carihar")});
+    msgs.answer(mbr::Yes);
+    QPointer<Senedevret> w = enter(1, QStringLiteral("gon"));
+    QTRY_VERIFY(w.isNull());
+    // The refusal and then the reason.
+    const QString notDone = QStringLiteral(" D e v i r   İ ş l e m i   Y a p ı l a m a d ı \n\n");
+    EXPECT_TRUE(msgs.last().text.startsWith(notDone)) << qPrintable(msgs.last().text);
+    EXPECT_FALSE(msgs.last().text.mid(notDone.size()).trimmed().isEmpty());
+    EXPECT_EQ(msgs.last().style, 16);
+    EXPECT_EQ(test::dumpTables(target(), {QStringLiteral("cari"), QStringLiteral("carihar")}), before);
+    EXPECT_EQ(unlocks, 1);
+}
