@@ -133,6 +133,7 @@ private:
     void connect(bool create);
     TableInfo readTable(const QString &name);
     void readDataVersion();
+    void mapWhenReadingMuch();
 
     QString path_;
     sqlite3 *db_ = nullptr;
@@ -149,6 +150,10 @@ private:
     quint64 identity_ = 0;
     qint64 rowWrites_ = 0;
     qint64 failAt_ = 0;
+    // A local file not yet read through the memory map; the pages read (missed in the page
+    // cache, 16 MB of 4 KB pages) after which it is.
+    bool mapLater_ = false;
+    static constexpr int kMapAfterPages = 4096;
 };
 
 // Commits when the scope ends normally, rolls back when it is left by an exception or when
