@@ -136,7 +136,7 @@ void Database::connect(bool create)
         exec(network ? QStringLiteral("PRAGMA journal_mode=DELETE") : QStringLiteral("PRAGMA journal_mode=WAL"));
         // Every file keeps a larger part of itself in memory than the engine's 2 MB. A local
         // file is later read through a memory map (mapWhenReadingMuch).
-        mapLater_ = !network;
+        mapLocal_ = !network;
         exec(QStringLiteral("PRAGMA cache_size=-16384"));
         exec(QStringLiteral("PRAGMA synchronous=FULL"));
         exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
@@ -196,13 +196,26 @@ void Database::mapWhenReadingMuch()
     if (sqlite3_db_status(db_, SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 0) != SQLITE_OK ||
         misses < kMapAfterPages)
         return;
-    mapLater_ = false;
+    mapped_ = true;
     sqlite3_exec(db_, "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
+}
+
+void Database::unmapAfterOtherCommit()
+{
+    // The engine drops its map when another connection has written, and each page is then
+    // faulted in again: a connection that posts between another's commits would pay that on
+    // every posting. It reads plainly again until it has once more read more than its cache.
+    if (!mapped_)
+        return;
+    mapped_ = false;
+    sqlite3_exec(db_, "PRAGMA mmap_size=0", nullptr, nullptr, nullptr);
+    int misses = 0, highest = 0;
+    sqlite3_db_status(db_, SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 1);
 }
 
 sqlite3_stmt *Database::prepare(const QString &sql)
 {
-    if (mapLater_)
+    if (mapLocal_ && !mapped_)
         mapWhenReadingMuch();
     if (sqlite3_stmt *st = stmts_.value(sql))
         return st;
@@ -557,8 +570,10 @@ void Database::readDataVersion()
     if (rc != SQLITE_ROW)
         fail(QStringLiteral("değişiklik denetimi"), rc);
     if (v != dataVersion_) {
-        if (dataVersion_ >= 0)
+        if (dataVersion_ >= 0) {
             ++epoch_;
+            unmapAfterOtherCommit();
+        }
         dataVersion_ = v;
     }
 }

@@ -134,6 +134,7 @@ private:
     TableInfo readTable(const QString &name);
     void readDataVersion();
     void mapWhenReadingMuch();
+    void unmapAfterOtherCommit();
 
     QString path_;
     sqlite3 *db_ = nullptr;
@@ -150,9 +151,11 @@ private:
     quint64 identity_ = 0;
     qint64 rowWrites_ = 0;
     qint64 failAt_ = 0;
-    // A local file not yet read through the memory map; the pages read (missed in the page
-    // cache, 16 MB of 4 KB pages) after which it is.
-    bool mapLater_ = false;
+    // A local file is read through the memory map (mapped_) once the pages read (missed in the
+    // page cache, 16 MB of 4 KB pages) since the connection opened, or since another
+    // connection's commit made it drop the map, reach kMapAfterPages.
+    bool mapLocal_ = false;
+    bool mapped_ = false;
     static constexpr int kMapAfterPages = 4096;
 };
 
