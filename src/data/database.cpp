@@ -134,11 +134,9 @@ void Database::connect(bool create)
         exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         const bool network = onNetworkFileSystem(QFileInfo(path_).absolutePath());
         exec(network ? QStringLiteral("PRAGMA journal_mode=DELETE") : QStringLiteral("PRAGMA journal_mode=WAL"));
-        // Reports read a large part of a big file in index order, one page here and one there:
-        // a local file is read through a memory map (no copy per page read), and every file
-        // keeps a larger part of itself in memory than the engine's 2 MB.
-        if (!network)
-            exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
+        // Every file keeps a larger part of itself in memory than the engine's 2 MB. A local
+        // file is later read through a memory map (mapWhenReadingMuch).
+        mapLocal_ = !network;
         exec(QStringLiteral("PRAGMA cache_size=-16384"));
         exec(QStringLiteral("PRAGMA synchronous=FULL"));
         exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
@@ -187,8 +185,38 @@ void Database::setBusyTimeout(int ms)
     sqlite3_busy_timeout(db_, ms);
 }
 
+void Database::mapWhenReadingMuch()
+{
+    // Reports read a large part of a big file in index order, one page here and one there:
+    // once a connection has read more pages than its page cache holds, it reads through a
+    // memory map (no copy per page read). A fresh connection reads its first pages by plain
+    // reads: a list opening on a few rows spread over a big file would otherwise fault each
+    // of them into a new map, at many times the cost of reading it.
+    int misses = 0, highest = 0;
+    if (sqlite3_db_status(db_, SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 0) != SQLITE_OK ||
+        misses < kMapAfterPages)
+        return;
+    mapped_ = true;
+    sqlite3_exec(db_, "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
+}
+
+void Database::unmapAfterOtherCommit()
+{
+    // The engine drops its map when another connection has written, and each page is then
+    // faulted in again: a connection that posts between another's commits would pay that on
+    // every posting. It reads plainly again until it has once more read more than its cache.
+    if (!mapped_)
+        return;
+    mapped_ = false;
+    sqlite3_exec(db_, "PRAGMA mmap_size=0", nullptr, nullptr, nullptr);
+    int misses = 0, highest = 0;
+    sqlite3_db_status(db_, SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 1);
+}
+
 sqlite3_stmt *Database::prepare(const QString &sql)
 {
+    if (mapLocal_ && !mapped_)
+        mapWhenReadingMuch();
     if (sqlite3_stmt *st = stmts_.value(sql))
         return st;
     sqlite3_stmt *st = nullptr;
@@ -542,8 +570,10 @@ void Database::readDataVersion()
     if (rc != SQLITE_ROW)
         fail(QStringLiteral("değişiklik denetimi"), rc);
     if (v != dataVersion_) {
-        if (dataVersion_ >= 0)
+        if (dataVersion_ >= 0) {
             ++epoch_;
+            unmapAfterOtherCommit();
+        }
         dataVersion_ = v;
     }
 }

@@ -133,6 +133,8 @@ private:
     void connect(bool create);
     TableInfo readTable(const QString &name);
     void readDataVersion();
+    void mapWhenReadingMuch();
+    void unmapAfterOtherCommit();
 
     QString path_;
     sqlite3 *db_ = nullptr;
@@ -149,6 +151,12 @@ private:
     quint64 identity_ = 0;
     qint64 rowWrites_ = 0;
     qint64 failAt_ = 0;
+    // A local file is read through the memory map (mapped_) once the pages read (missed in the
+    // page cache, 16 MB of 4 KB pages) since the connection opened, or since another
+    // connection's commit made it drop the map, reach kMapAfterPages.
+    bool mapLocal_ = false;
+    bool mapped_ = false;
+    static constexpr int kMapAfterPages = 4096;
 };
 
 // Commits when the scope ends normally, rolls back when it is left by an exception or when

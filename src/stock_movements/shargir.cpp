@@ -363,6 +363,11 @@ QString Sharkay::projectEmptyQuestion() const
     return stocktext::projectEmptyQuestion();
 }
 
+bool Sharkay::typeListOpens() const
+{
+    return g().pickerCaller == 0;
+}
+
 QString Sharkay::projectNotFoundText() const
 {
     return stocktext::projectNotFound();

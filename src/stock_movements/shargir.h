@@ -48,6 +48,8 @@ protected:
     void openProjectPicker() override;
     QString projectEmptyQuestion() const override;
     QString projectNotFoundText() const override;
+    // Not while PickerCaller holds a picker's number or the customer check's flag.
+    bool typeListOpens() const override;
 
 private:
     // Enter in the customer box: `musterikontrol`, then the lookup; the focus moves on.

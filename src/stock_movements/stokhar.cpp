@@ -22,6 +22,8 @@
 #include <QRadioButton>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace melvork {
 
 namespace {
@@ -109,7 +111,10 @@ Stokhar::Stokhar(QWidget *parent)
                                 customer ? stockcaller::StokharCustomerLast : stockcaller::StokharLast};
     const QString prefix = customer ? QStringLiteral("Text3_%1") : QStringLiteral("Text1_%1");
     for (int i = 0; i < (customer ? 6 : 4); ++i) {
-        form->addWidget(new QLabel(QString::fromUtf8(captions[i]), frame), i, 0);
+        auto *caption = new QLabel(QString::fromUtf8(captions[i]), frame);
+        caption->setObjectName(QStringLiteral("Label2_%1").arg(i));
+        form->addWidget(caption, i, 0);
+        captions_.push_back(caption);
         auto *b = new QLineEdit(frame);
         b->setObjectName(prefix.arg(i));
         form->addWidget(b, i, 1);
@@ -177,10 +182,16 @@ Stokhar::Stokhar(QWidget *parent)
         text2_[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
     const char *rows[] = {"İlk Stok ", "Son Stok ", " İlk Müşteri ", "Son Müşteri "};
     for (int r = 0; r < 2; ++r) {
-        heads->addWidget(new QLabel(QString::fromUtf8(rows[r]), listFace()), r, 0);
+        auto *stockCaption = new QLabel(QString::fromUtf8(rows[r]), listFace());
+        auto *dateCaption = new QLabel(QString::fromUtf8(r == 0 ? "İlk Tarih " : "Son Tarih "), listFace());
+        stockCaption->setObjectName(QStringLiteral("Label2_%1").arg(6 + r));
+        dateCaption->setObjectName(QStringLiteral("Label2_%1").arg(8 + r));
+        captions_.push_back(stockCaption);
+        captions_.push_back(dateCaption);
+        heads->addWidget(stockCaption, r, 0);
         heads->addWidget(text2_[2 * r], r, 1);
         heads->addWidget(text2_[2 * r + 1], r, 2);
-        heads->addWidget(new QLabel(QString::fromUtf8(r == 0 ? "İlk Tarih " : "Son Tarih "), listFace()), r, 3);
+        heads->addWidget(dateCaption, r, 3);
         heads->addWidget(text2_[4 + r], r, 4);
         heads->addWidget(new QLabel(QString::fromUtf8(rows[2 + r]), listFace()), 2 + r, 0);
         heads->addWidget(text2_[6 + 2 * r], 2 + r, 1);
@@ -209,6 +220,9 @@ Stokhar::Stokhar(QWidget *parent)
     }
     listLayout()->addLayout(foot);
 
+    // A click on a caption fills the code ranges again, in either face.
+    for (QLabel *l : captions_)
+        l->installEventFilter(this);
     db_ = openCompanyQuietly();
     kriterdoldur();
     showCriteria(boxes_[0]);
@@ -349,6 +363,11 @@ bool Stokhar::eventFilter(QObject *watched, QEvent *event)
     options.push_back(stadivar_);
     if (optionKey(watched, event, options, this, [this] { stokkriter(); }))
         return true;
+    if (event->type() == QEvent::MouseButtonPress &&
+        std::find(captions_.begin(), captions_.end(), watched) != captions_.end()) {
+        kriterdoldur();
+        return true;
+    }
     return ReportWindow::eventFilter(watched, event);
 }
 

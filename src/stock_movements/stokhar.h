@@ -9,6 +9,7 @@
 #include <QPointer>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
@@ -29,6 +30,9 @@ public:
     QRadioButton *sortButton(int k) const { return raporsira_[k]; }
     QCheckBox *pageBreakBox() const { return sayfabasi_; }
     QCheckBox *stockNameBox() const { return stadivar_; }
+    // The captions a click on which runs kriterdoldur: the criteria rows and the header's
+    // stock and date rows.
+    const std::vector<QLabel *> &captions() const { return captions_; }
 
     // Fills the code ranges with the first and last cards.
     void kriterdoldur();
@@ -47,6 +51,7 @@ private:
     ReportCriteria *criteria_;
     std::vector<QLineEdit *> boxes_;
     std::vector<QLineEdit *> names_;
+    std::vector<QLabel *> captions_;
     QLineEdit *text2_[16];
     QLineEdit *adtext_;
     QRadioButton *raporsira_[5];

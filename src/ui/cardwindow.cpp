@@ -46,6 +46,8 @@ bool OverlayCombo::eventFilter(QObject *watched, QEvent *event)
     if (watched == box) {
         // The box hands the focus on to its combo at once, with the box's text.
         if (event->type() == QEvent::FocusIn) {
+            if (opens_ && !opens_())
+                return false;
             // The combo's list stands on the box's text (or on nothing), so Up and Down move
             // from there and not from an earlier choice.
             const QString text = boxes_->text(index_);

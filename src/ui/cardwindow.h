@@ -37,7 +37,8 @@ class ListWindow;
 // Enter copies its text into the box and moves on to the next box; the Left arrow goes back to
 // the previous box and drops what was typed; F3 copies its text and runs `save`; Esc runs
 // `escape`; leaving it any other way hides it and drops its text. Up and Down choose in its
-// list.
+// list. With a gate set (setOpensWhen) that says no, the box keeps the focus it receives and
+// the combo stays hidden.
 class OverlayCombo : public QObject
 {
     Q_OBJECT
@@ -46,6 +47,7 @@ public:
                  std::function<void()> escape);
     QComboBox *combo() const { return combo_; }
     int index() const { return index_; }
+    void setOpensWhen(std::function<bool()> gate) { opens_ = std::move(gate); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -57,6 +59,7 @@ private:
     QComboBox *combo_;
     std::function<void()> save_;
     std::function<void()> escape_;
+    std::function<bool()> opens_;
 };
 
 class CardWindow : public QWidget

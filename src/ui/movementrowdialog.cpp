@@ -52,7 +52,8 @@ MovementRowDialog::MovementRowDialog(MovementListWindow *list, RowDialogConfig c
         typeList_->setObjectName(QStringLiteral("tip"));
         typeList_->addItems(config_.typeEntries);
         layout->addWidget(typeList_, config_.typeBox, 1);
-        new OverlayCombo(boxes_, config_.typeBox, typeList_, [this] { saveKey(); }, [this] { close(); });
+        auto *overlay = new OverlayCombo(boxes_, config_.typeBox, typeList_, [this] { saveKey(); }, [this] { close(); });
+        overlay->setOpensWhen([this] { return typeListOpens(); });
     }
     if (config_.projectBox >= 0)
         box(config_.projectBox)->setEnabled(g().projectsEnabled);

@@ -9,7 +9,7 @@
 //     project check (an empty code is asked about, an unknown one refused and emptied), F9
 //     asks the project picker;
 //   - the type list: a drop-down combo over the type box (OverlayCombo), shown while the type
-//     is chosen;
+//     is chosen, when the dialog lets it open (typeListOpens);
 //   - F3 in any box or in the type list saves: a save that refuses keeps the dialog open with
 //     what was typed; a save that writes closes it;
 //   - Esc closes without saving; closing gives the list back its focus (the list refreshes
@@ -82,6 +82,8 @@ protected:
     virtual void openProjectPicker() {}
     virtual QString projectEmptyQuestion() const { return QString(); }
     virtual QString projectNotFoundText() const { return QString(); }
+    // Whether the type list opens when the type box receives the focus (else the box keeps it).
+    virtual bool typeListOpens() const { return true; }
     // Puts the focus into the first box (after the load filled the boxes).
     void focusFirst();
 

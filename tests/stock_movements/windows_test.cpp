@@ -5,6 +5,7 @@
 #include "stockfixture.h"
 
 #include "parameters/companyparams.h"
+#include "platform/printrecorder.h"
 #include "stock_movements/recete.h"
 #include "stock_movements/shargir.h"
 #include "stock_movements/stockmovements.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -57,6 +59,7 @@ protected:
     void SetUp() override
     {
         baslikyaz();
+        installPrintSurface(&recorder);
         guard = std::make_unique<MessageServiceGuard>(&msgs);
         setMenuUnlock([this] { ++unlocks; });
         sourceview::registerViewer("satis", [this] {
@@ -73,6 +76,7 @@ protected:
             w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         sourceview::registerViewer("satis", {});
+        installPrintSurface(nullptr);
         setMenuUnlock({});
         guard.reset();
         g().projectsEnabled = false;
@@ -123,6 +127,14 @@ protected:
             if (w->model()->data(w->model()->index(r, 1)).toString() == eno)
                 w->selectRow(r);
     }
+    // The list of A1 with the dialog of a new movement open, projects off.
+    Sharkay *newMovementOfA1()
+    {
+        setProjects("H");
+        listed = openList("A1");
+        key(Qt::Key_Insert);
+        return dialog();
+    }
     Sharkay *dialog()
     {
         Sharkay *d = openWindow<Sharkay>();
@@ -162,9 +174,11 @@ protected:
 
     static TempCompany *company;
     ScriptedMessages msgs;
+    PrintRecorder recorder;
     std::unique_ptr<MessageServiceGuard> guard;
     int unlocks = 0;
     std::vector<Viewed> viewed;
+    Shargir *listed = nullptr;
     StockData data{*company->db};
 };
 
@@ -260,10 +274,8 @@ TEST_F(StockWindowsTest, DialogRingWithProjects)
 
 TEST_F(StockWindowsTest, RefusedF3KeepsTheEntryAndASaveReloadsTheList)
 {
-    setProjects("H");
-    Shargir *w = openList("A1");
-    key(Qt::Key_Insert);
-    Sharkay *d = dialog();
+    Sharkay *d = newMovementOfA1();
+    Shargir *w = listed;
     ASSERT_TRUE(d);
     d->box(1)->setText("CS-Çıkan");
     d->box(5)->setText("Sayım, fark");
@@ -399,6 +411,70 @@ TEST_F(StockWindowsTest, StockCustomerReportDefaultsItsRangesAndGoesBackToTheCri
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(p.isNull());
     EXPECT_EQ(unlocks, 1);
+}
+
+TEST_F(StockWindowsTest, TypeListStaysShutWhileTheCustomerCheckHoldsPickerCaller)
+{
+    Sharkay *d = newMovementOfA1();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(d->typeList()->isVisible()) << "a new movement starts in the type list";
+    d->box(4)->setFocus();
+    QApplication::processEvents();
+    key(Qt::Key_Return); // an empty customer code: the notice, PickerCaller 21
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(focusIndex(d), 5);
+    d->box(1)->setFocus(); // a click on the type box
+    QApplication::processEvents();
+    EXPECT_EQ(focus(), d->box(1));
+    EXPECT_FALSE(d->typeList()->isVisible());
+    // Down clears the flag; coming back up opens the list again.
+    key(Qt::Key_Down);
+    EXPECT_EQ(focusIndex(d), 2);
+    key(Qt::Key_Up);
+    EXPECT_TRUE(d->typeList()->isVisible());
+    EXPECT_EQ(focusIndex(d), 1);
+}
+
+TEST_F(StockWindowsTest, StockReportCaptionsFillTheRangesAgainAndF5InTheGridPrints)
+{
+    g().pickerCaller = 4;
+    Stokhar *w = showWindow<Stokhar>();
+    activate(w);
+    w->box(0)->setText("H");
+    w->nameBox(0)->clear();
+    w->box(1)->setText("H");
+    w->box(2)->setText("01.01.2015");
+    w->box(3)->setText("31.12.2015");
+    QTest::mouseClick(w->findChild<QLabel *>("Label2_3"), Qt::LeftButton);
+    EXPECT_EQ(w->box(0)->text(), "A1");
+    EXPECT_EQ(w->nameBox(0)->text(), "Stok A1");
+    EXPECT_EQ(w->box(1)->text(), "P");
+    EXPECT_EQ(w->box(2)->text(), "01.01.2015") << "the dates stay";
+
+    w->box(0)->setFocus();
+    key(Qt::Key_F5);
+    ASSERT_TRUE(w->showingList());
+    const int rows = w->grid()->model()->rowCount();
+    ASSERT_GT(rows, 1);
+    // In the list face the header's captions do the same.
+    w->box(1)->setText("H");
+    QTest::mouseClick(w->findChild<QLabel *>("Label2_6"), Qt::LeftButton);
+    EXPECT_EQ(w->box(1)->text(), "P");
+
+    // F5 asks first; No prints nothing, Yes prints and makes the last row current.
+    w->grid()->setCurrentIndex(w->grid()->model()->index(0, 0));
+    msgs.clear();
+    msgs.answer({mbr::No, mbr::Yes});
+    key(Qt::Key_F5);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, "Rapor Yazıcıya Gönderilecek.\nOnaylıyor musunuz?");
+    EXPECT_EQ(recorder.jobCount(), 0);
+    EXPECT_EQ(w->grid()->currentIndex().row(), 0);
+    EXPECT_EQ(focus(), w->grid());
+    key(Qt::Key_F5);
+    EXPECT_GE(recorder.jobCount(), 1);
+    EXPECT_EQ(w->grid()->currentIndex().row(), rows - 1);
+    EXPECT_EQ(focus(), w->grid());
 }
 
 TEST_F(StockWindowsTest, StatusReportListsTheChosenOption)
