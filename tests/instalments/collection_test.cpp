@@ -88,8 +88,9 @@ TEST_F(CollectionTest, AmountsUpToTheTotalAndNoFurther)
         msgs.clear();
         EXPECT_EQ(collectNow("A", QString::fromLatin1(c.amount)), c.outcome) << c.amount;
         EXPECT_EQ(notesOf("A"), c.notes) << c.amount;
-        if (c.outcome != PostingOutcome::Done)
+        if (c.outcome != PostingOutcome::Done) {
             EXPECT_EQ(test::dumpTables(db(), {"carihar", "cari"}), before) << c.amount;
+        }
         inner.rollback();
     }
 }

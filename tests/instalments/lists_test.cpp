@@ -273,10 +273,12 @@ TEST(InstalmentPrintouts, SalesFiftyAPage)
         EXPECT_EQ(printedLineAt(last, 750, c.lastBlockY + 500), QString::fromUtf8(c.total)) << c.rows;
         EXPECT_EQ(printedLineAt(last, 750, 500), "PEŞİN VE TAKSİTLİ SATIŞLAR LİSTESİ");
         EXPECT_EQ(printedLineAt(last, 750, 800), "İlk Müşteri: A-Müşteri A");
-        if (c.rows == 50) // the full page closes at 14500 to 15000 with its running totals
+        if (c.rows == 50) { // the full page closes at 14500 to 15000 with its running totals
             EXPECT_EQ(printedLineAt(d.pages[0], 750, 14500), "Peşin Yapılan Satış Sayısı ve Tutarı        :  25 ADET");
-        if (c.rows == 51)
+        }
+        if (c.rows == 51) {
             EXPECT_EQ(printedLineAt(last, 2000, 1750), "100051");
+        }
     }
 }
 
