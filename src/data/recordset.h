@@ -40,8 +40,8 @@ public:
     bool noMatch() const { return noMatch_; }
     // Every row whose key in the current index equals `key` (through the collation), in index
     // order, as values in field order, read by one statement; the cursor does not move. For
-    // reports that look many keys up.
-    std::vector<std::vector<Value>> matches(const Value &key);
+    // reports that look many keys up. With `rowids`, each row's id is appended there.
+    std::vector<std::vector<Value>> matches(const Value &key, std::vector<qint64> *rowids = nullptr);
 
     // --- moving ---
     void moveFirst();
@@ -105,6 +105,10 @@ public:
     void update();
     void cancelUpdate();
     void deleteRow();
+    // Deletes the rows of these ids (a row already gone is passed over), each a row write,
+    // through one prepared statement; the cursor does not move, and reads its current row
+    // afresh as after any other cursor's write. For postings that remove many rows they found.
+    void deleteRows(const std::vector<qint64> &rowids);
     bool editing() const { return mode_ != Mode::None; }
 
     // Row identity: the current row's id, and the row last added or changed.
