@@ -2,6 +2,7 @@
 
 #include "core/genel.h"
 #include "data/dates.h"
+#include "data/readsnapshot.h"
 #include "data/recordset.h"
 #include "platform/reportpage.h"
 
@@ -42,13 +43,14 @@ Sums sumsOf(Database &db, const Query &q)
     return Sums{s[0], s[1]};
 }
 
-// The rows of one table by the key of one index, each key read once by one statement.
+// The rows of one table by the key of one index, each key read once by one statement, with
+// the fields named (and the key) or, without names, every field.
 class Finder
 {
 public:
-    Finder(Database &db, const QString &table, const QString &index) : rs_(db.openTable(table))
+    Finder(Database &db, const QString &table, const QString &index, const QStringList &fields = {})
+        : rs_(db.openQuery(Query(table).select(fields).orderBy(index)))
     {
-        rs_->setIndex(index);
     }
     int field(const QString &name) const { return rs_->fieldIndex(name); }
     std::vector<std::vector<Value>> rows(const QString &key) { return key.isEmpty() ? std::vector<std::vector<Value>>() : rs_->matches(key); }
@@ -378,10 +380,7 @@ constexpr InvoiceKind kInvoiceKinds[] = {
 
 QStringList nineCells()
 {
-    QStringList c;
-    for (int i = 0; i < 9; ++i)
-        c << QString();
-    return c;
+    return QStringList(9); // nine empty texts in one allocation
 }
 
 } // namespace
@@ -409,11 +408,15 @@ DetailReport detaylistele(Database &company, const DetailCriteria &c)
     DetailReport r;
     r.criteria = c;
     try {
+        // The sums, the movements and the invoices behind them all read one state of the file.
+        const ReadSnapshot snapshot(company);
         r.carried = sumsOf(company, carriedQuery(c.range, c.sort));
-        Finder accounts(company, QStringLiteral("cari"), QStringLiteral("kod"));
-        Finder stock(company, QStringLiteral("stok"), QStringLiteral("kod"));
+        Finder accounts(company, QStringLiteral("cari"), QStringLiteral("kod"), {QStringLiteral("adi")});
+        Finder stock(company, QStringLiteral("stok"), QStringLiteral("kod"), {QStringLiteral("adi")});
         std::unique_ptr<Finder> headers[4], lines[4];
-        auto rs = company.openQuery(periodQuery(c.range, c.sort));
+        auto rs = company.openQuery(periodQuery(c.range, c.sort)
+                                        .select({QStringLiteral("tar"), QStringLiteral("eno"), QStringLiteral("ack"),
+                                                 QStringLiteral("ckod"), QStringLiteral("tip"), kBrc, kAlc}));
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
             DetailRow row;
             row.kind = DetailRow::Kind::Movement;
@@ -448,7 +451,8 @@ DetailReport detaylistele(Database &company, const DetailCriteria &c)
             const InvoiceKind &ik = kInvoiceKinds[kind];
             const QString key = eno.mid(int(qstrlen(ik.prefix)));
             if (!headers[kind])
-                headers[kind] = std::make_unique<Finder>(company, QString::fromLatin1(ik.header), QStringLiteral("eno"));
+                headers[kind] = std::make_unique<Finder>(company, QString::fromLatin1(ik.header), QStringLiteral("eno"),
+                                                         QStringList{QStringLiteral("vade"), QStringLiteral("Ack")});
             Finder &hf = *headers[kind];
             if (const auto found = hf.rows(key); !found.empty()) {
                 row.cells[2] = textOf(found.front()[size_t(hf.field(QStringLiteral("vade")))]);
@@ -467,7 +471,10 @@ DetailReport detaylistele(Database &company, const DetailCriteria &c)
                 heading.cells[i + 1] = QString::fromUtf8(heads[i]);
             r.rows.push_back(std::move(heading));
             if (!lines[kind])
-                lines[kind] = std::make_unique<Finder>(company, QString::fromLatin1(ik.lines), QStringLiteral("eno"));
+                lines[kind] = std::make_unique<Finder>(
+                    company, QString::fromLatin1(ik.lines), QStringLiteral("eno"),
+                    QStringList{QStringLiteral("Stkod"), QStringLiteral("adet"), QStringLiteral("fiy"), QStringLiteral("tut"),
+                                QStringLiteral("isk1"), QStringLiteral("isk2"), QStringLiteral("isk3")});
             Finder &lf = *lines[kind];
             const size_t fEno = size_t(lf.field(QStringLiteral("eno"))), fStkod = size_t(lf.field(QStringLiteral("Stkod"))),
                          fAdet = size_t(lf.field(QStringLiteral("adet"))), fFiy = size_t(lf.field(QStringLiteral("fiy"))),
