@@ -60,6 +60,49 @@ TEST(IndexMatches, GivesEveryRowOfTheKey)
     EXPECT_EQ(rs->text(QStringLiteral("eno")), QStringLiteral("C3")); // the cursor did not move
 }
 
+// Rows found with their ids and deleted by id in one go: a row already gone is passed over,
+// every other cursor sees the change, and each row counts as a write (a failure rolls back).
+TEST(IndexMatches, RowsDeletedByTheirIds)
+{
+    test::TempDb t;
+    TableDecl d;
+    d.name = QStringLiteral("kart");
+    d.fields = {lng("ref"), txt("eno", 9)};
+    d.indexes = {QStringLiteral("ref"), QStringLiteral("eno")};
+    t.db->createTable(d);
+    auto rs = t.db->openTable(QStringLiteral("kart"));
+    rs->setIndex(QStringLiteral("ref"));
+    for (int ref : {1, 2, 3, 4}) {
+        rs->addNew();
+        rs->setValue(QStringLiteral("ref"), ref);
+        rs->setValue(QStringLiteral("eno"), ref % 2 ? QStringLiteral("A") : QStringLiteral("B"));
+        rs->update();
+        if (ref == 1)
+            rs->seek(QStringLiteral("="), 1); // row after row added while standing on the first
+    }
+    EXPECT_EQ(rs->value(QStringLiteral("ref")).toInt(), 1);
+    auto other = t.db->openTable(QStringLiteral("kart"));
+    other->setIndex(QStringLiteral("ref"));
+    other->seek(QStringLiteral("="), 3);
+    auto byEno = t.db->openQuery(Query("kart").orderBy("eno"));
+    std::vector<qint64> ids;
+    EXPECT_EQ(byEno->matches(QStringLiteral("a"), &ids).size(), 2u);
+    ASSERT_EQ(ids.size(), 2u);
+    {
+        Transaction tx(*t.db);
+        t.db->failRowWrite(2);
+        EXPECT_THROW(byEno->deleteRows(ids), DbError);
+        tx.rollback();
+    }
+    EXPECT_EQ(rs->recordCount(), 4);
+    ids.push_back(ids.front() + 1000); // no such row
+    byEno->deleteRows(ids);
+    EXPECT_EQ(rs->recordCount(), 2);
+    EXPECT_FALSE(other->hasCurrent()) << "its row was deleted through the other cursor";
+    other->moveNext();
+    EXPECT_EQ(other->value(QStringLiteral("ref")).toInt(), 4);
+}
+
 // The count with the sums in one aggregate, and the same by the values of a text field:
 // equal through the collation, Null a group of its own.
 TEST(QuerySums, CountsAndGroups)
