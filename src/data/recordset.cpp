@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <QSet>
+
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -446,6 +448,50 @@ std::vector<std::vector<Value>> Recordset::matches(const Value &key, std::vector
         if (rowids)
             rowids->push_back(r.rowid);
         out.push_back(std::move(r.vals));
+    }
+    return out;
+}
+
+std::vector<std::vector<Value>> Recordset::matchesOfAny(const std::vector<Value> &keys)
+{
+    if (orderField_ < 0)
+        throw DbError(DbError::Code::NoIndex,
+                      QStringLiteral("\"%1\" tablosunda arama için dizin seçilmemiş.").arg(t_->decl.name));
+    constexpr int kKeysPerStatement = 100;
+    std::vector<Value> usable;
+    for (const Value &key : keys) {
+        if (key.isNull())
+            continue;
+        try {
+            usable.push_back(coerceToField(t_->decl.fields[size_t(orderField_)], key));
+        } catch (const DbError &) {
+        }
+    }
+    std::vector<std::vector<Value>> out;
+    if (usable.empty())
+        return out;
+    if (anyField_ != orderField_) {
+        const QString k = t_->quotedFields[orderField_];
+        QStringList marks;
+        for (int i = 0; i < kKeysPerStatement; ++i)
+            marks << QStringLiteral("?");
+        anyStmt_ = db_->prepare(fetchSql(k + QStringLiteral(" IN (") + marks.join(u',') + u')',
+                                         k + QStringLiteral(", rowid"), false));
+        anyField_ = orderField_;
+    }
+    // Keys equal through the collation in different statements find the same rows.
+    QSet<qint64> seen;
+    std::vector<Value> batch;
+    for (size_t at = 0; at < usable.size(); at += kKeysPerStatement) {
+        batch.assign(kKeysPerStatement, Value()); // a Null in the list matches nothing
+        for (size_t i = 0; i < size_t(kKeysPerStatement) && at + i < usable.size(); ++i)
+            batch[i] = usable[at + i];
+        for (Row &r : runStatement(anyStmt_, batch, std::numeric_limits<int>::max())) {
+            if (seen.contains(r.rowid))
+                continue;
+            seen.insert(r.rowid);
+            out.push_back(std::move(r.vals));
+        }
     }
     return out;
 }

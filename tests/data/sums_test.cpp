@@ -60,17 +60,51 @@ TEST(IndexMatches, GivesEveryRowOfTheKey)
     EXPECT_EQ(rs->text(QStringLiteral("eno")), QStringLiteral("C3")); // the cursor did not move
 }
 
-// Rows found with their ids and deleted by id in one go: a row already gone is passed over,
-// every other cursor sees the change, and each row counts as a write (a failure rolls back).
-TEST(IndexMatches, RowsDeletedByTheirIds)
+namespace {
+
+// The table "kart" of `ref` and `eno`, both indexed, and a table cursor on it.
+std::shared_ptr<Recordset> refEnoTable(test::TempDb &t)
 {
-    test::TempDb t;
     TableDecl d;
     d.name = QStringLiteral("kart");
     d.fields = {lng("ref"), txt("eno", 9)};
     d.indexes = {QStringLiteral("ref"), QStringLiteral("eno")};
     t.db->createTable(d);
-    auto rs = t.db->openTable(QStringLiteral("kart"));
+    return t.db->openTable(QStringLiteral("kart"));
+}
+
+} // namespace
+
+// The rows of many keys at once: a Null key finds nothing, and keys equal through the collation
+// in different statements (a hundred keys each) find their rows once.
+TEST(IndexMatches, RowsOfManyKeysEachOnce)
+{
+    test::TempDb t;
+    auto rs = refEnoTable(t);
+    const struct { int ref; const char *eno; } rows[] = {{1, "A1"}, {2, "B2"}, {3, "a1"}};
+    for (const auto &r : rows) {
+        rs->addNew();
+        rs->setValue(QStringLiteral("ref"), r.ref);
+        rs->setValue(QStringLiteral("eno"), QString::fromLatin1(r.eno));
+        rs->update();
+    }
+    std::vector<Value> keys = {QStringLiteral("a1"), Value()};
+    for (int i = 0; i < 150; ++i)
+        keys.emplace_back(QStringLiteral("X%1").arg(i));
+    keys.emplace_back(QStringLiteral("A1"));
+    auto byEno = t.db->openQuery(Query("kart").orderBy("eno"));
+    std::vector<qint64> refs;
+    for (const auto &row : byEno->matchesOfAny(keys))
+        refs.push_back(row[0].toInt());
+    EXPECT_EQ(refs, (std::vector<qint64>{1, 3}));
+}
+
+// Rows found with their ids and deleted by id in one go: a row already gone is passed over,
+// every other cursor sees the change, and each row counts as a write (a failure rolls back).
+TEST(IndexMatches, RowsDeletedByTheirIds)
+{
+    test::TempDb t;
+    auto rs = refEnoTable(t);
     rs->setIndex(QStringLiteral("ref"));
     for (int ref : {1, 2, 3, 4}) {
         rs->addNew();
