@@ -135,19 +135,23 @@ double plainMovements(sqlite3 *db, double from, double to, double &debit)
 // The plain detailed report: the carried sum before the first date (read in storage order, as
 // most of the file lies before it), then one join of the period's movements with their
 // accounts, invoice headers, lines and stock cards, every value of it read.
-double plainDetails(sqlite3 *db, double from, double to, qint64 &rows, double &carriedSeconds)
+// With `bare`, only the join's rows stepped through: no sum, no value read (for reference).
+double plainDetails(sqlite3 *db, double from, double to, qint64 &rows, double &carriedSeconds, bool bare = false)
 {
     return bench::seconds([&] {
         QElapsedTimer carriedTime;
         carriedTime.start();
-        sqlite3_stmt *carried = nullptr;
-        sqlite3_prepare_v2(db, "SELECT total(brc),total(alc) FROM carihar WHERE +tar>=? AND +tar<?", -1, &carried,
-                           nullptr);
-        sqlite3_bind_double(carried, 1, dateSerial(QDate(1000, 1, 1)));
-        sqlite3_bind_double(carried, 2, from);
-        sqlite3_step(carried);
-        double sums = sqlite3_column_double(carried, 0) + sqlite3_column_double(carried, 1);
-        sqlite3_finalize(carried);
+        double sums = 0;
+        if (!bare) {
+            sqlite3_stmt *carried = nullptr;
+            sqlite3_prepare_v2(db, "SELECT total(brc),total(alc) FROM carihar WHERE +tar>=? AND +tar<?", -1, &carried,
+                               nullptr);
+            sqlite3_bind_double(carried, 1, dateSerial(QDate(1000, 1, 1)));
+            sqlite3_bind_double(carried, 2, from);
+            sqlite3_step(carried);
+            sums = sqlite3_column_double(carried, 0) + sqlite3_column_double(carried, 1);
+            sqlite3_finalize(carried);
+        }
         carriedSeconds = double(carriedTime.nsecsElapsed()) / 1e9;
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(db,
@@ -163,7 +167,7 @@ double plainDetails(sqlite3 *db, double from, double to, qint64 &rows, double &c
         sqlite3_bind_double(st, 2, to);
         rows = 0;
         qint64 bytes = 0;
-        const int columns = sqlite3_column_count(st);
+        const int columns = bare ? 0 : sqlite3_column_count(st);
         while (sqlite3_step(st) == SQLITE_ROW) {
             ++rows;
             for (int i = 0; i < columns; ++i)
@@ -228,19 +232,23 @@ int main(int argc, char **argv)
     ours.clear();
     theirs.clear();
     qint64 joinRows = 0;
-    std::vector<double> plainCarried;
+    std::vector<double> plainCarried, bareJoin;
     size_t reportRows = 0;
     for (int r = 0; r < runs; ++r) {
         const double from = dateSerial(dc.range.firstDate), to = dateSerial(dc.range.lastDate) + 1;
         double carriedSeconds = 0;
         theirs.push_back(plainDetails(plain, from, to, joinRows, carriedSeconds));
         plainCarried.push_back(carriedSeconds);
+        qint64 bareRows = 0;
+        bareJoin.push_back(plainDetails(plain, from, to, bareRows, carriedSeconds, true));
         ours.push_back(bench::seconds([&] { reportRows = detaylistele(*company, dc).rows.size(); }));
     }
     std::printf("detailed report: %zu rows (plain join %lld rows)\n", reportRows, joinRows);
     std::printf("  report %.1f ms, plain carried sum and SQL join %.1f ms (the sum %.1f ms), ratio %.2f (goal <= 2)\n",
                 bench::median(ours) * 1000, bench::median(theirs) * 1000, bench::median(plainCarried) * 1000,
                 bench::median(ours) / bench::median(theirs));
+    std::printf("  (for reference: the join alone, no sum, no value read %.1f ms; report / it %.2f)\n",
+                bench::median(bareJoin) * 1000, bench::median(ours) / bench::median(bareJoin));
     DetailCriteria bare = dc;
     bare.invoiceDetails = bare.invoiceNote = false;
     std::printf("  the same movements without invoice details: %.1f ms\n",
