@@ -148,8 +148,12 @@ Recordset &CardPosting::card(const QString &table, std::shared_ptr<Recordset> &s
 {
     requireTransaction();
     if (!slot) {
-        slot = db_.openTable(table);
-        slot->setIndex(QStringLiteral("kod"));
+        // A card is sought by `kod` and read for its two sides only (a box's money in and out);
+        // an edit writes only the fields it sets.
+        const bool box = table == cashBooks()[0].cardTable || table == cashBooks()[1].cardTable;
+        const QStringList sides = box ? QStringList{QStringLiteral("gir"), QStringLiteral("cik")}
+                                      : QStringList{QStringLiteral("brc"), QStringLiteral("alc")};
+        slot = db_.openQuery(Query(table).select(sides).orderBy("kod"));
     }
     slot->seek(QStringLiteral("="), cardKey(code));
     return *slot;
