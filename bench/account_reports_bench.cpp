@@ -3,8 +3,9 @@
 // 200,000 invoice lines:
 //   - the movement report (carried and period sums, every period row read) for 100 accounts
 //     and one year, against one plain query with the same conditions and the carried sum;
-//   - the detailed report with invoice details over the 20,000 invoice movements, against one
-//     plain SQL join of the movements, their accounts, headers, lines and stock cards.
+//   - the detailed report with invoice details over the 20,000 invoice movements, against the
+//     plain carried sum and one plain SQL join of the movements, their accounts, headers, lines
+//     and stock cards, every value read.
 // Goal for both: at most 2 times the plain figure.
 //
 //   build/bench/account_reports_bench [runs]   (default 5 runs each, the median counted)
@@ -19,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -130,9 +132,27 @@ double plainMovements(sqlite3 *db, double from, double to, double &debit)
     });
 }
 
-double plainDetails(sqlite3 *db, double from, double to, qint64 &rows)
+// The plain detailed report: the carried sum before the first date (read in storage order, as
+// most of the file lies before it), then one join of the period's movements with their
+// accounts, invoice headers, lines and stock cards, every value of it read.
+// With `bare`, only the join's rows stepped through: no sum, no value read (for reference).
+double plainDetails(sqlite3 *db, double from, double to, qint64 &rows, double &carriedSeconds, bool bare = false)
 {
     return bench::seconds([&] {
+        QElapsedTimer carriedTime;
+        carriedTime.start();
+        double sums = 0;
+        if (!bare) {
+            sqlite3_stmt *carried = nullptr;
+            sqlite3_prepare_v2(db, "SELECT total(brc),total(alc) FROM carihar WHERE +tar>=? AND +tar<?", -1, &carried,
+                               nullptr);
+            sqlite3_bind_double(carried, 1, dateSerial(QDate(1000, 1, 1)));
+            sqlite3_bind_double(carried, 2, from);
+            sqlite3_step(carried);
+            sums = sqlite3_column_double(carried, 0) + sqlite3_column_double(carried, 1);
+            sqlite3_finalize(carried);
+        }
+        carriedSeconds = double(carriedTime.nsecsElapsed()) / 1e9;
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(db,
                            "SELECT m.tar,m.eno,m.ack,m.ckod,c.adi,m.brc,m.alc,h.vade,h.Ack,l.Stkod,s.adi,l.adet,l.fiy,"
@@ -146,9 +166,21 @@ double plainDetails(sqlite3 *db, double from, double to, qint64 &rows)
         sqlite3_bind_double(st, 1, from);
         sqlite3_bind_double(st, 2, to);
         rows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW)
+        qint64 bytes = 0;
+        const int columns = bare ? 0 : sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
             ++rows;
+            for (int i = 0; i < columns; ++i)
+                if (sqlite3_column_type(st, i) == SQLITE_TEXT) {
+                    sqlite3_column_text(st, i);
+                    bytes += sqlite3_column_bytes(st, i);
+                } else {
+                    sums += sqlite3_column_double(st, i);
+                }
+        }
         sqlite3_finalize(st);
+        if (bytes < 0 || sums < -1e300)
+            std::printf("(never)\n");
     });
 }
 
@@ -200,15 +232,23 @@ int main(int argc, char **argv)
     ours.clear();
     theirs.clear();
     qint64 joinRows = 0;
+    std::vector<double> plainCarried, bareJoin;
     size_t reportRows = 0;
     for (int r = 0; r < runs; ++r) {
         const double from = dateSerial(dc.range.firstDate), to = dateSerial(dc.range.lastDate) + 1;
-        theirs.push_back(plainDetails(plain, from, to, joinRows));
+        double carriedSeconds = 0;
+        theirs.push_back(plainDetails(plain, from, to, joinRows, carriedSeconds));
+        plainCarried.push_back(carriedSeconds);
+        qint64 bareRows = 0;
+        bareJoin.push_back(plainDetails(plain, from, to, bareRows, carriedSeconds, true));
         ours.push_back(bench::seconds([&] { reportRows = detaylistele(*company, dc).rows.size(); }));
     }
     std::printf("detailed report: %zu rows (plain join %lld rows)\n", reportRows, joinRows);
-    std::printf("  report %.1f ms, plain SQL join %.1f ms, ratio %.2f (goal <= 2)\n", bench::median(ours) * 1000,
-                bench::median(theirs) * 1000, bench::median(ours) / bench::median(theirs));
+    std::printf("  report %.1f ms, plain carried sum and SQL join %.1f ms (the sum %.1f ms), ratio %.2f (goal <= 2)\n",
+                bench::median(ours) * 1000, bench::median(theirs) * 1000, bench::median(plainCarried) * 1000,
+                bench::median(ours) / bench::median(theirs));
+    std::printf("  (for reference: the join alone, no sum, no value read %.1f ms; report / it %.2f)\n",
+                bench::median(bareJoin) * 1000, bench::median(ours) / bench::median(bareJoin));
     DetailCriteria bare = dc;
     bare.invoiceDetails = bare.invoiceNote = false;
     std::printf("  the same movements without invoice details: %.1f ms\n",

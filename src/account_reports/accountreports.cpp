@@ -2,10 +2,12 @@
 
 #include "core/genel.h"
 #include "data/dates.h"
+#include "data/snapshot.h"
 #include "data/recordset.h"
 #include "platform/reportpage.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <cmath>
 
@@ -42,13 +44,14 @@ Sums sumsOf(Database &db, const Query &q)
     return Sums{s[0], s[1]};
 }
 
-// The rows of one table by the key of one index, each key read once by one statement.
+// The rows of one table by the key of one index, each key read once by one statement, with
+// the fields named (and the key) or, without names, every field.
 class Finder
 {
 public:
-    Finder(Database &db, const QString &table, const QString &index) : rs_(db.openTable(table))
+    Finder(Database &db, const QString &table, const QString &index, const QStringList &fields = {})
+        : rs_(db.openQuery(Query(table).select(fields).orderBy(index)))
     {
-        rs_->setIndex(index);
     }
     int field(const QString &name) const { return rs_->fieldIndex(name); }
     std::vector<std::vector<Value>> rows(const QString &key) { return key.isEmpty() ? std::vector<std::vector<Value>>() : rs_->matches(key); }
@@ -378,10 +381,7 @@ constexpr InvoiceKind kInvoiceKinds[] = {
 
 QStringList nineCells()
 {
-    QStringList c;
-    for (int i = 0; i < 9; ++i)
-        c << QString();
-    return c;
+    return QStringList(9); // nine empty texts in one allocation
 }
 
 } // namespace
@@ -404,56 +404,163 @@ std::vector<QStringList> DetailReport::totalsRows() const
     return out;
 }
 
+namespace {
+
+// A period movement as the detailed report reads it, with the invoice kind its `eno` and `tip`
+// name (-1: none) and the invoice number behind it.
+struct DetailMovement
+{
+    Value tar, brc, alc;
+    QString eno, ack, ckod;
+    int kind = -1;
+    QString key;
+};
+
+// The rows of one invoice file for many numbers, read at once (`matchesOfAny`), by the exact
+// number each row carries; `fields` are read, with `eno`.
+class InvoiceRows
+{
+public:
+    InvoiceRows(Database &db, const QString &table, const QStringList &fields)
+        : rs_(db.openQuery(Query(table).select(fields).orderBy("eno")))
+    {
+    }
+    int field(const QString &name) const { return rs_->fieldIndex(name); }
+    // Replaces the rows held by those of `numbers`.
+    void load(const QSet<QString> &numbers)
+    {
+        rows_.clear();
+        std::vector<Value> keys;
+        keys.reserve(size_t(numbers.size()));
+        for (const QString &n : numbers)
+            keys.emplace_back(n);
+        const size_t fEno = size_t(field(QStringLiteral("eno")));
+        for (std::vector<Value> &row : rs_->matchesOfAny(keys)) {
+            const QString eno = row[fEno].toString();
+            rows_[eno].push_back(std::move(row));
+        }
+    }
+    // The rows whose number is exactly `number`, in stored order.
+    const std::vector<std::vector<Value>> *exactly(const QString &number) const
+    {
+        const auto it = rows_.constFind(number);
+        return it == rows_.constEnd() ? nullptr : &*it;
+    }
+    // The rows of `number` through the collation (a number stored in other letter case), one
+    // statement.
+    std::vector<std::vector<Value>> alike(const QString &number) { return rs_->matches(number); }
+
+private:
+    std::shared_ptr<Recordset> rs_;
+    QHash<QString, std::vector<std::vector<Value>>> rows_;
+};
+
+} // namespace
+
 DetailReport detaylistele(Database &company, const DetailCriteria &c)
 {
     DetailReport r;
     r.criteria = c;
     try {
+        // The sums, the movements and the invoices behind them all read one state of the file.
+        const ReadTransaction snapshot(company);
         r.carried = sumsOf(company, carriedQuery(c.range, c.sort));
-        Finder accounts(company, QStringLiteral("cari"), QStringLiteral("kod"));
-        Finder stock(company, QStringLiteral("stok"), QStringLiteral("kod"));
-        std::unique_ptr<Finder> headers[4], lines[4];
-        auto rs = company.openQuery(periodQuery(c.range, c.sort));
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+
+        // The period's movements, with the numbers of the invoices behind them.
+        std::vector<DetailMovement> moves;
+        bool kindSeen[4] = {};
+        {
+            auto rs = company.openQuery(periodQuery(c.range, c.sort)
+                                            .select({QStringLiteral("tar"), QStringLiteral("eno"), QStringLiteral("ack"),
+                                                     QStringLiteral("ckod"), QStringLiteral("tip"), kBrc, kAlc}));
+            const int fTar = rs->fieldIndex(QStringLiteral("tar")), fEno = rs->fieldIndex(QStringLiteral("eno")),
+                      fAck = rs->fieldIndex(QStringLiteral("ack")), fCkod = rs->fieldIndex(QStringLiteral("ckod")),
+                      fTip = rs->fieldIndex(QStringLiteral("tip")), fBrc = rs->fieldIndex(kBrc),
+                      fAlc = rs->fieldIndex(kAlc);
+            for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+                DetailMovement m;
+                m.tar = rs->value(fTar);
+                m.brc = rs->value(fBrc);
+                m.alc = rs->value(fAlc);
+                m.eno = rs->value(fEno).toString();
+                m.ack = rs->value(fAck).toString();
+                m.ckod = rs->value(fCkod).toString();
+                const QString tip = rs->value(fTip).toString();
+                // Invoice details only for a movement whose number carries its kind's invoice
+                // prefix: a hand-entered movement of an invoice type has no invoice behind it.
+                for (int k = 0; k < 4; ++k)
+                    if (tip == QLatin1String(kInvoiceKinds[k].type) && m.eno.startsWith(QLatin1String(kInvoiceKinds[k].prefix)))
+                        m.kind = k;
+                if (m.kind >= 0) {
+                    kindSeen[m.kind] = true;
+                    m.key = m.eno.mid(int(qstrlen(kInvoiceKinds[m.kind].prefix)));
+                }
+                moves.push_back(std::move(m));
+            }
+        }
+
+        // The headers and, when asked, the lines of the invoices behind each hundred movements,
+        // read by one statement a file.
+        std::unique_ptr<InvoiceRows> headers[4], lines[4];
+        for (int k = 0; k < 4; ++k) {
+            if (!kindSeen[k])
+                continue;
+            headers[k] = std::make_unique<InvoiceRows>(company, QString::fromLatin1(kInvoiceKinds[k].header),
+                                                       QStringList{QStringLiteral("vade"), QStringLiteral("Ack")});
+            if (c.invoiceDetails)
+                lines[k] = std::make_unique<InvoiceRows>(
+                    company, QString::fromLatin1(kInvoiceKinds[k].lines),
+                    QStringList{QStringLiteral("Stkod"), QStringLiteral("adet"), QStringLiteral("fiy"), QStringLiteral("tut"),
+                                QStringLiteral("isk1"), QStringLiteral("isk2"), QStringLiteral("isk3")});
+        }
+        constexpr size_t kMovementsAtOnce = 100;
+
+        Finder accounts(company, QStringLiteral("cari"), QStringLiteral("kod"), {QStringLiteral("adi")});
+        Finder stock(company, QStringLiteral("stok"), QStringLiteral("kod"), {QStringLiteral("adi")});
+        for (size_t at = 0; at < moves.size(); ++at) {
+            if (at % kMovementsAtOnce == 0) {
+                QSet<QString> numbers[4];
+                for (size_t i = at; i < std::min(moves.size(), at + kMovementsAtOnce); ++i)
+                    if (moves[i].kind >= 0 && !moves[i].key.isEmpty())
+                        numbers[moves[i].kind].insert(moves[i].key);
+                for (int k = 0; k < 4; ++k) {
+                    if (headers[k])
+                        headers[k]->load(numbers[k]);
+                    if (lines[k])
+                        lines[k]->load(numbers[k]);
+                }
+            }
+            const DetailMovement &m = moves[at];
             DetailRow row;
             row.kind = DetailRow::Kind::Movement;
             row.cells = nineCells();
-            const Value tar = rs->value(QStringLiteral("tar"));
-            const Value brc = rs->value(kBrc), alc = rs->value(kAlc);
-            const QString eno = rs->text(QStringLiteral("eno"));
-            const QString code = rs->text(QStringLiteral("ckod"));
-            const QString tip = rs->text(QStringLiteral("tip"));
-            row.cells[0] = tar.isNull() ? QStringLiteral(" ") : dateText(dateFromSerial(tar.toDouble()));
-            row.cells[1] = eno;
-            row.cells[3] = rs->text(QStringLiteral("ack"));
-            row.cells[4] = code;
-            row.cells[5] = accounts.text(code, QStringLiteral("adi")).value_or(QString());
-            row.cells[6] = amountCell(brc);
-            row.cells[7] = amountCell(alc);
-            row.debit = brc.toDouble();
-            row.credit = alc.toDouble();
+            row.cells[0] = m.tar.isNull() ? QStringLiteral(" ") : dateText(dateFromSerial(m.tar.toDouble()));
+            row.cells[1] = m.eno;
+            row.cells[3] = m.ack;
+            row.cells[4] = m.ckod;
+            row.cells[5] = accounts.text(m.ckod, QStringLiteral("adi")).value_or(QString());
+            row.cells[6] = amountCell(m.brc);
+            row.cells[7] = amountCell(m.alc);
+            row.debit = m.brc.toDouble();
+            row.credit = m.alc.toDouble();
             r.periodSums.debit += row.debit;
             r.periodSums.credit += row.credit;
-
-            // Invoice details only for a movement whose number carries its kind's invoice
-            // prefix: a hand-entered movement of an invoice type has no invoice behind it.
-            int kind = -1;
-            for (int k = 0; k < 4; ++k)
-                if (tip == QLatin1String(kInvoiceKinds[k].type) && eno.startsWith(QLatin1String(kInvoiceKinds[k].prefix)))
-                    kind = k;
-            if (kind < 0) {
+            if (m.kind < 0) {
                 r.rows.push_back(std::move(row));
                 continue;
             }
-            const InvoiceKind &ik = kInvoiceKinds[kind];
-            const QString key = eno.mid(int(qstrlen(ik.prefix)));
-            if (!headers[kind])
-                headers[kind] = std::make_unique<Finder>(company, QString::fromLatin1(ik.header), QStringLiteral("eno"));
-            Finder &hf = *headers[kind];
-            if (const auto found = hf.rows(key); !found.empty()) {
-                row.cells[2] = textOf(found.front()[size_t(hf.field(QStringLiteral("vade")))]);
+            // The header of the number, or one stored in other letter case (its `eno` is unique).
+            InvoiceRows &hf = *headers[m.kind];
+            std::vector<std::vector<Value>> other;
+            const std::vector<std::vector<Value>> *found = m.key.isEmpty() ? nullptr : hf.exactly(m.key);
+            if (!found && !m.key.isEmpty()) {
+                other = hf.alike(m.key);
+                found = &other;
+            }
+            if (found && !found->empty()) {
+                row.cells[2] = textOf(found->front()[size_t(hf.field(QStringLiteral("vade")))]);
                 if (c.invoiceNote)
-                    row.cells[8] = textOf(found.front()[size_t(hf.field(QStringLiteral("Ack")))]);
+                    row.cells[8] = textOf(found->front()[size_t(hf.field(QStringLiteral("Ack")))]);
             }
             r.rows.push_back(std::move(row));
             if (!c.invoiceDetails)
@@ -466,34 +573,32 @@ DetailReport detaylistele(Database &company, const DetailCriteria &c)
             for (int i = 0; i < 6; ++i)
                 heading.cells[i + 1] = QString::fromUtf8(heads[i]);
             r.rows.push_back(std::move(heading));
-            if (!lines[kind])
-                lines[kind] = std::make_unique<Finder>(company, QString::fromLatin1(ik.lines), QStringLiteral("eno"));
-            Finder &lf = *lines[kind];
-            const size_t fEno = size_t(lf.field(QStringLiteral("eno"))), fStkod = size_t(lf.field(QStringLiteral("Stkod"))),
-                         fAdet = size_t(lf.field(QStringLiteral("adet"))), fFiy = size_t(lf.field(QStringLiteral("fiy"))),
-                         fTut = size_t(lf.field(QStringLiteral("tut"))), fIsk1 = size_t(lf.field(QStringLiteral("isk1"))),
-                         fIsk2 = size_t(lf.field(QStringLiteral("isk2"))), fIsk3 = size_t(lf.field(QStringLiteral("isk3")));
-            for (const std::vector<Value> &lr : lf.rows(key)) {
-                if (lr[fEno].toString() != key) // equal to the collation, not exactly
-                    continue;
-                DetailRow line;
-                line.kind = DetailRow::Kind::Line;
-                line.cells = nineCells();
-                const QString stkod = textOf(lr[fStkod]);
-                line.cells[1] = stkod;
-                line.cells[2] = stock.text(stkod, QStringLiteral("adi")).value_or(QString());
-                const Value &adet = lr[fAdet];
-                line.cells[3] = adet.isNull() ? QString() : decimalText(adet.toDouble());
-                line.cells[4] = amountCell(lr[fFiy]);
-                const Value &tut = lr[fTut], &d1 = lr[fIsk1], &d2 = lr[fIsk2], &d3 = lr[fIsk3];
-                if (!tut.isNull() && !d1.isNull() && !d2.isNull() && !d3.isNull()) {
-                    const double net = netAmount(tut.toDouble(), d1.toDouble(), d2.toDouble(), d3.toDouble());
-                    line.cells[6] = amount4(net);
-                    if (!adet.isNull() && adet.toDouble() != 0)
-                        line.cells[5] = amount4(net / adet.toDouble());
+            // The lines of exactly this number, in the order they were written.
+            InvoiceRows &lf = *lines[m.kind];
+            const size_t fStkod = size_t(lf.field(QStringLiteral("Stkod"))), fAdet = size_t(lf.field(QStringLiteral("adet"))),
+                         fFiy = size_t(lf.field(QStringLiteral("fiy"))), fTut = size_t(lf.field(QStringLiteral("tut"))),
+                         fIsk1 = size_t(lf.field(QStringLiteral("isk1"))), fIsk2 = size_t(lf.field(QStringLiteral("isk2"))),
+                         fIsk3 = size_t(lf.field(QStringLiteral("isk3")));
+            if (const auto *own = m.key.isEmpty() ? nullptr : lf.exactly(m.key))
+                for (const std::vector<Value> &lr : *own) {
+                    DetailRow line;
+                    line.kind = DetailRow::Kind::Line;
+                    line.cells = nineCells();
+                    const QString stkod = textOf(lr[fStkod]);
+                    line.cells[1] = stkod;
+                    line.cells[2] = stock.text(stkod, QStringLiteral("adi")).value_or(QString());
+                    const Value &adet = lr[fAdet];
+                    line.cells[3] = adet.isNull() ? QString() : decimalText(adet.toDouble());
+                    line.cells[4] = amountCell(lr[fFiy]);
+                    const Value &tut = lr[fTut], &d1 = lr[fIsk1], &d2 = lr[fIsk2], &d3 = lr[fIsk3];
+                    if (!tut.isNull() && !d1.isNull() && !d2.isNull() && !d3.isNull()) {
+                        const double net = netAmount(tut.toDouble(), d1.toDouble(), d2.toDouble(), d3.toDouble());
+                        line.cells[6] = amount4(net);
+                        if (!adet.isNull() && adet.toDouble() != 0)
+                            line.cells[5] = amount4(net / adet.toDouble());
+                    }
+                    r.rows.push_back(std::move(line));
                 }
-                r.rows.push_back(std::move(line));
-            }
             DetailRow closing;
             closing.cells = nineCells();
             r.rows.push_back(std::move(closing));

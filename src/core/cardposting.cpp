@@ -5,6 +5,9 @@
 #include "core/genel.h"
 #include "core/state.h"
 
+#include <algorithm>
+#include <type_traits>
+
 namespace melvork {
 
 namespace {
@@ -22,68 +25,102 @@ std::optional<double> optionalNumber(const Value &v)
     return v.toDouble();
 }
 
-AccountMovement readAccountMovement(Recordset &rs)
+// A movement read through `get`, which gives the value of a field by name.
+template <typename Get>
+AccountMovement accountMovementOf(Get get)
 {
     AccountMovement m;
-    m.ref = rs.value("ref").toInt();
-    m.eno = rs.text("eno");
-    m.tar = rs.number("tar");
-    m.ckod = rs.text("ckod");
-    const Value href = rs.value("href");
+    m.ref = get("ref").toInt();
+    m.eno = get("eno").toString();
+    m.tar = get("tar").toDouble();
+    m.ckod = get("ckod").toString();
+    const Value href = get("href");
     if (!href.isNull())
         m.href = href.toInt();
-    m.tip = rs.text("tip");
-    m.ack = rs.text("ack");
-    m.brc = optionalNumber(rs.value("brc"));
-    m.alc = optionalNumber(rs.value("alc"));
-    m.PrjK = rs.text("PrjK");
+    m.tip = get("tip").toString();
+    m.ack = get("ack").toString();
+    m.brc = optionalNumber(get("brc"));
+    m.alc = optionalNumber(get("alc"));
+    m.PrjK = get("PrjK").toString();
     return m;
+}
+
+template <typename Get>
+StockMovement stockMovementOf(Get get)
+{
+    StockMovement m;
+    m.ref = get("ref").toInt();
+    m.eno = get("eno").toString();
+    m.tar = get("tar").toDouble();
+    m.skod = get("skod").toString();
+    m.ckod = get("ckod").toString();
+    m.bfiy = get("bfiy").toDouble();
+    m.tip = get("tip").toString();
+    m.ack = get("ack").toString();
+    m.brc = get("brc").toDouble();
+    m.alc = get("alc").toDouble();
+    m.PrjK = get("PrjK").toString();
+    return m;
+}
+
+AccountMovement readAccountMovement(Recordset &rs)
+{
+    return accountMovementOf([&rs](const char *f) { return rs.value(QString::fromLatin1(f)); });
 }
 
 StockMovement readStockMovement(Recordset &rs)
 {
-    StockMovement m;
-    m.ref = rs.value("ref").toInt();
-    m.eno = rs.text("eno");
-    m.tar = rs.number("tar");
-    m.skod = rs.text("skod");
-    m.ckod = rs.text("ckod");
-    m.bfiy = rs.number("bfiy");
-    m.tip = rs.text("tip");
-    m.ack = rs.text("ack");
-    m.brc = rs.number("brc");
-    m.alc = rs.number("alc");
-    m.PrjK = rs.text("PrjK");
-    return m;
+    return stockMovementOf([&rs](const char *f) { return rs.value(QString::fromLatin1(f)); });
 }
 
-// The rows of a movement file that carry the key. The query narrows by `eno` through its
-// index; the exact comparison (the collation ignores case) is made here.
-template <typename Row, typename Read>
-std::vector<Row> collect(Database &db, const QString &table, const MovementKey &key, bool remove,
-                         Read read)
+// The rows of a movement file that carry one of the keys: key by key, each key's rows in `ref`
+// order (a row that two equal keys carry goes to the first). Each key is one statement on the
+// `eno` index, which matches through the collation (it ignores case); the exact comparison is
+// made here. With `remove` the rows are deleted, each a row write.
+template <typename Row>
+std::vector<Row> collect(Database &db, const QString &table, const std::vector<MovementKey> &keys, bool remove)
 {
-    Cond c = F("eno") == key.eno && F("tip") == key.tip;
-    if (key.href)
-        c = c && F("href") == *key.href;
-    if (key.ckod)
-        c = c && F("ckod") == cardKey(*key.ckod);
-    auto rs = db.openQuery(Query(table).where(c).orderBy("ref"));
     std::vector<Row> rows;
+    if (keys.empty())
+        return rows;
+    auto rs = db.openQuery(Query(table).orderBy("eno"));
+    const TableDecl &decl = rs->decl();
+    const size_t fEno = size_t(rs->fieldIndex(QStringLiteral("eno"))), fTip = size_t(rs->fieldIndex(QStringLiteral("tip")));
+    std::set<qint64> taken;
     std::vector<qint64> ids;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        if (rs->text("eno") != key.eno || rs->text("tip") != key.tip)
-            continue;
-        if (key.ckod && rs->text("ckod") != cardKey(*key.ckod))
-            continue;
-        rows.push_back(read(*rs));
-        ids.push_back(rs->bookmark());
+    for (const MovementKey &key : keys) {
+        // Named only when the key asks for them: not every movement file has both.
+        const size_t fCkod = key.ckod ? size_t(rs->fieldIndex(QStringLiteral("ckod"))) : 0;
+        const size_t fHref = key.href ? size_t(rs->fieldIndex(QStringLiteral("href"))) : 0;
+        const QString code = key.ckod ? cardKey(*key.ckod) : QString();
+        std::vector<qint64> found;
+        const auto values = rs->matches(key.eno, &found);
+        std::vector<std::pair<Row, qint64>> mine;
+        for (size_t i = 0; i < values.size(); ++i) {
+            const std::vector<Value> &v = values[i];
+            if (v[fEno].toString() != key.eno || v[fTip].toString() != key.tip || taken.count(found[i]))
+                continue;
+            if (key.ckod && v[fCkod].toString() != code)
+                continue;
+            if (key.href && (v[fHref].isNull() || v[fHref].toInt() != *key.href))
+                continue;
+            const auto get = [&](const char *f) -> const Value & {
+                return v[size_t(decl.fieldIndex(QString::fromLatin1(f)))];
+            };
+            if constexpr (std::is_same_v<Row, StockMovement>)
+                mine.emplace_back(stockMovementOf(get), found[i]);
+            else
+                mine.emplace_back(accountMovementOf(get), found[i]);
+        }
+        std::stable_sort(mine.begin(), mine.end(), [](const auto &a, const auto &b) { return a.first.ref < b.first.ref; });
+        for (auto &[row, id] : mine) {
+            taken.insert(id);
+            ids.push_back(id);
+            rows.push_back(std::move(row));
+        }
     }
     if (remove)
-        for (qint64 id : ids) {
-            rs->setBookmark(id);
-            rs->deleteRow();
-        }
+        rs->deleteRows(ids);
     return rows;
 }
 
@@ -111,8 +148,12 @@ Recordset &CardPosting::card(const QString &table, std::shared_ptr<Recordset> &s
 {
     requireTransaction();
     if (!slot) {
-        slot = db_.openTable(table);
-        slot->setIndex(QStringLiteral("kod"));
+        // A card is sought by `kod` and read for its two sides only (a box's money in and out);
+        // an edit writes only the fields it sets.
+        const bool box = table == cashBooks()[0].cardTable || table == cashBooks()[1].cardTable;
+        const QStringList sides = box ? QStringList{QStringLiteral("gir"), QStringLiteral("cik")}
+                                      : QStringList{QStringLiteral("brc"), QStringLiteral("alc")};
+        slot = db_.openQuery(Query(table).select(sides).orderBy("kod"));
     }
     slot->seek(QStringLiteral("="), cardKey(code));
     return *slot;
@@ -304,19 +345,19 @@ qint64 CardPosting::addCashMovement(const CashBookInfo &book, CashMovement m)
 std::vector<AccountMovement> CardPosting::accountMovements(const MovementKey &key)
 {
     requireTransaction();
-    return collect<AccountMovement>(db_, kAccountMovements, key, false, readAccountMovement);
+    return collect<AccountMovement>(db_, kAccountMovements, {key}, false);
 }
 
 std::vector<StockMovement> CardPosting::stockMovements(const MovementKey &key)
 {
     requireTransaction();
-    return collect<StockMovement>(db_, kStockMovements, key, false, readStockMovement);
+    return collect<StockMovement>(db_, kStockMovements, {key}, false);
 }
 
 std::vector<AccountMovement> CardPosting::deleteAccountMovements(const MovementKey &key)
 {
     requireTransaction();
-    auto rows = collect<AccountMovement>(db_, kAccountMovements, key, true, readAccountMovement);
+    auto rows = collect<AccountMovement>(db_, kAccountMovements, {key}, true);
     for (const AccountMovement &m : rows)
         touchAccount(m.ckod);
     return rows;
@@ -325,7 +366,13 @@ std::vector<AccountMovement> CardPosting::deleteAccountMovements(const MovementK
 std::vector<StockMovement> CardPosting::deleteStockMovements(const MovementKey &key)
 {
     requireTransaction();
-    return collect<StockMovement>(db_, kStockMovements, key, true, readStockMovement);
+    return collect<StockMovement>(db_, kStockMovements, {key}, true);
+}
+
+std::vector<StockMovement> CardPosting::deleteStockMovementsOfEach(const std::vector<MovementKey> &keys)
+{
+    requireTransaction();
+    return collect<StockMovement>(db_, kStockMovements, keys, true);
 }
 
 std::optional<AccountMovement> CardPosting::deleteAccountMovement(qint64 ref)

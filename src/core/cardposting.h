@@ -158,6 +158,8 @@ public:
     // finish().
     std::vector<AccountMovement> deleteAccountMovements(const MovementKey &key);
     std::vector<StockMovement> deleteStockMovements(const MovementKey &key);
+    // The same for several keys through one query: the rows key by key, each key's in `ref` order.
+    std::vector<StockMovement> deleteStockMovementsOfEach(const std::vector<MovementKey> &keys);
     // Deletes the account movement of that `ref`, if any.
     std::optional<AccountMovement> deleteAccountMovement(qint64 ref);
     // The account movement of that `ref`, if any.

@@ -4,6 +4,7 @@
 #include "data/dates.h"
 #include "data/value.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -51,10 +52,13 @@ struct Decimal
         d.negative = v < 0;
         char buf[64];
         const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
-        const std::string s(buf, r.ptr); // d.dddddddddddddde[+-]xx
-        const auto ePos = s.find('e');
-        d.digits = s.substr(0, 1) + s.substr(2, ePos - 2);
-        d.point = std::stoi(s.substr(ePos + 1)) + 1;
+        // d.dddddddddddddde[+-]xx, read in place
+        const char *e = std::find(buf, r.ptr, 'e');
+        d.digits.assign(1, buf[0]);
+        d.digits.append(buf + 2, size_t(e - (buf + 2)));
+        int exponent = 0;
+        std::from_chars(e + 1 + (e + 1 < r.ptr && e[1] == '+' ? 1 : 0), r.ptr, exponent);
+        d.point = exponent + 1;
         d.trim();
         return d;
     }
@@ -203,20 +207,27 @@ QString formatAmount(double value, bool grouped, int maxDecimals)
 {
     Decimal d = Decimal::of(value);
     d.roundTo(maxDecimals);
-    QString integer = fromStd(d.integerPart());
-    if (grouped)
-        integer = groupThousands(integer);
-    QString s = d.negative && !d.isZero() ? QStringLiteral("-") : QString();
-    s += integer;
-    s += u'.';
-    s += QLatin1Char(d.decimal(0));
-    s += QLatin1Char(d.decimal(1));
-    QString more;
-    for (int i = 2; i < maxDecimals; ++i)
-        more += QLatin1Char(d.decimal(i));
-    while (more.endsWith(u'0'))
-        more.chop(1);
-    return s + more;
+    // Built in one buffer and made a text once: reports format hundreds of thousands of amounts.
+    std::string out;
+    if (d.negative && !d.isZero())
+        out += '-';
+    const int whole = d.isZero() ? 0 : std::max(0, d.point);
+    for (int i = 0; i < whole; ++i) {
+        if (grouped && i > 0 && (whole - i) % 3 == 0)
+            out += ',';
+        out += i < int(d.digits.size()) ? d.digits[size_t(i)] : '0';
+    }
+    out += '.';
+    out += d.decimal(0);
+    out += d.decimal(1);
+    size_t kept = out.size(); // further decimals without their trailing zeros
+    for (int i = 2; i < maxDecimals; ++i) {
+        out += d.decimal(i);
+        if (out.back() != '0')
+            kept = out.size();
+    }
+    out.resize(kept);
+    return fromStd(out);
 }
 
 double roundAsShown(double value, int decimals)

@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <QSet>
+
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -153,7 +155,10 @@ std::vector<Recordset::Row> Recordset::runStatement(sqlite3_stmt *st, const std:
     if (offset > 0)
         sqlite3_bind_int64(st, n + 1, offset);
     std::vector<Row> out;
-    out.reserve(size_t(std::min(limit, 256)));
+    // A batch is read to its limit; a look-up of every match (no real limit) mostly finds a
+    // few rows and grows as it goes, sparing a large allocation per key.
+    if (limit < std::numeric_limits<int>::max())
+        out.reserve(size_t(std::min(limit, 256)));
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW)
         out.push_back(readRow(st));
@@ -418,7 +423,7 @@ void Recordset::seek(const QString &op, const Value &key)
     }
 }
 
-std::vector<std::vector<Value>> Recordset::matches(const Value &key)
+std::vector<std::vector<Value>> Recordset::matches(const Value &key, std::vector<qint64> *rowids)
 {
     if (orderField_ < 0)
         throw DbError(DbError::Code::NoIndex,
@@ -439,8 +444,55 @@ std::vector<std::vector<Value>> Recordset::matches(const Value &key)
     }
     std::vector<Row> got = runStatement(matchStmt_, {v}, std::numeric_limits<int>::max());
     out.reserve(got.size());
-    for (Row &r : got)
+    for (Row &r : got) {
+        if (rowids)
+            rowids->push_back(r.rowid);
         out.push_back(std::move(r.vals));
+    }
+    return out;
+}
+
+std::vector<std::vector<Value>> Recordset::matchesOfAny(const std::vector<Value> &keys)
+{
+    if (orderField_ < 0)
+        throw DbError(DbError::Code::NoIndex,
+                      QStringLiteral("\"%1\" tablosunda arama için dizin seçilmemiş.").arg(t_->decl.name));
+    constexpr int kKeysPerStatement = 100;
+    std::vector<Value> usable;
+    for (const Value &key : keys) {
+        if (key.isNull())
+            continue;
+        try {
+            usable.push_back(coerceToField(t_->decl.fields[size_t(orderField_)], key));
+        } catch (const DbError &) {
+        }
+    }
+    std::vector<std::vector<Value>> out;
+    if (usable.empty())
+        return out;
+    if (anyField_ != orderField_) {
+        const QString k = t_->quotedFields[orderField_];
+        QStringList marks;
+        for (int i = 0; i < kKeysPerStatement; ++i)
+            marks << QStringLiteral("?");
+        anyStmt_ = db_->prepare(fetchSql(k + QStringLiteral(" IN (") + marks.join(u',') + u')',
+                                         k + QStringLiteral(", rowid"), false));
+        anyField_ = orderField_;
+    }
+    // Keys equal through the collation in different statements find the same rows.
+    QSet<qint64> seen;
+    std::vector<Value> batch;
+    for (size_t at = 0; at < usable.size(); at += kKeysPerStatement) {
+        batch.assign(kKeysPerStatement, Value()); // a Null in the list matches nothing
+        for (size_t i = 0; i < size_t(kKeysPerStatement) && at + i < usable.size(); ++i)
+            batch[i] = usable[at + i];
+        for (Row &r : runStatement(anyStmt_, batch, std::numeric_limits<int>::max())) {
+            if (seen.contains(r.rowid))
+                continue;
+            seen.insert(r.rowid);
+            out.push_back(std::move(r.vals));
+        }
+    }
     return out;
 }
 
@@ -764,7 +816,8 @@ Value Recordset::value(const QString &field)
 
 void Recordset::addNew()
 {
-    ensureFresh();
+    // No ensureFresh(): the pending row needs no position, and the next read refreshes the
+    // window (a posting adding row after row would otherwise read its current row again each time).
     mode_ = Mode::Adding;
     pending_ = Row();
     pending_.vals.assign(t_->decl.fields.size(), Value());
@@ -867,6 +920,29 @@ void Recordset::deleteRow()
     anchor_ = was;
     haveAnchor_ = true;
     pos_ = Pos::Deleted;
+}
+
+void Recordset::deleteRows(const std::vector<qint64> &rowids)
+{
+    if (rowids.empty())
+        return;
+    cancelUpdate();
+    // Every cursor of the table notices the change, also when a later row fails.
+    struct Touch
+    {
+        Database &db;
+        const TableInfo &t;
+        ~Touch() { db.touch(t); }
+    } touch{*db_, *t_};
+    sqlite3_stmt *st = db_->prepare(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(t_->quotedName));
+    for (const qint64 id : rowids) {
+        db_->beforeRowWrite();
+        StmtUse use{st};
+        sqlite3_bind_int64(st, 1, id);
+        const int rc = sqlite3_step(st);
+        if (rc != SQLITE_DONE)
+            db_->fail(QStringLiteral("silme"), rc);
+    }
 }
 
 qint64 Recordset::bookmark()

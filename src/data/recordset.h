@@ -40,8 +40,12 @@ public:
     bool noMatch() const { return noMatch_; }
     // Every row whose key in the current index equals `key` (through the collation), in index
     // order, as values in field order, read by one statement; the cursor does not move. For
-    // reports that look many keys up.
-    std::vector<std::vector<Value>> matches(const Value &key);
+    // reports that look many keys up. With `rowids`, each row's id is appended there.
+    std::vector<std::vector<Value>> matches(const Value &key, std::vector<qint64> *rowids = nullptr);
+    // Every row whose key equals one of `keys` (through the collation), each row once, read by
+    // one statement for every hundred keys, the rows of one key in stored order; the cursor
+    // does not move. For reports that look up the keys of a whole result at once.
+    std::vector<std::vector<Value>> matchesOfAny(const std::vector<Value> &keys);
 
     // --- moving ---
     void moveFirst();
@@ -113,6 +117,10 @@ public:
     void update();
     void cancelUpdate();
     void deleteRow();
+    // Deletes the rows of these ids (a row already gone is passed over), each a row write,
+    // through one prepared statement; the cursor does not move, and reads its current row
+    // afresh as after any other cursor's write. For postings that remove many rows they found.
+    void deleteRows(const std::vector<qint64> &rowids);
     bool editing() const { return mode_ != Mode::None; }
 
     // --- writes over many rows (maintenance runs) ---
@@ -193,6 +201,9 @@ private:
     // The statement of matches() on the index matchField_.
     sqlite3_stmt *matchStmt_ = nullptr;
     int matchField_ = -2;
+    // The statement of matchesOfAny() on the index anyField_.
+    sqlite3_stmt *anyStmt_ = nullptr;
+    int anyField_ = -2;
     int batch_ = 16;
 
     Mode mode_ = Mode::None;

@@ -4,6 +4,11 @@ namespace melvork {
 
 int TableDecl::fieldIndex(const QString &n) const
 {
+    // Callers nearly always spell the name as declared: an exact match first, far cheaper
+    // than the case-blind comparison (two names of one table never differ only in case).
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].name == n)
+            return int(i);
     for (size_t i = 0; i < fields.size(); ++i)
         if (fields[i].name.compare(n, Qt::CaseInsensitive) == 0)
             return int(i);

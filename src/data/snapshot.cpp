@@ -13,7 +13,7 @@ namespace melvork {
 
 ReadTransaction::ReadTransaction(Database &db) : db_(db)
 {
-    if (db_.transactionDepth() > 0)
+    if (db_.transactionDepth() > 0 || !sqlite3_get_autocommit(db_.handle()))
         return;
     // A deferred begin takes its snapshot at the first read; reading the schema takes it now.
     db_.exec(QStringLiteral("PRAGMA query_only=1"));

@@ -371,12 +371,10 @@ void irsaliyestoksil(Save &s)
         return;
     const DocumentKindInfo &source = documentKindInfo(k.kind == DocumentKind::SalesInvoice ? DocumentKind::SalesWaybill
                                                                                             : DocumentKind::PurchaseWaybill);
-    for (const QString &entry : s.doc.TakenWaybills) {
-        const QString number = entry.trimmed();
-        if (number.isEmpty())
-            continue;
-        takeBackWaybillStock(s.cards, source.kind, number);
-    }
+    QStringList numbers;
+    for (const QString &entry : s.doc.TakenWaybills)
+        numbers << entry.trimmed();
+    takeBackWaybillStock(s.cards, source.kind, numbers);
 }
 
 // After a save or a delete: the new-document sequence of the entry side, and the loaded values
@@ -456,11 +454,14 @@ QStringList mergedNumbers(const QString &text)
     return numbers;
 }
 
-void takeBackWaybillStock(CardPosting &cards, DocumentKind waybillKind, const QString &number)
+void takeBackWaybillStock(CardPosting &cards, DocumentKind waybillKind, const QStringList &numbers)
 {
     const DocumentKindInfo &waybill = documentKindInfo(waybillKind);
-    const auto gone =
-        cards.deleteStockMovements({waybill.stockEnoPrefix.toString() + number, waybill.stockMovementType.toString(), {}, {}});
+    std::vector<MovementKey> keys;
+    for (const QString &number : numbers)
+        if (!number.isEmpty())
+            keys.push_back({waybill.stockEnoPrefix.toString() + number, waybill.stockMovementType.toString(), {}, {}});
+    const auto gone = cards.deleteStockMovementsOfEach(keys);
     for (const StockMovement &m : gone)
         cards.postStock(m.skod, waybill.stockFlow, waybill.stockFlow == Flow::In ? -m.brc : -m.alc, QString());
 }

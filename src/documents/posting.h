@@ -27,9 +27,10 @@ class MessageService;
 // no number.
 QStringList mergedNumbers(const QString &text);
 
-// Deletes the stock movements of a waybill (`eno` and `tip` of its kind) and takes their
-// quantities back from the stock cards, inside the caller's posting.
-void takeBackWaybillStock(CardPosting &cards, DocumentKind waybillKind, const QString &number);
+// Deletes the stock movements of the waybills of these numbers (`eno` and `tip` of their kind,
+// empty numbers passed over), found by one query, and takes their quantities back from the
+// stock cards, waybill by waybill, inside the caller's posting.
+void takeBackWaybillStock(CardPosting &cards, DocumentKind waybillKind, const QStringList &numbers);
 
 // ---- the save --------------------------------------------------------------------------------
 

@@ -217,13 +217,7 @@ bool irsaliyehareketsil(Database &company, Document &doc, MessageService &messag
     try {
         Transaction tx(company);
         CardPosting cards(company, messages);
-        for (const QString &number : numbers) {
-            if (number.isEmpty())
-                continue;
-            for (const StockMovement &m : cards.deleteStockMovements(
-                     {source.stockEnoPrefix.toString() + number, source.stockMovementType.toString(), {}, {}}))
-                cards.postStock(m.skod, source.stockFlow, source.stockFlow == Flow::In ? -m.brc : -m.alc, QString());
-        }
+        takeBackWaybillStock(cards, source.kind, numbers);
         cards.finish();
         tx.commit();
     } catch (const DbError &e) {

@@ -123,6 +123,28 @@ TEST_F(DetailReportTest, InvoiceDetailsFromTheInvoiceOnly)
     EXPECT_DOUBLE_EQ(netAmount(200, 10, 10, 0), 162);
 }
 
+// An invoice number with a letter: the header is found through the collation, as its unique
+// index finds it; the lines are those of exactly the number.
+TEST_F(DetailReportTest, LinesOfExactlyTheNumberHeaderInAnyLetterCase)
+{
+    Transaction tx(db());
+    movement(QStringLiteral("K"), "SF", QStringLiteral("S7a"), QDate(2090, 1, 1), 5, 0);
+    row(QStringLiteral("satis"), {{"eno", QStringLiteral("7A")}, {"ckod", QStringLiteral("K")}, {"vade", QStringLiteral("15")}});
+    const struct { int ref; const char *eno; double fiy; } lines[] = {{900, "7a", 2}, {901, "7A", 3}};
+    for (const auto &l : lines)
+        row(QStringLiteral("sathar"), {{"ref", l.ref}, {"eno", QString::fromLatin1(l.eno)}, {"Stkod", QStringLiteral("ST1")},
+                                       {"adet", 1.0}, {"fiy", l.fiy}, {"tut", l.fiy}, {"isk1", 0}, {"isk2", 0}, {"isk3", 0}});
+    DetailCriteria c;
+    c.range = range(QStringLiteral("K"), QStringLiteral("K"), QDate(2090, 1, 1), QDate(2090, 1, 1));
+    c.invoiceDetails = true;
+    const DetailReport r = detaylistele(db(), c);
+    tx.rollback();
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.rows.size(), 4u); // the movement, the heading, one line, the closing row
+    EXPECT_EQ(r.rows[0].cells[2], QStringLiteral("15"));
+    EXPECT_EQ(r.rows[2].cells[4], QStringLiteral("2.00"));
+}
+
 TEST_F(DetailReportTest, AnEmptyPeriodGivesTheSpacerAndTheTotals)
 {
     DetailCriteria c;

@@ -247,6 +247,32 @@ TEST_F(CardPostingTest, MovementsAreFoundAndDeletedByEnoWithTip)
     EXPECT_EQ(p.stockMovements({"IS7", "SF", {}, {}}).size(), 1u);
 }
 
+// Several keys at once (the waybills an invoice took over): the rows key by key, each key's in
+// `ref` order, compared exactly, a repeated key taking nothing more.
+TEST_F(CardPostingTest, StockMovementsOfSeveralKeysGoKeyByKey)
+{
+    CardPosting p(*company->db);
+    const struct { const char *eno, *tip; double alc; } rows[] = {
+        {"IS8", "IS", 1}, {"IS7", "IS", 2}, {"is7", "IS", 3}, {"IS7", "IS", 4}, {"IS7", "IA", 5}};
+    for (const auto &r : rows) {
+        StockMovement s;
+        s.eno = QString::fromLatin1(r.eno);
+        s.tip = QString::fromLatin1(r.tip);
+        s.skod = "S1";
+        s.alc = r.alc;
+        p.addStockMovement(s);
+    }
+    const auto gone = p.deleteStockMovementsOfEach({{"IS7", "IS", {}, {}}, {"IS8", "IS", {}, {}}, {"IS7", "IS", {}, {}}});
+    std::vector<double> quantities;
+    for (const StockMovement &m : gone)
+        quantities.push_back(m.alc);
+    EXPECT_EQ(quantities, (std::vector<double>{2, 4, 1}));
+    EXPECT_EQ(p.stockMovements({"is7", "IS", {}, {}}).size(), 1u);
+    EXPECT_EQ(p.stockMovements({"IS7", "IA", {}, {}}).size(), 1u);
+    EXPECT_TRUE(p.stockMovements({"IS7", "IS", {}, {}}).empty());
+    EXPECT_TRUE(p.deleteStockMovementsOfEach({}).empty());
+}
+
 TEST_F(CardPostingTest, AMovementIsReadAndRewrittenByItsRef)
 {
     CardPosting p(*company->db);

@@ -92,6 +92,8 @@ TEST(Genel, Sayibicim)
     EXPECT_EQ(formatAmount(1234.5, true, 4), QStringLiteral("1,234.50"));
     EXPECT_EQ(formatAmount(0.125, true, 4), QStringLiteral(".125"));
     EXPECT_EQ(formatAmount(0, true, 4), QStringLiteral(".00"));
+    // Beyond the 15 digits kept the whole part is padded with zeros.
+    EXPECT_EQ(formatAmount(-1e20, true, 4), QStringLiteral("-100,000,000,000,000,000,000.00"));
     // The number a box shows, for totals of shown values.
     EXPECT_EQ(roundAsShown(100.0004), 100.0);
     EXPECT_EQ(roundAsShown(1.0005), 1.001);

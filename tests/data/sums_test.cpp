@@ -124,6 +124,83 @@ TEST(IndexMatches, GivesEveryRowOfTheKey)
     EXPECT_EQ(rs->text(QStringLiteral("eno")), QStringLiteral("C3")); // the cursor did not move
 }
 
+namespace {
+
+// The table "kart" of `ref` and `eno`, both indexed, and a table cursor on it.
+std::shared_ptr<Recordset> refEnoTable(test::TempDb &t)
+{
+    TableDecl d;
+    d.name = QStringLiteral("kart");
+    d.fields = {lng("ref"), txt("eno", 9)};
+    d.indexes = {QStringLiteral("ref"), QStringLiteral("eno")};
+    t.db->createTable(d);
+    return t.db->openTable(QStringLiteral("kart"));
+}
+
+} // namespace
+
+// The rows of many keys at once: a Null key finds nothing, and keys equal through the collation
+// in different statements (a hundred keys each) find their rows once.
+TEST(IndexMatches, RowsOfManyKeysEachOnce)
+{
+    test::TempDb t;
+    auto rs = refEnoTable(t);
+    const struct { int ref; const char *eno; } rows[] = {{1, "A1"}, {2, "B2"}, {3, "a1"}};
+    for (const auto &r : rows) {
+        rs->addNew();
+        rs->setValue(QStringLiteral("ref"), r.ref);
+        rs->setValue(QStringLiteral("eno"), QString::fromLatin1(r.eno));
+        rs->update();
+    }
+    std::vector<Value> keys = {QStringLiteral("a1"), Value()};
+    for (int i = 0; i < 150; ++i)
+        keys.emplace_back(QStringLiteral("X%1").arg(i));
+    keys.emplace_back(QStringLiteral("A1"));
+    auto byEno = t.db->openQuery(Query("kart").orderBy("eno"));
+    std::vector<qint64> refs;
+    for (const auto &row : byEno->matchesOfAny(keys))
+        refs.push_back(row[0].toInt());
+    EXPECT_EQ(refs, (std::vector<qint64>{1, 3}));
+}
+
+// Rows found with their ids and deleted by id in one go: a row already gone is passed over,
+// every other cursor sees the change, and each row counts as a write (a failure rolls back).
+TEST(IndexMatches, RowsDeletedByTheirIds)
+{
+    test::TempDb t;
+    auto rs = refEnoTable(t);
+    rs->setIndex(QStringLiteral("ref"));
+    for (int ref : {1, 2, 3, 4}) {
+        rs->addNew();
+        rs->setValue(QStringLiteral("ref"), ref);
+        rs->setValue(QStringLiteral("eno"), ref % 2 ? QStringLiteral("A") : QStringLiteral("B"));
+        rs->update();
+        if (ref == 1)
+            rs->seek(QStringLiteral("="), 1); // row after row added while standing on the first
+    }
+    EXPECT_EQ(rs->value(QStringLiteral("ref")).toInt(), 1);
+    auto other = t.db->openTable(QStringLiteral("kart"));
+    other->setIndex(QStringLiteral("ref"));
+    other->seek(QStringLiteral("="), 3);
+    auto byEno = t.db->openQuery(Query("kart").orderBy("eno"));
+    std::vector<qint64> ids;
+    EXPECT_EQ(byEno->matches(QStringLiteral("a"), &ids).size(), 2u);
+    ASSERT_EQ(ids.size(), 2u);
+    {
+        Transaction tx(*t.db);
+        t.db->failRowWrite(2);
+        EXPECT_THROW(byEno->deleteRows(ids), DbError);
+        tx.rollback();
+    }
+    EXPECT_EQ(rs->recordCount(), 4);
+    ids.push_back(ids.front() + 1000); // no such row
+    byEno->deleteRows(ids);
+    EXPECT_EQ(rs->recordCount(), 2);
+    EXPECT_FALSE(other->hasCurrent()) << "its row was deleted through the other cursor";
+    other->moveNext();
+    EXPECT_EQ(other->value(QStringLiteral("ref")).toInt(), 4);
+}
+
 // The count with the sums in one aggregate, and the same by the values of a text field:
 // equal through the collation, Null a group of its own.
 TEST(QuerySums, CountsAndGroups)
