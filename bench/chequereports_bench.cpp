@@ -107,6 +107,46 @@ double plainWalk(sqlite3 *db, const char *sql, const std::function<void(sqlite3_
     });
 }
 
+// The last screen of the cheque window, as plain SQLite opens it: one statement with the report's
+// conditions and order counts the rows and sums their amounts, and keeps the six shown fields of
+// the last `screen` rows.
+constexpr int kScreen = 30;
+
+double plainOpening(sqlite3 *db, double from, double to, qint64 &rows, double &total)
+{
+    struct Shown
+    {
+        std::string bno, ckod, dur;
+        double tar = 0, vad = 0, tut = 0;
+    };
+    return bench::seconds([&] {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT bno, ckod, tar, vad, tut, dur FROM cekhar "
+                           "WHERE ckod=? AND tip='M' AND tar>=? AND tar<? ORDER BY vad, rowid",
+                           -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, "C0042", -1, SQLITE_STATIC);
+        sqlite3_bind_double(st, 2, from);
+        sqlite3_bind_double(st, 3, to);
+        std::vector<Shown> last(kScreen);
+        rows = 0;
+        total = 0;
+        auto text = [&](int c) { return std::string(reinterpret_cast<const char *>(sqlite3_column_text(st, c))); };
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            Shown &s = last[size_t(rows % kScreen)];
+            s.bno = text(0);
+            s.ckod = text(1);
+            s.tar = sqlite3_column_double(st, 2);
+            s.vad = sqlite3_column_double(st, 3);
+            s.tut = sqlite3_column_double(st, 4);
+            s.dur = text(5);
+            total += s.tut;
+            ++rows;
+        }
+        sqlite3_finalize(st);
+    });
+}
+
 // Every row of a report's query read in its order, as the printout reads them.
 qint64 walkRows(Database &company, const Query &q)
 {
@@ -147,7 +187,7 @@ int main(int argc, char **argv)
     double plainTotal = 0, ourTotal = 0;
     for (int r = 0; r < runs; ++r) {
         theirs.push_back(plainWalk(
-            plain, "SELECT * FROM cekhar WHERE ckod=? AND tip='M' AND tar>=? AND tar<? ORDER BY vad",
+            plain, "SELECT * FROM cekhar WHERE ckod=? AND tip='M' AND tar>=? AND tar<? ORDER BY vad, rowid",
             [&](sqlite3_stmt *st) {
                 sqlite3_bind_text(st, 1, "C0042", -1, SQLITE_STATIC);
                 sqlite3_bind_double(st, 2, from);
@@ -164,18 +204,27 @@ int main(int argc, char **argv)
     std::printf("cheque report, kind 3: %lld cheques (%lld read), total %.2f (plain %lld, %.2f)\n", ourCount, ourRows,
                 ourTotal, plainRows, plainTotal);
     report("report with every row read", ours, theirs);
-    // As the window opens it: the count and total, then the grid's last screen of rows.
+    // As the window opens it: the count and total, then the grid's last screen of rows, every
+    // shown field of it.
     std::vector<double> opening;
-    for (int r = 0; r < runs; ++r)
+    theirs.clear();
+    for (int r = 0; r < runs; ++r) {
+        theirs.push_back(plainOpening(plain, from, to, plainRows, plainTotal));
         opening.push_back(bench::seconds([&] {
             const chequereport::Result res = chequereport::listele(*company, cheques);
+            ourCount = res.count;
+            ourTotal = res.total;
             QList<ListColumn> cols;
             for (const char *f : {"bno", "ckod", "tar", "vad", "tut", "dur"})
                 cols << ListColumn{QString::fromLatin1(f), QString()};
             CursorModel model(company, res.query, cols, res.count);
-            for (qint64 row = std::max<qint64>(0, res.count - 30); row < res.count; ++row)
-                model.index(int(row), 0).data();
+            for (qint64 row = std::max<qint64>(0, res.count - kScreen); row < res.count; ++row)
+                for (int c = 0; c < cols.size(); ++c)
+                    model.index(int(row), c).data();
         }));
+    }
+    std::printf("cheque window: %lld cheques, total %.2f (plain %lld, %.2f)\n", ourCount, ourTotal, plainRows,
+                plainTotal);
     report("window opening on its last screen", opening, theirs);
 
     // Every bordro of every account, over the ten years.
