@@ -271,13 +271,13 @@ void Recordset::readAhead(int rows)
     ahead_ = std::clamp(rows, 0, kMaxBatch);
 }
 
-// A read's batch, at least the rows the caller said it will move over; the batches after it
-// grow from there.
+// A read's batch: the rows the caller said it will move over when it said so (however large
+// the batches have grown), else `limit`; the batches after it grow from there.
 int Recordset::takeAhead(int limit)
 {
-    if (ahead_ > limit) {
+    if (ahead_ > 0) {
         limit = ahead_;
-        batch_ = std::max(batch_, limit);
+        batch_ = limit;
     }
     ahead_ = 0;
     return limit;
