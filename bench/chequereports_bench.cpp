@@ -3,9 +3,13 @@
 //   - the general cheque report of the cheques received from one account in one year (kind 3,
 //     every status): its count and total, then every row read as the printout reads it,
 //     against one plain query with the same conditions summing the same rows;
+//   - its window opening on its last screen: the count and total, the list model made and the
+//     shown fields of its last screen read, against one plain query with the same conditions
+//     and order that counts, sums and keeps the last screen (and, for information, against
+//     plain SQLite's own aggregate and last-screen query, the program's two statements);
 //   - the bordro list of every account over the ten years: its counts and total, then every row
 //     read, against one plain query with the same conditions.
-// Goal for both: at most 2 times the plain figure.
+// Goal for each: at most 2 times the plain figure.
 //
 //   build/bench/chequereports_bench [runs]   (default 5 runs each, the median counted)
 // MELVORK_BENCH_DIR=<folder> keeps the company there and reuses it on the next run.
@@ -107,9 +111,10 @@ double plainWalk(sqlite3 *db, const char *sql, const std::function<void(sqlite3_
     });
 }
 
-// The last screen of the cheque window, as plain SQLite opens it: one statement with the report's
-// conditions and order counts the rows and sums their amounts, and keeps the six shown fields of
-// the last `screen` rows.
+// The last screen of the cheque window, as plain SQLite opens it at best: one statement with the
+// report's conditions and order counts the rows and sums their amounts, and keeps the six shown
+// fields of the last kScreen rows (the program counts by one aggregate and reads the last screen
+// by another statement).
 constexpr int kScreen = 30;
 
 double plainOpening(sqlite3 *db, double from, double to, qint64 &rows, double &total)
@@ -226,6 +231,31 @@ int main(int argc, char **argv)
     std::printf("cheque window: %lld cheques, total %.2f (plain %lld, %.2f)\n", ourCount, ourTotal, plainRows,
                 plainTotal);
     report("window opening on its last screen", opening, theirs);
+    // The same opening by plain SQLite in the program's two statements: the count and total by
+    // one aggregate, then the last screen by one query in the reverse order.
+    std::vector<double> twoSteps;
+    const auto bindCheques = [&](sqlite3_stmt *st) {
+        sqlite3_bind_text(st, 1, "C0042", -1, SQLITE_STATIC);
+        sqlite3_bind_double(st, 2, from);
+        sqlite3_bind_double(st, 3, to);
+    };
+    for (int r = 0; r < runs; ++r) {
+        qint64 n = 0;
+        double sum = 0;
+        twoSteps.push_back(
+            plainWalk(plain, "SELECT count(*), total(tut) FROM cekhar WHERE ckod=? AND tip='M' AND tar>=? AND tar<?",
+                      bindCheques, n, sum, 1) +
+            plainWalk(plain,
+                      "SELECT bno, ckod, tar, vad, tut, dur FROM cekhar WHERE ckod=? AND tip='M' AND tar>=? AND tar<? "
+                      "ORDER BY vad DESC, rowid DESC LIMIT ?",
+                      [&](sqlite3_stmt *st) {
+                          bindCheques(st);
+                          sqlite3_bind_int(st, 4, kScreen);
+                      },
+                      n, sum, 4));
+    }
+    std::printf("  (plain SQLite by the same two statements %.1f ms, ratio %.2f)\n", bench::median(twoSteps) * 1000,
+                bench::median(opening) / bench::median(twoSteps));
 
     // Every bordro of every account, over the ten years.
     RangeCriteria range;
