@@ -712,6 +712,7 @@ void Recordset::setAbsolutePosition(qint64 i)
 {
     startAfresh();
     batch_ = kFirstBatch / 2;
+    const int ahead = std::exchange(ahead_, 0);
     const qint64 n = recordCount();
     if (n == 0) {
         pos_ = Pos::Empty;
@@ -732,7 +733,7 @@ void Recordset::setAbsolutePosition(qint64 i)
         desc = k + QStringLiteral(" DESC, rowid DESC");
     }
     // Row i and the rows readAhead asked for after it, by one skip from the nearer end.
-    const int k = int(std::clamp<qint64>(std::exchange(ahead_, 0), 1, n - i));
+    const int k = int(std::clamp<qint64>(ahead, 1, n - i));
     batch_ = std::max(batch_, k);
     std::vector<Row> got;
     if (i > n / 2) {
