@@ -3,9 +3,13 @@
 //   - the general cheque report of the cheques received from one account in one year (kind 3,
 //     every status): its count and total, then every row read as the printout reads it,
 //     against one plain query with the same conditions summing the same rows;
+//   - its window opening on its last screen: the count and total, the list model made and the
+//     shown fields of its last screen read, against one plain query with the same conditions
+//     and order that counts, sums and keeps the last screen (and, for information, against
+//     plain SQLite's own aggregate and last-screen query, the program's two statements);
 //   - the bordro list of every account over the ten years: its counts and total, then every row
 //     read, against one plain query with the same conditions.
-// Goal for both: at most 2 times the plain figure.
+// Goal for each: at most 2 times the plain figure.
 //
 //   build/bench/chequereports_bench [runs]   (default 5 runs each, the median counted)
 // MELVORK_BENCH_DIR=<folder> keeps the company there and reuses it on the next run.
@@ -107,6 +111,47 @@ double plainWalk(sqlite3 *db, const char *sql, const std::function<void(sqlite3_
     });
 }
 
+// The last screen of the cheque window, as plain SQLite opens it at best: one statement with the
+// report's conditions and order counts the rows and sums their amounts, and keeps the six shown
+// fields of the last kScreen rows (the program counts by one aggregate and reads the last screen
+// by another statement).
+constexpr int kScreen = 30;
+
+double plainOpening(sqlite3 *db, double from, double to, qint64 &rows, double &total)
+{
+    struct Shown
+    {
+        std::string bno, ckod, dur;
+        double tar = 0, vad = 0, tut = 0;
+    };
+    return bench::seconds([&] {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT bno, ckod, tar, vad, tut, dur FROM cekhar "
+                           "WHERE ckod=? AND tip='M' AND tar>=? AND tar<? ORDER BY vad, rowid",
+                           -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, "C0042", -1, SQLITE_STATIC);
+        sqlite3_bind_double(st, 2, from);
+        sqlite3_bind_double(st, 3, to);
+        std::vector<Shown> last(kScreen);
+        rows = 0;
+        total = 0;
+        auto text = [&](int c) { return std::string(reinterpret_cast<const char *>(sqlite3_column_text(st, c))); };
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            Shown &s = last[size_t(rows % kScreen)];
+            s.bno = text(0);
+            s.ckod = text(1);
+            s.tar = sqlite3_column_double(st, 2);
+            s.vad = sqlite3_column_double(st, 3);
+            s.tut = sqlite3_column_double(st, 4);
+            s.dur = text(5);
+            total += s.tut;
+            ++rows;
+        }
+        sqlite3_finalize(st);
+    });
+}
+
 // Every row of a report's query read in its order, as the printout reads them.
 qint64 walkRows(Database &company, const Query &q)
 {
@@ -147,7 +192,7 @@ int main(int argc, char **argv)
     double plainTotal = 0, ourTotal = 0;
     for (int r = 0; r < runs; ++r) {
         theirs.push_back(plainWalk(
-            plain, "SELECT * FROM cekhar WHERE ckod=? AND tip='M' AND tar>=? AND tar<? ORDER BY vad",
+            plain, "SELECT * FROM cekhar WHERE ckod=? AND tip='M' AND tar>=? AND tar<? ORDER BY vad, rowid",
             [&](sqlite3_stmt *st) {
                 sqlite3_bind_text(st, 1, "C0042", -1, SQLITE_STATIC);
                 sqlite3_bind_double(st, 2, from);
@@ -164,19 +209,53 @@ int main(int argc, char **argv)
     std::printf("cheque report, kind 3: %lld cheques (%lld read), total %.2f (plain %lld, %.2f)\n", ourCount, ourRows,
                 ourTotal, plainRows, plainTotal);
     report("report with every row read", ours, theirs);
-    // As the window opens it: the count and total, then the grid's last screen of rows.
+    // As the window opens it: the count and total, then the grid's last screen of rows, every
+    // shown field of it.
     std::vector<double> opening;
-    for (int r = 0; r < runs; ++r)
+    theirs.clear();
+    for (int r = 0; r < runs; ++r) {
+        theirs.push_back(plainOpening(plain, from, to, plainRows, plainTotal));
         opening.push_back(bench::seconds([&] {
             const chequereport::Result res = chequereport::listele(*company, cheques);
+            ourCount = res.count;
+            ourTotal = res.total;
             QList<ListColumn> cols;
             for (const char *f : {"bno", "ckod", "tar", "vad", "tut", "dur"})
                 cols << ListColumn{QString::fromLatin1(f), QString()};
             CursorModel model(company, res.query, cols, res.count);
-            for (qint64 row = std::max<qint64>(0, res.count - 30); row < res.count; ++row)
-                model.index(int(row), 0).data();
+            for (qint64 row = std::max<qint64>(0, res.count - kScreen); row < res.count; ++row)
+                for (int c = 0; c < cols.size(); ++c)
+                    model.index(int(row), c).data();
         }));
+    }
+    std::printf("cheque window: %lld cheques, total %.2f (plain %lld, %.2f)\n", ourCount, ourTotal, plainRows,
+                plainTotal);
     report("window opening on its last screen", opening, theirs);
+    // The same opening by plain SQLite in the program's two statements: the count and total by
+    // one aggregate, then the last screen by one query in the reverse order.
+    std::vector<double> twoSteps;
+    const auto bindCheques = [&](sqlite3_stmt *st) {
+        sqlite3_bind_text(st, 1, "C0042", -1, SQLITE_STATIC);
+        sqlite3_bind_double(st, 2, from);
+        sqlite3_bind_double(st, 3, to);
+    };
+    for (int r = 0; r < runs; ++r) {
+        qint64 n = 0;
+        double sum = 0;
+        twoSteps.push_back(
+            plainWalk(plain, "SELECT count(*), total(tut) FROM cekhar WHERE ckod=? AND tip='M' AND tar>=? AND tar<?",
+                      bindCheques, n, sum, 1) +
+            plainWalk(plain,
+                      "SELECT bno, ckod, tar, vad, tut, dur FROM cekhar WHERE ckod=? AND tip='M' AND tar>=? AND tar<? "
+                      "ORDER BY vad DESC, rowid DESC LIMIT ?",
+                      [&](sqlite3_stmt *st) {
+                          bindCheques(st);
+                          sqlite3_bind_int(st, 4, kScreen);
+                      },
+                      n, sum, 4));
+    }
+    std::printf("  (plain SQLite by the same two statements %.1f ms, ratio %.2f)\n", bench::median(twoSteps) * 1000,
+                bench::median(opening) / bench::median(twoSteps));
 
     // Every bordro of every account, over the ten years.
     RangeCriteria range;

@@ -192,6 +192,7 @@ const Value &Recordset::orderKey(const Row &r) const
 // The rows after `b` in cursor order (from the first row when b is null).
 void Recordset::fetchForward(int limit)
 {
+    limit = takeAhead(limit);
     const Row *b = !rows_.empty() ? &rows_.back() : (haveAnchor_ ? &anchor_ : nullptr);
     std::vector<Row> got;
     if (orderField_ < 0) {
@@ -232,6 +233,7 @@ void Recordset::fetchForward(int limit)
 // The rows before the window's first row (or the anchor; from the last row when neither).
 void Recordset::fetchBackward(int limit)
 {
+    limit = takeAhead(limit);
     const Row *b = !rows_.empty() ? &rows_.front() : (haveAnchor_ ? &anchor_ : nullptr);
     std::vector<Row> got;
     if (orderField_ < 0) {
@@ -267,6 +269,23 @@ void Recordset::fetchBackward(int limit)
     }
     while (rows_.size() > kMaxWindow && cur_ < int(rows_.size()) - 1)
         rows_.pop_back();
+}
+
+void Recordset::readAhead(int rows)
+{
+    ahead_ = std::clamp(rows, 0, kMaxBatch);
+}
+
+// A read's batch: the rows the caller said it will move over when it said so (however large
+// the batches have grown), else `limit`; the batches after it grow from there.
+int Recordset::takeAhead(int limit)
+{
+    if (ahead_ > 0) {
+        limit = ahead_;
+        batch_ = limit;
+    }
+    ahead_ = 0;
+    return limit;
 }
 
 int Recordset::nextBatch()
@@ -759,6 +778,7 @@ void Recordset::setAbsolutePosition(qint64 i)
 {
     startAfresh();
     batch_ = kFirstBatch / 2;
+    const int ahead = std::exchange(ahead_, 0);
     const qint64 n = recordCount();
     if (n == 0) {
         pos_ = Pos::Empty;
@@ -778,8 +798,16 @@ void Recordset::setAbsolutePosition(qint64 i)
         asc = k + QStringLiteral(", rowid");
         desc = k + QStringLiteral(" DESC, rowid DESC");
     }
-    const bool fromEnd = i > n / 2;
-    auto got = fromEnd ? runFetch(QString(), {}, desc, 1, n - 1 - i) : runFetch(QString(), {}, asc, 1, i);
+    // Row i and the rows readAhead asked for after it, by one skip from the nearer end.
+    const int k = int(std::clamp<qint64>(ahead, 1, n - i));
+    batch_ = std::max(batch_, k);
+    std::vector<Row> got;
+    if (i > n / 2) {
+        got = runFetch(QString(), {}, desc, k, n - i - k);
+        std::reverse(got.begin(), got.end());
+    } else {
+        got = runFetch(QString(), {}, asc, k, i);
+    }
     if (got.empty()) { // the table changed between the count and the read
         pos_ = Pos::Eof;
         return;
@@ -791,6 +819,7 @@ void Recordset::setAbsolutePosition(qint64 i)
 void Recordset::requery()
 {
     startAfresh();
+    ahead_ = 0;
     noMatch_ = false;
     count_ = -1;
 }

@@ -98,6 +98,12 @@ public:
     // BOF or EOF. Costs a count and a skip over i rows (or over the rows after it, from the
     // end), so lists use it only to jump, and move from there.
     void setAbsolutePosition(qint64 i);
+    // Tells the cursor that the caller is about to move over `rows` rows from where the next
+    // move or jump lands: the next read takes them in one statement (up to the largest batch)
+    // instead of in growing batches. Every read of a query with a condition and an order may
+    // have the engine gather and sort all the rows the condition selects, so a list reading a
+    // block of rows asks for the whole block at once.
+    void readAhead(int rows);
 
     // --- values ---
     // The current row's value (the pending row between AddNew/Edit and Update). Null when
@@ -176,6 +182,7 @@ private:
     void setWindow(std::vector<Row> rows, int cur);
     Row *current();
     int nextBatch();
+    int takeAhead(int limit);
 
     std::shared_ptr<Database> db_;
     const TableInfo *t_;
@@ -205,6 +212,7 @@ private:
     sqlite3_stmt *anyStmt_ = nullptr;
     int anyField_ = -2;
     int batch_ = 16;
+    int ahead_ = 0; // readAhead's rows, taken by the next read
 
     Mode mode_ = Mode::None;
     Row pending_;

@@ -111,6 +111,16 @@ void CursorModel::syncFor(int r) const
         const_cast<CursorModel *>(this)->ensureExactCount();
 }
 
+CursorModel::Row CursorModel::currentRow() const
+{
+    Row r;
+    r.id = rs_->bookmark();
+    r.vals.resize(size_t(rs_->fieldCount()));
+    for (int f = 0; f < rs_->fieldCount(); ++f)
+        r.vals[size_t(f)] = rs_->value(f);
+    return r;
+}
+
 // Reads rows [first, first + want) near the end backwards from the last row. When the count is
 // an estimate and the table begins sooner than it says, the missing rows at the front stay
 // empty (the count is then put right once no view is painting).
@@ -119,16 +129,16 @@ bool CursorModel::readNearEnd(Block &rows, qint64 first, int want) const
     const qint64 after = count_ - (first + want);
     if (after > kNearEnd)
         return false;
+    rs_->readAhead(int(after) + want);
     rs_->moveLast();
     for (qint64 k = 0; k < after && !rs_->bof(); ++k)
         rs_->movePrevious();
-    for (; !rs_->bof() && int(rows.size()) < want; rs_->movePrevious()) {
-        Row r;
-        r.id = rs_->bookmark();
-        r.vals.resize(size_t(rs_->fieldCount()));
-        for (int f = 0; f < rs_->fieldCount(); ++f)
-            r.vals[size_t(f)] = rs_->value(f);
-        rows.push_back(std::move(r));
+    // No move past the block's first row: it would read rows nobody asked for.
+    while (!rs_->bof()) {
+        rows.push_back(currentRow());
+        if (int(rows.size()) == want)
+            break;
+        rs_->movePrevious();
     }
     if (int(rows.size()) < want) {
         Row none;
@@ -172,21 +182,28 @@ const CursorModel::Block &CursorModel::block(int b) const
     const int want = int(std::min<qint64>(kBlock, count_ - first));
     Block rows;
     rows.reserve(size_t(std::max(want, 0)));
-    auto take = [&] {
-        Row r;
-        r.id = rs_->bookmark();
-        r.vals.resize(size_t(rs_->fieldCount()));
-        for (int f = 0; f < rs_->fieldCount(); ++f)
-            r.vals[size_t(f)] = rs_->value(f);
-        rows.push_back(std::move(r));
+    // Takes the current row and the rows after it (or before it, `back`) until the block is
+    // full; no move past the last one wanted. The move that lands on the first row has asked
+    // the cursor for the whole block (readAhead).
+    auto takeRun = [&](bool back) {
+        while (!(back ? rs_->bof() : rs_->eof())) {
+            rows.push_back(currentRow());
+            if (int(rows.size()) == want)
+                break;
+            if (back)
+                rs_->movePrevious();
+            else
+                rs_->moveNext();
+        }
     };
     bool done = false;
     // From the block before or after, when it is at hand: a keyed step instead of a skip.
     if (auto prev = blocks_.find(b - 1); want > 0 && prev != blocks_.end() && int(prev->second.size()) == kBlock) {
         try {
             rs_->setBookmark(prev->second.back().id);
-            for (rs_->moveNext(); !rs_->eof() && int(rows.size()) < want; rs_->moveNext())
-                take();
+            rs_->readAhead(want);
+            rs_->moveNext();
+            takeRun(false);
             done = true;
         } catch (const DbError &) {
             rows.clear();
@@ -194,8 +211,9 @@ const CursorModel::Block &CursorModel::block(int b) const
     } else if (auto next = blocks_.find(b + 1); want > 0 && next != blocks_.end() && !next->second.empty()) {
         try {
             rs_->setBookmark(next->second.front().id);
-            for (rs_->movePrevious(); !rs_->bof() && int(rows.size()) < want; rs_->movePrevious())
-                take();
+            rs_->readAhead(want);
+            rs_->movePrevious();
+            takeRun(true);
             std::reverse(rows.begin(), rows.end());
             done = true;
         } catch (const DbError &) {
@@ -218,9 +236,9 @@ const CursorModel::Block &CursorModel::block(int b) const
         done = true;
     }
     if (!done && want > 0) {
+        rs_->readAhead(want);
         rs_->setAbsolutePosition(first);
-        for (; !rs_->eof() && int(rows.size()) < want; rs_->moveNext())
-            take();
+        takeRun(false);
     }
     if (blocks_.size() >= kMaxBlocks && !lru_.empty()) {
         blocks_.erase(lru_.front());

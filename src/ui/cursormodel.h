@@ -80,6 +80,7 @@ private:
     };
     using Block = std::vector<Row>;
     const Row *row(int r) const;
+    Row currentRow() const;
     const Block &block(int b) const;
     void dropIfStale() const;
     void countRows();

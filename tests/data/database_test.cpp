@@ -646,6 +646,22 @@ TEST(Recordset, AbsolutePositionFromEitherEnd)
     EXPECT_TRUE(rs->eof());
     rs->setAbsolutePosition(-1);
     EXPECT_TRUE(rs->bof());
+    // A jump told how many rows follow reads them with it; the walk then goes on past them
+    // and back before the jump's row.
+    for (auto [i, ahead] : {std::pair<qint64, int>{0, 40}, {100, 40}, {200, 40}, {280, 40}, {299, 5}, {150, 5000}}) {
+        rs->readAhead(ahead);
+        rs->setAbsolutePosition(i);
+        for (qint64 k = i; k < std::min<qint64>(i + ahead + 3, 300); ++k, rs->moveNext())
+            ASSERT_EQ(rs->text("adi"), QStringLiteral("ad%1").arg(k, 3, 10, QChar('0'))) << i << " " << ahead;
+        rs->readAhead(ahead);
+        rs->setAbsolutePosition(i);
+        rs->movePrevious();
+        if (i > 0) {
+            EXPECT_EQ(rs->text("adi"), QStringLiteral("ad%1").arg(i - 1, 3, 10, QChar('0')));
+        } else {
+            EXPECT_TRUE(rs->bof());
+        }
+    }
 }
 
 TEST(Database, AFileReplacedAtTheSamePathGetsItsOwnConnection)

@@ -81,6 +81,41 @@ TEST(CursorModel, ReadsAnyRowInQueryOrder)
         ASSERT_EQ(cell(known, r, 0), code(r)) << r;
 }
 
+// Rows read block by block, downwards, upwards from the end and by jumps, are the rows one
+// statement reads in the query's order, also where the order field repeats across the blocks'
+// edges and where it is empty.
+TEST(CursorModel, BlocksMeetWhereTheOrderFieldRepeats)
+{
+    Fixture f(0);
+    {
+        Transaction tx(f.db);
+        for (int i = 0; i < 4000; ++i) {
+            f.rs->addNew();
+            f.rs->setValue("kod", QStringLiteral("K%1").arg(i, 5, 10, QChar('0')));
+            if (i % 11)
+                f.rs->setValue("adi", QStringLiteral("Firma %1").arg(i * 7 % 37 / 5));
+            f.rs->setValue("kont", i % 4 ? "V" : "Y");
+            f.rs->update();
+        }
+        tx.commit();
+    }
+    const Query q = Query("kart").where(F("kont") == "V").orderBy("adi");
+    std::vector<QString> codes;
+    f.db->openQuery(q)->forEachRow([&](const std::vector<Value> &v) { codes.push_back(v[0].toString()); });
+    const int n = int(codes.size());
+    std::vector<int> down, up, jumps = {600, 599, 601, 700, 300, 1000, 40, 1700, 1750, 1663, n - 200};
+    for (int r = 0; r < n; ++r) {
+        down.push_back(r);
+        up.push_back(n - 1 - r);
+    }
+    for (const std::vector<int> &rows : {down, up, jumps}) {
+        CursorModel m(f.db, q, {{"kod", "Kod"}});
+        ASSERT_EQ(m.rowCount(), n);
+        for (int r : rows)
+            ASSERT_EQ(cell(m, r, 0), codes[size_t(r)]) << r;
+    }
+}
+
 TEST(CursorModel, SeesChangesAndRefreshes)
 {
     Fixture f(10);
