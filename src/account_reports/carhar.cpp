@@ -1,5 +1,6 @@
 #include "account_reports/carhar.h"
 
+#include "accounts/accountrangereport.h"
 #include "accounts/carikart.h"
 #include "core/genel.h"
 #include "core/state.h"
@@ -81,27 +82,9 @@ Carhar::Carhar(QWidget *parent) : ReportWindow(QStringLiteral("Müşteri Hareket
 
     criteria_->setNotFoundText(QStringLiteral("Aranan Cari Hesap Kaydı Bulunamadı.\n\n"
                                               "Cari Kart Penceresi İçin F9 Tuşunu Kullanabilirsiniz."));
-    criteria_->setLookup([this](const QString &code) -> std::optional<QString> {
-        if (!db_)
-            return std::nullopt;
-        try {
-            return accountName(*db_, code);
-        } catch (const DbError &) {
-            return std::nullopt;
-        }
-    });
+    criteria_->setLookup(accountNameLookup(db_));
     criteria_->setPicker([this](int caller, const QString &typed) { openAccountPicker(this, caller, typed); });
-    criteria_->setKeyHandler([this](int, int key) {
-        if (key == vbkey::Escape) {
-            close();
-            return true;
-        }
-        if (key == vbkey::F5) {
-            raporkriter();
-            return true;
-        }
-        return false;
-    });
+    criteria_->setRunKeys([this] { raporkriter(); });
 
     // The list: the accepted criteria, the grid with the row's account name, the totals.
     auto *heads = new QGridLayout;
@@ -148,12 +131,7 @@ void Carhar::ilksonmusteri()
     if (!db_)
         return;
     try {
-        if (const auto ends = firstAndLastAccount(*db_)) {
-            text1_[0]->setText(ends->first.code);
-            madi_[0]->setText(ends->first.name);
-            text1_[1]->setText(ends->second.code);
-            madi_[1]->setText(ends->second.name);
-        }
+        fillAccountEnds(*db_, text1_[0], madi_[0], text1_[1], madi_[1]);
     } catch (const DbError &) {
     }
 }
@@ -234,14 +212,7 @@ void Carhar::listEscape()
 void Carhar::listRowChanged(int row)
 {
     // A row whose account has no card shows no name.
-    QString name;
-    if (model_ && row >= 0 && db_) {
-        try {
-            name = accountName(*db_, model_->value(row, QStringLiteral("ckod")).toString()).value_or(QString());
-        } catch (const DbError &) {
-        }
-    }
-    adtext_->setText(name);
+    adtext_->setText(rowAccountName(db_, model_, row));
 }
 
 void Carhar::printReport()

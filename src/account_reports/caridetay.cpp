@@ -1,5 +1,6 @@
 #include "account_reports/caridetay.h"
 
+#include "accounts/accountrangereport.h"
 #include "accounts/carikart.h"
 #include "core/genel.h"
 #include "core/state.h"
@@ -93,11 +94,7 @@ CariDetay::CariDetay(QWidget *parent) : ReportWindow(QStringLiteral("Müşteri H
 
     try {
         db_ = openCompanyDatabase(g().dataFolder);
-        if (const auto ends = firstAndLastAccount(*db_)) {
-            text1_[0]->setText(ends->first.code);
-            musAd_[0]->setText(ends->first.name);
-            text1_[1]->setText(ends->second.code);
-            musAd_[1]->setText(ends->second.name);
+        if (fillAccountEnds(*db_, text1_[0], musAd_[0], text1_[1], musAd_[1])) {
             text1_[2]->setText(QStringLiteral("01.01.2013"));
             text1_[3]->setText(dateText(QDate::currentDate()));
         }

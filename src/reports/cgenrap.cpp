@@ -5,7 +5,7 @@
 #include "core/genel.h"
 #include "core/state.h"
 #include "data/company.h"
-#include "reports/accountrangereport.h"
+#include "accounts/accountrangereport.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
 

@@ -74,10 +74,7 @@ void Listcek::listeleKey()
         showReportFailure(list_.error);
         return;
     }
-    for (int i = 0; i < 4; ++i)
-        text1_[i]->setText(text2_[i]->text().trimmed());
-    text1_[4]->setText(dateText(range->firstDate));
-    text1_[5]->setText(dateText(range->lastDate));
+    showRunCriteria(text1_, *range);
     text1_[6]->setText(QString::number(list_.bordros));
     text1_[7]->setText(QString::number(list_.cheques));
     text1_[8]->setText(sayibicim(list_.total));
@@ -97,9 +94,7 @@ void Listcek::listeleKey()
 
 void Listcek::listEscape()
 {
-    for (QLineEdit *e : text1_)
-        e->clear();
-    showCriteria(text2_[0]);
+    backToCriteria(text1_);
 }
 
 void Listcek::printReport()

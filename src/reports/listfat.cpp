@@ -69,10 +69,7 @@ void Listfat::listeleKey()
         showReportFailure(list_.error);
         return;
     }
-    for (int i = 0; i < 4; ++i)
-        text1_[i]->setText(text2_[i]->text().trimmed());
-    text1_[4]->setText(dateText(range->firstDate));
-    text1_[5]->setText(dateText(range->lastDate));
+    showRunCriteria(text1_, *range);
     text1_[6]->setText(QString::number(list_.count));
     for (int i = 0; i < 5; ++i)
         text1_[7 + i]->setText(formatAmount(list_.totals[size_t(i)]));
@@ -92,9 +89,7 @@ void Listfat::listeleKey()
 
 void Listfat::listEscape()
 {
-    for (QLineEdit *e : text1_)
-        e->clear();
-    showCriteria(text2_[0]);
+    backToCriteria(text1_);
 }
 
 void Listfat::printReport()

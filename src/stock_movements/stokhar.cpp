@@ -1,5 +1,6 @@
 #include "stock_movements/stokhar.h"
 
+#include "accounts/accountrangereport.h"
 #include "accounts/carikart.h"
 #include "accounts/accountcard.h"
 #include "core/genel.h"
@@ -157,17 +158,7 @@ Stokhar::Stokhar(QWidget *parent)
         else
             openStockPicker(this, caller, typed);
     });
-    criteria_->setKeyHandler([this](int, int key) {
-        if (key == vbkey::Escape) {
-            close();
-            return true;
-        }
-        if (key == vbkey::F5) {
-            stokkriter();
-            return true;
-        }
-        return false;
-    });
+    criteria_->setRunKeys([this] { stokkriter(); });
 
     // The list: the accepted criteria, the grid with the row's stock name, the totals.
     auto *heads = new QGridLayout;
@@ -226,12 +217,7 @@ void Stokhar::kriterdoldur()
             names_[1]->setText(ends->second.name);
         }
         if (kind_ == StockReportKind::Customer)
-            if (const auto ends = firstAndLastAccount(*db_)) {
-                boxes_[4]->setText(ends->first.code);
-                names_[4]->setText(ends->first.name);
-                boxes_[5]->setText(ends->second.code);
-                names_[5]->setText(ends->second.name);
-            }
+            fillAccountEnds(*db_, boxes_[4], names_[4], boxes_[5], names_[5]);
     } catch (const DbError &) {
     }
 }
