@@ -6,14 +6,12 @@
 #include "core/state.h"
 #include "data/company.h"
 #include "data/dates.h"
-#include "platform/messages.h"
 #include "ui/cursormodel.h"
 
 #include <QHeaderView>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -22,14 +20,6 @@
 namespace melvork {
 
 namespace {
-
-QLineEdit *displayBox(QWidget *parent)
-{
-    auto *e = new QLineEdit(parent);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
 
 QString amountOrEmpty(const Value &v)
 {
@@ -58,7 +48,7 @@ Carhar::Carhar(QWidget *parent) : ReportWindow(QStringLiteral("Müşteri Hareket
         text1_[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
         form->addWidget(text1_[i], i, 1);
         if (i < 2) {
-            madi_[i] = displayBox(frame);
+            madi_[i] = reportDisplayBox(frame);
             form->addWidget(madi_[i], i, 2);
             criteria_->addCode(text1_[i], madi_[i], i == 0 ? accountcaller::CarharFirst : accountcaller::CarharLast);
             registerAccountTarget(i == 0 ? accountcaller::CarharFirst : accountcaller::CarharLast, text1_[i]);
@@ -90,7 +80,7 @@ Carhar::Carhar(QWidget *parent) : ReportWindow(QStringLiteral("Müşteri Hareket
     auto *heads = new QGridLayout;
     const char *copies[] = {"İlk  Müşteri ", "Son Müşteri ", "İlk  Tarih ", "Son Tarih "};
     for (int i = 0; i < 12; ++i)
-        text2_[i] = displayBox(listFace());
+        text2_[i] = reportDisplayBox(listFace());
     for (int i = 0; i < 2; ++i) {
         heads->addWidget(new QLabel(QString::fromUtf8(copies[i]), listFace()), i, 0);
         heads->addWidget(text2_[2 * i], i, 1);
@@ -105,7 +95,7 @@ Carhar::Carhar(QWidget *parent) : ReportWindow(QStringLiteral("Müşteri Hareket
     listLayout()->insertLayout(1, titles);
     grid()->horizontalHeader()->hide();
     auto *foot = new QGridLayout;
-    adtext_ = displayBox(listFace());
+    adtext_ = reportDisplayBox(listFace());
     foot->addWidget(new QLabel(QStringLiteral("Müşteri Adı"), listFace()), 0, 0);
     foot->addWidget(adtext_, 0, 1);
     label19_ = new QLabel(carriedCaption(), listFace());
@@ -158,13 +148,12 @@ void Carhar::raporkriter()
     // The codes may have been typed or picked without Enter: their names are looked up again.
     criteria_->refreshNames();
     if (!db_) {
-        messages().show(reportFailure(QStringLiteral("Şirket veritabanı açılamadı.")), mb::OkOnly | mb::Critical,
-                        g().messageTitle.value());
+        showReportFailure(reportFailure(QStringLiteral("Şirket veritabanı açılamadı.")));
         return;
     }
     report_ = hareketlistele(*db_, *range, runSort_);
     if (!report_.ok) {
-        messages().show(report_.error, mb::OkOnly | mb::Critical, g().messageTitle.value());
+        showReportFailure(report_.error);
         return;
     }
     text2_[0]->setText(range->allCodes ? allCodesFirst() : range->firstCode);
@@ -228,23 +217,16 @@ void Carhar::printReport()
         r = PrintResult::failure(reportFailure(e.message()));
     }
     if (!r)
-        messages().show(r.message, mb::OkOnly | mb::Critical, g().messageTitle.value());
+        showReportFailure(r.message);
 }
 
 bool Carhar::eventFilter(QObject *watched, QEvent *event)
 {
     // Esc and F5 in an option button or the page check box, as in the boxes.
-    if (event->type() == QEvent::KeyPress && (watched == sayfabasi_ || std::find(std::begin(raporsira_), std::end(raporsira_), watched) != std::end(raporsira_))) {
-        auto *e = static_cast<QKeyEvent *>(event);
-        if (e->key() == Qt::Key_Escape) {
-            close();
-            return true;
-        }
-        if (e->key() == Qt::Key_F5) {
-            raporkriter();
-            return true;
-        }
-    }
+    std::vector<QObject *> options(std::begin(raporsira_), std::end(raporsira_));
+    options.push_back(sayfabasi_);
+    if (reportOptionKey(watched, event, options, this, [this] { raporkriter(); }))
+        return true;
     return ReportWindow::eventFilter(watched, event);
 }
 

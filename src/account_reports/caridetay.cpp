@@ -5,7 +5,6 @@
 #include "core/genel.h"
 #include "core/state.h"
 #include "data/company.h"
-#include "platform/messages.h"
 #include "ui/listwindow.h"
 
 #include <QCheckBox>
@@ -148,7 +147,7 @@ void CariDetay::raporOl()
     header_ = DetailPrintHeader{dateText(range->firstDate), dateText(range->lastDate), texts.firstCode,
                                 musAd_[0]->text(), texts.lastCode, musAd_[1]->text()};
     if (!report_.ok)
-        messages().show(report_.error, mb::OkOnly | mb::Critical, g().messageTitle.value());
+        showReportFailure(report_.error);
     std::vector<QStringList> rows;
     rows.reserve(report_.rows.size() + 5);
     rows.push_back(QStringList());
@@ -164,7 +163,7 @@ void CariDetay::printReport()
 {
     const PrintResult r = detayyaz(printSurface(), report_, header_);
     if (!r)
-        messages().show(r.message, mb::OkOnly | mb::Critical, g().messageTitle.value());
+        showReportFailure(r.message);
 }
 
 } // namespace melvork

@@ -8,7 +8,6 @@
 #include "data/company.h"
 #include "data/dates.h"
 #include "data/recordset.h"
-#include "platform/messages.h"
 #include "stock/stokkart.h"
 #include "stock_movements/stockmovements.h"
 #include "ui/listwindow.h"
@@ -17,7 +16,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -27,14 +25,6 @@ namespace melvork {
 
 namespace {
 
-QLineEdit *displayBox(QWidget *parent)
-{
-    auto *e = new QLineEdit(parent);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
 std::shared_ptr<Database> openCompanyQuietly()
 {
     try {
@@ -42,29 +32,6 @@ std::shared_ptr<Database> openCompanyQuietly()
     } catch (const DbError &) {
         return nullptr;
     }
-}
-
-void showFailure(const QString &text)
-{
-    messages().show(text, mb::OkOnly | mb::Critical, g().messageTitle.value());
-}
-
-// Esc and F5 in an option button or check box of a criteria face.
-bool optionKey(QObject *watched, QEvent *event, const std::vector<QObject *> &options, QWidget *window,
-               const std::function<void()> &run)
-{
-    if (event->type() != QEvent::KeyPress || std::find(options.begin(), options.end(), watched) == options.end())
-        return false;
-    auto *e = static_cast<QKeyEvent *>(event);
-    if (e->key() == Qt::Key_Escape) {
-        window->close();
-        return true;
-    }
-    if (e->key() == Qt::Key_F5) {
-        run();
-        return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -117,7 +84,7 @@ Stokhar::Stokhar(QWidget *parent)
         boxes_.push_back(b);
         QLineEdit *name = nullptr;
         if (i < 2 || i > 3) {
-            name = displayBox(frame);
+            name = reportDisplayBox(frame);
             name->setObjectName((i < 2 ? (customer ? QStringLiteral("sadi_%1") : QStringLiteral("stadi_%1"))
                                        : QStringLiteral("madi_%1"))
                                     .arg(i));
@@ -163,7 +130,7 @@ Stokhar::Stokhar(QWidget *parent)
     // The list: the accepted criteria, the grid with the row's stock name, the totals.
     auto *heads = new QGridLayout;
     for (QLineEdit *&e : text2_)
-        e = displayBox(listFace());
+        e = reportDisplayBox(listFace());
     for (int i = 0; i < 16; ++i)
         text2_[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
     const char *rows[] = {"İlk Stok ", "Son Stok ", " İlk Müşteri ", "Son Müşteri "};
@@ -184,7 +151,7 @@ Stokhar::Stokhar(QWidget *parent)
     listLayout()->insertLayout(1, titles);
     grid()->horizontalHeader()->hide();
     auto *foot = new QGridLayout;
-    adtext_ = displayBox(listFace());
+    adtext_ = reportDisplayBox(listFace());
     adtext_->setObjectName(QStringLiteral("adtext"));
     foot->addWidget(new QLabel(QStringLiteral("STOK ADI"), listFace()), 0, 0);
     foot->addWidget(adtext_, 0, 1);
@@ -248,18 +215,18 @@ void Stokhar::stokkriter()
     // Codes typed or picked without Enter: their names are looked up again.
     criteria_->refreshNames();
     if (!db_) {
-        showFailure(QStringLiteral("Rapor hazırlanamadı.\n\nŞirket veritabanı açılamadı."));
+        showReportFailure(QStringLiteral("Rapor hazırlanamadı.\n\nŞirket veritabanı açılamadı."));
         return;
     }
     report_ = raporsorgu(*db_, *c);
     if (!report_.ok) {
-        showFailure(report_.error);
+        showReportFailure(report_.error);
         return;
     }
     try {
         header_ = stockReportHeader(*db_, *c);
     } catch (const DbError &e) {
-        showFailure(e.message());
+        showReportFailure(e.message());
         return;
     }
     const QString h[] = {header_.firstStock, header_.firstStockName, header_.lastStock, header_.lastStockName,
@@ -325,7 +292,7 @@ void Stokhar::printReport()
         r = PrintResult::failure(e.message());
     }
     if (!r)
-        showFailure(r.message);
+        showReportFailure(r.message);
 }
 
 bool Stokhar::eventFilter(QObject *watched, QEvent *event)
@@ -333,7 +300,7 @@ bool Stokhar::eventFilter(QObject *watched, QEvent *event)
     std::vector<QObject *> options(std::begin(raporsira_), std::end(raporsira_));
     options.push_back(sayfabasi_);
     options.push_back(stadivar_);
-    if (optionKey(watched, event, options, this, [this] { stokkriter(); }))
+    if (reportOptionKey(watched, event, options, this, [this] { stokkriter(); }))
         return true;
     return ReportWindow::eventFilter(watched, event);
 }
@@ -363,7 +330,7 @@ Sgenrap::Sgenrap(QWidget *parent) : ReportWindow(QStringLiteral("Stok Genel Duru
     foot->addStretch(1);
     foot->addWidget(new QLabel(QStringLiteral("Genel Toplam "), listFace()));
     for (int i = 0; i < 3; ++i) {
-        text1_[i] = displayBox(listFace());
+        text1_[i] = reportDisplayBox(listFace());
         text1_[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
         text1_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         foot->addWidget(text1_[i]);
@@ -385,13 +352,13 @@ StockStatus Sgenrap::status() const
 void Sgenrap::stokgetir()
 {
     if (!db_) {
-        showFailure(QStringLiteral("Rapor hazırlanamadı.\n\nŞirket veritabanı açılamadı."));
+        showReportFailure(QStringLiteral("Rapor hazırlanamadı.\n\nŞirket veritabanı açılamadı."));
         return;
     }
     listed_ = status();
     report_ = melvork::stokgetir(*db_, listed_);
     if (!report_.ok) {
-        showFailure(report_.error);
+        showReportFailure(report_.error);
         return;
     }
     const QStringList totals = stockStatusTotalTexts(report_);
@@ -431,12 +398,12 @@ void Sgenrap::printReport()
         r = PrintResult::failure(e.message());
     }
     if (!r)
-        showFailure(r.message);
+        showReportFailure(r.message);
 }
 
 bool Sgenrap::eventFilter(QObject *watched, QEvent *event)
 {
-    if (optionKey(watched, event, std::vector<QObject *>(std::begin(dursec_), std::end(dursec_)), this,
+    if (reportOptionKey(watched, event, std::vector<QObject *>(std::begin(dursec_), std::end(dursec_)), this,
                   [this] { stokgetir(); }))
         return true;
     return ReportWindow::eventFilter(watched, event);

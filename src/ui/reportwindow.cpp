@@ -16,6 +16,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace melvork {
 
 // ---- Messages ----------------------------------------------------------------------------
@@ -88,6 +90,23 @@ void printReportRows(const std::function<PrintResult()> &print)
     }
     if (!r)
         showReportFailure(r.message);
+}
+
+bool reportOptionKey(QObject *watched, QEvent *event, const std::vector<QObject *> &options, QWidget *window,
+                     const std::function<void()> &run)
+{
+    if (event->type() != QEvent::KeyPress || std::find(options.begin(), options.end(), watched) == options.end())
+        return false;
+    auto *e = static_cast<QKeyEvent *>(event);
+    if (e->key() == Qt::Key_Escape) {
+        window->close();
+        return true;
+    }
+    if (e->key() == Qt::Key_F5) {
+        run();
+        return true;
+    }
+    return false;
 }
 
 QLineEdit *reportDisplayBox(QWidget *parent, Qt::Alignment align)

@@ -78,6 +78,11 @@ void showReportFailure(const QString &text);
 // Runs a printout; a printer failure, or a list it could not read, is shown to the user.
 void printReportRows(const std::function<PrintResult()> &print);
 
+// Esc and F5 in an option button or check box of a criteria face (one of `options`): Esc
+// closes `window`, F5 calls `run`. True when the key was taken.
+bool reportOptionKey(QObject *watched, QEvent *event, const std::vector<QObject *> &options, QWidget *window,
+                     const std::function<void()> &run);
+
 // A display box: filled by the window only, never taking the focus.
 QLineEdit *reportDisplayBox(QWidget *parent, Qt::Alignment align = Qt::AlignLeft);
 // A heading over a grid column: white text on dark blue.
