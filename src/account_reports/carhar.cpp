@@ -208,8 +208,7 @@ void Carhar::printReport()
 {
     if (!db_)
         return;
-    const MovementPrintHeader header{text2_[0]->text(), text2_[1]->text(), text2_[2]->text(),
-                                     text2_[3]->text(), text2_[4]->text(), text2_[5]->text()};
+    const RangePrintHeader header = rangePrintHeader(text2_);
     PrintResult r;
     try {
         r = hareketyaz(printSurface(), *db_, report_.period, runSort_, runPageBreak_, header);

@@ -94,7 +94,7 @@ const QList<ReportColumn> &cashReportColumns()
 
 // `sayfabaslik`: the title with the dates, the account range with the page number, the column
 // captions and their rule. The account lines show what the header holds, for every kind.
-void sayfabaslik(ReportPage &p, int kind, const CashReportHeader &h)
+void sayfabaslik(ReportPage &p, int kind, const RangePrintHeader &h)
 {
     p.setSize(10);
     p.text(1000, 250,
@@ -118,7 +118,7 @@ void sayfatoplam(ReportPage &p, double runningTotal)
 } // namespace
 
 PrintResult raporbas(PrintSurface &surface, Database &company, int kind, const Query &query,
-                     const CashReportHeader &header)
+                     const RangePrintHeader &header)
 {
     double running = 0;
     ReportPageLayout layout;

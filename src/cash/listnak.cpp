@@ -142,8 +142,7 @@ void Listnak::printReport()
 {
     if (!db_ || !queryRows())
         return;
-    const CashReportHeader header{text1_[0]->text(), text1_[1]->text(), text1_[2]->text(),
-                                  text1_[3]->text(), text1_[4]->text(), text1_[5]->text()};
+    const RangePrintHeader header = rangePrintHeader(text1_);
     PrintResult r;
     try {
         r = raporbas(printSurface(), *db_, kind_, queryRows()->query(), header);

@@ -89,7 +89,7 @@ const QList<ReportColumn> &bordroColumns()
 
 // The header of one page: the title with the dates, the account range with the page number,
 // the column headings and their rules.
-void sayfabaslik(ReportPage &p, int k, const DocumentPrintHeader &h)
+void sayfabaslik(ReportPage &p, int k, const RangePrintHeader &h)
 {
     p.setSize(10);
     p.text(1300, 250, h.firstDate.trimmed() + QStringLiteral(" - ") + h.lastDate.trimmed() + kind(k).printTitle);
@@ -115,7 +115,7 @@ void sayfatoplam(ReportPage &p, qint64 bordros, qint64 cheques, double total)
 } // namespace
 
 PrintResult raporbas(PrintSurface &surface, Database &company, int k, const Query &query,
-                     const DocumentPrintHeader &header)
+                     const RangePrintHeader &header)
 {
     qint64 bordros = 0, cheques = 0;
     double total = 0;

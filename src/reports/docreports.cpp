@@ -100,7 +100,7 @@ const QList<ReportColumn> &documentColumns()
 
 // The header of one page: the title (none for the order lists), the account range with the
 // page number, the column titles and their rules.
-void raporbas(ReportPage &p, int kind, const DocumentPrintHeader &h)
+void raporbas(ReportPage &p, int kind, const RangePrintHeader &h)
 {
     p.setSize(10);
     const QString title = listKind(kind).printTitle;
@@ -129,7 +129,7 @@ void raportoplam(ReportPage &p, const std::array<double, 5> &totals)
 } // namespace
 
 PrintResult raporyaz(PrintSurface &surface, Database &company, int kind, const Query &query,
-                     const DocumentPrintHeader &header)
+                     const RangePrintHeader &header)
 {
     std::array<double, 5> totals{};
     ReportPageLayout layout;

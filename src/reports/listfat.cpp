@@ -96,8 +96,7 @@ void Listfat::printReport()
 {
     if (!db_ || !queryRows())
         return;
-    const DocumentPrintHeader header{text1_[0]->text(), text1_[1]->text(), text1_[2]->text(),
-                                     text1_[3]->text(), text1_[4]->text(), text1_[5]->text()};
+    const RangePrintHeader header = rangePrintHeader(text1_);
     printReportRows([&] { return raporyaz(printSurface(), *db_, kind_, queryRows()->query(), header); });
 }
 

@@ -92,6 +92,12 @@ void printReportRows(const std::function<PrintResult()> &print)
         showReportFailure(r.message);
 }
 
+RangePrintHeader rangePrintHeader(QLineEdit *const *displays)
+{
+    return {displays[0]->text(), displays[1]->text(), displays[2]->text(),
+            displays[3]->text(), displays[4]->text(), displays[5]->text()};
+}
+
 bool reportOptionKey(QObject *watched, QEvent *event, const std::vector<QObject *> &options, QWidget *window,
                      const std::function<void()> &run)
 {

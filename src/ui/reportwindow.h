@@ -67,6 +67,16 @@ struct RangeCriteria
     QDate firstDate, lastDate;
 };
 
+// What the header of an account range printout shows: the criteria of the list and their
+// names, as the list's display boxes hold them.
+struct RangePrintHeader
+{
+    QString firstCode, firstName, lastCode, lastName, firstDate, lastDate;
+};
+// The header from the list's displays 0..5 (first code and name, last code and name, first
+// and last date).
+RangePrintHeader rangePrintHeader(QLineEdit *const *displays);
+
 // The code range as a condition on `field`, compared through the collation; none for a
 // range that covers every code.
 Cond codeRange(const RangeCriteria &range, const QString &field);
