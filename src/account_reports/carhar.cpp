@@ -7,6 +7,7 @@
 #include "data/company.h"
 #include "data/dates.h"
 #include "ui/cursormodel.h"
+#include "ui/look.h"
 
 #include <QHeaderView>
 #include <QCheckBox>
@@ -48,7 +49,7 @@ Carhar::Carhar(QWidget *parent) : ReportWindow(QStringLiteral("Müşteri Hareket
         text1_[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
         form->addWidget(text1_[i], i, 1);
         if (i < 2) {
-            madi_[i] = reportDisplayBox(frame);
+            madi_[i] = readOnlyBox(frame);
             form->addWidget(madi_[i], i, 2);
             criteria_->addCode(text1_[i], madi_[i], i == 0 ? accountcaller::CarharFirst : accountcaller::CarharLast);
             registerAccountTarget(i == 0 ? accountcaller::CarharFirst : accountcaller::CarharLast, text1_[i]);
@@ -80,7 +81,7 @@ Carhar::Carhar(QWidget *parent) : ReportWindow(QStringLiteral("Müşteri Hareket
     auto *heads = new QGridLayout;
     const char *copies[] = {"İlk  Müşteri ", "Son Müşteri ", "İlk  Tarih ", "Son Tarih "};
     for (int i = 0; i < 12; ++i)
-        text2_[i] = reportDisplayBox(listFace());
+        text2_[i] = readOnlyBox(listFace());
     for (int i = 0; i < 2; ++i) {
         heads->addWidget(new QLabel(QString::fromUtf8(copies[i]), listFace()), i, 0);
         heads->addWidget(text2_[2 * i], i, 1);
@@ -95,7 +96,7 @@ Carhar::Carhar(QWidget *parent) : ReportWindow(QStringLiteral("Müşteri Hareket
     listLayout()->insertLayout(1, titles);
     grid()->horizontalHeader()->hide();
     auto *foot = new QGridLayout;
-    adtext_ = reportDisplayBox(listFace());
+    adtext_ = readOnlyBox(listFace());
     foot->addWidget(new QLabel(QStringLiteral("Müşteri Adı"), listFace()), 0, 0);
     foot->addWidget(adtext_, 0, 1);
     label19_ = new QLabel(carriedCaption(), listFace());

@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "data/company.h"
 #include "ui/cursormodel.h"
+#include "ui/look.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -30,7 +31,7 @@ AccountRangeReport::AccountRangeReport(const QString &caption, int firstCaller, 
     const char *captions[] = {"İlk Cari Kodu ", "Son Cari Kodu ", "İlk Tarih ", "Son Tarih "};
     for (int i = 0; i < 6; ++i) {
         const bool name = i == 1 || i == 3;
-        text2_[i] = name ? reportDisplayBox(frame) : new QLineEdit(frame);
+        text2_[i] = name ? readOnlyBox(frame) : new QLineEdit(frame);
         text2_[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
     }
     for (int r = 0; r < 4; ++r)
@@ -51,7 +52,7 @@ AccountRangeReport::AccountRangeReport(const QString &caption, int firstCaller, 
     criteria_->setLookup(accountNameLookup(db_));
     criteria_->setPicker([this](int caller, const QString &typed) { openAccountPicker(this, caller, typed); });
     criteria_->setRunKeys([this] { listeleKey(); });
-    adtext_ = reportDisplayBox(listFace());
+    adtext_ = readOnlyBox(listFace());
 
     // Load: each step may fail and the next one goes on; the first and the last account
     // stand in the code boxes, the dates stay empty.

@@ -6,6 +6,7 @@
 #include "data/company.h"
 #include "data/dates.h"
 #include "ui/listwindow.h"
+#include "ui/look.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,7 +27,7 @@ Listcek::Listcek(QWidget *parent)
     // The list: the criteria it was built with, the column headings, the grid, the row's
     // account name, the counts and the total.
     for (int i = 0; i < 9; ++i)
-        text1_[i] = reportDisplayBox(listFace(), i >= 6 ? Qt::AlignRight : i >= 4 ? Qt::AlignHCenter : Qt::AlignLeft);
+        text1_[i] = readOnlyBox(listFace(), i >= 6 ? Qt::AlignRight : i >= 4 ? Qt::AlignHCenter : Qt::AlignLeft);
     auto *heads = new QGridLayout;
     heads->addWidget(new QLabel(QStringLiteral(" İlk Cari"), listFace()), 0, 0);
     heads->addWidget(text1_[0], 0, 1);

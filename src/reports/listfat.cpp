@@ -6,6 +6,7 @@
 #include "data/company.h"
 #include "data/dates.h"
 #include "ui/listwindow.h"
+#include "ui/look.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,7 +27,7 @@ Listfat::Listfat(QWidget *parent)
     // The list: the criteria it was built with, the column titles, the grid, the row's account
     // name, the count and the totals.
     for (int i = 0; i < 12; ++i)
-        text1_[i] = reportDisplayBox(listFace(), i >= 4 && i <= 5 ? Qt::AlignHCenter : i >= 7 ? Qt::AlignRight : Qt::AlignLeft);
+        text1_[i] = readOnlyBox(listFace(), i >= 4 && i <= 5 ? Qt::AlignHCenter : i >= 7 ? Qt::AlignRight : Qt::AlignLeft);
     auto *heads = new QGridLayout;
     heads->addWidget(new QLabel(QStringLiteral(" İlk Cari "), listFace()), 0, 0);
     heads->addWidget(text1_[0], 0, 1);

@@ -11,6 +11,7 @@
 #include "stock/stokkart.h"
 #include "stock_movements/stockmovements.h"
 #include "ui/listwindow.h"
+#include "ui/look.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -84,7 +85,7 @@ Stokhar::Stokhar(QWidget *parent)
         boxes_.push_back(b);
         QLineEdit *name = nullptr;
         if (i < 2 || i > 3) {
-            name = reportDisplayBox(frame);
+            name = readOnlyBox(frame);
             name->setObjectName((i < 2 ? (customer ? QStringLiteral("sadi_%1") : QStringLiteral("stadi_%1"))
                                        : QStringLiteral("madi_%1"))
                                     .arg(i));
@@ -130,7 +131,7 @@ Stokhar::Stokhar(QWidget *parent)
     // The list: the accepted criteria, the grid with the row's stock name, the totals.
     auto *heads = new QGridLayout;
     for (QLineEdit *&e : text2_)
-        e = reportDisplayBox(listFace());
+        e = readOnlyBox(listFace());
     for (int i = 0; i < 16; ++i)
         text2_[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
     const char *rows[] = {"İlk Stok ", "Son Stok ", " İlk Müşteri ", "Son Müşteri "};
@@ -151,7 +152,7 @@ Stokhar::Stokhar(QWidget *parent)
     listLayout()->insertLayout(1, titles);
     grid()->horizontalHeader()->hide();
     auto *foot = new QGridLayout;
-    adtext_ = reportDisplayBox(listFace());
+    adtext_ = readOnlyBox(listFace());
     adtext_->setObjectName(QStringLiteral("adtext"));
     foot->addWidget(new QLabel(QStringLiteral("STOK ADI"), listFace()), 0, 0);
     foot->addWidget(adtext_, 0, 1);
@@ -330,7 +331,7 @@ Sgenrap::Sgenrap(QWidget *parent) : ReportWindow(QStringLiteral("Stok Genel Duru
     foot->addStretch(1);
     foot->addWidget(new QLabel(QStringLiteral("Genel Toplam "), listFace()));
     for (int i = 0; i < 3; ++i) {
-        text1_[i] = reportDisplayBox(listFace());
+        text1_[i] = readOnlyBox(listFace());
         text1_[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
         text1_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         foot->addWidget(text1_[i]);

@@ -115,15 +115,6 @@ bool reportOptionKey(QObject *watched, QEvent *event, const std::vector<QObject 
     return false;
 }
 
-QLineEdit *reportDisplayBox(QWidget *parent, Qt::Alignment align)
-{
-    auto *e = new QLineEdit(parent);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    e->setAlignment(align);
-    return e;
-}
-
 QLabel *reportHeading(QWidget *parent, const QString &text)
 {
     auto *l = new QLabel(text, parent);

@@ -93,8 +93,6 @@ void printReportRows(const std::function<PrintResult()> &print);
 bool reportOptionKey(QObject *watched, QEvent *event, const std::vector<QObject *> &options, QWidget *window,
                      const std::function<void()> &run);
 
-// A display box: filled by the window only, never taking the focus.
-QLineEdit *reportDisplayBox(QWidget *parent, Qt::Alignment align = Qt::AlignLeft);
 // A heading over a grid column: white text on dark blue.
 QLabel *reportHeading(QWidget *parent, const QString &text);
 
