@@ -96,15 +96,8 @@ const QList<ReportColumn> &cashReportColumns()
 // captions and their rule. The account lines show what the header holds, for every kind.
 void sayfabaslik(ReportPage &p, int kind, const RangePrintHeader &h)
 {
-    p.setSize(10);
-    p.text(1000, 250,
-           h.firstDate.trimmed() + QStringLiteral(" - ") + h.lastDate.trimmed() + cashReportKind(kind).printTitle);
-    p.setSize(9);
-    p.text(1000, 450, QStringLiteral("İlk Cari:") + h.firstCode.trimmed() + u'-' + h.firstName.trimmed());
-    p.text(8500, 450, QStringLiteral("Sayfa: ") + QString::number(p.page()));
-    p.text(1000, 650, QStringLiteral("Son Cari:") + h.lastCode.trimmed() + u'-' + h.lastName.trimmed());
-    p.headings(cashReportColumns(), 900);
-    p.rules(cashReportColumns(), 1100);
+    printRangePageHead(p, {1000, 8500, QStringLiteral("İlk Cari:"), QStringLiteral("Son Cari:")}, h,
+                       cashReportKind(kind).printTitle, QString::number(p.page()), cashReportColumns());
 }
 
 // `sayfatoplam`: the rule under the page's last row and the running total under it.

@@ -102,16 +102,8 @@ const QList<ReportColumn> &documentColumns()
 // page number, the column titles and their rules.
 void raporbas(ReportPage &p, int kind, const RangePrintHeader &h)
 {
-    p.setSize(10);
-    const QString title = listKind(kind).printTitle;
-    if (!title.isEmpty())
-        p.text(500, 250, h.firstDate.trimmed() + QStringLiteral(" - ") + h.lastDate.trimmed() + title);
-    p.setSize(9);
-    p.text(500, 450, QStringLiteral("İlk Cari:") + h.firstCode.trimmed() + u'-' + h.firstName.trimmed());
-    p.text(11000, 450, QStringLiteral("Sayfa: ") + QString::number(p.page()));
-    p.text(500, 650, QStringLiteral("Son Cari:") + h.lastCode.trimmed() + u'-' + h.lastName.trimmed());
-    p.headings(documentColumns(), 900);
-    p.rules(documentColumns(), 1100);
+    printRangePageHead(p, {500, 11000, QStringLiteral("İlk Cari:"), QStringLiteral("Son Cari:")}, h,
+                       listKind(kind).printTitle, QString::number(p.page()), documentColumns());
 }
 
 // The totals block under the page's last line: a rule over each amount, then the running

@@ -98,6 +98,20 @@ RangePrintHeader rangePrintHeader(QLineEdit *const *displays)
             displays[3]->text(), displays[4]->text(), displays[5]->text()};
 }
 
+void printRangePageHead(ReportPage &p, const RangePageHead &at, const RangePrintHeader &h, const QString &title,
+                        const QString &pageText, const QList<ReportColumn> &columns)
+{
+    p.setSize(10);
+    if (!title.isEmpty())
+        p.text(at.x, 250, h.firstDate.trimmed() + QStringLiteral(" - ") + h.lastDate.trimmed() + title);
+    p.setSize(9);
+    p.text(at.x, 450, at.firstCaption + h.firstCode.trimmed() + u'-' + h.firstName.trimmed());
+    p.text(at.pageX, 450, QStringLiteral("Sayfa: ") + pageText);
+    p.text(at.x, 650, at.lastCaption + h.lastCode.trimmed() + u'-' + h.lastName.trimmed());
+    p.headings(columns, 900);
+    p.rules(columns, 1100);
+}
+
 bool reportOptionKey(QObject *watched, QEvent *event, const std::vector<QObject *> &options, QWidget *window,
                      const std::function<void()> &run)
 {

@@ -15,6 +15,7 @@
 // report's window.
 #include "data/query.h"
 #include "platform/printsurface.h"
+#include "platform/reportpage.h"
 #include "ui/boxarray.h"
 #include "ui/cursormodel.h"
 
@@ -76,6 +77,19 @@ struct RangePrintHeader
 // The header from the list's displays 0..5 (first code and name, last code and name, first
 // and last date).
 RangePrintHeader rangePrintHeader(QLineEdit *const *displays);
+
+// Where the head of an account range printout's page stands: its left edge, the page number's
+// place, the captions of the first and last account lines.
+struct RangePageHead
+{
+    double x = 0, pageX = 0;
+    QString firstCaption, lastCaption;
+};
+// The head of a page of an account range printout: the dates and `title` in size 10 (no line
+// for an empty title), the first and last account with `pageText` beside the first, in size 9,
+// then the column headings of `columns` and their rules.
+void printRangePageHead(ReportPage &p, const RangePageHead &at, const RangePrintHeader &h, const QString &title,
+                        const QString &pageText, const QList<ReportColumn> &columns);
 
 // The code range as a condition on `field`, compared through the collation; none for a
 // range that covers every code.
