@@ -12,6 +12,7 @@
 //   build/bench/cheques_bench [runs]     (default 9 runs each; offscreen unless QT_QPA_PLATFORM
 //                                         is set)
 #include "benchsupport.h"
+#include "plainsqlite.h"
 #include "cheques/cekbak.h"
 #include "cheques/chequein.h"
 #include "cheques/chequeout.h"
@@ -39,20 +40,9 @@ namespace {
 
 sqlite3 *rawOpen(const QString &folder)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open(QFile::encodeName(companyDbPath(folder)).constData(), &db);
-    registerTurkishCollation(db);
+    sqlite3 *db = bench::openPlainBare(folder);
     sqlite3_busy_timeout(db, 10000);
     return db;
-}
-
-void exec(sqlite3 *db, const char *sql)
-{
-    char *err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, err);
-        sqlite3_free(err);
-    }
 }
 
 // The running balances of one account's movements, in date and ref order.
@@ -97,7 +87,7 @@ ChequeInForm bordro(const QString &number)
 // The same writes by plain statements: header, card, 50 cheques, movement, running balances.
 void rawSave(sqlite3 *db, const ChequeInForm &f)
 {
-    exec(db, "BEGIN IMMEDIATE");
+    bench::exec(db, "BEGIN IMMEDIATE");
     sqlite3_stmt *st = nullptr;
     const QByteArray bno = f.number.toUtf8();
     const double tar = dateSerial(QDate(2017, 3, 1));
@@ -149,14 +139,14 @@ void rawSave(sqlite3 *db, const ChequeInForm &f)
     sqlite3_step(st);
     sqlite3_finalize(st);
     rawBalances(db, "C0001");
-    exec(db, "COMMIT");
+    bench::exec(db, "COMMIT");
 }
 
 // 50 picked cheques ("C", on no bordro) for each of `runs` bordros, refs from 1.
 void fillPicked(const QString &folder, int runs)
 {
     sqlite3 *db = rawOpen(folder);
-    exec(db, "BEGIN");
+    bench::exec(db, "BEGIN");
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO cekhar (ref,bno,bno1,ckod,ckod1,tar,dur,tip,drm,asl,cir,bnk,cekn,vad,tut) "
                            "VALUES (?,'50001','','C0001','',42795,'C','M','A','ASIL','','BANKA',?,?,?)", -1, &st, nullptr);
@@ -170,8 +160,8 @@ void fillPicked(const QString &folder, int runs)
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
-    exec(db, "INSERT INTO cari (kod,adi,drm,brc,alc,bak) VALUES ('S0001','SATICI','1',0,0,0)");
-    exec(db, "COMMIT");
+    bench::exec(db, "INSERT INTO cari (kod,adi,drm,brc,alc,bak) VALUES ('S0001','SATICI','1',0,0,0)");
+    bench::exec(db, "COMMIT");
     sqlite3_close(db);
 }
 
@@ -197,7 +187,7 @@ BordroForm pickedBordro(int run)
 // movement, the running balances.
 void rawChequeOut(sqlite3 *db, const BordroForm &f)
 {
-    exec(db, "BEGIN IMMEDIATE");
+    bench::exec(db, "BEGIN IMMEDIATE");
     sqlite3_stmt *st = nullptr;
     const QByteArray bno = f.number.toUtf8();
     const double tar = dateSerial(QDate(2017, 3, 1));
@@ -240,7 +230,7 @@ void rawChequeOut(sqlite3 *db, const BordroForm &f)
     sqlite3_step(st);
     sqlite3_finalize(st);
     rawBalances(db, "S0001");
-    exec(db, "COMMIT");
+    bench::exec(db, "COMMIT");
 }
 
 QString newCompany(const QString &root, const QString &code)
@@ -249,7 +239,7 @@ QString newCompany(const QString &root, const QString &code)
     QDir().mkpath(folder);
     createCompanyDatabase(folder);
     sqlite3 *db = rawOpen(folder);
-    exec(db, "INSERT INTO cari (kod,adi,drm,brc,alc,bak) VALUES ('C0001','MÜŞTERİ','2',0,0,0)");
+    bench::exec(db, "INSERT INTO cari (kod,adi,drm,brc,alc,bak) VALUES ('C0001','MÜŞTERİ','2',0,0,0)");
     sqlite3_close(db);
     return folder;
 }
@@ -258,7 +248,7 @@ QString newCompany(const QString &root, const QString &code)
 void fillCheques(const QString &folder)
 {
     sqlite3 *db = rawOpen(folder);
-    exec(db, "BEGIN");
+    bench::exec(db, "BEGIN");
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO cekhar (ref,bno,ckod,tar,dur,tip,drm,asl,bnk,cekn,vad,tut) "
                            "VALUES (?,'50001','C0001',42795,?,'M','A','ASIL','BANKA',?,?,?)", -1, &st, nullptr);
@@ -273,7 +263,7 @@ void fillCheques(const QString &folder)
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
-    exec(db, "COMMIT");
+    bench::exec(db, "COMMIT");
     sqlite3_close(db);
 }
 

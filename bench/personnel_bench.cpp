@@ -13,6 +13,7 @@
 //                                           QT_QPA_PLATFORM is set)
 // MELVORK_BENCH_DIR=<folder> keeps the companies there and reuses them on the next run.
 #include "benchsupport.h"
+#include "plainsqlite.h"
 #include "data/collation.h"
 #include "data/company.h"
 #include "data/dates.h"
@@ -47,15 +48,6 @@ constexpr int kPersons = 1000;
 constexpr int kFocusRows = 100;
 const QString kFocus = QStringLiteral("P0000001");
 
-sqlite3 *openPlain(const QString &folder)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(companyDbPath(folder)).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    registerTurkishCollation(db);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
-    return db;
-}
-
 void check(sqlite3 *db, int rc, int want)
 {
     if (rc != want)
@@ -71,7 +63,7 @@ QString makeCompany(const QString &root, const QString &code, int movements)
         return folder;
     QDir().mkpath(folder);
     createCompanyDatabase(folder);
-    sqlite3 *db = openPlain(folder);
+    sqlite3 *db = bench::openPlainWriting(folder);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO personel (kod,adi,tel,brc,alc,bak) VALUES (?,?,'0216 000 00 00',0,0,0)", -1,
@@ -119,7 +111,7 @@ struct PlainSave
 {
     sqlite3 *db;
     sqlite3_stmt *last = nullptr, *insert = nullptr, *card = nullptr, *update = nullptr;
-    explicit PlainSave(const QString &folder) : db(openPlain(folder))
+    explicit PlainSave(const QString &folder) : db(bench::openPlainWriting(folder))
     {
         sqlite3_prepare_v2(db, "SELECT ref FROM perhar ORDER BY ref DESC LIMIT 1", -1, &last, nullptr);
         sqlite3_prepare_v2(db,

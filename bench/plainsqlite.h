@@ -36,14 +36,32 @@ inline void step(sqlite3 *db, sqlite3_stmt *st)
     sqlite3_reset(st);
 }
 
+// A plain connection to the company database of `folder` with the Turkish collation and no
+// other setting; a benchmark adds the settings its work needs.
+inline sqlite3 *openPlainBare(const QString &folder)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(QFile::encodeName(companyDbPath(folder)).constData(), &db);
+    registerTurkishCollation(db);
+    return db;
+}
+
+// The same with the program's write settings (write-ahead log, full sync), for a benchmark
+// that measures saves.
+inline sqlite3 *openPlainWriting(const QString &folder)
+{
+    sqlite3 *db = openPlainBare(folder);
+    exec(db, "PRAGMA journal_mode=WAL");
+    exec(db, "PRAGMA synchronous=FULL");
+    return db;
+}
+
 // A plain connection to the company database of `folder`, with the Turkish collation and the
 // program's read settings (memory map, page cache), so that a ratio measures the layer and
 // the work, not the settings.
 inline sqlite3 *openPlain(const QString &folder)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open(QFile::encodeName(companyDbPath(folder)).constData(), &db);
-    registerTurkishCollation(db);
+    sqlite3 *db = openPlainBare(folder);
     exec(db, "PRAGMA mmap_size=1073741824");
     exec(db, "PRAGMA cache_size=-16384");
     return db;

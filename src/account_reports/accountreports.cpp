@@ -136,7 +136,7 @@ MovementReport hareketlistele(Database &company, const RangeCriteria &range, Mov
 }
 
 PrintResult hareketyaz(PrintSurface &surface, Database &company, const Query &period, MovementSort sort,
-                       bool pageBreak, const MovementPrintHeader &header)
+                       bool pageBreak, const RangePrintHeader &header)
 {
     const QList<ReportColumn> cols = {
         {300, QStringLiteral("Tarih"), 10, 0},         {1520, QStringLiteral("Evrak No"), 10, 0},

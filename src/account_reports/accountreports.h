@@ -51,16 +51,11 @@ struct MovementReport
 // The carried and period sums of the criteria; the rows are those of `period`.
 MovementReport hareketlistele(Database &company, const RangeCriteria &range, MovementSort sort);
 
-// What the header of the printout shows: the accepted criteria and their names.
-struct MovementPrintHeader
-{
-    QString firstCode, firstName, lastCode, lastName, firstDate, lastDate;
-};
 
 // Prints the period rows, 65 lines a page, each page a document of its own; with pageBreak
 // a change of the sort key starts a new page and new sums.
 PrintResult hareketyaz(PrintSurface &surface, Database &company, const Query &period, MovementSort sort,
-                       bool pageBreak, const MovementPrintHeader &header);
+                       bool pageBreak, const RangePrintHeader &header);
 
 // ---- Status report -----------------------------------------------------------------------
 

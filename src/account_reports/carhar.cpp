@@ -1,18 +1,18 @@
 #include "account_reports/carhar.h"
 
+#include "accounts/accountrangereport.h"
 #include "accounts/carikart.h"
 #include "core/genel.h"
 #include "core/state.h"
 #include "data/company.h"
 #include "data/dates.h"
-#include "platform/messages.h"
 #include "ui/cursormodel.h"
+#include "ui/look.h"
 
 #include <QHeaderView>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -21,14 +21,6 @@
 namespace melvork {
 
 namespace {
-
-QLineEdit *displayBox(QWidget *parent)
-{
-    auto *e = new QLineEdit(parent);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
 
 QString amountOrEmpty(const Value &v)
 {
@@ -57,7 +49,7 @@ Carhar::Carhar(QWidget *parent) : ReportWindow(QStringLiteral("Müşteri Hareket
         text1_[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
         form->addWidget(text1_[i], i, 1);
         if (i < 2) {
-            madi_[i] = displayBox(frame);
+            madi_[i] = readOnlyBox(frame);
             form->addWidget(madi_[i], i, 2);
             criteria_->addCode(text1_[i], madi_[i], i == 0 ? accountcaller::CarharFirst : accountcaller::CarharLast);
             registerAccountTarget(i == 0 ? accountcaller::CarharFirst : accountcaller::CarharLast, text1_[i]);
@@ -81,33 +73,15 @@ Carhar::Carhar(QWidget *parent) : ReportWindow(QStringLiteral("Müşteri Hareket
 
     criteria_->setNotFoundText(QStringLiteral("Aranan Cari Hesap Kaydı Bulunamadı.\n\n"
                                               "Cari Kart Penceresi İçin F9 Tuşunu Kullanabilirsiniz."));
-    criteria_->setLookup([this](const QString &code) -> std::optional<QString> {
-        if (!db_)
-            return std::nullopt;
-        try {
-            return accountName(*db_, code);
-        } catch (const DbError &) {
-            return std::nullopt;
-        }
-    });
+    criteria_->setLookup(accountNameLookup(db_));
     criteria_->setPicker([this](int caller, const QString &typed) { openAccountPicker(this, caller, typed); });
-    criteria_->setKeyHandler([this](int, int key) {
-        if (key == vbkey::Escape) {
-            close();
-            return true;
-        }
-        if (key == vbkey::F5) {
-            raporkriter();
-            return true;
-        }
-        return false;
-    });
+    criteria_->setRunKeys([this] { raporkriter(); });
 
     // The list: the accepted criteria, the grid with the row's account name, the totals.
     auto *heads = new QGridLayout;
     const char *copies[] = {"İlk  Müşteri ", "Son Müşteri ", "İlk  Tarih ", "Son Tarih "};
     for (int i = 0; i < 12; ++i)
-        text2_[i] = displayBox(listFace());
+        text2_[i] = readOnlyBox(listFace());
     for (int i = 0; i < 2; ++i) {
         heads->addWidget(new QLabel(QString::fromUtf8(copies[i]), listFace()), i, 0);
         heads->addWidget(text2_[2 * i], i, 1);
@@ -122,7 +96,7 @@ Carhar::Carhar(QWidget *parent) : ReportWindow(QStringLiteral("Müşteri Hareket
     listLayout()->insertLayout(1, titles);
     grid()->horizontalHeader()->hide();
     auto *foot = new QGridLayout;
-    adtext_ = displayBox(listFace());
+    adtext_ = readOnlyBox(listFace());
     foot->addWidget(new QLabel(QStringLiteral("Müşteri Adı"), listFace()), 0, 0);
     foot->addWidget(adtext_, 0, 1);
     label19_ = new QLabel(carriedCaption(), listFace());
@@ -148,12 +122,7 @@ void Carhar::ilksonmusteri()
     if (!db_)
         return;
     try {
-        if (const auto ends = firstAndLastAccount(*db_)) {
-            text1_[0]->setText(ends->first.code);
-            madi_[0]->setText(ends->first.name);
-            text1_[1]->setText(ends->second.code);
-            madi_[1]->setText(ends->second.name);
-        }
+        fillAccountEnds(*db_, text1_[0], madi_[0], text1_[1], madi_[1]);
     } catch (const DbError &) {
     }
 }
@@ -180,13 +149,12 @@ void Carhar::raporkriter()
     // The codes may have been typed or picked without Enter: their names are looked up again.
     criteria_->refreshNames();
     if (!db_) {
-        messages().show(reportFailure(QStringLiteral("Şirket veritabanı açılamadı.")), mb::OkOnly | mb::Critical,
-                        g().messageTitle.value());
+        showReportFailure(reportFailure(QStringLiteral("Şirket veritabanı açılamadı.")));
         return;
     }
     report_ = hareketlistele(*db_, *range, runSort_);
     if (!report_.ok) {
-        messages().show(report_.error, mb::OkOnly | mb::Critical, g().messageTitle.value());
+        showReportFailure(report_.error);
         return;
     }
     text2_[0]->setText(range->allCodes ? allCodesFirst() : range->firstCode);
@@ -234,22 +202,14 @@ void Carhar::listEscape()
 void Carhar::listRowChanged(int row)
 {
     // A row whose account has no card shows no name.
-    QString name;
-    if (model_ && row >= 0 && db_) {
-        try {
-            name = accountName(*db_, model_->value(row, QStringLiteral("ckod")).toString()).value_or(QString());
-        } catch (const DbError &) {
-        }
-    }
-    adtext_->setText(name);
+    adtext_->setText(rowAccountName(db_, model_, row));
 }
 
 void Carhar::printReport()
 {
     if (!db_)
         return;
-    const MovementPrintHeader header{text2_[0]->text(), text2_[1]->text(), text2_[2]->text(),
-                                     text2_[3]->text(), text2_[4]->text(), text2_[5]->text()};
+    const RangePrintHeader header = rangePrintHeader(text2_);
     PrintResult r;
     try {
         r = hareketyaz(printSurface(), *db_, report_.period, runSort_, runPageBreak_, header);
@@ -257,23 +217,16 @@ void Carhar::printReport()
         r = PrintResult::failure(reportFailure(e.message()));
     }
     if (!r)
-        messages().show(r.message, mb::OkOnly | mb::Critical, g().messageTitle.value());
+        showReportFailure(r.message);
 }
 
 bool Carhar::eventFilter(QObject *watched, QEvent *event)
 {
     // Esc and F5 in an option button or the page check box, as in the boxes.
-    if (event->type() == QEvent::KeyPress && (watched == sayfabasi_ || std::find(std::begin(raporsira_), std::end(raporsira_), watched) != std::end(raporsira_))) {
-        auto *e = static_cast<QKeyEvent *>(event);
-        if (e->key() == Qt::Key_Escape) {
-            close();
-            return true;
-        }
-        if (e->key() == Qt::Key_F5) {
-            raporkriter();
-            return true;
-        }
-    }
+    std::vector<QObject *> options(std::begin(raporsira_), std::end(raporsira_));
+    options.push_back(sayfabasi_);
+    if (reportOptionKey(watched, event, options, this, [this] { raporkriter(); }))
+        return true;
     return ReportWindow::eventFilter(watched, event);
 }
 

@@ -1,10 +1,10 @@
 #include "account_reports/caridetay.h"
 
+#include "accounts/accountrangereport.h"
 #include "accounts/carikart.h"
 #include "core/genel.h"
 #include "core/state.h"
 #include "data/company.h"
-#include "platform/messages.h"
 #include "ui/listwindow.h"
 
 #include <QCheckBox>
@@ -93,11 +93,7 @@ CariDetay::CariDetay(QWidget *parent) : ReportWindow(QStringLiteral("Müşteri H
 
     try {
         db_ = openCompanyDatabase(g().dataFolder);
-        if (const auto ends = firstAndLastAccount(*db_)) {
-            text1_[0]->setText(ends->first.code);
-            musAd_[0]->setText(ends->first.name);
-            text1_[1]->setText(ends->second.code);
-            musAd_[1]->setText(ends->second.name);
+        if (fillAccountEnds(*db_, text1_[0], musAd_[0], text1_[1], musAd_[1])) {
             text1_[2]->setText(QStringLiteral("01.01.2013"));
             text1_[3]->setText(dateText(QDate::currentDate()));
         }
@@ -151,7 +147,7 @@ void CariDetay::raporOl()
     header_ = DetailPrintHeader{dateText(range->firstDate), dateText(range->lastDate), texts.firstCode,
                                 musAd_[0]->text(), texts.lastCode, musAd_[1]->text()};
     if (!report_.ok)
-        messages().show(report_.error, mb::OkOnly | mb::Critical, g().messageTitle.value());
+        showReportFailure(report_.error);
     std::vector<QStringList> rows;
     rows.reserve(report_.rows.size() + 5);
     rows.push_back(QStringList());
@@ -167,7 +163,7 @@ void CariDetay::printReport()
 {
     const PrintResult r = detayyaz(printSurface(), report_, header_);
     if (!r)
-        messages().show(r.message, mb::OkOnly | mb::Critical, g().messageTitle.value());
+        showReportFailure(r.message);
 }
 
 } // namespace melvork

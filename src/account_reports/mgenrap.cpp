@@ -3,7 +3,6 @@
 #include "core/genel.h"
 #include "core/state.h"
 #include "data/company.h"
-#include "platform/messages.h"
 #include "ui/cursormodel.h"
 #include "ui/listwindow.h"
 
@@ -12,7 +11,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -96,13 +94,12 @@ void Mgenrap::genellistele()
     for (QLineEdit *e : text1_)
         e->clear();
     if (!db_) {
-        messages().show(reportFailure(QStringLiteral("Şirket veritabanı açılamadı.")), mb::OkOnly | mb::Critical,
-                        g().messageTitle.value());
+        showReportFailure(reportFailure(QStringLiteral("Şirket veritabanı açılamadı.")));
         return;
     }
     report_ = melvork::genellistele(*db_, c);
     if (!report_.ok) {
-        messages().show(report_.error, mb::OkOnly | mb::Critical, g().messageTitle.value());
+        showReportFailure(report_.error);
         return;
     }
     text1_[0]->setText(formatAmount(std::fabs(report_.debit)));
@@ -144,25 +141,20 @@ void Mgenrap::printReport()
         r = PrintResult::failure(reportFailure(e.message()));
     }
     if (!r)
-        messages().show(r.message, mb::OkOnly | mb::Critical, g().messageTitle.value());
+        showReportFailure(r.message);
 }
 
 bool Mgenrap::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool criteriaControl = watched == grupbak_ || watched == grupbox_
-                                 || std::find(std::begin(dursec_), std::end(dursec_), watched) != std::end(dursec_);
-    if (criteriaControl && event->type() == QEvent::KeyPress) {
-        auto *e = static_cast<QKeyEvent *>(event);
-        if (e->key() == Qt::Key_Escape) {
-            close();
-            return true;
-        }
-        if (e->key() == Qt::Key_F5) {
+    std::vector<QObject *> options(std::begin(dursec_), std::end(dursec_));
+    options.push_back(grupbak_);
+    options.push_back(grupbox_);
+    // FormMode 3 lists at once, without criteria to run again.
+    if (reportOptionKey(watched, event, options, this, [this] {
             if (formMode_ != 3)
                 genellistele();
-            return true;
-        }
-    }
+        }))
+        return true;
     return ReportWindow::eventFilter(watched, event);
 }
 

@@ -94,17 +94,10 @@ const QList<ReportColumn> &cashReportColumns()
 
 // `sayfabaslik`: the title with the dates, the account range with the page number, the column
 // captions and their rule. The account lines show what the header holds, for every kind.
-void sayfabaslik(ReportPage &p, int kind, const CashReportHeader &h)
+void sayfabaslik(ReportPage &p, int kind, const RangePrintHeader &h)
 {
-    p.setSize(10);
-    p.text(1000, 250,
-           h.firstDate.trimmed() + QStringLiteral(" - ") + h.lastDate.trimmed() + cashReportKind(kind).printTitle);
-    p.setSize(9);
-    p.text(1000, 450, QStringLiteral("İlk Cari:") + h.firstCode.trimmed() + u'-' + h.firstName.trimmed());
-    p.text(8500, 450, QStringLiteral("Sayfa: ") + QString::number(p.page()));
-    p.text(1000, 650, QStringLiteral("Son Cari:") + h.lastCode.trimmed() + u'-' + h.lastName.trimmed());
-    p.headings(cashReportColumns(), 900);
-    p.rules(cashReportColumns(), 1100);
+    printRangePageHead(p, {1000, 8500, QStringLiteral("İlk Cari:"), QStringLiteral("Son Cari:")}, h,
+                       cashReportKind(kind).printTitle, QString::number(p.page()), cashReportColumns());
 }
 
 // `sayfatoplam`: the rule under the page's last row and the running total under it.
@@ -118,7 +111,7 @@ void sayfatoplam(ReportPage &p, double runningTotal)
 } // namespace
 
 PrintResult raporbas(PrintSurface &surface, Database &company, int kind, const Query &query,
-                     const CashReportHeader &header)
+                     const RangePrintHeader &header)
 {
     double running = 0;
     ReportPageLayout layout;

@@ -48,15 +48,9 @@ struct CashReport
 // `raporhazirla`: the list's query, its row count and the sum of its amounts.
 CashReport raporhazirla(Database &company, int kind, const RangeCriteria &range);
 
-// What the printout's header shows, as the list's header boxes hold it.
-struct CashReportHeader
-{
-    QString firstCode, firstName, lastCode, lastName, firstDate, lastDate;
-};
-
 // `raporbas`: every row of `query` in its order.
 PrintResult raporbas(PrintSurface &surface, Database &company, int kind, const Query &query,
-                     const CashReportHeader &header);
+                     const RangePrintHeader &header);
 
 } // namespace cash
 } // namespace melvork

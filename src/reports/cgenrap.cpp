@@ -5,7 +5,7 @@
 #include "core/genel.h"
 #include "core/state.h"
 #include "data/company.h"
-#include "reports/accountrangereport.h"
+#include "accounts/accountrangereport.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
 
@@ -39,7 +39,7 @@ Cgenrap::Cgenrap(QWidget *parent)
         QLineEdit **first = account ? &text2_[2] : &text4_[0];
         if (account) {
             for (int i = 0; i < 2; ++i)
-                text2_[i] = i == 1 ? reportDisplayBox(frame) : new QLineEdit(frame);
+                text2_[i] = i == 1 ? readOnlyBox(frame) : new QLineEdit(frame);
             form->addWidget(new QLabel(QStringLiteral("Müşteri Kodu "), frame), row, 0);
             form->addWidget(text2_[0], row, 1);
             form->addWidget(text2_[1], row++, 2, 1, 2);
@@ -75,7 +75,7 @@ Cgenrap::Cgenrap(QWidget *parent)
     // The criteria copies and the headings over the grid; the grid; the row's account names,
     // the count and the total under it.
     for (int i = 0; i < 4; ++i)
-        text3_[i] = reportDisplayBox(listFace());
+        text3_[i] = readOnlyBox(listFace());
     auto *top = new QHBoxLayout;
     top->addWidget(reportHeading(listFace(), QStringLiteral("ÇEK GİRİŞ")));
     top->addWidget(reportHeading(listFace(), QStringLiteral("ÇEK ÇIKIŞ")));
@@ -104,8 +104,8 @@ Cgenrap::Cgenrap(QWidget *parent)
     const char *names[] = {"Çek Alınan Müşteri ", "Çek Verilen Müşteri "};
     const char *totals[] = {"Çek Sayısı ", "Çekler Toplamı "};
     for (int i = 0; i < 2; ++i) {
-        adtext_[i] = reportDisplayBox(listFace());
-        text1_[i] = reportDisplayBox(listFace(), Qt::AlignRight);
+        adtext_[i] = readOnlyBox(listFace());
+        text1_[i] = readOnlyBox(listFace(), Qt::AlignRight);
         foot->addWidget(new QLabel(QString::fromUtf8(names[i]), listFace()), i, 0);
         foot->addWidget(adtext_[i], i, 1);
     }

@@ -89,16 +89,10 @@ const QList<ReportColumn> &bordroColumns()
 
 // The header of one page: the title with the dates, the account range with the page number,
 // the column headings and their rules.
-void sayfabaslik(ReportPage &p, int k, const DocumentPrintHeader &h)
+void sayfabaslik(ReportPage &p, int k, const RangePrintHeader &h)
 {
-    p.setSize(10);
-    p.text(1300, 250, h.firstDate.trimmed() + QStringLiteral(" - ") + h.lastDate.trimmed() + kind(k).printTitle);
-    p.setSize(9);
-    p.text(1300, 450, QStringLiteral("İlk Müşteri: ") + h.firstCode.trimmed() + u'-' + h.firstName.trimmed());
-    p.text(8250, 450, QStringLiteral("Sayfa: ") + plainNumberText(p.page()));
-    p.text(1300, 650, QStringLiteral("Son Müşteri: ") + h.lastCode.trimmed() + u'-' + h.lastName.trimmed());
-    p.headings(bordroColumns(), 900);
-    p.rules(bordroColumns(), 1100);
+    printRangePageHead(p, {1300, 8250, QStringLiteral("İlk Müşteri: "), QStringLiteral("Son Müşteri: ")}, h,
+                       kind(k).printTitle, plainNumberText(p.page()), bordroColumns());
 }
 
 // The rules under the page's last line and the running counts and total under them.
@@ -115,7 +109,7 @@ void sayfatoplam(ReportPage &p, qint64 bordros, qint64 cheques, double total)
 } // namespace
 
 PrintResult raporbas(PrintSurface &surface, Database &company, int k, const Query &query,
-                     const DocumentPrintHeader &header)
+                     const RangePrintHeader &header)
 {
     qint64 bordros = 0, cheques = 0;
     double total = 0;

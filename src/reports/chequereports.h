@@ -60,7 +60,7 @@ Result listele(Database &company, int kind, const RangeCriteria &range);
 // with the running counts and total at its foot. The header shows the criteria as the list's
 // display boxes hold them.
 PrintResult raporbas(PrintSurface &surface, Database &company, int kind, const Query &query,
-                     const DocumentPrintHeader &header);
+                     const RangePrintHeader &header);
 
 } // namespace bordrolist
 

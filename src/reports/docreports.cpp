@@ -100,18 +100,10 @@ const QList<ReportColumn> &documentColumns()
 
 // The header of one page: the title (none for the order lists), the account range with the
 // page number, the column titles and their rules.
-void raporbas(ReportPage &p, int kind, const DocumentPrintHeader &h)
+void raporbas(ReportPage &p, int kind, const RangePrintHeader &h)
 {
-    p.setSize(10);
-    const QString title = listKind(kind).printTitle;
-    if (!title.isEmpty())
-        p.text(500, 250, h.firstDate.trimmed() + QStringLiteral(" - ") + h.lastDate.trimmed() + title);
-    p.setSize(9);
-    p.text(500, 450, QStringLiteral("İlk Cari:") + h.firstCode.trimmed() + u'-' + h.firstName.trimmed());
-    p.text(11000, 450, QStringLiteral("Sayfa: ") + QString::number(p.page()));
-    p.text(500, 650, QStringLiteral("Son Cari:") + h.lastCode.trimmed() + u'-' + h.lastName.trimmed());
-    p.headings(documentColumns(), 900);
-    p.rules(documentColumns(), 1100);
+    printRangePageHead(p, {500, 11000, QStringLiteral("İlk Cari:"), QStringLiteral("Son Cari:")}, h,
+                       listKind(kind).printTitle, QString::number(p.page()), documentColumns());
 }
 
 // The totals block under the page's last line: a rule over each amount, then the running
@@ -129,7 +121,7 @@ void raportoplam(ReportPage &p, const std::array<double, 5> &totals)
 } // namespace
 
 PrintResult raporyaz(PrintSurface &surface, Database &company, int kind, const Query &query,
-                     const DocumentPrintHeader &header)
+                     const RangePrintHeader &header)
 {
     std::array<double, 5> totals{};
     ReportPageLayout layout;

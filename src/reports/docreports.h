@@ -59,17 +59,11 @@ DocumentList listele(Database &company, int kind, const RangeCriteria &range);
 // below 1 (".00" for zero); a Null amount shows nothing.
 QString listAmount(const Value &v);
 
-// What the printout's header shows: the criteria of the list and their names, as the list's
-// display boxes hold them.
-struct DocumentPrintHeader
-{
-    QString firstCode, firstName, lastCode, lastName, firstDate, lastDate;
-};
 
 // `raporyaz`: the rows of `query` in landscape, 45 documents a page, every page a print
 // document of its own with the running totals of the five amounts at its foot.
 PrintResult raporyaz(PrintSurface &surface, Database &company, int kind, const Query &query,
-                     const DocumentPrintHeader &header);
+                     const RangePrintHeader &header);
 
 // ---- Monthly VAT report ------------------------------------------------------------------
 

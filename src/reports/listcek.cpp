@@ -6,6 +6,7 @@
 #include "data/company.h"
 #include "data/dates.h"
 #include "ui/listwindow.h"
+#include "ui/look.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,7 +27,7 @@ Listcek::Listcek(QWidget *parent)
     // The list: the criteria it was built with, the column headings, the grid, the row's
     // account name, the counts and the total.
     for (int i = 0; i < 9; ++i)
-        text1_[i] = reportDisplayBox(listFace(), i >= 6 ? Qt::AlignRight : i >= 4 ? Qt::AlignHCenter : Qt::AlignLeft);
+        text1_[i] = readOnlyBox(listFace(), i >= 6 ? Qt::AlignRight : i >= 4 ? Qt::AlignHCenter : Qt::AlignLeft);
     auto *heads = new QGridLayout;
     heads->addWidget(new QLabel(QStringLiteral(" İlk Cari"), listFace()), 0, 0);
     heads->addWidget(text1_[0], 0, 1);
@@ -74,10 +75,7 @@ void Listcek::listeleKey()
         showReportFailure(list_.error);
         return;
     }
-    for (int i = 0; i < 4; ++i)
-        text1_[i]->setText(text2_[i]->text().trimmed());
-    text1_[4]->setText(dateText(range->firstDate));
-    text1_[5]->setText(dateText(range->lastDate));
+    showRunCriteria(text1_, *range);
     text1_[6]->setText(QString::number(list_.bordros));
     text1_[7]->setText(QString::number(list_.cheques));
     text1_[8]->setText(sayibicim(list_.total));
@@ -97,17 +95,14 @@ void Listcek::listeleKey()
 
 void Listcek::listEscape()
 {
-    for (QLineEdit *e : text1_)
-        e->clear();
-    showCriteria(text2_[0]);
+    backToCriteria(text1_);
 }
 
 void Listcek::printReport()
 {
     if (!db_ || !queryRows())
         return;
-    const DocumentPrintHeader header{text1_[0]->text(), text1_[1]->text(), text1_[2]->text(),
-                                     text1_[3]->text(), text1_[4]->text(), text1_[5]->text()};
+    const RangePrintHeader header = rangePrintHeader(text1_);
     printReportRows([&] { return bordrolist::raporbas(printSurface(), *db_, kind_, queryRows()->query(), header); });
 }
 

@@ -3,7 +3,7 @@
 // 3 given for clearing) for a range of accounts and dates, with the number of bordros, the
 // number of cheques on them and their total, the account name of the current row, and the
 // printout.
-#include "reports/accountrangereport.h"
+#include "accounts/accountrangereport.h"
 #include "reports/chequereports.h"
 
 class QLabel;

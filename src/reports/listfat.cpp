@@ -6,6 +6,7 @@
 #include "data/company.h"
 #include "data/dates.h"
 #include "ui/listwindow.h"
+#include "ui/look.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,7 +27,7 @@ Listfat::Listfat(QWidget *parent)
     // The list: the criteria it was built with, the column titles, the grid, the row's account
     // name, the count and the totals.
     for (int i = 0; i < 12; ++i)
-        text1_[i] = reportDisplayBox(listFace(), i >= 4 && i <= 5 ? Qt::AlignHCenter : i >= 7 ? Qt::AlignRight : Qt::AlignLeft);
+        text1_[i] = readOnlyBox(listFace(), i >= 4 && i <= 5 ? Qt::AlignHCenter : i >= 7 ? Qt::AlignRight : Qt::AlignLeft);
     auto *heads = new QGridLayout;
     heads->addWidget(new QLabel(QStringLiteral(" İlk Cari "), listFace()), 0, 0);
     heads->addWidget(text1_[0], 0, 1);
@@ -69,10 +70,7 @@ void Listfat::listeleKey()
         showReportFailure(list_.error);
         return;
     }
-    for (int i = 0; i < 4; ++i)
-        text1_[i]->setText(text2_[i]->text().trimmed());
-    text1_[4]->setText(dateText(range->firstDate));
-    text1_[5]->setText(dateText(range->lastDate));
+    showRunCriteria(text1_, *range);
     text1_[6]->setText(QString::number(list_.count));
     for (int i = 0; i < 5; ++i)
         text1_[7 + i]->setText(formatAmount(list_.totals[size_t(i)]));
@@ -92,17 +90,14 @@ void Listfat::listeleKey()
 
 void Listfat::listEscape()
 {
-    for (QLineEdit *e : text1_)
-        e->clear();
-    showCriteria(text2_[0]);
+    backToCriteria(text1_);
 }
 
 void Listfat::printReport()
 {
     if (!db_ || !queryRows())
         return;
-    const DocumentPrintHeader header{text1_[0]->text(), text1_[1]->text(), text1_[2]->text(),
-                                     text1_[3]->text(), text1_[4]->text(), text1_[5]->text()};
+    const RangePrintHeader header = rangePrintHeader(text1_);
     printReportRows([&] { return raporyaz(printSurface(), *db_, kind_, queryRows()->query(), header); });
 }
 

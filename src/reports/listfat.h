@@ -2,7 +2,7 @@
 // The document list `listfat`: the headers of one ListKind (FormMode 1 to 9: sales and
 // purchase invoices, waybills not invoiced, return invoices, orders) for a range of accounts
 // and dates, counted and totalled, the account name of the current row, and the printout.
-#include "reports/accountrangereport.h"
+#include "accounts/accountrangereport.h"
 #include "reports/docreports.h"
 
 class QLineEdit;

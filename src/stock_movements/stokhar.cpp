@@ -1,5 +1,6 @@
 #include "stock_movements/stokhar.h"
 
+#include "accounts/accountrangereport.h"
 #include "accounts/carikart.h"
 #include "accounts/accountcard.h"
 #include "core/genel.h"
@@ -7,16 +8,15 @@
 #include "data/company.h"
 #include "data/dates.h"
 #include "data/recordset.h"
-#include "platform/messages.h"
 #include "stock/stokkart.h"
 #include "stock_movements/stockmovements.h"
 #include "ui/listwindow.h"
+#include "ui/look.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -28,14 +28,6 @@ namespace melvork {
 
 namespace {
 
-QLineEdit *displayBox(QWidget *parent)
-{
-    auto *e = new QLineEdit(parent);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
 std::shared_ptr<Database> openCompanyQuietly()
 {
     try {
@@ -43,29 +35,6 @@ std::shared_ptr<Database> openCompanyQuietly()
     } catch (const DbError &) {
         return nullptr;
     }
-}
-
-void showFailure(const QString &text)
-{
-    messages().show(text, mb::OkOnly | mb::Critical, g().messageTitle.value());
-}
-
-// Esc and F5 in an option button or check box of a criteria face.
-bool optionKey(QObject *watched, QEvent *event, const std::vector<QObject *> &options, QWidget *window,
-               const std::function<void()> &run)
-{
-    if (event->type() != QEvent::KeyPress || std::find(options.begin(), options.end(), watched) == options.end())
-        return false;
-    auto *e = static_cast<QKeyEvent *>(event);
-    if (e->key() == Qt::Key_Escape) {
-        window->close();
-        return true;
-    }
-    if (e->key() == Qt::Key_F5) {
-        run();
-        return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -121,7 +90,7 @@ Stokhar::Stokhar(QWidget *parent)
         boxes_.push_back(b);
         QLineEdit *name = nullptr;
         if (i < 2 || i > 3) {
-            name = displayBox(frame);
+            name = readOnlyBox(frame);
             name->setObjectName((i < 2 ? (customer ? QStringLiteral("sadi_%1") : QStringLiteral("stadi_%1"))
                                        : QStringLiteral("madi_%1"))
                                     .arg(i));
@@ -162,22 +131,12 @@ Stokhar::Stokhar(QWidget *parent)
         else
             openStockPicker(this, caller, typed);
     });
-    criteria_->setKeyHandler([this](int, int key) {
-        if (key == vbkey::Escape) {
-            close();
-            return true;
-        }
-        if (key == vbkey::F5) {
-            stokkriter();
-            return true;
-        }
-        return false;
-    });
+    criteria_->setRunKeys([this] { stokkriter(); });
 
     // The list: the accepted criteria, the grid with the row's stock name, the totals.
     auto *heads = new QGridLayout;
     for (QLineEdit *&e : text2_)
-        e = displayBox(listFace());
+        e = readOnlyBox(listFace());
     for (int i = 0; i < 16; ++i)
         text2_[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
     const char *rows[] = {"İlk Stok ", "Son Stok ", " İlk Müşteri ", "Son Müşteri "};
@@ -204,7 +163,7 @@ Stokhar::Stokhar(QWidget *parent)
     listLayout()->insertLayout(1, titles);
     grid()->horizontalHeader()->hide();
     auto *foot = new QGridLayout;
-    adtext_ = displayBox(listFace());
+    adtext_ = readOnlyBox(listFace());
     adtext_->setObjectName(QStringLiteral("adtext"));
     foot->addWidget(new QLabel(QStringLiteral("STOK ADI"), listFace()), 0, 0);
     foot->addWidget(adtext_, 0, 1);
@@ -240,12 +199,7 @@ void Stokhar::kriterdoldur()
             names_[1]->setText(ends->second.name);
         }
         if (kind_ == StockReportKind::Customer)
-            if (const auto ends = firstAndLastAccount(*db_)) {
-                boxes_[4]->setText(ends->first.code);
-                names_[4]->setText(ends->first.name);
-                boxes_[5]->setText(ends->second.code);
-                names_[5]->setText(ends->second.name);
-            }
+            fillAccountEnds(*db_, boxes_[4], names_[4], boxes_[5], names_[5]);
     } catch (const DbError &) {
     }
 }
@@ -276,18 +230,18 @@ void Stokhar::stokkriter()
     // Codes typed or picked without Enter: their names are looked up again.
     criteria_->refreshNames();
     if (!db_) {
-        showFailure(QStringLiteral("Rapor hazırlanamadı.\n\nŞirket veritabanı açılamadı."));
+        showReportFailure(QStringLiteral("Rapor hazırlanamadı.\n\nŞirket veritabanı açılamadı."));
         return;
     }
     report_ = raporsorgu(*db_, *c);
     if (!report_.ok) {
-        showFailure(report_.error);
+        showReportFailure(report_.error);
         return;
     }
     try {
         header_ = stockReportHeader(*db_, *c);
     } catch (const DbError &e) {
-        showFailure(e.message());
+        showReportFailure(e.message());
         return;
     }
     const QString h[] = {header_.firstStock, header_.firstStockName, header_.lastStock, header_.lastStockName,
@@ -353,7 +307,7 @@ void Stokhar::printReport()
         r = PrintResult::failure(e.message());
     }
     if (!r)
-        showFailure(r.message);
+        showReportFailure(r.message);
 }
 
 bool Stokhar::eventFilter(QObject *watched, QEvent *event)
@@ -361,7 +315,7 @@ bool Stokhar::eventFilter(QObject *watched, QEvent *event)
     std::vector<QObject *> options(std::begin(raporsira_), std::end(raporsira_));
     options.push_back(sayfabasi_);
     options.push_back(stadivar_);
-    if (optionKey(watched, event, options, this, [this] { stokkriter(); }))
+    if (reportOptionKey(watched, event, options, this, [this] { stokkriter(); }))
         return true;
     if (event->type() == QEvent::MouseButtonPress &&
         std::find(captions_.begin(), captions_.end(), watched) != captions_.end()) {
@@ -396,7 +350,7 @@ Sgenrap::Sgenrap(QWidget *parent) : ReportWindow(QStringLiteral("Stok Genel Duru
     foot->addStretch(1);
     foot->addWidget(new QLabel(QStringLiteral("Genel Toplam "), listFace()));
     for (int i = 0; i < 3; ++i) {
-        text1_[i] = displayBox(listFace());
+        text1_[i] = readOnlyBox(listFace());
         text1_[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
         text1_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         foot->addWidget(text1_[i]);
@@ -418,13 +372,13 @@ StockStatus Sgenrap::status() const
 void Sgenrap::stokgetir()
 {
     if (!db_) {
-        showFailure(QStringLiteral("Rapor hazırlanamadı.\n\nŞirket veritabanı açılamadı."));
+        showReportFailure(QStringLiteral("Rapor hazırlanamadı.\n\nŞirket veritabanı açılamadı."));
         return;
     }
     listed_ = status();
     report_ = melvork::stokgetir(*db_, listed_);
     if (!report_.ok) {
-        showFailure(report_.error);
+        showReportFailure(report_.error);
         return;
     }
     const QStringList totals = stockStatusTotalTexts(report_);
@@ -464,12 +418,12 @@ void Sgenrap::printReport()
         r = PrintResult::failure(e.message());
     }
     if (!r)
-        showFailure(r.message);
+        showReportFailure(r.message);
 }
 
 bool Sgenrap::eventFilter(QObject *watched, QEvent *event)
 {
-    if (optionKey(watched, event, std::vector<QObject *>(std::begin(dursec_), std::end(dursec_)), this,
+    if (reportOptionKey(watched, event, std::vector<QObject *>(std::begin(dursec_), std::end(dursec_)), this,
                   [this] { stokgetir(); }))
         return true;
     return ReportWindow::eventFilter(watched, event);

@@ -16,6 +16,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace melvork {
 
 // ---- Messages ----------------------------------------------------------------------------
@@ -90,13 +92,41 @@ void printReportRows(const std::function<PrintResult()> &print)
         showReportFailure(r.message);
 }
 
-QLineEdit *reportDisplayBox(QWidget *parent, Qt::Alignment align)
+RangePrintHeader rangePrintHeader(QLineEdit *const *displays)
 {
-    auto *e = new QLineEdit(parent);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    e->setAlignment(align);
-    return e;
+    return {displays[0]->text(), displays[1]->text(), displays[2]->text(),
+            displays[3]->text(), displays[4]->text(), displays[5]->text()};
+}
+
+void printRangePageHead(ReportPage &p, const RangePageHead &at, const RangePrintHeader &h, const QString &title,
+                        const QString &pageText, const QList<ReportColumn> &columns)
+{
+    p.setSize(10);
+    if (!title.isEmpty())
+        p.text(at.x, 250, h.firstDate.trimmed() + QStringLiteral(" - ") + h.lastDate.trimmed() + title);
+    p.setSize(9);
+    p.text(at.x, 450, at.firstCaption + h.firstCode.trimmed() + u'-' + h.firstName.trimmed());
+    p.text(at.pageX, 450, QStringLiteral("Sayfa: ") + pageText);
+    p.text(at.x, 650, at.lastCaption + h.lastCode.trimmed() + u'-' + h.lastName.trimmed());
+    p.headings(columns, 900);
+    p.rules(columns, 1100);
+}
+
+bool reportOptionKey(QObject *watched, QEvent *event, const std::vector<QObject *> &options, QWidget *window,
+                     const std::function<void()> &run)
+{
+    if (event->type() != QEvent::KeyPress || std::find(options.begin(), options.end(), watched) == options.end())
+        return false;
+    auto *e = static_cast<QKeyEvent *>(event);
+    if (e->key() == Qt::Key_Escape) {
+        window->close();
+        return true;
+    }
+    if (e->key() == Qt::Key_F5) {
+        run();
+        return true;
+    }
+    return false;
 }
 
 QLabel *reportHeading(QWidget *parent, const QString &text)

@@ -15,6 +15,7 @@
 // report's window.
 #include "data/query.h"
 #include "platform/printsurface.h"
+#include "platform/reportpage.h"
 #include "ui/boxarray.h"
 #include "ui/cursormodel.h"
 
@@ -67,6 +68,29 @@ struct RangeCriteria
     QDate firstDate, lastDate;
 };
 
+// What the header of an account range printout shows: the criteria of the list and their
+// names, as the list's display boxes hold them.
+struct RangePrintHeader
+{
+    QString firstCode, firstName, lastCode, lastName, firstDate, lastDate;
+};
+// The header from the list's displays 0..5 (first code and name, last code and name, first
+// and last date).
+RangePrintHeader rangePrintHeader(QLineEdit *const *displays);
+
+// Where the head of an account range printout's page stands: its left edge, the page number's
+// place, the captions of the first and last account lines.
+struct RangePageHead
+{
+    double x = 0, pageX = 0;
+    QString firstCaption, lastCaption;
+};
+// The head of a page of an account range printout: the dates and `title` in size 10 (no line
+// for an empty title), the first and last account with `pageText` beside the first, in size 9,
+// then the column headings of `columns` and their rules.
+void printRangePageHead(ReportPage &p, const RangePageHead &at, const RangePrintHeader &h, const QString &title,
+                        const QString &pageText, const QList<ReportColumn> &columns);
+
 // The code range as a condition on `field`, compared through the collation; none for a
 // range that covers every code.
 Cond codeRange(const RangeCriteria &range, const QString &field);
@@ -78,8 +102,11 @@ void showReportFailure(const QString &text);
 // Runs a printout; a printer failure, or a list it could not read, is shown to the user.
 void printReportRows(const std::function<PrintResult()> &print);
 
-// A display box: filled by the window only, never taking the focus.
-QLineEdit *reportDisplayBox(QWidget *parent, Qt::Alignment align = Qt::AlignLeft);
+// Esc and F5 in an option button or check box of a criteria face (one of `options`): Esc
+// closes `window`, F5 calls `run`. True when the key was taken.
+bool reportOptionKey(QObject *watched, QEvent *event, const std::vector<QObject *> &options, QWidget *window,
+                     const std::function<void()> &run);
+
 // A heading over a grid column: white text on dark blue.
 QLabel *reportHeading(QWidget *parent, const QString &text);
 

@@ -25,7 +25,7 @@ const PrintedItem *findIn(const PrintedDocument &d, const QString &text)
     return nullptr;
 }
 
-MovementPrintHeader header()
+RangePrintHeader header()
 {
     return {QStringLiteral("P"), QString(), QStringLiteral("P"), QString(), QStringLiteral("01.01.2001"),
             QStringLiteral("31.12.2001")};

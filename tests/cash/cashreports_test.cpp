@@ -46,7 +46,7 @@ const PrintedItem *printedAt(const PrintedDocument &d, double x, double y)
     return nullptr;
 }
 
-CashReportHeader wholeRangeHeader()
+RangePrintHeader wholeRangeHeader()
 {
     return {allCodesFirst(), QStringLiteral("TAMAMI"), allCodesLast(), QStringLiteral("TAMAMI"),
             QStringLiteral("01.01.2001"), QStringLiteral("31.12.2001")};

@@ -45,7 +45,7 @@ bool printedOn(const PrintedDocument &d, const QString &text)
     return false;
 }
 
-DocumentPrintHeader bordroHeader2001(int lastDay)
+RangePrintHeader bordroHeader2001(int lastDay)
 {
     return {allCodesFirst(), QStringLiteral("TAMAMI"), allCodesLast(), QStringLiteral("TAMAMI"),
             QStringLiteral("01.01.2001"), dateText(QDate(2001, 1, 1).addDays(lastDay - 1))};

@@ -26,7 +26,7 @@ const PrintedItem *findAt(const PrintedDocument &d, double x, double y)
     return nullptr;
 }
 
-DocumentPrintHeader allAccounts()
+RangePrintHeader allAccounts()
 {
     return {allCodesFirst(), QStringLiteral("TAMAMI"), allCodesLast(), QStringLiteral("TAMAMI"),
             QStringLiteral("01.01.2001"), QStringLiteral("31.12.2001")};

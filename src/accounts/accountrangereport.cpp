@@ -1,10 +1,12 @@
-#include "reports/accountrangereport.h"
+#include "accounts/accountrangereport.h"
 
 #include "accounts/accountcard.h"
 #include "accounts/carikart.h"
 #include "core/genel.h"
 #include "core/state.h"
 #include "data/company.h"
+#include "ui/cursormodel.h"
+#include "ui/look.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -12,16 +14,24 @@
 
 namespace melvork {
 
-AccountRangeReport::AccountRangeReport(const QString &caption, int firstCaller, int lastCaller, QWidget *parent)
+AccountRangeMessages accountRangeMessages()
+{
+    return {QStringLiteral("Aranan Cari Hesap Kaydı Bulunamadı."),
+            QStringLiteral("Cari Kart Penceresi İçin F9 Tuşunu Kullanabilirsiniz.")};
+}
+
+AccountRangeReport::AccountRangeReport(const QString &caption, int firstCaller, int lastCaller, QWidget *parent,
+                                       const AccountRangeMessages &messages)
     : ReportWindow(caption, parent)
 {
     auto *frame = new QWidget(criteriaFace());
+    frame->setObjectName(QStringLiteral("kriter"));
     auto *form = new QGridLayout(frame);
     criteria_ = new ReportCriteria(this, true);
     const char *captions[] = {"İlk Cari Kodu ", "Son Cari Kodu ", "İlk Tarih ", "Son Tarih "};
     for (int i = 0; i < 6; ++i) {
         const bool name = i == 1 || i == 3;
-        text2_[i] = name ? reportDisplayBox(frame) : new QLineEdit(frame);
+        text2_[i] = name ? readOnlyBox(frame) : new QLineEdit(frame);
         text2_[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
     }
     for (int r = 0; r < 4; ++r)
@@ -33,10 +43,8 @@ AccountRangeReport::AccountRangeReport(const QString &caption, int firstCaller, 
     form->addWidget(text2_[4], 2, 1);
     form->addWidget(text2_[5], 3, 1);
     criteriaLayout()->addWidget(frame);
-    const QString notFound = QStringLiteral("Aranan Cari Hesap Kaydı Bulunamadı.");
-    criteria_->addCode(text2_[0], text2_[1], firstCaller,
-                       notFound + QStringLiteral("\n\nCari Kart Penceresi İçin F9 Tuşunu Kullanabilirsiniz."));
-    criteria_->addCode(text2_[2], text2_[3], lastCaller, notFound);
+    criteria_->addCode(text2_[0], text2_[1], firstCaller, messages.notFound + QStringLiteral("\n\n") + messages.pickerHint);
+    criteria_->addCode(text2_[2], text2_[3], lastCaller, messages.notFound);
     criteria_->addDate(text2_[4]);
     criteria_->addDate(text2_[5]);
     registerAccountTarget(firstCaller, text2_[0]);
@@ -44,18 +52,13 @@ AccountRangeReport::AccountRangeReport(const QString &caption, int firstCaller, 
     criteria_->setLookup(accountNameLookup(db_));
     criteria_->setPicker([this](int caller, const QString &typed) { openAccountPicker(this, caller, typed); });
     criteria_->setRunKeys([this] { listeleKey(); });
-    adtext_ = reportDisplayBox(listFace());
+    adtext_ = readOnlyBox(listFace());
 
     // Load: each step may fail and the next one goes on; the first and the last account
     // stand in the code boxes, the dates stay empty.
     try {
         db_ = openCompanyDatabase(g().dataFolder);
-        if (const auto ends = firstAndLastAccount(*db_)) {
-            text2_[0]->setText(ends->first.code);
-            text2_[1]->setText(ends->first.name);
-            text2_[2]->setText(ends->second.code);
-            text2_[3]->setText(ends->second.name);
-        }
+        fillAccountEnds(*db_, text2_[0], text2_[1], text2_[2], text2_[3]);
     } catch (const DbError &) {
     }
     text2_[0]->setFocus();
@@ -74,6 +77,30 @@ std::function<std::optional<QString>(const QString &)> accountNameLookup(const s
     };
 }
 
+bool fillAccountEnds(Database &db, QLineEdit *firstCode, QLineEdit *firstName, QLineEdit *lastCode,
+                     QLineEdit *lastName)
+{
+    const auto ends = firstAndLastAccount(db);
+    if (!ends)
+        return false;
+    firstCode->setText(ends->first.code);
+    firstName->setText(ends->first.name);
+    lastCode->setText(ends->second.code);
+    lastName->setText(ends->second.name);
+    return true;
+}
+
+QString rowAccountName(const std::shared_ptr<Database> &db, const CursorModel *rows, int row)
+{
+    if (!rows || row < 0 || !db)
+        return QString();
+    try {
+        return accountName(*db, rows->value(row, QStringLiteral("ckod")).toString()).value_or(QString());
+    } catch (const DbError &) {
+        return QString();
+    }
+}
+
 std::optional<RangeCriteria> AccountRangeReport::runCriteria()
 {
     // The codes may have been typed or picked without Enter: their names are looked up
@@ -86,17 +113,25 @@ std::optional<RangeCriteria> AccountRangeReport::runCriteria()
     return range;
 }
 
+void AccountRangeReport::showRunCriteria(QLineEdit *const *displays, const RangeCriteria &range)
+{
+    for (int i = 0; i < 4; ++i)
+        displays[i]->setText(text2_[i]->text().trimmed());
+    displays[4]->setText(dateText(range.firstDate));
+    displays[5]->setText(dateText(range.lastDate));
+}
+
+void AccountRangeReport::backToCriteria(std::span<QLineEdit *const> displays)
+{
+    for (QLineEdit *e : displays)
+        e->clear();
+    showCriteria(text2_[0]);
+}
+
 void AccountRangeReport::listRowChanged(int row)
 {
     // A row whose account has no card shows no name.
-    QString name;
-    if (queryRows() && row >= 0 && db_) {
-        try {
-            name = accountName(*db_, queryRows()->value(row, QStringLiteral("ckod")).toString()).value_or(QString());
-        } catch (const DbError &) {
-        }
-    }
-    adtext_->setText(name);
+    adtext_->setText(rowAccountName(db_, queryRows(), row));
 }
 
 } // namespace melvork
