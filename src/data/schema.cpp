@@ -2,7 +2,10 @@
 
 namespace melvork {
 
-int TableDecl::fieldIndex(const QString &n) const
+// The name as declared is found by a plain comparison first; other spellings of its case
+// after that.
+template <typename Name>
+static int declaredFieldIndex(const std::vector<FieldDecl> &fields, const Name &n)
 {
     // Callers nearly always spell the name as declared: an exact match first, far cheaper
     // than the case-blind comparison (two names of one table never differ only in case).
@@ -10,9 +13,22 @@ int TableDecl::fieldIndex(const QString &n) const
         if (fields[i].name == n)
             return int(i);
     for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].name == n)
+            return int(i);
+    for (size_t i = 0; i < fields.size(); ++i)
         if (fields[i].name.compare(n, Qt::CaseInsensitive) == 0)
             return int(i);
     return -1;
+}
+
+int TableDecl::fieldIndex(const QString &n) const
+{
+    return declaredFieldIndex(fields, n);
+}
+
+int TableDecl::fieldIndex(QLatin1StringView n) const
+{
+    return declaredFieldIndex(fields, n);
 }
 
 const FieldDecl *TableDecl::field(const QString &n) const
