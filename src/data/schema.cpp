@@ -2,16 +2,11 @@
 
 namespace melvork {
 
-// The name as declared is found by a plain comparison first; other spellings of its case
-// after that.
 template <typename Name>
 static int declaredFieldIndex(const std::vector<FieldDecl> &fields, const Name &n)
 {
     // Callers nearly always spell the name as declared: an exact match first, far cheaper
     // than the case-blind comparison (two names of one table never differ only in case).
-    for (size_t i = 0; i < fields.size(); ++i)
-        if (fields[i].name == n)
-            return int(i);
     for (size_t i = 0; i < fields.size(); ++i)
         if (fields[i].name == n)
             return int(i);
