@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace melvork {
 
@@ -48,6 +49,9 @@ MovementTotals rewriteRunningBalances(Database &company, const QString &movement
     std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
         return a.tar != b.tar ? a.tar < b.tar : a.ref < b.ref;
     });
+    // The balances that changed go out through one prepared statement by row id, without
+    // reading each row back first.
+    std::vector<Recordset::KeyedValues> changed;
     double balance = 0;
     for (const Row &r : rows) {
         if (r.brc > 0)
@@ -56,11 +60,10 @@ MovementTotals rewriteRunningBalances(Database &company, const QString &movement
             balance -= r.alc;
         if (r.bak == balance)
             continue;
-        rs->setBookmark(r.id);
-        rs->edit();
-        rs->setValue("bak", balance);
-        rs->update();
+        changed.push_back({Value(r.id), {Value(balance)}});
     }
+    if (!changed.empty())
+        rs->updateByKey(QString(), {QStringLiteral("bak")}, changed);
     tx.commit();
     return totals;
 }

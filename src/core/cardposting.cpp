@@ -292,7 +292,8 @@ qint64 CardPosting::addAccountMovement(AccountMovement m)
     rs.setValue("PrjK", m.PrjK);
     rs.update();
     wrote(accountMoves_, m.ref);
-    touchAccount(m.ckod);
+    if (!m.ckod.isEmpty()) // already a card key
+        touched_.insert(m.ckod);
     return m.ref;
 }
 
@@ -469,8 +470,9 @@ bool CardPosting::rewriteStockMovement(StockMovement m)
 
 void CardPosting::touchAccount(const QString &code)
 {
-    if (!cardKey(code).isEmpty())
-        touched_.insert(cardKey(code));
+    const QString k = cardKey(code);
+    if (!k.isEmpty())
+        touched_.insert(k);
 }
 
 void CardPosting::finish()

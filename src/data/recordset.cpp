@@ -89,6 +89,14 @@ int Recordset::fieldIndex(const QString &field) const
     return i;
 }
 
+int Recordset::fieldIndex(QLatin1StringView field) const
+{
+    const int i = t_->decl.fieldIndex(field);
+    if (i < 0)
+        return fieldIndex(QString(field)); // throws with the name
+    return i;
+}
+
 // ---- reading rows ----
 
 Recordset::Row Recordset::readRow(sqlite3_stmt *st) const

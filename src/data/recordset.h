@@ -114,12 +114,39 @@ public:
     double number(const QString &field) { return value(field).toDouble(); }
     int fieldCount() const { return int(t_->decl.fields.size()); }
     int fieldIndex(const QString &field) const; // throws DbError(NoField)
+    int fieldIndex(QLatin1StringView field) const;
+    // A field named by a literal is looked up without making a QString of its name.
+    template <size_t N>
+    int fieldIndex(const char (&field)[N]) const
+    {
+        return fieldIndex(QLatin1StringView(field, qsizetype(N - 1)));
+    }
+    template <size_t N>
+    Value value(const char (&field)[N])
+    {
+        return value(fieldIndex(field));
+    }
+    template <size_t N>
+    QString text(const char (&field)[N])
+    {
+        return value(fieldIndex(field)).toString();
+    }
+    template <size_t N>
+    double number(const char (&field)[N])
+    {
+        return value(fieldIndex(field)).toDouble();
+    }
 
     // --- writing ---
     void addNew();
     void edit();
     void setValue(const QString &field, const Value &v);
     void setValue(int field, const Value &v);
+    template <size_t N>
+    void setValue(const char (&field)[N], const Value &v)
+    {
+        setValue(fieldIndex(field), v);
+    }
     void update();
     void cancelUpdate();
     void deleteRow();

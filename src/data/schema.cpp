@@ -2,7 +2,8 @@
 
 namespace melvork {
 
-int TableDecl::fieldIndex(const QString &n) const
+template <typename Name>
+static int declaredFieldIndex(const std::vector<FieldDecl> &fields, const Name &n)
 {
     // Callers nearly always spell the name as declared: an exact match first, far cheaper
     // than the case-blind comparison (two names of one table never differ only in case).
@@ -13,6 +14,16 @@ int TableDecl::fieldIndex(const QString &n) const
         if (fields[i].name.compare(n, Qt::CaseInsensitive) == 0)
             return int(i);
     return -1;
+}
+
+int TableDecl::fieldIndex(const QString &n) const
+{
+    return declaredFieldIndex(fields, n);
+}
+
+int TableDecl::fieldIndex(QLatin1StringView n) const
+{
+    return declaredFieldIndex(fields, n);
 }
 
 const FieldDecl *TableDecl::field(const QString &n) const

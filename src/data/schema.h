@@ -27,6 +27,7 @@ struct TableDecl
 
     const FieldDecl *field(const QString &name) const; // case-insensitive; nullptr if none
     int fieldIndex(const QString &name) const;          // case-insensitive; -1 if none
+    int fieldIndex(QLatin1StringView name) const;       // the same without making a QString
 };
 
 // Short builders so a layout reads like its table: txt("kod", 10), txtNe("drm", 1) (no empty
