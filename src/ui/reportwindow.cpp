@@ -507,11 +507,7 @@ bool ReportWindow::eventFilter(QObject *watched, QEvent *event)
 
 void ReportWindow::closeEvent(QCloseEvent *event)
 {
-    if (!closed_) {
-        closed_ = true;
-        g().pickerMode = false;
-        menuUnlock();
-    }
+    closeWorkingWindow(closed_);
     event->accept();
 }
 
