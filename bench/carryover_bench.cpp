@@ -43,11 +43,6 @@ const char *const kCarryCardColumns =
     "kod,adi,unv,adr1,adr2,ilc,il,ikod,pkod,vda,vno,yet,tel,fax,cep,epos,site,isk1,isk2,isk3,gun,gr1,gr2,fiyT,risk,drm";
 constexpr int kCarryCardColumnCount = 26;
 
-QString carryCardCode(int i)
-{
-    return QStringLiteral("A%1").arg(i, 7, 10, QLatin1Char('0'));
-}
-
 // Last year's company: the cards with an address each, the movements spread over them and
 // over 300 days around the cut-off.
 QString makeCarrySource(const QString &root)
@@ -59,35 +54,22 @@ QString makeCarrySource(const QString &root)
     createCompanyDatabase(folder);
     sqlite3 *db = bench::openPlain(folder);
     bench::exec(db, "BEGIN");
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO cari (kod,adi,unv,adr1,il,tel,epos,isk1,gun,risk,drm,brc,alc,bak) "
-                       "VALUES (?,?,?,'Cumhuriyet Cad. 12','İzmir','0232 555 00 00','bilgi@example.com',5,'30',"
-                       "25000,'2',0,0,0)",
-                       -1, &st, nullptr);
-    for (int i = 0; i < kCarryCards; ++i) {
-        bench::bindText(st, 1, carryCardCode(i));
-        bench::bindText(st, 2, QStringLiteral("Müşteri %1").arg(i));
-        bench::bindText(st, 3, QStringLiteral("Müşteri %1 Ticaret Ltd. Şti.").arg(i));
-        bench::step(db, st);
-    }
-    sqlite3_finalize(st);
-    sqlite3_prepare_v2(db, "INSERT INTO carihar (ref,eno,tar,ckod,href,tip,ack,brc,alc) VALUES (?,?,?,?,0,?,'x',?,?)",
-                       -1, &st, nullptr);
+    bench::insertEach(db,
+                      "INSERT INTO cari (kod,adi,unv,adr1,il,tel,epos,isk1,gun,risk,drm,brc,alc,bak) "
+                      "VALUES (?,?,?,'Cumhuriyet Cad. 12','İzmir','0232 555 00 00','bilgi@example.com',5,'30',"
+                      "25000,'2',0,0,0)",
+                      0, kCarryCards - 1, [](sqlite3_stmt *st, int i) {
+                          bench::bindText(st, 1, bench::benchCardCode(i));
+                          bench::bindText(st, 2, QStringLiteral("Müşteri %1").arg(i));
+                          bench::bindText(st, 3, QStringLiteral("Müşteri %1 Ticaret Ltd. Şti.").arg(i));
+                      });
     const double cutOff = dateSerial(QDate(kCarryYear, 1, 1));
     quint32 seed = 12345;
-    for (int r = 1; r <= kCarryMovements; ++r) {
+    bench::insertEach(db, bench::kAccountMovementInsert, 1, kCarryMovements, [&](sqlite3_stmt *st, int r) {
         seed = seed * 1103515245u + 12345u;
-        sqlite3_bind_int64(st, 1, r);
-        bench::bindText(st, 2, QStringLiteral("S%1").arg(r));
-        sqlite3_bind_double(st, 3, cutOff - 200 + r % 300);
-        bench::bindText(st, 4, carryCardCode(int((seed >> 8) % kCarryCards)));
-        sqlite3_bind_text(st, 5, r % 2 ? "SF" : "TH", -1, SQLITE_STATIC);
-        sqlite3_bind_double(st, 6, r % 2 ? 100.25 + r % 7 : 0.0);
-        sqlite3_bind_double(st, 7, r % 2 ? 0.0 : 40.5 + r % 11);
-        bench::step(db, st);
-    }
-    sqlite3_finalize(st);
+        bench::bindAccountMovement(st, r, cutOff - 200 + r % 300, bench::benchCardCode(int((seed >> 8) % kCarryCards)),
+                                   r % 2 ? "SF" : "TH", r % 2 ? 100.25 + r % 7 : 0.0, r % 2 ? 0.0 : 40.5 + r % 11);
+    });
     bench::exec(db, "COMMIT");
     sqlite3_close(db);
     return folder;

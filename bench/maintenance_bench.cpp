@@ -38,11 +38,6 @@ constexpr int kCards = 100000;
 constexpr int kMovements = 1000000;
 constexpr int kFocusRows = 10000;
 
-QString cardCode(int i)
-{
-    return QStringLiteral("A%1").arg(i, 7, 10, QLatin1Char('0'));
-}
-
 QString makeMaintenanceCompany(const QString &root)
 {
     const QString folder = joinPath(root, QStringLiteral("MB1"));
@@ -52,32 +47,19 @@ QString makeMaintenanceCompany(const QString &root)
     createCompanyDatabase(folder);
     sqlite3 *db = bench::openPlain(folder);
     bench::exec(db, "BEGIN");
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO cari (kod,adi,drm,brc,alc,bak) VALUES (?,?,'2',0,0,0)", -1, &st, nullptr);
-    for (int i = 0; i < kCards; ++i) {
-        bench::bindText(st, 1, cardCode(i));
-        bench::bindText(st, 2, QStringLiteral("Müşteri %1").arg(i));
-        bench::step(db, st);
-    }
-    sqlite3_finalize(st);
-    sqlite3_prepare_v2(db, "INSERT INTO carihar (ref,eno,tar,ckod,href,tip,ack,brc,alc) VALUES (?,?,?,?,0,?,'x',?,?)",
-                       -1, &st, nullptr);
+    bench::insertEach(db, "INSERT INTO cari (kod,adi,drm,brc,alc,bak) VALUES (?,?,'2',0,0,0)", 0, kCards - 1,
+                      [](sqlite3_stmt *st, int i) {
+                          bench::bindText(st, 1, bench::benchCardCode(i));
+                          bench::bindText(st, 2, QStringLiteral("Müşteri %1").arg(i));
+                      });
     const char *types[] = {"SF", "TH", "FT", "ST", "AF", "TD"};
     quint32 seed = 12345;
-    for (int r = 1; r <= kMovements; ++r) {
+    bench::insertEach(db, bench::kAccountMovementInsert, 1, kMovements, [&](sqlite3_stmt *st, int r) {
         seed = seed * 1103515245u + 12345u;
         const int card = r % (kMovements / kFocusRows) == 0 ? 1 : int((seed >> 8) % kCards);
-        sqlite3_bind_int64(st, 1, r);
-        bench::bindText(st, 2, QStringLiteral("S%1").arg(r));
-        sqlite3_bind_double(st, 3, 42000 + r % 365);
-        bench::bindText(st, 4, cardCode(card));
-        const char *tip = types[r % 6];
-        sqlite3_bind_text(st, 5, tip, -1, SQLITE_STATIC);
-        sqlite3_bind_double(st, 6, r % 2 ? 100.25 : 0.0);
-        sqlite3_bind_double(st, 7, r % 2 ? 0.0 : 40.5);
-        bench::step(db, st);
-    }
-    sqlite3_finalize(st);
+        bench::bindAccountMovement(st, r, 42000 + r % 365, bench::benchCardCode(card), types[r % 6],
+                                   r % 2 ? 100.25 : 0.0, r % 2 ? 0.0 : 40.5);
+    });
     bench::exec(db, "COMMIT");
     sqlite3_close(db);
     return folder;
@@ -147,7 +129,7 @@ int main(int argc, char **argv)
 
     ours.clear();
     theirs.clear();
-    const QString a = cardCode(1), b = QStringLiteral("Y0000001");
+    const QString a = bench::benchCardCode(1), b = QStringLiteral("Y0000001");
     for (int i = 0; i < runs; ++i) {
         ours.push_back(seconds([&] {
             const QString e = carikoddegis(*company, a, b);

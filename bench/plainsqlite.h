@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <functional>
 
 namespace melvork::bench {
 
@@ -34,6 +35,43 @@ inline void step(sqlite3 *db, sqlite3_stmt *st)
     if (sqlite3_step(st) != SQLITE_DONE)
         std::fprintf(stderr, "insert failed: %s\n", sqlite3_errmsg(db));
     sqlite3_reset(st);
+}
+
+// Runs the insert `sql` once for each number of `first` .. `last`, `bind` setting its
+// parameters for that number.
+inline void insertEach(sqlite3 *db, const char *sql, int first, int last,
+                       const std::function<void(sqlite3_stmt *, int)> &bind)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    for (int i = first; i <= last; ++i) {
+        bind(st, i);
+        step(db, st);
+    }
+    sqlite3_finalize(st);
+}
+
+// The code of account card `i` in a benchmark company: "A" and seven digits.
+inline QString benchCardCode(int i)
+{
+    return QStringLiteral("A%1").arg(i, 7, 10, QLatin1Char('0'));
+}
+
+// The insert of an account movement that bindAccountMovement fills.
+inline constexpr const char *kAccountMovementInsert =
+    "INSERT INTO carihar (ref,eno,tar,ckod,href,tip,ack,brc,alc) VALUES (?,?,?,?,0,?,'x',?,?)";
+
+// The parameters of movement `ref` (document "S<ref>") for kAccountMovementInsert.
+inline void bindAccountMovement(sqlite3_stmt *st, int ref, double date, const QString &code, const char *tip,
+                                double debit, double credit)
+{
+    sqlite3_bind_int64(st, 1, ref);
+    bindText(st, 2, QStringLiteral("S%1").arg(ref));
+    sqlite3_bind_double(st, 3, date);
+    bindText(st, 4, code);
+    sqlite3_bind_text(st, 5, tip, -1, SQLITE_STATIC);
+    sqlite3_bind_double(st, 6, debit);
+    sqlite3_bind_double(st, 7, credit);
 }
 
 // A plain connection to the company database of `folder` with the Turkish collation and no

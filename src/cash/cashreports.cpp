@@ -66,13 +66,11 @@ CashReport raporhazirla(Database &company, int kind, const RangeCriteria &range)
 {
     CashReport r;
     r.query = cashReportQuery(kind, range);
-    try {
-        const Recordset::Totals t = company.openQuery(r.query)->totals({QStringLiteral("tut")});
-        r.count = t.count;
-        r.total = t.sums[0];
-    } catch (const DbError &e) {
+    if (const auto t = reportTotals(company, r.query, {QStringLiteral("tut")}, r.error)) {
+        r.count = t->count;
+        r.total = t->sums[0];
+    } else {
         r.ok = false;
-        r.error = reportFailure(e.message());
     }
     return r;
 }

@@ -751,11 +751,7 @@ bool Kasagir::eventFilter(QObject *watched, QEvent *event)
 void Kasagir::closeEvent(QCloseEvent *e)
 {
     e->accept();
-    if (closed_)
-        return;
-    closed_ = true;
-    g().pickerMode = false;
-    menuUnlock();
+    closeWorkingWindow(closed_);
 }
 
 void openCashEntry()

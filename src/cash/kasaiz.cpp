@@ -351,11 +351,7 @@ bool Kasaiz::eventFilter(QObject *watched, QEvent *event)
 void Kasaiz::closeEvent(QCloseEvent *e)
 {
     e->accept();
-    if (closed_)
-        return;
-    closed_ = true;
-    g().pickerMode = false;
-    menuUnlock();
+    closeWorkingWindow(closed_);
 }
 
 } // namespace melvork::cash

@@ -275,11 +275,7 @@ void Senduz::rowDialogClosed()
 void Senduz::closeEvent(QCloseEvent *e)
 {
     e->accept();
-    if (closed_)
-        return;
-    closed_ = true;
-    g().pickerMode = false;
-    menuUnlock();
+    closeWorkingWindow(closed_);
 }
 
 // ---- the row dialog `sduzkay` -----------------------------------------------------------

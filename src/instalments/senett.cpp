@@ -248,11 +248,7 @@ void Senett::gridbosalt()
 void Senett::closeEvent(QCloseEvent *e)
 {
     e->accept();
-    if (closed_)
-        return;
-    closed_ = true;
-    g().pickerMode = false;
-    menuUnlock();
+    closeWorkingWindow(closed_);
 }
 
 void openCollection()

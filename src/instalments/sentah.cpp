@@ -225,11 +225,7 @@ bool Sentah::eventFilter(QObject *watched, QEvent *event)
 void Sentah::closeEvent(QCloseEvent *e)
 {
     e->accept();
-    if (closed_)
-        return;
-    closed_ = true;
-    g().pickerMode = false;
-    menuUnlock();
+    closeWorkingWindow(closed_);
 }
 
 void openSaleFollowUp()

@@ -560,11 +560,7 @@ void Taksat::leaveDiscount(bool keep)
 void Taksat::closeEvent(QCloseEvent *e)
 {
     e->accept();
-    if (closed_)
-        return;
-    closed_ = true;
-    g().pickerMode = false;
-    menuUnlock();
+    closeWorkingWindow(closed_);
 }
 
 void openInstalmentSale()

@@ -14,11 +14,7 @@ namespace melvork {
 void MaintenanceWindow::closeEvent(QCloseEvent *e)
 {
     e->accept();
-    if (closed_)
-        return;
-    closed_ = true;
-    g().pickerMode = false;
-    menuUnlock();
+    closeWorkingWindow(closed_);
 }
 
 QString maintenanceTitle()

@@ -58,15 +58,15 @@ Result listele(Database &company, int k, const RangeCriteria &range)
 {
     Result r;
     r.query = query(k, range);
-    try {
-        const Recordset::Totals t = company.openQuery(r.query)->totals({QStringLiteral("csay"), QStringLiteral("tut")});
-        r.bordros = t.count;
-        r.cheques = qint64(t.sums[0]);
-        r.total = t.sums[1];
-    } catch (const DbError &e) {
+    QString error;
+    if (const auto t = reportTotals(company, r.query, {QStringLiteral("csay"), QStringLiteral("tut")}, error)) {
+        r.bordros = t->count;
+        r.cheques = qint64(t->sums[0]);
+        r.total = t->sums[1];
+    } else {
         r = Result();
         r.ok = false;
-        r.error = reportFailure(e.message());
+        r.error = error;
     }
     return r;
 }
@@ -214,14 +214,14 @@ Result listele(Database &company, const Criteria &c)
 {
     Result r;
     r.query = query(c);
-    try {
-        const Recordset::Totals t = company.openQuery(r.query)->totals({QStringLiteral("tut")});
-        r.count = t.count;
-        r.total = t.sums[0];
-    } catch (const DbError &e) {
+    QString error;
+    if (const auto t = reportTotals(company, r.query, {QStringLiteral("tut")}, error)) {
+        r.count = t->count;
+        r.total = t->sums[0];
+    } else {
         r = Result();
         r.ok = false;
-        r.error = reportFailure(e.message());
+        r.error = error;
     }
     return r;
 }

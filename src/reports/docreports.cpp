@@ -63,14 +63,12 @@ DocumentList listele(Database &company, int kind, const RangeCriteria &range)
 {
     DocumentList l;
     l.query = documentListQuery(kind, range);
-    try {
-        const Recordset::Totals t = company.openQuery(l.query)->totals(documentAmountFields());
-        l.count = t.count;
+    if (const auto t = reportTotals(company, l.query, documentAmountFields(), l.error)) {
+        l.count = t->count;
         for (size_t i = 0; i < l.totals.size(); ++i)
-            l.totals[i] = t.sums[i];
-    } catch (const DbError &e) {
+            l.totals[i] = t->sums[i];
+    } else {
         l.ok = false;
-        l.error = reportFailure(e.message());
     }
     return l;
 }

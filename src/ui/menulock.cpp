@@ -1,5 +1,7 @@
 #include "ui/menulock.h"
 
+#include "core/state.h"
+
 namespace melvork {
 
 namespace {
@@ -19,6 +21,16 @@ void menuUnlock()
 {
     if (unlocker())
         unlocker()();
+}
+
+bool closeWorkingWindow(bool &closed)
+{
+    if (closed)
+        return false;
+    closed = true;
+    g().pickerMode = false;
+    menuUnlock();
+    return true;
 }
 
 } // namespace melvork

@@ -9,4 +9,9 @@ namespace melvork {
 void setMenuUnlock(std::function<void()> unlock);
 void menuUnlock();
 
+// The close path the working windows share: on the first close only (closed still false) it
+// marks the window closed, leaves picker mode and unlocks the menu. Returns false when the
+// window had already been closed.
+bool closeWorkingWindow(bool &closed);
+
 } // namespace melvork

@@ -2,6 +2,7 @@
 
 #include "core/genel.h"
 #include "core/state.h"
+#include "data/database.h"
 #include "data/dates.h"
 #include "platform/messages.h"
 #include "ui/look.h"
@@ -73,6 +74,17 @@ QString allCodesName()
 QString reportFailure(const QString &engineText)
 {
     return QStringLiteral("Rapor hazırlanamadı.\n\n") + engineText;
+}
+
+std::optional<Recordset::Totals> reportTotals(Database &company, const Query &query, const QStringList &fields,
+                                              QString &error)
+{
+    try {
+        return company.openQuery(query)->totals(fields);
+    } catch (const DbError &e) {
+        error = reportFailure(e.message());
+        return std::nullopt;
+    }
 }
 
 void showReportFailure(const QString &text)
@@ -507,11 +519,7 @@ bool ReportWindow::eventFilter(QObject *watched, QEvent *event)
 
 void ReportWindow::closeEvent(QCloseEvent *event)
 {
-    if (!closed_) {
-        closed_ = true;
-        g().pickerMode = false;
-        menuUnlock();
-    }
+    closeWorkingWindow(closed_);
     event->accept();
 }
 

@@ -14,6 +14,7 @@
 // The rows themselves come from one query per criteria set, built by plain code beside the
 // report's window.
 #include "data/query.h"
+#include "data/recordset.h"
 #include "platform/printsurface.h"
 #include "platform/reportpage.h"
 #include "ui/boxarray.h"
@@ -97,6 +98,10 @@ Cond codeRange(const RangeCriteria &range, const QString &field);
 
 // A query that could not be run: its message for the user.
 QString reportFailure(const QString &engineText);
+// The row count of a report's query and the sums of `fields`, read at once. When the query
+// cannot be run: nothing, with the user's message in `error`.
+std::optional<Recordset::Totals> reportTotals(Database &company, const Query &query, const QStringList &fields,
+                                              QString &error);
 // Shows such a message (style 16, MessageTitle).
 void showReportFailure(const QString &text);
 // Runs a printout; a printer failure, or a list it could not read, is shown to the user.
