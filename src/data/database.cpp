@@ -200,6 +200,14 @@ void Database::mapWhenReadingMuch()
     sqlite3_exec(db_, "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
 }
 
+void Database::readThroughMap()
+{
+    if (!mapLocal_ || mapped_)
+        return;
+    mapped_ = true;
+    sqlite3_exec(db_, "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
+}
+
 void Database::unmapAfterOtherCommit()
 {
     // The engine drops its map when another connection has written, and each page is then

@@ -83,6 +83,10 @@ public:
     // How long a statement waits for another program's write lock before it gives up with
     // DbError(Busy). Ten seconds unless set otherwise.
     void setBusyTimeout(int ms);
+    // The next reads of a local file go through the memory map at once, not only after the
+    // connection has read more than its cache: for a run that reads most of the file in one
+    // statement (a rebuild, a carry-over's source, a whole report).
+    void readThroughMap();
 
     // Transactions (use the Transaction guard rather than these). The outermost begin takes
     // the write lock first, then drops every cursor's rows when another program committed

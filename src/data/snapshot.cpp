@@ -23,6 +23,9 @@ ReadTransaction::ReadTransaction(Database &db) : db_(db)
         begun_ = true;
         // Cursors opened before drop rows they read before this snapshot.
         db_.noticeOtherCommits();
+        // What is read under one snapshot is read in bulk: through the memory map at once
+        // (after the begin, which drops the map when another program has written meanwhile).
+        db_.readThroughMap();
     } catch (...) {
         if (!sqlite3_get_autocommit(db_.handle()))
             sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);

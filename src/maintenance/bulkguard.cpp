@@ -25,6 +25,8 @@ QString runAlone(Database &company, const std::function<void()> &work)
         return refusal.busy ? bulkRunBusyText() : refusal.reason;
     try {
         Transaction tx(company);
+        // After the begin, which drops the map when another program has written meanwhile.
+        company.readThroughMap();
         work();
         tx.commit();
     } catch (const DbError &e) {
