@@ -15,8 +15,11 @@ MovementTotals rewriteRunningBalances(Database &company, const QString &movement
 {
     const QString k = trUpper(code.trimmed());
     // The rows are read after the write lock is taken, so a movement another workstation
-    // committed meanwhile is counted.
-    Transaction tx(company);
+    // committed meanwhile is counted. Inside a posting the lock is held already, and a failure
+    // takes back the whole posting: no savepoint of its own.
+    std::optional<Transaction> tx;
+    if (company.transactionDepth() == 0)
+        tx.emplace(company);
     // Read in storage order through the index on the code (no sort per batch of rows), and only
     // the fields the balance needs; the rows are put in date order below.
     auto rs = company.openQuery(Query(movementTable)
@@ -62,9 +65,12 @@ MovementTotals rewriteRunningBalances(Database &company, const QString &movement
             continue;
         changed.push_back({Value(r.id), {Value(balance)}});
     }
+    // Written by row id alone: the rows are the ones just read.
     if (!changed.empty())
-        rs->updateByKey(QString(), {QStringLiteral("bak")}, changed);
-    tx.commit();
+        company.openQuery(Query(movementTable).select({QStringLiteral("bak")}))
+            ->updateByKey(QString(), {QStringLiteral("bak")}, changed);
+    if (tx)
+        tx->commit();
     return totals;
 }
 

@@ -144,44 +144,36 @@ void CardPosting::requireTransaction() const
         throw DbError(DbError::Code::State, QStringLiteral("Kart kaydı bir işlem (transaction) içinde yapılmalı."));
 }
 
-Recordset &CardPosting::card(const QString &table, std::shared_ptr<Recordset> &slot, const QString &code)
+Recordset &CardPosting::cards(const QString &table, std::shared_ptr<Recordset> &slot)
 {
     requireTransaction();
-    if (!slot) {
-        // A card is sought by `kod` and read for its two sides only (a box's money in and out);
-        // an edit writes only the fields it sets.
-        const bool box = table == cashBooks()[0].cardTable || table == cashBooks()[1].cardTable;
-        const QStringList sides = box ? QStringList{QStringLiteral("gir"), QStringLiteral("cik")}
-                                      : QStringList{QStringLiteral("brc"), QStringLiteral("alc")};
-        slot = db_.openQuery(Query(table).select(sides).orderBy("kod"));
-    }
-    slot->seek(QStringLiteral("="), cardKey(code));
+    // A card is sought by `kod`; postings add to it through one statement by that key.
+    if (!slot)
+        slot = db_.openQuery(Query(table).select({QStringLiteral("kod")}).orderBy("kod"));
     return *slot;
 }
 
-bool CardPosting::post(Recordset &rs, double debit, double credit, const QString &missingText,
-                       const QString &priceField, double price)
+bool CardPosting::post(Recordset &cards, const QString &code, double debit, double credit,
+                       const QString &missingText, const QString &priceField, double price)
 {
-    if (rs.noMatch()) {
+    // One statement adds to both sides and writes the balance, found by the card's code.
+    const int brc = cards.fieldIndex("brc"), alc = cards.fieldIndex("alc");
+    const qint64 changed =
+        priceField.isEmpty()
+            ? cards.addByKey(cards.fieldIndex("kod"), cardKey(code), {brc, alc}, {debit, credit}, cards.fieldIndex("bak"))
+            : cards.addByKey(cards.fieldIndex("kod"), cardKey(code), {brc, alc}, {debit, credit}, cards.fieldIndex("bak"),
+                             {cards.fieldIndex(priceField)}, {Value(price)});
+    if (changed == 0) {
         if (!missingText.isEmpty())
             messages_.show(missingText, mb::OkOnly, title_);
         return false;
     }
-    const double brc = rs.number("brc") + debit;
-    const double alc = rs.number("alc") + credit;
-    rs.edit();
-    rs.setValue("brc", brc);
-    rs.setValue("alc", alc);
-    rs.setValue("bak", brc - alc);
-    if (!priceField.isEmpty())
-        rs.setValue(priceField, price);
-    rs.update();
     return true;
 }
 
 bool CardPosting::postAccount(const QString &code, double debit, double credit, const QString &missingText)
 {
-    return post(card(kAccounts, accountCards_, code), debit, credit, missingText);
+    return post(cards(kAccounts, accountCards_), code, debit, credit, missingText);
 }
 
 bool CardPosting::postAccount(const QString &code, Side side, double amount, const QString &missingText)
@@ -196,13 +188,13 @@ bool CardPosting::postStock(const QString &code, Flow flow, double quantity, con
     const QString priceField = which == LastPrice::Sale       ? QStringLiteral("son")
                                : which == LastPrice::Purchase ? QStringLiteral("Ason")
                                                               : QString();
-    return post(card(kStocks, stockCards_, code), flow == Flow::In ? quantity : 0.0, flow == Flow::Out ? quantity : 0.0,
+    return post(cards(kStocks, stockCards_), code, flow == Flow::In ? quantity : 0.0, flow == Flow::Out ? quantity : 0.0,
                 missingText, priceField, price);
 }
 
 bool CardPosting::postPersonnel(const QString &code, Side side, double amount, const QString &missingText)
 {
-    return post(card(kPersonnel, personnelCards_, code), side == Side::Debit ? amount : 0.0,
+    return post(cards(kPersonnel, personnelCards_), code, side == Side::Debit ? amount : 0.0,
                 side == Side::Credit ? amount : 0.0, missingText);
 }
 
@@ -214,33 +206,27 @@ int CardPosting::bookSlot(const CashBookInfo &book)
 bool CardPosting::postCashBox(const CashBookInfo &book, const QString &code, Flow flow, double amount,
                               const QString &missingText)
 {
-    Recordset &rs = card(book.cardTable.toString(), boxCards_[bookSlot(book)], code);
-    if (rs.noMatch()) {
-        if (!missingText.isEmpty())
-            messages_.show(missingText, mb::OkOnly, title_);
-        return false;
+    Recordset &boxes = cards(book.cardTable.toString(), boxCards_[bookSlot(book)]);
+    bool found = false;
+    if (flow == Flow::None) {
+        boxes.seek(QStringLiteral("="), cardKey(code));
+        found = !boxes.noMatch();
+    } else {
+        const int field = boxes.fieldIndex(flow == Flow::In ? QLatin1StringView("gir") : QLatin1StringView("cik"));
+        found = boxes.addByKey(boxes.fieldIndex("kod"), cardKey(code), {field}, {amount}) > 0;
     }
-    if (flow == Flow::None)
-        return true;
-    const QString field = flow == Flow::In ? QStringLiteral("gir") : QStringLiteral("cik");
-    const double total = rs.number(field) + amount;
-    rs.edit();
-    rs.setValue(field, total);
-    rs.update();
-    return true;
+    if (!found && !missingText.isEmpty())
+        messages_.show(missingText, mb::OkOnly, title_);
+    return found;
 }
 
 bool CardPosting::setLastPrice(const QString &code, LastPrice which, double price)
 {
     if (which == LastPrice::None)
         return false;
-    Recordset &rs = card(kStocks, stockCards_, code);
-    if (rs.noMatch())
-        return false;
-    rs.edit();
-    rs.setValue(which == LastPrice::Sale ? QStringLiteral("son") : QStringLiteral("Ason"), price);
-    rs.update();
-    return true;
+    Recordset &stocks = cards(kStocks, stockCards_);
+    const int field = stocks.fieldIndex(which == LastPrice::Sale ? QLatin1StringView("son") : QLatin1StringView("Ason"));
+    return stocks.addByKey(stocks.fieldIndex("kod"), cardKey(code), {}, {}, -1, {field}, {Value(price)}) > 0;
 }
 
 Recordset &CardPosting::movements(const QString &table, MovementFile &file)

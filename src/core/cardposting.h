@@ -188,7 +188,8 @@ public:
 
 private:
     void requireTransaction() const;
-    Recordset &card(const QString &table, std::shared_ptr<Recordset> &slot, const QString &code);
+    // The cursor of a card file (`kod` order), opened once per posting.
+    Recordset &cards(const QString &table, std::shared_ptr<Recordset> &slot);
     // A movement file's cursor (index `ref`) and the highest `ref` this posting last wrote
     // there, valid while nothing else wrote to the file since.
     struct MovementFile
@@ -205,9 +206,9 @@ private:
     Database &db_;
     MessageService &messages_;
     QString title_;
-    // Adds to a card's `brc` and `alc` and writes `bak`; with a price field, sets it in the same
-    // write. A missing card shows the text.
-    bool post(Recordset &card, double debit, double credit, const QString &missingText,
+    // Adds to the `brc` and `alc` of the card of that code and writes `bak`; with a price field,
+    // sets it in the same write. A missing card shows the text.
+    bool post(Recordset &cards, const QString &code, double debit, double credit, const QString &missingText,
               const QString &priceField = {}, double price = 0);
 
     std::shared_ptr<Recordset> accountCards_, stockCards_, personnelCards_;

@@ -892,11 +892,16 @@ void Recordset::update()
         throw DbError(DbError::Code::State, QStringLiteral("Kaydedilecek bir değişiklik yok."));
     const auto &fields = t_->decl.fields;
     cols_.clear();
+    // A new row is checked whole but written with the fields set: the others are Null either way.
     for (size_t i = 0; i < fields.size(); ++i)
         if (mode_ == Mode::Adding || dirty_[i]) {
             checkFieldValue(fields[i], pending_.vals[i], int(i) == t_->primaryField);
-            cols_.push_back(int(i));
+            if (dirty_[i])
+                cols_.push_back(int(i));
         }
+    if (cols_.empty() && mode_ == Mode::Adding)
+        for (size_t i = 0; i < fields.size(); ++i)
+            cols_.push_back(int(i));
     if (cols_.empty()) {
         mode_ = Mode::None;
         return;
@@ -1113,6 +1118,78 @@ qint64 Recordset::deleteByKey(const QString &keyField, const std::vector<Value> 
         }
     }
     db_->touch(*t_);
+    return changed;
+}
+
+qint64 Recordset::addByKey(int keyField, const Value &key, const std::vector<int> &add,
+                          const std::vector<double> &amounts, int difference, const std::vector<int> &set,
+                          const std::vector<Value> &values)
+{
+    const auto known = [this](int f) {
+        if (f < 0 || f >= fieldCount())
+            throw DbError(DbError::Code::NoField, QStringLiteral("Alan numarası geçersiz: %1").arg(f));
+        return f;
+    };
+    if (add.size() != amounts.size() || set.size() != values.size() || (difference >= 0 && add.size() < 2))
+        throw DbError(DbError::Code::State, QStringLiteral("Toplu yazmada alan ve değer sayısı tutmuyor."));
+    known(keyField);
+    for (size_t i = 0; i < add.size(); ++i)
+        checkFieldValue(t_->decl.fields[size_t(known(add[i]))], Value(amounts[i]), false);
+    std::vector<Value> coerced;
+    coerced.reserve(values.size());
+    for (size_t i = 0; i < set.size(); ++i) {
+        const FieldDecl &f = t_->decl.fields[size_t(known(set[i]))];
+        coerced.push_back(coerceToField(f, values[i]));
+        checkFieldValue(f, coerced.back(), set[i] == t_->primaryField);
+    }
+    // The shape names the statement: the key, the balance field, the added and the set fields.
+    addShape_.clear();
+    addShape_.push_back(keyField);
+    addShape_.push_back(difference < 0 ? -1 : known(difference));
+    addShape_.push_back(int(add.size()));
+    addShape_.insert(addShape_.end(), add.begin(), add.end());
+    addShape_.insert(addShape_.end(), set.begin(), set.end());
+    sqlite3_stmt *st = nullptr;
+    for (const auto &[shape, stmt] : addStmts_)
+        if (shape == addShape_)
+            st = stmt;
+    if (!st) {
+        QStringList sets;
+        const auto sum = [&](size_t i) {
+            return QStringLiteral("(coalesce(%1,0)+?%2)").arg(t_->quotedFields[add[i]]).arg(i + 1);
+        };
+        for (size_t i = 0; i < add.size(); ++i)
+            sets << t_->quotedFields[add[i]] + QLatin1Char('=') + sum(i);
+        if (difference >= 0)
+            sets << t_->quotedFields[difference] + QLatin1Char('=') + sum(0) + QLatin1Char('-') + sum(1);
+        for (size_t i = 0; i < set.size(); ++i)
+            sets << t_->quotedFields[set[i]] + QStringLiteral("=?%1").arg(add.size() + i + 1);
+        if (sets.isEmpty())
+            throw DbError(DbError::Code::State, QStringLiteral("Toplu yazmada alan yok."));
+        QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3=?%4")
+                          .arg(t_->quotedName, sets.join(QLatin1Char(',')), t_->quotedFields[keyField])
+                          .arg(add.size() + set.size() + 1);
+        if (!whereSql_.isEmpty())
+            sql += QStringLiteral(" AND (") + whereSql_ + QLatin1Char(')');
+        st = db_->prepare(sql);
+        addStmts_.emplace_back(addShape_, st);
+    }
+    db_->beforeRowWrite();
+    qint64 changed = 0;
+    {
+        StmtUse use{st};
+        int n = 1;
+        for (const double a : amounts)
+            sqlite3_bind_double(st, n++, a);
+        for (const Value &v : coerced)
+            bindValue(*db_, st, n++, v);
+        bindValue(*db_, st, n++, coerceToField(t_->decl.fields[size_t(keyField)], key));
+        for (const Value &v : whereParams_)
+            bindValue(*db_, st, n++, v);
+        changed = stepBulkStatement(*db_, st, *t_);
+    }
+    if (changed > 0)
+        db_->touch(*t_);
     return changed;
 }
 

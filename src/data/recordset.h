@@ -174,6 +174,17 @@ public:
     // `keyField`: the row id).
     qint64 deleteByKey(const QString &keyField, const std::vector<Value> &keys);
 
+    // --- adding to the fields of a row found by its key (postings to cards) ---
+    // One prepared statement, made once per cursor for each set of fields: adds `amounts` to
+    // the number fields `add` (a Null counting as 0) in the rows the cursor selects whose
+    // `keyField` equals `key` (through the field's collation); with `difference` (-1: none)
+    // sets that field to the new value of the first added field less that of the second (a
+    // card's balance); sets the fields `set` to `values`. Every value is checked as a row write
+    // checks it, and the call counts as one row write. Returns the number of rows changed: 0
+    // when no row has that key.
+    qint64 addByKey(int keyField, const Value &key, const std::vector<int> &add, const std::vector<double> &amounts,
+                    int difference = -1, const std::vector<int> &set = {}, const std::vector<Value> &values = {});
+
     // Row identity: the current row's id, and the row last added or changed.
     qint64 bookmark();
     void setBookmark(qint64 rowid); // makes that row current; throws when it is gone
@@ -245,6 +256,9 @@ private:
     Row pending_;
     std::vector<bool> dirty_;
     std::vector<int> cols_; // the fields an update writes, kept to spare an allocation per row
+    // The statements of addByKey(), each with the fields it was made for.
+    std::vector<std::pair<std::vector<int>, sqlite3_stmt *>> addStmts_;
+    std::vector<int> addShape_;
     qint64 lastModified_ = 0;
 
     qint64 count_ = -1;

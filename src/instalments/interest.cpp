@@ -48,23 +48,26 @@ InterestRun faizuygula(Database &company, int rate, const QDate &base, MessageSe
                                            .where(F("drm") == noteStateCode(NoteState::Open) && F("vad") < baseSerial)
                                            .orderBy("vad")
                                            .select({QStringLiteral("tut"), QStringLiteral("ckod"), QStringLiteral("senn")}));
+        const size_t fTut = size_t(notes->fieldIndex("tut")), fCkod = size_t(notes->fieldIndex("ckod")),
+                     fSenn = size_t(notes->fieldIndex("senn"));
         const QString rateText = QString::number(rate);
-        for (notes->moveFirst(); !notes->eof(); notes->moveNext()) {
-            const QString senn = notes->text(QStringLiteral("senn"));
-            const QString ckod = notes->text(QStringLiteral("ckod"));
-            const double interest = noteInterest(notes->number(QStringLiteral("tut")), rate);
+        // The notes are read by one statement while their postings are written.
+        notes->forEachRow([&](const std::vector<Value> &note) {
+            const QString senn = note[fSenn].toString();
+            const QString ckod = note[fCkod].toString();
+            const double interest = noteInterest(note[fTut].toDouble(), rate);
             // A customer without a card is still charged on its movements, silently.
             posting.postAccount(ckod, Side::Debit, interest, QString());
             AccountMovement m;
             m.eno = kInterestType + senn;
             m.tar = baseSerial;
-            m.ckod = cardKey(ckod);
+            m.ckod = ckod;
             m.tip = kInterestType;
             m.ack = QStringLiteral("Senet No:") + senn + QStringLiteral(" Faiz % ") + rateText;
             m.brc = interest;
-            posting.addAccountMovement(m);
+            posting.addAccountMovement(std::move(m));
             ++run.count;
-        }
+        });
         posting.finish();
         tx.commit();
     } catch (const DbError &e) {
