@@ -9,7 +9,6 @@
 #include "data/recordset.h"
 #include "parameters/companyparams.h"
 #include "parameters/proje.h"
-#include "platform/messages.h"
 #include "ui/boxarray.h"
 #include "ui/windows.h"
 
@@ -88,23 +87,12 @@ Hargir::Hargir(QWidget *parent) : MovementListWindow(hargirConfig(), parent)
     registerAccountTarget(accountcaller::Hargir, codeBox());
     // The files the row dialog and the deletions work on, and the project switch.
     DbPool &pool = g().pool;
-    if (auto db = database()) {
-        try {
-            pool.ledgerCard = {db, db->openTable(QStringLiteral("cari"))};
-            pool.ledgerMovement = {db, db->openTable(QStringLiteral("carihar"))};
-            pool.ledgerProject = {db, db->openTable(QStringLiteral("proje"))};
-            loadCompanyParameters(*db, ParameterWriter::MovementLists).applyProjects(g().projectsEnabled);
-        } catch (const DbError &e) {
-            messages().show(e.message(), mb::Critical, g().messageTitle.value());
-        }
-    }
-}
-
-void Hargir::releaseFiles()
-{
-    g().pool.ledgerCard.reset();
-    g().pool.ledgerMovement.reset();
-    g().pool.ledgerProject.reset();
+    holdFiles({{&pool.ledgerCard, QStringLiteral("cari")},
+               {&pool.ledgerMovement, QStringLiteral("carihar")},
+               {&pool.ledgerProject, QStringLiteral("proje")}},
+              [](Database &db) {
+                  loadCompanyParameters(db, ParameterWriter::MovementLists).applyProjects(g().projectsEnabled);
+              });
 }
 
 std::optional<MovementTotals> Hargir::recomputeBalances(const QString &code)
@@ -138,8 +126,7 @@ void Hargir::openSource()
     const QString tip = currentValue(QStringLiteral("tip")).toString();
     // A manual or carried-over row opens in the row dialog, whatever its type.
     if (eno.startsWith(kManualEnoPrefix)) {
-        g().addingNew = false;
-        openRowDialog();
+        correctCurrentRow();
         return;
     }
     const QString number = eno.mid(1);
@@ -162,25 +149,16 @@ void Hargir::deleteRow()
     const QString eno = currentValue(QStringLiteral("eno")).toString();
     const std::optional<qint64> ref = currentRef();
     const DeletionKind kind = deletionKind(eno);
-    const QString title = g().messageTitle.value();
     if (kind == DeletionKind::Refused || !ref) {
-        messages().show(movementtext::deleteRefusal(), mb::Critical, title);
+        showRefusal(movementtext::deleteRefusal());
         return;
     }
-    if (messages().show(movementtext::deleteQuestion(), mb::YesNo | mb::Critical | mb::DefaultButton2, title) ==
-        mbr::Yes) {
-        try {
-            if (auto db = database()) {
-                if (kind == DeletionKind::BouncedCheque)
-                    cekharsil(*db, *ref);
-                else
-                    harsil(*db, *ref);
-            }
-        } catch (const DbError &e) {
-            messages().show(e.message(), mb::Critical, title);
-        }
-    }
-    relist();
+    deleteAfterQuestion(movementtext::deleteQuestion(), [&](Database &db) {
+        if (kind == DeletionKind::BouncedCheque)
+            cekharsil(db, *ref);
+        else
+            harsil(db, *ref);
+    });
 }
 
 // ---- Hargirkay -----------------------------------------------------------------------------
@@ -191,29 +169,18 @@ Hargirkay::Hargirkay(Hargir *list, QWidget *parent) : MovementRowDialog(list, ha
     if (g().addingNew) {
         box(2)->setText(dateText(QDate::currentDate()));
     } else if (list) {
-        ref_ = list->currentRef();
         list->setCurrentColumn(0);
-        try {
-            auto db = list->database();
-            if (db && ref_) {
-                auto rs = db->openTable(QStringLiteral("carihar"));
-                rs->setIndex(QStringLiteral("ref"));
-                rs->seek(QStringLiteral("="), *ref_);
-                if (!rs->noMatch()) {
-                    const QString tip = rs->text("tip");
-                    box(0)->setText(rs->text("PrjK"));
-                    box(1)->setText(storedTypeText(tip));
-                    box(2)->setText(storedDateText(rs->value("tar")));
-                    box(3)->setText(rs->text("eno").mid(1));
-                    box(4)->setText(rs->text("ack"));
-                    const Side side = accountMovementSide(tip);
-                    if (side != Side::None && !storedTypeText(tip).isEmpty())
-                        box(5)->setText(sayibicim(rs->number(side == Side::Debit ? "brc" : "alc")));
-                }
-            }
-        } catch (const DbError &e) {
-            messages().show(e.message(), mb::Critical, g().messageTitle.value());
-        }
+        readCorrectedRow(QStringLiteral("carihar"), [this](Database &, Recordset &rs) {
+            const QString tip = rs.text("tip");
+            box(0)->setText(rs.text("PrjK"));
+            box(1)->setText(storedTypeText(tip));
+            box(2)->setText(storedDateText(rs.value("tar")));
+            box(3)->setText(rs.text("eno").mid(1));
+            box(4)->setText(rs.text("ack"));
+            const Side side = accountMovementSide(tip);
+            if (side != Side::None && !storedTypeText(tip).isEmpty())
+                box(5)->setText(sayibicim(rs.number(side == Side::Debit ? "brc" : "alc")));
+        });
     }
     focusFirst();
 }
@@ -231,42 +198,19 @@ bool Hargirkay::save()
     e.description = box(4)->text();
     e.amount = box(5)->text();
     e.account = l->codeBox()->text();
-    e.ref = ref_;
-    if (!g().addingNew && !ref_) {
-        messages().show(movementtext::rowGone(), mb::Critical, g().messageTitle.value());
+    e.ref = correctedRef();
+    if (!g().addingNew && !correctedRef()) {
+        showRefusal(movementtext::rowGone());
         return false;
     }
-    SaveResult r;
-    try {
-        r = harkaydet(*l->database(), e);
-    } catch (const DbError &err) {
-        messages().show(err.message(), mb::Critical, g().messageTitle.value());
+    const std::optional<SaveResult> r = postMovement([&](Database &db) { return harkaydet(db, e); });
+    if (!r)
         return false;
-    }
-    if (!r.saved) {
-        messages().show(r.refusal, mb::Critical, g().messageTitle.value());
-        return false;
-    }
-    box(5)->setText(r.amountText);
+    box(5)->setText(r->amountText);
     l->hartoplam();
     l->selectRow(l->rowCount() - 1);
     l->setCurrentColumn(0);
     return true;
-}
-
-bool Hargirkay::projectExists(const QString &code)
-{
-    Hargir *l = static_cast<Hargir *>(list());
-    if (!l || !l->database())
-        return false;
-    try {
-        auto rs = l->database()->openTable(QStringLiteral("proje"));
-        rs->setIndex(QStringLiteral("kod"));
-        rs->seek(QStringLiteral("="), code);
-        return !rs->noMatch();
-    } catch (const DbError &) {
-        return false;
-    }
 }
 
 void Hargirkay::openProjectPicker()

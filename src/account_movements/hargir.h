@@ -24,8 +24,6 @@ protected:
     void openRowDialog() override;
     void deleteRow() override;
     QString notFoundText() const override;
-    void releaseFiles() override;
-
 };
 
 // The row dialog `hargirkay` ("Cari Hareket Girişi"): project, type, date, document number,
@@ -36,18 +34,11 @@ class Hargirkay : public MovementRowDialog
 public:
     explicit Hargirkay(Hargir *list, QWidget *parent = nullptr);
 
-    // The `ref` of the row being corrected; nothing for a new movement.
-    std::optional<qint64> correctedRef() const { return ref_; }
-
 protected:
     bool save() override;
-    bool projectExists(const QString &code) override;
     void openProjectPicker() override;
     QString projectEmptyQuestion() const override;
     QString projectNotFoundText() const override;
-
-private:
-    std::optional<qint64> ref_;
 };
 
 // The columns of the list, the hidden `ref` last.

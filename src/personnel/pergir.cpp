@@ -106,28 +106,18 @@ void Pergir::openSource()
     if (!isCorrectableSalaryRow(currentValue(QStringLiteral("eno")).toString(),
                                 currentValue(QStringLiteral("tip")).toString()))
         return;
-    g().addingNew = false;
-    openRowDialog();
+    correctCurrentRow();
 }
 
 void Pergir::deleteRow()
 {
-    const QString title = g().messageTitle.value();
     const std::optional<qint64> ref = currentRef();
     if (!ref || !isManualSalaryRow(currentValue(QStringLiteral("eno")).toString())) {
-        messages().show(salaryDeleteNotManualMessage(), mb::Critical, title);
+        showRefusal(salaryDeleteNotManualMessage());
         return;
     }
-    if (messages().show(salaryDeleteQuestion(), mb::YesNo | mb::Critical | mb::DefaultButton2, title) == mbr::Yes) {
-        try {
-            if (auto db = database())
-                harsil(*db, *ref);
-        } catch (const DbError &e) {
-            messages().show(e.message(), mb::Critical, title);
-        }
-    }
     // The list is rebuilt after every attempt, a No included.
-    relist();
+    deleteAfterQuestion(salaryDeleteQuestion(), [&](Database &db) { harsil(db, *ref); });
 }
 
 // ---- Pergirkay -----------------------------------------------------------------------------
@@ -138,29 +128,18 @@ Pergirkay::Pergirkay(Pergir *list, QWidget *parent)
     if (adding_) {
         box(salarybox::Date)->setText(dateText(QDate::currentDate()));
     } else if (list) {
-        ref_ = list->currentRef();
         list->setCurrentColumn(0);
-        try {
-            auto db = list->database();
-            if (db && ref_) {
-                auto rs = db->openTable(kSalaryMovementTable);
-                rs->setIndex(QStringLiteral("ref"));
-                rs->seek(QStringLiteral("="), *ref_);
-                if (!rs->noMatch()) {
-                    // A type outside the six leaves the type and the amount empty.
-                    const PersonnelMovementTypeInfo *type = personnelMovementType(rs->text(QStringLiteral("tip")));
-                    box(salarybox::Type)->setText(type ? type->text.toString() : QString());
-                    box(salarybox::Date)->setText(storedDateText(rs->value(QStringLiteral("tar"))));
-                    box(salarybox::Number)->setText(rs->text(QStringLiteral("eno")).mid(1));
-                    box(salarybox::Description)->setText(rs->text(QStringLiteral("ack")));
-                    if (type)
-                        box(salarybox::Amount)->setText(
-                            sayibicim(rs->number(type->side == Side::Debit ? QStringLiteral("brc") : QStringLiteral("alc"))));
-                }
-            }
-        } catch (const DbError &e) {
-            messages().show(e.message(), mb::Critical, g().messageTitle.value());
-        }
+        readCorrectedRow(kSalaryMovementTable, [this](Database &, Recordset &rs) {
+            // A type outside the six leaves the type and the amount empty.
+            const PersonnelMovementTypeInfo *type = personnelMovementType(rs.text(QStringLiteral("tip")));
+            box(salarybox::Type)->setText(type ? type->text.toString() : QString());
+            box(salarybox::Date)->setText(storedDateText(rs.value(QStringLiteral("tar"))));
+            box(salarybox::Number)->setText(rs.text(QStringLiteral("eno")).mid(1));
+            box(salarybox::Description)->setText(rs.text(QStringLiteral("ack")));
+            if (type)
+                box(salarybox::Amount)->setText(
+                    sayibicim(rs.number(type->side == Side::Debit ? QStringLiteral("brc") : QStringLiteral("alc"))));
+        });
     }
     focusFirst();
 }
@@ -171,7 +150,7 @@ bool Pergirkay::save()
     if (!l || !l->database())
         return false;
     const QString title = g().messageTitle.value();
-    if (!adding_ && !ref_) {
+    if (!adding_ && !correctedRef()) {
         messages().show(salaryRowGoneMessage(), mb::Critical, title);
         return false;
     }
@@ -182,7 +161,7 @@ bool Pergirkay::save()
     e.number = box(salarybox::Number)->text();
     e.description = box(salarybox::Description)->text();
     e.amount = box(salarybox::Amount)->text();
-    const SalarySaveResult r = harkaydet(*l->database(), e, adding_ ? std::nullopt : ref_);
+    const SalarySaveResult r = harkaydet(*l->database(), e, adding_ ? std::nullopt : correctedRef());
     if (!r.saved) {
         // Refused: the dialog stays with what was typed, in the box at fault.
         messages().show(r.message, mb::Critical, title);

@@ -26,7 +26,6 @@ protected:
     void openRowDialog() override;
     void deleteRow() override; // harsil
     QString notFoundText() const override;
-
 };
 
 // The row dialog `pergirkay` ("Personel Maaş Hareket Girişi"): type, date, document number,
@@ -37,15 +36,11 @@ class Pergirkay : public MovementRowDialog
 public:
     explicit Pergirkay(Pergir *list, QWidget *parent = nullptr);
 
-    // The `ref` of the row being corrected; nothing for a new movement.
-    std::optional<qint64> correctedRef() const { return ref_; }
-
 protected:
     bool save() override; // harkaydet
 
 private:
     bool adding_ = true; // AddingNew as the dialog opened
-    std::optional<qint64> ref_;
 };
 
 // The six entries of the type list ("M1-Maaş" ... "AO-Avans Ödeme").

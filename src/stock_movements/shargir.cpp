@@ -109,25 +109,13 @@ Shargir::Shargir(QWidget *parent) : MovementListWindow(shargirConfig(), parent)
     registerStockTarget(stockcaller::Shargir, codeBox());
     // The files the row dialog and the deletion work on, and the project switch.
     DbPool &pool = g().pool;
-    if (auto db = database()) {
-        try {
-            pool.ledgerCard = {db, db->openTable(QStringLiteral("stok"))};
-            pool.ledgerMovement = {db, db->openTable(QStringLiteral("stokhar"))};
-            pool.ledgerAccount = {db, db->openTable(QStringLiteral("cari"))};
-            pool.ledgerProject = {db, db->openTable(QStringLiteral("proje"))};
-            loadCompanyParameters(*db, ParameterWriter::MovementLists).applyProjects(g().projectsEnabled);
-        } catch (const DbError &e) {
-            messages().show(e.message(), mb::Critical, g().messageTitle.value());
-        }
-    }
-}
-
-void Shargir::releaseFiles()
-{
-    g().pool.ledgerCard.reset();
-    g().pool.ledgerMovement.reset();
-    g().pool.ledgerAccount.reset();
-    g().pool.ledgerProject.reset();
+    holdFiles({{&pool.ledgerCard, QStringLiteral("stok")},
+               {&pool.ledgerMovement, QStringLiteral("stokhar")},
+               {&pool.ledgerAccount, QStringLiteral("cari")},
+               {&pool.ledgerProject, QStringLiteral("proje")}},
+              [](Database &db) {
+                  loadCompanyParameters(db, ParameterWriter::MovementLists).applyProjects(g().projectsEnabled);
+              });
 }
 
 void Shargir::hareket()
@@ -164,8 +152,7 @@ void Shargir::openSource()
     const QString eno = currentValue(QStringLiteral("eno")).toString();
     const QString tip = currentValue(QStringLiteral("tip")).toString();
     if (eno.startsWith(kManualEnoPrefix)) {
-        g().addingNew = false;
-        openRowDialog();
+        correctCurrentRow();
         return;
     }
     if (const std::optional<DocumentView> view = documentViewOf(2, tip, eno)) {
@@ -179,23 +166,13 @@ void Shargir::deleteRow()
     const int row = currentRow();
     const QString eno = currentValue(QStringLiteral("eno")).toString();
     const std::optional<qint64> ref = currentRef();
-    const QString title = g().messageTitle.value();
     if (!eno.startsWith(kManualEnoPrefix) || !ref) {
-        messages().show(stocktext::deleteRefusal(), mb::Critical, title);
+        showRefusal(stocktext::deleteRefusal());
         selectRow(row);
         return;
     }
-    if (messages().show(stocktext::deleteQuestion(), mb::YesNo | mb::Critical | mb::DefaultButton2, title) ==
-        mbr::Yes) {
-        try {
-            if (auto db = database())
-                hareketsil(*db, *ref);
-        } catch (const DbError &e) {
-            messages().show(e.message(), mb::Critical, title);
-        }
-    }
     // Reloaded whatever the answer, the row before the remembered one current.
-    relist();
+    deleteAfterQuestion(stocktext::deleteQuestion(), [&](Database &db) { hareketsil(db, *ref); });
     selectRow(row - 1);
 }
 
@@ -217,36 +194,25 @@ Sharkay::Sharkay(Shargir *list, QWidget *parent) : MovementRowDialog(list, shark
     if (g().addingNew) {
         box(2)->setText(dateText(QDate::currentDate()));
     } else if (list) {
-        ref_ = list->currentRef();
-        try {
-            auto db = list->database();
-            if (db && ref_) {
-                auto rs = db->openTable(QStringLiteral("stokhar"));
-                rs->setIndex(QStringLiteral("ref"));
-                rs->seek(QStringLiteral("="), *ref_);
-                if (rs->noMatch()) {
-                    ref_.reset(); // refused at F3
-                } else {
-                    const QString tip = rs->text("tip");
-                    box(1)->setText(stockTypeText(tip));
-                    box(0)->setText(rs->text("PrjK"));
-                    box(2)->setText(dateCell(rs->value("tar")));
-                    box(3)->setText(rs->text("eno").mid(1));
-                    const QString ckod = rs->text("ckod");
-                    const std::optional<QString> name = ckod.trimmed().isEmpty() ? std::nullopt : accountName(*db, ckod);
-                    box(4)->setText(name ? ckod : QString());
-                    cadi_->setText(name.value_or(QString()));
-                    box(5)->setText(rs->text("ack"));
-                    if (!stockTypeText(tip).isEmpty()) {
-                        const Flow flow = stockMovementFlow(tip);
-                        box(6)->setText(quantityText(rs->number(flow == Flow::In ? "brc" : "alc")));
-                    }
-                    box(7)->setText(sayibicim(rs->number("bfiy")));
-                }
+        const bool there = readCorrectedRow(QStringLiteral("stokhar"), [this](Database &db, Recordset &rs) {
+            const QString tip = rs.text("tip");
+            box(1)->setText(stockTypeText(tip));
+            box(0)->setText(rs.text("PrjK"));
+            box(2)->setText(dateCell(rs.value("tar")));
+            box(3)->setText(rs.text("eno").mid(1));
+            const QString ckod = rs.text("ckod");
+            const std::optional<QString> name = ckod.trimmed().isEmpty() ? std::nullopt : accountName(db, ckod);
+            box(4)->setText(name ? ckod : QString());
+            cadi_->setText(name.value_or(QString()));
+            box(5)->setText(rs.text("ack"));
+            if (!stockTypeText(tip).isEmpty()) {
+                const Flow flow = stockMovementFlow(tip);
+                box(6)->setText(quantityText(rs.number(flow == Flow::In ? "brc" : "alc")));
             }
-        } catch (const DbError &e) {
-            messages().show(e.message(), mb::Critical, g().messageTitle.value());
-        }
+            box(7)->setText(sayibicim(rs.number("bfiy")));
+        });
+        if (!there)
+            forgetCorrectedRow(); // refused at F3
     }
     focusFirst();
 }
@@ -305,9 +271,8 @@ bool Sharkay::save()
     Shargir *l = static_cast<Shargir *>(list());
     if (!l || !l->database())
         return false;
-    const QString title = g().messageTitle.value();
-    if (!g().addingNew && !ref_) {
-        messages().show(stocktext::rowGone(), mb::Critical, title);
+    if (!g().addingNew && !correctedRef()) {
+        showRefusal(stocktext::rowGone());
         return false;
     }
     StockEntry e;
@@ -320,37 +285,14 @@ bool Sharkay::save()
     e.quantity = box(6)->text();
     e.price = box(7)->text();
     e.stock = l->codeBox()->text();
-    e.ref = ref_;
-    StockSaveResult r;
-    try {
-        r = hareketkaydet(*l->database(), e);
-    } catch (const DbError &err) {
-        messages().show(err.message(), mb::Critical, title);
+    e.ref = correctedRef();
+    const std::optional<StockSaveResult> r = postMovement([&](Database &db) { return hareketkaydet(db, e); });
+    if (!r)
         return false;
-    }
-    if (!r.saved) {
-        messages().show(r.refusal, mb::Critical, title);
-        return false;
-    }
-    box(7)->setText(r.priceText);
+    box(7)->setText(r->priceText);
     l->hareket();
     l->selectRow(l->rowCount() - 1);
     return true;
-}
-
-bool Sharkay::projectExists(const QString &code)
-{
-    Shargir *l = static_cast<Shargir *>(list());
-    if (!l || !l->database())
-        return false;
-    try {
-        auto rs = l->database()->openTable(QStringLiteral("proje"));
-        rs->setIndex(QStringLiteral("kod"));
-        rs->seek(QStringLiteral("="), code);
-        return !rs->noMatch();
-    } catch (const DbError &) {
-        return false;
-    }
 }
 
 void Sharkay::openProjectPicker()

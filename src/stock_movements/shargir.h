@@ -26,8 +26,6 @@ protected:
     void openRowDialog() override;
     void deleteRow() override;
     QString notFoundText() const override;
-    void releaseFiles() override;
-
 };
 
 // The row dialog `sharkay` (" Stok Hareket Girişi"): project, type, date, document number,
@@ -39,12 +37,10 @@ public:
     explicit Sharkay(Shargir *list, QWidget *parent = nullptr);
 
     QLineEdit *customerName() const { return cadi_; }
-    std::optional<qint64> correctedRef() const { return ref_; }
 
 protected:
     bool save() override;
     bool boxKey(int index, int key) override;
-    bool projectExists(const QString &code) override;
     void openProjectPicker() override;
     QString projectEmptyQuestion() const override;
     QString projectNotFoundText() const override;
@@ -56,7 +52,6 @@ private:
     void customerStep();
 
     QLineEdit *cadi_ = nullptr;
-    std::optional<qint64> ref_;
 };
 
 // The columns of the list, the hidden `ref` last.

@@ -336,6 +336,31 @@ std::optional<qint64> MovementListWindow::currentRef() const
     return v.toInt();
 }
 
+// ---- Files ---------------------------------------------------------------------------------
+
+void MovementListWindow::holdFiles(const std::vector<std::pair<DbSlot *, QString>> &files,
+                                   const std::function<void(Database &)> &then)
+{
+    for (const auto &f : files)
+        heldFiles_.push_back(f.first);
+    if (!db_)
+        return;
+    try {
+        for (const auto &[slot, table] : files)
+            *slot = {db_, db_->openTable(table)};
+        if (then)
+            then(*db_);
+    } catch (const DbError &e) {
+        showRefusal(e.message());
+    }
+}
+
+void MovementListWindow::releaseFiles()
+{
+    for (DbSlot *slot : heldFiles_)
+        slot->reset();
+}
+
 // ---- Keys ----------------------------------------------------------------------------------
 
 void MovementListWindow::enterKey()
@@ -358,6 +383,25 @@ void MovementListWindow::deleteKeyPressed()
     setCurrentColumn(0);
     if (grid_->isEnabled())
         grid_->setFocus();
+}
+
+void MovementListWindow::correctCurrentRow()
+{
+    g().addingNew = false;
+    openRowDialog();
+}
+
+void MovementListWindow::deleteAfterQuestion(const QString &question, const std::function<void(Database &)> &remove)
+{
+    if (messages().show(question, mb::YesNo | mb::Critical | mb::DefaultButton2, g().messageTitle.value()) == mbr::Yes) {
+        try {
+            if (db_)
+                remove(*db_);
+        } catch (const DbError &e) {
+            showRefusal(e.message());
+        }
+    }
+    relist();
 }
 
 void MovementListWindow::attachRowDialog(QWidget *dialog)

@@ -26,13 +26,16 @@
 //     OpenedFrom is 0.
 // A list of a subsystem gives its MovementListConfig and overrides the hooks.
 #include "core/genel.h"
+#include "core/state.h"
 #include "ui/cursormodel.h"
 #include "ui/windows.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -173,8 +176,16 @@ protected:
     virtual void deleteRow() {}
     // The message of an unknown code.
     virtual QString notFoundText() const = 0;
-    // The files kept open for the dialogs, released when the list closes.
-    virtual void releaseFiles() {}
+    // Keeps `files` of the list's database (a pool slot and its table each) open for the row
+    // dialog and the deletions, released when the list closes; then runs `then` on the
+    // database. A failure is shown and stops there.
+    void holdFiles(const std::vector<std::pair<DbSlot *, QString>> &files,
+                   const std::function<void(Database &)> &then = {});
+    // Enter on a row that is corrected in the row dialog: opens it on the current row.
+    void correctCurrentRow();
+    // Delete, once the row may go: asks `question` (No the default) and on Yes runs `remove`
+    // on the list's database, a failure shown; the list is listed again whatever the answer.
+    void deleteAfterQuestion(const QString &question, const std::function<void(Database &)> &remove);
 
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -182,6 +193,7 @@ protected:
 private:
     bool gridKey(int key);
     void closeRoutine();
+    void releaseFiles();
     void showTotals(const QStringList &texts);
 
     MovementListConfig config_;
@@ -195,6 +207,7 @@ private:
     CursorModel *model_ = nullptr;
     MovementTotals sums_;
     std::vector<std::pair<QString, QPointer<QWidget>>> sources_;
+    std::vector<DbSlot *> heldFiles_;
     bool closed_ = false;
 };
 

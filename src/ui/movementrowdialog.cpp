@@ -2,6 +2,7 @@
 
 #include "core/genel.h"
 #include "core/state.h"
+#include "data/recordset.h"
 #include "platform/messages.h"
 #include "ui/boxarray.h"
 #include "ui/cardwindow.h"
@@ -106,6 +107,49 @@ void MovementRowDialog::saveKey()
 {
     if (save())
         close();
+}
+
+std::shared_ptr<Database> MovementRowDialog::listDatabase() const
+{
+    MovementListWindow *l = list();
+    return l ? l->database() : nullptr;
+}
+
+bool MovementRowDialog::readCorrectedRow(const QString &table, const std::function<void(Database &, Recordset &)> &fill)
+{
+    MovementListWindow *l = list();
+    if (!l)
+        return true;
+    ref_ = l->currentRef();
+    try {
+        auto db = l->database();
+        if (db && ref_) {
+            auto rs = db->openTable(table);
+            rs->setIndex(QStringLiteral("ref"));
+            rs->seek(QStringLiteral("="), *ref_);
+            if (rs->noMatch())
+                return false;
+            fill(*db, *rs);
+        }
+    } catch (const DbError &e) {
+        showRefusal(e.message());
+    }
+    return true;
+}
+
+bool MovementRowDialog::projectExists(const QString &code)
+{
+    std::shared_ptr<Database> db = listDatabase();
+    if (!db)
+        return false;
+    try {
+        auto rs = db->openTable(QStringLiteral("proje"));
+        rs->setIndex(QStringLiteral("kod"));
+        rs->seek(QStringLiteral("="), code);
+        return !rs->noMatch();
+    } catch (const DbError &) {
+        return false;
+    }
 }
 
 bool MovementRowDialog::projectCheck()

@@ -13,11 +13,18 @@
 //   - F3 in any box or in the type list saves: a save that refuses keeps the dialog open with
 //     what was typed; a save that writes closes it;
 //   - Esc closes without saving; closing gives the list back its focus (the list refreshes
-//     only after a save).
+//     only after a save);
+//   - a correction reads the list's current row by its `ref` (readCorrectedRow), and a save
+//     runs its posting with a database error or the posting's refusal shown (postMovement).
+#include "core/state.h"
+#include "data/database.h"
+
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 class QComboBox;
 class QLabel;
@@ -27,6 +34,7 @@ namespace melvork {
 
 class BoxArray;
 class MovementListWindow;
+class Recordset;
 enum class BoxKind;
 
 struct RowBox
@@ -65,6 +73,9 @@ public:
     // F3: save(); closes after a save that wrote.
     void saveKey();
 
+    // The `ref` of the row being corrected; nothing for a new movement.
+    std::optional<qint64> correctedRef() const { return ref_; }
+
 protected:
     // Writes the movement; false keeps the dialog open (the dialog has shown why).
     virtual bool save() = 0;
@@ -76,8 +87,9 @@ protected:
         Q_UNUSED(key);
         return false;
     }
-    // Whether a project code exists (Enter in the project box).
-    virtual bool projectExists(const QString &code) { Q_UNUSED(code); return true; }
+    // Whether a project code exists (Enter in the project box): by default, whether the
+    // project file of the list's database holds it.
+    virtual bool projectExists(const QString &code);
     // The project picker (F9 in the project box).
     virtual void openProjectPicker() {}
     virtual QString projectEmptyQuestion() const { return QString(); }
@@ -87,13 +99,44 @@ protected:
     // Puts the focus into the first box (after the load filled the boxes).
     void focusFirst();
 
+    // A correction: keeps the list's current `ref` and hands that row of the movement file
+    // `table` (sought on its `ref` index) to `fill`. A read error is shown. False only when
+    // the row is not there any more.
+    bool readCorrectedRow(const QString &table, const std::function<void(Database &, Recordset &)> &fill);
+    void forgetCorrectedRow() { ref_.reset(); }
+
+    // Runs a posting on the list's database: `write(Database &)` gives a result with `saved`
+    // and `refusal`. A database error or a refusal is shown and gives nothing.
+    template <class Write>
+    auto postMovement(Write write) -> std::optional<decltype(write(std::declval<Database &>()))>
+    {
+        using Result = decltype(write(std::declval<Database &>()));
+        std::shared_ptr<Database> db = listDatabase();
+        if (!db)
+            return std::nullopt;
+        Result r;
+        try {
+            r = write(*db);
+        } catch (const DbError &err) {
+            showRefusal(err.message());
+            return std::nullopt;
+        }
+        if (!r.saved) {
+            showRefusal(r.refusal);
+            return std::nullopt;
+        }
+        return r;
+    }
+
 private:
     bool projectCheck();
+    std::shared_ptr<Database> listDatabase() const;
 
     RowDialogConfig config_;
     QPointer<MovementListWindow> list_;
     BoxArray *boxes_ = nullptr;
     QComboBox *typeList_ = nullptr;
+    std::optional<qint64> ref_;
 };
 
 } // namespace melvork
