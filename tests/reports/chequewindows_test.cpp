@@ -42,8 +42,8 @@ TEST_F(ChequeWindowsTest, BordroListByKeys)
     QTest::keyClick(w->criteriaBox(0), Qt::Key_F5);
     ASSERT_TRUE(w->showingList());
     EXPECT_EQ(msgs.count(), 0);
-    EXPECT_EQ(w->display(4)->text(), QStringLiteral("01.01.%1").arg(clockYear()));
-    EXPECT_EQ(w->display(5)->text(), QStringLiteral("31.12.%1").arg(clockYear()));
+    EXPECT_EQ(w->display(4)->text(), QStringLiteral("01.01.%1").arg(thisYear()));
+    EXPECT_EQ(w->display(5)->text(), QStringLiteral("31.12.%1").arg(thisYear()));
     EXPECT_EQ(w->display(6)->text(), QStringLiteral("3"));
     EXPECT_EQ(w->display(7)->text(), QStringLiteral("4"));
     EXPECT_EQ(w->display(8)->text(), QStringLiteral("350.00"));
@@ -173,7 +173,7 @@ TEST_F(ChequeWindowsTest, AllCustomerChequesByStatus)
 
 TEST_F(ChequeWindowsTest, ChequesReceivedFromAnAccount)
 {
-    const int y = clockYear();
+    const int y = thisYear();
     g().formMode = 3;
     auto *w = showWindow<Cgenrap>();
     QApplication::setActiveWindow(w);
@@ -247,7 +247,7 @@ TEST_F(ChequeWindowsTest, DueDateEvaluationKeepsItsTotals)
     // Both dates empty: the clock's year.
     QTest::keyClick(w->dueBox(0), Qt::Key_F5);
     ASSERT_TRUE(w->showingList());
-    EXPECT_EQ(w->criteriaCopy(3)->text(), QStringLiteral("31.12.%1").arg(clockYear()));
+    EXPECT_EQ(w->criteriaCopy(3)->text(), QStringLiteral("31.12.%1").arg(thisYear()));
     EXPECT_EQ(w->total(0)->text(), QStringLiteral("6"));
     // Esc keeps the count and the total in view.
     QTest::keyClick(w->grid(), Qt::Key_Escape);
