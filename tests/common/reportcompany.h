@@ -1,9 +1,9 @@
 #pragma once
 // The base of the report test fixtures: one temporary company per test suite, which the
-// derived fixture makes and fills in its SetUpTestSuite through row(); scripted messages and a
-// print recorder for every test, every window closed after it. Suites run one after another,
-// so one company pointer serves them all. Header-only, for a test executable that links the
-// report kit.
+// derived fixture makes and fills in its SetUpTestSuite through row(); scripted messages, a
+// print recorder and the menu unlocks counted for every test, every window closed after it.
+// Suites run one after another, so one company pointer serves them all. Header-only, for a
+// test executable that links the report kit.
 #include "common/qtprint.h"
 #include "common/tempcompany.h"
 #include "core/genel.h"
@@ -14,9 +14,13 @@
 #include "platform/messages.h"
 #include "platform/printrecorder.h"
 #include "platform/printsurface.h"
+#include "ui/menulock.h"
 #include "ui/reportwindow.h"
+#include "ui/windows.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -36,6 +40,7 @@ protected:
     ScriptedMessages msgs;
     MessageServiceGuard guard{&msgs};
     PrintRecorder recorder;
+    int unlocks = 0;
 
     static Database &db() { return *company->db; }
 
@@ -58,6 +63,7 @@ protected:
     {
         baslikyaz();
         installPrintSurface(&recorder);
+        setMenuUnlock([this] { ++unlocks; });
     }
     void TearDown() override
     {
@@ -65,6 +71,24 @@ protected:
         for (QWidget *w : QApplication::topLevelWidgets())
             w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setMenuUnlock({});
+    }
+
+    // Window `W` shown as the menu shows it, and made the active window.
+    template <class W>
+    static W *showActive()
+    {
+        W *w = showWindow<W>();
+        QApplication::setActiveWindow(w);
+        return w;
+    }
+    // Esc in `box`: true when window `w` closed and is gone.
+    static bool escCloses(QWidget *w, QWidget *box)
+    {
+        QPointer<QWidget> alive(w);
+        QTest::keyClick(box, Qt::Key_Escape);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return alive.isNull();
     }
 
     // Codes from `first` to `last`, dates from `from` to `to`.

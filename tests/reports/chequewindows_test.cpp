@@ -22,11 +22,8 @@ using ChequeWindowsTest = ChequeReportsTest;
 
 TEST_F(ChequeWindowsTest, BordroListByKeys)
 {
-    int unlocks = 0;
-    setMenuUnlock([&] { ++unlocks; });
     g().formMode = 1;
-    auto *w = showWindow<Listcek>();
-    QApplication::setActiveWindow(w);
+    auto *w = showActive<Listcek>();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Giriş Bordroları Raporu"));
     EXPECT_EQ(w->heading(0)->text(), QStringLiteral(" Giriş Tarihi"));
     EXPECT_EQ(w->heading(1)->text(), QStringLiteral("Giriş Bordro Sayısı "));
@@ -110,12 +107,8 @@ TEST_F(ChequeWindowsTest, BordroListByKeys)
 
     // Esc twice: the window closes and unlocks the menu.
     QTest::keyClick(w->grid(), Qt::Key_Escape);
-    QPointer<Listcek> alive(w);
-    QTest::keyClick(w->criteriaBox(0), Qt::Key_Escape);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(escCloses(w, w->criteriaBox(0)));
     EXPECT_EQ(unlocks, 1);
-    setMenuUnlock({});
 }
 
 TEST_F(ChequeWindowsTest, ClearingBordroListNamesTheBank)
@@ -134,8 +127,7 @@ TEST_F(ChequeWindowsTest, ClearingBordroListNamesTheBank)
 TEST_F(ChequeWindowsTest, AllCustomerChequesByStatus)
 {
     g().formMode = 1;
-    auto *w = showWindow<Cgenrap>();
-    QApplication::setActiveWindow(w);
+    auto *w = showActive<Cgenrap>();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Müşteri Çekleri"));
     EXPECT_EQ(w->accountBox(0), nullptr);
     EXPECT_EQ(w->dueBox(0), nullptr);
@@ -175,8 +167,7 @@ TEST_F(ChequeWindowsTest, ChequesReceivedFromAnAccount)
 {
     const int y = thisYear();
     g().formMode = 3;
-    auto *w = showWindow<Cgenrap>();
-    QApplication::setActiveWindow(w);
+    auto *w = showActive<Cgenrap>();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Alınan Müşteriye Göre Çek Raporları"));
     ASSERT_NE(w->accountBox(0), nullptr);
     EXPECT_TRUE(w->accountBox(0)->hasFocus());
@@ -234,8 +225,7 @@ TEST_F(ChequeWindowsTest, ChequesReceivedFromAnAccount)
 TEST_F(ChequeWindowsTest, DueDateEvaluationKeepsItsTotals)
 {
     g().formMode = 6;
-    auto *w = showWindow<Cgenrap>();
-    QApplication::setActiveWindow(w);
+    auto *w = showActive<Cgenrap>();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Vade Tarihine Göre Çek Değerlendirme Raporu -> Müşteri Çekleri"));
     ASSERT_NE(w->dueBox(0), nullptr);
     EXPECT_TRUE(w->dueBox(0)->hasFocus());
