@@ -84,6 +84,22 @@ QString amountCell(const Value &v)
     return v.isNull() ? QString() : amount4(v.toDouble());
 }
 
+// The head of a page of the movement printouts: the dates and `title` in size 10; the first
+// and last account, with the page number at `pageX`, in size 9; the column headings and rules.
+template <class Header>
+void movementPageHead(ReportPage &p, const Header &header, const QString &title, double pageX,
+                      const QList<ReportColumn> &cols)
+{
+    p.setSize(10);
+    p.text(300, 250, header.firstDate.trimmed() + QStringLiteral(" - ") + header.lastDate.trimmed() + title);
+    p.setSize(9);
+    p.text(300, 500, QStringLiteral("İlk Müşteri: ") + header.firstCode.trimmed() + u' ' + header.firstName.trimmed());
+    p.text(300, 700, QStringLiteral("Son Müşteri: ") + header.lastCode.trimmed() + u' ' + header.lastName.trimmed());
+    p.text(pageX, 700, QStringLiteral("Sayfa:  ") + QString::number(p.page()));
+    p.headings(cols, 950);
+    p.rules(cols, 1150);
+}
+
 } // namespace
 
 // ---- Shared ------------------------------------------------------------------------------
@@ -152,15 +168,7 @@ PrintResult hareketyaz(PrintSurface &surface, Database &company, const Query &pe
     ReportPage page(
         surface, layout,
         [&](ReportPage &p) {
-            p.setSize(10);
-            p.text(300, 250, header.firstDate.trimmed() + QStringLiteral(" - ") + header.lastDate.trimmed()
-                                 + QStringLiteral(" TARİHLERİ ARASINDA HAREKET RAPORU"));
-            p.setSize(9);
-            p.text(300, 500, QStringLiteral("İlk Müşteri: ") + header.firstCode.trimmed() + u' ' + header.firstName.trimmed());
-            p.text(300, 700, QStringLiteral("Son Müşteri: ") + header.lastCode.trimmed() + u' ' + header.lastName.trimmed());
-            p.text(9500, 700, QStringLiteral("Sayfa:  ") + QString::number(p.page()));
-            p.headings(cols, 950);
-            p.rules(cols, 1150);
+            movementPageHead(p, header, QStringLiteral(" TARİHLERİ ARASINDA HAREKET RAPORU"), 9500, cols);
         },
         [&](ReportPage &p) {
             const double y = p.totalsY();
@@ -177,19 +185,12 @@ PrintResult hareketyaz(PrintSurface &surface, Database &company, const Query &pe
 
     auto rs = company.openQuery(period);
     const QString keyField = sortField(sort);
-    bool firstRow = true;
-    QString previousKey;
+    KeyChange keys;
     page.begin();
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         if (pageBreak) {
             const Value k = rs->value(keyField);
-            const QString key = sort == MovementSort::Date && !k.isNull() ? dateText(dateFromSerial(k.toDouble()))
-                                                                          : textOf(k).trimmed();
-            if (firstRow) {
-                previousKey = key;
-                firstRow = false;
-            } else if (key != previousKey) {
-                previousKey = key;
+            if (keys.changes(sort == MovementSort::Date ? storedDateText(k) : textOf(k).trimmed())) {
                 page.breakPage();
                 sums = Sums();
             }
@@ -257,17 +258,10 @@ Query statusQuery(const StatusCriteria &c)
     Cond cond = F("drm") == statusKindCode(c.formMode);
     if (c.formMode == 3)
         return Query("cari").where(cond); // the banks in stored order, whatever the criteria
-    if (c.byGroup) {
+    if (c.byGroup)
         cond = cond && (F(c.group.cardField) == c.group.code);
-    } else {
-        switch (c.option) {
-        case BalanceOption::All: break;
-        case BalanceOption::DebitBalance: cond = cond && (F("brc") > F("alc")); break;
-        case BalanceOption::CreditBalance: cond = cond && (F("brc") < F("alc")); break;
-        case BalanceOption::Closed: cond = cond && (F("brc") == F("alc")) && (F("brc") > 0.0) && (F("alc") > 0.0); break;
-        case BalanceOption::NeverWorked: cond = cond && (F("brc") == 0.0) && (F("alc") == 0.0); break;
-        }
-    }
+    else
+        cond = cond && balanceStateCond(BalanceState(int(c.option)));
     return Query("cari").where(cond).orderBy("kod");
 }
 
@@ -275,14 +269,12 @@ StatusReport genellistele(Database &company, const StatusCriteria &c)
 {
     StatusReport r;
     r.query = statusQuery(c);
-    try {
-        const std::vector<double> s = company.openQuery(r.query)->sums({kBrc, kAlc, QStringLiteral("bak")});
-        r.debit = s[0];
-        r.credit = s[1];
-        r.balance = s[2];
-    } catch (const DbError &e) {
+    if (const auto s = reportSums(company, r.query, {kBrc, kAlc, QStringLiteral("bak")}, r.error)) {
+        r.debit = (*s)[0];
+        r.credit = (*s)[1];
+        r.balance = (*s)[2];
+    } else {
         r.ok = false;
-        r.error = reportFailure(e.message());
     }
     return r;
 }
@@ -638,15 +630,7 @@ PrintResult detayyaz(PrintSurface &surface, const DetailReport &report, const De
     ReportPage page(
         surface, layout,
         [&](ReportPage &p) {
-            p.setSize(10);
-            p.text(300, 250, header.firstDate.trimmed() + QStringLiteral(" - ") + header.lastDate.trimmed()
-                                 + QStringLiteral(" Tarihleri Arasındaki Hareket Raporu"));
-            p.setSize(9);
-            p.text(300, 500, QStringLiteral("İlk Müşteri: ") + header.firstCode.trimmed() + u' ' + header.firstName.trimmed());
-            p.text(300, 700, QStringLiteral("Son Müşteri: ") + header.lastCode.trimmed() + u' ' + header.lastName.trimmed());
-            p.text(13500, 700, QStringLiteral("Sayfa:  ") + QString::number(p.page()));
-            p.headings(cols, 950);
-            p.rules(cols, 1150);
+            movementPageHead(p, header, QStringLiteral(" Tarihleri Arasındaki Hareket Raporu"), 13500, cols);
         },
         [&](ReportPage &p) {
             const double y = p.totalsY();

@@ -59,6 +59,7 @@ PrintResult hareketyaz(PrintSurface &surface, Database &company, const Query &pe
 
 // ---- Status report -----------------------------------------------------------------------
 
+// In the order of BalanceState (ui/reportwindow.h), whose conditions they take.
 enum class BalanceOption { All, DebitBalance, CreditBalance, Closed, NeverWorked };
 
 struct GroupEntry

@@ -37,6 +37,25 @@ struct ReportPageLayout
     bool documentPerPage = true;
 };
 
+// The sort key of a printout's rows, row by row: tells when a row's key differs from that of
+// the row before it (never at the first row), where a printout that breaks on its key begins
+// a new page and new totals.
+class KeyChange
+{
+public:
+    bool changes(const QString &key)
+    {
+        const bool changed = seen_ && key != previous_;
+        seen_ = true;
+        previous_ = key;
+        return changed;
+    }
+
+private:
+    bool seen_ = false;
+    QString previous_;
+};
+
 class ReportPage
 {
 public:

@@ -18,11 +18,6 @@ const QString kBrc = QStringLiteral("brc");
 const QString kAlc = QStringLiteral("alc");
 const QString kBfiy = QStringLiteral("bfiy");
 
-QString reportFailureText(const QString &engineText)
-{
-    return QStringLiteral("Rapor hazırlanamadı.\n\n") + engineText;
-}
-
 Cond rangeCond(const CodeRange &r, const QString &field)
 {
     if (r.all)
@@ -129,16 +124,16 @@ StockReport raporsorgu(Database &company, const StockReportCriteria &c)
 {
     StockReport r;
     r.query = stockReportQuery(c);
-    try {
-        const std::vector<double> s = company.openQuery(r.query)->sums(std::vector<Recordset::SumTerm>{
-            {kBrc, QString(), false}, {kAlc, QString(), false}, {kBrc, kBfiy, false}, {kAlc, kBfiy, false}});
-        r.in = s[0];
-        r.out = s[1];
-        r.inAmount = s[2];
-        r.outAmount = s[3];
-    } catch (const DbError &e) {
+    if (const auto s = reportSums(company, r.query,
+                                  std::vector<Recordset::SumTerm>{{kBrc, QString(), false}, {kAlc, QString(), false},
+                                                                  {kBrc, kBfiy, false}, {kAlc, kBfiy, false}},
+                                  r.error)) {
+        r.in = (*s)[0];
+        r.out = (*s)[1];
+        r.inAmount = (*s)[2];
+        r.outAmount = (*s)[3];
+    } else {
         r.ok = false;
-        r.error = reportFailureText(e.message());
     }
     return r;
 }
@@ -257,22 +252,15 @@ PrintResult raporyaz(PrintSurface &surface, Database &company, const Query &quer
     }
     const QString keyField = stockSortField(o.sort);
     auto rs = company.openQuery(query);
-    bool firstRow = true;
-    QString previousKey;
+    KeyChange keys;
     page.begin();
     for (rs->moveFirst(); !rs->eof() && page.result().ok; rs->moveNext()) {
-        if (o.newPageOnKey) {
-            const Value k = rs->value(keyField);
-            const QString key = o.sort == StockSort::Date ? storedDateText(k) : rs->text(keyField).trimmed();
-            if (firstRow) {
-                previousKey = key;
-                firstRow = false;
-            } else if (key != previousKey) {
-                // The break comes before the row is counted: the new key's totals begin with it.
-                previousKey = key;
-                page.breakPage();
-                in = out = 0;
-            }
+        if (o.newPageOnKey
+            && keys.changes(o.sort == StockSort::Date ? storedDateText(rs->value(keyField))
+                                                      : rs->text(keyField).trimmed())) {
+            // The break comes before the row is counted: the new key's totals begin with it.
+            page.breakPage();
+            in = out = 0;
         }
         const double y = page.nextLine();
         const double brc = rs->number(kBrc), alc = rs->number(kAlc);
@@ -329,13 +317,7 @@ QString stockStatusTitle(StockStatus s)
 Query stockStatusQuery(StockStatus s)
 {
     Query q("stok");
-    switch (s) {
-    case StockStatus::All: break;
-    case StockStatus::InStock: q.where(F("brc") > F("alc")); break;
-    case StockStatus::Negative: q.where(F("brc") < F("alc")); break;
-    case StockStatus::SoldOut: q.where((F("brc") == F("alc")) && (F("brc") > 0.0) && (F("alc") > 0.0)); break;
-    case StockStatus::NeverMoved: q.where((F("brc") == 0.0) && (F("alc") == 0.0)); break;
-    }
+    q.where(balanceStateCond(BalanceState(int(s))));
     return q.orderBy("kod");
 }
 
@@ -343,14 +325,12 @@ StockStatusReport stokgetir(Database &company, StockStatus s)
 {
     StockStatusReport r;
     r.query = stockStatusQuery(s);
-    try {
-        const std::vector<double> v = company.openQuery(r.query)->sums({kBrc, kAlc, QStringLiteral("bak")});
-        r.in = v[0];
-        r.out = v[1];
-        r.remaining = v[2];
-    } catch (const DbError &e) {
+    if (const auto v = reportSums(company, r.query, {kBrc, kAlc, QStringLiteral("bak")}, r.error)) {
+        r.in = (*v)[0];
+        r.out = (*v)[1];
+        r.remaining = (*v)[2];
+    } else {
         r.ok = false;
-        r.error = reportFailureText(e.message());
     }
     return r;
 }

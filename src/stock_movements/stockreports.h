@@ -115,6 +115,7 @@ PrintResult raporyaz(PrintSurface &surface, Database &company, const Query &quer
 
 // ---- Stock status report -------------------------------------------------------------------
 
+// In the order of BalanceState (ui/reportwindow.h), whose conditions they take.
 enum class StockStatus { All, InStock, Negative, SoldOut, NeverMoved };
 
 QString stockStatusCaption(StockStatus s); // "Tamamı" ...

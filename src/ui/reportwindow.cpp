@@ -76,15 +76,50 @@ QString reportFailure(const QString &engineText)
     return QStringLiteral("Rapor hazırlanamadı.\n\n") + engineText;
 }
 
-std::optional<Recordset::Totals> reportTotals(Database &company, const Query &query, const QStringList &fields,
-                                              QString &error)
+namespace {
+
+// What `read` gives; nothing when the database refuses it, with the user's message in `error`.
+template <class Read>
+auto readReportOrFail(const Read &read, QString &error) -> std::optional<decltype(read())>
 {
     try {
-        return company.openQuery(query)->totals(fields);
+        return read();
     } catch (const DbError &e) {
         error = reportFailure(e.message());
         return std::nullopt;
     }
+}
+
+} // namespace
+
+std::optional<Recordset::Totals> reportTotals(Database &company, const Query &query, const QStringList &fields,
+                                              QString &error)
+{
+    return readReportOrFail([&] { return company.openQuery(query)->totals(fields); }, error);
+}
+
+std::optional<std::vector<double>> reportSums(Database &company, const Query &query, const QStringList &fields,
+                                              QString &error)
+{
+    return readReportOrFail([&] { return company.openQuery(query)->sums(fields); }, error);
+}
+
+std::optional<std::vector<double>> reportSums(Database &company, const Query &query,
+                                              const std::vector<Recordset::SumTerm> &terms, QString &error)
+{
+    return readReportOrFail([&] { return company.openQuery(query)->sums(terms); }, error);
+}
+
+Cond balanceStateCond(BalanceState state)
+{
+    switch (state) {
+    case BalanceState::All: break;
+    case BalanceState::DebitOver: return F("brc") > F("alc");
+    case BalanceState::CreditOver: return F("brc") < F("alc");
+    case BalanceState::Closed: return (F("brc") == F("alc")) && (F("brc") > 0.0) && (F("alc") > 0.0);
+    case BalanceState::NeverWorked: return (F("brc") == 0.0) && (F("alc") == 0.0);
+    }
+    return Cond();
 }
 
 void showReportFailure(const QString &text)

@@ -102,6 +102,12 @@ QString reportFailure(const QString &engineText);
 // cannot be run: nothing, with the user's message in `error`.
 std::optional<Recordset::Totals> reportTotals(Database &company, const Query &query, const QStringList &fields,
                                               QString &error);
+// The sums of a report's query, read at once (Recordset::sums). When the query cannot be run:
+// nothing, with the user's message in `error`.
+std::optional<std::vector<double>> reportSums(Database &company, const Query &query, const QStringList &fields,
+                                              QString &error);
+std::optional<std::vector<double>> reportSums(Database &company, const Query &query,
+                                              const std::vector<Recordset::SumTerm> &terms, QString &error);
 // Shows such a message (style 16, MessageTitle).
 void showReportFailure(const QString &text);
 // Runs a printout; a printer failure, or a list it could not read, is shown to the user.
@@ -111,6 +117,13 @@ void printReportRows(const std::function<PrintResult()> &print);
 // closes `window`, F5 calls `run`. True when the key was taken.
 bool reportOptionKey(QObject *watched, QEvent *event, const std::vector<QObject *> &options, QWidget *window,
                      const std::function<void()> &run);
+
+// Which cards of a file with debit and credit sums (`brc`, `alc`) a status report lists: every
+// card, those whose debit is larger, those whose credit is larger, the closed ones (equal and
+// both above 0), those never worked (both 0).
+enum class BalanceState { All, DebitOver, CreditOver, Closed, NeverWorked };
+// The condition of a state on `brc` and `alc`; none for every card.
+Cond balanceStateCond(BalanceState state);
 
 // A heading over a grid column: white text on dark blue.
 QLabel *reportHeading(QWidget *parent, const QString &text);

@@ -3,48 +3,15 @@
 // layer's cursors: account cards, movements (this year's, last year's, one of the year 1000,
 // one of an account without a card), a sales invoice with its lines, a hand-entered movement
 // of an invoice type, 66 movements of 2001 for the printouts and 61 cards of the other kind.
-#include "common/qtprint.h"
 #include "account_reports/accountreports.h"
-#include "common/tempcompany.h"
-#include "core/genel.h"
-#include "core/state.h"
-#include "data/dates.h"
-#include "data/recordset.h"
-#include "platform/messages.h"
-#include "platform/printrecorder.h"
+#include "common/reportcompany.h"
 #include "ui/menulock.h"
-
-#include <QApplication>
-#include <gtest/gtest.h>
-
-#include <ostream>
-
 
 namespace melvork::test {
 
-inline int thisYear()
-{
-    return QDate::currentDate().year();
-}
-
-class ReportsTest : public ::testing::Test
+class ReportsTest : public ReportCompanyTest
 {
 protected:
-    static inline TempCompany *company = nullptr;
-    ScriptedMessages msgs;
-    MessageServiceGuard guard{&msgs};
-    PrintRecorder recorder;
-
-    static Database &db() { return *company->db; }
-
-    static void row(const QString &table, std::initializer_list<std::pair<const char *, Value>> values)
-    {
-        auto rs = company->table(table);
-        rs->addNew();
-        for (const auto &[f, v] : values)
-            rs->setValue(QString::fromLatin1(f), v);
-        rs->update();
-    }
     static void account(const QString &kod, const QString &adi, const char *drm, double brc = 0, double alc = 0,
                         const QString &gr1 = QString(), const QString &gr2 = QString())
     {
@@ -105,28 +72,6 @@ protected:
             movement(QStringLiteral("P"), "TH", QStringLiteral("E%1").arg(1000 + i), d, i == 0 ? 1000000 : 1, 0,
                      i == 0 ? QStringLiteral("Yirmi beş harften uzun bir not") : QStringLiteral("Satır"));
         }
-    }
-    static void TearDownTestSuite()
-    {
-        delete company;
-        company = nullptr;
-    }
-    void SetUp() override
-    {
-        baslikyaz();
-        installPrintSurface(&recorder);
-    }
-    void TearDown() override
-    {
-        installPrintSurface(nullptr);
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    static RangeCriteria range(const QString &first, const QString &last, const QDate &from, const QDate &to)
-    {
-        return RangeCriteria{first, last, false, from, to};
     }
 };
 

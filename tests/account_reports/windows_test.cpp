@@ -23,10 +23,7 @@ using ReportWindowsTest = ReportsTest;
 
 TEST_F(ReportWindowsTest, MovementReportByKeys)
 {
-    int unlocks = 0;
-    setMenuUnlock([&] { ++unlocks; });
-    auto *w = showWindow<Carhar>();
-    QApplication::setActiveWindow(w);
+    auto *w = showActive<Carhar>();
     // Defaults: the first and the last account with their names, empty dates.
     EXPECT_EQ(w->box(0)->text(), QStringLiteral("1"));
     EXPECT_EQ(w->nameBox(0)->text(), QStringLiteral("Bir"));
@@ -73,12 +70,8 @@ TEST_F(ReportWindowsTest, MovementReportByKeys)
     EXPECT_FALSE(w->showingList());
     EXPECT_TRUE(w->display(1)->text().isEmpty());
     EXPECT_TRUE(w->box(0)->hasFocus());
-    QPointer<Carhar> alive(w);
-    QTest::keyClick(w->box(0), Qt::Key_Escape);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(escCloses(w, w->box(0)));
     EXPECT_EQ(unlocks, 1);
-    setMenuUnlock({});
 }
 
 TEST_F(ReportWindowsTest, StatusReportKindsByKeys)
@@ -88,10 +81,7 @@ TEST_F(ReportWindowsTest, StatusReportKindsByKeys)
     EXPECT_TRUE(banks->showingList()); // banks are listed at once
     EXPECT_EQ(banks->grid()->model()->rowCount(), 1);
     EXPECT_EQ(banks->total(2)->text(), QStringLiteral("1,500.00")); // absolute value
-    QPointer<Mgenrap> alive(banks);
-    QTest::keyClick(banks->grid(), Qt::Key_Escape);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(escCloses(banks, banks->grid()));
 
     g().formMode = 1;
     auto *w = showWindow<Mgenrap>();
@@ -115,8 +105,7 @@ TEST_F(ReportWindowsTest, StatusReportKindsByKeys)
 
 TEST_F(ReportWindowsTest, DetailedReportByKeys)
 {
-    auto *w = showWindow<CariDetay>();
-    QApplication::setActiveWindow(w);
+    auto *w = showActive<CariDetay>();
     EXPECT_EQ(w->box(2)->text(), QStringLiteral("01.01.2013"));
     EXPECT_EQ(w->box(3)->text(), dateText(QDate::currentDate()));
     // F5 and Esc do nothing in the criteria boxes.
@@ -160,8 +149,5 @@ TEST_F(ReportWindowsTest, DetailedReportByKeys)
     EXPECT_EQ(msgs.last().style, 276);
     EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("R a p o r")));
     EXPECT_NE(recorder.findText(QStringLiteral("İlk Müşteri: P ")), nullptr);
-    QPointer<CariDetay> alive(w);
-    QTest::keyClick(w->grid(), Qt::Key_Escape);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(escCloses(w, w->grid()));
 }

@@ -5,7 +5,7 @@
 #include "data/dates.h"
 #include "data/query.h"
 #include "data/recordset.h"
-#include "common/tempcompany.h"
+#include "rollbackfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ namespace {
 // One company for the suite: a cash box "01" locked on 31.12.2014, a bank "B1", an account
 // "C1" and a portfolio cheque "A100" of 2,500. Every test runs inside a transaction that is
 // rolled back, so each starts from these rows.
-class CashPosting : public ::testing::Test
+class CashPosting : public test::CashRollbackTest
 {
 protected:
     static void SetUpTestSuite()
@@ -38,54 +38,12 @@ protected:
         banka->setValue("gir", 0.0);
         banka->setValue("cik", 0.0);
         banka->update();
-        auto cari = company->table("cari");
-        cari->addNew();
-        cari->setValue("kod", "C1");
-        cari->setValue("adi", QStringLiteral("Müşteri Bir"));
-        cari->setValue("brc", 1000.0);
-        cari->setValue("alc", 0.0);
-        cari->setValue("bak", 1000.0);
-        cari->update();
-        auto cek = company->table("cekhar");
-        cek->addNew();
-        cek->setValue("ref", qint64(1));
-        cek->setValue("cekn", "A100");
-        cek->setValue("ckod", "C1");
-        cek->setValue("dur", "P");
-        cek->setValue("tip", "M");
-        cek->setValue("asl", QStringLiteral("Asıl"));
-        cek->setValue("vad", dateSerial(QDate(2015, 3, 1)));
-        cek->setValue("tut", 2500.0);
-        cek->update();
+        addAccountAndCheque({{"asl", QStringLiteral("Asıl")}, {"vad", dateSerial(QDate(2015, 3, 1))}});
     }
-    static void TearDownTestSuite()
-    {
-        delete company;
-        company = nullptr;
-    }
-    void SetUp() override
-    {
-        g().messageTitle = QStringLiteral("M E L V O R K");
-        tx = std::make_unique<Transaction>(*company->db);
-    }
-    void TearDown() override
-    {
-        tx->rollback();
-        tx.reset();
-    }
-
-    static Database &db() { return *company->db; }
     static EntryHeader header(int book, const char *side, const char *date = "15.01.2015")
     {
         return {bookOf(book), book == 1 ? QStringLiteral("01") : QStringLiteral("B1"), QStringLiteral("P1"),
                 QString::fromLatin1(date), QString::fromUtf8(side)};
-    }
-    static double field(const char *table, const char *key, const char *name)
-    {
-        auto rs = company->table(QString::fromLatin1(table));
-        rs->setIndex("kod");
-        rs->seek("=", QString::fromLatin1(key));
-        return rs->noMatch() ? -1 : rs->number(QString::fromLatin1(name));
     }
     static std::shared_ptr<Recordset> last(const char *table)
     {
@@ -94,7 +52,6 @@ protected:
         rs->moveLast();
         return rs;
     }
-    static qint64 rows(const char *table) { return company->table(QString::fromLatin1(table))->recordCount(); }
     static qint64 chequeRow()
     {
         return findCheque(db(), "A100")->row;
@@ -107,13 +64,7 @@ protected:
         rs->setValue("dur", dur);
         rs->update();
     }
-
-    static test::TempCompany *company;
-    ScriptedMessages boxes;
-    std::unique_ptr<Transaction> tx;
 };
-
-test::TempCompany *CashPosting::company = nullptr;
 
 TEST_F(CashPosting, AccountEntriesOnBothBooks)
 {

@@ -7,7 +7,7 @@
 #include "data/dates.h"
 #include "data/query.h"
 #include "data/recordset.h"
-#include "common/tempcompany.h"
+#include "rollbackfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ namespace {
 // One company for the suite: cash box "01" locked on 31.12.2014, cash box "02", bank "B1",
 // account "C1" (debit 1,000) and a portfolio cheque "A100" of 2,500. Every test runs inside a
 // transaction that is rolled back.
-class CashMonitoring : public ::testing::Test
+class CashMonitoring : public test::CashRollbackTest
 {
 protected:
     static void SetUpTestSuite()
@@ -42,41 +42,8 @@ protected:
             rs->setValue("cik", 0.0);
             rs->update();
         }
-        auto cari = company->table("cari");
-        cari->addNew();
-        cari->setValue("kod", "C1");
-        cari->setValue("adi", QStringLiteral("Müşteri Bir"));
-        cari->setValue("brc", 1000.0);
-        cari->setValue("alc", 0.0);
-        cari->setValue("bak", 1000.0);
-        cari->update();
-        auto cek = company->table("cekhar");
-        cek->addNew();
-        cek->setValue("ref", qint64(1));
-        cek->setValue("cekn", "A100");
-        cek->setValue("ckod", "C1");
-        cek->setValue("dur", "P");
-        cek->setValue("tip", "M");
-        cek->setValue("tut", 2500.0);
-        cek->update();
+        addAccountAndCheque();
     }
-    static void TearDownTestSuite()
-    {
-        delete company;
-        company = nullptr;
-    }
-    void SetUp() override
-    {
-        g().messageTitle = QStringLiteral("M E L V O R K");
-        tx = std::make_unique<Transaction>(*company->db);
-    }
-    void TearDown() override
-    {
-        tx->rollback();
-        tx.reset();
-    }
-
-    static Database &db() { return *company->db; }
     const CashBookInfo &cashBook() { return *bookOf(1); }
     const CashBookInfo &bankBook() { return *bookOf(2); }
 
@@ -101,27 +68,13 @@ protected:
         m.eno = QStringLiteral("9");
         return p.addCashMovement(cashBook(), m);
     }
-    static double field(const char *table, const char *key, const char *name)
-    {
-        auto rs = company->table(QString::fromLatin1(table));
-        rs->setIndex("kod");
-        rs->seek("=", QString::fromLatin1(key));
-        return rs->noMatch() ? -1 : rs->number(QString::fromLatin1(name));
-    }
-    static qint64 rows(const char *table) { return company->table(QString::fromLatin1(table))->recordCount(); }
     static std::shared_ptr<Recordset> cheque()
     {
         auto rs = company->table("cekhar");
         rs->setBookmark(findCheque(db(), "A100")->row);
         return rs;
     }
-
-    static test::TempCompany *company;
-    ScriptedMessages boxes;
-    std::unique_ptr<Transaction> tx;
 };
-
-test::TempCompany *CashMonitoring::company = nullptr;
 
 TEST_F(CashMonitoring, ListReachesItsDateAndTotalsBySide)
 {

@@ -9,7 +9,7 @@ using BordroListTest = ChequeReportsTest;
 
 TEST_F(BordroListTest, RangesCountsAndTotals)
 {
-    const int y = clockYear();
+    const int y = thisYear();
     // The criteria of a first F5: the dates default to the clock's year, whatever the working
     // year; an emptied code gives the whole range, the letter-initial code and the apostrophe
     // included.
@@ -78,7 +78,7 @@ using ChequeReportTest = ChequeReportsTest;
 
 TEST_F(ChequeReportTest, KindsStatusesAccountsAndDates)
 {
-    const int y = clockYear();
+    const int y = thisYear();
     const QDate from(y, 1, 1), to(y, 12, 31);
     struct Case
     {

@@ -176,7 +176,7 @@ TEST_F(ChequePrintTest, AccountLineEmptyFieldsAndFailure)
     // Kind 3 from account 100 over every status: the reserved cheque is there, the one
     // without an amount prints no amount and adds nothing, the cheque still in the portfolio
     // prints no exit date.
-    const int y = clockYear();
+    const int y = thisYear();
     const chequereport::PrintHeader header{QStringLiteral("A1"), QStringLiteral("Harfli"),
                                            QStringLiteral("01.01.%1").arg(y), QStringLiteral("31.12.%1").arg(y), 0};
     const Query q = chequereport::query({3, 0, QStringLiteral("A1"), QDate(y, 1, 1), QDate(y, 12, 31)});
@@ -210,7 +210,7 @@ TEST_F(ChequePrintTest, ReportToPdf)
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
         QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
         GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) is not installed";
-    const int y = clockYear();
+    const int y = thisYear();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("cek.pdf"));
     QtPrintSurface pdf(PrintTarget::pdfFile(path));

@@ -10,49 +10,19 @@
 //     marked "X";
 //   - 46 own cheques due in 2002, one a day from 1 January: the first 45 amount to
 //     999,999,999.00, the 46th reaches 1,000,000,000.00.
-#include "common/qtprint.h"
-#include "common/tempcompany.h"
-#include "core/genel.h"
-#include "core/state.h"
-#include "data/dates.h"
-#include "data/recordset.h"
-#include "platform/messages.h"
-#include "platform/printrecorder.h"
+#include "common/reportcompany.h"
 #include "reports/chequereports.h"
-
-#include <QApplication>
-#include <gtest/gtest.h>
 
 namespace melvork::test {
 
-inline int clockYear()
-{
-    return QDate::currentDate().year();
-}
-
-class ChequeReportsTest : public ::testing::Test
+class ChequeReportsTest : public ReportCompanyTest
 {
 protected:
-    static inline TempCompany *company = nullptr;
-    ScriptedMessages msgs;
-    MessageServiceGuard guard{&msgs};
-    PrintRecorder recorder;
-
-    static Database &db() { return *company->db; }
-
-    static void put(const QString &table, std::initializer_list<std::pair<const char *, Value>> values)
-    {
-        auto rs = company->table(table);
-        rs->addNew();
-        for (const auto &[f, v] : values)
-            rs->setValue(QString::fromLatin1(f), v);
-        rs->update();
-    }
     static Value day(const QDate &d) { return d.isValid() ? Value(dateSerial(d)) : Value(); }
     static void bordro(const char *table, const QString &bno, const QString &ckod, const QDate &tar, int csay,
                        Value tut)
     {
-        put(QString::fromLatin1(table), {{"bno", bno}, {"tar", day(tar)}, {"ckod", ckod}, {"csay", csay},
+        row(QString::fromLatin1(table), {{"bno", bno}, {"tar", day(tar)}, {"ckod", ckod}, {"csay", csay},
                                          {"ogun", QStringLiteral("45")}, {"ovad", day(tar.addDays(30))},
                                          {"tut", tut}, {"tip", QStringLiteral("M")}});
     }
@@ -69,7 +39,7 @@ protected:
     static inline int chequeRef = 0;
     static void cheque(const Cheque &c)
     {
-        put(QStringLiteral("cekhar"),
+        row(QStringLiteral("cekhar"),
             {{"ref", ++chequeRef}, {"bno", c.bno}, {"bno1", c.bno1}, {"ckod", c.ckod}, {"ckod1", c.ckod1},
              {"tar", day(c.tar)}, {"tar1", day(c.tar1)}, {"dur", QString::fromLatin1(c.dur)},
              {"tip", QString::fromLatin1(c.tip)}, {"drm", QStringLiteral("A")},
@@ -80,11 +50,11 @@ protected:
     static void SetUpTestSuite()
     {
         company = new TempCompany();
-        const int y = clockYear();
+        const int y = thisYear();
         const struct { const char *kod, *adi; } accounts[] = {
             {"100", "Yüz"}, {"200", "İki Yüz"}, {"A1", "Harfli"}, {"B1", "Banka Hesabı"}, {"O'NEIL", "Apostrof"}};
         for (const auto &a : accounts)
-            put(QStringLiteral("cari"), {{"kod", QString::fromUtf8(a.kod)}, {"adi", QString::fromUtf8(a.adi)},
+            row(QStringLiteral("cari"), {{"kod", QString::fromUtf8(a.kod)}, {"adi", QString::fromUtf8(a.adi)},
                                          {"drm", QStringLiteral("2")}});
 
         bordro("cekbor", QStringLiteral("50003"), QStringLiteral("O'NEIL"), QDate(y, 12, 31), 1, 50.0);
@@ -118,41 +88,6 @@ protected:
             cheque({"B", "T", "", "", none, "61000", "1234567890", QDate(2002, 1, 1), QDate(2002, 1, 1).addDays(i),
                     i == 0 ? 999999955.0 : 1.0, QStringLiteral("N%1").arg(i)});
         t.commit();
-    }
-    static void TearDownTestSuite()
-    {
-        delete company;
-        company = nullptr;
-    }
-    void SetUp() override
-    {
-        baslikyaz();
-        installPrintSurface(&recorder);
-    }
-    void TearDown() override
-    {
-        installPrintSurface(nullptr);
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    // The values of one field over the rows of a query, in its order.
-    static QStringList column(const Query &q, const char *field)
-    {
-        QStringList out;
-        auto rs = db().openQuery(q);
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-            out << rs->text(QString::fromLatin1(field));
-        return out;
-    }
-    static RangeCriteria wholeRange(const QDate &from, const QDate &to)
-    {
-        RangeCriteria r;
-        r.allCodes = true;
-        r.firstDate = from;
-        r.lastDate = to;
-        return r;
     }
 };
 

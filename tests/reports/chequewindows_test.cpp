@@ -22,11 +22,8 @@ using ChequeWindowsTest = ChequeReportsTest;
 
 TEST_F(ChequeWindowsTest, BordroListByKeys)
 {
-    int unlocks = 0;
-    setMenuUnlock([&] { ++unlocks; });
     g().formMode = 1;
-    auto *w = showWindow<Listcek>();
-    QApplication::setActiveWindow(w);
+    auto *w = showActive<Listcek>();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Giriş Bordroları Raporu"));
     EXPECT_EQ(w->heading(0)->text(), QStringLiteral(" Giriş Tarihi"));
     EXPECT_EQ(w->heading(1)->text(), QStringLiteral("Giriş Bordro Sayısı "));
@@ -42,8 +39,8 @@ TEST_F(ChequeWindowsTest, BordroListByKeys)
     QTest::keyClick(w->criteriaBox(0), Qt::Key_F5);
     ASSERT_TRUE(w->showingList());
     EXPECT_EQ(msgs.count(), 0);
-    EXPECT_EQ(w->display(4)->text(), QStringLiteral("01.01.%1").arg(clockYear()));
-    EXPECT_EQ(w->display(5)->text(), QStringLiteral("31.12.%1").arg(clockYear()));
+    EXPECT_EQ(w->display(4)->text(), QStringLiteral("01.01.%1").arg(thisYear()));
+    EXPECT_EQ(w->display(5)->text(), QStringLiteral("31.12.%1").arg(thisYear()));
     EXPECT_EQ(w->display(6)->text(), QStringLiteral("3"));
     EXPECT_EQ(w->display(7)->text(), QStringLiteral("4"));
     EXPECT_EQ(w->display(8)->text(), QStringLiteral("350.00"));
@@ -110,12 +107,8 @@ TEST_F(ChequeWindowsTest, BordroListByKeys)
 
     // Esc twice: the window closes and unlocks the menu.
     QTest::keyClick(w->grid(), Qt::Key_Escape);
-    QPointer<Listcek> alive(w);
-    QTest::keyClick(w->criteriaBox(0), Qt::Key_Escape);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(escCloses(w, w->criteriaBox(0)));
     EXPECT_EQ(unlocks, 1);
-    setMenuUnlock({});
 }
 
 TEST_F(ChequeWindowsTest, ClearingBordroListNamesTheBank)
@@ -134,8 +127,7 @@ TEST_F(ChequeWindowsTest, ClearingBordroListNamesTheBank)
 TEST_F(ChequeWindowsTest, AllCustomerChequesByStatus)
 {
     g().formMode = 1;
-    auto *w = showWindow<Cgenrap>();
-    QApplication::setActiveWindow(w);
+    auto *w = showActive<Cgenrap>();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Müşteri Çekleri"));
     EXPECT_EQ(w->accountBox(0), nullptr);
     EXPECT_EQ(w->dueBox(0), nullptr);
@@ -173,10 +165,9 @@ TEST_F(ChequeWindowsTest, AllCustomerChequesByStatus)
 
 TEST_F(ChequeWindowsTest, ChequesReceivedFromAnAccount)
 {
-    const int y = clockYear();
+    const int y = thisYear();
     g().formMode = 3;
-    auto *w = showWindow<Cgenrap>();
-    QApplication::setActiveWindow(w);
+    auto *w = showActive<Cgenrap>();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Alınan Müşteriye Göre Çek Raporları"));
     ASSERT_NE(w->accountBox(0), nullptr);
     EXPECT_TRUE(w->accountBox(0)->hasFocus());
@@ -234,8 +225,7 @@ TEST_F(ChequeWindowsTest, ChequesReceivedFromAnAccount)
 TEST_F(ChequeWindowsTest, DueDateEvaluationKeepsItsTotals)
 {
     g().formMode = 6;
-    auto *w = showWindow<Cgenrap>();
-    QApplication::setActiveWindow(w);
+    auto *w = showActive<Cgenrap>();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Vade Tarihine Göre Çek Değerlendirme Raporu -> Müşteri Çekleri"));
     ASSERT_NE(w->dueBox(0), nullptr);
     EXPECT_TRUE(w->dueBox(0)->hasFocus());
@@ -247,7 +237,7 @@ TEST_F(ChequeWindowsTest, DueDateEvaluationKeepsItsTotals)
     // Both dates empty: the clock's year.
     QTest::keyClick(w->dueBox(0), Qt::Key_F5);
     ASSERT_TRUE(w->showingList());
-    EXPECT_EQ(w->criteriaCopy(3)->text(), QStringLiteral("31.12.%1").arg(clockYear()));
+    EXPECT_EQ(w->criteriaCopy(3)->text(), QStringLiteral("31.12.%1").arg(thisYear()));
     EXPECT_EQ(w->total(0)->text(), QStringLiteral("6"));
     // Esc keeps the count and the total in view.
     QTest::keyClick(w->grid(), Qt::Key_Escape);

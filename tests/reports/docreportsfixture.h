@@ -8,47 +8,14 @@
 //   - invoices and cash book rows around February 2020 (leap) and 2021, June and July 2019,
 //     and May of this year;
 //   - projects P1, P2, P3 with invoice lines in May and June 2018, one line without project.
-#include "common/qtprint.h"
-#include "common/tempcompany.h"
-#include "core/genel.h"
-#include "core/state.h"
-#include "data/dates.h"
-#include "data/recordset.h"
-#include "platform/messages.h"
-#include "platform/printrecorder.h"
+#include "common/reportcompany.h"
 #include "reports/docreports.h"
-
-#include <QApplication>
-#include <gtest/gtest.h>
-
-#include <ostream>
-
 
 namespace melvork::test {
 
-inline int thisYear()
-{
-    return QDate::currentDate().year();
-}
-
-class DocReportsTest : public ::testing::Test
+class DocReportsTest : public ReportCompanyTest
 {
 protected:
-    static inline TempCompany *company = nullptr;
-    ScriptedMessages msgs;
-    MessageServiceGuard guard{&msgs};
-    PrintRecorder recorder;
-
-    static Database &db() { return *company->db; }
-
-    static void row(const QString &table, std::initializer_list<std::pair<const char *, Value>> values)
-    {
-        auto rs = company->table(table);
-        rs->addNew();
-        for (const auto &[f, v] : values)
-            rs->setValue(QString::fromLatin1(f), v);
-        rs->update();
-    }
     static void header(const char *table, const QString &eno, const QString &ckod, const QDate &tar, Value aisk,
                        double sisk, double top, double kdv, double gtop, const char *fkes = "E")
     {
@@ -128,45 +95,10 @@ protected:
         line("alhar", QDate(2018, 5, 31), QStringLiteral("p1"), 40.0);
         line("alhar", QDate(2018, 6, 1), QStringLiteral("P2"), 3.0);
     }
-    static void TearDownTestSuite()
-    {
-        delete company;
-        company = nullptr;
-    }
-    void SetUp() override
-    {
-        baslikyaz();
-        installPrintSurface(&recorder);
-    }
-    void TearDown() override
-    {
-        installPrintSurface(nullptr);
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 
-    static RangeCriteria range(const QString &first, const QString &last, const QDate &from, const QDate &to)
-    {
-        return RangeCriteria{first, last, false, from, to};
-    }
-    static RangeCriteria wholeYear(int year)
-    {
-        RangeCriteria r;
-        r.allCodes = true;
-        r.firstDate = QDate(year, 1, 1);
-        r.lastDate = QDate(year, 12, 31);
-        return r;
-    }
+    static RangeCriteria wholeYear(int year) { return wholeRange(QDate(year, 1, 1), QDate(year, 12, 31)); }
     // The `eno` of every row of a query, in its order.
-    static QStringList numbers(const Query &q)
-    {
-        QStringList out;
-        auto rs = db().openQuery(q);
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-            out << rs->text(QStringLiteral("eno"));
-        return out;
-    }
+    static QStringList numbers(const Query &q) { return column(q, "eno"); }
 };
 
 } // namespace melvork::test

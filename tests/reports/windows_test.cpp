@@ -23,11 +23,8 @@ using ReportWindowsTest = DocReportsTest;
 
 TEST_F(ReportWindowsTest, DocumentListByKeys)
 {
-    int unlocks = 0;
-    setMenuUnlock([&] { ++unlocks; });
     g().formMode = 1;
-    auto *w = showWindow<Listfat>();
-    QApplication::setActiveWindow(w);
+    auto *w = showActive<Listfat>();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Satış Faturaları Raporu"));
     // The first and the last account with their names; empty dates.
     EXPECT_EQ(w->criteriaBox(0)->text(), QStringLiteral("100"));
@@ -101,12 +98,8 @@ TEST_F(ReportWindowsTest, DocumentListByKeys)
 
     // Esc in the grid, then Esc in a criteria box closes the window and unlocks the menu.
     QTest::keyClick(w->grid(), Qt::Key_Escape);
-    QPointer<Listfat> alive(w);
-    QTest::keyClick(w->criteriaBox(0), Qt::Key_Escape);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(escCloses(w, w->criteriaBox(0)));
     EXPECT_EQ(unlocks, 1);
-    setMenuUnlock({});
 }
 
 TEST_F(ReportWindowsTest, OrderListInWritingOrder)
@@ -124,10 +117,7 @@ TEST_F(ReportWindowsTest, OrderListInWritingOrder)
 
 TEST_F(ReportWindowsTest, VatMonthCombo)
 {
-    int unlocks = 0;
-    setMenuUnlock([&] { ++unlocks; });
-    auto *w = showWindow<Listkdv>();
-    QApplication::setActiveWindow(w);
+    auto *w = showActive<Listkdv>();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Aylık KDV Raporu"));
     EXPECT_TRUE(w->monthCombo()->currentText().isEmpty());
     EXPECT_EQ(w->monthCombo()->itemText(0), QStringLiteral("01-OCAK"));
@@ -150,12 +140,8 @@ TEST_F(ReportWindowsTest, VatMonthCombo)
     EXPECT_TRUE(w->box(0)->text().isEmpty());
     EXPECT_EQ(msgs.count(), 0);
     // Esc closes.
-    QPointer<Listkdv> alive(w);
-    QTest::keyClick(w->monthCombo(), Qt::Key_Escape);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(escCloses(w, w->monthCombo()));
     EXPECT_EQ(unlocks, 1);
-    setMenuUnlock({});
 }
 
 TEST_F(ReportWindowsTest, ProjectReportChoices)
