@@ -9,9 +9,13 @@
 #include "cash/monitoring.h"
 #include "core/cardposting.h"
 #include "ui/menulock.h"
+#include "ui/vbcolor.h"
 
 #include <QLabel>
 #include <QTableView>
+#include <QTest>
+
+#include <utility>
 
 using namespace melvork;
 using namespace melvork::cash;
@@ -307,6 +311,42 @@ TEST_F(ListnakWindow, ReportByKeys)
     EXPECT_TRUE(alive.isNull() || !alive->isVisible());
     EXPECT_EQ(unlocks, 1);
     installPrintSurface(nullptr);
+    setMenuUnlock({});
+}
+
+// A criteria box shows where the focus is: red with white text while it has the focus, the
+// idle colours once it is left, and red again when Esc brings the criteria back from the list.
+TEST_F(ListnakWindow, CriteriaBoxWithTheFocusShowsTheFocusColours)
+{
+    setMenuUnlock([] {});
+    g().formMode = 1;
+    auto *w = showWindow<Listnak>();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QApplication::processEvents();
+    const auto colours = [w](int i) {
+        const QPalette p = w->criteriaBox(i)->palette();
+        return std::pair{p.color(QPalette::Active, QPalette::Base), p.color(QPalette::Active, QPalette::Text)};
+    };
+    const std::pair focused{vbColor(focuscolor::Back), vbColor(focuscolor::Text)};
+    const std::pair idle{vbColor(focuscolor::IdleBack), vbColor(focuscolor::IdleText)};
+
+    ASSERT_EQ(QApplication::focusWidget(), w->criteriaBox(0));
+    EXPECT_EQ(colours(0), focused);
+    EXPECT_EQ(colours(4), idle);
+    focusedKey(Qt::Key_Up); // wraps to the last date
+    ASSERT_EQ(QApplication::focusWidget(), w->criteriaBox(5));
+    EXPECT_EQ(colours(5), focused);
+    EXPECT_EQ(colours(0), idle);
+
+    focusedKey(Qt::Key_F5);
+    ASSERT_TRUE(w->showingList());
+    focusedKey(Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), w->criteriaBox(0));
+    EXPECT_EQ(colours(0), focused);
+    EXPECT_EQ(colours(5), idle);
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     setMenuUnlock({});
 }
 

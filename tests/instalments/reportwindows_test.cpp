@@ -6,6 +6,8 @@
 #include "instalments/sentah.h"
 
 #include "platform/printrecorder.h"
+#include "ui/vbcolor.h"
+#include "common/qtprint.h"
 #include "windowfixture.h"
 
 #include <QTableView>
@@ -180,6 +182,40 @@ TEST_F(InstalmentKeysTest, NoteListOfUnpaidNotes)
     key(Qt::Key_F5);
     ASSERT_EQ(recorder.jobCount(), 1);
     EXPECT_NE(recorder.findText("İlk Tarih: 01.01.2020"), nullptr);
+}
+
+// The colour a box takes with the focus: the note list's criteria and the interest window's
+// boxes keep the idle background, the follow-up by sale number takes its own light red.
+TEST_F(InstalmentKeysTest, BoxWithTheFocusTakesItsWindowsColour)
+{
+    g().formMode = 1;
+    Listtak *notes = show<Listtak>([] { openNoteList(); });
+    const QList<QLineEdit *> noteBoxes{notes->criteriaBox(0), notes->criteriaBox(2), notes->criteriaBox(4)};
+    Faiz *interest = show<Faiz>([] { openInterest(); });
+    const QList<QLineEdit *> interestBoxes{interest->rate(), interest->date()};
+    Sentah *followUp = show<Sentah>([] { openSaleFollowUp(); });
+    const QList<QLineEdit *> followUpBoxes{followUp->text1(0)};
+    const struct
+    {
+        QWidget *window;
+        QList<QLineEdit *> boxes;
+        quint32 focusedBack;
+    } cases[] = {
+        {notes, noteBoxes, focuscolor::IdleBack},
+        {interest, interestBoxes, focuscolor::IdleBack},
+        {followUp, followUpBoxes, focuscolor::AltBack},
+    };
+    for (const auto &c : cases) {
+        QApplication::setActiveWindow(c.window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.window));
+        for (QLineEdit *box : c.boxes) {
+            box->setFocus();
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), box) << c.window->objectName().toStdString();
+            EXPECT_EQ(box->palette().color(QPalette::Active, QPalette::Base), vbColor(c.focusedBack))
+                << c.window->objectName().toStdString() << " " << box->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(InstalmentKeysTest, FollowUpBySaleNumber)

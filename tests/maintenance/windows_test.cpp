@@ -1,6 +1,7 @@
 // The maintenance windows driven by keys: the file service's warning, marks and confirmations,
 // the code change's two lookups and its button, the widening's run and refusals.
 #include "maintenancefixture.h"
+#include "common/qtprint.h"
 
 #include "core/state.h"
 #include "maintenance/codechange.h"
@@ -9,6 +10,7 @@
 #include "maintenance/servis.h"
 #include "platform/messages.h"
 #include "ui/menulock.h"
+#include "ui/vbcolor.h"
 #include "ui/windows.h"
 
 #include <QApplication>
@@ -166,6 +168,29 @@ TEST_F(MaintenanceWindows, CodeChangeAcceptsTwoLookedUpCodesAndRunsOnlyThoseWith
 
     QTest::keyClick(oldBox, Qt::Key_Escape);
     EXPECT_EQ(unlocks, 1);
+}
+
+// The code change and the widening change no colours on focus: their boxes keep the idle
+// background while they have the focus, unlike the boxes of the entry and report windows.
+TEST_F(MaintenanceWindows, CodeBoxesKeepTheIdleBackgroundWithTheFocus)
+{
+    const auto checkBoxes = [](QWidget *w, const QList<QLineEdit *> &boxes) {
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        for (QLineEdit *box : boxes) {
+            box->setFocus();
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), box) << box->objectName().toStdString();
+            EXPECT_EQ(box->palette().color(QPalette::Active, QPalette::Base), vbColor(focuscolor::IdleBack))
+                << w->objectName().toStdString() << " " << box->objectName().toStdString();
+        }
+        w->close();
+    };
+    g().formMode = 1;
+    Koddegis *change = showWindow<Koddegis>(1);
+    checkBoxes(change, {change->text1(0), change->text1(1)});
+    Kodgenis *widening = showWindow<Kodgenis>(1);
+    checkBoxes(widening, {widening->text1()});
 }
 
 TEST_F(MaintenanceWindows, WideningAsksRefusesABadWidthAndClosesAfterItsCounts)
