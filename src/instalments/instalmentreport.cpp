@@ -6,12 +6,27 @@
 #include "core/state.h"
 #include "data/company.h"
 #include "platform/messages.h"
+#include "ui/look.h"
+#include "ui/vbcolor.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace melvork::instalments {
+
+namespace {
+
+// The boxes the program fills keep the criteria boxes' background.
+void showIdleBackground(QLineEdit *box)
+{
+    QPalette p = box->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(group, QPalette::Base, vbColor(focuscolor::IdleBack));
+    box->setPalette(p);
+}
+
+} // namespace
 
 InstalmentReportWindow::InstalmentReportWindow(const QString &caption, int firstCaller, int lastCaller,
                                                QWidget *parent)
@@ -28,6 +43,7 @@ InstalmentReportWindow::InstalmentReportWindow(const QString &caption, int first
     for (int i : {1, 3}) {
         text1_[i]->setReadOnly(true);
         text1_[i]->setFocusPolicy(Qt::NoFocus);
+        showIdleBackground(text1_[i]);
     }
     const char *captions[] = {"İlk Müşteri ", "Son Müşteri ", "İlk Tarih ", "Son Tarih "};
     for (int r = 0; r < 4; ++r)
@@ -90,10 +106,8 @@ InstalmentReportWindow::InstalmentReportWindow(const QString &caption, int first
 
 QLineEdit *InstalmentReportWindow::resultBox(Qt::Alignment align)
 {
-    auto *e = new QLineEdit(listFace());
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    e->setAlignment(align);
+    QLineEdit *e = readOnlyBox(listFace(), align);
+    showIdleBackground(e);
     return e;
 }
 

@@ -216,6 +216,10 @@ TEST_F(InstalmentKeysTest, BoxWithTheFocusTakesItsWindowsColour)
                 << c.window->objectName().toStdString() << " " << box->objectName().toStdString();
         }
     }
+    // The name boxes the program fills have that background too.
+    for (int i : {1, 3}) {
+        EXPECT_EQ(notes->criteriaBox(i)->palette().color(QPalette::Active, QPalette::Base), vbColor(focuscolor::IdleBack));
+    }
 }
 
 TEST_F(InstalmentKeysTest, FollowUpBySaleNumber)
