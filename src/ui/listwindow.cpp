@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "ui/listgrid.h"
 #include "ui/look.h"
 #include "ui/menulock.h"
 #include "ui/picker.h"
@@ -14,7 +15,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,7 +22,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace melvork {
 
@@ -67,19 +66,8 @@ ListWindow::ListWindow(ListConfig config, QWidget *parent) : QWidget(parent), co
         column->addLayout(titles);
     }
 
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("grid1"));
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setTabKeyNavigation(false);
-    grid_->setWordWrap(false);
-    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 4);
-    grid_->verticalHeader()->hide();
+    grid_ = newListGrid(this, QStringLiteral("grid1"));
     grid_->horizontalHeader()->setVisible(config_.headers);
-    grid_->horizontalHeader()->setHighlightSections(false);
-    setGridBackground(grid_, 0xC0C0C0);
     if (config_.gridTwipsWidth > 0 && config_.gridTwipsHeight > 0)
         grid_->setMinimumSize(twipsToPixels(config_.gridTwipsWidth), twipsToPixels(config_.gridTwipsHeight));
     grid_->installEventFilter(this);
@@ -114,23 +102,6 @@ ListWindow::~ListWindow() = default;
 
 // ---- Rows ----------------------------------------------------------------------------------
 
-int ListWindow::rowCount() const
-{
-    return model_ ? model_->rowCount() : 0;
-}
-
-int ListWindow::currentRow() const
-{
-    const QModelIndex i = grid_->currentIndex();
-    return i.isValid() ? i.row() : (rowCount() > 0 ? 0 : -1);
-}
-
-int ListWindow::currentColumn() const
-{
-    const QModelIndex i = grid_->currentIndex();
-    return i.isValid() ? i.column() : 0;
-}
-
 QString ListWindow::currentCode() const
 {
     return currentValue(config_.codeField).toString();
@@ -142,38 +113,6 @@ qint64 ListWindow::currentBookmark() const
     return model_ && r >= 0 ? model_->bookmark(r) : -1;
 }
 
-Value ListWindow::currentValue(const QString &field) const
-{
-    const int r = currentRow();
-    return model_ && r >= 0 ? model_->value(r, field) : Value();
-}
-
-void ListWindow::selectRow(int row)
-{
-    if (!model_ || model_->rowCount() == 0)
-        return;
-    // Any row but the last needs the exact count to have its place.
-    if (row < model_->rowCount() - 1)
-        model_->ensureExactCount();
-    row = std::clamp(row, 0, model_->rowCount() - 1);
-    const QModelIndex i = model_->index(row, std::clamp(currentColumn(), 0, model_->columnCount() - 1));
-    grid_->setCurrentIndex(i);
-    grid_->scrollTo(i);
-}
-
-void ListWindow::setCurrentColumn(int column)
-{
-    if (!model_ || model_->rowCount() == 0)
-        return;
-    grid_->setCurrentIndex(model_->index(currentRow(), column));
-}
-
-void ListWindow::applyColumnWidths()
-{
-    for (int c = 0; c < config_.columnTwips.size(); ++c)
-        grid_->setColumnWidth(c, twipsToPixels(config_.columnTwips[c]));
-}
-
 void ListWindow::setOrder(const QString &field)
 {
     order_ = field;
@@ -183,7 +122,6 @@ void ListWindow::setOrder(const QString &field)
     if (!field.isEmpty())
         q.orderBy(field);
     CursorModel *old = model_;
-    QItemSelectionModel *oldSelection = grid_->selectionModel();
     try {
         // The count is made only when something needs it: a list that opens on its last row
         // costs the same on any number of rows.
@@ -191,10 +129,7 @@ void ListWindow::setOrder(const QString &field)
     } catch (const DbError &) {
         model_ = nullptr;
     }
-    grid_->setModel(model_);
-    delete oldSelection;
-    delete old;
-    applyColumnWidths();
+    replaceModel(old, config_.columnTwips);
 }
 
 bool ListWindow::seekAtLeast(const QString &field, const QString &key)
@@ -341,17 +276,6 @@ bool ListWindow::gridKey(int key)
     case vbkey::Space:
         toggleSearch();
         return true;
-    case vbkey::Home:
-        if (rowCount() > 0)
-            selectRow(0);
-        return true;
-    case vbkey::End:
-        if (rowCount() > 0)
-            selectRow(rowCount() - 1);
-        return true;
-    case vbkey::F1:
-        openHelp(this);
-        return true;
     case vbkey::F5:
         print();
         return true;
@@ -359,7 +283,7 @@ bool ListWindow::gridKey(int key)
         close();
         return true;
     default:
-        return false;
+        return rowKey(key, this);
     }
 }
 
@@ -395,10 +319,8 @@ bool ListWindow::eventFilter(QObject *watched, QEvent *event)
         if (watched == grid_) {
             if (gridKey(key))
                 return true;
-            // Typed letters do not search the grid: the list's search is its frame, and a
-            // type-ahead over a long table would read every row.
-            const QString text = k->text();
-            return !text.isEmpty() && text.at(0).isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            // Typed letters do not search the grid: the list's search is its frame.
+            return isTypedText(k);
         }
         if (watched == text1_)
             return searchBoxKey(key);

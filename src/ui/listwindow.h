@@ -23,6 +23,7 @@
 // A list window of a subsystem gives its ListConfig and overrides the hooks it needs.
 #include "core/state.h"
 #include "ui/cursormodel.h"
+#include "ui/listgrid.h"
 #include "ui/windows.h"
 
 #include <QWidget>
@@ -63,7 +64,7 @@ struct ListConfig
     bool storageOrder = false;
 };
 
-class ListWindow : public QWidget
+class ListWindow : public QWidget, public GridRows
 {
     Q_OBJECT
 public:
@@ -74,8 +75,6 @@ public:
 
     const ListConfig &config() const { return config_; }
     std::shared_ptr<Database> database() const { return db_; }
-    QTableView *grid() const { return grid_; }
-    CursorModel *model() const { return model_; } // nullptr without a database
     QGroupBox *searchFrame() const { return ara_; }
     QLineEdit *searchBox() const { return text1_; }
     QLabel *searchLabel() const { return label2_; }
@@ -83,18 +82,9 @@ public:
 
     // The order of the rows: the field of the current index, empty for storage order.
     QString order() const { return order_; }
-    int rowCount() const;
-    int currentRow() const; // -1 without rows
-    int currentColumn() const;
     // The current row's code and row identity; empty / -1 without a current row.
     QString currentCode() const;
     qint64 currentBookmark() const;
-    // A field of the current row.
-    Value currentValue(const QString &field) const;
-
-    // Puts the list on a row (clamped), the current column kept.
-    void selectRow(int row);
-    void setCurrentColumn(int column);
     // Orders the list by the index over `field` (empty: storage order); no row is current
     // until one is selected.
     void setOrder(const QString &field);
@@ -142,13 +132,10 @@ private:
     bool gridKey(int key);
     bool searchBoxKey(int key);
     void closeRoutine();
-    void applyColumnWidths();
 
     ListConfig config_;
     std::shared_ptr<Database> db_;
     std::shared_ptr<Recordset> finder_; // seeks for positioning
-    CursorModel *model_ = nullptr;
-    QTableView *grid_ = nullptr;
     QGroupBox *ara_ = nullptr;
     QLineEdit *text1_ = nullptr;
     QLabel *label2_ = nullptr;

@@ -7,6 +7,7 @@
 #include "data/recordset.h"
 #include "platform/messages.h"
 #include "ui/boxarray.h"
+#include "ui/listgrid.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
 #include "ui/menulock.h"
@@ -17,8 +18,6 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +25,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace melvork {
 
@@ -101,19 +99,8 @@ MovementListWindow::MovementListWindow(MovementListConfig config, QWidget *paren
     top->addWidget(name_, 1);
     column->addLayout(top);
 
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("grid"));
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setTabKeyNavigation(false);
-    grid_->setWordWrap(false);
-    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 4);
-    grid_->verticalHeader()->hide();
-    grid_->horizontalHeader()->setHighlightSections(false);
+    grid_ = newListGrid(this, QStringLiteral("grid"));
     grid_->setMinimumSize(twipsToPixels(13035), twipsToPixels(6255));
-    setGridBackground(grid_, 0xC0C0C0);
     grid_->setEnabled(false);
     grid_->installEventFilter(this);
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { enterKey(); });
@@ -227,7 +214,6 @@ bool MovementListWindow::relist()
 {
     const QString k = code();
     CursorModel *old = model_;
-    QItemSelectionModel *oldSelection = grid_->selectionModel();
     model_ = nullptr;
     bool ok = true;
     std::optional<QStringList> texts;
@@ -246,11 +232,7 @@ bool MovementListWindow::relist()
         messages().show(QStringLiteral("H a r e k e t l e r   L i s t e l e n e m e d i.\n\n") + e.message(),
                         mb::Critical, g().messageTitle.value());
     }
-    grid_->setModel(model_);
-    delete oldSelection;
-    delete old;
-    for (int c = 0; c < config_.columnTwips.size(); ++c)
-        grid_->setColumnWidth(c, twipsToPixels(config_.columnTwips[c]));
+    replaceModel(old, config_.columnTwips);
     if (!config_.columns.isEmpty())
         grid_->setColumnHidden(int(config_.columns.size()) - 1, true);
     if (!ok)
@@ -282,50 +264,10 @@ void MovementListWindow::backToCode()
 
 // ---- Rows ----------------------------------------------------------------------------------
 
-int MovementListWindow::rowCount() const
-{
-    return model_ ? model_->rowCount() : 0;
-}
-
-int MovementListWindow::currentRow() const
-{
-    const QModelIndex i = grid_->currentIndex();
-    return i.isValid() ? i.row() : (rowCount() > 0 ? 0 : -1);
-}
-
-int MovementListWindow::currentColumn() const
-{
-    const QModelIndex i = grid_->currentIndex();
-    return i.isValid() ? i.column() : 0;
-}
-
-void MovementListWindow::selectRow(int row)
-{
-    if (rowCount() == 0)
-        return;
-    row = std::clamp(row, 0, rowCount() - 1);
-    const QModelIndex i = model_->index(row, std::clamp(currentColumn(), 0, model_->columnCount() - 1));
-    grid_->setCurrentIndex(i);
-    grid_->scrollTo(i);
-}
-
-void MovementListWindow::setCurrentColumn(int column)
-{
-    if (rowCount() == 0)
-        return;
-    grid_->setCurrentIndex(model_->index(currentRow(), column));
-}
-
 QString MovementListWindow::cellText(int column) const
 {
     const int r = currentRow();
     return model_ && r >= 0 ? model_->data(model_->index(r, column)).toString() : QString();
-}
-
-Value MovementListWindow::currentValue(const QString &field) const
-{
-    const int r = currentRow();
-    return model_ && r >= 0 ? model_->value(r, field) : Value();
 }
 
 std::optional<qint64> MovementListWindow::currentRef() const
@@ -456,22 +398,11 @@ bool MovementListWindow::gridKey(int key)
     case vbkey::Delete:
         deleteKeyPressed();
         return true;
-    case vbkey::Home:
-        if (rowCount() > 0)
-            selectRow(0);
-        return true;
-    case vbkey::End:
-        if (rowCount() > 0)
-            selectRow(rowCount() - 1);
-        return true;
-    case vbkey::F1:
-        openHelp(this);
-        return true;
     case vbkey::Escape:
         backToCode();
         return true;
     default:
-        return false;
+        return rowKey(key, this);
     }
 }
 
@@ -481,8 +412,7 @@ bool MovementListWindow::eventFilter(QObject *watched, QEvent *event)
         auto *k = static_cast<QKeyEvent *>(event);
         if (gridKey(vbKeyCode(k->key(), k->modifiers() & ~Qt::KeypadModifier)))
             return true;
-        const QString text = k->text();
-        return !text.isEmpty() && text.at(0).isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        return isTypedText(k);
     }
     if (watched == image_ && event->type() == QEvent::MouseButtonPress) {
         if (code_->isEnabled())

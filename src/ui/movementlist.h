@@ -28,6 +28,7 @@
 #include "core/genel.h"
 #include "core/state.h"
 #include "ui/cursormodel.h"
+#include "ui/listgrid.h"
 #include "ui/windows.h"
 
 #include <QPointer>
@@ -81,7 +82,7 @@ QList<ListColumn> movementColumns(const QString &debitHeader, const QString &cre
 // Their widths in twips.
 QList<int> movementColumnTwips();
 
-class MovementListWindow : public QWidget
+class MovementListWindow : public QWidget, public GridRows
 {
     Q_OBJECT
 public:
@@ -94,9 +95,7 @@ public:
     QLineEdit *codeBox() const { return code_; }  // Text1(0)
     QLineEdit *nameBox() const { return name_; }  // Text1(1)
     QLabel *pickerImage() const { return image_; } // Image1
-    QTableView *grid() const { return grid_; }
     QLineEdit *totalBox(int i) const { return totals_[size_t(i)]; } // Text2(0..)
-    CursorModel *model() const { return model_; }
     bool browsing() const;
 
     // The code box's text trimmed and in capitals.
@@ -113,15 +112,8 @@ public:
     // Esc in the list: back to code entry.
     void backToCode();
 
-    int rowCount() const;
-    int currentRow() const; // -1 without rows
-    int currentColumn() const;
-    void selectRow(int row);
-    void setCurrentColumn(int column);
     // The shown text of a column of the current row; empty without rows.
     QString cellText(int column) const;
-    // A field of the current row; Null without rows.
-    Value currentValue(const QString &field) const;
     // The current row's `ref` (the hidden last column).
     std::optional<qint64> currentRef() const;
 
@@ -201,10 +193,8 @@ private:
     QLineEdit *code_ = nullptr;
     QLineEdit *name_ = nullptr;
     QLabel *image_ = nullptr;
-    QTableView *grid_ = nullptr;
     std::vector<QLineEdit *> totals_;
     BoxArray *codeBoxes_ = nullptr;
-    CursorModel *model_ = nullptr;
     MovementTotals sums_;
     std::vector<std::pair<QString, QPointer<QWidget>>> sources_;
     std::vector<DbSlot *> heldFiles_;
