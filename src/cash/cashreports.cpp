@@ -112,13 +112,8 @@ PrintResult raporbas(PrintSurface &surface, Database &company, int kind, const Q
                      const RangePrintHeader &header)
 {
     double running = 0;
-    ReportPageLayout layout;
-    layout.firstLineY = 1300;
-    layout.lineStep = 200;
-    layout.linesPerPage = 70;
-    layout.documentPerPage = true;
     ReportPage page(
-        surface, layout, [&](ReportPage &p) { sayfabaslik(p, kind, header); },
+        surface, rangePageLayout(70), [&](ReportPage &p) { sayfabaslik(p, kind, header); },
         [&](ReportPage &p) { sayfatoplam(p, running); });
 
     auto rs = company.openQuery(query);
