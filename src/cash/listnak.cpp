@@ -134,14 +134,7 @@ void Listnak::printReport()
     if (!db_ || !queryRows())
         return;
     const RangePrintHeader header = rangePrintHeader(text1_);
-    PrintResult r;
-    try {
-        r = raporbas(printSurface(), *db_, kind_, queryRows()->query(), header);
-    } catch (const DbError &e) {
-        r = PrintResult::failure(reportFailure(e.message()));
-    }
-    if (!r)
-        showReportFailure(r.message);
+    printReportRows([&] { return raporbas(printSurface(), *db_, kind_, queryRows()->query(), header); });
 }
 
 } // namespace melvork::cash
