@@ -50,7 +50,7 @@ Query cashReportQuery(int kind, const RangeCriteria &range)
     for (const QString &t : k.types)
         types = types.isEmpty() ? (F("tip") == t) : (types || F("tip") == t);
     // Dates are whole days: a row belongs to its day whatever time it carries.
-    Cond c = types && F("tar") >= dateSerial(range.firstDate) && F("tar") < dateSerial(range.lastDate) + 1;
+    Cond c = types && daysFromTo(QStringLiteral("tar"), range.firstDate, range.lastDate);
     if (k.accountRange) {
         const Cond codes = codeRange(range, QStringLiteral("ckod"));
         if (!codes.isEmpty())

@@ -62,9 +62,14 @@ QString allCodesLast()
 
 Cond codeRange(const RangeCriteria &range, const QString &field)
 {
-    if (range.allCodes)
+    return codeRange(range.firstCode, range.lastCode, range.allCodes, field);
+}
+
+Cond codeRange(const QString &first, const QString &last, bool all, const QString &field)
+{
+    if (all)
         return Cond();
-    return F(field) >= range.firstCode && F(field) <= range.lastCode;
+    return F(field) >= first && F(field) <= last;
 }
 
 QString allCodesName()

@@ -99,6 +99,8 @@ ReportPageLayout rangePageLayout(int lines, PageOrientation orientation = PageOr
 // The code range as a condition on `field`, compared through the collation; none for a
 // range that covers every code.
 Cond codeRange(const RangeCriteria &range, const QString &field);
+// The same for the codes `first` to `last`, both included; none when `all`.
+Cond codeRange(const QString &first, const QString &last, bool all, const QString &field);
 
 // A query that could not be run: its message for the user.
 QString reportFailure(const QString &engineText);
