@@ -210,14 +210,7 @@ void Carhar::printReport()
     if (!db_)
         return;
     const RangePrintHeader header = rangePrintHeader(text2_);
-    PrintResult r;
-    try {
-        r = hareketyaz(printSurface(), *db_, report_.period, runSort_, runPageBreak_, header);
-    } catch (const DbError &e) {
-        r = PrintResult::failure(reportFailure(e.message()));
-    }
-    if (!r)
-        showReportFailure(r.message);
+    printReportRows([&] { return hareketyaz(printSurface(), *db_, report_.period, runSort_, runPageBreak_, header); });
 }
 
 bool Carhar::eventFilter(QObject *watched, QEvent *event)

@@ -161,9 +161,7 @@ void CariDetay::raporOl()
 
 void CariDetay::printReport()
 {
-    const PrintResult r = detayyaz(printSurface(), report_, header_);
-    if (!r)
-        showReportFailure(r.message);
+    printReportRows([&] { return detayyaz(printSurface(), report_, header_); });
 }
 
 } // namespace melvork

@@ -134,14 +134,8 @@ void Mgenrap::printReport()
 {
     if (!db_)
         return;
-    PrintResult r;
-    try {
-        r = genelyaz(printSurface(), *db_, report_.query, formMode_, runOption_, QDate::currentDate());
-    } catch (const DbError &e) {
-        r = PrintResult::failure(reportFailure(e.message()));
-    }
-    if (!r)
-        showReportFailure(r.message);
+    printReportRows(
+        [&] { return genelyaz(printSurface(), *db_, report_.query, formMode_, runOption_, QDate::currentDate()); });
 }
 
 bool Mgenrap::eventFilter(QObject *watched, QEvent *event)

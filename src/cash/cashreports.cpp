@@ -50,7 +50,7 @@ Query cashReportQuery(int kind, const RangeCriteria &range)
     for (const QString &t : k.types)
         types = types.isEmpty() ? (F("tip") == t) : (types || F("tip") == t);
     // Dates are whole days: a row belongs to its day whatever time it carries.
-    Cond c = types && F("tar") >= dateSerial(range.firstDate) && F("tar") < dateSerial(range.lastDate) + 1;
+    Cond c = types && daysFromTo(QStringLiteral("tar"), range.firstDate, range.lastDate);
     if (k.accountRange) {
         const Cond codes = codeRange(range, QStringLiteral("ckod"));
         if (!codes.isEmpty())
@@ -112,13 +112,8 @@ PrintResult raporbas(PrintSurface &surface, Database &company, int kind, const Q
                      const RangePrintHeader &header)
 {
     double running = 0;
-    ReportPageLayout layout;
-    layout.firstLineY = 1300;
-    layout.lineStep = 200;
-    layout.linesPerPage = 70;
-    layout.documentPerPage = true;
     ReportPage page(
-        surface, layout, [&](ReportPage &p) { sayfabaslik(p, kind, header); },
+        surface, rangePageLayout(70), [&](ReportPage &p) { sayfabaslik(p, kind, header); },
         [&](ReportPage &p) { sayfatoplam(p, running); });
 
     auto rs = company.openQuery(query);

@@ -43,18 +43,9 @@ Listnak::Listnak(QWidget *parent)
         text1_[i] = readOnlyBox(listFace(), i >= 6 ? Qt::AlignRight : Qt::AlignLeft);
         text1_[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
     }
-    auto *heads = new QGridLayout;
-    heads->addWidget(new QLabel(QStringLiteral("İlk Cari "), listFace()), 0, 0);
-    heads->addWidget(text1_[0], 0, 1);
-    heads->addWidget(text1_[1], 0, 2);
-    heads->addWidget(new QLabel(QStringLiteral("Son Cari "), listFace()), 1, 0);
-    heads->addWidget(text1_[2], 1, 1);
-    heads->addWidget(text1_[3], 1, 2);
-    heads->addWidget(new QLabel(QStringLiteral("İlk Tarih "), listFace()), 0, 3);
-    heads->addWidget(text1_[4], 0, 4);
-    heads->addWidget(new QLabel(QStringLiteral("Son Tarih "), listFace()), 1, 3);
-    heads->addWidget(text1_[5], 1, 4);
-    listLayout()->insertLayout(0, heads);
+    listLayout()->insertLayout(0, rangeDisplayGrid(listFace(), text1_, QStringLiteral("İlk Cari "),
+                                                   QStringLiteral("Son Cari "), QStringLiteral("İlk Tarih "),
+                                                   QStringLiteral("Son Tarih ")));
     grid()->horizontalHeader()->hide();
     setGridBackground(grid(), 0xC0C0FF);
     auto *titles = new QHBoxLayout;
@@ -143,14 +134,7 @@ void Listnak::printReport()
     if (!db_ || !queryRows())
         return;
     const RangePrintHeader header = rangePrintHeader(text1_);
-    PrintResult r;
-    try {
-        r = raporbas(printSurface(), *db_, kind_, queryRows()->query(), header);
-    } catch (const DbError &e) {
-        r = PrintResult::failure(reportFailure(e.message()));
-    }
-    if (!r)
-        showReportFailure(r.message);
+    printReportRows([&] { return raporbas(printSurface(), *db_, kind_, queryRows()->query(), header); });
 }
 
 } // namespace melvork::cash

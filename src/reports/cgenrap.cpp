@@ -12,7 +12,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -241,22 +240,9 @@ void Cgenrap::printReport()
 bool Cgenrap::eventFilter(QObject *watched, QEvent *event)
 {
     // The status options: F5 runs the report, Esc closes the window.
-    if (event->type() == QEvent::KeyPress) {
-        for (QRadioButton *b : dursec_) {
-            if (watched != b)
-                continue;
-            auto *e = static_cast<QKeyEvent *>(event);
-            const int key = vbKeyCode(e->key(), e->modifiers());
-            if (key == vbkey::F5) {
-                listeleKey();
-                return true;
-            }
-            if (key == vbkey::Escape) {
-                close();
-                return true;
-            }
-        }
-    }
+    if (reportOptionKey(watched, event, std::vector<QObject *>(std::begin(dursec_), std::end(dursec_)), this,
+                        [this] { listeleKey(); }))
+        return true;
     return ReportWindow::eventFilter(watched, event);
 }
 

@@ -113,13 +113,8 @@ PrintResult raporbas(PrintSurface &surface, Database &company, int k, const Quer
 {
     qint64 bordros = 0, cheques = 0;
     double total = 0;
-    ReportPageLayout layout;
-    layout.firstLineY = 1300;
-    layout.lineStep = 200;
-    layout.linesPerPage = 70;
-    layout.documentPerPage = true;
     ReportPage page(
-        surface, layout, [&](ReportPage &p) { sayfabaslik(p, k, header); },
+        surface, rangePageLayout(70), [&](ReportPage &p) { sayfabaslik(p, k, header); },
         [&](ReportPage &p) { sayfatoplam(p, bordros, cheques, total); });
 
     auto rs = company.openQuery(query);

@@ -122,14 +122,8 @@ PrintResult raporyaz(PrintSurface &surface, Database &company, int kind, const Q
                      const RangePrintHeader &header)
 {
     std::array<double, 5> totals{};
-    ReportPageLayout layout;
-    layout.setup.orientation = PageOrientation::Landscape;
-    layout.firstLineY = 1300;
-    layout.lineStep = 200;
-    layout.linesPerPage = 45;
-    layout.documentPerPage = true;
     ReportPage page(
-        surface, layout, [&](ReportPage &p) { raporbas(p, kind, header); },
+        surface, rangePageLayout(45, PageOrientation::Landscape), [&](ReportPage &p) { raporbas(p, kind, header); },
         [&](ReportPage &p) { raportoplam(p, totals); });
 
     auto rs = company.openQuery(query);

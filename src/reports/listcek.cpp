@@ -28,18 +28,9 @@ Listcek::Listcek(QWidget *parent)
     // account name, the counts and the total.
     for (int i = 0; i < 9; ++i)
         text1_[i] = readOnlyBox(listFace(), i >= 6 ? Qt::AlignRight : i >= 4 ? Qt::AlignHCenter : Qt::AlignLeft);
-    auto *heads = new QGridLayout;
-    heads->addWidget(new QLabel(QStringLiteral(" İlk Cari"), listFace()), 0, 0);
-    heads->addWidget(text1_[0], 0, 1);
-    heads->addWidget(text1_[1], 0, 2);
-    heads->addWidget(new QLabel(QStringLiteral(" Son Cari"), listFace()), 1, 0);
-    heads->addWidget(text1_[2], 1, 1);
-    heads->addWidget(text1_[3], 1, 2);
-    heads->addWidget(new QLabel(QStringLiteral("İlk Tarih "), listFace()), 0, 3);
-    heads->addWidget(text1_[4], 0, 4);
-    heads->addWidget(new QLabel(QStringLiteral("Son Tarih "), listFace()), 1, 3);
-    heads->addWidget(text1_[5], 1, 4);
-    listLayout()->insertLayout(0, heads);
+    listLayout()->insertLayout(0, rangeDisplayGrid(listFace(), text1_, QStringLiteral(" İlk Cari"),
+                                                   QStringLiteral(" Son Cari"), QStringLiteral("İlk Tarih "),
+                                                   QStringLiteral("Son Tarih ")));
     grid()->horizontalHeader()->hide();
     auto *titles = new QHBoxLayout;
     label2_[0] = reportHeading(listFace(), info.dateHeading);

@@ -28,17 +28,9 @@ Listfat::Listfat(QWidget *parent)
     // name, the count and the totals.
     for (int i = 0; i < 12; ++i)
         text1_[i] = readOnlyBox(listFace(), i >= 4 && i <= 5 ? Qt::AlignHCenter : i >= 7 ? Qt::AlignRight : Qt::AlignLeft);
-    auto *heads = new QGridLayout;
-    heads->addWidget(new QLabel(QStringLiteral(" İlk Cari "), listFace()), 0, 0);
-    heads->addWidget(text1_[0], 0, 1);
-    heads->addWidget(text1_[1], 0, 2);
-    heads->addWidget(new QLabel(QStringLiteral("Son Cari "), listFace()), 1, 0);
-    heads->addWidget(text1_[2], 1, 1);
-    heads->addWidget(text1_[3], 1, 2);
-    heads->addWidget(new QLabel(QStringLiteral(" Tarih Aralığı"), listFace()), 0, 3);
-    heads->addWidget(text1_[4], 0, 4);
-    heads->addWidget(text1_[5], 1, 4);
-    listLayout()->insertLayout(0, heads);
+    listLayout()->insertLayout(0, rangeDisplayGrid(listFace(), text1_, QStringLiteral(" İlk Cari "),
+                                                   QStringLiteral("Son Cari "), QStringLiteral(" Tarih Aralığı"),
+                                                   QString()));
     grid()->horizontalHeader()->hide();
     auto *titles = new QHBoxLayout;
     for (const char *t : {" Evrak No", " Tarih", " Cari Kod", "Alt İskonto ", "Satır İskonto ", "Matrah ", "Kdv ",

@@ -18,13 +18,6 @@ const QString kBrc = QStringLiteral("brc");
 const QString kAlc = QStringLiteral("alc");
 const QString kBfiy = QStringLiteral("bfiy");
 
-Cond rangeCond(const CodeRange &r, const QString &field)
-{
-    if (r.all)
-        return Cond();
-    return F(field) >= r.first && F(field) <= r.last;
-}
-
 CodeRange rangeOf(const QString &first, const QString &last, const QString &allFirst, const QString &allLast)
 {
     CodeRange r;
@@ -108,12 +101,12 @@ std::optional<StockReportCriteria> completeStockCriteria(StockReportTexts &t, St
 Query stockReportQuery(const StockReportCriteria &c)
 {
     // Dates are whole days: a movement belongs to its day whatever the time it carries.
-    Cond cond = F("tar") >= dateSerial(c.firstDate) && F("tar") < dateSerial(c.lastDate) + 1;
-    const Cond stocks = rangeCond(c.stocks, QStringLiteral("skod"));
+    Cond cond = daysFromTo(QStringLiteral("tar"), c.firstDate, c.lastDate);
+    const Cond stocks = codeRange(c.stocks.first, c.stocks.last, c.stocks.all, QStringLiteral("skod"));
     if (!stocks.isEmpty())
         cond = stocks && cond;
     if (c.kind == StockReportKind::Customer) {
-        const Cond accounts = rangeCond(c.accounts, QStringLiteral("ckod"));
+        const Cond accounts = codeRange(c.accounts.first, c.accounts.last, c.accounts.all, QStringLiteral("ckod"));
         if (!accounts.isEmpty())
             cond = cond && accounts;
     }

@@ -10,6 +10,7 @@
 #include "ui/windows.h"
 
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -61,9 +62,14 @@ QString allCodesLast()
 
 Cond codeRange(const RangeCriteria &range, const QString &field)
 {
-    if (range.allCodes)
+    return codeRange(range.firstCode, range.lastCode, range.allCodes, field);
+}
+
+Cond codeRange(const QString &first, const QString &last, bool all, const QString &field)
+{
+    if (all)
         return Cond();
-    return F(field) >= range.firstCode && F(field) <= range.lastCode;
+    return F(field) >= first && F(field) <= last;
 }
 
 QString allCodesName()
@@ -159,6 +165,17 @@ void printRangePageHead(ReportPage &p, const RangePageHead &at, const RangePrint
     p.rules(columns, 1100);
 }
 
+ReportPageLayout rangePageLayout(int lines, PageOrientation orientation)
+{
+    ReportPageLayout layout;
+    layout.setup.orientation = orientation;
+    layout.firstLineY = 1300;
+    layout.lineStep = 200;
+    layout.linesPerPage = lines;
+    layout.documentPerPage = true;
+    return layout;
+}
+
 bool reportOptionKey(QObject *watched, QEvent *event, const std::vector<QObject *> &options, QWidget *window,
                      const std::function<void()> &run)
 {
@@ -174,6 +191,24 @@ bool reportOptionKey(QObject *watched, QEvent *event, const std::vector<QObject 
         return true;
     }
     return false;
+}
+
+QGridLayout *rangeDisplayGrid(QWidget *parent, QLineEdit *const *displays, const QString &firstCode,
+                              const QString &lastCode, const QString &firstDate, const QString &lastDate)
+{
+    auto *grid = new QGridLayout;
+    grid->addWidget(new QLabel(firstCode, parent), 0, 0);
+    grid->addWidget(displays[0], 0, 1);
+    grid->addWidget(displays[1], 0, 2);
+    grid->addWidget(new QLabel(lastCode, parent), 1, 0);
+    grid->addWidget(displays[2], 1, 1);
+    grid->addWidget(displays[3], 1, 2);
+    grid->addWidget(new QLabel(firstDate, parent), 0, 3);
+    grid->addWidget(displays[4], 0, 4);
+    if (!lastDate.isEmpty())
+        grid->addWidget(new QLabel(lastDate, parent), 1, 3);
+    grid->addWidget(displays[5], 1, 4);
+    return grid;
 }
 
 QLabel *reportHeading(QWidget *parent, const QString &text)

@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -91,10 +92,15 @@ struct RangePageHead
 // then the column headings of `columns` and their rules.
 void printRangePageHead(ReportPage &p, const RangePageHead &at, const RangePrintHeader &h, const QString &title,
                         const QString &pageText, const QList<ReportColumn> &columns);
+// The pages under that head: the first line at 1300, under its rules; `lines` a page, each
+// page a document of its own.
+ReportPageLayout rangePageLayout(int lines, PageOrientation orientation = PageOrientation::Portrait);
 
 // The code range as a condition on `field`, compared through the collation; none for a
 // range that covers every code.
 Cond codeRange(const RangeCriteria &range, const QString &field);
+// The same for the codes `first` to `last`, both included; none when `all`.
+Cond codeRange(const QString &first, const QString &last, bool all, const QString &field);
 
 // A query that could not be run: its message for the user.
 QString reportFailure(const QString &engineText);
@@ -124,6 +130,13 @@ bool reportOptionKey(QObject *watched, QEvent *event, const std::vector<QObject 
 enum class BalanceState { All, DebitOver, CreditOver, Closed, NeverWorked };
 // The condition of a state on `brc` and `alc`; none for every card.
 Cond balanceStateCond(BalanceState state);
+
+// The criteria a range list was built with, as a grid over the list: the captions of the
+// first and last code in column 0 with displays 0 and 1, 2 and 3 beside them; the captions of
+// the first and last date in column 3 with displays 4 and 5 beside them. With `lastDate`
+// empty, `firstDate` alone stands before both dates.
+QGridLayout *rangeDisplayGrid(QWidget *parent, QLineEdit *const *displays, const QString &firstCode,
+                              const QString &lastCode, const QString &firstDate, const QString &lastDate);
 
 // A heading over a grid column: white text on dark blue.
 QLabel *reportHeading(QWidget *parent, const QString &text);
