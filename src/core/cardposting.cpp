@@ -73,6 +73,38 @@ StockMovement readStockMovement(Recordset &rs)
     return stockMovementOf([&rs](const char *f) { return rs.value(QString::fromLatin1(f)); });
 }
 
+// The fields of a movement row but `ref`, into the row being added or edited. An account
+// movement's `ckod` is already a card key; `href`, `brc` and `alc` without a value are not written.
+void writeAccountMovementFields(Recordset &rs, const AccountMovement &m)
+{
+    rs.setValue("eno", m.eno);
+    rs.setValue("tar", m.tar);
+    rs.setValue("ckod", m.ckod);
+    if (m.href)
+        rs.setValue("href", *m.href);
+    rs.setValue("tip", m.tip);
+    rs.setValue("ack", m.ack);
+    if (m.brc)
+        rs.setValue("brc", *m.brc);
+    if (m.alc)
+        rs.setValue("alc", *m.alc);
+    rs.setValue("PrjK", m.PrjK);
+}
+
+void writeStockMovementFields(Recordset &rs, const StockMovement &m)
+{
+    rs.setValue("eno", m.eno);
+    rs.setValue("tar", m.tar);
+    rs.setValue("skod", cardKey(m.skod));
+    rs.setValue("ckod", cardKey(m.ckod));
+    rs.setValue("bfiy", m.bfiy);
+    rs.setValue("tip", m.tip);
+    rs.setValue("ack", m.ack);
+    rs.setValue("brc", m.brc);
+    rs.setValue("alc", m.alc);
+    rs.setValue("PrjK", m.PrjK);
+}
+
 // The rows of a movement file that carry one of the keys: key by key, each key's rows in `ref`
 // order (a row that two equal keys carry goes to the first). Each key is one statement on the
 // `eno` index, which matches through the collation (it ignores case); the exact comparison is
@@ -264,18 +296,7 @@ qint64 CardPosting::addAccountMovement(AccountMovement m)
     m.ckod = cardKey(m.ckod);
     rs.addNew();
     rs.setValue("ref", m.ref);
-    rs.setValue("eno", m.eno);
-    rs.setValue("tar", m.tar);
-    rs.setValue("ckod", m.ckod);
-    if (m.href)
-        rs.setValue("href", *m.href);
-    rs.setValue("tip", m.tip);
-    rs.setValue("ack", m.ack);
-    if (m.brc)
-        rs.setValue("brc", *m.brc);
-    if (m.alc)
-        rs.setValue("alc", *m.alc);
-    rs.setValue("PrjK", m.PrjK);
+    writeAccountMovementFields(rs, m);
     rs.update();
     wrote(accountMoves_, m.ref);
     if (!m.ckod.isEmpty()) // already a card key
@@ -289,16 +310,7 @@ qint64 CardPosting::addStockMovement(StockMovement m)
     m.ref = nextRefOf(stockMoves_);
     rs.addNew();
     rs.setValue("ref", m.ref);
-    rs.setValue("eno", m.eno);
-    rs.setValue("tar", m.tar);
-    rs.setValue("skod", cardKey(m.skod));
-    rs.setValue("ckod", cardKey(m.ckod));
-    rs.setValue("bfiy", m.bfiy);
-    rs.setValue("tip", m.tip);
-    rs.setValue("ack", m.ack);
-    rs.setValue("brc", m.brc);
-    rs.setValue("alc", m.alc);
-    rs.setValue("PrjK", m.PrjK);
+    writeStockMovementFields(rs, m);
     rs.update();
     wrote(stockMoves_, m.ref);
     return m.ref;
@@ -396,18 +408,7 @@ bool CardPosting::rewriteAccountMovement(AccountMovement m)
     touchAccount(rs->text("ckod"));
     m.ckod = cardKey(m.ckod);
     rs->edit();
-    rs->setValue("eno", m.eno);
-    rs->setValue("tar", m.tar);
-    rs->setValue("ckod", m.ckod);
-    if (m.href)
-        rs->setValue("href", *m.href);
-    rs->setValue("tip", m.tip);
-    rs->setValue("ack", m.ack);
-    if (m.brc)
-        rs->setValue("brc", *m.brc);
-    if (m.alc)
-        rs->setValue("alc", *m.alc);
-    rs->setValue("PrjK", m.PrjK);
+    writeAccountMovementFields(*rs, m);
     rs->update();
     touchAccount(m.ckod);
     return true;
@@ -440,16 +441,7 @@ bool CardPosting::rewriteStockMovement(StockMovement m)
     if (rs.noMatch())
         return false;
     rs.edit();
-    rs.setValue("eno", m.eno);
-    rs.setValue("tar", m.tar);
-    rs.setValue("skod", cardKey(m.skod));
-    rs.setValue("ckod", cardKey(m.ckod));
-    rs.setValue("bfiy", m.bfiy);
-    rs.setValue("tip", m.tip);
-    rs.setValue("ack", m.ack);
-    rs.setValue("brc", m.brc);
-    rs.setValue("alc", m.alc);
-    rs.setValue("PrjK", m.PrjK);
+    writeStockMovementFields(rs, m);
     rs.update();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "core/genel.h"
 #include "core/state.h"
 #include "data/company.h"
+#include "instalments/instalmentwindow.h"
 #include "platform/messages.h"
 #include "ui/boxarray.h"
 #include "ui/editorgrid.h"
@@ -30,12 +31,8 @@ constexpr int kNoteColumnWidths[notecol::Columns] = {1150, 1150, 1700}; // twips
 
 Senduz::Senduz(QWidget *parent) : QWidget(parent)
 {
+    db_ = setUpInstalmentWindow(this, QStringLiteral("senduz"), QStringLiteral("Senet Düzeltme"), QStringLiteral("fatura"));
     build();
-    try {
-        db_ = openCompanyDatabase(g().dataFolder);
-    } catch (const DbError &) {
-        db_.reset();
-    }
     reset();
 }
 
@@ -43,11 +40,6 @@ Senduz::~Senduz() = default;
 
 void Senduz::build()
 {
-    setObjectName(QStringLiteral("senduz"));
-    setWindowTitle(QStringLiteral("Senet Düzeltme"));
-    setFont(windowFont());
-    loadBackgroundPicture(this, QStringLiteral("fatura"));
-
     boxes_ = new BoxArray(this);
     boxes_->setFocusBack(focuscolor::AltBack);
     auto *header = new QGridLayout;

@@ -4,6 +4,7 @@
 #include "core/genel.h"
 #include "core/state.h"
 #include "data/company.h"
+#include "instalments/instalmentwindow.h"
 #include "platform/messages.h"
 #include "ui/boxarray.h"
 #include "ui/look.h"
@@ -39,10 +40,7 @@ QLineEdit *collectionDisplay(QWidget *parent, Qt::Alignment align = Qt::AlignLef
 
 Senett::Senett(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("senett"));
-    setWindowTitle(QStringLiteral("Taksit Tahsilat"));
-    setFont(windowFont());
-    loadBackgroundPicture(this, QStringLiteral("kasa"));
+    db_ = setUpInstalmentWindow(this, QStringLiteral("senett"), QStringLiteral("Taksit Tahsilat"), QStringLiteral("kasa"));
 
     boxes_ = new BoxArray(this);
     const BoxKind kinds[3] = {BoxKind::Date, BoxKind::Code, BoxKind::Amount};
@@ -99,11 +97,6 @@ Senett::Senett(QWidget *parent) : QWidget(parent)
     registerAccountTarget(accountcaller::Senett, text1_[CustomerBox]);
     boxes_->setKeyHandler([this](int i, int k, Qt::KeyboardModifiers) { return key(i, k); });
 
-    try {
-        db_ = openCompanyDatabase(g().dataFolder);
-    } catch (const DbError &) {
-        db_.reset();
-    }
     text1_[CustomerBox]->setEnabled(false);
     text1_[AmountBox]->setEnabled(false);
     text1_[DateBox]->setText(dateText(QDate::currentDate()));

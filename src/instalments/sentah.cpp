@@ -5,6 +5,7 @@
 #include "core/genel.h"
 #include "core/state.h"
 #include "data/company.h"
+#include "instalments/instalmentwindow.h"
 #include "platform/messages.h"
 #include "ui/boxarray.h"
 #include "ui/look.h"
@@ -61,10 +62,8 @@ void fillFollowUpGrid(QTableWidget *grid, const std::vector<QStringList> &rows)
 
 Sentah::Sentah(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("sentah"));
-    setWindowTitle(QStringLiteral("Satış Numarasına Göre Senet İzleme"));
-    setFont(windowFont());
-    loadBackgroundPicture(this, QStringLiteral("kasa"));
+    db_ = setUpInstalmentWindow(this, QStringLiteral("sentah"), QStringLiteral("Satış Numarasına Göre Senet İzleme"),
+                                QStringLiteral("kasa"));
 
     boxes_ = new BoxArray(this);
     boxes_->setFocusBack(focuscolor::AltBack);
@@ -111,11 +110,6 @@ Sentah::Sentah(QWidget *parent) : QWidget(parent)
     boxes_->setKeyHandler([this](int i, int k, Qt::KeyboardModifiers) { return key(i, k); });
     flex_->installEventFilter(this);
 
-    try {
-        db_ = openCompanyDatabase(g().dataFolder);
-    } catch (const DbError &) {
-        db_.reset();
-    }
     text1_[1]->setText(dateText(QDate::currentDate()));
     boxes_->focusBox(0);
 }

@@ -5,6 +5,7 @@
 #include "core/state.h"
 #include "data/company.h"
 #include "instalments/instalmentposting.h"
+#include "instalments/instalmentwindow.h"
 #include "platform/messages.h"
 #include "stock/stokkart.h"
 #include "ui/boxarray.h"
@@ -59,12 +60,8 @@ QString stockNotFound()
 
 Taksat::Taksat(QWidget *parent) : QWidget(parent)
 {
+    db_ = setUpInstalmentWindow(this, QStringLiteral("taksat"), QStringLiteral("Satış İşlemi"), QStringLiteral("fatura"));
     build();
-    try {
-        db_ = openCompanyDatabase(g().dataFolder);
-    } catch (const DbError &) {
-        db_.reset();
-    }
     startNewSale(false);
 }
 
@@ -72,11 +69,6 @@ Taksat::~Taksat() = default;
 
 void Taksat::build()
 {
-    setObjectName(QStringLiteral("taksat"));
-    setWindowTitle(QStringLiteral("Satış İşlemi"));
-    setFont(windowFont());
-    loadBackgroundPicture(this, QStringLiteral("fatura"));
-
     boxes_ = new BoxArray(this);
     boxes_->setFocusBack(focuscolor::Back);
     auto *header = new QGridLayout;

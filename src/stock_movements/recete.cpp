@@ -648,10 +648,8 @@ void Recetekal::recetekalkapat()
 {
     if (closed_)
         return;
-    closed_ = true;
-    g().pickerMode = false;
     g().pickerCaller = 0;
-    menuUnlock();
+    closeWorkingWindow(closed_);
 }
 
 void Recetekal::closeEvent(QCloseEvent *event)
