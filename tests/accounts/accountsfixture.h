@@ -5,6 +5,7 @@
 #include "common/keyboard.h"
 #include "common/tempcompany.h"
 #include "data/recordset.h"
+#include "platform/folders.h"
 #include "platform/messages.h"
 #include "core/state.h"
 #include "ui/listwindow.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -143,5 +145,25 @@ inline bool writeWorkbook(const QString &path, const QString &body)
     }
     return true;
 }
+
+// A card import window `W` over fixture `Base`: opened active, its buttons pressed by Space,
+// the workbook it reads at `path`.
+template <class Base, class W>
+class ImportWindowTest : public Base
+{
+protected:
+    W *open()
+    {
+        W *w = showWindow<W>();
+        this->activate(w);
+        return w;
+    }
+    void press(QPushButton *b)
+    {
+        b->setFocus();
+        this->key(Qt::Key_Space);
+    }
+    const QString path = importWorkbookPath();
+};
 
 } // namespace melvork::test
