@@ -1,8 +1,8 @@
 #pragma once
 // The base of the cheque window tests: one company for the suite, which the derived fixture
 // makes and fills in its SetUpTestSuite; scripted messages, a print recorder and the menu
-// unlocks counted for every test, every window closed after it; keys and text sent to the
-// widget with the focus.
+// unlocks counted for every test, every window closed after it; keys and text sent as clicks.
+#include "common/keyboard.h"
 #include "common/tempcompany.h"
 #include "core/state.h"
 #include "platform/messages.h"
@@ -18,7 +18,7 @@
 
 namespace melvork::test {
 
-class ChequeWindowTest : public ::testing::Test
+class ChequeWindowTest : public ::testing::Test, public KeyClicks
 {
 protected:
     static inline TempCompany *company = nullptr;
@@ -45,21 +45,6 @@ protected:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setMenuUnlock({});
         installPrintSurface(nullptr);
-    }
-
-    static void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_TRUE(w) << "no widget has the focus";
-        QTest::keyClick(w, k, mods);
-        QApplication::processEvents();
-    }
-    static void type(const QString &text)
-    {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_TRUE(w);
-        QTest::keyClicks(w, text);
-        QApplication::processEvents();
     }
     // The open window of type `W`, made active.
     template <class W>

@@ -1,7 +1,8 @@
 #pragma once
-// Windows driven by keys as a user drives them: a window made active, keys and text sent to the
-// widget with the focus (the events they leave run, windows they closed deleted), and the end
-// of a closed window. A fixture takes these by deriving from KeyboardDriver.
+// Windows driven by keys as a user drives them. Both drivers make a window active, name the
+// widget with the focus and see a closed window's end; KeyClicks sends keys and text as QTest
+// clicks, KeyboardDriver also deletes at once the windows a key closed and types Turkish
+// letters key by key. A fixture takes one of them by deriving from it.
 #include <QApplication>
 #include <QPointer>
 #include <QString>
@@ -12,7 +13,7 @@
 
 namespace melvork::test {
 
-struct KeyboardDriver
+struct WindowFocus
 {
     // Shows a window and waits until it is active.
     static void activate(QWidget *w)
@@ -23,7 +24,37 @@ struct KeyboardDriver
         QApplication::processEvents();
     }
     static QWidget *focus() { return QApplication::focusWidget(); }
+    // True once a window closed by WA_DeleteOnClose is gone.
+    static bool gone(const QPointer<QWidget> &w)
+    {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return w.isNull() || !w->isVisible();
+    }
+};
+
+struct KeyClicks : WindowFocus
+{
     // A key to the widget with the focus.
+    static void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget *w = QApplication::focusWidget();
+        ASSERT_TRUE(w) << "no widget has the focus";
+        QTest::keyClick(w, k, mods);
+        QApplication::processEvents();
+    }
+    // Text to the widget with the focus, as QTest types it.
+    static void type(const QString &text)
+    {
+        QWidget *w = QApplication::focusWidget();
+        ASSERT_TRUE(w) << "no widget has the focus";
+        QTest::keyClicks(w, text);
+        QApplication::processEvents();
+    }
+};
+
+struct KeyboardDriver : WindowFocus
+{
+    // A key to the widget with the focus; the windows it closed are deleted.
     static void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         QWidget *w = QApplication::focusWidget();
@@ -46,12 +77,6 @@ struct KeyboardDriver
             }
         }
         QApplication::processEvents();
-    }
-    // True once a window closed by WA_DeleteOnClose is gone.
-    static bool gone(const QPointer<QWidget> &w)
-    {
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return w.isNull() || !w->isVisible();
     }
 };
 
