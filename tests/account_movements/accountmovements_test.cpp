@@ -2,6 +2,7 @@
 // balances, notes and cheques, refusals, missing cards and a failure half-way.
 #include "movementsfixture.h"
 
+#include "common/rolledback.h"
 #include "account_movements/accountmovements.h"
 
 using namespace melvork;
@@ -11,7 +12,7 @@ namespace {
 
 // One company for the suite; every test works inside a transaction that it rolls back, so
 // each starts from the same three cards and no movements.
-class AccountMovementsTest : public ::testing::Test
+class AccountMovementsTest : public test::RolledBackTest
 {
 protected:
     static void SetUpTestSuite()
@@ -21,21 +22,6 @@ protected:
         d.addAccount("C1", "2", 1000, 400);
         d.addAccount("SUP", "1");
         d.addAccount("BNK", "3");
-    }
-    static void TearDownTestSuite()
-    {
-        delete company;
-        company = nullptr;
-    }
-    void SetUp() override
-    {
-        baslikyaz();
-        tx = std::make_unique<Transaction>(*company->db);
-    }
-    void TearDown() override
-    {
-        tx->rollback();
-        tx.reset();
     }
 
     static ManualEntry entry(const QString &type, const QString &amount, const QString &date = "05.01.2015")
@@ -52,13 +38,8 @@ protected:
     SaveResult save(const ManualEntry &e) { return harkaydet(*company->db, e, boxes); }
     double field(const QString &kod, const char *f) { return data.card(kod)->number(f); }
 
-    static TempCompany *company;
-    ScriptedMessages boxes;
-    std::unique_ptr<Transaction> tx;
     MovementsData data{*company->db};
 };
-
-TempCompany *AccountMovementsTest::company = nullptr;
 
 TEST_F(AccountMovementsTest, NewDebitAndCreditRowsPostToTheCardAndTheBalances)
 {

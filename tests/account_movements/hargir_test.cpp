@@ -3,6 +3,7 @@
 // sources of rows and deletion.
 #include "movementsfixture.h"
 
+#include "common/keyboard.h"
 #include "account_movements/accountmovements.h"
 #include "account_movements/hargir.h"
 #include "accounts/carikart.h"
@@ -24,7 +25,7 @@ using namespace melvork::test;
 
 namespace {
 
-class HargirTest : public ::testing::Test
+class HargirTest : public ::testing::Test, public KeyboardDriver
 {
 protected:
     static void SetUpTestSuite()
@@ -96,41 +97,6 @@ protected:
         type(code);
         key(Qt::Key_Return);
         return w;
-    }
-    static void activate(QWidget *w)
-    {
-        w->show();
-        QApplication::setActiveWindow(w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        QApplication::processEvents();
-    }
-    static QWidget *focus() { return QApplication::focusWidget(); }
-    static void key(Qt::Key k)
-    {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_TRUE(w) << "no widget has the focus";
-        QTest::keyClick(w, k);
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    static void type(const QString &text)
-    {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_TRUE(w) << "no widget has the focus";
-        for (const QChar ch : text) {
-            if (ch.unicode() < 0x80) {
-                QTest::keyClick(w, char(ch.unicode()));
-            } else {
-                QTest::sendKeyEvent(QTest::KeyAction::Press, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-                QTest::sendKeyEvent(QTest::KeyAction::Release, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-            }
-        }
-        QApplication::processEvents();
-    }
-    static bool gone(const QPointer<QWidget> &w)
-    {
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return w.isNull() || !w->isVisible();
     }
     // The rows of the list as shown: document number per row.
     static QStringList enos(Hargir *w)

@@ -2,8 +2,10 @@
 // Tests of the customer accounts: a temporary company, scripted message boxes, a counter in
 // place of the main window's menu unlock, account cards and movements written straight into
 // the company database, and keys sent to the widget with the focus.
+#include "common/keyboard.h"
 #include "common/tempcompany.h"
 #include "data/recordset.h"
+#include "platform/folders.h"
 #include "platform/messages.h"
 #include "core/state.h"
 #include "ui/listwindow.h"
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -37,7 +40,7 @@ struct Account
     QString gr2 = QString();
 };
 
-class AccountsTest : public ::testing::Test
+class AccountsTest : public ::testing::Test, public KeyboardDriver
 {
 protected:
     TempCompany company;
@@ -96,15 +99,6 @@ protected:
     }
     qint64 accountCount() { return company.table(QStringLiteral("cari"))->recordCount(); }
 
-    // Shows a window and waits until it is active.
-    static void activate(QWidget *w)
-    {
-        w->show();
-        QApplication::setActiveWindow(w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        QApplication::processEvents();
-    }
-    static QWidget *focus() { return QApplication::focusWidget(); }
     // A list window opened from the menu (not as a picker), active.
     template <class W>
     static W *openFromMenu()
@@ -118,36 +112,6 @@ protected:
     static QString shown(ListWindow *w, int column)
     {
         return w->model()->data(w->model()->index(w->currentRow(), column)).toString();
-    }
-    // A key to the widget with the focus.
-    static void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_TRUE(w) << "no widget has the focus";
-        QTest::keyClick(w, k, mods);
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    // Types text into the widget with the focus, Turkish letters included.
-    static void type(const QString &text)
-    {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_TRUE(w) << "no widget has the focus";
-        for (const QChar ch : text) {
-            if (ch.unicode() < 0x80) {
-                QTest::keyClick(w, char(ch.unicode()));
-            } else {
-                QTest::sendKeyEvent(QTest::KeyAction::Press, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-                QTest::sendKeyEvent(QTest::KeyAction::Release, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-            }
-        }
-        QApplication::processEvents();
-    }
-    // True once a window closed by WA_DeleteOnClose is gone.
-    static bool gone(const QPointer<QWidget> &w)
-    {
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return w.isNull() || !w->isVisible();
     }
 };
 
@@ -181,5 +145,25 @@ inline bool writeWorkbook(const QString &path, const QString &body)
     }
     return true;
 }
+
+// A card import window `W` over fixture `Base`: opened active, its buttons pressed by Space,
+// the workbook it reads at `path`.
+template <class Base, class W>
+class ImportWindowTest : public Base
+{
+protected:
+    W *open()
+    {
+        W *w = showWindow<W>();
+        this->activate(w);
+        return w;
+    }
+    void press(QPushButton *b)
+    {
+        b->setFocus();
+        this->key(Qt::Key_Space);
+    }
+    const QString path = importWorkbookPath();
+};
 
 } // namespace melvork::test

@@ -34,22 +34,7 @@ const QString kHeadings = QStringLiteral(
     "for c in range(14):\n"
     "    s2.write(0, c, 'Başlık %d' % c)\n");
 
-class ExCariAlTest : public AccountsTest
-{
-protected:
-    ExCariAl *open()
-    {
-        ExCariAl *w = showWindow<ExCariAl>();
-        activate(w);
-        return w;
-    }
-    void press(QPushButton *b)
-    {
-        b->setFocus();
-        key(Qt::Key_Space);
-    }
-    const QString path = importWorkbookPath();
-};
+using ExCariAlTest = ImportWindowTest<AccountsTest, ExCariAl>;
 
 } // namespace
 

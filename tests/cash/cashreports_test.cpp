@@ -61,7 +61,7 @@ using CashReportBuilder = CashReportsTest;
 
 TEST_F(CashReportBuilder, EachKindListsItsTypesAndOnlyCollectionsAndPaymentsTakeTheRange)
 {
-    const QDate from(year(), 1, 1), to(year(), 12, 31);
+    const QDate from(thisYear(), 1, 1), to(thisYear(), 12, 31);
     struct Case
     {
         int kind;
@@ -95,8 +95,8 @@ TEST_F(CashReportBuilder, EmptyDatesMeanTheClocksYearAndBothEndsAreIncluded)
     const std::optional<RangeCriteria> range = completeRange(t, QDate::currentDate());
     ASSERT_TRUE(range);
     EXPECT_EQ(t.firstCode, allCodesFirst());
-    EXPECT_EQ(range->firstDate, QDate(year(), 1, 1));
-    EXPECT_EQ(range->lastDate, QDate(year(), 12, 31));
+    EXPECT_EQ(range->firstDate, QDate(thisYear(), 1, 1));
+    EXPECT_EQ(range->lastDate, QDate(thisYear(), 12, 31));
     EXPECT_EQ(reportedNumbers(db(), raporhazirla(db(), 1, *range)), QStringList({"1", "8"}))
         << "last year's collection stays out";
 

@@ -5,29 +5,13 @@
 //     collection of last year, and this year's bank movements;
 //   - 141 cash "DT" rows of 2001, one a day from 1 January, amount = the day's number, for the
 //     printouts; one collection of 1,000,000,000.00 in 2002.
-#include "common/tempcompany.h"
-#include "core/genel.h"
-#include "core/state.h"
-#include "data/dates.h"
-#include "data/recordset.h"
-#include "platform/messages.h"
-#include "platform/printrecorder.h"
-
-#include <gtest/gtest.h>
+#include "common/reportcompany.h"
 
 namespace melvork::test {
 
-class CashReportsTest : public ::testing::Test
+class CashReportsTest : public ReportCompanyTest
 {
 protected:
-    static inline TempCompany *company = nullptr;
-    ScriptedMessages msgs;
-    MessageServiceGuard guard{&msgs};
-    PrintRecorder recorder;
-
-    static Database &db() { return *company->db; }
-    static int year() { return QDate::currentDate().year(); }
-
     static void movement(const char *table, const char *tip, const char *ckod, const QDate &tar, double tut,
                          const QString &eno)
     {
@@ -48,14 +32,9 @@ protected:
     static void SetUpTestSuite()
     {
         company = new TempCompany();
-        for (const auto &[kod, adi] : {std::pair{"100", "Yüz"}, {"200", "İki Yüz"}, {"A1", "Harfli"}}) {
-            auto rs = company->table("cari");
-            rs->addNew();
-            rs->setValue("kod", kod);
-            rs->setValue("adi", QString::fromUtf8(adi));
-            rs->update();
-        }
-        const int y = year();
+        for (const auto &[kod, adi] : {std::pair{"100", "Yüz"}, {"200", "İki Yüz"}, {"A1", "Harfli"}})
+            row(QStringLiteral("cari"), {{"kod", QString::fromLatin1(kod)}, {"adi", QString::fromUtf8(adi)}});
+        const int y = thisYear();
         const struct
         {
             const char *table, *tip, *ckod;
@@ -74,11 +53,6 @@ protected:
         for (int day = 1; day <= 141; ++day)
             movement("kasahar", "DT", "", QDate(2001, 1, 1).addDays(day - 1), day, QStringLiteral("P%1").arg(day));
         movement("kasahar", "TH", "100", QDate(2002, 6, 1), 1000000000.0, QStringLiteral("BIG"));
-    }
-    static void TearDownTestSuite()
-    {
-        delete company;
-        company = nullptr;
     }
 };
 

@@ -228,12 +228,8 @@ using ListnakWindow = CashReportsTest;
 
 TEST_F(ListnakWindow, ReportByKeys)
 {
-    int unlocks = 0;
-    setMenuUnlock([&] { ++unlocks; });
-    installPrintSurface(&recorder);
     g().formMode = 1;
-    auto *w = showWindow<Listnak>();
-    QApplication::setActiveWindow(w);
+    auto *w = showActive<Listnak>();
     EXPECT_EQ(w->windowTitle(), "Kasa Tahsilat Raporu");
     EXPECT_EQ(w->amountCaption()->text(), "Tahsilat Tutarı ");
     EXPECT_EQ(w->countCaption()->text(), "Tahsilat Sayısı ");
@@ -244,8 +240,8 @@ TEST_F(ListnakWindow, ReportByKeys)
     // Empty dates: this year; the range of the first and last account takes every row.
     QTest::keyClick(w->criteriaBox(0), Qt::Key_F5);
     ASSERT_TRUE(w->showingList());
-    EXPECT_EQ(w->display(4)->text(), QStringLiteral("01.01.%1").arg(year()));
-    EXPECT_EQ(w->display(5)->text(), QStringLiteral("31.12.%1").arg(year()));
+    EXPECT_EQ(w->display(4)->text(), QStringLiteral("01.01.%1").arg(thisYear()));
+    EXPECT_EQ(w->display(5)->text(), QStringLiteral("31.12.%1").arg(thisYear()));
     EXPECT_EQ(w->display(6)->text(), "2");
     EXPECT_EQ(w->display(7)->text(), "107.00");
     EXPECT_EQ(w->rowName()->text(), "Harfli") << "the last row is current";
@@ -310,8 +306,6 @@ TEST_F(ListnakWindow, ReportByKeys)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull() || !alive->isVisible());
     EXPECT_EQ(unlocks, 1);
-    installPrintSurface(nullptr);
-    setMenuUnlock({});
 }
 
 // A criteria box shows where the focus is: red with white text while it has the focus, the

@@ -1,8 +1,7 @@
 #pragma once
-// The base of the posting and monitoring tests of the cash book: one company for the suite,
-// which the derived fixture makes and fills in its SetUpTestSuite; every test runs inside a
-// transaction that is rolled back, so each starts from the suite's rows.
-#include "common/tempcompany.h"
+// The base of the posting and monitoring tests of the cash book (one company for the suite,
+// every test rolled back): the account and the cheque both write, and a look at card fields.
+#include "common/rolledback.h"
 #include "data/database.h"
 #include "data/dates.h"
 #include "data/recordset.h"
@@ -12,20 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <memory>
 #include <utility>
 
 namespace melvork::test {
 
-class CashRollbackTest : public ::testing::Test
+class CashRollbackTest : public RolledBackTest
 {
 protected:
-    static inline TempCompany *company = nullptr;
-    ScriptedMessages boxes;
-    std::unique_ptr<Transaction> tx;
-
-    static Database &db() { return *company->db; }
-
     // Account "C1" with a debit of 1,000 and its portfolio cheque "A100" of 2,500 (ref 1), with
     // `chequeFields` besides.
     static void addAccountAndCheque(std::initializer_list<std::pair<const char *, Value>> chequeFields = {})
@@ -49,21 +41,6 @@ protected:
             cek->setValue(QString::fromLatin1(f), v);
         cek->setValue("tut", 2500.0);
         cek->update();
-    }
-    static void TearDownTestSuite()
-    {
-        delete company;
-        company = nullptr;
-    }
-    void SetUp() override
-    {
-        g().messageTitle = QStringLiteral("M E L V O R K");
-        tx = std::make_unique<Transaction>(*company->db);
-    }
-    void TearDown() override
-    {
-        tx->rollback();
-        tx.reset();
     }
 
     // Field `name` of the card of `table` whose code is `key`; -1 when there is none.

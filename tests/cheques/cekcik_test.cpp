@@ -16,6 +16,7 @@
 #include "ui/menulock.h"
 #include "ui/windows.h"
 #include "common/tempcompany.h"
+#include "windowfixture.h"
 #include "chequerows.h"
 
 #include <QApplication>
@@ -32,7 +33,7 @@ namespace {
 
 // One company for the suite: supplier "S", customer "C", bank "BANKA", and the company list
 // naming its authorised person. Each test writes cheques of its own numbers.
-class ChequeOutWindow : public ::testing::Test
+class ChequeOutWindow : public test::ChequeWindowTest
 {
 protected:
     static void SetUpTestSuite()
@@ -47,25 +48,6 @@ protected:
         firms->setValue("yet", "Ali Yetkili");
         firms->update();
     }
-    static void TearDownTestSuite()
-    {
-        delete company;
-        company = nullptr;
-    }
-    void SetUp() override
-    {
-        baslikyaz();
-        setMenuUnlock([this] { ++unlocks; });
-        installPrintSurface(&recorder);
-    }
-    void TearDown() override
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setMenuUnlock({});
-        installPrintSurface(nullptr);
-    }
 
     static qint64 cheque(const char *number, const char *dur, double amount, const char *ckod1 = "")
     {
@@ -78,32 +60,6 @@ protected:
     }
     static qint64 rows(const char *table) { return company->table(QString::fromLatin1(table))->recordCount(); }
 
-    static void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_TRUE(w) << "no widget has the focus";
-        QTest::keyClick(w, k, mods);
-        QApplication::processEvents();
-    }
-    static void type(const QString &text)
-    {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_TRUE(w);
-        QTest::keyClicks(w, text);
-        QApplication::processEvents();
-    }
-    template <class W>
-    static W *active()
-    {
-        W *w = openWindow<W>();
-        EXPECT_TRUE(w);
-        if (!w)
-            return nullptr;
-        QApplication::setActiveWindow(w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        QApplication::processEvents();
-        return w;
-    }
     // The window of `mode` with the number, today's date and the account typed by keys.
     Cekcik *header(const QString &mode, const QString &number, const QString &account)
     {
@@ -143,15 +99,7 @@ protected:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
     }
-
-    static test::TempCompany *company;
-    ScriptedMessages msgs;
-    MessageServiceGuard guard{&msgs};
-    PrintRecorder recorder;
-    int unlocks = 0;
 };
-
-test::TempCompany *ChequeOutWindow::company = nullptr;
 
 TEST_F(ChequeOutWindow, AccountKindRuleOfEachMode)
 {

@@ -9,6 +9,7 @@
 #include "ui/menulock.h"
 #include "ui/windows.h"
 #include "common/tempcompany.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -23,7 +24,7 @@ using namespace melvork::cheques;
 namespace {
 
 // One company for the suite with customer "C"; each test uses bordro numbers of its own.
-class ChequeInWindow : public ::testing::Test
+class ChequeInWindow : public test::ChequeWindowTest
 {
 protected:
     static void SetUpTestSuite()
@@ -34,25 +35,6 @@ protected:
         cari->setValue("kod", "C");
         cari->setValue("adi", "Müşteri C");
         cari->update();
-    }
-    static void TearDownTestSuite()
-    {
-        delete company;
-        company = nullptr;
-    }
-    void SetUp() override
-    {
-        baslikyaz();
-        setMenuUnlock([this] { ++unlocks; });
-        installPrintSurface(&recorder);
-    }
-    void TearDown() override
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setMenuUnlock({});
-        installPrintSurface(nullptr);
     }
 
     static ChequeLine line(const char *number, const char *amount)
@@ -89,28 +71,10 @@ protected:
         return company->table(QString::fromLatin1(table))->recordCount();
     }
 
-    static void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_TRUE(w) << "no widget has the focus";
-        QTest::keyClick(w, k, mods);
-        QApplication::processEvents();
-    }
-    static void type(const QString &text)
-    {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_TRUE(w);
-        QTest::keyClicks(w, text);
-        QApplication::processEvents();
-    }
     Cekgir *open()
     {
         openChequeIn();
-        auto *w = openWindow<Cekgir>();
-        QApplication::setActiveWindow(w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        QApplication::processEvents();
-        return w;
+        return active<Cekgir>();
     }
     // Number, date and customer accepted by Enter: the grid has the focus.
     Cekgir *header(const QString &number)
@@ -124,15 +88,7 @@ protected:
         key(Qt::Key_Return);
         return w;
     }
-
-    static test::TempCompany *company;
-    ScriptedMessages msgs;
-    MessageServiceGuard guard{&msgs};
-    PrintRecorder recorder;
-    int unlocks = 0;
 };
-
-test::TempCompany *ChequeInWindow::company = nullptr;
 
 TEST_F(ChequeInWindow, OpensOnTheProposedNumberAndToday)
 {

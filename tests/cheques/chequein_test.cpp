@@ -1,5 +1,6 @@
 #include "cheques/chequein.h"
 
+#include "common/rolledback.h"
 #include "core/cardposting.h"
 #include "core/genel.h"
 #include "data/dates.h"
@@ -81,7 +82,7 @@ TEST(BordroGridRows, DeleteMovesTheRowsBelowUp)
 
 // One company for the suite: customers "C" and "D"; every test runs in a transaction that it
 // rolls back, the postings' own transactions nested in it.
-class ChequeInPosting : public ::testing::Test
+class ChequeInPosting : public test::RolledBackTest
 {
 protected:
     static void SetUpTestSuite()
@@ -97,21 +98,6 @@ protected:
             cari->setValue("bak", 1000.0);
             cari->update();
         }
-    }
-    static void TearDownTestSuite()
-    {
-        delete company;
-        company = nullptr;
-    }
-    void SetUp() override
-    {
-        g().messageTitle = QStringLiteral("M E L V O R K");
-        tx = std::make_unique<Transaction>(*company->db);
-    }
-    void TearDown() override
-    {
-        tx->rollback();
-        tx.reset();
     }
 
     static ChequeInForm form(const QString &number, const QString &customer, std::vector<std::pair<int, ChequeLine>> rows)
@@ -180,13 +166,7 @@ protected:
         p.finish();
         return ref;
     }
-
-    static test::TempCompany *company;
-    ScriptedMessages boxes;
-    std::unique_ptr<Transaction> tx;
 };
-
-test::TempCompany *ChequeInPosting::company = nullptr;
 
 TEST_F(ChequeInPosting, ProposalTakesTheNumericallyHighestNumber)
 {

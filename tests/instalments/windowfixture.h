@@ -2,6 +2,7 @@
 // The instalment windows driven by keys, offscreen, on the suite's company.
 #include "instalmentfixture.h"
 
+#include "common/keyboard.h"
 #include "ui/menulock.h"
 #include "ui/windows.h"
 
@@ -11,7 +12,7 @@
 
 namespace melvork::test {
 
-class InstalmentWindowTest : public InstalmentTest
+class InstalmentWindowTest : public InstalmentTest, public KeyClicks
 {
 protected:
     void SetUp() override
@@ -28,20 +29,6 @@ protected:
         InstalmentTest::TearDown();
     }
 
-    static void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_TRUE(w) << "no widget has the focus";
-        QTest::keyClick(w, k, mods);
-        QApplication::processEvents();
-    }
-    static void type(const QString &text)
-    {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_TRUE(w) << "no widget has the focus";
-        QTest::keyClicks(w, text);
-        QApplication::processEvents();
-    }
     // The focused box's text replaced, as typing over its selected text does.
     static void typeOver(const QString &text)
     {

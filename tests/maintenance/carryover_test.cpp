@@ -1,6 +1,7 @@
 #include "common/mainwindowstandin.h"
 #include "common/postingrows.h"
 #include "common/tempcompany.h"
+#include "twocompanies.h"
 #include "company/companies.h"
 #include "data/dates.h"
 #include "core/genel.h"
@@ -27,20 +28,9 @@ using namespace melvork::maintenance;
 
 // The open company F01 of the working year 2015 (the target) and the company ESK of the same
 // data root (last year's, the source), filled by each test before the run reads it.
-struct CarryFixture : ::testing::Test
+struct CarryFixture : test::TwoCompaniesFixture
 {
-    test::TempCompany company;
-    std::shared_ptr<Database> sourceDb;
     qint64 nextSourceRef = 1;
-
-    void SetUp() override
-    {
-        const QString folder = companyFolder(g().dataRoot, QStringLiteral("ESK"));
-        QDir().mkpath(folder);
-        test::copyEmptyCompanyDatabase(folder);
-        sourceDb = openCompanyDatabase(folder);
-    }
-    Database &target() { return *company.db; }
 
     static void addMove(Database &db, const QString &table, qint64 ref, const QString &code, QDate date, double brc,
                         double alc)
@@ -204,36 +194,14 @@ TEST_F(CarryFixture, EmptySourceAndFailuresWriteNothing)
 }
 
 // The window, the company list holding F01 (open, year 2015) and ESK.
-struct CarryWindowFixture : CarryFixture
+struct CarryWindowFixture : test::CompanyCodeWindowFixture<CarryFixture, Senedevret>
 {
-    ScriptedMessages msgs;
-    MessageServiceGuard guard{&msgs};
-    test::MainWindowStandIn main;
-    int unlocks = 0;
-
     void SetUp() override
     {
-        CarryFixture::SetUp();
-        g().messageTitle = QStringLiteral("M E L V O R K");
-        setMenuUnlock([this] { ++unlocks; });
+        CompanyCodeWindowFixture::SetUp();
         test::listCompanies({{"F01", "Yeni Firma", "2015"}, {"ESK", "Eski Firma", "2014"}});
         test::addCard(*sourceDb, QStringLiteral("cari"), QStringLiteral("A1"), QStringLiteral("Ali"), 0, 0);
         sourceMove(QStringLiteral("carihar"), QStringLiteral("A1"), 900, 400);
-    }
-    void TearDown() override
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<Senedevret *>(w))
-                w->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setMenuUnlock({});
-    }
-    QPointer<Senedevret> enter(quint8 mode, const QString &typed)
-    {
-        QPointer<Senedevret> w = showWindow<Senedevret>(mode);
-        w->text1()->setText(typed);
-        QTest::keyClick(w->text1(), Qt::Key_Return);
-        return w;
     }
 };
 

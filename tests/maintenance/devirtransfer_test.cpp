@@ -2,6 +2,7 @@
 #include "common/mainwindowstandin.h"
 #include "common/postingrows.h"
 #include "common/tempcompany.h"
+#include "twocompanies.h"
 #include "company/companies.h"
 #include "data/dates.h"
 #include "maintenance/devir.h"
@@ -43,20 +44,9 @@ const bool transferOtherRegistered = test::registerChild("transfer-other-program
 
 // The open company F01 (the target, empty) and the company ESK of the same data root (the
 // source), filled by each test before it opens it read only.
-struct TransferFixture : ::testing::Test
+struct TransferFixture : test::TwoCompaniesFixture
 {
-    test::TempCompany company;
     QString targetFolder = g().dataFolder.trimmed();
-    std::shared_ptr<Database> sourceDb;
-
-    void SetUp() override
-    {
-        const QString folder = companyFolder(g().dataRoot, QStringLiteral("ESK"));
-        QDir().mkpath(folder);
-        test::copyEmptyCompanyDatabase(folder);
-        sourceDb = openCompanyDatabase(folder);
-    }
-    Database &target() { return *company.db; }
 
     void addMovement(Database &db, const QString &table, qint64 ref, const QString &code)
     {
@@ -235,36 +225,13 @@ TEST_F(TransferFixture, OpenNotesAreRenumbered)
 }
 
 // The window in a transfer mode, the company list holding F01 (open) and ESK.
-struct TransferWindowFixture : TransferFixture
+struct TransferWindowFixture : test::CompanyCodeWindowFixture<TransferFixture, Devir>
 {
-    ScriptedMessages msgs;
-    MessageServiceGuard guard{&msgs};
-    test::MainWindowStandIn main;
-    int unlocks = 0;
-
     void SetUp() override
     {
-        TransferFixture::SetUp();
-        g().messageTitle = QStringLiteral("M E L V O R K");
-        setMenuUnlock([this] { ++unlocks; });
+        CompanyCodeWindowFixture::SetUp();
         test::listCompanies({{"F01", "Yeni Firma", "2014"}, {"ESK", "Eski Firma", "2014"}});
         test::addCard(*sourceDb, QStringLiteral("cari"), QStringLiteral("A1"), QStringLiteral("Ali"), 900, 400);
-    }
-    void TearDown() override
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<Devir *>(w))
-                w->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setMenuUnlock({});
-    }
-
-    QPointer<Devir> enter(quint8 mode, const QString &typed)
-    {
-        QPointer<Devir> w = showWindow<Devir>(mode);
-        w->text1()->setText(typed);
-        QTest::keyClick(w->text1(), Qt::Key_Return);
-        return w;
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // Window tests of the parameter windows: a temporary company, scripted message boxes and a
 // counter in place of the main window's menu unlock.
+#include "common/keyboard.h"
 #include "common/tempcompany.h"
 #include "platform/messages.h"
 #include "ui/menulock.h"
@@ -14,7 +15,7 @@
 
 namespace melvork::test {
 
-class WindowTest : public ::testing::Test
+class WindowTest : public ::testing::Test, public KeyClicks
 {
 protected:
     TempCompany company;
@@ -29,38 +30,6 @@ protected:
             w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setMenuUnlock({});
-    }
-
-    // Shows a window and waits until it is active.
-    static void activate(QWidget *w)
-    {
-        w->show();
-        QApplication::setActiveWindow(w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        QApplication::processEvents();
-    }
-
-    // A key to the widget with the focus.
-    static void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_TRUE(w) << "no widget has the focus";
-        QTest::keyClick(w, k, mods);
-        QApplication::processEvents();
-    }
-    static void type(const QString &text)
-    {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_TRUE(w);
-        QTest::keyClicks(w, text);
-        QApplication::processEvents();
-    }
-
-    // True once a window closed by WA_DeleteOnClose is gone.
-    static bool gone(const QPointer<QWidget> &w)
-    {
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return w.isNull() || !w->isVisible();
     }
 };
 

@@ -31,22 +31,7 @@ QString stockWorkbook(const QString &rows)
                           "        s1.write(r + 1, c, v)\n");
 }
 
-class ExStokAlTest : public StockTest
-{
-protected:
-    ExStokAl *open()
-    {
-        ExStokAl *w = showWindow<ExStokAl>();
-        activate(w);
-        return w;
-    }
-    void press(QPushButton *b)
-    {
-        b->setFocus();
-        key(Qt::Key_Space);
-    }
-    const QString path = importWorkbookPath();
-};
+using ExStokAlTest = ImportWindowTest<StockTest, ExStokAl>;
 
 TEST_F(ExStokAlTest, ListsTheStockSheetAndSavesNewCodesAsTyped)
 {

@@ -2,6 +2,7 @@
 // and rewriting the items, and the run's movements, cards, number and refusals.
 #include "stockfixture.h"
 
+#include "common/rolledback.h"
 #include "stock_movements/recipes.h"
 
 using namespace melvork;
@@ -9,7 +10,7 @@ using namespace melvork::test;
 
 namespace {
 
-class RecipesTest : public ::testing::Test
+class RecipesTest : public test::RolledBackTest
 {
 protected:
     static void SetUpTestSuite()
@@ -26,22 +27,6 @@ protected:
         d.addItem("R02", "A", "9", "A"); // another recipe's item between them
         d.addItem("R01", "C", "0.5", "E");
     }
-    static void TearDownTestSuite()
-    {
-        delete company;
-        company = nullptr;
-    }
-    void SetUp() override
-    {
-        baslikyaz();
-        tx = std::make_unique<Transaction>(*company->db);
-    }
-    void TearDown() override
-    {
-        tx->rollback();
-        tx.reset();
-    }
-    Database &db() { return *company->db; }
     ProductionRun run(const QString &quantity)
     {
         ProductionRun r;
@@ -57,13 +42,8 @@ protected:
     }
     double field(const QString &kod, const char *f) { return data.card(kod)->number(f); }
 
-    static TempCompany *company;
-    ScriptedMessages boxes;
-    std::unique_ptr<Transaction> tx;
     StockData data{*company->db};
 };
-
-TempCompany *RecipesTest::company = nullptr;
 
 TEST_F(RecipesTest, RecipeHeaderSaveStoresTheCodeInCapitalsAndRefusesATakenOne)
 {

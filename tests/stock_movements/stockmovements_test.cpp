@@ -2,6 +2,7 @@
 // cards, refusals, missing cards and a failure half-way.
 #include "stockfixture.h"
 
+#include "common/rolledback.h"
 #include "stock_movements/stockmovements.h"
 
 using namespace melvork;
@@ -11,7 +12,7 @@ namespace {
 
 // One company for the suite; every test works inside a transaction that it rolls back, so
 // each starts from the same cards and no movements.
-class StockMovementsTest : public ::testing::Test
+class StockMovementsTest : public test::RolledBackTest
 {
 protected:
     static void SetUpTestSuite()
@@ -20,21 +21,6 @@ protected:
         StockData d(*company->db);
         d.addStock("A1", 10, 2);
         d.addStock("B1");
-    }
-    static void TearDownTestSuite()
-    {
-        delete company;
-        company = nullptr;
-    }
-    void SetUp() override
-    {
-        baslikyaz();
-        tx = std::make_unique<Transaction>(*company->db);
-    }
-    void TearDown() override
-    {
-        tx->rollback();
-        tx.reset();
     }
 
     static StockEntry entry(const QString &type, const QString &quantity, const QString &stock = "a1")
@@ -53,13 +39,8 @@ protected:
     StockSaveResult save(const StockEntry &e) { return hareketkaydet(*company->db, e, boxes); }
     double field(const QString &kod, const char *f) { return data.card(kod)->number(f); }
 
-    static TempCompany *company;
-    ScriptedMessages boxes;
-    std::unique_ptr<Transaction> tx;
     StockData data{*company->db};
 };
-
-TempCompany *StockMovementsTest::company = nullptr;
 
 TEST_F(StockMovementsTest, NewOutMovementPostsItsQuantityToTheCard)
 {

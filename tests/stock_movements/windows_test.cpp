@@ -4,6 +4,7 @@
 // question.
 #include "stockfixture.h"
 
+#include "common/keyboard.h"
 #include "parameters/companyparams.h"
 #include "platform/printrecorder.h"
 #include "stock_movements/recete.h"
@@ -30,7 +31,7 @@ using namespace melvork::test;
 
 namespace {
 
-class StockWindowsTest : public ::testing::Test
+class StockWindowsTest : public ::testing::Test, public KeyboardDriver
 {
 protected:
     static void SetUpTestSuite()
@@ -83,36 +84,6 @@ protected:
         g().pickerMode = false;
     }
 
-    static void activate(QWidget *w)
-    {
-        w->show();
-        QApplication::setActiveWindow(w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        QApplication::processEvents();
-    }
-    static QWidget *focus() { return QApplication::focusWidget(); }
-    static void key(Qt::Key k)
-    {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_TRUE(w) << "no widget has the focus";
-        QTest::keyClick(w, k);
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    static void type(const QString &text)
-    {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_TRUE(w) << "no widget has the focus";
-        for (const QChar ch : text) {
-            if (ch.unicode() < 0x80) {
-                QTest::keyClick(w, char(ch.unicode()));
-            } else {
-                QTest::sendKeyEvent(QTest::KeyAction::Press, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-                QTest::sendKeyEvent(QTest::KeyAction::Release, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-            }
-        }
-        QApplication::processEvents();
-    }
     Shargir *openList(const QString &code)
     {
         Shargir *w = showWindow<Shargir>();
