@@ -5,6 +5,7 @@
 #include "platform/folders.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "platform/messages.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -30,6 +32,54 @@ inline double median(std::vector<double> v)
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
+
+// The processor time of the calling process, in seconds: the work without the waits for the
+// disk, which vary far more from run to run than the work.
+inline double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The wall and processor times of each run of one side of a measure, in seconds.
+struct WallAndCpu
+{
+    std::vector<double> wall, cpu;
+
+    void time(const std::function<void()> &fn)
+    {
+        const double c0 = cpuSeconds();
+        wall.push_back(seconds(fn));
+        cpu.push_back(cpuSeconds() - c0);
+    }
+};
+
+// Prints the medians of a posting and of plain statements making the same writes, wall and
+// processor time, and the ratio of the wall times against the goal of 1.5; returns the ratio.
+inline double reportPostingAgainstPlain(const char *what, const WallAndCpu &posting, const WallAndCpu &plain)
+{
+    const double ratio = median(posting.wall) / median(plain.wall);
+    std::printf("%s: posting median %.3f ms, plain statements %.3f ms\n", what, median(posting.wall) * 1000,
+                median(plain.wall) * 1000);
+    std::printf("  processor time: posting median %.3f ms, plain statements %.3f ms (ratio %.2f)\n",
+                median(posting.cpu) * 1000, median(plain.cpu) * 1000, median(posting.cpu) / median(plain.cpu));
+    std::printf("ratio posting / plain: %.2f  (goal <= 1.5)%s\n", ratio, ratio <= 1.5 ? "" : "  OVER");
+    return ratio;
+}
+
+// A message service that gives every question the one answer, and shows nothing.
+class AnswerAlways : public MessageService
+{
+public:
+    explicit AnswerAlways(int answer) : answer_(answer) {}
+
+protected:
+    int present(const QString &, int, const QString &) override { return answer_; }
+
+private:
+    int answer_;
+};
 
 // Before the QApplication is made: windows offscreen (unless QT_QPA_PLATFORM says otherwise),
 // and the offscreen platform's notes about window features it lacks kept quiet.
