@@ -33,6 +33,44 @@ inline double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+// The times of one measure of our side against plain SQLite doing the same work, in seconds.
+struct AgainstPlain
+{
+    std::vector<double> ours, plain;
+    double ratio() const { return median(ours) / median(plain); }
+};
+
+enum class PlainSide { Second, First };
+
+// `runs` rounds of our side and plain SQLite's in turn, each timed on its own; plain SQLite
+// second or first; `beforeRound`(round), when given, sets the round's work up untimed.
+inline AgainstPlain timeAgainstPlain(int runs, PlainSide plainSide, const std::function<void()> &ours,
+                                     const std::function<void()> &plain,
+                                     const std::function<void(int)> &beforeRound = nullptr)
+{
+    AgainstPlain t;
+    for (int r = 0; r < runs; ++r) {
+        if (beforeRound)
+            beforeRound(r);
+        if (plainSide == PlainSide::First)
+            t.plain.push_back(seconds(plain));
+        t.ours.push_back(seconds(ours));
+        if (plainSide == PlainSide::Second)
+            t.plain.push_back(seconds(plain));
+    }
+    return t;
+}
+
+// Prints "<what>: <ours> ms, plain SQLite <plain> ms, ratio <r> (goal <= <goal>)", the times
+// with `decimals` places; returns the ratio.
+inline double printAgainstPlain(const char *what, const AgainstPlain &t, double goal, int decimals = 2)
+{
+    const double ratio = t.ratio();
+    std::printf("%s: %.*f ms, plain SQLite %.*f ms, ratio %.2f (goal <= %g)\n", what, decimals, median(t.ours) * 1000,
+                decimals, median(t.plain) * 1000, ratio, goal);
+    return ratio;
+}
+
 // The processor time of the calling process, in seconds: the work without the waits for the
 // disk, which vary far more from run to run than the work.
 inline double cpuSeconds()

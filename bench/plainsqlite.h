@@ -41,6 +41,18 @@ inline void checkRc(int rc, sqlite3 *db, const char *what)
     }
 }
 
+// The first column of the first row of `sql` as a whole number; 0 without a row.
+inline sqlite3_int64 scalar(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    sqlite3_int64 v = 0;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        v = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return v;
+}
+
 // Runs an insert and makes its statement ready for the next one.
 inline void step(sqlite3 *db, sqlite3_stmt *st)
 {
@@ -86,13 +98,14 @@ inline void bindAccountMovement(sqlite3_stmt *st, int ref, double date, const QS
     sqlite3_bind_double(st, 7, credit);
 }
 
-// A plain connection to the company database of `folder` with the Turkish collation and no
-// other setting; a benchmark adds the settings its work needs.
+// A plain connection to the company database of `folder` with the Turkish collation and the
+// program's wait for a busy file, no other setting; a benchmark adds the settings its work needs.
 inline sqlite3 *openPlainBare(const QString &folder)
 {
     sqlite3 *db = nullptr;
     sqlite3_open(QFile::encodeName(companyDbPath(folder)).constData(), &db);
     registerTurkishCollation(db);
+    sqlite3_busy_timeout(db, 10000);
     return db;
 }
 
@@ -115,6 +128,27 @@ inline sqlite3 *openPlain(const QString &folder)
     exec(db, "PRAGMA mmap_size=1073741824");
     exec(db, "PRAGMA cache_size=-16384");
     return db;
+}
+
+// The running balances of every movement of account `code`, in date and ref order, each
+// written.
+inline void rewriteEveryBalance(sqlite3 *db, const char *code)
+{
+    sqlite3_stmt *st = nullptr, *up = nullptr;
+    sqlite3_prepare_v2(db, "SELECT ref, coalesce(brc,0) - coalesce(alc,0) FROM carihar WHERE ckod = ? ORDER BY tar, ref",
+                       -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, code, -1, SQLITE_STATIC);
+    sqlite3_prepare_v2(db, "UPDATE carihar SET bak = ? WHERE ref = ?", -1, &up, nullptr);
+    double bak = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        bak += sqlite3_column_double(st, 1);
+        sqlite3_bind_double(up, 1, bak);
+        sqlite3_bind_int64(up, 2, sqlite3_column_int64(st, 0));
+        sqlite3_step(up);
+        sqlite3_reset(up);
+    }
+    sqlite3_finalize(up);
+    sqlite3_finalize(st);
 }
 
 // Persistent prepared statements of a plain save, finalized together, and its small steps.
