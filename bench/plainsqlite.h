@@ -53,6 +53,20 @@ inline sqlite3_int64 scalar(sqlite3 *db, const char *sql)
     return v;
 }
 
+// The statement of `sql`, its failure said.
+inline sqlite3_stmt *prepared(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
+    return st;
+}
+
+inline sqlite3_stmt *prepared(sqlite3 *db, const QString &sql)
+{
+    return prepared(db, sql.toUtf8().constData());
+}
+
 // Runs an insert and makes its statement ready for the next one.
 inline void step(sqlite3 *db, sqlite3_stmt *st)
 {
@@ -109,13 +123,19 @@ inline sqlite3 *openPlainBare(const QString &folder)
     return db;
 }
 
-// The same with the program's write settings (write-ahead log, full sync), for a benchmark
-// that measures saves.
+// The program's write settings (write-ahead log, full sync) on a plain connection, so that its
+// commits wait for the disk as the program's do.
+inline void writeLikeTheProgram(sqlite3 *db)
+{
+    exec(db, "PRAGMA journal_mode=WAL");
+    exec(db, "PRAGMA synchronous=FULL");
+}
+
+// A bare plain connection with the write settings, for a benchmark that measures saves.
 inline sqlite3 *openPlainWriting(const QString &folder)
 {
     sqlite3 *db = openPlainBare(folder);
-    exec(db, "PRAGMA journal_mode=WAL");
-    exec(db, "PRAGMA synchronous=FULL");
+    writeLikeTheProgram(db);
     return db;
 }
 
@@ -127,6 +147,14 @@ inline sqlite3 *openPlain(const QString &folder)
     sqlite3 *db = openPlainBare(folder);
     exec(db, "PRAGMA mmap_size=1073741824");
     exec(db, "PRAGMA cache_size=-16384");
+    return db;
+}
+
+// The read settings and the write settings, for work that reads much and commits.
+inline sqlite3 *openPlainReadWrite(const QString &folder)
+{
+    sqlite3 *db = openPlain(folder);
+    writeLikeTheProgram(db);
     return db;
 }
 
