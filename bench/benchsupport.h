@@ -6,10 +6,14 @@
 #include "core/genel.h"
 #include "core/state.h"
 #include "platform/messages.h"
+#include "ui/windows.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QFile>
+#include <QLineEdit>
 #include <QString>
+#include <QTableView>
 
 #include <algorithm>
 #include <chrono>
@@ -149,6 +153,41 @@ inline QString startBenchRoot(const QString &temp)
     const QString root = withTrailingSeparator(paramFolder());
     g().dataRoot = root;
     return root;
+}
+
+// One opening of the working window W, in ms: shown, `work`(window) done and its grid painted;
+// then, untimed, `check`(window) and the window closed and deleted.
+template <class W, class Work, class Check>
+double timeOpening(const Work &work, const Check &check)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    W *w = showWindow<W>();
+    QApplication::processEvents();
+    work(w);
+    w->grid()->viewport()->repaint();
+    QApplication::processEvents();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    check(w);
+    w->close();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ms;
+}
+
+// One opening of the movement list W on card `code`: the code typed and looked up, the last row
+// painted; says so when the list does not show `expectRows` rows standing on the last.
+template <class W>
+double timeMovementList(const QString &code, int expectRows)
+{
+    return timeOpening<W>(
+        [&](W *w) {
+            w->codeBox()->setText(code);
+            w->lookup();
+        },
+        [&](W *w) {
+            if (w->rowCount() != expectRows || w->currentRow() != expectRows - 1)
+                std::fprintf(stderr, "the list shows %d rows, not %d\n", w->rowCount(), expectRows);
+        });
 }
 
 // One size of a company measured against another.
