@@ -7,7 +7,7 @@
 // MELVORK_BENCH_DIR=<folder> keeps the two companies there and reuses them on the next run.
 #include "accounts/carikart.h"
 #include "benchsupport.h"
-#include "data/collation.h"
+#include "plainsqlite.h"
 #include "data/company.h"
 #include "platform/folders.h"
 #include "core/state.h"
@@ -22,7 +22,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -37,29 +36,21 @@ QString makeCompany(const QString &root, const QString &code, int n)
     const QString folder = joinPath(root, code);
     QDir().mkpath(folder);
     createCompanyDatabase(folder);
-    sqlite3 *db = nullptr;
-    sqlite3_open(QFile::encodeName(companyDbPath(folder)).constData(), &db);
-    registerTurkishCollation(db);
+    sqlite3 *db = bench::openPlainBare(folder);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO cari (kod,adi,tel,isk1,isk2,isk3,gun,fiyT,risk,drm,brc,alc,bak) "
-                       "VALUES (?,?,?,0,0,0,'0','1',0,'2',?,?,?)",
-                       -1, &st, nullptr);
-    for (int i = 0; i < n; ++i) {
-        const QByteArray kod = QStringLiteral("C%1").arg(i, 7, 10, QLatin1Char('0')).toUtf8();
-        const QByteArray adi = QStringLiteral("MÜŞTERİ %1").arg((qint64(i) * 7919) % n).toUtf8();
-        sqlite3_bind_text(st, 1, kod.constData(), int(kod.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 2, adi.constData(), int(adi.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 3, "0212 555 00 00", -1, SQLITE_STATIC);
-        sqlite3_bind_double(st, 4, double(i % 100) * 10.5);
-        sqlite3_bind_double(st, 5, 0.0);
-        sqlite3_bind_double(st, 6, double(i % 100) * 10.5);
-        if (sqlite3_step(st) != SQLITE_DONE)
-            std::fprintf(stderr, "insert failed: %s\n", sqlite3_errmsg(db));
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
+    bench::insertEach(db,
+                      "INSERT INTO cari (kod,adi,tel,isk1,isk2,isk3,gun,fiyT,risk,drm,brc,alc,bak) "
+                      "VALUES (?,?,?,0,0,0,'0','1',0,'2',?,?,?)",
+                      0, n - 1, [n](sqlite3_stmt *st, int i) {
+                          const QByteArray kod = QStringLiteral("C%1").arg(i, 7, 10, QLatin1Char('0')).toUtf8();
+                          const QByteArray adi = QStringLiteral("MÜŞTERİ %1").arg((qint64(i) * 7919) % n).toUtf8();
+                          sqlite3_bind_text(st, 1, kod.constData(), int(kod.size()), SQLITE_TRANSIENT);
+                          sqlite3_bind_text(st, 2, adi.constData(), int(adi.size()), SQLITE_TRANSIENT);
+                          sqlite3_bind_text(st, 3, "0212 555 00 00", -1, SQLITE_STATIC);
+                          sqlite3_bind_double(st, 4, double(i % 100) * 10.5);
+                          sqlite3_bind_double(st, 5, 0.0);
+                          sqlite3_bind_double(st, 6, double(i % 100) * 10.5);
+                      });
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return withTrailingSeparator(folder);
@@ -68,20 +59,15 @@ QString makeCompany(const QString &root, const QString &code, int n)
 // One opening: the window built and shown, End pressed in its grid, the last row painted.
 double openAndEnd(int expectRows)
 {
-    const auto t0 = std::chrono::steady_clock::now();
-    Carikart *w = showWindow<Carikart>();
-    QApplication::processEvents();
-    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
-    QApplication::sendEvent(w->grid(), &end);
-    w->grid()->viewport()->repaint();
-    QApplication::processEvents();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    if (w->currentRow() != expectRows - 1)
-        std::fprintf(stderr, "End did not reach the last row (%d of %d)\n", w->currentRow(), expectRows);
-    w->close();
-    QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return ms;
+    return bench::timeOpening<Carikart>(
+        [](Carikart *w) {
+            QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+            QApplication::sendEvent(w->grid(), &end);
+        },
+        [expectRows](Carikart *w) {
+            if (w->currentRow() != expectRows - 1)
+                std::fprintf(stderr, "End did not reach the last row (%d of %d)\n", w->currentRow(), expectRows);
+        });
 }
 
 } // namespace

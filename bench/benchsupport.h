@@ -5,14 +5,20 @@
 #include "platform/folders.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "platform/messages.h"
+#include "ui/windows.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QFile>
+#include <QLineEdit>
 #include <QString>
+#include <QTableView>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -30,6 +36,92 @@ inline double median(std::vector<double> v)
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
+
+// The times of one measure of our side against plain SQLite doing the same work, in seconds.
+struct AgainstPlain
+{
+    std::vector<double> ours, plain;
+    double ratio() const { return median(ours) / median(plain); }
+};
+
+enum class PlainSide { Second, First };
+
+// `runs` rounds of our side and plain SQLite's in turn, each timed on its own; plain SQLite
+// second or first; `beforeRound`(round), when given, sets the round's work up untimed.
+inline AgainstPlain timeAgainstPlain(int runs, PlainSide plainSide, const std::function<void()> &ours,
+                                     const std::function<void()> &plain,
+                                     const std::function<void(int)> &beforeRound = nullptr)
+{
+    AgainstPlain t;
+    for (int r = 0; r < runs; ++r) {
+        if (beforeRound)
+            beforeRound(r);
+        if (plainSide == PlainSide::First)
+            t.plain.push_back(seconds(plain));
+        t.ours.push_back(seconds(ours));
+        if (plainSide == PlainSide::Second)
+            t.plain.push_back(seconds(plain));
+    }
+    return t;
+}
+
+// Prints "<what>: <ours> ms, plain SQLite <plain> ms, ratio <r> (goal <= <goal>)", the times
+// with `decimals` places; returns the ratio.
+inline double printAgainstPlain(const char *what, const AgainstPlain &t, double goal, int decimals = 2)
+{
+    const double ratio = t.ratio();
+    std::printf("%s: %.*f ms, plain SQLite %.*f ms, ratio %.2f (goal <= %g)\n", what, decimals, median(t.ours) * 1000,
+                decimals, median(t.plain) * 1000, ratio, goal);
+    return ratio;
+}
+
+// The processor time of the calling process, in seconds: the work without the waits for the
+// disk, which vary far more from run to run than the work.
+inline double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The wall and processor times of each run of one side of a measure, in seconds.
+struct WallAndCpu
+{
+    std::vector<double> wall, cpu;
+
+    void time(const std::function<void()> &fn)
+    {
+        const double c0 = cpuSeconds();
+        wall.push_back(seconds(fn));
+        cpu.push_back(cpuSeconds() - c0);
+    }
+};
+
+// Prints the medians of a posting and of plain statements making the same writes, wall and
+// processor time, and the ratio of the wall times against the goal of 1.5; returns the ratio.
+inline double reportPostingAgainstPlain(const char *what, const WallAndCpu &posting, const WallAndCpu &plain)
+{
+    const double ratio = median(posting.wall) / median(plain.wall);
+    std::printf("%s: posting median %.3f ms, plain statements %.3f ms\n", what, median(posting.wall) * 1000,
+                median(plain.wall) * 1000);
+    std::printf("  processor time: posting median %.3f ms, plain statements %.3f ms (ratio %.2f)\n",
+                median(posting.cpu) * 1000, median(plain.cpu) * 1000, median(posting.cpu) / median(plain.cpu));
+    std::printf("ratio posting / plain: %.2f  (goal <= 1.5)%s\n", ratio, ratio <= 1.5 ? "" : "  OVER");
+    return ratio;
+}
+
+// A message service that gives every question the one answer, and shows nothing.
+class AnswerAlways : public MessageService
+{
+public:
+    explicit AnswerAlways(int answer) : answer_(answer) {}
+
+protected:
+    int present(const QString &, int, const QString &) override { return answer_; }
+
+private:
+    int answer_;
+};
 
 // Before the QApplication is made: windows offscreen (unless QT_QPA_PLATFORM says otherwise),
 // and the offscreen platform's notes about window features it lacks kept quiet.
@@ -61,6 +153,41 @@ inline QString startBenchRoot(const QString &temp)
     const QString root = withTrailingSeparator(paramFolder());
     g().dataRoot = root;
     return root;
+}
+
+// One opening of the working window W, in ms: shown, `work`(window) done and its grid painted;
+// then, untimed, `check`(window) and the window closed and deleted.
+template <class W, class Work, class Check>
+double timeOpening(const Work &work, const Check &check)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    W *w = showWindow<W>();
+    QApplication::processEvents();
+    work(w);
+    w->grid()->viewport()->repaint();
+    QApplication::processEvents();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    check(w);
+    w->close();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ms;
+}
+
+// One opening of the movement list W on card `code`: the code typed and looked up, the last row
+// painted; says so when the list does not show `expectRows` rows standing on the last.
+template <class W>
+double timeMovementList(const QString &code, int expectRows)
+{
+    return timeOpening<W>(
+        [&](W *w) {
+            w->codeBox()->setText(code);
+            w->lookup();
+        },
+        [&](W *w) {
+            if (w->rowCount() != expectRows || w->currentRow() != expectRows - 1)
+                std::fprintf(stderr, "the list shows %d rows, not %d\n", w->rowCount(), expectRows);
+        });
 }
 
 // One size of a company measured against another.

@@ -159,9 +159,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < runs; ++i) {
         {
             const QString folder = makeCarryTarget(root, QStringLiteral("PLN"));
-            sqlite3 *plain = bench::openPlain(folder);
-            // The program's write settings too: its commits wait for the disk.
-            bench::exec(plain, "PRAGMA busy_timeout=10000; PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
+            sqlite3 *plain = bench::openPlainReadWrite(folder);
             theirs.push_back(seconds([&] { plainCarryOver(plainSource, plain); }));
             sqlite3_close(plain);
         }

@@ -5,8 +5,8 @@
 //
 //   build/bench/cash_bench [runs]     (default 51 entries)
 #include "benchsupport.h"
+#include "plainsqlite.h"
 #include "cash/cashposting.h"
-#include "data/collation.h"
 #include "data/company.h"
 #include "data/dates.h"
 #include "platform/messages.h"
@@ -18,42 +18,15 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <optional>
 
 using namespace melvork;
 using namespace melvork::cash;
+using bench::exec;
+using bench::rewriteEveryBalance;
+using bench::scalar;
 
 namespace {
-
-sqlite3 *rawOpen(const QString &folder)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open(QFile::encodeName(companyDbPath(folder)).constData(), &db);
-    registerTurkishCollation(db);
-    sqlite3_busy_timeout(db, 10000);
-    // The journal and syncing the program's own connections use.
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    return db;
-}
-
-void exec(sqlite3 *db, const char *sql)
-{
-    char *err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, err);
-        sqlite3_free(err);
-    }
-}
-
-sqlite3_int64 scalar(sqlite3 *db, const char *sql)
-{
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    sqlite3_int64 v = 0;
-    if (sqlite3_step(st) == SQLITE_ROW)
-        v = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
-    return v;
-}
 
 // A company with cash box "01", account "C0001" with 200 movements, and 1,000 other accounts'
 // movements around them.
@@ -62,7 +35,7 @@ QString newCompany(const QString &root, const QString &code)
     const QString folder = joinPath(root, code);
     QDir().mkpath(folder);
     createCompanyDatabase(folder);
-    sqlite3 *db = rawOpen(folder);
+    sqlite3 *db = bench::openPlainWriting(folder);
     exec(db, "BEGIN");
     exec(db, "INSERT INTO kasa (kod,adi,gir,cik) VALUES ('01','MERKEZ',0,0)");
     exec(db, "INSERT INTO cari (kod,adi,drm,brc,alc,bak) VALUES ('C0001','MÜŞTERİ','2',0,0,0)");
@@ -119,20 +92,7 @@ void rawEntry(sqlite3 *db, double tar, const QByteArray &number, double amount)
     sqlite3_bind_double(st, 4, amount);
     sqlite3_step(st);
     sqlite3_finalize(st);
-    sqlite3_prepare_v2(db, "SELECT ref, coalesce(brc,0) - coalesce(alc,0) FROM carihar WHERE ckod = 'C0001' ORDER BY tar, ref",
-                       -1, &st, nullptr);
-    sqlite3_stmt *up = nullptr;
-    sqlite3_prepare_v2(db, "UPDATE carihar SET bak = ? WHERE ref = ?", -1, &up, nullptr);
-    double bak = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        bak += sqlite3_column_double(st, 1);
-        sqlite3_bind_double(up, 1, bak);
-        sqlite3_bind_int64(up, 2, sqlite3_column_int64(st, 0));
-        sqlite3_step(up);
-        sqlite3_reset(up);
-    }
-    sqlite3_finalize(up);
-    sqlite3_finalize(st);
+    rewriteEveryBalance(db, "C0001");
     exec(db, "COMMIT");
 }
 
@@ -150,25 +110,27 @@ int main(int argc, char **argv)
     const QString ours = newCompany(root.path(), QStringLiteral("K1"));
     const QString plain = newCompany(root.path(), QStringLiteral("K2"));
     auto db = openCompanyDatabase(ours);
-    sqlite3 *raw = rawOpen(plain);
-    std::vector<double> tOurs, tPlain;
-    for (int i = 0; i < runs; ++i) {
-        const QDate date = QDate(2015, 1, 1).addDays(i);
-        const QString number = QString::number(100000 + i);
-        const EntryHeader header{bookOf(1), QStringLiteral("01"), QString(), dateText(date), kIncome};
-        const AccountEntry entry{QStringLiteral("C0001"), number, QStringLiteral("01/MERKEZ/Kasa Gir"),
-                                 QStringLiteral("1,250.50"), QString()};
-        tOurs.push_back(bench::seconds([&] {
-            if (!postAccountEntry(*db, header, entry, quiet).done())
+    sqlite3 *raw = bench::openPlainWriting(plain);
+    QDate date;
+    QString number;
+    std::optional<EntryHeader> header;
+    std::optional<AccountEntry> entry;
+    const bench::AgainstPlain t = bench::timeAgainstPlain(
+        runs, bench::PlainSide::Second,
+        [&] {
+            if (!postAccountEntry(*db, *header, *entry, quiet).done())
                 std::fprintf(stderr, "entry refused\n");
-        }));
-        tPlain.push_back(bench::seconds([&] { rawEntry(raw, dateSerial(date), number.toUtf8(), 1250.50); }));
-    }
+        },
+        [&] { rawEntry(raw, dateSerial(date), number.toUtf8(), 1250.50); },
+        [&](int i) {
+            date = QDate(2015, 1, 1).addDays(i);
+            number = QString::number(100000 + i);
+            header.emplace(EntryHeader{bookOf(1), QStringLiteral("01"), QString(), dateText(date), kIncome});
+            entry.emplace(AccountEntry{QStringLiteral("C0001"), number, QStringLiteral("01/MERKEZ/Kasa Gir"),
+                                       QStringLiteral("1,250.50"), QString()});
+        });
     sqlite3_close(raw);
     db.reset();
-    const double o = bench::median(tOurs), p = bench::median(tPlain);
-    std::printf("cash account entry (card, movement, account, balances of 200+ rows): %.2f ms, plain SQLite %.2f ms, "
-                "ratio %.2f (goal <= 1.5)\n",
-                o * 1000, p * 1000, o / p);
+    bench::printAgainstPlain("cash account entry (card, movement, account, balances of 200+ rows)", t, 1.5);
     return 0;
 }

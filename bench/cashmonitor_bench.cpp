@@ -30,6 +30,7 @@ using namespace melvork;
 using bench::bindText;
 using bench::exec;
 using bench::openPlain;
+using bench::prepared;
 using bench::step;
 
 namespace {
@@ -69,19 +70,11 @@ void fill(const QString &folder, int rows)
     sqlite3_close(db);
 }
 
-sqlite3_stmt *prepareBench(sqlite3 *db, const QString &sql)
+double printRatio(const QString &what, const bench::AgainstPlain &t)
 {
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
-        std::fprintf(stderr, "%s: %s\n", qPrintable(sql), sqlite3_errmsg(db));
-    return st;
-}
-
-double printRatio(const QString &what, const std::vector<double> &ours, const std::vector<double> &theirs)
-{
-    const double ratio = bench::median(ours) / bench::median(theirs);
+    const double ratio = t.ratio();
     std::printf("  %s: ours %.1f ms, plain SQLite %.1f ms, ratio %.2f (goal <= 2)%s\n", qPrintable(what),
-                bench::median(ours) * 1000, bench::median(theirs) * 1000, ratio, ratio <= 2 ? "" : "  OVER");
+                bench::median(t.ours) * 1000, bench::median(t.plain) * 1000, ratio, ratio <= 2 ? "" : "  OVER");
     return ratio;
 }
 
@@ -118,15 +111,21 @@ int main(int argc, char **argv)
         const QDate until(2020, 6, 30);
         const double before = dateSerial(until) + 1;
         const auto cols = benchColumns({"eno", "tip", "ckod", "ack", "tut", "tut", "ref"});
-        std::vector<double> ours, theirs;
         cash::MonitorTotals t;
         qint64 plainCount = 0;
         double plainIn = 0;
-        for (int r = 0; r < runs; ++r) {
-            theirs.push_back(bench::seconds([&] {
-                sqlite3_stmt *agg = prepareBench(
+        const bench::AgainstPlain times = bench::timeAgainstPlain(
+            runs, bench::PlainSide::First,
+            [&] {
+                t = cash::monitorTotals(*company, cashBooks()[0], QStringLiteral("01"), until);
+                CursorModel model(company, cash::monitorQuery(cashBooks()[0], QStringLiteral("01"), until), cols, t.count);
+                for (int i = 0; i < std::min(40, model.rowCount()); ++i)
+                    model.data(model.index(i, 0));
+            },
+            [&] {
+                sqlite3_stmt *agg = prepared(
                     plain, "SELECT tip,count(*),total(tut) FROM kasahar WHERE kkod=? AND tar<? GROUP BY tip");
-                sqlite3_stmt *first = prepareBench(
+                sqlite3_stmt *first = prepared(
                     plain, "SELECT * FROM kasahar WHERE kkod=? AND tar<? ORDER BY tar LIMIT 40");
                 for (sqlite3_stmt *st : {agg, first}) {
                     sqlite3_bind_text(st, 1, "01", -1, SQLITE_STATIC);
@@ -144,17 +143,10 @@ int main(int argc, char **argv)
                 }
                 sqlite3_finalize(agg);
                 sqlite3_finalize(first);
-            }));
-            ours.push_back(bench::seconds([&] {
-                t = cash::monitorTotals(*company, cashBooks()[0], QStringLiteral("01"), until);
-                CursorModel model(company, cash::monitorQuery(cashBooks()[0], QStringLiteral("01"), until), cols, t.count);
-                for (int i = 0; i < std::min(40, model.rowCount()); ++i)
-                    model.data(model.index(i, 0));
-            }));
-        }
+            });
         std::printf("monitoring over %d movements: %lld rows, in %.2f (plain %lld, %.2f)\n", rows, t.count, t.in,
                     plainCount, plainIn);
-        worst = std::max(worst, printRatio(QStringLiteral("monitoring"), ours, theirs));
+        worst = std::max(worst, printRatio(QStringLiteral("monitoring"), times));
     }
 
     // Every report kind for the year 2020; collections and payments for accounts C0100 to C0199.
@@ -169,13 +161,21 @@ int main(int argc, char **argv)
             quoted << QStringLiteral("'%1'").arg(t);
         const QString where = QStringLiteral("tip IN (%1) AND tar>=? AND tar<?%2")
                                   .arg(quoted.join(u','), k.accountRange ? QStringLiteral(" AND ckod>=? AND ckod<=?") : QString());
-        std::vector<double> ours, theirs;
         qint64 count = 0, plainCount = 0;
         double total = 0, plainTotal = 0;
-        for (int r = 0; r < runs; ++r) {
-            theirs.push_back(bench::seconds([&] {
-                sqlite3_stmt *agg = prepareBench(plain, QStringLiteral("SELECT count(*),total(tut) FROM %1 WHERE %2").arg(table, where));
-                sqlite3_stmt *last = prepareBench(
+        const bench::AgainstPlain times = bench::timeAgainstPlain(
+            runs, bench::PlainSide::First,
+            [&] {
+                const cash::CashReport rep = cash::raporhazirla(*company, kind, range);
+                CursorModel model(company, rep.query, cols, rep.count);
+                for (int i = std::max(0, model.rowCount() - 40); i < model.rowCount(); ++i)
+                    model.data(model.index(i, 0));
+                count = rep.count;
+                total = rep.total;
+            },
+            [&] {
+                sqlite3_stmt *agg = prepared(plain, QStringLiteral("SELECT count(*),total(tut) FROM %1 WHERE %2").arg(table, where));
+                sqlite3_stmt *last = prepared(
                     plain, QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY tar DESC LIMIT 40").arg(table, where));
                 for (sqlite3_stmt *st : {agg, last}) {
                     sqlite3_bind_double(st, 1, dateSerial(range.firstDate));
@@ -192,19 +192,10 @@ int main(int argc, char **argv)
                 }
                 sqlite3_finalize(agg);
                 sqlite3_finalize(last);
-            }));
-            ours.push_back(bench::seconds([&] {
-                const cash::CashReport rep = cash::raporhazirla(*company, kind, range);
-                CursorModel model(company, rep.query, cols, rep.count);
-                for (int i = std::max(0, model.rowCount() - 40); i < model.rowCount(); ++i)
-                    model.data(model.index(i, 0));
-                count = rep.count;
-                total = rep.total;
-            }));
-        }
+            });
         std::printf("report kind %d (%s): %lld rows, total %.2f (plain %lld, %.2f)\n", kind, qPrintable(k.caption), count,
                     total, plainCount, plainTotal);
-        worst = std::max(worst, printRatio(QStringLiteral("kind %1").arg(kind), ours, theirs));
+        worst = std::max(worst, printRatio(QStringLiteral("kind %1").arg(kind), times));
     }
     std::printf("worst ratio %.2f\n", worst);
     sqlite3_close(plain);

@@ -90,25 +90,23 @@ void fillCheques(const QString &folder)
 
 // One plain query with the report's conditions, every row read with its fields, the amount
 // summed and the rows counted.
-double plainWalk(sqlite3 *db, const char *sql, const std::function<void(sqlite3_stmt *)> &bind, qint64 &rows,
-                 double &total, int amountColumn)
+void plainWalk(sqlite3 *db, const char *sql, const std::function<void(sqlite3_stmt *)> &bind, qint64 &rows,
+               double &total, int amountColumn)
 {
-    return bench::seconds([&] {
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-        bind(st);
-        rows = 0;
-        total = 0;
-        const int columns = sqlite3_column_count(st);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            ++rows;
-            for (int c = 0; c < columns; ++c)
-                if (sqlite3_column_type(st, c) == SQLITE_TEXT)
-                    sqlite3_column_text(st, c);
-            total += sqlite3_column_double(st, amountColumn);
-        }
-        sqlite3_finalize(st);
-    });
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    bind(st);
+    rows = 0;
+    total = 0;
+    const int columns = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0; c < columns; ++c)
+            if (sqlite3_column_type(st, c) == SQLITE_TEXT)
+                sqlite3_column_text(st, c);
+        total += sqlite3_column_double(st, amountColumn);
+    }
+    sqlite3_finalize(st);
 }
 
 // The last screen of the cheque window, as plain SQLite opens it at best: one statement with the
@@ -117,39 +115,37 @@ double plainWalk(sqlite3 *db, const char *sql, const std::function<void(sqlite3_
 // by another statement).
 constexpr int kScreen = 30;
 
-double plainOpening(sqlite3 *db, double from, double to, qint64 &rows, double &total)
+void plainOpening(sqlite3 *db, double from, double to, qint64 &rows, double &total)
 {
     struct Shown
     {
         std::string bno, ckod, dur;
         double tar = 0, vad = 0, tut = 0;
     };
-    return bench::seconds([&] {
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db,
-                           "SELECT bno, ckod, tar, vad, tut, dur FROM cekhar "
-                           "WHERE ckod=? AND tip='M' AND tar>=? AND tar<? ORDER BY vad, rowid",
-                           -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, "C0042", -1, SQLITE_STATIC);
-        sqlite3_bind_double(st, 2, from);
-        sqlite3_bind_double(st, 3, to);
-        std::vector<Shown> last(kScreen);
-        rows = 0;
-        total = 0;
-        auto text = [&](int c) { return std::string(reinterpret_cast<const char *>(sqlite3_column_text(st, c))); };
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            Shown &s = last[size_t(rows % kScreen)];
-            s.bno = text(0);
-            s.ckod = text(1);
-            s.tar = sqlite3_column_double(st, 2);
-            s.vad = sqlite3_column_double(st, 3);
-            s.tut = sqlite3_column_double(st, 4);
-            s.dur = text(5);
-            total += s.tut;
-            ++rows;
-        }
-        sqlite3_finalize(st);
-    });
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT bno, ckod, tar, vad, tut, dur FROM cekhar "
+                       "WHERE ckod=? AND tip='M' AND tar>=? AND tar<? ORDER BY vad, rowid",
+                       -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, "C0042", -1, SQLITE_STATIC);
+    sqlite3_bind_double(st, 2, from);
+    sqlite3_bind_double(st, 3, to);
+    std::vector<Shown> last(kScreen);
+    rows = 0;
+    total = 0;
+    auto text = [&](int c) { return std::string(reinterpret_cast<const char *>(sqlite3_column_text(st, c))); };
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        Shown &s = last[size_t(rows % kScreen)];
+        s.bno = text(0);
+        s.ckod = text(1);
+        s.tar = sqlite3_column_double(st, 2);
+        s.vad = sqlite3_column_double(st, 3);
+        s.tut = sqlite3_column_double(st, 4);
+        s.dur = text(5);
+        total += s.tut;
+        ++rows;
+    }
+    sqlite3_finalize(st);
 }
 
 // Every row of a report's query read in its order, as the printout reads them.
@@ -160,10 +156,10 @@ qint64 walkRows(Database &company, const Query &q)
     return n;
 }
 
-void report(const char *what, const std::vector<double> &ours, const std::vector<double> &theirs)
+void report(const char *what, const bench::AgainstPlain &t)
 {
-    std::printf("  %s %.1f ms, plain SQLite %.1f ms, ratio %.2f (goal <= 2)\n", what, bench::median(ours) * 1000,
-                bench::median(theirs) * 1000, bench::median(ours) / bench::median(theirs));
+    std::printf("  %s %.1f ms, plain SQLite %.1f ms, ratio %.2f (goal <= 2)\n", what, bench::median(t.ours) * 1000,
+                bench::median(t.plain) * 1000, t.ratio());
 }
 
 } // namespace
@@ -187,35 +183,34 @@ int main(int argc, char **argv)
     // The cheques received from C0042 in 2020, every status.
     const chequereport::Criteria cheques{3, 0, QStringLiteral("C0042"), QDate(2020, 1, 1), QDate(2020, 12, 31)};
     const double from = dateSerial(cheques.first), to = dateSerial(cheques.last) + 1;
-    std::vector<double> ours, theirs;
     qint64 plainRows = 0, ourRows = 0, ourCount = 0;
     double plainTotal = 0, ourTotal = 0;
-    for (int r = 0; r < runs; ++r) {
-        theirs.push_back(plainWalk(
-            plain, "SELECT * FROM cekhar WHERE ckod=? AND tip='M' AND tar>=? AND tar<? ORDER BY vad, rowid",
-            [&](sqlite3_stmt *st) {
-                sqlite3_bind_text(st, 1, "C0042", -1, SQLITE_STATIC);
-                sqlite3_bind_double(st, 2, from);
-                sqlite3_bind_double(st, 3, to);
-            },
-            plainRows, plainTotal, 15));
-        ours.push_back(bench::seconds([&] {
+    const bench::AgainstPlain walk = bench::timeAgainstPlain(
+        runs, bench::PlainSide::First,
+        [&] {
             const chequereport::Result res = chequereport::listele(*company, cheques);
             ourCount = res.count;
             ourTotal = res.total;
             ourRows = walkRows(*company, res.query);
-        }));
-    }
+        },
+        [&] {
+            plainWalk(
+                plain, "SELECT * FROM cekhar WHERE ckod=? AND tip='M' AND tar>=? AND tar<? ORDER BY vad, rowid",
+                [&](sqlite3_stmt *st) {
+                    sqlite3_bind_text(st, 1, "C0042", -1, SQLITE_STATIC);
+                    sqlite3_bind_double(st, 2, from);
+                    sqlite3_bind_double(st, 3, to);
+                },
+                plainRows, plainTotal, 15);
+        });
     std::printf("cheque report, kind 3: %lld cheques (%lld read), total %.2f (plain %lld, %.2f)\n", ourCount, ourRows,
                 ourTotal, plainRows, plainTotal);
-    report("report with every row read", ours, theirs);
+    report("report with every row read", walk);
     // As the window opens it: the count and total, then the grid's last screen of rows, every
     // shown field of it.
-    std::vector<double> opening;
-    theirs.clear();
-    for (int r = 0; r < runs; ++r) {
-        theirs.push_back(plainOpening(plain, from, to, plainRows, plainTotal));
-        opening.push_back(bench::seconds([&] {
+    const bench::AgainstPlain opening = bench::timeAgainstPlain(
+        runs, bench::PlainSide::First,
+        [&] {
             const chequereport::Result res = chequereport::listele(*company, cheques);
             ourCount = res.count;
             ourTotal = res.total;
@@ -226,11 +221,11 @@ int main(int argc, char **argv)
             for (qint64 row = std::max<qint64>(0, res.count - kScreen); row < res.count; ++row)
                 for (int c = 0; c < cols.size(); ++c)
                     model.index(int(row), c).data();
-        }));
-    }
+        },
+        [&] { plainOpening(plain, from, to, plainRows, plainTotal); });
     std::printf("cheque window: %lld cheques, total %.2f (plain %lld, %.2f)\n", ourCount, ourTotal, plainRows,
                 plainTotal);
-    report("window opening on its last screen", opening, theirs);
+    report("window opening on its last screen", opening);
     // The same opening by plain SQLite in the program's two statements: the count and total by
     // one aggregate, then the last screen by one query in the reverse order.
     std::vector<double> twoSteps;
@@ -242,9 +237,9 @@ int main(int argc, char **argv)
     for (int r = 0; r < runs; ++r) {
         qint64 n = 0;
         double sum = 0;
-        twoSteps.push_back(
+        twoSteps.push_back(bench::seconds([&] {
             plainWalk(plain, "SELECT count(*), total(tut) FROM cekhar WHERE ckod=? AND tip='M' AND tar>=? AND tar<?",
-                      bindCheques, n, sum, 1) +
+                      bindCheques, n, sum, 1);
             plainWalk(plain,
                       "SELECT bno, ckod, tar, vad, tut, dur FROM cekhar WHERE ckod=? AND tip='M' AND tar>=? AND tar<? "
                       "ORDER BY vad DESC, rowid DESC LIMIT ?",
@@ -252,10 +247,11 @@ int main(int argc, char **argv)
                           bindCheques(st);
                           sqlite3_bind_int(st, 4, kScreen);
                       },
-                      n, sum, 4));
+                      n, sum, 4);
+        }));
     }
     std::printf("  (plain SQLite by the same two statements %.1f ms, ratio %.2f)\n", bench::median(twoSteps) * 1000,
-                bench::median(opening) / bench::median(twoSteps));
+                bench::median(opening.ours) / bench::median(twoSteps));
 
     // Every bordro of every account, over the ten years.
     RangeCriteria range;
@@ -263,28 +259,28 @@ int main(int argc, char **argv)
     range.firstDate = QDate(2015, 1, 1);
     range.lastDate = QDate(2024, 12, 31);
     const double bfrom = dateSerial(range.firstDate), bto = dateSerial(range.lastDate) + 1;
-    ours.clear();
-    theirs.clear();
     qint64 ourBordros = 0, ourCheques = 0;
-    for (int r = 0; r < runs; ++r) {
-        theirs.push_back(plainWalk(
-            plain, "SELECT * FROM cekbor WHERE tar>=? AND tar<? ORDER BY tar",
-            [&](sqlite3_stmt *st) {
-                sqlite3_bind_double(st, 1, bfrom);
-                sqlite3_bind_double(st, 2, bto);
-            },
-            plainRows, plainTotal, 6));
-        ours.push_back(bench::seconds([&] {
+    const bench::AgainstPlain bordros = bench::timeAgainstPlain(
+        runs, bench::PlainSide::First,
+        [&] {
             const bordrolist::Result res = bordrolist::listele(*company, 1, range);
             ourBordros = res.bordros;
             ourCheques = res.cheques;
             ourTotal = res.total;
             ourRows = walkRows(*company, res.query);
-        }));
-    }
+        },
+        [&] {
+            plainWalk(
+                plain, "SELECT * FROM cekbor WHERE tar>=? AND tar<? ORDER BY tar",
+                [&](sqlite3_stmt *st) {
+                    sqlite3_bind_double(st, 1, bfrom);
+                    sqlite3_bind_double(st, 2, bto);
+                },
+                plainRows, plainTotal, 6);
+        });
     std::printf("bordro list: %lld bordros (%lld read) of %lld cheques, total %.2f (plain %lld, %.2f)\n", ourBordros,
                 ourRows, ourCheques, ourTotal, plainRows, plainTotal);
-    report("list with every row read", ours, theirs);
+    report("list with every row read", bordros);
     sqlite3_close(plain);
     return 0;
 }

@@ -32,36 +32,27 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <optional>
 
 using namespace melvork;
 using namespace melvork::cheques;
 
 namespace {
 
-sqlite3 *rawOpen(const QString &folder)
+// The bordro's account movement by `insert` (its eno, date and amount bound), the account's
+// running balances, and the commit of the save.
+void rawMovementAndCommit(sqlite3 *db, const char *insert, const QByteArray &eno, double tar, double total,
+                          const char *account)
 {
-    sqlite3 *db = bench::openPlainBare(folder);
-    sqlite3_busy_timeout(db, 10000);
-    return db;
-}
-
-// The running balances of one account's movements, in date and ref order.
-void rawBalances(sqlite3 *db, const char *code)
-{
-    sqlite3_stmt *st = nullptr, *up = nullptr;
-    sqlite3_prepare_v2(db, "SELECT ref, coalesce(brc,0) - coalesce(alc,0) FROM carihar WHERE ckod = ? ORDER BY tar, ref", -1, &st, nullptr);
-    sqlite3_bind_text(st, 1, code, -1, SQLITE_STATIC);
-    sqlite3_prepare_v2(db, "UPDATE carihar SET bak = ? WHERE ref = ?", -1, &up, nullptr);
-    double bak = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        bak += sqlite3_column_double(st, 1);
-        sqlite3_bind_double(up, 1, bak);
-        sqlite3_bind_int64(up, 2, sqlite3_column_int64(st, 0));
-        sqlite3_step(up);
-        sqlite3_reset(up);
-    }
-    sqlite3_finalize(up);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, insert, -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, eno.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_double(st, 2, tar);
+    sqlite3_bind_double(st, 3, total);
+    sqlite3_step(st);
     sqlite3_finalize(st);
+    bench::rewriteEveryBalance(db, account);
+    bench::exec(db, "COMMIT");
 }
 
 ChequeInForm bordro(const QString &number)
@@ -130,22 +121,16 @@ void rawSave(sqlite3 *db, const ChequeInForm &f)
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
-    const QByteArray eno = ("M" + f.number).toUtf8();
-    sqlite3_prepare_v2(db, "INSERT INTO carihar (ref,eno,tar,ckod,tip,ack,brc,alc,PrjK) "
-                           "VALUES ((SELECT coalesce(max(ref),0)+1 FROM carihar),?,?,'C0001','CG','Çek Girişi',0,?,'')", -1, &st, nullptr);
-    sqlite3_bind_text(st, 1, eno.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_double(st, 2, tar);
-    sqlite3_bind_double(st, 3, total);
-    sqlite3_step(st);
-    sqlite3_finalize(st);
-    rawBalances(db, "C0001");
-    bench::exec(db, "COMMIT");
+    rawMovementAndCommit(db,
+                         "INSERT INTO carihar (ref,eno,tar,ckod,tip,ack,brc,alc,PrjK) "
+                         "VALUES ((SELECT coalesce(max(ref),0)+1 FROM carihar),?,?,'C0001','CG','Çek Girişi',0,?,'')",
+                         ("M" + f.number).toUtf8(), tar, total, "C0001");
 }
 
 // 50 picked cheques ("C", on no bordro) for each of `runs` bordros, refs from 1.
 void fillPicked(const QString &folder, int runs)
 {
-    sqlite3 *db = rawOpen(folder);
+    sqlite3 *db = bench::openPlainBare(folder);
     bench::exec(db, "BEGIN");
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO cekhar (ref,bno,bno1,ckod,ckod1,tar,dur,tip,drm,asl,cir,bnk,cekn,vad,tut) "
@@ -221,16 +206,10 @@ void rawChequeOut(sqlite3 *db, const BordroForm &f)
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
-    const QByteArray eno = ("C" + f.number).toUtf8();
-    sqlite3_prepare_v2(db, "INSERT INTO carihar (ref,eno,tar,ckod,tip,ack,brc,alc,PrjK) "
-                           "VALUES ((SELECT coalesce(max(ref),0)+1 FROM carihar),?,?,'S0001','CC','Çek Çıkışı ->Cari',?,0,'')", -1, &st, nullptr);
-    sqlite3_bind_text(st, 1, eno.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_double(st, 2, tar);
-    sqlite3_bind_double(st, 3, total);
-    sqlite3_step(st);
-    sqlite3_finalize(st);
-    rawBalances(db, "S0001");
-    bench::exec(db, "COMMIT");
+    rawMovementAndCommit(db,
+                         "INSERT INTO carihar (ref,eno,tar,ckod,tip,ack,brc,alc,PrjK) "
+                         "VALUES ((SELECT coalesce(max(ref),0)+1 FROM carihar),?,?,'S0001','CC','Çek Çıkışı ->Cari',?,0,'')",
+                         ("C" + f.number).toUtf8(), tar, total, "S0001");
 }
 
 QString newCompany(const QString &root, const QString &code)
@@ -238,7 +217,7 @@ QString newCompany(const QString &root, const QString &code)
     const QString folder = joinPath(root, code);
     QDir().mkpath(folder);
     createCompanyDatabase(folder);
-    sqlite3 *db = rawOpen(folder);
+    sqlite3 *db = bench::openPlainBare(folder);
     bench::exec(db, "INSERT INTO cari (kod,adi,drm,brc,alc,bak) VALUES ('C0001','MÜŞTERİ','2',0,0,0)");
     sqlite3_close(db);
     return folder;
@@ -247,7 +226,7 @@ QString newCompany(const QString &root, const QString &code)
 // 1,000,000 cheques, every 1,000th in the portfolio, the rest endorsed or collected.
 void fillCheques(const QString &folder)
 {
-    sqlite3 *db = rawOpen(folder);
+    sqlite3 *db = bench::openPlainBare(folder);
     bench::exec(db, "BEGIN");
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO cekhar (ref,bno,ckod,tar,dur,tip,drm,asl,bnk,cekn,vad,tut) "
@@ -283,21 +262,18 @@ int main(int argc, char **argv)
     const QString ours = newCompany(root.path(), QStringLiteral("B1"));
     const QString plain = newCompany(root.path(), QStringLiteral("B2"));
     auto db = openCompanyDatabase(ours);
-    sqlite3 *raw = rawOpen(plain);
-    std::vector<double> saveOurs, savePlain;
-    for (int i = 0; i < runs; ++i) {
-        const ChequeInForm f = bordro(QString::number(50001 + i));
-        saveOurs.push_back(bench::seconds([&] {
-            if (saveChequeInBordro(*db, f, BordroLookup::of(f.number, std::nullopt), quiet) != PostingOutcome::Done)
+    sqlite3 *raw = bench::openPlainBare(plain);
+    std::optional<ChequeInForm> f;
+    const bench::AgainstPlain save = bench::timeAgainstPlain(
+        runs, bench::PlainSide::Second,
+        [&] {
+            if (saveChequeInBordro(*db, *f, BordroLookup::of(f->number, std::nullopt), quiet) != PostingOutcome::Done)
                 std::fprintf(stderr, "save refused\n");
-        }));
-        savePlain.push_back(bench::seconds([&] { rawSave(raw, f); }));
-    }
+        },
+        [&] { rawSave(raw, *f); }, [&](int i) { f.emplace(bordro(QString::number(50001 + i))); });
     sqlite3_close(raw);
     db.reset();
-    const double so = bench::median(saveOurs), sp = bench::median(savePlain);
-    std::printf("save 50-cheque bordro: %.2f ms, plain SQLite %.2f ms, ratio %.2f (goal <= 1.5)\n",
-                so * 1000, sp * 1000, so / sp);
+    bench::printAgainstPlain("save 50-cheque bordro", save, 1.5);
 
     // 3. Saving a cheque-out bordro of 50 picked cheques.
     {
@@ -306,32 +282,29 @@ int main(int argc, char **argv)
         fillPicked(ours3, runs);
         fillPicked(plain3, runs);
         auto db3 = openCompanyDatabase(ours3);
-        sqlite3 *raw3 = rawOpen(plain3);
-        std::vector<double> outOurs, outPlain;
-        for (int i = 0; i < runs; ++i) {
-            const BordroForm f = pickedBordro(i);
-            outOurs.push_back(bench::seconds([&] {
-                if (saveChequeOutBordro(*db3, QStringLiteral("1"), f, BordroLookup::of(f.number, std::nullopt), quiet)
+        sqlite3 *raw3 = bench::openPlainBare(plain3);
+        std::optional<BordroForm> f3;
+        const bench::AgainstPlain out = bench::timeAgainstPlain(
+            runs, bench::PlainSide::Second,
+            [&] {
+                if (saveChequeOutBordro(*db3, QStringLiteral("1"), *f3, BordroLookup::of(f3->number, std::nullopt), quiet)
                     != PostingOutcome::Done)
                     std::fprintf(stderr, "cheque-out save refused\n");
-            }));
-            outPlain.push_back(bench::seconds([&] { rawChequeOut(raw3, f); }));
-        }
+            },
+            [&] { rawChequeOut(raw3, *f3); }, [&](int i) { f3.emplace(pickedBordro(i)); });
         sqlite3_close(raw3);
         db3.reset();
-        const double co = bench::median(outOurs), cp = bench::median(outPlain);
-        std::printf("save cheque-out bordro of 50 picked cheques: %.2f ms, plain SQLite %.2f ms, ratio %.2f (goal <= 1.5)\n",
-                    co * 1000, cp * 1000, co / cp);
+        bench::printAgainstPlain("save cheque-out bordro of 50 picked cheques", out, 1.5);
     }
 
     // 2. Opening the picker over 1,000,000 cheques.
     const QString big = newCompany(root.path(), QStringLiteral("B3"));
     fillCheques(big);
     g().dataFolder = withTrailingSeparator(big);
-    raw = rawOpen(big);
-    std::vector<double> openOurs, openPlain;
-    for (int i = 0; i < runs; ++i) {
-        openOurs.push_back(bench::seconds([&] {
+    raw = bench::openPlainBare(big);
+    const bench::AgainstPlain open = bench::timeAgainstPlain(
+        runs, bench::PlainSide::Second,
+        [&] {
             Cekbak *w = openChequePicker(nullptr, QStringLiteral("1"));
             QApplication::processEvents();
             w->grid()->viewport()->repaint();
@@ -339,8 +312,8 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "picker lists %d cheques\n", w->model()->rowCount());
             w->close();
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }));
-        openPlain.push_back(bench::seconds([&] {
+        },
+        [&] {
             sqlite3_stmt *st = nullptr;
             sqlite3_prepare_v2(raw, "SELECT * FROM cekhar WHERE dur = 'P' OR dur = 'X' ORDER BY vad", -1, &st, nullptr);
             int n = 0;
@@ -349,11 +322,8 @@ int main(int argc, char **argv)
             sqlite3_finalize(st);
             if (n != 1000)
                 std::fprintf(stderr, "plain query gives %d\n", n);
-        }));
-    }
+        });
     sqlite3_close(raw);
-    const double oo = bench::median(openOurs), op = bench::median(openPlain);
-    std::printf("open picker mode 1 over 1,000,000 cheques: %.1f ms, plain SQLite %.1f ms, ratio %.2f (goal <= 2)\n",
-                oo * 1000, op * 1000, oo / op);
+    bench::printAgainstPlain("open picker mode 1 over 1,000,000 cheques", open, 2, 1);
     return 0;
 }

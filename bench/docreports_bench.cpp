@@ -28,6 +28,7 @@ using namespace melvork;
 using bench::bindText;
 using bench::exec;
 using bench::openPlain;
+using bench::prepared;
 using bench::step;
 
 namespace {
@@ -108,19 +109,11 @@ void fill(const QString &folder, int rows)
     sqlite3_close(db);
 }
 
-sqlite3_stmt *prepare(sqlite3 *db, const char *sql)
+void report(const char *what, const bench::AgainstPlain &t)
 {
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
-        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
-    return st;
-}
-
-void report(const char *what, const std::vector<double> &ours, const std::vector<double> &theirs)
-{
-    const double ratio = bench::median(ours) / bench::median(theirs);
+    const double ratio = t.ratio();
     std::printf("  %s: report %.1f ms, plain SQLite %.1f ms, ratio %.2f (goal <= 2)%s\n", what,
-                bench::median(ours) * 1000, bench::median(theirs) * 1000, ratio, ratio <= 2 ? "" : "  OVER");
+                bench::median(t.ours) * 1000, bench::median(t.plain) * 1000, ratio, ratio <= 2 ? "" : "  OVER");
 }
 
 } // namespace
@@ -146,18 +139,26 @@ int main(int argc, char **argv)
     const RangeCriteria range{QStringLiteral("C0100"), QStringLiteral("C0199"), false, QDate(2020, 1, 1),
                               QDate(2020, 12, 31)};
     const double from = dateSerial(range.firstDate), to = dateSerial(range.lastDate) + 1;
-    std::vector<double> ours, theirs;
     qint64 ourCount = 0, plainCount = 0;
     double ourTotal = 0, plainTotal = 0;
     QList<ListColumn> cols;
     for (const char *f : {"eno", "tar", "ckod", "AIsk", "SIsk", "top", "kdv", "gtop", "vade"})
         cols << ListColumn{QString::fromLatin1(f), QString(), Qt::AlignLeft, {}};
-    for (int r = 0; r < runs; ++r) {
-        theirs.push_back(bench::seconds([&] {
-            sqlite3_stmt *agg = prepare(plain, "SELECT count(*),total(AIsk),total(SIsk),total(top),total(kdv),total(gtop) "
-                                               "FROM satis WHERE ckod>=? AND ckod<=? AND tar>=? AND tar<?");
-            sqlite3_stmt *last = prepare(plain, "SELECT * FROM satis WHERE ckod>=? AND ckod<=? AND tar>=? AND tar<? "
-                                                "ORDER BY eno DESC LIMIT 40");
+    const bench::AgainstPlain list = bench::timeAgainstPlain(
+        runs, bench::PlainSide::First,
+        [&] {
+            const DocumentList l = listele(*company, 1, range);
+            CursorModel model(company, l.query, cols, l.count);
+            for (int i = std::max(0, model.rowCount() - 40); i < model.rowCount(); ++i)
+                model.data(model.index(i, 0));
+            ourCount = l.count;
+            ourTotal = l.totals[4];
+        },
+        [&] {
+            sqlite3_stmt *agg = prepared(plain, "SELECT count(*),total(AIsk),total(SIsk),total(top),total(kdv),total(gtop) "
+                                                "FROM satis WHERE ckod>=? AND ckod<=? AND tar>=? AND tar<?");
+            sqlite3_stmt *last = prepared(plain, "SELECT * FROM satis WHERE ckod>=? AND ckod<=? AND tar>=? AND tar<? "
+                                                 "ORDER BY eno DESC LIMIT 40");
             for (sqlite3_stmt *st : {agg, last}) {
                 sqlite3_bind_text(st, 1, "C0100", -1, SQLITE_STATIC);
                 sqlite3_bind_text(st, 2, "C0199", -1, SQLITE_STATIC);
@@ -171,16 +172,7 @@ int main(int argc, char **argv)
             }
             sqlite3_finalize(agg);
             sqlite3_finalize(last);
-        }));
-        ours.push_back(bench::seconds([&] {
-            const DocumentList l = listele(*company, 1, range);
-            CursorModel model(company, l.query, cols, l.count);
-            for (int i = std::max(0, model.rowCount() - 40); i < model.rowCount(); ++i)
-                model.data(model.index(i, 0));
-            ourCount = l.count;
-            ourTotal = l.totals[4];
-        }));
-    }
+        });
     {
         DocumentList l;
         const double a = bench::seconds([&] { l = listele(*company, 1, range); });
@@ -194,36 +186,34 @@ int main(int argc, char **argv)
     }
     std::printf("listfat kind 1 over %d sales invoices: %lld rows, total %.2f (plain %lld, %.2f)\n", rows, ourCount,
                 ourTotal, plainCount, plainTotal);
-    report("list", ours, theirs);
+    report("list", list);
 
     // Monthly VAT report: June 2020.
-    ours.clear();
-    theirs.clear();
     const double mFrom = dateSerial(QDate(2020, 6, 1)), mTo = dateSerial(QDate(2020, 7, 1));
     double ourVat = 0, plainVat = 0;
-    for (int r = 0; r < runs; ++r) {
-        theirs.push_back(bench::seconds([&] {
+    const bench::AgainstPlain vat = bench::timeAgainstPlain(
+        runs, bench::PlainSide::First,
+        [&] {
+            const VatReport v = kdvhesapla(*company, 6, 2020);
+            ourVat = v.boxes[1] + v.boxes[4] + v.boxes[7] + v.boxes[10] + v.boxes[13];
+        },
+        [&] {
             plainVat = 0;
             for (const char *sql : {"SELECT total(top),total(kdv),total(gtop) FROM alis WHERE tar>=? AND tar<?",
                                     "SELECT total(top),total(kdv),total(gtop) FROM satis WHERE tar>=? AND tar<?",
                                     "SELECT total(top),total(kdv),total(gtop) FROM satipt WHERE tar>=? AND tar<?",
                                     "SELECT total(top),total(kdv),total(gtop) FROM alipt WHERE tar>=? AND tar<?",
                                     "SELECT total(mat),total(kdvT) FROM kasahar WHERE tar>=? AND tar<?"}) {
-                sqlite3_stmt *st = prepare(plain, sql);
+                sqlite3_stmt *st = prepared(plain, sql);
                 sqlite3_bind_double(st, 1, mFrom);
                 sqlite3_bind_double(st, 2, mTo);
                 sqlite3_step(st);
                 plainVat += sqlite3_column_double(st, 1);
                 sqlite3_finalize(st);
             }
-        }));
-        ours.push_back(bench::seconds([&] {
-            const VatReport v = kdvhesapla(*company, 6, 2020);
-            ourVat = v.boxes[1] + v.boxes[4] + v.boxes[7] + v.boxes[10] + v.boxes[13];
-        }));
-    }
+        });
     std::printf("listkdv June 2020 over %d rows a file: VAT %.2f (plain %.2f)\n", rows, ourVat, plainVat);
-    report("VAT", ours, theirs);
+    report("VAT", vat);
 
     // Project report, kind 1: every date, and one month, over all projects.
     const std::vector<ProjectEntry> entries = projectEntries(*company);
@@ -235,18 +225,22 @@ int main(int argc, char **argv)
     } cases[] = {{"every date", 0, "tar IS NOT NULL AND PrjK IS NOT NULL"},
                  {"June 2020", 6, "tar>=? AND tar<? AND PrjK IS NOT NULL"}};
     for (const auto &c : cases) {
-        ours.clear();
-        theirs.clear();
         size_t ourRows = 0;
         int plainGroups = 0;
-        for (int r = 0; r < runs; ++r) {
-            theirs.push_back(bench::seconds([&] {
+        const bench::AgainstPlain projects = bench::timeAgainstPlain(
+            runs, bench::PlainSide::First,
+            [&] {
+                ourRows = prjgenrap(*company, 1, ProjectChoice{c.month, 2020, std::nullopt}, entries,
+                                    QStringLiteral("2020"))
+                              .rows.size();
+            },
+            [&] {
                 plainGroups = 0;
                 for (const char *table : {"sathar", "alhar"}) {
                     const QByteArray sql = QStringLiteral("SELECT PrjK,total(tut) FROM %1 WHERE %2 GROUP BY PrjK")
                                                .arg(QString::fromLatin1(table), QString::fromLatin1(c.cond))
                                                .toUtf8();
-                    sqlite3_stmt *st = prepare(plain, sql.constData());
+                    sqlite3_stmt *st = prepared(plain, sql.constData());
                     if (c.month) {
                         sqlite3_bind_double(st, 1, mFrom);
                         sqlite3_bind_double(st, 2, mTo);
@@ -255,16 +249,10 @@ int main(int argc, char **argv)
                         ++plainGroups;
                     sqlite3_finalize(st);
                 }
-            }));
-            ours.push_back(bench::seconds([&] {
-                ourRows = prjgenrap(*company, 1, ProjectChoice{c.month, 2020, std::nullopt}, entries,
-                                    QStringLiteral("2020"))
-                              .rows.size();
-            }));
-        }
+            });
         std::printf("prjgenrap kind 1, %s, over %d lines a file: %zu rows (plain %d groups)\n", c.name, rows, ourRows,
                     plainGroups);
-        report("projects", ours, theirs);
+        report("projects", projects);
     }
     sqlite3_close(plain);
     return 0;

@@ -10,7 +10,7 @@
 //   build/bench/document_bench [runs]     (default 101 runs each)
 // MELVORK_BENCH_DIR=<folder> keeps the companies there and reuses them on the next run.
 #include "benchsupport.h"
-#include "data/collation.h"
+#include "plainsqlite.h"
 #include "data/company.h"
 #include "data/dates.h"
 #include "data/recordset.h"
@@ -28,7 +28,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 using namespace melvork;
@@ -36,14 +35,6 @@ using namespace melvork;
 namespace {
 
 constexpr int kLines = 10;
-
-void check(int rc, sqlite3 *db, const char *what)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(db));
-        std::exit(2);
-    }
-}
 
 // A company with one customer, ten stocks and `rows` invoice lines and stock movements of
 // older documents, written by plain prepared statements (set-up only).
@@ -57,18 +48,16 @@ QString makeCompany(const QString &root, const QString &code, int rows)
         ensureParameterRow(*company, ParameterWriter::DocumentWindow);
         storeDocumentNumber(*company, DocumentKind::SalesInvoice, "1000000");
     }
-    sqlite3 *db = nullptr;
-    sqlite3_open(QFile::encodeName(companyDbPath(folder)).constData(), &db);
-    registerTurkishCollation(db);
+    sqlite3 *db = bench::openPlainBare(folder);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    check(sqlite3_exec(db, "INSERT INTO cari (kod,adi,brc,alc,bak) VALUES ('C1','MÜŞTERİ',0,0,0)", nullptr,
+    bench::checkRc(sqlite3_exec(db, "INSERT INTO cari (kod,adi,brc,alc,bak) VALUES ('C1','MÜŞTERİ',0,0,0)", nullptr,
                        nullptr, nullptr),
           db, "cari");
     for (int s = 0; s < kLines; ++s) {
         const QByteArray sql = QStringLiteral("INSERT INTO stok (kod,adi,kdv,brc,alc,bak) VALUES ('S%1','STOK %1',18,0,0,0)")
                                    .arg(s, 2, 10, QLatin1Char('0'))
                                    .toUtf8();
-        check(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), db, "stok");
+        bench::checkRc(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), db, "stok");
     }
     sqlite3_stmt *line = nullptr;
     sqlite3_prepare_v2(db,
@@ -85,16 +74,16 @@ QString makeCompany(const QString &root, const QString &code, int rows)
         const QByteArray eno = "S" + number;
         sqlite3_bind_int64(line, 1, i + 1);
         sqlite3_bind_text(line, 2, number.constData(), int(number.size()), SQLITE_TRANSIENT);
-        check(sqlite3_step(line), db, "sathar");
+        bench::checkRc(sqlite3_step(line), db, "sathar");
         sqlite3_reset(line);
         sqlite3_bind_int64(move, 1, i + 1);
         sqlite3_bind_text(move, 2, eno.constData(), int(eno.size()), SQLITE_TRANSIENT);
-        check(sqlite3_step(move), db, "stokhar");
+        bench::checkRc(sqlite3_step(move), db, "stokhar");
         sqlite3_reset(move);
     }
     sqlite3_finalize(line);
     sqlite3_finalize(move);
-    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
+    bench::checkRc(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
     sqlite3_close(db);
     return folder;
 }
@@ -120,175 +109,53 @@ Document invoice(const QString &number)
 }
 
 // The same writes as the save of `invoice(number)`, by plain prepared statements.
-struct PlainSave
+struct PlainSave : bench::PlainInvoiceSave
 {
-    sqlite3 *db;
-    std::vector<sqlite3_stmt *> all;
-    sqlite3_stmt *prep(const char *sql)
-    {
-        sqlite3_stmt *st = nullptr;
-        check(sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr), db, sql);
-        all.push_back(st);
-        return st;
-    }
-    sqlite3_stmt *header, *param, *cardRead, *cardWrite, *maxAccountRef, *accountMove, *maxLineRef, *lineIns,
-        *stockRead, *stockWrite, *maxStockRef, *stockMove, *balanceRead, *balanceWrite;
+    sqlite3_stmt *header;
 
-    explicit PlainSave(sqlite3 *h) : db(h)
+    explicit PlainSave(sqlite3 *h) : PlainInvoiceSave(h)
     {
         header = prep("INSERT INTO satis (eno,tar,ckod,PrjK,vade,TevTip,TevAck,TevPay,TevPayda,top,isk1,isk2,isk3,"
                       "SIsk,AIsk,IlkKdv,TevTut,kdv,gtop,Ack,Dtop,FKdv,IrsNo,IrsTar,SipNo,FIrs,FKes) "
                       "VALUES (?,?,?,'','30','0','Yok','','',400,0,0,0,0,0,0,0,72,472,'',0,'H','','','','Y','E')");
-        param = prep("UPDATE fatpar SET FatNo=? WHERE rowid=(SELECT min(rowid) FROM fatpar)");
-        cardRead = prep("SELECT rowid,brc,alc FROM cari WHERE kod=?");
-        cardWrite = prep("UPDATE cari SET brc=?,alc=?,bak=? WHERE rowid=?");
-        maxAccountRef = prep("SELECT max(ref) FROM carihar");
-        accountMove = prep("INSERT INTO carihar (ref,eno,tar,ckod,tip,ack,brc,alc,PrjK) VALUES (?,?,?,?,'SF',?,472,0,'')");
-        maxLineRef = prep("SELECT max(ref) FROM sathar");
-        lineIns = prep("INSERT INTO sathar (ref,eno,ckod,tar,Stkod,adet,fiy,tut,isk1,isk2,isk3,PrjK) "
-                       "VALUES (?,?,?,?,?,4,10,40,0,0,0,'')");
-        stockRead = prep("SELECT rowid,brc,alc FROM stok WHERE kod=?");
-        stockWrite = prep("UPDATE stok SET brc=?,alc=?,bak=?,son=? WHERE rowid=?");
-        maxStockRef = prep("SELECT max(ref) FROM stokhar");
-        stockMove = prep("INSERT INTO stokhar (ref,eno,tar,skod,ckod,bfiy,tip,ack,brc,alc,PrjK) "
-                         "VALUES (?,?,?,?,?,10,'SF','MÜŞTERİ',0,4,'               ')");
-        balanceRead = prep("SELECT rowid,brc,alc,bak FROM carihar WHERE ckod=? ORDER BY tar,ref");
-        balanceWrite = prep("UPDATE carihar SET bak=? WHERE rowid=?");
     }
-    ~PlainSave()
-    {
-        for (sqlite3_stmt *st : all)
-            sqlite3_finalize(st);
-    }
-    static void text(sqlite3_stmt *st, int i, const QByteArray &t)
-    {
-        sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-    }
-    static qint64 single(sqlite3_stmt *st)
-    {
-        sqlite3_step(st);
-        const qint64 v = sqlite3_column_int64(st, 0);
-        sqlite3_reset(st);
-        return v;
-    }
-    void step(sqlite3_stmt *st) { check(sqlite3_step(st), db, "step"), sqlite3_reset(st); }
 
     void run(const QString &number)
     {
         const QByteArray no = number.toUtf8();
         const double tar = dateSerial(QDate(2015, 1, 5));
-        check(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db, "begin");
+        exec("BEGIN IMMEDIATE");
         text(header, 1, no);
         sqlite3_bind_double(header, 2, tar);
         text(header, 3, "C1");
         step(header);
-        text(param, 1, no);
-        step(param);
-        text(cardRead, 1, "C1");
-        sqlite3_step(cardRead);
-        const qint64 card = sqlite3_column_int64(cardRead, 0);
-        const double brc = sqlite3_column_double(cardRead, 1) + 472, alc = sqlite3_column_double(cardRead, 2);
-        sqlite3_reset(cardRead);
-        sqlite3_bind_double(cardWrite, 1, brc);
-        sqlite3_bind_double(cardWrite, 2, alc);
-        sqlite3_bind_double(cardWrite, 3, brc - alc);
-        sqlite3_bind_int64(cardWrite, 4, card);
-        step(cardWrite);
-        sqlite3_bind_int64(accountMove, 1, single(maxAccountRef) + 1);
-        text(accountMove, 2, "S" + no);
-        sqlite3_bind_double(accountMove, 3, tar);
-        text(accountMove, 4, "C1");
-        text(accountMove, 5, no + " Nolu Faturamız");
-        step(accountMove);
-        const qint64 lineRef = single(maxLineRef);
-        for (int r = 0; r < kLines; ++r) {
-            const QByteArray code = QStringLiteral("S%1").arg(r, 2, 10, QLatin1Char('0')).toUtf8();
-            sqlite3_bind_int64(lineIns, 1, lineRef + r + 1);
-            text(lineIns, 2, no);
-            text(lineIns, 3, "C1");
-            sqlite3_bind_double(lineIns, 4, tar);
-            text(lineIns, 5, code);
-            step(lineIns);
-            text(stockRead, 1, code);
-            sqlite3_step(stockRead);
-            const qint64 row = sqlite3_column_int64(stockRead, 0);
-            const double in = sqlite3_column_double(stockRead, 1), out = sqlite3_column_double(stockRead, 2) + 4;
-            sqlite3_reset(stockRead);
-            sqlite3_bind_double(stockWrite, 1, in);
-            sqlite3_bind_double(stockWrite, 2, out);
-            sqlite3_bind_double(stockWrite, 3, in - out);
-            sqlite3_bind_double(stockWrite, 4, 10);
-            sqlite3_bind_int64(stockWrite, 5, row);
-            step(stockWrite);
-            sqlite3_bind_int64(stockMove, 1, single(maxStockRef) + 1);
-            text(stockMove, 2, "S" + no);
-            sqlite3_bind_double(stockMove, 3, tar);
-            text(stockMove, 4, code);
-            text(stockMove, 5, "C1");
-            step(stockMove);
-        }
-        text(balanceRead, 1, "C1");
-        std::vector<std::pair<qint64, double>> balances;
-        double balance = 0;
-        while (sqlite3_step(balanceRead) == SQLITE_ROW) {
-            balance += sqlite3_column_double(balanceRead, 1) - sqlite3_column_double(balanceRead, 2);
-            // Only the rows whose balance changes are written, as the posting writes them.
-            if (sqlite3_column_type(balanceRead, 3) == SQLITE_NULL || sqlite3_column_double(balanceRead, 3) != balance)
-                balances.emplace_back(sqlite3_column_int64(balanceRead, 0), balance);
-        }
-        sqlite3_reset(balanceRead);
-        for (const auto &[row, b] : balances) {
-            sqlite3_bind_double(balanceWrite, 1, b);
-            sqlite3_bind_int64(balanceWrite, 2, row);
-            step(balanceWrite);
-        }
-        check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
+        storeNumber(no);
+        postToCustomer(no, tar, 472);
+        const qint64 lineRef = lastLineRef();
+        for (int r = 0; r < kLines; ++r)
+            line(lineRef + r + 1, no, tar, QStringLiteral("S%1").arg(r, 2, 10, QLatin1Char('0')).toUtf8(), 4);
+        rewriteBalances();
+        exec("COMMIT");
     }
 };
 
-// The answers of the save's print question and of the delete's confirmation.
-class YesToAll : public MessageService
-{
-protected:
-    int present(const QString &, int, const QString &) override { return mbr::Yes; }
-};
-
-class NoToAll : public MessageService
-{
-protected:
-    int present(const QString &, int, const QString &) override { return mbr::No; }
-};
-
-// The processor time of the calling process, in seconds: the work without the waits for the
-// disk, which vary far more from run to run than the work.
-double cpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
 // The print question after the save goes through the program's message service.
-NoToAll programMessages;
+bench::AnswerAlways programMessages(mbr::No);
 
-double saveOnce(Database &db, int n, double *cpu)
+void saveOnce(Database &db, int n, bench::WallAndCpu &into)
 {
-    NoToAll no;
+    bench::AnswerAlways no(mbr::No);
     Document d = invoice(QString::number(n));
-    const double c0 = cpuSeconds();
-    const double s = bench::seconds([&] { evrakkaydet(db, d, no); });
-    *cpu = cpuSeconds() - c0;
+    into.time([&] { evrakkaydet(db, d, no); });
     if (!d.SavedOk) {
         std::fprintf(stderr, "the save of %d was refused\n", n);
         std::exit(2);
     }
-    return s;
 }
 
 double saveAndDelete(Database &db, int n)
 {
-    NoToAll no;
-    YesToAll yes;
+    bench::AnswerAlways no(mbr::No), yes(mbr::Yes);
     return bench::seconds([&] {
         Document d = invoice(QString::number(n));
         evrakkaydet(db, d, no);
@@ -318,24 +185,14 @@ int main(int argc, char **argv)
         const QString folder = makeCompany(temp.path(), QStringLiteral("P"), 100);
         auto db = openCompanyDatabase(folder);
         PlainSave plain(db->handle());
-        std::vector<double> posting, raw, postingCpu, rawCpu;
-        double cpu = 0;
-        saveOnce(*db, 2000000, &cpu); // warm-up
+        bench::WallAndCpu posting, raw, warm;
+        saveOnce(*db, 2000000, warm);
         plain.run(QStringLiteral("3000000"));
         for (int r = 0; r < runs; ++r) {
-            posting.push_back(saveOnce(*db, 2000001 + r, &cpu));
-            postingCpu.push_back(cpu);
-            const double c0 = cpuSeconds();
-            raw.push_back(bench::seconds([&] { plain.run(QString::number(3000001 + r)); }));
-            rawCpu.push_back(cpuSeconds() - c0);
+            saveOnce(*db, 2000001 + r, posting);
+            raw.time([&] { plain.run(QString::number(3000001 + r)); });
         }
-        const double ratio = bench::median(posting) / bench::median(raw);
-        std::printf("save of a 10-line sales invoice: posting median %.3f ms, plain statements %.3f ms\n",
-                    bench::median(posting) * 1000, bench::median(raw) * 1000);
-        std::printf("  processor time: posting median %.3f ms, plain statements %.3f ms (ratio %.2f)\n",
-                    bench::median(postingCpu) * 1000, bench::median(rawCpu) * 1000,
-                    bench::median(postingCpu) / bench::median(rawCpu));
-        std::printf("ratio posting / plain: %.2f  (goal <= 1.5)%s\n", ratio, ratio <= 1.5 ? "" : "  OVER");
+        bench::reportPostingAgainstPlain("save of a 10-line sales invoice", posting, raw);
     }
 
     // 2. Save and delete at 10,000 and at 1,000,000 rows.

@@ -6,7 +6,7 @@
 //
 //   build/bench/instalments_bench [runs]     (default 15 runs; each run saves a new number)
 #include "benchsupport.h"
-#include "data/collation.h"
+#include "plainsqlite.h"
 #include "data/company.h"
 #include "data/dates.h"
 #include "instalments/instalmentposting.h"
@@ -19,62 +19,25 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <optional>
 
 using namespace melvork;
 using namespace melvork::instalments;
+using bench::exec;
+using bench::rewriteEveryBalance;
+using bench::scalar;
 
 namespace {
 
 constexpr int kLines = 10;
 constexpr int kNotes = 24;
 
-sqlite3 *rawOpen(const QString &folder)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open(QFile::encodeName(companyDbPath(folder)).constData(), &db);
-    registerTurkishCollation(db);
-    sqlite3_busy_timeout(db, 10000);
-    return db;
-}
-
-void exec(sqlite3 *db, const char *sql);
-
-// The plain connection with the program's journal and sync settings, so that both sides pay
-// the same for a commit.
-sqlite3 *rawOpenLikeTheProgram(const QString &folder)
-{
-    sqlite3 *db = rawOpen(folder);
-    exec(db, "PRAGMA journal_mode=WAL");
-    exec(db, "PRAGMA synchronous=FULL");
-    return db;
-}
-
-void exec(sqlite3 *db, const char *sql)
-{
-    char *err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, err);
-        sqlite3_free(err);
-    }
-}
-
-sqlite3_int64 scalar(sqlite3 *db, const char *sql)
-{
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    sqlite3_int64 v = 0;
-    if (sqlite3_step(st) == SQLITE_ROW)
-        v = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
-    return v;
-}
-
 QString newCompany(const QString &root, const QString &code)
 {
     const QString folder = joinPath(root, code);
     QDir().mkpath(folder);
     createCompanyDatabase(folder);
-    sqlite3 *db = rawOpen(folder);
+    sqlite3 *db = bench::openPlainBare(folder);
     exec(db, "BEGIN");
     exec(db, "INSERT INTO cari (kod,adi,drm,brc,alc,bak) VALUES ('C0001','MÜŞTERİ','2',0,0,0)");
     for (int s = 0; s < kLines; ++s)
@@ -217,20 +180,7 @@ void rawSave(sqlite3 *db, const InstalmentSale &s)
     sqlite3_finalize(card);
     sqlite3_finalize(move);
     sqlite3_finalize(line);
-    // Running balances of the customer, in date and ref order.
-    sqlite3_prepare_v2(db, "SELECT ref, coalesce(brc,0) - coalesce(alc,0) FROM carihar WHERE ckod = 'C0001' ORDER BY tar, ref", -1, &st, nullptr);
-    sqlite3_stmt *up = nullptr;
-    sqlite3_prepare_v2(db, "UPDATE carihar SET bak = ? WHERE ref = ?", -1, &up, nullptr);
-    double bak = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        bak += sqlite3_column_double(st, 1);
-        sqlite3_bind_double(up, 1, bak);
-        sqlite3_bind_int64(up, 2, sqlite3_column_int64(st, 0));
-        sqlite3_step(up);
-        sqlite3_reset(up);
-    }
-    sqlite3_finalize(up);
-    sqlite3_finalize(st);
+    rewriteEveryBalance(db, "C0001");
     exec(db, "COMMIT");
 }
 
@@ -250,20 +200,19 @@ int main(int argc, char **argv)
     const QString ours = newCompany(root.path(), QStringLiteral("T1"));
     const QString plain = newCompany(root.path(), QStringLiteral("T2"));
     auto db = openCompanyDatabase(ours);
-    sqlite3 *raw = rawOpenLikeTheProgram(plain);
-    std::vector<double> saveOurs, savePlain;
-    for (int i = 0; i < runs; ++i) {
-        InstalmentSale s = saleOf(QString::number(100001 + i));
-        saveOurs.push_back(bench::seconds([&] {
-            if (satiskaydet(*db, s, quiet) != PostingOutcome::Done)
+    // The plain connection with the program's journal and sync settings, so that both sides
+    // pay the same for a commit.
+    sqlite3 *raw = bench::openPlainWriting(plain);
+    std::optional<InstalmentSale> s;
+    const bench::AgainstPlain t = bench::timeAgainstPlain(
+        runs, bench::PlainSide::Second,
+        [&] {
+            if (satiskaydet(*db, *s, quiet) != PostingOutcome::Done)
                 std::fprintf(stderr, "save refused: %s\n", qPrintable(quiet.last().text));
-        }));
-        savePlain.push_back(bench::seconds([&] { rawSave(raw, s); }));
-    }
+        },
+        [&] { rawSave(raw, *s); }, [&](int i) { s.emplace(saleOf(QString::number(100001 + i))); });
     sqlite3_close(raw);
     db.reset();
-    const double so = bench::median(saveOurs), sp = bench::median(savePlain);
-    std::printf("save instalment sale, 10 lines, 24 notes: %.2f ms, plain SQLite %.2f ms, ratio %.2f (goal <= 1.5)\n",
-                so * 1000, sp * 1000, so / sp);
+    bench::printAgainstPlain("save instalment sale, 10 lines, 24 notes", t, 1.5);
     return 0;
 }

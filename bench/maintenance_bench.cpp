@@ -30,7 +30,6 @@
 
 using namespace melvork;
 using bench::median;
-using bench::seconds;
 
 namespace {
 
@@ -111,36 +110,31 @@ int main(int argc, char **argv)
     std::printf("making the company (%d cards, %d movements)...\n", kCards, kMovements);
     const QString folder = makeMaintenanceCompany(root);
     auto company = openCompanyDatabase(folder);
-    sqlite3 *plain = bench::openPlain(folder);
-    // The program's write settings too: its commits wait for the disk.
-    bench::exec(plain, "PRAGMA busy_timeout=10000; PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
+    sqlite3 *plain = bench::openPlainReadWrite(folder);
 
-    std::vector<double> ours, theirs;
-    for (int i = 0; i < runs; ++i) {
-        theirs.push_back(seconds([&] { plainRebuild(plain); }));
-        ours.push_back(seconds([&] {
+    const bench::AgainstPlain rebuild = bench::timeAgainstPlain(
+        runs, bench::PlainSide::First,
+        [&] {
             const QString e = carikartservis(*company);
             if (!e.isEmpty())
                 std::fprintf(stderr, "%s\n", qPrintable(e));
-        }));
-    }
+        },
+        [&] { plainRebuild(plain); });
     std::printf("carikartservis, %d cards, %d movements: %.3f s, plain SQLite %.3f s, ratio %.2f (goal <= 2)\n", kCards,
-                kMovements, median(ours), median(theirs), median(ours) / median(theirs));
+                kMovements, median(rebuild.ours), median(rebuild.plain), rebuild.ratio());
 
-    ours.clear();
-    theirs.clear();
     const QString a = bench::benchCardCode(1), b = QStringLiteral("Y0000001");
-    for (int i = 0; i < runs; ++i) {
-        ours.push_back(seconds([&] {
+    const bench::AgainstPlain codeChange = bench::timeAgainstPlain(
+        runs, bench::PlainSide::Second,
+        [&] {
             const QString e = carikoddegis(*company, a, b);
             if (!e.isEmpty())
                 std::fprintf(stderr, "%s\n", qPrintable(e));
-        }));
-        theirs.push_back(seconds([&] { plainCodeChange(plain, b, a); }));
-    }
+        },
+        [&] { plainCodeChange(plain, b, a); });
     std::printf("code change of an account of %d rows in %d rows: %.4f s, plain SQL updates %.4f s, ratio %.2f "
                 "(goal <= 1.5)\n",
-                kFocusRows, kMovements, median(ours), median(theirs), median(ours) / median(theirs));
+                kFocusRows, kMovements, median(codeChange.ours), median(codeChange.plain), codeChange.ratio());
     sqlite3_close(plain);
     company.reset();
     return 0;

@@ -15,22 +15,18 @@
 #include "account_movements/accountmovements.h"
 #include "account_movements/hargir.h"
 #include "benchsupport.h"
-#include "data/collation.h"
+#include "plainsqlite.h"
 #include "data/company.h"
 #include "platform/folders.h"
 #include "core/state.h"
-#include "ui/windows.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QLineEdit>
-#include <QTableView>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -53,65 +49,34 @@ QString makeCompany(const QString &root, const QString &code, int movements)
     const QString folder = joinPath(root, code);
     QDir().mkpath(folder);
     createCompanyDatabase(folder);
-    sqlite3 *db = nullptr;
-    sqlite3_open(QFile::encodeName(companyDbPath(folder)).constData(), &db);
-    registerTurkishCollation(db);
+    sqlite3 *db = bench::openPlainBare(folder);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt *card = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO cari (kod,adi,drm,brc,alc,bak) VALUES (?,?,'2',0,0,0)", -1, &card, nullptr);
-    sqlite3_stmt *mov = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO carihar (ref,eno,tar,ckod,tip,ack,brc,alc,bak,PrjK) "
-                       "VALUES (?,?,?,?,?,'Hareket',?,?,0,'')",
-                       -1, &mov, nullptr);
     const int accounts = movements / kPerAccount;
-    for (int a = 0; a < accounts; ++a) {
-        const QByteArray kod = accountCode(a);
-        sqlite3_bind_text(card, 1, kod.constData(), int(kod.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(card, 2, "MÜŞTERİ", -1, SQLITE_STATIC);
-        sqlite3_step(card);
-        sqlite3_reset(card);
-    }
+    bench::insertEach(db, "INSERT INTO cari (kod,adi,drm,brc,alc,bak) VALUES (?,?,'2',0,0,0)", 0, accounts - 1,
+                      [](sqlite3_stmt *card, int a) {
+                          const QByteArray kod = accountCode(a);
+                          sqlite3_bind_text(card, 1, kod.constData(), int(kod.size()), SQLITE_TRANSIENT);
+                          sqlite3_bind_text(card, 2, "MÜŞTERİ", -1, SQLITE_STATIC);
+                      });
     // Movements interleaved over the accounts, as they come in over a year.
-    for (int i = 0; i < movements; ++i) {
-        const QByteArray kod = accountCode(i % accounts);
-        const QByteArray eno = QStringLiteral("E%1").arg(i).toUtf8();
-        const bool debit = i % 3 != 0;
-        sqlite3_bind_int64(mov, 1, i + 1);
-        sqlite3_bind_text(mov, 2, eno.constData(), int(eno.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_double(mov, 3, 42005.0 + (i / accounts) % 365);
-        sqlite3_bind_text(mov, 4, kod.constData(), int(kod.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(mov, 5, debit ? "DB" : "TH", -1, SQLITE_STATIC);
-        sqlite3_bind_double(mov, 6, debit ? 100.0 : 0.0);
-        sqlite3_bind_double(mov, 7, debit ? 0.0 : 50.0);
-        if (sqlite3_step(mov) != SQLITE_DONE)
-            std::fprintf(stderr, "insert failed: %s\n", sqlite3_errmsg(db));
-        sqlite3_reset(mov);
-    }
-    sqlite3_finalize(card);
-    sqlite3_finalize(mov);
+    bench::insertEach(db,
+                      "INSERT INTO carihar (ref,eno,tar,ckod,tip,ack,brc,alc,bak,PrjK) "
+                      "VALUES (?,?,?,?,?,'Hareket',?,?,0,'')",
+                      0, movements - 1, [&](sqlite3_stmt *mov, int i) {
+                          const QByteArray kod = accountCode(i % accounts);
+                          const QByteArray eno = QStringLiteral("E%1").arg(i).toUtf8();
+                          const bool debit = i % 3 != 0;
+                          sqlite3_bind_int64(mov, 1, i + 1);
+                          sqlite3_bind_text(mov, 2, eno.constData(), int(eno.size()), SQLITE_TRANSIENT);
+                          sqlite3_bind_double(mov, 3, 42005.0 + (i / accounts) % 365);
+                          sqlite3_bind_text(mov, 4, kod.constData(), int(kod.size()), SQLITE_TRANSIENT);
+                          sqlite3_bind_text(mov, 5, debit ? "DB" : "TH", -1, SQLITE_STATIC);
+                          sqlite3_bind_double(mov, 6, debit ? 100.0 : 0.0);
+                          sqlite3_bind_double(mov, 7, debit ? 0.0 : 50.0);
+                      });
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return withTrailingSeparator(folder);
-}
-
-// One opening: the window built, the code typed and looked up, the last row painted.
-double openList(const QString &code, int expectRows)
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    Hargir *w = showWindow<Hargir>();
-    QApplication::processEvents();
-    w->codeBox()->setText(code);
-    w->lookup();
-    w->grid()->viewport()->repaint();
-    QApplication::processEvents();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    if (w->rowCount() != expectRows || w->currentRow() != expectRows - 1)
-        std::fprintf(stderr, "the list shows %d rows, not %d\n", w->rowCount(), expectRows);
-    w->close();
-    QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return ms;
 }
 
 // The same writes as a manual save, by hand: the next ref, the row, the card, the running
@@ -124,10 +89,7 @@ struct PlainSave
 
     explicit PlainSave(const QString &folder)
     {
-        sqlite3_open(QFile::encodeName(companyDbPath(folder)).constData(), &db);
-        registerTurkishCollation(db);
-        sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-        sqlite3_busy_timeout(db, 10000);
+        db = bench::openPlainWriting(folder);
         sqlite3_prepare_v2(db, "SELECT ref FROM carihar ORDER BY ref DESC LIMIT 1", -1, &maxRef, nullptr);
         sqlite3_prepare_v2(db,
                            "INSERT INTO carihar (ref,eno,tar,ckod,tip,ack,brc,alc,PrjK) "
@@ -222,7 +184,7 @@ int main(int argc, char **argv)
 
     // 1. Opening the list. The listed account is the middle one of each company.
     bench::measureCases(cases, runs, [](const bench::SizeCase &c) {
-        return openList(QString::fromUtf8(accountCode(c.rows / kPerAccount / 2)), kPerAccount);
+        return bench::timeMovementList<Hargir>(QString::fromUtf8(accountCode(c.rows / kPerAccount / 2)), kPerAccount);
     });
     const double listRatio = bench::reportCases(cases, "movements", "open hargir on 100 rows");
 
@@ -240,17 +202,16 @@ int main(int argc, char **argv)
     e.amount = QStringLiteral("25");
     e.account = QString::fromUtf8(accountCode(2));
     ScriptedMessages quiet;
-    std::vector<double> program, byHand;
-    for (int r = 0; r < runs * 3; ++r) {
-        program.push_back(bench::seconds([&] {
+    const bench::AgainstPlain save = bench::timeAgainstPlain(
+        runs * 3, bench::PlainSide::Second,
+        [&] {
             if (!harkaydet(*db, e, quiet).saved)
                 std::fprintf(stderr, "the save was refused\n");
-        }) * 1000);
-        byHand.push_back(bench::seconds([&] { plain.run(plainAccount, 25); }) * 1000);
-    }
+        },
+        [&] { plain.run(plainAccount, 25); });
     std::printf("manual save (row, card, 100 balances): program median %.2f ms, plain SQLite %.2f ms (%d runs)\n",
-                bench::median(program), bench::median(byHand), runs * 3);
-    const double saveRatio = bench::median(program) / bench::median(byHand);
+                bench::median(save.ours) * 1000, bench::median(save.plain) * 1000, runs * 3);
+    const double saveRatio = save.ratio();
     std::printf("ratio program / plain SQLite: %.2f  (goal <= 1.5)%s\n", saveRatio, saveRatio <= 1.5 ? "" : "  OVER");
     return listRatio <= 1.5 && saveRatio <= 1.5 ? 0 : 1;
 }

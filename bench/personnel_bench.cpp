@@ -14,7 +14,6 @@
 // MELVORK_BENCH_DIR=<folder> keeps the companies there and reuses them on the next run.
 #include "benchsupport.h"
 #include "plainsqlite.h"
-#include "data/collation.h"
 #include "data/company.h"
 #include "data/dates.h"
 #include "data/recordset.h"
@@ -22,11 +21,8 @@
 #include "personnel/personnelcard.h"
 #include "personnel/salarymovements.h"
 #include "platform/folders.h"
-#include "ui/windows.h"
 
 #include <QApplication>
-#include <QLineEdit>
-#include <QTableView>
 #include <QDate>
 #include <QDir>
 #include <QTemporaryDir>
@@ -34,7 +30,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -157,26 +152,6 @@ struct PlainSave
     }
 };
 
-// One opening of the list on the person P0000001: the window built, the code looked up, the
-// last row painted.
-double openList()
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    Pergir *w = showWindow<Pergir>();
-    QApplication::processEvents();
-    w->codeBox()->setText(kFocus);
-    w->lookup();
-    w->grid()->viewport()->repaint();
-    QApplication::processEvents();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    if (w->rowCount() != kFocusRows || w->currentRow() != kFocusRows - 1)
-        std::fprintf(stderr, "the list shows %d rows, not %d\n", w->rowCount(), kFocusRows);
-    w->close();
-    QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return ms;
-}
-
 QString personCode(int i)
 {
     return QStringLiteral("P%1").arg(2 + i % (kPersons - 2), 7, 10, QLatin1Char('0'));
@@ -273,7 +248,9 @@ int main(int argc, char **argv)
         c.db.reset();
         lists.push_back({c.movements, withTrailingSeparator(joinPath(root, QStringLiteral("PB%1").arg(c.movements))), {}});
     }
-    bench::measureCases(lists, runs, [](const bench::SizeCase &) { return openList(); });
+    bench::measureCases(lists, runs, [](const bench::SizeCase &) {
+        return bench::timeMovementList<Pergir>(kFocus, kFocusRows);
+    });
     ok = bench::reportCases(lists, "movements", "open pergir on 100 rows") <= 1.5 && ok;
     return ok ? 0 : 1;
 }

@@ -15,7 +15,7 @@
 //   build/bench/stock_movements_bench [runs]   (default 9; offscreen unless QT_QPA_PLATFORM)
 // MELVORK_BENCH_DIR=<folder> keeps the companies there and reuses them on the next run.
 #include "benchsupport.h"
-#include "data/collation.h"
+#include "plainsqlite.h"
 #include "data/company.h"
 #include "data/dates.h"
 #include "data/recordset.h"
@@ -23,17 +23,13 @@
 #include "stock_movements/recipes.h"
 #include "stock_movements/shargir.h"
 #include "stock_movements/stockreports.h"
-#include "ui/windows.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QLineEdit>
-#include <QTableView>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
-#include <chrono>
 #include <cstdio>
 
 using namespace melvork;
@@ -48,16 +44,6 @@ QByteArray stockCode(int i)
     return QStringLiteral("S%1").arg(i, 7, 10, QLatin1Char('0')).toUtf8();
 }
 
-sqlite3 *openPlain(const QString &folder)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open(QFile::encodeName(companyDbPath(folder)).constData(), &db);
-    registerTurkishCollation(db);
-    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(db, 10000);
-    return db;
-}
-
 // A company with `movements` stock movements, 100 per stock, or (`cardsOnly`) `movements`
 // stock cards and no movements; plain prepared statements in one transaction (set-up only).
 QString makeCompany(const QString &root, const QString &code, int movements, bool cardsOnly)
@@ -65,66 +51,36 @@ QString makeCompany(const QString &root, const QString &code, int movements, boo
     const QString folder = joinPath(root, code);
     QDir().mkpath(folder);
     createCompanyDatabase(folder);
-    sqlite3 *db = openPlain(folder);
+    sqlite3 *db = bench::openPlainBare(folder);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt *card = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO stok (kod,adi,brm,kdv,brc,alc,bak) VALUES (?,'STOK KARTI','AD',18,?,?,?)", -1,
-                       &card, nullptr);
     const int stocks = cardsOnly ? movements : movements / kPerStock;
-    for (int s = 0; s < stocks; ++s) {
-        const QByteArray kod = stockCode(s);
-        sqlite3_bind_text(card, 1, kod.constData(), int(kod.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_double(card, 2, s % 7);
-        sqlite3_bind_double(card, 3, s % 5);
-        sqlite3_bind_double(card, 4, s % 7 - s % 5);
-        sqlite3_step(card);
-        sqlite3_reset(card);
-    }
-    sqlite3_finalize(card);
-    if (!cardsOnly) {
-        sqlite3_stmt *mov = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO stokhar (ref,eno,tar,skod,ckod,bfiy,tip,ack,brc,alc,PrjK) "
-                           "VALUES (?,?,?,?,'C1',2.5,?,'Hareket',?,?,'')",
-                           -1, &mov, nullptr);
-        for (int i = 0; i < movements; ++i) {
-            const QByteArray kod = stockCode(i % stocks);
-            const QByteArray eno = QStringLiteral("E%1").arg(i).toUtf8();
-            const bool in = i % 3 != 0;
-            sqlite3_bind_int64(mov, 1, i + 1);
-            sqlite3_bind_text(mov, 2, eno.constData(), int(eno.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_double(mov, 3, 42005.0 + (i / stocks) % 365);
-            sqlite3_bind_text(mov, 4, kod.constData(), int(kod.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(mov, 5, in ? "GS" : "CS", -1, SQLITE_STATIC);
-            sqlite3_bind_double(mov, 6, in ? 4.0 : 0.0);
-            sqlite3_bind_double(mov, 7, in ? 0.0 : 3.0);
-            if (sqlite3_step(mov) != SQLITE_DONE)
-                std::fprintf(stderr, "insert failed: %s\n", sqlite3_errmsg(db));
-            sqlite3_reset(mov);
-        }
-        sqlite3_finalize(mov);
-    }
+    bench::insertEach(db, "INSERT INTO stok (kod,adi,brm,kdv,brc,alc,bak) VALUES (?,'STOK KARTI','AD',18,?,?,?)", 0,
+                      stocks - 1, [](sqlite3_stmt *card, int s) {
+                          const QByteArray kod = stockCode(s);
+                          sqlite3_bind_text(card, 1, kod.constData(), int(kod.size()), SQLITE_TRANSIENT);
+                          sqlite3_bind_double(card, 2, s % 7);
+                          sqlite3_bind_double(card, 3, s % 5);
+                          sqlite3_bind_double(card, 4, s % 7 - s % 5);
+                      });
+    if (!cardsOnly)
+        bench::insertEach(db,
+                          "INSERT INTO stokhar (ref,eno,tar,skod,ckod,bfiy,tip,ack,brc,alc,PrjK) "
+                          "VALUES (?,?,?,?,'C1',2.5,?,'Hareket',?,?,'')",
+                          0, movements - 1, [&](sqlite3_stmt *mov, int i) {
+                              const QByteArray kod = stockCode(i % stocks);
+                              const QByteArray eno = QStringLiteral("E%1").arg(i).toUtf8();
+                              const bool in = i % 3 != 0;
+                              sqlite3_bind_int64(mov, 1, i + 1);
+                              sqlite3_bind_text(mov, 2, eno.constData(), int(eno.size()), SQLITE_TRANSIENT);
+                              sqlite3_bind_double(mov, 3, 42005.0 + (i / stocks) % 365);
+                              sqlite3_bind_text(mov, 4, kod.constData(), int(kod.size()), SQLITE_TRANSIENT);
+                              sqlite3_bind_text(mov, 5, in ? "GS" : "CS", -1, SQLITE_STATIC);
+                              sqlite3_bind_double(mov, 6, in ? 4.0 : 0.0);
+                              sqlite3_bind_double(mov, 7, in ? 0.0 : 3.0);
+                          });
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return withTrailingSeparator(folder);
-}
-
-double openList(const QString &code, int expectRows)
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    Shargir *w = showWindow<Shargir>();
-    QApplication::processEvents();
-    w->codeBox()->setText(code);
-    w->lookup();
-    w->grid()->viewport()->repaint();
-    QApplication::processEvents();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    if (w->rowCount() != expectRows || w->currentRow() != expectRows - 1)
-        std::fprintf(stderr, "the list shows %d rows, not %d\n", w->rowCount(), expectRows);
-    w->close();
-    QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return ms;
 }
 
 // The first screen of a query's rows, read through the program's cursor.
@@ -148,11 +104,11 @@ void plainRows(sqlite3 *db, const char *sql, const std::function<void(sqlite3_st
     sqlite3_finalize(st);
 }
 
-double ratioLine(const char *what, const std::vector<double> &program, const std::vector<double> &plain, double goal)
+double ratioLine(const char *what, const bench::AgainstPlain &t, double goal)
 {
-    const double ratio = bench::median(program) / bench::median(plain);
+    const double ratio = t.ratio();
     std::printf("%s: program median %.2f ms, plain SQLite %.2f ms; ratio %.2f  (goal <= %.1f)%s\n", what,
-                bench::median(program), bench::median(plain), ratio, goal, ratio <= goal ? "" : "  OVER");
+                bench::median(t.ours) * 1000, bench::median(t.plain) * 1000, ratio, goal, ratio <= goal ? "" : "  OVER");
     return ratio;
 }
 
@@ -175,14 +131,14 @@ int main(int argc, char **argv)
 
     // 1. Opening the list: the middle stock of each company.
     bench::measureCases(cases, runs, [](const bench::SizeCase &c) {
-        return openList(QString::fromUtf8(stockCode(c.rows / kPerStock / 2)), kPerStock);
+        return bench::timeMovementList<Shargir>(QString::fromUtf8(stockCode(c.rows / kPerStock / 2)), kPerStock);
     });
     const double listRatio = bench::reportCases(cases, "movements", "open shargir on 100 rows");
 
     const bench::SizeCase &big = cases[1];
     g().dataFolder = big.folder;
     auto db = openCompanyDatabase(big.folder);
-    sqlite3 *plain = openPlain(big.folder);
+    sqlite3 *plain = bench::openPlainWriting(big.folder);
 
     // 2. The stock movement report over every stock and the year.
     StockReportTexts texts{QString::fromUtf8(stockCode(0)), QString::fromUtf8(stockCode(9999)), "01.01.2015",
@@ -196,40 +152,37 @@ int main(int argc, char **argv)
         sqlite3_bind_double(st, 3, from);
         sqlite3_bind_double(st, 4, to);
     };
-    std::vector<double> program, byHand;
-    for (int r = 0; r < runs; ++r) {
-        program.push_back(bench::seconds([&] {
+    const bench::AgainstPlain movementReport = bench::timeAgainstPlain(
+        runs, bench::PlainSide::Second,
+        [&] {
             const StockReport rep = raporsorgu(*db, *criteria);
             readScreen(*db, rep.query);
-        }) * 1000);
-        byHand.push_back(bench::seconds([&] {
+        },
+        [&] {
             plainRows(plain,
                       "SELECT total(brc),total(alc),total(brc*bfiy),total(alc*bfiy) FROM stokhar "
                       "WHERE skod>=? AND skod<=? AND tar>=? AND tar<?",
                       bindRange, 1);
             plainRows(plain, "SELECT * FROM stokhar WHERE skod>=? AND skod<=? AND tar>=? AND tar<? ORDER BY tar",
                       bindRange, kScreen);
-        }) * 1000);
-    }
-    const double reportRatio = ratioLine("stock movement report over 1,000,000 movements", program, byHand, 2);
+        });
+    const double reportRatio = ratioLine("stock movement report over 1,000,000 movements", movementReport, 2);
 
     // 3. The stock status report over 1,000,000 cards.
     auto cards = openCompanyDatabase(cardCase[0].folder);
-    sqlite3 *plainCards = openPlain(cardCase[0].folder);
-    program.clear();
-    byHand.clear();
-    for (int r = 0; r < runs; ++r) {
-        program.push_back(bench::seconds([&] {
+    sqlite3 *plainCards = bench::openPlainWriting(cardCase[0].folder);
+    const bench::AgainstPlain statusReport = bench::timeAgainstPlain(
+        runs, bench::PlainSide::Second,
+        [&] {
             const StockStatusReport rep = stokgetir(*cards, StockStatus::InStock);
             readScreen(*cards, rep.query);
-        }) * 1000);
-        byHand.push_back(bench::seconds([&] {
+        },
+        [&] {
             plainRows(plainCards, "SELECT total(brc),total(alc),total(bak) FROM stok WHERE brc>alc", [](sqlite3_stmt *) {},
                       1);
             plainRows(plainCards, "SELECT * FROM stok WHERE brc>alc ORDER BY kod", [](sqlite3_stmt *) {}, kScreen);
-        }) * 1000);
-    }
-    const double statusRatio = ratioLine("stock status report over 1,000,000 cards", program, byHand, 2);
+        });
+    const double statusRatio = ratioLine("stock status report over 1,000,000 cards", statusReport, 2);
 
     // 4. A 20-item recipe run, against the same reads and writes by hand.
     ProductionRun run;
@@ -296,18 +249,16 @@ int main(int argc, char **argv)
         sqlite3_reset(runRow);
         sqlite3_exec(plain, "COMMIT", nullptr, nullptr, nullptr);
     };
-    program.clear();
-    byHand.clear();
-    for (int r = 0; r < runs * 3; ++r) {
-        program.push_back(bench::seconds([&] {
+    const bench::AgainstPlain recipe = bench::timeAgainstPlain(
+        runs * 3, bench::PlainSide::Second,
+        [&] {
             if (!uretimkaydet(*db, run, quiet).posted)
                 std::fprintf(stderr, "the run was refused\n");
-        }) * 1000);
-        byHand.push_back(bench::seconds(plainRun) * 1000);
-    }
+        },
+        plainRun);
     for (sqlite3_stmt *s : {maxRef, insert, readCard, writeCard, count, runRow})
         sqlite3_finalize(s);
-    const double runRatio = ratioLine("20-item recipe run", program, byHand, 1.5);
+    const double runRatio = ratioLine("20-item recipe run", recipe, 1.5);
     sqlite3_close(plain);
     sqlite3_close(plainCards);
     return listRatio <= 1.5 && reportRatio <= 2 && statusRatio <= 2 && runRatio <= 1.5 ? 0 : 1;
