@@ -149,7 +149,7 @@ void Carhar::raporkriter()
     // The codes may have been typed or picked without Enter: their names are looked up again.
     criteria_->refreshNames();
     if (!db_) {
-        showReportFailure(reportFailure(QStringLiteral("Şirket veritabanı açılamadı.")));
+        showReportFailure(reportmsg::noCompany());
         return;
     }
     report_ = hareketlistele(*db_, *range, runSort_);

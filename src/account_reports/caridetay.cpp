@@ -139,7 +139,7 @@ void CariDetay::raporOl()
     if (!db_) {
         report_ = DetailReport();
         report_.ok = false;
-        report_.error = reportFailure(QStringLiteral("Şirket veritabanı açılamadı."));
+        report_.error = reportmsg::noCompany();
     } else {
         report_ = detaylistele(*db_, c);
     }

@@ -94,7 +94,7 @@ void Mgenrap::genellistele()
     for (QLineEdit *e : text1_)
         e->clear();
     if (!db_) {
-        showReportFailure(reportFailure(QStringLiteral("Şirket veritabanı açılamadı.")));
+        showReportFailure(reportmsg::noCompany());
         return;
     }
     report_ = melvork::genellistele(*db_, c);

@@ -94,7 +94,7 @@ void Listnak::listeleKey()
         return;
     }
     if (!db_) {
-        showReportFailure(reportFailure(QStringLiteral("Şirket veritabanı açılamadı.")));
+        showReportFailure(reportmsg::noCompany());
         return;
     }
     report_ = raporhazirla(*db_, kind_, *range);

@@ -163,7 +163,7 @@ void Cgenrap::listeleKey()
         c.last = range->second;
     }
     if (!db_) {
-        showReportFailure(reportFailure(QStringLiteral("Şirket veritabanı açılamadı.")));
+        showReportFailure(reportmsg::noCompany());
         return;
     }
     result_ = chequereport::listele(*db_, c);

@@ -3,7 +3,6 @@
 #include "core/genel.h"
 #include "core/state.h"
 #include "data/company.h"
-#include "platform/messages.h"
 #include "ui/menulock.h"
 
 #include <QCloseEvent>
@@ -91,15 +90,14 @@ void Listkdv::kdvhesaplaKey()
         for (QLineEdit *e : text1_)
             e->clear();
         if (month)
-            messages().show(reportFailure(QStringLiteral("Şirket veritabanı açılamadı.")), mb::OkOnly | mb::Critical,
-                            g().messageTitle.value());
+            showReportFailure(reportmsg::noCompany());
         return;
     }
     const VatReport r = kdvhesapla(*db_, *month, QDate::currentDate().year());
     if (!r.ok) {
         for (QLineEdit *e : text1_)
             e->clear();
-        messages().show(r.error, mb::OkOnly | mb::Critical, g().messageTitle.value());
+        showReportFailure(r.error);
         return;
     }
     const QStringList texts = r.texts();

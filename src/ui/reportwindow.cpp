@@ -37,6 +37,11 @@ QString reportmsg::printQuestion(bool letterSpaced)
     return QStringLiteral("Rapor Yazıcıya Gönderilecek.\nOnaylıyor musunuz?");
 }
 
+QString reportmsg::noCompany()
+{
+    return reportFailure(QStringLiteral("Şirket veritabanı açılamadı."));
+}
+
 void refuseIncompleteCriteria()
 {
     messages().show(reportmsg::incomplete(), mb::OkOnly | mb::Critical, g().messageTitle.value());

@@ -43,6 +43,7 @@ namespace melvork {
 namespace reportmsg {
 QString incomplete();                    // "Rapor Kriterlerini Eksiksiz Doldurunuz."
 QString printQuestion(bool letterSpaced); // "Rapor Yazıcıya Gönderilecek." / "Onaylıyor musunuz?"
+QString noCompany();                     // the failure of a report whose company file did not open
 } // namespace reportmsg
 
 // The refusal of incomplete criteria (style 16, MessageTitle).

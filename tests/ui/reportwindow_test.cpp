@@ -1,5 +1,6 @@
 // The report kit: criteria completed with the report's defaults, code lookups and pickers by
 // keys, the faces and the list's keys.
+#include "common/tempcompany.h"
 #include "core/state.h"
 #include "platform/messages.h"
 #include "ui/reportwindow.h"
@@ -149,4 +150,28 @@ TEST(ReportWindowKit, LookupsPickersFacesAndListKeys)
     QTest::keyClick(w.grid(), Qt::Key_Escape);
     EXPECT_FALSE(w.showingList());
     EXPECT_FALSE(w.listFace()->isEnabled());
+}
+
+TEST(ReportKitSums, SumsOrTheReportsFailure)
+{
+    test::TempCompany company;
+    const Query cards("cari");
+    QString error;
+    const auto sums = reportSums(*company.db, cards, {QStringLiteral("brc"), QStringLiteral("alc")}, error);
+    ASSERT_TRUE(sums.has_value());
+    EXPECT_EQ(*sums, (std::vector<double>{0, 0}));
+    EXPECT_TRUE(error.isEmpty());
+
+    // A field the file does not have: nothing, and the report's message with the engine's text.
+    QString errors[2];
+    const std::optional<std::vector<double>> failed[] = {
+        reportSums(*company.db, cards, {QStringLiteral("brc"), QStringLiteral("yok")}, errors[0]),
+        reportSums(*company.db, cards, std::vector<Recordset::SumTerm>{{QStringLiteral("yok"), QString(), false}},
+                   errors[1]),
+    };
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(failed[i].has_value());
+        EXPECT_TRUE(errors[i].startsWith(QStringLiteral("Rapor hazırlanamadı.\n\n"))) << errors[i].toStdString();
+        EXPECT_GT(errors[i].size(), QStringLiteral("Rapor hazırlanamadı.\n\n").size());
+    }
 }
