@@ -40,11 +40,6 @@ InstalmentReportWindow::InstalmentReportWindow(const QString &caption, int first
         text1_[i] = new QLineEdit(frame);
         text1_[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
     }
-    for (int i : {1, 3}) {
-        text1_[i]->setReadOnly(true);
-        text1_[i]->setFocusPolicy(Qt::NoFocus);
-        showIdleBackground(text1_[i]);
-    }
     const char *captions[] = {"İlk Müşteri ", "Son Müşteri ", "İlk Tarih ", "Son Tarih "};
     for (int r = 0; r < 4; ++r)
         form->addWidget(new QLabel(QString::fromUtf8(captions[r]), frame), r, 0);
@@ -58,6 +53,8 @@ InstalmentReportWindow::InstalmentReportWindow(const QString &caption, int first
 
     criteria_ = new ReportCriteria(this, true);
     criteria_->boxes().setFocusColours(false);
+    // The name boxes are locked boxes of the Enter ring: a code found passes the focus on to its name.
+    criteria_->setNamesTakeFocus(true);
     criteria_->setNotFoundText(QStringLiteral("U Y A R I -> Aranan Cari Hesap Kaydı Bulunamadı!\nYeni Bir Giriş İçin ENTER\n"
                                               "Cari Kart Penceresi İçin F9 tuşunu kullanabilirsiniz."));
     criteria_->setNotFoundStyle(mb::OkOnly);

@@ -169,13 +169,14 @@ void BoxArray::paint(int i, bool focused)
         return;
     QPalette p = w->palette();
     // A box that takes no input looks it: a disabled box always, a locked one while it has
-    // no focus (with the focus it shows where the focus is, as every box).
+    // no focus (with the focus it shows where the focus is, as every box). Where the window
+    // turns the focus colours off, its boxes keep the idle look throughout, locked or not.
     const QColor inactiveBack = p.color(QPalette::Active, QPalette::Window);
     const QColor inactiveFore = vbColor(focuscolor::InactiveText);
     auto *ed = qobject_cast<QLineEdit *>(w);
     if (auto *c = qobject_cast<QComboBox *>(w))
         ed = c->lineEdit();
-    const bool locked = ed && ed->isReadOnly() && !focused;
+    const bool locked = ed && ed->isReadOnly() && !focused && focusColours_;
     const QColor back = locked ? inactiveBack : vbColor(focused ? focusBack_ : focuscolor::IdleBack);
     const QColor fore = locked ? inactiveFore : vbColor(focused ? focuscolor::Text : focuscolor::IdleText);
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {

@@ -314,16 +314,27 @@ const ReportCriteria::Code *ReportCriteria::code(int i) const
     return nullptr;
 }
 
+int ReportCriteria::addCodeBox(QLineEdit *box, QLineEdit *nameBox)
+{
+    const int index = boxes_->add(box, BoxKind::Code);
+    if (namesTakeFocus_ && nameBox) {
+        nameBox->setReadOnly(true);
+        nameBox->setFocusPolicy(Qt::StrongFocus);
+        boxes_->add(nameBox, BoxKind::Text);
+    }
+    return index;
+}
+
 void ReportCriteria::addCode(QLineEdit *box, QLineEdit *nameBox, int pickerCaller, const QString &notFound)
 {
     box->setMaxLength(10);
-    codes_.push_back(Code{boxes_->add(box, BoxKind::Code), nameBox, pickerCaller, notFound, std::nullopt});
+    codes_.push_back(Code{addCodeBox(box, nameBox), nameBox, pickerCaller, notFound, std::nullopt});
 }
 
 void ReportCriteria::addCode(QLineEdit *box, QLineEdit *nameBox, int pickerCaller, CodeLookup own)
 {
     box->setMaxLength(own.maxLength);
-    codes_.push_back(Code{boxes_->add(box, BoxKind::Code), nameBox, pickerCaller, QString(), std::move(own)});
+    codes_.push_back(Code{addCodeBox(box, nameBox), nameBox, pickerCaller, QString(), std::move(own)});
 }
 
 std::optional<QString> ReportCriteria::nameOf(const Code &c, const QString &code) const
@@ -335,20 +346,28 @@ std::optional<QString> ReportCriteria::nameOf(const Code &c, const QString &code
 void ReportCriteria::addDate(QLineEdit *box)
 {
     box->setMaxLength(10);
-    boxes_->add(box, BoxKind::ReportDate);
+    dates_.push_back(boxes_->add(box, BoxKind::ReportDate));
 }
 
 RangeTexts ReportCriteria::texts() const
 {
-    return RangeTexts{boxes_->text(0), boxes_->text(1), boxes_->text(2), boxes_->text(3)};
+    const auto text = [this](size_t n, bool code) {
+        const size_t have = code ? codes_.size() : dates_.size();
+        return n < have ? boxes_->text(code ? codes_[n].index : dates_[n]) : QString();
+    };
+    return RangeTexts{text(0, true), text(1, true), text(0, false), text(1, false)};
 }
 
 void ReportCriteria::setTexts(const RangeTexts &t)
 {
-    boxes_->setText(0, t.firstCode);
-    boxes_->setText(1, t.lastCode);
-    boxes_->setText(2, t.firstDate);
-    boxes_->setText(3, t.lastDate);
+    const auto put = [this](size_t n, bool code, const QString &s) {
+        if (n < (code ? codes_.size() : dates_.size()))
+            boxes_->setText(code ? codes_[n].index : dates_[n], s);
+    };
+    put(0, true, t.firstCode);
+    put(1, true, t.lastCode);
+    put(0, false, t.firstDate);
+    put(1, false, t.lastDate);
 }
 
 QLineEdit *ReportCriteria::nameBox(int i) const

@@ -170,6 +170,9 @@ public:
     ReportCriteria(QWidget *window, bool wrap);
 
     BoxArray &boxes() { return *boxes_; }
+    // Before the codes are added: each name box follows its code box in the boxes' order,
+    // locked (it takes the focus, not typing); a code found by Enter passes the focus to it.
+    void setNamesTakeFocus(bool on) { namesTakeFocus_ = on; }
     // `notFound`: this box's own message for a code without a card (empty: the report's).
     void addCode(QLineEdit *box, QLineEdit *nameBox, int pickerCaller, const QString &notFound = QString());
     // A code box of its own card file (a report with ranges of two files): its length, its
@@ -224,6 +227,9 @@ private:
     QWidget *window_;
     BoxArray *boxes_;
     std::vector<Code> codes_;
+    std::vector<int> dates_;
+    bool namesTakeFocus_ = false;
+    int addCodeBox(QLineEdit *box, QLineEdit *nameBox);
     std::function<std::optional<QString>(const QString &)> lookup_;
     std::function<void(int, const QString &)> pick_;
     std::function<bool(int, int)> keys_;

@@ -158,6 +158,35 @@ TEST_F(InstalmentKeysTest, SalesListRunsPrintsAndGoesBack)
     EXPECT_FALSE(w->showingList());
 }
 
+TEST_F(InstalmentKeysTest, CriteriaEnterPassesThroughTheLockedNameBoxes)
+{
+    g().formMode = 1;
+    Listtak *w = show<Listtak>([] { openNoteList(); });
+    w->criteriaBox(0)->setText("b");
+    w->criteriaBox(0)->setFocus();
+    // A code found: its name, and the focus to the name box, which takes no typing.
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->criteriaBox(1)->text(), "Müşteri B");
+    ASSERT_EQ(QApplication::focusWidget(), w->criteriaBox(1));
+    key(Qt::Key_X);
+    EXPECT_EQ(w->criteriaBox(1)->text(), "Müşteri B");
+    key(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->criteriaBox(2));
+    key(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), w->criteriaBox(3));
+    // Round the ring both ways.
+    w->criteriaBox(0)->setFocus();
+    key(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), w->criteriaBox(5));
+    key(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), w->criteriaBox(0));
+    // A code not found: the message, the name emptied, the focus stays.
+    w->criteriaBox(0)->setText("ZZ");
+    key(Qt::Key_Return);
+    EXPECT_TRUE(w->criteriaBox(1)->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), w->criteriaBox(0));
+}
+
 TEST_F(InstalmentKeysTest, NoteListOfUnpaidNotes)
 {
     addNote("1001", "500", "A", QDate(2020, 1, 15), 100, 40);
