@@ -33,6 +33,33 @@ inline int thisYear()
     return QDate::currentDate().year();
 }
 
+// The first item of a printed document whose text is `text`; null when none is.
+inline const PrintedItem *printedText(const PrintedDocument &d, const QString &text)
+{
+    for (const auto &page : d.pages)
+        for (const PrintedItem &i : page)
+            if (i.text == text)
+                return &i;
+    return nullptr;
+}
+
+// The item whose extent covers x on line y.
+inline const PrintedItem *printedAt(const PrintedDocument &d, double x, double y)
+{
+    for (const auto &page : d.pages)
+        for (const PrintedItem &i : page)
+            if (i.y == y && i.x <= x + 1 && i.x + i.width >= x - 1)
+                return &i;
+    return nullptr;
+}
+
+// The printout header of every code over the year 2001.
+inline RangePrintHeader allCodes2001Header()
+{
+    return {allCodesFirst(), QStringLiteral("TAMAMI"), allCodesLast(), QStringLiteral("TAMAMI"),
+            QStringLiteral("01.01.2001"), QStringLiteral("31.12.2001")};
+}
+
 class ReportCompanyTest : public ::testing::Test
 {
 protected:
