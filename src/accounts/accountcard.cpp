@@ -24,16 +24,7 @@ const QStringList &accountBoxFields()
 
 const CardMessages &accountMessages()
 {
-    static const CardMessages m{
-        .codeUsed = QStringLiteral("G i r i l e n   M ü ş t e r i   K o d u   D a h a   Ö n c e   K u l l a n ı l m ı ş.\n"
-                                   "Y e n i   B i r   M ü ş t e r i   K o d u   G i r i n."),
-        .codeEmpty = QStringLiteral("M ü ş t e r i   K o d u   B o ş   G e ç i l e m e z."),
-        .notSaved = QStringLiteral("K a r t   K a y d e d i l e m e d i."),
-        .deleteQuestion = QStringLiteral("M ü ş t e r i   K a r t ı   S i l i n e c  e k.\n"
-                                         "O n a y l ı y o r   m u s u n u z?"),
-        .deleteRefusal = QStringLiteral("M ü ş t e r i   K a r t ı    İ p t a l   E d i l e m e z.\n"
-                                        "K a r t   İ ş l e m   G ö r m ü ş."),
-    };
+    static const CardMessages m = spacedCardMessages(QStringLiteral("M ü ş t e r i"));
     return m;
 }
 
@@ -72,8 +63,7 @@ CardSaveResult saveAccountCard(Database &company, std::optional<qint64> editRow,
         rs->setValue(QStringLiteral("drm"), accountKindByCode(kind) ? kind : accountKindInfo(AccountKind::Customer).code.toString());
         finishCardWrite(*rs, !editRow, code, result);
     } catch (const DbError &e) {
-        result.message = e.code() == DbError::Code::Duplicate ? accountMessages().codeUsed
-                                                              : accountMessages().notSaved + QStringLiteral("\n\n") + e.message();
+        result.message = cardWriteRefusal(accountMessages(), e);
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #include "accounts/cardcode.h"
 
 #include "data/database.h"
+#include "data/dberror.h"
 #include "data/recordset.h"
 #include "core/genel.h"
 
@@ -62,6 +63,19 @@ QString proposeCardCode(Database &company, const QString &table, const QString &
             proposal.clear();
     }
     return proposal.trimmed();
+}
+
+CardMessages spacedCardMessages(const QString &spacedNoun)
+{
+    const QString &n = spacedNoun;
+    return CardMessages{
+        .codeUsed = QStringLiteral("G i r i l e n   ") + n + QStringLiteral("   K o d u   D a h a   Ö n c e   K u l l a n ı l m ı ş.\n")
+                    + QStringLiteral("Y e n i   B i r   ") + n + QStringLiteral("   K o d u   G i r i n."),
+        .codeEmpty = n + QStringLiteral("   K o d u   B o ş   G e ç i l e m e z."),
+        .notSaved = QStringLiteral("K a r t   K a y d e d i l e m e d i."),
+        .deleteQuestion = n + QStringLiteral("   K a r t ı   S i l i n e c  e k.\nO n a y l ı y o r   m u s u n u z?"),
+        .deleteRefusal = n + QStringLiteral("   K a r t ı    İ p t a l   E d i l e m e z.\nK a r t   İ ş l e m   G ö r m ü ş."),
+    };
 }
 
 QString storedCardCode(const QString &typed)
@@ -144,6 +158,12 @@ void finishCardWrite(Recordset &rs, bool newCard, const QString &code, CardSaveR
     result.saved = true;
     result.code = code;
     result.row = rs.lastModified();
+}
+
+QString cardWriteRefusal(const CardMessages &messages, const DbError &e)
+{
+    return e.code() == DbError::Code::Duplicate ? messages.codeUsed
+                                                : messages.notSaved + QStringLiteral("\n\n") + e.message();
 }
 
 CardDeleteOutcome deleteCard(Database &company, const QString &table, qint64 row, const QString &movements,

@@ -13,6 +13,7 @@
 namespace melvork {
 
 class Database;
+class DbError;
 class Recordset;
 
 // The texts of a card table's windows, in the system's words.
@@ -24,6 +25,10 @@ struct CardMessages
     QString deleteQuestion; // the list's question before a deletion (style 276)
     QString deleteRefusal;  // a card that carries totals or movements stays
 };
+
+// The texts of a card table whose windows name its cards by `spacedNoun`, written letter by
+// letter as those texts are ("M ü ş t e r i", "P e r s o n e l").
+CardMessages spacedCardMessages(const QString &spacedNoun);
 
 // What writing a card's boxes came to.
 struct CardSaveResult
@@ -66,6 +71,10 @@ std::shared_ptr<Recordset> beginCardWrite(Database &company, const QString &tabl
                                           const QString &notSaved, CardSaveResult &result);
 void finishCardWrite(Recordset &rs, bool newCard, const QString &code, CardSaveResult &result,
                      const QStringList &totals = {QStringLiteral("brc"), QStringLiteral("alc"), QStringLiteral("bak")});
+
+// Why a card write the file refused wrote nothing: the card's `codeUsed` for a code already on
+// file, else its `notSaved` over the engine's reason.
+QString cardWriteRefusal(const CardMessages &messages, const DbError &e);
 
 // Deleting a card (row `row` of `table`): refused while one of its stored totals (debit and
 // credit `brc`, `alc`, unless other fields are named) is not 0 or a row of `movements` carries

@@ -1089,11 +1089,7 @@ bool Satis::gridKey(int key)
         // Only a loaded invoice's waybills: on a new document the save takes their movements back.
         if ((k == DocumentKind::SalesInvoice || k == DocumentKind::PurchaseInvoice) && !doc_.Irsaliye.trimmed().isEmpty() &&
             !doc_.NewDocument && actions.dropWaybillStock && db_) {
-            try {
-                actions.dropWaybillStock(*db_, doc_);
-            } catch (const DbError &e) {
-                message(e.message(), mb::OkOnly | mb::Critical);
-            }
+            runAction(actions.dropWaybillStock);
         }
         bool orders = false;
         if (k == DocumentKind::SalesInvoice && db_) {
@@ -1104,22 +1100,12 @@ bool Satis::gridKey(int key)
         }
         if (orders) {
             if (emptyCell) {
-                if (actions.takeOrders) {
-                    try {
-                        actions.takeOrders(*db_, doc_);
-                    } catch (const DbError &e) {
-                        message(e.message(), mb::OkOnly | mb::Critical);
-                    }
-                }
+                runAction(actions.takeOrders);
             } else {
                 message(QStringLiteral("S i p a r i ş   B i l g i l e r i n e   U l a ş m a k   İ ç i n   B o ş   B i r   S a t ı r d a  <F8>  t u ş u n a   b a s ı n ı z."),
                         mb::OkOnly | mb::Critical);
             }
-            // The grid stays on the last row a take-over wrote, column 0.
-            doc_.GridCol = 0;
-            totals();
-            push();
-            flex_->setCurrent(doc_.GridRow, 0);
+            showTakenOver();
         }
         flex_->setFocus(Qt::OtherFocusReason);
         break;
@@ -1135,13 +1121,7 @@ bool Satis::gridKey(int key)
         }
         if (any) {
             if (emptyCell) {
-                if (actions.takeOver) {
-                    try {
-                        actions.takeOver(*db_, doc_);
-                    } catch (const DbError &e) {
-                        message(e.message(), mb::OkOnly | mb::Critical);
-                    }
-                }
+                runAction(actions.takeOver);
             } else if (doc_.kind == DocumentKind::SalesWaybill) {
                 message(QStringLiteral("S i p a r i ş   B i l g i l e r i n e   U l a ş m a k   İ ç i n   B o ş   B i r   S a t ı r d a  <F9>  t u ş u n a   b a s ı n ı z."),
                         mb::OkOnly | mb::Critical);
@@ -1149,11 +1129,7 @@ bool Satis::gridKey(int key)
                 message(QStringLiteral("İ r s a l i y e   B i l g i l e r i n e   U l a ş m a k   İ ç i n   B o ş   B i r   S a t ı r d a  <F9>  t u ş u n a   b a s ı n ı z."),
                         mb::OkOnly | mb::Critical);
             }
-            // The grid stays on the last row a take-over wrote, column 0.
-            doc_.GridCol = 0;
-            totals();
-            push();
-            flex_->setCurrent(doc_.GridRow, 0);
+            showTakenOver();
         }
         flex_->setFocus(Qt::OtherFocusReason);
         break;
@@ -1163,6 +1139,26 @@ bool Satis::gridKey(int key)
     }
     showRow();
     return true;
+}
+
+void Satis::runAction(const std::function<void(Database &, Document &)> &action)
+{
+    if (!action)
+        return;
+    try {
+        action(*db_, doc_);
+    } catch (const DbError &e) {
+        message(e.message(), mb::OkOnly | mb::Critical);
+    }
+}
+
+void Satis::showTakenOver()
+{
+    // The grid stays on the last row a take-over wrote, column 0.
+    doc_.GridCol = 0;
+    totals();
+    push();
+    flex_->setCurrent(doc_.GridRow, 0);
 }
 
 // hucreac: the editor over the cell (GridRow, GridCol).

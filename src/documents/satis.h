@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -115,6 +116,11 @@ private:
 
     // grid and editor
     bool gridKey(int key);
+    // Runs a document action (a take-over, ...) on the open company, when there is one; an
+    // engine error shows its message.
+    void runAction(const std::function<void(Database &, Document &)> &action);
+    // After a take-over: totals and grid again, the cursor on the last row it wrote, column 0.
+    void showTakenOver();
     void hucreac();
     bool editorKey(int key, const QString &typed);
     void editorKeyUp(int key);

@@ -20,16 +20,7 @@ const QStringList &personnelBoxFields()
 
 const CardMessages &personnelMessages()
 {
-    static const CardMessages m{
-        .codeUsed = QStringLiteral("G i r i l e n   P e r s o n e l   K o d u   D a h a   Ö n c e   K u l l a n ı l m ı ş.\n"
-                                   "Y e n i   B i r   P e r s o n e l   K o d u   G i r i n."),
-        .codeEmpty = QStringLiteral("P e r s o n e l   K o d u   B o ş   G e ç i l e m e z."),
-        .notSaved = QStringLiteral("K a r t   K a y d e d i l e m e d i."),
-        .deleteQuestion = QStringLiteral("P e r s o n e l   K a r t ı   S i l i n e c  e k.\n"
-                                         "O n a y l ı y o r   m u s u n u z?"),
-        .deleteRefusal = QStringLiteral("P e r s o n e l   K a r t ı    İ p t a l   E d i l e m e z.\n"
-                                        "K a r t   İ ş l e m   G ö r m ü ş."),
-    };
+    static const CardMessages m = spacedCardMessages(QStringLiteral("P e r s o n e l"));
     return m;
 }
 
@@ -54,8 +45,7 @@ CardSaveResult savePersonnelCard(Database &company, std::optional<qint64> editRo
             rs->setValue(fields[i], boxes.value(i));
         finishCardWrite(*rs, !editRow, code, result);
     } catch (const DbError &e) {
-        result.message = e.code() == DbError::Code::Duplicate ? personnelMessages().codeUsed
-                                                              : personnelMessages().notSaved + QStringLiteral("\n\n") + e.message();
+        result.message = cardWriteRefusal(personnelMessages(), e);
     }
     return result;
 }

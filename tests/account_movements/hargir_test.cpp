@@ -4,6 +4,7 @@
 #include "movementsfixture.h"
 
 #include "common/keyboard.h"
+#include "common/movementlists.h"
 #include "account_movements/accountmovements.h"
 #include "account_movements/hargir.h"
 #include "accounts/carikart.h"
@@ -117,23 +118,8 @@ protected:
         ASSERT_GE(r, 0) << eno.toStdString();
         w->selectRow(r);
     }
-    Hargirkay *dialog()
-    {
-        Hargirkay *d = openWindow<Hargirkay>();
-        EXPECT_TRUE(d);
-        if (d)
-            activate(d);
-        return d;
-    }
-    static void setProjects(const QString &sw)
-    {
-        ensureParameterRow(*company->db, ParameterWriter::MovementLists);
-        auto rs = company->table("fatpar");
-        rs->moveFirst();
-        rs->edit();
-        rs->setValue("ProjeVar", sw);
-        rs->update();
-    }
+    Hargirkay *dialog() { return activeDialog<Hargirkay>(); }
+    static void setProjects(const QString &sw) { setMovementProjects(*company->db, sw); }
 
     struct Opened
     {

@@ -16,15 +16,6 @@ int countText(const PrintedDocument &d, const QString &text)
     return n;
 }
 
-const PrintedItem *findIn(const PrintedDocument &d, const QString &text)
-{
-    for (const auto &page : d.pages)
-        for (const PrintedItem &i : page)
-            if (i.text == text)
-                return &i;
-    return nullptr;
-}
-
 RangePrintHeader header()
 {
     return {QStringLiteral("P"), QString(), QStringLiteral("P"), QString(), QStringLiteral("01.01.2001"),
@@ -53,11 +44,11 @@ TEST_F(MovementPrintTest, SixtyFiveAndSixtySixRows)
         ASSERT_TRUE(hareketyaz(recorder, db(), periodQuery(r, MovementSort::Date), MovementSort::Date, false, header()));
         ASSERT_EQ(recorder.jobCount(), c.jobs);
         const PrintedDocument &first = recorder.documents().at(0);
-        EXPECT_EQ(findIn(first, QStringLiteral("TOPLAM"))->y, 64 * 200 + 1750);
+        EXPECT_EQ(printedText(first, QStringLiteral("TOPLAM"))->y, 64 * 200 + 1750);
         const PrintedDocument &last = recorder.documents().last();
-        EXPECT_NE(findIn(last, QStringLiteral("Sayfa:  2")), nullptr);
-        EXPECT_EQ(findIn(last, QStringLiteral("TOPLAM"))->y, c.lastTotalsY);
-        EXPECT_NE(findIn(last, c.lastDebit), nullptr); // the sums run on, whole
+        EXPECT_NE(printedText(last, QStringLiteral("Sayfa:  2")), nullptr);
+        EXPECT_EQ(printedText(last, QStringLiteral("TOPLAM"))->y, c.lastTotalsY);
+        EXPECT_NE(printedText(last, c.lastDebit), nullptr); // the sums run on, whole
     }
     // The million is printed whole, right-aligned on the column's edge; the description cut.
     const PrintedItem *million = recorder.findText(QStringLiteral("1,000,000.00"));
@@ -73,9 +64,9 @@ TEST_F(MovementPrintTest, PageBreakByDateRunsThePageNumbersOn)
     // 2 rows of 1 February, 63 of 2 February, 1 of 31 December: three documents, pages 1 to 3.
     ASSERT_EQ(recorder.jobCount(), 3);
     for (int p = 0; p < 3; ++p)
-        EXPECT_NE(findIn(recorder.documents().at(p), QStringLiteral("Sayfa:  %1").arg(p + 1)), nullptr);
+        EXPECT_NE(printedText(recorder.documents().at(p), QStringLiteral("Sayfa:  %1").arg(p + 1)), nullptr);
     // Each group's totals are its own.
-    EXPECT_NE(findIn(recorder.documents().at(1), QStringLiteral("63.00")), nullptr);
+    EXPECT_NE(printedText(recorder.documents().at(1), QStringLiteral("63.00")), nullptr);
     EXPECT_EQ(countText(recorder.documents().at(2), QStringLiteral("1.00")), 4); // debit, bak, total, balance
 }
 
@@ -94,21 +85,21 @@ TEST_F(StatusPrintTest, SixtyAndSixtyOneAccounts)
     ASSERT_TRUE(genelyaz(recorder, db(), statusQuery(sixty), 4, BalanceOption::All, today));
     ASSERT_EQ(recorder.jobCount(), 2);
     const PrintedDocument &second = recorder.documents().at(1);
-    EXPECT_NE(findIn(second, QStringLiteral("Sayfa : 2")), nullptr);
-    EXPECT_NE(findIn(second, QStringLiteral("TAMAMI")), nullptr);
+    EXPECT_NE(printedText(second, QStringLiteral("Sayfa : 2")), nullptr);
+    EXPECT_NE(printedText(second, QStringLiteral("TAMAMI")), nullptr);
     // Page 2 holds the header, the rules at 1300 and the same totals at 1500: 1 + ... + 60.
-    const PrintedItem *t = findIn(second, QStringLiteral("1,830"));
+    const PrintedItem *t = printedText(second, QStringLiteral("1,830"));
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->y, 1500);
-    EXPECT_NE(findIn(recorder.documents().at(0), QStringLiteral("Rapor Tarihi: 14.12.2026")), nullptr);
+    EXPECT_NE(printedText(recorder.documents().at(0), QStringLiteral("Rapor Tarihi: 14.12.2026")), nullptr);
 
     recorder.clear();
     ASSERT_TRUE(genelyaz(recorder, db(), statusQuery(all), 4, BalanceOption::All, today));
     ASSERT_EQ(recorder.jobCount(), 2);
-    EXPECT_EQ(findIn(recorder.documents().at(0), QStringLiteral("1,830"))->y, 1300 + 60 * 200 + 200);
-    EXPECT_EQ(findIn(recorder.documents().at(1), QStringLiteral("1,891"))->y, 1700);
+    EXPECT_EQ(printedText(recorder.documents().at(0), QStringLiteral("1,830"))->y, 1300 + 60 * 200 + 200);
+    EXPECT_EQ(printedText(recorder.documents().at(1), QStringLiteral("1,891"))->y, 1700);
     // Lines print two decimals, totals the shortest text.
-    EXPECT_NE(findIn(recorder.documents().at(1), QStringLiteral("61.00")), nullptr);
+    EXPECT_NE(printedText(recorder.documents().at(1), QStringLiteral("61.00")), nullptr);
 }
 
 using DetailPrintTest = ReportsTest;

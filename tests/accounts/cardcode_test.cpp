@@ -72,3 +72,34 @@ TEST_F(CodeProposalTest, ContinuesTheHighestCodeOfThePrefix)
     }
     EXPECT_EQ(company.table(QStringLiteral("stok"))->recordCount(), 2) << "nothing is written";
 }
+
+// The account and personnel cards build their texts from one pattern; the texts stay letter for
+// letter as the windows have always shown them (blanks included).
+TEST(CardMessagesTest, SpacedTextsKeepEveryBlank)
+{
+    const struct
+    {
+        const char *noun, *codeUsed, *codeEmpty, *deleteQuestion, *deleteRefusal;
+    } cases[] = {
+        {"M ü ş t e r i",
+         "G i r i l e n   M ü ş t e r i   K o d u   D a h a   Ö n c e   K u l l a n ı l m ı ş.\n"
+         "Y e n i   B i r   M ü ş t e r i   K o d u   G i r i n.",
+         "M ü ş t e r i   K o d u   B o ş   G e ç i l e m e z.",
+         "M ü ş t e r i   K a r t ı   S i l i n e c  e k.\nO n a y l ı y o r   m u s u n u z?",
+         "M ü ş t e r i   K a r t ı    İ p t a l   E d i l e m e z.\nK a r t   İ ş l e m   G ö r m ü ş."},
+        {"P e r s o n e l",
+         "G i r i l e n   P e r s o n e l   K o d u   D a h a   Ö n c e   K u l l a n ı l m ı ş.\n"
+         "Y e n i   B i r   P e r s o n e l   K o d u   G i r i n.",
+         "P e r s o n e l   K o d u   B o ş   G e ç i l e m e z.",
+         "P e r s o n e l   K a r t ı   S i l i n e c  e k.\nO n a y l ı y o r   m u s u n u z?",
+         "P e r s o n e l   K a r t ı    İ p t a l   E d i l e m e z.\nK a r t   İ ş l e m   G ö r m ü ş."},
+    };
+    for (const auto &c : cases) {
+        const CardMessages m = spacedCardMessages(QString::fromUtf8(c.noun));
+        EXPECT_EQ(m.codeUsed, QString::fromUtf8(c.codeUsed)) << c.noun;
+        EXPECT_EQ(m.codeEmpty, QString::fromUtf8(c.codeEmpty)) << c.noun;
+        EXPECT_EQ(m.notSaved, QStringLiteral("K a r t   K a y d e d i l e m e d i.")) << c.noun;
+        EXPECT_EQ(m.deleteQuestion, QString::fromUtf8(c.deleteQuestion)) << c.noun;
+        EXPECT_EQ(m.deleteRefusal, QString::fromUtf8(c.deleteRefusal)) << c.noun;
+    }
+}

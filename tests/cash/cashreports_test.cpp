@@ -27,31 +27,6 @@ RangeCriteria cashRange(const char *first, const char *last, const QDate &from, 
     return *completeRange(t, QDate::currentDate());
 }
 
-const PrintedItem *printedText(const PrintedDocument &d, const QString &text)
-{
-    for (const auto &page : d.pages)
-        for (const PrintedItem &i : page)
-            if (i.text == text)
-                return &i;
-    return nullptr;
-}
-
-// The item whose extent covers x on line y.
-const PrintedItem *printedAt(const PrintedDocument &d, double x, double y)
-{
-    for (const auto &page : d.pages)
-        for (const PrintedItem &i : page)
-            if (i.y == y && i.x <= x + 1 && i.x + i.width >= x - 1)
-                return &i;
-    return nullptr;
-}
-
-RangePrintHeader wholeRangeHeader()
-{
-    return {allCodesFirst(), QStringLiteral("TAMAMI"), allCodesLast(), QStringLiteral("TAMAMI"),
-            QStringLiteral("01.01.2001"), QStringLiteral("31.12.2001")};
-}
-
 // The right end of the amount column.
 constexpr double kAmountEnd = 8550 + 1500;
 
@@ -125,7 +100,7 @@ TEST_F(CashReportPrint, PagesOfSeventyRowsWithRunningTotals)
         recorder.clear();
         const CashReport r = raporhazirla(db(), 3, cashRange("", "", QDate(2001, 1, 1), QDate(2001, 1, 1).addDays(c.rows - 1)));
         ASSERT_EQ(r.count, c.rows);
-        ASSERT_TRUE(raporbas(recorder, db(), 3, r.query, wholeRangeHeader()));
+        ASSERT_TRUE(raporbas(recorder, db(), 3, r.query, allCodes2001Header()));
         ASSERT_EQ(recorder.jobCount(), c.documents) << c.rows;
         const PrintedDocument &first = recorder.documents().first();
         const PrintedDocument &last = recorder.documents().last();
@@ -158,7 +133,7 @@ TEST_F(CashReportPrint, ThreePagesCarryTheTotalAndWideAmountsPrintWhole)
 {
     const CashReport r = raporhazirla(db(), 3, cashRange("", "", QDate(2001, 1, 1), QDate(2001, 12, 31)));
     ASSERT_EQ(r.count, 141);
-    ASSERT_TRUE(raporbas(recorder, db(), 3, r.query, wholeRangeHeader()));
+    ASSERT_TRUE(raporbas(recorder, db(), 3, r.query, allCodes2001Header()));
     ASSERT_EQ(recorder.jobCount(), 3);
     const double sums[] = {70 * 71 / 2.0, 140 * 141 / 2.0, 141 * 142 / 2.0};
     const double footY[] = {1700 + 69 * 200, 1700 + 69 * 200, 1700};
@@ -170,7 +145,7 @@ TEST_F(CashReportPrint, ThreePagesCarryTheTotalAndWideAmountsPrintWhole)
 
     recorder.clear();
     const CashReport big = raporhazirla(db(), 1, cashRange("", "", QDate(2002, 1, 1), QDate(2002, 12, 31)));
-    ASSERT_TRUE(raporbas(recorder, db(), 1, big.query, wholeRangeHeader()));
+    ASSERT_TRUE(raporbas(recorder, db(), 1, big.query, allCodes2001Header()));
     const PrintedDocument &d = recorder.documents().first();
     const PrintedItem *row = printedText(d, "1,000,000,000.00");
     ASSERT_NE(row, nullptr);
@@ -186,7 +161,7 @@ TEST_F(CashReportPrint, PrinterFailureEndsThePrint)
 {
     const CashReport r = raporhazirla(db(), 3, cashRange("", "", QDate(2001, 1, 1), QDate(2001, 12, 31)));
     recorder.failNextEnd(QStringLiteral("Yazıcıya ulaşılamadı."));
-    const PrintResult p = raporbas(recorder, db(), 3, r.query, wholeRangeHeader());
+    const PrintResult p = raporbas(recorder, db(), 3, r.query, allCodes2001Header());
     EXPECT_FALSE(p);
     EXPECT_EQ(p.message, "Yazıcıya ulaşılamadı.");
     EXPECT_EQ(recorder.jobCount(), 0) << "no page after the failed one";

@@ -9,6 +9,7 @@
 #include "ui/menulock.h"
 #include "ui/windows.h"
 #include "common/tempcompany.h"
+#include "chequerows.h"
 #include "windowfixture.h"
 
 #include <QApplication>
@@ -30,11 +31,7 @@ protected:
     static void SetUpTestSuite()
     {
         company = new test::TempCompany();
-        auto cari = company->table("cari");
-        cari->addNew();
-        cari->setValue("kod", "C");
-        cari->setValue("adi", "Müşteri C");
-        cari->update();
+        test::addCustomers(*company->db, {"C"});
     }
 
     static ChequeLine line(const char *number, const char *amount)

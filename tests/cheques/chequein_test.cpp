@@ -6,6 +6,7 @@
 #include "data/dates.h"
 #include "data/recordset.h"
 #include "common/tempcompany.h"
+#include "chequerows.h"
 
 #include <gtest/gtest.h>
 
@@ -88,16 +89,7 @@ protected:
     static void SetUpTestSuite()
     {
         company = new test::TempCompany();
-        auto cari = company->table("cari");
-        for (const char *code : {"C", "D"}) {
-            cari->addNew();
-            cari->setValue("kod", code);
-            cari->setValue("adi", QStringLiteral("Müşteri %1").arg(QString::fromLatin1(code)));
-            cari->setValue("brc", 1000.0);
-            cari->setValue("alc", 0.0);
-            cari->setValue("bak", 1000.0);
-            cari->update();
-        }
+        test::addCustomers(*company->db, {"C", "D"}, 1000.0);
     }
 
     static ChequeInForm form(const QString &number, const QString &customer, std::vector<std::pair<int, ChequeLine>> rows)

@@ -7,6 +7,7 @@
 #include "data/recordset.h"
 #include "common/tempcompany.h"
 #include "chequerows.h"
+#include "common/rolledback.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ namespace {
 // One company for the suite: supplier "S", customer "C" and bank "BANKA", each with a debit of
 // 1000. Every test runs in a transaction that it rolls back, the postings' own transactions
 // nested in it.
-class ChequeOutPosting : public ::testing::Test
+class ChequeOutPosting : public test::RolledBackTest
 {
 protected:
     static void SetUpTestSuite()
@@ -26,21 +27,10 @@ protected:
         company = new test::TempCompany();
         test::addAccounts(*company->db, {{"S", "1"}, {"C", "2"}, {"BANKA", "3"}}, 1000);
     }
-    static void TearDownTestSuite()
-    {
-        delete company;
-        company = nullptr;
-    }
-    void SetUp() override
-    {
-        g().messageTitle = QStringLiteral("M E L V O R K");
-        tx = std::make_unique<Transaction>(*company->db);
-    }
     void TearDown() override
     {
         company->db->failRowWrite(0);
-        tx->rollback();
-        tx.reset();
+        RolledBackTest::TearDown();
     }
 
     // A customer cheque of "C" in state `dur`, due `due`; returns its `ref`.
@@ -126,13 +116,7 @@ protected:
         return out;
     }
     static qint64 rows(const char *table) { return company->table(QString::fromLatin1(table))->recordCount(); }
-
-    static test::TempCompany *company;
-    ScriptedMessages boxes;
-    std::unique_ptr<Transaction> tx;
 };
-
-test::TempCompany *ChequeOutPosting::company = nullptr;
 
 TEST_F(ChequeOutPosting, ModeOneSaveAndCancelLeaveTheCardAsItWas)
 {

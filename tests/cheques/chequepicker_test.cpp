@@ -8,6 +8,7 @@
 #include "ui/cursormodel.h"
 #include "ui/picker.h"
 #include "common/tempcompany.h"
+#include "chequerows.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -46,11 +47,7 @@ protected:
     static void SetUpTestSuite()
     {
         company = new test::TempCompany();
-        auto cari = company->table("cari");
-        cari->addNew();
-        cari->setValue("kod", "C");
-        cari->setValue("adi", "Müşteri C");
-        cari->update();
+        test::addCustomers(*company->db, {"C"});
     }
     static void TearDownTestSuite()
     {

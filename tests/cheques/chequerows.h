@@ -1,12 +1,13 @@
 #pragma once
-// Rows the cheque tests write straight into a company: accounts of a kind, and customer
-// cheques of account "C" received on bordro 50001.
+// Rows the cheque tests write straight into a company: accounts of a kind, customers, and
+// customer cheques of account "C" received on bordro 50001.
 #include "core/genel.h"
 #include "data/database.h"
 #include "data/dates.h"
 #include "data/recordset.h"
 
 #include <initializer_list>
+#include <optional>
 
 namespace melvork::test {
 
@@ -28,6 +29,24 @@ inline void addAccounts(Database &db, std::initializer_list<AccountSeed> seeds, 
         cari->setValue("brc", debit);
         cari->setValue("alc", 0.0);
         cari->setValue("bak", debit);
+        cari->update();
+    }
+}
+
+// Customer cards named "Müşteri <code>", with `debit` on `brc` and `bak` when it is given.
+inline void addCustomers(Database &db, std::initializer_list<const char *> codes,
+                         std::optional<double> debit = std::nullopt)
+{
+    auto cari = db.openTable(QStringLiteral("cari"));
+    for (const char *code : codes) {
+        cari->addNew();
+        cari->setValue("kod", code);
+        cari->setValue("adi", QStringLiteral("Müşteri %1").arg(QString::fromLatin1(code)));
+        if (debit) {
+            cari->setValue("brc", *debit);
+            cari->setValue("alc", 0.0);
+            cari->setValue("bak", *debit);
+        }
         cari->update();
     }
 }

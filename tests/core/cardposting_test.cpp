@@ -5,6 +5,7 @@
 #include "core/state.h"
 #include "platform/messages.h"
 #include "common/tempcompany.h"
+#include "common/rolledback.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace {
 
 // One company for the suite; every test works inside a transaction that it rolls back, so
 // each starts from the same cards: account "C1" and stock "S1", no movements.
-class CardPostingTest : public ::testing::Test
+class CardPostingTest : public test::RolledBackTest
 {
 protected:
     static void SetUpTestSuite()
@@ -37,21 +38,14 @@ protected:
         stok->setValue("bak", 7.0);
         stok->update();
     }
-    static void TearDownTestSuite()
-    {
-        delete company;
-        company = nullptr;
-    }
-
     void SetUp() override
     {
         setMessageService(&boxes);
-        tx = std::make_unique<Transaction>(*company->db);
+        RolledBackTest::SetUp();
     }
     void TearDown() override
     {
-        tx->rollback();
-        tx.reset();
+        RolledBackTest::TearDown();
         setMessageService(nullptr);
     }
 
@@ -74,13 +68,7 @@ protected:
         m.alc = alc;
         return m;
     }
-
-    static test::TempCompany *company;
-    ScriptedMessages boxes;
-    std::unique_ptr<Transaction> tx;
 };
-
-test::TempCompany *CardPostingTest::company = nullptr;
 
 TEST_F(CardPostingTest, AccountCardSidesAndBalance)
 {

@@ -14,6 +14,7 @@
 #include "platform/messages.h"
 #include "common/qtprint.h"
 #include "common/postingrows.h"
+#include "common/rolledback.h"
 #include "common/tempcompany.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ inline QString dumpAll(Database &db)
     return dumpTables(db, postedTables());
 }
 
-class PostingTest : public ::testing::Test
+class PostingTest : public test::RolledBackTest
 {
 protected:
     static void SetUpTestSuite()
@@ -89,25 +90,18 @@ protected:
         addCard(db, "stok", "S3", "Pul", 0, 0);
         g().messageTitle = QStringLiteral("M E L V O R K");
     }
-    static void TearDownTestSuite()
-    {
-        delete company;
-        company = nullptr;
-    }
     void SetUp() override
     {
         setMessageService(&boxes);
         g().openedFrom = 0;
-        tx = std::make_unique<Transaction>(*company->db);
+        RolledBackTest::SetUp();
     }
     void TearDown() override
     {
-        tx->rollback();
-        tx.reset();
+        RolledBackTest::TearDown();
         setMessageService(nullptr);
     }
 
-    Database &db() { return *company->db; }
 
     // A document as the window hands it over: header, lines and the totals boxes.
     static Document document(DocumentKind kind, const QString &number, const QString &customer,
@@ -215,12 +209,6 @@ protected:
         rs->setValue("alc", alc);
         rs->update();
     }
-
-    static TempCompany *company;
-    ScriptedMessages boxes;
-    std::unique_ptr<Transaction> tx;
 };
-
-inline TempCompany *PostingTest::company = nullptr;
 
 } // namespace melvork::test

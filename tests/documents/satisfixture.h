@@ -3,6 +3,7 @@
 // window's real document actions, messages answered by a script, and the keys and typing of a
 // user.
 #include "documentfixture.h"
+#include "common/keyboard.h"
 #include "core/genel.h"
 #include "documents/documentactions.h"
 #include "documents/documentwindows.h"
@@ -22,7 +23,7 @@
 
 namespace melvork::test {
 
-class SatisWindow : public CompanySuite
+class SatisWindow : public CompanySuite, public KeyClicks
 {
 protected:
     ScriptedMessages msgs;
@@ -71,22 +72,8 @@ protected:
         activate(w);
         return w;
     }
-    static void activate(QWidget *w)
-    {
-        w->show();
-        QApplication::setActiveWindow(w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        QApplication::processEvents();
-    }
-    static QWidget *focus() { return QApplication::focusWidget(); }
-    static void key(Qt::Key k)
-    {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_TRUE(w) << "no widget has the focus";
-        QTest::keyClick(w, k);
-        QApplication::processEvents();
-    }
-    // Types ASCII text by keys; other letters go straight into the focused box.
+    // Types ASCII text by keys; other letters go straight into the focused box (in place of the
+    // clicks' own type()).
     static void type(const QString &text)
     {
         QWidget *w = QApplication::focusWidget();

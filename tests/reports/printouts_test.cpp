@@ -6,34 +6,6 @@
 using namespace melvork;
 using namespace melvork::test;
 
-namespace {
-
-const PrintedItem *findIn(const PrintedDocument &d, const QString &text)
-{
-    for (const auto &page : d.pages)
-        for (const PrintedItem &i : page)
-            if (i.text == text)
-                return &i;
-    return nullptr;
-}
-
-const PrintedItem *findAt(const PrintedDocument &d, double x, double y)
-{
-    for (const auto &page : d.pages)
-        for (const PrintedItem &i : page)
-            if (i.y == y && i.x <= x + 1 && i.x + i.width >= x - 1)
-                return &i;
-    return nullptr;
-}
-
-RangePrintHeader allAccounts()
-{
-    return {allCodesFirst(), QStringLiteral("TAMAMI"), allCodesLast(), QStringLiteral("TAMAMI"),
-            QStringLiteral("01.01.2001"), QStringLiteral("31.12.2001")};
-}
-
-} // namespace
-
 using DocumentPrintTest = DocReportsTest;
 
 TEST_F(DocumentPrintTest, FortyFiveAndFortySixDocuments)
@@ -51,52 +23,52 @@ TEST_F(DocumentPrintTest, FortyFiveAndFortySixDocuments)
     for (const Case &c : cases) {
         recorder.clear();
         const Query q = documentListQuery(1, range(QStringLiteral("P"), QStringLiteral("P"), QDate(2001, 1, 1), c.last));
-        ASSERT_TRUE(raporyaz(recorder, db(), 1, q, allAccounts()));
+        ASSERT_TRUE(raporyaz(recorder, db(), 1, q, allCodes2001Header()));
         ASSERT_EQ(recorder.jobCount(), 2);
         const PrintedDocument &first = recorder.documents().at(0);
         const PrintedDocument &second = recorder.documents().at(1);
         EXPECT_EQ(first.setup.orientation, PageOrientation::Landscape);
         EXPECT_EQ(second.setup.orientation, PageOrientation::Landscape);
         // Page 1: 45 lines, the rule and the totals of those 45 under them.
-        EXPECT_EQ(findIn(first, QStringLiteral("P144"))->y, 1300 + 44 * 200);
-        EXPECT_NE(findIn(first, QStringLiteral("Sayfa: 1")), nullptr);
-        const PrintedItem *pageTotal = findAt(first, 11200 + 1550, 1300 + 46 * 200);
+        EXPECT_EQ(printedText(first, QStringLiteral("P144"))->y, 1300 + 44 * 200);
+        EXPECT_NE(printedText(first, QStringLiteral("Sayfa: 1")), nullptr);
+        const PrintedItem *pageTotal = printedAt(first, 11200 + 1550, 1300 + 46 * 200);
         ASSERT_NE(pageTotal, nullptr);
         EXPECT_EQ(pageTotal->text, QStringLiteral("999,999,999.00"));
         // Page 2: its own header and the running totals.
-        EXPECT_NE(findIn(second, QStringLiteral("Sayfa: 2")), nullptr);
-        EXPECT_NE(findIn(second, QStringLiteral("İlk Cari:0000000000-TAMAMI")), nullptr);
-        EXPECT_NE(findIn(second, QStringLiteral("Son Cari:9999999999-TAMAMI")), nullptr);
-        const PrintedItem *rule = findAt(second, 11200 + 1550, c.lastRuleY);
+        EXPECT_NE(printedText(second, QStringLiteral("Sayfa: 2")), nullptr);
+        EXPECT_NE(printedText(second, QStringLiteral("İlk Cari:0000000000-TAMAMI")), nullptr);
+        EXPECT_NE(printedText(second, QStringLiteral("Son Cari:9999999999-TAMAMI")), nullptr);
+        const PrintedItem *rule = printedAt(second, 11200 + 1550, c.lastRuleY);
         ASSERT_NE(rule, nullptr);
         EXPECT_EQ(rule->text, QString(15, u'-'));
-        const PrintedItem *total = findAt(second, 11200 + 1550, c.lastTotalsY);
+        const PrintedItem *total = printedAt(second, 11200 + 1550, c.lastTotalsY);
         ASSERT_NE(total, nullptr);
         // Printed whole: a 16-character total reaches further left, ending where the others end.
         EXPECT_EQ(total->text, c.grandTotal);
         EXPECT_NEAR(total->x + total->width, pageTotal->x + pageTotal->width, 1);
-        EXPECT_EQ(findAt(second, 7700 + 1550, c.lastTotalsY)->text, c.base);
+        EXPECT_EQ(printedAt(second, 7700 + 1550, c.lastTotalsY)->text, c.base);
     }
     // A zero amount prints as .00 at the right end of its field; the title with the dates.
     const PrintedDocument &first = recorder.documents().at(0);
-    const PrintedItem *zero = findAt(first, 9450 + 1550, 1300);
+    const PrintedItem *zero = printedAt(first, 9450 + 1550, 1300);
     ASSERT_NE(zero, nullptr);
     EXPECT_EQ(zero->text, QStringLiteral(".00"));
-    const PrintedItem *title = findAt(first, 501, 250);
+    const PrintedItem *title = printedAt(first, 501, 250);
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text, QStringLiteral("01.01.2001 - 31.12.2001 TARİHLERİ ARASINDAKİ SATIŞ FATURALARI RAPORU"));
     EXPECT_EQ(title->fontSize, 10);
-    EXPECT_EQ(findIn(first, QStringLiteral("01.02.2001"))->fontSize, 9);
+    EXPECT_EQ(printedText(first, QStringLiteral("01.02.2001"))->fontSize, 9);
 }
 
 TEST_F(DocumentPrintTest, OrderListsHaveNoTitleLine)
 {
     const Query q = documentListQuery(9, wholeYear(thisYear()));
-    ASSERT_TRUE(raporyaz(recorder, db(), 9, q, allAccounts()));
+    ASSERT_TRUE(raporyaz(recorder, db(), 9, q, allCodes2001Header()));
     ASSERT_EQ(recorder.jobCount(), 1);
     const PrintedDocument &d = recorder.documents().at(0);
-    EXPECT_EQ(findAt(d, 501, 250), nullptr);
-    EXPECT_EQ(findIn(d, QStringLiteral("9"))->y, 1300);
-    EXPECT_EQ(findIn(d, QStringLiteral("5"))->y, 1500);
-    EXPECT_EQ(findAt(d, 11200 + 1550, 1900)->text, QStringLiteral("12.00"));
+    EXPECT_EQ(printedAt(d, 501, 250), nullptr);
+    EXPECT_EQ(printedText(d, QStringLiteral("9"))->y, 1300);
+    EXPECT_EQ(printedText(d, QStringLiteral("5"))->y, 1500);
+    EXPECT_EQ(printedAt(d, 11200 + 1550, 1900)->text, QStringLiteral("12.00"));
 }

@@ -2,6 +2,7 @@
 // defaults, the query's rows and totals, the header's names, and the printouts on the recorder.
 #include "stockfixture.h"
 
+#include "common/rolledback.h"
 #include "platform/printrecorder.h"
 #include "stock_movements/stockreports.h"
 
@@ -10,7 +11,7 @@ using namespace melvork::test;
 
 namespace {
 
-class StockReportsTest : public ::testing::Test
+class StockReportsTest : public RolledBackTest
 {
 protected:
     static void SetUpTestSuite()
@@ -24,18 +25,6 @@ protected:
         d.addAccount("C1");
         d.addAccount("KAR");
     }
-    static void TearDownTestSuite()
-    {
-        delete company;
-        company = nullptr;
-    }
-    void SetUp() override { tx = std::make_unique<Transaction>(*company->db); }
-    void TearDown() override
-    {
-        tx->rollback();
-        tx.reset();
-    }
-    Database &db() { return *company->db; }
     std::vector<QString> codes(const Query &q, const char *field = "skod")
     {
         std::vector<QString> out;
@@ -79,12 +68,7 @@ protected:
     {
         return raporyaz(p, db(), stockReportQuery(c), o, stockReportHeader(db(), c));
     }
-
-    static TempCompany *company;
-    std::unique_ptr<Transaction> tx;
 };
-
-TempCompany *StockReportsTest::company = nullptr;
 
 TEST_F(StockReportsTest, CodesCompareAsTextAndBothLimitsAreIncluded)
 {

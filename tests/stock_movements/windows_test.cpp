@@ -5,6 +5,7 @@
 #include "stockfixture.h"
 
 #include "common/keyboard.h"
+#include "common/movementlists.h"
 #include "parameters/companyparams.h"
 #include "platform/printrecorder.h"
 #include "stock_movements/recete.h"
@@ -106,23 +107,8 @@ protected:
         key(Qt::Key_Insert);
         return dialog();
     }
-    Sharkay *dialog()
-    {
-        Sharkay *d = openWindow<Sharkay>();
-        EXPECT_TRUE(d);
-        if (d)
-            activate(d);
-        return d;
-    }
-    static void setProjects(const QString &sw)
-    {
-        ensureParameterRow(*company->db, ParameterWriter::MovementLists);
-        auto rs = company->table("fatpar");
-        rs->moveFirst();
-        rs->edit();
-        rs->setValue("ProjeVar", sw);
-        rs->update();
-    }
+    Sharkay *dialog() { return activeDialog<Sharkay>(); }
+    static void setProjects(const QString &sw) { setMovementProjects(*company->db, sw); }
     // The box of the dialog that has the focus: its index, the type list counting as box 1.
     static int focusIndex(Sharkay *d)
     {
