@@ -10,6 +10,7 @@
 #include "common/qtprint.h"
 #include "windowfixture.h"
 
+#include <QPointer>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -103,7 +104,8 @@ TEST_F(InstalmentKeysTest, CollectionRefusesTooMuchAndKeepsTheAmountBoxReady)
 TEST_F(InstalmentKeysTest, InterestAsksRunsAndCloses)
 {
     addNote("1005", "500", "A", QDate(2025, 1, 15), 100.10);
-    Faiz *w = show<Faiz>([] { openInterest(); });
+    // The window deletes itself once closed.
+    QPointer<Faiz> w = show<Faiz>([] { openInterest(); });
     ASSERT_EQ(QApplication::focusWidget(), w->rate());
     key(Qt::Key_Return);
     EXPECT_EQ(msgs.last().text, "Faiz Oranını Giriniz.");
@@ -119,7 +121,7 @@ TEST_F(InstalmentKeysTest, InterestAsksRunsAndCloses)
     EXPECT_EQ(msgs.last().text, " 1 Adet Senete Gecikme Faizi Uygulandı.");
     EXPECT_EQ(rows("carihar", "eno", "F1005", {"tar", "ack", "brc"}),
               QStringList({"10.06.2025|Senet No:1005 Faiz % 5|5.01"}));
-    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(!w || !w->isVisible());
     EXPECT_EQ(unlocks, 1);
 }
 
