@@ -189,7 +189,7 @@ int main(int argc, char **argv)
 {
     bench::offscreenQuietly();
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 3;
+    const int runs = bench::runsArg(argc, argv, 3);
 
     QTemporaryDir temp;
     bench::startProgramAt(temp.path());
