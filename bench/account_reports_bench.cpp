@@ -189,7 +189,7 @@ double plainDetails(sqlite3 *db, double from, double to, qint64 &rows, double &c
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const int runs = bench::runsArg(argc, argv, 5);
     QTemporaryDir temp;
     const QString root = bench::startBenchRoot(temp.path());
     const QString folder = joinPath(root, QStringLiteral("R01"));

@@ -70,7 +70,7 @@ void plainBackup(sqlite3 *src, const QString &target)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    const int runs = bench::runsArg(argc, argv, 7);
     const int rows = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000000;
     QTemporaryDir temp;
     const QString root = bench::startBenchRoot(temp.path());

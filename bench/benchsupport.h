@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QString>
@@ -23,6 +24,12 @@
 #include <vector>
 
 namespace melvork::bench {
+
+// The number of runs the benchmark's first argument asks for (at least one), else `fallback`.
+inline int runsArg(int argc, char **argv, int fallback)
+{
+    return argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : fallback;
+}
 
 inline double seconds(const std::function<void()> &fn)
 {
@@ -153,6 +160,21 @@ inline QString startBenchRoot(const QString &temp)
     const QString root = withTrailingSeparator(paramFolder());
     g().dataRoot = root;
     return root;
+}
+
+// The company `code` under the root, made and filled by `fill`(folder) unless it is there
+// already (kept under MELVORK_BENCH_DIR); `writing` is printed before the fill, its time after.
+inline QString companyFilledOnce(const QString &root, const QString &code, const QString &writing,
+                                 const std::function<void(const QString &)> &fill)
+{
+    const QString folder = joinPath(root, code);
+    if (!QFile::exists(companyDbPath(folder))) {
+        QDir().mkpath(folder);
+        createCompanyDatabase(folder);
+        std::printf("%s\n", qPrintable(writing));
+        std::printf("  written in %.1f s\n", seconds([&] { fill(folder); }));
+    }
+    return folder;
 }
 
 // One opening of the working window W, in ms: shown, `work`(window) done and its grid painted;

@@ -148,7 +148,7 @@ void plainCarryOver(sqlite3 *source, sqlite3 *target)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const int runs = bench::runsArg(argc, argv, 5);
     QTemporaryDir temp;
     const QString root = bench::startBenchRoot(temp.path());
     std::printf("making the source company (%d cards, %d movements)...\n", kCarryCards, kCarryMovements);

@@ -101,7 +101,7 @@ void rawEntry(sqlite3 *db, double tar, const QByteArray &number, double amount)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 51;
+    const int runs = bench::runsArg(argc, argv, 51);
     QTemporaryDir root;
     bench::startProgramAt(root.path());
     ScriptedMessages quiet;

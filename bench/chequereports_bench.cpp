@@ -167,7 +167,7 @@ void report(const char *what, const bench::AgainstPlain &t)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const int runs = bench::runsArg(argc, argv, 5);
     QTemporaryDir temp;
     const QString root = bench::startBenchRoot(temp.path());
     const QString folder = joinPath(root, QStringLiteral("Q01"));

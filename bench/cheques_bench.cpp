@@ -252,7 +252,7 @@ int main(int argc, char **argv)
 {
     bench::offscreenQuietly();
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    const int runs = bench::runsArg(argc, argv, 9);
     QTemporaryDir root;
     bench::startProgramAt(root.path());
     ScriptedMessages quiet;

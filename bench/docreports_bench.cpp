@@ -121,17 +121,13 @@ void report(const char *what, const bench::AgainstPlain &t)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const int runs = bench::runsArg(argc, argv, 5);
     const int rows = argc > 2 ? std::max(1000, atoi(argv[2])) : 1000000;
     QTemporaryDir temp;
     const QString root = bench::startBenchRoot(temp.path());
-    const QString folder = joinPath(root, QStringLiteral("D%1").arg(rows));
-    if (!QFile::exists(companyDbPath(folder))) {
-        QDir().mkpath(folder);
-        createCompanyDatabase(folder);
-        std::printf("writing %d rows in each of seven files ...\n", rows);
-        std::printf("  written in %.1f s\n", bench::seconds([&] { fill(folder, rows); }));
-    }
+    const QString folder = bench::companyFilledOnce(
+        root, QStringLiteral("D%1").arg(rows), QStringLiteral("writing %1 rows in each of seven files ...").arg(rows),
+        [rows](const QString &f) { fill(f, rows); });
     auto company = openCompanyDatabase(folder);
     sqlite3 *plain = openPlain(folder);
 

@@ -174,7 +174,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     setMessageService(&programMessages);
-    const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 101;
+    const int runs = bench::runsArg(argc, argv, 101);
     QTemporaryDir temp;
     const QString keep = qEnvironmentVariable("MELVORK_BENCH_DIR");
     bench::startProgramAt(keep.isEmpty() ? temp.path() : keep);

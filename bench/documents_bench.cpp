@@ -9,7 +9,7 @@
 //   build/bench/documents_bench [runs]     (default 9 runs each)
 // MELVORK_BENCH_DIR=<folder> keeps the company there and reuses it on the next run.
 #include "benchsupport.h"
-#include "data/collation.h"
+#include "plainsqlite.h"
 #include "data/company.h"
 #include "data/database.h"
 #include "documents/documententry.h"
@@ -40,9 +40,7 @@ void makeCompany(const QString &folder)
 {
     QDir().mkpath(folder);
     createCompanyDatabase(folder);
-    sqlite3 *db = nullptr;
-    sqlite3_open(QFile::encodeName(companyDbPath(folder)).constData(), &db);
-    registerTurkishCollation(db);
+    sqlite3 *db = bench::openPlainBare(folder);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO satis (eno, ckod, top, gtop) VALUES (?, 'C1', 100, 118)", -1, &st, nullptr);
@@ -82,7 +80,7 @@ int main(int argc, char **argv)
 {
     bench::offscreenQuietly();
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 9;
+    const int runs = bench::runsArg(argc, argv, 9);
     QTemporaryDir temp;
     const QString keep = qEnvironmentVariable("MELVORK_BENCH_DIR");
     bench::startProgramAt(keep.isEmpty() ? temp.path() : keep);
@@ -94,9 +92,7 @@ int main(int argc, char **argv)
     auto company = openCompanyDatabase(folder);
 
     // The plain side: its own connection, statements prepared once.
-    sqlite3 *raw = nullptr;
-    sqlite3_open(QFile::encodeName(companyDbPath(folder)).constData(), &raw);
-    registerTurkishCollation(raw);
+    sqlite3 *raw = bench::openPlainBare(folder);
     sqlite3_stmt *highest = nullptr;
     sqlite3_prepare_v2(raw, "SELECT max(CAST(eno AS INTEGER)) FROM satis", -1, &highest, nullptr);
     sqlite3_stmt *lookup = nullptr;

@@ -11,7 +11,7 @@
 //   build/bench/import_bench [runs]     (default 3 runs of each size)
 #include "accounts/excarial.h"
 #include "benchsupport.h"
-#include "data/collation.h"
+#include "plainsqlite.h"
 #include "data/company.h"
 #include "platform/folders.h"
 #include "platform/messages.h"
@@ -136,9 +136,7 @@ double plainRead(const QString &path, int rows)
 // The same cards written with prepared statements: a look-up of the code, then the insert.
 double plainWrite(const QString &folder, int rows)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open(QFile::encodeName(companyDbPath(folder)).constData(), &db);
-    registerTurkishCollation(db);
+    sqlite3 *db = bench::openPlainBare(folder);
     const double s = seconds([&] {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_stmt *find = nullptr;
@@ -191,7 +189,7 @@ int main(int argc, char **argv)
 {
     bench::offscreenQuietly();
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 3;
+    const int runs = bench::runsArg(argc, argv, 3);
 
     QTemporaryDir temp;
     bench::startProgramAt(temp.path());

@@ -243,7 +243,7 @@ int main(int argc, char **argv)
 {
     offscreenQuietly();
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const int runs = bench::runsArg(argc, argv, 5);
     QTemporaryDir temp;
     const QString root = startBenchRoot(temp.path());
 

@@ -190,7 +190,7 @@ int main(int argc, char **argv)
 {
     bench::offscreenQuietly();
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const int runs = bench::runsArg(argc, argv, 15);
     QTemporaryDir root;
     bench::startProgramAt(root.path());
     ScriptedMessages quiet;

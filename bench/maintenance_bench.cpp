@@ -104,7 +104,7 @@ void plainCodeChange(sqlite3 *db, const QString &from, const QString &to)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const int runs = bench::runsArg(argc, argv, 5);
     QTemporaryDir temp;
     const QString root = bench::startBenchRoot(temp.path());
     std::printf("making the company (%d cards, %d movements)...\n", kCards, kMovements);

@@ -118,7 +118,7 @@ int main(int argc, char **argv)
 {
     bench::offscreenQuietly();
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 9;
+    const int runs = bench::runsArg(argc, argv, 9);
 
     QTemporaryDir temp;
     const QString root = bench::startBenchRoot(temp.path());

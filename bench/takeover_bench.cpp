@@ -212,7 +212,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     setMessageService(&programMessages);
-    const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 51;
+    const int runs = bench::runsArg(argc, argv, 51);
     QTemporaryDir temp;
     const QString root = bench::startBenchRoot(temp.path());
 
