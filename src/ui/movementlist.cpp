@@ -428,7 +428,6 @@ void MovementListWindow::closeRoutine()
 {
     if (closed_)
         return;
-    closed_ = true;
     if (config_.openedFrom > 0)
         sourceview::setListReturn(config_.openedFrom, {});
     // Source windows opened from the list close with it; left open they would later act as
@@ -442,8 +441,8 @@ void MovementListWindow::closeRoutine()
     delete model_;
     model_ = nullptr;
     releaseFiles();
-    g().pickerMode = false;
-    menuUnlock();
+    // Then the close path every working window shares, which marks the list closed.
+    closeWorkingWindow(closed_);
     g().openedFrom = 0;
 }
 
