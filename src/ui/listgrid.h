@@ -1,7 +1,7 @@
 #pragma once
-// The grid of a list window (ListWindow, MovementListWindow): rows over a CursorModel, whole
-// rows selected one at a time, nothing edited in place, fixed row heights, no Tab keys inside,
-// the grey background. GridRows answers for its rows: the current row and column, moving
+// The grid of a list window (ListWindow, MovementListWindow, a report's list): whole rows
+// selected one at a time, nothing edited in place, fixed row heights, no Tab keys inside, the
+// grey background. GridRows answers for its rows: the current row and column, moving
 // between rows, the model's replacement, the keys every list grid shares.
 #include "data/value.h"
 
