@@ -348,13 +348,7 @@ void MovementListWindow::deleteAfterQuestion(const QString &question, const std:
 
 void MovementListWindow::attachRowDialog(QWidget *dialog)
 {
-    if (!dialog)
-        return;
-    windows::disableUntilClosed(this, dialog);
-    connect(dialog, &QObject::destroyed, this, [this] {
-        setCurrentColumn(0);
-        grid_->setFocus();
-    });
+    holdForDialog(this, dialog);
 }
 
 QWidget *MovementListWindow::openSourceWindow(const QString &window)
