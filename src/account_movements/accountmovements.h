@@ -8,6 +8,7 @@
 // recomputes the running balances of every account it touched before the commit. A card,
 // note or cheque that is missing gets its notice (titled with the program's name) and the
 // save or deletion goes on.
+#include "core/genel.h"
 #include "data/codes.h"
 #include "platform/messages.h"
 
@@ -92,8 +93,9 @@ QString chequeNotUpdated();
 QString deleteQuestion();
 QString deleteRefusal();
 QString accountNotFound();
-QString projectEmptyQuestion();
-QString projectNotFound();
+// The project box's, shared by every window with one (core/genel.h).
+using melvork::projectEmptyQuestion;
+using melvork::projectNotFound;
 } // namespace movementtext
 
 } // namespace melvork

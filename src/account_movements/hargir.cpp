@@ -218,14 +218,4 @@ void Hargirkay::openProjectPicker()
     melvork::openProjectPicker(this, projectcaller::AccountMovement, box(0)->text());
 }
 
-QString Hargirkay::projectEmptyQuestion() const
-{
-    return movementtext::projectEmptyQuestion();
-}
-
-QString Hargirkay::projectNotFoundText() const
-{
-    return movementtext::projectNotFound();
-}
-
 } // namespace melvork

@@ -37,8 +37,6 @@ public:
 protected:
     bool save() override;
     void openProjectPicker() override;
-    QString projectEmptyQuestion() const override;
-    QString projectNotFoundText() const override;
 };
 
 // The columns of the list, the hidden `ref` last.

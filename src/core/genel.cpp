@@ -435,6 +435,20 @@ QString dateText(const QDate &date)
     return date.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
+QString projectEmptyQuestion()
+{
+    return QStringLiteral("P r o j e   U y g u l a m a s ı   A k t i f.\n\n"
+                          "P r o j e   K o d u   B o ş   O l a r a k    G e ç i l i y o r.\n\n"
+                          "O n a y l ı y o r    m u s u n u z ?");
+}
+
+QString projectNotFound()
+{
+    return QStringLiteral("P r o j e   K a y d ı   B u l u n a m a d ı .\n\n"
+                          "K a y ı t l ı   P r o j e l e r   P e n c e r e s i   İ ç i n   F 9  "
+                          "T u ş u n u   K u l l a n a b i l i r s i n i z.");
+}
+
 QString storedDateText(const Value &v)
 {
     return v.isNull() ? QString() : dateText(dateFromSerial(v.toDouble()));

@@ -91,6 +91,13 @@ bool allDigits(const QString &text);
 QString trUpper(const QString &text); // i -> İ, ı -> I
 QString trLower(const QString &text); // I -> ı, İ -> i
 
+// ---- The project box ---------------------------------------------------------------------
+
+// The messages of a project box while projects are on: an empty code (asked) and a code
+// without a project card.
+QString projectEmptyQuestion();
+QString projectNotFound();
+
 // ---- Keys --------------------------------------------------------------------------------
 
 // The key codes the masks and key handlers take (virtual-key numbers).

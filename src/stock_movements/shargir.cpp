@@ -300,19 +300,9 @@ void Sharkay::openProjectPicker()
     melvork::openProjectPicker(this, projectcaller::StockMovement, trUpper(box(0)->text().trimmed()));
 }
 
-QString Sharkay::projectEmptyQuestion() const
-{
-    return stocktext::projectEmptyQuestion();
-}
-
 bool Sharkay::typeListOpens() const
 {
     return g().pickerCaller == 0;
-}
-
-QString Sharkay::projectNotFoundText() const
-{
-    return stocktext::projectNotFound();
 }
 
 } // namespace melvork

@@ -42,8 +42,6 @@ protected:
     bool save() override;
     bool boxKey(int index, int key) override;
     void openProjectPicker() override;
-    QString projectEmptyQuestion() const override;
-    QString projectNotFoundText() const override;
     // Not while PickerCaller holds a picker's number or the customer check's flag.
     bool typeListOpens() const override;
 

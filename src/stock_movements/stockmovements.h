@@ -94,8 +94,6 @@ QString cardNotUpdated();       // "Stok Kartı Güncellenemiyor"
 QString stockNotFound();        // the list's code box
 QString deleteQuestion();
 QString deleteRefusal();
-QString projectEmptyQuestion();
-QString projectNotFound();
 QString customerEmpty();
 QString customerNotFound();
 } // namespace stocktext

@@ -21,18 +21,18 @@ CursorModel::CursorModel(std::shared_ptr<Database> db, const Query &query, QList
                          QObject *parent)
     : QAbstractTableModel(parent), db_(std::move(db)), query_(query), columns_(std::move(columns)), countMode_(count)
 {
-    table_ = &db_->table(query_.table());
-    rs_ = db_->openQuery(query_);
-    for (const ListColumn &c : columns_)
-        columnField_.push_back(rs_->fieldIndex(c.field));
-    countRows();
-    stamp_ = db_->stamp(*table_);
+    openRows();
 }
 
 CursorModel::CursorModel(std::shared_ptr<Database> db, const Query &query, QList<ListColumn> columns,
                          qint64 knownCount, QObject *parent)
     : QAbstractTableModel(parent), db_(std::move(db)), query_(query), columns_(std::move(columns)),
       knownCount_(knownCount)
+{
+    openRows();
+}
+
+void CursorModel::openRows()
 {
     table_ = &db_->table(query_.table());
     rs_ = db_->openQuery(query_);

@@ -83,6 +83,8 @@ private:
     Row currentRow() const;
     const Block &block(int b) const;
     void dropIfStale() const;
+    // The query's cursor, its columns' fields, the count and the table's stamp.
+    void openRows();
     void countRows();
     bool readNearEnd(Block &rows, qint64 first, int want) const;
     void syncFor(int r) const;

@@ -90,6 +90,17 @@ void GridRows::replaceModel(CursorModel *old, const QList<int> &columnTwips)
         grid_->setColumnWidth(c, twipsToPixels(columnTwips[c]));
 }
 
+void GridRows::holdForDialog(QWidget *window, QWidget *dialog)
+{
+    if (!dialog)
+        return;
+    windows::disableUntilClosed(window, dialog);
+    QObject::connect(dialog, &QObject::destroyed, window, [this] {
+        setCurrentColumn(0);
+        grid_->setFocus();
+    });
+}
+
 bool GridRows::rowKey(int key, QWidget *window)
 {
     switch (key) {

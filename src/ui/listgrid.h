@@ -1,8 +1,9 @@
 #pragma once
-// The grid of a list window (ListWindow, MovementListWindow): rows over a CursorModel, whole
-// rows selected one at a time, nothing edited in place, fixed row heights, no Tab keys inside,
-// the grey background. GridRows answers for its rows: the current row and column, moving
-// between rows, the model's replacement, the keys every list grid shares.
+// The grid of a list window (ListWindow, MovementListWindow, a report's list): whole rows
+// selected one at a time, nothing edited in place, fixed row heights, no Tab keys inside, the
+// grey background. GridRows answers for its rows: the current row and column, moving
+// between rows, the model's replacement, the keys every list grid shares, the focus back from
+// a dialog.
 #include "data/value.h"
 
 #include <QList>
@@ -47,6 +48,9 @@ protected:
     // Home and End go to the first and the last row, F1 opens the key help of `window`; true
     // when `key` is one of them.
     bool rowKey(int key, QWidget *window);
+    // A dialog the list opened (a card, a row dialog): `window` is disabled until it closes,
+    // then the grid gets the focus on column 0. Nothing without a dialog.
+    void holdForDialog(QWidget *window, QWidget *dialog);
 
     QTableView *grid_ = nullptr;
     CursorModel *model_ = nullptr;

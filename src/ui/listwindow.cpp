@@ -216,13 +216,7 @@ void ListWindow::startCard(bool adding)
         windows::OpenerScope owner(this);
         card = showCard();
     }
-    if (!card)
-        return;
-    windows::disableUntilClosed(this, card);
-    connect(card, &QObject::destroyed, this, [this] {
-        setCurrentColumn(0);
-        grid_->setFocus();
-    });
+    holdForDialog(this, card);
 }
 
 void ListWindow::deleteKey()

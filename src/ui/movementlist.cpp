@@ -348,13 +348,7 @@ void MovementListWindow::deleteAfterQuestion(const QString &question, const std:
 
 void MovementListWindow::attachRowDialog(QWidget *dialog)
 {
-    if (!dialog)
-        return;
-    windows::disableUntilClosed(this, dialog);
-    connect(dialog, &QObject::destroyed, this, [this] {
-        setCurrentColumn(0);
-        grid_->setFocus();
-    });
+    holdForDialog(this, dialog);
 }
 
 QWidget *MovementListWindow::openSourceWindow(const QString &window)
@@ -428,7 +422,6 @@ void MovementListWindow::closeRoutine()
 {
     if (closed_)
         return;
-    closed_ = true;
     if (config_.openedFrom > 0)
         sourceview::setListReturn(config_.openedFrom, {});
     // Source windows opened from the list close with it; left open they would later act as
@@ -442,8 +435,8 @@ void MovementListWindow::closeRoutine()
     delete model_;
     model_ = nullptr;
     releaseFiles();
-    g().pickerMode = false;
-    menuUnlock();
+    // Then the close path every working window shares, which marks the list closed.
+    closeWorkingWindow(closed_);
     g().openedFrom = 0;
 }
 

@@ -157,11 +157,11 @@ bool MovementRowDialog::projectCheck()
     QLineEdit *b = box(config_.projectBox);
     const QString typed = b->text().trimmed();
     if (typed.isEmpty())
-        return messages().show(projectEmptyQuestion(), mb::YesNo | mb::Critical, g().messageTitle.value()) ==
+        return messages().show(melvork::projectEmptyQuestion(), mb::YesNo | mb::Critical, g().messageTitle.value()) ==
                mbr::Yes;
     if (projectExists(trUpper(typed)))
         return true;
-    messages().show(projectNotFoundText(), mb::Critical, g().messageTitle.value());
+    showRefusal(melvork::projectNotFound());
     b->clear();
     return false;
 }

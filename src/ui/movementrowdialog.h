@@ -92,8 +92,6 @@ protected:
     virtual bool projectExists(const QString &code);
     // The project picker (F9 in the project box).
     virtual void openProjectPicker() {}
-    virtual QString projectEmptyQuestion() const { return QString(); }
-    virtual QString projectNotFoundText() const { return QString(); }
     // Whether the type list opens when the type box receives the focus (else the box keeps it).
     virtual bool typeListOpens() const { return true; }
     // Puts the focus into the first box (after the load filled the boxes).

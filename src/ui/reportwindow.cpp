@@ -5,6 +5,7 @@
 #include "data/database.h"
 #include "data/dates.h"
 #include "platform/messages.h"
+#include "ui/listgrid.h"
 #include "ui/look.h"
 #include "ui/menulock.h"
 #include "ui/windows.h"
@@ -507,18 +508,7 @@ ReportWindow::ReportWindow(const QString &caption, QWidget *parent) : QWidget(pa
     list_ = new QWidget(this);
     listLayout_ = new QVBoxLayout(list_);
     listLayout_->setContentsMargins(0, 0, 0, 0);
-    grid_ = new QTableView(list_);
-    grid_->setObjectName(QStringLiteral("grid"));
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setTabKeyNavigation(false);
-    grid_->setWordWrap(false);
-    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 4);
-    grid_->verticalHeader()->hide();
-    grid_->horizontalHeader()->setHighlightSections(false);
-    setGridBackground(grid_, 0xC0C0C0);
+    grid_ = newListGrid(list_, QStringLiteral("grid"));
     grid_->installEventFilter(this);
     listLayout_->addWidget(grid_, 1);
     column->addWidget(list_, 1);
