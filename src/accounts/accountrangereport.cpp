@@ -43,6 +43,8 @@ AccountRangeReport::AccountRangeReport(const QString &caption, int firstCaller, 
     form->addWidget(text2_[4], 2, 1);
     form->addWidget(text2_[5], 3, 1);
     criteriaLayout()->addWidget(frame);
+    // The name boxes are locked boxes of the Enter ring: a code found passes the focus on to its name.
+    criteria_->setNamesTakeFocus(true);
     criteria_->addCode(text2_[0], text2_[1], firstCaller, messages.notFound + QStringLiteral("\n\n") + messages.pickerHint);
     criteria_->addCode(text2_[2], text2_[3], lastCaller, messages.notFound);
     criteria_->addDate(text2_[4]);

@@ -42,6 +42,8 @@ Cgenrap::Cgenrap(QWidget *parent)
             form->addWidget(new QLabel(QStringLiteral("Müşteri Kodu "), frame), row, 0);
             form->addWidget(text2_[0], row, 1);
             form->addWidget(text2_[1], row++, 2, 1, 2);
+            // The name box is a locked box of the ring code, name, first date, last date.
+            criteria_->setNamesTakeFocus(true);
             criteria_->addCode(text2_[0], text2_[1], caribakcaller::Cgenrap,
                                QStringLiteral("Aranan Cari Hesap Kaydı Bulunamadı.\n\n"
                                               "Cari Kart Penceresi İçin F9 Tuşunu Kullanabilirsiniz."));

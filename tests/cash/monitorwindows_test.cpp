@@ -332,6 +332,19 @@ TEST_F(ListnakWindow, CriteriaBoxWithTheFocusShowsTheFocusColours)
     ASSERT_EQ(QApplication::focusWidget(), w->criteriaBox(5));
     EXPECT_EQ(colours(5), focused);
     EXPECT_EQ(colours(0), idle);
+    // A code found on Enter passes the focus to its locked name box; Enter goes on from there.
+    focusedKey(Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), w->criteriaBox(0));
+    focusedKey(Qt::Key_Return);
+    EXPECT_EQ(w->criteriaBox(1)->text(), "Yüz");
+    ASSERT_EQ(QApplication::focusWidget(), w->criteriaBox(1));
+    EXPECT_EQ(colours(1), focused);
+    focusedKey(Qt::Key_X);
+    EXPECT_EQ(w->criteriaBox(1)->text(), "Yüz");
+    focusedKey(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w->criteriaBox(2));
+    EXPECT_NE(colours(1), focused);
+    w->criteriaBox(5)->setFocus();
 
     focusedKey(Qt::Key_F5);
     ASSERT_TRUE(w->showingList());

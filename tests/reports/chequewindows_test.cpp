@@ -35,6 +35,15 @@ TEST_F(ChequeWindowsTest, BordroListByKeys)
     EXPECT_TRUE(w->criteriaBox(4)->text().isEmpty());
     EXPECT_TRUE(w->criteriaBox(0)->hasFocus());
 
+    // The last code found on Enter: the focus to its name box, then on to the first date.
+    w->criteriaBox(2)->setFocus();
+    QTest::keyClick(w->criteriaBox(2), Qt::Key_Return);
+    EXPECT_EQ(w->criteriaBox(3)->text(), QStringLiteral("Apostrof"));
+    ASSERT_TRUE(w->criteriaBox(3)->hasFocus());
+    QTest::keyClick(w->criteriaBox(3), Qt::Key_Return);
+    EXPECT_TRUE(w->criteriaBox(4)->hasFocus());
+    w->criteriaBox(0)->setFocus();
+
     // F5 at once: first to last account over the clock's year; the last bordro current.
     QTest::keyClick(w->criteriaBox(0), Qt::Key_F5);
     ASSERT_TRUE(w->showingList());
@@ -187,6 +196,16 @@ TEST_F(ChequeWindowsTest, ChequesReceivedFromAnAccount)
     QTest::keyClicks(w->accountBox(0), QStringLiteral("100"));
     QTest::keyClick(w->accountBox(0), Qt::Key_Return);
     EXPECT_EQ(w->accountBox(1)->text(), QStringLiteral("Yüz"));
+    // The focus on the name box, which takes no typing; Down and Up go round through it.
+    ASSERT_TRUE(w->accountBox(1)->hasFocus());
+    QTest::keyClick(w->accountBox(1), Qt::Key_X);
+    EXPECT_EQ(w->accountBox(1)->text(), QStringLiteral("Yüz"));
+    QTest::keyClick(w->accountBox(1), Qt::Key_Down);
+    ASSERT_TRUE(w->accountBox(2)->hasFocus());
+    QTest::keyClick(w->accountBox(2), Qt::Key_Up);
+    ASSERT_TRUE(w->accountBox(1)->hasFocus());
+    QTest::keyClick(w->accountBox(1), Qt::Key_Return);
+    EXPECT_TRUE(w->accountBox(2)->hasFocus());
     QTest::keyClick(w->accountBox(2), Qt::Key_F5);
     ASSERT_TRUE(w->showingList());
     EXPECT_EQ(w->criteriaCopy(0)->text(), QStringLiteral("100"));

@@ -32,6 +32,24 @@ TEST_F(ReportWindowsTest, DocumentListByKeys)
     EXPECT_EQ(w->criteriaBox(2)->text(), QStringLiteral("O'NEIL"));
     EXPECT_TRUE(w->criteriaBox(4)->text().isEmpty());
 
+    // A code found on Enter: its name, and the focus to the name box, which takes no typing;
+    // Enter, Down and Up walk on through the name boxes.
+    w->criteriaBox(0)->setFocus();
+    QTest::keyClick(w->criteriaBox(0), Qt::Key_Return);
+    EXPECT_EQ(w->criteriaBox(1)->text(), QStringLiteral("Yüz"));
+    ASSERT_TRUE(w->criteriaBox(1)->hasFocus());
+    QTest::keyClick(w->criteriaBox(1), Qt::Key_X);
+    EXPECT_EQ(w->criteriaBox(1)->text(), QStringLiteral("Yüz"));
+    QTest::keyClick(w->criteriaBox(1), Qt::Key_Return);
+    ASSERT_TRUE(w->criteriaBox(2)->hasFocus());
+    QTest::keyClick(w->criteriaBox(2), Qt::Key_Return);
+    ASSERT_TRUE(w->criteriaBox(3)->hasFocus());
+    QTest::keyClick(w->criteriaBox(3), Qt::Key_Down);
+    ASSERT_TRUE(w->criteriaBox(4)->hasFocus());
+    QTest::keyClick(w->criteriaBox(4), Qt::Key_Up);
+    EXPECT_TRUE(w->criteriaBox(3)->hasFocus());
+    EXPECT_EQ(msgs.count(), 0);
+
     // An unknown code on Enter: the message of its box, the name emptied.
     w->criteriaBox(2)->setText(QStringLiteral("YOK"));
     w->criteriaBox(2)->setFocus();
