@@ -109,10 +109,7 @@ Carhar::Carhar(QWidget *parent) : ReportWindow(QStringLiteral("Müşteri Hareket
     listLayout()->addLayout(foot);
 
     // Load: each step may fail and the next one goes on.
-    try {
-        db_ = openCompanyDatabase(g().dataFolder);
-    } catch (const DbError &) {
-    }
+    db_ = openCurrentCompany();
     ilksonmusteri();
     text1_[0]->setFocus();
 }

@@ -146,11 +146,7 @@ CardImportWindow::CardImportWindow(const CardImportConfig &config, QWidget *pare
     connect(command2_, &QPushButton::clicked, this, [this] { saving(); });
 
     // Load: the company database; saving reports it when it could not be opened.
-    try {
-        db_ = openCompanyDatabase(g().dataFolder);
-    } catch (const DbError &) {
-        db_.reset();
-    }
+    db_ = openCurrentCompany();
     command1_->setFocus();
 }
 

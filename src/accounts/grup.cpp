@@ -2,7 +2,6 @@
 
 #include "accounts/groups.h"
 #include "data/codes.h"
-#include "data/company.h"
 #include "platform/messages.h"
 #include "core/genel.h"
 #include "core/state.h"
@@ -83,11 +82,7 @@ Grup::Grup(QWidget *parent) : QWidget(parent)
 
     // Load: the group file of FormMode; a file that cannot be opened leaves the list empty.
     if (info_) {
-        try {
-            db_ = openCompanyDatabase(g().dataFolder);
-        } catch (const DbError &) {
-            db_.reset();
-        }
+        db_ = openCurrentCompany();
     }
     reread();
     grid_->setFocus();

@@ -6,7 +6,6 @@
 #include "cheques/cekbak.h"
 #include "core/genel.h"
 #include "core/state.h"
-#include "data/company.h"
 #include "data/database.h"
 #include "data/dberror.h"
 #include "data/recordset.h"
@@ -264,11 +263,7 @@ Kasagir::PanelBoxes &Kasagir::buildPanel(Panel which, const QList<std::pair<QStr
 // Load: every step may fail; the window opens all the same.
 void Kasagir::load()
 {
-    try {
-        db_ = openCompanyDatabase(g().dataFolder);
-    } catch (const DbError &) {
-        db_.reset();
-    }
+    db_ = openCurrentCompany();
     if (db_) {
         try {
             text1_[Code]->setText(firstBoxCode(*db_, *book_));

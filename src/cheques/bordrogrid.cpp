@@ -1,7 +1,6 @@
 #include "cheques/bordrogrid.h"
 
 #include "core/state.h"
-#include "data/company.h"
 #include "ui/look.h"
 
 #include <QHeaderView>
@@ -23,11 +22,7 @@ std::shared_ptr<Database> setUpChequeWindow(QWidget *window, const QString &name
     window->setWindowTitle(caption);
     window->setFont(windowFont());
     loadBackgroundPicture(window, QStringLiteral("cek"));
-    try {
-        return openCompanyDatabase(g().dataFolder);
-    } catch (const DbError &) {
-        return nullptr;
-    }
+    return openCurrentCompany();
 }
 
 BordroGridView::BordroGridView(int columns, QWidget *parent) : QTableWidget(kGridRows, columns, parent)

@@ -270,8 +270,7 @@ void BordroWindow::headerEnter(int box)
     case Project: {
         const QString code = trUpper(text1_[Project]->text().trimmed());
         if (code.isEmpty()) {
-            const int answer = ask(QStringLiteral("P r o j e   U y g u l a m a s ı   A k t i f.\n\nP r o j e   K o d u   B o ş   O l a r a k    G e ç i l i y o r.\n\nO n a y l ı y o r    m u s u n u z ?"),
-                                   kYesNoCritical);
+            const int answer = ask(projectEmptyQuestion(), kYesNoCritical);
             boxes_->focusBox(answer == mbr::Yes ? Customer : Project);
             break;
         }
@@ -284,8 +283,7 @@ void BordroWindow::headerEnter(int box)
         } catch (const DbError &) {
         }
         if (!found) {
-            ask(QStringLiteral("P r o j e   K a y d ı   B u l u n a m a d ı .\n\nK a y ı t l ı   P r o j e l e r   P e n c e r e s i   İ ç i n   F 9  T u ş u n u   K u l l a n a b i l i r s i n i z."),
-                mb::Critical);
+            ask(projectNotFound(), mb::Critical);
             text1_[Project]->clear();
             boxes_->focusBox(Project);
             return;

@@ -1,5 +1,7 @@
 #include "core/state.h"
 
+#include "data/company.h"
+#include "data/dberror.h"
 #include "platform/folders.h"
 #include "platform/messages.h"
 
@@ -53,6 +55,15 @@ void baslikyaz()
 void showRefusal(const QString &text)
 {
     messages().show(text, mb::OkOnly | mb::Critical, g().messageTitle.value());
+}
+
+std::shared_ptr<Database> openCurrentCompany()
+{
+    try {
+        return openCompanyDatabase(g().dataFolder);
+    } catch (const DbError &) {
+        return nullptr;
+    }
 }
 
 } // namespace melvork

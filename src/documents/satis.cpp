@@ -815,10 +815,7 @@ bool Satis::projectKey(int key)
     case vbkey::Return: {
         bool goOn = false;
         if (code.isEmpty()) {
-            goOn = ask(QStringLiteral("P r o j e   U y g u l a m a s ı   A k t i f.\n\n"
-                                      "P r o j e   K o d u   B o ş   O l a r a k    G e ç i l i y o r.\n\n"
-                                      "O n a y l ı y o r    m u s u n u z ?"),
-                       mb::YesNo | mb::Critical) == mbr::Yes;
+            goOn = ask(projectEmptyQuestion(), mb::YesNo | mb::Critical) == mbr::Yes;
         } else {
             std::optional<qint64> row;
             if (db_) {
@@ -830,9 +827,7 @@ bool Satis::projectKey(int key)
             if (row) {
                 goOn = true;
             } else {
-                message(QStringLiteral("P r o j e   K a y d ı   B u l u n a m a d ı .\n\n"
-                                       "K a y ı t l ı   P r o j e l e r   P e n c e r e s i   İ ç i n   F 9  T u ş u n u   K u l l a n a b i l i r s i n i z."),
-                        mb::OkOnly | mb::Critical);
+                message(projectNotFound(), mb::OkOnly | mb::Critical);
                 prjText_->clear();
                 doc_.PrjText.clear();
             }

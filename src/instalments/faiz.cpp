@@ -4,7 +4,6 @@
 
 #include "core/genel.h"
 #include "core/state.h"
-#include "data/company.h"
 #include "platform/messages.h"
 #include "ui/boxarray.h"
 #include "ui/look.h"
@@ -69,11 +68,7 @@ Faiz::Faiz(QWidget *parent) : QWidget(parent)
 
     boxes_->setKeyHandler([this](int i, int k, Qt::KeyboardModifiers) { return i == 0 ? rateKey(k) : dateKey(k); });
 
-    try {
-        db_ = openCompanyDatabase(g().dataFolder);
-    } catch (const DbError &) {
-        db_.reset();
-    }
+    db_ = openCurrentCompany();
     text2_->setText(dateText(QDate::currentDate()));
     text1_->setFocus();
 }

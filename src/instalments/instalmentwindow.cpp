@@ -1,8 +1,6 @@
 #include "instalments/instalmentwindow.h"
 
 #include "core/state.h"
-#include "data/company.h"
-#include "data/dberror.h"
 #include "ui/look.h"
 
 #include <QWidget>
@@ -16,11 +14,7 @@ std::shared_ptr<Database> setUpInstalmentWindow(QWidget *window, const QString &
     window->setWindowTitle(caption);
     window->setFont(windowFont());
     loadBackgroundPicture(window, background);
-    try {
-        return openCompanyDatabase(g().dataFolder);
-    } catch (const DbError &) {
-        return nullptr;
-    }
+    return openCurrentCompany();
 }
 
 } // namespace melvork::instalments

@@ -3,7 +3,6 @@
 
 #include "core/genel.h"
 #include "core/state.h"
-#include "data/company.h"
 #include "data/dberror.h"
 #include "platform/messages.h"
 #include "ui/look.h"
@@ -43,11 +42,7 @@ Koddegis::Koddegis(int formMode, QWidget *parent)
                    : account   ? QStringLiteral("Müşteri Kodu Değişikliği")
                                : QStringLiteral("Stok Kodu Değişikliği"));
     if (modeKnown_) {
-        try {
-            db_ = openCompanyDatabase(g().dataFolder);
-        } catch (const DbError &) {
-            db_.reset();
-        }
+        db_ = openCurrentCompany();
     }
     auto *grid = new QGridLayout;
     old_ = new QLineEdit(this);

@@ -1,8 +1,6 @@
 #include "maintenance/kodgenis.h"
 
 #include "core/state.h"
-#include "data/company.h"
-#include "data/dberror.h"
 #include "platform/messages.h"
 #include "ui/look.h"
 #include "ui/vbcolor.h"
@@ -34,11 +32,7 @@ Kodgenis::Kodgenis(int formMode, QWidget *parent) : MaintenanceWindow(parent), f
                    : formMode == 2 ? QStringLiteral("Stok Kartı Kod Genişliği Artırma")
                                    : QStringLiteral("kodgenis"));
     if (formMode == 1 || formMode == 2) {
-        try {
-            db_ = openCompanyDatabase(g().dataFolder);
-        } catch (const DbError &) {
-            db_.reset();
-        }
+        db_ = openCurrentCompany();
     }
     width_ = new QLineEdit(this);
     width_->setObjectName(QStringLiteral("Text1_0"));

@@ -1,8 +1,6 @@
 #include "maintenance/servis.h"
 
 #include "core/state.h"
-#include "data/company.h"
-#include "data/dberror.h"
 #include "maintenance/fileservice.h"
 #include "platform/messages.h"
 #include "ui/look.h"
@@ -72,11 +70,7 @@ Servis::Servis(QWidget *parent) : MaintenanceWindow(parent)
     setObjectName(QStringLiteral("servis"));
     setWindowTitle(QStringLiteral("Dosya Servis İşlemleri"));
     loadBackgroundPicture(this, QStringLiteral("ek"));
-    try {
-        db_ = openCompanyDatabase(g().dataFolder);
-    } catch (const DbError &) {
-        db_.reset();
-    }
+    db_ = openCurrentCompany();
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(9.75);
     options_.assign(kServisCount, nullptr);

@@ -117,10 +117,7 @@ Cgenrap::Cgenrap(QWidget *parent)
     listLayout()->addLayout(foot);
 
     // Load: the account file for the names; a failure leaves the window usable.
-    try {
-        db_ = openCompanyDatabase(g().dataFolder);
-    } catch (const DbError &) {
-    }
+    db_ = openCurrentCompany();
     firstControl()->setFocus();
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/genel.h"
 #include "core/state.h"
-#include "data/company.h"
 #include "ui/menulock.h"
 
 #include <QCloseEvent>
@@ -76,10 +75,7 @@ Listkdv::Listkdv(QWidget *parent) : QWidget(parent)
     grid->addWidget(caption(QStringLiteral("Toplam KDV"), blue, "white", this), 6, 3);
     grid->addWidget(text1_[16], 7, 3);
 
-    try {
-        db_ = openCompanyDatabase(g().dataFolder);
-    } catch (const DbError &) {
-    }
+    db_ = openCurrentCompany();
     kdv_->setFocus();
 }
 

@@ -47,11 +47,7 @@ Barkodot::Barkodot(QWidget *parent) : QWidget(parent)
     connect(command2_, &QPushButton::clicked, this, [this] { close(); });
 
     // Load: the stock file; the run reports it when it could not be opened.
-    try {
-        db_ = openCompanyDatabase(g().dataFolder);
-    } catch (const DbError &) {
-        db_.reset();
-    }
+    db_ = openCurrentCompany();
     command1_->setFocus();
 }
 

@@ -1,4 +1,5 @@
 #include "core/state.h"
+#include "common/tempcompany.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -94,4 +95,17 @@ TEST(State, ASlotReleasesWhatItHeld)
     EXPECT_EQ(released, 4);
     EXPECT_FALSE(pool.main().isOpen());
     EXPECT_FALSE(pool.companyList.isOpen());
+}
+
+TEST(State, TheOpenCompanyOpensOrComesBackEmpty)
+{
+    test::TempCompany company;
+    const auto db = openCurrentCompany();
+    ASSERT_TRUE(db);
+    EXPECT_TRUE(db->openTable(QStringLiteral("cari")));
+
+    // A folder without a company database: no exception, an empty pointer.
+    QTemporaryDir empty;
+    g().dataFolder = withTrailingSeparator(empty.path());
+    EXPECT_FALSE(openCurrentCompany());
 }
