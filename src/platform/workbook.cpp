@@ -125,7 +125,7 @@ QString damageReason(int rc)
     }
 }
 
-// Collects the stream: in memory, or sent on through a pipe in large pieces.
+// Collects the stream: in memory, or sent on through a pipe in large blocks.
 class StreamWriter
 {
 public:
