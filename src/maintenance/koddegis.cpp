@@ -68,6 +68,13 @@ Koddegis::Koddegis(int formMode, QWidget *parent)
     grid->addWidget(cadi_, 3, 0, 1, 2);
     buton_ = new QPushButton(QStringLiteral("D E Ğ İ Ş T İ R"), this);
     buton_->setObjectName(QStringLiteral("buton"));
+    {
+        // The button keeps its colour also while it waits, disabled, for the codes.
+        QPalette p = buton_->palette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            p.setColor(group, QPalette::Button, vbColor(0x8080FF));
+        buton_->setPalette(p);
+    }
     buton_->setEnabled(false);
     buton_->installEventFilter(this);
     connect(buton_, &QPushButton::clicked, this, [this] { run(); });

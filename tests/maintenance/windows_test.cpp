@@ -188,6 +188,11 @@ TEST_F(MaintenanceWindows, CodeBoxesKeepTheIdleBackgroundWithTheFocus)
     };
     g().formMode = 1;
     Koddegis *change = showWindow<Koddegis>(1);
+    // Its button has a colour of its own, disabled as it opens or not.
+    EXPECT_FALSE(change->buton()->isEnabled());
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Disabled}) {
+        EXPECT_EQ(change->buton()->palette().color(group, QPalette::Button), vbColor(0x8080FF));
+    }
     checkBoxes(change, {change->text1(0), change->text1(1)});
     Kodgenis *widening = showWindow<Kodgenis>(1);
     checkBoxes(widening, {widening->text1()});
