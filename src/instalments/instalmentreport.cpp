@@ -7,7 +7,6 @@
 #include "data/company.h"
 #include "platform/messages.h"
 #include "ui/look.h"
-#include "ui/vbcolor.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -15,18 +14,6 @@
 
 namespace melvork::instalments {
 
-namespace {
-
-// The boxes the program fills keep the criteria boxes' background.
-void showIdleBackground(QLineEdit *box)
-{
-    QPalette p = box->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        p.setColor(group, QPalette::Base, vbColor(focuscolor::IdleBack));
-    box->setPalette(p);
-}
-
-} // namespace
 
 InstalmentReportWindow::InstalmentReportWindow(const QString &caption, int firstCaller, int lastCaller,
                                                QWidget *parent)
@@ -103,8 +90,9 @@ InstalmentReportWindow::InstalmentReportWindow(const QString &caption, int first
 
 QLineEdit *InstalmentReportWindow::resultBox(Qt::Alignment align)
 {
+    // The boxes the program fills keep the criteria boxes' background.
     QLineEdit *e = readOnlyBox(listFace(), align);
-    showIdleBackground(e);
+    setIdleBackground(e);
     return e;
 }
 

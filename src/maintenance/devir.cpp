@@ -168,9 +168,7 @@ Devir::Devir(quint8 formMode, QWidget *parent) : QWidget(parent), formMode_(form
     nameLabel_ = new QLabel(QStringLiteral("Adı "), this);
     text1_ = new QLineEdit(this);
     text1_->setObjectName(QStringLiteral("Text1"));
-    QPalette idle = text1_->palette();
-    idle.setColor(QPalette::Base, vbColor(focuscolor::IdleBack));
-    text1_->setPalette(idle);
+    setIdleBackground(text1_);
     text2_ = new QLineEdit(this);
     text2_->setObjectName(QStringLiteral("Text2"));
     text2_->setEnabled(false);

@@ -23,9 +23,7 @@ namespace {
 void koddegisBoxLook(QLineEdit *box)
 {
     box->setMaxLength(10);
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, vbColor(0xC0E0FF));
-    box->setPalette(p);
+    setIdleBackground(box);
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "core/state.h"
 #include "platform/messages.h"
 #include "ui/look.h"
-#include "ui/vbcolor.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -37,9 +36,7 @@ Kodgenis::Kodgenis(int formMode, QWidget *parent) : MaintenanceWindow(parent), f
     width_ = new QLineEdit(this);
     width_->setObjectName(QStringLiteral("Text1_0"));
     width_->setMaxLength(1);
-    QPalette p = width_->palette();
-    p.setColor(QPalette::Base, vbColor(0xC0E0FF));
-    width_->setPalette(p);
+    setIdleBackground(width_);
     width_->installEventFilter(this);
     auto *widthRow = new QHBoxLayout;
     widthRow->addWidget(new QLabel(QStringLiteral("Kod Karakter Sayısı "), this));

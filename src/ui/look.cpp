@@ -52,6 +52,13 @@ QLineEdit *readOnlyBox(QWidget *parent, Qt::Alignment align)
     return e;
 }
 
+void setIdleBackground(QWidget *box)
+{
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, vbColor(focuscolor::IdleBack));
+    box->setPalette(p);
+}
+
 QLabel *sectionHeading(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);

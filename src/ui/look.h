@@ -32,6 +32,9 @@ void setGridBackground(QAbstractItemView *grid, quint32 bbggrr);
 // A display box: read-only, never taking the focus, its text aligned as given.
 QLineEdit *readOnlyBox(QWidget *parent, Qt::Alignment align = Qt::AlignLeft);
 
+// Gives a box the idle box background (&HC0E0FF), for boxes that no BoxArray paints.
+void setIdleBackground(QWidget *box);
+
 // Shows the picture of `window` as the background of `w`, drawn once from its top-left
 // corner beneath every child (the part it does not cover keeps the background colour).
 // Loading again replaces the earlier picture. Returns false, changing nothing, when the
