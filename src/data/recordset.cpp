@@ -1121,23 +1121,27 @@ qint64 Recordset::deleteByKey(const QString &keyField, const std::vector<Value> 
     return changed;
 }
 
-qint64 Recordset::addByKey(int keyField, const Value &key, const std::vector<int> &add,
-                          const std::vector<double> &amounts, int difference, const std::vector<int> &set,
-                          const std::vector<Value> &values)
+qint64 Recordset::addByKey(int keyField, const Value &key, std::initializer_list<int> addList,
+                          std::initializer_list<double> amountList, int difference, std::initializer_list<int> setList,
+                          std::initializer_list<Value> valueList)
 {
+    const int *add = addList.begin(), *set = setList.begin();
+    const double *amounts = amountList.begin();
+    const Value *values = valueList.begin();
+    const size_t addCount = addList.size(), setCount = setList.size();
     const auto known = [this](int f) {
         if (f < 0 || f >= fieldCount())
             throw DbError(DbError::Code::NoField, QStringLiteral("Alan numarası geçersiz: %1").arg(f));
         return f;
     };
-    if (add.size() != amounts.size() || set.size() != values.size() || (difference >= 0 && add.size() < 2))
+    if (addCount != amountList.size() || setCount != valueList.size() || (difference >= 0 && addCount < 2))
         throw DbError(DbError::Code::State, QStringLiteral("Toplu yazmada alan ve değer sayısı tutmuyor."));
     known(keyField);
-    for (size_t i = 0; i < add.size(); ++i)
+    for (size_t i = 0; i < addCount; ++i)
         checkFieldValue(t_->decl.fields[size_t(known(add[i]))], Value(amounts[i]), false);
     std::vector<Value> coerced;
-    coerced.reserve(values.size());
-    for (size_t i = 0; i < set.size(); ++i) {
+    coerced.reserve(setCount);
+    for (size_t i = 0; i < setCount; ++i) {
         const FieldDecl &f = t_->decl.fields[size_t(known(set[i]))];
         coerced.push_back(coerceToField(f, values[i]));
         checkFieldValue(f, coerced.back(), set[i] == t_->primaryField);
@@ -1146,9 +1150,9 @@ qint64 Recordset::addByKey(int keyField, const Value &key, const std::vector<int
     addShape_.clear();
     addShape_.push_back(keyField);
     addShape_.push_back(difference < 0 ? -1 : known(difference));
-    addShape_.push_back(int(add.size()));
-    addShape_.insert(addShape_.end(), add.begin(), add.end());
-    addShape_.insert(addShape_.end(), set.begin(), set.end());
+    addShape_.push_back(int(addCount));
+    addShape_.insert(addShape_.end(), addList.begin(), addList.end());
+    addShape_.insert(addShape_.end(), setList.begin(), setList.end());
     sqlite3_stmt *st = nullptr;
     for (const auto &[shape, stmt] : addStmts_)
         if (shape == addShape_)
@@ -1158,17 +1162,17 @@ qint64 Recordset::addByKey(int keyField, const Value &key, const std::vector<int
         const auto sum = [&](size_t i) {
             return QStringLiteral("(coalesce(%1,0)+?%2)").arg(t_->quotedFields[add[i]]).arg(i + 1);
         };
-        for (size_t i = 0; i < add.size(); ++i)
+        for (size_t i = 0; i < addCount; ++i)
             sets << t_->quotedFields[add[i]] + QLatin1Char('=') + sum(i);
         if (difference >= 0)
             sets << t_->quotedFields[difference] + QLatin1Char('=') + sum(0) + QLatin1Char('-') + sum(1);
-        for (size_t i = 0; i < set.size(); ++i)
-            sets << t_->quotedFields[set[i]] + QStringLiteral("=?%1").arg(add.size() + i + 1);
+        for (size_t i = 0; i < setCount; ++i)
+            sets << t_->quotedFields[set[i]] + QStringLiteral("=?%1").arg(addCount + i + 1);
         if (sets.isEmpty())
             throw DbError(DbError::Code::State, QStringLiteral("Toplu yazmada alan yok."));
         QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3=?%4")
                           .arg(t_->quotedName, sets.join(QLatin1Char(',')), t_->quotedFields[keyField])
-                          .arg(add.size() + set.size() + 1);
+                          .arg(addCount + setCount + 1);
         if (!whereSql_.isEmpty())
             sql += QStringLiteral(" AND (") + whereSql_ + QLatin1Char(')');
         st = db_->prepare(sql);
@@ -1179,7 +1183,7 @@ qint64 Recordset::addByKey(int keyField, const Value &key, const std::vector<int
     {
         StmtUse use{st};
         int n = 1;
-        for (const double a : amounts)
+        for (const double a : amountList)
             sqlite3_bind_double(st, n++, a);
         for (const Value &v : coerced)
             bindValue(*db_, st, n++, v);

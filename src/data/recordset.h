@@ -14,6 +14,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 
 namespace melvork {
 
@@ -182,8 +183,9 @@ public:
     // card's balance); sets the fields `set` to `values`. Every value is checked as a row write
     // checks it, and the call counts as one row write. Returns the number of rows changed: 0
     // when no row has that key.
-    qint64 addByKey(int keyField, const Value &key, const std::vector<int> &add, const std::vector<double> &amounts,
-                    int difference = -1, const std::vector<int> &set = {}, const std::vector<Value> &values = {});
+    // The lists are given in place (a posting calls it for every card it touches).
+    qint64 addByKey(int keyField, const Value &key, std::initializer_list<int> add, std::initializer_list<double> amounts,
+                    int difference = -1, std::initializer_list<int> set = {}, std::initializer_list<Value> values = {});
 
     // Row identity: the current row's id, and the row last added or changed.
     qint64 bookmark();
