@@ -4,7 +4,6 @@
 #include "accounts/carikart.h"
 #include "core/genel.h"
 #include "core/state.h"
-#include "data/company.h"
 #include "data/dates.h"
 #include "ui/cursormodel.h"
 #include "ui/look.h"

@@ -4,7 +4,6 @@
 #include "accounts/caribak.h"
 #include "core/genel.h"
 #include "core/state.h"
-#include "data/company.h"
 #include "accounts/accountrangereport.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
