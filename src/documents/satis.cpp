@@ -1298,7 +1298,9 @@ bool Satis::editorKey(int key, const QString &typed)
         return true;
     case doccol::Price:
         text = virgulsil(text);
-        doc_.EditPrice = readLenient(text);
+        // The price is what the cell shows, in cents: the amount, the stored line and the
+        // print all take it.
+        doc_.EditPrice = yuvarla(readLenient(text));
         if (priceRequired(doc_.kind) && doc_.EditPrice == 0) {
             message(priceEmptyMessage(), mb::OkOnly | mb::Critical);
             doc_.flex[size_t(row)][doccol::Price] = text;
@@ -1307,7 +1309,7 @@ bool Satis::editorKey(int key, const QString &typed)
             return true;
         }
         if (!text.isEmpty())
-            text = sayibicim(yuvarla(doc_.EditPrice));
+            text = sayibicim(doc_.EditPrice);
         stokDurum_->hide();
         commonEnd(text);
         return true;

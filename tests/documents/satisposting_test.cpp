@@ -507,5 +507,25 @@ TEST_F(SatisPostingTest, F8RemovesWaybillMovementsOnlyOfALoadedInvoice)
     key(Qt::Key_Escape);
 }
 
+// Quantity 50, price typed "15.0015": the price shown, 15.00, is the price of the amount on the
+// screen and of the stored line, 750.00.
+TEST_F(SatisPostingTest, APriceTypedWithMoreDecimalsThanShownGivesTheAmountOfTheShownPrice)
+{
+    Satis *w = open(50);
+    toGridAs(w, QStringLiteral("101002"), QStringLiteral("C1"));
+    line("W18", "50", "15.0015");
+    EXPECT_EQ(w->flex()->cellText(0, doccol::Price), "15.00");
+    EXPECT_EQ(w->flex()->cellText(0, doccol::Amount), "750.00");
+    EXPECT_EQ(w->text1(docbox::LinesTotal)->text(), "750.00");
+    msgs.clear();
+    msgs.answer(mbr::No);
+    key(Qt::Key_F3);
+    auto rs = db().openQuery(Query(QStringLiteral("sathar")).where(F("eno") == QStringLiteral("101002")));
+    ASSERT_EQ(rs->recordCount(), 1);
+    rs->moveFirst();
+    EXPECT_DOUBLE_EQ(rs->number("fiy"), 15.0);
+    EXPECT_DOUBLE_EQ(rs->number("tut"), 750.0);
+}
+
 } // namespace
 } // namespace melvork::test
