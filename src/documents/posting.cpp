@@ -649,7 +649,11 @@ void evrakgetir(Database &company, Document &doc, const QString &number)
     } else if (withholding == u"1") {
         doc.TevCheck = true;
         doc.TevTipi = h.text("TevAck");
-        doc.TevText = {h.text("TevPay"), h.text("TevPayda")};
+        // A ratio stored empty shows as the "0" the boxes hold for no ratio.
+        for (int i = 0; i < 2; ++i) {
+            const QString ratio = h.text(i == 0 ? QStringLiteral("TevPay") : QStringLiteral("TevPayda"));
+            doc.TevText[size_t(i)] = ratio.trimmed().isEmpty() ? QStringLiteral("0") : ratio;
+        }
     }
 
     switch (k.headerLayout) {

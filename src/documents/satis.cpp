@@ -531,7 +531,6 @@ void Satis::load()
 
 void Satis::belgeoku(const QString &number)
 {
-    const bool tev = doc_.TevCheck;
     if (documentActions().load && db_) {
         try {
             documentActions().load(*db_, doc_, number);
@@ -546,10 +545,8 @@ void Satis::belgeoku(const QString &number)
         satirbosalt(doc_);
         doc_.Text1[docbox::Number] = number;
     }
-    if (doc_.TevCheck != tev) {
-        withholdingChanged(doc_);
-        totals();
-    }
+    // The withholding switch, its ratio and the totals stay as the load set them from the
+    // document: its own handling would put the parameter's ratio and fresh totals over them.
 }
 
 // ---- the document and the controls ----

@@ -527,5 +527,54 @@ TEST_F(SatisPostingTest, APriceTypedWithMoreDecimalsThanShownGivesTheAmountOfThe
     EXPECT_DOUBLE_EQ(rs->number("tut"), 750.0);
 }
 
+// A document saved without touching "Tevkifat Uygula" stores the ratio its boxes show, 0 / 0.
+// One stored with an empty ratio (withholding off, or on with several ratios in use) loads as
+// 0 / 0 and is saved so.
+TEST_F(SatisPostingTest, WithholdingRatioIsStoredAsTheBoxesShowIt)
+{
+    setParameters({{"CokluTevVar", "E"}});
+    auto ratio = [](const QString &number) {
+        auto rs = db().openTable(QStringLiteral("satis"));
+        rs->setIndex(QStringLiteral("eno"));
+        rs->seek(QStringLiteral("="), number);
+        return rs->text("TevPay") + u'/' + rs->text("TevPayda");
+    };
+    Satis *w = open(50);
+    EXPECT_EQ(w->tevText(0)->text(), "0");
+    EXPECT_EQ(w->tevText(1)->text(), "0");
+    toGridAs(w, QStringLiteral("101003"), QStringLiteral("C1"));
+    line("W18", "1", "10");
+    msgs.clear();
+    msgs.answer(mbr::No);
+    key(Qt::Key_F3);
+    EXPECT_EQ(ratio("101003"), "0/0");
+    w->kapat();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    for (const char *withholding : {"0", "1"}) {
+        {
+            auto rs = db().openTable(QStringLiteral("satis"));
+            rs->setIndex(QStringLiteral("eno"));
+            rs->seek(QStringLiteral("="), QStringLiteral("101003"));
+            rs->edit();
+            rs->setValue("TevTip", QString::fromLatin1(withholding));
+            rs->setValue("TevAck", QStringLiteral("Tek"));
+            rs->setValue("TevPay", QString());
+            rs->setValue("TevPayda", QString());
+            rs->update();
+        }
+        w = openLoaded(50, QStringLiteral("101003"));
+        EXPECT_EQ(w->tevCheck()->isChecked(), *withholding == '1');
+        EXPECT_EQ(w->tevText(0)->text(), "0") << withholding;
+        EXPECT_EQ(w->tevText(1)->text(), "0") << withholding;
+        msgs.clear();
+        msgs.answer(mbr::No);
+        key(Qt::Key_F3);
+        EXPECT_EQ(ratio("101003"), "0/0") << withholding;
+        w->kapat();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 } // namespace
 } // namespace melvork::test
