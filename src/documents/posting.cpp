@@ -2,6 +2,7 @@
 
 #include "documents/documententry.h"
 #include "documents/printdocument.h"
+#include "documents/totals.h"
 #include "data/database.h"
 #include "data/dates.h"
 #include "data/fieldrules.h"
@@ -608,6 +609,7 @@ void evrakgetir(Database &company, Document &doc, const QString &number)
         doc.LoadedCustomer.clear();
         baslikbosalt(doc, QDate::currentDate());
         satirbosalt(doc);
+        kdvgrupla(company, doc);
         return;
     }
     Recordset &h = *header;
@@ -735,6 +737,7 @@ void evrakgetir(Database &company, Document &doc, const QString &number)
         if (g().openedFrom == 2 && !picked.isEmpty() && code == picked)
             doc.GridRow = r;
     }
+    loadedVatBoxes(company, doc);
 }
 
 // ---- the view from the movement lists ---------------------------------------------------------

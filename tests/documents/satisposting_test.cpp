@@ -3,6 +3,7 @@
 #include "satisfixture.h"
 #include "account_movements/hargir.h"
 #include "documents/posting.h"
+#include "documents/printrules.h"
 #include "ui/sourceviews.h"
 
 #include <QPointer>
@@ -504,6 +505,47 @@ TEST_F(SatisPostingTest, F8RemovesWaybillMovementsOnlyOfALoadedInvoice)
     EXPECT_EQ(card("stok", "W8", "alc"), out - 4);
     EXPECT_EQ(w->document().TakenWaybills[0], "200931");
     msgs.setDefaultAnswer(0);
+    key(Qt::Key_Escape);
+}
+
+// Sales invoice, 10 x 10 at 18 %, footer discount 10 %: 90.00, VAT 16.20, 106.20. Loaded again,
+// the rate 18 shows and prints 16.20 beside its VAT total of 16.20.
+TEST_F(SatisPostingTest, AReloadedInvoiceWithFooterDiscountsShowsAndPrintsTheVatByRateOfItsSave)
+{
+    setParameters({{"AIsk", "E"}});
+    Satis *w = open(50);
+    toGridAs(w, QStringLiteral("101001"), QStringLiteral("C1"));
+    line("W18", "10", "10");
+    key(Qt::Key_F4);
+    ASSERT_EQ(focus(), w->alt(0));
+    type(QStringLiteral("10"));
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    ASSERT_EQ(w->text1(docbox::SubTotal)->text(), "90.00");
+    ASSERT_EQ(w->kdvBox(5)->text(), "16.20");
+    ASSERT_EQ(w->text1(docbox::GrandTotal)->text(), "106.20");
+    msgs.clear();
+    msgs.answer(mbr::No);
+    key(Qt::Key_F3);
+    ASSERT_TRUE(headerExists("satis", "101001"));
+
+    w->text1(0)->setText(QStringLiteral("101001"));
+    key(Qt::Key_Return);
+    ASSERT_FALSE(w->document().NewDocument);
+    EXPECT_EQ(w->kdvBox(0)->text(), "18");
+    EXPECT_EQ(w->kdvBox(5)->text(), "16.20");
+    EXPECT_EQ(w->tevTut(0)->text(), "16.20");
+    EXPECT_EQ(w->text1(docbox::DeclaredVat)->text(), "16.20");
+
+    LayoutRow layout;
+    for (const auto &[field, value] : {std::pair{"HSat", 12}, std::pair{"AKdv1Sut", 40}, std::pair{"AKdv1Sat", 50},
+                                       std::pair{"AKdvTSut", 40}, std::pair{"AKdvTSat", 52}})
+        layout.set(QString::fromLatin1(field), value);
+    QStringList printed;
+    for (const FooterTotal &t : footerTotals(layout, w->document(), PrintMedium::PagePrinter, 1).totals)
+        printed << t.rateBox.trimmed() + u' ' + t.value;
+    EXPECT_EQ(printed, (QStringList{"18 16.20", " 16.20"}));
     key(Qt::Key_Escape);
 }
 
