@@ -74,7 +74,8 @@ struct Document
     QString PrjText;               // project code of the document
     bool TevCheck = false;         // "Tevkifat Uygula"
     QString TevTipi = QStringLiteral("Yok");   // "Yok" / "Tek"
-    std::array<QString, 2> TevText; // withholding ratio: numerator, denominator
+    // The withholding ratio, numerator and denominator: "0" and "0" until withholding applies.
+    std::array<QString, 2> TevText{QStringLiteral("0"), QStringLiteral("0")};
     std::array<QString, 2> TevTut;  // "Toplam KDV ", "Tevkif Edilen KDV "
     QString Irsaliye;              // numbers taken over, "-" separated (order: note line 1)
     QString IrsaliyeTarih;         // their dates (order: note line 2)

@@ -2,7 +2,6 @@
 #include "documents/documentactions.h"
 #include "documents/posting.h"
 #include "documents/takeover.h"
-#include "documents/totals.h"
 #include "platform/messages.h"
 
 #include "core/state.h"
@@ -16,10 +15,7 @@ void registerDocumentWindows(const std::function<void(const QString &window, std
     // The window's load, save and delete are the document posting; F8 and F9 the take-overs.
     DocumentActions a = documentActions();
     if (!a.load)
-        a.load = [](Database &db, Document &doc, const QString &number) {
-            evrakgetir(db, doc, number);
-            kdvgrupla(db, doc);
-        };
+        a.load = [](Database &db, Document &doc, const QString &number) { evrakgetir(db, doc, number); };
     if (!a.save)
         a.save = [](Database &db, Document &doc) {
             evrakkaydet(db, doc, messages());

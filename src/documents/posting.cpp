@@ -2,6 +2,7 @@
 
 #include "documents/documententry.h"
 #include "documents/printdocument.h"
+#include "documents/totals.h"
 #include "data/database.h"
 #include "data/dates.h"
 #include "data/fieldrules.h"
@@ -13,6 +14,7 @@
 #include "platform/messages.h"
 
 #include <QDate>
+#include <QSet>
 
 namespace melvork {
 
@@ -80,6 +82,21 @@ std::shared_ptr<Recordset> headerRow(Database &db, const QString &table, const Q
 std::shared_ptr<Recordset> documentLines(Database &db, const QString &table, const QString &number)
 {
     return db.openQuery(Query(table).where(F("eno") == number).orderBy("ref"));
+}
+
+// The source numbers that other saved documents of a kind name in a merged-number field
+// (`IrsNo`, `fno`, `SipNo`), the document `number` left out. A closed source one of them names
+// was taken over by it (or typed into it after it was closed): it is held there.
+QSet<QString> sourcesNamedElsewhere(Database &db, const QString &table, const QString &field, const QString &number)
+{
+    QSet<QString> named;
+    auto rs = db.openQuery(Query(table).where(F(field) != QStringLiteral("") && F("eno") != number).select({field}));
+    const int at = rs->fieldIndex(field);
+    rs->forEachRow([&named, at](const std::vector<Value> &values) {
+        for (const QString &n : mergedNumbers(values[size_t(at)].toString()))
+            named.insert(n);
+    });
+    return named;
 }
 
 // Sets `FKes` of the header of that number in a source file, when it is there.
@@ -592,6 +609,7 @@ void evrakgetir(Database &company, Document &doc, const QString &number)
         doc.LoadedCustomer.clear();
         baslikbosalt(doc, QDate::currentDate());
         satirbosalt(doc);
+        kdvgrupla(company, doc);
         return;
     }
     Recordset &h = *header;
@@ -633,7 +651,11 @@ void evrakgetir(Database &company, Document &doc, const QString &number)
     } else if (withholding == u"1") {
         doc.TevCheck = true;
         doc.TevTipi = h.text("TevAck");
-        doc.TevText = {h.text("TevPay"), h.text("TevPayda")};
+        // A ratio stored empty shows as the "0" the boxes hold for no ratio.
+        for (int i = 0; i < 2; ++i) {
+            const QString ratio = h.text(i == 0 ? QStringLiteral("TevPay") : QStringLiteral("TevPayda"));
+            doc.TevText[size_t(i)] = ratio.trimmed().isEmpty() ? QStringLiteral("0") : ratio;
+        }
     }
 
     switch (k.headerLayout) {
@@ -715,6 +737,7 @@ void evrakgetir(Database &company, Document &doc, const QString &number)
         if (g().openedFrom == 2 && !picked.isEmpty() && code == picked)
             doc.GridRow = r;
     }
+    loadedVatBoxes(company, doc);
 }
 
 // ---- the view from the movement lists ---------------------------------------------------------
@@ -769,18 +792,30 @@ bool evraksil(Database &company, Document &doc, MessageService &messages)
         // `Irsaliye`, and a sales invoice's orders of `SprBox`.
         // A re-opened waybill counts its goods again: its stock movements, taken back when
         // the invoice was saved, are written again.
+        // A source another saved document of this kind names is held there (a number can be
+        // typed into `Irsaliye` by hand): it stays as it is.
+        const QString table = k.headerTable.toString();
         if (k.kind != DocumentKind::Order)
-            if (const auto sources = takeOverSources(k.kind); !sources.empty()) {
-                const DocumentKindInfo &source = documentKindInfo(sources.front());
-                for (const QString &n : mergedNumbers(doc.Irsaliye)) {
-                    markSource(company, source.headerTable.toString(), n, kNo);
-                    if (!n.isEmpty() && source.stockFlow != Flow::None)
-                        writeBackWaybillStock(company, cards, source, n);
+            if (const auto sources = takeOverSources(k.kind); !sources.empty())
+                if (const QStringList numbers = mergedNumbers(doc.Irsaliye); !numbers.isEmpty()) {
+                    const DocumentKindInfo &source = documentKindInfo(sources.front());
+                    const QString field = k.headerLayout == HeaderLayout::Waybill ? QStringLiteral("fno") : QStringLiteral("IrsNo");
+                    const QSet<QString> held = sourcesNamedElsewhere(company, table, field, number);
+                    for (const QString &n : numbers) {
+                        if (n.isEmpty() || held.contains(n))
+                            continue;
+                        markSource(company, source.headerTable.toString(), n, kNo);
+                        if (source.stockFlow != Flow::None)
+                            writeBackWaybillStock(company, cards, source, n);
+                    }
                 }
-            }
         if (k.kind == DocumentKind::SalesInvoice)
-            for (const QString &n : mergedNumbers(doc.SprBox))
-                markSource(company, documentKindInfo(DocumentKind::Order).headerTable.toString(), n, kNo);
+            if (const QStringList numbers = mergedNumbers(doc.SprBox); !numbers.isEmpty()) {
+                const QSet<QString> held = sourcesNamedElsewhere(company, table, QStringLiteral("SipNo"), number);
+                for (const QString &n : numbers)
+                    if (!held.contains(n))
+                        markSource(company, documentKindInfo(DocumentKind::Order).headerTable.toString(), n, kNo);
+            }
 
         const auto header = headerRow(company, k.headerTable.toString(), number);
         if (!header)

@@ -48,10 +48,10 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages, con
 
 // Enter in the number box and the read-only view: loads the document of that number (trimmed)
 // of doc.kind, or turns the document into an empty new one under that number. Fills the
-// header, footer and totals boxes, the grid (grown to hold every stored line) and the loaded
-// members; not the VAT boxes KdvBox, which the caller fills with the totals' kdvgrupla after
-// it. In the view from the stock movement list (g().openedFrom 2) GridRow is the row of the
-// last line of g().pickedStockCode. Throws DbError.
+// header, footer and totals boxes, the grid (grown to hold every stored line), the VAT boxes
+// KdvBox as the save left them (the totals' loadedVatBoxes; a new document's through
+// kdvgrupla) and the loaded members. In the view from the stock movement list
+// (g().openedFrom 2) GridRow is the row of the last line of g().pickedStockCode. Throws DbError.
 void evrakgetir(Database &company, Document &doc, const QString &number);
 
 // ---- the view from the movement lists ---------------------------------------------------------

@@ -531,7 +531,6 @@ void Satis::load()
 
 void Satis::belgeoku(const QString &number)
 {
-    const bool tev = doc_.TevCheck;
     if (documentActions().load && db_) {
         try {
             documentActions().load(*db_, doc_, number);
@@ -546,10 +545,8 @@ void Satis::belgeoku(const QString &number)
         satirbosalt(doc_);
         doc_.Text1[docbox::Number] = number;
     }
-    if (doc_.TevCheck != tev) {
-        withholdingChanged(doc_);
-        totals();
-    }
+    // The withholding switch, its ratio and the totals stay as the load set them from the
+    // document: its own handling would put the parameter's ratio and fresh totals over them.
 }
 
 // ---- the document and the controls ----
@@ -1298,7 +1295,9 @@ bool Satis::editorKey(int key, const QString &typed)
         return true;
     case doccol::Price:
         text = virgulsil(text);
-        doc_.EditPrice = readLenient(text);
+        // The price is what the cell shows, in cents: the amount, the stored line and the
+        // print all take it.
+        doc_.EditPrice = yuvarla(readLenient(text));
         if (priceRequired(doc_.kind) && doc_.EditPrice == 0) {
             message(priceEmptyMessage(), mb::OkOnly | mb::Critical);
             doc_.flex[size_t(row)][doccol::Price] = text;
@@ -1307,7 +1306,7 @@ bool Satis::editorKey(int key, const QString &typed)
             return true;
         }
         if (!text.isEmpty())
-            text = sayibicim(yuvarla(doc_.EditPrice));
+            text = sayibicim(doc_.EditPrice);
         stokDurum_->hide();
         commonEnd(text);
         return true;

@@ -24,6 +24,40 @@ QString twoDecimals(double v)
     return binlikayir(QString::number(r, 'f', 2));
 }
 
+// The VAT of the buckets kdvgrupla filled, after the footer discounts (FooterDiscountTotal,
+// SubTotal): the rows whose VAT does not read 0 take the VAT of the discounted base, one such
+// row the whole sub-total, several sharing the footer discounts by their nets. Writes the VAT
+// boxes and VatAmount; returns their sum.
+double footerVat(Document &doc)
+{
+    double total = 0;
+    if (doc.FooterDiscountTotal == 0) {
+        for (double a : doc.VatAmount)
+            total += a;
+        return total;
+    }
+    std::vector<int> rows;
+    double bases = 0;
+    for (int k = 5; k <= 9; ++k)
+        if (readAmount(doc.KdvBox[size_t(k)]) != 0) {
+            rows.push_back(k);
+            bases += doc.VatBase[size_t(k - 5)];
+        }
+    for (int k : rows) {
+        const double rate = readLenient(doc.KdvBox[size_t(k - 5)]);
+        double base = doc.SubTotal;
+        if (rows.size() > 1 && bases != 0) {
+            const double own = doc.VatBase[size_t(k - 5)];
+            base = own - doc.FooterDiscountTotal * own / bases;
+        }
+        const double vat = yuvarla(rate * base / 100);
+        doc.VatAmount[size_t(k - 5)] = vat;
+        setVatAmountBox(doc, k, sayibicim(vat));
+        total += vat;
+    }
+    return total;
+}
+
 } // namespace
 
 int lineVatRate(DocumentKind kind, int kdv, int akdv)
@@ -98,32 +132,7 @@ void belgetoplam(Database &company, Document &doc)
     doc.FooterDiscountTotal = (readAmount(doc.alt[3]) + readAmount(doc.alt[4])) + readAmount(doc.alt[5]);
     doc.SubTotal = doc.NetLinesTotal - doc.FooterDiscountTotal;
     kdvgrupla(company, doc);
-
-    if (doc.FooterDiscountTotal == 0) {
-        for (double a : doc.VatAmount)
-            doc.VatTotal += a;
-    } else {
-        // The rows whose VAT does not read 0 take the VAT of the discounted base. One such
-        // row takes the whole sub-total; several share the footer discounts by their nets.
-        std::vector<int> rows;
-        double bases = 0;
-        for (int k = 5; k <= 9; ++k)
-            if (readAmount(doc.KdvBox[size_t(k)]) != 0) {
-                rows.push_back(k);
-                bases += doc.VatBase[size_t(k - 5)];
-            }
-        for (int k : rows) {
-            const double rate = readLenient(doc.KdvBox[size_t(k - 5)]);
-            double base = doc.SubTotal;
-            if (rows.size() > 1 && bases != 0) {
-                const double own = doc.VatBase[size_t(k - 5)];
-                base = own - doc.FooterDiscountTotal * own / bases;
-            }
-            const double vat = yuvarla(rate * base / 100);
-            setVatAmountBox(doc, k, sayibicim(vat));
-            doc.VatTotal += vat;
-        }
-    }
+    doc.VatTotal = footerVat(doc);
     doc.TevTut[0] = sayibicim(doc.VatTotal);
 
     const double a = readLenient(doc.TevText[0]);
@@ -142,6 +151,28 @@ void belgetoplam(Database &company, Document &doc)
     doc.TevTut[1] = sayibicim(doc.WithheldVat);
     doc.Text1[docbox::DeclaredVat] = sayibicim(doc.DeclaredVat);
     doc.Text1[docbox::GrandTotal] = sayibicim(doc.GrandTotal);
+}
+
+void loadedVatBoxes(Database &company, Document &doc)
+{
+    kdvgrupla(company, doc);
+    doc.FooterDiscountTotal = readAmount(doc.Text1[docbox::FooterDiscounts]);
+    doc.SubTotal = readAmount(doc.Text1[docbox::SubTotal]);
+    const double computed = footerVat(doc);
+    doc.VatTotal = readAmount(doc.TevTut[0]);
+    const double rest = yuvarla(doc.VatTotal - computed);
+    if (rest == 0)
+        return;
+    // What the lines do not give again (a ± nudge at the save, a rate changed since) goes to
+    // the rate of the largest VAT, or of the largest base when no rate has any.
+    size_t at = 0;
+    for (size_t k = 1; k < 5; ++k)
+        if (std::pair(doc.VatAmount[k], doc.VatBase[k]) > std::pair(doc.VatAmount[at], doc.VatBase[at]))
+            at = k;
+    if (doc.VatAmount[at] == 0 && doc.VatBase[at] == 0)
+        return;
+    doc.VatAmount[at] = yuvarla(doc.VatAmount[at] + rest);
+    setVatAmountBox(doc, int(at) + 5, sayibicim(doc.VatAmount[at]));
 }
 
 bool tekkdv(Database &company, const Document &doc)

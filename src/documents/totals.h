@@ -27,6 +27,13 @@ void kdvgrupla(Database &company, Document &doc);
 // discounts in proportion to its net.
 void belgetoplam(Database &company, Document &doc);
 
+// The VAT boxes of a loaded document, whose total boxes hold the stored totals: the lines
+// sorted into the buckets as kdvgrupla sorts them, the footer discounts of its "Alt İskonto
+// Toplam" shared out as belgetoplam shares them, and what still differs from its "Toplam KDV"
+// (a ± nudge of the save, a rate changed since) put on the rate of the largest VAT, so the
+// rates show the VAT of the save and add up to the stored total.
+void loadedVatBoxes(Database &company, Document &doc);
+
 // True when every line whose stock card is found carries the rate of the first line (the rate
 // the kind's totals use). A missing first card differs from every rate.
 bool tekkdv(Database &company, const Document &doc);

@@ -1,6 +1,8 @@
 #include "documents/postingfixture.h"
 
 #include "data/company.h"
+#include "documents/documententry.h"
+#include "documents/totals.h"
 #include "platform/printrecorder.h"
 #include "common/child.h"
 
@@ -367,7 +369,6 @@ TEST_F(PostingTest, ClosedInvoiceOnBothSidesAndItsLoad)
     EXPECT_EQ(l.flex[0][doccol::Quantity], "10");
     EXPECT_EQ(l.flex[0][doccol::Price], "100.00");
     EXPECT_EQ(l.flex[0][doccol::Net], "1,000.00");
-    EXPECT_TRUE(l.KdvBox[0].isEmpty()); // the totals' kdvgrupla fills them
 }
 
 TEST_F(PostingTest, LoadShowsLineNetsNamesAndTheLockedWaybill)
@@ -613,6 +614,56 @@ TEST_F(PostingTest, TakenOverWaybillsMovementsGoWithTheNewInvoice)
     EXPECT_TRUE(rows("stokhar", "IS200501").empty());
     EXPECT_DOUBLE_EQ(field("stok", "S1", "alc"), 13.0); // the goods counted once
     EXPECT_DOUBLE_EQ(field("stok", "S2", "alc"), 5.0);
+}
+
+// A reloaded invoice shows the VAT by rate of its save, footer discounts and a ± nudge
+// included, adding up to its VAT total: one rate, two rates sharing the footer discount, and
+// one cent added on the rate.
+TEST_F(PostingTest, AReloadedInvoiceWithFooterDiscountsShowsTheVatByRateOfItsSave)
+{
+    for (const auto &[code, rate] : {std::pair{"S1", 18}, std::pair{"S2", 8}}) {
+        auto rs = db().openTable("stok");
+        rs->setIndex("kod");
+        rs->seek("=", code);
+        rs->edit();
+        rs->setValue("kdv", rate);
+        rs->update();
+    }
+    const struct
+    {
+        std::vector<LineSpec> lines;
+        QString footerRate;
+        bool nudge;
+        QStringList vat; // rates 18 and 8
+        QString total;
+    } cases[] = {
+        {{{"S1", "10", "10.00"}}, "10", false, {"16.20", "0.00"}, "16.20"},
+        {{{"S1", "60", "10.00"}, {"S2", "40", "10.00"}}, "10", false, {"97.20", "28.80"}, "126.00"},
+        {{{"S1", "10", "10.00"}}, "", true, {"18.01", "0.00"}, "18.01"},
+    };
+    int number = 100600;
+    for (const auto &c : cases) {
+        const QString n = QString::number(++number);
+        Document d = document(DocumentKind::SalesInvoice, n, "C1", c.lines);
+        d.VatRates = {18, 8, 1, 0, 0};
+        belgetoplam(db(), d);
+        d.alt[0] = c.footerRate;
+        footerRateEntered(d, 0);
+        belgetoplam(db(), d);
+        if (c.nudge)
+            kdvduzelt(d, "+", 5);
+        ASSERT_EQ(QStringList({d.KdvBox[5], d.KdvBox[6]}), c.vat) << n.toStdString();
+        ASSERT_EQ(d.TevTut[0], c.total);
+        save(d);
+
+        Document l = document(DocumentKind::SalesInvoice, n, "C1", {});
+        l.VatRates = {18, 8, 1, 0, 0};
+        evrakgetir(db(), l, n);
+        EXPECT_EQ(QStringList({l.KdvBox[0], l.KdvBox[1]}), QStringList({"18", "8"}));
+        EXPECT_EQ(QStringList({l.KdvBox[5], l.KdvBox[6]}), c.vat) << n.toStdString();
+        EXPECT_EQ(l.TevTut[0], c.total);
+        EXPECT_EQ(l.Text1[docbox::DeclaredVat], c.total);
+    }
 }
 
 TEST_F(PostingTest, SavedMessageAndPrint)

@@ -3,6 +3,7 @@
 #include "satisfixture.h"
 #include "account_movements/hargir.h"
 #include "documents/posting.h"
+#include "documents/printrules.h"
 #include "ui/sourceviews.h"
 
 #include <QPointer>
@@ -505,6 +506,116 @@ TEST_F(SatisPostingTest, F8RemovesWaybillMovementsOnlyOfALoadedInvoice)
     EXPECT_EQ(w->document().TakenWaybills[0], "200931");
     msgs.setDefaultAnswer(0);
     key(Qt::Key_Escape);
+}
+
+// Sales invoice, 10 x 10 at 18 %, footer discount 10 %: 90.00, VAT 16.20, 106.20. Loaded again,
+// the rate 18 shows and prints 16.20 beside its VAT total of 16.20.
+TEST_F(SatisPostingTest, AReloadedInvoiceWithFooterDiscountsShowsAndPrintsTheVatByRateOfItsSave)
+{
+    setParameters({{"AIsk", "E"}});
+    Satis *w = open(50);
+    toGridAs(w, QStringLiteral("101001"), QStringLiteral("C1"));
+    line("W18", "10", "10");
+    key(Qt::Key_F4);
+    ASSERT_EQ(focus(), w->alt(0));
+    type(QStringLiteral("10"));
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    ASSERT_EQ(w->text1(docbox::SubTotal)->text(), "90.00");
+    ASSERT_EQ(w->kdvBox(5)->text(), "16.20");
+    ASSERT_EQ(w->text1(docbox::GrandTotal)->text(), "106.20");
+    msgs.clear();
+    msgs.answer(mbr::No);
+    key(Qt::Key_F3);
+    ASSERT_TRUE(headerExists("satis", "101001"));
+
+    w->text1(0)->setText(QStringLiteral("101001"));
+    key(Qt::Key_Return);
+    ASSERT_FALSE(w->document().NewDocument);
+    EXPECT_EQ(w->kdvBox(0)->text(), "18");
+    EXPECT_EQ(w->kdvBox(5)->text(), "16.20");
+    EXPECT_EQ(w->tevTut(0)->text(), "16.20");
+    EXPECT_EQ(w->text1(docbox::DeclaredVat)->text(), "16.20");
+
+    LayoutRow layout;
+    for (const auto &[field, value] : {std::pair{"HSat", 12}, std::pair{"AKdv1Sut", 40}, std::pair{"AKdv1Sat", 50},
+                                       std::pair{"AKdvTSut", 40}, std::pair{"AKdvTSat", 52}})
+        layout.set(QString::fromLatin1(field), value);
+    QStringList printed;
+    for (const FooterTotal &t : footerTotals(layout, w->document(), PrintMedium::PagePrinter, 1).totals)
+        printed << t.rateBox.trimmed() + u' ' + t.value;
+    EXPECT_EQ(printed, (QStringList{"18 16.20", " 16.20"}));
+    key(Qt::Key_Escape);
+}
+
+// Quantity 50, price typed "15.0015": the price shown, 15.00, is the price of the amount on the
+// screen and of the stored line, 750.00.
+TEST_F(SatisPostingTest, APriceTypedWithMoreDecimalsThanShownGivesTheAmountOfTheShownPrice)
+{
+    Satis *w = open(50);
+    toGridAs(w, QStringLiteral("101002"), QStringLiteral("C1"));
+    line("W18", "50", "15.0015");
+    EXPECT_EQ(w->flex()->cellText(0, doccol::Price), "15.00");
+    EXPECT_EQ(w->flex()->cellText(0, doccol::Amount), "750.00");
+    EXPECT_EQ(w->text1(docbox::LinesTotal)->text(), "750.00");
+    msgs.clear();
+    msgs.answer(mbr::No);
+    key(Qt::Key_F3);
+    auto rs = db().openQuery(Query(QStringLiteral("sathar")).where(F("eno") == QStringLiteral("101002")));
+    ASSERT_EQ(rs->recordCount(), 1);
+    rs->moveFirst();
+    EXPECT_DOUBLE_EQ(rs->number("fiy"), 15.0);
+    EXPECT_DOUBLE_EQ(rs->number("tut"), 750.0);
+}
+
+// A document saved without touching "Tevkifat Uygula" stores the ratio its boxes show, 0 / 0.
+// One stored with an empty ratio (withholding off, or on with several ratios in use) loads as
+// 0 / 0 and is saved so.
+TEST_F(SatisPostingTest, WithholdingRatioIsStoredAsTheBoxesShowIt)
+{
+    setParameters({{"CokluTevVar", "E"}});
+    auto ratio = [](const QString &number) {
+        auto rs = db().openTable(QStringLiteral("satis"));
+        rs->setIndex(QStringLiteral("eno"));
+        rs->seek(QStringLiteral("="), number);
+        return rs->text("TevPay") + u'/' + rs->text("TevPayda");
+    };
+    Satis *w = open(50);
+    EXPECT_EQ(w->tevText(0)->text(), "0");
+    EXPECT_EQ(w->tevText(1)->text(), "0");
+    toGridAs(w, QStringLiteral("101003"), QStringLiteral("C1"));
+    line("W18", "1", "10");
+    msgs.clear();
+    msgs.answer(mbr::No);
+    key(Qt::Key_F3);
+    EXPECT_EQ(ratio("101003"), "0/0");
+    w->kapat();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    for (const char *withholding : {"0", "1"}) {
+        {
+            auto rs = db().openTable(QStringLiteral("satis"));
+            rs->setIndex(QStringLiteral("eno"));
+            rs->seek(QStringLiteral("="), QStringLiteral("101003"));
+            rs->edit();
+            rs->setValue("TevTip", QString::fromLatin1(withholding));
+            rs->setValue("TevAck", QStringLiteral("Tek"));
+            rs->setValue("TevPay", QString());
+            rs->setValue("TevPayda", QString());
+            rs->update();
+        }
+        w = openLoaded(50, QStringLiteral("101003"));
+        EXPECT_EQ(w->tevCheck()->isChecked(), *withholding == '1');
+        EXPECT_EQ(w->tevText(0)->text(), "0") << withholding;
+        EXPECT_EQ(w->tevText(1)->text(), "0") << withholding;
+        msgs.clear();
+        msgs.answer(mbr::No);
+        key(Qt::Key_F3);
+        EXPECT_EQ(ratio("101003"), "0/0") << withholding;
+        w->kapat();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace

@@ -370,6 +370,46 @@ TEST_F(TakeOverTest, DeletingTheInvoiceWritesTheWaybillsMovementsBack)
     EXPECT_EQ(cardTotals(db()), cards);
 }
 
+// A waybill taken over by one invoice and typed by hand into another: deleting (or re-saving)
+// the other leaves it closed with its movements gone, so it cannot be taken over a second
+// time; the invoice that holds it gives it back when it goes.
+TEST_F(TakeOverTest, DeletingAnInvoiceKeepsAWaybillAnotherInvoiceHolds)
+{
+    source(DocumentKind::SalesWaybill, "200601", {{"S1", "3"}});
+    const QString open = cardTotals(db());
+    const QString openMovements = stockMovements();
+    Document d = blank(DocumentKind::SalesInvoice, "100601");
+    takeOver(d, {mbr::Yes});
+    saveTaken(d);
+    ASSERT_DOUBLE_EQ(field("stok", "S1", "alc"), 13.0);
+    const QString held = cardTotals(db());
+    const QString heldMovements = stockMovements();
+
+    Document typed = document(DocumentKind::SalesInvoice, "100602", "C1", {{"S2", "1", "1.00"}});
+    typed.Irsaliye = "200601-";
+    save(typed);
+    Document again = load(DocumentKind::SalesInvoice, "100602");
+    save(again);
+    Document l = load(DocumentKind::SalesInvoice, "100602");
+    ASSERT_EQ(l.Irsaliye, "200601-");
+    boxes.answer(mbr::Yes);
+    ASSERT_TRUE(evraksil(db(), l, boxes));
+    EXPECT_DOUBLE_EQ(field("stok", "S1", "alc"), 13.0);
+    EXPECT_EQ(cardTotals(db()), held);
+    EXPECT_EQ(stockMovements(), heldMovements);
+    EXPECT_EQ(rows("satirs", "200601").at(0).at("FKes").toString(), "E");
+    Document second = blank(DocumentKind::SalesInvoice, "100603");
+    takeOver(second, {mbr::Yes});
+    EXPECT_EQ(second.lineCount(), 0) << "not offered again";
+
+    Document holder = load(DocumentKind::SalesInvoice, "100601");
+    boxes.answer(mbr::Yes);
+    ASSERT_TRUE(evraksil(db(), holder, boxes));
+    EXPECT_EQ(rows("satirs", "200601").at(0).at("FKes").toString(), "H");
+    EXPECT_EQ(cardTotals(db()), open);
+    EXPECT_EQ(stockMovements(), openMovements);
+}
+
 // A failure forced at any write of a save that takes two waybills' movements back, the
 // take-back's own writes included, rolls the whole save back.
 TEST_F(TakeOverTest, FailureInsideTheTakeBackRollsTheSaveBack)
