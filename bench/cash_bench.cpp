@@ -3,7 +3,10 @@
 // plain SQLite making the same writes by prepared statements in one transaction (goal: at most
 // 1.5).
 //
-//   build/bench/cash_bench [runs]     (default 51 entries)
+// The receipt number proposal (each opening of the account panel) on a cash book of 1,000,000
+// movements against one of 10,000: it must not grow with the file (goal: at most 1.5).
+//
+//   build/bench/cash_bench [runs]     (default 51 entries, 20 times as many proposals)
 #include "benchsupport.h"
 #include "plainsqlite.h"
 #include "cash/cashposting.h"
@@ -96,6 +99,54 @@ void rawEntry(sqlite3 *db, double tar, const QByteArray &number, double amount)
     exec(db, "COMMIT");
 }
 
+// A company whose cash book holds `rows` movements: mostly receipt numbers counting up from
+// 100000, among them invoice numbers with letters and shorter numbers typed by hand.
+QString cashBookOf(const QString &root, const QString &code, int rows)
+{
+    const QString folder = joinPath(root, code);
+    QDir().mkpath(folder);
+    createCompanyDatabase(folder);
+    sqlite3 *db = bench::openPlainWriting(folder);
+    exec(db, "BEGIN");
+    bench::insertEach(db, "INSERT INTO kasahar (ref,kkod,ckod,tar,eno,tip,ack,tut) VALUES (?,'01','C0001',?,?,?,'',?)", 1,
+                      rows, [](sqlite3_stmt *st, int i) {
+                          sqlite3_bind_int64(st, 1, i);
+                          sqlite3_bind_double(st, 2, 42000 + i / 100);
+                          bench::bindText(st, 3, i % 10 == 0   ? QStringLiteral("F-%1").arg(i)
+                                                 : i % 10 == 1 ? QString::number(i % 1000)
+                                                               : QString::number(100000 + i));
+                          sqlite3_bind_text(st, 4, i % 10 == 0 ? "FO" : "TH", -1, SQLITE_STATIC);
+                          sqlite3_bind_double(st, 5, 10.0 + i % 100);
+                      });
+    exec(db, "COMMIT");
+    sqlite3_close(db);
+    return folder;
+}
+
+// The proposal on the two cash books in turn: the first after each opening, then the medians.
+void timeProposal(const QString &root, int runs)
+{
+    const int small = 10000, large = 1000000;
+    const QString smallFolder = cashBookOf(root, QStringLiteral("P1"), small);
+    const QString largeFolder = cashBookOf(root, QStringLiteral("P2"), large);
+    auto smallDb = openCompanyDatabase(smallFolder);
+    auto largeDb = openCompanyDatabase(largeFolder);
+    const CashBookInfo &book = *bookOf(1);
+    QString smallNumber, largeNumber;
+    const double smallFirst = bench::seconds([&] { smallNumber = proposeReceiptNumber(*smallDb, book); });
+    const double largeFirst = bench::seconds([&] { largeNumber = proposeReceiptNumber(*largeDb, book); });
+    std::vector<double> smallTimes, largeTimes;
+    for (int r = 0; r < runs; ++r) {
+        smallTimes.push_back(bench::seconds([&] { proposeReceiptNumber(*smallDb, book); }));
+        largeTimes.push_back(bench::seconds([&] { proposeReceiptNumber(*largeDb, book); }));
+    }
+    const double ratio = bench::median(largeTimes) / bench::median(smallTimes);
+    std::printf("receipt number proposal (%s on 10,000 movements, %s on 1,000,000): first %.3f ms and %.3f ms, "
+                "median %.4f ms and %.4f ms, ratio %.2f (goal <= 1.5)\n",
+                qPrintable(smallNumber), qPrintable(largeNumber), smallFirst * 1000, largeFirst * 1000,
+                bench::median(smallTimes) * 1000, bench::median(largeTimes) * 1000, ratio);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -132,5 +183,6 @@ int main(int argc, char **argv)
     sqlite3_close(raw);
     db.reset();
     bench::printAgainstPlain("cash account entry (card, movement, account, balances of 200+ rows)", t, 1.5);
+    timeProposal(root.path(), runs * 20);
     return 0;
 }

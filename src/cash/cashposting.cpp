@@ -5,6 +5,7 @@
 #include "core/state.h"
 #include "data/database.h"
 #include "data/dates.h"
+#include "data/numberkeys.h"
 #include "data/query.h"
 #include "data/recordset.h"
 
@@ -260,21 +261,11 @@ std::optional<PortfolioCheque> findCheque(Database &company, const QString &numb
 
 QString proposeReceiptNumber(Database &company, const CashBookInfo &book)
 {
-    auto rs = company.openQuery(Query(book.movementTable.toString()).select({QStringLiteral("eno")}));
-    bool any = false;
-    std::optional<qint64> highest;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        any = true;
-        const QString eno = rs->text("eno").trimmed();
-        bool digits = !eno.isEmpty() && eno.size() <= 18;
-        for (QChar ch : eno)
-            digits = digits && ch >= u'0' && ch <= u'9';
-        if (digits)
-            highest = std::max(highest.value_or(0), eno.toLongLong());
-    }
-    if (!any)
-        return QStringLiteral("100000");
-    return highest ? QString::number(*highest + 1) : QString();
+    const QString table = book.movementTable.toString();
+    if (const std::optional<qint64> highest = highestNumber(company, table, QStringLiteral("eno")))
+        return QString::number(*highest + 1);
+    // No row holds a number: an empty file starts the numbers, any other proposes none.
+    return company.openTable(table)->eof() ? QStringLiteral("100000") : QString();
 }
 
 QString defaultDescription(const CashBookInfo &book, const QString &code, const QString &name, const QString &side)
@@ -323,16 +314,23 @@ PostingResult postAccountEntry(Database &company, const EntryHeader &header, con
             tx.rollback();
             return {PostingOutcome::Refused, 0, {}};
         }
+        // A kept proposal is proposed again under the write lock: another workstation may have
+        // written the number shown since the panel opened.
+        result.number = number;
+        if (const QString proposed = entry.proposed.trimmed(); !proposed.isEmpty() && number == proposed) {
+            if (const QString next = proposeReceiptNumber(company, c->book); !next.isEmpty())
+                result.number = next;
+        }
         CashMovement m = movementOf(*c, tip, amount);
         m.ckod = account;
-        m.eno = number;
+        m.eno = result.number;
         m.ack = description;
         result.ref = posting.addCashMovement(c->book, m);
 
         const Side side = c->flow == Flow::In ? Side::Credit : Side::Debit;
         posting.postAccount(account, side, amount, QStringLiteral("Cari Hesap Kartı Güncellenemiyor"));
         AccountMovement a;
-        a.eno = c->book.accountEnoPrefix.toString() + number;
+        a.eno = c->book.accountEnoPrefix.toString() + result.number;
         a.tar = dateSerial(c->date);
         a.ckod = account;
         a.href = result.ref;

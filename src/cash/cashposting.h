@@ -75,8 +75,9 @@ std::optional<PortfolioCheque> findCheque(Database &company, const QString &numb
 
 // ---- Proposals -------------------------------------------------------------------------
 
-// The receipt number for a new account entry: the highest number among the book's movement
-// numbers plus one; "100000" for an empty file; empty when no row holds a number.
+// The receipt number for a new account entry: the highest number (digits alone, no leading
+// zero) among the book's movement numbers plus one, found on the book's number index whatever
+// the file's size; "100000" for an empty file; empty when no row holds a number.
 QString proposeReceiptNumber(Database &company, const CashBookInfo &book);
 // The account panel's description: code "/" name (a bank's first 16 characters) and the
 // suffix of book and side ("/Kasa Gir", "/Kasa Cik", "/Banka Gir", "/Banka Cik").
@@ -113,6 +114,11 @@ struct AccountEntry
     QString description; // cari1(2)
     QString amount;      // cari1(3)
     QString name;        // cari1(4), as the look-up showed it (printed on the receipt)
+    // The number the window proposed when the panel opened. While `number` still holds it, the
+    // posting proposes again inside its transaction and writes that number, so two workstations
+    // that were shown the same proposal never write it twice; a number the user typed is
+    // written as typed.
+    QString proposed;
 };
 
 struct ChequeEntry
@@ -152,6 +158,7 @@ struct PostingResult
     PostingOutcome outcome = PostingOutcome::Refused;
     qint64 ref = 0;     // the movement's `ref`
     QString amountText; // the amount in display form, as the posting wrote it
+    QString number;     // the account entry's receipt number, as the posting wrote it
     bool done() const { return outcome == PostingOutcome::Done; }
 };
 

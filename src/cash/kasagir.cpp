@@ -498,9 +498,11 @@ void Kasagir::openPanelOfKind()
     if (which == Panel::Account) {
         cari1(2)->setText(defaultDescription(*book_, text1_[Code]->text(), kasaName_->text(), side));
         cari1(1)->clear();
+        proposedNumber_.clear();
         if (db_) {
             try {
-                cari1(1)->setText(proposeReceiptNumber(*db_, *book_));
+                proposedNumber_ = proposeReceiptNumber(*db_, *book_);
+                cari1(1)->setText(proposedNumber_);
             } catch (const DbError &) {
             }
         }
@@ -661,10 +663,12 @@ void Kasagir::post(Panel which)
     PostingResult r;
     switch (which) {
     case Panel::Account: {
-        const AccountEntry e{cari1(0)->text(), cari1(1)->text(), cari1(2)->text(), cari1(3)->text(), cari1(4)->text()};
+        const AccountEntry e{cari1(0)->text(), cari1(1)->text(), cari1(2)->text(), cari1(3)->text(), cari1(4)->text(),
+                             proposedNumber_};
         r = postAccountEntry(*db_, header(), e);
         if (!r.done())
             return;
+        cari1(1)->setText(r.number); // the receipt bears the number written
         cari1(3)->setText(r.amountText);
         const ReceiptContent content{text1_[Side]->text(), cari1(0)->text(), cari1(1)->text(), cari1(4)->text(),
                                      text1_[Date]->text(), cari1(2)->text(), r.amountText};

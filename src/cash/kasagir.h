@@ -99,6 +99,7 @@ private:
     Panel panel_ = Panel::None;
     int heightTwips_ = kHeaderHeight;
     qint64 chequeRow_ = -1; // the cheque the look-up showed
+    QString proposedNumber_; // the receipt number proposed when the account panel opened
     bool closed_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "data/company.h"
 
+#include "data/numberkeys.h"
 #include "data/tables.h"
 
 #include <QDir>
@@ -335,6 +336,7 @@ void createCompanyDatabase(const QString &companyFolder, const std::vector<Table
             Transaction tx(db);
             for (const TableDecl &t : tables)
                 db->createTable(t);
+            addNumberIndexes(*db);
             db->setUserVersion(kCompanySchemaVersion);
             tx.commit();
         } catch (const DbError &e) {
@@ -384,6 +386,12 @@ std::shared_ptr<Database> openCompanyDatabase(const QString &companyFolder)
                           QStringLiteral("Firma veritabanı eksik: \"%1\" tablosu yok (%2).").arg(t.name, path));
     if (db->userVersion() < kCompanySchemaVersion)
         upgradeCompanyDatabase(*db);
+    // The program's own indexes serve speed alone: a file that cannot take a missing one now
+    // (read-only, another program writing) opens all the same, and gets it at a later opening.
+    try {
+        addNumberIndexes(*db);
+    } catch (const DbError &) {
+    }
     return db;
 }
 

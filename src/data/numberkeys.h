@@ -15,10 +15,16 @@ class Database;
 // Whether the number is stored in `field` as its plain decimal text. One key lookup.
 bool numberStored(Database &db, const QString &table, const QString &field, qint64 number);
 
-// The highest number of `field`; nothing when no row holds a number. One pass inside the engine
-// reading every text as a leading integer, and a lookup of the result; only when a text that
-// is no number reads highest, a second pass. Throws DbError.
+// The highest number of `field`; nothing when no row holds a number. A field with a number
+// index of the program's own (numberIndexes(), tables.h) is one step on that index. Any other:
+// one pass inside the engine reading every text as a leading integer, and a lookup of the
+// result; only when a text that is no number reads highest, a second pass. Throws DbError.
 std::optional<qint64> highestNumber(Database &db, const QString &table, const QString &field);
+
+// Makes the number indexes of the program's own (numberIndexes()) that the database lacks, for
+// the tables it holds, in one transaction; reads only, and takes no lock, when none is missing.
+// Throws DbError.
+void addNumberIndexes(Database &db);
 
 struct NumberRange
 {

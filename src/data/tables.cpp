@@ -372,6 +372,14 @@ const TableDecl *companyTable(const QString &name)
     return nullptr;
 }
 
+const std::vector<NumberIndex> &numberIndexes()
+{
+    // The cash and bank movements: the receipt number proposal takes the highest number of the
+    // book's movements, which the layout does not index.
+    static const std::vector<NumberIndex> n = {{"kasahar", "eno"}, {"bankahar", "eno"}};
+    return n;
+}
+
 const TableDecl &paramTable()
 {
     // The program parameters, with two deliberate widenings: `sifre` holds the salted password

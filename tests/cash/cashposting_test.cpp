@@ -8,6 +8,7 @@
 #include "rollbackfixture.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace melvork;
 using namespace melvork::cash;
@@ -262,6 +263,64 @@ TEST_F(CashPosting, ReceiptNumberFollowsTheHighestNumber)
         ASSERT_TRUE(postOtherEntry(db(), header(1, "Gelir"), {QString::fromLatin1(eno), "", "1"}, boxes).done());
     EXPECT_EQ(proposeReceiptNumber(db(), *bookOf(1)), "100008") << "an older row holds the highest number";
     EXPECT_EQ(proposeReceiptNumber(db(), *bookOf(2)), "100000") << "each book numbers its own";
+}
+
+// The proposal once read every movement of the book to find the highest number: opening the
+// account panel took longer as the file grew. It reads the book's number index: a handful of
+// pages however many movements there are, with numbers of every length among texts that are
+// no numbers.
+TEST_F(CashPosting, ReceiptNumberProposalDoesNotReadEveryMovement)
+{
+    {
+        auto rs = company->table("kasahar");
+        const char *odd[] = {"ABC", "12A", "0999999", "99", "1000/7", "", " 5"};
+        for (int i = 1; i <= 20000; ++i) {
+            rs->addNew();
+            rs->setValue("ref", qint64(i));
+            rs->setValue("kkod", "01");
+            rs->setValue("tip", "DT");
+            rs->setValue("tut", 1.0);
+            rs->setValue("eno", i % 4 ? QString::fromLatin1(odd[i % 7]) : QString::number(100000 + i % 9000));
+            rs->update();
+        }
+    }
+    const auto pagesRead = [] {
+        int hits = 0, misses = 0, highest = 0;
+        sqlite3_db_status(db().handle(), SQLITE_DBSTATUS_CACHE_HIT, &hits, &highest, 0);
+        sqlite3_db_status(db().handle(), SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 0);
+        return hits + misses;
+    };
+    EXPECT_EQ(proposeReceiptNumber(db(), *bookOf(1)), "108997") << "the highest number, not the last in text order";
+    const int before = pagesRead(); // the statement is prepared: the next proposal reads rows alone
+    EXPECT_EQ(proposeReceiptNumber(db(), *bookOf(1)), "108997");
+    EXPECT_LT(pagesRead() - before, 10) << "the 20,000 movements fill hundreds of pages";
+    EXPECT_EQ(proposeReceiptNumber(db(), *bookOf(2)), "100000");
+}
+
+// Two workstations shown the same proposal wrote the same receipt number. A kept proposal is
+// proposed again inside the posting, and the receipt bears the number written; a number the
+// user typed is written as typed.
+TEST_F(CashPosting, KeptProposalIsTakenAgainInsideThePosting)
+{
+    const QString shown = proposeReceiptNumber(db(), *bookOf(1));
+    ASSERT_EQ(shown, "100000");
+    // Another workstation saves an entry under the number shown here.
+    ASSERT_EQ(postAccountEntry(db(), header(1, "Gelir"), {"C1", shown, "", "10", "", shown}, boxes).number, "100000");
+
+    const PostingResult kept = postAccountEntry(db(), header(1, "Gider"), {"C1", shown, "", "20", "", shown}, boxes);
+    ASSERT_TRUE(kept.done());
+    EXPECT_EQ(kept.number, "100001");
+    EXPECT_EQ(last("kasahar")->text("eno"), "100001");
+    EXPECT_EQ(last("carihar")->text("eno"), "K100001");
+
+    for (const char *typed : {"100000", "A-7"}) {
+        const PostingResult r =
+            postAccountEntry(db(), header(1, "Gelir"), {"C1", QString::fromLatin1(typed), "", "5", "", "100002"}, boxes);
+        ASSERT_TRUE(r.done()) << typed;
+        EXPECT_EQ(r.number, typed);
+        EXPECT_EQ(last("kasahar")->text("eno"), typed);
+    }
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST_F(CashPosting, FailureAtEveryWriteLeavesNothing)

@@ -99,6 +99,18 @@ protected:
         w->tur()->setCurrentText(QString::fromUtf8(kind));
         key(Qt::Key_Return);
     }
+    // The open account panel filled by keys for account "C1" and 150, then F3 with the receipt
+    // question answered.
+    void postC1(Kasagir *w, int receiptAnswer)
+    {
+        w->cari1(0)->setText("C1");
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        type("150");
+        msgs.answer(receiptAnswer);
+        key(Qt::Key_F3);
+    }
     qint64 rows(const char *table) { return company.table(QString::fromLatin1(table))->recordCount(); }
 
     PrintRecorder recorder;
@@ -239,13 +251,7 @@ TEST_F(CashWindows, PostingAskesForTheReceiptAndReturnsToTheHeader)
     Kasagir *w = open(1);
     header(w);
     openKind(w, "Cari");
-    w->cari1(0)->setText("C1");
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
-    type("150");
-    msgs.answer(mbr::No);
-    key(Qt::Key_F3);
+    postC1(w, mbr::No);
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_EQ(msgs.last().style, 276);
     EXPECT_EQ(msgs.last().text, receiptQuestion("Gelir"));
@@ -262,6 +268,27 @@ TEST_F(CashWindows, PostingAskesForTheReceiptAndReturnsToTheHeader)
     w->text1(4)->setFocus();
     openKind(w, "Cari");
     EXPECT_EQ(w->cari1(1)->text(), "100001");
+}
+
+// Another workstation wrote the number proposed here while the panel was open: the entry takes
+// the next number, and the receipt bears the number written.
+TEST_F(CashWindows, ReceiptBearsTheNumberTakenAtTheSave)
+{
+    Kasagir *w = open(1);
+    header(w);
+    openKind(w, "Cari");
+    ASSERT_EQ(w->cari1(1)->text(), "100000");
+    ScriptedMessages elsewhere;
+    ASSERT_TRUE(postAccountEntry(*company.db, {bookOf(1), "01", "", "15.01.2015", kIncome},
+                                 {"C1", "100000", "", "5", "", "100000"}, elsewhere)
+                    .done());
+    g().collectionReceiptCopies = 1;
+    postC1(w, mbr::Yes);
+    ASSERT_EQ(recorder.jobCount(), 1);
+    EXPECT_TRUE(recorder.findText(QStringLiteral("Makbuz No:100001")));
+    auto rs = company.db->openQuery(Query("kasahar").orderBy("ref"));
+    rs->moveLast();
+    EXPECT_EQ(rs->text("eno"), "100001");
 }
 
 TEST_F(CashWindows, ChequePanelLooksUpPortfolioChequesAndHasTwoEsc)

@@ -1,14 +1,30 @@
 #include "data/company.h"
+#include "data/numberkeys.h"
 #include "data/recordset.h"
 #include "data/tables.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace melvork;
 
 namespace {
+
+// The names of the indexes the file holds on `table`, in name order.
+QStringList indexesInFile(Database &db, const char *table)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db.handle(), "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ? ORDER BY name",
+                       -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, table, -1, SQLITE_STATIC);
+    QStringList names;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return names;
+}
 
 int fieldSize(Database &db, const QString &table, const QString &field)
 {
@@ -72,6 +88,45 @@ TEST(CompanyUpgrade, WaybillHeadersGetTheWideOrderNumbers)
     rs->setValue("vade", "0");
     EXPECT_THROW(rs->update(), DbError);
     rs->cancelUpdate();
+}
+
+// A company file made before the program kept an index of its own on the cash and bank
+// movement numbers gets it when it is opened: its rows untouched, the tables' declared indexes
+// those of the layout.
+TEST(CompanyUpgrade, OlderFileGetsTheNumberIndexesWhenOpened)
+{
+    QTemporaryDir dir;
+    createCompanyDatabase(dir.path());
+    const QStringList made = indexesInFile(*Database::open(companyDbPath(dir.path())), "kasahar");
+    ASSERT_TRUE(made.contains("kasahar.own.eno.number"));
+    {
+        auto db = Database::open(companyDbPath(dir.path()));
+        for (const char *table : {"kasahar", "bankahar"})
+            db->exec(QStringLiteral("DROP INDEX \"%1.own.eno.number\"").arg(QLatin1String(table)));
+        auto rs = db->openTable("kasahar");
+        int ref = 0;
+        for (const char *eno : {"99", "100007", "ABC", "0999999"}) {
+            rs->addNew();
+            rs->setValue("ref", qint64(++ref));
+            rs->setValue("eno", eno);
+            rs->update();
+        }
+    }
+    ASSERT_FALSE(indexesInFile(*Database::open(companyDbPath(dir.path())), "kasahar").contains("kasahar.own.eno.number"));
+
+    auto db = openCompanyDatabase(dir.path());
+    EXPECT_EQ(indexesInFile(*db, "kasahar"), made);
+    EXPECT_TRUE(indexesInFile(*db, "bankahar").contains("bankahar.own.eno.number"));
+    for (const char *table : {"kasahar", "bankahar"})
+        EXPECT_EQ(db->table(table).decl.indexes, companyTable(table)->indexes) << table;
+    EXPECT_EQ(db->integrityCheck(), "ok");
+    auto rs = db->openQuery(Query("kasahar").orderBy("ref"));
+    QStringList numbers;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        numbers << rs->text("eno");
+    EXPECT_EQ(numbers, QStringList({"99", "100007", "ABC", "0999999"}));
+    EXPECT_EQ(highestNumber(*db, "kasahar", "eno"), 100007);
+    EXPECT_EQ(highestNumber(*db, "bankahar", "eno"), std::nullopt);
 }
 
 } // namespace
