@@ -93,13 +93,14 @@ std::optional<Common> readHeader(const EntryHeader &h, bool chequeKind, const QS
 }
 
 // Inside the transaction: the box must be there and open on the entry's date; then its total
-// takes the amount. False (after the message) refuses the posting.
+// takes the amount. False (after the message) refuses the posting. A missing box is told as the
+// other missing cards are: a plain notice under the program's name.
 bool postBox(CardPosting &posting, Database &company, const Common &c, double amount, bool accountKind,
              MessageService &service)
 {
     const std::optional<BoxCard> box = findBox(company, c.book, c.box);
     if (!box) {
-        service.show(missingBoxMessage(c.book, accountKind), mb::Critical, g().messageTitle.value());
+        service.show(missingBoxMessage(c.book, accountKind), mb::OkOnly, kProgramName);
         return false;
     }
     if (lockedOn(*box, c.date)) {

@@ -25,6 +25,13 @@ std::optional<double> optionalNumber(const Value &v)
     return v.toDouble();
 }
 
+std::optional<QString> optionalText(const Value &v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    return v.toString();
+}
+
 // A movement read through `get`, which gives the value of a field by name.
 template <typename Get>
 AccountMovement accountMovementOf(Get get)
@@ -41,7 +48,7 @@ AccountMovement accountMovementOf(Get get)
     m.ack = get("ack").toString();
     m.brc = optionalNumber(get("brc"));
     m.alc = optionalNumber(get("alc"));
-    m.PrjK = get("PrjK").toString();
+    m.PrjK = optionalText(get("PrjK"));
     return m;
 }
 
@@ -59,7 +66,7 @@ StockMovement stockMovementOf(Get get)
     m.ack = get("ack").toString();
     m.brc = get("brc").toDouble();
     m.alc = get("alc").toDouble();
-    m.PrjK = get("PrjK").toString();
+    m.PrjK = optionalText(get("PrjK"));
     return m;
 }
 
@@ -74,7 +81,8 @@ StockMovement readStockMovement(Recordset &rs)
 }
 
 // The fields of a movement row but `ref`, into the row being added or edited. An account
-// movement's `ckod` is already a card key; `href`, `brc` and `alc` without a value are not written.
+// movement's `ckod` is already a card key; `href`, `brc`, `alc` and `PrjK` without a value are
+// not written (Null in a new row, as stored in an edited one).
 void writeAccountMovementFields(Recordset &rs, const AccountMovement &m)
 {
     rs.setValue("eno", m.eno);
@@ -88,7 +96,8 @@ void writeAccountMovementFields(Recordset &rs, const AccountMovement &m)
         rs.setValue("brc", *m.brc);
     if (m.alc)
         rs.setValue("alc", *m.alc);
-    rs.setValue("PrjK", m.PrjK);
+    if (m.PrjK)
+        rs.setValue("PrjK", *m.PrjK);
 }
 
 void writeStockMovementFields(Recordset &rs, const StockMovement &m)
@@ -102,7 +111,8 @@ void writeStockMovementFields(Recordset &rs, const StockMovement &m)
     rs.setValue("ack", m.ack);
     rs.setValue("brc", m.brc);
     rs.setValue("alc", m.alc);
-    rs.setValue("PrjK", m.PrjK);
+    if (m.PrjK)
+        rs.setValue("PrjK", *m.PrjK);
 }
 
 // The rows of a movement file that carry one of the keys: key by key, each key's rows in `ref`

@@ -32,7 +32,9 @@ namespace melvork {
 class Recordset;
 
 // One account movement row (`carihar`). `ref` is given by the posting when it is written.
-// `brc` and `alc` without a value stay Null, as a movement whose type has no side leaves them.
+// `brc` and `alc` without a value stay Null, as a movement whose type has no side leaves them;
+// so does `PrjK` without a value, for postings that carry no project (a movement written with
+// a project box, even an empty one, stores the box's text).
 struct AccountMovement
 {
     qint64 ref = 0;
@@ -44,7 +46,7 @@ struct AccountMovement
     QString ack;
     std::optional<double> brc;
     std::optional<double> alc;
-    QString PrjK;
+    std::optional<QString> PrjK;
 };
 
 // One stock movement row (`stokhar`).
@@ -60,7 +62,9 @@ struct StockMovement
     QString ack;
     double brc = 0;
     double alc = 0;
-    QString PrjK; // as given (document postings pad it to 15 blanks)
+    // As given (document postings pad it to 15 blanks); without a value it stays Null, for
+    // postings that carry no project.
+    std::optional<QString> PrjK;
 };
 
 // One cash or bank movement row (`kasahar` with the box code in `kkod`, `bankahar` with it in
@@ -164,8 +168,8 @@ public:
     std::optional<AccountMovement> deleteAccountMovement(qint64 ref);
     // The account movement of that `ref`, if any.
     std::optional<AccountMovement> accountMovement(qint64 ref);
-    // Rewrites the row of `m.ref` with the fields of `m` (`ref` kept; `href`, `brc` and `alc`
-    // without a value are left as stored) and returns false, writing nothing, when the row is gone.
+    // Rewrites the row of `m.ref` with the fields of `m` (`ref` kept; `href`, `brc`, `alc` and
+    // `PrjK` without a value are left as stored) and returns false, writing nothing, when the row is gone.
     // The accounts before and after are recomputed by finish().
     bool rewriteAccountMovement(AccountMovement m);
 
@@ -173,8 +177,8 @@ public:
     std::optional<StockMovement> stockMovement(qint64 ref);
     // Deletes the stock movement of that `ref` and returns it, if any.
     std::optional<StockMovement> deleteStockMovement(qint64 ref);
-    // Rewrites every field of the stock movement of `m.ref` but `ref` and `bak` (a correction);
-    // false, writing nothing, when the row is gone.
+    // Rewrites every field of the stock movement of `m.ref` but `ref` and `bak` (a correction;
+    // `PrjK` without a value is left as stored); false, writing nothing, when the row is gone.
     bool rewriteStockMovement(StockMovement m);
 
     // An account whose balances must be recomputed although no movement of it went through

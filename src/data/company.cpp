@@ -1,5 +1,6 @@
 #include "data/company.h"
 
+#include "data/diskfiles.h"
 #include "data/numberkeys.h"
 #include "data/tables.h"
 
@@ -53,30 +54,6 @@ QString osReason(int err)
     default:
         return QStringLiteral("işletim sistemi hatası %1").arg(err);
     }
-}
-
-// Writes a file's contents to the disk.
-bool syncPath(const QString &path, int flags)
-{
-    const int fd = ::open(native(path).constData(), flags | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-// A lock on the whole lock file, owned by its open file description.
-bool setLock(int fd, short type)
-{
-    struct flock fl = {};
-    fl.l_type = type;
-    fl.l_whence = SEEK_SET;
-    int rc;
-    do
-        rc = ::fcntl(fd, F_OFD_SETLK, &fl);
-    while (rc != 0 && errno == EINTR);
-    return rc == 0;
 }
 
 } // namespace
@@ -191,7 +168,7 @@ std::unique_ptr<CompanyHold> CompanyHold::take(const QString &companyFolder, Mod
         }
         const short before = f->held;
         const short want = mode == Mode::Exclusive ? F_WRLCK : (f->exclusive > 0 ? F_WRLCK : F_RDLCK);
-        if (want != before && !setLock(f->fd, want)) {
+        if (want != before && !setFileLock(f->fd, want)) {
             const int err = errno;
             if (err == EAGAIN || err == EACCES) {
                 r.busy = true;
@@ -205,7 +182,7 @@ std::unique_ptr<CompanyHold> CompanyHold::take(const QString &companyFolder, Mod
         }
         f->held = want;
         if (!f->pathNamesIt()) {
-            if (f->held != f->wanted() && setLock(f->fd, f->wanted()))
+            if (f->held != f->wanted() && setFileLock(f->fd, f->wanted()))
                 f->held = f->wanted();
             continue;
         }
@@ -226,7 +203,7 @@ CompanyHold::~CompanyHold()
     else
         --file_->shared;
     // Giving a lock back or making it weaker never conflicts.
-    if (file_->held != file_->wanted() && setLock(file_->fd, file_->wanted()))
+    if (file_->held != file_->wanted() && setFileLock(file_->fd, file_->wanted()))
         file_->held = file_->wanted();
 }
 
@@ -291,10 +268,7 @@ bool companyOpenElsewhere(const QString &companyFolder)
     int fd = own ? own->fd : ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    struct flock fl = {};
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    const bool held = ::fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+    const bool held = fileLockedElsewhere(fd);
     if (!own)
         ::close(fd);
     return held;
@@ -346,7 +320,7 @@ void createCompanyDatabase(const QString &companyFolder, const std::vector<Table
                 throw;
             throw DbError(DbError::Code::Sql, e.message(), e.field());
         } // the connection is closed here: its last owner goes
-        if (!syncPath(build, O_RDONLY))
+        if (!syncToDisk(build))
             throw DbError(DbError::Code::Sql, QStringLiteral("Firma veritabanı diske yazılamadı: %1").arg(build));
         // Into place only when complete, never over a database that appeared meanwhile.
         if (::renameat2(AT_FDCWD, native(build).constData(), AT_FDCWD, native(path).constData(), RENAME_NOREPLACE) != 0) {
@@ -360,7 +334,7 @@ void createCompanyDatabase(const QString &companyFolder, const std::vector<Table
                 throw DbError(DbError::Code::Sql,
                               QStringLiteral("Firma veritabanı yerine konamadı (%1): %2").arg(osReason(err), path));
         }
-        syncPath(companyFolder, O_RDONLY | O_DIRECTORY);
+        syncToDisk(companyFolder, true);
     } catch (...) {
         // The database object is gone here (its last owner left the block).
         removeDbFiles(build);

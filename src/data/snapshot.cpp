@@ -1,13 +1,12 @@
 #include "data/snapshot.h"
 
+#include "data/diskfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace melvork {
 
@@ -46,9 +45,16 @@ ReadTransaction::~ReadTransaction()
 
 namespace {
 
+const char *const kSnapshotFileSuffixes[] = {"", "-journal", "-wal", "-shm"};
+
+QString snapshotBuildPath(const QString &target)
+{
+    return target + QStringLiteral(".gecici");
+}
+
 void removeSnapshotFiles(const QString &path)
 {
-    for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+    for (const char *suffix : kSnapshotFileSuffixes)
         QFile::remove(path + QLatin1String(suffix));
 }
 
@@ -70,17 +76,6 @@ void removeSnapshotFiles(const QString &path)
                   QStringLiteral("Yedek dosyası yazılamadı: %1 (%2)").arg(QDir::toNativeSeparators(target), why));
 }
 
-bool syncFolderOf(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
 } // namespace
 
 void snapshotDatabase(Database &source, const QString &target)
@@ -88,7 +83,7 @@ void snapshotDatabase(Database &source, const QString &target)
     if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
         throw DbError(DbError::Code::Exists,
                       QStringLiteral("Yedek dosyası zaten var: %1").arg(QDir::toNativeSeparators(target)));
-    const QString building = target + QStringLiteral(".gecici");
+    const QString building = snapshotBuildPath(target);
     removeSnapshotFiles(building);
 
     sqlite3 *dest = nullptr;
@@ -137,10 +132,18 @@ void snapshotDatabase(Database &source, const QString &target)
         throw DbError(DbError::Code::Exists,
                       QStringLiteral("Yedek dosyası adına taşınamadı: %1").arg(QDir::toNativeSeparators(target)));
     }
-    if (!syncFolderOf(target)) {
+    if (!syncToDisk(QFileInfo(target).absolutePath(), true)) {
         QFile::remove(target);
         snapshotFailure(target, SQLITE_IOERR, QStringLiteral("klasör diske yazılamadı"));
     }
+}
+
+QStringList snapshotBuildFiles(const QString &target)
+{
+    QStringList files;
+    for (const char *suffix : kSnapshotFileSuffixes)
+        files << snapshotBuildPath(target) + QLatin1String(suffix);
+    return files;
 }
 
 } // namespace melvork

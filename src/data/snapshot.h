@@ -5,6 +5,7 @@
 #include "data/database.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace melvork {
 
@@ -30,5 +31,9 @@ private:
 // file named `target` is always a whole copy. Throws DbError (Exists when `target` is there
 // already; nothing is left behind on any failure).
 void snapshotDatabase(Database &source, const QString &target);
+
+// The files a snapshot into `target` is built in before it takes the target's name (the
+// temporary name and the engine's files beside it): all that a snapshot cut short can leave.
+QStringList snapshotBuildFiles(const QString &target);
 
 } // namespace melvork

@@ -22,6 +22,7 @@ const QString kCollectType = QStringLiteral("T");
 // everything it wrote is rolled back.
 struct NoteNotAsListed
 {
+    QString senn;
 };
 
 // The amount a display text stands for, as the grid and the totals show it.
@@ -75,9 +76,11 @@ CollectionList senetlistele(Database &company, const QString &customer)
     return list;
 }
 
-QString missingNoteMessage()
+QString noteChangedMessage(const QString &senn)
 {
-    return QStringLiteral("KRİTİK HATA PINDAREX'İ ARAYINIZ.");
+    return QStringLiteral("%1 numaralı senet başka bir iş istasyonunda değiştirilmiş veya silinmiş.\n\n"
+                          "Tahsilat yapılmadı; senet listesi yeniden okunuyor.")
+        .arg(senn.trimmed());
 }
 
 PostingOutcome tahsilatyaz(Database &company, const CollectionList &list, const QString &dateText,
@@ -112,7 +115,7 @@ PostingOutcome tahsilatyaz(Database &company, const CollectionList &list, const 
             if (notes->noMatch() || notes->text(QStringLiteral("drm")) != open
                 || cardKey(notes->text(QStringLiteral("ckod"))) != list.customer
                 || notes->number(QStringLiteral("odenen")) != n.odenen)
-                throw NoteNotAsListed{};
+                throw NoteNotAsListed{n.senn};
             const double remaining = shownAmount(n.tut - n.odenen);
             double taken;
             bool settled;
@@ -144,8 +147,8 @@ PostingOutcome tahsilatyaz(Database &company, const CollectionList &list, const 
         }
         posting.finish();
         tx.commit();
-    } catch (const NoteNotAsListed &) {
-        service.show(missingNoteMessage(), mb::OkOnly, kProgramName);
+    } catch (const NoteNotAsListed &e) {
+        service.show(noteChangedMessage(e.senn), mb::OkOnly, kProgramName);
         return PostingOutcome::Failed;
     } catch (const DbError &e) {
         return postingFailed(service, e);

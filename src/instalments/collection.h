@@ -50,8 +50,8 @@ CollectionList senetlistele(Database &company, const QString &customer);
 PostingOutcome tahsilatyaz(Database &company, const CollectionList &list, const QString &dateText,
                            const QString &amountText, MessageService &service = messages());
 
-// The message of a listed note that is no longer there.
-QString missingNoteMessage();
+// The message of a listed note that another workstation changed or deleted since it was listed.
+QString noteChangedMessage(const QString &senn);
 
 } // namespace instalments
 } // namespace melvork

@@ -1,8 +1,11 @@
 #include "platform/workbook.h"
 
+#include "platform/xlstext.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <freexl.h>
 
@@ -34,7 +37,9 @@ namespace melvork {
 // runs in the program.
 //
 // The stream, in the machine's own byte order (it never leaves the machine):
-//   "MXL1", int32 FreeXL result; when that is FREEXL_OK: uint32 password-protected (0/1),
+//   "MXL1", int32 FreeXL result (or kTextTooLong, then uint32 sheet position, its name (text),
+//   uint32 row, uint32 column and uint32 length of the cell that made FreeXL give up; or
+//   kNotRead); when that is FREEXL_OK: uint32 password-protected (0/1),
 //   uint32 sheet count, then per sheet a byte 1 (readable) or 0 (damaged) and, when readable,
 //   its name (text), uint32 rows, uint32 columns and rows x columns cell records row by row;
 //   then "END!".
@@ -46,6 +51,14 @@ enum Record : unsigned char { RecEmpty, RecInt, RecDouble, RecText, RecDate, Rec
 
 constexpr char kStreamStart[] = "MXL1";
 constexpr char kStreamEnd[] = "END!";
+
+// Results of the reading besides FreeXL's own (which are small negative numbers): FreeXL opened
+// the file but could read none of it, because of a text too long for it, or for no reason found.
+constexpr qint32 kTextTooLong = -1001;
+constexpr qint32 kNotRead = -1000;
+// A text that fits one record of the file never makes FreeXL give up: shorter ones are not
+// named as the cause.
+constexpr qint64 kLongestReadableText = 8192;
 
 } // namespace
 
@@ -218,6 +231,29 @@ void readWorkbook(const char *fileName, StreamWriter &out, bool release)
     out.bytes(kStreamStart, 4);
     const void *handle = nullptr;
     const int rc = freexl_open(fileName, &handle);
+    unsigned int password = 0;
+    const bool locked = rc == FREEXL_OK && freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK
+                        && password == FREEXL_BIFF_OBFUSCATED;
+    unsigned int count = 0;
+    if (rc == FREEXL_OK && !locked && freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) {
+        // FreeXL said the file opened but kept nothing of it: it gives up so on a text of many
+        // thousands of characters, so that cell is looked for.
+        const auto cell = detail::longestTextCell(fileName);
+        if (cell && cell->length > kLongestReadableText) {
+            out.value(kTextTooLong);
+            out.value(quint32(cell->sheet));
+            out.text(cell->sheetName.toUtf8().constData());
+            out.value(quint32(cell->row));
+            out.value(quint32(cell->column));
+            out.value(quint32(cell->length));
+        } else {
+            out.value(kNotRead);
+        }
+        if (handle && release)
+            freexl_close(handle);
+        out.bytes(kStreamEnd, 4);
+        return;
+    }
     out.value(qint32(rc));
     if (rc != FREEXL_OK) {
         if (handle && release)
@@ -225,11 +261,7 @@ void readWorkbook(const char *fileName, StreamWriter &out, bool release)
         out.bytes(kStreamEnd, 4);
         return;
     }
-    unsigned int password = 0;
-    const bool locked = freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK
-                        && password == FREEXL_BIFF_OBFUSCATED;
-    unsigned int count = 0;
-    if (locked || freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
+    if (locked)
         count = 0;
     out.value(quint32(locked));
     out.value(quint32(count));
@@ -332,7 +364,8 @@ private:
 struct ReadResult
 {
     enum class Outcome { Read, Failed, Crashed } outcome = Outcome::Crashed;
-    int rc = FREEXL_OK; // Failed: FreeXL's result
+    int rc = FREEXL_OK; // Failed: FreeXL's result, kTextTooLong or kNotRead
+    detail::WorkbookTextCell longText; // kTextTooLong: the cell
     std::shared_ptr<detail::WorkbookReader> reader;
 };
 
@@ -346,6 +379,16 @@ ReadResult parseStream(const QByteArray &data)
     qint32 rc = 0;
     if (!in.tag(kStreamStart) || !in.value(rc))
         return out; // cut short: the reading stopped
+    if (rc == kTextTooLong) {
+        quint32 sheet = 0, row = 0, column = 0, length = 0;
+        if (!in.value(sheet) || !in.text(out.longText.sheetName) || !in.value(row) || !in.value(column)
+            || !in.value(length))
+            return out;
+        out.longText.sheet = int(sheet);
+        out.longText.row = int(row);
+        out.longText.column = int(column);
+        out.longText.length = length;
+    }
     if (rc != FREEXL_OK) {
         out.outcome = ReadResult::Outcome::Failed;
         out.rc = rc;
@@ -524,6 +567,15 @@ public:
 private:
     int fd_;
 };
+
+// A cell's name as Excel shows it: column letters and row number ("B2", "AA10").
+QString excelCellName(int row, int column)
+{
+    QString letters;
+    for (int c = column; c > 0; c = (c - 1) / 26)
+        letters.prepend(QChar(u'A' + (c - 1) % 26));
+    return letters + QString::number(row);
+}
 
 // "YYYY-MM-DD" as FreeXL gives a date, turned into "dd.mm.yyyy".
 QString dayMonthYear(const QString &iso)
@@ -758,6 +810,17 @@ bool Workbook::open(const QString &path, QString *error, const std::function<voi
             return fail(WorkbookError::NotWorkbook,
                         QStringLiteral("Dosya bir Excel çalışma kitabı (.xls) değil: %1").arg(shown),
                         &lastError_, error);
+        case kTextTooLong: {
+            const detail::WorkbookTextCell &cell = read.longText;
+            const QString sheet = cell.sheetName.isEmpty() ? QStringLiteral("%1. sayfanın").arg(cell.sheet)
+                                                           : QStringLiteral("%1. sayfanın (%2)").arg(cell.sheet).arg(cell.sheetName);
+            return fail(WorkbookError::TextTooLong,
+                        QStringLiteral("Çalışma kitabı okunamadı: %1 %2 hücresindeki metin çok uzun (%3 karakter). "
+                                       "Bu hücrenin metnini kısaltıp kitabı yeniden kaydedin: %4")
+                            .arg(sheet, excelCellName(cell.row, cell.column),
+                                 QLocale(QLocale::English).toString(cell.length), shown),
+                        &lastError_, error);
+        }
         case FREEXL_INSUFFICIENT_MEMORY:
             return fail(WorkbookError::Damaged,
                         QStringLiteral("Çalışma kitabı okunurken bellek yetmedi: %1").arg(shown),

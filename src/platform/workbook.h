@@ -45,6 +45,7 @@ enum class WorkbookError {
     Protected,    // a workbook saved with a password
     NotOpen,      // a sheet was asked of a workbook that is not open
     SheetMissing, // no sheet at the asked position
+    TextTooLong,  // a text cell longer than the reader takes (the message names the cell)
 };
 
 enum class WorkbookCellKind { Empty, Text, Number, Date, DateTime, Time };

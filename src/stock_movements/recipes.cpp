@@ -253,6 +253,7 @@ ProductionResult uretimkaydet(Database &company, const ProductionRun &run, Messa
             m.skod = i.code;
             m.tip = kind.stockMovementType.toString();
             m.ack = cutToWidth(run.text.trimmed(), 30);
+            m.PrjK = QString(); // a production run has no project: the empty text, as `ckod`
             m.brc = kind.flow == Flow::In ? q : 0.0;
             m.alc = kind.flow == Flow::Out ? q : 0.0;
             r.refs.push_back(posting.addStockMovement(m));

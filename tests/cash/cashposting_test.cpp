@@ -203,6 +203,34 @@ TEST_F(CashPosting, LockDateRefusesItsDayAndAcceptsTheNext)
     EXPECT_TRUE(postOtherEntry(db(), header(1, "Gelir", "01.01.2015"), {"", "", "40"}, boxes).done());
 }
 
+TEST_F(CashPosting, AMissingBoxIsANoticeUnderTheProgramsName)
+{
+    struct Case
+    {
+        int book;
+        bool accountKind;
+        const char *message;
+    } cases[] = {
+        {1, true, " K a s a   Y o k (Kritik Hata)"},
+        {2, true, " B a n k a   Y o k (Kritik Hata)"},
+        {1, false, "Kasa Kaydı Güncellenemiyor! KRİTİK HATA"},
+        {2, false, "Banka Kaydı Güncellenemiyor! KRİTİK HATA"},
+    };
+    for (const Case &c : cases) {
+        EntryHeader noBox = header(c.book, "Gelir");
+        noBox.box = "09";
+        boxes.clear();
+        const PostingResult r = c.accountKind ? postAccountEntry(db(), noBox, {"C1", "1", "", "5", ""}, boxes)
+                                              : postOtherEntry(db(), noBox, {"", "", "5"}, boxes);
+        EXPECT_FALSE(r.done()) << c.message;
+        ASSERT_EQ(boxes.count(), 1) << c.message;
+        EXPECT_EQ(boxes.last().text, QString::fromUtf8(c.message));
+        EXPECT_EQ(boxes.last().style, 0) << c.message;
+        EXPECT_EQ(boxes.last().title, "Melvork") << c.message;
+    }
+    EXPECT_EQ(rows("kasahar") + rows("bankahar") + rows("carihar"), 0);
+}
+
 TEST_F(CashPosting, RefusalsWriteNothing)
 {
     const auto found = findCheque(db(), "A100");

@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 
 #include <csignal>
+#include <iostream>
 #include <map>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace melvork::test {
 
@@ -33,6 +36,25 @@ const Child *askedChild(int argc, char **argv)
     return it == children().end() ? nullptr : &it->second;
 }
 } // namespace
+
+int forkOnEachLine(const std::function<bool(const QStringList &words)> &work)
+{
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        const QStringList words = QString::fromStdString(line).split(u' ');
+        if (words[0] == u"reap") {
+            ::waitpid(pid_t(words.value(1).toInt()), nullptr, 0);
+            std::cout << "reaped" << std::endl;
+            continue;
+        }
+        std::cout.flush();
+        const pid_t pid = ::fork();
+        if (pid == 0)
+            ::_exit(work(words) ? 0 : 1);
+        std::cout << pid << std::endl;
+    }
+    return 0;
+}
 
 bool registerChild(const char *name, ChildMain fn, bool widgets)
 {

@@ -45,6 +45,13 @@ private:
     bool started_ = false;
 };
 
+// The loop of a child that the test kills at random moments: each line it reads forks one
+// process that calls `work` with the line's words and ends with exit code 0 when it returns
+// true (a fork starts in a fraction of the time a new test program takes); the child answers
+// that process's id. "reap PID" collects such a process once the test has killed it and
+// answers "reaped". Returns when its input ends.
+int forkOnEachLine(const std::function<bool(const QStringList &words)> &work);
+
 // Starts this executable as the child `name` with `args`; its error output goes to ours.
 std::unique_ptr<QProcess> startChild(const char *name, const QStringList &args);
 // The next line the child writes, without its line end; empty when none comes in time.

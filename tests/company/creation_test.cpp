@@ -14,10 +14,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <iostream>
 #include <random>
-#include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace melvork;
@@ -33,32 +30,17 @@ QStringList creationCard(const QString &code)
     return b;
 }
 
-// The child: a single-threaded process that forks one creation per "create CODE" line (a
-// fork starts in a fraction of the time a new test program takes) and answers the creation's
-// process id; "reap PID" collects it once the test has killed it. The forked process saves a
-// new company as the card does.
+// The child: forks one creation per "create CODE" line, which saves a new company as the card
+// does (test::forkOnEachLine).
 int creator(const QStringList &args)
 {
     const QString root = args.value(0);
     // Opened and closed once before any fork, so the collation's data is loaded already.
     openFirmaDb(root).reset();
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        const QStringList cmd = QString::fromStdString(line).split(u' ');
-        if (cmd[0] == u"create") {
-            std::cout.flush();
-            const pid_t pid = ::fork();
-            if (pid == 0) {
-                auto db = openFirmaDb(root);
-                ::_exit(saveNewCompany(*db, root, creationCard(cmd.value(1))).ok ? 0 : 1);
-            }
-            std::cout << pid << std::endl;
-        } else if (cmd[0] == u"reap") {
-            ::waitpid(pid_t(cmd.value(1).toInt()), nullptr, 0);
-            std::cout << "reaped" << std::endl;
-        }
-    }
-    return 0;
+    return test::forkOnEachLine([&root](const QStringList &words) {
+        auto db = openFirmaDb(root);
+        return saveNewCompany(*db, root, creationCard(words.value(1))).ok;
+    });
 }
 
 const bool creationRegistered = test::registerChild("company-create", creator, false);

@@ -190,6 +190,46 @@ TEST_F(CardPostingTest, MovementsTakeTheNextRefAndStoredCodes)
     EXPECT_EQ(stock[1].PrjK, QString(15, u' '));
 }
 
+TEST_F(CardPostingTest, AMovementWithoutAProjectLeavesItsProjectNull)
+{
+    // Postings that carry no project (instalment sales, collections, interest, transfers) leave
+    // `PrjK` Null; a project box, even an empty one, is stored as given. So a query for the
+    // movements with a project meets only the latter.
+    CardPosting p(*company->db);
+    AccountMovement without = movement("S9", "S", "C1", QDate(2015, 1, 5), 5, 0);
+    AccountMovement emptyBox = movement("E1", "DB", "C1", QDate(2015, 1, 5), 5, 0);
+    emptyBox.PrjK = QString();
+    AccountMovement withProject = movement("E2", "DB", "C1", QDate(2015, 1, 5), 5, 0);
+    withProject.PrjK = "P1";
+    const qint64 ref = p.addAccountMovement(without);
+    p.addAccountMovement(emptyBox);
+    p.addAccountMovement(withProject);
+    StockMovement stock;
+    stock.eno = "9";
+    stock.tip = "S";
+    stock.skod = "S1";
+    p.addStockMovement(stock);
+
+    const auto projectOf = [](const QString &table, const QString &eno) {
+        auto rs = company->db->openQuery(Query(table).where(F("eno") == eno));
+        rs->moveFirst();
+        return rs->value("PrjK");
+    };
+    EXPECT_TRUE(projectOf("carihar", "S9").isNull());
+    EXPECT_TRUE(projectOf("stokhar", "9").isNull());
+    EXPECT_EQ(projectOf("carihar", "E1"), Value(QString()));
+    EXPECT_EQ(projectOf("carihar", "E2"), Value(QStringLiteral("P1")));
+    EXPECT_FALSE(p.accountMovement(ref)->PrjK.has_value());
+    auto withAny = company->db->openQuery(Query("carihar").where(F("PrjK").isNotNull()).orderBy("ref"));
+    EXPECT_EQ(withAny->totals({}).count, 2);
+
+    // A rewrite without a project keeps the stored one.
+    withProject.ref = ref + 2;
+    withProject.PrjK.reset();
+    ASSERT_TRUE(p.rewriteAccountMovement(withProject));
+    EXPECT_EQ(projectOf("carihar", "E2"), Value(QStringLiteral("P1")));
+}
+
 TEST_F(CardPostingTest, MovementsAreFoundAndDeletedByEnoWithTip)
 {
     CardPosting p(*company->db);

@@ -139,7 +139,7 @@ TEST_F(CollectionTest, ANoteGoneOrChangedMeanwhileRollsEverythingBack)
     EXPECT_EQ(notesOf("A"), QStringList({"1001|0|1", "1002|0|1"}));
     EXPECT_EQ(test::dumpTables(db(), {"carihar", "cari"}), before);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.boxes()[0].text, missingNoteMessage());
+    EXPECT_EQ(msgs.boxes()[0].text, noteChangedMessage("1003"));
     EXPECT_EQ(msgs.boxes()[0].title, "Melvork");
 
     // A note collected elsewhere since the list: the same.
@@ -148,6 +148,19 @@ TEST_F(CollectionTest, ANoteGoneOrChangedMeanwhileRollsEverythingBack)
     collect("1001", 30, false);
     EXPECT_EQ(tahsilatyaz(db(), fresh, "10.04.2025", "100.00", msgs), PostingOutcome::Failed);
     EXPECT_EQ(notesOf("A"), QStringList({"1001|30|1", "1002|0|1", "1003|0|1"}));
+}
+
+TEST_F(CollectionTest, ANoteChangedAtAnotherWorkstationIsSaidSoNotAsADamagedFile)
+{
+    threeNotes();
+    const CollectionList list = senetlistele(db(), "A");
+    collect("1002", 30, false); // at another workstation, after the list was read
+    EXPECT_EQ(tahsilatyaz(db(), list, "10.04.2025", "250.00", msgs), PostingOutcome::Failed);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, "1002 numaralı senet başka bir iş istasyonunda değiştirilmiş veya silinmiş.\n\n"
+                                "Tahsilat yapılmadı; senet listesi yeniden okunuyor.");
+    EXPECT_EQ(msgs.last().style, 0);
+    EXPECT_EQ(msgs.last().title, "Melvork");
 }
 
 TEST_F(CollectionTest, AFailingWriteLeavesNothing)

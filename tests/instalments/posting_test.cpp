@@ -1,5 +1,8 @@
 #include "instalmentfixture.h"
 
+#include "instalments/collection.h"
+#include "instalments/interest.h"
+
 using namespace melvork;
 using namespace melvork::instalments;
 using melvork::test::InstalmentTest;
@@ -96,6 +99,28 @@ TEST_F(InstalmentTest, NewInstalmentSalePostsNotesCardsMovementsAndLines)
               (QStringList{"1|S1|A|100|S|A-Müşteri A|3", "2|S2|A|200|S|A-Müşteri A|4"}));
     EXPECT_EQ(card("stok", "S1", "alc"), 3);
     EXPECT_EQ(card("stok", "S2", "bak"), 96);
+}
+
+TEST_F(InstalmentTest, SalesCollectionsAndInterestLeaveTheProjectNull)
+{
+    // None of these postings carries a project: their movements must not turn up among the
+    // movements with a project.
+    InstalmentSale s = sale("100001", "A", {{"S1", "3", "100.00"}}, "3", "31.01.2025", "100.00");
+    ASSERT_EQ(save(s), PostingOutcome::Done);
+    InstalmentSale edited = load("100001");
+    edited.Text1[salebox::DownPayment] = "50.00";
+    toplamhesapla(edited);
+    ASSERT_EQ(save(edited), PostingOutcome::Done);
+    ASSERT_EQ(tahsilatyaz(db(), senetlistele(db(), "A"), "10.02.2025", "150.00", msgs), PostingOutcome::Done);
+    ASSERT_EQ(faizuygula(db(), 5, QDate(2025, 6, 10), msgs).outcome, PostingOutcome::Done);
+
+    for (const char *table : {"carihar", "stokhar"}) {
+        auto all = db().openQuery(Query(QString::fromLatin1(table)));
+        auto withProject = db().openQuery(Query(QString::fromLatin1(table)).where(F("PrjK").isNotNull()));
+        EXPECT_GT(all->totals({}).count, 0) << table;
+        EXPECT_EQ(withProject->totals({}).count, 0) << table;
+    }
+    EXPECT_EQ(rows("carihar", "ckod", "A", {"tip"}).join(u','), "S,P,T,T,F,F");
 }
 
 TEST_F(InstalmentTest, MoreThanFiftyInstalmentsIsRefusedWritingNothing)

@@ -1,3 +1,4 @@
+#include "common/child.h"
 #include "common/mainwindowstandin.h"
 #include "common/postingrows.h"
 #include "common/tempcompany.h"
@@ -20,8 +21,18 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <QElapsedTimer>
+#include <QThread>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <random>
+#include <unistd.h>
 
 using namespace melvork;
 using namespace melvork::maintenance;
@@ -36,6 +47,47 @@ QStringList backupTableNames()
     for (const TableDecl &t : companyTables())
         names << t.name;
     return names;
+}
+
+// The child: forks one backup of the company per "backup" line (test::forkOnEachLine).
+// Arguments: the company folder, the backup folder, the code.
+int backupRuns(const QStringList &args)
+{
+    const QString folder = args.value(0), root = args.value(1), code = args.value(2);
+    openCompanyDatabase(folder).reset(); // the collation's data loaded once, before any fork
+    return test::forkOnEachLine([&](const QStringList &) {
+        auto db = openCompanyDatabase(folder);
+        return backupCompany(*db, folder, root, code, kBackupMoment).ok;
+    });
+}
+
+const bool backupRunsRegistered = test::registerChild("backup-runs", backupRuns, false);
+
+// An open-file-description lock on a whole file, as another program would hold it; the file's
+// descriptor, closed to let go.
+int lockAsAnotherProgram(const QString &path, short type)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    struct flock fl = {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    EXPECT_EQ(::fcntl(fd, F_OFD_SETLK, &fl), 0) << qPrintable(path);
+    return fd;
+}
+
+// Whether the file is a database whose pages and indexes check out.
+bool wholeDatabase(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    bool ok = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    registerTurkishCollation(db);
+    sqlite3_stmt *st = nullptr;
+    ok = ok && sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK
+         && sqlite3_step(st) == SQLITE_ROW
+         && QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))) == "ok";
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return ok;
 }
 
 } // namespace
@@ -160,6 +212,112 @@ TEST_F(BackupFixture, SnapshotLeavesOutWhatAnotherProgramHasNotCommitted)
     QTemporaryDir into;
     EXPECT_EQ(test::dump(*restored(r.runFolder, into), QStringLiteral("cari")),
               test::dump(*company.db, QStringLiteral("cari")));
+}
+
+TEST_F(BackupFixture, ABackupCutShortLeavesNoRunFolderAndTheNextCleansUp)
+{
+    ASSERT_TRUE(backupRunsRegistered);
+    const QString code = joinPath(backupFolder(), QStringLiteral("F01"));
+    const QStringList wholeRun{QStringLiteral("barkod.ini"), kBackupFileName};
+    const auto runFolders = [&code] { return QDir(code).entryList(QDir::Dirs | QDir::NoDotAndDotDot); };
+    const auto buildFolders = [&code] {
+        return QDir(code).entryList({kBackupBuildPrefix + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    test::ChildSession runs("backup-runs", {folder, backupFolder(), QStringLiteral("F01")});
+    ASSERT_TRUE(runs.started());
+
+    // How long a backup takes here (the middle of three), so the kills spread over all of it.
+    std::vector<qint64> took;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const QString pid = runs.ask(QStringLiteral("backup"));
+        ASSERT_EQ(runs.ask(QStringLiteral("reap ") + pid), QStringLiteral("reaped"));
+        took.push_back(t.nsecsElapsed() / 1000);
+    }
+    ASSERT_EQ(runFolders().size(), 3);
+    std::sort(took.begin(), took.end());
+    const qint64 spanUs = std::clamp<qint64>(took[1] * 3 / 2, 2000, 200000);
+
+    std::mt19937 rnd(20261213);
+    int cutShort = 0;
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        const QString pid = runs.ask(QStringLiteral("backup"));
+        ASSERT_GT(pid.toInt(), 0);
+        QThread::usleep(rnd() % spanUs);
+        ::kill(pid_t(pid.toInt()), SIGKILL);
+        ASSERT_EQ(runs.ask(QStringLiteral("reap ") + pid), QStringLiteral("reaped"));
+        // A folder named like a run holds the whole run; anything less is hidden.
+        for (const QString &name : runFolders())
+            ASSERT_EQ(QDir(joinPath(code, name)).entryList(QDir::Files | QDir::Hidden), wholeRun) << qPrintable(name);
+        cutShort += !buildFolders().isEmpty();
+    }
+    EXPECT_TRUE(runs.end());
+
+    // The next backup removes what the runs cut short left and keeps every whole run.
+    const QStringList whole = runFolders();
+    const BackupResult r = backUp();
+    ASSERT_TRUE(r.ok) << qPrintable(r.error);
+    EXPECT_EQ(buildFolders(), QStringList());
+    QStringList kept = whole + QStringList{QFileInfo(r.runFolder).fileName()};
+    kept.sort();
+    EXPECT_EQ(runFolders(), kept);
+    for (const QString &name : runFolders())
+        EXPECT_TRUE(wholeDatabase(joinPath(code, name, kBackupFileName))) << qPrintable(name);
+    std::printf("kills: %d left a run cut short, %d runs were whole before the next backup\n", cutShort,
+                int(whole.size()));
+    EXPECT_GT(cutShort, 0);
+}
+
+TEST_F(BackupFixture, LeftoversAreRemovedOnlyWhileNoOtherBackupRuns)
+{
+    const BackupResult first = backUp();
+    ASSERT_TRUE(first.ok);
+    const QString code = joinPath(backupFolder(), QStringLiteral("F01"));
+    const auto put = [](const QString &path) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("yarım");
+    };
+    const QString building = kBackupFileName + QStringLiteral(".gecici");
+    // A run of this program cut short; run folders that an earlier program left without their copy.
+    const QString build = joinPath(code, kBackupBuildPrefix + QStringLiteral("13122026_0930"));
+    put(joinPath(build, building));
+    put(joinPath(build, building + QStringLiteral("-journal")));
+    const QString oldRun = joinPath(code, QStringLiteral("13122026_0931"));
+    put(joinPath(oldRun, building));
+    const QString emptyRun = joinPath(code, QStringLiteral("13122026_0932"));
+    ASSERT_TRUE(QDir().mkpath(emptyRun));
+    // Left alone: a folder holding what no backup writes, and a copy an earlier program is
+    // writing now (the engine's lock on it).
+    const QString foreign = joinPath(code, QStringLiteral("13122026_0933"));
+    put(joinPath(foreign, building));
+    put(joinPath(foreign, QStringLiteral("not.txt")));
+    const QString writing = joinPath(code, QStringLiteral("13122026_0934"));
+    put(joinPath(writing, building));
+    const int writer = lockAsAnotherProgram(joinPath(writing, building), F_WRLCK);
+
+    // While another program's backup of the company runs, nothing is removed.
+    const int other = lockAsAnotherProgram(joinPath(code, kBackupLockFileName), F_RDLCK);
+    ASSERT_TRUE(backUp(kBackupMoment.addSecs(60)).ok);
+    EXPECT_TRUE(QFileInfo(build).isDir() && QFileInfo(oldRun).isDir() && QFileInfo(emptyRun).isDir());
+    ::close(other);
+
+    ASSERT_TRUE(backUp(kBackupMoment.addSecs(120)).ok);
+    EXPECT_FALSE(QFileInfo::exists(build));
+    EXPECT_FALSE(QFileInfo::exists(oldRun));
+    EXPECT_FALSE(QFileInfo::exists(emptyRun));
+    EXPECT_EQ(QDir(foreign).entryList(QDir::Files), (QStringList{QStringLiteral("not.txt"), building}));
+    EXPECT_TRUE(QFileInfo::exists(joinPath(writing, building)));
+    ::close(writer);
+    EXPECT_EQ(QDir(code).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("13122026_0933"), QStringLiteral("13122026_0934"),
+                           QStringLiteral("13122026_0945"), QStringLiteral("13122026_0946"),
+                           QStringLiteral("13122026_0947")}));
+    EXPECT_EQ(QDir(first.runFolder).entryList(QDir::Files), (QStringList{QStringLiteral("barkod.ini"), kBackupFileName}));
+    EXPECT_TRUE(wholeDatabase(joinPath(first.runFolder, kBackupFileName)));
 }
 
 struct BackupWindowFixture : BackupFixture

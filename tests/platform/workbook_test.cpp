@@ -299,6 +299,32 @@ TEST_F(WorkbookTest, RefusesWhatIsNoReadableWorkbook)
     EXPECT_EQ(book.sheet(1).text(200, 1), QStringLiteral("satır 199"));
 }
 
+TEST_F(WorkbookTest, ACellTooLongIsNamedByItsCellNotAsAMissingSheet)
+{
+    // Excel's longest text; FreeXL gives up on a workbook holding it (and on far shorter ones).
+    const QString path = writeWorkbook(dir, QStringLiteral("uzun.xls"), QStringLiteral(R"(
+s1 = wb.add_sheet('Stok'); s1.write(0, 0, 'Stok Kodu'); s1.write(1, 0, 'S1')
+s2 = wb.add_sheet('Kartlar'); s2.write(0, 0, 'Cari Kodu')
+s2.write(5, 1, 'x' * 20000)
+s2.write(4, 27, 'ş' * 100 + 'a' * 32667)
+)"));
+    ASSERT_FALSE(path.isEmpty());
+    Workbook book;
+    QString error;
+    EXPECT_FALSE(book.open(path, &error));
+    EXPECT_EQ(book.lastError(), WorkbookError::TextTooLong);
+    EXPECT_EQ(error, QStringLiteral("Çalışma kitabı okunamadı: 2. sayfanın (Kartlar) AB5 hücresindeki metin çok uzun "
+                                    "(32,767 karakter). Bu hücrenin metnini kısaltıp kitabı yeniden kaydedin: %1")
+                         .arg(QDir::toNativeSeparators(path)));
+    EXPECT_FALSE(book.isOpen());
+
+    // A long text the reader takes is read whole.
+    const QString readable = writeWorkbook(dir, QStringLiteral("okunur.xls"),
+                                           QStringLiteral("ws = wb.add_sheet('S'); ws.write(0, 0, 'ş' * 8000)"));
+    ASSERT_TRUE(book.open(readable));
+    EXPECT_EQ(book.sheet(1).text(1, 1), QString(8000, u'ş'));
+}
+
 TEST_F(WorkbookTest, RefusesAFifoOrADeviceAtOnce)
 {
     const QString fifo = dir.filePath(QStringLiteral("Aktar.xls"));

@@ -199,6 +199,19 @@ TEST_F(ExStokAlTest, HeadingsOnlyAndDamagedWorkbooksListNothing)
                                     "Çalışma kitabı bozuk, okunamadı (dosya yarım kalmış ya da bir bölümü okunamıyor): %1")
                                                                .arg(QDir::toNativeSeparators(path))));
     EXPECT_EQ(w->grid()->model()->rowCount(), 0);
+
+    // A text too long for the reader: the message names its cell.
+    ASSERT_TRUE(writeWorkbook(path, stockWorkbook(QStringLiteral("[['S1', 'Vida'], ['S2', 'Somun ' * 5461 + 'x']]"))));
+    msgs = ScriptedMessages();
+    w->listButton()->setFocus();
+    key(Qt::Key_Space);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text,
+              importListingFailedMessage(QStringLiteral("Çalışma kitabı okunamadı: 1. sayfanın (Stok) B3 hücresindeki metin "
+                                                        "çok uzun (32,767 karakter). Bu hücrenin metnini kısaltıp kitabı "
+                                                        "yeniden kaydedin: %1")
+                                             .arg(QDir::toNativeSeparators(path))));
+    EXPECT_EQ(w->grid()->model()->rowCount(), 0);
     EXPECT_EQ(stockCount(), 0);
 }
 
