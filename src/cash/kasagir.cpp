@@ -427,7 +427,11 @@ bool Kasagir::headerKey(int index, int key)
 void Kasagir::showCombo(QComboBox *combo, int box)
 {
     combo->setGeometry(text1_[box]->geometry());
-    combo->setCurrentText(text1_[box]->text());
+    // The list's index follows the text: none for a text that is no item, so that the first
+    // Down takes the first item.
+    const QString text = text1_[box]->text();
+    combo->setCurrentIndex(combo->findText(text));
+    combo->setEditText(text);
     combo->show();
     combo->raise();
     combo->setFocus();
@@ -647,9 +651,9 @@ void Kasagir::emptyPanel(Panel which)
 void Kasagir::leavePanel(Panel which, bool toKind)
 {
     emptyPanel(which);
+    panel(which).frame->hide();
     setHeightTwips(kHeaderHeight);
     kutuac();
-    panel(which).frame->hide();
     panel_ = Panel::None;
     text1_[toKind ? Kind : Code]->setFocus();
 }
@@ -700,6 +704,12 @@ bool Kasagir::eventFilter(QObject *watched, QEvent *event)
             auto *k = static_cast<QKeyEvent *>(event);
             return comboKey(combo, vbKeyCode(k->key(), k->modifiers()));
         }
+    }
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        && (watched == text1_[Side] || watched == text1_[Kind])) {
+        // A list stays laid over its box when the layout moves the box (a panel closing).
+        QComboBox *combo = watched == text1_[Side] ? tip_ : tur_;
+        combo->setGeometry(static_cast<QWidget *>(watched)->geometry());
     }
     if (event->type() == QEvent::FocusIn) {
         if (watched == text1_[Side]) {
