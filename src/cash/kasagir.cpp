@@ -188,6 +188,10 @@ void Kasagir::buildHeader()
     tur_->setEditable(true);
     tur_->addItems({QStringLiteral("Cari"), QStringLiteral("Personel"), QStringLiteral("Fatura"), QStringLiteral("Çek"),
                     QStringLiteral("Diğer")});
+    // A list stands for its box while it is open: it takes the focus colours in its place.
+    auto *lists = new BoxArray(this, false);
+    lists->add(tip_, BoxKind::Text);
+    lists->add(tur_, BoxKind::Text);
     for (QComboBox *c : {tip_, tur_}) {
         c->setMaxCount(c->count());
         c->setInsertPolicy(QComboBox::NoInsert);
@@ -712,10 +716,11 @@ bool Kasagir::eventFilter(QObject *watched, QEvent *event)
         combo->setGeometry(static_cast<QWidget *>(watched)->geometry());
     }
     if (event->type() == QEvent::FocusIn) {
-        if (watched == text1_[Side]) {
-            showCombo(tip_, Side);
-        } else if (watched == text1_[Kind]) {
-            showCombo(tur_, Kind);
+        if (watched == text1_[Side] || watched == text1_[Kind]) {
+            // The box hands the focus to its list at once and takes none itself: no focus
+            // colours, no caret left in it.
+            showCombo(watched == text1_[Side] ? tip_ : tur_, watched == text1_[Side] ? Side : Kind);
+            return true;
         } else if (watched == tur_) {
             // Choosing the kind again closes any panel; the side keeps what its list showed.
             for (Panel p : {Panel::Account, Panel::Cheque, Panel::Invoice, Panel::Other})

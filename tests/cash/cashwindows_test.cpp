@@ -220,6 +220,7 @@ TEST_F(CashWindows, SideAndKindBoxesLookIdleOnceTheirListsClose)
     header(w);
     EXPECT_EQ(back(w->text1(3)), idle) << "the side box under a closed list";
     EXPECT_EQ(back(w->text1(4)), idle) << "the kind box, its list over it";
+    EXPECT_EQ(back(w->tur()), vbColor(focuscolor::Back)) << "the open list shows where the focus is";
     // Esc in the kind list: back to the date, the only box in the focus colours.
     key(Qt::Key_Escape);
     ASSERT_EQ(focus(), w->text1(2));
