@@ -2,9 +2,9 @@
 // The cash box and bank account card `kasatan` ("Kasa Tanımlama ve Kilitleme" / "Banka
 // İşlemleri"): a new box, or the name and the lock date of the list's current box. The totals
 // of money in and out only show. An edited box's lock date is locked: three presses of F6
-// without Enter, Down, Up or F3 between them unlock it, as a line under the lock date says; when the login asks for a password, the
-// card first asks for it in its password box and checks it through the hook the shell
-// installs (setPasswordCheck, cash/cashwiring.h).
+// without Enter, Down, Up or F3 between them unlock it, as a line under the lock date says;
+// when the login asks for a password, the card first asks for it in its password box and
+// checks it through the hook the shell installs (setPasswordCheck, cash/cashwiring.h).
 #include "accounts/cardcodewindow.h"
 
 class QLabel;

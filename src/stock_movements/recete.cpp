@@ -334,7 +334,8 @@ Recetekal::Recetekal(QWidget *parent) : QWidget(parent), production_(g().formMod
                 box->addWidget(boxes[i], 2, i);
                 continue;
             }
-            images_[1 + side] = pickerImage(this, QStringLiteral("Image%1").arg(2 + side), [this, side] { pickStock(side == 0); });
+            images_[1 + side] =
+                pickerImage(this, QStringLiteral("Image%1").arg(2 + side), [this, side] { pickStock(side == 0); });
             auto *code = new QHBoxLayout;
             code->setSpacing(2);
             code->addWidget(boxes[0], 1);

@@ -2,8 +2,8 @@
 // An array of boxes (text and combo boxes) with the keyboard behaviour every entry, card and
 // criteria window shares: Enter and Down accept a box and move to the next, Up moves back
 // (with or without wrapping at the ends, or staying in the first box), the box with the focus
-// is coloured and has its whole text selected, key filters keep other characters out, and the live masks reformat amounts,
-// quantities and dates as they are typed.
+// is coloured and has its whole text selected, key filters keep other characters out, and the
+// live masks reformat amounts, quantities and dates as they are typed.
 #include <QList>
 #include <QObject>
 #include <QPointer>
