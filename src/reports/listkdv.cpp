@@ -2,8 +2,8 @@
 
 #include "core/genel.h"
 #include "core/state.h"
-#include "ui/menulock.h"
 #include "ui/look.h"
+#include "ui/menulock.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
