@@ -35,6 +35,7 @@ QString carriedCaption()
 
 Carhar::Carhar(QWidget *parent) : ReportWindow(QStringLiteral("Müşteri Hareket Kayıtları"), parent)
 {
+    loadBackgroundPicture(this, QStringLiteral("cari"));
     helpInList = true;
 
     // The criteria: the account and date boxes with the names, the order and the page option.
@@ -106,6 +107,9 @@ Carhar::Carhar(QWidget *parent) : ReportWindow(QStringLiteral("Müşteri Hareket
         foot->addWidget(text2_[6 + i], 2, 2 + i);
     }
     listLayout()->addLayout(foot);
+
+    // A click on any caption, the column titles included, fills the account range again.
+    setCaptionClick(findChildren<QLabel *>(), [this] { ilksonmusteri(); });
 
     // Load: each step may fail and the next one goes on.
     db_ = openCurrentCompany();

@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "data/company.h"
 #include "ui/listwindow.h"
+#include "ui/look.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -27,7 +28,9 @@ CariDetay::CariDetay(QWidget *parent) : ReportWindow(QStringLiteral("Müşteri H
     auto *frame = new QWidget(criteriaFace());
     auto *form = new QGridLayout(frame);
     const char *captions[] = {"İlk Müşteri ", "Son Müşteri ", "İlk Tarih ", "Son Tarih "};
+    // Enter goes round the four boxes; Up and Down keep the focus where it is.
     criteria_ = new ReportCriteria(this, true);
+    criteria_->boxes().setArrowKeys(false);
     for (int i = 0; i < 4; ++i) {
         form->addWidget(new QLabel(QString::fromUtf8(captions[i]), frame), i, 0);
         text1_[i] = new QLineEdit(frame);
@@ -35,11 +38,8 @@ CariDetay::CariDetay(QWidget *parent) : ReportWindow(QStringLiteral("Müşteri H
         form->addWidget(text1_[i], i, 1);
         if (i < 2) {
             const int caller = i == 0 ? accountcaller::CariDetayFirst : accountcaller::CariDetayLast;
-            auto *image = new QToolButton(frame);
-            image->setText(QStringLiteral("…"));
-            image->setFocusPolicy(Qt::NoFocus);
-            connect(image, &QToolButton::clicked, this, [this, i] { criteria_->pick(i); });
-            form->addWidget(image, i, 2);
+            form->addWidget(pickerImage(frame, QStringLiteral("Image%1").arg(i + 1), [this, i] { criteria_->pick(i); }),
+                            i, 2);
             musAd_[i] = new QLineEdit(frame);
             musAd_[i]->setReadOnly(true);
             musAd_[i]->setMaxLength(50);

@@ -5,6 +5,7 @@
 #include "data/company.h"
 #include "ui/cursormodel.h"
 #include "ui/listwindow.h"
+#include "ui/look.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +24,7 @@ namespace melvork {
 Mgenrap::Mgenrap(QWidget *parent)
     : ReportWindow(statusCaption(qBound(1, int(g().formMode), 4)), parent), formMode_(qBound(1, int(g().formMode), 4))
 {
+    loadBackgroundPicture(this, QStringLiteral("cari"));
     auto *frame = new QWidget(criteriaFace());
     auto *form = new QGridLayout(frame);
     const char *options[] = {"Tamamı", "Borç Bakiyesi Verenler", "Alacak Bakiyesi Verenler", "Kapalı Hesaplar",

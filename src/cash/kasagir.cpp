@@ -188,6 +188,10 @@ void Kasagir::buildHeader()
     tur_->setEditable(true);
     tur_->addItems({QStringLiteral("Cari"), QStringLiteral("Personel"), QStringLiteral("Fatura"), QStringLiteral("Çek"),
                     QStringLiteral("Diğer")});
+    // A list stands for its box while it is open: it takes the focus colours in its place.
+    auto *lists = new BoxArray(this, false);
+    lists->add(tip_, BoxKind::Text);
+    lists->add(tur_, BoxKind::Text);
     for (QComboBox *c : {tip_, tur_}) {
         c->setMaxCount(c->count());
         c->setInsertPolicy(QComboBox::NoInsert);
@@ -427,7 +431,11 @@ bool Kasagir::headerKey(int index, int key)
 void Kasagir::showCombo(QComboBox *combo, int box)
 {
     combo->setGeometry(text1_[box]->geometry());
-    combo->setCurrentText(text1_[box]->text());
+    // The list's index follows the text: none for a text that is no item, so that the first
+    // Down takes the first item.
+    const QString text = text1_[box]->text();
+    combo->setCurrentIndex(combo->findText(text));
+    combo->setEditText(text);
     combo->show();
     combo->raise();
     combo->setFocus();
@@ -649,9 +657,9 @@ void Kasagir::emptyPanel(Panel which)
 void Kasagir::leavePanel(Panel which, bool toKind)
 {
     emptyPanel(which);
+    panel(which).frame->hide();
     setHeightTwips(kHeaderHeight);
     kutuac();
-    panel(which).frame->hide();
     panel_ = Panel::None;
     text1_[toKind ? Kind : Code]->setFocus();
 }
@@ -705,11 +713,18 @@ bool Kasagir::eventFilter(QObject *watched, QEvent *event)
             return comboKey(combo, vbKeyCode(k->key(), k->modifiers()));
         }
     }
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        && (watched == text1_[Side] || watched == text1_[Kind])) {
+        // A list stays laid over its box when the layout moves the box (a panel closing).
+        QComboBox *combo = watched == text1_[Side] ? tip_ : tur_;
+        combo->setGeometry(static_cast<QWidget *>(watched)->geometry());
+    }
     if (event->type() == QEvent::FocusIn) {
-        if (watched == text1_[Side]) {
-            showCombo(tip_, Side);
-        } else if (watched == text1_[Kind]) {
-            showCombo(tur_, Kind);
+        if (watched == text1_[Side] || watched == text1_[Kind]) {
+            // The box hands the focus to its list at once and takes none itself: no focus
+            // colours, no caret left in it.
+            showCombo(watched == text1_[Side] ? tip_ : tur_, watched == text1_[Side] ? Side : Kind);
+            return true;
         } else if (watched == tur_) {
             // Choosing the kind again closes any panel; the side keeps what its list showed.
             for (Panel p : {Panel::Account, Panel::Cheque, Panel::Invoice, Panel::Other})

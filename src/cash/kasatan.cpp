@@ -58,6 +58,8 @@ Kasatan::Kasatan(ListWindow *list, QWidget *parent)
     const int limits[5] = {3, nameSize, 10, 0, 0};
     const BoxKind kinds[5] = {BoxKind::Code, BoxKind::Text, BoxKind::Date, BoxKind::Text, BoxKind::Text};
     auto *grid = new QGridLayout(this);
+    // Row 3, under the lock date, tells how an edited box's lock date opens.
+    auto gridRow = [](int i) { return i < 3 ? i : i + 1; };
     for (int i = 0; i < 5; ++i) {
         auto *box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("Text1_%1").arg(i));
@@ -72,9 +74,13 @@ Kasatan::Kasatan(ListWindow *list, QWidget *parent)
         boxes()->add(box, kinds[i]);
         auto *label = new QLabel(labels[i], this);
         label->setObjectName(QStringLiteral("Label1_%1").arg(i < 3 ? i : i + 1));
-        grid->addWidget(label, i, 0, Qt::AlignRight);
-        grid->addWidget(box, i, 1);
+        grid->addWidget(label, gridRow(i), 0, Qt::AlignRight);
+        grid->addWidget(box, gridRow(i), 1);
     }
+    lockHint_ = new QLabel(kLockHint, this);
+    lockHint_->setObjectName(QStringLiteral("kilitAcma"));
+    grid->addWidget(lockHint_, 3, 1);
+    lockHint_->hide();
     // The password asked before the lock date opens: shown only while it is asked.
     auto *sifreLabel = new QLabel(QStringLiteral("Şifre "), this);
     sifre_ = new QLineEdit(this);
@@ -82,13 +88,13 @@ Kasatan::Kasatan(ListWindow *list, QWidget *parent)
     sifre_->setEchoMode(QLineEdit::Password);
     sifre_->setMaxLength(10);
     sifre_->installEventFilter(this);
-    grid->addWidget(sifreLabel, 5, 0, Qt::AlignRight);
-    grid->addWidget(sifre_, 5, 1);
+    grid->addWidget(sifreLabel, 6, 0, Qt::AlignRight);
+    grid->addWidget(sifre_, 6, 1);
     sifre_->hide();
     sifreLabel->hide();
     sifreLabel_ = sifreLabel;
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(6, 1);
+    grid->setRowStretch(7, 1);
 
     start();
 }
@@ -117,8 +123,9 @@ void Kasatan::showCard(qint64 row)
         text1_[4]->setText(formatAmount(rs->number("cik")));
     } catch (const DbError &) {
     }
-    // An edited box's lock date opens only by the unlock key.
+    // An edited box's lock date opens only by the unlock key, as the card says under it.
     text1_[2]->setReadOnly(true);
+    lockHint_->show();
 }
 
 CardSaveResult Kasatan::writeCard(Database &company, std::optional<qint64> editRow)
@@ -157,6 +164,7 @@ bool Kasatan::cardKey(int index, int key)
 void Kasatan::unlock()
 {
     text1_[2]->setReadOnly(false);
+    lockHint_->hide();
     boxes()->focusBox(2);
 }
 

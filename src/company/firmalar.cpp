@@ -262,9 +262,10 @@ bool Firmalar::eventFilter(QObject *watched, QEvent *event)
         case Qt::Key_Delete:
             deleteCurrent();
             return true;
+        case Qt::Key_Home:
+        case Qt::Key_End:
         case Qt::Key_F1:
-            openHelp(this);
-            return true;
+            return rowKey(vbKeyCode(ke->key(), ke->modifiers()), this);
         case Qt::Key_Up:
         case Qt::Key_Down:
         case Qt::Key_Left:
@@ -273,7 +274,7 @@ bool Firmalar::eventFilter(QObject *watched, QEvent *event)
         case Qt::Key_PageDown:
             return false;
         default:
-            // Every other key (Space, Home, End, F5, letters) does nothing here.
+            // Every other key (Space, F5, letters) does nothing here.
             return true;
         }
     }

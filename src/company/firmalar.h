@@ -4,27 +4,23 @@
 // (CompanySelectMode) Enter or a double click opens the company of the row and closes the
 // list; in maintenance mode they open the company card on the row. In both modes Insert or
 // the right mouse button opens the card for a new company, Delete deletes the company of the
-// row after a confirmation, F1 shows the key help and Esc closes the list, which unlocks the
-// main menu.
+// row after a confirmation, Home and End go to the first and last row, F1 shows the key help
+// and Esc closes the list, which unlocks the main menu.
 #include "data/database.h"
+#include "ui/listgrid.h"
 
 #include <QWidget>
 
-class QTableView;
-
 namespace melvork {
 
-class CursorModel;
-
-class Firmalar : public QWidget
+// grid() and model() (nullptr when firma.db could not be opened) come from GridRows.
+class Firmalar : public QWidget, public GridRows
 {
     Q_OBJECT
 public:
     explicit Firmalar(QWidget *parent = nullptr);
     ~Firmalar() override;
 
-    QTableView *grid() const { return grid_; }
-    CursorModel *model() const { return model_; } // nullptr when firma.db could not be opened
     std::shared_ptr<Database> database() const { return db_; }
 
     // The grid row remembered when the card was opened or before a deletion.
@@ -52,8 +48,6 @@ private:
     void setCurrentRow(int row);
     void release();
 
-    QTableView *grid_;
-    CursorModel *model_ = nullptr;
     std::shared_ptr<Database> db_;
     int sira_ = 0;
     bool released_ = false;

@@ -152,7 +152,7 @@ Devir::Devir(quint8 formMode, QWidget *parent) : QWidget(parent), formMode_(form
 {
     setObjectName(QStringLiteral("devir"));
     setFont(windowFont());
-    loadBackgroundPicture(this, QStringLiteral("devir"));
+    loadBackgroundPicture(this, QStringLiteral("ek"));
 
     auto *layout = new QVBoxLayout(this);
 

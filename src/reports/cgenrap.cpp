@@ -23,6 +23,7 @@ Cgenrap::Cgenrap(QWidget *parent)
 {
     const chequereport::KindInfo &info = chequereport::kind(kind_);
     setWindowTitle(info.caption);
+    loadBackgroundPicture(this, QStringLiteral("cek"));
     const bool account = info.account != chequereport::AccountField::None;
     const bool dates = !info.dateField.isEmpty();
 

@@ -23,6 +23,7 @@ Listcek::Listcek(QWidget *parent)
 {
     const bordrolist::KindInfo &info = bordrolist::kind(kind_);
     setWindowTitle(info.caption);
+    loadBackgroundPicture(this, QStringLiteral("cek"));
 
     // The list: the criteria it was built with, the column headings, the grid, the row's
     // account name, the counts and the total.

@@ -23,6 +23,7 @@ Listfat::Listfat(QWidget *parent)
       kind_(g().formMode >= 1 && g().formMode <= 9 ? g().formMode : 1)
 {
     setWindowTitle(listKind(kind_).caption);
+    loadBackgroundPicture(this, QStringLiteral("fatura"));
 
     // The list: the criteria it was built with, the column titles, the grid, the row's account
     // name, the count and the totals.

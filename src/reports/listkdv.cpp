@@ -2,6 +2,7 @@
 
 #include "core/genel.h"
 #include "core/state.h"
+#include "ui/look.h"
 #include "ui/menulock.h"
 
 #include <QCloseEvent>
@@ -28,6 +29,7 @@ QLabel *caption(const QString &text, const char *background, const char *colour,
 Listkdv::Listkdv(QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Aylık KDV Raporu"));
+    loadBackgroundPicture(this, QStringLiteral("fatura"));
     auto *grid = new QGridLayout(this);
     const char *pink = "#FF8080", *red = "#C00000", *blue = "#0000FF";
     grid->addWidget(caption(QStringLiteral("Ay Seçiniz "), pink, "black", this), 0, 0);

@@ -26,7 +26,8 @@ const Row kProgramKeys[] = {
     {u" F3", u" Kayıt"},
     {u" F4", u" Fatura İskonto Oranları"},
     {u" F5", u" Ekran ve Yazıcı Çıktısı"},
-    {u" F6", u" Toplu İptal"},
+    // F6 pressed three times also opens the lock date of a cash box or bank card.
+    {u" F6", u" Toplu İptal, Kilit Tarihi Açma (3 Kez)"},
     {u" F9", u" Kayıtlı Bilgi Penceresi"},
     {u" +", u" Portföydeki Çekleri Seç"},
     {u"Esc", u" Geri Dön, Çıkış"},

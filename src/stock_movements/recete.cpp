@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace melvork {
@@ -301,13 +302,17 @@ Recetekal::Recetekal(QWidget *parent) : QWidget(parent), production_(g().formMod
 
     auto *head = new QGridLayout;
     head->addWidget(new QLabel(QStringLiteral(" Reçete Kodu"), this), 0, 0);
-    head->addWidget(new QLabel(QStringLiteral(" Reçete Açıklama"), this), 0, 1);
+    head->addWidget(new QLabel(QStringLiteral(" Reçete Açıklama"), this), 0, 2);
     text1_[0] = lineBox(this, QStringLiteral("Text1_0"), 15);
     text1_[1] = lineBox(this, QStringLiteral("Text1_1"), 50, true);
+    // The pictures beside the code boxes ask their pickers, as F9 does.
+    images_[0] = pickerImage(this, QStringLiteral("Image1"), [this] { pickRecipe(); });
     head->addWidget(text1_[0], 1, 0);
-    head->addWidget(text1_[1], 1, 1);
+    head->addWidget(images_[0], 1, 1);
+    head->addWidget(text1_[1], 1, 2);
     column->addLayout(head);
     recipeBoxes_ = new BoxArray(this);
+    recipeBoxes_->setArrowKeys(false);
     recipeBoxes_->add(text1_[0], BoxKind::Code);
     recipeBoxes_->add(text1_[1], BoxKind::Text);
     picker::registerTarget(kRecipeList, recipecaller::Recetekal, text1_[0]);
@@ -318,12 +323,24 @@ Recetekal::Recetekal(QWidget *parent) : QWidget(parent), production_(g().formMod
                      QTableWidget *&grid, const QString &gridName, int side) {
         auto *box = new QGridLayout;
         box->addWidget(new QLabel(heading, this), 0, 0, 1, 4);
+        // Enter goes round to the code box; Up in the code box stays there.
         array = new BoxArray(this, true);
+        array->setUpFromFirst(BoxArray::kStay);
         for (int i = 0; i < 4; ++i) {
             box->addWidget(new QLabel(QString::fromUtf8(caps[i]), this), 1, i);
             boxes[i] = lineBox(this, prefix.arg(i), i == 0 ? 15 : i == 3 ? 10 : 0, i == 1 || i == 2);
-            box->addWidget(boxes[i], 2, i);
             array->add(boxes[i], i == 0 ? BoxKind::Code : i == 3 ? BoxKind::Quantity : BoxKind::Text);
+            if (i > 0) {
+                box->addWidget(boxes[i], 2, i);
+                continue;
+            }
+            images_[1 + side] =
+                pickerImage(this, QStringLiteral("Image%1").arg(2 + side), [this, side] { pickStock(side == 0); });
+            auto *code = new QHBoxLayout;
+            code->setSpacing(2);
+            code->addWidget(boxes[0], 1);
+            code->addWidget(images_[1 + side]);
+            box->addLayout(code, 2, 0);
         }
         grid = itemGrid(this, gridName);
         grid->installEventFilter(this);
@@ -348,7 +365,9 @@ Recetekal::Recetekal(QWidget *parent) : QWidget(parent), production_(g().formMod
     // The production fields.
     auto *run = new QGridLayout;
     const char *runCaps[] = {" Üretim No", " Üretim Tarihi", " Üretim Adedi", " Açıklama"};
+    // Enter and Down in the last box go round to the first; Up in the first box stays there.
     runBoxes_ = new BoxArray(this, true);
+    runBoxes_->setUpFromFirst(BoxArray::kStay);
     for (int i = 0; i < 4; ++i) {
         run->addWidget(new QLabel(QString::fromUtf8(runCaps[i]), this), 0, i);
         text4_[i] = lineBox(this, QStringLiteral("Text4_%1").arg(i), i == 0 ? 9 : i == 3 ? 30 : 10, i == 0);
@@ -372,6 +391,8 @@ Recetekal::Recetekal(QWidget *parent) : QWidget(parent), production_(g().formMod
         }
         text2_[3]->hide();
         text3_[3]->hide();
+        images_[1]->hide();
+        images_[2]->hide();
         for (int side = 0; side < 2; ++side) {
             add_[side]->hide();
             remove_[side]->hide();
@@ -387,13 +408,8 @@ Recetekal::Recetekal(QWidget *parent) : QWidget(parent), production_(g().formMod
             close();
             return true;
         case vbkey::F9:
-            if (index == 0) {
-                g().pickerMode = true;
-                g().pickerCaller = recipecaller::Recetekal;
-                g().pickerCode = trUpper(text1_[0]->text().trimmed());
-                windows::OpenerScope owner(this);
-                showWindow<Recetekay>();
-            }
+            if (index == 0)
+                pickRecipe();
             return true;
         case vbkey::Return:
             if (index == 0) {
@@ -401,9 +417,6 @@ Recetekal::Recetekal(QWidget *parent) : QWidget(parent), production_(g().formMod
                 return true;
             }
             (production_ ? text4_[0] : text2_[0])->setFocus();
-            return true;
-        case vbkey::Up:
-        case vbkey::Down:
             return true;
         default:
             return false;
@@ -418,9 +431,8 @@ Recetekal::Recetekal(QWidget *parent) : QWidget(parent), production_(g().formMod
                 close();
                 return true;
             case vbkey::F9:
-                if (index == 0 && !production_)
-                    openStockPicker(this, side == 0 ? stockcaller::RecipeProduced : stockcaller::RecipeConsumed,
-                                    trUpper(boxes[0]->text().trimmed()));
+                if (index == 0)
+                    pickStock(side == 0);
                 return true;
             case vbkey::Return:
                 if (index == 0 && !production_) {
@@ -488,6 +500,24 @@ void Recetekal::lookupRecipe()
     }
     showItems();
     text1_[1]->setFocus();
+}
+
+void Recetekal::pickRecipe()
+{
+    g().pickerMode = true;
+    g().pickerCaller = recipecaller::Recetekal;
+    g().pickerCode = trUpper(text1_[0]->text().trimmed());
+    windows::OpenerScope owner(this);
+    showWindow<Recetekay>();
+}
+
+void Recetekal::pickStock(bool produced)
+{
+    // The items are not changed while a run is entered.
+    if (production_)
+        return;
+    openStockPicker(this, produced ? stockcaller::RecipeProduced : stockcaller::RecipeConsumed,
+                    trUpper((produced ? text2_ : text3_)[0]->text().trimmed()));
 }
 
 void Recetekal::lookupStock(bool produced)

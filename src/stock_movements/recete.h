@@ -12,6 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class QTableWidget;
+class QToolButton;
 
 namespace melvork {
 
@@ -70,6 +71,8 @@ public:
     QTableWidget *producedGrid() const { return flexCik_; }
     QTableWidget *consumedGrid() const { return flexGir_; }
     QPushButton *saveButton() const { return command1_; }
+    // Image1 beside the recipe code, Image2 and Image3 beside the produced and consumed stock.
+    QToolButton *image(int i) const { return images_[i - 1]; }
     const RecipeItems &items() const { return items_; }
 
     // Enter in the recipe code box.
@@ -85,6 +88,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void pickRecipe();
+    void pickStock(bool produced);
     void lookupStock(bool produced);
     void showItems();
     void clearEntry();
@@ -99,6 +104,7 @@ private:
     BoxArray *recipeBoxes_, *producedBoxes_, *consumedBoxes_, *runBoxes_;
     QTableWidget *flexCik_, *flexGir_;
     QPushButton *command1_;
+    QToolButton *images_[3];
     QPushButton *add_[2];
     QPushButton *remove_[2];
     RecipeItems items_;

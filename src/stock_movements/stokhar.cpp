@@ -48,6 +48,7 @@ Stokhar::Stokhar(QWidget *parent)
       kind_(g().pickerCaller == int(StockReportKind::Customer) ? StockReportKind::Customer : StockReportKind::Movement)
 {
     setObjectName(QStringLiteral("stokhar"));
+    loadBackgroundPicture(this, QStringLiteral("stok"));
     helpInList = true;
     const bool customer = kind_ == StockReportKind::Customer;
 
@@ -55,6 +56,9 @@ Stokhar::Stokhar(QWidget *parent)
     frame->setObjectName(customer ? QStringLiteral("kriter1") : QStringLiteral("kriter"));
     auto *form = new QGridLayout(frame);
     criteria_ = new ReportCriteria(this, true);
+    // Enter and Down in the last box go round to the first; Up in the first stock box goes to
+    // the last stock box, in the stock-customer criteria it stays.
+    criteria_->boxes().setUpFromFirst(customer ? BoxArray::kStay : 1);
     const ReportCriteria::CodeLookup stock{15,
                                            [this](const QString &code) -> std::optional<QString> {
                                                try {
@@ -180,8 +184,7 @@ Stokhar::Stokhar(QWidget *parent)
     listLayout()->addLayout(foot);
 
     // A click on a caption fills the code ranges again, in either face.
-    for (QLabel *l : captions_)
-        l->installEventFilter(this);
+    setCaptionClick(QList<QLabel *>(captions_.begin(), captions_.end()), [this] { kriterdoldur(); });
     db_ = openCompanyQuietly();
     kriterdoldur();
     showCriteria(boxes_[0]);
@@ -317,11 +320,6 @@ bool Stokhar::eventFilter(QObject *watched, QEvent *event)
     options.push_back(stadivar_);
     if (reportOptionKey(watched, event, options, this, [this] { stokkriter(); }))
         return true;
-    if (event->type() == QEvent::MouseButtonPress &&
-        std::find(captions_.begin(), captions_.end(), watched) != captions_.end()) {
-        kriterdoldur();
-        return true;
-    }
     return ReportWindow::eventFilter(watched, event);
 }
 
@@ -330,6 +328,7 @@ bool Stokhar::eventFilter(QObject *watched, QEvent *event)
 Sgenrap::Sgenrap(QWidget *parent) : ReportWindow(QStringLiteral("Stok Genel Durum Raporu"), parent)
 {
     setObjectName(QStringLiteral("sgenrap"));
+    loadBackgroundPicture(this, QStringLiteral("stok"));
     auto *frame = new QWidget(criteriaFace());
     auto *column = new QVBoxLayout(frame);
     for (int k = 0; k < 5; ++k) {

@@ -150,6 +150,12 @@ bool BoxArray::focusPrevious(int i)
     for (int step = 1; step <= n; ++step) {
         int j = i - step;
         if (j < 0) {
+            if (upFromFirst_) {
+                if (*upFromFirst_ == kStay || !focusable(*upFromFirst_))
+                    return false;
+                focusBox(*upFromFirst_);
+                return true;
+            }
             if (!wrap_)
                 return false;
             j += n;
@@ -198,12 +204,15 @@ bool BoxArray::keyPress(int i, QKeyEvent *e)
     if (keys_ && keys_(i, key, e->modifiers()))
         return true;
     auto *combo = qobject_cast<QComboBox *>(box(i));
-    if (isEnterKey(e->key()) || (!combo && e->key() == Qt::Key_Down)) {
+    const bool arrow = !combo && (e->key() == Qt::Key_Down || e->key() == Qt::Key_Up);
+    if (arrow && !arrowKeys_)
+        return true;
+    if (isEnterKey(e->key()) || (arrow && e->key() == Qt::Key_Down)) {
         if (!accept_ || accept_(i))
             focusNext(i);
         return true;
     }
-    if (!combo && e->key() == Qt::Key_Up) {
+    if (arrow) {
         focusPrevious(i);
         return true;
     }
@@ -288,7 +297,9 @@ bool BoxArray::eventFilter(QObject *watched, QEvent *event)
         return false;
     switch (event->type()) {
     case QEvent::FocusIn:
-        paint(i, focusColours_);
+        // A box that handed the focus on before its FocusIn came here (to a list laid over
+        // it) keeps the idle look: its FocusOut has already been painted.
+        paint(i, focusColours_ && box(i) && box(i)->hasFocus());
         // Selected once the focus has settled, unless the box was left meanwhile.
         if (QLineEdit *ed = edit(i))
             QTimer::singleShot(0, ed, [ed] {

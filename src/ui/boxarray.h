@@ -1,14 +1,15 @@
 #pragma once
 // An array of boxes (text and combo boxes) with the keyboard behaviour every entry, card and
 // criteria window shares: Enter and Down accept a box and move to the next, Up moves back
-// (with or without wrapping at the ends), the box with the focus is coloured and has its whole
-// text selected, key filters keep other characters out, and the live masks reformat amounts,
-// quantities and dates as they are typed.
+// (with or without wrapping at the ends, or staying in the first box), the box with the focus
+// is coloured and has its whole text selected, key filters keep other characters out, and the
+// live masks reformat amounts, quantities and dates as they are typed.
 #include <QList>
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QKeyEvent;
@@ -67,6 +68,13 @@ public:
     // On: a "," typed into any box of the array is dropped and "." put in its place (the
     // windows that take amounts); the decimal kinds do this whatever the setting. Off by default.
     void setCommaAsPoint(bool on) { commaAsPoint_ = on; }
+    // Where Up in the first box goes: by default the last box of an array that wraps, and
+    // nowhere in one that does not. `box` names the box to go to, or kStay: the focus stays
+    // (an array whose Enter wraps while its Up stops at the first box).
+    static constexpr int kStay = -1;
+    void setUpFromFirst(int box) { upFromFirst_ = box; }
+    // Off: Up and Down keep the focus in their box, Enter alone moves on. On by default.
+    void setArrowKeys(bool on) { arrowKeys_ = on; }
 
     void focusBox(int i);
     // Moves the focus to the next (previous) enabled and visible box after (before) i;
@@ -98,6 +106,8 @@ private:
     quint32 focusBack_;
     bool focusColours_ = true;
     bool commaAsPoint_ = false;
+    std::optional<int> upFromFirst_;
+    bool arrowKeys_ = true;
 };
 
 } // namespace melvork

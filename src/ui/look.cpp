@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QToolButton>
 
 namespace melvork {
 
@@ -57,6 +58,17 @@ void setIdleBackground(QWidget *box)
     QPalette p = box->palette();
     p.setColor(QPalette::Base, vbColor(focuscolor::IdleBack));
     box->setPalette(p);
+}
+
+QToolButton *pickerImage(QWidget *parent, const QString &name, std::function<void()> pick)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(QStringLiteral("…"));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setCursor(Qt::PointingHandCursor);
+    QObject::connect(b, &QToolButton::clicked, parent, std::move(pick));
+    return b;
 }
 
 QLabel *sectionHeading(const QString &text, QWidget *parent)

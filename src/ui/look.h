@@ -7,9 +7,12 @@
 #include <QIcon>
 #include <QString>
 
+#include <functional>
+
 class QAbstractItemView;
 class QLabel;
 class QLineEdit;
+class QToolButton;
 class QWidget;
 
 namespace melvork {
@@ -34,6 +37,10 @@ QLineEdit *readOnlyBox(QWidget *parent, Qt::Alignment align = Qt::AlignLeft);
 
 // Gives a box the idle box background (&HC0E0FF), for boxes that no BoxArray paints.
 void setIdleBackground(QWidget *box);
+
+// The small picture beside a code box, named `name` (Image1 ...): a click asks the box's
+// picker, as F9 in the box does. It takes no focus.
+QToolButton *pickerImage(QWidget *parent, const QString &name, std::function<void()> pick);
 
 // Shows the picture of `window` as the background of `w`, drawn once from its top-left
 // corner beneath every child (the part it does not cover keeps the background colour).

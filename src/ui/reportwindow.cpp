@@ -591,8 +591,21 @@ bool ReportWindow::listKey(int key)
     }
 }
 
+void ReportWindow::setCaptionClick(const QList<QLabel *> &captions, std::function<void()> click)
+{
+    for (QLabel *l : captions) {
+        l->installEventFilter(this);
+        clickCaptions_.append(l);
+    }
+    captionClick_ = std::move(click);
+}
+
 bool ReportWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonPress && captionClick_ && clickCaptions_.contains(watched)) {
+        captionClick_();
+        return true;
+    }
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         auto *e = static_cast<QKeyEvent *>(event);
         if (listKey(vbKeyCode(e->key(), e->modifiers())))

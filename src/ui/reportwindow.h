@@ -284,6 +284,10 @@ public:
     // The list's keys, as the grid takes them (public for the windows' tests).
     bool listKey(int key);
 
+    // A click on one of `captions` runs `click` (the reports that fill their code ranges
+    // again when a caption is clicked), in either face.
+    void setCaptionClick(const QList<QLabel *> &captions, std::function<void()> click);
+
 protected:
     // Esc in the list: back to the criteria unless overridden.
     virtual void listEscape() { showCriteria(); }
@@ -318,6 +322,8 @@ private:
     QVBoxLayout *listLayout_;
     QTableView *grid_;
     QPointer<CursorModel> rows_;
+    QList<QObject *> clickCaptions_;
+    std::function<void()> captionClick_;
     bool showingList_ = false;
     bool closed_ = false;
 };

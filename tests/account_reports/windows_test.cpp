@@ -1,6 +1,8 @@
 // The report windows driven by keys: defaults, refused criteria, Esc back, a code typed
-// without Enter showing its own name after F5, F5 in the grid with its question.
+// without Enter showing its own name after F5, F5 in the grid with its question; the criteria
+// keys of the detailed report, the movement report's captions, the windows' pictures.
 #include "reportsfixture.h"
+#include "common/pictures.h"
 
 #include "account_reports/caridetay.h"
 #include "account_reports/carhar.h"
@@ -150,4 +152,71 @@ TEST_F(ReportWindowsTest, DetailedReportByKeys)
     EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("R a p o r")));
     EXPECT_NE(recorder.findText(QStringLiteral("İlk Müşteri: P ")), nullptr);
     EXPECT_TRUE(escCloses(w, w->grid()));
+}
+
+TEST_F(ReportWindowsTest, UpAndDownKeepTheFocusInTheDetailedReportCriteria)
+{
+    auto *w = showActive<CariDetay>();
+    for (int i = 0; i < 4; ++i) {
+        w->box(i)->setFocus();
+        QTest::keyClick(w->box(i), Qt::Key_Up);
+        EXPECT_TRUE(w->box(i)->hasFocus()) << "Up in box " << i;
+        QTest::keyClick(w->box(i), Qt::Key_Down);
+        EXPECT_TRUE(w->box(i)->hasFocus()) << "Down in box " << i;
+    }
+    // Enter moves on, from the last date round to the first account.
+    QTest::keyClick(w->box(3), Qt::Key_Return);
+    EXPECT_TRUE(w->box(0)->hasFocus());
+    QTest::keyClick(w->box(0), Qt::Key_Return);
+    EXPECT_TRUE(w->box(1)->hasFocus());
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(ReportWindowsTest, ClickingACaptionOfTheMovementReportRefillsTheAccountRange)
+{
+    auto *w = showActive<Carhar>();
+    auto caption = [w](const QString &text) -> QLabel * {
+        for (QLabel *l : w->findChildren<QLabel *>())
+            if (l->text() == text)
+                return l;
+        return nullptr;
+    };
+    auto changeRange = [w] {
+        w->box(0)->setText(QStringLiteral("100"));
+        w->nameBox(0)->setText(QStringLiteral("Yüz"));
+        w->box(1)->setText(QStringLiteral("2"));
+        w->nameBox(1)->clear();
+    };
+    auto refilled = [w] {
+        return w->box(0)->text() == QStringLiteral("1") && w->nameBox(0)->text() == QStringLiteral("Bir") &&
+               w->box(1)->text() == QStringLiteral("O61") && w->nameBox(1)->text() == QStringLiteral("Diğer 61");
+    };
+    w->box(2)->setText(QStringLiteral("01.01.2001"));
+    w->box(3)->setText(QStringLiteral("31.12.2001"));
+    for (const char *text : {"İlk Müşteri ", "Son Tarih "}) {
+        changeRange();
+        QLabel *l = caption(QString::fromUtf8(text));
+        ASSERT_TRUE(l) << text;
+        QTest::mouseClick(l, Qt::LeftButton);
+        EXPECT_TRUE(refilled()) << text;
+        EXPECT_EQ(w->box(2)->text(), QStringLiteral("01.01.2001")) << "the dates stay";
+    }
+    // In the list face the column titles do the same.
+    w->box(0)->setFocus();
+    QTest::keyClick(w->box(0), Qt::Key_F5);
+    ASSERT_TRUE(w->showingList());
+    changeRange();
+    QTest::mouseClick(caption(QStringLiteral(" Açıklama")), Qt::LeftButton);
+    EXPECT_TRUE(refilled());
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+TEST_F(ReportWindowsTest, MovementAndStatusReportsShowTheAccountPictureTheDetailedReportNone)
+{
+    makeWindowPicture(QStringLiteral("cari"));
+    EXPECT_TRUE(windowPicture(showWindow<Carhar>()));
+    g().formMode = 1;
+    EXPECT_TRUE(windowPicture(showWindow<Mgenrap>()));
+    EXPECT_FALSE(windowPicture(showWindow<CariDetay>()));
+    removeWindowPicture(QStringLiteral("cari"));
 }

@@ -1,6 +1,7 @@
 // The cash windows driven by keys: the entry window's header (box look-up, date reset, lock
-// date), its four panels (focus rings, look-ups, the cheque panel's two Esc, commas), the
-// posting with the receipt question; the box card's lock-date unlock; the box list's delete.
+// date, the side and kind lists), its four panels (focus rings, look-ups, the cheque panel's
+// two Esc, commas), the posting with the receipt question; the box card's lock-date unlock and
+// what the card says of it; the box list's delete.
 #include "accounts/accountsfixture.h"
 
 #include "cash/cashwiring.h"
@@ -11,6 +12,7 @@
 #include "core/genel.h"
 #include "data/dates.h"
 #include "platform/printrecorder.h"
+#include "ui/vbcolor.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -179,6 +181,64 @@ TEST_F(CashWindows, LockDateRefusesItsDayAndTheBankBookSaysBanka)
     Kasagir *b = open(2);
     EXPECT_EQ(b->windowTitle(), QStringLiteral("Banka Giriş ve Çıkış İşlemleri"));
     EXPECT_EQ(b->text1(0)->text(), "B1");
+}
+
+TEST_F(CashWindows, FirstDownInTheSideAndKindListsTakesTheFirstItem)
+{
+    Kasagir *w = open(1);
+    key(Qt::Key_Return);
+    w->text1(2)->setText("15.01.2015");
+    key(Qt::Key_Return);
+    ASSERT_EQ(focus(), w->tip());
+    EXPECT_EQ(w->tip()->currentText(), "");
+    key(Qt::Key_Down);
+    EXPECT_EQ(w->tip()->currentText(), QStringLiteral("Gelir"));
+    key(Qt::Key_Down);
+    EXPECT_EQ(w->tip()->currentText(), QStringLiteral("Gider"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(focus(), w->tur());
+    key(Qt::Key_Down);
+    EXPECT_EQ(w->tur()->currentText(), QStringLiteral("Cari"));
+
+    // Back in the side box: the list stands on the side it shows.
+    key(Qt::Key_Left);
+    ASSERT_EQ(focus(), w->tip());
+    EXPECT_EQ(w->tip()->currentText(), QStringLiteral("Gider"));
+    key(Qt::Key_Up);
+    EXPECT_EQ(w->tip()->currentText(), QStringLiteral("Gelir"));
+}
+
+TEST_F(CashWindows, KindListStaysOverItsBoxAfterEscInAPanel)
+{
+    Kasagir *w = open(1);
+    for (const char *kind : {"Diğer", "Çek", "Cari"}) {
+        header(w);
+        openKind(w, kind);
+        ASSERT_NE(w->openPanel(), Panel::None) << kind;
+        key(Qt::Key_Escape);
+        ASSERT_EQ(focus(), w->tur()) << kind;
+        QApplication::processEvents();
+        EXPECT_EQ(w->tur()->geometry(), w->text1(4)->geometry()) << kind;
+        EXPECT_FALSE(w->tur()->geometry().intersects(w->kilit()->geometry())) << kind;
+        EXPECT_FALSE(w->tur()->geometry().intersects(w->text1(1)->geometry())) << kind;
+    }
+}
+
+TEST_F(CashWindows, SideAndKindBoxesLookIdleOnceTheirListsClose)
+{
+    const QColor idle = vbColor(focuscolor::IdleBack);
+    auto back = [](QWidget *box) { return box->palette().color(QPalette::Active, QPalette::Base); };
+    Kasagir *w = open(1);
+    header(w);
+    EXPECT_EQ(back(w->text1(3)), idle) << "the side box under a closed list";
+    EXPECT_EQ(back(w->text1(4)), idle) << "the kind box, its list over it";
+    EXPECT_EQ(back(w->tur()), vbColor(focuscolor::Back)) << "the open list shows where the focus is";
+    // Esc in the kind list: back to the date, the only box in the focus colours.
+    key(Qt::Key_Escape);
+    ASSERT_EQ(focus(), w->text1(2));
+    EXPECT_EQ(back(w->text1(2)), vbColor(focuscolor::Back));
+    for (int i : {0, 3, 4})
+        EXPECT_EQ(back(w->text1(i)), idle) << i;
 }
 
 TEST_F(CashWindows, EachPanelHasItsFocusRingAndHeight)
@@ -401,6 +461,35 @@ TEST_F(CashWindows, CardLockDateOpensByThreePressesAndThePassword)
     rs->setIndex("kod");
     rs->seek("=", "01");
     EXPECT_EQ(dateFromSerial(rs->number("kil")), QDate(2015, 1, 31));
+}
+
+TEST_F(CashWindows, CardSaysUnderItsLockDateThatF6ThreeTimesOpensIt)
+{
+    Kasahepsi *list = openFromMenu<Kasahepsi>();
+    key(Qt::Key_Return);
+    Kasatan *c = openWindow<Kasatan>();
+    ASSERT_TRUE(c);
+    activate(c);
+    ASSERT_FALSE(c->lockDateOpen());
+    ASSERT_TRUE(c->lockHint()->isVisible()) << "an edited box tells how its lock date opens";
+    EXPECT_EQ(c->lockHint()->text(), QStringLiteral("Kilidi Açmak İçin F6 Tuşuna 3 Kez Basınız"));
+    EXPECT_GT(c->lockHint()->geometry().top(), c->text1(2)->geometry().top()) << "under the lock date";
+    EXPECT_LT(c->lockHint()->geometry().top(), c->text1(3)->geometry().top());
+    for (int i = 0; i < kUnlockPresses; ++i)
+        key(Qt::Key_F6);
+    EXPECT_TRUE(c->lockDateOpen());
+    EXPECT_FALSE(c->lockHint()->isVisible());
+    c->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A new box's lock date is open from the start: nothing to say.
+    activate(list);
+    key(Qt::Key_Insert);
+    Kasatan *n = openWindow<Kasatan>();
+    ASSERT_TRUE(n);
+    activate(n);
+    EXPECT_TRUE(n->lockDateOpen());
+    EXPECT_FALSE(n->lockHint()->isVisible());
 }
 
 TEST_F(CashWindows, RefusedCardStaysOnScreen)

@@ -116,13 +116,28 @@ TEST_F(CompanyWindows, ListMakesItsFileAndShowsListedCompaniesInCodeOrderOnTheLa
         headers << m->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(headers, QStringList({"Firma Kodu", "Firma Adı", "Firma Ünvanı", "Çalışma Yılı"}));
 
-    // Space, Home, End, F5 and letters do nothing; the arrows move.
-    for (Qt::Key k : {Qt::Key_Space, Qt::Key_Home, Qt::Key_End, Qt::Key_F5, Qt::Key_A})
+    // Space, F5 and letters do nothing; the arrows move.
+    for (Qt::Key k : {Qt::Key_Space, Qt::Key_F5, Qt::Key_A})
         gridKey(k);
     EXPECT_EQ(row(), 2);
     EXPECT_FALSE(card());
     gridKey(Qt::Key_Up);
     EXPECT_EQ(row(), 1);
+}
+
+TEST_F(CompanyWindows, HomeAndEndInTheCompanyListGoToTheFirstAndLastRow)
+{
+    seed({{{"K3", "Üç", "2015", "V"}}, {{"A1", "Bir", "2014", "V"}}, {{"B2", "İki", "2016", "V"}}});
+    openList(true);
+    ASSERT_EQ(row(), 2);
+    list->grid()->setCurrentIndex(list->model()->index(2, 1));
+    gridKey(Qt::Key_Home);
+    EXPECT_EQ(row(), 0);
+    EXPECT_EQ(list->grid()->currentIndex().column(), 1) << "the column stays";
+    gridKey(Qt::Key_End);
+    EXPECT_EQ(row(), 2);
+    EXPECT_FALSE(card());
+    EXPECT_TRUE(listOpen());
 }
 
 TEST_F(CompanyWindows, EscAndEmptyChoiceCloseTheListUnlockingTheMenu)

@@ -1,4 +1,5 @@
 #include "common/child.h"
+#include "common/pictures.h"
 #include "common/mainwindowstandin.h"
 #include "common/postingrows.h"
 #include "common/tempcompany.h"
@@ -282,4 +283,16 @@ TEST_F(TransferWindowFixture, OwnCodeInSmallLettersCopiesNothing)
     EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("Y e n i   F i r m a d a   M ü ş t e r i   K a r t l a r ı   V a r.")));
     EXPECT_EQ(msgs.last().style, 16);
     EXPECT_EQ(test::dumpTables(target(), {QStringLiteral("cari"), QStringLiteral("carihar")}), before);
+}
+
+TEST_F(TransferWindowFixture, TransferWindowShowsTheMaintenancePicture)
+{
+    test::makeWindowPicture(QStringLiteral("ek"));
+    for (quint8 mode : {1, 2, 10}) {
+        QPointer<Devir> w = showWindow<Devir>(mode);
+        EXPECT_TRUE(test::windowPicture(w)) << int(mode);
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    test::removeWindowPicture(QStringLiteral("ek"));
 }

@@ -1,8 +1,9 @@
 // The cheque report windows driven by keys: the criteria faces of the bordro list and of the
 // general cheque reports, their defaults and refusals, a code typed over without Enter shown
 // and printed under its own name, Esc back to the criteria, Home and End on an empty list,
-// the print question and a printer failure.
+// the print question and a printer failure; the cheque picture of both windows.
 #include "chequereportsfixture.h"
+#include "common/pictures.h"
 
 #include "reports/cgenrap.h"
 #include "reports/listcek.h"
@@ -277,4 +278,24 @@ TEST_F(ChequeWindowsTest, DueDateEvaluationKeepsItsTotals)
     EXPECT_EQ(msgs.count(), 0);
     EXPECT_EQ(recorder.jobCount(), 0);
     EXPECT_TRUE(w->rowName(0)->text().isEmpty());
+}
+
+TEST_F(ChequeWindowsTest, BordroListAndChequeReportsShowTheChequePicture)
+{
+    makeWindowPicture(QStringLiteral("cek"));
+    auto shown = [](QWidget *w) {
+        const bool picture = windowPicture(w);
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return picture;
+    };
+    for (int kind : {1, 3}) {
+        g().formMode = quint8(kind);
+        EXPECT_TRUE(shown(showWindow<Listcek>())) << kind;
+    }
+    for (int kind : {1, 3, 6}) {
+        g().formMode = quint8(kind);
+        EXPECT_TRUE(shown(showWindow<Cgenrap>())) << kind;
+    }
+    removeWindowPicture(QStringLiteral("cek"));
 }

@@ -1,7 +1,8 @@
 // The report windows driven by keys: the document list's criteria, defaults and refusal, a
 // code given without Enter printed with its own name, Esc back, F5 in the grid with its
-// question; the VAT month combo; the project report's choices and its run.
+// question; the VAT month combo; the project report's choices and its run; the pictures.
 #include "docreportsfixture.h"
+#include "common/pictures.h"
 
 #include "reports/listfat.h"
 #include "reports/listkdv.h"
@@ -195,4 +196,14 @@ TEST_F(ReportWindowsTest, ProjectReportChoices)
     EXPECT_EQ(m->rows()->rowCount(), 3);
     EXPECT_EQ(m->total(0)->text(), QStringLiteral("10.00"));
     EXPECT_EQ(m->total(2)->text(), QStringLiteral("7.00"));
+}
+
+TEST_F(ReportWindowsTest, DocumentListAndVatReportShowTheInvoicePictureTheProjectReportNone)
+{
+    makeWindowPicture(QStringLiteral("fatura"));
+    g().formMode = 1;
+    EXPECT_TRUE(windowPicture(showWindow<Listfat>()));
+    EXPECT_TRUE(windowPicture(showWindow<Listkdv>()));
+    EXPECT_FALSE(windowPicture(showWindow<Prjgenrap>()));
+    removeWindowPicture(QStringLiteral("fatura"));
 }

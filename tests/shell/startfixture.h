@@ -2,6 +2,7 @@
 // Fixture of the start, login, parameter, password and help window tests: a fresh program
 // root in a temporary folder, scripted message boxes, a recorded program end, and every window
 // removed afterwards.
+#include "common/pictures.h"
 #include "platform/folders.h"
 #include "platform/messages.h"
 #include "shell/bitir.h"
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -73,13 +73,7 @@ protected:
     }
 
     // A picture for a window in the image folder.
-    static void makePicture(const QString &window)
-    {
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(windowPicturePath(window)).path()));
-        QImage img(40, 30, QImage::Format_RGB32);
-        img.fill(Qt::darkBlue);
-        ASSERT_TRUE(img.save(windowPicturePath(window), "JPG"));
-    }
+    static void makePicture(const QString &window) { makeWindowPicture(window); }
 
     QTemporaryDir home;
     ScriptedMessages msgs;

@@ -93,3 +93,19 @@ TEST_F(YardimTest, OtherKeysOnlyBringThePictureWhenThereIsOne)
     EXPECT_EQ(openWindow<Yardim>(), y);
     EXPECT_EQ(msgs.count(), 0);
 }
+
+TEST_F(YardimTest, KeyHelpSaysF6AlsoOpensALockDate)
+{
+    showHelp(opener);
+    Yardim *y = openWindow<Yardim>();
+    ASSERT_NE(y, nullptr);
+    // The row of F6 in the left column: its key label, then its description.
+    const QList<QLabel *> labels = y->findChildren<QLabel *>();
+    int f6 = -1;
+    for (int i = 0; i < labels.size() && f6 < 0; ++i)
+        if (labels[i]->text() == QStringLiteral(" F6"))
+            f6 = i;
+    ASSERT_GE(f6, 0);
+    ASSERT_LT(f6 + 1, labels.size());
+    EXPECT_EQ(labels[f6 + 1]->text(), QStringLiteral(" Toplu İptal, Kilit Tarihi Açma (3 Kez)"));
+}

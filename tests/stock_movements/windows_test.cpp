@@ -1,17 +1,19 @@
 // The stock movement list `shargir` with its dialog `sharkay`, and the recipe windows, driven
 // by keys: the source view of a waybill row, the delete refusal, the dialog's focus rings with
-// projects on and off, a refused F3, the recipe panel's duplicate refusal and the run's
-// question.
+// projects on and off, a refused F3, the recipe panel's duplicate refusal, the recipe window's
+// pickers and focus rings and the run's question; the reports' criteria rings and pictures.
 #include "stockfixture.h"
 
 #include "common/keyboard.h"
 #include "common/movementlists.h"
+#include "common/pictures.h"
 #include "parameters/companyparams.h"
 #include "platform/printrecorder.h"
 #include "stock_movements/recete.h"
 #include "stock_movements/shargir.h"
 #include "stock_movements/stockmovements.h"
 #include "stock_movements/stokhar.h"
+#include "stock/stokkart.h"
 #include "ui/menulock.h"
 #include "ui/sourceviews.h"
 #include "ui/windows.h"
@@ -26,6 +28,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 using namespace melvork;
 using namespace melvork::test;
@@ -448,6 +451,132 @@ TEST_F(StockWindowsTest, StatusReportListsTheChosenOption)
     key(Qt::Key_Escape);
     EXPECT_EQ(w->total(0)->text(), "");
     EXPECT_EQ(focus(), w->option(0));
+}
+
+TEST_F(StockWindowsTest, UpInTheFirstCriteriaBoxFollowsEachStockReport)
+{
+    // The stock movement report: Up in the first stock box goes to the last stock box; the
+    // stock-customer report: it stays. Enter in the last box of both goes to the first.
+    struct Case
+    {
+        int kind, boxes, upFromFirst;
+    } cases[] = {{4, 4, 1}, {21, 6, 0}};
+    for (const Case &c : cases) {
+        g().pickerCaller = c.kind;
+        Stokhar *w = showWindow<Stokhar>();
+        activate(w);
+        w->box(0)->setFocus();
+        key(Qt::Key_Up);
+        EXPECT_EQ(focus(), w->box(c.upFromFirst)) << c.kind;
+        w->box(c.boxes - 1)->setFocus();
+        key(Qt::Key_Return); // the last date, or the last account code, found
+        EXPECT_EQ(msgs.count(), 0);
+        EXPECT_EQ(focus(), w->box(0)) << c.kind;
+        key(Qt::Key_Down);
+        EXPECT_EQ(focus(), w->box(1)) << c.kind;
+        key(Qt::Key_Up);
+        EXPECT_EQ(focus(), w->box(0)) << c.kind;
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    g().pickerCaller = 0;
+}
+
+TEST_F(StockWindowsTest, UpInTheFirstBoxOfTheRunAndOfTheItemPanelsStaysThere)
+{
+    g().formMode = 2;
+    Recetekal *run = showWindow<Recetekal>();
+    activate(run);
+    run->runBox(0)->setFocus();
+    key(Qt::Key_Up);
+    EXPECT_EQ(focus(), run->runBox(0)) << "Up in the production number stays";
+    run->runBox(3)->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_EQ(focus(), run->runBox(0)) << "Enter in the description goes round";
+    run->runBox(3)->setFocus();
+    key(Qt::Key_Down);
+    EXPECT_EQ(focus(), run->runBox(0));
+    key(Qt::Key_Down);
+    EXPECT_EQ(focus(), run->runBox(1));
+    key(Qt::Key_Up);
+    EXPECT_EQ(focus(), run->runBox(0));
+    run->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    g().formMode = 1;
+    Recetekal *items = showWindow<Recetekal>();
+    activate(items);
+    for (QLineEdit *code : {items->producedBox(0), items->consumedBox(0)}) {
+        code->setFocus();
+        key(Qt::Key_Up);
+        EXPECT_EQ(focus(), code) << "Up in a stock code box stays";
+    }
+    // Up and Down do nothing in the recipe code box.
+    items->recipeBox(0)->setFocus();
+    key(Qt::Key_Up);
+    EXPECT_EQ(focus(), items->recipeBox(0));
+    key(Qt::Key_Down);
+    EXPECT_EQ(focus(), items->recipeBox(0));
+    g().formMode = 0;
+}
+
+TEST_F(StockWindowsTest, PicturesBesideTheRecipeAndStockCodesAskTheirPickers)
+{
+    g().formMode = 1;
+    Recetekal *w = showWindow<Recetekal>();
+    activate(w);
+    for (int i : {1, 2, 3}) {
+        ASSERT_TRUE(w->image(i)) << i;
+        EXPECT_TRUE(w->image(i)->isVisible()) << i;
+        EXPECT_EQ(w->image(i)->focusPolicy(), Qt::NoFocus) << i;
+    }
+    w->recipeBox(0)->setText("r0");
+    QTest::mouseClick(w->image(1), Qt::LeftButton);
+    Recetekay *recipes = openWindow<Recetekay>();
+    ASSERT_TRUE(recipes) << "the recipe list";
+    EXPECT_TRUE(g().pickerMode);
+    EXPECT_EQ(g().pickerCaller, recipecaller::Recetekal);
+    EXPECT_EQ(g().pickerCode.trimmed(), "R0");
+    recipes->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    const struct
+    {
+        int image, caller;
+    } stockCases[] = {{2, stockcaller::RecipeProduced}, {3, stockcaller::RecipeConsumed}};
+    for (const auto &c : stockCases) {
+        activate(w);
+        QTest::mouseClick(w->image(c.image), Qt::LeftButton);
+        Stokkart *stocks = openWindow<Stokkart>();
+        ASSERT_TRUE(stocks) << c.image;
+        EXPECT_EQ(g().pickerCaller, c.caller) << c.image;
+        stocks->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A run changes no items: the stock pictures are not shown.
+    g().formMode = 2;
+    Recetekal *run = showWindow<Recetekal>();
+    activate(run);
+    EXPECT_TRUE(run->image(1)->isVisible());
+    EXPECT_FALSE(run->image(2)->isVisible());
+    EXPECT_FALSE(run->image(3)->isVisible());
+    g().formMode = 0;
+    g().pickerMode = false;
+}
+
+TEST_F(StockWindowsTest, StockReportsLoadTheStockPicture)
+{
+    makeWindowPicture("stok");
+    g().pickerCaller = 4;
+    Stokhar *movements = showWindow<Stokhar>();
+    EXPECT_TRUE(windowPicture(movements));
+    Sgenrap *status = showWindow<Sgenrap>();
+    EXPECT_TRUE(windowPicture(status));
+    removeWindowPicture("stok");
+    g().pickerCaller = 0;
 }
 
 } // namespace

@@ -63,6 +63,57 @@ TEST(BoxArray, EnterDownUpMoveAndWrapOnlyWhenAsked)
     EXPECT_EQ(g.focus(), g.e[1]);
 }
 
+TEST(BoxArray, UpInTheFirstBoxCanStayOrGoToANamedBoxAndArrowsCanBeOff)
+{
+    // Enter wraps while Up in the first box stays (or goes to a named box).
+    for (int target : {BoxArray::kStay, 1}) {
+        Form f({BoxKind::Text, BoxKind::Text, BoxKind::Text}, true);
+        f.boxes->setUpFromFirst(target);
+        QTest::keyClick(f.e[0], Qt::Key_Up);
+        EXPECT_EQ(f.focus(), target == BoxArray::kStay ? f.e[0] : f.e[1]) << target;
+        f.e[2]->setFocus();
+        QTest::keyClick(f.e[2], Qt::Key_Return);
+        EXPECT_EQ(f.focus(), f.e[0]) << target;
+        QTest::keyClick(f.e[0], Qt::Key_Down);
+        QTest::keyClick(f.e[1], Qt::Key_Up);
+        EXPECT_EQ(f.focus(), f.e[0]) << target;
+    }
+    // Arrows off: Up and Down keep the focus, Enter moves on.
+    Form g({BoxKind::Text, BoxKind::Text}, true);
+    g.boxes->setArrowKeys(false);
+    for (Qt::Key k : {Qt::Key_Up, Qt::Key_Down}) {
+        QTest::keyClick(g.e[0], k);
+        EXPECT_EQ(g.focus(), g.e[0]) << k;
+    }
+    QTest::keyClick(g.e[0], Qt::Key_Return);
+    EXPECT_EQ(g.focus(), g.e[1]);
+}
+
+// A box that hands the focus on while it takes it (to a list laid over it) does not stay in
+// the focus colours.
+TEST(BoxArray, BoxHandingTheFocusOnAtOnceLooksIdle)
+{
+    Form f({BoxKind::Text, BoxKind::Text});
+    auto *over = new QLineEdit(&f.w);
+    over->show();
+    struct HandOn : QObject
+    {
+        QWidget *to;
+        explicit HandOn(QWidget *t) : to(t) {}
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::FocusIn)
+                to->setFocus();
+            return false;
+        }
+    } handOn(over);
+    f.e[1]->installEventFilter(&handOn); // installed last: runs before the array's
+    QTest::keyClick(f.e[0], Qt::Key_Return);
+    EXPECT_EQ(f.focus(), over);
+    EXPECT_EQ(f.e[1]->palette().color(QPalette::Base), vbColor(focuscolor::IdleBack));
+    EXPECT_EQ(f.e[0]->palette().color(QPalette::Base), vbColor(focuscolor::IdleBack));
+}
+
 TEST(BoxArray, FocusColoursAndWholeTextSelected)
 {
     Form f({BoxKind::Text, BoxKind::Text});
