@@ -61,9 +61,7 @@ BordroLookup chequeOutLookup(Database &db, const QString &number)
 
 QString outcomeText(PostingOutcome r, const ScriptedMessages &boxes)
 {
-    if (r == PostingOutcome::Done)
-        return QStringLiteral("done");
-    return boxes.count() ? boxes.last().text : QStringLiteral("not done");
+    return test::postingOutcome(r == PostingOutcome::Done, QStringLiteral("done"), boxes);
 }
 
 // Another program on the company folder args[0]: "resave <number> <customer> <amount>" or
@@ -99,56 +97,33 @@ int bordroWorkstation(const QStringList &args)
         std::printf("%s\n", qPrintable(outcomeText(r, boxes)));
         return 0;
     }
-    // Many postings: the file need not survive a crash of the machine.
-    db->exec(QStringLiteral("PRAGMA synchronous=OFF"));
-    QRandomGenerator random(args.value(3).toUInt());
-    const int count = args.value(2).toInt();
-    int saved = 0, cancelled = 0, refused = 0;
-    for (int i = 0; i < count; ++i) {
+    return test::postAtRandom(*db, args.value(2).toInt(), args.value(3).toUInt(), [&](QRandomGenerator &random) {
         const QString n = QString::number(50001 + random.bounded(4));
         const BordroLookup lookup = chequeInLookup(*db, n);
         QThread::usleep(100); // the user's time between Enter and F3 or F6
-        if (!lookup.isNew && random.bounded(3) == 0) {
-            const bool done = cancelChequeInBordro(*db, lookup, boxes) == PostingOutcome::Done;
-            cancelled += done;
-            refused += !done;
-            continue;
-        }
+        if (!lookup.isNew && random.bounded(3) == 0)
+            return cancelChequeInBordro(*db, lookup, boxes) == PostingOutcome::Done ? QStringLiteral("cancelled") : QString();
         std::vector<double> amounts(size_t(1 + random.bounded(2)));
         for (double &a : amounts)
             a = (1 + random.bounded(100000)) / 100.0;
         const BordroForm f = bordroOnScreen(n, random.bounded(2) ? QStringLiteral("C") : QStringLiteral("D"), amounts);
-        const bool done = saveChequeInBordro(*db, f, lookup, boxes) == PostingOutcome::Done;
-        saved += done;
-        refused += !done;
-    }
-    std::printf("saved %d cancelled %d refused %d\n", saved, cancelled, refused);
-    return 0;
+        return saveChequeInBordro(*db, f, lookup, boxes) == PostingOutcome::Done ? QStringLiteral("saved") : QString();
+    });
 }
 
 const bool bordroProgramRegistered = test::registerChild(kBordroProgram, bordroWorkstation, false);
 
-class BordroWorkstations : public ::testing::Test
+class BordroWorkstations : public test::WorkstationsTest
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(bordroProgramRegistered);
         // Customers C and D, suppliers S and T.
-        test::addAccounts(*company.db, {{"C", "2"}, {"D", "2"}, {"S", "1"}, {"T", "1"}});
+        test::addAccounts(db(), {{"C", "2"}, {"D", "2"}, {"S", "1"}, {"T", "1"}});
         g().messageTitle = QStringLiteral("M E L V O R K");
     }
-    Database &db() { return *company.db; }
-    QString folder() const { return g().dataFolder.trimmed(); }
-    double card(const QString &code) const
-    {
-        auto rs = company.db->openTable("cari");
-        rs->setIndex("kod");
-        rs->seek("=", code);
-        return rs->number("bak");
-    }
 
-    test::TempCompany company;
     ScriptedMessages boxes;
     MessageServiceGuard shown{&boxes};
 };
@@ -212,11 +187,7 @@ TEST_F(BordroWorkstations, CancellingAChequeOutBordroCancelledOrMadeAnewElsewher
 
 TEST_F(BordroWorkstations, BordrosSavedAndCancelledFromTwoProgramsKeepEveryCardEqualToItsMovements)
 {
-    qint64 ms = 0;
-    const auto [first, second] = test::runTwoPrograms(kBordroProgram, {folder(), "random", "1000"}, &ms);
-    ASSERT_TRUE(first.startsWith("saved")) << first.toStdString();
-    ASSERT_TRUE(second.startsWith("saved")) << second.toStdString();
-    std::printf("two programs, 1000 bordro postings each: %lld ms; %s; %s\n", ms, qPrintable(first), qPrintable(second));
+    ASSERT_TRUE(twoProgramsPosted(kBordroProgram, 1000, "bordro postings"));
     EXPECT_EQ(test::accountCardsOffTheirMovements(db()), "");
 }
 

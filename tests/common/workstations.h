@@ -2,16 +2,24 @@
 // What the tests of two programs posting on one company share: the cards that no longer equal
 // their movements, and two child programs run at once on the same company.
 #include "common/child.h"
+#include "common/tempcompany.h"
 #include "core/cardposting.h"
+#include "core/state.h"
+#include "platform/messages.h"
 #include "data/database.h"
 #include "data/recordset.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -60,6 +68,34 @@ inline std::string stockCardsOffTheirMovements(Database &db)
     return cardsOffTheirMovements(db, QStringLiteral("stok"), QStringLiteral("stokhar"), QStringLiteral("skod"));
 }
 
+// What a posting ordered by a test says: `done` when it went through, else the last message it
+// showed (or "not " and `done` when it showed none).
+inline QString postingOutcome(bool wentThrough, const QString &done, const ScriptedMessages &boxes)
+{
+    if (wentThrough)
+        return done;
+    return boxes.count() ? boxes.last().text : QStringLiteral("not ") + done;
+}
+
+// The loop of a child that posts at random on `db`: `count` times `post`, which gives what it
+// did ("saved", "deleted", "cancelled"; anything else is a refusal), with the generator of
+// `seed`; then prints how many of each. Each posting's commit is not synced: the file need
+// not survive a crash of the machine.
+inline int postAtRandom(Database &db, int count, quint32 seed, const std::function<QString(QRandomGenerator &)> &post)
+{
+    db.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+    QRandomGenerator random(seed);
+    std::map<QString, int> tally{{QStringLiteral("saved"), 0}, {QStringLiteral("deleted"), 0},
+                                 {QStringLiteral("cancelled"), 0}, {QStringLiteral("refused"), 0}};
+    for (int i = 0; i < count; ++i) {
+        const QString did = post(random);
+        ++tally[tally.count(did) ? did : QStringLiteral("refused")];
+    }
+    std::printf("saved %d deleted %d cancelled %d refused %d\n", tally[QStringLiteral("saved")],
+                tally[QStringLiteral("deleted")], tally[QStringLiteral("cancelled")], tally[QStringLiteral("refused")]);
+    return 0;
+}
+
 // The child `name` run as two programs at once, each with `args` followed by its own seed
 // (1 and 2); waits for both. Gives each one's last output line, empty for one that failed or
 // did not end within `timeoutMs`; `elapsedMs` gets the time both took.
@@ -92,5 +128,37 @@ inline QString runOtherProgram(const char *name, const QStringList &args)
     const QStringList lines = QString::fromUtf8(p->readAllStandardOutput()).trimmed().split(u'\n');
     return lines.last().trimmed();
 }
+
+// A company of its own for each test of two programs, its folder for the children.
+class WorkstationsTest : public ::testing::Test
+{
+protected:
+    Database &db() { return *company.db; }
+    QString folder() const { return g().dataFolder.trimmed(); }
+    // A field of the account card of that code.
+    double card(const QString &code, const char *field = "bak") const
+    {
+        auto rs = company.db->openTable(QStringLiteral("cari"));
+        rs->setIndex(QStringLiteral("kod"));
+        rs->seek(QStringLiteral("="), code);
+        return rs->number(field);
+    }
+    // Runs the child `name` as two programs of `count` postings each ("random <count> <seed>")
+    // and prints the time they took and what each did (`what` names the postings).
+    ::testing::AssertionResult twoProgramsPosted(const char *name, int count, const char *what)
+    {
+        qint64 ms = 0;
+        const auto [first, second] =
+            runTwoPrograms(name, {folder(), QStringLiteral("random"), QString::number(count)}, &ms);
+        if (first.isEmpty() || second.isEmpty())
+            return ::testing::AssertionFailure() << "a program failed: " << first.toStdString() << " / "
+                                                 << second.toStdString();
+        std::printf("two programs, %d %s each: %lld ms; %s; %s\n", count, what, ms, qPrintable(first),
+                    qPrintable(second));
+        return ::testing::AssertionSuccess();
+    }
+
+    TempCompany company;
+};
 
 } // namespace melvork::test

@@ -64,7 +64,7 @@ QString saveInvoice(Database &db, Document &d)
     MessageServiceGuard shown(&boxes); // the print question goes through the program's service
     boxes.setDefaultAnswer(mbr::No);   // no print
     evrakkaydet(db, d, boxes);
-    return d.SavedOk ? QStringLiteral("saved") : boxes.count() ? boxes.last().text : QStringLiteral("not saved");
+    return test::postingOutcome(d.SavedOk, QStringLiteral("saved"), boxes);
 }
 
 QString deleteInvoice(Database &db, Document &d)
@@ -72,7 +72,8 @@ QString deleteInvoice(Database &db, Document &d)
     ScriptedMessages boxes;
     MessageServiceGuard shown(&boxes);
     boxes.answer(mbr::Yes);
-    return evraksil(db, d, boxes) ? QStringLiteral("deleted") : boxes.count() ? boxes.last().text : QStringLiteral("not deleted");
+    const bool deleted = evraksil(db, d, boxes);
+    return test::postingOutcome(deleted, QStringLiteral("deleted"), boxes);
 }
 
 // Another program on the company folder args[0]: "resave <number> <customer> <price>" or
@@ -94,54 +95,30 @@ int invoiceWorkstation(const QStringList &args)
         std::printf("%s\n", qPrintable(saveInvoice(*db, d)));
         return 0;
     }
-    // Many postings: the file need not survive a crash of the machine.
-    db->exec(QStringLiteral("PRAGMA synchronous=OFF"));
-    QRandomGenerator random(args.value(3).toUInt());
-    const int count = args.value(2).toInt();
-    int saved = 0, deleted = 0, refused = 0;
-    for (int i = 0; i < count; ++i) {
-        const QString number = QString::number(900001 + random.bounded(4));
-        Document d = invoiceOnScreen(*db, number);
+    return test::postAtRandom(*db, args.value(2).toInt(), args.value(3).toUInt(), [&](QRandomGenerator &random) {
+        Document d = invoiceOnScreen(*db, QString::number(900001 + random.bounded(4)));
         QThread::usleep(100); // the user's time between Enter and F3 or F6
-        QString outcome;
-        if (!d.NewDocument && random.bounded(3) == 0) {
-            outcome = deleteInvoice(*db, d);
-            deleted += outcome == u"deleted";
-        } else {
-            typeInvoice(d, random.bounded(2) ? QStringLiteral("C1") : QStringLiteral("C2"), 1 + random.bounded(5),
-                        (1 + random.bounded(50000)) / 100.0);
-            outcome = saveInvoice(*db, d);
-            saved += outcome == u"saved";
-        }
-        refused += outcome != u"saved" && outcome != u"deleted";
-    }
-    std::printf("saved %d deleted %d refused %d\n", saved, deleted, refused);
-    return 0;
+        if (!d.NewDocument && random.bounded(3) == 0)
+            return deleteInvoice(*db, d);
+        typeInvoice(d, random.bounded(2) ? QStringLiteral("C1") : QStringLiteral("C2"), 1 + random.bounded(5),
+                    (1 + random.bounded(50000)) / 100.0);
+        return saveInvoice(*db, d);
+    });
 }
 
 const bool invoiceProgramRegistered = test::registerChild(kInvoiceProgram, invoiceWorkstation, false);
 
-class InvoiceWorkstations : public ::testing::Test
+class InvoiceWorkstations : public test::WorkstationsTest
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(invoiceProgramRegistered);
-        Database &db = *company.db;
-        ensureParameterRow(db, ParameterWriter::DocumentWindow);
-        test::addCard(db, "cari", "C1", "Müşteri C1", 0, 0);
-        test::addCard(db, "cari", "C2", "Müşteri C2", 0, 0);
-        test::addCard(db, "stok", "S1", "Vida", 0, 0);
+        ensureParameterRow(db(), ParameterWriter::DocumentWindow);
+        test::addCard(db(), "cari", "C1", "Müşteri C1", 0, 0);
+        test::addCard(db(), "cari", "C2", "Müşteri C2", 0, 0);
+        test::addCard(db(), "stok", "S1", "Vida", 0, 0);
         g().messageTitle = QStringLiteral("M E L V O R K");
-    }
-    Database &db() { return *company.db; }
-    QString folder() const { return g().dataFolder.trimmed(); }
-    double card(const QString &code) const
-    {
-        auto rs = company.db->openTable("cari");
-        rs->setIndex("kod");
-        rs->seek("=", code);
-        return rs->number("bak");
     }
     // Invoice 900001 of C1 for 100.00, saved, then loaded again into the window.
     Document savedAndLoaded()
@@ -151,8 +128,6 @@ protected:
         EXPECT_EQ(saveInvoice(db(), d), "saved");
         return invoiceOnScreen(db(), "900001");
     }
-
-    test::TempCompany company;
 };
 
 TEST_F(InvoiceWorkstations, ResavingAnInvoiceChangedElsewhereTakesBackWhatIsStored)
@@ -189,11 +164,7 @@ TEST_F(InvoiceWorkstations, DeletingAnInvoiceChangedElsewhereTakesBackWhatIsStor
 
 TEST_F(InvoiceWorkstations, InvoicesResavedAndDeletedFromTwoProgramsKeepEveryCardEqualToItsMovements)
 {
-    qint64 ms = 0;
-    const auto [first, second] = test::runTwoPrograms(kInvoiceProgram, {folder(), "random", "1000"}, &ms);
-    ASSERT_TRUE(first.startsWith("saved")) << first.toStdString();
-    ASSERT_TRUE(second.startsWith("saved")) << second.toStdString();
-    std::printf("two programs, 1000 invoice postings each: %lld ms; %s; %s\n", ms, qPrintable(first), qPrintable(second));
+    ASSERT_TRUE(twoProgramsPosted(kInvoiceProgram, 1000, "invoice postings"));
     EXPECT_EQ(test::accountCardsOffTheirMovements(db()), "");
     EXPECT_EQ(test::stockCardsOffTheirMovements(db()), "");
 }

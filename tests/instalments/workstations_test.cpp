@@ -64,9 +64,7 @@ QString postSale(Database &db, InstalmentSale &s, bool cancel)
     MessageServiceGuard shown(&boxes);
     boxes.setDefaultAnswer(mbr::Yes);
     const PostingOutcome r = cancel ? satisiptal(db, s, boxes) : satiskaydet(db, s, boxes);
-    if (r == PostingOutcome::Done)
-        return QStringLiteral("done");
-    return boxes.count() ? boxes.last().text : QStringLiteral("not done");
+    return test::postingOutcome(r == PostingOutcome::Done, QStringLiteral("done"), boxes);
 }
 
 // Another program on the company folder args[0]: "resave <number> <customer> <price> <down>"
@@ -85,53 +83,31 @@ int saleWorkstation(const QStringList &args)
         std::printf("%s\n", qPrintable(postSale(*db, s, what == u"cancel")));
         return 0;
     }
-    // Many postings: the file need not survive a crash of the machine.
-    db->exec(QStringLiteral("PRAGMA synchronous=OFF"));
-    QRandomGenerator random(args.value(3).toUInt());
-    const int count = args.value(2).toInt();
-    int saved = 0, cancelled = 0, refused = 0;
-    for (int i = 0; i < count; ++i) {
+    return test::postAtRandom(*db, args.value(2).toInt(), args.value(3).toUInt(), [&](QRandomGenerator &random) {
         InstalmentSale s = saleOnScreen(*db, QString::number(700001 + random.bounded(4)));
         QThread::usleep(100); // the user's time between Enter and F3 or F6
-        if (!s.NewSale && random.bounded(3) == 0) {
-            const bool done = postSale(*db, s, true) == u"done";
-            cancelled += done;
-            refused += !done;
-            continue;
-        }
+        if (!s.NewSale && random.bounded(3) == 0)
+            return postSale(*db, s, true) == u"done" ? QStringLiteral("cancelled") : QString();
         const double price = (100 + random.bounded(50000)) / 100.0;
         const int quantity = 1 + random.bounded(5);
         typeSale(*db, s, random.bounded(2) ? QStringLiteral("A") : QStringLiteral("B"), quantity, price,
                  random.bounded(2) ? std::floor(price * 30) / 100 : 0.0, random.bounded(2) == 0);
-        const bool done = postSale(*db, s, false) == u"done";
-        saved += done;
-        refused += !done;
-    }
-    std::printf("saved %d cancelled %d refused %d\n", saved, cancelled, refused);
-    return 0;
+        return postSale(*db, s, false) == u"done" ? QStringLiteral("saved") : QString();
+    });
 }
 
 const bool saleProgramRegistered = test::registerChild(kSaleProgram, saleWorkstation, false);
 
-class SaleWorkstations : public ::testing::Test
+class SaleWorkstations : public test::WorkstationsTest
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(saleProgramRegistered);
-        test::addCard(*company.db, "cari", "A", "Müşteri A", 0, 0);
-        test::addCard(*company.db, "cari", "B", "Müşteri B", 0, 0);
-        test::addCard(*company.db, "stok", "S1", "Vida", 0, 0);
+        test::addCard(db(), "cari", "A", "Müşteri A", 0, 0);
+        test::addCard(db(), "cari", "B", "Müşteri B", 0, 0);
+        test::addCard(db(), "stok", "S1", "Vida", 0, 0);
         g().messageTitle = QStringLiteral("M E L V O R K");
-    }
-    Database &db() { return *company.db; }
-    QString folder() const { return g().dataFolder.trimmed(); }
-    double card(const QString &code, const char *field) const
-    {
-        auto rs = company.db->openTable("cari");
-        rs->setIndex("kod");
-        rs->seek("=", code);
-        return rs->number(field);
     }
     // Sale 700001 of A for 100.00 with 10.00 down, saved, then loaded again into the window.
     InstalmentSale savedAndLoaded()
@@ -141,8 +117,6 @@ protected:
         EXPECT_EQ(postSale(db(), s, false), "done");
         return saleOnScreen(db(), "700001");
     }
-
-    test::TempCompany company;
 };
 
 TEST_F(SaleWorkstations, ResavingASaleChangedElsewhereTakesBackWhatIsStored)
@@ -174,11 +148,7 @@ TEST_F(SaleWorkstations, CancellingASaleChangedElsewhereTakesBackWhatIsStored)
 
 TEST_F(SaleWorkstations, SalesSavedAndCancelledFromTwoProgramsKeepEveryCardEqualToItsMovements)
 {
-    qint64 ms = 0;
-    const auto [first, second] = test::runTwoPrograms(kSaleProgram, {folder(), "random", "1000"}, &ms);
-    ASSERT_TRUE(first.startsWith("saved")) << first.toStdString();
-    ASSERT_TRUE(second.startsWith("saved")) << second.toStdString();
-    std::printf("two programs, 1000 sale postings each: %lld ms; %s; %s\n", ms, qPrintable(first), qPrintable(second));
+    ASSERT_TRUE(twoProgramsPosted(kSaleProgram, 1000, "sale postings"));
     EXPECT_EQ(test::accountCardsOffTheirMovements(db()), "");
     EXPECT_EQ(test::stockCardsOffTheirMovements(db()), "");
 }
