@@ -148,6 +148,21 @@ std::optional<StoredBordro> loadChequeInBordro(Database &company, const QString 
     return loadBordro(company, *chequeBordro(QStringLiteral("cekbor")), number);
 }
 
+std::optional<BordroHeader> storedBordroHeader(Database &company, const ChequeBordroInfo &bordro, const QString &number)
+{
+    auto head = company.openTable(bordro.table.toString());
+    head->setIndex(QStringLiteral("bno"));
+    head->seek(QStringLiteral("="), number);
+    if (head->noMatch())
+        return std::nullopt;
+    return BordroHeader{head->text("ckod"), head->number("tut")};
+}
+
+QString bordroGoneMessage(const QString &number)
+{
+    return QStringLiteral("%1 Numaralı Çek Bordrosu Bulunamadı; Başka Bir Kayıtta Silinmiş.").arg(number);
+}
+
 BordroLookup BordroLookup::of(const QString &number, const std::optional<StoredBordro> &found)
 {
     BordroLookup l;

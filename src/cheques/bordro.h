@@ -100,6 +100,17 @@ struct StoredBordro
 std::optional<StoredBordro> loadBordro(Database &company, const ChequeBordroInfo &bordro, const QString &number);
 std::optional<StoredBordro> loadChequeInBordro(Database &company, const QString &number);
 
+// The account (`ckod`) and total (`tut`) of the header `number` of the bordro file as stored
+// now; nothing when there is none (another workstation deleted it since it was loaded).
+struct BordroHeader
+{
+    QString account;
+    double total = 0;
+};
+std::optional<BordroHeader> storedBordroHeader(Database &company, const ChequeBordroInfo &bordro, const QString &number);
+// The refusal of a loaded bordro that another workstation deleted meanwhile.
+QString bordroGoneMessage(const QString &number);
+
 // What a bordro window shows: the header boxes, the account's name, the totals and the grid.
 struct BordroForm
 {

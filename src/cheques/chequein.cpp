@@ -102,8 +102,7 @@ PostingOutcome saveChequeInBordro(Database &company, const ChequeInForm &form, c
             heads->seek(QStringLiteral("="), lookup.number);
             if (!inPortfolio || heads->noMatch()) {
                 tx.rollback();
-                service.show(heads->noMatch() ? QStringLiteral("%1 Numaralı Çek Bordrosu Bulunamadı; Başka Bir Kayıtta Silinmiş.").arg(lookup.number)
-                                              : lockedMessage(),
+                service.show(heads->noMatch() ? bordroGoneMessage(lookup.number) : lockedMessage(),
                              mb::Critical, g().messageTitle.value());
                 return PostingOutcome::Refused;
             }
@@ -122,8 +121,9 @@ PostingOutcome saveChequeInBordro(Database &company, const ChequeInForm &form, c
 
         // The missing card of the save is reported in a box without a title of its own.
         CardPosting posting(company, service, kProgramName);
+        // The stored bordro's movement goes with its amount, whatever changed it since the load.
         if (!lookup.isNew)
-            posting.postAccount(lookup.loadedAccount, 0.0, -lookup.loadedTotal, QString());
+            posting.takeBackAccountMovements(movementOf(lookup.number), QString());
         posting.postAccount(customer, Side::Credit, total, QStringLiteral("Cari Karta Güncelleme Yapılamıyor"));
 
         if (!lookup.isNew)
@@ -155,8 +155,6 @@ PostingOutcome saveChequeInBordro(Database &company, const ChequeInForm &form, c
             rows->update();
         }
 
-        if (!lookup.isNew)
-            posting.deleteAccountMovements(movementOf(lookup.number));
         AccountMovement m;
         m.eno = enoOf(number);
         m.tar = dateSerial(date);
@@ -195,12 +193,16 @@ PostingOutcome cancelChequeInBordro(Database &company, const BordroLookup &looku
             service.show(lockedMessage(), mb::Critical, g().messageTitle.value());
             return PostingOutcome::Refused;
         }
+        if (!storedBordroHeader(company, chequeIn(), lookup.number)) {
+            tx.rollback();
+            service.show(bordroGoneMessage(lookup.number), mb::Critical, g().messageTitle.value());
+            return PostingOutcome::Refused;
+        }
         const QString critical = QStringLiteral("\nKRİTİK HATA");
         CardPosting posting(company, service, g().messageTitle.value());
-        posting.postAccount(lookup.loadedAccount, 0.0, -lookup.loadedTotal,
-                            QStringLiteral("Cari Kart Güncellenemiyor") + critical);
-        posting.touchAccount(lookup.loadedAccount);
-        if (posting.deleteAccountMovements(movementOf(lookup.number)).empty())
+        // What the stored movement carries comes off its account, whatever changed it since the load.
+        if (posting.takeBackAccountMovements(movementOf(lookup.number), QStringLiteral("Cari Kart Güncellenemiyor") + critical)
+                .empty())
             service.show(QStringLiteral("Cari Hareket Güncellenemiyor") + critical, mb::OkOnly, g().messageTitle.value());
         deleteChequeRows(company, lookup.number);
         deleteBordroHeader(company, chequeIn(), lookup.number, service, g().messageTitle.value());

@@ -228,6 +228,17 @@ PostingOutcome cancelChequeOutBordro(Database &company, const QString &mode, con
         return refusePosting(service, chequeouttext::lockRefusal());
     try {
         Transaction tx(company);
+        // Its cheques are found by the loaded account: a bordro deleted or made anew elsewhere
+        // since the load is not the one on screen.
+        const std::optional<BordroHeader> stored = storedBordroHeader(company, *bordro, lookup.number);
+        if (!stored) {
+            tx.rollback();
+            return refusePosting(service, bordroGoneMessage(lookup.number));
+        }
+        if (stored->account != lookup.loadedAccount || stored->total != lookup.loadedTotal) {
+            tx.rollback();
+            return refusePosting(service, chequeouttext::changedElsewhereRefusal(lookup.number));
+        }
         bool inState = true;
         const std::map<qint64, QString> cheques =
             bordroCheques(company, *bordro, lookup.number, lookup.loadedAccount, &inState);
@@ -236,13 +247,12 @@ PostingOutcome cancelChequeOutBordro(Database &company, const QString &mode, con
             return refusePosting(service, chequeouttext::lockRefusal());
         }
         CardPosting posting(company, service, g().messageTitle.value());
-        if (postsAccount(*bordro)) {
-            posting.postAccount(lookup.loadedAccount, -lookup.loadedTotal, 0.0,
-                                QStringLiteral("Cari Kart Güncellenemiyor") + kCritical);
-            posting.touchAccount(lookup.loadedAccount);
-            if (posting.deleteAccountMovements(movementOf(*bordro, lookup.number)).empty())
-                service.show(QStringLiteral("Cari Hareket Güncellenemiyor") + kCritical, mb::OkOnly, g().messageTitle.value());
-        }
+        // What the stored movement carries comes off its account.
+        if (postsAccount(*bordro)
+            && posting.takeBackAccountMovements(movementOf(*bordro, lookup.number),
+                                                QStringLiteral("Cari Kart Güncellenemiyor") + kCritical)
+                   .empty())
+            service.show(QStringLiteral("Cari Hareket Güncellenemiyor") + kCritical, mb::OkOnly, g().messageTitle.value());
         auto rows = company.openTable(kChequeFile);
         rows->setIndex(QStringLiteral("ref"));
         for (const auto &[ref, tip] : cheques) {
@@ -296,6 +306,12 @@ namespace chequeouttext {
 QString changeRefusal()
 {
     return QStringLiteral("B o r d r o   Ü z e r i n d e   D e ğ i ş i k l i k   Y a p a m a z s ı n ı z.");
+}
+
+QString changedElsewhereRefusal(const QString &number)
+{
+    return QStringLiteral("%1 Numaralı Çek Bordrosu Başka Bir Kayıtta Değiştirilmiş.\n\nBordro İptal Edilmedi; Bordroyu Yeniden Getiriniz.")
+        .arg(number);
 }
 
 QString lockRefusal()

@@ -384,6 +384,25 @@ std::vector<StockMovement> CardPosting::deleteStockMovementsOfEach(const std::ve
     return collect<StockMovement>(db_, kStockMovements, keys, true);
 }
 
+std::vector<AccountMovement> CardPosting::takeBackAccountMovements(const std::vector<MovementKey> &keys,
+                                                                   const QString &missingText)
+{
+    requireTransaction();
+    auto rows = collect<AccountMovement>(db_, kAccountMovements, keys, true);
+    bool told = false;
+    for (const AccountMovement &m : rows) {
+        touchAccount(m.ckod);
+        if (!postAccount(m.ckod, -m.brc.value_or(0), -m.alc.value_or(0), told ? QString() : missingText))
+            told = true;
+    }
+    return rows;
+}
+
+std::vector<AccountMovement> CardPosting::takeBackAccountMovements(const MovementKey &key, const QString &missingText)
+{
+    return takeBackAccountMovements(std::vector<MovementKey>{key}, missingText);
+}
+
 std::optional<AccountMovement> CardPosting::deleteAccountMovement(qint64 ref)
 {
     Recordset &rs = movements(kAccountMovements, accountMoves_);

@@ -10,7 +10,8 @@
 //   - writes account and stock movement rows, each with the next `ref` read inside the
 //     transaction;
 //   - finds and deletes movements by `eno` together with `tip` (never by `eno` alone: several
-//     movement kinds share a letter before the number);
+//     movement kinds share a letter before the number), and takes the stored amounts of the
+//     account movements it deletes back from their own cards;
 //   - at the end, runs `bakiyehesap` once for every account whose movements it wrote or
 //     deleted, still inside the transaction (finish()).
 //
@@ -164,6 +165,15 @@ public:
     std::vector<StockMovement> deleteStockMovements(const MovementKey &key);
     // The same for several keys through one query: the rows key by key, each key's in `ref` order.
     std::vector<StockMovement> deleteStockMovementsOfEach(const std::vector<MovementKey> &keys);
+    // Deletes the account movements of the keys and takes each one's stored amounts back from
+    // the card of its own account. A re-save, deletion or cancel of a posting takes back this
+    // way what is stored now, read under the transaction's write lock, never the amounts a
+    // window loaded before (another workstation may have changed the posting since), so every
+    // card keeps equal to its movements. A missing card shows `missingText` once; its movements
+    // are deleted all the same. Returns the rows deleted, key by key.
+    std::vector<AccountMovement> takeBackAccountMovements(const std::vector<MovementKey> &keys,
+                                                          const QString &missingText);
+    std::vector<AccountMovement> takeBackAccountMovements(const MovementKey &key, const QString &missingText);
     // Deletes the account movement of that `ref`, if any.
     std::optional<AccountMovement> deleteAccountMovement(qint64 ref);
     // The account movement of that `ref`, if any.

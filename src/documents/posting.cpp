@@ -265,28 +265,31 @@ void irsaliyekapat(Save &s, int i)
                s.doc.TakenWaybills[size_t(i)].trimmed(), kYes);
 }
 
-// The account card: the loaded document's amounts taken back from the loaded customer, the
-// new ones posted to the customer on screen.
+// The account movement of a stored document of that number.
+MovementKey accountMovementOf(const DocumentKindInfo &k, const QString &number)
+{
+    return {k.accountEnoPrefix.toString() + number, k.accountMovementType.toString(), {}, {}};
+}
+
+// The account card: a re-save first deletes the stored document's account movement and takes
+// its amounts back from its account (what is stored now, which another workstation may have
+// changed since the load); then the new amounts go to the customer on screen.
 void carikartyaz(Save &s)
 {
     const Document &d = s.doc;
-    if (!d.NewDocument) {
-        const auto [debit, credit] = cardAmounts(s.kind, d.LoadedGrandTotal, d.LoadedClosedTotal);
-        s.cards.postAccount(d.LoadedCustomer, -debit, -credit, QString());
-    }
+    if (!d.NewDocument)
+        s.cards.takeBackAccountMovements(accountMovementOf(s.kind, d.LoadedNumber), QString());
     const auto [debit, credit] = cardAmounts(s.kind, s.gtop, s.dtop);
     s.cards.postAccount(s.ckod, debit, credit, QStringLiteral("Cari  Karta Güncelleme Yapılamıyor.") + kLf + kCritical);
 }
 
-// The document's one account movement, replacing the loaded document's.
+// The document's one account movement, in the place of the one carikartyaz took back.
 void carihareket(Save &s)
 {
     const Document &d = s.doc;
     const DocumentKindInfo &k = s.kind;
     const QString prefix = k.accountEnoPrefix.toString();
     const QString tip = k.accountMovementType.toString();
-    if (!d.NewDocument)
-        s.cards.deleteAccountMovements({prefix + d.LoadedNumber, tip, {}, {}});
     AccountMovement m;
     m.eno = prefix + s.number;
     m.tar = s.tar;
@@ -822,12 +825,10 @@ bool evraksil(Database &company, Document &doc, MessageService &messages)
             throw Refusal{kDocumentGone};
         header->deleteRow();
 
-        if (accountPosting(k)) {
-            const auto [debit, credit] = cardAmounts(k, doc.LoadedGrandTotal, doc.LoadedClosedTotal);
-            cards.postAccount(doc.LoadedCustomer, -debit, -credit,
-                              QStringLiteral("Cari Karta Güncelleme Yapılamıyor.") + kLf + kCritical);
-            cards.deleteAccountMovements({k.accountEnoPrefix.toString() + number, k.accountMovementType.toString(), {}, {}});
-        }
+        // The stored account movement goes, its amounts taken back from its own account.
+        if (accountPosting(k))
+            cards.takeBackAccountMovements(accountMovementOf(k, number),
+                                           QStringLiteral("Cari Karta Güncelleme Yapılamıyor.") + kLf + kCritical);
         if (stockPosting(k))
             cards.deleteStockMovements({k.stockEnoPrefix.toString() + number, k.stockMovementType.toString(), {}, {}});
 

@@ -32,6 +32,13 @@ MovementKey accountKey(const QString &type, const QString &number)
     return {type + number, type, std::nullopt, std::nullopt};
 }
 
+// The stored sale's movements "S" and "P" deleted, their amounts taken back from their own
+// account: what is stored now, whatever another workstation changed since the sale was loaded.
+void takeBackSaleMovements(CardPosting &posting, const QString &number, const QString &missingText)
+{
+    posting.takeBackAccountMovements({accountKey(kSaleType, number), accountKey(kDownPaymentType, number)}, missingText);
+}
+
 qint64 highestRef(Database &company, const QString &table)
 {
     auto rs = company.openTable(table);
@@ -214,8 +221,7 @@ void senetsil(Database &company, CardPosting &posting, const QString &saleNumber
     for (const NoteRow &n : notesOf(company, number)) {
         // A note paid in full takes back every collection it had.
         if (n.drm == noteStateCode(NoteState::Paid))
-            for (const AccountMovement &m : posting.deleteAccountMovements(accountKey(kCollectionType, n.senn)))
-                posting.postAccount(m.ckod, 0.0, -m.alc.value_or(0), QString());
+            posting.takeBackAccountMovements(accountKey(kCollectionType, n.senn), QString());
         rows.push_back(n.rowid);
     }
     deleteRows(company, kNotes, rows);
@@ -332,16 +338,12 @@ PostingOutcome satiskaydet(Database &company, InstalmentSale &sale, MessageServi
         head->setValue("top", v.total);
         head->update();
 
-        // `carigunle`: the old amounts back from the old customer, the new ones on the new.
-        if (!sale.NewSale)
-            posting.postAccount(sale.OldCustomer, -sale.OldTotal, -sale.OldDownPayment, QString());
+        // `carigunle` and `carihareket`: the stored sale's movements "S" and "P" go with their
+        // amounts, the new amounts go on the new customer, the new movements are written.
+        if (!sale.OldSaleNumber.trimmed().isEmpty())
+            takeBackSaleMovements(posting, sale.OldSaleNumber.trimmed(), QString());
         posting.postAccount(v.customer, v.total, v.downPayment, customerMissingMessage());
 
-        // `carihareket`: the sale's movements "S" and "P" replaced.
-        if (!sale.OldSaleNumber.trimmed().isEmpty()) {
-            posting.deleteAccountMovements(accountKey(kSaleType, sale.OldSaleNumber.trimmed()));
-            posting.deleteAccountMovements(accountKey(kDownPaymentType, sale.OldSaleNumber.trimmed()));
-        }
         AccountMovement m;
         m.eno = kSaleType + number;
         m.tar = v.date;
@@ -445,9 +447,7 @@ PostingOutcome satisiptal(Database &company, const InstalmentSale &sale, Message
         senetsil(company, posting, number);
         head->seek(QStringLiteral("="), number);
         head->deleteRow();
-        posting.postAccount(sale.OldCustomer, -sale.StoredTotal, -sale.OldDownPayment, customerMissingMessage());
-        posting.deleteAccountMovements(accountKey(kSaleType, number));
-        posting.deleteAccountMovements(accountKey(kDownPaymentType, number));
+        takeBackSaleMovements(posting, number, customerMissingMessage());
         posting.deleteStockMovements({number, kStockSaleType, std::nullopt, std::nullopt});
         removeLines(company, posting, number);
         posting.finish();

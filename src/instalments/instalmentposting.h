@@ -31,7 +31,9 @@ PostingOutcome postingFailed(MessageService &service, const DbError &e);
 // `tahsilvarmi`: whether a note of the sale is collected (paid in full, or `odenen` not 0).
 bool tahsilvarmi(Database &company, const QString &saleNumber);
 
-// `satiskaydet` (F3). On Done the sale's StoredTotal is the total written.
+// `satiskaydet` (F3). On Done the sale's StoredTotal is the total written. A re-save and the
+// cancel take the stored sale's movements "S" and "P" back from their own accounts, as they
+// are stored inside the transaction, not the amounts loaded into the window.
 PostingOutcome satiskaydet(Database &company, InstalmentSale &sale, MessageService &service = messages());
 
 // `satisiptal` (F6): the sale loaded under the number shown, with all its effects; the
