@@ -6,6 +6,7 @@
 #include "data/company.h"
 #include "data/database.h"
 #include "data/dberror.h"
+#include "ui/listgrid.h"
 #include "ui/boxarray.h"
 #include "ui/cursormodel.h"
 #include "ui/listwindow.h"
@@ -114,15 +115,6 @@ Kasaiz::Kasaiz(QWidget *parent) : QWidget(parent)
     head->addWidget(label1_, 2, 6);
     page->addLayout(head);
 
-    auto *titles = new QHBoxLayout;
-    const char *heads[6] = {" Evrak No", " İşlem Tipi", " Cari Kod", " Açıklama", "Giren ", "Çıkan "};
-    for (int i = 0; i < 6; ++i) {
-        auto *l = caption(QString::fromUtf8(heads[i]));
-        l->setFixedWidth(twipsToPixels(kMonitorWidths[i]));
-        titles->addWidget(l);
-    }
-    titles->addStretch(1);
-    page->addLayout(titles);
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("flex"));
     grid_->horizontalHeader()->hide();
@@ -132,6 +124,10 @@ Kasaiz::Kasaiz(QWidget *parent) : QWidget(parent)
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setEnabled(false);
     grid_->installEventFilter(this);
+    QStringList heads;
+    for (const char *t : {" Evrak No", " İşlem Tipi", " Cari Kod", " Açıklama", "Giren ", "Çıkan "})
+        heads << QString::fromUtf8(t);
+    page->addWidget(columnHeadings(grid_, this, heads));
     page->addWidget(grid_, 1);
     auto *foot = new QGridLayout;
     foot->addWidget(caption(QStringLiteral("Gün Toplamı ")), 0, 0);
@@ -256,6 +252,7 @@ void Kasaiz::hareketlistele()
     for (int c = 0; c < 7; ++c)
         grid_->setColumnWidth(c, twipsToPixels(kMonitorWidths[c]));
     grid_->setColumnHidden(6, true);
+    fitColumns(grid_);
     text2_[0]->setText(sayibicim(t.in));
     text2_[1]->setText(sayibicim(t.out));
     const DayBalance d = dayBalance(t.in, t.out);

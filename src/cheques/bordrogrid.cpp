@@ -1,6 +1,7 @@
 #include "cheques/bordrogrid.h"
 
 #include "core/state.h"
+#include "ui/listgrid.h"
 #include "ui/look.h"
 
 #include <QHeaderView>
@@ -40,6 +41,7 @@ BordroGridView::BordroGridView(int columns, QWidget *parent) : QTableWidget(kGri
     setHorizontalHeaderLabels(titles);
     setFont(windowFont());
     setCurrentCell(0, 0);
+    fitColumns(this);
 }
 
 void BordroGridView::display(const BordroGrid &grid)

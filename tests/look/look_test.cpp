@@ -1,0 +1,398 @@
+// Every window the menu reaches, and the cards, row dialogs, pickers and panels they open, on a
+// filled company at the size it opens with, driven to show data and measured as a user sees it
+// (look/lookcheck.h). A picture of each is saved under the build tree at every run; a fault
+// names the window and the widget. One test per window: --gtest_filter='*/carhar' runs one.
+#include "look/lookcheck.h"
+#include "look/lookcompany.h"
+
+#include "cash/kasagir.h"
+#include "company/companies.h"
+#include "company/companyhooks.h"
+#include "company/firmalar.h"
+#include "data/company.h"
+#include "core/state.h"
+#include "platform/folders.h"
+#include "platform/messages.h"
+#include "platform/printrecorder.h"
+#include "platform/printsurface.h"
+#include "shell/ana.h"
+#include "shell/flow.h"
+#include "shell/menutree.h"
+#include "shell/wiring.h"
+#include "ui/listwindow.h"
+#include "ui/look.h"
+#include "ui/menulock.h"
+#include "ui/movementlist.h"
+#include "ui/reportwindow.h"
+#include "ui/windows.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QSet>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+using namespace melvork;
+using namespace melvork::test;
+using namespace melvork::test::look;
+
+namespace {
+
+// The windows are measured on a screen of 1280 x 1024 at 96 dots an inch, the room they may
+// grow into; set before the application starts.
+const bool kScreen = [] {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + MELVORK_LOOK_SCREEN);
+    return true;
+}();
+
+// ---- Driving -------------------------------------------------------------------------------
+
+void settle()
+{
+    for (int i = 0; i < 4; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+QList<QWidget *> shownWindows()
+{
+    QList<QWidget *> out;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != Ana::instance() && !qobject_cast<QMenu *>(w))
+            out.append(w);
+    return out;
+}
+
+QWidget *activeSubWindow()
+{
+    Ana *a = Ana::instance();
+    if (!a)
+        return nullptr;
+    QMdiSubWindow *sub = a->workArea()->currentSubWindow();
+    if (!sub)
+        sub = a->workArea()->subWindowList().value(0);
+    return sub ? sub->widget() : nullptr;
+}
+
+// The window `act` shows: the front working window if it is new, else any new one, else the
+// company list inside the main window.
+QWidget *after(const std::function<void()> &act)
+{
+    const QList<QWidget *> before = shownWindows();
+    QWidget *subBefore = activeSubWindow();
+    act();
+    settle();
+    QWidget *front = windows::frontWindow();
+    if (front && !before.contains(front))
+        return front;
+    for (QWidget *w : shownWindows())
+        if (!before.contains(w))
+            return w;
+    QWidget *sub = activeSubWindow();
+    return sub && sub != subBefore ? sub : nullptr;
+}
+
+void activate(QWidget *w)
+{
+    QWidget *top = w->window();
+    QApplication::setActiveWindow(top);
+    QApplication::processEvents();
+}
+
+// A key to the widget with the focus in `w`'s window.
+void press(QWidget *w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    activate(w);
+    QWidget *target = QApplication::focusWidget();
+    if (!target || target->window() != w->window())
+        target = w->focusWidget() ? w->focusWidget() : w;
+    QTest::keyClick(target, key, mods);
+    settle();
+}
+
+// Types `text` into `box` and presses Enter there.
+void enter(QLineEdit *box, const QString &text)
+{
+    activate(box);
+    box->setFocus();
+    box->setText(text);
+    QTest::keyClick(box, Qt::Key_Return);
+    settle();
+}
+
+QLineEdit *box(QWidget *w, const char *name)
+{
+    return w ? w->findChild<QLineEdit *>(QString::fromLatin1(name)) : nullptr;
+}
+
+// Drives a window to show data as a user would right after it opens: a report runs (F5 in
+// its criteria), a movement list looks up its first card.
+void showData(QWidget *w, const QString &window)
+{
+    if (!w)
+        return;
+    if (auto *r = qobject_cast<ReportWindow *>(w)) {
+        if (r->criteriaFace()->isVisible())
+            press(w, Qt::Key_F5);
+        return;
+    }
+    if (qobject_cast<MovementListWindow *>(w)) {
+        const QString code = window == QLatin1String("shargir") ? stockCode(0)
+                             : window == QLatin1String("pergir") ? personnelCode(0)
+                                                                  : accountCode(0);
+        if (QLineEdit *b = box(w, "Text1_0"))
+            enter(b, code);
+    }
+}
+
+// ---- The windows -------------------------------------------------------------------------
+
+struct LookWindow
+{
+    std::string name;
+    std::function<QWidget *()> open;
+};
+
+void PrintTo(const LookWindow &w, std::ostream *os)
+{
+    *os << w.name;
+}
+
+std::string menuName(const MenuEntry &e)
+{
+    std::string n = e.window.toStdString();
+    const MenuHandOver &h = e.handOver;
+    if (h.formMode >= 0)
+        n += "_" + std::to_string(h.formMode);
+    if (h.chequeOutMode)
+        n += std::string("_") + h.chequeOutMode;
+    if (h.pickerCaller >= 0)
+        n += "_" + std::to_string(h.pickerCaller);
+    if (h.companySelectMode >= 0)
+        n += h.companySelectMode ? "_secim" : "_giris";
+    return n;
+}
+
+// The menu item of a window name, for a window opened from another.
+QWidget *fromMenu(const char *item)
+{
+    const MenuEntry *e = menuEntry(QString::fromLatin1(item));
+    QWidget *w = after([&] { Ana::instance()->runItem(QString::fromLatin1(item)); });
+    showData(w, e ? e->window : QString());
+    return w;
+}
+
+// A dialog `act` opens from `w`.
+QWidget *dialog(QWidget *w, const std::function<void(QWidget *)> &act)
+{
+    if (!w)
+        return nullptr;
+    activate(w);
+    return after([&] { act(w); });
+}
+
+std::vector<LookWindow> lookWindows()
+{
+    std::vector<LookWindow> out;
+    // Every window of the menu, once for each hand-over that changes it.
+    std::set<std::string> seen;
+    for (const MenuEntry &e : menuTree()) {
+        if (e.kind != MenuEntry::Kind::Item || e.window.isEmpty())
+            continue;
+        const std::string name = menuName(e);
+        if (!seen.insert(name).second)
+            continue;
+        const QString item = e.name;
+        out.push_back({name, [item] { return fromMenu(item.toLatin1().constData()); }});
+    }
+    // What the menu's windows open.
+    const auto gridKey = [](Qt::Key k) {
+        return [k](QWidget *w) {
+            if (auto *g = w->findChild<QTableView *>())
+                g->setFocus();
+            press(w, k);
+        };
+    };
+    out.push_back({"carikayit", [=] { return dialog(fromMenu("cargir"), gridKey(Qt::Key_Return)); }});
+    out.push_back({"stokkayit", [=] { return dialog(fromMenu("stokgir"), gridKey(Qt::Key_Return)); }});
+    out.push_back({"perkayit", [=] { return dialog(fromMenu("personkart"), gridKey(Qt::Key_Return)); }});
+    out.push_back({"kasatan_1", [=] { return dialog(fromMenu("kastan"), gridKey(Qt::Key_Return)); }});
+    out.push_back({"kasatan_2", [=] { return dialog(fromMenu("banka05"), gridKey(Qt::Key_Return)); }});
+    out.push_back({"firma", [=] { return dialog(fromMenu("firgir"), gridKey(Qt::Key_Return)); }});
+    out.push_back({"hargirkay", [=] { return dialog(fromMenu("chhargir"), gridKey(Qt::Key_Insert)); }});
+    out.push_back({"sharkay", [=] { return dialog(fromMenu("sthrgir"), gridKey(Qt::Key_Insert)); }});
+    out.push_back({"pergirkay", [=] { return dialog(fromMenu("personmaas"), gridKey(Qt::Key_Insert)); }});
+    const auto picker = [](const char *item, const char *boxName) {
+        return [=] {
+            QWidget *list = after([&] { Ana::instance()->runItem(QString::fromLatin1(item)); });
+            return dialog(list, [=](QWidget *w) {
+                QLineEdit *b = box(w, boxName);
+                if (!b)
+                    return;
+                b->setFocus();
+                press(b, Qt::Key_F9);
+            });
+        };
+    };
+    out.push_back({"carikart_picker", picker("chhargir", "Text1_0")});
+    out.push_back({"stokkart_picker", picker("sthrgir", "Text1_0")});
+    out.push_back({"perkart_picker", picker("personmaas", "Text1_0")});
+    out.push_back({"yardim", [=] { return dialog(fromMenu("cargir"), gridKey(Qt::Key_F1)); }});
+    return out;
+}
+
+// ---- The company and the main window -----------------------------------------------------
+
+class LookEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        home_ = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(home_->isValid());
+        qputenv("MELVORK_HOME", QFile::encodeName(home_->path()));
+        g().reset();
+        msgs_ = std::make_unique<ScriptedMessages>();
+        guard_ = std::make_unique<MessageServiceGuard>(msgs_.get());
+        recorder_ = std::make_unique<PrintRecorder>();
+        installPrintSurface(recorder_.get());
+        createProgramTree();
+        paryolu();
+        ASSERT_EQ(firmadosyaolustur(paramFolder()), QString());
+        const SaveResult saved = saveNewCompany(*openFirmaDb(paramFolder()), paramFolder(), companyCard(QStringLiteral("LOOK1")));
+        ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+        {
+            auto db = openCompanyDatabase(joinPath(paramFolder(), QStringLiteral("LOOK1")));
+            fillCompany(*db);
+        }
+        resetMenuTargets();
+        wireWindows();
+        setHelpOpener([](QWidget *from) { showHelp(from); });
+        showMainWindow();
+        settle();
+        auto *list = openWindow<Firmalar>();
+        ASSERT_NE(list, nullptr);
+        activate(list);
+        QTest::keyClick(list->grid(), Qt::Key_Return);
+        settle();
+        ASSERT_FALSE(g().dataFolder.isEmpty()) << "the company did not open";
+    }
+    void TearDown() override
+    {
+        QList<QPointer<QWidget>> open;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            open.append(w);
+        for (const QPointer<QWidget> &w : open)
+            delete w.data();
+        settle();
+        setCompanyHooks({});
+        setHelpOpener({});
+        resetMenuTargets();
+        installPrintSurface(nullptr);
+        guard_.reset();
+        g().reset();
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> home_;
+    std::unique_ptr<ScriptedMessages> msgs_;
+    std::unique_ptr<MessageServiceGuard> guard_;
+    std::unique_ptr<PrintRecorder> recorder_;
+};
+
+QString pictureFolder()
+{
+    return QStringLiteral(MELVORK_LOOK_PICTURES);
+}
+
+class LookTest : public ::testing::TestWithParam<LookWindow>
+{
+protected:
+    void TearDown() override
+    {
+        // Every working window closed, the company list too, the menu open again.
+        for (int round = 0; round < 4; ++round) {
+            const QList<QWidget *> open = shownWindows();
+            if (open.isEmpty())
+                break;
+            for (QWidget *w : open)
+                w->close();
+            settle();
+        }
+        for (QWidget *w : shownWindows())
+            delete w;
+        if (Ana *a = Ana::instance())
+            for (QMdiSubWindow *sub : a->workArea()->subWindowList())
+                sub->close();
+        settle();
+        g().pickerMode = false;
+        if (menuLocked())
+            menuac();
+    }
+};
+
+TEST_P(LookTest, ShowsWhole)
+{
+    const LookWindow &lw = GetParam();
+    QWidget *w = lw.open();
+    ASSERT_NE(w, nullptr) << lw.name << ": the window did not open";
+    settle();
+    const QString name = QString::fromStdString(lw.name);
+    const QList<LookFault> faults = lookFaults(w);
+    EXPECT_TRUE(saveWindowPicture(w, pictureFolder(), name)) << "picture of " << lw.name;
+    EXPECT_TRUE(faults.isEmpty()) << faultText(name, faults).toStdString();
+}
+
+std::string testName(const ::testing::TestParamInfo<LookWindow> &info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LookTest, ::testing::ValuesIn(lookWindows()), testName);
+
+// The fonts the windows are measured with are those of the screen: the kit's window font and
+// the application's font resolve to the installed fonts, not to a stand-in of the offscreen
+// platform.
+TEST(LookFonts, AreTheFontsOfTheScreen)
+{
+    const QString window = QFontInfo(windowFont()).family();
+    EXPECT_TRUE(window == QLatin1String("Liberation Sans") || window == QLatin1String("DejaVu Sans")) << window.toStdString();
+    const QString app = QFontInfo(QApplication::font()).family();
+    EXPECT_TRUE(app == QLatin1String("DejaVu Sans") || app == QLatin1String("Liberation Sans")) << app.toStdString();
+}
+
+// The windows this program covers, printed once.
+class CoverageListing : public ::testing::Environment
+{
+public:
+    void TearDown() override
+    {
+        QStringList names;
+        for (const LookWindow &w : lookWindows())
+            names << QString::fromStdString(w.name);
+        std::printf("Windows covered (%d): %s\nPictures: %s\n", int(names.size()), qPrintable(names.join(u' ')),
+                    qPrintable(pictureFolder()));
+    }
+};
+
+const auto *const kEnvironment = ::testing::AddGlobalTestEnvironment(new LookEnvironment);
+const auto *const kListing = ::testing::AddGlobalTestEnvironment(new CoverageListing);
+
+} // namespace
