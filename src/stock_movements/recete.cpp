@@ -534,8 +534,13 @@ void Recetekal::showItems()
         for (int r = 0; r < int(list.size()); ++r) {
             const RecipeItem &i = list[size_t(r)];
             const QString cells[] = {i.code, i.name, i.unit, i.perUnit};
-            for (int c = 0; c < 4; ++c)
-                grid->setItem(r, c, new QTableWidgetItem(cells[c]));
+            for (int c = 0; c < 4; ++c) {
+                auto *cell = new QTableWidgetItem(cells[c]);
+                // The quantity per unit is a number.
+                if (c == 3)
+                    cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                grid->setItem(r, c, cell);
+            }
         }
     }
 }

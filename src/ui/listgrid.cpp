@@ -187,6 +187,13 @@ private:
                 grid_->setMaximumWidth(width);
             if (width > grid_->minimumWidth())
                 grid_->setMinimumWidth(width);
+            // Never wider than the screen with the rest of its window.
+            if (QLayout *l = top->layout()) {
+                l->invalidate();
+                const int excess = l->totalMinimumSize().width() - screen;
+                if (excess > 0)
+                    grid_->setMinimumWidth(std::max(0, grid_->minimumWidth() - excess));
+            }
             return;
         }
         // A grid placed by hand: it widens in place, and its window with it.
@@ -207,7 +214,8 @@ private:
 
 void fitColumns(QTableView *grid)
 {
-    auto *fitter = grid->findChild<ColumnFitter *>(QLatin1String(kFitterName), Qt::FindDirectChildrenOnly);
+    // The fitter is the grid's only child of that name.
+    auto *fitter = static_cast<ColumnFitter *>(grid->findChild<QObject *>(QLatin1String(kFitterName), Qt::FindDirectChildrenOnly));
     if (!fitter)
         fitter = new ColumnFitter(grid);
     fitter->fit();
@@ -251,7 +259,8 @@ ColumnHeadings::ColumnHeadings(QTableView *grid, QWidget *parent) : QWidget(pare
     connect(header, &QHeaderView::sectionMoved, this, &ColumnHeadings::place);
     connect(header, &QHeaderView::geometriesChanged, this, &ColumnHeadings::place);
     connect(header, &QHeaderView::sectionCountChanged, this, &ColumnHeadings::place);
-    connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &ColumnHeadings::place);
+    // Queued: the grid moves its columns on the same signal, perhaps after this.
+    connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &ColumnHeadings::place, Qt::QueuedConnection);
     grid->installEventFilter(this);
     grid->viewport()->installEventFilter(this);
 }
@@ -375,16 +384,18 @@ void ColumnHeadings::place()
     for (const Heading &h : headings_) {
         if (!h.label)
             continue;
-        int x = -1, width = 0;
+        int x = 0, width = 0;
+        bool shown = false;
         for (int c = h.column; c < h.column + h.span && c < columns; ++c) {
             if (grid_->isColumnHidden(c))
                 continue;
-            if (x < 0)
+            if (!shown)
                 x = grid_->columnViewportPosition(c);
+            shown = true;
             width += grid_->columnWidth(c);
         }
-        h.label->setVisible(x >= 0);
-        if (x < 0)
+        h.label->setVisible(shown);
+        if (!shown)
             continue;
         h.label->setGeometry(origin + x, rowList.indexOf(h.row) * rowHeight, width, rowHeight);
     }

@@ -96,7 +96,7 @@ void fitBoxToText(QLineEdit *box)
     const QString shown =
         box->echoMode() == QLineEdit::Normal ? box->text() : QString(box->text().size(), QChar(0x25CF));
     const int need = std::min(kWidestBox, box->fontMetrics().horizontalAdvance(shown) + beside + m.left() + m.right() + 2 * 2 + 1);
-    if (need <= box->minimumWidth() || (box->testAttribute(Qt::WA_WState_Visible) && need <= box->width()))
+    if (need <= box->minimumWidth() || (!laidOut(box) && need <= box->width()))
         return;
     if (box->maximumWidth() < need)
         box->setMaximumWidth(need);
@@ -146,8 +146,11 @@ protected:
             int need = titleBarWidth(w->windowTitle());
             if (const QScreen *s = w->screen())
                 need = std::min(need, s->availableGeometry().width());
-            if (w->width() < need)
+            if (w->width() < need) {
+                if (w->maximumWidth() < need)
+                    w->setMaximumWidth(need);
                 w->resize(need, w->height());
+            }
         }
         return false;
     }
@@ -157,8 +160,12 @@ protected:
 
 void fitWindowToTitle(QWidget *window)
 {
-    if (window && window->isWindow() && !window->findChild<TitleFit *>(QString(), Qt::FindDirectChildrenOnly))
-        window->installEventFilter(new TitleFit(window));
+    const QString name = QStringLiteral("melvorkTitleFit");
+    if (!window || !window->isWindow() || window->findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto *fit = new TitleFit(window);
+    fit->setObjectName(name);
+    window->installEventFilter(fit);
 }
 
 void markOverlay(QWidget *w)

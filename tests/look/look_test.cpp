@@ -162,6 +162,67 @@ void showData(QWidget *w, const QString &window)
     }
 }
 
+// Types into the box with the focus in `w` and presses Enter there.
+void enterFocused(QWidget *w, const QString &text)
+{
+    activate(w);
+    if (auto *b = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+        enter(b, text);
+}
+
+// The cash entry window with one of its panels open, an account or cheque looked up.
+void openCashPanel(QWidget *w, const QString &box, const char *kind)
+{
+    auto *k = qobject_cast<cash::Kasagir *>(w);
+    if (!k)
+        return;
+    enter(k->text1(0), box);
+    press(w, Qt::Key_Return); // the date as proposed
+    k->tip()->setCurrentText(QStringLiteral("Gelir"));
+    press(w, Qt::Key_Return);
+    k->tur()->setCurrentText(QString::fromUtf8(kind));
+    press(w, Qt::Key_Return);
+    if (QString::fromUtf8(kind) == QLatin1String("Cari"))
+        enter(k->cari1(0), accountCode(0));
+    else if (QString::fromUtf8(kind) == QLatin1String("Çek"))
+        enter(k->cek1(0), chequeNumber(0));
+}
+
+// What a window of the menu is driven to after it opens, by its name.
+void drive(QWidget *w, const std::string &name)
+{
+    if (!w)
+        return;
+    const auto is = [&](const char *prefix) { return name.rfind(prefix, 0) == 0; };
+    if (is("satis_")) {
+        enter(box(w, "Text1_0"), documentNumber(0));
+    } else if (name == "cekgir") {
+        enter(box(w, "Text1_0"), chequeBordroNumber(QStringLiteral("cekbor"), 0));
+    } else if (name == "cekcik_1") {
+        enter(box(w, "Text1_0"), chequeBordroNumber(QStringLiteral("cekcik"), 0));
+    } else if (name == "cekcik_2") {
+        enter(box(w, "Text1_0"), chequeBordroNumber(QStringLiteral("cekban"), 0));
+    } else if (name == "taksat" || name == "senduz" || name == "sentah") {
+        enter(box(w, "Text1_0"), saleNumber(0));
+    } else if (name == "senett") {
+        enter(box(w, "Text1_0"), box(w, "Text1_0")->text());
+        enter(box(w, "Text1_1"), accountCode(0));
+    } else if (name == "kasaiz_1" || name == "kasaiz_2") {
+        enter(box(w, "Text1_0"), name == "kasaiz_1" ? cashBoxCode(0) : bankCode(0));
+    } else if (is("recetekal_")) {
+        enter(box(w, "Text1_0"), recipeCode(0));
+    } else if (name == "cekdur_1") {
+        enter(box(w, "cek1_0"), chequeNumber(2));
+    } else if (name == "cekdur_2") {
+        enter(box(w, "cek1_0"), chequeNumber(0));
+    } else if (name == "cgenrap_3" || name == "cgenrap_4" || name == "cgenrap_5") {
+        enterFocused(w, accountCode(0));
+        press(w, Qt::Key_F5);
+    } else {
+        showData(w, QString::fromStdString(name.substr(0, name.find('_'))));
+    }
+}
+
 // ---- The windows -------------------------------------------------------------------------
 
 struct LookWindow
@@ -190,12 +251,13 @@ std::string menuName(const MenuEntry &e)
     return n;
 }
 
-// The menu item of a window name, for a window opened from another.
+// The window of a menu item, driven to show data.
 QWidget *fromMenu(const char *item)
 {
     const MenuEntry *e = menuEntry(QString::fromLatin1(item));
     QWidget *w = after([&] { Ana::instance()->runItem(QString::fromLatin1(item)); });
-    showData(w, e ? e->window : QString());
+    if (e)
+        drive(w, menuName(*e));
     return w;
 }
 
@@ -213,6 +275,9 @@ std::vector<LookWindow> lookWindows()
     std::vector<LookWindow> out;
     // Every window of the menu, once for each hand-over that changes it.
     std::set<std::string> seen;
+    // The backup and the alignment template run as soon as their window shows and close it:
+    // they show only messages.
+    seen = {"devir_3", "devir_4"};
     for (const MenuEntry &e : menuTree()) {
         if (e.kind != MenuEntry::Kind::Item || e.window.isEmpty())
             continue;
@@ -254,6 +319,41 @@ std::vector<LookWindow> lookWindows()
     out.push_back({"carikart_picker", picker("chhargir", "Text1_0")});
     out.push_back({"stokkart_picker", picker("sthrgir", "Text1_0")});
     out.push_back({"perkart_picker", picker("personmaas", "Text1_0")});
+    // The four panels of the cash and bank entry.
+    for (const char *kind : {"Cari", "Çek", "Fatura", "Diğer"}) {
+        const std::string suffix = kind[0] == 'C' ? "cari" : kind[0] == 'F' ? "fatura" : kind[0] == 'D' ? "diger" : "cek";
+        out.push_back({"kasagir_1_" + suffix, [=] {
+                           QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("kasis")); });
+                           openCashPanel(w, cashBoxCode(0), kind);
+                           return w;
+                       }});
+    }
+    out.push_back({"kasagir_2_cari", [=] {
+                       QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("banka01")); });
+                       openCashPanel(w, bankCode(0), "Cari");
+                       return w;
+                   }});
+    // Pickers of the cheque windows and the cash entry.
+    out.push_back({"cekbak_cekdur", [=] { return dialog(fromMenu("taktah"), [](QWidget *w) {
+                                               if (QLineEdit *b = box(w, "cek1_0"))
+                                                   b->setFocus();
+                                               press(w, Qt::Key_F9);
+                                           }); }});
+    out.push_back({"cekbak_kasagir", [=] {
+                       QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("kasis")); });
+                       openCashPanel(w, cashBoxCode(0), "Çek");
+                       press(w, Qt::Key_Escape);
+                       return dialog(w, [](QWidget *k) {
+                           if (auto *c = qobject_cast<cash::Kasagir *>(k))
+                               c->cek1(0)->setFocus();
+                           press(k, Qt::Key_F9);
+                       });
+                   }});
+    out.push_back({"cekbak_cekcik", [=] { return dialog(fromMenu("cikcek1"), gridKey(Qt::Key_F9)); }});
+    // Row dialogs of the bordros and the note correction.
+    out.push_back({"cekkayit", [=] { return dialog(fromMenu("cekbor"), gridKey(Qt::Key_Return)); }});
+    out.push_back({"cekborc", [=] { return dialog(fromMenu("cikcek1"), gridKey(Qt::Key_Insert)); }});
+    out.push_back({"sduzkay", [=] { return dialog(fromMenu("senetduz"), gridKey(Qt::Key_Return)); }});
     out.push_back({"yardim", [=] { return dialog(fromMenu("cargir"), gridKey(Qt::Key_F1)); }});
     return out;
 }

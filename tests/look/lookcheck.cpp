@@ -26,6 +26,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 namespace melvork::test {
