@@ -39,7 +39,8 @@ int headingTextWidth(const QLabel *l)
     for (const QString &line : l->text().split(u'\n'))
         w = std::max(w, l->fontMetrics().horizontalAdvance(line));
     const QMargins m = l->contentsMargins();
-    return w + m.left() + m.right() + 2 * l->margin() + std::max(0, l->indent()) + 2;
+    // A few pixels apart from the next heading.
+    return w + m.left() + m.right() + 2 * l->margin() + std::max(0, l->indent()) + 8;
 }
 
 } // namespace
@@ -156,7 +157,8 @@ public:
                                   (grid_->verticalHeader()->isHidden() ? 0 : grid_->verticalHeader()->sizeHint().width()),
                               grid_->isVisible() ? grid_->width() - grid_->viewport()->width() - shownBar : 0);
         if (grid_->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
-            beside += std::max(shownBar, grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_));
+            beside += std::max({shownBar, vbar->sizeHint().width(),
+                                grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_)});
         total += beside + 1;
         growFor(total);
     }
@@ -181,7 +183,7 @@ private:
         const int beside = placed ? std::max(0, top->width() - grid_->width()) : 40;
         width = std::min(width, screen - beside);
         QWidget *parent = grid_->parentWidget();
-        const bool laidOut = parent && parent->layout() && parent->layout()->indexOf(grid_) >= 0;
+        const bool laidOut = isLaidOut(grid_);
         if (laidOut || !parent) {
             if (grid_->maximumWidth() < width)
                 grid_->setMaximumWidth(width);

@@ -74,13 +74,13 @@ bool holds(QLayout *layout, const QWidget *w)
     return false;
 }
 
-// Whether a layout of its parent places the widget.
-bool laidOut(const QWidget *w)
+} // namespace
+
+bool isLaidOut(const QWidget *w)
 {
     const QWidget *parent = w->parentWidget();
     return parent && parent->layout() && holds(parent->layout(), w);
 }
-} // namespace
 
 void fitBoxToText(QLineEdit *box)
 {
@@ -96,11 +96,11 @@ void fitBoxToText(QLineEdit *box)
     const QString shown =
         box->echoMode() == QLineEdit::Normal ? box->text() : QString(box->text().size(), QChar(0x25CF));
     const int need = std::min(kWidestBox, box->fontMetrics().horizontalAdvance(shown) + beside + m.left() + m.right() + 2 * 2 + 1);
-    if (need <= box->minimumWidth() || (!laidOut(box) && need <= box->width()))
+    if (need <= box->minimumWidth() || (!isLaidOut(box) && need <= box->width()))
         return;
     if (box->maximumWidth() < need)
         box->setMaximumWidth(need);
-    if (laidOut(box))
+    if (isLaidOut(box))
         box->setMinimumWidth(need);
     else if (need > box->width())
         box->resize(need, box->height());

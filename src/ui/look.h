@@ -42,6 +42,9 @@ void markOverlay(QWidget *w);
 // the screen, never shrinking again. What the user types into the box with the focus scrolls
 // as usual. Every working window gets this when it is shown (windows.h).
 void fitBoxesToText(QWidget *window);
+// Whether a layout of its parent (at any depth) places the widget.
+bool isLaidOut(const QWidget *w);
+
 // Widens one box now to show its whole text.
 void fitBoxToText(QLineEdit *box);
 

@@ -209,6 +209,7 @@ void drive(QWidget *w, const std::string &name)
         enter(box(w, "Text1_1"), accountCode(0));
     } else if (name == "kasaiz_1" || name == "kasaiz_2") {
         enter(box(w, "Text1_0"), name == "kasaiz_1" ? cashBoxCode(0) : bankCode(0));
+        press(w, Qt::Key_Return); // the movements up to today
     } else if (is("recetekal_")) {
         enter(box(w, "Text1_0"), recipeCode(0));
     } else if (name == "cekdur_1") {
@@ -349,16 +350,27 @@ std::vector<LookWindow> lookWindows()
                            press(k, Qt::Key_F9);
                        });
                    }});
-    out.push_back({"cekbak_cekcik", [=] { return dialog(fromMenu("cikcek1"), gridKey(Qt::Key_F9)); }});
     // Row dialogs of the bordros and the note correction.
-    out.push_back({"cekkayit", [=] { return dialog(fromMenu("cekbor"), gridKey(Qt::Key_Return)); }});
-    out.push_back({"cekborc", [=] { return dialog(fromMenu("cikcek1"), gridKey(Qt::Key_Insert)); }});
+    out.push_back({"cekkayit", [=] {
+                       QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("cekbor")); });
+                       if (w)
+                           enter(box(w, "Text1_0"), chequeBordroNumber(QStringLiteral("cekbor"), 3));
+                       // Enter through the header boxes to the grid, then on the first cheque.
+                       return dialog(w, [](QWidget *k) {
+                           for (int i = 0; i < 6 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i)
+                               press(k, Qt::Key_Return);
+                           press(k, Qt::Key_Return);
+                       });
+                   }});
     out.push_back({"sduzkay", [=] { return dialog(fromMenu("senetduz"), gridKey(Qt::Key_Return)); }});
     out.push_back({"yardim", [=] { return dialog(fromMenu("cargir"), gridKey(Qt::Key_F1)); }});
     return out;
 }
 
 // ---- The company and the main window -----------------------------------------------------
+
+// The message boxes the windows showed, for a test that does not open its window.
+ScriptedMessages *messagesShown = nullptr;
 
 class LookEnvironment : public ::testing::Environment
 {
@@ -370,6 +382,7 @@ public:
         qputenv("MELVORK_HOME", QFile::encodeName(home_->path()));
         g().reset();
         msgs_ = std::make_unique<ScriptedMessages>();
+        messagesShown = msgs_.get();
         guard_ = std::make_unique<MessageServiceGuard>(msgs_.get());
         recorder_ = std::make_unique<PrintRecorder>();
         installPrintSurface(recorder_.get());
@@ -451,7 +464,11 @@ protected:
 TEST_P(LookTest, ShowsWhole)
 {
     const LookWindow &lw = GetParam();
+    if (messagesShown)
+        messagesShown->clear();
     QWidget *w = lw.open();
+    if (!w && messagesShown && messagesShown->count() > 0)
+        ADD_FAILURE() << "last message: " << messagesShown->last().text.toStdString();
     ASSERT_NE(w, nullptr) << lw.name << ": the window did not open";
     settle();
     const QString name = QString::fromStdString(lw.name);

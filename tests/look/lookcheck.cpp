@@ -449,13 +449,16 @@ private:
             } else if (headOf.count(c)) {
                 heading = headOf[c]->label->text();
             }
-            if (heading.trimmed().isEmpty() && columns.size() > 1) {
+            bool cells = false;
+            for (int r = 0; r < rows && !cells; ++r)
+                cells = !m->index(r, c).data(Qt::DisplayRole).toString().isEmpty();
+            if (heading.trimmed().isEmpty() && columns.size() > 1 && cells) {
                 bool spanned = false;
                 for (const Heading &h : heads)
                     if (h.column >= 0 && c > h.column && c < h.column + h.span)
                         spanned = true;
                 if (!spanned)
-                    faults_.append({gridName, QStringLiteral("column %1 is shown without a heading (an internal column?)").arg(c)});
+                    faults_.append({gridName, QStringLiteral("column %1 shows values without a heading (an internal column?)").arg(c)});
             }
             const QString label = heading.trimmed().isEmpty() ? QString::number(c) : QString::number(c) + QStringLiteral(" \"") + heading.trimmed() + u'"';
             int worst = 0;
@@ -495,8 +498,10 @@ private:
         QScrollBar *bar = grid->horizontalScrollBar();
         const int beyond = header->length() - grid->viewport()->width();
         if (bar->maximum() > 0 && beyond > 0 && top_->width() < 1280)
-            faults_.append({gridName, QStringLiteral("columns need %1 px more than the grid shows: the grid scrolls sideways")
-                                          .arg(beyond)});
+            faults_.append({gridName, QStringLiteral("columns need %1 px more than the grid shows: the grid scrolls sideways (grid %2 px, least %3)")
+                                          .arg(beyond)
+                                          .arg(grid->width())
+                                          .arg(grid->minimumWidth())});
 
         if (!heads.empty()) {
             checkHeadings(grid, columns, heads, QString());

@@ -83,7 +83,7 @@ QString bankCode(int i) { return numbered("B", 2, i + 1); }
 QString projectCode(int i) { return numbered("PROJE-KODU-", 4, i + 1); }
 QString recipeCode(int i) { return numbered("REÇETE-KODU-", 3, i + 1); }
 QString documentNumber(int i) { return QString::number(100000001 + i); }
-QString saleNumber(int i) { return QString::number(1000000001LL + i); }
+QString saleNumber(int i) { return QString::number(200000001 + i); }
 QString chequeNumber(int i) { return QString::number(1234500001LL + i); }
 
 QString chequeBordroNumber(const QString &table, int i)
@@ -346,7 +346,8 @@ void fillCompany(Database &db)
     }
     const char *states[] = {"P", "C", "B", "T", "K", "P"};
     fill(db, QStringLiteral("cekhar"), 12, [&](int i, Row &r) {
-        const QString state = QString::fromLatin1(states[i % 6]);
+        // The last bordro's cheques all wait in the portfolio: it can still be changed.
+        const QString state = i < 9 ? QString::fromLatin1(states[i % 6]) : QStringLiteral("P");
         r["ref"] = i + 1;
         r["bno"] = chequeBordroNumber(QStringLiteral("cekbor"), i / 3);
         r["bno1"] = state == QLatin1String("C")   ? chequeBordroNumber(QStringLiteral("cekcik"), i / 3)
@@ -355,7 +356,7 @@ void fillCompany(Database &db)
         r["ckod"] = accountCode(i / 3);
         r["ckod1"] = state == QLatin1String("C") ? accountCode(i / 3 + 1) : QString();
         r["dur"] = state;
-        r["tip"] = i < 9 ? "M" : "B";
+        r["tip"] = "M";
         r["drm"] = i % 2 ? "C" : "A";
         r["asl"] = cardName(40, i);
         r["cir"] = cardName(40, i + 1);

@@ -20,7 +20,7 @@ QString projectCode(int i);   // "PROJE-KODU-0001", 15
 QString recipeCode(int i);    // "REÇETE-KODU-001", 15
 QString documentNumber(int i); // "100000001", 9 digits
 QString chequeBordroNumber(const QString &table, int i); // "500000001" (cekbor), "600000001" ...
-QString saleNumber(int i);    // "1000000001", 10 digits
+QString saleNumber(int i);    // "200000001", as long as the sale number box takes
 QString chequeNumber(int i);  // "1234500001", 10 digits
 QDate day(int i);             // a day of this year
 
