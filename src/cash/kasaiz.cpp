@@ -6,9 +6,9 @@
 #include "data/company.h"
 #include "data/database.h"
 #include "data/dberror.h"
-#include "ui/listgrid.h"
 #include "ui/boxarray.h"
 #include "ui/cursormodel.h"
+#include "ui/listgrid.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
 #include "ui/menulock.h"
@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace melvork::cash {
 
@@ -95,8 +97,14 @@ Kasaiz::Kasaiz(QWidget *parent) : QWidget(parent)
     }
     label1_ = new QLabel(this);
     label3_ = new QLabel(this);
-    for (QLabel *l : {label1_, label3_})
+    // The lock line and the negative-balance line keep their room while they are empty, so the
+    // boxes beside them do not move when one of them appears.
+    const int lineRoom = std::max(fontMetrics().horizontalAdvance(lockLine(*book_)),
+                                  fontMetrics().horizontalAdvance(cardBalance(*book_, 0, 999999999.99, false).line));
+    for (QLabel *l : {label1_, label3_}) {
         l->setStyleSheet(QStringLiteral("color: red;"));
+        l->setMinimumWidth(lineRoom + 4);
+    }
     auto caption = [this](const QString &t) { return new QLabel(t, this); };
     head->addWidget(caption(bank ? QStringLiteral("Banka Kodu ve Adı ") : QStringLiteral("Kasa Kodu ve Adı ")), 0, 0);
     head->addWidget(text1_[0], 0, 1);

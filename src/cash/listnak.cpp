@@ -6,8 +6,8 @@
 #include "data/company.h"
 #include "data/dates.h"
 #include "ui/cursormodel.h"
-#include "ui/listwindow.h"
 #include "ui/listgrid.h"
+#include "ui/listwindow.h"
 #include "ui/look.h"
 
 #include <QGridLayout>

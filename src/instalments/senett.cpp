@@ -6,11 +6,11 @@
 #include "data/company.h"
 #include "instalments/instalmentwindow.h"
 #include "platform/messages.h"
-#include "ui/listgrid.h"
-#include "ui/reportwindow.h"
 #include "ui/boxarray.h"
+#include "ui/listgrid.h"
 #include "ui/look.h"
 #include "ui/menulock.h"
+#include "ui/reportwindow.h"
 #include "ui/windows.h"
 
 #include <QCloseEvent>

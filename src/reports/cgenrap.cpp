@@ -5,8 +5,8 @@
 #include "core/genel.h"
 #include "core/state.h"
 #include "accounts/accountrangereport.h"
-#include "ui/listwindow.h"
 #include "ui/listgrid.h"
+#include "ui/listwindow.h"
 #include "ui/look.h"
 
 #include <QGridLayout>

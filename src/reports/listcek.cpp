@@ -5,8 +5,8 @@
 #include "core/state.h"
 #include "data/company.h"
 #include "data/dates.h"
-#include "ui/listwindow.h"
 #include "ui/listgrid.h"
+#include "ui/listwindow.h"
 #include "ui/look.h"
 
 #include <QGridLayout>

@@ -177,11 +177,18 @@ void openCashPanel(QWidget *w, const QString &box, const char *kind)
     if (!k)
         return;
     enter(k->text1(0), box);
-    press(w, Qt::Key_Return); // the date as proposed
-    k->tip()->setCurrentText(QStringLiteral("Gelir"));
-    press(w, Qt::Key_Return);
-    k->tur()->setCurrentText(QString::fromUtf8(kind));
-    press(w, Qt::Key_Return);
+    // Enter through the header as proposed; the side and kind lists get their choice.
+    for (int step = 0; step < 8; ++step) {
+        QWidget *f = QApplication::focusWidget();
+        if (f == k->tur() || (f && f->parentWidget() == k->tur())) {
+            k->tur()->setCurrentText(QString::fromUtf8(kind));
+            press(w, Qt::Key_Return);
+            break;
+        }
+        if (f == k->tip() || (f && f->parentWidget() == k->tip()))
+            k->tip()->setCurrentText(QStringLiteral("Gelir"));
+        press(w, Qt::Key_Return);
+    }
     if (QString::fromUtf8(kind) == QLatin1String("Cari"))
         enter(k->cari1(0), accountCode(0));
     else if (QString::fromUtf8(kind) == QLatin1String("Çek"))
