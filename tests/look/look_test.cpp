@@ -295,6 +295,29 @@ std::vector<LookWindow> lookWindows()
         const QString item = e.name;
         out.push_back({name, [item] { return fromMenu(item.toLatin1().constData()); }});
     }
+    // The criteria of the reports, one of each kind of window, a code looked up where the
+    // criteria name an account.
+    const struct
+    {
+        const char *name, *item;
+        bool code;
+    } criteria[] = {{"carhar_kriter", "char", false},        {"CariDetay_kriter", "DetayR", false},
+                    {"mgenrap_1_kriter", "cargen1", false},  {"sgenrap_kriter", "stgen", false},
+                    {"stokhar_4_kriter", "shar", false},     {"stokhar_21_kriter", "schar", false},
+                    {"listfat_1_kriter", "satlist", true},   {"listnak_1_kriter", "naklist", true},
+                    {"cgenrap_1_kriter", "gencek1", false},  {"cgenrap_3_kriter", "almus", true},
+                    {"listcek_1_kriter", "cekgirrap", true}, {"listtsat_kriter", "taklist", true},
+                    {"listtak_1_kriter", "taksitlist", true}};
+    for (const auto &c : criteria) {
+        const QString item = QString::fromLatin1(c.item);
+        const bool code = c.code;
+        out.push_back({c.name, [item, code] {
+                           QWidget *w = after([&] { Ana::instance()->runItem(item); });
+                           if (w && code)
+                               enterFocused(w, accountCode(0));
+                           return w;
+                       }});
+    }
     // What the menu's windows open.
     const auto gridKey = [](Qt::Key k) {
         return [k](QWidget *w) {
@@ -518,5 +541,61 @@ public:
 
 const auto *const kEnvironment = ::testing::AddGlobalTestEnvironment(new LookEnvironment);
 const auto *const kListing = ::testing::AddGlobalTestEnvironment(new CoverageListing);
+
+} // namespace
+
+namespace {
+
+// Types into the widget with the focus of `w`'s window, Turkish letters included.
+void typeText(QWidget *w, const QString &text)
+{
+    activate(w);
+    if (auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+        e->insert(text);
+    settle();
+}
+
+class DocumentLook : public LookTest
+{
+};
+
+// The footer of the document window stands where it stood when the first line is entered: the
+// grid takes the line without a scroll bar appearing under it.
+TEST_F(DocumentLook, TheFooterStaysWhereItIsWhenTheFirstLineIsEntered)
+{
+    QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("satfat")); });
+    ASSERT_NE(w, nullptr);
+    QLineEdit *footer = box(w, "alt_0");
+    ASSERT_NE(footer, nullptr);
+    const auto where = [&] { return footer->mapTo(w, QPoint(0, 0)); };
+    const QPoint before = where();
+    const QSize size = w->size();
+    for (int i = 0; i < 3; ++i)
+        press(w, Qt::Key_Return);
+    typeText(w, accountCode(0));
+    // On through the term and project boxes to the grid.
+    for (int i = 0; i < 6 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i)
+        press(w, Qt::Key_Return);
+    ASSERT_TRUE(qobject_cast<QTableView *>(QApplication::focusWidget())) << "the grid has the focus";
+    press(w, Qt::Key_Return);
+    typeText(w, stockCode(0));
+    press(w, Qt::Key_Return);
+    press(w, Qt::Key_Return);
+    typeText(w, QStringLiteral("2"));
+    press(w, Qt::Key_Return);
+    if (auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+        e->clear();
+    typeText(w, QStringLiteral("118"));
+    // On through the discounts and the line's project to the next line.
+    for (int i = 0; i < 6 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i)
+        press(w, Qt::Key_Return);
+    ASSERT_FALSE(box(w, "Text1_10")->text().isEmpty()) << "the line was entered";
+    EXPECT_EQ(where(), before);
+    // The window may widen for a stock name wider than its column; it does not grow taller.
+    EXPECT_EQ(w->height(), size.height());
+    const QList<LookFault> faults = lookFaults(w);
+    EXPECT_TRUE(saveWindowPicture(w, pictureFolder(), QStringLiteral("satis_50_satir")));
+    EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("satis_50_satir"), faults).toStdString();
+}
 
 } // namespace
