@@ -393,6 +393,23 @@ std::vector<LookWindow> lookWindows()
                        });
                    }});
     out.push_back({"sduzkay", [=] { return dialog(fromMenu("senetduz"), gridKey(Qt::Key_Return)); }});
+    // Panels a window opens inside itself: the edit panels of the group and code tables, a
+    // line of the instalment sale.
+    const auto inPlace = [](const char *item, const std::function<void(QWidget *)> &act) {
+        return [=] {
+            QWidget *w = fromMenu(item);
+            if (w) {
+                activate(w);
+                act(w);
+            }
+            return w;
+        };
+    };
+    out.push_back({"grup_1_duzelt", inPlace("mgrup1", gridKey(Qt::Key_Return))});
+    out.push_back({"grup_1_yeni", inPlace("mgrup1", gridKey(Qt::Key_Insert))});
+    out.push_back({"proje_duzelt", inPlace("PrjKay", gridKey(Qt::Key_Return))});
+    out.push_back({"tevkifat_duzelt", inPlace("TevOr", gridKey(Qt::Key_Return))});
+    out.push_back({"recetekay_duzelt", inPlace("recete", gridKey(Qt::Key_Return))});
     out.push_back({"yardim", [=] { return dialog(fromMenu("cargir"), gridKey(Qt::Key_F1)); }});
     return out;
 }
