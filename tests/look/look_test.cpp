@@ -33,6 +33,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QPointer>
 #include <QSet>
 #include <QTableView>
@@ -226,6 +227,23 @@ void drive(QWidget *w, const std::string &name)
     } else if (name == "cgenrap_3" || name == "cgenrap_4" || name == "cgenrap_5") {
         enterFocused(w, accountCode(0));
         press(w, Qt::Key_F5);
+    } else if (name == "listkdv") {
+        if (auto *month = w->findChild<QComboBox *>(QStringLiteral("kdv"))) {
+            month->setCurrentIndex(0); // January
+            month->setFocus();
+            press(w, Qt::Key_Return);
+        }
+    } else if (is("prjgenrap_")) {
+        auto *month = w->findChild<QComboBox *>(QStringLiteral("AyName"));
+        auto *project = w->findChild<QComboBox *>(QStringLiteral("ProjeName"));
+        if (month && project && month->count() > 0 && project->count() > 0) {
+            month->setCurrentIndex(0); // the whole year
+            project->setCurrentIndex(0);
+            for (QPushButton *b : w->findChildren<QPushButton *>())
+                if (b->isEnabled())
+                    b->click();
+            settle();
+        }
     } else {
         showData(w, QString::fromStdString(name.substr(0, name.find('_'))));
     }
