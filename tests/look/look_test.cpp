@@ -29,6 +29,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -36,6 +38,7 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QSet>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -398,6 +401,23 @@ std::vector<LookWindow> lookWindows()
                            press(k, Qt::Key_F9);
                        });
                    }});
+    // A new cheque-out bordro walked to its grid: the picker (F9) and the own cheque (Insert).
+    const auto newChequeOut = [](Qt::Key key) {
+        return [=] {
+            QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("cikcek1")); });
+            if (!w)
+                return w;
+            for (int i = 0; i < 8 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i) {
+                auto *b = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                if (b && b->objectName() == QLatin1String("Text1_3") && b->text().isEmpty())
+                    b->setText(accountCode(0));
+                press(w, Qt::Key_Return);
+            }
+            return dialog(w, [=](QWidget *k) { press(k, key); });
+        };
+    };
+    out.push_back({"cekbak_cekcik", newChequeOut(Qt::Key_F9)});
+    out.push_back({"cekborc", newChequeOut(Qt::Key_Insert)});
     // Row dialogs of the bordros and the note correction.
     out.push_back({"cekkayit", [=] {
                        QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("cekbor")); });
@@ -634,3 +654,56 @@ TEST_F(DocumentLook, TheFooterStaysWhereItIsWhenTheFirstLineIsEntered)
 }
 
 } // namespace
+
+namespace {
+
+bool mentions(const QList<LookFault> &faults, const QString &widget, const QString &what)
+{
+    for (const LookFault &f : faults)
+        if (f.widget.contains(widget) && f.what.contains(what))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// The check sees what a user would see: a cut caption, a cut title, boxes over one another, a
+// cut cell, a number standing left, headings drawn beside their columns.
+TEST(LookCheck, SeesCutTextsOverlapsMisplacedHeadingsAndLeftNumbers)
+{
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Personel Maaş Hareket Girişi"));
+    auto *caption = new QLabel(QStringLiteral("Toplam Alacak Tutarı"), &window);
+    caption->setGeometry(4, 4, 40, 20);
+    auto *first = new QLineEdit(&window);
+    first->setObjectName(QStringLiteral("first"));
+    first->setGeometry(60, 4, 80, 22);
+    auto *second = new QLineEdit(&window);
+    second->setObjectName(QStringLiteral("second"));
+    second->setGeometry(120, 4, 80, 22);
+    // Headings spread evenly over columns of other widths.
+    auto *head0 = new QLabel(QStringLiteral("Kodu"), &window);
+    auto *head1 = new QLabel(QStringLiteral("Tutar"), &window);
+    head0->setGeometry(4, 40, 100, 16);
+    head1->setGeometry(104, 40, 100, 16);
+    auto *grid = new QTableView(&window);
+    grid->setGeometry(4, 58, 230, 100);
+    grid->horizontalHeader()->hide();
+    auto *model = new QStandardItemModel(1, 2, &window);
+    model->setItem(0, 0, new QStandardItem(QStringLiteral("ÇOK UZUN BİR MÜŞTERİ KODU VE ADI")));
+    model->setItem(0, 1, new QStandardItem(QStringLiteral("1,234.56")));
+    grid->setModel(model);
+    grid->setColumnWidth(0, 180);
+    grid->setColumnWidth(1, 60);
+    window.resize(240, 170);
+    window.show();
+    QApplication::processEvents();
+    const QList<LookFault> faults = lookFaults(&window);
+    EXPECT_TRUE(mentions(faults, QStringLiteral("title"), QStringLiteral("window title needs")));
+    EXPECT_TRUE(mentions(faults, QStringLiteral("Toplam Alacak"), QStringLiteral("text needs")));
+    EXPECT_TRUE(mentions(faults, QStringLiteral("first"), QStringLiteral("lies over")));
+    EXPECT_TRUE(mentions(faults, QStringLiteral("QTableView"), QStringLiteral("needs")));
+    EXPECT_TRUE(mentions(faults, QStringLiteral("QTableView"), QStringLiteral("not right-aligned")));
+    EXPECT_TRUE(mentions(faults, QStringLiteral("Tutar"), QStringLiteral("does not stand over its column")));
+    EXPECT_FALSE(mentions(faults, QStringLiteral("Kodu"), QStringLiteral("does not stand over"))) << faultText(QStringLiteral("test"), faults).toStdString();
+}
