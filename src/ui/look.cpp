@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
 #include <QLayout>
 #include <QStyle>
 #include <QStyleOptionFrame>
