@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "data/dates.h"
 #include "ui/cursormodel.h"
+#include "ui/listgrid.h"
 #include "ui/look.h"
 
 #include <QHeaderView>
@@ -90,11 +91,10 @@ Carhar::Carhar(QWidget *parent) : ReportWindow(QStringLiteral("Müşteri Hareket
         heads->addWidget(text2_[4 + i], i, 4);
     }
     listLayout()->insertLayout(0, heads);
-    auto *titles = new QHBoxLayout;
+    QStringList titles;
     for (const char *t : {" Tarih", " Evrak No", " İşlem", " Cari Kod", " Açıklama", "Borç ", "Alacak ", "Bakiye "})
-        titles->addWidget(new QLabel(QString::fromUtf8(t), listFace()));
-    listLayout()->insertLayout(1, titles);
-    grid()->horizontalHeader()->hide();
+        titles << QString::fromUtf8(t);
+    addColumnHeadings(listLayout(), 1, grid(), titles);
     auto *foot = new QGridLayout;
     adtext_ = readOnlyBox(listFace());
     foot->addWidget(new QLabel(QStringLiteral("Müşteri Adı"), listFace()), 0, 0);

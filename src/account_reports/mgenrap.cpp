@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "data/company.h"
 #include "ui/cursormodel.h"
+#include "ui/listgrid.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
 
@@ -43,11 +44,10 @@ Mgenrap::Mgenrap(QWidget *parent)
     form->addWidget(grupbox_, 1, 1);
     criteriaLayout()->addWidget(frame);
 
-    auto *titles = new QHBoxLayout;
+    QStringList titles;
     for (const char *t : {" Kodu", " Müşteri Adı", "Toplam Borç Tutarı ", "Toplam Alacak Tutarı ", "Bakiye "})
-        titles->addWidget(new QLabel(QString::fromUtf8(t), listFace()));
-    listLayout()->insertLayout(0, titles);
-    grid()->horizontalHeader()->hide();
+        titles << QString::fromUtf8(t);
+    addColumnHeadings(listLayout(), 0, grid(), titles);
     auto *foot = new QHBoxLayout;
     foot->addWidget(new QLabel(QStringLiteral("Genel Toplam "), listFace()));
     for (QLineEdit *&e : text1_) {

@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "ui/listgrid.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
 #include "ui/menulock.h"
@@ -128,6 +129,7 @@ CardImportWindow::CardImportWindow(const CardImportConfig &config, QWidget *pare
     liste_->installEventFilter(this);
     for (int c = 0; c < config_.columns.size(); ++c)
         liste_->setColumnWidth(c, twipsToPixels(config_.columns[c].twips));
+    fitColumns(liste_);
     grid->addWidget(label3, 0, 0);
     grid->addWidget(text1_, 0, 1);
     grid->addWidget(command1_, 0, 2);

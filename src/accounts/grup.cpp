@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "ui/boxarray.h"
 #include "ui/cursormodel.h"
+#include "ui/listgrid.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
 #include "ui/menulock.h"
@@ -35,14 +36,6 @@ Grup::Grup(QWidget *parent) : QWidget(parent)
     setWindowTitle(groupCaption(formMode_));
 
     auto *column = new QVBoxLayout(this);
-    auto *titles = new QHBoxLayout;
-    titles->setSpacing(0);
-    auto *t0 = new QLabel(QStringLiteral(" Grup Kodu"), this);
-    t0->setFixedWidth(twipsToPixels(1200));
-    titles->addWidget(t0);
-    titles->addWidget(new QLabel(QStringLiteral("Açıklama"), this), 1);
-    column->addLayout(titles);
-
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("grid"));
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -54,6 +47,7 @@ Grup::Grup(QWidget *parent) : QWidget(parent)
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->installEventFilter(this);
     grid_->setMinimumSize(twipsToPixels(6000), twipsToPixels(4500));
+    column->addWidget(columnHeadings(grid_, this, {QStringLiteral(" Grup Kodu"), QStringLiteral("Açıklama")}));
     column->addWidget(grid_, 1);
 
     // The edit panel, hidden until Enter or Insert.
@@ -117,6 +111,7 @@ void Grup::reread()
     }
     grid_->setModel(model_);
     grid_->setColumnWidth(0, twipsToPixels(1200));
+    fitColumns(grid_);
     delete oldSelection;
     delete old;
     toLastRow();

@@ -8,6 +8,7 @@
 #include "data/dberror.h"
 #include "ui/boxarray.h"
 #include "ui/cursormodel.h"
+#include "ui/listgrid.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
 #include "ui/menulock.h"
@@ -21,6 +22,8 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace melvork::cash {
 
@@ -94,8 +97,14 @@ Kasaiz::Kasaiz(QWidget *parent) : QWidget(parent)
     }
     label1_ = new QLabel(this);
     label3_ = new QLabel(this);
-    for (QLabel *l : {label1_, label3_})
+    // The lock line and the negative-balance line keep their room while they are empty, so the
+    // boxes beside them do not move when one of them appears.
+    const int lineRoom = std::max(fontMetrics().horizontalAdvance(lockLine(*book_)),
+                                  fontMetrics().horizontalAdvance(cardBalance(*book_, 0, 999999999.99, false).line));
+    for (QLabel *l : {label1_, label3_}) {
         l->setStyleSheet(QStringLiteral("color: red;"));
+        l->setMinimumWidth(lineRoom + 4);
+    }
     auto caption = [this](const QString &t) { return new QLabel(t, this); };
     head->addWidget(caption(bank ? QStringLiteral("Banka Kodu ve Adı ") : QStringLiteral("Kasa Kodu ve Adı ")), 0, 0);
     head->addWidget(text1_[0], 0, 1);
@@ -114,15 +123,6 @@ Kasaiz::Kasaiz(QWidget *parent) : QWidget(parent)
     head->addWidget(label1_, 2, 6);
     page->addLayout(head);
 
-    auto *titles = new QHBoxLayout;
-    const char *heads[6] = {" Evrak No", " İşlem Tipi", " Cari Kod", " Açıklama", "Giren ", "Çıkan "};
-    for (int i = 0; i < 6; ++i) {
-        auto *l = caption(QString::fromUtf8(heads[i]));
-        l->setFixedWidth(twipsToPixels(kMonitorWidths[i]));
-        titles->addWidget(l);
-    }
-    titles->addStretch(1);
-    page->addLayout(titles);
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("flex"));
     grid_->horizontalHeader()->hide();
@@ -132,6 +132,10 @@ Kasaiz::Kasaiz(QWidget *parent) : QWidget(parent)
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setEnabled(false);
     grid_->installEventFilter(this);
+    QStringList heads;
+    for (const char *t : {" Evrak No", " İşlem Tipi", " Cari Kod", " Açıklama", "Giren ", "Çıkan "})
+        heads << QString::fromUtf8(t);
+    page->addWidget(columnHeadings(grid_, this, heads));
     page->addWidget(grid_, 1);
     auto *foot = new QGridLayout;
     foot->addWidget(caption(QStringLiteral("Gün Toplamı ")), 0, 0);
@@ -256,6 +260,7 @@ void Kasaiz::hareketlistele()
     for (int c = 0; c < 7; ++c)
         grid_->setColumnWidth(c, twipsToPixels(kMonitorWidths[c]));
     grid_->setColumnHidden(6, true);
+    fitColumns(grid_);
     text2_[0]->setText(sayibicim(t.in));
     text2_[1]->setText(sayibicim(t.out));
     const DayBalance d = dayBalance(t.in, t.out);

@@ -6,6 +6,7 @@
 #include "data/company.h"
 #include "data/dates.h"
 #include "ui/cursormodel.h"
+#include "ui/listgrid.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
 
@@ -46,20 +47,11 @@ Listnak::Listnak(QWidget *parent)
     listLayout()->insertLayout(0, rangeDisplayGrid(listFace(), text1_, QStringLiteral("İlk Cari "),
                                                    QStringLiteral("Son Cari "), QStringLiteral("İlk Tarih "),
                                                    QStringLiteral("Son Tarih ")));
-    grid()->horizontalHeader()->hide();
     setGridBackground(grid(), 0xC0C0FF);
-    auto *titles = new QHBoxLayout;
-    const char *columnCaptions[5] = {" Evrak No", " Tarih", " Tip", " Cari Kod", " Açıklama"};
-    for (int i = 0; i < 6; ++i) {
-        auto *l = i < 5 ? new QLabel(QString::fromUtf8(columnCaptions[i]), listFace())
-                        : new QLabel(info.amountCaption, listFace());
-        l->setFixedWidth(twipsToPixels(kCashReportWidths[i]));
-        if (i == 5)
-            amountCaption_ = l;
-        titles->addWidget(l);
-    }
-    titles->addStretch(1);
-    listLayout()->insertLayout(1, titles);
+    ColumnHeadings *titles = addColumnHeadings(listLayout(), 1, grid(),
+                                               {QStringLiteral(" Evrak No"), QStringLiteral(" Tarih"), QStringLiteral(" Tip"),
+                                                QStringLiteral(" Cari Kod"), QStringLiteral(" Açıklama")});
+    amountCaption_ = titles->add(info.amountCaption, 5);
     auto *foot = new QGridLayout;
     adtext_->setAlignment(Qt::AlignHCenter);
     adtext_->setObjectName(QStringLiteral("adtext"));

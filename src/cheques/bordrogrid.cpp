@@ -1,6 +1,7 @@
 #include "cheques/bordrogrid.h"
 
 #include "core/state.h"
+#include "ui/listgrid.h"
 #include "ui/look.h"
 
 #include <QHeaderView>
@@ -12,7 +13,7 @@ namespace {
 // Column widths in twips, as pixels at 15 twips a pixel.
 constexpr int kWidths[] = {250, 2800, 2800, 1450, 1250, 1250, 1500, 900};
 const char *const kTitles[] = {"D", " Asıl Borçlu", " Ciro Eden", " Çekin Bankası", "Çek No ", " Çekin Vadesi ",
-                               "Çek Tutarı ", "Ref"};
+                               "Çek Tutarı ", ""};
 
 } // namespace
 
@@ -38,8 +39,12 @@ BordroGridView::BordroGridView(int columns, QWidget *parent) : QTableWidget(kGri
         setColumnWidth(c, kWidths[c] / 15);
     }
     setHorizontalHeaderLabels(titles);
+    // The cheque's reference of the cheque-out grid is for the program alone.
+    if (columns > ColRef)
+        setColumnHidden(ColRef, true);
     setFont(windowFont());
     setCurrentCell(0, 0);
+    fitColumns(this);
 }
 
 void BordroGridView::display(const BordroGrid &grid)

@@ -7,6 +7,7 @@
 #include "data/recordset.h"
 #include "platform/messages.h"
 #include "ui/cursormodel.h"
+#include "ui/listgrid.h"
 #include "ui/look.h"
 #include "ui/picker.h"
 #include "ui/windows.h"
@@ -71,6 +72,7 @@ Cekbak::Cekbak(const QString &mode, ChequeOutGrid *grid, QWidget *parent)
         model_ = new CursorModel(db_, pickerQuery(*mode_), pickerColumns(), this);
         grid_->setModel(model_);
         grid_->setColumnWidth(7, 24);
+        fitColumns(grid_);
     } catch (const DbError &) {
         model_ = nullptr;
     }

@@ -9,6 +9,7 @@
 #include "core/genel.h"
 #include "core/state.h"
 #include "ui/cursormodel.h"
+#include "ui/listgrid.h"
 #include "ui/look.h"
 #include "ui/menulock.h"
 #include "ui/windows.h"
@@ -103,6 +104,9 @@ Firmalar::Firmalar(QWidget *parent) : QWidget(parent)
             total += w;
     }
     grid_->setFixedWidth(total + grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    // Names wider than the design's room widen their columns and the list.
+    if (model_)
+        fitColumns(grid_);
     setFocusProxy(grid_);
 }
 

@@ -19,6 +19,7 @@
 #include "stock/stokkart.h"
 #include "ui/boxarray.h"
 #include "ui/editorgrid.h"
+#include "ui/listgrid.h"
 #include "ui/look.h"
 #include "ui/menulock.h"
 #include "ui/vbcolor.h"
@@ -239,29 +240,25 @@ void Satis::build()
     tev->addWidget(label1_[29]);
     outer->addLayout(tev);
 
-    // The grid with its column titles.
-    auto *titles = new QHBoxLayout;
-    titles->setSpacing(0);
-    const char *titleTexts[] = {" Stok Kodu", " Stok Adı", "Miktar  ", "Birim Fiyat ", "Tutar ", "İskonto", "Toplam Tutar ", " Proje Kodu"};
-    const int titleCols[][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 8}, {8, 9}, {9, 10}};
-    for (int t = 0; t < 8; ++t) {
-        int w = 0;
-        for (int c = titleCols[t][0]; c < titleCols[t][1]; ++c)
-            w += px(kGridColumnTwips[c]);
-        auto *l = caption(this, QString::fromUtf8(titleTexts[t]), QStringLiteral("Label1_%1").arg(1 + t));
-        l->setFixedWidth(w);
-        label1_[size_t(1 + t)] = l;
-        titles->addWidget(l);
-    }
-    titles->addStretch(1);
-    outer->addLayout(titles);
+    // The grid with its column titles, each over its columns.
     flex_ = new EditorGrid(doccol::Count, this);
     flex_->setObjectName(QStringLiteral("flex"));
     flex_->setEnabled(false);
     for (int c = 0; c < doccol::Count; ++c)
         flex_->setColumnWidth(c, px(kGridColumnTwips[c]));
+    for (int c = doccol::Quantity; c <= doccol::Net; ++c)
+        flex_->setColumnAlignment(c, Qt::AlignRight);
     flex_->setMinimumHeight(260);
+    auto *titles = new ColumnHeadings(flex_, this);
+    const char *titleTexts[] = {" Stok Kodu", " Stok Adı", "Miktar  ", "Birim Fiyat ", "Tutar ", "İskonto", "Toplam Tutar ", " Proje Kodu"};
+    const int titleCols[][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 8}, {8, 9}, {9, 10}};
+    for (int t = 0; t < 8; ++t) {
+        auto *l = caption(this, QString::fromUtf8(titleTexts[t]), QStringLiteral("Label1_%1").arg(1 + t));
+        label1_[size_t(1 + t)] = titles->add(l, titleCols[t][0], titleCols[t][1] - titleCols[t][0]);
+    }
+    outer->addWidget(titles);
     outer->addWidget(flex_, 1);
+    fitColumns(flex_);
     auto *row = new QHBoxLayout;
     row->addWidget(caption(this, QStringLiteral("Sıra No ")));
     label2_ = caption(this, QStringLiteral("1"), QStringLiteral("Label2"));

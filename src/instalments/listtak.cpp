@@ -6,6 +6,7 @@
 #include "data/dates.h"
 #include "platform/messages.h"
 #include "ui/cursormodel.h"
+#include "ui/listgrid.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
 #include "ui/windows.h"
@@ -76,12 +77,13 @@ Listtak::Listtak(QWidget *parent)
     heads->addWidget(new QLabel(QStringLiteral("Rapor Tarihi"), listFace()), 0, 5);
     heads->addWidget(text2_[6], 1, 5);
     listLayout()->insertLayout(0, heads);
-    grid()->horizontalHeader()->hide();
-    auto *titles = new QHBoxLayout;
-    for (const char *t : {" Tarih ", " Senet No", "Taksit Tutarı ", "Ödenen Tutar ", " Satış No", " Müşteri Kodu ve Adı",
-                          " Durum"})
-        titles->addWidget(new QLabel(QString::fromUtf8(t), listFace()));
-    listLayout()->insertLayout(1, titles);
+    // The customer's code and name stand under one heading.
+    ColumnHeadings *titles = addColumnHeadings(
+        listLayout(), 1, grid(),
+        {QStringLiteral(" Tarih "), QStringLiteral(" Senet No"), QStringLiteral("Taksit Tutarı "),
+         QStringLiteral("Ödenen Tutar "), QStringLiteral(" Satış No")});
+    titles->add(QStringLiteral(" Müşteri Kodu ve Adı"), 5, 2);
+    titles->add(QStringLiteral(" Durum"), 7);
     auto *foot = new QGridLayout;
     const char *rows[] = {"Bekleyen Taksit Sayısı ve Tutarı ", "Tahsil Edilen Taksit Sayısı ve Tutarı ",
                           "Ödenmemiş Taksit Sayısı ve Tutarı ", "G E N E L  T O P L A M "};

@@ -6,6 +6,7 @@
 #include "data/dates.h"
 #include "platform/messages.h"
 #include "ui/cursormodel.h"
+#include "ui/listgrid.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
 #include "ui/windows.h"
@@ -41,11 +42,12 @@ Listtsat::Listtsat(QWidget *parent)
     heads->addWidget(new QLabel(QStringLiteral("Son Tarih "), listFace()), 1, 3);
     heads->addWidget(text2_[8], 1, 4);
     listLayout()->insertLayout(0, heads);
-    grid()->horizontalHeader()->hide();
-    auto *titles = new QHBoxLayout;
-    for (const char *t : {" Tarih ", "Satış No", "Tak/Peş", " Müşteri Kodu ve Adı", " Açıklama", "Tutar "})
-        titles->addWidget(new QLabel(QString::fromUtf8(t), listFace()));
-    listLayout()->insertLayout(1, titles);
+    // The customer's code and name stand under one heading.
+    ColumnHeadings *titles = addColumnHeadings(
+        listLayout(), 1, grid(), {QStringLiteral(" Tarih "), QStringLiteral("Satış No"), QStringLiteral("Tak/Peş")});
+    titles->add(QStringLiteral(" Müşteri Kodu ve Adı"), 3, 2);
+    titles->add(QStringLiteral(" Açıklama"), 5);
+    titles->add(QStringLiteral("Tutar "), 6)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *foot = new QGridLayout;
     const char *totals[] = {"Taksitli Satışlar Toplamı ", "Peşin Satışlar Toplamı ", "G E N E L T O P L A M "};
     for (int i = 0; i < 3; ++i) {

@@ -7,6 +7,7 @@
 #include "platform/messages.h"
 #include "ui/boxarray.h"
 #include "ui/editorgrid.h"
+#include "ui/listgrid.h"
 #include "ui/look.h"
 #include "ui/menulock.h"
 #include "ui/vbcolor.h"
@@ -67,14 +68,13 @@ void Senduz::build()
     for (int c = 0; c < notecol::Columns; ++c)
         flex_->setColumnWidth(c, kNoteColumnWidths[c] / 15);
     flex_->setMinimumHeight(200);
-    auto *headings = new QHBoxLayout;
-    for (const char *h : {"Senet No ", " Senet Vadesi ", "Senet Tutarı "})
-        headings->addWidget(new QLabel(QString::fromUtf8(h), this));
-    headings->addStretch(1);
+    flex_->setColumnAlignment(notecol::Amount, Qt::AlignRight);
+    ColumnHeadings *headings =
+        columnHeadings(flex_, this, {QStringLiteral("Senet No "), QStringLiteral(" Senet Vadesi "), QStringLiteral("Senet Tutarı ")});
 
     auto *page = new QVBoxLayout(this);
     page->addLayout(header);
-    page->addLayout(headings);
+    page->addWidget(headings);
     page->addWidget(flex_, 1);
     resize(380, 520);
 

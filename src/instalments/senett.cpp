@@ -7,8 +7,10 @@
 #include "instalments/instalmentwindow.h"
 #include "platform/messages.h"
 #include "ui/boxarray.h"
+#include "ui/listgrid.h"
 #include "ui/look.h"
 #include "ui/menulock.h"
+#include "ui/reportwindow.h"
 #include "ui/windows.h"
 
 #include <QCloseEvent>
@@ -65,12 +67,6 @@ Senett::Senett(QWidget *parent) : QWidget(parent)
     head->addWidget(text1_[AmountBox], 2, 1);
     head->setColumnStretch(3, 1);
 
-    auto *titles = new QHBoxLayout;
-    for (const char *t : {"Senet No ", " Vade", "Senet Tutarı ", "Ödenen Tutar ", "Kalan Tutar "}) {
-        auto *l = new QLabel(QString::fromUtf8(t), this);
-        l->setStyleSheet(QStringLiteral("background-color: #000080; color: white;"));
-        titles->addWidget(l);
-    }
     flex_ = new QTableWidget(kCollectionGridRows, 5, this);
     flex_->setObjectName(QStringLiteral("flex"));
     flex_->horizontalHeader()->hide();
@@ -80,6 +76,11 @@ Senett::Senett(QWidget *parent) : QWidget(parent)
     const int twips[5] = {900, 900, 1700, 1700, 1700};
     for (int c = 0; c < 5; ++c)
         flex_->setColumnWidth(c, twips[c] / 15);
+    fitColumns(flex_);
+    QStringList headings;
+    for (const char *t : {"Senet No ", " Vade", "Senet Tutarı ", "Ödenen Tutar ", "Kalan Tutar "})
+        headings << QString::fromUtf8(t);
+    ColumnHeadings *titles = columnHeadings(flex_, this, headings, reportHeading);
     auto *foot = new QHBoxLayout;
     foot->addStretch(1);
     for (int i = 0; i < 3; ++i) {
@@ -89,7 +90,7 @@ Senett::Senett(QWidget *parent) : QWidget(parent)
     }
     auto *page = new QVBoxLayout(this);
     page->addLayout(head);
-    page->addLayout(titles);
+    page->addWidget(titles);
     page->addWidget(flex_, 1);
     page->addLayout(foot);
     resize(506, 369);

@@ -8,6 +8,7 @@
 #include "instalments/instalmentwindow.h"
 #include "platform/messages.h"
 #include "ui/boxarray.h"
+#include "ui/listgrid.h"
 #include "ui/look.h"
 #include "ui/menulock.h"
 #include "ui/vbcolor.h"
@@ -41,6 +42,7 @@ QTableWidget *followUpGrid(QWidget *parent, const QString &name)
     const int twips[3] = {900, 900, 1700};
     for (int c = 0; c < 3; ++c)
         g->setColumnWidth(c, twips[c] / 15);
+    fitColumns(g);
     return g;
 }
 
@@ -88,12 +90,11 @@ Sentah::Sentah(QWidget *parent) : QWidget(parent)
     auto *grids = new QGridLayout;
     grids->addWidget(new QLabel(QStringLiteral("BEKLEYEN TAKSİTLER"), this), 0, 0);
     grids->addWidget(new QLabel(QStringLiteral("TAHSİL EDİLEN TAKSİTLER"), this), 0, 1);
-    for (int g = 0; g < 2; ++g) {
-        auto *titles = new QHBoxLayout;
-        for (const char *t : {"Taksit No ", " Vade", "Taksit Tutarı "})
-            titles->addWidget(new QLabel(QString::fromUtf8(t), this));
-        grids->addLayout(titles, 1, g);
-    }
+    QStringList headings;
+    for (const char *t : {"Taksit No ", " Vade", "Taksit Tutarı "})
+        headings << QString::fromUtf8(t);
+    grids->addWidget(columnHeadings(flex_, this, headings), 1, 0);
+    grids->addWidget(columnHeadings(flex1_, this, headings), 1, 1);
     grids->addWidget(flex_, 2, 0);
     grids->addWidget(flex1_, 2, 1);
     auto *page = new QVBoxLayout(this);

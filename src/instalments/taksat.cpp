@@ -10,6 +10,7 @@
 #include "stock/stokkart.h"
 #include "ui/boxarray.h"
 #include "ui/editorgrid.h"
+#include "ui/listgrid.h"
 #include "ui/look.h"
 #include "ui/menulock.h"
 #include "ui/vbcolor.h"
@@ -104,9 +105,13 @@ void Taksat::build()
     for (int c = 0; c < salecol::Columns; ++c)
         flex_->setColumnWidth(c, kSaleColumnWidths[c] / 15);
     flex_->setMinimumHeight(180);
-    auto *headings = new QHBoxLayout;
-    for (const char *h : {" Satılan Stok Kodu", "Adet ", "Birim Fiyat ", "Toplam Fiyat "})
-        headings->addWidget(new QLabel(QString::fromUtf8(h), this));
+    for (int c = salecol::Quantity; c <= salecol::Amount; ++c)
+        flex_->setColumnAlignment(c, Qt::AlignRight);
+    // The stock's code and name stand under one heading.
+    ColumnHeadings *headings = columnHeadings(
+        flex_, this,
+        {QString(), QString(), QStringLiteral("Adet "), QStringLiteral("Birim Fiyat "), QStringLiteral("Toplam Fiyat ")});
+    headings->add(QStringLiteral(" Satılan Stok Kodu"), salecol::Code, 2);
 
     iskonto_ = new QLineEdit(this);
     iskonto_->setObjectName(QStringLiteral("iskonto"));
@@ -129,7 +134,7 @@ void Taksat::build()
 
     auto *page = new QVBoxLayout(this);
     page->addLayout(header);
-    page->addLayout(headings);
+    page->addWidget(headings);
     page->addWidget(flex_, 1);
     page->addLayout(totals);
     resize(460, 420);

@@ -5,6 +5,7 @@
 #include "core/genel.h"
 #include "core/state.h"
 #include "accounts/accountrangereport.h"
+#include "ui/listgrid.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
 
@@ -78,8 +79,6 @@ Cgenrap::Cgenrap(QWidget *parent)
     for (int i = 0; i < 4; ++i)
         text3_[i] = readOnlyBox(listFace());
     auto *top = new QHBoxLayout;
-    top->addWidget(reportHeading(listFace(), QStringLiteral("ÇEK GİRİŞ")));
-    top->addWidget(reportHeading(listFace(), QStringLiteral("ÇEK ÇIKIŞ")));
     top->addStretch();
     auto *cariLabel = new QLabel(QStringLiteral("Cari "), listFace());
     auto *tarihLabel = new QLabel(QStringLiteral("Tarih "), listFace());
@@ -94,12 +93,14 @@ Cgenrap::Cgenrap(QWidget *parent)
                        static_cast<QWidget *>(text3_[3])})
         w->setVisible(dates);
     listLayout()->insertLayout(0, top);
-    auto *titles = new QHBoxLayout;
+    QStringList titles;
     for (const char *t : {" Bordro", " Cari", "Tarih", " Bordro", " Cari", "Tarih", " Asıl Borçlu", " Ciro Eden",
                           " Banka ", " Çek No", " Vade ", "Tutar ", "?"})
-        titles->addWidget(reportHeading(listFace(), QString::fromUtf8(t)));
-    listLayout()->insertLayout(1, titles);
-    grid()->horizontalHeader()->hide();
+        titles << QString::fromUtf8(t);
+    ColumnHeadings *heads = addColumnHeadings(listLayout(), 1, grid(), titles, reportHeading);
+    // The bordro in and the bordro out, each over its three columns.
+    heads->add(reportHeading(heads, QStringLiteral("ÇEK GİRİŞ")), 0, 3, -1);
+    heads->add(reportHeading(heads, QStringLiteral("ÇEK ÇIKIŞ")), 3, 3, -1);
     setGridBackground(grid(), 0xC0C0FF);
     auto *foot = new QGridLayout;
     const char *names[] = {"Çek Alınan Müşteri ", "Çek Verilen Müşteri "};

@@ -5,6 +5,7 @@
 #include "core/state.h"
 #include "data/company.h"
 #include "data/dates.h"
+#include "ui/listgrid.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
 
@@ -32,17 +33,13 @@ Listcek::Listcek(QWidget *parent)
     listLayout()->insertLayout(0, rangeDisplayGrid(listFace(), text1_, QStringLiteral(" İlk Cari"),
                                                    QStringLiteral(" Son Cari"), QStringLiteral("İlk Tarih "),
                                                    QStringLiteral("Son Tarih ")));
-    grid()->horizontalHeader()->hide();
-    auto *titles = new QHBoxLayout;
-    label2_[0] = reportHeading(listFace(), info.dateHeading);
-    label2_[2] = reportHeading(listFace(), info.codeHeading);
-    titles->addWidget(reportHeading(listFace(), QStringLiteral(" Bordro Numarası")));
-    titles->addWidget(label2_[0]);
-    titles->addWidget(label2_[2]);
-    titles->addWidget(reportHeading(listFace(), QStringLiteral(" Ortalama Vade")));
-    titles->addWidget(reportHeading(listFace(), QStringLiteral("Çek Sayısı")));
-    titles->addWidget(reportHeading(listFace(), QStringLiteral("Bordro Toplamı ")));
-    listLayout()->insertLayout(1, titles);
+    ColumnHeadings *titles =
+        addColumnHeadings(listLayout(), 1, grid(),
+                          {QStringLiteral(" Bordro Numarası"), QString(), QString(), QStringLiteral(" Ortalama Vade"),
+                           QStringLiteral("Çek Sayısı"), QStringLiteral("Bordro Toplamı ")},
+                          reportHeading);
+    label2_[0] = titles->add(reportHeading(titles, info.dateHeading), 1);
+    label2_[2] = titles->add(reportHeading(titles, info.codeHeading), 2);
     auto *foot = new QGridLayout;
     label2_[1] = new QLabel(info.countLabel, listFace());
     foot->addWidget(new QLabel(QStringLiteral("Müşteri Adı"), listFace()), 1, 0);

@@ -5,6 +5,7 @@
 #include "core/state.h"
 #include "data/company.h"
 #include "data/dates.h"
+#include "ui/listgrid.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
 
@@ -32,13 +33,11 @@ Listfat::Listfat(QWidget *parent)
     listLayout()->insertLayout(0, rangeDisplayGrid(listFace(), text1_, QStringLiteral(" İlk Cari "),
                                                    QStringLiteral("Son Cari "), QStringLiteral(" Tarih Aralığı"),
                                                    QString()));
-    grid()->horizontalHeader()->hide();
-    auto *titles = new QHBoxLayout;
+    QStringList titles;
     for (const char *t : {" Evrak No", " Tarih", " Cari Kod", "Alt İskonto ", "Satır İskonto ", "Matrah ", "Kdv ",
-                          "Fatura Tutarı ", "Vade "}) {
-        titles->addWidget(reportHeading(listFace(), QString::fromUtf8(t)));
-    }
-    listLayout()->insertLayout(1, titles);
+                          "Fatura Tutarı ", "Vade "})
+        titles << QString::fromUtf8(t);
+    addColumnHeadings(listLayout(), 1, grid(), titles, reportHeading);
     auto *foot = new QGridLayout;
     adtext_->setAlignment(Qt::AlignHCenter);
     foot->addWidget(new QLabel(QStringLiteral("Müşteri Adı"), listFace()), 0, 0);

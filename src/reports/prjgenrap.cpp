@@ -3,6 +3,7 @@
 #include "core/state.h"
 #include "data/company.h"
 #include "platform/messages.h"
+#include "ui/listgrid.h"
 #include "ui/look.h"
 #include "ui/menulock.h"
 
@@ -56,6 +57,7 @@ Prjgenrap::Prjgenrap(QWidget *parent) : QWidget(parent), kind_(g().formMode == 2
     const int widths[] = {1400, 2250, 3500, 1700, 1700, 1700};
     for (int c = 0; c < 6; ++c)
         flex_->setColumnWidth(c, widths[c] / 15); // twips to pixels at 96 dpi
+    fitColumns(flex_);
     layout->addWidget(flex_, 2, 0, 1, 5);
     auto *totals = new QHBoxLayout;
     totals->addStretch(1);

@@ -8,6 +8,7 @@
 #include "stock/stokkart.h"
 #include "stock_movements/stockreports.h"
 #include "ui/boxarray.h"
+#include "ui/listgrid.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
 #include "ui/menulock.h"
@@ -68,6 +69,7 @@ QTableWidget *itemGrid(QWidget *parent, const QString &name)
     const int widths[] = {1750, 4000, 750, 1500};
     for (int c = 0; c < 4; ++c)
         t->setColumnWidth(c, twipsToPixels(widths[c]));
+    fitColumns(t);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -85,10 +87,6 @@ Recetekay::Recetekay(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Reçete Kayıtları"));
     setFont(windowFont());
     auto *column = new QVBoxLayout(this);
-    auto *heads = new QHBoxLayout;
-    heads->addWidget(new QLabel(QStringLiteral(" Reçete Kodu"), this));
-    heads->addWidget(new QLabel(QStringLiteral(" Reçete Açıklama"), this), 1);
-    column->addLayout(heads);
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("grid"));
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -101,6 +99,7 @@ Recetekay::Recetekay(QWidget *parent) : QWidget(parent)
         if (g().pickerMode)
             gridEnter();
     });
+    column->addWidget(columnHeadings(grid_, this, {QStringLiteral(" Reçete Kodu"), QStringLiteral(" Reçete Açıklama")}));
     column->addWidget(grid_, 1);
 
     gruplar_ = new QWidget(this);
@@ -185,6 +184,7 @@ void Recetekay::relist(const QString &current)
     delete oldSelection;
     delete old;
     grid_->setColumnWidth(0, twipsToPixels(1800));
+    fitColumns(grid_);
     grid_->horizontalHeader()->setStretchLastSection(true);
     int row = model_->rowCount() - 1;
     for (int r = 0; !current.isEmpty() && r < model_->rowCount(); ++r)
@@ -319,6 +319,7 @@ Recetekal::Recetekal(QWidget *parent) : QWidget(parent), production_(g().formMod
 
     // The item panels: code, name, unit and quantity per unit, with their grids.
     const char *caps[] = {" Stok Kodu", " Stok Adı", " Birim", " Birim Çarpanı"};
+    QLabel *entryCaptions[2][4];
     auto panel = [&](QLineEdit **boxes, const QString &prefix, BoxArray *&array, const QString &heading,
                      QTableWidget *&grid, const QString &gridName, int side) {
         auto *box = new QGridLayout;
@@ -327,7 +328,8 @@ Recetekal::Recetekal(QWidget *parent) : QWidget(parent), production_(g().formMod
         array = new BoxArray(this, true);
         array->setUpFromFirst(BoxArray::kStay);
         for (int i = 0; i < 4; ++i) {
-            box->addWidget(new QLabel(QString::fromUtf8(caps[i]), this), 1, i);
+            entryCaptions[side][i] = new QLabel(QString::fromUtf8(caps[i]), this);
+            box->addWidget(entryCaptions[side][i], 1, i);
             boxes[i] = lineBox(this, prefix.arg(i), i == 0 ? 15 : i == 3 ? 10 : 0, i == 1 || i == 2);
             array->add(boxes[i], i == 0 ? BoxKind::Code : i == 3 ? BoxKind::Quantity : BoxKind::Text);
             if (i > 0) {
@@ -384,13 +386,16 @@ Recetekal::Recetekal(QWidget *parent) : QWidget(parent), production_(g().formMod
     column->addWidget(command1_);
 
     if (production_) {
-        // The items cannot be changed while a run is entered.
+        // The items cannot be changed while a run is entered: the entry boxes and their
+        // captions are not shown, only the grids.
         for (int i = 0; i < 4; ++i) {
             text2_[i]->setEnabled(false);
             text3_[i]->setEnabled(false);
+            text2_[i]->hide();
+            text3_[i]->hide();
+            entryCaptions[0][i]->hide();
+            entryCaptions[1][i]->hide();
         }
-        text2_[3]->hide();
-        text3_[3]->hide();
         images_[1]->hide();
         images_[2]->hide();
         for (int side = 0; side < 2; ++side) {
@@ -559,8 +564,13 @@ void Recetekal::showItems()
         for (int r = 0; r < int(list.size()); ++r) {
             const RecipeItem &i = list[size_t(r)];
             const QString cells[] = {i.code, i.name, i.unit, i.perUnit};
-            for (int c = 0; c < 4; ++c)
-                grid->setItem(r, c, new QTableWidgetItem(cells[c]));
+            for (int c = 0; c < 4; ++c) {
+                auto *cell = new QTableWidgetItem(cells[c]);
+                // The quantity per unit is a number.
+                if (c == 3)
+                    cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                grid->setItem(r, c, cell);
+            }
         }
     }
 }

@@ -10,10 +10,12 @@
 #include "data/recordset.h"
 #include "stock/stokkart.h"
 #include "stock_movements/stockmovements.h"
+#include "ui/listgrid.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -161,11 +163,10 @@ Stokhar::Stokhar(QWidget *parent)
         heads->addWidget(text2_[7 + 2 * r], 2 + r, 2);
     }
     listLayout()->insertLayout(0, heads);
-    auto *titles = new QHBoxLayout;
+    QStringList titles;
     for (const char *t : {" Tarih", " Evrak No", " İşlem", " Açıklama", "Stok Kodu", "Giren ", "Çıkan ", "Birim Fiyat "})
-        titles->addWidget(new QLabel(QString::fromUtf8(t), listFace()));
-    listLayout()->insertLayout(1, titles);
-    grid()->horizontalHeader()->hide();
+        titles << QString::fromUtf8(t);
+    addColumnHeadings(listLayout(), 1, grid(), titles);
     auto *foot = new QGridLayout;
     adtext_ = readOnlyBox(listFace());
     adtext_->setObjectName(QStringLiteral("adtext"));
@@ -340,11 +341,10 @@ Sgenrap::Sgenrap(QWidget *parent) : ReportWindow(QStringLiteral("Stok Genel Duru
     dursec_[0]->setChecked(true);
     criteriaLayout()->addWidget(frame);
 
-    auto *titles = new QHBoxLayout;
+    QStringList titles;
     for (const char *t : {" Stok Kodu", " Stok Adı", "Giren ", "Çıkan ", "Kalan "})
-        titles->addWidget(new QLabel(QString::fromUtf8(t), listFace()));
-    listLayout()->insertLayout(0, titles);
-    grid()->horizontalHeader()->hide();
+        titles << QString::fromUtf8(t);
+    addColumnHeadings(listLayout(), 0, grid(), titles);
     auto *foot = new QHBoxLayout;
     foot->addStretch(1);
     foot->addWidget(new QLabel(QStringLiteral("Genel Toplam "), listFace()));

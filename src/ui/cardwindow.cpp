@@ -3,6 +3,7 @@
 #include "core/genel.h"
 #include "ui/boxarray.h"
 #include "ui/listwindow.h"
+#include "ui/look.h"
 #include "ui/vbcolor.h"
 #include "ui/windowkeys.h"
 
@@ -21,6 +22,7 @@ OverlayCombo::OverlayCombo(BoxArray *boxes, int index, QComboBox *combo, std::fu
 {
     combo_->setEditable(true);
     combo_->setInsertPolicy(QComboBox::NoInsert);
+    markOverlay(combo_);
     combo_->hide();
     if (QWidget *box = boxes_->box(index_))
         box->installEventFilter(this);

@@ -1,6 +1,8 @@
 #include "ui/editorgrid.h"
 
 #include "core/genel.h"
+#include "ui/listgrid.h"
+#include "ui/look.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -21,8 +23,10 @@ EditorGrid::EditorGrid(int columns, QWidget *parent) : QTableWidget(0, columns, 
     // the editor is in use.
     editor_ = new QLineEdit(parent ? parent : this);
     editor_->setObjectName(QStringLiteral("Text2"));
+    markOverlay(editor_);
     editor_->hide();
     editor_->installEventFilter(this);
+    fitColumns(this);
 }
 
 void EditorGrid::setRowCountEmpty(int rows)
@@ -30,8 +34,26 @@ void EditorGrid::setRowCountEmpty(int rows)
     clearContents();
     setRowCount(rows);
     for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columnCount(); ++c)
-            setItem(r, c, new QTableWidgetItem(QString()));
+        for (int c = 0; c < columnCount(); ++c) {
+            auto *it = new QTableWidgetItem(QString());
+            it->setTextAlignment(alignment(c));
+            setItem(r, c, it);
+        }
+}
+
+Qt::Alignment EditorGrid::alignment(int col) const
+{
+    return col < alignments_.size() ? alignments_[col] : Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+void EditorGrid::setColumnAlignment(int col, Qt::Alignment align)
+{
+    while (alignments_.size() <= col)
+        alignments_.append(Qt::AlignLeft | Qt::AlignVCenter);
+    alignments_[col] = align | Qt::AlignVCenter;
+    for (int r = 0; r < rowCount(); ++r)
+        if (QTableWidgetItem *it = item(r, col))
+            it->setTextAlignment(alignments_[col]);
 }
 
 QString EditorGrid::cellText(int row, int col) const
@@ -47,6 +69,7 @@ void EditorGrid::setCellText(int row, int col, const QString &text)
     QTableWidgetItem *it = item(row, col);
     if (!it) {
         it = new QTableWidgetItem;
+        it->setTextAlignment(alignment(col));
         setItem(row, col, it);
     }
     if (it->text() != text)

@@ -22,6 +22,9 @@ public:
     void setCellText(int row, int col, const QString &text);
     // The current cell without selecting a range.
     void setCurrent(int row, int col);
+    // How the cells of a column align their text (left unless set), now and for every cell
+    // made later: number columns stand right-aligned.
+    void setColumnAlignment(int col, Qt::Alignment align);
 
     // The editor `Text2`: a child of the grid's parent (given at construction), laid over a
     // cell by openEditor.
@@ -51,7 +54,9 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
 
 private:
+    Qt::Alignment alignment(int col) const;
     QLineEdit *editor_;
+    QList<Qt::Alignment> alignments_;
     std::function<bool(int)> gridKeys_;
     std::function<bool(int, const QString &)> editorKeys_;
     std::function<void(int)> editorKeyUp_;

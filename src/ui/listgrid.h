@@ -7,11 +7,17 @@
 #include "data/value.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
+#include <functional>
+
+class QBoxLayout;
+class QHeaderView;
 class QKeyEvent;
+class QLabel;
 class QTableView;
-class QWidget;
 
 namespace melvork {
 
@@ -19,6 +25,72 @@ class CursorModel;
 
 // A new list grid of `parent`, named `name`.
 QTableView *newListGrid(QWidget *parent, const QString &name);
+
+// Makes the columns of `grid` at least as wide as their headings (the grid's header, or the
+// labels of its ColumnHeadings) and the widest cell of the rows on hand, never narrower than
+// the widths the window gave them, and lets the grid ask for the room of all its columns, so
+// that its window grows to show them (within the screen; beyond it the grid scrolls
+// sideways). From then on the columns are fitted again whenever the rows change; call it again
+// after giving the grid another model.
+void fitColumns(QTableView *grid);
+// The width a section of a header needs for its heading.
+int headerSectionWidth(const QHeaderView *header, int section);
+
+// Column headings drawn as labels over a grid (the grid's own header hidden): each label
+// stands over its column, its place and width taken from the grid's columns, and follows them
+// when a column changes width or the grid scrolls sideways. Put it right above the grid.
+class ColumnHeadings : public QWidget
+{
+    Q_OBJECT
+public:
+    ColumnHeadings(QTableView *grid, QWidget *parent);
+
+    // A label over `column` (and the `span` - 1 columns after it); returns it for its look.
+    // Headings of a lower `row` stand above those of a higher one (row 0: the column titles,
+    // row -1: a heading over a group of columns above them).
+    QLabel *add(const QString &text, int column, int span = 1, int row = 0);
+    // Places an existing label as a heading.
+    QLabel *add(QLabel *label, int column, int span = 1, int row = 0);
+
+    QTableView *grid() const { return grid_; }
+    QList<QLabel *> labels() const;
+    int columnOf(const QLabel *label) const;
+    int spanOf(const QLabel *label) const;
+    // The heading row of a grid, or nullptr.
+    static ColumnHeadings *of(const QTableView *grid);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+
+private:
+    struct Heading
+    {
+        QPointer<QLabel> label;
+        int column;
+        int span;
+        int row;
+    };
+    QList<int> rows() const;
+    void place();
+    QTableView *grid_;
+    QList<Heading> headings_;
+};
+
+// Headings over the columns 0, 1, 2 ... of `grid`, one text a column (an empty text leaves its
+// column without a label), for the window to put right above the grid. A text with a blank at
+// its end and none at its start stands right-aligned over its column (a number column), any
+// other left-aligned. `make` makes each label (a plain label when empty).
+using HeadingMaker = std::function<QLabel *(QWidget *parent, const QString &text)>;
+ColumnHeadings *columnHeadings(QTableView *grid, QWidget *parent, const QStringList &texts,
+                               const HeadingMaker &make = {});
+// The same, inserted into `layout` at `index`.
+ColumnHeadings *addColumnHeadings(QBoxLayout *layout, int index, QTableView *grid, const QStringList &texts,
+                                  const HeadingMaker &make = {});
 
 // Typed text in a grid: a printable character without Ctrl or Alt. The lists swallow it, as a
 // type-ahead over a long table would read every row.

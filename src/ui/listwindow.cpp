@@ -53,21 +53,10 @@ ListWindow::ListWindow(ListConfig config, QWidget *parent) : QWidget(parent), co
     column->addWidget(ara_);
     ara_->hide();
 
-    if (!config_.headers && !config_.titles.isEmpty()) {
-        auto *titles = new QHBoxLayout;
-        titles->setSpacing(0);
-        for (int c = 0; c < config_.titles.size(); ++c) {
-            auto *t = new QLabel(config_.titles[c], this);
-            if (c < config_.columnTwips.size())
-                t->setFixedWidth(twipsToPixels(config_.columnTwips[c]));
-            titles->addWidget(t);
-        }
-        titles->addStretch(1);
-        column->addLayout(titles);
-    }
-
     grid_ = newListGrid(this, QStringLiteral("grid1"));
     grid_->horizontalHeader()->setVisible(config_.headers);
+    if (!config_.headers && !config_.titles.isEmpty())
+        addColumnHeadings(column, column->count(), grid_, config_.titles);
     if (config_.gridTwipsWidth > 0 && config_.gridTwipsHeight > 0)
         grid_->setMinimumSize(twipsToPixels(config_.gridTwipsWidth), twipsToPixels(config_.gridTwipsHeight));
     grid_->installEventFilter(this);

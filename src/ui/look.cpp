@@ -5,10 +5,18 @@
 #include "ui/vbcolor.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
+#include <QLayout>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QToolButton>
+#include <QScreen>
 
 namespace melvork {
 
@@ -51,6 +59,120 @@ QLineEdit *readOnlyBox(QWidget *parent, Qt::Alignment align)
     e->setFocusPolicy(Qt::NoFocus);
     e->setAlignment(align);
     return e;
+}
+
+namespace {
+// The widest a box grows to: wider texts scroll.
+constexpr int kWidestBox = 900;
+const char *const kFitsProperty = "melvorkFitsText";
+
+bool holds(QLayout *layout, const QWidget *w)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == w || (item->layout() && holds(item->layout(), w)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool isLaidOut(const QWidget *w)
+{
+    const QWidget *parent = w->parentWidget();
+    return parent && parent->layout() && holds(parent->layout(), w);
+}
+
+void fitBoxToText(QLineEdit *box)
+{
+    if (!box || box->property(kOverlayProperty).toBool() || box->text().isEmpty())
+        return;
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.rect = QRect(0, 0, 1000, box->height());
+    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    // The room the style and the box take beside the text.
+    const int beside = 1000 - box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).width();
+    const QMargins m = box->textMargins();
+    const QString shown =
+        box->echoMode() == QLineEdit::Normal ? box->text() : QString(box->text().size(), QChar(0x25CF));
+    const int need = std::min(kWidestBox, box->fontMetrics().horizontalAdvance(shown) + beside + m.left() + m.right() + 2 * 2 + 1);
+    if (need <= box->minimumWidth() || (!isLaidOut(box) && need <= box->width()))
+        return;
+    if (box->maximumWidth() < need)
+        box->setMaximumWidth(need);
+    if (isLaidOut(box))
+        box->setMinimumWidth(need);
+    else if (need > box->width())
+        box->resize(need, box->height());
+}
+
+void fitBoxesToText(QWidget *window)
+{
+    if (!window)
+        return;
+    for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
+        if (box->property(kFitsProperty).toBool() || box->property(kOverlayProperty).toBool())
+            continue;
+        // A combo box's own line edit follows its combo box.
+        if (qobject_cast<QComboBox *>(box->parentWidget()))
+            continue;
+        box->setProperty(kFitsProperty, true);
+        QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+            if (!box->hasFocus())
+                fitBoxToText(box);
+        });
+        fitBoxToText(box);
+    }
+}
+
+int titleBarWidth(const QString &title)
+{
+    // Icon, three buttons of 24 pixels and the margins between them.
+    return QFontMetrics(windowFont(8.25, true)).horizontalAdvance(title) + 16 + 3 * 24 + 24;
+}
+
+namespace {
+
+class TitleFit : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            auto *w = static_cast<QWidget *>(watched);
+            int need = titleBarWidth(w->windowTitle());
+            if (const QScreen *s = w->screen())
+                need = std::min(need, s->availableGeometry().width());
+            if (w->width() < need) {
+                if (w->maximumWidth() < need)
+                    w->setMaximumWidth(need);
+                w->resize(need, w->height());
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void fitWindowToTitle(QWidget *window)
+{
+    const QString name = QStringLiteral("melvorkTitleFit");
+    if (!window || !window->isWindow() || window->findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto *fit = new TitleFit(window);
+    fit->setObjectName(name);
+    window->installEventFilter(fit);
+}
+
+void markOverlay(QWidget *w)
+{
+    w->setProperty(kOverlayProperty, true);
 }
 
 void setIdleBackground(QWidget *box)

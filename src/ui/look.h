@@ -35,6 +35,29 @@ void setGridBackground(QAbstractItemView *grid, quint32 bbggrr);
 // A display box: read-only, never taking the focus, its text aligned as given.
 QLineEdit *readOnlyBox(QWidget *parent, Qt::Alignment align = Qt::AlignLeft);
 
+// Marks a widget laid over others on purpose (a cell editor over its cell, a list dropped over
+// its box): it stands there only while in use.
+inline constexpr const char *kOverlayProperty = "melvorkOverlay";
+void markOverlay(QWidget *w);
+
+// The text boxes of `window` widen to show the whole of a text the program puts into them (a
+// name looked up, an amount, a loaded record): the box grows, and its window with it within
+// the screen, never shrinking again. What the user types into the box with the focus scrolls
+// as usual. Every working window gets this when it is shown (windows.h).
+void fitBoxesToText(QWidget *window);
+// Whether a layout of its parent (at any depth) places the widget.
+bool isLaidOut(const QWidget *w);
+
+// Widens one box now to show its whole text.
+void fitBoxToText(QLineEdit *box);
+
+// The width a window needs to show its title whole in the title bar: the title in the bold
+// window font beside the window manager's icon and three buttons.
+int titleBarWidth(const QString &title);
+// When `window` shows, it widens to show its title whole (within the screen). Every working
+// window gets this when it is shown (windows.h).
+void fitWindowToTitle(QWidget *window);
+
 // Gives a box the idle box background (&HC0E0FF), for boxes that no BoxArray paints.
 void setIdleBackground(QWidget *box);
 

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -90,6 +91,9 @@ MovementListWindow::MovementListWindow(MovementListConfig config, QWidget *paren
     image_->setObjectName(QStringLiteral("Image1"));
     image_->setFixedSize(twipsToPixels(300), twipsToPixels(300));
     image_->setFrameShape(QFrame::Box);
+    // The picture of a list: the box opens the card list.
+    image_->setAlignment(Qt::AlignCenter);
+    image_->setPixmap(style()->standardIcon(QStyle::SP_FileDialogListView).pixmap(image_->size() - QSize(4, 4)));
     image_->setCursor(Qt::PointingHandCursor);
     image_->installEventFilter(this);
     top->addWidget(image_);

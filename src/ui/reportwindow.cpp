@@ -521,6 +521,7 @@ void ReportWindow::setListModel(QAbstractItemModel *model)
     QItemSelectionModel *old = grid_->selectionModel();
     grid_->setModel(model);
     delete old;
+    fitColumns(grid_);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &now) { listRowChanged(now.isValid() ? now.row() : -1); });
 }

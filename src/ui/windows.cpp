@@ -1,5 +1,6 @@
 #include "ui/windows.h"
 
+#include "ui/look.h"
 #include "ui/windowkeys.h"
 
 #include <QApplication>
@@ -80,6 +81,8 @@ QWidget *find(std::type_index type)
 void remember(std::type_index type, QWidget *w)
 {
     installWindowKeys();
+    fitBoxesToText(w);
+    fitWindowToTitle(w);
     open()[type] = w;
     toTop(w);
 }

@@ -1,0 +1,709 @@
+// Every window the menu reaches, and the cards, row dialogs, pickers and panels they open, on a
+// filled company at the size it opens with, driven to show data and measured as a user sees it
+// (look/lookcheck.h). A picture of each is saved under the build tree at every run; a fault
+// names the window and the widget. One test per window: --gtest_filter='*/carhar' runs one.
+#include "look/lookcheck.h"
+#include "look/lookcompany.h"
+
+#include "cash/kasagir.h"
+#include "company/companies.h"
+#include "company/companyhooks.h"
+#include "company/firmalar.h"
+#include "data/company.h"
+#include "core/state.h"
+#include "platform/folders.h"
+#include "platform/messages.h"
+#include "platform/printrecorder.h"
+#include "platform/printsurface.h"
+#include "shell/ana.h"
+#include "shell/flow.h"
+#include "shell/menutree.h"
+#include "shell/wiring.h"
+#include "ui/listwindow.h"
+#include "ui/look.h"
+#include "ui/menulock.h"
+#include "ui/movementlist.h"
+#include "ui/reportwindow.h"
+#include "ui/windows.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QPointer>
+#include <QSet>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+using namespace melvork;
+using namespace melvork::test;
+using namespace melvork::test::look;
+
+namespace {
+
+// The windows are measured on a screen of 1280 x 1024 at 96 dots an inch, the room they may
+// grow into; set before the application starts.
+const bool kScreen = [] {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + MELVORK_LOOK_SCREEN);
+    return true;
+}();
+
+// ---- Driving -------------------------------------------------------------------------------
+
+void settle()
+{
+    for (int i = 0; i < 4; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+QList<QWidget *> shownWindows()
+{
+    QList<QWidget *> out;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != Ana::instance() && !qobject_cast<QMenu *>(w))
+            out.append(w);
+    return out;
+}
+
+QWidget *activeSubWindow()
+{
+    Ana *a = Ana::instance();
+    if (!a)
+        return nullptr;
+    QMdiSubWindow *sub = a->workArea()->currentSubWindow();
+    if (!sub)
+        sub = a->workArea()->subWindowList().value(0);
+    return sub ? sub->widget() : nullptr;
+}
+
+// The window `act` shows: the front working window if it is new, else any new one, else the
+// company list inside the main window.
+QWidget *after(const std::function<void()> &act)
+{
+    const QList<QWidget *> before = shownWindows();
+    QWidget *subBefore = activeSubWindow();
+    act();
+    settle();
+    QWidget *front = windows::frontWindow();
+    if (front && !before.contains(front))
+        return front;
+    for (QWidget *w : shownWindows())
+        if (!before.contains(w))
+            return w;
+    QWidget *sub = activeSubWindow();
+    return sub && sub != subBefore ? sub : nullptr;
+}
+
+void activate(QWidget *w)
+{
+    QWidget *top = w->window();
+    QApplication::setActiveWindow(top);
+    QApplication::processEvents();
+}
+
+// A key to the widget with the focus in `w`'s window.
+void press(QWidget *w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    activate(w);
+    QWidget *target = QApplication::focusWidget();
+    if (!target || target->window() != w->window())
+        target = w->focusWidget() ? w->focusWidget() : w;
+    QTest::keyClick(target, key, mods);
+    settle();
+}
+
+// Types `text` into `box` and presses Enter there.
+void enter(QLineEdit *box, const QString &text)
+{
+    activate(box);
+    box->setFocus();
+    box->setText(text);
+    QTest::keyClick(box, Qt::Key_Return);
+    settle();
+}
+
+QLineEdit *box(QWidget *w, const char *name)
+{
+    return w ? w->findChild<QLineEdit *>(QString::fromLatin1(name)) : nullptr;
+}
+
+// Drives a window to show data as a user would right after it opens: a report runs (F5 in
+// its criteria), a movement list looks up its first card.
+void showData(QWidget *w, const QString &window)
+{
+    if (!w)
+        return;
+    if (auto *r = qobject_cast<ReportWindow *>(w)) {
+        if (r->criteriaFace()->isVisible())
+            press(w, Qt::Key_F5);
+        return;
+    }
+    if (qobject_cast<MovementListWindow *>(w)) {
+        const QString code = window == QLatin1String("shargir") ? stockCode(0)
+                             : window == QLatin1String("pergir") ? personnelCode(0)
+                                                                  : accountCode(0);
+        if (QLineEdit *b = box(w, "Text1_0"))
+            enter(b, code);
+    }
+}
+
+// Types into the box with the focus in `w` and presses Enter there.
+void enterFocused(QWidget *w, const QString &text)
+{
+    activate(w);
+    if (auto *b = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+        enter(b, text);
+}
+
+// The cash entry window with one of its panels open, an account or cheque looked up.
+void openCashPanel(QWidget *w, const QString &box, const char *kind)
+{
+    auto *k = qobject_cast<cash::Kasagir *>(w);
+    if (!k)
+        return;
+    enter(k->text1(0), box);
+    // Enter through the header as proposed; the side and kind lists get their choice.
+    for (int step = 0; step < 8; ++step) {
+        QWidget *f = QApplication::focusWidget();
+        if (f == k->tur() || (f && f->parentWidget() == k->tur())) {
+            k->tur()->setCurrentText(QString::fromUtf8(kind));
+            press(w, Qt::Key_Return);
+            break;
+        }
+        if (f == k->tip() || (f && f->parentWidget() == k->tip()))
+            k->tip()->setCurrentText(QStringLiteral("Gelir"));
+        press(w, Qt::Key_Return);
+    }
+    if (QString::fromUtf8(kind) == QLatin1String("Cari"))
+        enter(k->cari1(0), accountCode(0));
+    else if (QString::fromUtf8(kind) == QLatin1String("Çek"))
+        enter(k->cek1(0), chequeNumber(0));
+}
+
+// What a window of the menu is driven to after it opens, by its name.
+void drive(QWidget *w, const std::string &name)
+{
+    if (!w)
+        return;
+    const auto is = [&](const char *prefix) { return name.rfind(prefix, 0) == 0; };
+    if (is("satis_")) {
+        enter(box(w, "Text1_0"), documentNumber(0));
+    } else if (name == "cekgir") {
+        enter(box(w, "Text1_0"), chequeBordroNumber(QStringLiteral("cekbor"), 0));
+    } else if (name == "cekcik_1") {
+        enter(box(w, "Text1_0"), chequeBordroNumber(QStringLiteral("cekcik"), 0));
+    } else if (name == "cekcik_2") {
+        enter(box(w, "Text1_0"), chequeBordroNumber(QStringLiteral("cekban"), 0));
+    } else if (name == "taksat" || name == "senduz" || name == "sentah") {
+        enter(box(w, "Text1_0"), saleNumber(0));
+    } else if (name == "senett") {
+        enter(box(w, "Text1_0"), box(w, "Text1_0")->text());
+        enter(box(w, "Text1_1"), accountCode(0));
+    } else if (name == "kasaiz_1" || name == "kasaiz_2") {
+        enter(box(w, "Text1_0"), name == "kasaiz_1" ? cashBoxCode(0) : bankCode(0));
+        press(w, Qt::Key_Return); // the movements up to today
+    } else if (is("recetekal_")) {
+        enter(box(w, "Text1_0"), recipeCode(0));
+    } else if (name == "cekdur_1") {
+        enter(box(w, "cek1_0"), chequeNumber(2));
+    } else if (name == "cekdur_2") {
+        enter(box(w, "cek1_0"), chequeNumber(0));
+    } else if (name == "cgenrap_3" || name == "cgenrap_4" || name == "cgenrap_5") {
+        enterFocused(w, accountCode(0));
+        press(w, Qt::Key_F5);
+    } else if (name == "listkdv") {
+        if (auto *month = w->findChild<QComboBox *>(QStringLiteral("kdv"))) {
+            month->setCurrentIndex(0); // January
+            month->setFocus();
+            press(w, Qt::Key_Return);
+        }
+    } else if (is("prjgenrap_")) {
+        auto *month = w->findChild<QComboBox *>(QStringLiteral("AyName"));
+        auto *project = w->findChild<QComboBox *>(QStringLiteral("ProjeName"));
+        if (month && project && month->count() > 0 && project->count() > 0) {
+            month->setCurrentIndex(0); // the whole year
+            project->setCurrentIndex(0);
+            for (QPushButton *b : w->findChildren<QPushButton *>())
+                if (b->isEnabled())
+                    b->click();
+            settle();
+        }
+    } else {
+        showData(w, QString::fromStdString(name.substr(0, name.find('_'))));
+    }
+}
+
+// ---- The windows -------------------------------------------------------------------------
+
+struct LookWindow
+{
+    std::string name;
+    std::function<QWidget *()> open;
+};
+
+void PrintTo(const LookWindow &w, std::ostream *os)
+{
+    *os << w.name;
+}
+
+std::string menuName(const MenuEntry &e)
+{
+    std::string n = e.window.toStdString();
+    const MenuHandOver &h = e.handOver;
+    if (h.formMode >= 0)
+        n += "_" + std::to_string(h.formMode);
+    if (h.chequeOutMode)
+        n += std::string("_") + h.chequeOutMode;
+    if (h.pickerCaller >= 0)
+        n += "_" + std::to_string(h.pickerCaller);
+    if (h.companySelectMode >= 0)
+        n += h.companySelectMode ? "_secim" : "_giris";
+    return n;
+}
+
+// The window of a menu item, driven to show data.
+QWidget *fromMenu(const char *item)
+{
+    const MenuEntry *e = menuEntry(QString::fromLatin1(item));
+    QWidget *w = after([&] { Ana::instance()->runItem(QString::fromLatin1(item)); });
+    if (e)
+        drive(w, menuName(*e));
+    return w;
+}
+
+// A dialog `act` opens from `w`.
+QWidget *dialog(QWidget *w, const std::function<void(QWidget *)> &act)
+{
+    if (!w)
+        return nullptr;
+    activate(w);
+    return after([&] { act(w); });
+}
+
+std::vector<LookWindow> lookWindows()
+{
+    std::vector<LookWindow> out;
+    // Every window of the menu, once for each hand-over that changes it.
+    std::set<std::string> seen;
+    // The backup and the alignment template run as soon as their window shows and close it:
+    // they show only messages.
+    seen = {"devir_3", "devir_4"};
+    for (const MenuEntry &e : menuTree()) {
+        if (e.kind != MenuEntry::Kind::Item || e.window.isEmpty())
+            continue;
+        const std::string name = menuName(e);
+        if (!seen.insert(name).second)
+            continue;
+        const QString item = e.name;
+        out.push_back({name, [item] { return fromMenu(item.toLatin1().constData()); }});
+    }
+    // The criteria of the reports, one of each kind of window, a code looked up where the
+    // criteria name an account.
+    const struct
+    {
+        const char *name, *item;
+        bool code;
+    } criteria[] = {{"carhar_kriter", "char", false},        {"CariDetay_kriter", "DetayR", false},
+                    {"mgenrap_1_kriter", "cargen1", false},  {"sgenrap_kriter", "stgen", false},
+                    {"stokhar_4_kriter", "shar", false},     {"stokhar_21_kriter", "schar", false},
+                    {"listfat_1_kriter", "satlist", true},   {"listnak_1_kriter", "naklist", true},
+                    {"cgenrap_1_kriter", "gencek1", false},  {"cgenrap_3_kriter", "almus", true},
+                    {"listcek_1_kriter", "cekgirrap", true}, {"listtsat_kriter", "taklist", true},
+                    {"listtak_1_kriter", "taksitlist", true}};
+    for (const auto &c : criteria) {
+        const QString item = QString::fromLatin1(c.item);
+        const bool code = c.code;
+        out.push_back({c.name, [item, code] {
+                           QWidget *w = after([&] { Ana::instance()->runItem(item); });
+                           if (w && code)
+                               enterFocused(w, accountCode(0));
+                           return w;
+                       }});
+    }
+    // What the menu's windows open.
+    const auto gridKey = [](Qt::Key k) {
+        return [k](QWidget *w) {
+            if (auto *g = w->findChild<QTableView *>())
+                g->setFocus();
+            press(w, k);
+        };
+    };
+    out.push_back({"carikayit", [=] { return dialog(fromMenu("cargir"), gridKey(Qt::Key_Return)); }});
+    out.push_back({"stokkayit", [=] { return dialog(fromMenu("stokgir"), gridKey(Qt::Key_Return)); }});
+    out.push_back({"perkayit", [=] { return dialog(fromMenu("personkart"), gridKey(Qt::Key_Return)); }});
+    out.push_back({"kasatan_1", [=] { return dialog(fromMenu("kastan"), gridKey(Qt::Key_Return)); }});
+    out.push_back({"kasatan_2", [=] { return dialog(fromMenu("banka05"), gridKey(Qt::Key_Return)); }});
+    out.push_back({"firma", [=] { return dialog(fromMenu("firgir"), gridKey(Qt::Key_Return)); }});
+    out.push_back({"hargirkay", [=] { return dialog(fromMenu("chhargir"), gridKey(Qt::Key_Insert)); }});
+    out.push_back({"sharkay", [=] { return dialog(fromMenu("sthrgir"), gridKey(Qt::Key_Insert)); }});
+    out.push_back({"pergirkay", [=] { return dialog(fromMenu("personmaas"), gridKey(Qt::Key_Insert)); }});
+    const auto picker = [](const char *item, const char *boxName) {
+        return [=] {
+            QWidget *list = after([&] { Ana::instance()->runItem(QString::fromLatin1(item)); });
+            return dialog(list, [=](QWidget *w) {
+                QLineEdit *b = box(w, boxName);
+                if (!b)
+                    return;
+                b->setFocus();
+                press(b, Qt::Key_F9);
+            });
+        };
+    };
+    out.push_back({"carikart_picker", picker("chhargir", "Text1_0")});
+    out.push_back({"stokkart_picker", picker("sthrgir", "Text1_0")});
+    out.push_back({"perkart_picker", picker("personmaas", "Text1_0")});
+    // The four panels of the cash and bank entry.
+    for (const char *kind : {"Cari", "Çek", "Fatura", "Diğer"}) {
+        const std::string suffix = kind[0] == 'C' ? "cari" : kind[0] == 'F' ? "fatura" : kind[0] == 'D' ? "diger" : "cek";
+        out.push_back({"kasagir_1_" + suffix, [=] {
+                           QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("kasis")); });
+                           openCashPanel(w, cashBoxCode(0), kind);
+                           return w;
+                       }});
+    }
+    out.push_back({"kasagir_2_cari", [=] {
+                       QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("banka01")); });
+                       openCashPanel(w, bankCode(0), "Cari");
+                       return w;
+                   }});
+    // Pickers of the cheque windows and the cash entry.
+    out.push_back({"cekbak_cekdur", [=] { return dialog(fromMenu("taktah"), [](QWidget *w) {
+                                               if (QLineEdit *b = box(w, "cek1_0"))
+                                                   b->setFocus();
+                                               press(w, Qt::Key_F9);
+                                           }); }});
+    out.push_back({"cekbak_kasagir", [=] {
+                       QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("kasis")); });
+                       openCashPanel(w, cashBoxCode(0), "Çek");
+                       press(w, Qt::Key_Escape);
+                       return dialog(w, [](QWidget *k) {
+                           if (auto *c = qobject_cast<cash::Kasagir *>(k))
+                               c->cek1(0)->setFocus();
+                           press(k, Qt::Key_F9);
+                       });
+                   }});
+    // A new cheque-out bordro walked to its grid: the picker (F9) and the own cheque (Insert).
+    const auto newChequeOut = [](Qt::Key key) {
+        return [=] {
+            QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("cikcek1")); });
+            if (!w)
+                return w;
+            for (int i = 0; i < 8 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i) {
+                auto *b = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                if (b && b->objectName() == QLatin1String("Text1_3") && b->text().isEmpty())
+                    b->setText(accountCode(0));
+                press(w, Qt::Key_Return);
+            }
+            return dialog(w, [=](QWidget *k) { press(k, key); });
+        };
+    };
+    out.push_back({"cekbak_cekcik", newChequeOut(Qt::Key_F9)});
+    out.push_back({"cekborc", newChequeOut(Qt::Key_Insert)});
+    // Row dialogs of the bordros and the note correction.
+    out.push_back({"cekkayit", [=] {
+                       QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("cekbor")); });
+                       if (w)
+                           enter(box(w, "Text1_0"), chequeBordroNumber(QStringLiteral("cekbor"), 3));
+                       // Enter through the header boxes to the grid, then on the first cheque.
+                       return dialog(w, [](QWidget *k) {
+                           for (int i = 0; i < 6 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i)
+                               press(k, Qt::Key_Return);
+                           press(k, Qt::Key_Return);
+                       });
+                   }});
+    out.push_back({"sduzkay", [=] { return dialog(fromMenu("senetduz"), gridKey(Qt::Key_Return)); }});
+    // Panels a window opens inside itself: the edit panels of the group and code tables, a
+    // line of the instalment sale.
+    const auto inPlace = [](const char *item, const std::function<void(QWidget *)> &act) {
+        return [=] {
+            QWidget *w = fromMenu(item);
+            if (w) {
+                activate(w);
+                act(w);
+            }
+            return w;
+        };
+    };
+    out.push_back({"grup_1_duzelt", inPlace("mgrup1", gridKey(Qt::Key_Return))});
+    out.push_back({"grup_1_yeni", inPlace("mgrup1", gridKey(Qt::Key_Insert))});
+    out.push_back({"proje_duzelt", inPlace("PrjKay", gridKey(Qt::Key_Return))});
+    out.push_back({"tevkifat_duzelt", inPlace("TevOr", gridKey(Qt::Key_Return))});
+    out.push_back({"recetekay_duzelt", inPlace("recete", gridKey(Qt::Key_Return))});
+    out.push_back({"yardim", [=] { return dialog(fromMenu("cargir"), gridKey(Qt::Key_F1)); }});
+    return out;
+}
+
+// ---- The company and the main window -----------------------------------------------------
+
+// The message boxes the windows showed, for a test that does not open its window.
+ScriptedMessages *messagesShown = nullptr;
+
+class LookEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        home_ = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(home_->isValid());
+        qputenv("MELVORK_HOME", QFile::encodeName(home_->path()));
+        g().reset();
+        msgs_ = std::make_unique<ScriptedMessages>();
+        messagesShown = msgs_.get();
+        guard_ = std::make_unique<MessageServiceGuard>(msgs_.get());
+        recorder_ = std::make_unique<PrintRecorder>();
+        installPrintSurface(recorder_.get());
+        createProgramTree();
+        paryolu();
+        ASSERT_EQ(firmadosyaolustur(paramFolder()), QString());
+        const SaveResult saved = saveNewCompany(*openFirmaDb(paramFolder()), paramFolder(), companyCard(QStringLiteral("LOOK1")));
+        ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+        {
+            auto db = openCompanyDatabase(joinPath(paramFolder(), QStringLiteral("LOOK1")));
+            fillCompany(*db);
+        }
+        resetMenuTargets();
+        wireWindows();
+        setHelpOpener([](QWidget *from) { showHelp(from); });
+        showMainWindow();
+        settle();
+        auto *list = openWindow<Firmalar>();
+        ASSERT_NE(list, nullptr);
+        activate(list);
+        QTest::keyClick(list->grid(), Qt::Key_Return);
+        settle();
+        ASSERT_FALSE(g().dataFolder.isEmpty()) << "the company did not open";
+    }
+    void TearDown() override
+    {
+        QList<QPointer<QWidget>> open;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            open.append(w);
+        for (const QPointer<QWidget> &w : open)
+            delete w.data();
+        settle();
+        setCompanyHooks({});
+        setHelpOpener({});
+        resetMenuTargets();
+        installPrintSurface(nullptr);
+        guard_.reset();
+        g().reset();
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> home_;
+    std::unique_ptr<ScriptedMessages> msgs_;
+    std::unique_ptr<MessageServiceGuard> guard_;
+    std::unique_ptr<PrintRecorder> recorder_;
+};
+
+QString pictureFolder()
+{
+    return QStringLiteral(MELVORK_LOOK_PICTURES);
+}
+
+class LookTest : public ::testing::TestWithParam<LookWindow>
+{
+protected:
+    void TearDown() override
+    {
+        // Every working window closed, the company list too, the menu open again.
+        for (int round = 0; round < 4; ++round) {
+            const QList<QWidget *> open = shownWindows();
+            if (open.isEmpty())
+                break;
+            for (QWidget *w : open)
+                w->close();
+            settle();
+        }
+        for (QWidget *w : shownWindows())
+            delete w;
+        if (Ana *a = Ana::instance())
+            for (QMdiSubWindow *sub : a->workArea()->subWindowList())
+                sub->close();
+        settle();
+        g().pickerMode = false;
+        if (menuLocked())
+            menuac();
+    }
+};
+
+TEST_P(LookTest, ShowsWhole)
+{
+    const LookWindow &lw = GetParam();
+    if (messagesShown)
+        messagesShown->clear();
+    QWidget *w = lw.open();
+    if (!w && messagesShown && messagesShown->count() > 0)
+        ADD_FAILURE() << "last message: " << messagesShown->last().text.toStdString();
+    ASSERT_NE(w, nullptr) << lw.name << ": the window did not open";
+    settle();
+    const QString name = QString::fromStdString(lw.name);
+    const QList<LookFault> faults = lookFaults(w);
+    EXPECT_TRUE(saveWindowPicture(w, pictureFolder(), name)) << "picture of " << lw.name;
+    EXPECT_TRUE(faults.isEmpty()) << faultText(name, faults).toStdString();
+}
+
+std::string testName(const ::testing::TestParamInfo<LookWindow> &info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LookTest, ::testing::ValuesIn(lookWindows()), testName);
+
+// The fonts the windows are measured with are those of the screen: the kit's window font and
+// the application's font resolve to the installed fonts, not to a stand-in of the offscreen
+// platform.
+TEST(LookFonts, AreTheFontsOfTheScreen)
+{
+    const QString window = QFontInfo(windowFont()).family();
+    EXPECT_TRUE(window == QLatin1String("Liberation Sans") || window == QLatin1String("DejaVu Sans")) << window.toStdString();
+    const QString app = QFontInfo(QApplication::font()).family();
+    EXPECT_TRUE(app == QLatin1String("DejaVu Sans") || app == QLatin1String("Liberation Sans")) << app.toStdString();
+}
+
+// The windows this program covers, printed once.
+class CoverageListing : public ::testing::Environment
+{
+public:
+    void TearDown() override
+    {
+        QStringList names;
+        for (const LookWindow &w : lookWindows())
+            names << QString::fromStdString(w.name);
+        std::printf("Windows covered (%d): %s\nPictures: %s\n", int(names.size()), qPrintable(names.join(u' ')),
+                    qPrintable(pictureFolder()));
+    }
+};
+
+const auto *const kEnvironment = ::testing::AddGlobalTestEnvironment(new LookEnvironment);
+const auto *const kListing = ::testing::AddGlobalTestEnvironment(new CoverageListing);
+
+} // namespace
+
+namespace {
+
+// Types into the widget with the focus of `w`'s window, Turkish letters included.
+void typeText(QWidget *w, const QString &text)
+{
+    activate(w);
+    if (auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+        e->insert(text);
+    settle();
+}
+
+class DocumentLook : public LookTest
+{
+};
+
+// The footer of the document window stands where it stood when the first line is entered: the
+// grid takes the line without a scroll bar appearing under it.
+TEST_F(DocumentLook, TheFooterStaysWhereItIsWhenTheFirstLineIsEntered)
+{
+    QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("satfat")); });
+    ASSERT_NE(w, nullptr);
+    QLineEdit *footer = box(w, "alt_0");
+    ASSERT_NE(footer, nullptr);
+    const auto where = [&] { return footer->mapTo(w, QPoint(0, 0)); };
+    const QPoint before = where();
+    const QSize size = w->size();
+    for (int i = 0; i < 3; ++i)
+        press(w, Qt::Key_Return);
+    typeText(w, accountCode(0));
+    // On through the term and project boxes to the grid.
+    for (int i = 0; i < 6 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i)
+        press(w, Qt::Key_Return);
+    ASSERT_TRUE(qobject_cast<QTableView *>(QApplication::focusWidget())) << "the grid has the focus";
+    press(w, Qt::Key_Return);
+    typeText(w, stockCode(0));
+    press(w, Qt::Key_Return);
+    press(w, Qt::Key_Return);
+    typeText(w, QStringLiteral("2"));
+    press(w, Qt::Key_Return);
+    if (auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+        e->clear();
+    typeText(w, QStringLiteral("118"));
+    // On through the discounts and the line's project to the next line.
+    for (int i = 0; i < 6 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i)
+        press(w, Qt::Key_Return);
+    ASSERT_FALSE(box(w, "Text1_10")->text().isEmpty()) << "the line was entered";
+    EXPECT_EQ(where(), before);
+    // The window may widen for a stock name wider than its column; it does not grow taller.
+    EXPECT_EQ(w->height(), size.height());
+    const QList<LookFault> faults = lookFaults(w);
+    EXPECT_TRUE(saveWindowPicture(w, pictureFolder(), QStringLiteral("satis_50_satir")));
+    EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("satis_50_satir"), faults).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+bool mentions(const QList<LookFault> &faults, const QString &widget, const QString &what)
+{
+    for (const LookFault &f : faults)
+        if (f.widget.contains(widget) && f.what.contains(what))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// The check sees what a user would see: a cut caption, a cut title, boxes over one another, a
+// cut cell, a number standing left, headings drawn beside their columns.
+TEST(LookCheck, SeesCutTextsOverlapsMisplacedHeadingsAndLeftNumbers)
+{
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Personel Maaş Hareket Girişi"));
+    auto *caption = new QLabel(QStringLiteral("Toplam Alacak Tutarı"), &window);
+    caption->setGeometry(4, 4, 40, 20);
+    auto *first = new QLineEdit(&window);
+    first->setObjectName(QStringLiteral("first"));
+    first->setGeometry(60, 4, 80, 22);
+    auto *second = new QLineEdit(&window);
+    second->setObjectName(QStringLiteral("second"));
+    second->setGeometry(120, 4, 80, 22);
+    // Headings spread evenly over columns of other widths.
+    auto *head0 = new QLabel(QStringLiteral("Kodu"), &window);
+    auto *head1 = new QLabel(QStringLiteral("Tutar"), &window);
+    head0->setGeometry(4, 40, 100, 16);
+    head1->setGeometry(104, 40, 100, 16);
+    auto *grid = new QTableView(&window);
+    grid->setGeometry(4, 58, 230, 100);
+    grid->horizontalHeader()->hide();
+    auto *model = new QStandardItemModel(1, 2, &window);
+    model->setItem(0, 0, new QStandardItem(QStringLiteral("ÇOK UZUN BİR MÜŞTERİ KODU VE ADI")));
+    model->setItem(0, 1, new QStandardItem(QStringLiteral("1,234.56")));
+    grid->setModel(model);
+    grid->setColumnWidth(0, 180);
+    grid->setColumnWidth(1, 60);
+    window.resize(240, 170);
+    window.show();
+    QApplication::processEvents();
+    const QList<LookFault> faults = lookFaults(&window);
+    EXPECT_TRUE(mentions(faults, QStringLiteral("title"), QStringLiteral("window title needs")));
+    EXPECT_TRUE(mentions(faults, QStringLiteral("Toplam Alacak"), QStringLiteral("text needs")));
+    EXPECT_TRUE(mentions(faults, QStringLiteral("first"), QStringLiteral("lies over")));
+    EXPECT_TRUE(mentions(faults, QStringLiteral("QTableView"), QStringLiteral("needs")));
+    EXPECT_TRUE(mentions(faults, QStringLiteral("QTableView"), QStringLiteral("not right-aligned")));
+    EXPECT_TRUE(mentions(faults, QStringLiteral("Tutar"), QStringLiteral("does not stand over its column")));
+    EXPECT_FALSE(mentions(faults, QStringLiteral("Kodu"), QStringLiteral("does not stand over"))) << faultText(QStringLiteral("test"), faults).toStdString();
+}

@@ -1,0 +1,547 @@
+#include "look/lookcheck.h"
+
+#include "ui/listgrid.h"
+#include "ui/look.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QTableView>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace melvork::test {
+
+namespace {
+
+// Room the window manager takes from a title bar: the icon, three buttons of 24 px and the
+// margins.
+constexpr int kTitleBarRoom = 16 + 3 * 24 + 24;
+
+QString shortText(QString s)
+{
+    s.replace(u'\n', u' ');
+    if (s.size() > 40)
+        s = s.left(37) + QStringLiteral("...");
+    return s;
+}
+
+QString textOf(const QWidget *w)
+{
+    if (auto *l = qobject_cast<const QLabel *>(w))
+        return l->text();
+    if (auto *b = qobject_cast<const QAbstractButton *>(w))
+        return b->text();
+    if (auto *g = qobject_cast<const QGroupBox *>(w))
+        return g->title();
+    if (auto *e = qobject_cast<const QLineEdit *>(w))
+        return e->text();
+    if (auto *c = qobject_cast<const QComboBox *>(w))
+        return c->currentText();
+    return QString();
+}
+
+QString nameOf(const QWidget *w)
+{
+    QString s = QString::fromLatin1(w->metaObject()->className());
+    if (!w->objectName().isEmpty())
+        s += u'#' + w->objectName();
+    const QString t = textOf(w);
+    if (!t.isEmpty())
+        s += QStringLiteral(" \"") + shortText(t) + u'"';
+    return s;
+}
+
+QString plain(const QString &text)
+{
+    QString t = text;
+    // "&&" stays one "&"; a single "&" marks the access key and is not drawn.
+    t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    t.remove(u'&');
+    t.replace(u'\x01', u'&');
+    return t;
+}
+
+int textWidth(const QFontMetrics &fm, const QString &text)
+{
+    int w = 0;
+    for (const QString &line : text.split(u'\n'))
+        w = std::max(w, fm.horizontalAdvance(line));
+    return w;
+}
+
+// Widgets whose children are their own parts, not the window's.
+bool isCompound(const QWidget *w)
+{
+    return qobject_cast<const QAbstractScrollArea *>(w) || qobject_cast<const QComboBox *>(w) ||
+           qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QHeaderView *>(w);
+}
+
+bool isBackground(const QWidget *w)
+{
+    return w->objectName() == QLatin1String("backgroundPicture");
+}
+
+bool isOverlay(const QWidget *w)
+{
+    for (const QWidget *p = w; p && !p->isWindow(); p = p->parentWidget())
+        if (p->property(kOverlayProperty).toBool())
+            return true;
+    return false;
+}
+
+// An amount or a quantity as the program shows them: "1,234.56", "-12.5", "123,456".
+bool looksLikeNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^-?\\d{1,3}(,\\d{3})*(\\.\\d+)?$|^-?\\d+\\.\\d+$"));
+    const QString t = text.trimmed();
+    return !t.isEmpty() && number.match(t).hasMatch() && (t.contains(u'.') || t.contains(u','));
+}
+
+class Checker
+{
+public:
+    explicit Checker(QWidget *top) : top_(top) {}
+
+    QList<LookFault> run()
+    {
+        title();
+        walk(top_);
+        return faults_;
+    }
+
+private:
+    void fault(const QWidget *w, const QString &what) { faults_.append({nameOf(w), what}); }
+
+    QRect inTop(const QWidget *w) const { return QRect(w->mapTo(top_, QPoint(0, 0)), w->size()); }
+
+    void title()
+    {
+        QWidget *frame = top_;
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(top_->parentWidget()))
+            frame = sub;
+        const QString t = frame->windowTitle();
+        if (t.isEmpty())
+            return;
+        const int need = QFontMetrics(windowFont(8.25, true)).horizontalAdvance(t) + kTitleBarRoom;
+        if (need > frame->width())
+            faults_.append({QStringLiteral("title \"") + t + u'"',
+                            QStringLiteral("the window title needs %1 px with the title bar's buttons, the window is %2 px wide")
+                                .arg(need)
+                                .arg(frame->width())});
+    }
+
+    void walk(QWidget *parent)
+    {
+        QList<QWidget *> shown;
+        for (QObject *o : parent->children()) {
+            auto *w = qobject_cast<QWidget *>(o);
+            if (!w || w->isWindow() || !w->isVisibleTo(top_) || isBackground(w))
+                continue;
+            shown.append(w);
+            inside(w, parent);
+            fits(w);
+            if (auto *grid = qobject_cast<QTableView *>(w))
+                checkGrid(grid);
+            else if (auto *list = qobject_cast<QListView *>(w))
+                checkList(list);
+            if (!isCompound(w))
+                walk(w);
+        }
+        overlaps(shown);
+    }
+
+    // A widget that reaches past its parent (or its window) is cut there.
+    void inside(QWidget *w, QWidget *parent)
+    {
+        // A heading over a column is cut where its column is (checked with the grid).
+        if (isOverlay(w) || qobject_cast<ColumnHeadings *>(parent))
+            return;
+        const QRect r = w->geometry();
+        const QRect room = parent->rect();
+        if (!room.contains(r)) {
+            const bool window = parent == top_;
+            fault(w, QStringLiteral("lies outside its %1 (%2,%3 %4x%5 in %6x%7)")
+                         .arg(window ? QStringLiteral("window") : QStringLiteral("parent ") + nameOf(parent))
+                         .arg(r.x())
+                         .arg(r.y())
+                         .arg(r.width())
+                         .arg(r.height())
+                         .arg(room.width())
+                         .arg(room.height()));
+        }
+    }
+
+    void overlaps(const QList<QWidget *> &shown)
+    {
+        for (int i = 0; i < shown.size(); ++i) {
+            const QWidget *a = shown[i];
+            if (isOverlay(a) || a->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            for (int j = i + 1; j < shown.size(); ++j) {
+                const QWidget *b = shown[j];
+                if (isOverlay(b) || b->objectName().startsWith(QLatin1String("qt_")))
+                    continue;
+                const QRect x = a->geometry().intersected(b->geometry());
+                if (x.width() > 2 && x.height() > 2)
+                    fault(a, QStringLiteral("lies over %1 (%2x%3 px)").arg(nameOf(b)).arg(x.width()).arg(x.height()));
+            }
+        }
+    }
+
+    void fits(QWidget *w)
+    {
+        const QFontMetrics fm = w->fontMetrics();
+        if (auto *l = qobject_cast<QLabel *>(w)) {
+            if (l->text().isEmpty() || !l->pixmap().isNull())
+                return;
+            const QSize hint = l->sizeHint();
+            if (l->wordWrap()) {
+                if (l->heightForWidth(l->width()) > l->height() + 1)
+                    fault(w, QStringLiteral("text needs %1 px of height, the label has %2")
+                                 .arg(l->heightForWidth(l->width()))
+                                 .arg(l->height()));
+            } else if (hint.width() > l->width() + 1 || fm.height() > l->height() + 1) {
+                fault(w, QStringLiteral("text needs %1x%2 px, the label has %3x%4")
+                             .arg(hint.width())
+                             .arg(fm.height())
+                             .arg(l->width())
+                             .arg(l->height()));
+            }
+            return;
+        }
+        if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)) {
+            auto *b = static_cast<QAbstractButton *>(w);
+            if (!b->text().isEmpty() && b->sizeHint().width() > b->width() + 1)
+                fault(w, QStringLiteral("text needs %1 px, the button has %2").arg(b->sizeHint().width()).arg(b->width()));
+            return;
+        }
+        if (auto *b = qobject_cast<QPushButton *>(w)) {
+            if (b->text().isEmpty()) {
+                if (b->icon().isNull())
+                    fault(w, QStringLiteral("a button showing neither text nor picture"));
+                return;
+            }
+            const int frame = b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+            const int need = textWidth(fm, plain(b->text())) + 2 * frame + 6 +
+                             (b->icon().isNull() ? 0 : b->iconSize().width() + 4);
+            if (need > b->width())
+                fault(w, QStringLiteral("text needs %1 px, the button has %2").arg(need).arg(b->width()));
+            return;
+        }
+        if (auto *g = qobject_cast<QGroupBox *>(w)) {
+            const QFontMetrics gfm(g->font());
+            const int need = gfm.horizontalAdvance(plain(g->title())) + 16 + (g->isCheckable() ? 20 : 0);
+            if (!g->title().isEmpty() && need > g->width())
+                fault(w, QStringLiteral("title needs %1 px, the frame has %2").arg(need).arg(g->width()));
+            return;
+        }
+        if (auto *e = qobject_cast<QLineEdit *>(w)) {
+            const QString shown =
+                e->echoMode() == QLineEdit::Normal ? e->text() : QString(e->text().size(), QChar(0x25CF));
+            if (shown.isEmpty())
+                return;
+            QStyleOptionFrame opt;
+            opt.initFrom(e);
+            opt.rect = e->rect();
+            opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+            const QMargins m = e->textMargins();
+            const int room = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).width() - m.left() -
+                             m.right() - 2 * 2;
+            const int need = fm.horizontalAdvance(shown);
+            if (need > room)
+                fault(w, QStringLiteral("text needs %1 px, the box shows %2").arg(need).arg(room));
+            return;
+        }
+        if (auto *c = qobject_cast<QComboBox *>(w)) {
+            if (c->currentText().isEmpty() || c->isEditable())
+                return;
+            QStyleOptionComboBox opt;
+            opt.initFrom(c);
+            opt.rect = c->rect();
+            opt.editable = false;
+            const int room = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
+            const int need = fm.horizontalAdvance(c->currentText()) + 4;
+            if (need > room)
+                fault(w, QStringLiteral("text needs %1 px, the box shows %2").arg(need).arg(room));
+        }
+    }
+
+    // The items of a plain list each fit its width.
+    void checkList(QListView *list)
+    {
+        QAbstractItemModel *m = list->model();
+        if (!m)
+            return;
+        const int room = list->viewport()->width();
+        const QFontMetrics fm = list->fontMetrics();
+        for (int r = 0; r < std::min(m->rowCount(), 200); ++r) {
+            const QString t = m->index(r, list->modelColumn()).data().toString();
+            const int need = fm.horizontalAdvance(t) + 8;
+            if (need > room) {
+                fault(list, QStringLiteral("item \"%1\" needs %2 px, the list shows %3").arg(shortText(t)).arg(need).arg(room));
+                return;
+            }
+        }
+    }
+
+    struct Heading
+    {
+        QLabel *label;
+        int column; // -1: matched by order
+        int span = 1;
+    };
+
+    // The labels standing as headings over `grid`: those of the kit's heading row when the
+    // grid has one, else the labels right above the grid across its width.
+    std::vector<Heading> headingsOf(QTableView *grid)
+    {
+        std::vector<Heading> out;
+        if (ColumnHeadings *h = ColumnHeadings::of(grid)) {
+            if (!h->isVisibleTo(top_))
+                return out;
+            for (QLabel *l : h->labels())
+                if (l->isVisibleTo(top_))
+                    out.push_back({l, h->columnOf(l), h->spanOf(l)});
+            return out;
+        }
+        const QRect g = inTop(grid);
+        for (QLabel *l : top_->findChildren<QLabel *>()) {
+            if (!l->isVisibleTo(top_) || l->text().trimmed().isEmpty() || isBackground(l) || grid->isAncestorOf(l))
+                continue;
+            const QRect r = inTop(l);
+            if (r.bottom() > g.top() + 2 || r.bottom() < g.top() - 16 || r.right() < g.left() || r.left() > g.right())
+                continue;
+            out.push_back({l, -1});
+        }
+        std::sort(out.begin(), out.end(), [this](const Heading &a, const Heading &b) {
+            return inTop(a.label).left() < inTop(b.label).left();
+        });
+        return out;
+    }
+
+    // Where a column stands, in the window's coordinates; empty when it is hidden.
+    QRect columnRect(QTableView *grid, int c) const
+    {
+        if (grid->isColumnHidden(c) || grid->columnWidth(c) <= 0)
+            return QRect();
+        const QPoint at = grid->viewport()->mapTo(top_, QPoint(grid->columnViewportPosition(c), 0));
+        return QRect(at.x(), at.y(), grid->columnWidth(c), grid->viewport()->height());
+    }
+
+    // The span of a label's text in the window's coordinates.
+    std::pair<int, int> textSpan(const QLabel *l) const
+    {
+        const QRect cr = l->contentsRect();
+        const int w = std::min(textWidth(l->fontMetrics(), plain(l->text())), cr.width());
+        const int x0 = l->mapTo(top_, cr.topLeft()).x() + l->margin() + std::max(0, l->indent());
+        const Qt::Alignment a = l->alignment();
+        if (a & Qt::AlignRight)
+            return {x0 + cr.width() - w, x0 + cr.width()};
+        if (a & Qt::AlignHCenter)
+            return {x0 + (cr.width() - w) / 2, x0 + (cr.width() + w) / 2};
+        return {x0, x0 + w};
+    }
+
+    void checkHeadings(QTableView *grid, const std::vector<int> &columns, const std::vector<Heading> &heads,
+                       const QString &when)
+    {
+        for (size_t k = 0; k < heads.size(); ++k) {
+            const Heading &h = heads[k];
+            int c = h.column;
+            int span = h.span;
+            if (c < 0) {
+                if (k >= columns.size()) {
+                    fault(h.label, QStringLiteral("heading without a column under it") + when);
+                    continue;
+                }
+                c = columns[k];
+                span = 1;
+            }
+            QRect col = columnRect(grid, c);
+            for (int s = 1; s < span; ++s)
+                col = col.united(columnRect(grid, c + s));
+            if (col.isEmpty())
+                continue;
+            const auto [x0, x1] = textSpan(h.label);
+            const QRect shownGrid = inTop(grid->viewport());
+            // A column scrolled out of sight takes its heading with it.
+            if (col.right() < shownGrid.left() || col.left() > shownGrid.right()) {
+                if (x1 > shownGrid.left() && x0 < shownGrid.right() && inTop(h.label).intersects(shownGrid.adjusted(0, -200, 0, 0)))
+                    fault(h.label, QStringLiteral("heading stays in sight while its column %1 is scrolled away").arg(c) + when);
+                continue;
+            }
+            const int over = std::min(x1, col.right() + 1) - std::max(x0, col.left());
+            if (over * 2 < (x1 - x0))
+                fault(h.label, QStringLiteral("heading does not stand over its column %1 (text at %2..%3, column at %4..%5)")
+                                   .arg(c)
+                                   .arg(x0 - inTop(grid).left())
+                                   .arg(x1 - inTop(grid).left())
+                                   .arg(col.left() - inTop(grid).left())
+                                   .arg(col.right() + 1 - inTop(grid).left()) +
+                                   when);
+        }
+    }
+
+    void checkGrid(QTableView *grid)
+    {
+        QAbstractItemModel *m = grid->model();
+        if (!m)
+            return;
+        std::vector<int> columns; // visible columns, left to right
+        QHeaderView *header = grid->horizontalHeader();
+        for (int v = 0; v < header->count(); ++v) {
+            const int c = header->logicalIndex(v);
+            if (!grid->isColumnHidden(c) && grid->columnWidth(c) > 0)
+                columns.push_back(c);
+        }
+        const QString gridName = nameOf(grid);
+        const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+        const bool headerShown = header->isVisibleTo(top_);
+        const std::vector<Heading> heads = headerShown ? std::vector<Heading>() : headingsOf(grid);
+        std::map<int, const Heading *> headOf;
+        for (size_t k = 0; k < heads.size(); ++k)
+            headOf[heads[k].column >= 0 ? heads[k].column : (k < columns.size() ? columns[k] : -1)] = &heads[k];
+
+        const int rows = std::min(m->rowCount(), 400);
+        for (int c : columns) {
+            const int width = grid->columnWidth(c);
+            QString heading;
+            if (headerShown) {
+                heading = m->headerData(c, Qt::Horizontal).toString();
+                if (!heading.trimmed().isEmpty()) {
+                    const int need = headerSectionWidth(header, c);
+                    if (need > width)
+                        faults_.append({gridName, QStringLiteral("column %1 \"%2\": heading needs %3 px, the column is %4")
+                                                      .arg(c)
+                                                      .arg(heading)
+                                                      .arg(need)
+                                                      .arg(width)});
+                }
+            } else if (auto it = headOf.find(c); it != headOf.end() && it->second->span <= 1) {
+                heading = it->second->label->text();
+                const int need = textWidth(it->second->label->fontMetrics(), plain(heading));
+                if (need > width + 2)
+                    faults_.append({gridName, QStringLiteral("column %1 \"%2\": heading needs %3 px, the column is %4")
+                                                  .arg(c)
+                                                  .arg(heading.trimmed())
+                                                  .arg(need)
+                                                  .arg(width)});
+            } else if (headOf.count(c)) {
+                heading = headOf[c]->label->text();
+            }
+            bool cells = false;
+            for (int r = 0; r < rows && !cells; ++r)
+                cells = !m->index(r, c).data(Qt::DisplayRole).toString().isEmpty();
+            if (heading.trimmed().isEmpty() && columns.size() > 1 && cells) {
+                bool spanned = false;
+                for (const Heading &h : heads)
+                    if (h.column >= 0 && c > h.column && c < h.column + h.span)
+                        spanned = true;
+                if (!spanned)
+                    faults_.append({gridName, QStringLiteral("column %1 shows values without a heading (an internal column?)").arg(c)});
+            }
+            const QString label = heading.trimmed().isEmpty() ? QString::number(c) : QString::number(c) + QStringLiteral(" \"") + heading.trimmed() + u'"';
+            int worst = 0;
+            QString worstText;
+            bool leftNumber = false;
+            QString leftNumberText;
+            for (int r = 0; r < rows; ++r) {
+                const QModelIndex i = m->index(r, c);
+                const QString t = i.data(Qt::DisplayRole).toString();
+                if (t.isEmpty())
+                    continue;
+                const QVariant f = i.data(Qt::FontRole);
+                const QFontMetrics fm = f.isValid() ? QFontMetrics(f.value<QFont>()) : grid->fontMetrics();
+                const int need = fm.horizontalAdvance(t) + 2 * margin;
+                if (need > width && need > worst) {
+                    worst = need;
+                    worstText = t;
+                }
+                if (looksLikeNumber(t) && !leftNumber) {
+                    const Qt::Alignment a = Qt::Alignment(i.data(Qt::TextAlignmentRole).toInt());
+                    if (!(a & Qt::AlignRight)) {
+                        leftNumber = true;
+                        leftNumberText = t;
+                    }
+                }
+            }
+            if (worst > 0)
+                faults_.append({gridName, QStringLiteral("column %1: cell \"%2\" needs %3 px, the column is %4")
+                                              .arg(label)
+                                              .arg(shortText(worstText))
+                                              .arg(worst)
+                                              .arg(width)});
+            if (leftNumber)
+                faults_.append({gridName, QStringLiteral("column %1: number \"%2\" is not right-aligned").arg(label, leftNumberText)});
+        }
+
+        QScrollBar *bar = grid->horizontalScrollBar();
+        const int beyond = header->length() - grid->viewport()->width();
+        if (bar->maximum() > 0 && beyond > 0 && top_->width() < 1280)
+            faults_.append({gridName, QStringLiteral("columns need %1 px more than the grid shows: the grid scrolls sideways (grid %2 px, least %3)")
+                                          .arg(beyond)
+                                          .arg(grid->width())
+                                          .arg(grid->minimumWidth())});
+
+        if (!heads.empty()) {
+            checkHeadings(grid, columns, heads, QString());
+            if (bar->maximum() > 0) {
+                const int was = bar->value();
+                bar->setValue(bar->maximum());
+                QApplication::processEvents();
+                checkHeadings(grid, columns, heads, QStringLiteral(" (grid scrolled sideways)"));
+                bar->setValue(was);
+                QApplication::processEvents();
+            }
+        }
+    }
+
+    QWidget *top_;
+    QList<LookFault> faults_;
+};
+
+} // namespace
+
+QList<LookFault> lookFaults(QWidget *top)
+{
+    return Checker(top).run();
+}
+
+bool saveWindowPicture(QWidget *top, const QString &folder, const QString &name)
+{
+    QDir().mkpath(folder);
+    QWidget *frame = top;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(top->parentWidget()))
+        frame = sub;
+    return frame->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+QString faultText(const QString &window, const QList<LookFault> &faults)
+{
+    QString out;
+    for (const LookFault &f : faults)
+        out += window + QStringLiteral(": ") + f.widget + QStringLiteral(": ") + f.what + u'\n';
+    return out;
+}
+
+} // namespace melvork::test

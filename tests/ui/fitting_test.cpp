@@ -1,0 +1,136 @@
+// The kit's sizing from contents: grid columns as wide as their cells and headings (never
+// narrower than the design's), heading labels over their columns while the grid scrolls,
+// number columns of a line grid right-aligned, boxes widened to a text put into them, windows
+// widened to their titles.
+#include "ui/editorgrid.h"
+#include "ui/listgrid.h"
+#include "ui/look.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace melvork;
+
+namespace {
+
+void settleEvents()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+QStandardItemModel *rowsOf(const QList<QStringList> &rows, QObject *parent)
+{
+    auto *m = new QStandardItemModel(int(rows.size()), int(rows.value(0).size()), parent);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            m->setItem(r, c, new QStandardItem(rows[r][c]));
+    return m;
+}
+
+} // namespace
+
+TEST(Fitting, ColumnsTakeTheirWidestCellAndHeadingButNeverShrink)
+{
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    QTableView *grid = newListGrid(&window, QStringLiteral("grid"));
+    column->addWidget(grid);
+    const QString longName = QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE TİCARET LİMİTED ŞİRKETİ");
+    grid->setModel(rowsOf({{QStringLiteral("C1"), longName}, {QStringLiteral("C2"), QStringLiteral("Kısa")}}, &window));
+    grid->setColumnWidth(0, 200); // the design's width, wider than "C1"
+    grid->setColumnWidth(1, 40);
+    ColumnHeadings *heads = addColumnHeadings(column, 0, grid, {QStringLiteral(" Kod"), QStringLiteral(" Müşteri Adı")});
+    window.show();
+    settleEvents();
+    EXPECT_EQ(grid->columnWidth(0), 200) << "a design width wider than the cells stays";
+    EXPECT_GE(grid->columnWidth(1), grid->fontMetrics().horizontalAdvance(longName));
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "the window grew to show every column";
+    ASSERT_EQ(heads->labels().size(), 2);
+    EXPECT_EQ(heads->columnOf(heads->labels()[1]), 1);
+}
+
+TEST(Fitting, HeadingsFollowTheirColumnsWhenTheGridScrollsSideways)
+{
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *grid = new QTableView(&window);
+    column->addWidget(grid);
+    QList<QStringList> rows;
+    QStringList row;
+    for (int c = 0; c < 8; ++c)
+        row << QStringLiteral("Değer %1").arg(c);
+    rows << row;
+    grid->setModel(rowsOf(rows, &window));
+    QStringList texts;
+    for (int c = 0; c < 8; ++c) {
+        grid->setColumnWidth(c, 300);
+        texts << QStringLiteral(" Başlık %1").arg(c);
+    }
+    ColumnHeadings *heads = columnHeadings(grid, &window, texts);
+    column->insertWidget(0, heads);
+    window.resize(600, 300);
+    window.show();
+    settleEvents();
+    QScrollBar *bar = grid->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "eight wide columns do not fit a window the test keeps small";
+    for (int value : {bar->maximum(), 0}) {
+        bar->setValue(value);
+        settleEvents();
+        for (QLabel *l : heads->labels()) {
+            const int c = heads->columnOf(l);
+            const int columnX = grid->viewport()->mapTo(&window, QPoint(grid->columnViewportPosition(c), 0)).x();
+            EXPECT_EQ(l->mapTo(&window, QPoint(0, 0)).x(), columnX) << "column " << c << " at scroll " << value;
+            EXPECT_EQ(l->width(), grid->columnWidth(c));
+        }
+    }
+}
+
+TEST(Fitting, NumberColumnsOfALineGridStandRightAligned)
+{
+    QWidget window;
+    auto *grid = new EditorGrid(3, &window);
+    grid->setColumnAlignment(1, Qt::AlignRight);
+    grid->setRowCountEmpty(2);
+    grid->setCellText(0, 1, QStringLiteral("1,234.50"));
+    grid->setCellText(1, 2, QStringLiteral("ad"));
+    EXPECT_TRUE(Qt::Alignment(grid->item(0, 1)->textAlignment()) & Qt::AlignRight);
+    EXPECT_TRUE(Qt::Alignment(grid->item(1, 1)->textAlignment()) & Qt::AlignRight) << "an empty cell too";
+    EXPECT_FALSE(Qt::Alignment(grid->item(1, 2)->textAlignment()) & Qt::AlignRight);
+}
+
+TEST(Fitting, ABoxWidensToAProgramTextAndAWindowToItsTitle)
+{
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Personel Maaş Hareket Girişi"));
+    auto *row = new QHBoxLayout(&window);
+    auto *name = new QLineEdit(&window);
+    name->setFixedWidth(60);
+    row->addWidget(name);
+    auto *typed = new QLineEdit(&window);
+    row->addWidget(typed);
+    fitBoxesToText(&window);
+    fitWindowToTitle(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    typed->setFocus();
+    settleEvents();
+    EXPECT_GE(window.width(), titleBarWidth(window.windowTitle()));
+    const QString text = QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ");
+    name->setText(text);
+    settleEvents();
+    EXPECT_GT(name->width(), name->fontMetrics().horizontalAdvance(text));
+    // What the user types into the box with the focus scrolls there as usual.
+    const int before = typed->width();
+    typed->setText(text + text + text);
+    settleEvents();
+    EXPECT_EQ(typed->width(), before);
+}
