@@ -64,7 +64,7 @@ PostingResult failed(MessageService &service, const DbError &e)
 {
     service.show(QStringLiteral("Kayıt yapılamadı, hiçbir değişiklik yazılmadı.\n\n") + e.message(), mb::Critical,
                  g().messageTitle.value());
-    return {PostingOutcome::Failed, 0, {}};
+    return {PostingOutcome::Failed, 0, {}, {}};
 }
 
 // The header as a posting reads it; a message and nothing when it cannot be posted.
@@ -296,7 +296,7 @@ PostingResult postAccountEntry(Database &company, const EntryHeader &header, con
         return refuse(service, kIncompleteAccount, PostingOutcome::Incomplete);
     const auto c = readHeader(header, false, kIncompleteAccount, service);
     if (!c)
-        return {PostingOutcome::Incomplete, 0, {}};
+        return {PostingOutcome::Incomplete, 0, {}, {}};
     const QString account = cardKey(entry.account);
     const QString number = entry.number.trimmed();
     if (const QString t = tooLong({{account, 10, "Cari Kodu"}, {number, 9, "Evrak No"}}); !t.isEmpty())
@@ -313,7 +313,7 @@ PostingResult postAccountEntry(Database &company, const EntryHeader &header, con
         CardPosting posting(company, service, kProgramName);
         if (!postBox(posting, company, *c, amount, true, service)) {
             tx.rollback();
-            return {PostingOutcome::Refused, 0, {}};
+            return {PostingOutcome::Refused, 0, {}, {}};
         }
         // A kept proposal is proposed again under the write lock: another workstation may have
         // written the number shown since the panel opened.
@@ -357,7 +357,7 @@ PostingResult postChequeEntry(Database &company, const EntryHeader &header, cons
         return refuse(service, kIncompleteCheque, PostingOutcome::Incomplete);
     const auto c = readHeader(header, true, kIncompleteCheque, service);
     if (!c)
-        return {PostingOutcome::Incomplete, 0, {}};
+        return {PostingOutcome::Incomplete, 0, {}, {}};
     const QString cheque = entry.cheque.trimmed();
     const QString number = entry.number.trimmed();
     const QString account = cardKey(entry.account);
@@ -393,7 +393,7 @@ PostingResult postChequeEntry(Database &company, const EntryHeader &header, cons
         CardPosting posting(company, service, kProgramName);
         if (!postBox(posting, company, *c, amount, false, service)) {
             tx.rollback();
-            return {PostingOutcome::Refused, 0, {}};
+            return {PostingOutcome::Refused, 0, {}, {}};
         }
         CashMovement m = movementOf(*c, typeOf(QStringLiteral("Çek"), Flow::In), amount);
         m.ckod = account;
@@ -427,7 +427,7 @@ PostingResult postPlain(Database &company, const Common &c, const CashMovement &
         CardPosting posting(company, service, kProgramName);
         if (!postBox(posting, company, c, m.tut, false, service)) {
             tx.rollback();
-            return {PostingOutcome::Refused, 0, {}};
+            return {PostingOutcome::Refused, 0, {}, {}};
         }
         result.ref = posting.addCashMovement(c.book, m);
         posting.finish();
@@ -447,7 +447,7 @@ PostingResult postInvoiceEntry(Database &company, const EntryHeader &header, con
         return refuse(service, kIncompleteOther, PostingOutcome::Incomplete);
     const auto c = readHeader(header, false, kIncompleteOther, service);
     if (!c)
-        return {PostingOutcome::Incomplete, 0, {}};
+        return {PostingOutcome::Incomplete, 0, {}, {}};
     const QString number = entry.number.trimmed();
     if (const QString t = tooLong({{number, 9, "Evrak No"}, {entry.rate, 2, "Kdv %"}}); !t.isEmpty())
         return refuse(service, t);
@@ -472,7 +472,7 @@ PostingResult postOtherEntry(Database &company, const EntryHeader &header, const
         return refuse(service, kIncompleteOther, PostingOutcome::Incomplete);
     const auto c = readHeader(header, false, kIncompleteOther, service);
     if (!c)
-        return {PostingOutcome::Incomplete, 0, {}};
+        return {PostingOutcome::Incomplete, 0, {}, {}};
     const QString number = entry.number.trimmed();
     if (const QString t = tooLong({{number, 9, "Evrak No"}}); !t.isEmpty())
         return refuse(service, t);
