@@ -84,7 +84,7 @@ TEST_F(CashPosting, AccountEntriesOnBothBooks)
     for (const Case &c : cases) {
         Transaction inner(db());
         const PostingResult r =
-            postAccountEntry(db(), header(c.book, c.side), {" c1 ", "100000", "Tahsilat", "150", ""}, boxes);
+            postAccountEntry(db(), header(c.book, c.side), {" c1 ", "100000", "Tahsilat", "150", "", {}}, boxes);
         ASSERT_TRUE(r.done()) << c.movements << c.side;
         EXPECT_EQ(r.amountText, "150.00");
         EXPECT_EQ(r.ref, 1) << "the first row of an empty file";
@@ -115,7 +115,7 @@ TEST_F(CashPosting, AccountEntriesOnBothBooks)
 
 TEST_F(CashPosting, MissingAccountCardIsToldAndTheRestWritten)
 {
-    const PostingResult r = postAccountEntry(db(), header(1, "Gelir"), {"YOK", "7", "", "0.00", ""}, boxes);
+    const PostingResult r = postAccountEntry(db(), header(1, "Gelir"), {"YOK", "7", "", "0.00", "", {}}, boxes);
     ASSERT_TRUE(r.done());
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().text, "Cari Hesap Kartı Güncellenemiyor");
@@ -220,7 +220,7 @@ TEST_F(CashPosting, AMissingBoxIsANoticeUnderTheProgramsName)
         EntryHeader noBox = header(c.book, "Gelir");
         noBox.box = "09";
         boxes.clear();
-        const PostingResult r = c.accountKind ? postAccountEntry(db(), noBox, {"C1", "1", "", "5", ""}, boxes)
+        const PostingResult r = c.accountKind ? postAccountEntry(db(), noBox, {"C1", "1", "", "5", "", {}}, boxes)
                                               : postOtherEntry(db(), noBox, {"", "", "5"}, boxes);
         EXPECT_FALSE(r.done()) << c.message;
         ASSERT_EQ(boxes.count(), 1) << c.message;
@@ -242,17 +242,17 @@ TEST_F(CashPosting, RefusalsWriteNothing)
         std::function<PostingResult()> post;
         QString message;
     } cases[] = {
-        {"missing box, account", [&] { return postAccountEntry(db(), noBox, {"C1", "1", "", "5", ""}, boxes); },
+        {"missing box, account", [&] { return postAccountEntry(db(), noBox, {"C1", "1", "", "5", "", {}}, boxes); },
          " K a s a   Y o k (Kritik Hata)"},
         {"missing box, other", [&] { return postOtherEntry(db(), noBox, {"", "", "5"}, boxes); },
          "Kasa Kaydı Güncellenemiyor! KRİTİK HATA"},
-        {"account code empty", [&] { return postAccountEntry(db(), header(1, "Gelir"), {" ", "1", "", "5", ""}, boxes); },
+        {"account code empty", [&] { return postAccountEntry(db(), header(1, "Gelir"), {" ", "1", "", "5", "", {}}, boxes); },
          " B i l g i   K u t u l a r ı n ı    E k s i k s i z   D o l d u r u n u z "},
         {"cheque number empty",
          [&] { return postChequeEntry(db(), header(1, "Gelir"), {"A100", "", "x", "2,500.00", "C1", found->row}, boxes); },
          " B i l g i    K u t u l a r ı n ı    E k s i k s i z   D o l d u r u n u z "},
         {"receipt number too long",
-         [&] { return postAccountEntry(db(), header(1, "Gelir"), {"C1", "1234567890", "", "5", ""}, boxes); },
+         [&] { return postAccountEntry(db(), header(1, "Gelir"), {"C1", "1234567890", "", "5", "", {}}, boxes); },
          "Evrak No en fazla 9 karakter olabilir."},
     };
     for (const Case &c : cases) {
@@ -355,7 +355,7 @@ TEST_F(CashPosting, FailureAtEveryWriteLeavesNothing)
 {
     const auto found = findCheque(db(), "A100");
     const std::function<PostingResult()> postings[] = {
-        [&] { return postAccountEntry(db(), header(1, "Gelir"), {"C1", "1", "", "150", ""}, boxes); },
+        [&] { return postAccountEntry(db(), header(1, "Gelir"), {"C1", "1", "", "150", "", {}}, boxes); },
         [&] { return postChequeEntry(db(), header(1, "Gelir"), {"A100", "1", "x", "2,500.00", "C1", found->row}, boxes); },
         [&] { return postInvoiceEntry(db(), header(2, "Gider"), {"F1", "", "118", "18"}, boxes); },
     };

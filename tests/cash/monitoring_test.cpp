@@ -52,7 +52,7 @@ protected:
     {
         const EntryHeader h{bookOf(book), book == 1 ? QStringLiteral("01") : QStringLiteral("B1"), QString(),
                             QString::fromLatin1(date), QString::fromUtf8(side)};
-        const PostingResult r = postAccountEntry(db(), h, {"C1", QString::fromLatin1(number), "", amount, ""}, boxes);
+        const PostingResult r = postAccountEntry(db(), h, {"C1", QString::fromLatin1(number), "", amount, "", {}}, boxes);
         EXPECT_TRUE(r.done());
         return r.ref;
     }

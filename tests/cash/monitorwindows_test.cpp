@@ -48,7 +48,7 @@ protected:
         const EntryHeader in{cash, "01", QString(), "15.01.2015", kIncome};
         const EntryHeader out{cash, "01", QString(), "15.01.2015", kExpense};
         const EntryHeader later{cash, "01", QString(), "20.01.2015", kIncome};
-        ASSERT_TRUE(postAccountEntry(*company.db, in, {"C1", "1", "Tahsilat", "150", ""}, msgs).done());
+        ASSERT_TRUE(postAccountEntry(*company.db, in, {"C1", "1", "Tahsilat", "150", "", {}}, msgs).done());
         ASSERT_TRUE(postOtherEntry(*company.db, out, {"2", "Kira", "40"}, msgs).done());
         ASSERT_TRUE(postInvoiceEntry(*company.db, later, {"3", "Satış", "10", "0"}, msgs).done());
         g().formMode = 1;
