@@ -1,5 +1,7 @@
 #include "account_reports/detailrows.h"
 
+#include "platform/memory.h"
+
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -10,7 +12,7 @@ namespace {
 
 // The blocks counted before the grid first shows; the rest is counted in steps of this long
 // while the program waits for the user.
-constexpr int kBlocksAtOnce = 2;
+constexpr int kBlocksAtOnce = 4;
 constexpr qint64 kStepMs = 20;
 
 const char *const kDetailHeadings[] = {"Tarih", "Evrak No", "Vade", "Açıklama", "Cari Kod", "Cari Adı",
@@ -48,7 +50,16 @@ DetailRowsModel::DetailRowsModel(std::shared_ptr<Database> company, const Detail
     countLater();
 }
 
-DetailRowsModel::~DetailRowsModel() = default;
+DetailRowsModel::~DetailRowsModel()
+{
+    // The rows' bookkeeping of a large report (the grid keeps some for every row) goes back to
+    // the system, not only to the heap.
+    counter_.reset();
+    reader_.reset();
+    shown_.clear();
+    blocks_ = {};
+    giveFreeMemoryBack();
+}
 
 void DetailRowsModel::countLater()
 {
@@ -68,11 +79,15 @@ int DetailRowsModel::reportRows() const
     return blocks_.empty() ? 0 : blocks_.back().firstRow + blocks_.back().rows - 1;
 }
 
+int DetailRowsModel::pendingRows() const
+{
+    return pending_.empty() ? 0 : pending_.back().firstRow + pending_.back().rows - 1 - reportRows();
+}
+
 void DetailRowsModel::count(int blocks)
 {
-    std::vector<Block> got;
     bool end = !counter_;
-    int next = 1 + reportRows();
+    int next = 1 + reportRows() + pendingRows();
     try {
         for (int b = 0; b < blocks && !end; ++b) {
             Block block;
@@ -89,17 +104,20 @@ void DetailRowsModel::count(int blocks)
             }
             if (block.movements > 0) {
                 next += block.rows;
-                got.push_back(block);
+                pending_.push_back(block);
             }
         }
     } catch (const DbError &) {
         // The snapshot could not be read further: the rows counted so far stand.
         end = true;
     }
-    const int rows = next - 1 - reportRows();
-    if (rows > 0) {
-        beginInsertRows(QModelIndex(), 1 + reportRows(), next - 1);
-        blocks_.insert(blocks_.end(), got.begin(), got.end());
+    // The rows counted join the grid when they are as many as it shows already, and at the end:
+    // the grid's bookkeeping grows a few times, not at every step.
+    const int rows = pendingRows();
+    if (rows > 0 && (end || rows >= reportRows())) {
+        beginInsertRows(QModelIndex(), 1 + reportRows(), reportRows() + rows);
+        blocks_.insert(blocks_.end(), pending_.begin(), pending_.end());
+        pending_.clear();
         endInsertRows();
     }
     if (end) {

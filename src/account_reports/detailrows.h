@@ -4,8 +4,8 @@
 //
 // A run counts its rows a block of movements at a time (their numbers and types and their
 // invoices' line numbers only), the first blocks at once and the rest while the program waits
-// for the user, so the first screen shows at once and the rows grow to the end, where the
-// totals rows follow. For each block the model keeps where it begins and how many rows it
+// for the user, so the first screen shows at once and the rows grow to the end (they join the
+// grid each time they have doubled), where the totals rows follow. For each block the model keeps where it begins and how many rows it
 // makes; the cells of a block are read again when it is shown, and only the last few blocks
 // shown are kept. Everything is read from the run's own snapshot of the file
 // (Database::readSnapshot), so the rows stay those of the run whatever is written meanwhile.
@@ -44,8 +44,8 @@ public:
     void completeNow();
 
     // Movements a block holds, and blocks kept with their cells.
-    static constexpr int kBlockMovements = 128;
-    static constexpr size_t kBlocksKept = 8;
+    static constexpr int kBlockMovements = 64;
+    static constexpr size_t kBlocksKept = 6;
 
 private:
     struct Block
@@ -61,12 +61,14 @@ private:
     void countLater();
     const std::vector<DetailRow> &cells(size_t block) const;
     int reportRows() const;
+    int pendingRows() const; // counted, not yet in the grid
 
     std::shared_ptr<Database> company_;
     DetailReport report_;
     std::unique_ptr<DetailReader> counter_;
     mutable std::unique_ptr<DetailReader> reader_;
     std::vector<Block> blocks_;
+    std::vector<Block> pending_;
     bool complete_ = true;
     mutable std::map<size_t, std::vector<DetailRow>> shown_;
     mutable std::deque<size_t> recent_;

@@ -484,11 +484,29 @@ int Database::addOwnIndexes(const std::vector<TableDecl> &tables)
                     out.emplace_back(&t, &fields);
         return out;
     };
-    if (missing(indexNames()).empty())
+    // The program's own indexes of the file that no declaration names any more (an index of an
+    // earlier version, over other fields): they would only slow every write down.
+    const auto stale = [&](const QStringList &have) {
+        QStringList out;
+        for (const QString &name : have)
+            for (const TableDecl &t : tables)
+                if (name.startsWith(ownIndexName(t.name, {}), Qt::CaseInsensitive)) {
+                    bool declared = false;
+                    for (const QStringList &fields : t.ownIndexes)
+                        declared |= name.compare(ownIndexName(t.name, fields), Qt::CaseInsensitive) == 0;
+                    if (!declared)
+                        out << name;
+                }
+        return out;
+    };
+    if (const QStringList have = indexNames(); missing(have).empty() && stale(have).isEmpty())
         return 0;
     // Looked at again under the write lock: another program may be adding them meanwhile.
     Transaction tx(*this);
-    const auto add = missing(indexNames());
+    const QStringList have = indexNames();
+    for (const QString &name : stale(have))
+        exec(QStringLiteral("DROP INDEX %1").arg(quoteIdent(name)));
+    const auto add = missing(have);
     for (const auto &[t, fields] : add) {
         const TableInfo &have = table(t->name);
         createOwnIndex(have.decl.name, *fields, [&](const QString &name) {

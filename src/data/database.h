@@ -67,8 +67,9 @@ public:
     void rebuildTable(const TableDecl &decl);
 
     // Creates the program's own indexes (TableDecl::ownIndexes) of `tables` that the file lacks,
-    // in one transaction; the rows stay as they are. Returns how many it made (0 when the file
-    // has them all: then nothing is begun).
+    // and drops those of an earlier version that they no longer declare, in one transaction; the
+    // rows stay as they are. Returns how many it made (0 when the file has just the declared
+    // ones: then nothing is begun).
     int addOwnIndexes(const std::vector<TableDecl> &tables);
 
     bool hasTable(const QString &name);

@@ -34,6 +34,9 @@ public:
     Cond operator||(const Cond &o) const;
 
     bool isEmpty() const { return !node_; }
+    // Whether the condition only asks if one field equals one of some texts (F(f) == "a" ||
+    // F(f) == "b" ...); then that field and the texts.
+    bool anyOfTexts(QString *field, std::vector<Value> *values) const;
 
     // SQL text for a WHERE clause with "?" for each value, appended to `params` in order.
     // The comparisons of the fields in `unindexed` are written so that the engine does not

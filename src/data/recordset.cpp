@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -206,8 +207,14 @@ std::vector<Recordset::Row> Recordset::fetchAnyRow(qint64 rowid)
 QString Recordset::orderSql(size_t from, bool desc) const
 {
     QString sql;
-    for (size_t i = from; i < order_.size(); ++i)
-        sql += t_->quotedFields[order_[i]] + (desc ? QStringLiteral(" DESC, ") : QStringLiteral(", "));
+    for (size_t i = from; i < order_.size(); ++i) {
+        sql += t_->quotedFields[order_[i]] + (desc ? QStringLiteral(" DESC") : QString());
+        // The primary key is unique and never Null: nothing after it orders the rows further,
+        // and an index that carries fields after it serves the order only without them.
+        if (order_[i] == t_->primaryField)
+            return sql;
+        sql += QStringLiteral(", ");
+    }
     return sql + (desc ? QStringLiteral("rowid DESC") : QStringLiteral("rowid"));
 }
 
@@ -756,11 +763,12 @@ static std::vector<Recordset::SumTerm> plainTerms(const QStringList &fields)
 }
 
 void Recordset::aggregate(const QString &columns, const QString &tail, const QString &step,
-                          const std::function<void(sqlite3_stmt *)> &row, const std::vector<Value> &columnParams)
+                          const std::function<void(sqlite3_stmt *)> &row, const std::vector<Value> &columnParams,
+                          bool withWhere)
 {
     db_->noticeOtherCommits();
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns, t_->quotedName);
-    if (!whereSql_.isEmpty())
+    if (withWhere && !whereSql_.isEmpty())
         sql += QStringLiteral(" WHERE ") + whereSql_;
     if (!tail.isEmpty())
         sql += QLatin1Char(' ') + tail;
@@ -769,8 +777,9 @@ void Recordset::aggregate(const QString &columns, const QString &tail, const QSt
     int n = 1;
     for (const Value &v : columnParams)
         bindValue(*db_, st, n++, v);
-    for (const Value &v : whereParams_)
-        bindValue(*db_, st, n++, v);
+    if (withWhere)
+        for (const Value &v : whereParams_)
+            bindValue(*db_, st, n++, v);
     for (;;) {
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE)
@@ -897,6 +906,27 @@ std::vector<Recordset::GroupTotals> Recordset::groupTotals(const QString &groupF
     return groupTotals(groupField, plainTerms(fields));
 }
 
+std::optional<Recordset::TextTest> Recordset::textTest(const Cond &c) const
+{
+    QString name;
+    std::vector<Value> values;
+    if (!c.anyOfTexts(&name, &values))
+        return std::nullopt;
+    const int f = t_->decl.fieldIndex(name);
+    if (f < 0 || t_->decl.fields[size_t(f)].type != FieldType::Text)
+        return std::nullopt;
+    TextTest test;
+    test.field = f;
+    for (const Value &v : values) {
+        try {
+            test.texts.push_back(coerceToField(t_->decl.fields[size_t(f)], v).toString().toUtf8());
+        } catch (const DbError &) {
+            // A text the field cannot hold equals no stored one.
+        }
+    }
+    return test;
+}
+
 std::vector<Recordset::GroupTotals> Recordset::groupTotals(const QString &groupField, const std::vector<SumTerm> &terms)
 {
     // One pass over the rows as the engine reads them (in storage order when no index serves
@@ -906,10 +936,71 @@ std::vector<Recordset::GroupTotals> Recordset::groupTotals(const QString &groupF
     // one group are added in the order they were read, as the engine's own sum adds them.
     const int g = fieldIndex(groupField);
     const FieldType type = t_->decl.fields[size_t(g)].type;
+    const int n = int(terms.size());
+
+    // Conditions that only ask whether one text field (a movement's type, say) equals one of
+    // some texts are decided once for each text stored in it, not on every row: the cursor's
+    // own condition when no index begins with that field, and the terms' conditions.
+    std::optional<TextTest> rowTest = textTest(where_);
+    int testField = -1;
+    if (rowTest) {
+        testField = rowTest->field;
+        if (std::find(t_->indexFields.begin(), t_->indexFields.end(), testField) != t_->indexFields.end()) {
+            rowTest.reset();
+            testField = -1;
+        }
+    }
+    std::vector<std::optional<TextTest>> termTests(terms.size());
+    bool byText = terms.size() < 31;
+    for (size_t i = 0; i < terms.size() && byText; ++i) {
+        if (terms[i].when.isEmpty())
+            continue;
+        termTests[i] = textTest(terms[i].when);
+        byText = termTests[i] && (testField < 0 || testField == termTests[i]->field);
+        if (byText)
+            testField = termTests[i]->field;
+    }
+    if (!byText) {
+        rowTest.reset();
+        testField = -1;
+    }
     std::vector<Value> params;
     QString columns = t_->quotedFields.at(g);
-    for (const QString &v : termValues(terms, params))
-        columns += QLatin1Char(',') + v;
+    if (testField >= 0) {
+        columns += QLatin1Char(',') + t_->quotedFields.at(testField);
+        std::vector<SumTerm> plain = terms;
+        for (SumTerm &t : plain)
+            t.when = Cond();
+        for (const QString &v : termValues(plain, params))
+            columns += QLatin1Char(',') + v;
+    } else {
+        for (const QString &v : termValues(terms, params))
+            columns += QLatin1Char(',') + v;
+    }
+    const int firstValue = testField >= 0 ? 2 : 1;
+    // For each text of the test field as stored: bit 0 the row counts at all, bit i + 1 term i
+    // adds it.
+    std::unordered_map<std::string, quint32> testOf;
+    const auto decide = [&](const char *text, int bytes) {
+        const QByteArray stored = text ? QByteArray(text, bytes) : QByteArray();
+        const auto equalsAny = [&](const TextTest &t) {
+            if (!text)
+                return false; // Null equals nothing
+            for (const QByteArray &v : t.texts)
+                if (trCompareUtf8(stored, v) == 0)
+                    return true;
+            return false;
+        };
+        quint32 bits = !rowTest || equalsAny(*rowTest) ? 1u : 0u;
+        for (size_t i = 0; i < terms.size(); ++i)
+            if (!termTests[i] || equalsAny(*termTests[i]))
+                bits |= 2u << i;
+        return bits;
+    };
+    quint32 nullTest = 0;
+    if (testField >= 0)
+        nullTest = decide(nullptr, 0);
+
     struct Group
     {
         GroupTotals totals;
@@ -920,53 +1011,64 @@ std::vector<Recordset::GroupTotals> Recordset::groupTotals(const QString &groupF
     std::unordered_map<std::string, int> byStored; // a text as stored -> its group
     QHash<QByteArray, int> byCollation;             // a text's sort key -> its group
     std::map<double, int> byNumber;
-    std::string stored;
-    const int n = int(terms.size());
+    std::string stored, tested;
     const auto newGroup = [&](Value key, QByteArray sortKey) {
         groups.push_back({GroupTotals{std::move(key), 0, std::vector<double>(size_t(n), 0.0)}, std::move(sortKey)});
         return int(groups.size()) - 1;
     };
-    aggregate(
-        columns, QString(), QStringLiteral("toplama"),
-        [&](sqlite3_stmt *st) {
-            int at;
-            if (sqlite3_column_type(st, 0) == SQLITE_NULL) {
-                if (nullGroup < 0)
-                    nullGroup = newGroup(Value(), QByteArray());
-                at = nullGroup;
-            } else if (type == FieldType::Text) {
-                const char *text = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
-                stored.assign(text, size_t(sqlite3_column_bytes(st, 0)));
-                if (auto it = byStored.find(stored); it != byStored.end()) {
-                    at = it->second;
-                } else {
-                    const QString key = QString::fromUtf8(stored.data(), qsizetype(stored.size()));
-                    QByteArray sortKey = trSortKey(key);
-                    at = byCollation.value(sortKey, -1);
-                    if (at < 0) {
-                        at = newGroup(key, sortKey);
-                        byCollation.insert(sortKey, at);
-                    }
-                    byStored.emplace(stored, at);
-                }
+    const auto row = [&](sqlite3_stmt *st) {
+        quint32 bits = ~0u;
+        if (testField >= 0) {
+            if (sqlite3_column_type(st, 1) == SQLITE_NULL) {
+                bits = nullTest;
             } else {
-                const double v = sqlite3_column_double(st, 0);
-                auto it = byNumber.find(v);
-                if (it == byNumber.end()) {
-                    const Value key = type == FieldType::Double || type == FieldType::Date
-                                          ? Value(v)
-                                          : Value(qint64(sqlite3_column_int64(st, 0)));
-                    it = byNumber.emplace(v, newGroup(key, QByteArray())).first;
-                }
-                at = it->second;
+                tested.assign(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)), size_t(sqlite3_column_bytes(st, 1)));
+                auto it = testOf.find(tested);
+                if (it == testOf.end())
+                    it = testOf.emplace(tested, decide(tested.data(), int(tested.size()))).first;
+                bits = it->second;
             }
-            GroupTotals &t = groups[size_t(at)].totals;
-            ++t.count;
-            for (int i = 0; i < n; ++i)
-                if (sqlite3_column_type(st, i + 1) != SQLITE_NULL)
-                    t.sums[size_t(i)] += sqlite3_column_double(st, i + 1);
-        },
-        params);
+            if (!(bits & 1u))
+                return;
+        }
+        int at;
+        if (sqlite3_column_type(st, 0) == SQLITE_NULL) {
+            if (nullGroup < 0)
+                nullGroup = newGroup(Value(), QByteArray());
+            at = nullGroup;
+        } else if (type == FieldType::Text) {
+            const char *text = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+            stored.assign(text, size_t(sqlite3_column_bytes(st, 0)));
+            if (auto it = byStored.find(stored); it != byStored.end()) {
+                at = it->second;
+            } else {
+                const QString key = QString::fromUtf8(stored.data(), qsizetype(stored.size()));
+                QByteArray sortKey = trSortKey(key);
+                at = byCollation.value(sortKey, -1);
+                if (at < 0) {
+                    at = newGroup(key, sortKey);
+                    byCollation.insert(sortKey, at);
+                }
+                byStored.emplace(stored, at);
+            }
+        } else {
+            const double v = sqlite3_column_double(st, 0);
+            auto it = byNumber.find(v);
+            if (it == byNumber.end()) {
+                const Value key = type == FieldType::Double || type == FieldType::Date
+                                      ? Value(v)
+                                      : Value(qint64(sqlite3_column_int64(st, 0)));
+                it = byNumber.emplace(v, newGroup(key, QByteArray())).first;
+            }
+            at = it->second;
+        }
+        GroupTotals &t = groups[size_t(at)].totals;
+        ++t.count;
+        for (int i = 0; i < n; ++i)
+            if ((bits & (2u << i)) && sqlite3_column_type(st, i + firstValue) != SQLITE_NULL)
+                t.sums[size_t(i)] += sqlite3_column_double(st, i + firstValue);
+    };
+    aggregate(columns, QString(), QStringLiteral("toplama"), row, params, !rowTest);
     // In the order of the groups' values through the collation (sort keys compare as the
     // collation does), the Null group first.
     std::vector<size_t> order(groups.size());

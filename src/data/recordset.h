@@ -16,6 +16,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 namespace melvork {
 
@@ -237,7 +238,16 @@ private:
     // Runs "SELECT <columns> FROM table WHERE <the cursor's condition> <tail>" and hands each
     // result row to `row`.
     void aggregate(const QString &columns, const QString &tail, const QString &step,
-                   const std::function<void(sqlite3_stmt *)> &row, const std::vector<Value> &columnParams = {});
+                   const std::function<void(sqlite3_stmt *)> &row, const std::vector<Value> &columnParams = {},
+                   bool withWhere = true);
+    // A condition that only asks whether a text field equals one of some texts: the field and
+    // the texts as the field holds them (UTF-8).
+    struct TextTest
+    {
+        int field = -1;
+        std::vector<QByteArray> texts;
+    };
+    std::optional<TextTest> textTest(const Cond &c) const;
     QStringList termValues(const std::vector<SumTerm> &terms, std::vector<Value> &params) const;
     QString totalsList(const std::vector<SumTerm> &terms, std::vector<Value> &params) const;
     Row readRow(sqlite3_stmt *st) const;

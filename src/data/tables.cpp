@@ -85,7 +85,9 @@ TableDecl stokhar()
                   dbl("bfiy"), txt("tip", 2), txt("ack", 30), dbl("brc"), dbl("alc"), dbl("bak"),
                   txt("PrjK", 15)},
                  {"ref", "eno", "tar", "skod", "ckod"},
-                 {{"skod", "tar", "ref"}}); // the program's own: one stock's movements in list order
+                 // The program's own: one stock's movements in list order, with what the list's
+                 // totals sum, so they are summed from the index alone.
+                 {{"skod", "tar", "ref", "brc", "alc", "bfiy"}});
 }
 
 TableDecl recete()
@@ -113,7 +115,8 @@ TableDecl cashBoxLayout(const char *name, int nameSize)
 }
 
 // `kasahar` (box code `kkod`); `bankahar` has the same layout with `bkod` in the place of
-// `kkod`, field and index alike. The program's own index: one box's movements in list order.
+// `kkod`, field and index alike. The program's own index: one box's movements in list order,
+// with the type and amount its totals sum, so they are summed from the index alone.
 TableDecl cashMovementLayout(const char *name, const char *boxCodeField)
 {
     const QString box = QString::fromLatin1(boxCodeField);
@@ -121,7 +124,7 @@ TableDecl cashMovementLayout(const char *name, const char *boxCodeField)
                  {lng("ref"), txt(boxCodeField, 3), txt("ckod", 10), date("tar"), txt("eno", 9),
                   txt("tip", 2), txt("ack", 30), dbl("tut"), txt("cekn", 10), byt("kdvO"),
                   dbl("mat"), dbl("kdvT"), txt("PrjK", 15)},
-                 {"ref", box, "ckod", "tar"}, {{box, "tar", "ref"}});
+                 {"ref", box, "ckod", "tar"}, {{box, "tar", "ref", "tip", "tut"}});
 }
 
 TableDecl proje()

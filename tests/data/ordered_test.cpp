@@ -20,7 +20,7 @@ TableDecl orderedMovements()
 {
     TableDecl d;
     d.name = QStringLiteral("har");
-    d.fields = {lng("id"), txt("kod", 10), date("tar"), lng("ref"), dbl("tut")};
+    d.fields = {lng("id"), txt("kod", 10), date("tar"), lng("ref"), dbl("tut"), txt("tip", 2)};
     d.indexes = {QStringLiteral("id"), QStringLiteral("kod")};
     d.ownIndexes = {{QStringLiteral("kod"), QStringLiteral("tar"), QStringLiteral("ref")}};
     return d;
@@ -169,6 +169,9 @@ TEST(GroupTotals, OnePassGivesTheEnginesSumsOfEachGroup)
             const int k = int(rnd() % (spellings.size() + 1));
             rs->setValue("kod", k == spellings.size() ? Value() : Value(spellings[k]));
             rs->setValue("ref", qint64(rnd() % 3));
+            const char *tips[] = {"SF", "sf", "Sf", "TH", "ıi", "II"};
+            const int tip = int(rnd() % 7);
+            rs->setValue("tip", tip == 6 ? Value() : Value(tips[tip]));
             // Amounts whose sum depends on the order they are added in.
             const int a = int(rnd() % 6);
             const Value tut = a == 0 ? Value() : Value(a == 1 ? 1e16 : a == 2 ? -1e16 : 0.1 * double(rnd() % 1000) + 1e-7);
@@ -183,25 +186,38 @@ TEST(GroupTotals, OnePassGivesTheEnginesSumsOfEachGroup)
         {QStringLiteral("tut"), QStringLiteral("tut"), true, {}},
         {QString(), QString(), false, F("ref") == 2},
     };
+    // Conditions of their own on the rows, or on one text field only (decided once for each
+    // text stored in it, a Null equal to none).
     const Cond some = F("id") != 17;
-    const auto groups = t.db->openQuery(Query("har").where(some))->groupTotals(QStringLiteral("kod"), terms);
-    // abc/ABC/Abc, ıi, II, İİ, 10, 9 and "abc " (a blank counts) with the Null group.
-    ASSERT_EQ(groups.size(), 8u);
-    EXPECT_TRUE(groups[0].key.isNull());
-    QByteArray before;
-    for (size_t g = 0; g < groups.size(); ++g) {
-        Cond of = groups[g].key.isNull() ? F("kod").isNull() : F("kod") == groups[g].key;
-        auto rs = t.db->openQuery(Query("har").where(of && some).orderBy("kod"));
-        EXPECT_EQ(groups[g].sums, rs->sums(terms)) << g;
-        EXPECT_EQ(groups[g].count, rs->recordCount());
-        if (groups[g].key.isNull())
-            continue;
-        // Spelled as the group's first row; the groups in the collation's order.
-        rs->moveFirst();
-        EXPECT_EQ(groups[g].key.toString(), rs->text("kod"));
-        const QByteArray key = trSortKey(groups[g].key.toString());
-        EXPECT_LT(before, key);
-        before = key;
+    const Cond types = F("tip") == "SF" || F("tip") == "ii" || F("tip") == "tH";
+    const std::vector<Recordset::SumTerm> typed = {
+        {QStringLiteral("tut"), QString(), false, F("tip") == "sf"},
+        {QStringLiteral("tut"), QString(), false, F("tip") == "TH" || F("tip") == "II"},
+        {QStringLiteral("tut"), QString(), true, {}},
+        {QString(), QString(), false, F("tip") == "Sf"},
+    };
+    const struct { Cond where; const std::vector<Recordset::SumTerm> &terms; } cases[] = {
+        {some, terms}, {types, typed}, {some, typed}, {types, terms}};
+    for (const auto &c : cases) {
+        const auto groups = t.db->openQuery(Query("har").where(c.where))->groupTotals(QStringLiteral("kod"), c.terms);
+        // abc/ABC/Abc, ıi, II, İİ, 10, 9 and "abc " (a blank counts) with the Null group.
+        ASSERT_EQ(groups.size(), 8u);
+        EXPECT_TRUE(groups[0].key.isNull());
+        QByteArray before;
+        for (size_t g = 0; g < groups.size(); ++g) {
+            Cond of = groups[g].key.isNull() ? F("kod").isNull() : F("kod") == groups[g].key;
+            auto rs = t.db->openQuery(Query("har").where(of && c.where).orderBy("kod"));
+            EXPECT_EQ(groups[g].sums, rs->sums(c.terms)) << g;
+            EXPECT_EQ(groups[g].count, rs->recordCount());
+            if (groups[g].key.isNull())
+                continue;
+            // Spelled as the group's first row; the groups in the collation's order.
+            rs->moveFirst();
+            EXPECT_EQ(groups[g].key.toString(), rs->text("kod"));
+            const QByteArray key = trSortKey(groups[g].key.toString());
+            EXPECT_LT(before, key);
+            before = key;
+        }
     }
 }
 

@@ -85,8 +85,8 @@ std::vector<std::pair<qint64, std::vector<Value>>> storedRows(Database &db, cons
 }
 
 // A company file made before the program's own indexes (by this version's layouts) gets them
-// when it opens, in one transaction, its rows and its layout's indexes as they were; a new
-// company has them from its creation.
+// when it opens, in one transaction, its rows and its layout's indexes as they were, and an own
+// index of an earlier version is dropped; a new company has them from its creation.
 TEST(CompanyUpgrade, AFileWithoutTheProgramsOwnIndexesGetsThemWhenItOpens)
 {
     QTemporaryDir dir;
@@ -118,6 +118,8 @@ TEST(CompanyUpgrade, AFileWithoutTheProgramsOwnIndexesGetsThemWhenItOpens)
         }
         for (const QString &name : own)
             EXPECT_FALSE(db->indexNames().contains(name));
+        // An own index of an earlier version, over other fields.
+        db->exec(QStringLiteral("CREATE INDEX \"%1\" ON carihar (ckod, tip)").arg(ownIndexName("carihar", {"ckod", "tip"})));
     }
     ASSERT_EQ(own.size(), 5);
 
@@ -125,6 +127,7 @@ TEST(CompanyUpgrade, AFileWithoutTheProgramsOwnIndexesGetsThemWhenItOpens)
     const QStringList have = db->indexNames();
     for (const QString &name : own)
         EXPECT_TRUE(have.contains(name)) << name.toStdString();
+    EXPECT_FALSE(have.contains(ownIndexName("carihar", {"ckod", "tip"})));
     for (const QString &name : filled) {
         EXPECT_EQ(storedRows(*db, name), was[name]) << name.toStdString();
         EXPECT_EQ(db->table(name).decl.indexes, companyTable(name)->indexes);
