@@ -174,6 +174,7 @@ MovementReport hareketlistele(Database &company, const RangeCriteria &range, Mov
         r.period = periodQuery(read, sort);
         r.carried = carriedSums(company, read);
         const Recordset::Totals t = periodTotals(company, read, sort);
+        r.periodRows = t.count;
         r.periodSums = Sums{t.sums[0], t.sums[1]};
     } catch (const DbError &e) {
         r.ok = false;

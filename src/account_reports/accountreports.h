@@ -53,6 +53,7 @@ struct MovementReport
     bool ok = true;
     QString error;
     Query period{"carihar"};
+    qint64 periodRows = 0; // counted with the period's sums
     Sums carried;
     Sums periodSums;
 };

@@ -312,17 +312,23 @@ bool Database::hasTable(const QString &name)
     return tableNames().contains(name, Qt::CaseInsensitive);
 }
 
-QStringList Database::tableNames()
+QStringList Database::schemaNames(bool indexes)
 {
-    sqlite3_stmt *st = prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid"));
+    sqlite3_stmt *st = prepare(indexes ? QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' ORDER BY rowid")
+                                       : QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid"));
     QStringList names;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW)
         names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
     sqlite3_reset(st);
     if (rc != SQLITE_DONE)
-        fail(QStringLiteral("tablo listesi"), rc);
+        fail(indexes ? QStringLiteral("dizin listesi") : QStringLiteral("tablo listesi"), rc);
     return names;
+}
+
+QStringList Database::tableNames()
+{
+    return schemaNames(false);
 }
 
 TableInfo Database::readTable(const QString &name)
@@ -463,15 +469,7 @@ void Database::createOwnIndex(const QString &table, const QStringList &fields,
 
 QStringList Database::indexNames()
 {
-    sqlite3_stmt *st = prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index'"));
-    QStringList names;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-        names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-    sqlite3_reset(st);
-    if (rc != SQLITE_DONE)
-        fail(QStringLiteral("dizin listesi"), rc);
-    return names;
+    return schemaNames(true);
 }
 
 int Database::addOwnIndexes(const std::vector<TableDecl> &tables)

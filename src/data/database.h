@@ -151,6 +151,7 @@ private:
     explicit Database(const QString &path);
     void connect(bool create);
     TableInfo readTable(const QString &name);
+    QStringList schemaNames(bool indexes); // of the tables or of the indexes, in creation order
     // CREATE INDEX of a program's own index; `fieldName` gives each field's stored spelling.
     void createOwnIndex(const QString &table, const QStringList &fields,
                         const std::function<QString(const QString &)> &fieldName);
