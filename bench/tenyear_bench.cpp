@@ -49,8 +49,6 @@
 
 #include <sqlite3.h>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -443,17 +441,21 @@ struct Measure
 std::vector<Measure> measures;
 double baseMemory = 0, peakMemory = 0;
 const char *peakAfter = "";
+std::vector<std::pair<const char *, double>> memoryAfter; // the highest after each action
 
 void noteMemory(const char *after)
 {
     const double m = rssAnonMb();
-    if (qEnvironmentVariableIsSet("TENYEAR_MEMORY"))
-        std::printf("    RssAnon after %s: %.1f MB (heap in use %.1f MB, held %.1f MB)\n", after, m,
-                    double(mallinfo2().uordblks) / 1048576, double(mallinfo2().arena + mallinfo2().hblkhd) / 1048576);
     if (m > peakMemory) {
         peakMemory = m;
         peakAfter = after;
     }
+    for (auto &[what, highest] : memoryAfter)
+        if (qstrcmp(what, after) == 0) {
+            highest = std::max(highest, m);
+            return;
+        }
+    memoryAfter.emplace_back(after, m);
 }
 
 void printMeasure(const Measure &m)
@@ -642,6 +644,8 @@ int main(int argc, char **argv)
     // The program with the company open, as after its choice in the company list: the main
     // window shown, the company opened. Its private memory is what every action is measured
     // against.
+    // (What a generation in this run left in the heap is no part of the program.)
+    giveFreeMemoryBack();
     wireWindows();
     Ana main;
     main.show();
@@ -814,6 +818,8 @@ int main(int argc, char **argv)
     }
 
     // 5. Memory.
+    for (const auto &[what, highest] : memoryAfter)
+        std::printf("  private memory after %s: %.1f MB\n", what, highest);
     const double ratio = peakMemory / baseMemory;
     std::printf("private memory (RssAnon): %.1f MB once the company is open, highest %.1f MB (after %s); "
                 "ratio %.2f (goal <= 2)%s\n",
