@@ -163,6 +163,19 @@ TEST_F(OnDemandReport, CarriedSumsAreTheSameHoweverTheyAreRead)
         EXPECT_NEAR(got.credit, want.credit, 1e-6);
         EXPECT_GT(want.credit, 0);
     }
+    // The period of every movement over every code, summed in storage order.
+    const RangeCriteria whole{QString(), QString(), true, QDate(1990, 1, 1), QDate(2099, 12, 31)};
+    Sums all;
+    qint64 rows = 0;
+    db().openQuery(Query("carihar"))->forEachRow([&](const std::vector<Value> &v) {
+        all.debit += v[7].toDouble();
+        all.credit += v[8].toDouble();
+        ++rows;
+    });
+    const Recordset::Totals t = periodTotals(db(), whole, MovementSort::Date);
+    EXPECT_EQ(t.count, rows);
+    EXPECT_NEAR(t.sums[0], all.debit, 1e-6);
+    EXPECT_NEAR(t.sums[1], all.credit, 1e-6);
     // A movement without a code is in no code range: the range is kept.
     Transaction tx(db());
     add(QStringLiteral("carihar"), {{"ref", 88888}, {"tar", dateSerial(QDate(2001, 1, 1))}, {"brc", 1.0}});
