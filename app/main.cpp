@@ -1,3 +1,4 @@
+#include "platform/memory.h"
 #include "shell/flow.h"
 #include "shell/wiring.h"
 #include "ui/look.h"
@@ -9,6 +10,7 @@
 
 int main(int argc, char **argv)
 {
+    melvork::returnLargeBlocksToTheSystem();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Melvork"));
     QApplication::setWindowIcon(melvork::programIcon());

@@ -3,9 +3,10 @@
 // 200,000 invoice lines:
 //   - the movement report (carried and period sums, every period row read) for 100 accounts
 //     and one year, against one plain query with the same conditions and the carried sum;
-//   - the detailed report with invoice details over the 20,000 invoice movements, against the
-//     plain carried sum and one plain SQL join of the movements, their accounts, headers, lines
-//     and stock cards, every value read.
+//   - the detailed report with invoice details over the 20,000 invoice movements (its sums, then
+//     every row read one by one as the printout reads them), against the plain carried sum and
+//     one plain SQL join of the movements, their accounts, headers, lines and stock cards, every
+//     value read.
 // Goal for both: at most 2 times the plain figure.
 //
 //   build/bench/account_reports_bench [runs]   (default 5 runs each, the median counted)
@@ -241,7 +242,12 @@ int main(int argc, char **argv)
         plainCarried.push_back(carriedSeconds);
         qint64 bareRows = 0;
         bareJoin.push_back(plainDetails(plain, from, to, bareRows, carriedSeconds, true));
-        ours.push_back(bench::seconds([&] { reportRows = detaylistele(*company, dc).rows.size(); }));
+        ours.push_back(bench::seconds([&] {
+            // The sums, then every row read one by one as the printout reads them.
+            const DetailReport d = detaylistele(*company, dc);
+            reportRows = 0;
+            forEachDetailRow(*company, d, [&](const DetailRow &) { ++reportRows; });
+        }));
     }
     std::printf("detailed report: %zu rows (plain join %lld rows)\n", reportRows, joinRows);
     std::printf("  report %.1f ms, plain carried sum and SQL join %.1f ms (the sum %.1f ms), ratio %.2f (goal <= 2)\n",
@@ -252,7 +258,7 @@ int main(int argc, char **argv)
     DetailCriteria bare = dc;
     bare.invoiceDetails = bare.invoiceNote = false;
     std::printf("  the same movements without invoice details: %.1f ms\n",
-                bench::seconds([&] { detaylistele(*company, bare); }) * 1000);
+                bench::seconds([&] { forEachDetailRow(*company, detaylistele(*company, bare), [](const DetailRow &) {}); }) * 1000);
     sqlite3_close(plain);
     return 0;
 }

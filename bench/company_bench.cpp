@@ -1,4 +1,5 @@
-// Creating a company (its folder and the database with all 43 tables and their indexes)
+// Creating a company (its folder and the database with all 43 tables and their indexes, the
+// program's own included)
 // against plain SQLite creating the same empty tables in one transaction with the same
 // journal settings: the time is printed as a ratio.
 //
@@ -61,6 +62,14 @@ QByteArray plainScript()
                      .arg(i == 0 ? QStringLiteral("UNIQUE ") : QString(),
                           quoted(t.name + u'.' + QString::number(i + 1) + u'.' + t.indexes[i]),
                           quoted(t.name), quoted(t.indexes[i]));
+        // The program's own indexes, over several fields.
+        for (const QStringList &fields : t.ownIndexes) {
+            QStringList cols;
+            for (const QString &f : fields)
+                cols << quoted(f);
+            s += QStringLiteral("CREATE INDEX %1 ON %2 (%3);")
+                     .arg(quoted(ownIndexName(t.name, fields)), quoted(t.name), cols.join(u','));
+        }
     }
     s += QStringLiteral("PRAGMA user_version=1;COMMIT;");
     return s.toUtf8();

@@ -27,6 +27,7 @@
 
 #include <cstdio>
 #include <map>
+#include <vector>
 
 using namespace melvork;
 using namespace melvork::bench;
@@ -216,18 +217,23 @@ double interestPlain(const QString &folder)
         sqlite3_stmt *rows = nullptr, *bak = nullptr;
         sqlite3_prepare_v2(db, "SELECT rowid,brc,alc,bak FROM carihar WHERE ckod = ? ORDER BY tar, ref", -1, &rows, nullptr);
         sqlite3_prepare_v2(db, "UPDATE carihar SET bak = ? WHERE rowid = ?", -1, &bak, nullptr);
+        // Each account's rows read first: the balance is a column of the index serving the read.
+        std::vector<std::pair<sqlite3_int64, double>> changed;
         for (const auto &a : accounts) {
             bindText(rows, 1, a.first);
             double balance = 0;
+            changed.clear();
             while (sqlite3_step(rows) == SQLITE_ROW) {
                 balance += sqlite3_column_double(rows, 1) - sqlite3_column_double(rows, 2);
-                if (sqlite3_column_type(rows, 3) == SQLITE_NULL || sqlite3_column_double(rows, 3) != balance) {
-                    sqlite3_bind_double(bak, 1, balance);
-                    sqlite3_bind_int64(bak, 2, sqlite3_column_int64(rows, 0));
-                    step(db, bak);
-                }
+                if (sqlite3_column_type(rows, 3) == SQLITE_NULL || sqlite3_column_double(rows, 3) != balance)
+                    changed.emplace_back(sqlite3_column_int64(rows, 0), balance);
             }
             sqlite3_reset(rows);
+            for (const auto &[id, value] : changed) {
+                sqlite3_bind_double(bak, 1, value);
+                sqlite3_bind_int64(bak, 2, id);
+                step(db, bak);
+            }
         }
         sqlite3_finalize(rows);
         sqlite3_finalize(bak);

@@ -159,24 +159,29 @@ inline sqlite3 *openPlainReadWrite(const QString &folder)
 }
 
 // The running balances of every movement of account `code`, in date and ref order, each
-// written.
+// written. The rows are read first: the balance is a column of an index that serves the read,
+// which a write during the read would move ahead of it.
 inline void rewriteEveryBalance(sqlite3 *db, const char *code)
 {
     sqlite3_stmt *st = nullptr, *up = nullptr;
     sqlite3_prepare_v2(db, "SELECT ref, coalesce(brc,0) - coalesce(alc,0) FROM carihar WHERE ckod = ? ORDER BY tar, ref",
                        -1, &st, nullptr);
     sqlite3_bind_text(st, 1, code, -1, SQLITE_STATIC);
-    sqlite3_prepare_v2(db, "UPDATE carihar SET bak = ? WHERE ref = ?", -1, &up, nullptr);
+    std::vector<std::pair<sqlite3_int64, double>> rows;
     double bak = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
         bak += sqlite3_column_double(st, 1);
-        sqlite3_bind_double(up, 1, bak);
-        sqlite3_bind_int64(up, 2, sqlite3_column_int64(st, 0));
+        rows.emplace_back(sqlite3_column_int64(st, 0), bak);
+    }
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(db, "UPDATE carihar SET bak = ? WHERE ref = ?", -1, &up, nullptr);
+    for (const auto &[ref, balance] : rows) {
+        sqlite3_bind_double(up, 1, balance);
+        sqlite3_bind_int64(up, 2, ref);
         sqlite3_step(up);
         sqlite3_reset(up);
     }
     sqlite3_finalize(up);
-    sqlite3_finalize(st);
 }
 
 // Persistent prepared statements of a plain save, finalized together, and its small steps.

@@ -1,6 +1,7 @@
 #include "account_reports/accountreports.h"
 
 #include "core/genel.h"
+#include "data/collation.h"
 #include "data/dates.h"
 #include "data/snapshot.h"
 #include "data/recordset.h"
@@ -44,36 +45,6 @@ Sums sumsOf(Database &db, const Query &q)
     return Sums{s[0], s[1]};
 }
 
-// The rows of one table by the key of one index, each key read once by one statement, with
-// the fields named (and the key) or, without names, every field.
-class Finder
-{
-public:
-    Finder(Database &db, const QString &table, const QString &index, const QStringList &fields = {})
-        : rs_(db.openQuery(Query(table).select(fields).orderBy(index)))
-    {
-    }
-    int field(const QString &name) const { return rs_->fieldIndex(name); }
-    std::vector<std::vector<Value>> rows(const QString &key) { return key.isEmpty() ? std::vector<std::vector<Value>>() : rs_->matches(key); }
-    // The text of `field` of the first row of `key`; nothing when there is none.
-    std::optional<QString> text(const QString &key, const QString &fieldName)
-    {
-        auto it = cache_.constFind(key);
-        if (it != cache_.constEnd())
-            return *it;
-        std::optional<QString> v;
-        const auto found = rows(key);
-        if (!found.empty())
-            v = found.front()[size_t(field(fieldName))].toString();
-        cache_.insert(key, v);
-        return v;
-    }
-
-private:
-    std::shared_ptr<Recordset> rs_;
-    QHash<QString, std::optional<QString>> cache_;
-};
-
 QString textOf(const Value &v)
 {
     return v.isNull() ? QString() : v.toString();
@@ -115,17 +86,74 @@ QString sortField(MovementSort sort)
     return QStringLiteral("tar");
 }
 
-Query carriedQuery(const RangeCriteria &range, MovementSort sort)
-{
-    // Everything before the first date is most of the file: read in storage order (or by the
-    // code range's index), not looked up row by row from the date index.
-    return movementQuery(range, sort, dateSerial(QDate(1000, 1, 1)), dateSerial(range.firstDate))
-        .unindexed(QStringLiteral("tar"));
-}
-
 Query periodQuery(const RangeCriteria &range, MovementSort sort)
 {
     return movementQuery(range, sort, dateSerial(range.firstDate), dateSerial(range.lastDate) + 1);
+}
+
+RangeCriteria wholeRangeWhenItHoldsEveryCode(Database &company, RangeCriteria range)
+{
+    if (range.allCodes)
+        return range;
+    // The lowest and the highest code, the two ends of the code index (Null first).
+    auto rs = company.openQuery(Query("carihar").orderBy("ckod").select({QStringLiteral("ckod")}));
+    rs->moveFirst();
+    if (!rs->hasCurrent()) {
+        range.allCodes = true;
+        return range;
+    }
+    const Value lowest = rs->value("ckod");
+    if (lowest.isNull())
+        return range; // a movement without a code is in no code range
+    rs->moveLast();
+    const Value highest = rs->value("ckod");
+    if (trCompare(lowest.toString(), range.firstCode) >= 0 && trCompare(highest.toString(), range.lastCode) <= 0)
+        range.allCodes = true;
+    return range;
+}
+
+namespace {
+
+// How many rows a read may look up one by one from an index before reading the table in
+// storage order costs less: a few are sought, many are read in storage order.
+constexpr qint64 kFewRows = 4096;
+
+Query datedQuery(double from, double toExclusive)
+{
+    return Query("carihar").where(F("tar") >= from && F("tar") < toExclusive);
+}
+
+} // namespace
+
+Sums carriedSums(Database &company, const RangeCriteria &range)
+{
+    const double from = dateSerial(QDate(1000, 1, 1)), to = dateSerial(range.firstDate);
+    Query q = movementQuery(range, MovementSort::Date, from, to);
+    // Few movements before the first date (a report from the first year on): sought on the
+    // date index, each code tested on its row. Many (a report of a late year): read in storage
+    // order, or through the index of a code range, never looked up row by row by date.
+    if (company.openQuery(datedQuery(from, to))->countUpTo(kFewRows) < kFewRows)
+        q.unindexed(QStringLiteral("ckod"));
+    else
+        q.unindexed(QStringLiteral("tar"));
+    return sumsOf(company, q);
+}
+
+Recordset::Totals periodTotals(Database &company, const RangeCriteria &range, MovementSort sort)
+{
+    Query q = periodQuery(range, sort);
+    // A period over every code that holds nearly every movement (a report over the whole file)
+    // is read in storage order; the date index would look each row up.
+    if (range.allCodes) {
+        const double from = dateSerial(range.firstDate), to = dateSerial(range.lastDate) + 1;
+        const qint64 before = company.openQuery(datedQuery(dateSerial(QDate(1000, 1, 1)), from))->countUpTo(kFewRows);
+        const qint64 after = before < kFewRows
+                                 ? company.openQuery(Query("carihar").where(F("tar") >= to))->countUpTo(kFewRows)
+                                 : kFewRows;
+        if (before + after < kFewRows)
+            q.unindexed(QStringLiteral("tar"));
+    }
+    return company.openQuery(q)->totals({kBrc, kAlc});
 }
 
 QString balanceText(double debit, double credit)
@@ -142,8 +170,12 @@ MovementReport hareketlistele(Database &company, const RangeCriteria &range, Mov
     MovementReport r;
     r.period = periodQuery(range, sort);
     try {
-        r.carried = sumsOf(company, carriedQuery(range, sort));
-        r.periodSums = sumsOf(company, r.period);
+        const RangeCriteria read = wholeRangeWhenItHoldsEveryCode(company, range);
+        r.period = periodQuery(read, sort);
+        r.carried = carriedSums(company, read);
+        const Recordset::Totals t = periodTotals(company, read, sort);
+        r.periodRows = t.count;
+        r.periodSums = Sums{t.sums[0], t.sums[1]};
     } catch (const DbError &e) {
         r.ok = false;
         r.error = reportFailure(e.message());
@@ -396,21 +428,59 @@ std::vector<QStringList> DetailReport::totalsRows() const
     return out;
 }
 
-namespace {
-
-// A period movement as the detailed report reads it, with the invoice kind its `eno` and `tip`
-// name (-1: none) and the invoice number behind it.
-struct DetailMovement
+DetailReport detaylistele(Database &company, const DetailCriteria &c)
 {
-    Value tar, brc, alc;
-    QString eno, ack, ckod;
-    int kind = -1;
-    QString key;
+    DetailReport r;
+    r.criteria = c;
+    try {
+        // Both sums read one state of the file.
+        const ReadTransaction snapshot(company);
+        r.criteria.range = wholeRangeWhenItHoldsEveryCode(company, c.range);
+        r.carried = carriedSums(company, r.criteria.range);
+        const Recordset::Totals t = periodTotals(company, r.criteria.range, c.sort);
+        r.movements = t.count;
+        r.periodSums = Sums{t.sums[0], t.sums[1]};
+    } catch (const DbError &e) {
+        r.ok = false;
+        r.error = reportFailure(e.message());
+        r.movements = 0;
+    }
+    return r;
+}
+
+// The rows of one table by the key of one index, each key read once by one statement, with
+// the fields named (and the key) or, without names, every field.
+class DetailReader::Finder
+{
+public:
+    Finder(Database &db, const QString &table, const QString &index, const QStringList &fields = {})
+        : rs_(db.openQuery(Query(table).select(fields).orderBy(index)))
+    {
+    }
+    int field(const QString &name) const { return rs_->fieldIndex(name); }
+    std::vector<std::vector<Value>> rows(const QString &key) { return key.isEmpty() ? std::vector<std::vector<Value>>() : rs_->matches(key); }
+    // The text of `field` of the first row of `key`; nothing when there is none.
+    std::optional<QString> text(const QString &key, const QString &fieldName)
+    {
+        auto it = cache_.constFind(key);
+        if (it != cache_.constEnd())
+            return *it;
+        std::optional<QString> v;
+        const auto found = rows(key);
+        if (!found.empty())
+            v = found.front()[size_t(field(fieldName))].toString();
+        cache_.insert(key, v);
+        return v;
+    }
+
+private:
+    std::shared_ptr<Recordset> rs_;
+    QHash<QString, std::optional<QString>> cache_;
 };
 
 // The rows of one invoice file for many numbers, read at once (`matchesOfAny`), by the exact
 // number each row carries; `fields` are read, with `eno`.
-class InvoiceRows
+class DetailReader::InvoiceRows
 {
 public:
     InvoiceRows(Database &db, const QString &table, const QStringList &fields)
@@ -422,6 +492,8 @@ public:
     void load(const QSet<QString> &numbers)
     {
         rows_.clear();
+        if (numbers.isEmpty())
+            return;
         std::vector<Value> keys;
         keys.reserve(size_t(numbers.size()));
         for (const QString &n : numbers)
@@ -447,163 +519,218 @@ private:
     QHash<QString, std::vector<std::vector<Value>>> rows_;
 };
 
-} // namespace
-
-DetailReport detaylistele(Database &company, const DetailCriteria &c)
+// A period movement as the detailed report reads it, with the invoice kind its `eno` and `tip`
+// name (-1: none) and the invoice number behind it.
+struct DetailReader::Movement
 {
-    DetailReport r;
-    r.criteria = c;
-    try {
-        // The sums, the movements and the invoices behind them all read one state of the file.
-        const ReadTransaction snapshot(company);
-        r.carried = sumsOf(company, carriedQuery(c.range, c.sort));
+    qint64 rowid = 0;
+    Value tar, brc, alc;
+    QString eno, ack, ckod;
+    int kind = -1;
+    QString key;
+};
 
-        // The period's movements, with the numbers of the invoices behind them.
-        std::vector<DetailMovement> moves;
-        bool kindSeen[4] = {};
-        {
-            auto rs = company.openQuery(periodQuery(c.range, c.sort)
-                                            .select({QStringLiteral("tar"), QStringLiteral("eno"), QStringLiteral("ack"),
-                                                     QStringLiteral("ckod"), QStringLiteral("tip"), kBrc, kAlc}));
-            const int fTar = rs->fieldIndex(QStringLiteral("tar")), fEno = rs->fieldIndex(QStringLiteral("eno")),
-                      fAck = rs->fieldIndex(QStringLiteral("ack")), fCkod = rs->fieldIndex(QStringLiteral("ckod")),
-                      fTip = rs->fieldIndex(QStringLiteral("tip")), fBrc = rs->fieldIndex(kBrc),
-                      fAlc = rs->fieldIndex(kAlc);
-            for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-                DetailMovement m;
-                m.tar = rs->value(fTar);
-                m.brc = rs->value(fBrc);
-                m.alc = rs->value(fAlc);
-                m.eno = rs->value(fEno).toString();
-                m.ack = rs->value(fAck).toString();
-                m.ckod = rs->value(fCkod).toString();
-                const QString tip = rs->value(fTip).toString();
-                // Invoice details only for a movement whose number carries its kind's invoice
-                // prefix: a hand-entered movement of an invoice type has no invoice behind it.
-                for (int k = 0; k < 4; ++k)
-                    if (tip == QLatin1String(kInvoiceKinds[k].type) && m.eno.startsWith(QLatin1String(kInvoiceKinds[k].prefix)))
-                        m.kind = k;
-                if (m.kind >= 0) {
-                    kindSeen[m.kind] = true;
-                    m.key = m.eno.mid(int(qstrlen(kInvoiceKinds[m.kind].prefix)));
-                }
-                moves.push_back(std::move(m));
-            }
-        }
+struct DetailReader::Files
+{
+    std::unique_ptr<InvoiceRows> headers[4], lines[4];
+    std::unique_ptr<Finder> accounts, stock;
+};
 
-        // The headers and, when asked, the lines of the invoices behind each hundred movements,
-        // read by one statement a file.
-        std::unique_ptr<InvoiceRows> headers[4], lines[4];
-        for (int k = 0; k < 4; ++k) {
-            if (!kindSeen[k])
-                continue;
-            headers[k] = std::make_unique<InvoiceRows>(company, QString::fromLatin1(kInvoiceKinds[k].header),
-                                                       QStringList{QStringLiteral("vade"), QStringLiteral("Ack")});
-            if (c.invoiceDetails)
-                lines[k] = std::make_unique<InvoiceRows>(
-                    company, QString::fromLatin1(kInvoiceKinds[k].lines),
-                    QStringList{QStringLiteral("Stkod"), QStringLiteral("adet"), QStringLiteral("fiy"), QStringLiteral("tut"),
-                                QStringLiteral("isk1"), QStringLiteral("isk2"), QStringLiteral("isk3")});
-        }
-        constexpr size_t kMovementsAtOnce = 100;
-
-        Finder accounts(company, QStringLiteral("cari"), QStringLiteral("kod"), {QStringLiteral("adi")});
-        Finder stock(company, QStringLiteral("stok"), QStringLiteral("kod"), {QStringLiteral("adi")});
-        for (size_t at = 0; at < moves.size(); ++at) {
-            if (at % kMovementsAtOnce == 0) {
-                QSet<QString> numbers[4];
-                for (size_t i = at; i < std::min(moves.size(), at + kMovementsAtOnce); ++i)
-                    if (moves[i].kind >= 0 && !moves[i].key.isEmpty())
-                        numbers[moves[i].kind].insert(moves[i].key);
-                for (int k = 0; k < 4; ++k) {
-                    if (headers[k])
-                        headers[k]->load(numbers[k]);
-                    if (lines[k])
-                        lines[k]->load(numbers[k]);
-                }
-            }
-            const DetailMovement &m = moves[at];
-            DetailRow row;
-            row.kind = DetailRow::Kind::Movement;
-            row.cells = nineCells();
-            row.cells[0] = m.tar.isNull() ? QStringLiteral(" ") : dateText(dateFromSerial(m.tar.toDouble()));
-            row.cells[1] = m.eno;
-            row.cells[3] = m.ack;
-            row.cells[4] = m.ckod;
-            row.cells[5] = accounts.text(m.ckod, QStringLiteral("adi")).value_or(QString());
-            row.cells[6] = amountCell(m.brc);
-            row.cells[7] = amountCell(m.alc);
-            row.debit = m.brc.toDouble();
-            row.credit = m.alc.toDouble();
-            r.periodSums.debit += row.debit;
-            r.periodSums.credit += row.credit;
-            if (m.kind < 0) {
-                r.rows.push_back(std::move(row));
-                continue;
-            }
-            // The header of the number, or one stored in other letter case (its `eno` is unique).
-            InvoiceRows &hf = *headers[m.kind];
-            std::vector<std::vector<Value>> other;
-            const std::vector<std::vector<Value>> *found = m.key.isEmpty() ? nullptr : hf.exactly(m.key);
-            if (!found && !m.key.isEmpty()) {
-                other = hf.alike(m.key);
-                found = &other;
-            }
-            if (found && !found->empty()) {
-                row.cells[2] = textOf(found->front()[size_t(hf.field(QStringLiteral("vade")))]);
-                if (c.invoiceNote)
-                    row.cells[8] = textOf(found->front()[size_t(hf.field(QStringLiteral("Ack")))]);
-            }
-            r.rows.push_back(std::move(row));
-            if (!c.invoiceDetails)
-                continue;
-
-            DetailRow heading;
-            heading.kind = DetailRow::Kind::LineHeading;
-            heading.cells = nineCells();
-            const char *heads[] = {"Stok Kodu", "Stok Adı", "Miktar", "Birim Fiyat", "Net Fiyat", "Tutar"};
-            for (int i = 0; i < 6; ++i)
-                heading.cells[i + 1] = QString::fromUtf8(heads[i]);
-            r.rows.push_back(std::move(heading));
-            // The lines of exactly this number, in the order they were written.
-            InvoiceRows &lf = *lines[m.kind];
-            const size_t fStkod = size_t(lf.field(QStringLiteral("Stkod"))), fAdet = size_t(lf.field(QStringLiteral("adet"))),
-                         fFiy = size_t(lf.field(QStringLiteral("fiy"))), fTut = size_t(lf.field(QStringLiteral("tut"))),
-                         fIsk1 = size_t(lf.field(QStringLiteral("isk1"))), fIsk2 = size_t(lf.field(QStringLiteral("isk2"))),
-                         fIsk3 = size_t(lf.field(QStringLiteral("isk3")));
-            if (const auto *own = m.key.isEmpty() ? nullptr : lf.exactly(m.key))
-                for (const std::vector<Value> &lr : *own) {
-                    DetailRow line;
-                    line.kind = DetailRow::Kind::Line;
-                    line.cells = nineCells();
-                    const QString stkod = textOf(lr[fStkod]);
-                    line.cells[1] = stkod;
-                    line.cells[2] = stock.text(stkod, QStringLiteral("adi")).value_or(QString());
-                    const Value &adet = lr[fAdet];
-                    line.cells[3] = adet.isNull() ? QString() : decimalText(adet.toDouble());
-                    line.cells[4] = amountCell(lr[fFiy]);
-                    const Value &tut = lr[fTut], &d1 = lr[fIsk1], &d2 = lr[fIsk2], &d3 = lr[fIsk3];
-                    if (!tut.isNull() && !d1.isNull() && !d2.isNull() && !d3.isNull()) {
-                        const double net = netAmount(tut.toDouble(), d1.toDouble(), d2.toDouble(), d3.toDouble());
-                        line.cells[6] = amount4(net);
-                        if (!adet.isNull() && adet.toDouble() != 0)
-                            line.cells[5] = amount4(net / adet.toDouble());
-                    }
-                    r.rows.push_back(std::move(line));
-                }
-            DetailRow closing;
-            closing.cells = nineCells();
-            r.rows.push_back(std::move(closing));
-        }
-    } catch (const DbError &e) {
-        r.ok = false;
-        r.error = reportFailure(e.message());
-        r.rows.clear();
+DetailReader::DetailReader(Database &company, const DetailCriteria &c, bool cells)
+    : db_(company), criteria_(c), cells_(cells), files_(std::make_unique<Files>())
+{
+    const QStringList fields = cells ? QStringList{QStringLiteral("tar"), QStringLiteral("eno"), QStringLiteral("ack"),
+                                                   QStringLiteral("ckod"), QStringLiteral("tip"), kBrc, kAlc}
+                                     : QStringList{QStringLiteral("eno"), QStringLiteral("tip")};
+    movements_ = company.openQuery(periodQuery(c.range, c.sort).select(fields));
+    if (cells) {
+        files_->accounts = std::make_unique<Finder>(company, QStringLiteral("cari"), QStringLiteral("kod"),
+                                                    QStringList{QStringLiteral("adi")});
+        files_->stock = std::make_unique<Finder>(company, QStringLiteral("stok"), QStringLiteral("kod"),
+                                                 QStringList{QStringLiteral("adi")});
     }
-    return r;
 }
 
-PrintResult detayyaz(PrintSurface &surface, const DetailReport &report, const DetailPrintHeader &header)
+DetailReader::~DetailReader() = default;
+
+void DetailReader::start(qint64 rowid)
+{
+    batch_.clear();
+    at_ = 0;
+    rowid_ = -1;
+    stream_ = movements_->stream(rowid);
+}
+
+bool DetailReader::fill()
+{
+    constexpr size_t kMovementsAtOnce = 100;
+    batch_.clear();
+    at_ = 0;
+    if (!stream_)
+        return false;
+    QSet<QString> numbers[4];
+    bool kindSeen[4] = {};
+    const Recordset &rs = *movements_;
+    const size_t fTar = size_t(rs.fieldIndex("tar")), fEno = size_t(rs.fieldIndex("eno")),
+                 fAck = size_t(rs.fieldIndex("ack")), fCkod = size_t(rs.fieldIndex("ckod")),
+                 fTip = size_t(rs.fieldIndex("tip")), fBrc = size_t(rs.fieldIndex("brc")),
+                 fAlc = size_t(rs.fieldIndex("alc"));
+    while (batch_.size() < kMovementsAtOnce && stream_->next()) {
+        const std::vector<Value> &v = stream_->values();
+        Movement m;
+        m.rowid = stream_->rowid();
+        m.eno = v[fEno].toString();
+        if (cells_) {
+            m.tar = v[fTar];
+            m.brc = v[fBrc];
+            m.alc = v[fAlc];
+            m.ack = v[fAck].toString();
+            m.ckod = v[fCkod].toString();
+        }
+        const QString tip = v[fTip].toString();
+        // Invoice details only for a movement whose number carries its kind's invoice prefix: a
+        // hand-entered movement of an invoice type has no invoice behind it.
+        for (int k = 0; k < 4; ++k)
+            if (tip == QLatin1String(kInvoiceKinds[k].type) && m.eno.startsWith(QLatin1String(kInvoiceKinds[k].prefix)))
+                m.kind = k;
+        if (m.kind >= 0) {
+            kindSeen[m.kind] = true;
+            m.key = m.eno.mid(int(qstrlen(kInvoiceKinds[m.kind].prefix)));
+            if (!m.key.isEmpty())
+                numbers[m.kind].insert(m.key);
+        }
+        batch_.push_back(std::move(m));
+    }
+    if (batch_.empty()) {
+        stream_.reset();
+        return false;
+    }
+    // The headers and, when asked, the lines of the batch's invoices, one statement a file for
+    // each hundred numbers; counting rows needs only the lines' numbers.
+    for (int k = 0; k < 4; ++k) {
+        if (!kindSeen[k])
+            continue;
+        const QString header = QString::fromLatin1(kInvoiceKinds[k].header);
+        const QString lines = QString::fromLatin1(kInvoiceKinds[k].lines);
+        if (cells_) {
+            if (!files_->headers[k])
+                files_->headers[k] = std::make_unique<InvoiceRows>(db_, header, QStringList{QStringLiteral("vade"), QStringLiteral("Ack")});
+            files_->headers[k]->load(numbers[k]);
+        }
+        if (!criteria_.invoiceDetails)
+            continue;
+        if (!files_->lines[k])
+            files_->lines[k] = std::make_unique<InvoiceRows>(
+                db_, lines,
+                cells_ ? QStringList{QStringLiteral("Stkod"), QStringLiteral("adet"), QStringLiteral("fiy"), QStringLiteral("tut"),
+                                     QStringLiteral("isk1"), QStringLiteral("isk2"), QStringLiteral("isk3")}
+                       : QStringList{QStringLiteral("eno")});
+        files_->lines[k]->load(numbers[k]);
+    }
+    return true;
+}
+
+int DetailReader::next(std::vector<DetailRow> *out)
+{
+    if (at_ >= batch_.size() && !fill())
+        return 0;
+    const Movement &m = batch_[at_++];
+    rowid_ = m.rowid;
+    const bool details = criteria_.invoiceDetails && m.kind >= 0;
+    const std::vector<std::vector<Value>> *own =
+        details && !m.key.isEmpty() ? files_->lines[m.kind]->exactly(m.key) : nullptr;
+    const int rows = details ? 3 + (own ? int(own->size()) : 0) : 1;
+    if (!cells_ || !out)
+        return rows;
+
+    DetailRow row;
+    row.kind = DetailRow::Kind::Movement;
+    row.cells = nineCells();
+    row.cells[0] = m.tar.isNull() ? QStringLiteral(" ") : dateText(dateFromSerial(m.tar.toDouble()));
+    row.cells[1] = m.eno;
+    row.cells[3] = m.ack;
+    row.cells[4] = m.ckod;
+    row.cells[5] = files_->accounts->text(m.ckod, QStringLiteral("adi")).value_or(QString());
+    row.cells[6] = amountCell(m.brc);
+    row.cells[7] = amountCell(m.alc);
+    row.debit = m.brc.toDouble();
+    row.credit = m.alc.toDouble();
+    if (m.kind >= 0) {
+        // The header of the number, or one stored in other letter case (its `eno` is unique).
+        InvoiceRows &hf = *files_->headers[m.kind];
+        std::vector<std::vector<Value>> other;
+        const std::vector<std::vector<Value>> *found = m.key.isEmpty() ? nullptr : hf.exactly(m.key);
+        if (!found && !m.key.isEmpty()) {
+            other = hf.alike(m.key);
+            found = &other;
+        }
+        if (found && !found->empty()) {
+            row.cells[2] = textOf(found->front()[size_t(hf.field(QStringLiteral("vade")))]);
+            if (criteria_.invoiceNote)
+                row.cells[8] = textOf(found->front()[size_t(hf.field(QStringLiteral("Ack")))]);
+        }
+    }
+    out->push_back(std::move(row));
+    if (!details)
+        return rows;
+
+    DetailRow heading;
+    heading.kind = DetailRow::Kind::LineHeading;
+    heading.cells = nineCells();
+    const char *heads[] = {"Stok Kodu", "Stok Adı", "Miktar", "Birim Fiyat", "Net Fiyat", "Tutar"};
+    for (int i = 0; i < 6; ++i)
+        heading.cells[i + 1] = QString::fromUtf8(heads[i]);
+    out->push_back(std::move(heading));
+    // The lines of exactly this number, in the order they were written.
+    const InvoiceRows &lf = *files_->lines[m.kind];
+    const size_t fStkod = size_t(lf.field(QStringLiteral("Stkod"))), fAdet = size_t(lf.field(QStringLiteral("adet"))),
+                 fFiy = size_t(lf.field(QStringLiteral("fiy"))), fTut = size_t(lf.field(QStringLiteral("tut"))),
+                 fIsk1 = size_t(lf.field(QStringLiteral("isk1"))), fIsk2 = size_t(lf.field(QStringLiteral("isk2"))),
+                 fIsk3 = size_t(lf.field(QStringLiteral("isk3")));
+    if (own)
+        for (const std::vector<Value> &lr : *own) {
+            DetailRow line;
+            line.kind = DetailRow::Kind::Line;
+            line.cells = nineCells();
+            const QString stkod = textOf(lr[fStkod]);
+            line.cells[1] = stkod;
+            line.cells[2] = files_->stock->text(stkod, QStringLiteral("adi")).value_or(QString());
+            const Value &adet = lr[fAdet];
+            line.cells[3] = adet.isNull() ? QString() : decimalText(adet.toDouble());
+            line.cells[4] = amountCell(lr[fFiy]);
+            const Value &tut = lr[fTut], &d1 = lr[fIsk1], &d2 = lr[fIsk2], &d3 = lr[fIsk3];
+            if (!tut.isNull() && !d1.isNull() && !d2.isNull() && !d3.isNull()) {
+                const double net = netAmount(tut.toDouble(), d1.toDouble(), d2.toDouble(), d3.toDouble());
+                line.cells[6] = amount4(net);
+                if (!adet.isNull() && adet.toDouble() != 0)
+                    line.cells[5] = amount4(net / adet.toDouble());
+            }
+            out->push_back(std::move(line));
+        }
+    DetailRow closing;
+    closing.cells = nineCells();
+    out->push_back(std::move(closing));
+    return rows;
+}
+
+void forEachDetailRow(Database &company, const DetailReport &report, const std::function<void(const DetailRow &)> &row)
+{
+    if (!report.ok || report.movements == 0)
+        return;
+    DetailReader reader(company, report.criteria);
+    reader.start();
+    std::vector<DetailRow> rows;
+    for (;;) {
+        rows.clear();
+        if (reader.next(&rows) == 0)
+            break;
+        for (const DetailRow &r : rows)
+            row(r);
+    }
+}
+
+PrintResult detayyaz(PrintSurface &surface, Database *company, const DetailReport &report,
+                     const DetailPrintHeader &header)
 {
     const QList<ReportColumn> cols = {
         {300, QStringLiteral("Tarih"), 10, 0},
@@ -648,37 +775,40 @@ PrintResult detayyaz(PrintSurface &surface, const DetailReport &report, const De
             }
         });
     page.begin();
-    for (const DetailRow &row : report.rows) {
-        const double y = page.nextLine();
-        switch (row.kind) {
-        case DetailRow::Kind::Movement:
-            sums.debit += row.debit;
-            sums.credit += row.credit;
-            page.text(300, y, row.cells[0]);
-            page.text(1520, y, row.cells[1]);
-            page.text(2720, y, row.cells[2]);
-            page.text(3300, y, ReportPage::cut(row.cells[3], 25));
-            page.text(6150, y, row.cells[4]);
-            page.text(7350, y, ReportPage::cut(row.cells[5], 30));
-            page.right(10700, y, 10, amount(row.debit));
-            page.right(11875, y, 10, amount(row.credit));
-            if (report.criteria.invoiceNote)
-                page.text(13050, y, row.cells[8]);
-            break;
-        case DetailRow::Kind::Line:
-            page.text(1520, y, ReportPage::cut(row.cells[1], 10));
-            page.text(2720, y, ReportPage::cut(row.cells[2], 25));
-            for (int i = 3; i <= 6; ++i)
-                page.cell(lineCols[i - 1], y, row.cells[i]);
-            break;
-        case DetailRow::Kind::LineHeading:
-            page.headings(lineCols, y);
-            page.rules(lineCols, page.nextLine());
-            break;
-        case DetailRow::Kind::Empty: break;
-        }
-        if (page.full())
-            page.breakPage();
+    // The rows read again one by one, as the report reads them for the screen.
+    if (company) {
+        forEachDetailRow(*company, report, [&](const DetailRow &row) {
+            const double y = page.nextLine();
+            switch (row.kind) {
+            case DetailRow::Kind::Movement:
+                sums.debit += row.debit;
+                sums.credit += row.credit;
+                page.text(300, y, row.cells[0]);
+                page.text(1520, y, row.cells[1]);
+                page.text(2720, y, row.cells[2]);
+                page.text(3300, y, ReportPage::cut(row.cells[3], 25));
+                page.text(6150, y, row.cells[4]);
+                page.text(7350, y, ReportPage::cut(row.cells[5], 30));
+                page.right(10700, y, 10, amount(row.debit));
+                page.right(11875, y, 10, amount(row.credit));
+                if (report.criteria.invoiceNote)
+                    page.text(13050, y, row.cells[8]);
+                break;
+            case DetailRow::Kind::Line:
+                page.text(1520, y, ReportPage::cut(row.cells[1], 10));
+                page.text(2720, y, ReportPage::cut(row.cells[2], 25));
+                for (int i = 3; i <= 6; ++i)
+                    page.cell(lineCols[i - 1], y, row.cells[i]);
+                break;
+            case DetailRow::Kind::LineHeading:
+                page.headings(lineCols, y);
+                page.rules(lineCols, page.nextLine());
+                break;
+            case DetailRow::Kind::Empty: break;
+            }
+            if (page.full())
+                page.breakPage();
+        });
     }
     page.finish();
     return page.result();

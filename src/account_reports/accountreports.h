@@ -5,12 +5,14 @@
 // the same rows again and sum their values, never the texts shown.
 #include "accounts/accountcard.h"
 #include "data/query.h"
+#include "data/recordset.h"
 #include "platform/printsurface.h"
 #include "ui/reportwindow.h"
 
 #include <QDate>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,9 +33,16 @@ struct Sums
     double credit = 0;
 };
 
-// Movements of the range before the first date (back to 1 January 1000), and of the period.
-Query carriedQuery(const RangeCriteria &range, MovementSort sort);
+// The movements of the range in the period, in the report's order.
 Query periodQuery(const RangeCriteria &range, MovementSort sort);
+// The range itself, or every code when the range holds every movement's code (and no movement
+// is without one): the same rows, read by date rather than through the whole code index.
+RangeCriteria wholeRangeWhenItHoldsEveryCode(Database &company, RangeCriteria range);
+// The sums of the range's movements before the first date (back to 1 January 1000): a few
+// sought by date, many read in storage order or through the code range's index.
+Sums carriedSums(Database &company, const RangeCriteria &range);
+// The count and sums of the period's movements, one aggregate.
+Recordset::Totals periodTotals(Database &company, const RangeCriteria &range, MovementSort sort);
 // Larger side minus smaller, "0.00" when both are equal.
 QString balanceText(double debit, double credit);
 
@@ -44,6 +53,7 @@ struct MovementReport
     bool ok = true;
     QString error;
     Query period{"carihar"};
+    qint64 periodRows = 0; // counted with the period's sums
     Sums carried;
     Sums periodSums;
 };
@@ -115,12 +125,15 @@ struct DetailRow
     double debit = 0, credit = 0;
 };
 
+// What a run of the report knows at once: its criteria (the code range dropped when it holds
+// every code), the number of period movements and the sums, from aggregates; its rows are read
+// as they are shown or printed (DetailReader).
 struct DetailReport
 {
     bool ok = true;
     QString error;
     DetailCriteria criteria;
-    std::vector<DetailRow> rows; // between the empty row 0 and the totals
+    qint64 movements = 0; // in the period
     Sums carried;
     Sums periodSums;
     // The spacer and the three totals rows (none when the report failed).
@@ -132,12 +145,56 @@ double netAmount(double amount, double isk1, double isk2, double isk3);
 
 DetailReport detaylistele(Database &company, const DetailCriteria &c);
 
+// Reads the rows of a detailed report in the report's order, a movement at a time (its row and,
+// with invoice details, the heading, lines and closing row of its invoice), from the first
+// movement or from a given one; the invoices and names of each hundred movements are read at
+// once. Without cells it only tells how many rows each movement makes, reading no more than
+// the movements' numbers and types and the invoice lines' numbers. Throws DbError.
+class DetailReader
+{
+public:
+    DetailReader(Database &company, const DetailCriteria &c, bool cells = true);
+    ~DetailReader();
+    DetailReader(const DetailReader &) = delete;
+    DetailReader &operator=(const DetailReader &) = delete;
+
+    // From the first movement, or from the movement of that row id.
+    void start(qint64 rowid = -1);
+    // The next movement: its rows appended to `out` (when reading cells); the number of rows
+    // it makes, 0 after the last movement.
+    int next(std::vector<DetailRow> *out);
+    // The row id of the movement last read.
+    qint64 rowid() const { return rowid_; }
+
+private:
+    class Finder;
+    class InvoiceRows;
+    struct Movement;
+    struct Files;
+    bool fill();
+
+    Database &db_;
+    DetailCriteria criteria_;
+    bool cells_;
+    std::shared_ptr<Recordset> movements_;
+    std::unique_ptr<Recordset::Stream> stream_;
+    std::unique_ptr<Files> files_;
+    std::vector<Movement> batch_;
+    size_t at_ = 0;
+    qint64 rowid_ = -1;
+};
+
+// Every row of a run, in order (the printout).
+void forEachDetailRow(Database &company, const DetailReport &report, const std::function<void(const DetailRow &)> &row);
+
 struct DetailPrintHeader
 {
     QString firstDate, lastDate, firstCode, firstName, lastCode, lastName;
 };
 
-// Prints the rows in landscape, 45 lines a page, new pages in one document.
-PrintResult detayyaz(PrintSurface &surface, const DetailReport &report, const DetailPrintHeader &header);
+// Prints the rows of the run, read from `company` one by one (none without it), in landscape,
+// 45 lines a page, new pages in one document.
+PrintResult detayyaz(PrintSurface &surface, Database *company, const DetailReport &report,
+                     const DetailPrintHeader &header);
 
 } // namespace melvork

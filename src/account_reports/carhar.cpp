@@ -184,7 +184,7 @@ void Carhar::raporkriter()
         listColumn(QStringLiteral("alc"), QString(), Qt::AlignRight | Qt::AlignVCenter, amountOrEmpty),
         listColumn(QStringLiteral("bak"), QString(), Qt::AlignRight | Qt::AlignVCenter, amountOrEmpty),
     };
-    auto *model = new CursorModel(db_, report_.period, cols, this);
+    auto *model = new CursorModel(db_, report_.period, cols, report_.periodRows, this);
     setListModel(model);
     delete model_.data();
     model_ = model;

@@ -85,8 +85,6 @@ CariDetay::CariDetay(QWidget *parent) : ReportWindow(QStringLiteral("Müşteri H
     // F5 and Esc do nothing in the criteria boxes: the report runs only from its button.
     criteria_->setKeyHandler([](int, int key) { return key == vbkey::F5 || key == vbkey::Escape; });
 
-    model_ = new ReportRowsModel(9, this);
-    setListModel(model_);
     grid()->horizontalHeader()->setVisible(true);
     detaybaslik();
     listFace()->setEnabled(true);
@@ -102,15 +100,19 @@ CariDetay::CariDetay(QWidget *parent) : ReportWindow(QStringLiteral("Müşteri H
     text1_[0]->setFocus();
 }
 
+void CariDetay::setRows(DetailRowsModel *model)
+{
+    DetailRowsModel *old = model_;
+    model_ = model;
+    setListModel(model_);
+    delete old;
+}
+
 void CariDetay::detaybaslik()
 {
     const bool details = fatDetay_->isChecked();
-    model_->setHeaders({QStringLiteral("Tarih"), QStringLiteral("Evrak No"), QStringLiteral("Vade"),
-                        QStringLiteral("Açıklama"), QStringLiteral("Cari Kod"), QStringLiteral("Cari Adı"),
-                        QStringLiteral("Borç"), QStringLiteral("Alacak"), QStringLiteral("Fatura Açıklama")});
-    for (int c = 6; c <= 7; ++c)
-        model_->setAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    model_->setRows({QStringList()});
+    setRows(new DetailRowsModel(this));
+    read_.reset();
     const int widths[] = {1150, 1100, details ? 2600 : 600, details ? 1100 : 2600, 1100, 2600, 1200, 1200, 2600};
     for (int c = 0; c < 9; ++c)
         grid()->setColumnWidth(c, twipsToPixels(widths[c]));
@@ -136,32 +138,31 @@ void CariDetay::raporOl()
             c.sort = MovementSort(k);
     c.invoiceDetails = fatDetay_->isChecked();
     c.invoiceNote = fatAck_->isChecked();
+    report_ = DetailReport();
     if (!db_) {
-        report_ = DetailReport();
         report_.ok = false;
         report_.error = reportmsg::noCompany();
     } else {
-        report_ = detaylistele(*db_, c);
+        try {
+            read_ = db_->readSnapshot();
+            report_ = detaylistele(*read_, c);
+        } catch (const DbError &e) {
+            report_.ok = false;
+            report_.error = reportFailure(e.message());
+        }
     }
     // The printout's header shows the criteria of this run.
     header_ = DetailPrintHeader{dateText(range->firstDate), dateText(range->lastDate), texts.firstCode,
                                 musAd_[0]->text(), texts.lastCode, musAd_[1]->text()};
     if (!report_.ok)
         showReportFailure(report_.error);
-    std::vector<QStringList> rows;
-    rows.reserve(report_.rows.size() + 5);
-    rows.push_back(QStringList());
-    for (const DetailRow &r : report_.rows)
-        rows.push_back(r.cells);
-    for (QStringList &t : report_.totalsRows())
-        rows.push_back(std::move(t));
-    model_->setRows(std::move(rows));
+    setRows(new DetailRowsModel(report_.ok ? read_ : nullptr, report_, this));
     grid()->setFocus();
 }
 
 void CariDetay::printReport()
 {
-    printReportRows([&] { return detayyaz(printSurface(), report_, header_); });
+    printReportRows([&] { return detayyaz(printSurface(), read_.get(), report_, header_); });
 }
 
 } // namespace melvork

@@ -4,6 +4,7 @@
 // and the lines of the invoice behind each invoice movement; its criteria stay above the grid
 // and the report runs from the button "R A P O R"; the printout is landscape.
 #include "account_reports/accountreports.h"
+#include "account_reports/detailrows.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -25,7 +26,7 @@ public:
     QCheckBox *invoiceNote() const { return fatAck_; }
     QRadioButton *sortButton(int k) const { return raporsira_[k]; }
     QPushButton *runButton() const { return raporOl_; }
-    ReportRowsModel *rows() const { return model_; }
+    DetailRowsModel *rows() const { return model_; }
     const DetailReport &report() const { return report_; }
 
     // The click of "R A P O R".
@@ -37,6 +38,7 @@ protected:
 
 private:
     void detaybaslik();
+    void setRows(DetailRowsModel *model);
 
     std::shared_ptr<Database> db_;
     ReportCriteria *criteria_;
@@ -47,7 +49,9 @@ private:
     QCheckBox *sayfabasi_;
     QRadioButton *raporsira_[4];
     QPushButton *raporOl_;
-    ReportRowsModel *model_;
+    DetailRowsModel *model_ = nullptr;
+    // The file the run reads its rows from: a snapshot of the moment of the run.
+    std::shared_ptr<Database> read_;
     DetailReport report_;
     DetailPrintHeader header_;
 };

@@ -23,7 +23,9 @@ Query monitorQuery(const CashBookInfo &book, const QString &box, const QDate &un
 {
     Query q(book.movementTable.toString());
     q.where(F(book.codeField.toString()) == box.trimmed() && datedUpTo(until));
-    q.orderBy(QStringLiteral("tar"));
+    // One date's movements by `ref`: the order the movement file's own index over the box, the
+    // date and `ref` serves, so no listing sorts the box's movements.
+    q.orderBy(QStringList{QStringLiteral("tar"), QStringLiteral("ref")});
     return q;
 }
 

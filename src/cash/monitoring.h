@@ -1,8 +1,8 @@
 #pragma once
 // Monitoring a cash box or bank account without windows: the box's movements up to a date
-// (one query in `tar` order, counted and totalled by side in one grouped aggregate), the texts
-// of the balance boxes and lines, and the deletion of one movement with the reversal of what
-// its posting did:
+// (one query in `tar` and `ref` order, counted and totalled by side in one grouped aggregate),
+// the texts of the balance boxes and lines, and the deletion of one movement with the reversal
+// of what its posting did:
 //   - the box card of the movement's own box (`gir` or `cik` less the amount);
 //   - "CT": the cashed cheque back into the portfolio (`dur` "P", `tar1` emptied);
 //   - "TH"/"TD": the account card (`alc` or `brc` less the amount, `bak` rewritten) and the
@@ -22,7 +22,7 @@ class Database;
 
 namespace cash {
 
-// The box's movements dated on or before `until`, in `tar` order (one date in storage order).
+// The box's movements dated on or before `until`, in `tar` order (one date by `ref`).
 Query monitorQuery(const CashBookInfo &book, const QString &box, const QDate &until);
 
 // `harsay` and the list totals: the number of listed rows and the sums of the money-in and

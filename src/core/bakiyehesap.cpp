@@ -20,10 +20,11 @@ MovementTotals rewriteRunningBalances(Database &company, const QString &movement
     std::optional<Transaction> tx;
     if (company.transactionDepth() == 0)
         tx.emplace(company);
-    // Read in storage order through the index on the code (no sort per batch of rows), and only
-    // the fields the balance needs; the rows are put in date order below.
+    // Read by one statement from the program's own index over code, date, `ref` and the amounts
+    // with the balance: the rows come in date and `ref` order, without a look-up of each row.
     auto rs = company.openQuery(Query(movementTable)
                                     .where(F("ckod") == k)
+                                    .orderBy(QStringList{"tar", "ref"})
                                     .select({"ckod", "tar", "ref", "brc", "alc", "bak"}));
     struct Row
     {
@@ -36,19 +37,21 @@ MovementTotals rewriteRunningBalances(Database &company, const QString &movement
     };
     std::vector<Row> rows;
     MovementTotals totals;
-    const int fCode = rs->fieldIndex("ckod"), fTar = rs->fieldIndex("tar"), fRef = rs->fieldIndex("ref"),
-              fBrc = rs->fieldIndex("brc"), fAlc = rs->fieldIndex("alc"), fBak = rs->fieldIndex("bak");
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+    const size_t fCode = size_t(rs->fieldIndex("ckod")), fTar = size_t(rs->fieldIndex("tar")),
+                 fRef = size_t(rs->fieldIndex("ref")), fBrc = size_t(rs->fieldIndex("brc")),
+                 fAlc = size_t(rs->fieldIndex("alc")), fBak = size_t(rs->fieldIndex("bak"));
+    rs->forEachRow([&](qint64 id, const std::vector<Value> &v) {
         // The query compares through the collation, which ignores case.
-        if (match == CodeMatch::ExactCase && rs->value(fCode).toString() != k)
-            continue;
-        const Value bak = rs->value(fBak);
-        rows.push_back({rs->bookmark(), rs->value(fTar).toDouble(), rs->value(fRef).toInt(), rs->value(fBrc).toDouble(),
-                        rs->value(fAlc).toDouble(), bak.isNull() ? std::nullopt : std::optional<double>(bak.toDouble())});
+        if (match == CodeMatch::ExactCase && v[fCode].toString() != k)
+            return;
+        const Value &bak = v[fBak];
+        rows.push_back({id, v[fTar].toDouble(), v[fRef].toInt(), v[fBrc].toDouble(), v[fAlc].toDouble(),
+                        bak.isNull() ? std::nullopt : std::optional<double>(bak.toDouble())});
         totals.debit += rows.back().brc;
         totals.credit += rows.back().alc;
-    }
-    // One day's rows in the order they were numbered, so a balance is always the same.
+    });
+    // One day's rows in the order they were numbered, so a balance is always the same (they
+    // come so already; a row without a date or `ref` counts as day or number 0).
     std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
         return a.tar != b.tar ? a.tar < b.tar : a.ref < b.ref;
     });

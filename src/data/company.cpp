@@ -360,9 +360,11 @@ std::shared_ptr<Database> openCompanyDatabase(const QString &companyFolder)
                           QStringLiteral("Firma veritabanı eksik: \"%1\" tablosu yok (%2).").arg(t.name, path));
     if (db->userVersion() < kCompanySchemaVersion)
         upgradeCompanyDatabase(*db);
-    // The program's own indexes serve speed alone: a file that cannot take a missing one now
-    // (read-only, another program writing) opens all the same, and gets it at a later opening.
+    // The program's own indexes, which a file made before them lacks. They only make reads
+    // faster: a file that cannot take them now (another program holds the write lock past the
+    // wait, the folder is read-only) opens all the same and gets them at a later opening.
     try {
+        db->addOwnIndexes(companyTables());
         addNumberIndexes(*db);
     } catch (const DbError &) {
     }

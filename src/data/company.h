@@ -28,7 +28,8 @@ void createCompanyDatabase(const QString &companyFolder, const std::vector<Table
 
 // Opens the company database. Throws DbError(Open) when it is missing, damaged or lacks one
 // of its tables. A database of an earlier schema version is brought up to this one first, in
-// one transaction (upgradeCompanyDatabase).
+// one transaction (upgradeCompanyDatabase); the program's own indexes it lacks are added
+// (Database::addOwnIndexes), its rows untouched.
 std::shared_ptr<Database> openCompanyDatabase(const QString &companyFolder);
 // Brings the company database up to kCompanySchemaVersion; nothing when it is there already.
 void upgradeCompanyDatabase(Database &db);

@@ -13,6 +13,7 @@
 #include <sys/vfs.h>
 
 #include <exception>
+#include <functional>
 #include <map>
 
 namespace melvork {
@@ -154,6 +155,24 @@ void Database::connect(bool create)
     }
 }
 
+std::shared_ptr<Database> Database::readSnapshot()
+{
+    if (!mapLocal_)
+        return shared_from_this();
+    std::shared_ptr<Database> db(new Database(path_));
+    db->connect(false);
+    db->identity_ = identity_;
+    // What it reads it reads in bulk and through the map: a page cache of its own would only
+    // hold a copy of what the map gives.
+    db->exec(QStringLiteral("PRAGMA cache_size=-1024"));
+    db->exec(QStringLiteral("PRAGMA query_only=1"));
+    db->exec(QStringLiteral("BEGIN DEFERRED"));
+    // A deferred begin takes its snapshot at the first read; reading the schema takes it now.
+    db->exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    db->readThroughMap();
+    return db;
+}
+
 void Database::fail(const QString &what, int rc) const
 {
     if (rc == 0)
@@ -293,17 +312,23 @@ bool Database::hasTable(const QString &name)
     return tableNames().contains(name, Qt::CaseInsensitive);
 }
 
-QStringList Database::tableNames()
+QStringList Database::schemaNames(bool indexes)
 {
-    sqlite3_stmt *st = prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid"));
+    sqlite3_stmt *st = prepare(indexes ? QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' ORDER BY rowid")
+                                       : QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid"));
     QStringList names;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW)
         names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
     sqlite3_reset(st);
     if (rc != SQLITE_DONE)
-        fail(QStringLiteral("tablo listesi"), rc);
+        fail(indexes ? QStringLiteral("dizin listesi") : QStringLiteral("tablo listesi"), rc);
     return names;
+}
+
+QStringList Database::tableNames()
+{
+    return schemaNames(false);
 }
 
 TableInfo Database::readTable(const QString &name)
@@ -342,10 +367,14 @@ TableInfo Database::readTable(const QString &name)
             const QString iname = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
             if (!iname.startsWith(prefix))
                 continue;
+            // The layout's indexes, numbered in creation order; the program's own are not
+            // part of the declaration read back.
             const QStringList parts = iname.split(QLatin1Char('.'));
-            if (parts.size() != 3)
+            bool numbered = false;
+            const int n = parts.size() == 3 ? parts[1].toInt(&numbered) : 0;
+            if (!numbered)
                 continue;
-            byOrder.insert(parts[1].toInt(), parts[2]);
+            byOrder.insert(n, parts[2]);
         }
         sqlite3_reset(st);
     }
@@ -410,11 +439,81 @@ void Database::appendTable(const TableDef &def)
         exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                  .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), iname, table, quoteIdent(field)));
     }
+    for (const QStringList &fields : def.ownIndexes)
+        createOwnIndex(def.name, fields, [&](const QString &name) {
+            for (const NewField &f : def.fields)
+                if (f.decl.name.compare(name, Qt::CaseInsensitive) == 0)
+                    return f.decl.name;
+            return QString();
+        });
     tx.commit();
     // A description dropped here may be made again at the same address: forget the write
     // statements found by address.
     if (tables_.remove(def.name.toLower()))
         writeStmts_.clear();
+}
+
+void Database::createOwnIndex(const QString &table, const QStringList &fields,
+                              const std::function<QString(const QString &)> &fieldName)
+{
+    QStringList cols;
+    for (const QString &f : fields) {
+        const QString real = fieldName(f);
+        if (real.isEmpty())
+            throw DbError(DbError::Code::NoField, QStringLiteral("\"%1\" tablosunda \"%2\" alanı yok.").arg(table, f), f);
+        cols << quoteIdent(real);
+    }
+    exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+             .arg(quoteIdent(ownIndexName(table, fields)), quoteIdent(table), cols.join(QLatin1Char(','))));
+}
+
+QStringList Database::indexNames()
+{
+    return schemaNames(true);
+}
+
+int Database::addOwnIndexes(const std::vector<TableDecl> &tables)
+{
+    const auto missing = [&](const QStringList &have) {
+        std::vector<std::pair<const TableDecl *, const QStringList *>> out;
+        for (const TableDecl &t : tables)
+            for (const QStringList &fields : t.ownIndexes)
+                if (!have.contains(ownIndexName(t.name, fields), Qt::CaseInsensitive))
+                    out.emplace_back(&t, &fields);
+        return out;
+    };
+    // The program's own indexes of the file that no declaration names any more (an index of an
+    // earlier version, over other fields): they would only slow every write down.
+    const auto stale = [&](const QStringList &have) {
+        QStringList out;
+        for (const QString &name : have)
+            for (const TableDecl &t : tables)
+                if (name.startsWith(ownIndexName(t.name, {}), Qt::CaseInsensitive)) {
+                    bool declared = false;
+                    for (const QStringList &fields : t.ownIndexes)
+                        declared |= name.compare(ownIndexName(t.name, fields), Qt::CaseInsensitive) == 0;
+                    if (!declared)
+                        out << name;
+                }
+        return out;
+    };
+    if (const QStringList have = indexNames(); missing(have).empty() && stale(have).isEmpty())
+        return 0;
+    // Looked at again under the write lock: another program may be adding them meanwhile.
+    Transaction tx(*this);
+    const QStringList have = indexNames();
+    for (const QString &name : stale(have))
+        exec(QStringLiteral("DROP INDEX %1").arg(quoteIdent(name)));
+    const auto add = missing(have);
+    for (const auto &[t, fields] : add) {
+        const TableInfo &have = table(t->name);
+        createOwnIndex(have.decl.name, *fields, [&](const QString &name) {
+            const FieldDecl *f = have.decl.field(name);
+            return f ? f->name : QString();
+        });
+    }
+    tx.commit();
+    return int(add.size());
 }
 
 void Database::createTable(const TableDecl &decl)
@@ -467,13 +566,13 @@ void Database::rebuildTable(const TableDecl &decl)
 std::shared_ptr<Recordset> Database::openTable(const QString &name)
 {
     const TableInfo &t = table(name);
-    return std::make_shared<Recordset>(shared_from_this(), t, Cond(), QString(), true);
+    return std::make_shared<Recordset>(shared_from_this(), t, Cond(), QStringList(), true);
 }
 
 std::shared_ptr<Recordset> Database::openQuery(const Query &q)
 {
     const TableInfo &t = table(q.table());
-    return std::make_shared<Recordset>(shared_from_this(), t, q.condition(), q.order(), false, q.fields(), q.unindexedFields());
+    return std::make_shared<Recordset>(shared_from_this(), t, q.condition(), q.orderFields(), false, q.fields(), q.unindexedFields());
 }
 
 int Database::userVersion()

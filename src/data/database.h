@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -65,8 +66,15 @@ public:
     // match, and the indexes are made again. Throws DbError; on failure the table is as it was.
     void rebuildTable(const TableDecl &decl);
 
+    // Creates the program's own indexes (TableDecl::ownIndexes) of `tables` that the file lacks,
+    // and drops those of an earlier version that they no longer declare, in one transaction; the
+    // rows stay as they are. Returns how many it made (0 when the file has just the declared
+    // ones: then nothing is begun).
+    int addOwnIndexes(const std::vector<TableDecl> &tables);
+
     bool hasTable(const QString &name);
     QStringList tableNames();
+    QStringList indexNames();
     // The table's description; throws DbError(NoTable) when there is none.
     const TableInfo &table(const QString &name);
 
@@ -79,6 +87,13 @@ public:
     void setUserVersion(int v);
     QString integrityCheck(); // "ok" when the file is sound
     QString journalMode();
+
+    // A connection of its own to this file that reads the state of this moment for as long as
+    // it lives and refuses every write: for a report read as it is shown, while this connection
+    // goes on writing. It keeps a small page cache and reads through the memory map. On a
+    // network file system, where a read held open keeps other programs from committing, there
+    // is no such connection: the result is this connection (each read sees the file as it is).
+    std::shared_ptr<Database> readSnapshot();
 
     // How long a statement waits for another program's write lock before it gives up with
     // DbError(Busy). Ten seconds unless set otherwise.
@@ -136,6 +151,10 @@ private:
     explicit Database(const QString &path);
     void connect(bool create);
     TableInfo readTable(const QString &name);
+    QStringList schemaNames(bool indexes); // of the tables or of the indexes, in creation order
+    // CREATE INDEX of a program's own index; `fieldName` gives each field's stored spelling.
+    void createOwnIndex(const QString &table, const QStringList &fields,
+                        const std::function<QString(const QString &)> &fieldName);
     void readDataVersion();
     void mapWhenReadingMuch();
     void unmapAfterOtherCommit();

@@ -145,6 +145,30 @@ Cond Cond::operator||(const Cond &o) const
     return combine(*this, o, Node::Kind::Or, node_, o.node_);
 }
 
+bool Cond::anyOfTexts(QString *field, std::vector<Value> *values) const
+{
+    if (!node_)
+        return false;
+    std::vector<std::shared_ptr<const Node>> leaves;
+    if (node_->kind == Node::Kind::Or)
+        leaves = node_->children;
+    else
+        leaves.push_back(node_);
+    QString name;
+    std::vector<Value> out;
+    for (const auto &n : leaves) {
+        if (n->kind != Node::Kind::Compare || n->op != CmpOp::Eq || !n->value.isText())
+            return false;
+        if (!name.isEmpty() && name.compare(n->field, Qt::CaseInsensitive) != 0)
+            return false;
+        name = n->field;
+        out.push_back(n->value);
+    }
+    *field = name;
+    *values = std::move(out);
+    return true;
+}
+
 QString Cond::toSql(const TableDecl &table, std::vector<Value> &params, const QStringList &unindexed) const
 {
     if (!node_)

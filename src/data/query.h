@@ -1,5 +1,6 @@
 #pragma once
-// A small query builder: conditions on the fields of one table and an ordering by one field.
+// A small query builder: conditions on the fields of one table and an ordering by one field
+// (or by several, each breaking the ties of the one before).
 // Conditions compile to SQL with every value bound as a parameter; field names are checked
 // against the table's declaration before they reach SQL.
 //
@@ -33,6 +34,9 @@ public:
     Cond operator||(const Cond &o) const;
 
     bool isEmpty() const { return !node_; }
+    // Whether the condition only asks if one field equals one of some texts (F(f) == "a" ||
+    // F(f) == "b" ...); then that field and the texts.
+    bool anyOfTexts(QString *field, std::vector<Value> *values) const;
 
     // SQL text for a WHERE clause with "?" for each value, appended to `params` in order.
     // The comparisons of the fields in `unindexed` are written so that the engine does not
@@ -81,8 +85,11 @@ public:
     explicit Query(const char *table) : table_(QString::fromLatin1(table)) {}
 
     Query &where(const Cond &c) { where_ = c; return *this; }
-    Query &orderBy(const QString &field) { orderBy_ = field; return *this; }
-    Query &orderBy(const char *field) { orderBy_ = QString::fromLatin1(field); return *this; }
+    Query &orderBy(const QString &field) { orderBy_ = QStringList{field}; return *this; }
+    Query &orderBy(const char *field) { orderBy_ = QStringList{QString::fromLatin1(field)}; return *this; }
+    // Ordered by the first field, rows of equal value by the next, and so on (storage order
+    // last): for a list served in that order by a program's own index (TableDecl::ownIndexes).
+    Query &orderBy(const QStringList &fields) { orderBy_ = fields; return *this; }
     // Reads only these fields (and the order field); the others read as Null. For cursors that
     // go through many rows for a few of their fields. An edit through such a cursor writes
     // only the fields it sets.
@@ -95,14 +102,16 @@ public:
 
     const QString &table() const { return table_; }
     const Cond &condition() const { return where_; }
-    const QString &order() const { return orderBy_; }
+    // The first ordering field (empty: storage order), and all of them.
+    QString order() const { return orderBy_.value(0); }
+    const QStringList &orderFields() const { return orderBy_; }
     const QStringList &fields() const { return fields_; }
     const QStringList &unindexedFields() const { return unindexed_; }
 
 private:
     QString table_;
     Cond where_;
-    QString orderBy_;
+    QStringList orderBy_;
     QStringList fields_; // empty: every field
     QStringList unindexed_;
 };

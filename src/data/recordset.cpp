@@ -1,13 +1,19 @@
 #include "data/recordset.h"
 
+#include "data/collation.h"
 #include "data/fieldrules.h"
 
 #include <sqlite3.h>
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace melvork {
@@ -52,24 +58,26 @@ struct StmtUse
 } // namespace
 
 Recordset::Recordset(std::shared_ptr<Database> db, const TableInfo &table, const Cond &where,
-                     const QString &orderField, bool tableCursor, const QStringList &fields,
+                     const QStringList &orderFields, bool tableCursor, const QStringList &fields,
                      const QStringList &unindexed)
     : db_(std::move(db)), t_(&table), where_(where), tableCursor_(tableCursor)
 {
     whereSql_ = where_.toSql(t_->decl, whereParams_, unindexed);
-    if (!orderField.isEmpty())
-        orderField_ = fieldIndex(orderField);
+    for (const QString &f : orderFields)
+        if (!f.isEmpty())
+            order_.push_back(fieldIndex(f));
+    orderField_ = order_.empty() ? -1 : order_.front();
     if (fields.isEmpty()) {
         for (int i = 0; i < int(t_->decl.fields.size()); ++i)
             readFields_.push_back(i);
         selectList_ = t_->selectList;
     } else {
-        // The order field is always read: the cursor moves by its values.
+        // The order fields are always read: the cursor moves by their values.
         std::vector<bool> read(t_->decl.fields.size(), false);
         for (const QString &f : fields)
             read[size_t(fieldIndex(f))] = true;
-        if (orderField_ >= 0)
-            read[size_t(orderField_)] = true;
+        for (const int f : order_)
+            read[size_t(f)] = true;
         selectList_ = QStringLiteral("rowid");
         for (int i = 0; i < int(read.size()); ++i)
             if (read[size_t(i)]) {
@@ -127,6 +135,11 @@ Recordset::Row Recordset::readRow(sqlite3_stmt *st) const
 
 QString Recordset::fetchSql(const QString &extra, const QString &order, bool offset) const
 {
+    return selectSql(extra, order) + (offset ? QStringLiteral(" LIMIT ? OFFSET ?") : QStringLiteral(" LIMIT ?"));
+}
+
+QString Recordset::selectSql(const QString &extra, const QString &order) const
+{
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList_, t_->quotedName);
     // The cursor's own condition (the position to read from) comes first: of two lower bounds
     // on the order field the engine seeks on the first, so a batch starts at the position
@@ -140,7 +153,6 @@ QString Recordset::fetchSql(const QString &extra, const QString &order, bool off
         sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
     if (!order.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + order;
-    sql += offset ? QStringLiteral(" LIMIT ? OFFSET ?") : QStringLiteral(" LIMIT ?");
     return sql;
 }
 
@@ -192,9 +204,65 @@ std::vector<Recordset::Row> Recordset::fetchAnyRow(qint64 rowid)
     return runFetch(QStringLiteral("rowid = ?"), {Value(rowid)}, QString(), 1);
 }
 
-const Value &Recordset::orderKey(const Row &r) const
+QString Recordset::orderSql(size_t from, bool desc) const
 {
-    return r.vals[size_t(orderField_)];
+    QString sql;
+    for (size_t i = from; i < order_.size(); ++i) {
+        sql += t_->quotedFields[order_[i]] + (desc ? QStringLiteral(" DESC") : QString());
+        // The primary key is unique and never Null: nothing after it orders the rows further,
+        // and an index that carries fields after it serves the order only without them.
+        if (order_[i] == t_->primaryField)
+            return sql;
+        sql += QStringLiteral(", ");
+    }
+    return sql + (desc ? QStringLiteral("rowid DESC") : QStringLiteral("rowid"));
+}
+
+// "f0 = ? AND f1 = ? ..." over the first `count` order fields with the values of `r` (IS NULL
+// for a Null), the values appended to `params`; ends with " AND " unless empty.
+QString Recordset::sameKeys(size_t count, const Row &r, std::vector<Value> &params) const
+{
+    QString sql;
+    for (size_t i = 0; i < count; ++i) {
+        const Value &v = r.vals[size_t(order_[i])];
+        const QString &k = t_->quotedFields[order_[i]];
+        if (v.isNull()) {
+            sql += k + QStringLiteral(" IS NULL AND ");
+        } else {
+            sql += k + QStringLiteral(" = ? AND ");
+            params.push_back(v);
+        }
+    }
+    return sql;
+}
+
+// The statements that read the rows after `b` (with `including`, from b on) in cursor order.
+// In the order of the fields f0..fn (Null first in each, then storage order): the rows with all
+// of b's values and a later row id, then those with b's f0..fn-1 and a later fn, and so on up to
+// a later f0, each one statement that an index over the fields serves in order.
+std::vector<Recordset::Step> Recordset::stepsAfter(const Row &b, bool including) const
+{
+    std::vector<Step> steps;
+    Step all;
+    all.cond = sameKeys(order_.size(), b, all.params) + (including ? QStringLiteral("rowid >= ?") : QStringLiteral("rowid > ?"));
+    all.params.emplace_back(b.rowid);
+    all.order = QStringLiteral("rowid");
+    steps.push_back(std::move(all));
+    for (size_t i = order_.size(); i-- > 0;) {
+        Step later;
+        later.cond = sameKeys(i, b, later.params);
+        const Value &v = b.vals[size_t(order_[i])];
+        const QString &k = t_->quotedFields[order_[i]];
+        if (v.isNull()) {
+            later.cond += k + QStringLiteral(" IS NOT NULL");
+        } else {
+            later.cond += k + QStringLiteral(" > ?");
+            later.params.push_back(v);
+        }
+        later.order = orderSql(i, false);
+        steps.push_back(std::move(later));
+    }
+    return steps;
 }
 
 // The rows after `b` in cursor order (from the first row when b is null).
@@ -203,31 +271,14 @@ void Recordset::fetchForward(int limit)
     limit = takeAhead(limit);
     const Row *b = !rows_.empty() ? &rows_.back() : (haveAnchor_ ? &anchor_ : nullptr);
     std::vector<Row> got;
-    if (orderField_ < 0) {
-        if (b)
-            got = runFetch(QStringLiteral("rowid > ?"), {Value(b->rowid)}, QStringLiteral("rowid"), limit);
-        else
-            got = runFetch(QString(), {}, QStringLiteral("rowid"), limit);
+    if (!b) {
+        got = runFetch(QString(), {}, orderSql(0, false), limit);
     } else {
-        const QString k = t_->quotedFields[orderField_];
-        const QString asc = k + QStringLiteral(", rowid");
-        if (!b) {
-            got = runFetch(QString(), {}, asc, limit);
-        } else {
-            const Value &key = orderKey(*b);
-            if (key.isNull()) {
-                got = runFetch(k + QStringLiteral(" IS NULL AND rowid > ?"), {Value(b->rowid)}, QStringLiteral("rowid"), limit);
-                if (int(got.size()) < limit) {
-                    auto more = runFetch(k + QStringLiteral(" IS NOT NULL"), {}, asc, limit - int(got.size()));
-                    got.insert(got.end(), more.begin(), more.end());
-                }
-            } else {
-                got = runFetch(k + QStringLiteral(" = ? AND rowid > ?"), {key, Value(b->rowid)}, QStringLiteral("rowid"), limit);
-                if (int(got.size()) < limit) {
-                    auto more = runFetch(k + QStringLiteral(" > ?"), {key}, asc, limit - int(got.size()));
-                    got.insert(got.end(), more.begin(), more.end());
-                }
-            }
+        for (const Step &step : stepsAfter(*b, false)) {
+            if (int(got.size()) >= limit)
+                break;
+            auto more = runFetch(step.cond, step.params, step.order, limit - int(got.size()));
+            got.insert(got.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
         }
     }
     for (Row &r : got)
@@ -238,37 +289,38 @@ void Recordset::fetchForward(int limit)
     }
 }
 
-// The rows before the window's first row (or the anchor; from the last row when neither).
+// The rows before the window's first row (or the anchor; from the last row when neither), the
+// steps of fetchForward the other way: an earlier value of a field comes before its Nulls.
 void Recordset::fetchBackward(int limit)
 {
     limit = takeAhead(limit);
     const Row *b = !rows_.empty() ? &rows_.front() : (haveAnchor_ ? &anchor_ : nullptr);
     std::vector<Row> got;
-    if (orderField_ < 0) {
-        if (b)
-            got = runFetch(QStringLiteral("rowid < ?"), {Value(b->rowid)}, QStringLiteral("rowid DESC"), limit);
-        else
-            got = runFetch(QString(), {}, QStringLiteral("rowid DESC"), limit);
+    const auto add = [&](const QString &cond, const std::vector<Value> &params, const QString &order) {
+        auto more = runFetch(cond, params, order, limit - int(got.size()));
+        got.insert(got.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    };
+    if (!b) {
+        got = runFetch(QString(), {}, orderSql(0, true), limit);
     } else {
-        const QString k = t_->quotedFields[orderField_];
-        const QString desc = k + QStringLiteral(" DESC, rowid DESC");
-        if (!b) {
-            got = runFetch(QString(), {}, desc, limit);
-        } else {
-            const Value &key = orderKey(*b);
-            if (key.isNull()) {
-                got = runFetch(k + QStringLiteral(" IS NULL AND rowid < ?"), {Value(b->rowid)}, QStringLiteral("rowid DESC"), limit);
-            } else {
-                got = runFetch(k + QStringLiteral(" = ? AND rowid < ?"), {key, Value(b->rowid)}, QStringLiteral("rowid DESC"), limit);
-                if (int(got.size()) < limit) {
-                    auto more = runFetch(k + QStringLiteral(" < ?"), {key}, desc, limit - int(got.size()));
-                    got.insert(got.end(), more.begin(), more.end());
-                }
-                if (int(got.size()) < limit) {
-                    auto more = runFetch(k + QStringLiteral(" IS NULL"), {}, QStringLiteral("rowid DESC"), limit - int(got.size()));
-                    got.insert(got.end(), more.begin(), more.end());
-                }
-            }
+        std::vector<Value> params;
+        QString cond = sameKeys(order_.size(), *b, params) + QStringLiteral("rowid < ?");
+        params.emplace_back(b->rowid);
+        add(cond, params, QStringLiteral("rowid DESC"));
+        for (size_t i = order_.size(); i-- > 0 && int(got.size()) < limit;) {
+            const Value &v = b->vals[size_t(order_[i])];
+            if (v.isNull())
+                continue; // nothing of the same f0..fi-1 comes before a Null fi
+            const QString &k = t_->quotedFields[order_[i]];
+            params.clear();
+            cond = sameKeys(i, *b, params) + k + QStringLiteral(" < ?");
+            params.push_back(v);
+            add(cond, params, orderSql(i, true));
+            if (int(got.size()) >= limit)
+                break;
+            params.clear();
+            cond = sameKeys(i, *b, params) + k + QStringLiteral(" IS NULL");
+            add(cond, params, orderSql(i + 1, true));
         }
     }
     for (Row &r : got) {
@@ -372,6 +424,7 @@ void Recordset::setIndex(const QString &name)
 {
     if (name.isEmpty()) {
         orderField_ = -1;
+        order_.clear();
     } else {
         int field = -1;
         for (qsizetype i = 0; i < t_->decl.indexes.size(); ++i)
@@ -381,6 +434,7 @@ void Recordset::setIndex(const QString &name)
             throw DbError(DbError::Code::NoIndex,
                           QStringLiteral("\"%1\" tablosunda \"%2\" dizini yok.").arg(t_->decl.name, name), name);
         orderField_ = field;
+        order_.assign(1, field);
     }
     cancelUpdate();
     rows_.clear();
@@ -654,9 +708,27 @@ qint64 Recordset::recordCount()
     return count_;
 }
 
-QString Recordset::totalsList(const std::vector<SumTerm> &terms, std::vector<Value> &params) const
+qint64 Recordset::countUpTo(qint64 limit)
 {
-    QStringList parts;
+    db_->noticeOtherCommits();
+    QString sql = QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1").arg(t_->quotedName);
+    if (!whereSql_.isEmpty())
+        sql += QStringLiteral(" WHERE ") + whereSql_;
+    sql += QStringLiteral(" LIMIT ?)");
+    sqlite3_stmt *st = db_->prepare(sql);
+    StmtUse use{st};
+    int n = 1;
+    for (const Value &v : whereParams_)
+        bindValue(*db_, st, n++, v);
+    sqlite3_bind_int64(st, n, limit);
+    if (sqlite3_step(st) != SQLITE_ROW)
+        db_->fail(QStringLiteral("sayma"));
+    return sqlite3_column_int64(st, 0);
+}
+
+QStringList Recordset::termValues(const std::vector<SumTerm> &terms, std::vector<Value> &params) const
+{
+    QStringList out;
     for (const SumTerm &t : terms) {
         QString value = QStringLiteral("1");
         if (!t.field.isEmpty()) {
@@ -669,8 +741,16 @@ QString Recordset::totalsList(const std::vector<SumTerm> &terms, std::vector<Val
         }
         if (!t.when.isEmpty())
             value = QStringLiteral("CASE WHEN %1 THEN %2 END").arg(t.when.toSql(t_->decl, params), value);
-        parts << QStringLiteral("total(%1)").arg(value);
+        out << value;
     }
+    return out;
+}
+
+QString Recordset::totalsList(const std::vector<SumTerm> &terms, std::vector<Value> &params) const
+{
+    QStringList parts;
+    for (const QString &value : termValues(terms, params))
+        parts << QStringLiteral("total(%1)").arg(value);
     return parts.join(QLatin1Char(','));
 }
 
@@ -683,11 +763,12 @@ static std::vector<Recordset::SumTerm> plainTerms(const QStringList &fields)
 }
 
 void Recordset::aggregate(const QString &columns, const QString &tail, const QString &step,
-                          const std::function<void(sqlite3_stmt *)> &row, const std::vector<Value> &columnParams)
+                          const std::function<void(sqlite3_stmt *)> &row, const std::vector<Value> &columnParams,
+                          bool withWhere)
 {
     db_->noticeOtherCommits();
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns, t_->quotedName);
-    if (!whereSql_.isEmpty())
+    if (withWhere && !whereSql_.isEmpty())
         sql += QStringLiteral(" WHERE ") + whereSql_;
     if (!tail.isEmpty())
         sql += QLatin1Char(' ') + tail;
@@ -696,8 +777,9 @@ void Recordset::aggregate(const QString &columns, const QString &tail, const QSt
     int n = 1;
     for (const Value &v : columnParams)
         bindValue(*db_, st, n++, v);
-    for (const Value &v : whereParams_)
-        bindValue(*db_, st, n++, v);
+    if (withWhere)
+        for (const Value &v : whereParams_)
+            bindValue(*db_, st, n++, v);
     for (;;) {
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE)
@@ -708,11 +790,79 @@ void Recordset::aggregate(const QString &columns, const QString &tail, const QSt
     }
 }
 
+// ---- streams ----
+
+std::unique_ptr<Recordset::Stream> Recordset::stream(qint64 fromRowid)
+{
+    db_->noticeOtherCommits();
+    auto out = std::unique_ptr<Stream>(new Stream(*this));
+    if (fromRowid < 0) {
+        out->steps_.push_back({QString(), {}, orderSql(0, false)});
+    } else {
+        const std::vector<Row> got = fetchAnyRow(fromRowid);
+        if (got.empty())
+            throw DbError(DbError::Code::NoCurrentRow, QStringLiteral("Kayıt artık yok."));
+        out->steps_ = stepsAfter(got.front(), true);
+    }
+    return out;
+}
+
+Recordset::Stream::~Stream()
+{
+    if (st_)
+        sqlite3_finalize(st_);
+}
+
+bool Recordset::Stream::next()
+{
+    for (;;) {
+        if (!st_) {
+            if (step_ >= steps_.size())
+                return false;
+            const Step &s = steps_[step_++];
+            // A statement of its own, not one of the connection's cached ones: it stays open
+            // between the calls while other statements run.
+            const QByteArray sql = rs_.selectSql(s.cond, s.order).toUtf8();
+            if (const int rc = sqlite3_prepare_v3(rs_.db_->handle(), sql.constData(), int(sql.size()), 0, &st_, nullptr);
+                rc != SQLITE_OK) {
+                st_ = nullptr;
+                rs_.db_->fail(QStringLiteral("hazırlama"), rc);
+            }
+            int n = 1;
+            for (const Value &v : s.params)
+                bindValue(*rs_.db_, st_, n++, v);
+            for (const Value &v : rs_.whereParams_)
+                bindValue(*rs_.db_, st_, n++, v);
+        }
+        const int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW) {
+            Row r = rs_.readRow(st_);
+            rowid_ = r.rowid;
+            vals_ = std::move(r.vals);
+            return true;
+        }
+        sqlite3_finalize(st_);
+        st_ = nullptr;
+        if (rc != SQLITE_DONE) {
+            step_ = steps_.size();
+            rs_.db_->fail(QStringLiteral("okuma"), rc);
+        }
+    }
+}
+
 void Recordset::forEachRow(const std::function<void(const std::vector<Value> &)> &row)
 {
-    const QString order = orderField_ < 0 ? QStringLiteral("rowid") : t_->quotedFields[orderField_] + QStringLiteral(", rowid");
-    aggregate(selectList_, QStringLiteral("ORDER BY ") + order, QStringLiteral("okuma"),
+    aggregate(selectList_, QStringLiteral("ORDER BY ") + orderSql(0, false), QStringLiteral("okuma"),
               [&](sqlite3_stmt *st) { row(readRow(st).vals); });
+}
+
+void Recordset::forEachRow(const std::function<void(qint64 rowid, const std::vector<Value> &values)> &row)
+{
+    aggregate(selectList_, QStringLiteral("ORDER BY ") + orderSql(0, false), QStringLiteral("okuma"),
+              [&](sqlite3_stmt *st) {
+                  const Row r = readRow(st);
+                  row(r.rowid, r.vals);
+              });
 }
 
 std::vector<double> Recordset::sums(const QStringList &fields)
@@ -753,32 +903,189 @@ Recordset::Totals Recordset::totals(const QStringList &fields)
 
 std::vector<Recordset::GroupTotals> Recordset::groupTotals(const QString &groupField, const QStringList &fields)
 {
+    return groupTotals(groupField, plainTerms(fields));
+}
+
+std::optional<Recordset::TextTest> Recordset::textTest(const Cond &c) const
+{
+    QString name;
+    std::vector<Value> values;
+    if (!c.anyOfTexts(&name, &values))
+        return std::nullopt;
+    const int f = t_->decl.fieldIndex(name);
+    if (f < 0 || t_->decl.fields[size_t(f)].type != FieldType::Text)
+        return std::nullopt;
+    TextTest test;
+    test.field = f;
+    for (const Value &v : values) {
+        try {
+            test.texts.push_back(coerceToField(t_->decl.fields[size_t(f)], v).toString().toUtf8());
+        } catch (const DbError &) {
+            // A text the field cannot hold equals no stored one.
+        }
+    }
+    return test;
+}
+
+std::vector<Recordset::GroupTotals> Recordset::groupTotals(const QString &groupField, const std::vector<SumTerm> &terms)
+{
+    // One pass over the rows as the engine reads them (in storage order when no index serves
+    // the condition), each term's value per row, summed here: a GROUP BY in the order of the
+    // group field would read every row through that field's index, one look-up each. A stored
+    // value seen for the first time is given its group through the collation, so the rows of
+    // one group are added in the order they were read, as the engine's own sum adds them.
     const int g = fieldIndex(groupField);
-    const QString key = t_->quotedFields.at(g);
-    std::vector<Value> params;
-    const QString list = totalsList(plainTerms(fields), params);
-    QString columns = key + QStringLiteral(",count(*)");
-    if (!list.isEmpty())
-        columns += QLatin1Char(',') + list;
-    std::vector<GroupTotals> out;
     const FieldType type = t_->decl.fields[size_t(g)].type;
-    aggregate(columns, QStringLiteral("GROUP BY %1 ORDER BY %1").arg(key), QStringLiteral("toplama"),
-              [&](sqlite3_stmt *st) {
-                  GroupTotals t;
-                  if (sqlite3_column_type(st, 0) != SQLITE_NULL) {
-                      if (type == FieldType::Text)
-                          t.key = Value(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)),
-                                                          sqlite3_column_bytes(st, 0)));
-                      else if (type == FieldType::Double || type == FieldType::Date)
-                          t.key = Value(sqlite3_column_double(st, 0));
-                      else
-                          t.key = Value(qint64(sqlite3_column_int64(st, 0)));
-                  }
-                  t.count = sqlite3_column_int64(st, 1);
-                  for (int i = 0; i < int(fields.size()); ++i)
-                      t.sums.push_back(sqlite3_column_double(st, i + 2));
-                  out.push_back(std::move(t));
-              });
+    const int n = int(terms.size());
+
+    // Conditions that only ask whether one text field (a movement's type, say) equals one of
+    // some texts are decided once for each text stored in it, not on every row: the cursor's
+    // own condition when no index begins with that field, and the terms' conditions.
+    std::optional<TextTest> rowTest = textTest(where_);
+    int testField = -1;
+    if (rowTest) {
+        testField = rowTest->field;
+        if (std::find(t_->indexFields.begin(), t_->indexFields.end(), testField) != t_->indexFields.end()) {
+            rowTest.reset();
+            testField = -1;
+        }
+    }
+    std::vector<std::optional<TextTest>> termTests(terms.size());
+    bool byText = terms.size() < 31;
+    for (size_t i = 0; i < terms.size() && byText; ++i) {
+        if (terms[i].when.isEmpty())
+            continue;
+        termTests[i] = textTest(terms[i].when);
+        byText = termTests[i] && (testField < 0 || testField == termTests[i]->field);
+        if (byText)
+            testField = termTests[i]->field;
+    }
+    if (!byText) {
+        rowTest.reset();
+        testField = -1;
+    }
+    std::vector<Value> params;
+    QString columns = t_->quotedFields.at(g);
+    if (testField >= 0) {
+        columns += QLatin1Char(',') + t_->quotedFields.at(testField);
+        std::vector<SumTerm> plain = terms;
+        for (SumTerm &t : plain)
+            t.when = Cond();
+        for (const QString &v : termValues(plain, params))
+            columns += QLatin1Char(',') + v;
+    } else {
+        for (const QString &v : termValues(terms, params))
+            columns += QLatin1Char(',') + v;
+    }
+    const int firstValue = testField >= 0 ? 2 : 1;
+    // For each text of the test field as stored: bit 0 the row counts at all, bit i + 1 term i
+    // adds it.
+    std::unordered_map<std::string, quint32> testOf;
+    const auto decide = [&](const char *text, int bytes) {
+        const QByteArray stored = text ? QByteArray(text, bytes) : QByteArray();
+        const auto equalsAny = [&](const TextTest &t) {
+            if (!text)
+                return false; // Null equals nothing
+            for (const QByteArray &v : t.texts)
+                if (trCompareUtf8(stored, v) == 0)
+                    return true;
+            return false;
+        };
+        quint32 bits = !rowTest || equalsAny(*rowTest) ? 1u : 0u;
+        for (size_t i = 0; i < terms.size(); ++i)
+            if (!termTests[i] || equalsAny(*termTests[i]))
+                bits |= 2u << i;
+        return bits;
+    };
+    quint32 nullTest = 0;
+    if (testField >= 0)
+        nullTest = decide(nullptr, 0);
+
+    struct Group
+    {
+        GroupTotals totals;
+        QByteArray sortKey;
+    };
+    std::vector<Group> groups;
+    int nullGroup = -1;
+    std::unordered_map<std::string, int> byStored; // a text as stored -> its group
+    QHash<QByteArray, int> byCollation;             // a text's sort key -> its group
+    std::map<double, int> byNumber;
+    std::string stored, tested;
+    const auto newGroup = [&](Value key, QByteArray sortKey) {
+        groups.push_back({GroupTotals{std::move(key), 0, std::vector<double>(size_t(n), 0.0)}, std::move(sortKey)});
+        return int(groups.size()) - 1;
+    };
+    const auto row = [&](sqlite3_stmt *st) {
+        quint32 bits = ~0u;
+        if (testField >= 0) {
+            if (sqlite3_column_type(st, 1) == SQLITE_NULL) {
+                bits = nullTest;
+            } else {
+                tested.assign(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)), size_t(sqlite3_column_bytes(st, 1)));
+                auto it = testOf.find(tested);
+                if (it == testOf.end())
+                    it = testOf.emplace(tested, decide(tested.data(), int(tested.size()))).first;
+                bits = it->second;
+            }
+            if (!(bits & 1u))
+                return;
+        }
+        int at;
+        if (sqlite3_column_type(st, 0) == SQLITE_NULL) {
+            if (nullGroup < 0)
+                nullGroup = newGroup(Value(), QByteArray());
+            at = nullGroup;
+        } else if (type == FieldType::Text) {
+            const char *text = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+            stored.assign(text, size_t(sqlite3_column_bytes(st, 0)));
+            if (auto it = byStored.find(stored); it != byStored.end()) {
+                at = it->second;
+            } else {
+                const QString key = QString::fromUtf8(stored.data(), qsizetype(stored.size()));
+                QByteArray sortKey = trSortKey(key);
+                at = byCollation.value(sortKey, -1);
+                if (at < 0) {
+                    at = newGroup(key, sortKey);
+                    byCollation.insert(sortKey, at);
+                }
+                byStored.emplace(stored, at);
+            }
+        } else {
+            const double v = sqlite3_column_double(st, 0);
+            auto it = byNumber.find(v);
+            if (it == byNumber.end()) {
+                const Value key = type == FieldType::Double || type == FieldType::Date
+                                      ? Value(v)
+                                      : Value(qint64(sqlite3_column_int64(st, 0)));
+                it = byNumber.emplace(v, newGroup(key, QByteArray())).first;
+            }
+            at = it->second;
+        }
+        GroupTotals &t = groups[size_t(at)].totals;
+        ++t.count;
+        for (int i = 0; i < n; ++i)
+            if ((bits & (2u << i)) && sqlite3_column_type(st, i + firstValue) != SQLITE_NULL)
+                t.sums[size_t(i)] += sqlite3_column_double(st, i + firstValue);
+    };
+    aggregate(columns, QString(), QStringLiteral("toplama"), row, params, !rowTest);
+    // In the order of the groups' values through the collation (sort keys compare as the
+    // collation does), the Null group first.
+    std::vector<size_t> order(groups.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const Group &x = groups[a], &y = groups[b];
+        if (x.totals.key.isNull() || y.totals.key.isNull())
+            return x.totals.key.isNull() && !y.totals.key.isNull();
+        if (type == FieldType::Text)
+            return x.sortKey < y.sortKey;
+        return x.totals.key.toDouble() < y.totals.key.toDouble();
+    });
+    std::vector<GroupTotals> out;
+    out.reserve(groups.size());
+    for (const size_t i : order)
+        out.push_back(std::move(groups[i].totals));
     return out;
 }
 
@@ -800,12 +1107,7 @@ void Recordset::setAbsolutePosition(qint64 i)
         pos_ = Pos::Eof;
         return;
     }
-    QString asc = QStringLiteral("rowid"), desc = QStringLiteral("rowid DESC");
-    if (orderField_ >= 0) {
-        const QString k = t_->quotedFields[orderField_];
-        asc = k + QStringLiteral(", rowid");
-        desc = k + QStringLiteral(" DESC, rowid DESC");
-    }
+    const QString asc = orderSql(0, false), desc = orderSql(0, true);
     // Row i and the rows readAhead asked for after it, by one skip from the nearer end.
     const int k = int(std::clamp<qint64>(ahead, 1, n - i));
     batch_ = std::max(batch_, k);

@@ -15,6 +15,8 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <memory>
+#include <optional>
 
 namespace melvork {
 
@@ -23,8 +25,9 @@ class Recordset
 public:
     // `fields`: the fields a row is read with (empty: all); see Query::select. `unindexed`:
     // see Query::unindexed.
+    // `orderFields`: the order (see Query::orderBy); empty: storage order.
     Recordset(std::shared_ptr<Database> db, const TableInfo &table, const Cond &where,
-              const QString &orderField, bool tableCursor, const QStringList &fields = {},
+              const QStringList &orderFields, bool tableCursor, const QStringList &fields = {},
               const QStringList &unindexed = {});
 
     const TableDecl &decl() const { return t_->decl; }
@@ -57,6 +60,9 @@ public:
     bool eof();
     bool hasCurrent();
     qint64 recordCount();
+    // The number of rows the cursor selects, counting no further than `limit`: what a report
+    // asks before it chooses how to read them (a few through an index, most in storage order).
+    qint64 countUpTo(qint64 limit);
     // The sums of number fields over every row the cursor selects, in one aggregate query
     // (a Null adds nothing; no rows give 0). Throws DbError(NoField) for an unknown field.
     std::vector<double> sums(const QStringList &fields);
@@ -81,8 +87,9 @@ public:
     };
     Totals totals(const QStringList &fields);
     // The number of rows and the sums of number fields for each value of `groupField`
-    // (equal through the field's collation), in one aggregate query, in the order of the
-    // groups' values; rows whose group field is Null form a group of their own, first.
+    // (equal through the field's collation, the key spelled as the group's first row read),
+    // in one pass over the rows, in the order of the groups' values; rows whose group field
+    // is Null form a group of their own, first.
     struct GroupTotals
     {
         Value key;
@@ -90,10 +97,25 @@ public:
         std::vector<double> sums;
     };
     std::vector<GroupTotals> groupTotals(const QString &groupField, const QStringList &fields);
+    // The same with terms (see sums(terms)): the counts and sums of several groups of rows, or
+    // of both sides of a card, from one pass. The rows of each group are added in the order
+    // the engine reads them: storage order, unless an index serves the cursor's condition.
+    std::vector<GroupTotals> groupTotals(const QString &groupField, const std::vector<SumTerm> &terms);
     // Every row the cursor selects, in its order, read by one statement and handed to `row`
     // as its values in field order; the cursor does not move. For a printout that walks a
     // whole report once.
     void forEachRow(const std::function<void(const std::vector<Value> &values)> &row);
+    // The same with each row's id.
+    void forEachRow(const std::function<void(qint64 rowid, const std::vector<Value> &values)> &row);
+    // A walk over the rows the cursor selects, in its order, a row at a time, by one statement
+    // from the first row (or as few as the position needs, from the row `fromRowid` on,
+    // including it): for a report read as it is shown, which stops after a screen and goes on
+    // later, without each batch of rows being gathered and sorted again. The walk holds its
+    // statement open until it ends; the cursor must outlive it.
+    class Stream;
+    // Throws DbError(NoCurrentRow) when the row `fromRowid` is gone.
+    std::unique_ptr<Stream> stream(qint64 fromRowid = -1);
+
     void requery();
     // Makes the row at position i (0 = first in the cursor's order) current; past the ends,
     // BOF or EOF. Costs a count and a skip over i rows (or over the rows after it, from the
@@ -209,16 +231,35 @@ private:
     std::vector<Row> runFetch(const QString &extra, const std::vector<Value> &extraParams,
                               const QString &order, int limit, qint64 offset = 0);
     QString fetchSql(const QString &extra, const QString &order, bool offset) const;
+    QString selectSql(const QString &extra, const QString &order) const;
     std::vector<Row> runStatement(sqlite3_stmt *st, const std::vector<Value> &extraParams, int limit,
                                   qint64 offset = 0);
     std::vector<Row> fetchAnyRow(qint64 rowid);
     // Runs "SELECT <columns> FROM table WHERE <the cursor's condition> <tail>" and hands each
     // result row to `row`.
     void aggregate(const QString &columns, const QString &tail, const QString &step,
-                   const std::function<void(sqlite3_stmt *)> &row, const std::vector<Value> &columnParams = {});
+                   const std::function<void(sqlite3_stmt *)> &row, const std::vector<Value> &columnParams = {},
+                   bool withWhere = true);
+    // A condition that only asks whether a text field equals one of some texts: the field and
+    // the texts as the field holds them (UTF-8).
+    struct TextTest
+    {
+        int field = -1;
+        std::vector<QByteArray> texts;
+    };
+    std::optional<TextTest> textTest(const Cond &c) const;
+    QStringList termValues(const std::vector<SumTerm> &terms, std::vector<Value> &params) const;
     QString totalsList(const std::vector<SumTerm> &terms, std::vector<Value> &params) const;
     Row readRow(sqlite3_stmt *st) const;
-    const Value &orderKey(const Row &r) const;
+    struct Step
+    {
+        QString cond;
+        std::vector<Value> params;
+        QString order;
+    };
+    std::vector<Step> stepsAfter(const Row &b, bool including) const;
+    QString orderSql(size_t from, bool desc) const;
+    QString sameKeys(size_t count, const Row &r, std::vector<Value> &params) const;
     void setWindow(std::vector<Row> rows, int cur);
     Row *current();
     int nextBatch();
@@ -229,7 +270,8 @@ private:
     Cond where_;
     QString whereSql_;
     std::vector<Value> whereParams_;
-    int orderField_ = -1; // -1: storage (rowid) order
+    std::vector<int> order_; // the order fields; none: storage (rowid) order
+    int orderField_ = -1;    // the first of them (a table cursor's index), -1 when none
     std::vector<int> readFields_; // the fields rows are read with, in select order
     QString selectList_;          // rowid and those fields, as SQL
     bool tableCursor_;
@@ -265,6 +307,28 @@ private:
 
     qint64 count_ = -1;
     Database::Stamp countStamp_;
+};
+
+class Recordset::Stream
+{
+public:
+    ~Stream();
+    Stream(const Stream &) = delete;
+    Stream &operator=(const Stream &) = delete;
+    // The next row; false at the end.
+    bool next();
+    qint64 rowid() const { return rowid_; }
+    const std::vector<Value> &values() const { return vals_; } // in field order
+
+private:
+    friend class Recordset;
+    explicit Stream(Recordset &rs) : rs_(rs) {}
+    Recordset &rs_;
+    std::vector<Step> steps_;
+    size_t step_ = 0;
+    sqlite3_stmt *st_ = nullptr;
+    qint64 rowid_ = 0;
+    std::vector<Value> vals_;
 };
 
 } // namespace melvork

@@ -45,4 +45,9 @@ int engineSize(const FieldDecl &f)
     return 0;
 }
 
+QString ownIndexName(const QString &table, const QStringList &fields)
+{
+    return table + QStringLiteral(".program.") + fields.join(QLatin1Char(','));
+}
+
 } // namespace melvork

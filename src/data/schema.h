@@ -24,6 +24,11 @@ struct TableDecl
     QString name;
     std::vector<FieldDecl> fields;
     QStringList indexes; // field names, creation order; the first is the primary key
+    // Indexes the program adds for speed, beside the layout's own (which `indexes` keeps
+    // exactly): each over several fields in order, the first ones a list's code and order, the
+    // others read from the index itself instead of from each row. A file made without them
+    // gets them when it is opened (Database::addOwnIndexes).
+    std::vector<QStringList> ownIndexes;
 
     const FieldDecl *field(const QString &name) const; // case-insensitive; nullptr if none
     int fieldIndex(const QString &name) const;          // case-insensitive; -1 if none
@@ -42,5 +47,9 @@ inline FieldDecl date(const char *n) { return {QString::fromLatin1(n), FieldType
 
 // The fixed size the engine gives each type (Text: its characters).
 int engineSize(const FieldDecl &f);
+
+// The name a program's own index over `fields` of `table` bears in the file:
+// "<table>.program.<field>,<field>...". The layout's indexes are "<table>.<n>.<field>".
+QString ownIndexName(const QString &table, const QStringList &fields);
 
 } // namespace melvork

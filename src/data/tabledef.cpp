@@ -98,6 +98,7 @@ TableDef tableDefFrom(const TableDecl &decl)
         createinx(def, index, i, i, first, first, false, first);
         first = false;
     }
+    def.ownIndexes = decl.ownIndexes;
     return def;
 }
 

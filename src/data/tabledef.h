@@ -29,6 +29,7 @@ struct TableDef
     QString name;
     std::deque<NewField> fields; // a deque, so handles to earlier fields stay valid
     std::deque<NewIndex> indexes;
+    std::vector<QStringList> ownIndexes; // the program's own, see TableDecl
 };
 
 // Adds a field (type is the engine's type number: 2 Byte, 3 Integer, 4 Long, 7 Double, 8 Date,
@@ -44,7 +45,7 @@ bool createinx(TableDef &table, NewIndex *&index, const QString &name, const QSt
                bool unique, bool primary, bool ignoreNulls, bool required);
 
 // The creation sequence for a declared table: every field in order, then every index, the
-// first as the primary key.
+// first as the primary key, then the program's own indexes.
 TableDef tableDefFrom(const TableDecl &decl);
 
 } // namespace melvork

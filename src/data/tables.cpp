@@ -2,19 +2,22 @@
 
 // The layouts below give each stored file field by field: name (spelling and
 // case as given), type, size of Text fields and the empty-text rule (txtNe = "Empty text
-// allowed: no"); then the indexes in creation order, the first being the primary key.
+// allowed: no"); then the indexes in creation order, the first being the primary key; then,
+// apart from the layout, the indexes the program adds for speed (TableDecl::ownIndexes).
 // Files that share one layout are built by the same function.
 
 namespace melvork {
 
 namespace {
 
-TableDecl table(const char *name, std::vector<FieldDecl> fields, QStringList indexes)
+TableDecl table(const char *name, std::vector<FieldDecl> fields, QStringList indexes,
+                std::vector<QStringList> ownIndexes = {})
 {
     TableDecl t;
     t.name = QString::fromLatin1(name);
     t.fields = std::move(fields);
     t.indexes = std::move(indexes);
+    t.ownIndexes = std::move(ownIndexes);
     return t;
 }
 
@@ -33,13 +36,16 @@ TableDecl cari()
 }
 
 // `carihar`; `perhar` has the same layout, field for field and index for index.
+// The program's own index lists one card's movements by date and `ref` and carries the amounts
+// and the running balance, so a listing rewrites the balances from the index alone.
 TableDecl accountMovementLayout(const char *name)
 {
     return table(name,
                  {lng("ref"), txt("eno", 10), date("tar"), txt("ckod", 10), lng("href"),
                   txt("tip", 2), txt("ack", 30), dbl("brc"), dbl("alc"), dbl("bak"),
                   txt("PrjK", 15)},
-                 {"ref", "eno", "tar", "ckod", "href"});
+                 {"ref", "eno", "tar", "ckod", "href"},
+                 {{"ckod", "tar", "ref", "brc", "alc", "bak"}});
 }
 
 TableDecl personel()
@@ -78,7 +84,10 @@ TableDecl stokhar()
                  {lng("ref"), txt("eno", 10), date("tar"), txt("skod", 15), txt("ckod", 10),
                   dbl("bfiy"), txt("tip", 2), txt("ack", 30), dbl("brc"), dbl("alc"), dbl("bak"),
                   txt("PrjK", 15)},
-                 {"ref", "eno", "tar", "skod", "ckod"});
+                 {"ref", "eno", "tar", "skod", "ckod"},
+                 // The program's own: one stock's movements in list order, with what the list's
+                 // totals sum, so they are summed from the index alone.
+                 {{"skod", "tar", "ref", "brc", "alc", "bfiy"}});
 }
 
 TableDecl recete()
@@ -106,14 +115,16 @@ TableDecl cashBoxLayout(const char *name, int nameSize)
 }
 
 // `kasahar` (box code `kkod`); `bankahar` has the same layout with `bkod` in the place of
-// `kkod`, field and index alike.
+// `kkod`, field and index alike. The program's own index: one box's movements in list order,
+// with the type and amount its totals sum, so they are summed from the index alone.
 TableDecl cashMovementLayout(const char *name, const char *boxCodeField)
 {
+    const QString box = QString::fromLatin1(boxCodeField);
     return table(name,
                  {lng("ref"), txt(boxCodeField, 3), txt("ckod", 10), date("tar"), txt("eno", 9),
                   txt("tip", 2), txt("ack", 30), dbl("tut"), txt("cekn", 10), byt("kdvO"),
                   dbl("mat"), dbl("kdvT"), txt("PrjK", 15)},
-                 {"ref", QString::fromLatin1(boxCodeField), "ckod", "tar"});
+                 {"ref", box, "ckod", "tar"}, {{box, "tar", "ref", "tip", "tut"}});
 }
 
 TableDecl proje()

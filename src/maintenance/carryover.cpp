@@ -125,7 +125,7 @@ TransferResult carryOver(Database &target, Database &source, CarryKind kind, con
             QSet<QByteArray> withRows;
             if (kind == CarryKind::Accounts) {
                 for (const auto &g : target.openQuery(Query(files.movements))
-                                         ->groupTotals(files.codeField, {}))
+                                         ->groupTotals(files.codeField, QStringList()))
                     if (!g.key.isNull())
                         withRows.insert(carryKey(g.key.toString()));
             }

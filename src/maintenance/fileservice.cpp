@@ -9,7 +9,6 @@
 #include "data/recordset.h"
 #include "maintenance/bulkguard.h"
 
-#include <QHash>
 #include <QSet>
 
 #include <functional>
@@ -208,30 +207,18 @@ QString carikartservis(Database &company)
 QString stokkartservis(Database &company)
 {
     return runAlone(company, [&] {
-        const auto in = company.openQuery(Query("stokhar").where(serviceAnyOf("tip", serviceStockTypes(Flow::In))))
-                            ->groupTotals(QStringLiteral("skod"), {QStringLiteral("brc")});
-        const auto out = company.openQuery(Query("stokhar").where(serviceAnyOf("tip", serviceStockTypes(Flow::Out))))
-                             ->groupTotals(QStringLiteral("skod"), {QStringLiteral("alc")});
-        // The two lists meet by the code as the collation sees it.
-        QHash<QByteArray, size_t> at;
+        // Both sides in one pass: the in-flow rows' `brc` and the out-flow rows' `alc` of each code.
+        const QStringList in = serviceStockTypes(Flow::In), out = serviceStockTypes(Flow::Out);
+        const auto groups = company.openQuery(Query("stokhar").where(serviceAnyOf("tip", in + out)))
+                                ->groupTotals(QStringLiteral("skod"),
+                                              std::vector<Recordset::SumTerm>{
+                                                  {QStringLiteral("brc"), QString(), false, serviceAnyOf("tip", in)},
+                                                  {QStringLiteral("alc"), QString(), false, serviceAnyOf("tip", out)},
+                                              });
         KeyedRows rows;
-        auto rowOf = [&](const Value &key) -> std::vector<Value> & {
-            const QByteArray k = serviceKey(key.toString());
-            auto it = at.constFind(k);
-            if (it != at.constEnd())
-                return rows[*it].values;
-            at.insert(k, rows.size());
-            rows.push_back({key, {0.0, 0.0, 0.0}});
-            return rows.back().values;
-        };
-        for (const auto &g : in)
+        for (const auto &g : groups)
             if (!g.key.isNull())
-                rowOf(g.key)[0] = g.sums[0];
-        for (const auto &g : out)
-            if (!g.key.isNull())
-                rowOf(g.key)[1] = g.sums[0];
-        for (auto &r : rows)
-            r.values[2] = r.values[0].toDouble() - r.values[1].toDouble();
+                rows.push_back({g.key, {g.sums[0], g.sums[1], g.sums[0] - g.sums[1]}});
         serviceWriteCards(company, "stok", rows);
     });
 }

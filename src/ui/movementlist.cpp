@@ -225,7 +225,12 @@ bool MovementListWindow::relist()
         if (!db_)
             throw DbError(DbError::Code::Open, QStringLiteral("Şirket veritabanı açılamadı."));
         const std::optional<MovementTotals> read = recomputeBalances(k);
-        model_ = new CursorModel(db_, Query(config_.movementTable).where(F(config_.codeField) == k).orderBy(config_.dateField),
+        // In date and `ref` order, which the movement file's own index over the code, the date
+        // and `ref` serves: the last screen is read backwards from the last row, nothing sorted.
+        model_ = new CursorModel(db_,
+                                 Query(config_.movementTable)
+                                     .where(F(config_.codeField) == k)
+                                     .orderBy(QStringList{config_.dateField, config_.refField}),
                                  config_.columns, this);
         texts = listTotals(k);
         if (!texts)

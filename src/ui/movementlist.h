@@ -9,8 +9,9 @@
 //   - the code box: Enter looks the card up (the code trimmed and in capitals; the box keeps
 //     what was typed) and lists it, F9 or a click on the picture beside it asks the card
 //     picker, Esc closes the window;
-//   - the listing (relist): the running balances are recomputed, the rows are read through
-//     the movement file's index on the card code with every value bound, the totals are summed
+//   - the listing (relist): the running balances are recomputed, the rows are read in date
+//     and `ref` order through the movement file's own index on the card code, the date and
+//     `ref` (TableDecl::ownIndexes) with every value bound, the totals are summed
 //     over the same rows (never over the whole file) and shown by totalTexts (core/genel.h),
 //     and the latest row is made current; a listing that fails is reported and leaves the
 //     totals empty;
@@ -57,7 +58,7 @@ struct MovementListConfig
     QString cardTable;      // "cari"
     QString movementTable;  // "carihar"
     QString codeField = QStringLiteral("ckod"); // the card code in the movements
-    QString dateField = QStringLiteral("tar");  // the listing order
+    QString dateField = QStringLiteral("tar");  // the listing order, then refField
     QString refField = QStringLiteral("ref");   // the row's identity, in the last (hidden) column
     QList<ListColumn> columns;
     QList<int> columnTwips;

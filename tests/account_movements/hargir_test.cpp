@@ -191,6 +191,47 @@ TEST_F(HargirTest, ALookupListsTheAccountInDateOrderWithItsTotals)
     EXPECT_EQ(unlocks, 1);
 }
 
+// Fault: a day's rows were listed in the order they were written while their running balances
+// ran by `ref`, so a day of rows written out of `ref` order showed balances that jumped. Both
+// follow date and `ref` now, read through the movement file's own index.
+TEST_F(HargirTest, TheRunningBalancesFollowTheListOrderOnADayOfRowsWrittenOutOfRefOrder)
+{
+    data.addAccount("R1", "2");
+    const struct { qint64 ref; const char *eno; double brc, alc; QDate tar; } rows[] = {
+        {9002, "E92", 10, 0, QDate(2015, 2, 1)},
+        {9001, "E91", 0, 4, QDate(2015, 2, 1)},
+        {9003, "E93", 1, 0, QDate(2015, 2, 1)},
+        {9004, "E94", 100, 0, QDate(2015, 1, 31)},
+    };
+    for (const auto &r : rows) {
+        auto rs = company->table("carihar");
+        rs->addNew();
+        rs->setValue("ref", r.ref);
+        rs->setValue("eno", QString::fromLatin1(r.eno));
+        rs->setValue("tip", r.brc > 0 ? "DB" : "TH");
+        rs->setValue("ckod", "R1");
+        rs->setValue("tar", dateSerial(r.tar));
+        rs->setValue("brc", r.brc);
+        rs->setValue("alc", r.alc);
+        rs->setValue("bak", -1.0);
+        rs->update();
+    }
+    Hargir *w = openList("R1");
+    EXPECT_EQ(enos(w), (QStringList{"E94", "E91", "E92", "E93"}));
+    QStringList balances;
+    for (int r = 0; r < w->rowCount(); ++r)
+        balances << w->model()->data(w->model()->index(r, 7)).toString();
+    EXPECT_EQ(balances, (QStringList{"100.00", "96.00", "106.00", "107.00"}));
+    EXPECT_EQ(w->currentRow(), 3);
+    EXPECT_EQ(totals(w), (QStringList{"111.00", "4.00", "107.00", ""}));
+    // The balances shown are those stored.
+    auto rs = company->db->openQuery(Query("carihar").where(F("ckod") == "R1").orderBy("ref"));
+    QStringList stored;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        stored << QString::number(rs->number("bak"));
+    EXPECT_EQ(stored, (QStringList{"96", "106", "107", "100"}));
+}
+
 TEST_F(HargirTest, F9AsksTheAccountPickerWhichHandsTheCodeBack)
 {
     Hargir *w = showWindow<Hargir>();

@@ -106,19 +106,20 @@ TEST_F(DetailReportTest, InvoiceDetailsFromTheInvoiceOnly)
     c.invoiceNote = true;
     const DetailReport r = detaylistele(db(), c);
     ASSERT_TRUE(r.ok);
+    const std::vector<DetailRow> rows = detailRows(r);
     // The invoice row, its heading, its two lines, the closing row; then the hand-entered
     // "SF" row without details.
-    ASSERT_EQ(r.rows.size(), 6u);
-    EXPECT_EQ(r.rows[0].cells[2], QStringLiteral("30"));
-    EXPECT_EQ(r.rows[0].cells[8], QStringLiteral("Fatura notu"));
-    EXPECT_EQ(r.rows[0].cells[5], QStringLiteral("Bir"));
-    EXPECT_EQ(r.rows[1].kind, DetailRow::Kind::LineHeading);
-    EXPECT_EQ(r.rows[2].cells.mid(1, 6), (QStringList{"ST1", "Vida", "4", "50.00", "40.50", "162.00"}));
-    EXPECT_EQ(r.rows[3].cells.mid(1, 6), (QStringList{"ST2", "", "0", "10.00", "", "100.00"}));
-    EXPECT_EQ(r.rows[4].kind, DetailRow::Kind::Empty);
-    EXPECT_EQ(r.rows[5].cells[1], QStringLiteral("E123"));
-    EXPECT_TRUE(r.rows[5].cells[2].isEmpty());
-    EXPECT_TRUE(r.rows[5].cells[8].isEmpty());
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[0].cells[2], QStringLiteral("30"));
+    EXPECT_EQ(rows[0].cells[8], QStringLiteral("Fatura notu"));
+    EXPECT_EQ(rows[0].cells[5], QStringLiteral("Bir"));
+    EXPECT_EQ(rows[1].kind, DetailRow::Kind::LineHeading);
+    EXPECT_EQ(rows[2].cells.mid(1, 6), (QStringList{"ST1", "Vida", "4", "50.00", "40.50", "162.00"}));
+    EXPECT_EQ(rows[3].cells.mid(1, 6), (QStringList{"ST2", "", "0", "10.00", "", "100.00"}));
+    EXPECT_EQ(rows[4].kind, DetailRow::Kind::Empty);
+    EXPECT_EQ(rows[5].cells[1], QStringLiteral("E123"));
+    EXPECT_TRUE(rows[5].cells[2].isEmpty());
+    EXPECT_TRUE(rows[5].cells[8].isEmpty());
     EXPECT_EQ(r.periodSums.debit, 510);
     EXPECT_DOUBLE_EQ(netAmount(200, 10, 10, 0), 162);
 }
@@ -138,11 +139,12 @@ TEST_F(DetailReportTest, LinesOfExactlyTheNumberHeaderInAnyLetterCase)
     c.range = range(QStringLiteral("K"), QStringLiteral("K"), QDate(2090, 1, 1), QDate(2090, 1, 1));
     c.invoiceDetails = true;
     const DetailReport r = detaylistele(db(), c);
+    const std::vector<DetailRow> rows = detailRows(r);
     tx.rollback();
     ASSERT_TRUE(r.ok);
-    ASSERT_EQ(r.rows.size(), 4u); // the movement, the heading, one line, the closing row
-    EXPECT_EQ(r.rows[0].cells[2], QStringLiteral("15"));
-    EXPECT_EQ(r.rows[2].cells[4], QStringLiteral("2.00"));
+    ASSERT_EQ(rows.size(), 4u); // the movement, the heading, one line, the closing row
+    EXPECT_EQ(rows[0].cells[2], QStringLiteral("15"));
+    EXPECT_EQ(rows[2].cells[4], QStringLiteral("2.00"));
 }
 
 TEST_F(DetailReportTest, AnEmptyPeriodGivesTheSpacerAndTheTotals)
@@ -150,7 +152,8 @@ TEST_F(DetailReportTest, AnEmptyPeriodGivesTheSpacerAndTheTotals)
     DetailCriteria c;
     c.range = range(QStringLiteral("1"), QStringLiteral("2"), QDate(1990, 1, 1), QDate(1990, 12, 31));
     const DetailReport r = detaylistele(db(), c);
-    EXPECT_TRUE(r.rows.empty());
+    EXPECT_EQ(r.movements, 0);
+    EXPECT_TRUE(detailRows(r).empty());
     const auto totals = r.totalsRows();
     ASSERT_EQ(totals.size(), 4u);
     EXPECT_TRUE(totals[0].join(QString()).isEmpty());

@@ -109,8 +109,8 @@ TEST_F(DetailPrintTest, BreaksAfterTheFortyFifthLineInOneLandscapeDocument)
     DetailCriteria c;
     c.range = range(QStringLiteral("P"), QStringLiteral("P"), QDate(2001, 1, 1), QDate(2001, 12, 31));
     const DetailReport r = detaylistele(db(), c);
-    ASSERT_EQ(r.rows.size(), 66u);
-    ASSERT_TRUE(detayyaz(recorder, r, {"01.01.2001", "31.12.2001", "P", "", "P", ""}));
+    ASSERT_EQ(r.movements, 66);
+    ASSERT_TRUE(detayyaz(recorder, &db(), r, {"01.01.2001", "31.12.2001", "P", "", "P", ""}));
     ASSERT_EQ(recorder.jobCount(), 1);
     const PrintedDocument &d = recorder.documents().at(0);
     EXPECT_EQ(d.setup.orientation, PageOrientation::Landscape);

@@ -27,6 +27,14 @@ protected:
                                         {"alc", alc}, {"bak", brc - alc}});
     }
 
+    // Every row of a detailed report's run, read one by one as the printout reads them.
+    static std::vector<DetailRow> detailRows(const DetailReport &r)
+    {
+        std::vector<DetailRow> rows;
+        forEachDetailRow(db(), r, [&](const DetailRow &row) { rows.push_back(row); });
+        return rows;
+    }
+
     static void SetUpTestSuite()
     {
         company = new TempCompany();

@@ -306,6 +306,33 @@ TEST(Database, TurkishOrderAndCaseFolding)
         EXPECT_EQ(trSortKey(a) == trSortKey(b), trCompare(a, b) == 0) << a.toStdString() << " / " << b.toStdString();
 }
 
+// The collation's shortcut for texts of ASCII letters and digits gives the collator's own
+// order: random words over those characters (I and i among them), short ones with common
+// beginnings, and words with other characters, which go to the collator.
+TEST(Database, ShortcutOfAsciiWordsOrdersAsTheCollator)
+{
+    std::mt19937 rnd(3);
+    const QString ascii = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZiIiI");
+    const QString other = QStringLiteral(" .-ıİçÇşğöü");
+    const auto word = [&](bool mixed) {
+        QString w;
+        const int n = int(rnd() % 5);
+        for (int i = 0; i < n; ++i)
+            w += mixed && rnd() % 4 == 0 ? other[int(rnd() % other.size())] : ascii[int(rnd() % ascii.size())];
+        return w;
+    };
+    const auto sign = [](int c) { return c < 0 ? -1 : c > 0 ? 1 : 0; };
+    for (int i = 0; i < 20000; ++i) {
+        const bool mixed = i % 3 == 0;
+        const QString a = word(mixed), b = i % 5 == 0 ? a + word(mixed) : word(mixed);
+        ASSERT_EQ(trCompareUtf8(a.toUtf8(), b.toUtf8()), sign(trCompare(a, b))) << a.toStdString() << " / " << b.toStdString();
+        ASSERT_EQ(trCompareUtf8(b.toUtf8(), a.toUtf8()), sign(trCompare(b, a)));
+    }
+    EXPECT_EQ(trCompareUtf8("SF", "sf"), 0);
+    EXPECT_LT(trCompareUtf8("KIRMIZI", "kirmizi"), 0); // I is the capital of ı
+    EXPECT_LT(trCompareUtf8("H9", "HA"), 0);
+}
+
 TEST(Recordset, SeekBofEofAndRecordCount)
 {
     TempDb t;

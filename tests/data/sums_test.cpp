@@ -235,7 +235,7 @@ TEST(QuerySums, CountsAndGroups)
     EXPECT_EQ(groups[2].key.toString().toUpper(), QStringLiteral("P1"));
     EXPECT_EQ(groups[2].count, 2);
     EXPECT_EQ(groups[2].sums, (std::vector<double>{10.0}));
-    EXPECT_THROW(all->groupTotals(QStringLiteral("yok"), {}), DbError);
+    EXPECT_THROW(all->groupTotals(QStringLiteral("yok"), QStringList()), DbError);
 }
 
 // A whole query walked by one statement: the rows and order the cursor gives (Null keys

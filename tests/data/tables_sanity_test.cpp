@@ -40,6 +40,14 @@ void expectWellFormed(const TableDecl &t)
     if (!t.indexes.isEmpty()) {
         EXPECT_NE(t.field(t.indexes.first()), nullptr) << "primary index field missing";
     }
+    // The program's own indexes: over fields of the table, several each, none twice.
+    std::set<QString> own;
+    for (const QStringList &fields : t.ownIndexes) {
+        EXPECT_GE(fields.size(), 2);
+        for (const QString &f : fields)
+            EXPECT_NE(t.field(f), nullptr) << "own index on a missing field " << qPrintable(f);
+        EXPECT_TRUE(own.insert(ownIndexName(t.name, fields)).second);
+    }
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <QTemporaryDir>
 
+#include <map>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -127,6 +129,73 @@ TEST(CompanyUpgrade, OlderFileGetsTheNumberIndexesWhenOpened)
     EXPECT_EQ(numbers, QStringList({"99", "100007", "ABC", "0999999"}));
     EXPECT_EQ(highestNumber(*db, "kasahar", "eno"), 100007);
     EXPECT_EQ(highestNumber(*db, "bankahar", "eno"), std::nullopt);
+}
+
+// Every row of a table with its id, as stored.
+std::vector<std::pair<qint64, std::vector<Value>>> storedRows(Database &db, const QString &table)
+{
+    std::vector<std::pair<qint64, std::vector<Value>>> out;
+    db.openQuery(Query(table))->forEachRow([&](qint64 id, const std::vector<Value> &v) { out.emplace_back(id, v); });
+    return out;
+}
+
+// A company file made before the program's own indexes (by this version's layouts) gets them
+// when it opens, in one transaction, its rows and its layout's indexes as they were, and an own
+// index of an earlier version is dropped; a new company has them from its creation.
+TEST(CompanyUpgrade, AFileWithoutTheProgramsOwnIndexesGetsThemWhenItOpens)
+{
+    QTemporaryDir dir;
+    std::vector<TableDecl> before = companyTables();
+    for (TableDecl &t : before)
+        t.ownIndexes.clear();
+    createCompanyDatabase(dir.path(), before);
+    const QStringList filled = {"carihar", "perhar", "stokhar", "kasahar", "bankahar"};
+    std::map<QString, std::vector<std::pair<qint64, std::vector<Value>>>> was;
+    QStringList own;
+    {
+        auto db = Database::open(companyDbPath(dir.path()));
+        for (const QString &name : filled) {
+            const TableDecl &decl = *companyTable(name);
+            for (const QStringList &fields : decl.ownIndexes)
+                own << ownIndexName(name, fields);
+            auto rs = db->openTable(name);
+            const QString code = decl.fieldIndex("kkod") >= 0 ? "kkod" : decl.fieldIndex("bkod") >= 0 ? "bkod"
+                                 : decl.fieldIndex("skod") >= 0                                      ? "skod"
+                                                                                                     : "ckod";
+            for (int i = 0; i < 3; ++i) {
+                rs->addNew();
+                rs->setValue("ref", 3 - i);
+                rs->setValue(code, i == 1 ? QStringLiteral("K1") : QStringLiteral("K2"));
+                rs->setValue("tar", 45000.0 + i);
+                rs->update();
+            }
+            was[name] = storedRows(*db, name);
+        }
+        for (const QString &name : own)
+            EXPECT_FALSE(db->indexNames().contains(name));
+        // An own index of an earlier version, over other fields.
+        db->exec(QStringLiteral("CREATE INDEX \"%1\" ON carihar (ckod, tip)").arg(ownIndexName("carihar", {"ckod", "tip"})));
+    }
+    ASSERT_EQ(own.size(), 5);
+
+    auto db = openCompanyDatabase(dir.path());
+    const QStringList have = db->indexNames();
+    for (const QString &name : own)
+        EXPECT_TRUE(have.contains(name)) << name.toStdString();
+    EXPECT_FALSE(have.contains(ownIndexName("carihar", {"ckod", "tip"})));
+    for (const QString &name : filled) {
+        EXPECT_EQ(storedRows(*db, name), was[name]) << name.toStdString();
+        EXPECT_EQ(db->table(name).decl.indexes, companyTable(name)->indexes);
+    }
+    EXPECT_EQ(db->userVersion(), kCompanySchemaVersion);
+    EXPECT_EQ(db->integrityCheck(), "ok");
+    EXPECT_EQ(db->addOwnIndexes(companyTables()), 0); // nothing left to add
+
+    QTemporaryDir fresh;
+    createCompanyDatabase(fresh.path());
+    const QStringList made = Database::open(companyDbPath(fresh.path()))->indexNames();
+    for (const QString &name : own)
+        EXPECT_TRUE(made.contains(name)) << name.toStdString();
 }
 
 } // namespace

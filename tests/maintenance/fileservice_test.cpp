@@ -102,6 +102,50 @@ TEST_F(FileService, StockRebuildAddsOneSideByTheFlowOfEveryType)
     EXPECT_EQ(card("stok", "S2"), "0.1|4|-3.9");
 }
 
+// Each card's movements are added in the order they were written, codes equal through the
+// collation together (the sums depend on that order here: 1e16 + 1 is 1e16), rows without a
+// code or an amount adding nothing; the same for the stock rebuild's two sides and the
+// personnel rebuild.
+TEST_F(FileService, RebuildsAddACardsRowsInTheOrderTheyWereWritten)
+{
+    test::addCard(db(), "cari", "C1", "Bir", 0, 0);
+    test::addCard(db(), "stok", "S1", "Bir", 0, 0);
+    test::addCard(db(), "personel", "P1", "Bir", 0, 0);
+    const struct { const char *code; double amount; } rows[] = {
+        {"C1", 1e16}, {"c1", 1.0}, {"C1", -1e16}, {"c1", 0.5}, {nullptr, 7.0}, {"C1", 0.25}};
+    qint64 ref = 0;
+    for (const auto &r : rows) {
+        ++ref;
+        const Value code = r.code ? Value(QString::fromLatin1(r.code)) : Value();
+        const QString stock = r.code ? QString::fromLatin1(r.code).replace(u'C', u'S').replace(u'c', u's') : QString();
+        const QString person = r.code ? QString::fromLatin1(r.code).replace(u'C', u'P').replace(u'c', u'p') : QString();
+        addRow(db(), "carihar", {{"ref", ref}, {"ckod", code}, {"tip", "SF"}, {"brc", r.amount}, {"alc", r.amount}});
+        addRow(db(), "stokhar", {{"ref", ref}, {"skod", r.code ? Value(stock) : Value()}, {"tip", "AF"}, {"brc", r.amount}, {"alc", 1.0}});
+        addRow(db(), "stokhar", {{"ref", 100 + ref}, {"skod", r.code ? Value(stock) : Value()}, {"tip", "SF"}, {"brc", 1.0}, {"alc", r.amount}});
+        addRow(db(), "perhar", {{"ref", ref}, {"ckod", r.code ? Value(person) : Value()}, {"tip", "M1"}, {"brc", r.amount}, {"alc", Value()}});
+    }
+    addRow(db(), "carihar", {{"ref", 9}, {"ckod", "C1"}, {"tip", "SF"}, {"brc", Value()}, {"alc", Value()}});
+    EXPECT_EQ(carikartservis(db()), QString());
+    EXPECT_EQ(stokkartservis(db()), QString());
+    EXPECT_EQ(personelhareketservis(db()), QString());
+    // 1e16 + 1 + -1e16 + 0.5 + 0.25 in that order, the in and out rows of the stock apart.
+    EXPECT_EQ(card("cari", "C1"), "0.75|0.75|0");
+    EXPECT_EQ(card("stok", "S1"), "0.75|0.75|0");
+    EXPECT_EQ(card("personel", "P1"), "0.75|0|0.75");
+}
+
+// Fault: the stock rebuild met the in and out sums of a code by the code without its blanks, so
+// the out-flow rows of "S1" went to the rows of "S1 " (which no card holds) and were lost.
+TEST_F(FileService, StockRebuildKeepsTheOutFlowOfACodeBesideOneWithATrailingBlank)
+{
+    test::addCard(db(), "stok", "S1", "Bir", 0, 0);
+    stockRow(1, "S1 ", "AF", 4, 0);
+    stockRow(2, "S1", "SF", 0, 3);
+    stockRow(3, "S1", "AF", 2, 0);
+    EXPECT_EQ(stokkartservis(db()), QString());
+    EXPECT_EQ(card("stok", "S1"), "2|3|-1");
+}
+
 TEST_F(FileService, PersonnelRebuildCountsTheSalaryTypesAndTheCarriedOverBalances)
 {
     test::addCard(db(), "personel", "P1", "Bir", 0, 0);
