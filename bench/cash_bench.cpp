@@ -178,7 +178,7 @@ int main(int argc, char **argv)
             number = QString::number(100000 + i);
             header.emplace(EntryHeader{bookOf(1), QStringLiteral("01"), QString(), dateText(date), kIncome});
             entry.emplace(AccountEntry{QStringLiteral("C0001"), number, QStringLiteral("01/MERKEZ/Kasa Gir"),
-                                       QStringLiteral("1,250.50"), QString()});
+                                       QStringLiteral("1,250.50"), QString(), {}});
         });
     sqlite3_close(raw);
     db.reset();

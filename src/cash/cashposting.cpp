@@ -57,7 +57,7 @@ QString tooLong(std::initializer_list<std::tuple<QString, int, const char *>> li
 PostingResult refuse(MessageService &service, const QString &text, PostingOutcome outcome = PostingOutcome::Refused)
 {
     service.show(text, mb::Critical, g().messageTitle.value());
-    return {outcome, 0, {}};
+    return {outcome, 0, {}, {}};
 }
 
 PostingResult failed(MessageService &service, const DbError &e)
@@ -306,7 +306,7 @@ PostingResult postAccountEntry(Database &company, const EntryHeader &header, con
     const QString description = entry.description.trimmed().left(30);
     const QString tip = typeOf(QStringLiteral("Cari"), c->flow);
 
-    PostingResult result{PostingOutcome::Done, 0, amountText};
+    PostingResult result{PostingOutcome::Done, 0, amountText, {}};
     try {
         Transaction tx(company);
         // The missing account card is told in a box titled with the program's name.
@@ -365,7 +365,7 @@ PostingResult postChequeEntry(Database &company, const EntryHeader &header, cons
         !t.isEmpty())
         return refuse(service, t);
 
-    PostingResult result{PostingOutcome::Done, 0, {}};
+    PostingResult result{PostingOutcome::Done, 0, {}, {}};
     try {
         Transaction tx(company);
         // The cheque the look-up showed, still of that number and still in the portfolio.
@@ -421,7 +421,7 @@ namespace {
 PostingResult postPlain(Database &company, const Common &c, const CashMovement &m, const QString &amountText,
                         MessageService &service)
 {
-    PostingResult result{PostingOutcome::Done, 0, amountText};
+    PostingResult result{PostingOutcome::Done, 0, amountText, {}};
     try {
         Transaction tx(company);
         CardPosting posting(company, service, kProgramName);
