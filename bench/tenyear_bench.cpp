@@ -50,6 +50,8 @@
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -126,6 +128,19 @@ private:
 struct CardSums
 {
     double brc = 0, alc = 0;
+    // The running balance as the program's movement lists rewrite it, movement by movement, so
+    // a list's first opening finds every balance right and writes none.
+    double running = 0;
+    double add(double debit, double credit)
+    {
+        brc += debit;
+        alc += credit;
+        if (debit > 0)
+            running += debit;
+        if (credit > 0)
+            running -= credit;
+        return running;
+    }
 };
 
 // The ten years day by day, each kind of business spread evenly over the days, so every file
@@ -214,11 +229,9 @@ private:
     void accountMovement(int a, const QString &eno, double tar, qint64 href, const char *tip, const QString &ack, double brc,
                          double alc)
     {
-        CardSums &s = accounts_[size_t(a)];
-        s.brc += brc;
-        s.alc += alc;
+        const double bak = accounts_[size_t(a)].add(brc, alc);
         ++accountRows_[size_t(a)];
-        carihar_->add({++accountRef_, eno, tar, accountCode(a), href ? Value(href) : Value(), tip, ack, brc, alc, s.brc - s.alc});
+        carihar_->add({++accountRef_, eno, tar, accountCode(a), href ? Value(href) : Value(), tip, ack, brc, alc, bak});
     }
     void stockMovement(int s, const QString &eno, double tar, int a, double price, const char *tip, double in, double out)
     {
@@ -362,10 +375,9 @@ private:
         for (int p = 0; p < kPersonnel; ++p) {
             const bool accrual = month % 2 == 0;
             const double tut = 20000 + p * 10;
-            CardSums &s = persons_[size_t(p)];
-            (accrual ? s.brc : s.alc) += tut;
+            const double bak = persons_[size_t(p)].add(accrual ? tut : 0.0, accrual ? 0.0 : tut);
             perhar_->add({++salaryRef_, QStringLiteral("E%1").arg(salaryRef_), tar, personCode(p), accrual ? "M1" : "MO",
-                          QStringLiteral("Maaş"), accrual ? tut : 0.0, accrual ? 0.0 : tut, s.brc - s.alc});
+                          QStringLiteral("Maaş"), accrual ? tut : 0.0, accrual ? 0.0 : tut, bak});
         }
     }
 
@@ -429,6 +441,26 @@ void makeCashCompany(const QString &folder, int rows)
     Rows kasa(*db, "kasa", {"kod", "adi", "gir", "cik"});
     kasa.add({"01", "MERKEZ", 0.0, 0.0});
     tx.commit();
+}
+
+// `fill` run in a child process: what a generation leaves in the heap (a large store of free
+// blocks the measured actions would then be served from) is no part of the program.
+std::function<void(const QString &)> inChild(std::function<void(const QString &)> fill)
+{
+    return [fill](const QString &folder) {
+        std::fflush(stdout);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            fill(folder);
+            std::fflush(stdout);
+            ::_exit(0);
+        }
+        int status = 0;
+        if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::fprintf(stderr, "the generation failed\n");
+            std::exit(2);
+        }
+    };
 }
 
 // ---- Measures ------------------------------------------------------------------------------
@@ -637,18 +669,16 @@ int main(int argc, char **argv)
     const QString root = bench::startBenchRoot(temp.path());
     qint64 busyAccountRows = 0, busyStockRows = 0;
     const QString folder = bench::companyFilledOnce(
-        root, QStringLiteral("T10"), QStringLiteral("making the ten-year company ..."), [&](const QString &f) {
+        root, QStringLiteral("T10"), QStringLiteral("making the ten-year company ..."), inChild([](const QString &f) {
             auto db = openCompanyDatabase(f);
             TenYears years(*db);
             years.make();
-        });
+        }));
     std::printf("company file: %.0f MB\n", double(QFileInfo(companyDbPath(folder)).size()) / 1e6);
 
     // The program with the company open, as after its choice in the company list: the main
     // window shown, the company opened. Its private memory is what every action is measured
     // against.
-    // (What a generation in this run left in the heap is no part of the program.)
-    giveFreeMemoryBack();
     wireWindows();
     Ana main;
     main.show();
@@ -816,9 +846,9 @@ int main(int argc, char **argv)
     // 4. The receipt number proposal at 1,000,000 against 10,000 cash movements.
     if (actions.contains('4')) {
         const QString big = bench::companyFilledOnce(root, QStringLiteral("R1M"), QStringLiteral("writing 1,000,000 cash movements ..."),
-                                                     [](const QString &f) { makeCashCompany(f, 1000000); });
+                                                     inChild([](const QString &f) { makeCashCompany(f, 1000000); }));
         const QString small = bench::companyFilledOnce(root, QStringLiteral("R10K"), QStringLiteral("writing 10,000 cash movements ..."),
-                                                       [](const QString &f) { makeCashCompany(f, 10000); });
+                                                       inChild([](const QString &f) { makeCashCompany(f, 10000); }));
         auto bigDb = openCompanyDatabase(big);
         auto smallDb = openCompanyDatabase(small);
         Measure m{"receipt number proposal, 1,000,000 against 10,000 cash movements", {}, {}, 1.5};
