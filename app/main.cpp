@@ -12,6 +12,7 @@ int main(int argc, char **argv)
 {
     melvork::returnLargeBlocksToTheSystem();
     QApplication app(argc, argv);
+    melvork::keepDrawnPicturesFew();
     QApplication::setApplicationName(QStringLiteral("Melvork"));
     QApplication::setWindowIcon(melvork::programIcon());
 

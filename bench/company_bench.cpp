@@ -6,6 +6,7 @@
 //   build/bench/company_bench [companies]      (default 40)
 #include "company/companies.h"
 #include "data/collation.h"
+#include "data/database.h"
 #include "data/tables.h"
 #include "platform/folders.h"
 
@@ -62,14 +63,9 @@ QByteArray plainScript()
                      .arg(i == 0 ? QStringLiteral("UNIQUE ") : QString(),
                           quoted(t.name + u'.' + QString::number(i + 1) + u'.' + t.indexes[i]),
                           quoted(t.name), quoted(t.indexes[i]));
-        // The program's own indexes, over several fields.
-        for (const QStringList &fields : t.ownIndexes) {
-            QStringList cols;
-            for (const QString &f : fields)
-                cols << quoted(f);
-            s += QStringLiteral("CREATE INDEX %1 ON %2 (%3);")
-                     .arg(quoted(ownIndexName(t.name, fields)), quoted(t.name), cols.join(u','));
-        }
+        // The program's own indexes.
+        for (const OwnIndex &own : t.ownIndexes)
+            s += ownIndexSql(t.name, own) + u';';
     }
     s += QStringLiteral("PRAGMA user_version=1;COMMIT;");
     return s.toUtf8();

@@ -10,8 +10,9 @@ namespace melvork {
 
 namespace {
 
-// The blocks counted before the grid first shows; the rest is counted in steps of this long
-// while the program waits for the user.
+// The blocks in the grid when it first shows, and those that join it each time its last row
+// comes into view; the rest is counted in steps of this long while the program waits for the
+// user.
 constexpr int kBlocksAtOnce = 4;
 constexpr qint64 kStepMs = 20;
 
@@ -39,6 +40,7 @@ DetailRowsModel::DetailRowsModel(std::shared_ptr<Database> company, const Detail
         totals_ = report_.totalsRows();
         return;
     }
+    allInGrid_ = false;
     try {
         counter_ = std::make_unique<DetailReader>(*company_, report_.criteria, false);
         counter_->start();
@@ -46,7 +48,7 @@ DetailRowsModel::DetailRowsModel(std::shared_ptr<Database> company, const Detail
     } catch (const DbError &) {
         counter_.reset();
     }
-    count(kBlocksAtOnce);
+    show(kBlocksAtOnce);
     countLater();
 }
 
@@ -72,22 +74,29 @@ void DetailRowsModel::completeNow()
     later_.stop();
     while (!complete_)
         count(64);
+    show(blocks_.size() - inGrid_);
+}
+
+bool DetailRowsModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && !allInGrid_;
+}
+
+void DetailRowsModel::fetchMore(const QModelIndex &parent)
+{
+    if (!parent.isValid())
+        show(kBlocksAtOnce);
 }
 
 int DetailRowsModel::reportRows() const
 {
-    return blocks_.empty() ? 0 : blocks_.back().firstRow + blocks_.back().rows - 1;
-}
-
-int DetailRowsModel::pendingRows() const
-{
-    return pending_.empty() ? 0 : pending_.back().firstRow + pending_.back().rows - 1 - reportRows();
+    return inGrid_ == 0 ? 0 : blocks_[inGrid_ - 1].firstRow + blocks_[inGrid_ - 1].rows - 1;
 }
 
 void DetailRowsModel::count(int blocks)
 {
     bool end = !counter_;
-    int next = 1 + reportRows() + pendingRows();
+    int next = blocks_.empty() ? 1 : blocks_.back().firstRow + blocks_.back().rows;
     try {
         for (int b = 0; b < blocks && !end; ++b) {
             Block block;
@@ -104,29 +113,39 @@ void DetailRowsModel::count(int blocks)
             }
             if (block.movements > 0) {
                 next += block.rows;
-                pending_.push_back(block);
+                blocks_.push_back(block);
             }
         }
     } catch (const DbError &) {
         // The snapshot could not be read further: the rows counted so far stand.
         end = true;
     }
-    // The rows counted join the grid when they are as many as it shows already, and at the end:
-    // the grid's bookkeeping grows a few times, not at every step.
-    const int rows = pendingRows();
-    if (rows > 0 && (end || rows >= reportRows())) {
-        beginInsertRows(QModelIndex(), 1 + reportRows(), reportRows() + rows);
-        blocks_.insert(blocks_.end(), pending_.begin(), pending_.end());
-        pending_.clear();
-        endInsertRows();
-    }
     if (end) {
         counter_.reset();
         complete_ = true;
-        const std::vector<QStringList> totals = report_.totalsRows();
-        beginInsertRows(QModelIndex(), rowCount(), rowCount() + int(totals.size()) - 1);
-        totals_ = totals;
+        show(0); // the totals rows, when every row is in the grid already
+    }
+}
+
+void DetailRowsModel::show(size_t blocks)
+{
+    const size_t want = inGrid_ + blocks;
+    if (blocks_.size() < want && !complete_)
+        count(int(want - blocks_.size()));
+    const size_t to = std::min(want, blocks_.size());
+    if (to > inGrid_) {
+        beginInsertRows(QModelIndex(), 1 + reportRows(), blocks_[to - 1].firstRow + blocks_[to - 1].rows - 1);
+        inGrid_ = to;
         endInsertRows();
+    }
+    if (complete_ && inGrid_ == blocks_.size() && !allInGrid_) {
+        allInGrid_ = true;
+        const std::vector<QStringList> totals = report_.totalsRows();
+        if (!totals.empty()) {
+            beginInsertRows(QModelIndex(), rowCount(), rowCount() + int(totals.size()) - 1);
+            totals_ = totals;
+            endInsertRows();
+        }
     }
 }
 
@@ -166,7 +185,7 @@ QStringList DetailRowsModel::rowTexts(int r) const
         const QStringList &t = totals_[size_t(r - rows - 1)];
         return t.size() == 9 ? t : QStringList(9);
     }
-    const auto at = std::upper_bound(blocks_.begin(), blocks_.end(), r,
+    const auto at = std::upper_bound(blocks_.begin(), blocks_.begin() + std::ptrdiff_t(inGrid_), r,
                                      [](int row, const Block &b) { return row < b.firstRow; });
     const size_t block = size_t(at - blocks_.begin()) - 1;
     const DetailRow &row = cells(block)[size_t(r - blocks_[block].firstRow)];

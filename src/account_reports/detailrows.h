@@ -1,14 +1,17 @@
 #pragma once
 // The grid rows of the detailed movement report, read and formatted as the grid shows them:
-// row 0 empty, the report's rows, then the spacer and the three totals rows.
+// row 0 empty, the report's rows, then the spacer and the three totals rows (from the report's
+// aggregate).
 //
 // A run counts its rows a block of movements at a time (their numbers and types and their
 // invoices' line numbers only), the first blocks at once and the rest while the program waits
-// for the user, so the first screen shows at once and the rows grow to the end (they join the
-// grid each time they have doubled), where the totals rows follow. For each block the model keeps where it begins and how many rows it
-// makes; the cells of a block are read again when it is shown, and only the last few blocks
-// shown are kept. Everything is read from the run's own snapshot of the file
-// (Database::readSnapshot), so the rows stay those of the run whatever is written meanwhile.
+// for the user. The rows join the grid as the grid reaches them (fetchMore: a few blocks each
+// time the grid's last row comes into view, every row at End), so the grid's own bookkeeping,
+// which grows with its rows, holds only the rows the user has reached; the totals rows follow
+// the last. For each block the model keeps where it begins and how many rows it makes; the
+// cells of a block are read again when it is shown, and only the last few blocks shown are
+// kept. Everything is read from the run's own snapshot of the file (Database::readSnapshot),
+// so the rows stay those of the run whatever is written meanwhile.
 #include "account_reports/accountreports.h"
 
 #include <QAbstractTableModel>
@@ -36,11 +39,15 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
 
+    // The next blocks join the grid, the totals rows after the last.
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
     // The nine texts of row r.
     QStringList rowTexts(int r) const;
-    // Whether every row is counted (the totals rows stand last).
+    // Whether every row is counted (not all of them need be in the grid).
     bool complete() const { return complete_; }
-    // Counts the rest at once.
+    // Counts the rest at once and puts every row into the grid.
     void completeNow();
 
     // Movements a block holds, and blocks kept with their cells.
@@ -55,21 +62,23 @@ private:
         int firstRow = 0; // its first row in the grid
         int rows = 0;
     };
-    // Counts the rows of up to `blocks` more blocks and inserts them; the totals rows once the
-    // last movement is counted.
+    // Counts the rows of up to `blocks` more blocks.
     void count(int blocks);
     void countLater();
+    // Puts up to `blocks` more counted blocks into the grid (counting them first when they are
+    // not yet), the totals rows once the last is in.
+    void show(size_t blocks);
     const std::vector<DetailRow> &cells(size_t block) const;
     int reportRows() const;
-    int pendingRows() const; // counted, not yet in the grid
 
     std::shared_ptr<Database> company_;
     DetailReport report_;
     std::unique_ptr<DetailReader> counter_;
     mutable std::unique_ptr<DetailReader> reader_;
-    std::vector<Block> blocks_;
-    std::vector<Block> pending_;
+    std::vector<Block> blocks_; // every block counted
+    size_t inGrid_ = 0;         // the first of them, in the grid
     bool complete_ = true;
+    bool allInGrid_ = true; // every row and the totals rows
     mutable std::map<size_t, std::vector<DetailRow>> shown_;
     mutable std::deque<size_t> recent_;
     std::vector<QStringList> totals_;

@@ -1,7 +1,6 @@
 #include "data/company.h"
 
 #include "data/diskfiles.h"
-#include "data/numberkeys.h"
 #include "data/tables.h"
 
 #include <QDir>
@@ -310,7 +309,6 @@ void createCompanyDatabase(const QString &companyFolder, const std::vector<Table
             Transaction tx(db);
             for (const TableDecl &t : tables)
                 db->createTable(t);
-            addNumberIndexes(*db);
             db->setUserVersion(kCompanySchemaVersion);
             tx.commit();
         } catch (const DbError &e) {
@@ -365,7 +363,6 @@ std::shared_ptr<Database> openCompanyDatabase(const QString &companyFolder)
     // wait, the folder is read-only) opens all the same and gets them at a later opening.
     try {
         db->addOwnIndexes(companyTables());
-        addNumberIndexes(*db);
     } catch (const DbError &) {
     }
     return db;

@@ -2,6 +2,7 @@
 
 #include "data/collation.h"
 #include "data/fieldrules.h"
+#include "data/numberkeys.h"
 #include "data/recordset.h"
 
 #include <QDir>
@@ -362,19 +363,12 @@ TableInfo Database::readTable(const QString &name)
     QMap<int, QString> byOrder;
     {
         sqlite3_stmt *st = prepare(QStringLiteral("PRAGMA index_list(%1)").arg(t.quotedName));
-        const QString prefix = real + QLatin1Char('.');
         while (sqlite3_step(st) == SQLITE_ROW) {
             const QString iname = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
-            if (!iname.startsWith(prefix))
-                continue;
             // The layout's indexes, numbered in creation order; the program's own are not
             // part of the declaration read back.
-            const QStringList parts = iname.split(QLatin1Char('.'));
-            bool numbered = false;
-            const int n = parts.size() == 3 ? parts[1].toInt(&numbered) : 0;
-            if (!numbered)
-                continue;
-            byOrder.insert(n, parts[2]);
+            if (const int n = layoutIndexOrder(real, iname))
+                byOrder.insert(n, iname.section(QLatin1Char('.'), 2));
         }
         sqlite3_reset(st);
     }
@@ -439,8 +433,8 @@ void Database::appendTable(const TableDef &def)
         exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                  .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), iname, table, quoteIdent(field)));
     }
-    for (const QStringList &fields : def.ownIndexes)
-        createOwnIndex(def.name, fields, [&](const QString &name) {
+    for (const OwnIndex &own : def.ownIndexes)
+        createOwnIndex(def.name, own, [&](const QString &name) {
             for (const NewField &f : def.fields)
                 if (f.decl.name.compare(name, Qt::CaseInsensitive) == 0)
                     return f.decl.name;
@@ -453,18 +447,30 @@ void Database::appendTable(const TableDef &def)
         writeStmts_.clear();
 }
 
-void Database::createOwnIndex(const QString &table, const QStringList &fields,
-                              const std::function<QString(const QString &)> &fieldName)
+QString ownIndexSql(const QString &table, const OwnIndex &index)
 {
     QStringList cols;
-    for (const QString &f : fields) {
+    for (const QString &f : index.fields)
+        cols << quoteIdent(f);
+    QString sql = QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                      .arg(quoteIdent(ownIndexName(table, index)), quoteIdent(table),
+                           index.number ? numberKeySql(cols.value(0)) : cols.join(QLatin1Char(',')));
+    if (index.number)
+        sql += QStringLiteral(" WHERE ") + holdsNumberSql(cols.value(0));
+    return sql;
+}
+
+void Database::createOwnIndex(const QString &table, const OwnIndex &index,
+                              const std::function<QString(const QString &)> &fieldName)
+{
+    OwnIndex stored = index;
+    for (QString &f : stored.fields) {
         const QString real = fieldName(f);
         if (real.isEmpty())
             throw DbError(DbError::Code::NoField, QStringLiteral("\"%1\" tablosunda \"%2\" alanı yok.").arg(table, f), f);
-        cols << quoteIdent(real);
+        f = real;
     }
-    exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-             .arg(quoteIdent(ownIndexName(table, fields)), quoteIdent(table), cols.join(QLatin1Char(','))));
+    exec(ownIndexSql(table, stored));
 }
 
 QStringList Database::indexNames()
@@ -475,23 +481,24 @@ QStringList Database::indexNames()
 int Database::addOwnIndexes(const std::vector<TableDecl> &tables)
 {
     const auto missing = [&](const QStringList &have) {
-        std::vector<std::pair<const TableDecl *, const QStringList *>> out;
+        std::vector<std::pair<const TableDecl *, const OwnIndex *>> out;
         for (const TableDecl &t : tables)
-            for (const QStringList &fields : t.ownIndexes)
-                if (!have.contains(ownIndexName(t.name, fields), Qt::CaseInsensitive))
-                    out.emplace_back(&t, &fields);
+            for (const OwnIndex &own : t.ownIndexes)
+                if (!have.contains(ownIndexName(t.name, own), Qt::CaseInsensitive))
+                    out.emplace_back(&t, &own);
         return out;
     };
     // The program's own indexes of the file that no declaration names any more (an index of an
-    // earlier version, over other fields): they would only slow every write down.
+    // earlier version, over other fields or by another name): they would only slow every write
+    // down.
     const auto stale = [&](const QStringList &have) {
         QStringList out;
         for (const QString &name : have)
             for (const TableDecl &t : tables)
-                if (name.startsWith(ownIndexName(t.name, {}), Qt::CaseInsensitive)) {
+                if (isOwnIndexName(t.name, name)) {
                     bool declared = false;
-                    for (const QStringList &fields : t.ownIndexes)
-                        declared |= name.compare(ownIndexName(t.name, fields), Qt::CaseInsensitive) == 0;
+                    for (const OwnIndex &own : t.ownIndexes)
+                        declared |= name.compare(ownIndexName(t.name, own), Qt::CaseInsensitive) == 0;
                     if (!declared)
                         out << name;
                 }
@@ -505,9 +512,9 @@ int Database::addOwnIndexes(const std::vector<TableDecl> &tables)
     for (const QString &name : stale(have))
         exec(QStringLiteral("DROP INDEX %1").arg(quoteIdent(name)));
     const auto add = missing(have);
-    for (const auto &[t, fields] : add) {
+    for (const auto &[t, own] : add) {
         const TableInfo &have = table(t->name);
-        createOwnIndex(have.decl.name, *fields, [&](const QString &name) {
+        createOwnIndex(have.decl.name, *own, [&](const QString &name) {
             const FieldDecl *f = have.decl.field(name);
             return f ? f->name : QString();
         });

@@ -29,6 +29,8 @@ class Recordset;
 // A table, field or index name as SQL text: in double quotes, an inner quote doubled. Every
 // name that reaches SQL goes through it.
 QString quoteIdent(const QString &name);
+// The statement that makes a program's own index of `table`, its fields spelled as given.
+QString ownIndexSql(const QString &table, const OwnIndex &index);
 
 // A table as the database holds it: the declaration plus what the SQL needs.
 struct TableInfo
@@ -153,7 +155,7 @@ private:
     TableInfo readTable(const QString &name);
     QStringList schemaNames(bool indexes); // of the tables or of the indexes, in creation order
     // CREATE INDEX of a program's own index; `fieldName` gives each field's stored spelling.
-    void createOwnIndex(const QString &table, const QStringList &fields,
+    void createOwnIndex(const QString &table, const OwnIndex &index,
                         const std::function<QString(const QString &)> &fieldName);
     void readDataVersion();
     void mapWhenReadingMuch();

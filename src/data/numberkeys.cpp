@@ -53,37 +53,14 @@ namespace {
 
 constexpr qint64 kLimit = 1000000000000000000LL;
 
-// The rows whose field holds a number as this file counts them: digits alone, no leading zero,
-// at most 18 digits. The number index covers exactly these rows, and a query finds it only
-// when its condition is written the same way.
-QString holdsNumber(const QString &quotedField)
-{
-    return QStringLiteral("%1 GLOB '[0-9]*' AND %1 NOT GLOB '*[^0-9]*' AND %1 NOT GLOB '0?*' AND length(%1) <= 18")
-        .arg(quotedField);
-}
-
-// The key of the number index: the field's number. The text field's collation would carry over
-// to it, and the engine takes the index's last entry for the highest only when the query's
-// collation is the index's: both say BINARY.
-QString numberKey(const QString &quotedField)
-{
-    return QStringLiteral("CAST(%1 AS INTEGER) COLLATE BINARY").arg(quotedField);
-}
-
+// Whether `field` of `table` has a number index of the program's own.
 bool hasNumberIndex(const QString &table, const QString &field)
 {
-    for (const NumberIndex &n : numberIndexes())
-        if (table.compare(QLatin1String(n.table), Qt::CaseInsensitive) == 0
-            && field.compare(QLatin1String(n.field), Qt::CaseInsensitive) == 0)
-            return true;
+    if (const TableDecl *t = companyTable(table))
+        for (const OwnIndex &own : t->ownIndexes)
+            if (own.number && field.compare(own.fields.value(0), Qt::CaseInsensitive) == 0)
+                return true;
     return false;
-}
-
-// "<table>.own.<field>.number": marked as the program's own, and of another shape than the
-// layout's "<table>.<n>.<field>", which a table's description reads back as its indexes.
-QString numberIndexName(const NumberIndex &n)
-{
-    return QStringLiteral("%1.own.%2.number").arg(QLatin1String(n.table), QLatin1String(n.field));
 }
 
 // The first row of a cached statement as integers; false when the first column is Null.
@@ -104,6 +81,17 @@ bool firstRow(Database &db, sqlite3_stmt *st, qint64 *a, qint64 *b = nullptr)
 }
 
 } // namespace
+
+QString holdsNumberSql(const QString &quotedField)
+{
+    return QStringLiteral("%1 GLOB '[0-9]*' AND %1 NOT GLOB '*[^0-9]*' AND %1 NOT GLOB '0?*' AND length(%1) <= 18")
+        .arg(quotedField);
+}
+
+QString numberKeySql(const QString &quotedField)
+{
+    return QStringLiteral("CAST(%1 AS INTEGER) COLLATE BINARY").arg(quotedField);
+}
 
 bool numberStored(Database &db, const QString &table, const QString &field, qint64 number)
 {
@@ -126,7 +114,7 @@ std::optional<qint64> highestNumber(Database &db, const QString &table, const QS
         const QString f = quoteIdent(field);
         qint64 highest = 0;
         sqlite3_stmt *st = db.prepare(
-            QStringLiteral("SELECT max(%1) FROM %2 WHERE %3").arg(numberKey(f), t.quotedName, holdsNumber(f)));
+            QStringLiteral("SELECT max(%1) FROM %2 WHERE %3").arg(numberKeySql(f), t.quotedName, holdsNumberSql(f)));
         if (!firstRow(db, st, &highest))
             return std::nullopt;
         return highest;
@@ -144,30 +132,6 @@ std::optional<qint64> highestNumber(Database &db, const QString &table, const QS
     if (numbers.empty())
         return std::nullopt;
     return *std::max_element(numbers.begin(), numbers.end());
-}
-
-void addNumberIndexes(Database &db)
-{
-    std::vector<const NumberIndex *> missing;
-    sqlite3_stmt *st = db.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"));
-    for (const NumberIndex &n : numberIndexes()) {
-        const QByteArray name = numberIndexName(n).toUtf8();
-        sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-        qint64 one = 0;
-        if (!firstRow(db, st, &one) && db.hasTable(QLatin1String(n.table))
-            && db.table(QLatin1String(n.table)).decl.fieldIndex(QLatin1String(n.field)) >= 0)
-            missing.push_back(&n);
-    }
-    if (missing.empty())
-        return;
-    Transaction tx(db);
-    for (const NumberIndex *n : missing) {
-        const QString f = quoteIdent(QLatin1String(n->field));
-        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3) WHERE %4")
-                    .arg(quoteIdent(numberIndexName(*n)), db.table(QLatin1String(n->table)).quotedName, numberKey(f),
-                         holdsNumber(f)));
-    }
-    tx.commit();
 }
 
 std::optional<NumberRange> numberRange(Database &db, const QString &table, const QString &field)

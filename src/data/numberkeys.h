@@ -16,15 +16,19 @@ class Database;
 bool numberStored(Database &db, const QString &table, const QString &field, qint64 number);
 
 // The highest number of `field`; nothing when no row holds a number. A field with a number
-// index of the program's own (numberIndexes(), tables.h) is one step on that index. Any other:
+// index of the program's own (OwnIndex::numberOf in its table's declaration) is one step on
+// that index. Any other:
 // one pass inside the engine reading every text as a leading integer, and a lookup of the
 // result; only when a text that is no number reads highest, a second pass. Throws DbError.
 std::optional<qint64> highestNumber(Database &db, const QString &table, const QString &field);
 
-// Makes the number indexes of the program's own (numberIndexes()) that the database lacks, for
-// the tables it holds, in one transaction; reads only, and takes no lock, when none is missing.
-// Throws DbError.
-void addNumberIndexes(Database &db);
+// The SQL of a number index over a quoted field: the condition of the rows whose field holds a
+// number as this file counts them, which a query must repeat word for word for the engine to
+// use the index, and the key, the field's number. (The text field's collation would carry
+// over to the key, and the engine takes the index's last entry for the highest only when the
+// query's collation is the index's: both say BINARY.)
+QString holdsNumberSql(const QString &quotedField);
+QString numberKeySql(const QString &quotedField);
 
 struct NumberRange
 {

@@ -45,9 +45,27 @@ int engineSize(const FieldDecl &f)
     return 0;
 }
 
-QString ownIndexName(const QString &table, const QStringList &fields)
+QString ownIndexName(const QString &table, const OwnIndex &index)
 {
-    return table + QStringLiteral(".program.") + fields.join(QLatin1Char(','));
+    const QString prefix = table + QStringLiteral(".program.");
+    if (index.number)
+        return prefix + QStringLiteral("number(%1)").arg(index.fields.value(0));
+    return prefix + index.fields.join(QLatin1Char(','));
+}
+
+int layoutIndexOrder(const QString &table, const QString &index)
+{
+    if (!index.startsWith(table + QLatin1Char('.'), Qt::CaseInsensitive))
+        return 0;
+    const QStringList parts = index.mid(table.size() + 1).split(QLatin1Char('.'));
+    bool numbered = false;
+    const int n = parts.size() == 2 && !parts[1].isEmpty() ? parts[0].toInt(&numbered) : 0;
+    return numbered && n > 0 ? n : 0;
+}
+
+bool isOwnIndexName(const QString &table, const QString &index)
+{
+    return index.startsWith(table + QLatin1Char('.'), Qt::CaseInsensitive) && layoutIndexOrder(table, index) == 0;
 }
 
 } // namespace melvork

@@ -4,6 +4,7 @@
 // index is the primary key (unique, refuses Null); the others accept repeats and Null.
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <vector>
 
 namespace melvork {
@@ -19,16 +20,30 @@ struct FieldDecl
     bool allowEmpty = true; // Text only: the empty text "" may be stored
 };
 
+// An index the program adds for speed, beside the layout's own. Either over several fields in
+// order, the first ones a list's code and order, the others read from the index itself instead
+// of from each row; or (`number`) over the number one text field holds: only the rows whose
+// field is digits alone (no leading zero, at most 18), in numeric order, so the highest number
+// is one step however many rows the table holds (numberkeys.h).
+struct OwnIndex
+{
+    QStringList fields;
+    bool number = false;
+
+    OwnIndex(std::initializer_list<QString> f) : fields(f) {}
+    OwnIndex(QStringList f, bool isNumber) : fields(std::move(f)), number(isNumber) {}
+    static OwnIndex numberOf(const QString &field) { return OwnIndex(QStringList{field}, true); }
+};
+
 struct TableDecl
 {
     QString name;
     std::vector<FieldDecl> fields;
     QStringList indexes; // field names, creation order; the first is the primary key
-    // Indexes the program adds for speed, beside the layout's own (which `indexes` keeps
-    // exactly): each over several fields in order, the first ones a list's code and order, the
-    // others read from the index itself instead of from each row. A file made without them
-    // gets them when it is opened (Database::addOwnIndexes).
-    std::vector<QStringList> ownIndexes;
+    // The program's own indexes, never among `indexes`, which keeps the layout's exactly. A
+    // new file has them from its creation, a file made without them gets them when it is
+    // opened (Database::addOwnIndexes).
+    std::vector<OwnIndex> ownIndexes;
 
     const FieldDecl *field(const QString &name) const; // case-insensitive; nullptr if none
     int fieldIndex(const QString &name) const;          // case-insensitive; -1 if none
@@ -48,8 +63,14 @@ inline FieldDecl date(const char *n) { return {QString::fromLatin1(n), FieldType
 // The fixed size the engine gives each type (Text: its characters).
 int engineSize(const FieldDecl &f);
 
-// The name a program's own index over `fields` of `table` bears in the file:
-// "<table>.program.<field>,<field>...". The layout's indexes are "<table>.<n>.<field>".
-QString ownIndexName(const QString &table, const QStringList &fields);
+// Index names. The layout's indexes are "<table>.<n>.<field>", n their creation order; every
+// other index named after its table is the program's own (an earlier version named its number
+// indexes "<table>.own.<field>.number"), which a table's description read back leaves out.
+// The program's own are named "<table>.program.<field>,<field>..." and
+// "<table>.program.number(<field>)".
+QString ownIndexName(const QString &table, const OwnIndex &index);
+// n of a layout's index name of `table`; 0 for any other name.
+int layoutIndexOrder(const QString &table, const QString &index);
+bool isOwnIndexName(const QString &table, const QString &index);
 
 } // namespace melvork

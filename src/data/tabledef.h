@@ -29,7 +29,7 @@ struct TableDef
     QString name;
     std::deque<NewField> fields; // a deque, so handles to earlier fields stay valid
     std::deque<NewIndex> indexes;
-    std::vector<QStringList> ownIndexes; // the program's own, see TableDecl
+    std::vector<OwnIndex> ownIndexes; // the program's own, see TableDecl
 };
 
 // Adds a field (type is the engine's type number: 2 Byte, 3 Integer, 4 Long, 7 Double, 8 Date,

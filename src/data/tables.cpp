@@ -11,7 +11,7 @@ namespace melvork {
 namespace {
 
 TableDecl table(const char *name, std::vector<FieldDecl> fields, QStringList indexes,
-                std::vector<QStringList> ownIndexes = {})
+                std::vector<OwnIndex> ownIndexes = {})
 {
     TableDecl t;
     t.name = QString::fromLatin1(name);
@@ -115,8 +115,10 @@ TableDecl cashBoxLayout(const char *name, int nameSize)
 }
 
 // `kasahar` (box code `kkod`); `bankahar` has the same layout with `bkod` in the place of
-// `kkod`, field and index alike. The program's own index: one box's movements in list order,
-// with the type and amount its totals sum, so they are summed from the index alone.
+// `kkod`, field and index alike. The program's own indexes: one box's movements in list order,
+// with the type and amount its totals sum, so they are summed from the index alone; and the
+// number of `eno`, for the receipt number proposal, which takes the highest number of the
+// book's movements.
 TableDecl cashMovementLayout(const char *name, const char *boxCodeField)
 {
     const QString box = QString::fromLatin1(boxCodeField);
@@ -124,7 +126,7 @@ TableDecl cashMovementLayout(const char *name, const char *boxCodeField)
                  {lng("ref"), txt(boxCodeField, 3), txt("ckod", 10), date("tar"), txt("eno", 9),
                   txt("tip", 2), txt("ack", 30), dbl("tut"), txt("cekn", 10), byt("kdvO"),
                   dbl("mat"), dbl("kdvT"), txt("PrjK", 15)},
-                 {"ref", box, "ckod", "tar"}, {{box, "tar", "ref", "tip", "tut"}});
+                 {"ref", box, "ckod", "tar"}, {{box, "tar", "ref", "tip", "tut"}, OwnIndex::numberOf("eno")});
 }
 
 TableDecl proje()
@@ -381,14 +383,6 @@ const TableDecl *companyTable(const QString &name)
         if (t.name.compare(name, Qt::CaseInsensitive) == 0)
             return &t;
     return nullptr;
-}
-
-const std::vector<NumberIndex> &numberIndexes()
-{
-    // The cash and bank movements: the receipt number proposal takes the highest number of the
-    // book's movements, which the layout does not index.
-    static const std::vector<NumberIndex> n = {{"kasahar", "eno"}, {"bankahar", "eno"}};
-    return n;
 }
 
 const TableDecl &paramTable()

@@ -35,22 +35,6 @@ const std::vector<CodeColumn> &accountCodeColumns();
 // order lines and the recipe items.
 const std::vector<CodeColumn> &stockCodeColumns();
 
-// ---- Indexes of the program's own ----------------------------------------------------------
-// Beyond each table's declared indexes, which follow the layout exactly, the program keeps
-// indexes of its own for look-ups the layout's indexes do not serve. They are made with a new
-// company database and added to a file of an earlier version when it is opened (its data
-// untouched); they are never among a table's declared indexes.
-
-// An index of the rows whose `field` holds a number (digits alone, no leading zero, at most 18
-// of them) in numeric order, so the highest number is found in one step however many rows the
-// table holds (numberkeys.h).
-struct NumberIndex
-{
-    const char *table;
-    const char *field;
-};
-const std::vector<NumberIndex> &numberIndexes();
-
 // param.db, table "kart".
 const TableDecl &paramTable();
 

@@ -1,5 +1,7 @@
 #include "platform/memory.h"
 
+#include <QPixmapCache>
+
 #include <malloc.h>
 
 namespace melvork {
@@ -7,6 +9,11 @@ namespace melvork {
 void returnLargeBlocksToTheSystem()
 {
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+}
+
+void keepDrawnPicturesFew()
+{
+    QPixmapCache::setCacheLimit(1024); // KB
 }
 
 void giveFreeMemoryBack()

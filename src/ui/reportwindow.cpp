@@ -572,9 +572,15 @@ bool ReportWindow::listKey(int key)
     switch (key) {
     case vbkey::Escape: listEscape(); return true;
     case vbkey::Home:
-    case vbkey::End:
         if (n > 0)
-            grid_->setCurrentIndex(m->index(key == vbkey::Home ? 0 : n - 1, qMax(0, grid_->currentIndex().column())));
+            grid_->setCurrentIndex(m->index(0, qMax(0, grid_->currentIndex().column())));
+        return true;
+    case vbkey::End:
+        // A model that gives its rows as the grid reaches them gives the rest now.
+        while (m && m->canFetchMore(QModelIndex()))
+            m->fetchMore(QModelIndex());
+        if (listRowCount() > 0)
+            grid_->setCurrentIndex(m->index(listRowCount() - 1, qMax(0, grid_->currentIndex().column())));
         return true;
     case vbkey::F1:
         if (helpInList)

@@ -118,12 +118,22 @@ TEST_F(OnDemandReport, GridRowsAreTheReportsRowsWhicheverWayTheyAreShown)
     EXPECT_EQ(model.data(model.index(1, 6), Qt::TextAlignmentRole).value<Qt::Alignment>(),
               Qt::AlignRight | Qt::AlignVCenter);
 
-    // Counted while the program waits: the rows grow to the end by themselves.
+    // Counted while the program waits, but the rows join the grid only as the grid reaches
+    // them (its bookkeeping grows with its rows): a few blocks at a time, the totals after the
+    // last.
     DetailRowsModel later(snapshot, report);
+    const int first = later.rowCount();
     for (int i = 0; i < 200 && !later.complete(); ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_TRUE(later.complete());
-    EXPECT_EQ(later.rowCount(), model.rowCount());
+    EXPECT_EQ(later.rowCount(), first);
+    ASSERT_TRUE(later.canFetchMore(QModelIndex()));
+    while (later.canFetchMore(QModelIndex()))
+        later.fetchMore(QModelIndex());
+    ASSERT_EQ(later.rowCount(), model.rowCount());
+    for (int r = 1; r < later.rowCount(); r += 5)
+        EXPECT_EQ(later.rowTexts(r), model.rowTexts(r)) << r;
+    EXPECT_EQ(later.rowTexts(later.rowCount() - 1), totals.back());
 }
 
 // The sums before the first date are the same however the criteria let them be read: a few

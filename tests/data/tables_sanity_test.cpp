@@ -40,13 +40,22 @@ void expectWellFormed(const TableDecl &t)
     if (!t.indexes.isEmpty()) {
         EXPECT_NE(t.field(t.indexes.first()), nullptr) << "primary index field missing";
     }
-    // The program's own indexes: over fields of the table, several each, none twice.
+    // The program's own indexes: over fields of the table, several each or the number of one
+    // text field, none twice, each named as the program's own.
     std::set<QString> own;
-    for (const QStringList &fields : t.ownIndexes) {
-        EXPECT_GE(fields.size(), 2);
-        for (const QString &f : fields)
+    for (const OwnIndex &o : t.ownIndexes) {
+        if (o.number) {
+            ASSERT_EQ(o.fields.size(), 1);
+            ASSERT_NE(t.field(o.fields[0]), nullptr);
+            EXPECT_EQ(t.field(o.fields[0])->type, FieldType::Text);
+        } else {
+            EXPECT_GE(o.fields.size(), 2);
+        }
+        for (const QString &f : o.fields)
             EXPECT_NE(t.field(f), nullptr) << "own index on a missing field " << qPrintable(f);
-        EXPECT_TRUE(own.insert(ownIndexName(t.name, fields)).second);
+        const QString name = ownIndexName(t.name, o);
+        EXPECT_TRUE(isOwnIndexName(t.name, name));
+        EXPECT_TRUE(own.insert(name).second);
     }
 }
 

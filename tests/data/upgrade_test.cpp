@@ -8,25 +8,10 @@
 #include <map>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 using namespace melvork;
 
 namespace {
-
-// The names of the indexes the file holds on `table`, in name order.
-QStringList indexesInFile(Database &db, const char *table)
-{
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db.handle(), "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ? ORDER BY name",
-                       -1, &st, nullptr);
-    sqlite3_bind_text(st, 1, table, -1, SQLITE_STATIC);
-    QStringList names;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
-    return names;
-}
 
 int fieldSize(Database &db, const QString &table, const QString &field)
 {
@@ -92,45 +77,6 @@ TEST(CompanyUpgrade, WaybillHeadersGetTheWideOrderNumbers)
     rs->cancelUpdate();
 }
 
-// A company file made before the program kept an index of its own on the cash and bank
-// movement numbers gets it when it is opened: its rows untouched, the tables' declared indexes
-// those of the layout.
-TEST(CompanyUpgrade, OlderFileGetsTheNumberIndexesWhenOpened)
-{
-    QTemporaryDir dir;
-    createCompanyDatabase(dir.path());
-    const QStringList made = indexesInFile(*Database::open(companyDbPath(dir.path())), "kasahar");
-    ASSERT_TRUE(made.contains("kasahar.own.eno.number"));
-    {
-        auto db = Database::open(companyDbPath(dir.path()));
-        for (const char *table : {"kasahar", "bankahar"})
-            db->exec(QStringLiteral("DROP INDEX \"%1.own.eno.number\"").arg(QLatin1String(table)));
-        auto rs = db->openTable("kasahar");
-        int ref = 0;
-        for (const char *eno : {"99", "100007", "ABC", "0999999"}) {
-            rs->addNew();
-            rs->setValue("ref", qint64(++ref));
-            rs->setValue("eno", eno);
-            rs->update();
-        }
-    }
-    ASSERT_FALSE(indexesInFile(*Database::open(companyDbPath(dir.path())), "kasahar").contains("kasahar.own.eno.number"));
-
-    auto db = openCompanyDatabase(dir.path());
-    EXPECT_EQ(indexesInFile(*db, "kasahar"), made);
-    EXPECT_TRUE(indexesInFile(*db, "bankahar").contains("bankahar.own.eno.number"));
-    for (const char *table : {"kasahar", "bankahar"})
-        EXPECT_EQ(db->table(table).decl.indexes, companyTable(table)->indexes) << table;
-    EXPECT_EQ(db->integrityCheck(), "ok");
-    auto rs = db->openQuery(Query("kasahar").orderBy("ref"));
-    QStringList numbers;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        numbers << rs->text("eno");
-    EXPECT_EQ(numbers, QStringList({"99", "100007", "ABC", "0999999"}));
-    EXPECT_EQ(highestNumber(*db, "kasahar", "eno"), 100007);
-    EXPECT_EQ(highestNumber(*db, "bankahar", "eno"), std::nullopt);
-}
-
 // Every row of a table with its id, as stored.
 std::vector<std::pair<qint64, std::vector<Value>>> storedRows(Database &db, const QString &table)
 {
@@ -139,63 +85,71 @@ std::vector<std::pair<qint64, std::vector<Value>>> storedRows(Database &db, cons
     return out;
 }
 
-// A company file made before the program's own indexes (by this version's layouts) gets them
-// when it opens, in one transaction, its rows and its layout's indexes as they were, and an own
-// index of an earlier version is dropped; a new company has them from its creation.
-TEST(CompanyUpgrade, AFileWithoutTheProgramsOwnIndexesGetsThemWhenItOpens)
+// A company file of an earlier version gets the program's own indexes when it opens, in one
+// transaction: the missing ones made (a file older still lacks some of the lists' indexes, the
+// last version's lacks the number indexes under their present names), the stale ones dropped
+// (the number indexes under their earlier names, an index over other fields), its rows and its
+// layout's indexes as they were. It then holds the indexes of a new company.
+TEST(CompanyUpgrade, AFileOfAnEarlierVersionGetsTheProgramsOwnIndexesWhenItOpens)
 {
     QTemporaryDir dir;
     std::vector<TableDecl> before = companyTables();
     for (TableDecl &t : before)
-        t.ownIndexes.clear();
+        std::erase_if(t.ownIndexes, [&](const OwnIndex &own) {
+            return own.number || t.name == u"perhar" || t.name == u"stokhar";
+        });
     createCompanyDatabase(dir.path(), before);
     const QStringList filled = {"carihar", "perhar", "stokhar", "kasahar", "bankahar"};
+    const QStringList stale = {"kasahar.own.eno.number", "bankahar.own.eno.number",
+                               ownIndexName("carihar", {"ckod", "tip"})};
     std::map<QString, std::vector<std::pair<qint64, std::vector<Value>>>> was;
-    QStringList own;
     {
         auto db = Database::open(companyDbPath(dir.path()));
+        for (const char *table : {"kasahar", "bankahar"})
+            db->exec(QStringLiteral("CREATE INDEX \"%1.own.eno.number\" ON %1 (CAST(eno AS INTEGER) COLLATE BINARY) "
+                                    "WHERE eno GLOB '[0-9]*' AND eno NOT GLOB '*[^0-9]*'")
+                         .arg(QLatin1String(table)));
+        db->exec(QStringLiteral("CREATE INDEX \"%1\" ON carihar (ckod, tip)").arg(stale.last()));
         for (const QString &name : filled) {
             const TableDecl &decl = *companyTable(name);
-            for (const QStringList &fields : decl.ownIndexes)
-                own << ownIndexName(name, fields);
             auto rs = db->openTable(name);
             const QString code = decl.fieldIndex("kkod") >= 0 ? "kkod" : decl.fieldIndex("bkod") >= 0 ? "bkod"
                                  : decl.fieldIndex("skod") >= 0                                      ? "skod"
                                                                                                      : "ckod";
-            for (int i = 0; i < 3; ++i) {
+            const char *numbers[] = {"99", "100007", "ABC", "0999999"};
+            for (int i = 0; i < 4; ++i) {
                 rs->addNew();
-                rs->setValue("ref", 3 - i);
+                rs->setValue("ref", 4 - i);
                 rs->setValue(code, i == 1 ? QStringLiteral("K1") : QStringLiteral("K2"));
                 rs->setValue("tar", 45000.0 + i);
+                if (name == u"kasahar")
+                    rs->setValue("eno", numbers[i]);
                 rs->update();
             }
             was[name] = storedRows(*db, name);
         }
-        for (const QString &name : own)
-            EXPECT_FALSE(db->indexNames().contains(name));
-        // An own index of an earlier version, over other fields.
-        db->exec(QStringLiteral("CREATE INDEX \"%1\" ON carihar (ckod, tip)").arg(ownIndexName("carihar", {"ckod", "tip"})));
     }
-    ASSERT_EQ(own.size(), 5);
 
     auto db = openCompanyDatabase(dir.path());
-    const QStringList have = db->indexNames();
-    for (const QString &name : own)
-        EXPECT_TRUE(have.contains(name)) << name.toStdString();
-    EXPECT_FALSE(have.contains(ownIndexName("carihar", {"ckod", "tip"})));
+    QTemporaryDir fresh;
+    createCompanyDatabase(fresh.path());
+    QStringList made = Database::open(companyDbPath(fresh.path()))->indexNames(), have = db->indexNames();
+    made.sort();
+    have.sort();
+    EXPECT_EQ(have.join(u' ').toStdString(), made.join(u' ').toStdString());
+    for (const QString &name : stale)
+        EXPECT_FALSE(have.contains(name, Qt::CaseInsensitive)) << name.toStdString();
     for (const QString &name : filled) {
+        for (const OwnIndex &own : companyTable(name)->ownIndexes)
+            EXPECT_TRUE(have.contains(ownIndexName(name, own))) << name.toStdString();
         EXPECT_EQ(storedRows(*db, name), was[name]) << name.toStdString();
         EXPECT_EQ(db->table(name).decl.indexes, companyTable(name)->indexes);
     }
     EXPECT_EQ(db->userVersion(), kCompanySchemaVersion);
     EXPECT_EQ(db->integrityCheck(), "ok");
-    EXPECT_EQ(db->addOwnIndexes(companyTables()), 0); // nothing left to add
-
-    QTemporaryDir fresh;
-    createCompanyDatabase(fresh.path());
-    const QStringList made = Database::open(companyDbPath(fresh.path()))->indexNames();
-    for (const QString &name : own)
-        EXPECT_TRUE(made.contains(name)) << name.toStdString();
+    EXPECT_EQ(db->addOwnIndexes(companyTables()), 0); // nothing left to add or drop
+    EXPECT_EQ(highestNumber(*db, "kasahar", "eno"), 100007);
+    EXPECT_EQ(highestNumber(*db, "bankahar", "eno"), std::nullopt);
 }
 
 } // namespace

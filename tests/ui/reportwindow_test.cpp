@@ -92,8 +92,22 @@ public:
         setListModel(&model);
     }
 
+    using ReportWindow::setListModel;
+
 protected:
     void printReport() override { ++printed; }
+};
+
+// 95 rows given ten at a time as the grid reaches them.
+class FetchingModel : public QStandardItemModel
+{
+public:
+    bool canFetchMore(const QModelIndex &parent) const override { return !parent.isValid() && rowCount() < 95; }
+    void fetchMore(const QModelIndex &parent) override
+    {
+        for (int i = 0; i < 10 && canFetchMore(parent); ++i)
+            appendRow(new QStandardItem(QString::number(rowCount())));
+    }
 };
 
 } // namespace
@@ -151,6 +165,19 @@ TEST(ReportWindowKit, LookupsPickersFacesAndListKeys)
     QTest::keyClick(w.grid(), Qt::Key_Escape);
     EXPECT_FALSE(w.showingList());
     EXPECT_FALSE(w.listFace()->isEnabled());
+}
+
+TEST(ReportWindowKit, EndReachesTheLastRowOfRowsGivenAsTheGridReachesThem)
+{
+    FetchingModel rows;
+    rows.fetchMore(QModelIndex());
+    KitWindow w;
+    w.setListModel(&rows);
+    w.show();
+    w.showList();
+    QTest::keyClick(w.grid(), Qt::Key_End);
+    EXPECT_EQ(rows.rowCount(), 95);
+    EXPECT_EQ(w.grid()->currentIndex().row(), 94);
 }
 
 TEST(ReportKitSums, SumsOrTheReportsFailure)
