@@ -42,6 +42,8 @@ Listkdv::Listkdv(QWidget *parent) : QWidget(parent)
     kdv_->setEditText(QString());
     kdv_->installEventFilter(this);
     kdv_->lineEdit()->installEventFilter(this);
+    kdv_->setFont(windowFont(9.75, true));
+    setIdleBackground(kdv_);
     grid->addWidget(kdv_, 0, 1);
 
     for (int i = 0; i < 17; ++i) {
@@ -50,6 +52,8 @@ Listkdv::Listkdv(QWidget *parent) : QWidget(parent)
         text1_[i]->setReadOnly(true);
         text1_[i]->setFocusPolicy(Qt::NoFocus);
         text1_[i]->setAlignment(Qt::AlignRight);
+        text1_[i]->setFont(windowFont(9.75, true));
+        setIdleBackground(text1_[i]);
     }
     // Upper block: purchases, sales returns, the cash book, the first VAT total.
     grid->addWidget(caption(QStringLiteral("ALIŞ FT."), red, "white", this), 1, 1);

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -22,16 +23,15 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace melvork {
 
 namespace {
 
-// The widest a window may grow to show its grid's columns.
-constexpr int kScreenWidth = 1280;
-
 const char *const kFitterName = "melvorkColumnFitter";
 const char *const kHeadingsProperty = "melvorkColumnHeadings";
+const char *const kFooterProperty = "melvorkColumnFooter";
 
 int headingTextWidth(const QLabel *l)
 {
@@ -41,6 +41,13 @@ int headingTextWidth(const QLabel *l)
     const QMargins m = l->contentsMargins();
     // A few pixels apart from the next heading.
     return w + m.left() + m.right() + 2 * l->margin() + std::max(0, l->indent()) + 8;
+}
+
+// The width a widget under a column needs: a box its whole text.
+int footerWidth(const QWidget *w)
+{
+    auto *box = qobject_cast<const QLineEdit *>(w);
+    return box ? boxWidthForText(box) : 0;
 }
 
 } // namespace
@@ -110,6 +117,7 @@ public:
             return;
         QHeaderView *header = grid_->horizontalHeader();
         const ColumnHeadings *heads = ColumnHeadings::of(grid_);
+        const ColumnFooter *footer = ColumnFooter::of(grid_);
         const int margin = grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 1;
         const int rows = m->rowCount();
         std::vector<int> measured;
@@ -136,6 +144,10 @@ public:
                 for (const QLabel *l : heads->labels())
                     if (heads->columnOf(l) == c && heads->spanOf(l) == 1)
                         need = std::max(need, headingTextWidth(l));
+            if (footer)
+                for (const auto &[column, w] : footer->singleColumnWidgets())
+                    if (column == c)
+                        need = std::max(need, footerWidth(w));
             for (int r : measured) {
                 const QModelIndex i = m->index(r, c);
                 const QString t = i.data(Qt::DisplayRole).toString();
@@ -176,7 +188,7 @@ private:
     void growFor(int width)
     {
         QWidget *top = grid_->window();
-        int screen = kScreenWidth;
+        int screen = kWidestWindow;
         if (const QScreen *s = top->screen())
             screen = std::min(screen, s->availableGeometry().width());
         const bool placed = top->isVisible() || grid_->testAttribute(Qt::WA_Resized);
@@ -243,13 +255,37 @@ ColumnHeadings *columnHeadings(QTableView *grid, QWidget *parent, const QStringL
         if (t.isEmpty())
             continue;
         QLabel *l = make ? make(heads, t) : new QLabel(t, heads);
-        const bool right = t.endsWith(u' ') && !t.startsWith(u' ');
-        l->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        l->setAlignment(headingAlignment(t));
         heads->add(l, c);
     }
     fitColumns(grid);
     return heads;
 }
+
+Qt::Alignment headingAlignment(const QString &text)
+{
+    const bool right = text.endsWith(u' ') && !text.startsWith(u' ');
+    return (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+namespace {
+
+// The alignment of the cells of a column: that of its first cell with a text among the first
+// rows; nothing while the column shows none.
+std::optional<Qt::Alignment> cellAlignment(const QAbstractItemModel *m, int column)
+{
+    const int rows = std::min(m->rowCount(), 50);
+    for (int r = 0; r < rows; ++r) {
+        const QModelIndex i = m->index(r, column);
+        if (i.data(Qt::DisplayRole).toString().isEmpty())
+            continue;
+        const QVariant a = i.data(Qt::TextAlignmentRole);
+        return a.isValid() ? Qt::Alignment(a.toInt()) : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 ColumnHeadings::ColumnHeadings(QTableView *grid, QWidget *parent) : QWidget(parent), grid_(grid)
 {
@@ -276,6 +312,10 @@ QLabel *ColumnHeadings::add(QLabel *label, int column, int span, int row)
 {
     label->setParent(this);
     label->show();
+    // The text keeps from the column's edges as the cells' texts do, so that a heading
+    // standing right and the next one standing left read apart.
+    const QMargins m = label->contentsMargins();
+    label->setContentsMargins(std::max(m.left(), 4), m.top(), std::max(m.right(), 4), m.bottom());
     headings_.append({label, column, std::max(1, span), row});
     updateGeometry();
     place();
@@ -371,15 +411,32 @@ void ColumnHeadings::place()
     const QList<int> rowList = rows();
     const int rowHeight = height() / std::max(1, int(rowList.size()));
     if (columns == 0) {
-        // No rows yet: the headings stand side by side, each as wide as its text.
+        // No columns yet: the headings stand side by side as over columns of the grid's
+        // default width, a wider text keeping room beside it.
+        // Where they would not all show, the columns narrow down to their texts.
+        int least = grid_->horizontalHeader()->defaultSectionSize();
+        const auto rowWidth = [&](int row, int columnWidth) {
+            int w = 0;
+            for (const Heading &h : headings_)
+                if (h.label && h.row == row)
+                    w += std::max(columnWidth * h.span, h.label->sizeHint().width() + 16);
+            return w;
+        };
+        const int room = grid_->viewport()->width();
+        for (int row : rowList)
+            while (least > 0 && rowWidth(row, least) > room)
+                least -= 4;
+        least = std::max(0, least);
         std::map<int, int> next;
         for (const Heading &h : headings_) {
             if (!h.label)
                 continue;
             int &x = next[h.row];
-            h.label->setGeometry(origin + x, rowList.indexOf(h.row) * rowHeight, h.label->sizeHint().width(), rowHeight);
+            const int width = std::max(least * h.span, h.label->sizeHint().width() + 16);
+            // Room between a heading standing right and the next one.
+            h.label->setGeometry(origin + x, rowList.indexOf(h.row) * rowHeight, width - 12, rowHeight);
             h.label->show();
-            x += h.label->sizeHint().width() + 4;
+            x += width;
         }
         return;
     }
@@ -400,6 +457,189 @@ void ColumnHeadings::place()
         if (!shown)
             continue;
         h.label->setGeometry(origin + x, rowList.indexOf(h.row) * rowHeight, width, rowHeight);
+        // Over the numbers of a column the heading stands right, as they do.
+        if (h.span == 1)
+            if (const std::optional<Qt::Alignment> a = cellAlignment(grid_->model(), h.column)) {
+                const Qt::Alignment horizontal = *a & Qt::AlignHorizontal_Mask;
+                h.label->setAlignment((horizontal ? horizontal : Qt::AlignLeft) | Qt::AlignVCenter);
+            }
+    }
+}
+
+// ---- Widgets under the columns ---------------------------------------------------------------
+
+ColumnFooter::ColumnFooter(QTableView *grid, QWidget *parent) : QWidget(parent), grid_(grid)
+{
+    grid->setProperty(kFooterProperty, QVariant::fromValue(static_cast<QObject *>(this)));
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    QHeaderView *header = grid->horizontalHeader();
+    connect(header, &QHeaderView::sectionResized, this, &ColumnFooter::place);
+    connect(header, &QHeaderView::sectionMoved, this, &ColumnFooter::place);
+    connect(header, &QHeaderView::geometriesChanged, this, &ColumnFooter::place);
+    connect(header, &QHeaderView::sectionCountChanged, this, &ColumnFooter::place);
+    connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &ColumnFooter::place, Qt::QueuedConnection);
+    grid->installEventFilter(this);
+    grid->viewport()->installEventFilter(this);
+}
+
+QWidget *ColumnFooter::add(QWidget *w, int column, int span, int row)
+{
+    w->setParent(this);
+    w->show();
+    // The footer gives the width; a box's text widens its column instead.
+    if (auto *box = qobject_cast<QLineEdit *>(w)) {
+        sizedByOwner(box);
+        connect(box, &QLineEdit::textChanged, this, [this] { fitColumns(grid_); });
+    }
+    cells_.append({w, column, std::max(1, span), row});
+    updateGeometry();
+    place();
+    return w;
+}
+
+QLabel *ColumnFooter::addCaption(QLabel *caption, int row)
+{
+    caption->setParent(this);
+    caption->show();
+    captions_.append({caption, row});
+    updateGeometry();
+    place();
+    return caption;
+}
+
+QList<std::pair<int, const QWidget *>> ColumnFooter::singleColumnWidgets() const
+{
+    QList<std::pair<int, const QWidget *>> out;
+    for (const Cell &c : cells_)
+        if (c.widget && c.span == 1)
+            out.append({c.column, c.widget.data()});
+    return out;
+}
+
+ColumnFooter *ColumnFooter::of(const QTableView *grid)
+{
+    return qobject_cast<ColumnFooter *>(grid->property(kFooterProperty).value<QObject *>());
+}
+
+int ColumnFooter::rowHeight() const
+{
+    int h = fontMetrics().height() + 8;
+    for (const Cell &c : cells_)
+        if (c.widget)
+            h = std::max(h, c.widget->sizeHint().height());
+    for (const auto &[caption, row] : captions_)
+        if (caption)
+            h = std::max(h, caption->sizeHint().height());
+    return h + 4;
+}
+
+QSize ColumnFooter::sizeHint() const
+{
+    int rows = 1;
+    for (const Cell &c : cells_)
+        rows = std::max(rows, c.row + 1);
+    for (const auto &[caption, row] : captions_)
+        rows = std::max(rows, row + 1);
+    return QSize(0, rows * rowHeight());
+}
+
+QSize ColumnFooter::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+bool ColumnFooter::event(QEvent *event)
+{
+    // A caption's new text asks for room.
+    if (event->type() == QEvent::LayoutRequest)
+        place();
+    return QWidget::event(event);
+}
+
+bool ColumnFooter::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::Move:
+    case QEvent::Show:
+        if (watched == grid_ || watched == grid_->viewport())
+            place();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ColumnFooter::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void ColumnFooter::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    place();
+}
+
+void ColumnFooter::place()
+{
+    QWidget *top = window();
+    const int origin = grid_->viewport()->mapTo(top, QPoint(0, 0)).x() - mapTo(top, QPoint(0, 0)).x();
+    const int columns = grid_->model() ? grid_->model()->columnCount() : 0;
+    const int least = grid_->horizontalHeader()->defaultSectionSize();
+    const int step = rowHeight();
+    std::map<int, int> firstX; // the left edge of each row's first widget
+    for (const Cell &c : cells_) {
+        if (!c.widget)
+            continue;
+        int x = 0, width = 0;
+        if (columns == 0) {
+            // No columns yet: under the headings, or where columns of the grid's default width
+            // would stand.
+            x = c.column * least;
+            width = c.span * least;
+            if (const ColumnHeadings *heads = ColumnHeadings::of(grid_))
+                for (const QLabel *l : heads->labels())
+                    if (heads->columnOf(l) == c.column && heads->spanOf(l) == 1) {
+                        x = l->mapTo(top, QPoint(0, 0)).x() - grid_->viewport()->mapTo(top, QPoint(0, 0)).x();
+                        width = 0;
+                        for (const QLabel *m : heads->labels())
+                            if (heads->columnOf(m) >= c.column && heads->columnOf(m) < c.column + c.span)
+                                width = m->geometry().right() + 12 - l->geometry().left();
+                    }
+        } else {
+            bool shown = false;
+            for (int k = c.column; k < c.column + c.span && k < columns; ++k) {
+                if (grid_->isColumnHidden(k))
+                    continue;
+                if (!shown)
+                    x = grid_->columnViewportPosition(k);
+                shown = true;
+                width += grid_->columnWidth(k);
+            }
+            c.widget->setVisible(shown);
+            if (!shown)
+                continue;
+        }
+        const int h = c.widget->sizeHint().height();
+        const QRect at(origin + x, c.row * step + (step - h) / 2, width, h);
+        // Under headings that may move after this, once more when they have.
+        if (columns == 0 && at != c.widget->geometry())
+            QTimer::singleShot(0, this, &ColumnFooter::place);
+        c.widget->setGeometry(at);
+        auto it = firstX.find(c.row);
+        if (it == firstX.end() || origin + x < it->second)
+            firstX[c.row] = origin + x;
+    }
+    for (const auto &[caption, row] : captions_) {
+        if (!caption)
+            continue;
+        const int w = caption->sizeHint().width();
+        const auto it = firstX.find(row);
+        const int right = it == firstX.end() ? origin + w : it->second - 6;
+        caption->setGeometry(std::max(0, right - w), row * step, std::min(w, std::max(0, right)), step);
     }
 }
 

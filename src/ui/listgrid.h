@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 class QBoxLayout;
 class QHeaderView;
@@ -81,10 +82,59 @@ private:
     QList<Heading> headings_;
 };
 
+// Widgets standing under a grid's columns (the totals of a list): each as wide as its column
+// (or the columns it spans) and right under it, following the columns when they change width
+// or the grid scrolls sideways; the caption of a row stands right before the row's first
+// widget. The columns widen to show a box's whole text. Put it right below the grid.
+class ColumnFooter : public QWidget
+{
+    Q_OBJECT
+public:
+    ColumnFooter(QTableView *grid, QWidget *parent);
+
+    // `w` under `column` (and the `span` - 1 columns after it) in `row` (0 the first).
+    QWidget *add(QWidget *w, int column, int span = 1, int row = 0);
+    // The caption of `row`.
+    QLabel *addCaption(QLabel *caption, int row = 0);
+
+    QTableView *grid() const { return grid_; }
+    // The boxes standing alone under one column, with their columns.
+    QList<std::pair<int, const QWidget *>> singleColumnWidgets() const;
+    // The footer of a grid, or nullptr.
+    static ColumnFooter *of(const QTableView *grid);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+
+private:
+    struct Cell
+    {
+        QPointer<QWidget> widget;
+        int column;
+        int span;
+        int row;
+    };
+    int rowHeight() const;
+    void place();
+    QTableView *grid_;
+    QList<Cell> cells_;
+    QList<std::pair<QPointer<QLabel>, int>> captions_;
+};
+
+// How a heading of that text stands over its column: a text with a blank at its end and none
+// at its start right-aligned (a number column), any other left-aligned. Once the grid has
+// rows, a heading over one column takes the alignment of the column's cells.
+Qt::Alignment headingAlignment(const QString &text);
+
 // Headings over the columns 0, 1, 2 ... of `grid`, one text a column (an empty text leaves its
-// column without a label), for the window to put right above the grid. A text with a blank at
-// its end and none at its start stands right-aligned over its column (a number column), any
-// other left-aligned. `make` makes each label (a plain label when empty).
+// column without a label), for the window to put right above the grid, each aligned by
+// headingAlignment(). `make` makes each label (a plain label when empty).
 using HeadingMaker = std::function<QLabel *(QWidget *parent, const QString &text)>;
 ColumnHeadings *columnHeadings(QTableView *grid, QWidget *parent, const QStringList &texts,
                                const HeadingMaker &make = {});

@@ -84,10 +84,10 @@ bool isLaidOut(const QWidget *w)
     return parent && parent->layout() && holds(parent->layout(), w);
 }
 
-void fitBoxToText(QLineEdit *box)
+int boxWidthForText(const QLineEdit *box)
 {
-    if (!box || box->property(kOverlayProperty).toBool() || box->text().isEmpty())
-        return;
+    if (box->text().isEmpty())
+        return 0;
     QStyleOptionFrame opt;
     opt.initFrom(box);
     opt.rect = QRect(0, 0, 1000, box->height());
@@ -97,15 +97,28 @@ void fitBoxToText(QLineEdit *box)
     const QMargins m = box->textMargins();
     const QString shown =
         box->echoMode() == QLineEdit::Normal ? box->text() : QString(box->text().size(), QChar(0x25CF));
-    const int need = std::min(kWidestBox, box->fontMetrics().horizontalAdvance(shown) + beside + m.left() + m.right() + 2 * 2 + 1);
+    return box->fontMetrics().horizontalAdvance(shown) + beside + m.left() + m.right() + 2 * 2 + 1;
+}
+
+void sizedByOwner(QLineEdit *box)
+{
+    box->setProperty(kFitsProperty, true);
+}
+
+void fitBoxToText(QLineEdit *box)
+{
+    if (!box || box->property(kOverlayProperty).toBool() || box->text().isEmpty())
+        return;
+    const int need = std::min(kWidestBox, boxWidthForText(box));
     if (need <= box->minimumWidth() || (!isLaidOut(box) && need <= box->width()))
         return;
     if (box->maximumWidth() < need)
         box->setMaximumWidth(need);
-    if (isLaidOut(box))
+    if (isLaidOut(box)) {
         box->setMinimumWidth(need);
-    else if (need > box->width())
+    } else if (need > box->width()) {
         box->resize(need, box->height());
+    }
 }
 
 void fitBoxesToText(QWidget *window)

@@ -17,6 +17,10 @@ class QWidget;
 
 namespace melvork {
 
+// The widest a window grows to show its grids whole (a screen of 1280 x 1024); beyond it a
+// grid scrolls sideways.
+inline constexpr int kWidestWindow = 1280;
+
 // The classic dialog font ("MS Sans Serif") at a size in points; fontconfig picks the nearest
 // sans-serif font of this system.
 QFont windowFont(double points = 8.25, bool bold = false);
@@ -50,6 +54,10 @@ bool isLaidOut(const QWidget *w);
 
 // Widens one box now to show its whole text.
 void fitBoxToText(QLineEdit *box);
+// The width `box` needs to show its whole text (as it shows it, a password as dots).
+int boxWidthForText(const QLineEdit *box);
+// A box whose width its owner gives (a total under a grid's column): fitBoxesToText leaves it.
+void sizedByOwner(QLineEdit *box);
 
 // The width a window needs to show its title whole in the title bar: the title in the bold
 // window font beside the window manager's icon and three buttons.

@@ -45,6 +45,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <set>
@@ -195,7 +196,7 @@ void openCashPanel(QWidget *w, const QString &box, const char *kind)
     }
     if (QString::fromUtf8(kind) == QLatin1String("Cari"))
         enter(k->cari1(0), accountCode(0));
-    else if (QString::fromUtf8(kind) == QLatin1String("Çek"))
+    else if (QString::fromUtf8(kind) == QStringLiteral("Çek"))
         enter(k->cek1(0), chequeNumber(0));
 }
 
@@ -462,8 +463,15 @@ class LookEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        home_ = std::make_unique<QTemporaryDir>();
+        // MELVORK_LOOK_KEEP names a folder that keeps the filled company after the run, to be
+        // opened by the program itself (MELVORK_HOME=<folder>).
+        const QString keep = qEnvironmentVariable("MELVORK_LOOK_KEEP");
+        home_ = keep.isEmpty() ? std::make_unique<QTemporaryDir>() : std::make_unique<QTemporaryDir>(keep + QStringLiteral("/root-XXXXXX"));
         ASSERT_TRUE(home_->isValid());
+        if (!keep.isEmpty()) {
+            home_->setAutoRemove(false);
+            std::printf("The filled company stays in %s\n", qPrintable(home_->path()));
+        }
         qputenv("MELVORK_HOME", QFile::encodeName(home_->path()));
         g().reset();
         msgs_ = std::make_unique<ScriptedMessages>();
@@ -706,4 +714,40 @@ TEST(LookCheck, SeesCutTextsOverlapsMisplacedHeadingsAndLeftNumbers)
     EXPECT_TRUE(mentions(faults, QStringLiteral("QTableView"), QStringLiteral("not right-aligned")));
     EXPECT_TRUE(mentions(faults, QStringLiteral("Tutar"), QStringLiteral("does not stand over its column")));
     EXPECT_FALSE(mentions(faults, QStringLiteral("Kodu"), QStringLiteral("does not stand over"))) << faultText(QStringLiteral("test"), faults).toStdString();
+}
+
+// The check sees a window larger than the screen, a total standing left in its box, a list
+// item wider than its box and a heading standing otherwise than its cells.
+TEST(LookCheck, SeesWideWindowsLeftNumbersLongItemsAndHeadingsAgainstTheirCells)
+{
+    QWidget window;
+    auto *total = new QLineEdit(QStringLiteral("1,234,567.89"), &window);
+    total->setObjectName(QStringLiteral("total"));
+    total->setGeometry(4, 4, 200, 22);
+    auto *list = new QComboBox(&window);
+    list->setObjectName(QStringLiteral("list"));
+    list->addItems({QStringLiteral("01-Ocak"), QStringLiteral("00-Tamamı: bütün aylar ve bütün projeler")});
+    list->setGeometry(4, 30, 100, 22);
+    auto *grid = new QTableView(&window);
+    grid->setGeometry(4, 80, 300, 100);
+    auto *model = new QStandardItemModel(1, 2, &window);
+    model->setItem(0, 0, new QStandardItem(QStringLiteral("Kira")));
+    auto *amount = new QStandardItem(QStringLiteral("1,234.56"));
+    amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    model->setItem(0, 1, amount);
+    grid->setModel(model);
+    auto *heads = new ColumnHeadings(grid, &window);
+    heads->add(QStringLiteral("Açıklama"), 0);
+    heads->add(QStringLiteral("Tutar"), 1)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    heads->setGeometry(4, 60, 300, 20);
+    window.resize(1300, 200);
+    window.show();
+    QApplication::processEvents();
+    heads->labels()[1]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const QList<LookFault> faults = lookFaults(&window);
+    const QString all = faultText(QStringLiteral("test"), faults);
+    EXPECT_TRUE(mentions(faults, QStringLiteral("window"), QStringLiteral("larger than the screen"))) << all.toStdString();
+    EXPECT_TRUE(mentions(faults, QStringLiteral("total"), QStringLiteral("stands left"))) << all.toStdString();
+    EXPECT_TRUE(mentions(faults, QStringLiteral("list"), QStringLiteral("needs"))) << all.toStdString();
+    EXPECT_TRUE(mentions(faults, QStringLiteral("Tutar"), QStringLiteral("over cells that stand right"))) << all.toStdString();
 }
