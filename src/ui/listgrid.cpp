@@ -639,7 +639,8 @@ void ColumnFooter::place()
         const int w = caption->sizeHint().width();
         const auto it = firstX.find(row);
         const int right = it == firstX.end() ? origin + w : it->second - 6;
-        caption->setGeometry(std::max(0, right - w), row * step, std::min(w, std::max(0, right)), step);
+        // As high as the row's boxes, so that captions on a colour stand apart.
+        caption->setGeometry(std::max(0, right - w), row * step + 2, std::min(w, std::max(0, right)), step - 4);
     }
 }
 

@@ -192,7 +192,19 @@ void setIdleBackground(QWidget *box)
 {
     QPalette p = box->palette();
     p.setColor(QPalette::Base, vbColor(focuscolor::IdleBack));
+    // A list that takes no typing is drawn as a button.
+    if (qobject_cast<QComboBox *>(box))
+        p.setColor(QPalette::Button, vbColor(focuscolor::IdleBack));
     box->setPalette(p);
+}
+
+void setCaptionBackground(QLabel *caption, quint32 bbggrr, quint32 text)
+{
+    caption->setAutoFillBackground(true);
+    QPalette p = caption->palette();
+    p.setColor(QPalette::Window, vbColor(bbggrr));
+    p.setColor(QPalette::WindowText, vbColor(text));
+    caption->setPalette(p);
 }
 
 QToolButton *pickerImage(QWidget *parent, const QString &name, std::function<void()> pick)

@@ -69,6 +69,9 @@ void fitWindowToTitle(QWidget *window);
 // Gives a box the idle box background (&HC0E0FF), for boxes that no BoxArray paints.
 void setIdleBackground(QWidget *box);
 
+// A caption on a colour of its own (`bbggrr`), in `text` colour.
+void setCaptionBackground(QLabel *caption, quint32 bbggrr, quint32 text = 0x000000);
+
 // The small picture beside a code box, named `name` (Image1 ...): a click asks the box's
 // picker, as F9 in the box does. It takes no focus.
 QToolButton *pickerImage(QWidget *parent, const QString &name, std::function<void()> pick);

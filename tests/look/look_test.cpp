@@ -231,6 +231,11 @@ void drive(QWidget *w, const std::string &name)
     } else if (name == "cgenrap_3" || name == "cgenrap_4" || name == "cgenrap_5") {
         enterFocused(w, accountCode(0));
         press(w, Qt::Key_F5);
+    } else if (name == "CariDetay") {
+        for (QPushButton *b : w->findChildren<QPushButton *>())
+            if (b->text() == QLatin1String("R A P O R"))
+                b->click();
+        settle();
     } else if (name == "listkdv") {
         if (auto *month = w->findChild<QComboBox *>(QStringLiteral("kdv"))) {
             month->setCurrentIndex(0); // January
