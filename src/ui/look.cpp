@@ -5,6 +5,7 @@
 #include "ui/vbcolor.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QLayout>
@@ -142,8 +143,15 @@ void fitBoxesToText(QWidget *window)
 
 int titleBarWidth(const QString &title)
 {
+    // The window manager draws the title in a bold font of the desktop, which may be wider
+    // than the window's own: the wider of the two at 9 points.
+    QFont desktop = QApplication::font();
+    desktop.setPointSizeF(std::max(9.0, desktop.pointSizeF()));
+    desktop.setBold(true);
+    const int text = std::max(QFontMetrics(windowFont(9, true)).horizontalAdvance(title),
+                              QFontMetrics(desktop).horizontalAdvance(title));
     // Icon, three buttons of 24 pixels and the margins between them.
-    return QFontMetrics(windowFont(8.25, true)).horizontalAdvance(title) + 16 + 3 * 24 + 24;
+    return text + 16 + 3 * 24 + 24;
 }
 
 namespace {
@@ -158,7 +166,7 @@ protected:
     {
         if (event->type() == QEvent::Show && watched == parent()) {
             auto *w = static_cast<QWidget *>(watched);
-            int need = titleBarWidth(w->windowTitle());
+            int need = std::min(titleBarWidth(w->windowTitle()), kWidestWindow);
             if (const QScreen *s = w->screen())
                 need = std::min(need, s->availableGeometry().width());
             if (w->width() < need) {

@@ -17,9 +17,9 @@ class QWidget;
 
 namespace melvork {
 
-// The widest a window grows to show its grids whole (a screen of 1280 x 1024); beyond it a
-// grid scrolls sideways.
-inline constexpr int kWidestWindow = 1280;
+// The widest a window grows to show its grids whole: a screen of 1280 x 1024, less the window
+// manager's borders beside the window; beyond it a grid scrolls sideways.
+inline constexpr int kWidestWindow = 1280 - 8;
 
 // The classic dialog font ("MS Sans Serif") at a size in points; fontconfig picks the nearest
 // sans-serif font of this system.
@@ -59,8 +59,8 @@ int boxWidthForText(const QLineEdit *box);
 // A box whose width its owner gives (a total under a grid's column): fitBoxesToText leaves it.
 void sizedByOwner(QLineEdit *box);
 
-// The width a window needs to show its title whole in the title bar: the title in the bold
-// window font beside the window manager's icon and three buttons.
+// The width a window needs to show its title whole in the title bar: the title in a bold font
+// of the desktop beside the window manager's icon and three buttons.
 int titleBarWidth(const QString &title);
 // When `window` shows, it widens to show its title whole (within the screen). Every working
 // window gets this when it is shown (windows.h).

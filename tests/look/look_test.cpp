@@ -419,7 +419,14 @@ std::vector<LookWindow> lookWindows()
                     b->setText(accountCode(0));
                 press(w, Qt::Key_Return);
             }
-            return dialog(w, [=](QWidget *k) { press(k, key); });
+            QWidget *d = dialog(w, [=](QWidget *k) { press(k, key); });
+            // In the picker: two cheques marked, so that their totals show.
+            if (d && key == Qt::Key_F9)
+                for (int i = 0; i < 2; ++i) {
+                    press(d, Qt::Key_Plus, Qt::KeypadModifier);
+                    press(d, Qt::Key_Down);
+                }
+            return d;
         };
     };
     out.push_back({"cekbak_cekcik", newChequeOut(Qt::Key_F9)});

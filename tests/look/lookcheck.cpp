@@ -33,9 +33,6 @@ namespace melvork::test {
 
 namespace {
 
-// Room the window manager takes from a title bar: the icon, three buttons of 24 px and the
-// margins.
-constexpr int kTitleBarRoom = 16 + 3 * 24 + 24;
 // The screen the windows open on.
 constexpr int kScreenHeight = 1024;
 
@@ -150,7 +147,7 @@ private:
         const QString t = frame->windowTitle();
         if (t.isEmpty())
             return;
-        const int need = QFontMetrics(windowFont(8.25, true)).horizontalAdvance(t) + kTitleBarRoom;
+        const int need = titleBarWidth(t);
         if (need > frame->width())
             faults_.append({QStringLiteral("title \"") + t + u'"',
                             QStringLiteral("the window title needs %1 px with the title bar's buttons, the window is %2 px wide")
@@ -559,7 +556,7 @@ private:
 
         QScrollBar *bar = grid->horizontalScrollBar();
         const int beyond = header->length() - grid->viewport()->width();
-        if (bar->maximum() > 0 && beyond > 0 && top_->width() < 1280)
+        if (bar->maximum() > 0 && beyond > 0 && top_->width() < kWidestWindow)
             faults_.append({gridName, QStringLiteral("columns need %1 px more than the grid shows: the grid scrolls sideways (grid %2 px, least %3)")
                                           .arg(beyond)
                                           .arg(grid->width())
