@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <tuple>
 
 namespace melvork {
 
@@ -134,6 +135,7 @@ public:
             addRange(rows - 200, rows);
         }
         int total = 0;
+        std::vector<int> needs(size_t(m->columnCount()), 0);
         for (int c = 0; c < m->columnCount(); ++c) {
             if (grid_->isColumnHidden(c))
                 continue;
@@ -159,8 +161,41 @@ public:
             }
             if (need > grid_->columnWidth(c))
                 grid_->setColumnWidth(c, need);
+            needs[size_t(c)] = need;
             total += grid_->columnWidth(c);
         }
+        // A caption under the grid: the column before its row's first box widens by the room
+        // the caption lacks.
+        if (footer)
+            for (const auto &[first, room] : footer->captionRoom()) {
+                int before = 0, last = -1;
+                for (int c = 0; c < first && c < m->columnCount(); ++c)
+                    if (!grid_->isColumnHidden(c)) {
+                        before += grid_->columnWidth(c);
+                        last = c;
+                    }
+                if (last >= 0 && before < room) {
+                    grid_->setColumnWidth(last, grid_->columnWidth(last) + room - before);
+                    total += room - before;
+                }
+            }
+        // A box under several columns: the widest of them widens by what the box lacks.
+        if (footer)
+            for (const auto &[first, span, w] : footer->spannedWidgets()) {
+                int shown = 0, widest = -1;
+                for (int c = first; c < first + span && c < m->columnCount(); ++c) {
+                    if (grid_->isColumnHidden(c))
+                        continue;
+                    shown += grid_->columnWidth(c);
+                    if (widest < 0 || grid_->columnWidth(c) > grid_->columnWidth(widest))
+                        widest = c;
+                }
+                const int lack = footerWidth(w) - shown;
+                if (widest >= 0 && lack > 0) {
+                    grid_->setColumnWidth(widest, grid_->columnWidth(widest) + lack);
+                    total += lack;
+                }
+            }
         // Beside the columns: the frame (and the row header), and room for the vertical scroll
         // bar whether it shows or not, so that it never pushes the columns out of sight.
         const QScrollBar *vbar = grid_->verticalScrollBar();
@@ -172,6 +207,15 @@ public:
             beside += std::max({shownBar, vbar->sizeHint().width(),
                                 grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_)});
         total += beside + 1;
+        // Columns that kept the grid's default width, wider than their texts, narrow down to
+        // them when the columns would not all show.
+        const int defaultWidth = header->defaultSectionSize();
+        for (int c = 0; c < m->columnCount() && total > room(); ++c)
+            if (!grid_->isColumnHidden(c) && grid_->columnWidth(c) == defaultWidth && needs[size_t(c)] > 0 &&
+                needs[size_t(c)] < defaultWidth) {
+                total -= defaultWidth - needs[size_t(c)];
+                grid_->setColumnWidth(c, needs[size_t(c)]);
+            }
         growFor(total);
     }
 
@@ -184,16 +228,29 @@ protected:
     }
 
 private:
+    int screenWidth() const
+    {
+        int screen = kWidestWindow;
+        if (const QScreen *s = grid_->window()->screen())
+            screen = std::min(screen, s->availableGeometry().width());
+        return screen;
+    }
+
+    // The widest the grid may grow: the screen beside the rest of its window.
+    int room() const
+    {
+        QWidget *top = grid_->window();
+        const bool placed = top->isVisible() || grid_->testAttribute(Qt::WA_Resized);
+        const int beside = placed ? std::max(0, top->width() - grid_->width()) : 40;
+        return screenWidth() - beside;
+    }
+
     // The grid asks for `width`, as far as the screen has room beside the rest of its window.
     void growFor(int width)
     {
         QWidget *top = grid_->window();
-        int screen = kWidestWindow;
-        if (const QScreen *s = top->screen())
-            screen = std::min(screen, s->availableGeometry().width());
-        const bool placed = top->isVisible() || grid_->testAttribute(Qt::WA_Resized);
-        const int beside = placed ? std::max(0, top->width() - grid_->width()) : 40;
-        width = std::min(width, screen - beside);
+        const int screen = screenWidth();
+        width = std::min(width, room());
         QWidget *parent = grid_->parentWidget();
         const bool laidOut = isLaidOut(grid_);
         if (laidOut || !parent) {
@@ -315,7 +372,7 @@ QLabel *ColumnHeadings::add(QLabel *label, int column, int span, int row)
     // The text keeps from the column's edges as the cells' texts do, so that a heading
     // standing right and the next one standing left read apart.
     const QMargins m = label->contentsMargins();
-    label->setContentsMargins(std::max(m.left(), 4), m.top(), std::max(m.right(), 4), m.bottom());
+    label->setContentsMargins(std::max(m.left(), 6), m.top(), std::max(m.right(), 6), m.bottom());
     headings_.append({label, column, std::max(1, span), row});
     updateGeometry();
     place();
@@ -411,32 +468,33 @@ void ColumnHeadings::place()
     const QList<int> rowList = rows();
     const int rowHeight = height() / std::max(1, int(rowList.size()));
     if (columns == 0) {
-        // No columns yet: the headings stand side by side as over columns of the grid's
-        // default width, a wider text keeping room beside it.
-        // Where they would not all show, the columns narrow down to their texts.
-        int least = grid_->horizontalHeader()->defaultSectionSize();
-        const auto rowWidth = [&](int row, int columnWidth) {
-            int w = 0;
-            for (const Heading &h : headings_)
-                if (h.label && h.row == row)
-                    w += std::max(columnWidth * h.span, h.label->sizeHint().width() + 16);
-            return w;
-        };
-        const int room = grid_->viewport()->width();
-        for (int row : rowList)
-            while (least > 0 && rowWidth(row, least) > room)
-                least -= 4;
-        least = std::max(0, least);
-        std::map<int, int> next;
+        // No columns yet: the headings stand side by side, each over a column as wide as its
+        // text and some room beside it (at least the grid's default width), in the order of
+        // their columns; a heading over several columns spans theirs.
+        int count = 0;
+        for (const Heading &h : headings_)
+            count = std::max(count, h.column + h.span);
+        std::vector<int> widths(size_t(count), grid_->horizontalHeader()->defaultSectionSize());
+        for (const Heading &h : headings_)
+            if (h.label && h.span == 1)
+                widths[size_t(h.column)] = std::max(widths[size_t(h.column)], h.label->sizeHint().width() + 16);
+        for (const Heading &h : headings_) {
+            if (!h.label || h.span == 1)
+                continue;
+            int sum = 0;
+            for (int c = h.column; c < h.column + h.span; ++c)
+                sum += widths[size_t(c)];
+            widths[size_t(h.column + h.span - 1)] += std::max(0, h.label->sizeHint().width() + 16 - sum);
+        }
+        std::vector<int> at(size_t(count) + 1, 0);
+        for (int c = 0; c < count; ++c)
+            at[size_t(c) + 1] = at[size_t(c)] + widths[size_t(c)];
         for (const Heading &h : headings_) {
             if (!h.label)
                 continue;
-            int &x = next[h.row];
-            const int width = std::max(least * h.span, h.label->sizeHint().width() + 16);
-            // Room between a heading standing right and the next one.
-            h.label->setGeometry(origin + x, rowList.indexOf(h.row) * rowHeight, width - 12, rowHeight);
+            h.label->setGeometry(origin + at[size_t(h.column)], rowList.indexOf(h.row) * rowHeight,
+                                 at[size_t(h.column + h.span)] - at[size_t(h.column)], rowHeight);
             h.label->show();
-            x += width;
         }
         return;
     }
@@ -505,6 +563,31 @@ QLabel *ColumnFooter::addCaption(QLabel *caption, int row)
     updateGeometry();
     place();
     return caption;
+}
+
+QList<std::tuple<int, int, const QWidget *>> ColumnFooter::spannedWidgets() const
+{
+    QList<std::tuple<int, int, const QWidget *>> out;
+    for (const Cell &c : cells_)
+        if (c.widget && c.span > 1)
+            out.append({c.column, c.span, c.widget.data()});
+    return out;
+}
+
+QList<std::pair<int, int>> ColumnFooter::captionRoom() const
+{
+    QList<std::pair<int, int>> out;
+    for (const auto &[caption, row] : captions_) {
+        if (!caption)
+            continue;
+        int first = -1;
+        for (const Cell &c : cells_)
+            if (c.widget && c.row == row && (first < 0 || c.column < first))
+                first = c.column;
+        if (first >= 0)
+            out.append({first, caption->sizeHint().width() + 6});
+    }
+    return out;
 }
 
 QList<std::pair<int, const QWidget *>> ColumnFooter::singleColumnWidgets() const
@@ -590,7 +673,7 @@ void ColumnFooter::place()
     const int columns = grid_->model() ? grid_->model()->columnCount() : 0;
     const int least = grid_->horizontalHeader()->defaultSectionSize();
     const int step = rowHeight();
-    std::map<int, int> firstX; // the left edge of each row's first widget
+    std::vector<std::pair<const Cell *, QRect>> placed;
     for (const Cell &c : cells_) {
         if (!c.widget)
             continue;
@@ -607,7 +690,7 @@ void ColumnFooter::place()
                         width = 0;
                         for (const QLabel *m : heads->labels())
                             if (heads->columnOf(m) >= c.column && heads->columnOf(m) < c.column + c.span)
-                                width = m->geometry().right() + 12 - l->geometry().left();
+                                width = m->geometry().right() + 1 - l->geometry().left();
                     }
         } else {
             bool shown = false;
@@ -624,14 +707,30 @@ void ColumnFooter::place()
                 continue;
         }
         const int h = c.widget->sizeHint().height();
-        const QRect at(origin + x, c.row * step + (step - h) / 2, width, h);
+        placed.push_back({&c, QRect(origin + x, c.row * step + (step - h) / 2, width, h)});
+    }
+    // A caption keeps its room: the first widget of its row starts after it where the columns
+    // leave too little before it.
+    std::map<int, int> firstX; // the left edge of each row's first widget
+    for (const auto &[caption, row] : captions_) {
+        if (!caption)
+            continue;
+        QRect *first = nullptr;
+        for (auto &[c, at] : placed)
+            if (c->row == row && (!first || at.left() < first->left()))
+                first = &at;
+        if (!first)
+            continue;
+        const int room = caption->sizeHint().width() + 6;
+        if (first->left() < room)
+            first->setLeft(std::min(room, first->right() - 40));
+        firstX[row] = first->left();
+    }
+    for (const auto &[c, at] : placed) {
         // Under headings that may move after this, once more when they have.
-        if (columns == 0 && at != c.widget->geometry())
+        if (columns == 0 && at != c->widget->geometry())
             QTimer::singleShot(0, this, &ColumnFooter::place);
-        c.widget->setGeometry(at);
-        auto it = firstX.find(c.row);
-        if (it == firstX.end() || origin + x < it->second)
-            firstX[c.row] = origin + x;
+        c->widget->setGeometry(at);
     }
     for (const auto &[caption, row] : captions_) {
         if (!caption)

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <tuple>
 #include <utility>
 
 class QBoxLayout;
@@ -100,6 +101,11 @@ public:
     QTableView *grid() const { return grid_; }
     // The boxes standing alone under one column, with their columns.
     QList<std::pair<int, const QWidget *>> singleColumnWidgets() const;
+    // The boxes under several columns: first column, span, box.
+    QList<std::tuple<int, int, const QWidget *>> spannedWidgets() const;
+    // For each row with a caption: the column of the row's first widget and the room the
+    // caption needs before it.
+    QList<std::pair<int, int>> captionRoom() const;
     // The footer of a grid, or nullptr.
     static ColumnFooter *of(const QTableView *grid);
 

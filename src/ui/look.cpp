@@ -101,6 +101,15 @@ int boxWidthForText(const QLineEdit *box)
     return box->fontMetrics().horizontalAdvance(shown) + beside + m.left() + m.right() + 2 * 2 + 1;
 }
 
+void showStoredText(QLineEdit *box, const QString &text)
+{
+    const char *const limit = "melvorkTypingLimit";
+    if (!box->property(limit).isValid())
+        box->setProperty(limit, box->maxLength());
+    box->setMaxLength(std::max(box->property(limit).toInt(), int(text.size())));
+    box->setText(text);
+}
+
 void sizedByOwner(QLineEdit *box)
 {
     box->setProperty(kFitsProperty, true);

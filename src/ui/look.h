@@ -56,6 +56,11 @@ bool isLaidOut(const QWidget *w);
 void fitBoxToText(QLineEdit *box);
 // The width `box` needs to show its whole text (as it shows it, a password as dots).
 int boxWidthForText(const QLineEdit *box);
+// Puts a stored text into a box whole, also one longer than the box takes from typing (a name
+// field wider than its box's limit): the limit grows to the text, and is the box's own again
+// for a shorter text.
+void showStoredText(QLineEdit *box, const QString &text);
+
 // A box whose width its owner gives (a total under a grid's column): fitBoxesToText leaves it.
 void sizedByOwner(QLineEdit *box);
 

@@ -185,6 +185,9 @@ TEST(Fitting, HeadingsAndTotalsOfAGridWithoutColumnsStandApart)
     settleEvents();
     const QList<QLabel *> labels = heads->labels();
     ASSERT_EQ(labels.size(), 2);
-    EXPECT_GE(labels[1]->geometry().left() - labels[0]->geometry().right(), 8);
+    // The first stands right, the second left: their texts keep apart.
+    const int firstEnds = labels[0]->geometry().right() - labels[0]->contentsMargins().right();
+    const int secondStarts = labels[1]->geometry().left() + labels[1]->contentsMargins().left();
+    EXPECT_GE(secondStarts - firstEnds, 8);
     EXPECT_EQ(total->mapTo(&window, QPoint(0, 0)).x(), labels[0]->mapTo(&window, QPoint(0, 0)).x());
 }
