@@ -344,20 +344,76 @@ std::optional<Qt::Alignment> cellAlignment(const QAbstractItemModel *m, int colu
 
 } // namespace
 
-ColumnHeadings::ColumnHeadings(QTableView *grid, QWidget *parent) : QWidget(parent), grid_(grid)
+ColumnBand::ColumnBand(QTableView *grid, QWidget *parent) : QWidget(parent), grid_(grid)
+{
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    QHeaderView *header = grid->horizontalHeader();
+    const auto again = [this] { place(); };
+    connect(header, &QHeaderView::sectionResized, this, again);
+    connect(header, &QHeaderView::sectionMoved, this, again);
+    connect(header, &QHeaderView::geometriesChanged, this, again);
+    connect(header, &QHeaderView::sectionCountChanged, this, again);
+    // Queued: the grid moves its columns on the same signal, perhaps after this.
+    connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, again, Qt::QueuedConnection);
+    grid->installEventFilter(this);
+    grid->viewport()->installEventFilter(this);
+}
+
+bool ColumnBand::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::Move:
+    case QEvent::Show:
+        if (watched == grid_ || watched == grid_->viewport())
+            place();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ColumnBand::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void ColumnBand::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    place();
+}
+
+int ColumnBand::origin() const
+{
+    QWidget *top = window();
+    return grid_->viewport()->mapTo(top, QPoint(0, 0)).x() - mapTo(top, QPoint(0, 0)).x();
+}
+
+std::optional<std::pair<int, int>> ColumnBand::columnsAt(int column, int span) const
+{
+    const int columns = grid_->model() ? grid_->model()->columnCount() : 0;
+    int x = 0, width = 0;
+    bool shown = false;
+    for (int c = column; c < column + span && c < columns; ++c) {
+        if (grid_->isColumnHidden(c))
+            continue;
+        if (!shown)
+            x = grid_->columnViewportPosition(c);
+        shown = true;
+        width += grid_->columnWidth(c);
+    }
+    if (!shown)
+        return std::nullopt;
+    return std::make_pair(origin() + x, width);
+}
+
+ColumnHeadings::ColumnHeadings(QTableView *grid, QWidget *parent) : ColumnBand(grid, parent)
 {
     grid->setProperty(kHeadingsProperty, QVariant::fromValue(static_cast<QObject *>(this)));
     grid->horizontalHeader()->hide();
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    QHeaderView *header = grid->horizontalHeader();
-    connect(header, &QHeaderView::sectionResized, this, &ColumnHeadings::place);
-    connect(header, &QHeaderView::sectionMoved, this, &ColumnHeadings::place);
-    connect(header, &QHeaderView::geometriesChanged, this, &ColumnHeadings::place);
-    connect(header, &QHeaderView::sectionCountChanged, this, &ColumnHeadings::place);
-    // Queued: the grid moves its columns on the same signal, perhaps after this.
-    connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &ColumnHeadings::place, Qt::QueuedConnection);
-    grid->installEventFilter(this);
-    grid->viewport()->installEventFilter(this);
 }
 
 QLabel *ColumnHeadings::add(const QString &text, int column, int span, int row)
@@ -433,37 +489,8 @@ QSize ColumnHeadings::minimumSizeHint() const
     return sizeHint();
 }
 
-bool ColumnHeadings::eventFilter(QObject *watched, QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::Resize:
-    case QEvent::Move:
-    case QEvent::Show:
-        if (watched == grid_ || watched == grid_->viewport())
-            place();
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void ColumnHeadings::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    place();
-}
-
-void ColumnHeadings::moveEvent(QMoveEvent *event)
-{
-    QWidget::moveEvent(event);
-    place();
-}
-
 void ColumnHeadings::place()
 {
-    QWidget *top = window();
-    const int origin = grid_->viewport()->mapTo(top, QPoint(0, 0)).x() - mapTo(top, QPoint(0, 0)).x();
     const int columns = grid_->model() ? grid_->model()->columnCount() : 0;
     const QList<int> rowList = rows();
     const int rowHeight = height() / std::max(1, int(rowList.size()));
@@ -492,7 +519,7 @@ void ColumnHeadings::place()
         for (const Heading &h : headings_) {
             if (!h.label)
                 continue;
-            h.label->setGeometry(origin + at[size_t(h.column)], rowList.indexOf(h.row) * rowHeight,
+            h.label->setGeometry(origin() + at[size_t(h.column)], rowList.indexOf(h.row) * rowHeight,
                                  at[size_t(h.column + h.span)] - at[size_t(h.column)], rowHeight);
             h.label->show();
         }
@@ -501,20 +528,11 @@ void ColumnHeadings::place()
     for (const Heading &h : headings_) {
         if (!h.label)
             continue;
-        int x = 0, width = 0;
-        bool shown = false;
-        for (int c = h.column; c < h.column + h.span && c < columns; ++c) {
-            if (grid_->isColumnHidden(c))
-                continue;
-            if (!shown)
-                x = grid_->columnViewportPosition(c);
-            shown = true;
-            width += grid_->columnWidth(c);
-        }
-        h.label->setVisible(shown);
-        if (!shown)
+        const auto at = columnsAt(h.column, h.span);
+        h.label->setVisible(bool(at));
+        if (!at)
             continue;
-        h.label->setGeometry(origin + x, rowList.indexOf(h.row) * rowHeight, width, rowHeight);
+        h.label->setGeometry(at->first, rowList.indexOf(h.row) * rowHeight, at->second, rowHeight);
         // Over the numbers of a column the heading stands right, as they do.
         if (h.span == 1)
             if (const std::optional<Qt::Alignment> a = cellAlignment(grid_->model(), h.column)) {
@@ -526,18 +544,9 @@ void ColumnHeadings::place()
 
 // ---- Widgets under the columns ---------------------------------------------------------------
 
-ColumnFooter::ColumnFooter(QTableView *grid, QWidget *parent) : QWidget(parent), grid_(grid)
+ColumnFooter::ColumnFooter(QTableView *grid, QWidget *parent) : ColumnBand(grid, parent)
 {
     grid->setProperty(kFooterProperty, QVariant::fromValue(static_cast<QObject *>(this)));
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    QHeaderView *header = grid->horizontalHeader();
-    connect(header, &QHeaderView::sectionResized, this, &ColumnFooter::place);
-    connect(header, &QHeaderView::sectionMoved, this, &ColumnFooter::place);
-    connect(header, &QHeaderView::geometriesChanged, this, &ColumnFooter::place);
-    connect(header, &QHeaderView::sectionCountChanged, this, &ColumnFooter::place);
-    connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &ColumnFooter::place, Qt::QueuedConnection);
-    grid->installEventFilter(this);
-    grid->viewport()->installEventFilter(this);
 }
 
 QWidget *ColumnFooter::add(QWidget *w, int column, int span, int row)
@@ -639,37 +648,9 @@ bool ColumnFooter::event(QEvent *event)
     return QWidget::event(event);
 }
 
-bool ColumnFooter::eventFilter(QObject *watched, QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::Resize:
-    case QEvent::Move:
-    case QEvent::Show:
-        if (watched == grid_ || watched == grid_->viewport())
-            place();
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void ColumnFooter::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    place();
-}
-
-void ColumnFooter::moveEvent(QMoveEvent *event)
-{
-    QWidget::moveEvent(event);
-    place();
-}
-
 void ColumnFooter::place()
 {
     QWidget *top = window();
-    const int origin = grid_->viewport()->mapTo(top, QPoint(0, 0)).x() - mapTo(top, QPoint(0, 0)).x();
     const int columns = grid_->model() ? grid_->model()->columnCount() : 0;
     const int least = grid_->horizontalHeader()->defaultSectionSize();
     const int step = rowHeight();
@@ -681,33 +662,27 @@ void ColumnFooter::place()
         if (columns == 0) {
             // No columns yet: under the headings, or where columns of the grid's default width
             // would stand.
-            x = c.column * least;
+            x = origin() + c.column * least;
             width = c.span * least;
             if (const ColumnHeadings *heads = ColumnHeadings::of(grid_))
                 for (const QLabel *l : heads->labels())
                     if (heads->columnOf(l) == c.column && heads->spanOf(l) == 1) {
-                        x = l->mapTo(top, QPoint(0, 0)).x() - grid_->viewport()->mapTo(top, QPoint(0, 0)).x();
+                        x = l->mapTo(top, QPoint(0, 0)).x() - mapTo(top, QPoint(0, 0)).x();
                         width = 0;
                         for (const QLabel *m : heads->labels())
                             if (heads->columnOf(m) >= c.column && heads->columnOf(m) < c.column + c.span)
                                 width = m->geometry().right() + 1 - l->geometry().left();
                     }
         } else {
-            bool shown = false;
-            for (int k = c.column; k < c.column + c.span && k < columns; ++k) {
-                if (grid_->isColumnHidden(k))
-                    continue;
-                if (!shown)
-                    x = grid_->columnViewportPosition(k);
-                shown = true;
-                width += grid_->columnWidth(k);
-            }
-            c.widget->setVisible(shown);
-            if (!shown)
+            const auto at = columnsAt(c.column, c.span);
+            c.widget->setVisible(bool(at));
+            if (!at)
                 continue;
+            x = at->first;
+            width = at->second;
         }
         const int h = c.widget->sizeHint().height();
-        placed.push_back({&c, QRect(origin + x, c.row * step + (step - h) / 2, width, h)});
+        placed.push_back({&c, QRect(x, c.row * step + (step - h) / 2, width, h)});
     }
     // A caption keeps its room: the first widget of its row starts after it where the columns
     // leave too little before it.
@@ -737,7 +712,7 @@ void ColumnFooter::place()
             continue;
         const int w = caption->sizeHint().width();
         const auto it = firstX.find(row);
-        const int right = it == firstX.end() ? origin + w : it->second - 6;
+        const int right = it == firstX.end() ? origin() + w : it->second - 6;
         // As high as the row's boxes, so that captions on a colour stand apart.
         caption->setGeometry(std::max(0, right - w), row * step + 2, std::min(w, std::max(0, right)), step - 4);
     }

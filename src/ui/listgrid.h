@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -38,10 +39,35 @@ void fitColumns(QTableView *grid);
 // The width a section of a header needs for its heading.
 int headerSectionWidth(const QHeaderView *header, int section);
 
+// A row of widgets along a grid's columns, placed from the columns' geometry and placed
+// again whenever a column changes width or the grid scrolls sideways or resizes: the base of
+// the headings above a grid and of the totals under it.
+class ColumnBand : public QWidget
+{
+    Q_OBJECT
+public:
+    ColumnBand(QTableView *grid, QWidget *parent);
+    QTableView *grid() const { return grid_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    // Places the widgets from the columns.
+    virtual void place() = 0;
+    // Where the columns `column` to `column + span - 1` stand in this widget (their shown
+    // part, the hidden ones left out): left edge and width; nothing when none shows.
+    std::optional<std::pair<int, int>> columnsAt(int column, int span) const;
+    // The left edge of the grid's cells in this widget.
+    int origin() const;
+
+    QTableView *grid_;
+};
+
 // Column headings drawn as labels over a grid (the grid's own header hidden): each label
 // stands over its column, its place and width taken from the grid's columns, and follows them
 // when a column changes width or the grid scrolls sideways. Put it right above the grid.
-class ColumnHeadings : public QWidget
+class ColumnHeadings : public ColumnBand
 {
     Q_OBJECT
 public:
@@ -54,7 +80,6 @@ public:
     // Places an existing label as a heading.
     QLabel *add(QLabel *label, int column, int span = 1, int row = 0);
 
-    QTableView *grid() const { return grid_; }
     QList<QLabel *> labels() const;
     int columnOf(const QLabel *label) const;
     int spanOf(const QLabel *label) const;
@@ -65,9 +90,7 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
+    void place() override;
 
 private:
     struct Heading
@@ -78,8 +101,6 @@ private:
         int row;
     };
     QList<int> rows() const;
-    void place();
-    QTableView *grid_;
     QList<Heading> headings_;
 };
 
@@ -87,7 +108,7 @@ private:
 // (or the columns it spans) and right under it, following the columns when they change width
 // or the grid scrolls sideways; the caption of a row stands right before the row's first
 // widget. The columns widen to show a box's whole text. Put it right below the grid.
-class ColumnFooter : public QWidget
+class ColumnFooter : public ColumnBand
 {
     Q_OBJECT
 public:
@@ -98,7 +119,6 @@ public:
     // The caption of `row`.
     QLabel *addCaption(QLabel *caption, int row = 0);
 
-    QTableView *grid() const { return grid_; }
     // The boxes standing alone under one column, with their columns.
     QList<std::pair<int, const QWidget *>> singleColumnWidgets() const;
     // The boxes under several columns: first column, span, box.
@@ -114,9 +134,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
+    void place() override;
 
 private:
     struct Cell
@@ -127,8 +145,6 @@ private:
         int row;
     };
     int rowHeight() const;
-    void place();
-    QTableView *grid_;
     QList<Cell> cells_;
     QList<std::pair<QPointer<QLabel>, int>> captions_;
 };
