@@ -79,6 +79,8 @@ QFrame *frame(QWidget *parent, const QString &name, const QString &title)
     f->setObjectName(name);
     f->setFrameShape(QFrame::Box);
     f->setAutoFillBackground(true);
+    // A frame floats over the window while it is open.
+    markOverlay(f);
     auto *v = new QVBoxLayout(f);
     auto *t = caption(f, title, name + QStringLiteral("_caption"));
     t->setStyleSheet(QStringLiteral("font-weight: bold"));

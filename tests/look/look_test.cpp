@@ -462,6 +462,16 @@ std::vector<LookWindow> lookWindows()
     out.push_back({"tevkifat_duzelt", inPlace("TevOr", gridKey(Qt::Key_Return))});
     out.push_back({"recetekay_duzelt", inPlace("recete", gridKey(Qt::Key_Return))});
     out.push_back({"yardim", [=] { return dialog(fromMenu("cargir"), gridKey(Qt::Key_F1)); }});
+    // The document window's frame of a miscellaneous customer.
+    out.push_back({"satis_50_muhtelif", [=] {
+                       QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("satfat")); });
+                       if (!w)
+                           return w;
+                       for (int i = 0; i < 3; ++i)
+                           press(w, Qt::Key_Return);
+                       enterFocused(w, QStringLiteral("MUHTELİF"));
+                       return w;
+                   }});
     return out;
 }
 
