@@ -95,18 +95,21 @@ Carhar::Carhar(QWidget *parent) : ReportWindow(QStringLiteral("Müşteri Hareket
     for (const char *t : {" Tarih", " Evrak No", " İşlem", " Cari Kod", " Açıklama", "Borç ", "Alacak ", "Bakiye "})
         titles << QString::fromUtf8(t);
     addColumnHeadings(listLayout(), 1, grid(), titles);
-    auto *foot = new QGridLayout;
+    // Under the grid: the row's account name, then the carried and the grand totals under the
+    // debit, credit and balance columns.
+    auto *foot = new ColumnFooter(grid(), listFace());
     adtext_ = readOnlyBox(listFace());
-    foot->addWidget(new QLabel(QStringLiteral("Müşteri Adı"), listFace()), 0, 0);
-    foot->addWidget(adtext_, 0, 1);
-    label19_ = new QLabel(carriedCaption(), listFace());
-    foot->addWidget(label19_, 1, 0);
-    foot->addWidget(new QLabel(QStringLiteral("Genel Toplam "), listFace()), 2, 0);
+    foot->addCaption(new QLabel(QStringLiteral("Müşteri Adı"), listFace()), 0);
+    foot->add(adtext_, 1, 4, 0);
+    label19_ = foot->addCaption(new QLabel(carriedCaption(), listFace()), 1);
+    foot->addCaption(new QLabel(QStringLiteral("Genel Toplam "), listFace()), 2);
     for (int i = 0; i < 3; ++i) {
-        foot->addWidget(text2_[9 + i], 1, 2 + i);
-        foot->addWidget(text2_[6 + i], 2, 2 + i);
+        text2_[9 + i]->setAlignment(Qt::AlignRight);
+        text2_[6 + i]->setAlignment(Qt::AlignRight);
+        foot->add(text2_[9 + i], 5 + i, 1, 1);
+        foot->add(text2_[6 + i], 5 + i, 1, 2);
     }
-    listLayout()->addLayout(foot);
+    listLayout()->addWidget(foot);
 
     // A click on any caption, the column titles included, fills the account range again.
     setCaptionClick(findChildren<QLabel *>(), [this] { ilksonmusteri(); });

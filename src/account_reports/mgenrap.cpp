@@ -48,15 +48,12 @@ Mgenrap::Mgenrap(QWidget *parent)
     for (const char *t : {" Kodu", " Müşteri Adı", "Toplam Borç Tutarı ", "Toplam Alacak Tutarı ", "Bakiye "})
         titles << QString::fromUtf8(t);
     addColumnHeadings(listLayout(), 0, grid(), titles);
-    auto *foot = new QHBoxLayout;
-    foot->addWidget(new QLabel(QStringLiteral("Genel Toplam "), listFace()));
-    for (QLineEdit *&e : text1_) {
-        e = new QLineEdit(listFace());
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        foot->addWidget(e);
-    }
-    listLayout()->addLayout(foot);
+    // The totals under the debit, credit and balance columns.
+    auto *foot = new ColumnFooter(grid(), listFace());
+    foot->addCaption(new QLabel(QStringLiteral("Genel Toplam "), listFace()));
+    for (int i = 0; i < 3; ++i)
+        text1_[i] = static_cast<QLineEdit *>(foot->add(readOnlyBox(listFace(), Qt::AlignRight), 2 + i));
+    listLayout()->addWidget(foot);
 
     try {
         db_ = openCompanyDatabase(g().dataFolder);

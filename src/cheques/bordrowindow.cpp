@@ -58,6 +58,18 @@ void BordroWindow::build(const Setup &setup)
 
     boxes_ = new BoxArray(this, true);
     auto *header = new QGridLayout;
+    // The kind of a cheque-out bordro stands in the first row, its box as wide as its text.
+    const int top = setup.typeCaption.isEmpty() ? 0 : 1;
+    if (top) {
+        auto *tip = new QLineEdit(setup.typeCaption, this);
+        tip->setObjectName(QStringLiteral("tip"));
+        tip->setEnabled(false);
+        auto *row = new QHBoxLayout;
+        row->addWidget(tip);
+        row->addStretch(1);
+        header->addWidget(new QLabel(QStringLiteral("Çıkış Tipi "), this), 0, 0, Qt::AlignRight);
+        header->addLayout(row, 0, 1, 1, 2);
+    }
     for (int i = 0; i < kBoxCount; ++i) {
         auto *box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("Text1_%1").arg(i));
@@ -72,7 +84,7 @@ void BordroWindow::build(const Setup &setup)
         }
         text1_.append(box);
         boxes_->add(box, i == Date ? BoxKind::Date : BoxKind::Text);
-        const int row = i < Count ? i : i - Count;
+        const int row = top + (i < Count ? i : i - Count);
         const int col = i < Count ? 0 : 3;
         header->addWidget(new QLabel(QString::fromUtf8(kHeader[i].label), this), row, col, Qt::AlignRight);
         header->addWidget(box, row, col + 1);
@@ -82,21 +94,12 @@ void BordroWindow::build(const Setup &setup)
     musName_->setMaxLength(40);
     musName_->setReadOnly(true);
     musName_->setFocusPolicy(Qt::NoFocus);
-    header->addWidget(musName_, Customer, 2);
+    header->addWidget(musName_, top + Customer, 2);
     header->setColumnStretch(2, 1);
 
     flex_ = new BordroGridView(setup.columns, this);
     flex_->installEventFilter(this);
     auto *page = new QVBoxLayout(this);
-    if (!setup.typeCaption.isEmpty()) {
-        auto *tip = new QLineEdit(setup.typeCaption, this);
-        tip->setObjectName(QStringLiteral("tip"));
-        tip->setEnabled(false);
-        auto *row = new QHBoxLayout;
-        row->addWidget(new QLabel(QStringLiteral("Çıkış Tipi "), this));
-        row->addWidget(tip, 1);
-        page->addLayout(row);
-    }
     page->addLayout(header);
     page->addWidget(flex_, 1);
     resize(setup.columns > kChequeColumns ? 820 : 780, 560);

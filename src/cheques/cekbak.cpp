@@ -37,8 +37,8 @@ QList<ListColumn> pickerColumns()
          [](const Value &v) { return v.isNull() ? QString() : sayibicim(v.toDouble()); }},
         {QStringLiteral("bnk"), QStringLiteral(" Banka"), left, {}},
         {QStringLiteral("ckod"), QStringLiteral("Veren Kod"), left, {}},
-        {QStringLiteral("tar"), QStringLiteral("Giriş Tarihi ve"), left, storedDateText},
-        {QStringLiteral("bno"), QStringLiteral("Bordro No"), left, {}},
+        {QStringLiteral("tar"), QString(), left, storedDateText},
+        {QStringLiteral("bno"), QString(), left, {}},
         {QStringLiteral("dur"), QStringLiteral("X"), Qt::AlignCenter, {}},
     };
 }
@@ -77,6 +77,17 @@ Cekbak::Cekbak(const QString &mode, ChequeOutGrid *grid, QWidget *parent)
         model_ = nullptr;
     }
     connect(grid_, &QTableView::doubleClicked, this, [this] { toggleMark(); });
+    // The headings stand as labels over the grid, the entry date and bordro under one.
+    QStringList texts;
+    for (const ListColumn &c : pickerColumns())
+        texts << c.header;
+    const HeadingMaker bold = [](QWidget *parent, const QString &text) {
+        auto *l = new QLabel(text, parent);
+        l->setFont(windowFont(8.25, true));
+        return l;
+    };
+    ColumnHeadings *heads = columnHeadings(grid_, this, texts, bold);
+    heads->add(bold(heads, QStringLiteral("Giriş Tarihi ve Bordro No")), 5, 2);
 
     // Detail panel.
     auto *detail = new QGridLayout;
@@ -97,6 +108,9 @@ Cekbak::Cekbak(const QString &mode, ChequeOutGrid *grid, QWidget *parent)
         al_[i] = new QLabel(this);
         al_[i]->setObjectName(QStringLiteral("al_%1").arg(i));
         al_[i]->setAlignment(Qt::AlignCenter);
+        // The value's place shows while it is empty.
+        al_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        al_[i]->setMinimumHeight(al_[i]->fontMetrics().height() + 6);
         caption->setVisible(mode_->marking);
         al_[i]->setVisible(mode_->marking);
         totals->addWidget(caption);
@@ -115,6 +129,7 @@ Cekbak::Cekbak(const QString &mode, ChequeOutGrid *grid, QWidget *parent)
     ara_->hide();
 
     auto *left = new QVBoxLayout;
+    left->addWidget(heads);
     left->addWidget(grid_, 1);
     left->addWidget(ara_);
     left->addLayout(detail);

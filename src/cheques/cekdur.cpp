@@ -76,6 +76,8 @@ Cekdur::Cekdur(int formMode, QWidget *parent)
         }
         box->setEnabled(false);
         box->setFocusPolicy(Qt::NoFocus);
+        if (i == Amount)
+            box->setAlignment(Qt::AlignRight);
         box->setParent(details_);
         label->setParent(details_);
         // Six rows in one column, then two rows of three columns.

@@ -79,6 +79,8 @@ QFrame *frame(QWidget *parent, const QString &name, const QString &title)
     f->setObjectName(name);
     f->setFrameShape(QFrame::Box);
     f->setAutoFillBackground(true);
+    // A frame floats over the window while it is open.
+    markOverlay(f);
     auto *v = new QVBoxLayout(f);
     auto *t = caption(f, title, name + QStringLiteral("_caption"));
     t->setStyleSheet(QStringLiteral("font-weight: bold"));
@@ -134,7 +136,8 @@ void Satis::build()
     for (int i = 0; i < docbox::Count; ++i) {
         text1_[size_t(i)] = box(this, QStringLiteral("Text1_%1").arg(i), lengths[i], i == 0);
         text1_[size_t(i)]->setFont(QFont(QStringLiteral("Tahoma Tur"), 10));
-        if (i >= docbox::LinesTotal && i <= docbox::GrandTotal)
+        // The amounts and the card's totals and rates stand right.
+        if ((i >= docbox::LinesTotal && i <= docbox::GrandTotal) || (i >= docbox::CardDebit && i <= docbox::CardDiscount3))
             text1_[size_t(i)]->setAlignment(Qt::AlignRight);
     }
     text1_[docbox::Term]->setAlignment(Qt::AlignRight);
@@ -206,12 +209,16 @@ void Satis::build()
         w->hide();
     for (QLabel *l : {irsLabel_, irsTLabel_})
         l->installEventFilter(this);
+    // The taken-over numbers (an order's two note lines) each across the header's width, so
+    // that a long text shows whole; the order numbers of a sales invoice share the second row.
     head->addWidget(irsLabel_, 4, 0);
-    head->addWidget(irsaliye_, 4, 1, 1, 3);
-    head->addWidget(irsTLabel_, 4, 4);
-    head->addWidget(irsaliyeTarih_, 4, 5, 1, 2);
-    head->addWidget(sprLabel_, 4, 7);
-    head->addWidget(sprBox_, 4, 8, 1, 2);
+    head->addWidget(irsaliye_, 4, 1, 1, 9);
+    head->addWidget(irsTLabel_, 5, 0);
+    auto *second = new QHBoxLayout;
+    second->addWidget(irsaliyeTarih_, 1);
+    second->addWidget(sprLabel_);
+    second->addWidget(sprBox_, 1);
+    head->addLayout(second, 5, 1, 1, 9);
 
     tevCheck_ = new QCheckBox(QStringLiteral("Tevkifat Uygula"), this);
     tevCheck_->setObjectName(QStringLiteral("TevCheck"));
@@ -254,6 +261,7 @@ void Satis::build()
     const int titleCols[][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 8}, {8, 9}, {9, 10}};
     for (int t = 0; t < 8; ++t) {
         auto *l = caption(this, QString::fromUtf8(titleTexts[t]), QStringLiteral("Label1_%1").arg(1 + t));
+        l->setAlignment(headingAlignment(l->text()));
         label1_[size_t(1 + t)] = titles->add(l, titleCols[t][0], titleCols[t][1] - titleCols[t][0]);
     }
     outer->addWidget(titles);

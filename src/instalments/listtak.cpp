@@ -84,6 +84,7 @@ Listtak::Listtak(QWidget *parent)
          QStringLiteral("Ödenen Tutar "), QStringLiteral(" Satış No")});
     titles->add(QStringLiteral(" Müşteri Kodu ve Adı"), 5, 2);
     titles->add(QStringLiteral(" Durum"), 7);
+    setGridBackground(grid(), 0xC0C0FF);
     auto *foot = new QGridLayout;
     const char *rows[] = {"Bekleyen Taksit Sayısı ve Tutarı ", "Tahsil Edilen Taksit Sayısı ve Tutarı ",
                           "Ödenmemiş Taksit Sayısı ve Tutarı ", "G E N E L  T O P L A M "};

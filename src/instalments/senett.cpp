@@ -56,14 +56,19 @@ Senett::Senett(QWidget *parent) : QWidget(parent)
     text2_ = collectionDisplay(this);
     cadi_ = collectionDisplay(this);
     auto *head = new QGridLayout;
-    head->addWidget(new QLabel(QStringLiteral("Tarih "), this), 0, 0);
+    const auto pink = [this](const QString &text) {
+        auto *l = new QLabel(text, this);
+        setCaptionBackground(l, 0x8080FF);
+        return l;
+    };
+    head->addWidget(pink(QStringLiteral("Tarih ")), 0, 0);
     head->addWidget(text1_[DateBox], 0, 1);
-    head->addWidget(new QLabel(QStringLiteral("Açıklama "), this), 0, 2);
+    head->addWidget(pink(QStringLiteral("Açıklama ")), 0, 2);
     head->addWidget(text2_, 0, 3);
-    head->addWidget(new QLabel(QStringLiteral("Müşteri Kodu "), this), 1, 0);
+    head->addWidget(pink(QStringLiteral("Müşteri Kodu ")), 1, 0);
     head->addWidget(text1_[CustomerBox], 1, 1);
     head->addWidget(cadi_, 1, 2, 1, 2);
-    head->addWidget(new QLabel(QStringLiteral("Tahsilat Tutarı "), this), 2, 0);
+    head->addWidget(pink(QStringLiteral("Tahsilat Tutarı ")), 2, 0);
     head->addWidget(text1_[AmountBox], 2, 1);
     head->setColumnStretch(3, 1);
 

@@ -11,6 +11,7 @@
 #include "ui/listgrid.h"
 #include "ui/look.h"
 #include "ui/menulock.h"
+#include "ui/reportwindow.h"
 #include "ui/vbcolor.h"
 #include "ui/windows.h"
 
@@ -39,6 +40,7 @@ QTableWidget *followUpGrid(QWidget *parent, const QString &name)
     g->horizontalHeader()->hide();
     g->verticalHeader()->hide();
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setGridBackground(g, 0xC0C0FF);
     const int twips[3] = {900, 900, 1700};
     for (int c = 0; c < 3; ++c)
         g->setColumnWidth(c, twips[c] / 15);
@@ -69,6 +71,7 @@ Sentah::Sentah(QWidget *parent) : QWidget(parent)
 
     boxes_ = new BoxArray(this);
     boxes_->setFocusBack(focuscolor::AltBack);
+    boxes_->setLockedLook(false);
     const int lengths[5] = {10, 10, 10, 40, 40};
     for (int i = 0; i < 5; ++i) {
         text1_[i] = new QLineEdit(this);
@@ -81,20 +84,24 @@ Sentah::Sentah(QWidget *parent) : QWidget(parent)
     const char *labels[5] = {"Satış No ", "Tarih ", "Müşteri Kodu ", "Müşteri Adı ", "Açıklama "};
     const int at[5][2] = {{1, 0}, {2, 0}, {0, 2}, {1, 2}, {2, 2}};
     for (int i = 0; i < 5; ++i) {
-        head->addWidget(new QLabel(QString::fromUtf8(labels[i]), this), at[i][0], at[i][1]);
+        auto *label = new QLabel(QString::fromUtf8(labels[i]), this);
+        label->setFont(windowFont(8.25, true));
+        setCaptionBackground(label, 0x8080FF);
+        head->addWidget(label, at[i][0], at[i][1]);
         head->addWidget(text1_[i], at[i][0], at[i][1] + 1);
     }
     head->setColumnStretch(3, 1);
     flex_ = followUpGrid(this, QStringLiteral("flex"));
     flex1_ = followUpGrid(this, QStringLiteral("flex1"));
     auto *grids = new QGridLayout;
-    grids->addWidget(new QLabel(QStringLiteral("BEKLEYEN TAKSİTLER"), this), 0, 0);
-    grids->addWidget(new QLabel(QStringLiteral("TAHSİL EDİLEN TAKSİTLER"), this), 0, 1);
+    // The titles in white, on the dark blue of the headings.
+    grids->addWidget(reportHeading(this, QStringLiteral("BEKLEYEN TAKSİTLER")), 0, 0);
+    grids->addWidget(reportHeading(this, QStringLiteral("TAHSİL EDİLEN TAKSİTLER")), 0, 1);
     QStringList headings;
     for (const char *t : {"Taksit No ", " Vade", "Taksit Tutarı "})
         headings << QString::fromUtf8(t);
-    grids->addWidget(columnHeadings(flex_, this, headings), 1, 0);
-    grids->addWidget(columnHeadings(flex1_, this, headings), 1, 1);
+    grids->addWidget(columnHeadings(flex_, this, headings, reportHeading), 1, 0);
+    grids->addWidget(columnHeadings(flex1_, this, headings, reportHeading), 1, 1);
     grids->addWidget(flex_, 2, 0);
     grids->addWidget(flex1_, 2, 1);
     auto *page = new QVBoxLayout(this);

@@ -13,6 +13,7 @@
 #include "ui/listgrid.h"
 #include "ui/look.h"
 #include "ui/menulock.h"
+#include "ui/reportwindow.h"
 #include "ui/vbcolor.h"
 #include "ui/windows.h"
 
@@ -84,7 +85,9 @@ void Taksat::build()
             if (i == salebox::DownPayment)
                 box->setAlignment(Qt::AlignRight);
             boxes_->add(box, kHeader[i].kind);
-            header->addWidget(new QLabel(QString::fromUtf8(kHeader[i].label), this), i, 0, Qt::AlignRight);
+            auto *label = new QLabel(QString::fromUtf8(kHeader[i].label), this);
+            setCaptionBackground(label, 0x8080FF);
+            header->addWidget(label, i, 0);
             header->addWidget(box, i, 1, 1, i == salebox::Description ? 2 : 1);
         } else {
             box->setAlignment(Qt::AlignRight);
@@ -110,8 +113,9 @@ void Taksat::build()
     // The stock's code and name stand under one heading.
     ColumnHeadings *headings = columnHeadings(
         flex_, this,
-        {QString(), QString(), QStringLiteral("Adet "), QStringLiteral("Birim Fiyat "), QStringLiteral("Toplam Fiyat ")});
-    headings->add(QStringLiteral(" Satılan Stok Kodu"), salecol::Code, 2);
+        {QString(), QString(), QStringLiteral("Adet "), QStringLiteral("Birim Fiyat "), QStringLiteral("Toplam Fiyat ")},
+        reportHeading);
+    headings->add(reportHeading(headings, QStringLiteral(" Satılan Stok Kodu")), salecol::Code, 2);
 
     iskonto_ = new QLineEdit(this);
     iskonto_->setObjectName(QStringLiteral("iskonto"));
@@ -127,7 +131,9 @@ void Taksat::build()
                                                          {"İskonto Toplamı ", iskonto_},
                                                          {"Genel Toplam ", text1_[salebox::GrandTotal]}};
     for (int r = 0; r < 3; ++r) {
-        totals->addWidget(new QLabel(QString::fromUtf8(rows[r].first), this), r, 1, Qt::AlignRight);
+        auto *label = new QLabel(QString::fromUtf8(rows[r].first), this);
+        setCaptionBackground(label, 0xFF, 0xFFFFFF);
+        totals->addWidget(label, r, 1);
         totals->addWidget(rows[r].second, r, 2);
     }
     totals->setColumnStretch(0, 1);

@@ -10,9 +10,11 @@
 #include "personnel/salarymovements.h"
 #include "platform/messages.h"
 #include "ui/boxarray.h"
+#include "ui/look.h"
 #include "ui/windows.h"
 
 #include <QDate>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace melvork {
@@ -70,6 +72,10 @@ QStringList salaryMovementTypeEntries()
 Pergir::Pergir(QWidget *parent) : MovementListWindow(pergirConfig(), parent)
 {
     registerPersonnelTarget(codeBox());
+    // The captions of the code line and of the totals stand on pink.
+    for (QLabel *l : findChildren<QLabel *>())
+        if (l->objectName().startsWith(QLatin1String("Label2_")))
+            setCaptionBackground(l, 0x8080FF);
 }
 
 std::optional<MovementTotals> Pergir::recomputeBalances(const QString &code)

@@ -112,8 +112,9 @@ void Perkayit::showCard(qint64 row)
     }
     if (!card)
         return;
+    // A field wider than its box (the name) shows whole and is saved whole.
     for (int i = 0; i < personnelbox::Count; ++i)
-        text1_[i]->setText(card->value(i));
+        showStoredText(text1_[i], card->value(i));
 }
 
 CardSaveResult Perkayit::writeCard(Database &company, std::optional<qint64> editRow)

@@ -3,9 +3,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -45,8 +47,12 @@ QMessageBox::ButtonRole roleOf(int result)
     return QMessageBox::AcceptRole;
 }
 
-// The box of the Qt service: wide enough for its title as the window manager draws it, the
-// title bar's icon and buttons included.
+// Room a box keeps beside its text: the icon and the margins.
+constexpr int kBesideBoxText = 130;
+
+// The box of the Qt service: each line of its text whole where the screen has room for it
+// (else wrapped at the gaps between words), and wide enough for its title as the window
+// manager draws it, the title bar's icon and buttons included.
 class TitledBox : public QMessageBox
 {
 public:
@@ -55,6 +61,15 @@ public:
 protected:
     void showEvent(QShowEvent *e) override
     {
+        // The box takes the width its text asks for, up to the widest it may grow.
+        if (auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+            int longest = 0;
+            for (const QString &line : label->text().split(u'\n'))
+                longest = std::max(longest, label->fontMetrics().horizontalAdvance(line));
+            const int screenWidth = screen() ? screen()->availableGeometry().width() : 1280;
+            const int widest = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+            label->setMinimumWidth(std::max(0, std::min(longest + 2, widest - kBesideBoxText)));
+        }
         QMessageBox::showEvent(e); // fixes the size for the text
         const int wanted = titleWidth(windowTitle());
         if (width() >= wanted)

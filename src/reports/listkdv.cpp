@@ -16,11 +16,11 @@ namespace melvork {
 
 namespace {
 
-QLabel *caption(const QString &text, const char *background, const char *colour, QWidget *parent)
+QLabel *caption(const QString &text, quint32 background, quint32 colour, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
-    l->setStyleSheet(QStringLiteral("background-color: %1; color: %2; font-weight: bold;")
-                         .arg(QString::fromLatin1(background), QString::fromLatin1(colour)));
+    l->setFont(windowFont(8.25, true));
+    setCaptionBackground(l, background, colour);
     return l;
 }
 
@@ -31,8 +31,8 @@ Listkdv::Listkdv(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Aylık KDV Raporu"));
     loadBackgroundPicture(this, QStringLiteral("fatura"));
     auto *grid = new QGridLayout(this);
-    const char *pink = "#FF8080", *red = "#C00000", *blue = "#0000FF";
-    grid->addWidget(caption(QStringLiteral("Ay Seçiniz "), pink, "black", this), 0, 0);
+    const quint32 pink = 0x8080FF, red = 0xC0, blue = 0xFF0000, black = 0x0, white = 0xFFFFFF;
+    grid->addWidget(caption(QStringLiteral("Ay Seçiniz "), pink, black, this), 0, 0);
     kdv_ = new QComboBox(this);
     kdv_->setObjectName(QStringLiteral("kdv"));
     kdv_->setEditable(true);
@@ -42,6 +42,8 @@ Listkdv::Listkdv(QWidget *parent) : QWidget(parent)
     kdv_->setEditText(QString());
     kdv_->installEventFilter(this);
     kdv_->lineEdit()->installEventFilter(this);
+    kdv_->setFont(windowFont(9.75, true));
+    setIdleBackground(kdv_);
     grid->addWidget(kdv_, 0, 1);
 
     for (int i = 0; i < 17; ++i) {
@@ -50,19 +52,21 @@ Listkdv::Listkdv(QWidget *parent) : QWidget(parent)
         text1_[i]->setReadOnly(true);
         text1_[i]->setFocusPolicy(Qt::NoFocus);
         text1_[i]->setAlignment(Qt::AlignRight);
+        text1_[i]->setFont(windowFont(9.75, true));
+        setIdleBackground(text1_[i]);
     }
     // Upper block: purchases, sales returns, the cash book, the first VAT total.
-    grid->addWidget(caption(QStringLiteral("ALIŞ FT."), red, "white", this), 1, 1);
-    grid->addWidget(caption(QStringLiteral("SATIŞTAN İADE  FT."), red, "white", this), 1, 2);
-    grid->addWidget(caption(QStringLiteral("KASA ÖDEME"), red, "white", this), 1, 3);
+    grid->addWidget(caption(QStringLiteral("ALIŞ FT."), red, white, this), 1, 1);
+    grid->addWidget(caption(QStringLiteral("SATIŞTAN İADE  FT."), red, white, this), 1, 2);
+    grid->addWidget(caption(QStringLiteral("KASA ÖDEME"), red, white, this), 1, 3);
     // Lower block: sales, purchase returns, the second VAT total.
-    grid->addWidget(caption(QStringLiteral("SATIŞ FT."), red, "white", this), 5, 1);
-    grid->addWidget(caption(QStringLiteral("ALIŞTAN İADE  FT."), red, "white", this), 5, 2);
+    grid->addWidget(caption(QStringLiteral("SATIŞ FT."), red, white, this), 5, 1);
+    grid->addWidget(caption(QStringLiteral("ALIŞTAN İADE  FT."), red, white, this), 5, 2);
     for (int block = 0; block < 2; ++block) {
         const int top = block == 0 ? 2 : 6;
-        grid->addWidget(caption(QStringLiteral("Matrah Toplamı "), pink, "black", this), top, 0);
-        grid->addWidget(caption(QStringLiteral("KDV Toplamı "), blue, "white", this), top + 1, 0);
-        grid->addWidget(caption(QStringLiteral("Genel Toplam "), pink, "black", this), top + 2, 0);
+        grid->addWidget(caption(QStringLiteral("Matrah Toplamı "), pink, black, this), top, 0);
+        grid->addWidget(caption(QStringLiteral("KDV Toplamı "), blue, white, this), top + 1, 0);
+        grid->addWidget(caption(QStringLiteral("Genel Toplam "), pink, black, this), top + 2, 0);
         const int firsts[2][3] = {{0, 6, 12}, {3, 9, -1}};
         for (int c = 0; c < 3; ++c) {
             const int k = firsts[block][c];
@@ -72,9 +76,9 @@ Listkdv::Listkdv(QWidget *parent) : QWidget(parent)
                 grid->addWidget(text1_[k + r], top + r, 1 + c);
         }
     }
-    grid->addWidget(caption(QStringLiteral("Toplam KDV"), blue, "white", this), 2, 4);
+    grid->addWidget(caption(QStringLiteral("Toplam KDV"), blue, white, this), 2, 4);
     grid->addWidget(text1_[15], 3, 4);
-    grid->addWidget(caption(QStringLiteral("Toplam KDV"), blue, "white", this), 6, 3);
+    grid->addWidget(caption(QStringLiteral("Toplam KDV"), blue, white, this), 6, 3);
     grid->addWidget(text1_[16], 7, 3);
 
     db_ = openCurrentCompany();

@@ -6,11 +6,11 @@
 #include "ui/listgrid.h"
 #include "ui/look.h"
 #include "ui/menulock.h"
+#include "ui/vbcolor.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,17 +23,27 @@ Prjgenrap::Prjgenrap(QWidget *parent) : QWidget(parent), kind_(g().formMode == 2
 {
     setWindowTitle(kind_ == 2 ? QStringLiteral("Proje Gelir ve Gider Hareketleri Raporu")
                               : QStringLiteral("Proje Toplam Genel Gelir ve Gider Raporu"));
+    setAutoFillBackground(true);
+    QPalette back = palette();
+    back.setColor(QPalette::Window, vbColor(0xD9C2B7));
+    setPalette(back);
     auto *layout = new QGridLayout(this);
     auto *monthCaption = new QLabel(QStringLiteral("Ay Seçiniz "), this);
     auto *projectCaption = new QLabel(QStringLiteral("Proje Kodu Seçiniz "), this);
-    for (QLabel *l : {monthCaption, projectCaption})
-        l->setStyleSheet(QStringLiteral("background-color: #FF8080; font-weight: bold;"));
+    for (QLabel *l : {monthCaption, projectCaption}) {
+        l->setFont(windowFont(8.25, true));
+        setCaptionBackground(l, 0x8080FF);
+    }
     ayName_ = new QComboBox(this);
     ayName_->setObjectName(QStringLiteral("AyName"));
     ayName_->addItems(projectMonths());
     ayName_->setCurrentIndex(-1);
     projeName_ = new QComboBox(this);
     projeName_->setObjectName(QStringLiteral("ProjeName"));
+    for (QComboBox *c : {ayName_, projeName_}) {
+        c->setFont(windowFont(9.75, true));
+        setIdleBackground(c);
+    }
     command1_ = new QPushButton(QStringLiteral("R A P O R"), this);
     layout->addWidget(monthCaption, 0, 0);
     layout->addWidget(ayName_, 0, 1);
@@ -48,6 +58,8 @@ Prjgenrap::Prjgenrap(QWidget *parent) : QWidget(parent), kind_(g().formMode == 2
     flex_->setObjectName(QStringLiteral("flex"));
     flex_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     flex_->verticalHeader()->hide();
+    flex_->setFont(windowFont(9.75));
+    flex_->horizontalHeader()->setFont(windowFont(8.25, true));
     model_ = new ReportRowsModel(6, this);
     model_->setHeaders({QStringLiteral("Ay"), QStringLiteral("Proje Kodu"), QStringLiteral("Açıklama"),
                         QStringLiteral("Gelir"), QStringLiteral("Gider"), QStringLiteral("Kar/Zarar")});
@@ -59,16 +71,14 @@ Prjgenrap::Prjgenrap(QWidget *parent) : QWidget(parent), kind_(g().formMode == 2
         flex_->setColumnWidth(c, widths[c] / 15); // twips to pixels at 96 dpi
     fitColumns(flex_);
     layout->addWidget(flex_, 2, 0, 1, 5);
-    auto *totals = new QHBoxLayout;
-    totals->addStretch(1);
+    // The totals under the income, expense and profit columns.
+    auto *totals = new ColumnFooter(flex_, this);
     for (int i = 0; i < 3; ++i) {
-        text1_[i] = new QLineEdit(this);
-        text1_[i]->setReadOnly(true);
-        text1_[i]->setFocusPolicy(Qt::NoFocus);
-        text1_[i]->setAlignment(Qt::AlignRight);
-        totals->addWidget(text1_[i]);
+        text1_[i] = readOnlyBox(this, Qt::AlignRight);
+        text1_[i]->setFont(windowFont(9.75, true));
+        totals->add(text1_[i], 3 + i);
     }
-    layout->addLayout(totals, 3, 0, 1, 5);
+    layout->addWidget(totals, 3, 0, 1, 5);
 
     // Load: the projects in code order behind "Tamamı"; without a project there is nothing
     // to report and the window says so.

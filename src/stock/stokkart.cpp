@@ -7,6 +7,7 @@
 #include "stock/stockcard.h"
 #include "stock/stokkayit.h"
 #include "accounts/cardcodewindow.h"
+#include "ui/listgrid.h"
 #include "ui/picker.h"
 #include "ui/windows.h"
 
@@ -83,18 +84,19 @@ const ListConfig &stokkartConfig()
 
 Stokkart::Stokkart(QWidget *parent) : ListWindow(stokkartConfig(), parent)
 {
-    // Two fixed captions of the window below the grid; nothing writes them.
+    // Two fixed captions of the window, under the out and balance columns; nothing writes
+    // them.
     if (auto *column = qobject_cast<QBoxLayout *>(layout())) {
-        auto *captions = new QHBoxLayout;
+        auto *captions = new ColumnFooter(grid(), this);
         const std::pair<const char *, QString> labels[] = {{"label3_3", QStringLiteral("Çıkan ")},
                                                            {"label3_4", QStringLiteral("Kalan ")}};
-        for (const auto &[name, caption] : labels) {
-            auto *l = new QLabel(caption, this);
-            l->setObjectName(QString::fromLatin1(name));
-            captions->addWidget(l);
+        for (int c = 0; c < 2; ++c) {
+            auto *l = new QLabel(labels[c].second, this);
+            l->setObjectName(QString::fromLatin1(labels[c].first));
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            captions->add(l, 3 + c);
         }
-        captions->addStretch(1);
-        column->addLayout(captions);
+        column->addWidget(captions);
     }
     resize(twipsToPixels(12120), twipsToPixels(8610));
 }

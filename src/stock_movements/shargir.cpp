@@ -57,6 +57,7 @@ MovementListConfig shargirConfig()
     c.columnTwips = {1050, 1215, 500, 1200, 3300, 1100, 1200, 1200, 1400};
     c.openedFrom = 2;
     c.totalRows = {QStringLiteral("M İ K T A R   Toplam "), QStringLiteral("Kalan "), QStringLiteral("T U T A R   Toplam ")};
+    c.totalColumn = 6; // under "Giren" and "Çıkan"
     return c;
 }
 

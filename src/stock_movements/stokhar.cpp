@@ -167,22 +167,28 @@ Stokhar::Stokhar(QWidget *parent)
     for (const char *t : {" Tarih", " Evrak No", " İşlem", " Açıklama", "Stok Kodu", "Giren ", "Çıkan ", "Birim Fiyat "})
         titles << QString::fromUtf8(t);
     addColumnHeadings(listLayout(), 1, grid(), titles);
-    auto *foot = new QGridLayout;
+    setGridBackground(grid(), 0xC0C0FF);
+    // Under the grid: the row's stock name, then the totals under the in and out columns.
+    constexpr int inColumn = 5;
+    auto *foot = new ColumnFooter(grid(), listFace());
     adtext_ = readOnlyBox(listFace());
     adtext_->setObjectName(QStringLiteral("adtext"));
-    foot->addWidget(new QLabel(QStringLiteral("STOK ADI"), listFace()), 0, 0);
-    foot->addWidget(adtext_, 0, 1);
-    foot->addWidget(new QLabel(QStringLiteral("Giren"), listFace()), 1, 2);
-    foot->addWidget(new QLabel(QStringLiteral("Çıkan"), listFace()), 1, 3);
+    foot->addCaption(new QLabel(QStringLiteral("STOK ADI"), listFace()), 0);
+    foot->add(adtext_, 1, 3, 0);
+    for (int c = 0; c < 2; ++c) {
+        auto *caption = new QLabel(c == 0 ? QStringLiteral("Giren") : QStringLiteral("Çıkan"), listFace());
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        foot->add(caption, inColumn + c, 1, 1);
+    }
     const char *totalRows[] = {"M İ K T A R", "B A K İ Y E", "T U T A R"};
     for (int r = 0; r < 3; ++r) {
-        foot->addWidget(new QLabel(QString::fromUtf8(totalRows[r]), listFace()), 2 + r, 1);
+        foot->addCaption(new QLabel(QString::fromUtf8(totalRows[r]), listFace()), 2 + r);
         for (int c = 0; c < 2; ++c) {
             text2_[10 + 2 * r + c]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            foot->addWidget(text2_[10 + 2 * r + c], 2 + r, 2 + c);
+            foot->add(text2_[10 + 2 * r + c], inColumn + c, 1, 2 + r);
         }
     }
-    listLayout()->addLayout(foot);
+    listLayout()->addWidget(foot);
 
     // A click on a caption fills the code ranges again, in either face.
     setCaptionClick(QList<QLabel *>(captions_.begin(), captions_.end()), [this] { kriterdoldur(); });
@@ -345,16 +351,15 @@ Sgenrap::Sgenrap(QWidget *parent) : ReportWindow(QStringLiteral("Stok Genel Duru
     for (const char *t : {" Stok Kodu", " Stok Adı", "Giren ", "Çıkan ", "Kalan "})
         titles << QString::fromUtf8(t);
     addColumnHeadings(listLayout(), 0, grid(), titles);
-    auto *foot = new QHBoxLayout;
-    foot->addStretch(1);
-    foot->addWidget(new QLabel(QStringLiteral("Genel Toplam "), listFace()));
+    // The totals under the in, out and balance columns.
+    auto *foot = new ColumnFooter(grid(), listFace());
+    foot->addCaption(new QLabel(QStringLiteral("Genel Toplam "), listFace()));
     for (int i = 0; i < 3; ++i) {
-        text1_[i] = readOnlyBox(listFace());
+        text1_[i] = readOnlyBox(listFace(), Qt::AlignRight | Qt::AlignVCenter);
         text1_[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
-        text1_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        foot->addWidget(text1_[i]);
+        foot->add(text1_[i], 2 + i);
     }
-    listLayout()->addLayout(foot);
+    listLayout()->addWidget(foot);
 
     db_ = openCompanyQuietly();
     showCriteria(dursec_[0]);

@@ -182,7 +182,7 @@ void BoxArray::paint(int i, bool focused)
     auto *ed = qobject_cast<QLineEdit *>(w);
     if (auto *c = qobject_cast<QComboBox *>(w))
         ed = c->lineEdit();
-    const bool locked = ed && ed->isReadOnly() && !focused && focusColours_;
+    const bool locked = ed && ed->isReadOnly() && !focused && focusColours_ && lockedLook_;
     const QColor back = locked ? inactiveBack : vbColor(focused ? focusBack_ : focuscolor::IdleBack);
     const QColor fore = locked ? inactiveFore : vbColor(focused ? focuscolor::Text : focuscolor::IdleText);
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {

@@ -65,6 +65,9 @@ public:
     // Off: the boxes keep the idle colours when they take the focus (windows that change no
     // colours on focus). On by default.
     void setFocusColours(bool on) { focusColours_ = on; }
+    // Off: a locked box keeps the idle colours while it has no focus, as the boxes of a window
+    // that shows its data in locked boxes the focus walks through. On by default.
+    void setLockedLook(bool on) { lockedLook_ = on; }
     // On: a "," typed into any box of the array is dropped and "." put in its place (the
     // windows that take amounts); the decimal kinds do this whatever the setting. Off by default.
     void setCommaAsPoint(bool on) { commaAsPoint_ = on; }
@@ -105,6 +108,7 @@ private:
     std::function<void(int)> leave_;
     quint32 focusBack_;
     bool focusColours_ = true;
+    bool lockedLook_ = true;
     bool commaAsPoint_ = false;
     std::optional<int> upFromFirst_;
     bool arrowKeys_ = true;

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -22,16 +23,16 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <tuple>
 
 namespace melvork {
 
 namespace {
 
-// The widest a window may grow to show its grid's columns.
-constexpr int kScreenWidth = 1280;
-
 const char *const kFitterName = "melvorkColumnFitter";
 const char *const kHeadingsProperty = "melvorkColumnHeadings";
+const char *const kFooterProperty = "melvorkColumnFooter";
 
 int headingTextWidth(const QLabel *l)
 {
@@ -41,6 +42,13 @@ int headingTextWidth(const QLabel *l)
     const QMargins m = l->contentsMargins();
     // A few pixels apart from the next heading.
     return w + m.left() + m.right() + 2 * l->margin() + std::max(0, l->indent()) + 8;
+}
+
+// The width a widget under a column needs: a box its whole text.
+int footerWidth(const QWidget *w)
+{
+    auto *box = qobject_cast<const QLineEdit *>(w);
+    return box ? boxWidthForText(box) : 0;
 }
 
 } // namespace
@@ -110,6 +118,7 @@ public:
             return;
         QHeaderView *header = grid_->horizontalHeader();
         const ColumnHeadings *heads = ColumnHeadings::of(grid_);
+        const ColumnFooter *footer = ColumnFooter::of(grid_);
         const int margin = grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 1;
         const int rows = m->rowCount();
         std::vector<int> measured;
@@ -126,6 +135,7 @@ public:
             addRange(rows - 200, rows);
         }
         int total = 0;
+        std::vector<int> needs(size_t(m->columnCount()), 0);
         for (int c = 0; c < m->columnCount(); ++c) {
             if (grid_->isColumnHidden(c))
                 continue;
@@ -136,6 +146,10 @@ public:
                 for (const QLabel *l : heads->labels())
                     if (heads->columnOf(l) == c && heads->spanOf(l) == 1)
                         need = std::max(need, headingTextWidth(l));
+            if (footer)
+                for (const auto &[column, w] : footer->singleColumnWidgets())
+                    if (column == c)
+                        need = std::max(need, footerWidth(w));
             for (int r : measured) {
                 const QModelIndex i = m->index(r, c);
                 const QString t = i.data(Qt::DisplayRole).toString();
@@ -147,8 +161,41 @@ public:
             }
             if (need > grid_->columnWidth(c))
                 grid_->setColumnWidth(c, need);
+            needs[size_t(c)] = need;
             total += grid_->columnWidth(c);
         }
+        // A caption under the grid: the column before its row's first box widens by the room
+        // the caption lacks.
+        if (footer)
+            for (const auto &[first, room] : footer->captionRoom()) {
+                int before = 0, last = -1;
+                for (int c = 0; c < first && c < m->columnCount(); ++c)
+                    if (!grid_->isColumnHidden(c)) {
+                        before += grid_->columnWidth(c);
+                        last = c;
+                    }
+                if (last >= 0 && before < room) {
+                    grid_->setColumnWidth(last, grid_->columnWidth(last) + room - before);
+                    total += room - before;
+                }
+            }
+        // A box under several columns: the widest of them widens by what the box lacks.
+        if (footer)
+            for (const auto &[first, span, w] : footer->spannedWidgets()) {
+                int shown = 0, widest = -1;
+                for (int c = first; c < first + span && c < m->columnCount(); ++c) {
+                    if (grid_->isColumnHidden(c))
+                        continue;
+                    shown += grid_->columnWidth(c);
+                    if (widest < 0 || grid_->columnWidth(c) > grid_->columnWidth(widest))
+                        widest = c;
+                }
+                const int lack = footerWidth(w) - shown;
+                if (widest >= 0 && lack > 0) {
+                    grid_->setColumnWidth(widest, grid_->columnWidth(widest) + lack);
+                    total += lack;
+                }
+            }
         // Beside the columns: the frame (and the row header), and room for the vertical scroll
         // bar whether it shows or not, so that it never pushes the columns out of sight.
         const QScrollBar *vbar = grid_->verticalScrollBar();
@@ -160,6 +207,15 @@ public:
             beside += std::max({shownBar, vbar->sizeHint().width(),
                                 grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_)});
         total += beside + 1;
+        // Columns that kept the grid's default width, wider than their texts, narrow down to
+        // them when the columns would not all show.
+        const int defaultWidth = header->defaultSectionSize();
+        for (int c = 0; c < m->columnCount() && total > room(); ++c)
+            if (!grid_->isColumnHidden(c) && grid_->columnWidth(c) == defaultWidth && needs[size_t(c)] > 0 &&
+                needs[size_t(c)] < defaultWidth) {
+                total -= defaultWidth - needs[size_t(c)];
+                grid_->setColumnWidth(c, needs[size_t(c)]);
+            }
         growFor(total);
     }
 
@@ -172,16 +228,29 @@ protected:
     }
 
 private:
+    int screenWidth() const
+    {
+        int screen = kWidestWindow;
+        if (const QScreen *s = grid_->window()->screen())
+            screen = std::min(screen, s->availableGeometry().width());
+        return screen;
+    }
+
+    // The widest the grid may grow: the screen beside the rest of its window.
+    int room() const
+    {
+        QWidget *top = grid_->window();
+        const bool placed = top->isVisible() || grid_->testAttribute(Qt::WA_Resized);
+        const int beside = placed ? std::max(0, top->width() - grid_->width()) : 40;
+        return screenWidth() - beside;
+    }
+
     // The grid asks for `width`, as far as the screen has room beside the rest of its window.
     void growFor(int width)
     {
         QWidget *top = grid_->window();
-        int screen = kScreenWidth;
-        if (const QScreen *s = top->screen())
-            screen = std::min(screen, s->availableGeometry().width());
-        const bool placed = top->isVisible() || grid_->testAttribute(Qt::WA_Resized);
-        const int beside = placed ? std::max(0, top->width() - grid_->width()) : 40;
-        width = std::min(width, screen - beside);
+        const int screen = screenWidth();
+        width = std::min(width, room());
         QWidget *parent = grid_->parentWidget();
         const bool laidOut = isLaidOut(grid_);
         if (laidOut || !parent) {
@@ -243,28 +312,108 @@ ColumnHeadings *columnHeadings(QTableView *grid, QWidget *parent, const QStringL
         if (t.isEmpty())
             continue;
         QLabel *l = make ? make(heads, t) : new QLabel(t, heads);
-        const bool right = t.endsWith(u' ') && !t.startsWith(u' ');
-        l->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        l->setAlignment(headingAlignment(t));
         heads->add(l, c);
     }
     fitColumns(grid);
     return heads;
 }
 
-ColumnHeadings::ColumnHeadings(QTableView *grid, QWidget *parent) : QWidget(parent), grid_(grid)
+Qt::Alignment headingAlignment(const QString &text)
+{
+    const bool right = text.endsWith(u' ') && !text.startsWith(u' ');
+    return (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+namespace {
+
+// The alignment of the cells of a column: that of its first cell with a text among the first
+// rows; nothing while the column shows none.
+std::optional<Qt::Alignment> cellAlignment(const QAbstractItemModel *m, int column)
+{
+    const int rows = std::min(m->rowCount(), 50);
+    for (int r = 0; r < rows; ++r) {
+        const QModelIndex i = m->index(r, column);
+        if (i.data(Qt::DisplayRole).toString().isEmpty())
+            continue;
+        const QVariant a = i.data(Qt::TextAlignmentRole);
+        return a.isValid() ? Qt::Alignment(a.toInt()) : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+ColumnBand::ColumnBand(QTableView *grid, QWidget *parent) : QWidget(parent), grid_(grid)
+{
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    QHeaderView *header = grid->horizontalHeader();
+    const auto again = [this] { place(); };
+    connect(header, &QHeaderView::sectionResized, this, again);
+    connect(header, &QHeaderView::sectionMoved, this, again);
+    connect(header, &QHeaderView::geometriesChanged, this, again);
+    connect(header, &QHeaderView::sectionCountChanged, this, again);
+    // Queued: the grid moves its columns on the same signal, perhaps after this.
+    connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, again, Qt::QueuedConnection);
+    grid->installEventFilter(this);
+    grid->viewport()->installEventFilter(this);
+}
+
+bool ColumnBand::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::Move:
+    case QEvent::Show:
+        if (watched == grid_ || watched == grid_->viewport())
+            place();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ColumnBand::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void ColumnBand::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    place();
+}
+
+int ColumnBand::origin() const
+{
+    QWidget *top = window();
+    return grid_->viewport()->mapTo(top, QPoint(0, 0)).x() - mapTo(top, QPoint(0, 0)).x();
+}
+
+std::optional<std::pair<int, int>> ColumnBand::columnsAt(int column, int span) const
+{
+    const int columns = grid_->model() ? grid_->model()->columnCount() : 0;
+    int x = 0, width = 0;
+    bool shown = false;
+    for (int c = column; c < column + span && c < columns; ++c) {
+        if (grid_->isColumnHidden(c))
+            continue;
+        if (!shown)
+            x = grid_->columnViewportPosition(c);
+        shown = true;
+        width += grid_->columnWidth(c);
+    }
+    if (!shown)
+        return std::nullopt;
+    return std::make_pair(origin() + x, width);
+}
+
+ColumnHeadings::ColumnHeadings(QTableView *grid, QWidget *parent) : ColumnBand(grid, parent)
 {
     grid->setProperty(kHeadingsProperty, QVariant::fromValue(static_cast<QObject *>(this)));
     grid->horizontalHeader()->hide();
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    QHeaderView *header = grid->horizontalHeader();
-    connect(header, &QHeaderView::sectionResized, this, &ColumnHeadings::place);
-    connect(header, &QHeaderView::sectionMoved, this, &ColumnHeadings::place);
-    connect(header, &QHeaderView::geometriesChanged, this, &ColumnHeadings::place);
-    connect(header, &QHeaderView::sectionCountChanged, this, &ColumnHeadings::place);
-    // Queued: the grid moves its columns on the same signal, perhaps after this.
-    connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &ColumnHeadings::place, Qt::QueuedConnection);
-    grid->installEventFilter(this);
-    grid->viewport()->installEventFilter(this);
 }
 
 QLabel *ColumnHeadings::add(const QString &text, int column, int span, int row)
@@ -276,6 +425,10 @@ QLabel *ColumnHeadings::add(QLabel *label, int column, int span, int row)
 {
     label->setParent(this);
     label->show();
+    // The text keeps from the column's edges as the cells' texts do, so that a heading
+    // standing right and the next one standing left read apart.
+    const QMargins m = label->contentsMargins();
+    label->setContentsMargins(std::max(m.left(), 6), m.top(), std::max(m.right(), 6), m.bottom());
     headings_.append({label, column, std::max(1, span), row});
     updateGeometry();
     place();
@@ -336,70 +489,232 @@ QSize ColumnHeadings::minimumSizeHint() const
     return sizeHint();
 }
 
-bool ColumnHeadings::eventFilter(QObject *watched, QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::Resize:
-    case QEvent::Move:
-    case QEvent::Show:
-        if (watched == grid_ || watched == grid_->viewport())
-            place();
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void ColumnHeadings::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    place();
-}
-
-void ColumnHeadings::moveEvent(QMoveEvent *event)
-{
-    QWidget::moveEvent(event);
-    place();
-}
-
 void ColumnHeadings::place()
 {
-    QWidget *top = window();
-    const int origin = grid_->viewport()->mapTo(top, QPoint(0, 0)).x() - mapTo(top, QPoint(0, 0)).x();
     const int columns = grid_->model() ? grid_->model()->columnCount() : 0;
     const QList<int> rowList = rows();
     const int rowHeight = height() / std::max(1, int(rowList.size()));
     if (columns == 0) {
-        // No rows yet: the headings stand side by side, each as wide as its text.
-        std::map<int, int> next;
+        // No columns yet: the headings stand side by side, each over a column as wide as its
+        // text and some room beside it (at least the grid's default width), in the order of
+        // their columns; a heading over several columns spans theirs.
+        int count = 0;
+        for (const Heading &h : headings_)
+            count = std::max(count, h.column + h.span);
+        std::vector<int> widths(size_t(count), grid_->horizontalHeader()->defaultSectionSize());
+        for (const Heading &h : headings_)
+            if (h.label && h.span == 1)
+                widths[size_t(h.column)] = std::max(widths[size_t(h.column)], h.label->sizeHint().width() + 16);
+        for (const Heading &h : headings_) {
+            if (!h.label || h.span == 1)
+                continue;
+            int sum = 0;
+            for (int c = h.column; c < h.column + h.span; ++c)
+                sum += widths[size_t(c)];
+            widths[size_t(h.column + h.span - 1)] += std::max(0, h.label->sizeHint().width() + 16 - sum);
+        }
+        std::vector<int> at(size_t(count) + 1, 0);
+        for (int c = 0; c < count; ++c)
+            at[size_t(c) + 1] = at[size_t(c)] + widths[size_t(c)];
         for (const Heading &h : headings_) {
             if (!h.label)
                 continue;
-            int &x = next[h.row];
-            h.label->setGeometry(origin + x, rowList.indexOf(h.row) * rowHeight, h.label->sizeHint().width(), rowHeight);
+            h.label->setGeometry(origin() + at[size_t(h.column)], rowList.indexOf(h.row) * rowHeight,
+                                 at[size_t(h.column + h.span)] - at[size_t(h.column)], rowHeight);
             h.label->show();
-            x += h.label->sizeHint().width() + 4;
         }
         return;
     }
     for (const Heading &h : headings_) {
         if (!h.label)
             continue;
-        int x = 0, width = 0;
-        bool shown = false;
-        for (int c = h.column; c < h.column + h.span && c < columns; ++c) {
-            if (grid_->isColumnHidden(c))
-                continue;
-            if (!shown)
-                x = grid_->columnViewportPosition(c);
-            shown = true;
-            width += grid_->columnWidth(c);
-        }
-        h.label->setVisible(shown);
-        if (!shown)
+        const auto at = columnsAt(h.column, h.span);
+        h.label->setVisible(bool(at));
+        if (!at)
             continue;
-        h.label->setGeometry(origin + x, rowList.indexOf(h.row) * rowHeight, width, rowHeight);
+        h.label->setGeometry(at->first, rowList.indexOf(h.row) * rowHeight, at->second, rowHeight);
+        // Over the numbers of a column the heading stands right, as they do.
+        if (h.span == 1)
+            if (const std::optional<Qt::Alignment> a = cellAlignment(grid_->model(), h.column)) {
+                const Qt::Alignment horizontal = *a & Qt::AlignHorizontal_Mask;
+                h.label->setAlignment((horizontal ? horizontal : Qt::AlignLeft) | Qt::AlignVCenter);
+            }
+    }
+}
+
+// ---- Widgets under the columns ---------------------------------------------------------------
+
+ColumnFooter::ColumnFooter(QTableView *grid, QWidget *parent) : ColumnBand(grid, parent)
+{
+    grid->setProperty(kFooterProperty, QVariant::fromValue(static_cast<QObject *>(this)));
+}
+
+QWidget *ColumnFooter::add(QWidget *w, int column, int span, int row)
+{
+    w->setParent(this);
+    w->show();
+    // The footer gives the width; a box's text widens its column instead.
+    if (auto *box = qobject_cast<QLineEdit *>(w)) {
+        sizedByOwner(box);
+        connect(box, &QLineEdit::textChanged, this, [this] { fitColumns(grid_); });
+    }
+    cells_.append({w, column, std::max(1, span), row});
+    updateGeometry();
+    place();
+    return w;
+}
+
+QLabel *ColumnFooter::addCaption(QLabel *caption, int row)
+{
+    caption->setParent(this);
+    caption->show();
+    captions_.append({caption, row});
+    updateGeometry();
+    place();
+    return caption;
+}
+
+QList<std::tuple<int, int, const QWidget *>> ColumnFooter::spannedWidgets() const
+{
+    QList<std::tuple<int, int, const QWidget *>> out;
+    for (const Cell &c : cells_)
+        if (c.widget && c.span > 1)
+            out.append({c.column, c.span, c.widget.data()});
+    return out;
+}
+
+QList<std::pair<int, int>> ColumnFooter::captionRoom() const
+{
+    QList<std::pair<int, int>> out;
+    for (const auto &[caption, row] : captions_) {
+        if (!caption)
+            continue;
+        int first = -1;
+        for (const Cell &c : cells_)
+            if (c.widget && c.row == row && (first < 0 || c.column < first))
+                first = c.column;
+        if (first >= 0)
+            out.append({first, caption->sizeHint().width() + 6});
+    }
+    return out;
+}
+
+QList<std::pair<int, const QWidget *>> ColumnFooter::singleColumnWidgets() const
+{
+    QList<std::pair<int, const QWidget *>> out;
+    for (const Cell &c : cells_)
+        if (c.widget && c.span == 1)
+            out.append({c.column, c.widget.data()});
+    return out;
+}
+
+ColumnFooter *ColumnFooter::of(const QTableView *grid)
+{
+    return qobject_cast<ColumnFooter *>(grid->property(kFooterProperty).value<QObject *>());
+}
+
+int ColumnFooter::rowHeight() const
+{
+    int h = fontMetrics().height() + 8;
+    for (const Cell &c : cells_)
+        if (c.widget)
+            h = std::max(h, c.widget->sizeHint().height());
+    for (const auto &[caption, row] : captions_)
+        if (caption)
+            h = std::max(h, caption->sizeHint().height());
+    return h + 4;
+}
+
+QSize ColumnFooter::sizeHint() const
+{
+    int rows = 1;
+    for (const Cell &c : cells_)
+        rows = std::max(rows, c.row + 1);
+    for (const auto &[caption, row] : captions_)
+        rows = std::max(rows, row + 1);
+    return QSize(0, rows * rowHeight());
+}
+
+QSize ColumnFooter::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+bool ColumnFooter::event(QEvent *event)
+{
+    // A caption's new text asks for room.
+    if (event->type() == QEvent::LayoutRequest)
+        place();
+    return QWidget::event(event);
+}
+
+void ColumnFooter::place()
+{
+    QWidget *top = window();
+    const int columns = grid_->model() ? grid_->model()->columnCount() : 0;
+    const int least = grid_->horizontalHeader()->defaultSectionSize();
+    const int step = rowHeight();
+    std::vector<std::pair<const Cell *, QRect>> placed;
+    for (const Cell &c : cells_) {
+        if (!c.widget)
+            continue;
+        int x = 0, width = 0;
+        if (columns == 0) {
+            // No columns yet: under the headings, or where columns of the grid's default width
+            // would stand.
+            x = origin() + c.column * least;
+            width = c.span * least;
+            if (const ColumnHeadings *heads = ColumnHeadings::of(grid_))
+                for (const QLabel *l : heads->labels())
+                    if (heads->columnOf(l) == c.column && heads->spanOf(l) == 1) {
+                        x = l->mapTo(top, QPoint(0, 0)).x() - mapTo(top, QPoint(0, 0)).x();
+                        width = 0;
+                        for (const QLabel *m : heads->labels())
+                            if (heads->columnOf(m) >= c.column && heads->columnOf(m) < c.column + c.span)
+                                width = m->geometry().right() + 1 - l->geometry().left();
+                    }
+        } else {
+            const auto at = columnsAt(c.column, c.span);
+            c.widget->setVisible(bool(at));
+            if (!at)
+                continue;
+            x = at->first;
+            width = at->second;
+        }
+        const int h = c.widget->sizeHint().height();
+        placed.push_back({&c, QRect(x, c.row * step + (step - h) / 2, width, h)});
+    }
+    // A caption keeps its room: the first widget of its row starts after it where the columns
+    // leave too little before it.
+    std::map<int, int> firstX; // the left edge of each row's first widget
+    for (const auto &[caption, row] : captions_) {
+        if (!caption)
+            continue;
+        QRect *first = nullptr;
+        for (auto &[c, at] : placed)
+            if (c->row == row && (!first || at.left() < first->left()))
+                first = &at;
+        if (!first)
+            continue;
+        const int room = caption->sizeHint().width() + 6;
+        if (first->left() < room)
+            first->setLeft(std::min(room, first->right() - 40));
+        firstX[row] = first->left();
+    }
+    for (const auto &[c, at] : placed) {
+        // Under headings that may move after this, once more when they have.
+        if (columns == 0 && at != c->widget->geometry())
+            QTimer::singleShot(0, this, &ColumnFooter::place);
+        c->widget->setGeometry(at);
+    }
+    for (const auto &[caption, row] : captions_) {
+        if (!caption)
+            continue;
+        const int w = caption->sizeHint().width();
+        const auto it = firstX.find(row);
+        const int right = it == firstX.end() ? origin() + w : it->second - 6;
+        // As high as the row's boxes, so that captions on a colour stand apart.
+        caption->setGeometry(std::max(0, right - w), row * step + 2, std::min(w, std::max(0, right)), step - 4);
     }
 }
 

@@ -12,6 +12,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 class QBoxLayout;
 class QHeaderView;
@@ -36,10 +39,35 @@ void fitColumns(QTableView *grid);
 // The width a section of a header needs for its heading.
 int headerSectionWidth(const QHeaderView *header, int section);
 
+// A row of widgets along a grid's columns, placed from the columns' geometry and placed
+// again whenever a column changes width or the grid scrolls sideways or resizes: the base of
+// the headings above a grid and of the totals under it.
+class ColumnBand : public QWidget
+{
+    Q_OBJECT
+public:
+    ColumnBand(QTableView *grid, QWidget *parent);
+    QTableView *grid() const { return grid_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    // Places the widgets from the columns.
+    virtual void place() = 0;
+    // Where the columns `column` to `column + span - 1` stand in this widget (their shown
+    // part, the hidden ones left out): left edge and width; nothing when none shows.
+    std::optional<std::pair<int, int>> columnsAt(int column, int span) const;
+    // The left edge of the grid's cells in this widget.
+    int origin() const;
+
+    QTableView *grid_;
+};
+
 // Column headings drawn as labels over a grid (the grid's own header hidden): each label
 // stands over its column, its place and width taken from the grid's columns, and follows them
 // when a column changes width or the grid scrolls sideways. Put it right above the grid.
-class ColumnHeadings : public QWidget
+class ColumnHeadings : public ColumnBand
 {
     Q_OBJECT
 public:
@@ -52,7 +80,6 @@ public:
     // Places an existing label as a heading.
     QLabel *add(QLabel *label, int column, int span = 1, int row = 0);
 
-    QTableView *grid() const { return grid_; }
     QList<QLabel *> labels() const;
     int columnOf(const QLabel *label) const;
     int spanOf(const QLabel *label) const;
@@ -63,9 +90,7 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
+    void place() override;
 
 private:
     struct Heading
@@ -76,15 +101,62 @@ private:
         int row;
     };
     QList<int> rows() const;
-    void place();
-    QTableView *grid_;
     QList<Heading> headings_;
 };
 
+// Widgets standing under a grid's columns (the totals of a list): each as wide as its column
+// (or the columns it spans) and right under it, following the columns when they change width
+// or the grid scrolls sideways; the caption of a row stands right before the row's first
+// widget. The columns widen to show a box's whole text. Put it right below the grid.
+class ColumnFooter : public ColumnBand
+{
+    Q_OBJECT
+public:
+    ColumnFooter(QTableView *grid, QWidget *parent);
+
+    // `w` under `column` (and the `span` - 1 columns after it) in `row` (0 the first).
+    QWidget *add(QWidget *w, int column, int span = 1, int row = 0);
+    // The caption of `row`.
+    QLabel *addCaption(QLabel *caption, int row = 0);
+
+    // The boxes standing alone under one column, with their columns.
+    QList<std::pair<int, const QWidget *>> singleColumnWidgets() const;
+    // The boxes under several columns: first column, span, box.
+    QList<std::tuple<int, int, const QWidget *>> spannedWidgets() const;
+    // For each row with a caption: the column of the row's first widget and the room the
+    // caption needs before it.
+    QList<std::pair<int, int>> captionRoom() const;
+    // The footer of a grid, or nullptr.
+    static ColumnFooter *of(const QTableView *grid);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool event(QEvent *event) override;
+    void place() override;
+
+private:
+    struct Cell
+    {
+        QPointer<QWidget> widget;
+        int column;
+        int span;
+        int row;
+    };
+    int rowHeight() const;
+    QList<Cell> cells_;
+    QList<std::pair<QPointer<QLabel>, int>> captions_;
+};
+
+// How a heading of that text stands over its column: a text with a blank at its end and none
+// at its start right-aligned (a number column), any other left-aligned. Once the grid has
+// rows, a heading over one column takes the alignment of the column's cells.
+Qt::Alignment headingAlignment(const QString &text);
+
 // Headings over the columns 0, 1, 2 ... of `grid`, one text a column (an empty text leaves its
-// column without a label), for the window to put right above the grid. A text with a blank at
-// its end and none at its start stands right-aligned over its column (a number column), any
-// other left-aligned. `make` makes each label (a plain label when empty).
+// column without a label), for the window to put right above the grid, each aligned by
+// headingAlignment(). `make` makes each label (a plain label when empty).
 using HeadingMaker = std::function<QLabel *(QWidget *parent, const QString &text)>;
 ColumnHeadings *columnHeadings(QTableView *grid, QWidget *parent, const QStringList &texts,
                                const HeadingMaker &make = {});

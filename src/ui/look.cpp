@@ -5,6 +5,7 @@
 #include "ui/vbcolor.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QLayout>
@@ -84,10 +85,10 @@ bool isLaidOut(const QWidget *w)
     return parent && parent->layout() && holds(parent->layout(), w);
 }
 
-void fitBoxToText(QLineEdit *box)
+int boxWidthForText(const QLineEdit *box)
 {
-    if (!box || box->property(kOverlayProperty).toBool() || box->text().isEmpty())
-        return;
+    if (box->text().isEmpty())
+        return 0;
     QStyleOptionFrame opt;
     opt.initFrom(box);
     opt.rect = QRect(0, 0, 1000, box->height());
@@ -97,15 +98,37 @@ void fitBoxToText(QLineEdit *box)
     const QMargins m = box->textMargins();
     const QString shown =
         box->echoMode() == QLineEdit::Normal ? box->text() : QString(box->text().size(), QChar(0x25CF));
-    const int need = std::min(kWidestBox, box->fontMetrics().horizontalAdvance(shown) + beside + m.left() + m.right() + 2 * 2 + 1);
+    return box->fontMetrics().horizontalAdvance(shown) + beside + m.left() + m.right() + 2 * 2 + 1;
+}
+
+void showStoredText(QLineEdit *box, const QString &text)
+{
+    const char *const limit = "melvorkTypingLimit";
+    if (!box->property(limit).isValid())
+        box->setProperty(limit, box->maxLength());
+    box->setMaxLength(std::max(box->property(limit).toInt(), int(text.size())));
+    box->setText(text);
+}
+
+void sizedByOwner(QLineEdit *box)
+{
+    box->setProperty(kFitsProperty, true);
+}
+
+void fitBoxToText(QLineEdit *box)
+{
+    if (!box || box->property(kOverlayProperty).toBool() || box->text().isEmpty())
+        return;
+    const int need = std::min(kWidestBox, boxWidthForText(box));
     if (need <= box->minimumWidth() || (!isLaidOut(box) && need <= box->width()))
         return;
     if (box->maximumWidth() < need)
         box->setMaximumWidth(need);
-    if (isLaidOut(box))
+    if (isLaidOut(box)) {
         box->setMinimumWidth(need);
-    else if (need > box->width())
+    } else if (need > box->width()) {
         box->resize(need, box->height());
+    }
 }
 
 void fitBoxesToText(QWidget *window)
@@ -129,8 +152,15 @@ void fitBoxesToText(QWidget *window)
 
 int titleBarWidth(const QString &title)
 {
+    // The window manager draws the title in a bold font of the desktop, which may be wider
+    // than the window's own: the wider of the two at 9 points.
+    QFont desktop = QApplication::font();
+    desktop.setPointSizeF(std::max(9.0, desktop.pointSizeF()));
+    desktop.setBold(true);
+    const int text = std::max(QFontMetrics(windowFont(9, true)).horizontalAdvance(title),
+                              QFontMetrics(desktop).horizontalAdvance(title));
     // Icon, three buttons of 24 pixels and the margins between them.
-    return QFontMetrics(windowFont(8.25, true)).horizontalAdvance(title) + 16 + 3 * 24 + 24;
+    return text + 16 + 3 * 24 + 24;
 }
 
 namespace {
@@ -145,7 +175,7 @@ protected:
     {
         if (event->type() == QEvent::Show && watched == parent()) {
             auto *w = static_cast<QWidget *>(watched);
-            int need = titleBarWidth(w->windowTitle());
+            int need = std::min(titleBarWidth(w->windowTitle()), kWidestWindow);
             if (const QScreen *s = w->screen())
                 need = std::min(need, s->availableGeometry().width());
             if (w->width() < need) {
@@ -179,7 +209,19 @@ void setIdleBackground(QWidget *box)
 {
     QPalette p = box->palette();
     p.setColor(QPalette::Base, vbColor(focuscolor::IdleBack));
+    // A list that takes no typing is drawn as a button.
+    if (qobject_cast<QComboBox *>(box))
+        p.setColor(QPalette::Button, vbColor(focuscolor::IdleBack));
     box->setPalette(p);
+}
+
+void setCaptionBackground(QLabel *caption, quint32 bbggrr, quint32 text)
+{
+    caption->setAutoFillBackground(true);
+    QPalette p = caption->palette();
+    p.setColor(QPalette::Window, vbColor(bbggrr));
+    p.setColor(QPalette::WindowText, vbColor(text));
+    caption->setPalette(p);
 }
 
 QToolButton *pickerImage(QWidget *parent, const QString &name, std::function<void()> pick)

@@ -17,6 +17,10 @@ class QWidget;
 
 namespace melvork {
 
+// The widest a window grows to show its grids whole: a screen of 1280 x 1024, less the window
+// manager's borders beside the window; beyond it a grid scrolls sideways.
+inline constexpr int kWidestWindow = 1280 - 8;
+
 // The classic dialog font ("MS Sans Serif") at a size in points; fontconfig picks the nearest
 // sans-serif font of this system.
 QFont windowFont(double points = 8.25, bool bold = false);
@@ -50,9 +54,18 @@ bool isLaidOut(const QWidget *w);
 
 // Widens one box now to show its whole text.
 void fitBoxToText(QLineEdit *box);
+// The width `box` needs to show its whole text (as it shows it, a password as dots).
+int boxWidthForText(const QLineEdit *box);
+// Puts a stored text into a box whole, also one longer than the box takes from typing (a name
+// field wider than its box's limit): the limit grows to the text, and is the box's own again
+// for a shorter text.
+void showStoredText(QLineEdit *box, const QString &text);
 
-// The width a window needs to show its title whole in the title bar: the title in the bold
-// window font beside the window manager's icon and three buttons.
+// A box whose width its owner gives (a total under a grid's column): fitBoxesToText leaves it.
+void sizedByOwner(QLineEdit *box);
+
+// The width a window needs to show its title whole in the title bar: the title in a bold font
+// of the desktop beside the window manager's icon and three buttons.
 int titleBarWidth(const QString &title);
 // When `window` shows, it widens to show its title whole (within the screen). Every working
 // window gets this when it is shown (windows.h).
@@ -60,6 +73,9 @@ void fitWindowToTitle(QWidget *window);
 
 // Gives a box the idle box background (&HC0E0FF), for boxes that no BoxArray paints.
 void setIdleBackground(QWidget *box);
+
+// A caption on a colour of its own (`bbggrr`), in `text` colour.
+void setCaptionBackground(QLabel *caption, quint32 bbggrr, quint32 text = 0x000000);
 
 // The small picture beside a code box, named `name` (Image1 ...): a click asks the box's
 // picker, as F9 in the box does. It takes no focus.

@@ -110,23 +110,21 @@ MovementListWindow::MovementListWindow(MovementListConfig config, QWidget *paren
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { enterKey(); });
     column->addWidget(grid_, 1);
 
-    auto *bottom = new QGridLayout;
-    bottom->setColumnStretch(0, 1);
+    auto *bottom = new ColumnFooter(grid_, this);
     for (int r = 0; r < config_.totalRows.size(); ++r) {
         auto *l = new QLabel(config_.totalRows[r], this);
         l->setObjectName(QStringLiteral("Label2_%1").arg(8 - r));
-        bottom->addWidget(l, r, 1, Qt::AlignRight);
+        bottom->addCaption(l, r);
     }
     for (int i = 0; i < 2 * int(config_.totalRows.size()); ++i) {
         auto *t = new QLineEdit(this);
         t->setObjectName(QStringLiteral("Text2_%1").arg(i));
         t->setEnabled(false);
         t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        t->setFixedWidth(twipsToPixels(1400));
-        bottom->addWidget(t, i / 2, 2 + i % 2);
+        bottom->add(t, config_.totalColumn + i % 2, 1, i / 2);
         totals_.push_back(t);
     }
-    column->addLayout(bottom);
+    column->addWidget(bottom);
 
     // The code box: coloured while it has the focus, its text selected on Enter, Esc, Up and
     // Down released; its own keys below.

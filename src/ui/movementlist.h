@@ -66,6 +66,7 @@ struct MovementListConfig
     // The rows of total boxes under the list, two boxes (debit and credit side) each; the
     // boxes are Text2(0), Text2(1) on the first row, Text2(2), Text2(3) on the second ...
     QStringList totalRows = {QStringLiteral("Genel Toplam "), QStringLiteral("Bakiye ")};
+    int totalColumn = 5; // the debit side's column: the boxes stand under it and the next one
 };
 
 // The totals of the movements whose code field is exactly `code` (trimmed, in capitals),

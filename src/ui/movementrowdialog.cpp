@@ -32,12 +32,8 @@ MovementRowDialog::MovementRowDialog(MovementListWindow *list, RowDialogConfig c
         const RowBox &b = config_.boxes[i];
         auto *label = new QLabel(b.label, this);
         label->setObjectName(QStringLiteral("Label2_%1").arg(i));
-        if (config_.labelBack) {
-            label->setAutoFillBackground(true);
-            QPalette pal = label->palette();
-            pal.setColor(QPalette::Window, vbColor(*config_.labelBack));
-            label->setPalette(pal);
-        }
+        if (config_.labelBack)
+            setCaptionBackground(label, *config_.labelBack);
         auto *edit = new QLineEdit(this);
         edit->setObjectName(QStringLiteral("Text1_%1").arg(i));
         if (b.maxLength > 0)

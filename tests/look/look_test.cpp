@@ -45,6 +45,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <set>
@@ -195,7 +196,7 @@ void openCashPanel(QWidget *w, const QString &box, const char *kind)
     }
     if (QString::fromUtf8(kind) == QLatin1String("Cari"))
         enter(k->cari1(0), accountCode(0));
-    else if (QString::fromUtf8(kind) == QLatin1String("Çek"))
+    else if (QString::fromUtf8(kind) == QStringLiteral("Çek"))
         enter(k->cek1(0), chequeNumber(0));
 }
 
@@ -230,6 +231,11 @@ void drive(QWidget *w, const std::string &name)
     } else if (name == "cgenrap_3" || name == "cgenrap_4" || name == "cgenrap_5") {
         enterFocused(w, accountCode(0));
         press(w, Qt::Key_F5);
+    } else if (name == "CariDetay") {
+        for (QPushButton *b : w->findChildren<QPushButton *>())
+            if (b->text() == QLatin1String("R A P O R"))
+                b->click();
+        settle();
     } else if (name == "listkdv") {
         if (auto *month = w->findChild<QComboBox *>(QStringLiteral("kdv"))) {
             month->setCurrentIndex(0); // January
@@ -413,7 +419,14 @@ std::vector<LookWindow> lookWindows()
                     b->setText(accountCode(0));
                 press(w, Qt::Key_Return);
             }
-            return dialog(w, [=](QWidget *k) { press(k, key); });
+            QWidget *d = dialog(w, [=](QWidget *k) { press(k, key); });
+            // In the picker: two cheques marked, so that their totals show.
+            if (d && key == Qt::Key_F9)
+                for (int i = 0; i < 2; ++i) {
+                    press(d, Qt::Key_Plus, Qt::KeypadModifier);
+                    press(d, Qt::Key_Down);
+                }
+            return d;
         };
     };
     out.push_back({"cekbak_cekcik", newChequeOut(Qt::Key_F9)});
@@ -449,6 +462,16 @@ std::vector<LookWindow> lookWindows()
     out.push_back({"tevkifat_duzelt", inPlace("TevOr", gridKey(Qt::Key_Return))});
     out.push_back({"recetekay_duzelt", inPlace("recete", gridKey(Qt::Key_Return))});
     out.push_back({"yardim", [=] { return dialog(fromMenu("cargir"), gridKey(Qt::Key_F1)); }});
+    // The document window's frame of a miscellaneous customer.
+    out.push_back({"satis_50_muhtelif", [=] {
+                       QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("satfat")); });
+                       if (!w)
+                           return w;
+                       for (int i = 0; i < 3; ++i)
+                           press(w, Qt::Key_Return);
+                       enterFocused(w, QStringLiteral("MUHTELİF"));
+                       return w;
+                   }});
     return out;
 }
 
@@ -462,8 +485,15 @@ class LookEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        home_ = std::make_unique<QTemporaryDir>();
+        // MELVORK_LOOK_KEEP names a folder that keeps the filled company after the run, to be
+        // opened by the program itself (MELVORK_HOME=<folder>).
+        const QString keep = qEnvironmentVariable("MELVORK_LOOK_KEEP");
+        home_ = keep.isEmpty() ? std::make_unique<QTemporaryDir>() : std::make_unique<QTemporaryDir>(keep + QStringLiteral("/root-XXXXXX"));
         ASSERT_TRUE(home_->isValid());
+        if (!keep.isEmpty()) {
+            home_->setAutoRemove(false);
+            std::printf("The filled company stays in %s\n", qPrintable(home_->path()));
+        }
         qputenv("MELVORK_HOME", QFile::encodeName(home_->path()));
         g().reset();
         msgs_ = std::make_unique<ScriptedMessages>();
@@ -706,4 +736,40 @@ TEST(LookCheck, SeesCutTextsOverlapsMisplacedHeadingsAndLeftNumbers)
     EXPECT_TRUE(mentions(faults, QStringLiteral("QTableView"), QStringLiteral("not right-aligned")));
     EXPECT_TRUE(mentions(faults, QStringLiteral("Tutar"), QStringLiteral("does not stand over its column")));
     EXPECT_FALSE(mentions(faults, QStringLiteral("Kodu"), QStringLiteral("does not stand over"))) << faultText(QStringLiteral("test"), faults).toStdString();
+}
+
+// The check sees a window larger than the screen, a total standing left in its box, a list
+// item wider than its box and a heading standing otherwise than its cells.
+TEST(LookCheck, SeesWideWindowsLeftNumbersLongItemsAndHeadingsAgainstTheirCells)
+{
+    QWidget window;
+    auto *total = new QLineEdit(QStringLiteral("1,234,567.89"), &window);
+    total->setObjectName(QStringLiteral("total"));
+    total->setGeometry(4, 4, 200, 22);
+    auto *list = new QComboBox(&window);
+    list->setObjectName(QStringLiteral("list"));
+    list->addItems({QStringLiteral("01-Ocak"), QStringLiteral("00-Tamamı: bütün aylar ve bütün projeler")});
+    list->setGeometry(4, 30, 100, 22);
+    auto *grid = new QTableView(&window);
+    grid->setGeometry(4, 80, 300, 100);
+    auto *model = new QStandardItemModel(1, 2, &window);
+    model->setItem(0, 0, new QStandardItem(QStringLiteral("Kira")));
+    auto *amount = new QStandardItem(QStringLiteral("1,234.56"));
+    amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    model->setItem(0, 1, amount);
+    grid->setModel(model);
+    auto *heads = new ColumnHeadings(grid, &window);
+    heads->add(QStringLiteral("Açıklama"), 0);
+    heads->add(QStringLiteral("Tutar"), 1)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    heads->setGeometry(4, 60, 300, 20);
+    window.resize(1300, 200);
+    window.show();
+    QApplication::processEvents();
+    heads->labels()[1]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const QList<LookFault> faults = lookFaults(&window);
+    const QString all = faultText(QStringLiteral("test"), faults);
+    EXPECT_TRUE(mentions(faults, QStringLiteral("window"), QStringLiteral("larger than the screen"))) << all.toStdString();
+    EXPECT_TRUE(mentions(faults, QStringLiteral("total"), QStringLiteral("stands left"))) << all.toStdString();
+    EXPECT_TRUE(mentions(faults, QStringLiteral("list"), QStringLiteral("needs"))) << all.toStdString();
+    EXPECT_TRUE(mentions(faults, QStringLiteral("Tutar"), QStringLiteral("over cells that stand right"))) << all.toStdString();
 }

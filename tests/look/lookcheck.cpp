@@ -33,9 +33,8 @@ namespace melvork::test {
 
 namespace {
 
-// Room the window manager takes from a title bar: the icon, three buttons of 24 px and the
-// margins.
-constexpr int kTitleBarRoom = 16 + 3 * 24 + 24;
+// The screen the windows open on.
+constexpr int kScreenHeight = 1024;
 
 QString shortText(QString s)
 {
@@ -139,10 +138,16 @@ private:
         QWidget *frame = top_;
         if (auto *sub = qobject_cast<QMdiSubWindow *>(top_->parentWidget()))
             frame = sub;
+        if (frame->width() > kWidestWindow || frame->height() > kScreenHeight)
+            faults_.append({QStringLiteral("window"), QStringLiteral("the window is %1x%2 px, larger than the screen (%3x%4)")
+                                                          .arg(frame->width())
+                                                          .arg(frame->height())
+                                                          .arg(kWidestWindow)
+                                                          .arg(kScreenHeight)});
         const QString t = frame->windowTitle();
         if (t.isEmpty())
             return;
-        const int need = QFontMetrics(windowFont(8.25, true)).horizontalAdvance(t) + kTitleBarRoom;
+        const int need = titleBarWidth(t);
         if (need > frame->width())
             faults_.append({QStringLiteral("title \"") + t + u'"',
                             QStringLiteral("the window title needs %1 px with the title bar's buttons, the window is %2 px wide")
@@ -174,7 +179,7 @@ private:
     void inside(QWidget *w, QWidget *parent)
     {
         // A heading over a column is cut where its column is (checked with the grid).
-        if (isOverlay(w) || qobject_cast<ColumnHeadings *>(parent))
+        if (isOverlay(w) || qobject_cast<ColumnHeadings *>(parent) || qobject_cast<ColumnFooter *>(parent))
             return;
         const QRect r = w->geometry();
         const QRect room = parent->rect();
@@ -270,19 +275,29 @@ private:
             const int need = fm.horizontalAdvance(shown);
             if (need > room)
                 fault(w, QStringLiteral("text needs %1 px, the box shows %2").arg(need).arg(room));
+            if (looksLikeNumber(shown) && !(e->alignment() & (Qt::AlignRight | Qt::AlignHCenter)))
+                fault(w, QStringLiteral("number \"%1\" stands left in its box").arg(shown));
             return;
         }
         if (auto *c = qobject_cast<QComboBox *>(w)) {
-            if (c->currentText().isEmpty() || c->isEditable())
-                return;
+            // Whichever item is chosen shows whole in the box.
             QStyleOptionComboBox opt;
             opt.initFrom(c);
             opt.rect = c->rect();
-            opt.editable = false;
+            opt.editable = c->isEditable();
             const int room = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
-            const int need = fm.horizontalAdvance(c->currentText()) + 4;
-            if (need > room)
-                fault(w, QStringLiteral("text needs %1 px, the box shows %2").arg(need).arg(room));
+            QStringList texts;
+            for (int i = 0; i < std::min(c->count(), 200); ++i)
+                texts << c->itemText(i);
+            if (!c->isEditable())
+                texts << c->currentText();
+            for (const QString &t : texts) {
+                const int need = fm.horizontalAdvance(t) + (c->isEditable() ? 8 : 4);
+                if (need > room) {
+                    fault(w, QStringLiteral("item \"%1\" needs %2 px, the box shows %3").arg(shortText(t)).arg(need).arg(room));
+                    break;
+                }
+            }
         }
     }
 
@@ -383,6 +398,15 @@ private:
             if (col.isEmpty())
                 continue;
             const auto [x0, x1] = textSpan(h.label);
+            if (span == 1 && when.isEmpty()) {
+                const Qt::Alignment cells = columnAlignment(grid, c);
+                const bool headRight = h.label->alignment() & Qt::AlignRight;
+                if (cells && bool(cells & Qt::AlignRight) != headRight)
+                    fault(h.label, QStringLiteral("heading stands %1 over cells that stand %2 (column %3)")
+                                       .arg(headRight ? QStringLiteral("right") : QStringLiteral("left"),
+                                            cells & Qt::AlignRight ? QStringLiteral("right") : QStringLiteral("left"))
+                                       .arg(c));
+            }
             const QRect shownGrid = inTop(grid->viewport());
             // A column scrolled out of sight takes its heading with it.
             if (col.right() < shownGrid.left() || col.left() > shownGrid.right()) {
@@ -402,11 +426,46 @@ private:
         }
     }
 
+    // The horizontal alignment of a column's cells that show a text; none without such a cell.
+    Qt::Alignment columnAlignment(QTableView *grid, int c) const
+    {
+        QAbstractItemModel *m = grid->model();
+        for (int r = 0; r < std::min(m->rowCount(), 50); ++r) {
+            const QModelIndex i = m->index(r, c);
+            if (i.data(Qt::DisplayRole).toString().isEmpty())
+                continue;
+            const Qt::Alignment a = Qt::Alignment(i.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
+            return a ? a : Qt::AlignLeft;
+        }
+        return {};
+    }
+
+    // Headings of a grid without columns yet stand apart, as over columns.
+    void checkHeadingsWithoutColumns(QTableView *grid)
+    {
+        ColumnHeadings *h = ColumnHeadings::of(grid);
+        if (!h || !h->isVisibleTo(top_))
+            return;
+        std::vector<std::pair<int, int>> spans;
+        for (QLabel *l : h->labels())
+            if (l->isVisibleTo(top_) && !l->text().trimmed().isEmpty() && h->spanOf(l) == 1)
+                spans.push_back(textSpan(l));
+        std::sort(spans.begin(), spans.end());
+        for (size_t k = 1; k < spans.size(); ++k)
+            if (spans[k].first - spans[k - 1].second < 12 && spans[k].first >= spans[k - 1].first) {
+                faults_.append({nameOf(grid), QStringLiteral("headings stand cramped before the grid has columns (%1 px apart)")
+                                                  .arg(spans[k].first - spans[k - 1].second)});
+                return;
+            }
+    }
+
     void checkGrid(QTableView *grid)
     {
         QAbstractItemModel *m = grid->model();
-        if (!m)
+        if (!m || m->columnCount() == 0) {
+            checkHeadingsWithoutColumns(grid);
             return;
+        }
         std::vector<int> columns; // visible columns, left to right
         QHeaderView *header = grid->horizontalHeader();
         for (int v = 0; v < header->count(); ++v) {
@@ -497,7 +556,7 @@ private:
 
         QScrollBar *bar = grid->horizontalScrollBar();
         const int beyond = header->length() - grid->viewport()->width();
-        if (bar->maximum() > 0 && beyond > 0 && top_->width() < 1280)
+        if (bar->maximum() > 0 && beyond > 0 && top_->width() < kWidestWindow)
             faults_.append({gridName, QStringLiteral("columns need %1 px more than the grid shows: the grid scrolls sideways (grid %2 px, least %3)")
                                           .arg(beyond)
                                           .arg(grid->width())

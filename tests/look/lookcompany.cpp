@@ -354,7 +354,7 @@ void fillCompany(Database &db)
                     : state == QLatin1String("B") ? chequeBordroNumber(QStringLiteral("cekban"), i / 3)
                                                   : QString();
         r["ckod"] = accountCode(i / 3);
-        r["ckod1"] = state == QLatin1String("C") ? accountCode(i / 3) : QString();
+        r["ckod1"] = state == QLatin1String("C") || state == QLatin1String("B") ? accountCode(i / 3) : QString();
         r["dur"] = state;
         r["tip"] = "M";
         r["drm"] = i % 2 ? "C" : "A";

@@ -155,3 +155,24 @@ TEST_F(PerkayitTest, AnEditedCardKeepsItsCodeAndTotals)
     EXPECT_EQ(rows.count(kPersonnelTable), 3);
     EXPECT_EQ(list->currentCode(), QStringLiteral("P0007"));
 }
+
+// The name field holds 50 characters, its box takes 40 from typing: a longer stored name shows
+// whole and a save keeps it whole.
+TEST_F(PerkayitTest, AStoredNameLongerThanItsBoxShowsAndSavesWhole)
+{
+    const QString name = QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE TİCARET LİMİTED ŞİR1");
+    ASSERT_EQ(name.size(), 50);
+    rows.addPerson({QStringLiteral("S0001"), name});
+    list->showSaved(QStringLiteral("S0001"));
+    Perkayit *c = openCard(Qt::Key_Return);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->text1(1)->text(), name);
+    key(Qt::Key_F3);
+    EXPECT_EQ(rows.person(QStringLiteral("S0001"))->text("adi"), name);
+
+    // The next card's shorter name leaves the box its own limit for typing.
+    key(Qt::Key_Home);
+    c = openCard(Qt::Key_Return);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->text1(1)->maxLength(), 40);
+}

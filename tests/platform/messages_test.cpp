@@ -216,3 +216,21 @@ TEST(Messages, ShownBoxWrapsAtWordGapsAndFitsItsTitle)
     EXPECT_GE(small->width(), titleWidth(title));
     EXPECT_GT(titleWidth(title), QFontMetrics(small->font()).horizontalAdvance(title));
 }
+
+// Lines the program gives stay whole where the screen has room for them: the box widens to its
+// longest line instead of wrapping it.
+TEST(Messages, ShownBoxKeepsEachGivenLineWhole)
+{
+    const QString lines[] = {QStringLiteral("D İ K K A T"),
+                             QStringLiteral("D o s y a   S e r v i s   S e ç e n e k l e r i   Ç a l ı ş t ı r ı l m a d a n   Ö n c e;"),
+                             QStringLiteral("P r o g r a m ı n   D i ğ e r   T e r m i n a l l e r d e   Ç a l ı ş m a d ı ğ ı n d a n   E m i n   O l u n u z,")};
+    auto box = QtMessageService::build(lines[0] + QStringLiteral("\n\n") + lines[1] + QStringLiteral("\n\n") + lines[2], 16,
+                                       QStringLiteral("M E L V O R K"));
+    box->show();
+    QApplication::processEvents();
+    auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_TRUE(label);
+    for (const QString &line : lines)
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(keepLetterSpacedWords(line)), label->contentsRect().width());
+    EXPECT_GE(box->height(), 5 * label->fontMetrics().height()) << "every line has its room";
+}

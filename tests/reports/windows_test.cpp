@@ -6,6 +6,7 @@
 
 #include "reports/listfat.h"
 #include "reports/listkdv.h"
+#include "ui/vbcolor.h"
 #include "reports/prjgenrap.h"
 #include "ui/menulock.h"
 #include "ui/windows.h"
@@ -206,4 +207,23 @@ TEST_F(ReportWindowsTest, DocumentListAndVatReportShowTheInvoicePictureTheProjec
     EXPECT_TRUE(windowPicture(showWindow<Listkdv>()));
     EXPECT_FALSE(windowPicture(showWindow<Prjgenrap>()));
     removeWindowPicture(QStringLiteral("fatura"));
+}
+
+// The VAT report's boxes and month list, and the project report's lists, stand on the box
+// colour; the project report on its window colour.
+TEST_F(ReportWindowsTest, TheVatAndProjectReportsShowTheirColours)
+{
+    const QColor box = vbColor(0xC0E0FF);
+    auto *vat = showActive<Listkdv>();
+    EXPECT_EQ(vat->box(0)->palette().color(QPalette::Base), box);
+    EXPECT_EQ(vat->box(16)->palette().color(QPalette::Base), box);
+    EXPECT_EQ(vat->monthCombo()->palette().color(QPalette::Base), box);
+    vat->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    g().formMode = 1;
+    auto *project = showWindow<Prjgenrap>();
+    EXPECT_EQ(project->monthList()->palette().color(QPalette::Button), box);
+    EXPECT_EQ(project->projectList()->palette().color(QPalette::Button), box);
+    EXPECT_EQ(project->palette().color(QPalette::Window), vbColor(0xD9C2B7));
 }

@@ -134,3 +134,60 @@ TEST(Fitting, ABoxWidensToAProgramTextAndAWindowToItsTitle)
     settleEvents();
     EXPECT_EQ(typed->width(), before);
 }
+
+// Totals stand right under their columns, follow them as they widen, and widen a column that
+// is narrower than a total's text; a heading over numbers stands right, as they do.
+TEST(Fitting, TotalsStandUnderTheirColumnsAndHeadingsAlignWithTheirCells)
+{
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    QTableView *grid = newListGrid(&window, QStringLiteral("grid"));
+    column->addWidget(grid);
+    auto *model = rowsOf({{QStringLiteral("Kira"), QStringLiteral("1,234.50")}, {QStringLiteral("Su"), QStringLiteral("12.00")}},
+                         &window);
+    for (int r = 0; r < 2; ++r)
+        model->item(r, 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->setModel(model);
+    ColumnHeadings *heads = addColumnHeadings(column, 0, grid, {QStringLiteral(" Açıklama"), QStringLiteral(" Tutar")});
+    auto *footer = new ColumnFooter(grid, &window);
+    auto *caption = footer->addCaption(new QLabel(QStringLiteral("Genel Toplam "), &window));
+    auto *total = new QLineEdit(&window);
+    footer->add(total, 1);
+    column->addWidget(footer);
+    window.show();
+    settleEvents();
+    total->setText(QStringLiteral("123,456,789,012.50"));
+    settleEvents();
+    const auto left = [&](const QWidget *w) { return w->mapTo(&window, QPoint(0, 0)).x(); };
+    const int columnLeft = grid->viewport()->mapTo(&window, QPoint(grid->columnViewportPosition(1), 0)).x();
+    EXPECT_EQ(left(total), columnLeft);
+    EXPECT_EQ(total->width(), grid->columnWidth(1));
+    EXPECT_GE(total->width(), boxWidthForText(total)) << "the column widened for the total";
+    EXPECT_LE(left(caption) + caption->width(), left(total)) << "the caption stands before the total";
+    EXPECT_TRUE(heads->labels()[1]->alignment() & Qt::AlignRight) << "the heading over the amounts stands right";
+    EXPECT_FALSE(heads->labels()[0]->alignment() & Qt::AlignRight);
+}
+
+// Before a grid has columns its headings stand apart, as over columns of the default width,
+// and the totals under them.
+TEST(Fitting, HeadingsAndTotalsOfAGridWithoutColumnsStandApart)
+{
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    QTableView *grid = newListGrid(&window, QStringLiteral("grid"));
+    column->addWidget(grid);
+    ColumnHeadings *heads = addColumnHeadings(column, 0, grid, {QStringLiteral("Toplam Borç "), QStringLiteral(" Açıklama")});
+    auto *footer = new ColumnFooter(grid, &window);
+    auto *total = footer->add(new QLineEdit(&window), 0);
+    column->addWidget(footer);
+    window.resize(600, 300);
+    window.show();
+    settleEvents();
+    const QList<QLabel *> labels = heads->labels();
+    ASSERT_EQ(labels.size(), 2);
+    // The first stands right, the second left: their texts keep apart.
+    const int firstEnds = labels[0]->geometry().right() - labels[0]->contentsMargins().right();
+    const int secondStarts = labels[1]->geometry().left() + labels[1]->contentsMargins().left();
+    EXPECT_GE(secondStarts - firstEnds, 8);
+    EXPECT_EQ(total->mapTo(&window, QPoint(0, 0)).x(), labels[0]->mapTo(&window, QPoint(0, 0)).x());
+}
