@@ -14,8 +14,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 namespace melvork {
 
 class CardPosting;
@@ -53,21 +51,6 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages, con
 // kdvgrupla) and the loaded members. In the view from the stock movement list
 // (g().openedFrom 2) GridRow is the row of the last line of g().pickedStockCode. Throws DbError.
 void evrakgetir(Database &company, Document &doc, const QString &number);
-
-// ---- the view from the movement lists ---------------------------------------------------------
-
-// The document a movement row opens read-only: from the account movement list (openedFrom 1)
-// the "SF" and "AF" rows, from the stock movement list (2) also "IS" and "IA"; the number is
-// the row's `eno` without its kind letters. Nothing for other rows.
-struct DocumentView
-{
-    DocumentKind kind;
-    QString number;
-};
-std::optional<DocumentView> documentViewOf(int openedFrom, const QString &tip, const QString &eno);
-// The hand-over the document window's Load reads for the view: FormMode, OpenedFrom,
-// PickerCode (the number) and, from the stock movement list, PickedStockCode.
-void handOverDocumentView(const DocumentView &view, int openedFrom, const QString &stockCode = {});
 
 // ---- the delete ------------------------------------------------------------------------------
 

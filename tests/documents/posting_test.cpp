@@ -2,6 +2,7 @@
 
 #include "data/company.h"
 #include "documents/documententry.h"
+#include "documents/documentview.h"
 #include "documents/totals.h"
 #include "platform/printrecorder.h"
 #include "common/child.h"
