@@ -139,7 +139,7 @@ struct PlainSave : bench::PlainInvoiceSave
     }
 };
 
-// The print question after the save goes through the program's message service.
+// A question through the program's message service is answered No.
 bench::AnswerAlways programMessages(mbr::No);
 
 void saveOnce(Database &db, int n, bench::WallAndCpu &into)

@@ -7,6 +7,7 @@
 #include "data/codes.h"
 #include "data/dates.h"
 #include "data/recordset.h"
+#include "documents/documentview.h"
 #include "parameters/companyparams.h"
 #include "parameters/proje.h"
 #include "ui/boxarray.h"
@@ -130,9 +131,8 @@ void Hargir::openSource()
         return;
     }
     const QString number = eno.mid(1);
-    if (tip == QStringLiteral("SF") || tip == QStringLiteral("AF")) {
-        g().formMode = quint8(tip == QStringLiteral("SF") ? DocumentKind::SalesInvoice : DocumentKind::PurchaseInvoice);
-        g().pickerCode = number;
+    if (const std::optional<DocumentView> view = documentViewOf(1, tip, eno)) {
+        handOverDocumentView(*view, 1);
         openSourceWindow(QStringLiteral("satis"));
     } else if (tip == QStringLiteral("CG")) {
         g().pickerCode = number;

@@ -110,6 +110,16 @@ void newDocument(Document &doc, const QDate &today)
     yenino(doc);
 }
 
+void newDocumentAfterPosting(Document &doc, const QDate &today)
+{
+    newDocument(doc, today);
+    doc.NewDocument = true;
+    doc.DocumentLocked = false;
+    doc.LoadedNumber.clear();
+    doc.LoadedCustomer.clear();
+    doc.GrandTotal = doc.ClosedTotal = doc.LoadedGrandTotal = doc.LoadedClosedTotal = 0;
+}
+
 void nobul(Database &company, Document &doc)
 {
     const QString table = doc.kindInfo().headerTable.toString();
@@ -423,6 +433,12 @@ int viewRow(const Document &doc, const QString &stockCode)
         if (doc.flex[size_t(i)][doccol::Code] == code && !code.isEmpty())
             found = i;
     return found;
+}
+
+int rowVatRate(Database &company, const Document &doc, int row)
+{
+    auto stok = company.openTable(QStringLiteral("stok"));
+    return stockVatRate(*stok, doc.kind, doc.flex[size_t(row)][doccol::Code]).value_or(0);
 }
 
 // ---- footer discounts ----

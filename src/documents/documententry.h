@@ -35,6 +35,10 @@ void satirbosalt(Document &doc);
 void yenino(Document &doc);
 // The new-document sequence: baslikbosalt, satirbosalt, yenino.
 void newDocument(Document &doc, const QDate &today);
+// After a save or a delete: the new-document sequence, and the loaded values of the document
+// just gone reset with it (NewDocument set, DocumentLocked off, the loaded number, customer and
+// totals emptied), so the number on screen and the loaded values always belong to one document.
+void newDocumentAfterPosting(Document &doc, const QDate &today);
 
 // nobul (Tab in the number box): walks the stored numbers from the highest down in numeric
 // order, passing over numbers that are not numeric. A typed number that continues an unbroken
@@ -112,6 +116,10 @@ void removeLine(Document &doc, int row);
 
 // The row of a view from the stock movement list: the last line of that stock, else row 0.
 int viewRow(const Document &doc, const QString &stockCode);
+
+// The VAT rate of the stock of line `row` as the totals give it (totals.h's lineVatRate); 0
+// when the line's stock has no card. Throws DbError.
+int rowVatRate(Database &company, const Document &doc, int row);
 
 // ---- footer discounts ----
 

@@ -1,7 +1,6 @@
 #include "documents/posting.h"
 
 #include "documents/documententry.h"
-#include "documents/printdocument.h"
 #include "documents/totals.h"
 #include "data/database.h"
 #include "data/dates.h"
@@ -313,7 +312,6 @@ void eskisatirsil(Save &s)
     for (rs->moveFirst(); !rs->eof();) {
         const QString code = rs->text("Stkod");
         const double quantity = rs->number("adet");
-        g().pickedStockCode = code;
         rs->deleteRow();
         rs->moveNext();
         if (stockPosting(k))
@@ -395,19 +393,6 @@ void irsaliyestoksil(Save &s)
     for (const QString &entry : s.doc.TakenWaybills)
         numbers << entry.trimmed();
     takeBackWaybillStock(s.cards, source.kind, numbers);
-}
-
-// After a save or a delete: the new-document sequence of the entry side, and the loaded values
-// of the document just gone reset with it, so the number on screen and the loaded values always
-// belong to one document.
-void startNewDocument(Document &doc)
-{
-    newDocument(doc, QDate::currentDate());
-    doc.NewDocument = true;
-    doc.DocumentLocked = false;
-    doc.LoadedNumber.clear();
-    doc.LoadedCustomer.clear();
-    doc.GrandTotal = doc.ClosedTotal = doc.LoadedGrandTotal = doc.LoadedClosedTotal = 0;
 }
 
 QString engineFailure(const QString &what, const DbError &e)
@@ -502,7 +487,7 @@ bool satirkontrol(const Document &doc)
     return true;
 }
 
-void evrakkaydet(Database &company, Document &doc, MessageService &messages, const PrintTargets &print)
+void evrakkaydet(Database &company, Document &doc, MessageService &messages)
 {
     doc.SavedOk = true;
     if (!satirkontrol(doc)) {
@@ -547,7 +532,6 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages, con
     }
 
     const DocumentKindInfo &k = s.kind;
-    const QString pickedBefore = g().pickedStockCode.value();
     try {
         Transaction tx(company);
         evrakyaz(s);
@@ -570,12 +554,10 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages, con
         s.cards.finish();
         tx.commit();
     } catch (const Refusal &r) {
-        g().pickedStockCode = pickedBefore;
         messages.show(r.text, mb::OkOnly | mb::Critical, g().messageTitle.value());
         doc.SavedOk = false;
         return;
     } catch (const DbError &e) {
-        g().pickedStockCode = pickedBefore;
         messages.show(engineFailure(QStringLiteral("K a y ı t   Y a p ı l a m a d ı."), e), mb::OkOnly | mb::Critical,
                       g().messageTitle.value());
         doc.SavedOk = false;
@@ -593,13 +575,11 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages, con
     doc.GrandTotal = s.gtop;
     doc.ClosedTotal = s.dtop;
     doc.PostedCustomer = s.ckod;
-    printDocument(company, doc, PrintAsker::AfterSave, print);
-    startNewDocument(doc);
 }
 
 // ---- the load ------------------------------------------------------------------------------------
 
-void evrakgetir(Database &company, Document &doc, const QString &number)
+void evrakgetir(Database &company, Document &doc, const QString &number, const QString &landOn)
 {
     const DocumentKindInfo &k = doc.kindInfo();
     doc.LoadedNumber.clear();
@@ -714,7 +694,6 @@ void evrakgetir(Database &company, Document &doc, const QString &number)
     doc.GridRow = doc.GridCol = 0;
     auto stock = company.openTable(QStringLiteral("stok"));
     stock->setIndex(QStringLiteral("kod"));
-    const QString picked = g().pickedStockCode.trimmed();
     auto rs = documentLines(company, k.lineTable.toString(), doc.LoadedNumber);
     int r = 0;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext(), ++r) {
@@ -737,37 +716,9 @@ void evrakgetir(Database &company, Document &doc, const QString &number)
         }
         row[doccol::Net] = sayibicim(net);
         row[doccol::Project] = rs->text("PrjK");
-        if (g().openedFrom == 2 && !picked.isEmpty() && code == picked)
-            doc.GridRow = r;
     }
+    doc.GridRow = viewRow(doc, landOn);
     loadedVatBoxes(company, doc);
-}
-
-// ---- the view from the movement lists ---------------------------------------------------------
-
-std::optional<DocumentView> documentViewOf(int openedFrom, const QString &tip, const QString &eno)
-{
-    const DocumentKind kinds[] = {DocumentKind::SalesInvoice, DocumentKind::PurchaseInvoice, DocumentKind::SalesWaybill,
-                                  DocumentKind::PurchaseWaybill};
-    for (DocumentKind kind : kinds) {
-        const DocumentKindInfo &k = documentKindInfo(kind);
-        const bool waybill = k.headerLayout == HeaderLayout::Waybill;
-        if (openedFrom != 2 && (waybill || openedFrom != 1))
-            continue;
-        const QString prefix = k.stockEnoPrefix.toString(); // the same letters as its account movement
-        if (tip.trimmed() == k.stockMovementType && eno.startsWith(prefix))
-            return DocumentView{kind, eno.mid(prefix.size()).trimmed()};
-    }
-    return std::nullopt;
-}
-
-void handOverDocumentView(const DocumentView &view, int openedFrom, const QString &stockCode)
-{
-    g().formMode = quint8(documentKindInfo(view.kind).formMode);
-    g().openedFrom = quint8(openedFrom);
-    g().pickerCode = view.number;
-    if (openedFrom == 2)
-        g().pickedStockCode = stockCode.trimmed();
 }
 
 // ---- the delete ----------------------------------------------------------------------------------
@@ -787,7 +738,6 @@ bool evraksil(Database &company, Document &doc, MessageService &messages)
                       mb::YesNo | mb::Critical | mb::DefaultButton2, g().messageTitle.value()) != mbr::Yes)
         return false;
 
-    const QString pickedBefore = g().pickedStockCode.value();
     try {
         Transaction tx(company);
         CardPosting cards(company, messages);
@@ -836,7 +786,6 @@ bool evraksil(Database &company, Document &doc, MessageService &messages)
         for (lines->moveFirst(); !lines->eof();) {
             const QString code = lines->text("Stkod");
             const double quantity = lines->number("adet");
-            g().pickedStockCode = code;
             lines->deleteRow();
             lines->moveNext();
             // An order's lines moved no stock; their cards still get `bak` written.
@@ -845,17 +794,13 @@ bool evraksil(Database &company, Document &doc, MessageService &messages)
         cards.finish();
         tx.commit();
     } catch (const Refusal &r) {
-        g().pickedStockCode = pickedBefore;
         messages.show(r.text, mb::OkOnly | mb::Critical, g().messageTitle.value());
         return false;
     } catch (const DbError &e) {
-        g().pickedStockCode = pickedBefore;
         messages.show(engineFailure(QStringLiteral("S i l m e   Y a p ı l a m a d ı."), e), mb::OkOnly | mb::Critical,
                       g().messageTitle.value());
         return false;
     }
-    doc.Text1[docbox::Number].clear();
-    startNewDocument(doc);
     return true;
 }
 

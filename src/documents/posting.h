@@ -1,7 +1,8 @@
 #pragma once
 // The posting of the trade document window, on the plain model of the document
 // (documents/document.h): saving the document on screen with every posting it makes, loading
-// a saved document back, deleting one, and the reset to a new document after them.
+// a saved document back and deleting one. What the screen shows after a save or a delete (the
+// print question, the new document) is the window's to decide.
 //
 // A save and a delete are each one transaction over the header and line files, the parameter
 // row, the taken-over sources, the account and stock cards and their movements (through the
@@ -9,12 +10,9 @@
 // they wrote or deleted are recomputed inside it. Field limits are checked before it opens; a
 // refusal or an engine error leaves every file and the document on screen as they were.
 #include "documents/document.h"
-#include "documents/printdocument.h"
 
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 namespace melvork {
 
@@ -39,10 +37,9 @@ void takeBackWaybillStock(CardPosting &cards, DocumentKind waybillKind, const QS
 bool satirkontrol(const Document &doc);
 
 // F3: saves the document on screen. Sets doc.SavedOk (false after a refusal or an engine
-// error, which leave the document on screen as it was); after a save, the print question of
-// the kind and the print (printDocument, to `print`), then a new document (newDocument of the
-// entry side, with the loaded values reset).
-void evrakkaydet(Database &company, Document &doc, MessageService &messages, const PrintTargets &print = {});
+// error, which leave the document on screen as it was); a saved document keeps its values on
+// screen, with the own number it took (LastInvoiceNo ...), its posted totals and customer.
+void evrakkaydet(Database &company, Document &doc, MessageService &messages);
 
 // ---- the load --------------------------------------------------------------------------------
 
@@ -50,32 +47,16 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages, con
 // of doc.kind, or turns the document into an empty new one under that number. Fills the
 // header, footer and totals boxes, the grid (grown to hold every stored line), the VAT boxes
 // KdvBox as the save left them (the totals' loadedVatBoxes; a new document's through
-// kdvgrupla) and the loaded members. In the view from the stock movement list
-// (g().openedFrom 2) GridRow is the row of the last line of g().pickedStockCode. Throws DbError.
-void evrakgetir(Database &company, Document &doc, const QString &number);
-
-// ---- the view from the movement lists ---------------------------------------------------------
-
-// The document a movement row opens read-only: from the account movement list (openedFrom 1)
-// the "SF" and "AF" rows, from the stock movement list (2) also "IS" and "IA"; the number is
-// the row's `eno` without its kind letters. Nothing for other rows.
-struct DocumentView
-{
-    DocumentKind kind;
-    QString number;
-};
-std::optional<DocumentView> documentViewOf(int openedFrom, const QString &tip, const QString &eno);
-// The hand-over the document window's Load reads for the view: FormMode, OpenedFrom,
-// PickerCode (the number) and, from the stock movement list, PickedStockCode.
-void handOverDocumentView(const DocumentView &view, int openedFrom, const QString &stockCode = {});
+// kdvgrupla) and the loaded members. GridRow is the row of the last line of stock `landOn`
+// (the view from the stock movement list), row 0 when none is. Throws DbError.
+void evrakgetir(Database &company, Document &doc, const QString &number, const QString &landOn = {});
 
 // ---- the delete ------------------------------------------------------------------------------
 
 // F6: deletes the loaded document after the confirmation, re-opening the waybills and orders it
-// took over and taking back its account and stock postings, then starts a new document.
-// Does nothing, asking nothing, unless the number, date, customer and name are given and the
-// document on screen is the loaded one, still in its file. Returns whether it deleted.
-// After a delete, a new document as after a save.
+// took over and taking back its account and stock postings. Does nothing, asking nothing,
+// unless the number, date, customer and name are given and the document on screen is the
+// loaded one, still in its file. Returns whether it deleted.
 bool evraksil(Database &company, Document &doc, MessageService &messages);
 
 } // namespace melvork

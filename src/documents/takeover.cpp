@@ -27,6 +27,16 @@ struct Run
     bool merge;        // lines of a stock already in the grid are added to its row
 };
 
+// Whether the header file of `kind` holds any document; a file that cannot be read holds none.
+bool holdsAnyDocument(Database &company, DocumentKind kind)
+{
+    try {
+        return company.openTable(documentKindInfo(kind).headerTable.toString())->recordCount() > 0;
+    } catch (const DbError &) {
+        return false;
+    }
+}
+
 QString openingQuestion(bool orderWords)
 {
     return (orderWords ? QStringLiteral("S i p a r i ş l e r   K o n t r o l   E d i l e c e k.")
@@ -231,6 +241,17 @@ bool irsaliyehareketsil(Database &company, Document &doc, MessageService &messag
         doc.TakenWaybills[size_t(i)] = numbers[i];
     messages.show(QStringLiteral("İ ş l e m   T a m a m l a n d ı."), mb::OkOnly | mb::Critical, g().messageTitle.value());
     return true;
+}
+
+bool ordersToTakeOver(Database &company, const Document &doc)
+{
+    return doc.kind == DocumentKind::SalesInvoice && holdsAnyDocument(company, DocumentKind::Order);
+}
+
+bool sourcesToTakeOver(Database &company, const Document &doc)
+{
+    const std::vector<DocumentKind> sources = takeOverSources(doc.kind);
+    return !sources.empty() && holdsAnyDocument(company, sources.front());
 }
 
 } // namespace melvork

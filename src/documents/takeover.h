@@ -27,6 +27,12 @@ void irsaliyeaktar(Database &company, Document &doc, MessageService &messages);
 // TakenOrders; never merged.
 void siparisaktar(Database &company, Document &doc, MessageService &messages);
 
+// Whether F8 has orders to offer: a sales invoice, and an order file that holds any order.
+// Whether F9 has sources to offer: a kind that takes sources over (takeOverSources), and a
+// source file that holds any. A file that cannot be read offers nothing.
+bool ordersToTakeOver(Database &company, const Document &doc);
+bool sourcesToTakeOver(Database &company, const Document &doc);
+
 // F8 on a loaded sales or purchase invoice (NewDocument False) in the window opened from the
 // menu: after a confirmation, deletes the stock movements of every waybill listed in
 // `Irsaliye` and takes their quantities back from the stock cards, in one transaction, and

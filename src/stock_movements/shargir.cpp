@@ -7,7 +7,7 @@
 #include "data/codes.h"
 #include "data/dates.h"
 #include "data/recordset.h"
-#include "documents/posting.h"
+#include "documents/documentview.h"
 #include "parameters/companyparams.h"
 #include "parameters/proje.h"
 #include "platform/messages.h"

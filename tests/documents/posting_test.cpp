@@ -2,6 +2,7 @@
 
 #include "data/company.h"
 #include "documents/documententry.h"
+#include "documents/documentview.h"
 #include "documents/totals.h"
 #include "platform/printrecorder.h"
 #include "common/child.h"
@@ -396,9 +397,7 @@ TEST_F(PostingTest, LoadShowsLineNetsNamesAndTheLockedWaybill)
     l.fadi = "önceki müşteri";
     l.RowCount = 1; // fewer rows than the document has lines
     l.clearGrid();
-    g().openedFrom = 2;
-    g().pickedStockCode = "S9";
-    evrakgetir(db(), l, "200501");
+    evrakgetir(db(), l, "200501", "S9");
     EXPECT_TRUE(l.DocumentLocked);
     EXPECT_EQ(l.Irsaliye, "O1-O2-");
     EXPECT_EQ(l.fadi, "MUHTELİF MÜŞTERİLER");
@@ -502,6 +501,7 @@ TEST_F(PostingTest, DeleteRestoresCardsBalancesAndSources)
 
     boxes.answer(mbr::Yes);
     ASSERT_TRUE(evraksil(db(), l, boxes));
+    newDocumentAfterPosting(l, QDate::currentDate()); // F6's next document
     EXPECT_EQ(test::cardTotals(db()), cardsBefore); // the last prices stay as the save set them
     EXPECT_EQ(test::dump(db(), "satirs") + test::dump(db(), "siparis"), sourcesOpen);
     EXPECT_TRUE(rows("satis", "100501").empty());
@@ -672,7 +672,7 @@ TEST_F(PostingTest, SavedMessageAndPrint)
     const PrintTargets targets{QString(), &recorder, QTime(10, 0)};
     Document d = document(DocumentKind::SalesInvoice, "100501", "C1", {{"S1", "1", "10.00"}});
     boxes.answer(mbr::No);
-    evrakkaydet(db(), d, boxes, targets);
+    saveAsF3(d, targets);
     EXPECT_EQ(boxes.last().text, "K a y ı t   Y a p ı l d ı.\n\nY a z ı c ı y a   G ö n d e r i l e c e k.\n\n"
                                  "O n a y l ı y o r   m u s u n u z?.");
     EXPECT_EQ(boxes.last().style, 276);
@@ -681,7 +681,7 @@ TEST_F(PostingTest, SavedMessageAndPrint)
 
     Document y = document(DocumentKind::SalesInvoice, "100502", "C1", {{"S1", "1", "10.00"}});
     boxes.answer(mbr::Yes);
-    evrakkaydet(db(), y, boxes, targets);
+    saveAsF3(y, targets);
     EXPECT_EQ(recorder.jobCount(), 1);
     EXPECT_FALSE(y.LayoutInvalid);
 
@@ -689,7 +689,7 @@ TEST_F(PostingTest, SavedMessageAndPrint)
     Document t = document(DocumentKind::SalesInvoice, "100503", "C1", {{"S1", "1", "10.00"}});
     t.TextPrinting = true;
     boxes.answer(mbr::Yes);
-    evrakkaydet(db(), t, boxes, targets);
+    saveAsF3(t, targets);
     EXPECT_TRUE(t.SavedOk);
     EXPECT_EQ(recorder.jobCount(), 1);
     EXPECT_EQ(boxes.last().style, 17);
@@ -697,13 +697,13 @@ TEST_F(PostingTest, SavedMessageAndPrint)
 
     Document o = document(DocumentKind::Order, "300501", "C1", {{"S1", "1", "10.00"}});
     boxes.answer(mbr::Yes);
-    evrakkaydet(db(), o, boxes, targets);
+    saveAsF3(o, targets);
     EXPECT_TRUE(boxes.last().text.startsWith("S i p a r i ş   K a y d ı   Y a p ı l d ı."));
     EXPECT_EQ(recorder.jobCount(), 2);
 
     const int shown = boxes.count();
     Document p = document(DocumentKind::PurchaseInvoice, "9", "C1", {{"S1", "1", "10.00"}});
-    evrakkaydet(db(), p, boxes, targets);
+    saveAsF3(p, targets);
     EXPECT_TRUE(p.SavedOk);
     EXPECT_EQ(boxes.count(), shown); // saved without a message
 }

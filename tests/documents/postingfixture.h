@@ -3,7 +3,9 @@
 // three stocks. Each test of a PostingTest suite works inside a transaction that it rolls back,
 // so every test starts from the same files.
 #include "documents/document.h"
+#include "documents/documententry.h"
 #include "documents/posting.h"
+#include "documents/printdocument.h"
 
 #include "data/dates.h"
 #include "data/recordset.h"
@@ -144,11 +146,21 @@ protected:
         return d;
     }
 
-    // Saves and expects the save to go through, answering No to a print question.
+    // F3 of the window: the save, then after a save the print question of the kind (printing to
+    // `targets`) and the next document.
+    void saveAsF3(Document &d, const PrintTargets &targets = {})
+    {
+        evrakkaydet(db(), d, boxes);
+        if (!d.SavedOk)
+            return;
+        printDocument(db(), d, PrintAsker::AfterSave, targets);
+        newDocumentAfterPosting(d, QDate::currentDate());
+    }
+    // Saves as F3 does and expects the save to go through, answering No to a print question.
     void save(Document &d)
     {
         boxes.setDefaultAnswer(mbr::No);
-        evrakkaydet(db(), d, boxes);
+        saveAsF3(d);
         ASSERT_TRUE(d.SavedOk) << (boxes.count() ? boxes.last().text.toStdString() : std::string());
     }
     // The document of that number loaded into a fresh model of its kind.

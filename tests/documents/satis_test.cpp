@@ -3,13 +3,15 @@
 #include "satisfixture.h"
 #include "accounts/carikart.h"
 #include "core/genel.h"
-#include "documents/documentactions.h"
 #include "documents/documentwindows.h"
+#include "documents/printdocument.h"
 #include "documents/satis.h"
 #include "parameters/companyparams.h"
 #include "parameters/printlayout.h"
 #include "parameters/proje.h"
 #include "platform/messages.h"
+#include "platform/printrecorder.h"
+#include "platform/printsurface.h"
 #include "stock/stokkart.h"
 #include "ui/editorgrid.h"
 #include "ui/menulock.h"
@@ -45,6 +47,35 @@ protected:
         rs->addNew();
         rs->setValue(QStringLiteral("kod"), QStringLiteral("PRJ"));
         rs->update();
+    }
+
+    // A sales invoice of `customer` written straight into its files, one line of each stock code.
+    static void storeInvoice(const QString &number, const QString &customer, std::initializer_list<const char *> codes)
+    {
+        auto header = db().openTable(QStringLiteral("satis"));
+        header->addNew();
+        header->setValue(QStringLiteral("eno"), number);
+        header->setValue(QStringLiteral("ckod"), customer);
+        header->setValue(QStringLiteral("vade"), QStringLiteral("0"));
+        header->update();
+        auto lines = db().openTable(QStringLiteral("sathar"));
+        qint64 ref = lines->recordCount();
+        for (const char *code : codes) {
+            lines->addNew();
+            lines->setValue(QStringLiteral("ref"), ++ref);
+            lines->setValue(QStringLiteral("eno"), number);
+            lines->setValue(QStringLiteral("ckod"), customer);
+            lines->setValue(QStringLiteral("Stkod"), QString::fromLatin1(code));
+            lines->setValue(QStringLiteral("adet"), 1.0);
+            lines->setValue(QStringLiteral("fiy"), 10.0);
+            lines->setValue(QStringLiteral("tut"), 10.0);
+            lines->update();
+        }
+    }
+    static void dropInvoices()
+    {
+        clearTable(db(), QStringLiteral("satis"));
+        clearTable(db(), QStringLiteral("sathar"));
     }
 };
 
@@ -486,17 +517,7 @@ TEST_F(SatisTest, FooterDiscountsAfterF4)
 
 TEST_F(SatisTest, ViewFromTheStockListLandsOnTheStocksLastLine)
 {
-    DocumentActions a;
-    a.load = [](Database &, Document &d, const QString &number) {
-        d.NewDocument = false;
-        d.Text1[docbox::Number] = number;
-        for (int i = 0; i < 2; ++i) {
-            d.flex[size_t(i)][doccol::Code] = i == 0 ? QStringLiteral("W18") : QStringLiteral("W8");
-            d.flex[size_t(i)][doccol::Net] = QStringLiteral("10.00");
-        }
-        d.flex[2][doccol::Code] = QStringLiteral("W8");
-    };
-    setDocumentActions(a);
+    storeInvoice(QStringLiteral("77"), QStringLiteral("C1"), {"W18", "W8", "W8"});
     QWidget list;
     activate(&list);
     for (const auto &[stock, row] : std::vector<std::pair<const char *, int>>{{"W8", 2}, {"NONE", 0}}) {
@@ -518,6 +539,7 @@ TEST_F(SatisTest, ViewFromTheStockListLandsOnTheStocksLastLine)
         EXPECT_EQ(g().openedFrom, 0);
     }
     EXPECT_EQ(unlocks, 0) << "the list holds the menu";
+    dropInvoices();
 }
 
 TEST_F(SatisTest, F5PrintsThroughTheDocumentPrinting)
@@ -546,38 +568,43 @@ TEST_F(SatisTest, F5PrintsThroughTheDocumentPrinting)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     msgs.clear();
 
-    int printed = 0;
-    DocumentActions a;
-    a.print = [&printed](Database &, Document &) { ++printed; };
-    setDocumentActions(a);
+    // A usable layout: F5 asks, and prints the document on Yes.
+    ensureLayoutRows(db());
+    auto layout = db().openTable(QStringLiteral("fatdiz"));
+    layout->setIndex(QStringLiteral("FatSec"));
+    layout->seek(QStringLiteral("="), QStringLiteral("FL"));
+    layout->edit();
+    layout->setValue(QStringLiteral("TarSat"), 5.0);
+    layout->setValue(QStringLiteral("HSat"), 12.0);
+    layout->update();
+    PrintRecorder recorder;
+    installPrintSurface(&recorder);
+    msgs.setDefaultAnswer(mbr::Yes);
     w = open(50);
     toGrid(w);
     key(Qt::Key_F5);
-    EXPECT_EQ(printed, 1);
-    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(recorder.jobCount(), 1);
+    EXPECT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, printQuestion(DocumentKind::SalesInvoice, PrintAsker::PrintKey));
+    installPrintSurface(nullptr);
+    clearTable(db(), QStringLiteral("fatdiz"));
 }
 
-TEST_F(SatisTest, EnterInTheNumberBoxLoadsThroughTheHook)
+TEST_F(SatisTest, EnterInTheNumberBoxLoadsTheDocumentOfTheTrimmedNumber)
 {
     Satis *w = open(50);
     w->text1(0)->clear();
     key(Qt::Key_Return);
     EXPECT_EQ(msgs.last().text, "F a t u r a   N u m a r a s ı   B o ş   G e ç i l e m e z.");
     EXPECT_EQ(focus(), w->text1(0));
-    QString loaded;
-    DocumentActions a;
-    a.load = [&loaded](Database &, Document &d, const QString &number) {
-        loaded = number;
-        d.NewDocument = false;
-        d.Text1[docbox::Customer] = QStringLiteral("C1");
-    };
-    setDocumentActions(a);
+    storeInvoice(QStringLiteral("42"), QStringLiteral("C1"), {"W18"});
     w->text1(0)->setText(QStringLiteral(" 42 "));
     key(Qt::Key_Return);
-    EXPECT_EQ(loaded, "42");
+    EXPECT_EQ(w->document().LoadedNumber, "42");
     EXPECT_EQ(w->text1(2)->text(), "C1");
     EXPECT_EQ(focus(), w->ftTipi());
     EXPECT_FALSE(w->text1(0)->isEnabled());
+    dropInvoices();
 }
 
 } // namespace

@@ -1,11 +1,9 @@
 #pragma once
-// The document window `satis` driven by keys: one company per suite (CompanySuite), the
-// window's real document actions, messages answered by a script, and the keys and typing of a
-// user.
+// The document window `satis` driven by keys: one company per suite (CompanySuite), messages
+// answered by a script, and the keys and typing of a user.
 #include "documentfixture.h"
 #include "common/keyboard.h"
 #include "core/genel.h"
-#include "documents/documentactions.h"
 #include "documents/documentwindows.h"
 #include "documents/satis.h"
 #include "parameters/companyparams.h"
@@ -44,7 +42,6 @@ protected:
             w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setMenuUnlock({});
-        setDocumentActions({});
         g().pickerMode = false;
         g().openedFrom = 0;
     }

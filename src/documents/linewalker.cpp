@@ -1,0 +1,347 @@
+#include "documents/linewalker.h"
+
+#include "core/genel.h"
+#include "core/state.h"
+#include "data/dberror.h"
+#include "documents/documententry.h"
+#include "documents/documentform.h"
+#include "parameters/proje.h"
+#include "platform/messages.h"
+#include "stock/stokkart.h"
+#include "ui/boxarray.h"
+#include "ui/editorgrid.h"
+#include "ui/vbcolor.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace melvork {
+
+LineWalker::LineWalker(DocumentForm &form, LineWalkerHost &host) : form_(form), host_(host)
+{
+    form_.flex()->setEditorKeys([this](int key, const QString &typed) { return editorKey(key, typed); });
+    form_.flex()->setEditorKeyUp([this](int key) { editorKeyUp(key); });
+    form_.rates()->setKeyHandler([this](int i, int key, Qt::KeyboardModifiers) { return rateKey(i, key); });
+}
+
+void LineWalker::showRow()
+{
+    form_.label2()->setText(QString::number(form_.flex()->currentRow() + 1));
+}
+
+bool LineWalker::gridKey(int key)
+{
+    Document &d = host_.document();
+    switch (key) {
+    case vbkey::Return:
+        d.GridCol = 0;
+        hucreac();
+        showRow();
+        return true;
+    case vbkey::Up:
+    case vbkey::Down:
+        showRow();
+        return false;
+    case vbkey::Insert:
+        if (insertLine(d, d.GridRow)) {
+            host_.push();
+            showRow();
+        }
+        return true;
+    case vbkey::Delete:
+        if (host_.ask(QStringLiteral("S a t ı r   İ p t a l   E d i l e c e k.\nO n a y l ı y o r   m u s u n u z?"),
+                      mb::YesNo | mb::Critical | mb::DefaultButton2) == mbr::Yes)
+            removeLine(d, d.GridRow);
+        host_.totals();
+        host_.push();
+        form_.flex()->setFocus(Qt::OtherFocusReason);
+        showRow();
+        return true;
+    default: return true;
+    }
+}
+
+void LineWalker::hucreac()
+{
+    Document &d = host_.document();
+    EditorGrid *flex = form_.flex();
+    const int row = d.GridRow;
+    const int col = d.GridCol;
+    if (row < 0 || row >= int(d.flex.size()))
+        return;
+    const Qt::Alignment align = (col >= 2 && col <= 4) ? Qt::AlignRight : Qt::AlignLeft;
+    bool readOnly = col == doccol::Amount || col == doccol::Project;
+    QString text = flex->cellText(row, col);
+    switch (col) {
+    case doccol::Code:
+    case doccol::Quantity: readOnly = d.LinesTakenOver; break;
+    case doccol::Name:
+        readOnly = d.LinesTakenOver;
+        text = d.StockName;
+        form_.showStockPrices(row, d);
+        break;
+    case doccol::Price:
+        if (text.isEmpty())
+            text = sayibicim(d.ProposedPrice);
+        break;
+    case doccol::Amount: {
+        // The line's own quantity and its own stock's rate, whichever line was edited last.
+        const double quantity = readAmount(flex->cellText(row, doccol::Quantity));
+        int rate = 0;
+        if (Database *company = host_.company()) {
+            try {
+                rate = rowVatRate(*company, d, row);
+            } catch (const DbError &) {
+            }
+        }
+        if (const std::optional<QString> amount = lineAmountText(d, quantity, d.EditPrice, rate))
+            text = *amount;
+        break;
+    }
+    case doccol::Project:
+        if (text.trimmed().isEmpty())
+            text = d.PrjText.trimmed();
+        if (d.PrjText.trimmed().isEmpty()) {
+            d.PrjText = text;
+            form_.prjText()->setText(text);
+        }
+        break;
+    default: break;
+    }
+    flex->openEditor(row, col, text, align, readOnly);
+}
+
+bool LineWalker::editorKey(int key, const QString &typed)
+{
+    Document &d = host_.document();
+    EditorGrid *flex = form_.flex();
+    flex->setCurrent(d.GridRow, d.GridCol);
+    QLineEdit *ed = flex->editor();
+    const int col = d.GridCol;
+    switch (key) {
+    case vbkey::Return: break;
+    case vbkey::Escape:
+        flex->closeEditor();
+        form_.stokDurum()->hide();
+        flex->setCurrent(d.GridRow, d.GridCol);
+        flex->setFocus(Qt::OtherFocusReason);
+        return true;
+    case vbkey::Up:
+        d.GridCol = col == doccol::Project ? doccol::Amount : col == doccol::Code ? doccol::Price : col - 1;
+        hucreac();
+        return true;
+    case vbkey::Delete:
+        if (col == doccol::Project) {
+            ed->clear();
+            return true;
+        }
+        return false;
+    case vbkey::F9:
+        if (!d.LinesTakenOver) {
+            if (col == doccol::Code)
+                openStockPicker(&form_, stockcaller::Satis, ed->text().trimmed());
+            else if (col == doccol::Project)
+                openProjectPicker(&form_, projectcaller::DocumentLine, ed->text().trimmed());
+        }
+        return true;
+    default: {
+        // The number columns take digits and "." (a typed "," becomes "."); the other columns
+        // take every character as typed.
+        if (typed.isEmpty() || !typed.at(0).isPrint() || ed->isReadOnly())
+            return false;
+        const bool number = col == doccol::Quantity || col == doccol::Price || col == doccol::Amount;
+        if (!number)
+            return false;
+        if (typed == QLatin1String(",")) {
+            ed->insert(QStringLiteral("."));
+            return true;
+        }
+        return !(typed.size() == 1 && (typed.at(0).isDigit() || typed == QLatin1String(".")));
+    }
+    }
+    host_.pull();
+    return enterInCell(col, ed->text());
+}
+
+// Enter in the editor, by column.
+bool LineWalker::enterInCell(int col, QString text)
+{
+    Document &d = host_.document();
+    const int row = d.GridRow;
+    switch (col) {
+    case doccol::Code: {
+        std::optional<StockCard> card;
+        if (Database *company = host_.company()) {
+            try {
+                card = acceptStockCode(*company, d, text);
+            } catch (const DbError &) {
+            }
+        }
+        if (!card) {
+            host_.message(stockNotFoundMessage(), mb::OkOnly | mb::Critical);
+            d.flex[size_t(row)][doccol::Code].clear();
+            host_.push();
+            d.GridCol = doccol::Code;
+            hucreac();
+            return true;
+        }
+        if (const QString warning = stockWarning(d, *card); !warning.isEmpty())
+            host_.message(warning, mb::OkOnly | mb::Critical);
+        commonEnd(text);
+        return true;
+    }
+    case doccol::Quantity:
+        d.EditQuantity = readAmount(text);
+        if (d.EditQuantity == 0) {
+            host_.message(quantityEmptyMessage(), mb::OkOnly | mb::Critical);
+            d.flex[size_t(row)][doccol::Quantity] = text;
+            host_.push();
+            hucreac();
+            return true;
+        }
+        commonEnd(text);
+        return true;
+    case doccol::Price:
+        text = virgulsil(text);
+        // The price is what the cell shows, in cents: the amount, the stored line and the
+        // print all take it.
+        d.EditPrice = yuvarla(readLenient(text));
+        if (priceRequired(d.kind) && d.EditPrice == 0) {
+            host_.message(priceEmptyMessage(), mb::OkOnly | mb::Critical);
+            d.flex[size_t(row)][doccol::Price] = text;
+            host_.push();
+            hucreac();
+            return true;
+        }
+        if (!text.isEmpty())
+            text = sayibicim(d.EditPrice);
+        form_.stokDurum()->hide();
+        commonEnd(text);
+        return true;
+    case doccol::Project:
+        d.flex[size_t(row)][doccol::Project] = text;
+        nextRow();
+        return true;
+    default:
+        commonEnd(text);
+        return true;
+    }
+}
+
+void LineWalker::editorKeyUp(int key)
+{
+    if (key == vbkey::Down || key == vbkey::Up || key == vbkey::Return)
+        return;
+    QLineEdit *ed = form_.flex()->editor();
+    if (!ed->isVisible() || ed->isReadOnly())
+        return;
+    const int col = host_.document().GridCol;
+    QString out;
+    if (col == doccol::Quantity)
+        out = miktaryazim(ed->text(), key);
+    else if (col == doccol::Price)
+        out = tutaryazim(ed->text(), key);
+    else
+        return;
+    if (out != ed->text())
+        ed->setText(out);
+    ed->setCursorPosition(int(out.size()));
+}
+
+// The common end of Enter on columns 0 to 4.
+void LineWalker::commonEnd(const QString &text)
+{
+    Document &d = host_.document();
+    d.flex[size_t(d.GridRow)][size_t(d.GridCol)] = text;
+    if (d.GridCol > 0)
+        form_.flex()->editor()->hide();
+    ++d.GridCol;
+    host_.push();
+    if (d.GridCol == 5)
+        afterAmount();
+    else
+        hucreac();
+}
+
+void LineWalker::afterAmount()
+{
+    Document &d = host_.document();
+    const int row = d.GridRow;
+    if (!d.LineDiscountsEnabled) {
+        noLineDiscounts(d, row);
+        if (g().projectsEnabled) {
+            d.GridCol = doccol::Project;
+            host_.push();
+            hucreac();
+        } else {
+            nextRow();
+        }
+        return;
+    }
+    form_.showLineDiscounts(row, d.flex[size_t(row)]);
+}
+
+// Column 0 of the next row (the last row stays the last), the totals, the grid in use again.
+void LineWalker::nextRow()
+{
+    Document &d = host_.document();
+    EditorGrid *flex = form_.flex();
+    d.GridCol = 0;
+    d.GridRow = std::min(d.GridRow + 1, std::max(0, d.RowCount - 1));
+    host_.totals();
+    host_.push();
+    flex->closeEditor();
+    form_.stokDurum()->hide();
+    flex->setCurrent(d.GridRow, 0);
+    flex->setFocus(Qt::OtherFocusReason);
+    form_.label2()->setText(QString::number(d.GridRow + 1));
+}
+
+bool LineWalker::rateKey(int index, int key)
+{
+    if (key == vbkey::Return) {
+        if (index == 2)
+            applyRates(true);
+        else
+            form_.text3(index + 1)->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (key == vbkey::Escape) {
+        applyRates(false);
+        return true;
+    }
+    return key == vbkey::Up || key == vbkey::Down || key == vbkey::Tab;
+}
+
+void LineWalker::applyRates(bool byEnter)
+{
+    host_.pull();
+    Document &d = host_.document();
+    EditorGrid *flex = form_.flex();
+    flex->setEnabled(true);
+    form_.strIsk()->hide();
+    const int row = d.GridRow;
+    applyLineDiscounts(d, row, {form_.text3(0)->text(), form_.text3(1)->text(), form_.text3(2)->text()}, !byEnter);
+    if (!byEnter)
+        flex->setCurrent(row, 0);
+    alttemizle(d);
+    host_.totals();
+    host_.push();
+    if (!byEnter) {
+        flex->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!g().projectsEnabled) {
+        nextRow();
+        return;
+    }
+    d.GridCol = doccol::Project;
+    flex->setCurrent(row, doccol::Project);
+    QString text = d.flex[size_t(row)][doccol::Project].trimmed();
+    if (text.isEmpty())
+        text = d.PrjText.trimmed();
+    flex->openEditor(row, doccol::Project, text, Qt::AlignLeft, false);
+}
+
+} // namespace melvork

@@ -1,0 +1,61 @@
+#pragma once
+// The walk through the line grid `flex` of the document window: the cell editor over one cell
+// after another (code, name, quantity, price, amount, the line discounts, the line's project),
+// what Enter, Esc, Up, Delete, F9 and the typed characters do in it, the grid's own Enter,
+// Insert and Delete, and the line discount frame. The walker works on the form's widgets and,
+// through the small host below, on the window's document, company and messages; the plain
+// functions of documententry.h decide each step.
+#include <QString>
+
+namespace melvork {
+
+class Database;
+class DocumentForm;
+struct Document;
+
+// What the walker needs of the window that holds it.
+class LineWalkerHost
+{
+public:
+    virtual ~LineWalkerHost() = default;
+    virtual Document &document() = 0;
+    // The open company; nullptr when it could not be opened.
+    virtual Database *company() = 0;
+    // The boxes the user types into, into the document; the document into every control.
+    virtual void pull() = 0;
+    virtual void push() = 0;
+    // The totals of the document recomputed.
+    virtual void totals() = 0;
+    virtual void message(const QString &text, int style) = 0;
+    virtual int ask(const QString &text, int style) = 0;
+};
+
+class LineWalker
+{
+public:
+    // Takes over the keys of the cell editor and of the line discount boxes.
+    LineWalker(DocumentForm &form, LineWalkerHost &host);
+
+    // A walking key in the grid at GridRow, GridCol (Enter, Up, Down, Insert, Delete), the
+    // document pulled; false when the grid goes on with the key itself.
+    bool gridKey(int key);
+    // "Sıra No": the grid's current row, counted from 1.
+    void showRow();
+
+private:
+    // hucreac: the editor over the cell (GridRow, GridCol).
+    void hucreac();
+    bool editorKey(int key, const QString &typed);
+    bool enterInCell(int col, QString text);
+    void editorKeyUp(int key);
+    void commonEnd(const QString &text);
+    void afterAmount();
+    void nextRow();
+    bool rateKey(int index, int key);
+    void applyRates(bool byEnter);
+
+    DocumentForm &form_;
+    LineWalkerHost &host_;
+};
+
+} // namespace melvork
