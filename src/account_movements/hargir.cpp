@@ -4,6 +4,7 @@
 #include "accounts/carikart.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/codes.h"
 #include "data/dates.h"
 #include "data/recordset.h"
@@ -150,7 +151,7 @@ void Hargir::deleteRow()
     const std::optional<qint64> ref = currentRef();
     const DeletionKind kind = deletionKind(eno);
     if (kind == DeletionKind::Refused || !ref) {
-        showRefusal(movementtext::deleteRefusal());
+        refuse(movementtext::deleteRefusal());
         return;
     }
     deleteAfterQuestion(movementtext::deleteQuestion(), [&](Database &db) {
@@ -200,7 +201,7 @@ bool Hargirkay::save()
     e.account = l->codeBox()->text();
     e.ref = correctedRef();
     if (!g().addingNew && !correctedRef()) {
-        showRefusal(movementtext::rowGone());
+        refuse(movementtext::rowGone());
         return false;
     }
     const std::optional<SaveResult> r = postMovement([&](Database &db) { return harkaydet(db, e); });

@@ -2,6 +2,7 @@
 
 #include "accounts/groups.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/company.h"
 #include "platform/messages.h"
 #include "ui/boxarray.h"
@@ -22,11 +23,11 @@ bool deleteListedCard(ListWindow &list, const QString &table, const QString &mov
     try {
         outcome = deleteCard(*db, table, list.currentBookmark(), movements, movementCode, totals);
     } catch (const DbError &e) {
-        melvork::messages().show(e.message(), mb::OkOnly | mb::Critical, g().messageTitle.value());
+        refuse(e.message());
         return false;
     }
     if (outcome == CardDeleteOutcome::Refused) {
-        melvork::messages().show(messages.deleteRefusal, mb::OkOnly | mb::Critical, g().messageTitle.value());
+        refuse(messages.deleteRefusal);
         return false;
     }
     return true;
@@ -69,11 +70,6 @@ void CardCodeWindow::listGroups(QComboBox *combo, const QString &groupTable)
 {
     if (db_)
         combo->addItems(groupCodes(*db_, groupTable));
-}
-
-void CardCodeWindow::refuse(const QString &text)
-{
-    messages().show(text, mb::OkOnly | mb::Critical, g().messageTitle.value());
 }
 
 bool CardCodeWindow::checkCode()

@@ -42,8 +42,6 @@ protected:
     void start();
     // Puts the codes of a group table into a combo's list.
     void listGroups(QComboBox *combo, const QString &groupTable);
-    // A message of style 16 under MessageTitle.
-    void refuse(const QString &text);
 
     // Shows row `row` of the card table in the boxes.
     virtual void showCard(qint64 row) = 0;

@@ -5,10 +5,10 @@
 #include "platform/messages.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "ui/listgrid.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
-#include "ui/menulock.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -103,11 +103,9 @@ private:
     bool headings_ = false;
 };
 
-CardImportWindow::CardImportWindow(const CardImportConfig &config, QWidget *parent) : QWidget(parent), config_(config)
+CardImportWindow::CardImportWindow(const CardImportConfig &config, QWidget *parent) : WorkingWindow(parent), config_(config)
 {
-    setObjectName(config_.window);
-    setWindowTitle(config_.caption);
-    setFont(windowFont());
+    setUp(config_.window, config_.caption);
 
     auto *grid = new QGridLayout(this);
     auto *label3 = new QLabel(QStringLiteral(" Dosya Adı"), this);
@@ -148,7 +146,7 @@ CardImportWindow::CardImportWindow(const CardImportConfig &config, QWidget *pare
     connect(command2_, &QPushButton::clicked, this, [this] { saving(); });
 
     // Load: the company database; saving reports it when it could not be opened.
-    db_ = openCurrentCompany();
+    openCompany();
     command1_->setFocus();
 }
 
@@ -189,13 +187,13 @@ void CardImportWindow::listing()
     lines_ = std::move(listed.lines);
     model_->setLines(lines_);
     if (!listed.error.isEmpty())
-        messages().show(importListingFailedMessage(listed.error), mb::OkOnly | mb::Critical, g().messageTitle.value());
+        refuse(importListingFailedMessage(listed.error));
     liste_->setFocus();
 }
 
 void CardImportWindow::saving()
 {
-    if (messages().show(config_.confirmQuestion, mb::YesNo | mb::Critical | mb::DefaultButton2, g().messageTitle.value()) == mbr::Yes) {
+    if (ask(config_.confirmQuestion, mb::YesNo | mb::Critical | mb::DefaultButton2)) {
         ImportSaving saved;
         std::optional<QString> failure;
         try {
@@ -207,15 +205,14 @@ void CardImportWindow::saving()
             failure = e.message();
         }
         if (failure) {
-            messages().show(importSavingFailedMessage(*failure), mb::OkOnly | mb::Critical, g().messageTitle.value());
+            refuse(importSavingFailedMessage(*failure));
         } else {
             // The lines refused, in sheet-row order, then the count.
             for (const ImportDecision &d : saved.decisions)
                 if (d.kind != ImportDecision::Kind::Add)
-                    messages().show(importDecisionMessage(config_, d, lines_.row(d.line)), mb::OkOnly | mb::Critical,
-                                    g().messageTitle.value());
+                    refuse(importDecisionMessage(config_, d, lines_.row(d.line)));
             if (saved.added != 0)
-                messages().show(importAddedMessage(config_, saved.added), mb::OkOnly, g().messageTitle.value());
+                say(importAddedMessage(config_, saved.added));
         }
     }
     liste_->setFocus();
@@ -229,21 +226,6 @@ bool CardImportWindow::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void CardImportWindow::closeEvent(QCloseEvent *event)
-{
-    // A close asked for while a run paints its progress waits: the run still uses the file.
-    if (busy_) {
-        event->ignore();
-        return;
-    }
-    if (!closed_) {
-        closed_ = true;
-        db_.reset();
-        menuUnlock();
-    }
-    event->accept();
 }
 
 } // namespace melvork

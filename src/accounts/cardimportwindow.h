@@ -5,8 +5,7 @@
 // listing replaces the lines of the one before. A long listing or saving shows its progress in
 // a bar below the grid.
 #include "accounts/cardimport.h"
-
-#include <QWidget>
+#include "ui/workingwindow.h"
 
 #include <memory>
 
@@ -21,7 +20,7 @@ namespace melvork {
 class Database;
 class ImportLinesModel;
 
-class CardImportWindow : public QWidget
+class CardImportWindow : public WorkingWindow
 {
     Q_OBJECT
 public:
@@ -39,7 +38,8 @@ public:
     void saving();  // Command2
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    // A close asked for while a run paints its progress waits: the run still uses the file.
+    bool mayClose() const override { return !busy_; }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -47,7 +47,6 @@ private:
     ImportProgress progress(const QString &label);
 
     const CardImportConfig &config_;
-    std::shared_ptr<Database> db_;
     QLineEdit *text1_ = nullptr;
     QPushButton *command1_ = nullptr;
     QPushButton *command2_ = nullptr;
@@ -56,7 +55,6 @@ private:
     ImportLines lines_;
     QProgressBar *progress_ = nullptr; // below the grid, shown by long runs
     bool busy_ = false;                   // a listing or saving is running
-    bool closed_ = false;
 };
 
 } // namespace melvork

@@ -5,12 +5,12 @@
 #include "platform/messages.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "ui/boxarray.h"
 #include "ui/cursormodel.h"
 #include "ui/listgrid.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
-#include "ui/menulock.h"
 #include "ui/vbcolor.h"
 
 #include <QCloseEvent>
@@ -27,13 +27,11 @@
 
 namespace melvork {
 
-Grup::Grup(QWidget *parent) : QWidget(parent)
+Grup::Grup(QWidget *parent) : WorkingWindow(parent)
 {
-    setObjectName(QStringLiteral("grup"));
-    setFont(windowFont());
     formMode_ = g().formMode;
     info_ = groupTableByMode(formMode_);
-    setWindowTitle(groupCaption(formMode_));
+    setUp(QStringLiteral("grup"), groupCaption(formMode_));
 
     auto *column = new QVBoxLayout(this);
     grid_ = new QTableView(this);
@@ -75,9 +73,8 @@ Grup::Grup(QWidget *parent) : QWidget(parent)
     boxes_->setKeyHandler([this](int i, int key, Qt::KeyboardModifiers) { return panelKey(i, key); });
 
     // Load: the group file of FormMode; a file that cannot be opened leaves the list empty.
-    if (info_) {
-        db_ = openCurrentCompany();
-    }
+    if (info_)
+        openCompany();
     reread();
     grid_->setFocus();
 }
@@ -167,7 +164,7 @@ bool Grup::codeCheck()
     }
     if (!used)
         return true;
-    messages().show(groupCodeUsedMessage(), mb::OkOnly | mb::Critical, g().messageTitle.value());
+    refuse(groupCodeUsedMessage());
     code_->clear();
     ack_->clear();
     toLastRow();
@@ -213,7 +210,7 @@ void Grup::grupkaydet()
         saveGroupRow(*db_, info_->table.toString(), g().addingNew ? std::nullopt : editRow_, code_->text(), ack_->text());
     if (r.outcome == GroupSaveResult::Outcome::Refused) {
         // The panel stays with what was typed.
-        messages().show(r.message, mb::OkOnly | mb::Critical, g().messageTitle.value());
+        refuse(r.message);
         if (code_->isEnabled())
             code_->setFocus();
         else
@@ -232,15 +229,15 @@ void Grup::grupsil()
         grid_->setFocus();
         return;
     }
-    if (messages().show(groupDeleteQuestion(), mb::YesNo | mb::Critical | mb::DefaultButton2, g().messageTitle.value()) == mbr::Yes) {
+    if (ask(groupDeleteQuestion(), mb::YesNo | mb::Critical | mb::DefaultButton2)) {
         GroupDeleteOutcome outcome = GroupDeleteOutcome::Missing;
         try {
             outcome = deleteGroupRow(*db_, *info_, model_->bookmark(r));
         } catch (const DbError &e) {
-            messages().show(e.message(), mb::OkOnly | mb::Critical, g().messageTitle.value());
+            refuse(e.message());
         }
         if (outcome == GroupDeleteOutcome::InUse)
-            messages().show(groupInUseRefusal(formMode_), mb::OkOnly | mb::Critical, g().messageTitle.value());
+            refuse(groupInUseRefusal(formMode_));
         else if (outcome == GroupDeleteOutcome::Deleted)
             reread();
     }
@@ -279,15 +276,6 @@ bool Grup::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void Grup::closeEvent(QCloseEvent *event)
-{
-    if (!closed_) {
-        closed_ = true;
-        menuUnlock();
-    }
-    event->accept();
 }
 
 } // namespace melvork

@@ -3,7 +3,7 @@
 // (1, 2: account groups 1 and 2; 3, 4: stock groups 1 and 2). The list shows the rows; Insert
 // opens the edit panel for a new row, Enter for the current row's description; Delete removes
 // a row that no card uses; Esc closes.
-#include <QWidget>
+#include "ui/workingwindow.h"
 
 #include <memory>
 #include <optional>
@@ -19,7 +19,7 @@ class CursorModel;
 class Database;
 struct GroupTableInfo;
 
-class Grup : public QWidget
+class Grup : public WorkingWindow
 {
     Q_OBJECT
 public:
@@ -33,7 +33,6 @@ public:
     int currentRow() const;
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -49,7 +48,6 @@ private:
 
     const GroupTableInfo *info_ = nullptr;
     int formMode_ = 0;
-    std::shared_ptr<Database> db_;
     CursorModel *model_ = nullptr;
     QTableView *grid_ = nullptr;
     QFrame *panel_ = nullptr;
@@ -57,7 +55,6 @@ private:
     QLineEdit *code_ = nullptr;
     QLineEdit *ack_ = nullptr;
     std::optional<qint64> editRow_;
-    bool closed_ = false;
 };
 
 } // namespace melvork

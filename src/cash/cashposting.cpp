@@ -3,6 +3,7 @@
 #include "core/cardposting.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/database.h"
 #include "data/dates.h"
 #include "data/numberkeys.h"
@@ -54,16 +55,15 @@ QString tooLong(std::initializer_list<std::tuple<QString, int, const char *>> li
     return {};
 }
 
-PostingResult refuse(MessageService &service, const QString &text, PostingOutcome outcome = PostingOutcome::Refused)
+PostingResult refused(MessageService &service, const QString &text, PostingOutcome outcome = PostingOutcome::Refused)
 {
-    service.show(text, mb::Critical, g().messageTitle.value());
+    refuse(service, text);
     return {outcome, 0, {}, {}};
 }
 
 PostingResult failed(MessageService &service, const DbError &e)
 {
-    service.show(QStringLiteral("Kayıt yapılamadı, hiçbir değişiklik yazılmadı.\n\n") + e.message(), mb::Critical,
-                 g().messageTitle.value());
+    refuse(service, QStringLiteral("Kayıt yapılamadı, hiçbir değişiklik yazılmadı.\n\n") + e.message());
     return {PostingOutcome::Failed, 0, {}, {}};
 }
 
@@ -72,7 +72,7 @@ std::optional<Common> readHeader(const EntryHeader &h, bool chequeKind, const QS
                                  MessageService &service)
 {
     if (!h.book || h.box.trimmed().isEmpty() || h.date.trimmed().isEmpty()) {
-        service.show(incomplete, mb::Critical, g().messageTitle.value());
+        refuse(service, incomplete);
         return std::nullopt;
     }
     Common c{*h.book, Flow::None, QDate(), QString(), QString()};
@@ -80,13 +80,13 @@ std::optional<Common> readHeader(const EntryHeader &h, bool chequeKind, const QS
     c.flow = chequeKind || side == kIncome ? Flow::In : side == kExpense ? Flow::Out : Flow::None;
     c.date = dateFromText(h.date.trimmed());
     if (c.flow == Flow::None || !c.date.isValid()) {
-        service.show(incomplete, mb::Critical, g().messageTitle.value());
+        refuse(service, incomplete);
         return std::nullopt;
     }
     c.box = h.box.trimmed();
     c.project = h.project.trimmed();
     if (const QString t = tooLong({{c.box, 3, "Kasa Kodu"}, {c.project, 15, "Proje Kodu"}}); !t.isEmpty()) {
-        service.show(t, mb::Critical, g().messageTitle.value());
+        refuse(service, t);
         return std::nullopt;
     }
     return c;
@@ -104,7 +104,7 @@ bool postBox(CardPosting &posting, Database &company, const Common &c, double am
         return false;
     }
     if (lockedOn(*box, c.date)) {
-        service.show(lockMessage(c.book, *box->lock), mb::Critical, g().messageTitle.value());
+        refuse(service, lockMessage(c.book, *box->lock));
         return false;
     }
     return posting.postCashBox(c.book, c.box, c.flow, amount, QString());
@@ -293,14 +293,14 @@ PostingResult postAccountEntry(Database &company, const EntryHeader &header, con
                                MessageService &service)
 {
     if (entry.account.trimmed().isEmpty() || entry.amount.trimmed().isEmpty())
-        return refuse(service, kIncompleteAccount, PostingOutcome::Incomplete);
+        return refused(service, kIncompleteAccount, PostingOutcome::Incomplete);
     const auto c = readHeader(header, false, kIncompleteAccount, service);
     if (!c)
         return {PostingOutcome::Incomplete, 0, {}, {}};
     const QString account = cardKey(entry.account);
     const QString number = entry.number.trimmed();
     if (const QString t = tooLong({{account, 10, "Cari Kodu"}, {number, 9, "Evrak No"}}); !t.isEmpty())
-        return refuse(service, t);
+        return refused(service, t);
     const QString amountText = tutarduzen(entry.amount);
     const double amount = readAmount(amountText);
     const QString description = entry.description.trimmed().left(30);
@@ -354,7 +354,7 @@ PostingResult postChequeEntry(Database &company, const EntryHeader &header, cons
 {
     if (entry.cheque.trimmed().isEmpty() || entry.number.trimmed().isEmpty() || entry.description.trimmed().isEmpty()
         || entry.amount.trimmed().isEmpty())
-        return refuse(service, kIncompleteCheque, PostingOutcome::Incomplete);
+        return refused(service, kIncompleteCheque, PostingOutcome::Incomplete);
     const auto c = readHeader(header, true, kIncompleteCheque, service);
     if (!c)
         return {PostingOutcome::Incomplete, 0, {}, {}};
@@ -363,7 +363,7 @@ PostingResult postChequeEntry(Database &company, const EntryHeader &header, cons
     const QString account = cardKey(entry.account);
     if (const QString t = tooLong({{cheque, 10, "Çek Numarası"}, {number, 9, "Evrak No"}, {account, 10, "Cari Kodu"}});
         !t.isEmpty())
-        return refuse(service, t);
+        return refused(service, t);
 
     PostingResult result{PostingOutcome::Done, 0, {}, {}};
     try {
@@ -380,11 +380,11 @@ PostingResult postChequeEntry(Database &company, const EntryHeader &header, cons
         }
         if (!there || cheques->text("cekn").trimmed() != cheque) {
             tx.rollback();
-            return refuse(service, QStringLiteral("Çek Hareketi Güncellenemedi"));
+            return refused(service, QStringLiteral("Çek Hareketi Güncellenemedi"));
         }
         if (cheques->text("dur") != chequeStatusCode(ChequeStatus::InPortfolio)) {
             tx.rollback();
-            return refuse(service, chequeNotInPortfolioMessage());
+            return refused(service, chequeNotInPortfolioMessage());
         }
         // The amount is the cheque's own.
         const double amount = cheques->number("tut");
@@ -444,13 +444,13 @@ PostingResult postInvoiceEntry(Database &company, const EntryHeader &header, con
                                MessageService &service)
 {
     if (entry.amount.trimmed().isEmpty())
-        return refuse(service, kIncompleteOther, PostingOutcome::Incomplete);
+        return refused(service, kIncompleteOther, PostingOutcome::Incomplete);
     const auto c = readHeader(header, false, kIncompleteOther, service);
     if (!c)
         return {PostingOutcome::Incomplete, 0, {}, {}};
     const QString number = entry.number.trimmed();
     if (const QString t = tooLong({{number, 9, "Evrak No"}, {entry.rate, 2, "Kdv %"}}); !t.isEmpty())
-        return refuse(service, t);
+        return refused(service, t);
     const QString amountText = tutarduzen(entry.amount);
     const double amount = readAmount(amountText);
     // Base and VAT follow the amount and the rate that are stored, whatever the boxes showed.
@@ -469,13 +469,13 @@ PostingResult postOtherEntry(Database &company, const EntryHeader &header, const
                              MessageService &service)
 {
     if (entry.amount.trimmed().isEmpty())
-        return refuse(service, kIncompleteOther, PostingOutcome::Incomplete);
+        return refused(service, kIncompleteOther, PostingOutcome::Incomplete);
     const auto c = readHeader(header, false, kIncompleteOther, service);
     if (!c)
         return {PostingOutcome::Incomplete, 0, {}, {}};
     const QString number = entry.number.trimmed();
     if (const QString t = tooLong({{number, 9, "Evrak No"}}); !t.isEmpty())
-        return refuse(service, t);
+        return refused(service, t);
     const QString amountText = tutarduzen(entry.amount);
     CashMovement m = movementOf(*c, typeOf(QStringLiteral("Diğer"), c->flow), readAmount(amountText));
     m.eno = number;

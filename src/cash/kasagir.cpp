@@ -6,6 +6,7 @@
 #include "cheques/cekbak.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/database.h"
 #include "data/dberror.h"
 #include "data/recordset.h"
@@ -356,8 +357,7 @@ bool Kasagir::lookUpBox(bool leaving)
     }
     const QString word = spacedBookWord(*book_);
     const QString gap = leaving ? QStringLiteral("    ") : QStringLiteral("   ");
-    messages().show(u' ' + word + gap + QStringLiteral("K a y d ı") + gap + QStringLiteral("B u l u n a m a d ı "),
-                    mb::Critical, g().messageTitle.value());
+    refuse(u' ' + word + gap + QStringLiteral("K a y d ı") + gap + QStringLiteral("B u l u n a m a d ı "));
     text1_[Code]->clear();
     text1_[Date]->clear();
     kilit_->clear();
@@ -370,11 +370,9 @@ bool Kasagir::acceptProject()
 {
     const QString typed = text1_[Project]->text().trimmed();
     if (typed.isEmpty()) {
-        return messages().show(QStringLiteral(" P r o j e   U y g u l a m a s ı   A k t i f \n\n"
+        return ask(QStringLiteral(" P r o j e   U y g u l a m a s ı   A k t i f \n\n"
                                               " P r o j e   K o d u   B o ş   O l a r a k    G e ç i l i y o r \n\n"
-                                              " O n a y l ı y o r    m u s u n u z ? "),
-                               mb::YesNo | mb::Critical, g().messageTitle.value())
-            == mbr::Yes;
+                                              " O n a y l ı y o r    m u s u n u z ? "), mb::YesNo | mb::Critical);
     }
     bool found = false;
     if (db_) {
@@ -388,10 +386,9 @@ bool Kasagir::acceptProject()
     }
     if (found)
         return true;
-    messages().show(QStringLiteral(" P r o j e   K a y d ı   B u l u n a m a d ı \n\n"
+    refuse(QStringLiteral(" P r o j e   K a y d ı   B u l u n a m a d ı \n\n"
                                    " K a y ı t l ı   P r o j e l e r   P e n c e r e s i   İ ç i n   F 9  "
-                                   "T u ş u n u   K u l l a n a b i l i r s i n i z "),
-                    mb::Critical, g().messageTitle.value());
+                                   "T u ş u n u   K u l l a n a b i l i r s i n i z "));
     text1_[Project]->clear();
     return false;
 }
@@ -404,7 +401,7 @@ bool Kasagir::acceptDate()
     const QDate lock = dateFromText(kilit_->text().trimmed());
     const QDate date = dateFromText(t);
     if (lock.isValid() && date.isValid() && date <= lock) {
-        messages().show(lockMessage(*book_, lock), mb::Critical, g().messageTitle.value());
+        refuse(lockMessage(*book_, lock));
         return false;
     }
     return true;
@@ -566,10 +563,9 @@ bool Kasagir::lookUpAccount()
         }
     }
     if (!a) {
-        messages().show(QStringLiteral(" A r a n a n   C a r i   H e s a p   K a y d ı    B u l u n a m a d ı \n\n"
+        refuse(QStringLiteral(" A r a n a n   C a r i   H e s a p   K a y d ı    B u l u n a m a d ı \n\n"
                                        " C a r i    K a r t   P e n c e r e s i   İ ç i n   F9  "
-                                       "T u ş u n u    K u l l a n a b i l i r s i n i z "),
-                        mb::Critical, g().messageTitle.value());
+                                       "T u ş u n u    K u l l a n a b i l i r s i n i z "));
         return false;
     }
     cari1(4)->setText(a->name);
@@ -589,11 +585,11 @@ bool Kasagir::lookUpCheque()
         }
     }
     if (!c) {
-        messages().show(chequeNotFoundMessage(), mb::Critical, g().messageTitle.value());
+        refuse(chequeNotFoundMessage());
         return false;
     }
     if (c->status != chequeStatusCode(ChequeStatus::InPortfolio)) {
-        messages().show(chequeNotInPortfolioMessage(), mb::Critical, g().messageTitle.value());
+        refuse(chequeNotInPortfolioMessage());
         return false;
     }
     chequeRow_ = c->row;

@@ -3,6 +3,7 @@
 #include "cash/monitoring.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/company.h"
 #include "data/database.h"
 #include "data/dberror.h"
@@ -196,7 +197,7 @@ void Kasaiz::lookUpBox()
     } catch (const DbError &) {
     }
     if (!card) {
-        messages().show(boxNotFoundMessage(*book_), mb::Critical, g().messageTitle.value());
+        refuse(boxNotFoundMessage(*book_));
         text1_[2]->clear();
         text1_[0]->setFocus();
         text1_[0]->selectAll();
@@ -250,8 +251,7 @@ void Kasaiz::hareketlistele()
         t = monitorTotals(*db_, *book_, box_->code, listDate_);
         model = new MonitorRowsModel(db_, monitorQuery(*book_, box_->code, listDate_), monitorColumns(), t.count, this);
     } catch (const DbError &e) {
-        messages().show(QStringLiteral("Hareketler okunamadı.\n\n") + e.message(), mb::Critical,
-                        g().messageTitle.value());
+        refuse(QStringLiteral("Hareketler okunamadı.\n\n") + e.message());
         return;
     }
     grid_->setModel(model);
@@ -316,13 +316,11 @@ void Kasaiz::deleteCurrent()
     if (model_->index(row, 1).data().toString().isEmpty())
         return;
     if (boxLocked_) {
-        messages().show(listLockedMessage(*book_), mb::Critical, g().messageTitle.value());
+        refuse(listLockedMessage(*book_));
         grid_->setFocus();
         return;
     }
-    if (messages().show(deleteQuestion(*book_), mb::YesNo | mb::Critical | mb::DefaultButton2,
-                        g().messageTitle.value())
-        != mbr::Yes) {
+    if (!ask(deleteQuestion(*book_), mb::YesNo | mb::Critical | mb::DefaultButton2)) {
         grid_->setFocus();
         return;
     }

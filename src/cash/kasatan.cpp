@@ -5,6 +5,7 @@
 #include "cash/cashposting.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/dates.h"
 #include "data/dberror.h"
 #include "data/recordset.h"
@@ -185,8 +186,7 @@ bool Kasatan::eventFilter(QObject *watched, QEvent *event)
         if (passwordCheck() && passwordCheck()(typed)) {
             unlock();
         } else {
-            messages().show(QStringLiteral("Ş i f r e n i z   H a t a l ı ."), mb::OkOnly | mb::Critical,
-                            g().messageTitle.value());
+            refuse(QStringLiteral("Ş i f r e n i z   H a t a l ı ."));
             boxes()->focusBox(1);
         }
         return true;

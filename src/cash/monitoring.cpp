@@ -3,6 +3,7 @@
 #include "core/cardposting.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/database.h"
 #include "data/dates.h"
 #include "data/recordset.h"
@@ -165,7 +166,7 @@ DeleteOutcome hareketsil(Database &company, const CashBookInfo &book, qint64 ref
         // The movement's own box decides the lock, whatever box the window shows.
         if (const std::optional<BoxCard> box = findBox(company, book, m.box); box && lockedOn(*box, m.date)) {
             tx.rollback();
-            service.show(listLockedMessage(book), mb::Critical, g().messageTitle.value());
+            refuse(service, listLockedMessage(book));
             return DeleteOutcome::Locked;
         }
 
@@ -174,8 +175,7 @@ DeleteOutcome hareketsil(Database &company, const CashBookInfo &book, qint64 ref
         if (type) {
             if (type->code == u"CT" && !chequeBackToPortfolio(company, m.cheque, service)) {
                 tx.rollback();
-                service.show(QStringLiteral("%1 Nolu Çek Tahsil Durumunda Değil.\nHareket Silinemez.").arg(m.cheque),
-                             mb::Critical, g().messageTitle.value());
+                refuse(service, QStringLiteral("%1 Nolu Çek Tahsil Durumunda Değil.\nHareket Silinemez.").arg(m.cheque));
                 return DeleteOutcome::ChequeMoved;
             }
             if (type->accountMovement) {
@@ -190,8 +190,7 @@ DeleteOutcome hareketsil(Database &company, const CashBookInfo &book, qint64 ref
         posting.finish();
         tx.commit();
     } catch (const DbError &e) {
-        service.show(QStringLiteral("Silme yapılamadı, hiçbir değişiklik yazılmadı.\n\n") + e.message(), mb::Critical,
-                     g().messageTitle.value());
+        refuse(service, QStringLiteral("Silme yapılamadı, hiçbir değişiklik yazılmadı.\n\n") + e.message());
         return DeleteOutcome::Failed;
     }
     return DeleteOutcome::Deleted;

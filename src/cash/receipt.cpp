@@ -3,6 +3,7 @@
 #include "company/companies.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/database.h"
 #include "data/fieldrules.h"
 #include "data/recordset.h"
@@ -121,15 +122,13 @@ void offerReceipts(const CashBookInfo &book, const ReceiptContent &content, Mess
     if (isBankBook(book))
         return;
     const bool collection = content.side.trimmed() == kIncome;
-    if (service.show(receiptQuestion(content.side), mb::YesNo | mb::Critical | mb::DefaultButton2,
-                     g().messageTitle.value()) != mbr::Yes)
+    if (!ask(service, receiptQuestion(content.side), mb::YesNo | mb::Critical | mb::DefaultButton2))
         return;
     const int kind = collection ? 1 : 2;
     const int copies = collection ? g().collectionReceiptCopies : g().paymentReceiptCopies;
     for (int i = 0; i < copies; ++i) {
         if (const PrintResult r = makbuzbas(surface, kind, content); !r) {
-            service.show(QStringLiteral("Makbuz yazdırılamadı; kayıt yapıldı.\n\n") + r.message, mb::Critical,
-                         g().messageTitle.value());
+            refuse(service, QStringLiteral("Makbuz yazdırılamadı; kayıt yapıldı.\n\n") + r.message);
             return;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/database.h"
 #include "data/dates.h"
 #include "data/numberkeys.h"
@@ -209,8 +210,7 @@ QString numberTakenMessage(const QString &number)
 
 PostingOutcome postingFailed(MessageService &service, const DbError &e)
 {
-    service.show(QStringLiteral("Kayıt yapılamadı, hiçbir değişiklik yazılmadı.\n\n") + e.message(), mb::Critical,
-                 g().messageTitle.value());
+    refuse(service, QStringLiteral("Kayıt yapılamadı, hiçbir değişiklik yazılmadı.\n\n") + e.message());
     return PostingOutcome::Failed;
 }
 
@@ -230,7 +230,7 @@ const QString kChequeFile = QStringLiteral("cekhar");
 
 PostingOutcome refusePosting(MessageService &service, const QString &text)
 {
-    service.show(text, mb::Critical, g().messageTitle.value());
+    refuse(service, text);
     return PostingOutcome::Refused;
 }
 

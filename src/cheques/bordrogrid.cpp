@@ -17,15 +17,6 @@ const char *const kTitles[] = {"D", " Asıl Borçlu", " Ciro Eden", " Çekin Ban
 
 } // namespace
 
-std::shared_ptr<Database> setUpChequeWindow(QWidget *window, const QString &name, const QString &caption)
-{
-    window->setObjectName(name);
-    window->setWindowTitle(caption);
-    window->setFont(windowFont());
-    loadBackgroundPicture(window, QStringLiteral("cek"));
-    return openCurrentCompany();
-}
-
 BordroGridView::BordroGridView(int columns, QWidget *parent) : QTableWidget(kGridRows, columns, parent)
 {
     setObjectName(QStringLiteral("flex"));

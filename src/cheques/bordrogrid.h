@@ -26,9 +26,8 @@ public:
     void setGridRow(int row); // makes the row current with column 0
 };
 
-// What every cheque window does first: its name and caption, the window font and the picture
-// `cek`; returns the company database, nullptr when it cannot be opened.
-std::shared_ptr<Database> setUpChequeWindow(QWidget *window, const QString &name, const QString &caption);
+// The background picture of every cheque window.
+inline const QString kChequePicture = QStringLiteral("cek");
 
 // What a row dialog needs of the bordro window that opened it.
 class ChequeRowHost

@@ -5,13 +5,13 @@
 #include "cheques/chequein.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/company.h"
 #include "data/recordset.h"
 #include "parameters/companyparams.h"
 #include "parameters/proje.h"
 #include "ui/boxarray.h"
 #include "ui/look.h"
-#include "ui/menulock.h"
 #include "ui/vbcolor.h"
 
 #include <QCloseEvent>
@@ -38,23 +38,24 @@ constexpr HeaderBox kHeader[] = {{"Bordro No ", 9},     {"Tarih ", 10},        {
 } // namespace
 
 BordroWindow::BordroWindow(std::function<void()> onViewClosed, QWidget *parent)
-    : QWidget(parent), view_(bool(onViewClosed)), onViewClosed_(std::move(onViewClosed))
+    : WorkingWindow(parent), view_(bool(onViewClosed))
 {
+    if (view_)
+        handBackOnClose([back = std::move(onViewClosed)] {
+            g().openedFrom = 0;
+            back();
+        });
 }
 
 BordroWindow::~BordroWindow() = default;
-
-int BordroWindow::ask(const QString &text, int style)
-{
-    return messages().show(text, style, g().messageTitle.value());
-}
 
 void BordroWindow::build(const Setup &setup)
 {
     bordro_ = setup.bordro;
     accountCaller_ = setup.accountCaller;
     projectCaller_ = setup.projectCaller;
-    db_ = setUpChequeWindow(this, setup.objectName, setup.caption);
+    setUp(setup.objectName, setup.caption, kChequePicture);
+    openCompany();
 
     boxes_ = new BoxArray(this, true);
     auto *header = new QGridLayout;
@@ -237,7 +238,7 @@ bool BordroWindow::lookUpAccount()
     } catch (const DbError &) {
     }
     if (!found) {
-        ask(accountNotFoundText(), mb::Critical);
+        refuse(accountNotFoundText());
         boxes_->focusBox(Customer);
         return false;
     }
@@ -255,7 +256,7 @@ void BordroWindow::headerEnter(int box)
     case Number: {
         const QString number = text1_[Number]->text().trimmed();
         if (number.isEmpty()) {
-            ask(QStringLiteral("B o r d r o   N u m a r a s ı   B o ş   G e ç i l e m e z."), mb::Critical);
+            refuse(QStringLiteral("B o r d r o   N u m a r a s ı   B o ş   G e ç i l e m e z."));
             boxes_->focusBox(Number);
             return;
         }
@@ -273,7 +274,7 @@ void BordroWindow::headerEnter(int box)
     case Project: {
         const QString code = trUpper(text1_[Project]->text().trimmed());
         if (code.isEmpty()) {
-            const int answer = ask(projectEmptyQuestion(), kYesNoCritical);
+            const int answer = say(projectEmptyQuestion(), kYesNoCritical);
             boxes_->focusBox(answer == mbr::Yes ? Customer : Project);
             break;
         }
@@ -286,7 +287,7 @@ void BordroWindow::headerEnter(int box)
         } catch (const DbError &) {
         }
         if (!found) {
-            ask(projectNotFound(), mb::Critical);
+            refuse(projectNotFound());
             text1_[Project]->clear();
             boxes_->focusBox(Project);
             return;
@@ -338,7 +339,7 @@ void BordroWindow::bordrogetir(const QString &number)
         if (db_ && bordro_)
             found = loadBordro(*db_, *bordro_, number);
     } catch (const DbError &e) {
-        messages().show(e.message(), mb::Critical, g().messageTitle.value());
+        refuse(e.message());
     }
     lookup_ = BordroLookup::of(number, found);
     lookedUp_ = true;
@@ -397,7 +398,7 @@ bool BordroWindow::numberIsLookedUp()
 {
     if (lookedUp_ && text1_[Number]->text().trimmed() == lookup_.number)
         return true;
-    messages().show(numberChangedMessage(), mb::Critical, g().messageTitle.value());
+    refuse(numberChangedMessage());
     boxes_->focusBox(Number);
     return false;
 }
@@ -410,7 +411,7 @@ bool BordroWindow::cancelConfirmed()
     if (f.number.trimmed().isEmpty() || f.date.trimmed().isEmpty() || f.customer.trimmed().isEmpty()
         || f.customerName.trimmed().isEmpty() || f.totals.count.trimmed().isEmpty())
         return false;
-    if (ask(cancelQuestion(), kYesNoCriticalNo) != mbr::Yes) {
+    if (!ask(cancelQuestion(), kYesNoCriticalNo)) {
         focusGrid();
         return false;
     }
@@ -424,7 +425,7 @@ void BordroWindow::print()
                                                                text1_[Customer]->text(), musName_->text(),
                                                                shownTotals(), grid_));
     if (!r)
-        messages().show(QStringLiteral("Bordro yazdırılamadı.\n\n") + r.message, mb::Critical, g().messageTitle.value());
+        refuse(QStringLiteral("Bordro yazdırılamadı.\n\n") + r.message);
 }
 
 // ---- grid --------------------------------------------------------------------------------
@@ -471,22 +472,10 @@ void BordroWindow::rowDialogClosed()
     focusGrid();
 }
 
-void BordroWindow::closeEvent(QCloseEvent *e)
+void BordroWindow::closing()
 {
-    e->accept();
-    if (closed_)
-        return;
-    closed_ = true;
     if (!view_)
         dropBordro();
-    g().pickerMode = false;
-    if (view_) {
-        g().openedFrom = 0;
-        if (onViewClosed_)
-            onViewClosed_();
-    } else {
-        menuUnlock();
-    }
 }
 
 } // namespace melvork::cheques

@@ -7,8 +7,7 @@
 // what differs in the header (which accounts it accepts, when the project box counts).
 #include "cheques/bordrogrid.h"
 #include "platform/messages.h"
-
-#include <QWidget>
+#include "ui/workingwindow.h"
 
 #include <functional>
 #include <memory>
@@ -23,7 +22,7 @@ class Database;
 
 namespace cheques {
 
-class BordroWindow : public QWidget, public ChequeRowHost
+class BordroWindow : public WorkingWindow, public ChequeRowHost
 {
     Q_OBJECT
 public:
@@ -100,13 +99,11 @@ protected:
     void focusBox(int box);
     // Arrow and paging keys of a read-only grid: the grid moves; true for every other key.
     static bool viewGridSwallows(int key);
-    // A Yes/No question or message through the program's message service, titled MessageTitle.
-    static int ask(const QString &text, int style);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *e) override;
+    // A bordro being entered is dropped when the window closes.
+    void closing() override;
 
-    std::shared_ptr<Database> db_;
     BordroGrid grid_;
     BordroLookup lookup_;
     bool lookedUp_ = false;
@@ -120,12 +117,10 @@ private:
     int accountCaller_ = 0;
     int projectCaller_ = 0;
     bool view_ = false;
-    std::function<void()> onViewClosed_;
     BoxArray *boxes_ = nullptr;
     QList<QLineEdit *> text1_;
     QLineEdit *musName_ = nullptr;
     BordroGridView *flex_ = nullptr;
-    bool closed_ = false;
 };
 
 inline constexpr int kYesNoCritical = mb::YesNo | mb::Critical;                        // 20

@@ -2,6 +2,7 @@
 
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/company.h"
 #include "data/dates.h"
 #include "data/recordset.h"
@@ -166,7 +167,7 @@ void Cekbak::toggleMark()
     try {
         picker_->toggle(model_->value(row, QStringLiteral("ref")).toInt());
     } catch (const DbError &e) {
-        messages().show(e.message(), mb::Critical, g().messageTitle.value());
+        refuse(e.message());
     }
     model_->refresh();
     selectRow(row);
@@ -216,7 +217,7 @@ void Cekbak::handOver()
                 if (picker_->handOver(*target_) == HandOver::Done)
                     pickMade_ = true;
             } catch (const DbError &e) {
-                messages().show(e.message(), mb::Critical, g().messageTitle.value());
+                refuse(e.message());
             }
         }
         close();

@@ -7,6 +7,7 @@
 #include "cheques/chequeout.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "parameters/proje.h"
 #include "platform/messages.h"
 #include "ui/windows.h"
@@ -61,7 +62,7 @@ bool Cekcik::acceptAccount(const QString &drm)
 {
     if (accountKindFits(mode_, drm))
         return true;
-    ask(accountKindRefusal(mode_), mb::Critical);
+    refuse(accountKindRefusal(mode_));
     return false;
 }
 
@@ -90,13 +91,13 @@ void Cekcik::dropBordro()
     try {
         returnToPortfolio(*db_, mode_, refs);
     } catch (const DbError &e) {
-        messages().show(e.message(), mb::Critical, g().messageTitle.value());
+        refuse(e.message());
     }
 }
 
-bool Cekcik::refuse(const QString &text)
+bool Cekcik::refuseInGrid(const QString &text)
 {
-    ask(text, mb::Critical);
+    refuse(text);
     focusGrid();
     return true;
 }
@@ -107,19 +108,19 @@ bool Cekcik::gridKey(int key)
     switch (key) {
     case vbkey::F9:
         if (locked() || !lookup_.isNew)
-            return refuse(chequeouttext::changeRefusal());
+            return refuseInGrid(chequeouttext::changeRefusal());
         if (filled)
-            return refuse(chequeouttext::pickerRefusal());
+            return refuseInGrid(chequeouttext::pickerRefusal());
         openPicker();
         return true;
     case vbkey::Insert:
         if (!lookup_.isNew)
-            return refuse(chequeouttext::changeRefusal());
+            return refuseInGrid(chequeouttext::changeRefusal());
         if (locked())
-            return refuse(chequeouttext::lockRefusal());
+            return refuseInGrid(chequeouttext::lockRefusal());
         if (filled)
-            return refuse(chequeouttext::insertRefusal());
-        if (ask(chequeouttext::ownChequeQuestion(), kYesNoCritical) == mbr::Yes)
+            return refuseInGrid(chequeouttext::insertRefusal());
+        if (ask(chequeouttext::ownChequeQuestion(), kYesNoCritical))
             openOwnCheque();
         else
             focusGrid();
@@ -133,19 +134,19 @@ bool Cekcik::gridKey(int key)
         return true;
     case vbkey::F3:
         if (!lookup_.isNew)
-            return refuse(chequeouttext::changeRefusal());
+            return refuseInGrid(chequeouttext::changeRefusal());
         if (locked())
-            return refuse(chequeouttext::lockRefusal());
+            return refuseInGrid(chequeouttext::lockRefusal());
         save();
         return true;
     case vbkey::F5:
-        if (ask(chequeouttext::printQuestion(), kYesNoCritical) == mbr::Yes)
+        if (ask(chequeouttext::printQuestion(), kYesNoCritical))
             print();
         focusGrid();
         return true;
     case vbkey::F6:
         if (locked())
-            return refuse(chequeouttext::lockRefusal());
+            return refuseInGrid(chequeouttext::lockRefusal());
         cancelBordro();
         return true;
     case vbkey::F1:
@@ -175,7 +176,7 @@ void Cekcik::openOwnCheque()
 
 void Cekcik::deleteRow()
 {
-    const int answer = ask(chequeouttext::deleteQuestion(), kYesNoCriticalNo);
+    const int answer = say(chequeouttext::deleteQuestion(), kYesNoCriticalNo);
     const int row = currentRow();
     if (answer == mbr::Yes && lookup_.isNew && !locked() && grid_[row].filled()) {
         const QString ref = grid_[row][ColRef].trimmed();
@@ -183,7 +184,7 @@ void Cekcik::deleteRow()
             if (!ref.isEmpty() && db_)
                 returnToPortfolio(*db_, mode_, {numberValue(ref)});
         } catch (const DbError &e) {
-            messages().show(e.message(), mb::Critical, g().messageTitle.value());
+            refuse(e.message());
         }
         removeRow(grid_, row);
         flex()->display(grid_);
@@ -208,7 +209,7 @@ void Cekcik::save()
     }
     // Only a bordro to an account asks to print.
     if (!chequeOutBordro(mode_)->accountMovementType.isNull()
-        && ask(chequeouttext::saveDoneQuestion(), kYesNoCriticalNo) == mbr::Yes)
+        && ask(chequeouttext::saveDoneQuestion(), kYesNoCriticalNo))
         print();
     emptyForNext();
 }

@@ -41,7 +41,7 @@ protected:
 
 private:
     void setup(const QString &caption);
-    bool refuse(const QString &text);
+    bool refuseInGrid(const QString &text);
     void openPicker();
     void openOwnCheque();
     void deleteRow();

@@ -4,11 +4,11 @@
 #include "cheques/cekbak.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/company.h"
 #include "platform/messages.h"
 #include "ui/boxarray.h"
 #include "ui/look.h"
-#include "ui/menulock.h"
 #include "ui/picker.h"
 #include "ui/windows.h"
 
@@ -50,11 +50,13 @@ int Cekdur::fullHeight()
 }
 
 Cekdur::Cekdur(int formMode, QWidget *parent)
-    : QWidget(parent), mode_(formMode == 2 ? ClearingMode::Bounced : ClearingMode::Collection)
+    : WorkingWindow(parent), mode_(formMode == 2 ? ClearingMode::Bounced : ClearingMode::Collection)
 {
-    db_ = setUpChequeWindow(this, QStringLiteral("cekdur"),
-                            mode_ == ClearingMode::Collection ? QStringLiteral("Takasta Tahsil Edilen Çek Girişi")
-                                                              : QStringLiteral("Karşılıksız Çıkan Çek Girişi"));
+    setUp(QStringLiteral("cekdur"),
+          mode_ == ClearingMode::Collection ? QStringLiteral("Takasta Tahsil Edilen Çek Girişi")
+                                            : QStringLiteral("Karşılıksız Çıkan Çek Girişi"),
+          kChequePicture);
+    openCompany();
     g().chequeOutMode = pickerModeOf(mode_);
 
     boxes_ = new BoxArray(this, true);
@@ -166,16 +168,16 @@ bool Cekdur::lookUp()
         if (db_)
             found = lookupClearingCheque(*db_, mode_, cek1_[Number]->text());
     } catch (const DbError &e) {
-        messages().show(e.message(), mb::Critical, g().messageTitle.value());
+        refuse(e.message());
         return false;
     }
     if (!found.cheque) {
-        messages().show(chequeNotFoundMessage(mode_), mb::Critical, g().messageTitle.value());
+        refuse(chequeNotFoundMessage(mode_));
         return false;
     }
     if (!found.accepted) {
         if (!found.refusal.isEmpty())
-            messages().show(found.refusal, mb::Critical, g().messageTitle.value());
+            refuse(found.refusal);
         return false;
     }
     const ShownCheque &c = *found.cheque;
@@ -207,26 +209,16 @@ void Cekdur::post()
     if (QWidget *f = focusWidget())
         f->clearFocus();
     if (number.isEmpty() || cek1_[OpDate]->text().isEmpty() || cek1_[Description]->text().isEmpty()) {
-        messages().show(clearingIncompleteMessage(), mb::Critical, g().messageTitle.value());
+        refuse(clearingIncompleteMessage());
     } else if (!accepted_ || lookedUpNumber_ != number.trimmed()) {
         // Only the cheque the last lookup accepted, still named in the number box, is posted.
-        messages().show(QStringLiteral("Ç e k   N u m a r a s ı n d a   E N T E R   T u ş u n a   B a s a r a k   Ç e k i   G e t i r i n i z."),
-                        mb::Critical, g().messageTitle.value());
-    } else if (messages().show(clearingQuestion(mode_, number), clearingQuestionStyle(mode_), g().messageTitle.value())
+        refuse(QStringLiteral("Ç e k   N u m a r a s ı n d a   E N T E R   T u ş u n a   B a s a r a k   Ç e k i   G e t i r i n i z."));
+    } else if (say(clearingQuestion(mode_, number), clearingQuestionStyle(mode_))
                == mbr::Yes) {
         if (db_)
             postClearing(*db_, mode_, *accepted_, cek1_[OpDate]->text());
     }
     reset();
-}
-
-void Cekdur::closeEvent(QCloseEvent *e)
-{
-    e->accept();
-    if (closed_)
-        return;
-    closed_ = true;
-    menuUnlock();
 }
 
 void openChequeClearing(int formMode)

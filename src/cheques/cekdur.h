@@ -5,8 +5,7 @@
 // in the full form, F3 posts it after a confirmation and the window empties itself for the
 // next cheque. The three input boxes form a ring; Esc in the number box closes the window.
 #include "cheques/chequeclearing.h"
-
-#include <QWidget>
+#include "ui/workingwindow.h"
 
 #include <memory>
 #include <optional>
@@ -20,7 +19,7 @@ class Database;
 
 namespace cheques {
 
-class Cekdur : public QWidget
+class Cekdur : public WorkingWindow
 {
     Q_OBJECT
 public:
@@ -37,9 +36,6 @@ public:
     static int shortHeight();
     static int fullHeight();
 
-protected:
-    void closeEvent(QCloseEvent *e) override;
-
 private:
     bool key(int box, int key);
     bool lookUp();  // Enter in cek1(0); true when the cheque was accepted
@@ -49,14 +45,12 @@ private:
     void clearBoxes(); // cektemizle
 
     ClearingMode mode_;
-    std::shared_ptr<Database> db_;
     BoxArray *boxes_ = nullptr;
     QList<QLineEdit *> cek1_;
     QWidget *details_ = nullptr;
     std::optional<ShownCheque> accepted_;
     QString lookedUpNumber_; // the number box's text the accepted lookup was made for
     bool full_ = false;
-    bool closed_ = false;
 };
 
 // Shows the window from the menu in FormMode 1 or 2 (the menu item has tested the company and

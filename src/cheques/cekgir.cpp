@@ -4,6 +4,7 @@
 #include "cheques/cekkayit.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "parameters/proje.h"
 #include "platform/messages.h"
 #include "ui/windows.h"
@@ -36,7 +37,7 @@ void Cekgir::setup()
 bool Cekgir::gridKey(int key)
 {
     auto refuseLocked = [this] {
-        messages().show(lockedMessage(), mb::Critical, g().messageTitle.value());
+        refuse(lockedMessage());
         focusGrid();
     };
     switch (key) {
@@ -50,8 +51,7 @@ bool Cekgir::gridKey(int key)
         if (locked())
             return true;
         if (grid_[currentRow()].filled()) {
-            ask(QStringLiteral("L ü t f e n   Y e n i   B i r  K a y ı t   İ ç i n   B o ş   B i r   S a t ı r d a   INSERT  T u ş u n a    B a s ı n ı z."),
-                mb::Critical);
+            refuse(QStringLiteral("L ü t f e n   Y e n i   B i r  K a y ı t   İ ç i n   B o ş   B i r   S a t ı r d a   INSERT  T u ş u n a    B a s ı n ı z."));
             focusGrid();
         } else {
             openRow(true);
@@ -71,7 +71,7 @@ bool Cekgir::gridKey(int key)
         return true;
     case vbkey::F5:
         if (ask(QStringLiteral("Ç e k   B o r d r o s u   Y a z ı c ı y a   G ö n d e r i l e c e k.\n\nO n a y l ı y o r   m u s u n u z?"),
-                kYesNoCritical) == mbr::Yes)
+                kYesNoCritical))
             print();
         focusGrid();
         return true;
@@ -91,7 +91,7 @@ bool Cekgir::gridKey(int key)
 
 void Cekgir::deleteRow()
 {
-    const int answer = ask(QStringLiteral("S a t ı r   İ p t a l   E d i l e c e k.\nO n a y l ı y o r   m u s u n u z?"),
+    const int answer = say(QStringLiteral("S a t ı r   İ p t a l   E d i l e c e k.\nO n a y l ı y o r   m u s u n u z?"),
                            kYesNoCriticalNo);
     const int row = currentRow();
     if (answer == mbr::Yes && !locked() && grid_[row].filled()) {
@@ -120,7 +120,7 @@ void Cekgir::save()
         focusGrid();
         return;
     }
-    if (messages().show(saveDoneQuestion(), kYesNoCriticalNo, g().messageTitle.value()) == mbr::Yes)
+    if (ask(saveDoneQuestion(), kYesNoCriticalNo))
         print();
     emptyForNext();
 }

@@ -4,6 +4,7 @@
 #include "core/genel.h"
 #include "data/recordset.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "platform/messages.h"
 #include "ui/boxarray.h"
 #include "ui/look.h"
@@ -155,7 +156,7 @@ bool Cekkayit::satiryaz()
         f->clearFocus();
     for (int i : {ColD, ColBank, ColNumber, ColDue, ColAmount}) {
         if (text1_[i]->text().trimmed().isEmpty()) {
-            messages().show(incompleteRowMessage(own_), mb::Critical, g().messageTitle.value());
+            refuse(incompleteRowMessage(own_));
             boxes_->focusBox(i);
             return false;
         }

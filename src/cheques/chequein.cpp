@@ -3,6 +3,7 @@
 #include "core/cardposting.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/database.h"
 #include "data/dates.h"
 #include "data/recordset.h"
@@ -66,15 +67,15 @@ PostingOutcome saveChequeInBordro(Database &company, const ChequeInForm &form, c
         || form.totals.total.isEmpty() || !date.isValid())
         return PostingOutcome::Incomplete;
     if (number != lookup.number) {
-        service.show(numberChangedMessage(), mb::Critical, g().messageTitle.value());
+        refuse(service, numberChangedMessage());
         return PostingOutcome::Refused;
     }
     if (lookup.locked) {
-        service.show(lockedMessage(), mb::Critical, g().messageTitle.value());
+        refuse(service, lockedMessage());
         return PostingOutcome::Refused;
     }
     if (const QString refusal = bordroTooLong(form); !refusal.isEmpty()) {
-        service.show(refusal, mb::Critical, g().messageTitle.value());
+        refuse(service, refusal);
         return PostingOutcome::Refused;
     }
 
@@ -92,7 +93,7 @@ PostingOutcome saveChequeInBordro(Database &company, const ChequeInForm &form, c
             heads->seek(QStringLiteral("="), number);
             if (!heads->noMatch()) {
                 tx.rollback();
-                service.show(numberTakenMessage(number), mb::Critical, g().messageTitle.value());
+                refuse(service, numberTakenMessage(number));
                 return PostingOutcome::Refused;
             }
             heads->addNew();
@@ -102,8 +103,7 @@ PostingOutcome saveChequeInBordro(Database &company, const ChequeInForm &form, c
             heads->seek(QStringLiteral("="), lookup.number);
             if (!inPortfolio || heads->noMatch()) {
                 tx.rollback();
-                service.show(heads->noMatch() ? bordroGoneMessage(lookup.number) : lockedMessage(),
-                             mb::Critical, g().messageTitle.value());
+                refuse(service, heads->noMatch() ? bordroGoneMessage(lookup.number) : lockedMessage());
                 return PostingOutcome::Refused;
             }
             heads->edit();
@@ -181,7 +181,7 @@ PostingOutcome cancelChequeInBordro(Database &company, const BordroLookup &looku
     if (lookup.isNew || lookup.number.isEmpty())
         return PostingOutcome::Incomplete;
     if (lookup.locked) {
-        service.show(lockedMessage(), mb::Critical, g().messageTitle.value());
+        refuse(service, lockedMessage());
         return PostingOutcome::Refused;
     }
     try {
@@ -190,12 +190,12 @@ PostingOutcome cancelChequeInBordro(Database &company, const BordroLookup &looku
         chequeRowsOf(company, lookup.number, &inPortfolio);
         if (!inPortfolio) {
             tx.rollback();
-            service.show(lockedMessage(), mb::Critical, g().messageTitle.value());
+            refuse(service, lockedMessage());
             return PostingOutcome::Refused;
         }
         if (!storedBordroHeader(company, chequeIn(), lookup.number)) {
             tx.rollback();
-            service.show(bordroGoneMessage(lookup.number), mb::Critical, g().messageTitle.value());
+            refuse(service, bordroGoneMessage(lookup.number));
             return PostingOutcome::Refused;
         }
         const QString critical = QStringLiteral("\nKRİTİK HATA");
@@ -203,7 +203,7 @@ PostingOutcome cancelChequeInBordro(Database &company, const BordroLookup &looku
         // What the stored movement carries comes off its account, whatever changed it since the load.
         if (posting.takeBackAccountMovements(movementOf(lookup.number), QStringLiteral("Cari Kart Güncellenemiyor") + critical)
                 .empty())
-            service.show(QStringLiteral("Cari Hareket Güncellenemiyor") + critical, mb::OkOnly, g().messageTitle.value());
+            say(service, QStringLiteral("Cari Hareket Güncellenemiyor") + critical);
         deleteChequeRows(company, lookup.number);
         deleteBordroHeader(company, chequeIn(), lookup.number, service, g().messageTitle.value());
         posting.finish();

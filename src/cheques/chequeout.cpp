@@ -4,6 +4,7 @@
 #include "core/cardposting.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/database.h"
 #include "data/dates.h"
 #include "data/recordset.h"
@@ -252,7 +253,7 @@ PostingOutcome cancelChequeOutBordro(Database &company, const QString &mode, con
             && posting.takeBackAccountMovements(movementOf(*bordro, lookup.number),
                                                 QStringLiteral("Cari Kart Güncellenemiyor") + kCritical)
                    .empty())
-            service.show(QStringLiteral("Cari Hareket Güncellenemiyor") + kCritical, mb::OkOnly, g().messageTitle.value());
+            say(service, QStringLiteral("Cari Hareket Güncellenemiyor") + kCritical);
         auto rows = company.openTable(kChequeFile);
         rows->setIndex(QStringLiteral("ref"));
         for (const auto &[ref, tip] : cheques) {

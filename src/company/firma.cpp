@@ -7,6 +7,7 @@
 #include "platform/messages.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "ui/boxarray.h"
 #include "ui/look.h"
 #include "ui/windows.h"
@@ -116,7 +117,7 @@ bool Firma::codeCheck()
                                 : QStringLiteral("Genel Firma Dosyası Açılamıyor.");
     if (refusal.isEmpty())
         return true;
-    messages().show(refusal, mb::OkOnly | mb::Critical, g().messageTitle.value());
+    refuse(refusal);
     bilgi_->focusBox(0);
     return false;
 }

@@ -8,6 +8,7 @@
 #include "platform/messages.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "ui/cursormodel.h"
 #include "ui/listgrid.h"
 #include "ui/look.h"
@@ -145,7 +146,7 @@ void Firmalar::choose()
         const OpenResult r = firmaac(g().dataRoot, cell(QStringLiteral("kod")), cell(QStringLiteral("adi")),
                                      cell(QStringLiteral("yil")));
         if (r.outcome == OpenResult::Outcome::Failed)
-            messages().show(QStringLiteral("Firma Açılamıyor -> ") + r.error, mb::OkOnly | mb::Critical, g().messageTitle.value());
+            refuse(QStringLiteral("Firma Açılamıyor -> ") + r.error);
         firmalarkapat();
         return;
     }
@@ -184,22 +185,21 @@ void Firmalar::deleteCurrent()
     sira_ = cur.isValid() ? cur.row() : 0;
     const QString code = cell(QStringLiteral("kod"));
     if (!code.trimmed().isEmpty() && db_ &&
-        messages().show(kConfirmDelete, mb::YesNo | mb::Critical | mb::DefaultButton2, g().messageTitle.value()) == mbr::Yes) {
+        ask(kConfirmDelete, mb::YesNo | mb::Critical | mb::DefaultButton2)) {
         const DeleteResult r = firmasil(*db_, g().dataRoot, code);
         switch (r.outcome) {
         case DeleteResult::Outcome::NotFound:
-            messages().show(kNotFound, mb::OkOnly, g().messageTitle.value());
+            say(kNotFound);
             break;
         case DeleteResult::Outcome::InUse:
-            messages().show(r.error, mb::OkOnly | mb::Critical, g().messageTitle.value());
+            refuse(r.error);
             break;
         case DeleteResult::Outcome::Failed:
-            messages().show(QStringLiteral("Firma Silinemiyor -> ") + r.error, mb::OkOnly | mb::Critical, g().messageTitle.value());
+            refuse(QStringLiteral("Firma Silinemiyor -> ") + r.error);
             break;
         case DeleteResult::Outcome::Deleted:
             if (!r.leftover.isEmpty())
-                messages().show(QStringLiteral("Firma Klasörü Tamamen Silinemedi -> ") + r.leftover, mb::OkOnly,
-                                g().messageTitle.value());
+                say(QStringLiteral("Firma Klasörü Tamamen Silinemedi -> ") + r.leftover);
             break;
         }
         if (model_) {

@@ -52,11 +52,6 @@ void baslikyaz()
     g().messageTitle = QStringLiteral("M E L V O R K");
 }
 
-void showRefusal(const QString &text)
-{
-    messages().show(text, mb::OkOnly | mb::Critical, g().messageTitle.value());
-}
-
 std::shared_ptr<Database> openCurrentCompany()
 {
     try {

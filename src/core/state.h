@@ -160,9 +160,6 @@ void paryolu();   // paramFolder = <root>/data/
 void resimyolu(); // imageFolder = <root>/image/
 void baslikyaz(); // messageTitle = "M E L V O R K"
 
-// Shows `text` with OK and the critical icon under the program's message title.
-void showRefusal(const QString &text);
-
 // The open company's database (the data folder of g()); null when it cannot be opened, for the
 // windows that open all the same and leave their database work undone.
 std::shared_ptr<Database> openCurrentCompany();

@@ -9,6 +9,7 @@
 #include "core/cardposting.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "parameters/companyparams.h"
 #include "platform/messages.h"
 
@@ -491,8 +492,7 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages)
 {
     doc.SavedOk = true;
     if (!satirkontrol(doc)) {
-        messages.show(QStringLiteral("F a t u r a   S a t ı r l a r ı n ı   E k s i k s i z   D o l d u r u n u z."),
-                      mb::OkOnly | mb::Critical, g().messageTitle.value());
+        refuse(messages, QStringLiteral("F a t u r a   S a t ı r l a r ı n ı   E k s i k s i z   D o l d u r u n u z."));
         doc.SavedOk = false;
         return;
     }
@@ -500,7 +500,7 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages)
     if (doc.DocumentLocked) {
         const QString what = doc.kind == DocumentKind::Order ? QStringLiteral("S i p a r i ş   K i l i t l e n m i ş.")
                                                              : QStringLiteral("İ r s a l i y e   K i l i t l e n m i ş.");
-        messages.show(what + kLfLf + QStringLiteral("İ ş l e m   Y a p ı l a m a z."), mb::OkOnly | mb::Critical, g().messageTitle.value());
+        refuse(messages, what + kLfLf + QStringLiteral("İ ş l e m   Y a p ı l a m a z."));
         doc.SavedOk = false;
         return;
     }
@@ -516,7 +516,7 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages)
     }
     const QDate day = dateFromText(date);
     if (!day.isValid()) {
-        messages.show(QStringLiteral("T a r i h   H a t a l ı.") + kLfLf + kNotSaved, mb::OkOnly | mb::Critical, g().messageTitle.value());
+        refuse(messages, QStringLiteral("T a r i h   H a t a l ı.") + kLfLf + kNotSaved);
         doc.SavedOk = false;
         return;
     }
@@ -526,7 +526,7 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages)
     for (int i = 0; i < 3; ++i)
         s.footerRates[size_t(i)] = rateOf(doc.alt[size_t(i)]);
     if (const QString problem = limitProblem(s); !problem.isEmpty()) {
-        messages.show(problem, mb::OkOnly | mb::Critical, g().messageTitle.value());
+        refuse(messages, problem);
         doc.SavedOk = false;
         return;
     }
@@ -554,12 +554,11 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages)
         s.cards.finish();
         tx.commit();
     } catch (const Refusal &r) {
-        messages.show(r.text, mb::OkOnly | mb::Critical, g().messageTitle.value());
+        refuse(messages, r.text);
         doc.SavedOk = false;
         return;
     } catch (const DbError &e) {
-        messages.show(engineFailure(QStringLiteral("K a y ı t   Y a p ı l a m a d ı."), e), mb::OkOnly | mb::Critical,
-                      g().messageTitle.value());
+        refuse(messages, engineFailure(QStringLiteral("K a y ı t   Y a p ı l a m a d ı."), e));
         doc.SavedOk = false;
         return;
     }
@@ -733,9 +732,8 @@ bool evraksil(Database &company, Document &doc, MessageService &messages)
     // The loaded values belong to the document on screen only while its number is the loaded one.
     if (number != doc.LoadedNumber || !headerRow(company, k.headerTable.toString(), number))
         return false;
-    if (messages.show(QStringLiteral("İ ş l e m   İ p t a l   E d i l e c e k.") + kLf +
-                          QStringLiteral("O n a y l ı y o r   m u s u n u z?"),
-                      mb::YesNo | mb::Critical | mb::DefaultButton2, g().messageTitle.value()) != mbr::Yes)
+    if (!ask(messages, QStringLiteral("İ ş l e m   İ p t a l   E d i l e c e k.") + kLf +
+                          QStringLiteral("O n a y l ı y o r   m u s u n u z?"), mb::YesNo | mb::Critical | mb::DefaultButton2))
         return false;
 
     try {
@@ -794,11 +792,10 @@ bool evraksil(Database &company, Document &doc, MessageService &messages)
         cards.finish();
         tx.commit();
     } catch (const Refusal &r) {
-        messages.show(r.text, mb::OkOnly | mb::Critical, g().messageTitle.value());
+        refuse(messages, r.text);
         return false;
     } catch (const DbError &e) {
-        messages.show(engineFailure(QStringLiteral("S i l m e   Y a p ı l a m a d ı."), e), mb::OkOnly | mb::Critical,
-                      g().messageTitle.value());
+        refuse(messages, engineFailure(QStringLiteral("S i l m e   Y a p ı l a m a d ı."), e));
         return false;
     }
     return true;

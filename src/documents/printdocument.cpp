@@ -1,6 +1,7 @@
 #include "documents/printdocument.h"
 
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/dberror.h"
 #include "documents/orderpage.h"
 #include "documents/pageinvoice.h"
@@ -39,13 +40,13 @@ bool layoutUsable(Database &company, Document &doc, PrintAsker asker)
     doc.LayoutInvalid = check == LayoutCheck::Invalid;
     if (check == LayoutCheck::Valid)
         return true;
-    messages().show(layoutRefusal(check, asker), mb::OkCancel | mb::Critical, g().messageTitle.value());
+    say(layoutRefusal(check, asker), mb::OkCancel | mb::Critical);
     return false;
 }
 
 bool confirmed(DocumentKind kind, PrintAsker asker)
 {
-    return messages().show(printQuestion(kind, asker), printQuestionStyle(kind, asker), g().messageTitle.value()) == mbr::Yes;
+    return say(printQuestion(kind, asker), printQuestionStyle(kind, asker)) == mbr::Yes;
 }
 
 PrintOutcome run(Database &company, Document &doc, PrintAsker asker, const PrintTargets &targets)
@@ -61,7 +62,7 @@ PrintOutcome run(Database &company, Document &doc, PrintAsker asker, const Print
         return PrintOutcome::Refused;
     const PrintResult printed = print(company, doc, targets);
     if (!printed) {
-        messages().show(printed.message, mb::OkOnly | mb::Critical, g().messageTitle.value());
+        refuse(printed.message);
         return PrintOutcome::Failed;
     }
     return PrintOutcome::Printed;
@@ -94,7 +95,7 @@ PrintOutcome printDocument(Database &company, Document &doc, PrintAsker asker, c
     try {
         outcome = run(company, doc, asker, targets);
     } catch (const DbError &e) {
-        messages().show(e.message(), mb::OkOnly | mb::Critical, g().messageTitle.value());
+        refuse(e.message());
     }
     if (asker == PrintAsker::PrintKey) {
         doc.GridRow = 0;

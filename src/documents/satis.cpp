@@ -4,6 +4,7 @@
 #include "accounts/carikart.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/company.h"
 #include "data/dberror.h"
 #include "data/database.h"
@@ -206,12 +207,12 @@ void Satis::push()
 
 void Satis::message(const QString &text, int style)
 {
-    messages().show(text, style, g().messageTitle.value());
+    say(text, style);
 }
 
 int Satis::ask(const QString &text, int style)
 {
-    return messages().show(text, style, g().messageTitle.value());
+    return say(text, style);
 }
 
 void Satis::totals()

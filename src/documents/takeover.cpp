@@ -8,6 +8,7 @@
 #include "core/cardposting.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "platform/messages.h"
 
 namespace melvork {
@@ -99,7 +100,7 @@ std::pair<int, bool> targetRow(const Document &doc, bool merge, int activeRow, i
 
 void takeOver(Database &db, Document &doc, MessageService &messages, const Run &run)
 {
-    if (messages.show(openingQuestion(run.orderWords), mb::YesNo | mb::Critical | mb::DefaultButton2, g().messageTitle.value()) != mbr::Yes)
+    if (!ask(messages, openingQuestion(run.orderWords), mb::YesNo | mb::Critical | mb::DefaultButton2))
         return;
     const QString customer = trUpper(doc.Text1[docbox::Customer]).trimmed();
     const QString vatMode = doc.KdvSor.trimmed().left(1);
@@ -129,14 +130,14 @@ void takeOver(Database &db, Document &doc, MessageService &messages, const Run &
         const Value tar = headers->value("tar");
         const QString date = tar.isNull() ? QString() : dateText(dateFromSerial(tar.toDouble()));
         const int answer =
-            messages.show(foundQuestion(run.orderWords, stored, date), mb::YesNoCancel | mb::Critical | mb::DefaultButton2, g().messageTitle.value());
+            say(messages, foundQuestion(run.orderWords, stored, date), mb::YesNoCancel | mb::Critical | mb::DefaultButton2);
         if (answer == mbr::Cancel)
             return;
         if (answer != mbr::Yes)
             continue;
         const auto freeEntry = std::find_if(taken.begin(), taken.end(), [](const QString &t) { return t.trimmed().isEmpty(); });
         if (freeEntry == taken.end()) {
-            messages.show(fullText(run.orderWords), mb::OkOnly | mb::Critical, g().messageTitle.value());
+            refuse(messages, fullText(run.orderWords));
             return;
         }
 
@@ -144,7 +145,7 @@ void takeOver(Database &db, Document &doc, MessageService &messages, const Run &
         auto lines = db.openQuery(Query(lineTable).where(F("eno") == stored && F("ckod") == customer).orderBy("ref"));
         const int count = lines->recordCount();
         if (activeRow + placed + count > gridRows) {
-            messages.show(noRoomText(), mb::OkOnly | mb::Critical, g().messageTitle.value());
+            refuse(messages, noRoomText());
             return;
         }
 
@@ -217,9 +218,8 @@ bool irsaliyehareketsil(Database &company, Document &doc, MessageService &messag
         return false;
     if (doc.NewDocument || g().openedFrom != 0 || doc.Irsaliye.trimmed().isEmpty())
         return false;
-    if (messages.show(QStringLiteral("İ r s a l i y e l e r i n   S t o k   H a r e k e t l e r i   S i l i n e c e k.") +
-                          kLine + QStringLiteral("O n a y l ı y o r   m u s u n u z?"),
-                      mb::YesNo | mb::Critical | mb::DefaultButton2, g().messageTitle.value()) != mbr::Yes)
+    if (!ask(messages, QStringLiteral("İ r s a l i y e l e r i n   S t o k   H a r e k e t l e r i   S i l i n e c e k.") +
+                          kLine + QStringLiteral("O n a y l ı y o r   m u s u n u z?"), mb::YesNo | mb::Critical | mb::DefaultButton2))
         return false;
     const DocumentKindInfo &source =
         documentKindInfo(doc.kind == DocumentKind::SalesInvoice ? DocumentKind::SalesWaybill : DocumentKind::PurchaseWaybill);
@@ -231,15 +231,14 @@ bool irsaliyehareketsil(Database &company, Document &doc, MessageService &messag
         cards.finish();
         tx.commit();
     } catch (const DbError &e) {
-        messages.show(QStringLiteral("İ ş l e m   Y a p ı l a m a d ı.") + kTwoLines + e.message(), mb::OkOnly | mb::Critical,
-                      g().messageTitle.value());
+        refuse(messages, QStringLiteral("İ ş l e m   Y a p ı l a m a d ı.") + kTwoLines + e.message());
         return false;
     }
     for (QString &t : doc.TakenWaybills)
         t.clear();
     for (int i = 0; i < numbers.size() && i < 10; ++i)
         doc.TakenWaybills[size_t(i)] = numbers[i];
-    messages.show(QStringLiteral("İ ş l e m   T a m a m l a n d ı."), mb::OkOnly | mb::Critical, g().messageTitle.value());
+    refuse(messages, QStringLiteral("İ ş l e m   T a m a m l a n d ı."));
     return true;
 }
 

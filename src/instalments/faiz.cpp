@@ -7,7 +7,6 @@
 #include "platform/messages.h"
 #include "ui/boxarray.h"
 #include "ui/look.h"
-#include "ui/menulock.h"
 #include "ui/windows.h"
 
 #include <QCloseEvent>
@@ -36,12 +35,9 @@ QLabel *warningLabel(QWidget *parent, const char *text, bool bold = false)
 
 } // namespace
 
-Faiz::Faiz(QWidget *parent) : QWidget(parent)
+Faiz::Faiz(QWidget *parent) : WorkingWindow(parent)
 {
-    setObjectName(QStringLiteral("faiz"));
-    setWindowTitle(QStringLiteral("Gecikme Faizi"));
-    setFont(windowFont(9.75));
-    loadBackgroundPicture(this, QStringLiteral("ek"));
+    setUp(QStringLiteral("faiz"), QStringLiteral("Gecikme Faizi"), QStringLiteral("ek"), windowFont(9.75));
 
     boxes_ = new BoxArray(this);
     boxes_->setFocusColours(false);
@@ -68,7 +64,7 @@ Faiz::Faiz(QWidget *parent) : QWidget(parent)
 
     boxes_->setKeyHandler([this](int i, int k, Qt::KeyboardModifiers) { return i == 0 ? rateKey(k) : dateKey(k); });
 
-    db_ = openCurrentCompany();
+    openCompany();
     text2_->setText(dateText(QDate::currentDate()));
     text1_->setFocus();
 }
@@ -128,15 +124,6 @@ void Faiz::faizuygula(int rate)
     if (db_)
         instalments::faizuygula(*db_, rate, dateFromText(text2_->text()));
     close();
-}
-
-void Faiz::closeEvent(QCloseEvent *e)
-{
-    e->accept();
-    if (closed_)
-        return;
-    closed_ = true;
-    menuUnlock();
 }
 
 void openInterest()

@@ -1,7 +1,7 @@
 #pragma once
 // The late-payment interest window `faiz` ("Gecikme Faizi"): a base date and a whole rate;
 // Enter in the rate box asks, runs the charge and closes the window.
-#include <QWidget>
+#include "ui/workingwindow.h"
 
 #include <memory>
 
@@ -14,7 +14,7 @@ class Database;
 
 namespace instalments {
 
-class Faiz : public QWidget
+class Faiz : public WorkingWindow
 {
     Q_OBJECT
 public:
@@ -23,19 +23,14 @@ public:
     QLineEdit *rate() const { return text1_; }  // `Text1`
     QLineEdit *date() const { return text2_; }  // `text2`
 
-protected:
-    void closeEvent(QCloseEvent *e) override;
-
 private:
     bool rateKey(int key);
     bool dateKey(int key);
     void faizuygula(int rate);
 
-    std::shared_ptr<Database> db_;
     BoxArray *boxes_ = nullptr;
     QLineEdit *text1_;
     QLineEdit *text2_;
-    bool closed_ = false;
 };
 
 // The menu item `gecfaiz`.

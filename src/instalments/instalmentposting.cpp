@@ -3,6 +3,7 @@
 #include "core/cardposting.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/codes.h"
 #include "data/database.h"
 #include "data/dates.h"
@@ -166,9 +167,9 @@ void senetolustur(Database &company, const SaleValues &v, bool newSale)
     }
 }
 
-PostingOutcome refuse(MessageService &service, const QString &text)
+PostingOutcome refused(MessageService &service, const QString &text)
 {
-    service.show(text, mb::Critical, g().messageTitle.value());
+    refuse(service, text);
     return PostingOutcome::Refused;
 }
 
@@ -201,8 +202,7 @@ QString lineRefusal(const InstalmentSale &sale)
 
 PostingOutcome postingFailed(MessageService &service, const DbError &e)
 {
-    service.show(QStringLiteral("Kayıt yapılamadı, hiçbir değişiklik yazılmadı.\n\n") + e.message(), mb::Critical,
-                 g().messageTitle.value());
+    refuse(service, QStringLiteral("Kayıt yapılamadı, hiçbir değişiklik yazılmadı.\n\n") + e.message());
     return PostingOutcome::Failed;
 }
 
@@ -238,8 +238,7 @@ PostingOutcome satiskaydet(Database &company, InstalmentSale &sale, MessageServi
     const QString number = t[salebox::Number].trimmed();
     try {
         if (tahsilvarmi(company, number)) {
-            service.show(QStringLiteral("Kayıtlı Senetlerden Tahsil Edilenler Var!\n\nKayıt İşlemi Onaylanmıyor!"),
-                         mb::OkOnly, g().messageTitle.value());
+            say(service, QStringLiteral("Kayıtlı Senetlerden Tahsil Edilenler Var!\n\nKayıt İşlemi Onaylanmıyor!"));
             return PostingOutcome::Refused;
         }
     } catch (const DbError &e) {
@@ -249,25 +248,24 @@ PostingOutcome satiskaydet(Database &company, InstalmentSale &sale, MessageServi
         || sale.fadi.trimmed().isEmpty())
         return PostingOutcome::Incomplete;
     if (t[salebox::GrandTotal].trimmed().isEmpty()) {
-        service.show(QStringLiteral("U Y A R I -> Satış Hareketi Bulunamadı!\n\nKayıt İşlemi Onaylanmıyor!"),
-                     mb::OkOnly, g().messageTitle.value());
+        say(service, QStringLiteral("U Y A R I -> Satış Hareketi Bulunamadı!\n\nKayıt İşlemi Onaylanmıyor!"));
         return PostingOutcome::Refused;
     }
 
     // What would not fit or is no value is refused before any question.
     if (!sale.lookedUp || number != sale.LookedUp)
-        return refuse(service, numberChangedMessage());
+        return refused(service, numberChangedMessage());
     if (number.size() > kSaleNumberLength)
-        return refuse(service, QStringLiteral("Satış numarası en fazla %1 haneli olabilir.").arg(kSaleNumberLength));
+        return refused(service, QStringLiteral("Satış numarası en fazla %1 haneli olabilir.").arg(kSaleNumberLength));
     if (!dateFromText(t[salebox::Date].trimmed()).isValid())
-        return refuse(service, QStringLiteral("Satış tarihi geçerli bir tarih değil."));
+        return refused(service, QStringLiteral("Satış tarihi geçerli bir tarih değil."));
     if (t[salebox::Customer].trimmed().size() > 10 || t[salebox::Description].trimmed().size() > 30)
-        return refuse(service, QStringLiteral("Müşteri kodu en fazla 10, açıklama en fazla 30 karakter olabilir."));
+        return refused(service, QStringLiteral("Müşteri kodu en fazla 10, açıklama en fazla 30 karakter olabilir."));
     if (const QString refusal = lineRefusal(sale); !refusal.isEmpty())
-        return refuse(service, refusal);
+        return refused(service, refusal);
     const QString firstDue = t[salebox::FirstDue].trimmed();
     if (!firstDue.isEmpty() && !dateFromText(firstDue).isValid())
-        return refuse(service, QStringLiteral("Vade başlangıç tarihi geçerli bir tarih değil."));
+        return refused(service, QStringLiteral("Vade başlangıç tarihi geçerli bir tarih değil."));
     const int count = instalmentCount(t[salebox::Count]);
     const bool instalment = count != 0 && !firstDue.isEmpty();
     if (instalment && count > kMaxInstalments) {
@@ -276,13 +274,12 @@ PostingOutcome satiskaydet(Database &company, InstalmentSale &sale, MessageServi
     }
 
     if (t[salebox::DownPayment].trimmed().isEmpty()
-        && service.show(QStringLiteral("U Y A R I -> Peşinat Alınmadı!\n\nİşleme Devam Edeyim mi?"), mb::YesNo, g().messageTitle.value())
-               != mbr::Yes)
+        && !ask(service, QStringLiteral("U Y A R I -> Peşinat Alınmadı!\n\nİşleme Devam Edeyim mi?")))
         return PostingOutcome::Refused;
     const QString question =
         instalment ? QStringLiteral("U Y A R I -> Satış TAKSİTLİ Olduğu İçin Senet Düzenlenecek!\n\nİşleme Devam Edilecek mi?")
                    : QStringLiteral("U Y A R I -> Satış PEŞİN Olduğu İçin Senet Düzenlenmeyecek!\n\nİşleme Devam Edilecek mi?");
-    if (service.show(question, mb::YesNo, g().messageTitle.value()) != mbr::Yes)
+    if (!ask(service, question))
         return PostingOutcome::Refused;
 
     SaleValues v;
@@ -308,9 +305,9 @@ PostingOutcome satiskaydet(Database &company, InstalmentSale &sale, MessageServi
             const bool takenMeanwhile = sale.NewSale;
             tx.rollback();
             if (takenMeanwhile)
-                return refuse(service, QStringLiteral("%1 numaralı satış başka bir iş istasyonunda kaydedilmiş.\n\n"
+                return refused(service, QStringLiteral("%1 numaralı satış başka bir iş istasyonunda kaydedilmiş.\n\n"
                                                       "Satış kaydedilmedi; numarayı değiştiriniz.").arg(number));
-            return refuse(service, QStringLiteral("%1 numaralı satış başka bir iş istasyonunda değiştirilmiş veya silinmiş.\n\n"
+            return refused(service, QStringLiteral("%1 numaralı satış başka bir iş istasyonunda değiştirilmiş veya silinmiş.\n\n"
                                                   "Satış kaydedilmedi; satışı yeniden getiriniz.").arg(number));
         }
         CardPosting posting(company, service, g().messageTitle.value());
@@ -421,18 +418,16 @@ PostingOutcome satisiptal(Database &company, const InstalmentSale &sale, Message
     // Only the stored sale that was loaded under the number on the screen.
     if (!sale.lookedUp || sale.NewSale || number != sale.LookedUp)
         return PostingOutcome::Incomplete;
-    if (service.show(QStringLiteral("U Y A R I -> Satış İptal Edilecek\nOnaylıyormusunuz?"), mb::YesNo, g().messageTitle.value()) != mbr::Yes)
+    if (!ask(service, QStringLiteral("U Y A R I -> Satış İptal Edilecek\nOnaylıyormusunuz?")))
         return PostingOutcome::Refused;
     try {
         if (tahsilvarmi(company, number)
-            && service.show(QStringLiteral("U Y A R I -> Kayıtlı Senetlerden Tahsil Edilenler Var!\n\n"
+            && !ask(service, QStringLiteral("U Y A R I -> Kayıtlı Senetlerden Tahsil Edilenler Var!\n\n"
                                            "İşleme Devam Edilirse -->\n"
                                            "- Satış Kaydı İptal Edilecek.\n"
                                            "- Müşteriye Kayıtlı Tüm Senetler İptal Edilecek.\n"
                                            "- Müşteri Hesabı Güncellenecek.\n\n"
-                                           "İşleme Devam Edilecek mi?"),
-                            mb::YesNo, g().messageTitle.value())
-                   != mbr::Yes)
+                                           "İşleme Devam Edilecek mi?")))
             return PostingOutcome::Refused;
 
         Transaction tx(company);
@@ -441,7 +436,7 @@ PostingOutcome satisiptal(Database &company, const InstalmentSale &sale, Message
         head->seek(QStringLiteral("="), number);
         if (head->noMatch()) {
             tx.rollback();
-            return refuse(service, QStringLiteral("%1 numaralı satış bulunamadı; başka bir iş istasyonunda silinmiş.").arg(number));
+            return refused(service, QStringLiteral("%1 numaralı satış bulunamadı; başka bir iş istasyonunda silinmiş.").arg(number));
         }
         CardPosting posting(company, service, g().messageTitle.value());
         senetsil(company, posting, number);

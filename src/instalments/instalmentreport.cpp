@@ -4,6 +4,7 @@
 #include "accounts/carikart.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/company.h"
 #include "platform/messages.h"
 #include "ui/look.h"
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 
 namespace melvork::instalments {
-
 
 InstalmentReportWindow::InstalmentReportWindow(const QString &caption, int firstCaller, int lastCaller,
                                                QWidget *parent)
@@ -103,8 +103,7 @@ void InstalmentReportWindow::listeleKey()
     const auto dates = criteriaDates(text1_[4]->text(), text1_[5]->text());
     if (first.isEmpty() || last.isEmpty() || !dates) {
         clearList();
-        messages().show(QStringLiteral("U Y A R I -> Rapor Kriterlerini Eksiksiz Doldurunuz!"), mb::OkOnly,
-                        g().messageTitle.value());
+        say(QStringLiteral("U Y A R I -> Rapor Kriterlerini Eksiksiz Doldurunuz!"));
         return;
     }
     // Codes typed or picked without Enter: their names are looked up again.
@@ -126,14 +125,12 @@ void InstalmentReportWindow::listEscape()
 
 bool InstalmentReportWindow::askPrint()
 {
-    return messages().show(QStringLiteral("U Y A R I -> Rapor Yazıcıya Gönderilecek!\nOnaylıyor musunuz?"), mb::YesNo,
-                           g().messageTitle.value())
-           == mbr::Yes;
+    return ask(QStringLiteral("U Y A R I -> Rapor Yazıcıya Gönderilecek!\nOnaylıyor musunuz?"));
 }
 
 void InstalmentReportWindow::showReportFailure(const QString &engineText)
 {
-    messages().show(reportFailure(engineText), mb::OkOnly | mb::Critical, g().messageTitle.value());
+    refuse(reportFailure(engineText));
 }
 
 } // namespace melvork::instalments

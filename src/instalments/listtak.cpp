@@ -3,6 +3,7 @@
 #include "accounts/carikart.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/dates.h"
 #include "platform/messages.h"
 #include "ui/cursormodel.h"
@@ -176,7 +177,7 @@ void Listtak::printReport()
         r = PrintResult::failure(reportFailure(e.message()));
     }
     if (!r)
-        messages().show(r.message, mb::OkOnly | mb::Critical, g().messageTitle.value());
+        refuse(r.message);
 }
 
 void openNoteList()

@@ -2,6 +2,7 @@
 
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/codes.h"
 #include "data/database.h"
 #include "data/dates.h"
@@ -149,7 +150,7 @@ PostingOutcome duzeltmekaydet(Database &company, const NoteCorrection &shown, Me
             if (t[size_t(i)].trimmed().isEmpty())
                 return PostingOutcome::Incomplete;
         if (const QString refusal = noteRefusal(company, form, number); !refusal.isEmpty()) {
-            service.show(refusal, mb::Critical, g().messageTitle.value());
+            refuse(service, refusal);
             return PostingOutcome::Refused;
         }
 
@@ -159,8 +160,7 @@ PostingOutcome duzeltmekaydet(Database &company, const NoteCorrection &shown, Me
         sets->seek(QStringLiteral("="), number);
         if (sets->noMatch()) {
             tx.rollback();
-            service.show(QStringLiteral("%1 numaralı senet bordrosu bulunamadı; satış başka bir iş istasyonunda iptal edilmiş.").arg(number),
-                         mb::Critical, g().messageTitle.value());
+            refuse(service, QStringLiteral("%1 numaralı senet bordrosu bulunamadı; satış başka bir iş istasyonunda iptal edilmiş.").arg(number));
             return PostingOutcome::Refused;
         }
         if (tahsilvarmi(company, number)) {
@@ -198,8 +198,7 @@ PostingOutcome duzeltmekaydet(Database &company, const NoteCorrection &shown, Me
         }
         tx.commit();
     } catch (const DbError &e) {
-        service.show(QStringLiteral("Kayıt yapılamadı, hiçbir değişiklik yazılmadı.\n\n") + e.message(), mb::Critical,
-                     g().messageTitle.value());
+        refuse(service, QStringLiteral("Kayıt yapılamadı, hiçbir değişiklik yazılmadı.\n\n") + e.message());
         return PostingOutcome::Failed;
     }
     return PostingOutcome::Done;

@@ -2,14 +2,13 @@
 
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/company.h"
-#include "instalments/instalmentwindow.h"
 #include "platform/messages.h"
 #include "ui/boxarray.h"
 #include "ui/editorgrid.h"
 #include "ui/listgrid.h"
 #include "ui/look.h"
-#include "ui/menulock.h"
 #include "ui/vbcolor.h"
 #include "ui/windows.h"
 
@@ -30,9 +29,10 @@ constexpr int kNoteColumnWidths[notecol::Columns] = {1150, 1150, 1700}; // twips
 
 } // namespace
 
-Senduz::Senduz(QWidget *parent) : QWidget(parent)
+Senduz::Senduz(QWidget *parent) : WorkingWindow(parent)
 {
-    db_ = setUpInstalmentWindow(this, QStringLiteral("senduz"), QStringLiteral("Senet Düzeltme"), QStringLiteral("fatura"));
+    setUp(QStringLiteral("senduz"), QStringLiteral("Senet Düzeltme"), QStringLiteral("fatura"));
+    openCompany();
     build();
     reset();
 }
@@ -112,8 +112,7 @@ bool Senduz::numberKey(int key)
     case vbkey::Return: {
         const QString number = text1_[notebox::Number]->text().trimmed();
         if (number.isEmpty()) {
-            messages().show(QStringLiteral("U Y A R I -> Bordro Numarası Boş Geçilemez."), mb::OkOnly,
-                            g().messageTitle.value());
+            say(QStringLiteral("U Y A R I -> Bordro Numarası Boş Geçilemez."));
             return true;
         }
         form_.Text1[notebox::Number] = text1_[notebox::Number]->text();
@@ -121,7 +120,7 @@ bool Senduz::numberKey(int key)
             if (db_)
                 bordrogetir(*db_, form_);
         } catch (const DbError &e) {
-            messages().show(e.message(), mb::Critical, g().messageTitle.value());
+            refuse(e.message());
         }
         for (int i = notebox::Date; i < notebox::Boxes; ++i)
             text1_[i]->setText(form_.Text1[size_t(i)]);
@@ -262,12 +261,6 @@ void Senduz::rowDialogClosed()
     showTotal();
     flex_->setCurrent(currentRow(), 0);
     flex_->setFocus(Qt::OtherFocusReason);
-}
-
-void Senduz::closeEvent(QCloseEvent *e)
-{
-    e->accept();
-    closeWorkingWindow(closed_);
 }
 
 // ---- the row dialog `sduzkay` -----------------------------------------------------------

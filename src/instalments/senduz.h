@@ -3,6 +3,7 @@
 // notes called up by the sale number, edited a row at a time, and stored (F3) in place of the
 // sale's notes while none of them is collected and they add up to the instalment base.
 #include "instalments/notecorrection.h"
+#include "ui/workingwindow.h"
 
 #include <QList>
 #include <QPointer>
@@ -20,7 +21,7 @@ class EditorGrid;
 
 namespace instalments {
 
-class Senduz : public QWidget
+class Senduz : public WorkingWindow
 {
     Q_OBJECT
 public:
@@ -40,7 +41,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *e) override;
 
 private:
     void build();
@@ -52,12 +52,10 @@ private:
     void pushGrid();
     void showTotal();
 
-    std::shared_ptr<Database> db_;
     NoteCorrection form_;
     BoxArray *boxes_ = nullptr;
     QList<QLineEdit *> text1_;
     EditorGrid *flex_ = nullptr;
-    bool closed_ = false;
 };
 
 class Sduzkay : public QWidget

@@ -3,13 +3,12 @@
 #include "accounts/carikart.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/company.h"
-#include "instalments/instalmentwindow.h"
 #include "platform/messages.h"
 #include "ui/boxarray.h"
 #include "ui/listgrid.h"
 #include "ui/look.h"
-#include "ui/menulock.h"
 #include "ui/reportwindow.h"
 #include "ui/windows.h"
 
@@ -40,9 +39,10 @@ QLineEdit *collectionDisplay(QWidget *parent, Qt::Alignment align = Qt::AlignLef
 
 } // namespace
 
-Senett::Senett(QWidget *parent) : QWidget(parent)
+Senett::Senett(QWidget *parent) : WorkingWindow(parent)
 {
-    db_ = setUpInstalmentWindow(this, QStringLiteral("senett"), QStringLiteral("Taksit Tahsilat"), QStringLiteral("kasa"));
+    setUp(QStringLiteral("senett"), QStringLiteral("Taksit Tahsilat"), QStringLiteral("kasa"));
+    openCompany();
 
     boxes_ = new BoxArray(this);
     const BoxKind kinds[3] = {BoxKind::Date, BoxKind::Code, BoxKind::Amount};
@@ -160,9 +160,8 @@ bool Senett::lookUpCustomer()
     } catch (const DbError &) {
     }
     if (!card) {
-        messages().show(QStringLiteral("U Y A R I -> Aranan Cari Hesap Kaydı Bulunamadı!\nYeni Bir Giriş İçin ENTER\n"
-                                       "Cari Kart Penceresi İçin F9 tuşunu kullanabilirsiniz."),
-                        mb::OkOnly, g().messageTitle.value());
+        say(QStringLiteral("U Y A R I -> Aranan Cari Hesap Kaydı Bulunamadı!\nYeni Bir Giriş İçin ENTER\n"
+                                       "Cari Kart Penceresi İçin F9 tuşunu kullanabilirsiniz."));
         gridbosalt();
         return false;
     }
@@ -242,12 +241,6 @@ void Senett::gridbosalt()
         e->clear();
     cadi_->clear();
     text2_->clear();
-}
-
-void Senett::closeEvent(QCloseEvent *e)
-{
-    e->accept();
-    closeWorkingWindow(closed_);
 }
 
 void openCollection()

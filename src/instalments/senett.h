@@ -2,8 +2,7 @@
 // The collection window `senett` ("Taksit Tahsilat"): date, customer and amount; the customer's
 // open notes with their totals; F3 collects the amount on them, oldest first.
 #include "instalments/collection.h"
-
-#include <QWidget>
+#include "ui/workingwindow.h"
 
 #include <memory>
 
@@ -17,7 +16,7 @@ class Database;
 
 namespace instalments {
 
-class Senett : public QWidget
+class Senett : public WorkingWindow
 {
     Q_OBJECT
 public:
@@ -30,9 +29,6 @@ public:
     QTableWidget *flex() const { return flex_; }
     const CollectionList &listed() const { return list_; }
 
-protected:
-    void closeEvent(QCloseEvent *e) override;
-
 private:
     bool key(int box, int key);
     void moveTo(int from, int to);
@@ -42,7 +38,6 @@ private:
     void baslikbosalt();
     void gridbosalt();
 
-    std::shared_ptr<Database> db_;
     BoxArray *boxes_ = nullptr;
     QLineEdit *text1_[3];
     QLineEdit *text2_;
@@ -50,7 +45,6 @@ private:
     QLineEdit *text3_[3];
     QTableWidget *flex_;
     CollectionList list_;
-    bool closed_ = false;
 };
 
 // The menu item `senettah`.

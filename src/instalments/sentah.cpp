@@ -4,13 +4,12 @@
 
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/company.h"
-#include "instalments/instalmentwindow.h"
 #include "platform/messages.h"
 #include "ui/boxarray.h"
 #include "ui/listgrid.h"
 #include "ui/look.h"
-#include "ui/menulock.h"
 #include "ui/reportwindow.h"
 #include "ui/vbcolor.h"
 #include "ui/windows.h"
@@ -64,10 +63,10 @@ void fillFollowUpGrid(QTableWidget *grid, const std::vector<QStringList> &rows)
 
 } // namespace
 
-Sentah::Sentah(QWidget *parent) : QWidget(parent)
+Sentah::Sentah(QWidget *parent) : WorkingWindow(parent)
 {
-    db_ = setUpInstalmentWindow(this, QStringLiteral("sentah"), QStringLiteral("Satış Numarasına Göre Senet İzleme"),
-                                QStringLiteral("kasa"));
+    setUp(QStringLiteral("sentah"), QStringLiteral("Satış Numarasına Göre Senet İzleme"), QStringLiteral("kasa"));
+    openCompany();
 
     boxes_ = new BoxArray(this);
     boxes_->setFocusBack(focuscolor::AltBack);
@@ -145,8 +144,7 @@ bool Sentah::key(int box, int key)
     case vbkey::Return:
         if (box == 0) {
             if (text1_[0]->text().isEmpty()) {
-                messages().show(QStringLiteral("U Y A R I -> Bordro Numarası Boş Geçilemez."), mb::OkOnly,
-                                g().messageTitle.value());
+                say(QStringLiteral("U Y A R I -> Bordro Numarası Boş Geçilemez."));
                 return true;
             }
             lookUp();
@@ -176,7 +174,7 @@ void Sentah::lookUp()
         if (db_)
             notes = saleNotes(*db_, text1_[0]->text());
     } catch (const DbError &e) {
-        messages().show(e.message(), mb::OkOnly | mb::Critical, g().messageTitle.value());
+        refuse(e.message());
     }
     text1_[1]->setText(notes.date);
     text1_[2]->setText(notes.customer);
@@ -222,12 +220,6 @@ bool Sentah::eventFilter(QObject *watched, QEvent *event)
             return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void Sentah::closeEvent(QCloseEvent *e)
-{
-    e->accept();
-    closeWorkingWindow(closed_);
 }
 
 void openSaleFollowUp()

@@ -1,7 +1,7 @@
 #pragma once
 // The follow-up window `sentah` ("Satış Numarasına Göre Senet İzleme"): the header of a sale's
 // note set and its notes, waiting on the left, collected on the right.
-#include <QWidget>
+#include "ui/workingwindow.h"
 
 #include <memory>
 
@@ -15,7 +15,7 @@ class Database;
 
 namespace instalments {
 
-class Sentah : public QWidget
+class Sentah : public WorkingWindow
 {
     Q_OBJECT
 public:
@@ -27,7 +27,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *e) override;
 
 private:
     bool key(int box, int key);
@@ -36,12 +35,10 @@ private:
     void clearGrids();
     bool waitingGridKey(int key);
 
-    std::shared_ptr<Database> db_;
     BoxArray *boxes_ = nullptr;
     QLineEdit *text1_[5];
     QTableWidget *flex_;
     QTableWidget *flex1_;
-    bool closed_ = false;
 };
 
 // The menu item `takizle`.

@@ -3,16 +3,15 @@
 #include "accounts/carikart.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/company.h"
 #include "instalments/instalmentposting.h"
-#include "instalments/instalmentwindow.h"
 #include "platform/messages.h"
 #include "stock/stokkart.h"
 #include "ui/boxarray.h"
 #include "ui/editorgrid.h"
 #include "ui/listgrid.h"
 #include "ui/look.h"
-#include "ui/menulock.h"
 #include "ui/reportwindow.h"
 #include "ui/vbcolor.h"
 #include "ui/windows.h"
@@ -43,11 +42,6 @@ constexpr HeaderBox kHeader[salebox::Subtotal] = {
 
 constexpr int kSaleColumnWidths[salecol::Columns] = {800, 2000, 500, 1250, 1500}; // twips
 
-int say(const QString &text, int style = mb::OkOnly)
-{
-    return messages().show(text, style, g().messageTitle.value());
-}
-
 QString customerNotFound()
 {
     return QStringLiteral("U Y A R I -> Aranan Cari Hesap Kaydı Bulunamadı!\n\nCari Kart Penceresi İçin F9 tuşunu kullanabilirsiniz.");
@@ -60,9 +54,10 @@ QString stockNotFound()
 
 } // namespace
 
-Taksat::Taksat(QWidget *parent) : QWidget(parent)
+Taksat::Taksat(QWidget *parent) : WorkingWindow(parent)
 {
-    db_ = setUpInstalmentWindow(this, QStringLiteral("taksat"), QStringLiteral("Satış İşlemi"), QStringLiteral("fatura"));
+    setUp(QStringLiteral("taksat"), QStringLiteral("Satış İşlemi"), QStringLiteral("fatura"));
+    openCompany();
     build();
     startNewSale(false);
 }
@@ -558,12 +553,6 @@ void Taksat::leaveDiscount(bool keep)
     pushBoxes();
     focusGrid(std::max(0, flex_->currentRow()), 0);
     iskonto_->setEnabled(false);
-}
-
-void Taksat::closeEvent(QCloseEvent *e)
-{
-    e->accept();
-    closeWorkingWindow(closed_);
 }
 
 void openInstalmentSale()

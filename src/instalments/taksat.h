@@ -5,9 +5,9 @@
 // cancels the loaded sale, Esc drops the sale on screen. The sale lives in a plain
 // InstalmentSale that the save and the cancel read.
 #include "instalments/instalmentsale.h"
+#include "ui/workingwindow.h"
 
 #include <QList>
-#include <QWidget>
 
 #include <memory>
 
@@ -21,7 +21,7 @@ class EditorGrid;
 
 namespace instalments {
 
-class Taksat : public QWidget
+class Taksat : public WorkingWindow
 {
     Q_OBJECT
 public:
@@ -33,9 +33,6 @@ public:
     QLineEdit *iskonto() const { return iskonto_; }
     EditorGrid *flex() const { return flex_; }
     const InstalmentSale &sale() const { return sale_; }
-
-protected:
-    void closeEvent(QCloseEvent *e) override;
 
 private:
     void build();
@@ -57,7 +54,6 @@ private:
     bool discountKey(int key);
     void leaveDiscount(bool keep);
 
-    std::shared_ptr<Database> db_;
     InstalmentSale sale_;
     BoxArray *boxes_ = nullptr;
     BoxArray *discountBox_ = nullptr;
@@ -69,7 +65,6 @@ private:
     int EditCol = 0;
     QString StockName;
     double StockPrice = 0;
-    bool closed_ = false;
 };
 
 // The menu item `taksitsat`.

@@ -4,6 +4,7 @@
 #include "data/company.h"
 #include "data/dberror.h"
 #include "company/companies.h"
+#include "core/titledmessage.h"
 #include "maintenance/backup.h"
 #include "maintenance/devirtransfer.h"
 #include "maintenance/othercompany.h"
@@ -11,7 +12,6 @@
 #include "platform/folders.h"
 #include "platform/messages.h"
 #include "ui/look.h"
-#include "ui/menulock.h"
 #include "ui/vbcolor.h"
 #include "ui/windowkeys.h"
 
@@ -123,10 +123,9 @@ QWidget *transferWarningPanel(QWidget *parent)
 std::optional<maintenance::ListedCompany> typedSourceCompany(QLineEdit *code, QLineEdit *name,
                                                             const QString &blankText, const QString &unknownText)
 {
-    const QString title = g().messageTitle.value();
     const QString typed = code->text().trimmed();
     if (typed.isEmpty()) {
-        messages().show(blankText, mb::Critical, title);
+        refuse(blankText);
         code->setFocus();
         return std::nullopt;
     }
@@ -135,12 +134,12 @@ std::optional<maintenance::ListedCompany> typedSourceCompany(QLineEdit *code, QL
         auto firmaDb = openFirmaDb(g().dataRoot);
         found = maintenance::findListedCompany(*firmaDb, typed);
     } catch (const DbError &e) {
-        showRefusal(e.message());
+        refuse(e.message());
         code->setFocus();
         return std::nullopt;
     }
     if (!found) {
-        messages().show(unknownText, mb::Critical, title);
+        refuse(unknownText);
         code->clear();
         name->clear();
         code->setFocus();
@@ -148,11 +147,10 @@ std::optional<maintenance::ListedCompany> typedSourceCompany(QLineEdit *code, QL
     return found;
 }
 
-Devir::Devir(quint8 formMode, QWidget *parent) : QWidget(parent), formMode_(formMode)
+Devir::Devir(quint8 formMode, QWidget *parent) : WorkingWindow(parent), formMode_(formMode)
 {
-    setObjectName(QStringLiteral("devir"));
-    setFont(windowFont());
-    loadBackgroundPicture(this, QStringLiteral("ek"));
+    const DevirModeTexts *texts = devirModeTexts(formMode_);
+    setUp(QStringLiteral("devir"), texts ? QString::fromUtf8(texts->caption) : QString(), QStringLiteral("ek"));
 
     auto *layout = new QVBoxLayout(this);
 
@@ -188,9 +186,7 @@ Devir::Devir(quint8 formMode, QWidget *parent) : QWidget(parent), formMode_(form
     layout->addWidget(aktarsor_);
     layout->addStretch();
 
-    const DevirModeTexts *texts = devirModeTexts(formMode_);
     if (texts) {
-        setWindowTitle(QString::fromUtf8(texts->caption));
         if (texts->heading)
             heading_->setText(QString::fromUtf8(texts->heading));
         if (texts->bosmu)
@@ -226,7 +222,6 @@ bool Devir::eventFilter(QObject *watched, QEvent *event)
 
 void Devir::sourceEntered()
 {
-    const QString title = g().messageTitle.value();
     const QString typed = text1_->text().trimmed();
     const std::optional<maintenance::ListedCompany> found = typedSourceCompany(
         text1_, text2_, QStringLiteral("F i r m a   K o d u   B o ş   G e ç i l e m e z."),
@@ -239,7 +234,7 @@ void Devir::sourceEntered()
         QStringLiteral("D e v r e d e n   F i r m a   B i l g i l e r i :\n\nF i r m a   K o d u : ") + typed +
         QStringLiteral("\n\nF i r m a   A d ı : ") + text2_->text().trimmed() +
         QStringLiteral("\n\n\n D e v i r   İ ş l e m i   B a ş l a y a c a k.\n\n O n a y l ı y o r   m u s u n u z?");
-    if (messages().show(question, mb::YesNo | mb::Critical | mb::DefaultButton2, title) != mbr::Yes) {
+    if (!ask(question, mb::YesNo | mb::Critical | mb::DefaultButton2)) {
         text1_->setFocus();
         return;
     }
@@ -277,7 +272,7 @@ void Devir::runTransfer(const QString &sourceCode)
         result.error = e.message();
     }
     const auto [text, style] = devirOutcomeMessage(formMode_, result);
-    messages().show(text, style, g().messageTitle.value());
+    say(text, style);
     kapat();
 }
 
@@ -293,7 +288,7 @@ void Devir::showEvent(QShowEvent *event)
 
 void Devir::becomeActive()
 {
-    if (closed_)
+    if (isClosed())
         return;
     if (formMode_ == 4)
         yedekle();
@@ -303,12 +298,11 @@ void Devir::becomeActive()
 
 void Devir::yedekle()
 {
-    const QString title = g().messageTitle.value();
     const QString question =
         QStringLiteral("D i ğ e r   T e r m i n a l l e r d e   P r o g r a m ı n   Ç a l ı ş m a d ı ğ ı n d a n   E m i n   O l u n u z.") +
         QStringLiteral("\n\n") + QStringLiteral("Y e d e k l e m e   İ ş l e m i   B a ş l a y a c a k.") +
         QStringLiteral("\n\n\n") + QStringLiteral("O n a y l ı y o r   m u s u n u z ?");
-    if (messages().show(question, mb::YesNo | mb::Critical | mb::DefaultButton2, title) == mbr::Yes) {
+    if (ask(question, mb::YesNo | mb::Critical | mb::DefaultButton2)) {
         const QString folder = g().dataFolder.trimmed();
         maintenance::BackupResult done;
         try {
@@ -319,23 +313,22 @@ void Devir::yedekle()
             done.error = e.message();
         }
         if (done.ok)
-            messages().show(QStringLiteral("Y e d e k l e m e   İ ş l e m i   T a m a m l a n d ı."), mb::OkOnly, title);
+            say(QStringLiteral("Y e d e k l e m e   İ ş l e m i   T a m a m l a n d ı."));
         else
-            showRefusal(QStringLiteral("Y e d e k l e m e   Y a p ı l a m a d ı.") + QStringLiteral("\n\n") + done.error);
+            refuse(QStringLiteral("Y e d e k l e m e   Y a p ı l a m a d ı.") + QStringLiteral("\n\n") + done.error);
     }
     kapat();
 }
 
 void Devir::sablonbas()
 {
-    const QString title = g().messageTitle.value();
     const QString question = QStringLiteral("Y a z ı c ı   Ş a b l o n   B a s ı m ı   Y a p ı l a c a k.") +
                              QStringLiteral("\n") + QStringLiteral("O n a y l ı y o r   m u s u n u z?") +
                              QStringLiteral("\n\n") + QStringLiteral("Yazıcınızı Açınız.");
-    if (messages().show(question, mb::YesNo | mb::DefaultButton2, title) == mbr::Yes) {
+    if (ask(question, mb::YesNo | mb::DefaultButton2)) {
         const PrintResult printed = maintenance::printAlignmentTemplate(printSurface());
         if (!printed)
-            showRefusal(printed.message);
+            refuse(printed.message);
     }
     kapat();
 }
@@ -343,15 +336,6 @@ void Devir::sablonbas()
 void Devir::kapat()
 {
     close();
-}
-
-void Devir::closeEvent(QCloseEvent *event)
-{
-    if (!closed_) {
-        closed_ = true;
-        menuUnlock();
-    }
-    event->accept();
 }
 
 } // namespace melvork

@@ -4,8 +4,7 @@
 // and 4 show only the caption and picture: their procedure runs as soon as the window is shown
 // and closes it when it ends.
 #include "maintenance/othercompany.h"
-
-#include <QWidget>
+#include "ui/workingwindow.h"
 
 #include <optional>
 
@@ -26,7 +25,7 @@ QWidget *transferWarningPanel(QWidget *parent);
 std::optional<maintenance::ListedCompany> typedSourceCompany(QLineEdit *code, QLineEdit *name,
                                                             const QString &blankText, const QString &unknownText);
 
-class Devir : public QWidget
+class Devir : public WorkingWindow
 {
     Q_OBJECT
 public:
@@ -52,7 +51,6 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void becomeActive();
@@ -68,7 +66,6 @@ private:
     QCheckBox *bosmu_ = nullptr;
     QCheckBox *aktarsor_ = nullptr;
     bool activated_ = false;
-    bool closed_ = false;
 };
 
 } // namespace melvork

@@ -2,6 +2,7 @@
 
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/company.h"
 #include "data/dberror.h"
 #include "maintenance/carryover.h"
@@ -9,7 +10,6 @@
 #include "maintenance/othercompany.h"
 #include "platform/messages.h"
 #include "ui/look.h"
-#include "ui/menulock.h"
 #include "ui/vbcolor.h"
 
 #include <QCheckBox>
@@ -54,12 +54,10 @@ const QString kDevretNotDone = QStringLiteral(" D e v i r   İ ş l e m i   Y a 
 
 } // namespace
 
-Senedevret::Senedevret(quint8 formMode, QWidget *parent) : QWidget(parent), formMode_(formMode)
+Senedevret::Senedevret(quint8 formMode, QWidget *parent) : WorkingWindow(parent), formMode_(formMode)
 {
-    setObjectName(QStringLiteral("senedevret"));
-    setFont(windowFont());
     const DevretModeTexts &texts = devretModeTexts(formMode_);
-    setWindowTitle(QString::fromUtf8(texts.caption));
+    setUp(QStringLiteral("senedevret"), QString::fromUtf8(texts.caption));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(transferWarningPanel(this));
@@ -116,10 +114,9 @@ void Senedevret::showEvent(QShowEvent *event)
     if (g().workingYear.trimmed().isEmpty()) {
         // Once the window is up, as its load runs: the message, then the window goes.
         QTimer::singleShot(0, this, [this] {
-            if (closed_)
+            if (isClosed())
                 return;
-            messages().show(QStringLiteral(" F i r m a   Ç a l ı ş m a   Y ı l ı   G i r i l m e m i ş "), mb::OkOnly,
-                            g().messageTitle.value());
+            say(QStringLiteral(" F i r m a   Ç a l ı ş m a   Y ı l ı   G i r i l m e m i ş "));
             kapat();
         });
     }
@@ -127,7 +124,6 @@ void Senedevret::showEvent(QShowEvent *event)
 
 void Senedevret::sourceEntered()
 {
-    const QString title = g().messageTitle.value();
     const QString typed = text1_->text().trimmed();
     const std::optional<maintenance::ListedCompany> found = typedSourceCompany(
         text1_, text2_, QStringLiteral(" F i r m a   K o d u   B o ş   G e ç i l e m e z "),
@@ -137,8 +133,7 @@ void Senedevret::sourceEntered()
         return;
     // The open company itself, in any letter case, as the lookup found it.
     if (maintenance::sameCompanyCode(found->code, g().companyCode.value())) {
-        messages().show(QStringLiteral(" A y n ı   F i r m a d a n   B a k i y e   A k t a r ı m ı   Y a p ı l a m a z "),
-                        mb::OkOnly, title);
+        say(QStringLiteral(" A y n ı   F i r m a d a n   B a k i y e   A k t a r ı m ı   Y a p ı l a m a z "));
         text1_->clear();
         text1_->setFocus();
         return;
@@ -147,7 +142,7 @@ void Senedevret::sourceEntered()
     const QString question = QStringLiteral(" B a k i y e n i n   A l ı n a c a ğ ı \n\n F i r m a   K o d u : ") + typed +
                              QStringLiteral("\n\n F i r m a   A d ı : ") + text2_->text().trimmed() +
                              QStringLiteral("\n\n\n B a k i y e   A k t a r ı m ı   B a ş l a y a c a k \n\n O n a y l ı y o r   m u s u n u z ? ");
-    if (messages().show(question, mb::YesNo | mb::Critical | mb::DefaultButton2, title) != mbr::Yes) {
+    if (!ask(question, mb::YesNo | mb::Critical | mb::DefaultButton2)) {
         text1_->setFocus();
         return;
     }
@@ -172,29 +167,19 @@ void Senedevret::runCarryOver(const QString &sourceCode)
         result.outcome = maintenance::TransferResult::Outcome::Failed;
         result.error = e.message();
     }
-    const QString title = g().messageTitle.value();
     using Outcome = maintenance::TransferResult::Outcome;
     if (result.outcome == Outcome::Done)
-        messages().show(QStringLiteral(" İ ş l e m    B a ş a r ı y l a   T a m a m l a n d ı "), mb::OkOnly, title);
+        say(QStringLiteral(" İ ş l e m    B a ş a r ı y l a   T a m a m l a n d ı "));
     else if (result.outcome == Outcome::SourceEmpty)
-        messages().show(QString::fromUtf8(texts.noSource) + QStringLiteral("\n\n") + kDevretNotDone, mb::Critical, title);
+        refuse(QString::fromUtf8(texts.noSource) + QStringLiteral("\n\n") + kDevretNotDone);
     else
-        messages().show(kDevretNotDone + QStringLiteral("\n\n") + result.error, mb::Critical, title);
+        refuse(kDevretNotDone + QStringLiteral("\n\n") + result.error);
     kapat();
 }
 
 void Senedevret::kapat()
 {
     close();
-}
-
-void Senedevret::closeEvent(QCloseEvent *event)
-{
-    if (!closed_) {
-        closed_ = true;
-        menuUnlock();
-    }
-    event->accept();
 }
 
 } // namespace melvork

@@ -3,7 +3,7 @@
 // year's) into the open company, FormMode 1 accounts, 2 personnel, 3 stock. It shows the
 // cut-off (1 January of WorkingYear), looks the typed code up, asks and runs the carry-over of
 // the mode (carryover.h), shows its outcome and closes. A blank working year closes it at once.
-#include <QWidget>
+#include "ui/workingwindow.h"
 
 class QCheckBox;
 class QLabel;
@@ -11,7 +11,7 @@ class QLineEdit;
 
 namespace melvork {
 
-class Senedevret : public QWidget
+class Senedevret : public WorkingWindow
 {
     Q_OBJECT
 public:
@@ -32,7 +32,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void runCarryOver(const QString &sourceCode);
@@ -45,7 +44,6 @@ private:
     QCheckBox *aktarsor_ = nullptr;
     int year_ = 0; // 0: the company has no working year
     bool activated_ = false;
-    bool closed_ = false;
 };
 
 } // namespace melvork

@@ -1,8 +1,8 @@
 #include "maintenance/koddegis.h"
 
-
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/dberror.h"
 #include "platform/messages.h"
 #include "ui/look.h"
@@ -120,12 +120,12 @@ void Koddegis::lookUpOld()
     try {
         name = codeCardName(*db_, kind_, old_->text());
     } catch (const DbError &e) {
-        msgbox(e.message(), mb::Critical, maintenanceTitle());
+        refuse(e.message());
         return;
     }
     if (!name) {
         oldFound_ = false;
-        msgbox(oldCodeMissingText(kind_), mb::Critical, maintenanceTitle());
+        refuse(oldCodeMissingText(kind_));
         old_->clear();
         cadi_->clear();
         old_->setFocus();
@@ -145,12 +145,12 @@ void Koddegis::lookUpNew()
     try {
         taken = codeCardName(*db_, kind_, new_->text()).has_value();
     } catch (const DbError &e) {
-        msgbox(e.message(), mb::Critical, maintenanceTitle());
+        refuse(e.message());
         return;
     }
     if (taken) {
         newFree_ = false;
-        msgbox(newCodeTakenText(kind_), mb::Critical, maintenanceTitle());
+        refuse(newCodeTakenText(kind_));
         new_->clear();
     } else {
         newFree_ = true;
@@ -181,7 +181,7 @@ void Koddegis::run()
         reset();
         return;
     }
-    if (msgbox(codeChangeConfirmText(kind_, oldCode, trUpper(newCode)), mb::YesNo | mb::Critical, maintenanceTitle()) == mbr::Yes) {
+    if (ask(codeChangeConfirmText(kind_, oldCode, trUpper(newCode)), mb::YesNo | mb::Critical)) {
         const auto progress = [this](const QString &label) {
             label2_->setText(label);
             label2_->repaint();
@@ -192,7 +192,7 @@ void Koddegis::run()
             error = kind_ == CodeKind::Account ? carikoddegis(*db_, oldCode, newCode, progress)
                                                : stokkoddegis(*db_, oldCode, newCode, progress);
         }
-        msgbox(error.isEmpty() ? codeChangeDoneText(kind_) : error, mb::Critical, maintenanceTitle());
+        refuse(error.isEmpty() ? codeChangeDoneText(kind_) : error);
     }
     reset();
 }
@@ -211,6 +211,5 @@ void Koddegis::reset()
     cadi_->clear();
     old_->setFocus();
 }
-
 
 } // namespace melvork

@@ -1,6 +1,7 @@
 #include "maintenance/kodgenis.h"
 
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "platform/messages.h"
 #include "ui/look.h"
 
@@ -85,14 +86,13 @@ void Kodgenis::start()
         return;
     const CodeKind kind = formMode_ == 1 ? CodeKind::Account : CodeKind::Stock;
     const QString typed = width_->text().trimmed();
-    if (msgbox(widenConfirmText(kind, typed), mb::YesNo | mb::Critical | mb::DefaultButton2, maintenanceTitle()) !=
-        mbr::Yes) {
+    if (!ask(widenConfirmText(kind, typed), mb::YesNo | mb::Critical | mb::DefaultButton2)) {
         width_->setFocus();
         return;
     }
     const int width = typed.size() == 1 && typed[0] >= u'0' && typed[0] <= u'9' ? typed.toInt() : 0;
     if (width == 0 || !db_) {
-        msgbox(widenWidthRefusalText(), mb::Critical, maintenanceTitle());
+        refuse(widenWidthRefusalText());
         width_->setFocus();
         return;
     }
@@ -112,13 +112,12 @@ void Kodgenis::start()
     }
     label2_->clear();
     if (!r.error.isEmpty()) {
-        msgbox(r.error, mb::Critical, maintenanceTitle());
+        refuse(r.error);
         width_->setFocus();
         return;
     }
-    msgbox(widenSummaryText(r.counts), mb::Critical, maintenanceTitle());
+    refuse(widenSummaryText(r.counts));
     close();
 }
-
 
 } // namespace melvork

@@ -17,11 +17,6 @@ void MaintenanceWindow::closeEvent(QCloseEvent *e)
     closeWorkingWindow(closed_);
 }
 
-QString maintenanceTitle()
-{
-    return g().messageTitle.value();
-}
-
 MaintenanceBusy::MaintenanceBusy()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);

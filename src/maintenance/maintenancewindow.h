@@ -21,9 +21,6 @@ private:
     bool closed_ = false;
 };
 
-// MessageTitle, the title of every box of these windows.
-QString maintenanceTitle();
-
 // A busy pointer while it lives.
 struct MaintenanceBusy
 {

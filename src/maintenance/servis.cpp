@@ -1,6 +1,7 @@
 #include "maintenance/servis.h"
 
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "maintenance/fileservice.h"
 #include "platform/messages.h"
 #include "ui/look.h"
@@ -62,7 +63,6 @@ int servisCheckKind(int index)
 
 const QString kServisAsk = QStringLiteral("\nOnaylıyor musunuz?");
 
-
 } // namespace
 
 Servis::Servis(QWidget *parent) : MaintenanceWindow(parent)
@@ -116,12 +116,11 @@ QRadioButton *Servis::servis1(int index) const
 
 void Servis::warn()
 {
-    msgbox(QStringLiteral("D İ K K A T\n\n"
+    refuse(QStringLiteral("D İ K K A T\n\n"
                           "D o s y a   S e r v i s   S e ç e n e k l e r i   Ç a l ı ş t ı r ı l m a d a n    Ö n c e;\n\n"
                           "P r o g r a m ı n   D i ğ e r   T e r m i n a l l e r d e   Ç a l ı ş m a d ı ğ ı n d a n   "
                           "E m i n   O l u n u z,\n\n"
-                          "v e   M U T L A K A   Y E D E K   a l ı n ı z."),
-           mb::Critical, maintenanceTitle());
+                          "v e   M U T L A K A   Y E D E K   a l ı n ı z."));
 }
 
 bool Servis::eventFilter(QObject *watched, QEvent *event)
@@ -156,7 +155,7 @@ void Servis::choose(int index)
         return;
     options_[size_t(index)]->setChecked(true);
     if (!db_) {
-        msgbox(QStringLiteral("Firma veritabanı açılamıyor."), mb::Critical, maintenanceTitle());
+        refuse(QStringLiteral("Firma veritabanı açılamıyor."));
         return;
     }
     if (index >= 2 && index <= 15)
@@ -168,7 +167,7 @@ void Servis::choose(int index)
 void Servis::runWriting(int index)
 {
     const ServiceTexts texts = runTexts(index);
-    if (msgbox(texts.confirm + kServisAsk, mb::YesNo | mb::Critical | mb::DefaultButton2, maintenanceTitle()) != mbr::Yes)
+    if (!ask(texts.confirm + kServisAsk, mb::YesNo | mb::Critical | mb::DefaultButton2))
         return;
     QString error;
     {
@@ -185,14 +184,14 @@ void Servis::runWriting(int index)
         default: return;
         }
     }
-    msgbox(error.isEmpty() ? texts.done : error, mb::Critical, maintenanceTitle());
+    refuse(error.isEmpty() ? texts.done : error);
 }
 
 void Servis::runCheck(int index)
 {
     const int kind = servisCheckKind(index);
     const ServiceTexts texts = checkTexts(kind);
-    if (msgbox(texts.confirm + kServisAsk, mb::YesNo | mb::Critical | mb::DefaultButton2, maintenanceTitle()) != mbr::Yes)
+    if (!ask(texts.confirm + kServisAsk, mb::YesNo | mb::Critical | mb::DefaultButton2))
         return;
     CheckResult result;
     {
@@ -205,18 +204,17 @@ void Servis::runCheck(int index)
             result = bordrokontrol(*db_, kind);
     }
     if (!result.error.isEmpty()) {
-        msgbox(result.error, mb::Critical, maintenanceTitle());
+        refuse(result.error);
         return;
     }
     for (const QString &finding : result.findings)
-        msgbox(finding, mb::Critical, maintenanceTitle());
-    msgbox(texts.done, mb::Critical, maintenanceTitle());
+        refuse(finding);
+    refuse(texts.done);
 }
 
 void Servis::serviskapat()
 {
     close();
 }
-
 
 } // namespace melvork

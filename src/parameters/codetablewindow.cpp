@@ -4,6 +4,7 @@
 #include "platform/messages.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "ui/boxarray.h"
 #include "ui/look.h"
 #include "ui/picker.h"
@@ -229,12 +230,12 @@ bool CodeTableWindow::duplicateTest()
     try {
         found = storedCodeRow(*database(), table_, text1_[0]->text());
     } catch (const DbError &e) {
-        showRefusal(e.message());
+        refuse(e.message());
         return false;
     }
     if (!found)
         return true;
-    showRefusal(table_.duplicateMessage);
+    refuse(table_.duplicateMessage);
     for (int i = 0; i < table_.clearedByDuplicate && i < text1_.size(); ++i)
         text1_[i]->clear();
     if (model())
@@ -253,7 +254,7 @@ bool CodeTableWindow::save()
     const CodeSaveResult r = saveCodeRow(*database(), table_, row, texts);
     if (!r.saved) {
         // The panel stays open with what was typed.
-        showRefusal(r.message);
+        refuse(r.message);
         if (r.box >= 0 && text1_[r.box]->isEnabled())
             text1_[r.box]->setFocus(Qt::OtherFocusReason);
         return false;

@@ -7,9 +7,9 @@
 #include "platform/messages.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "ui/boxarray.h"
 #include "ui/look.h"
-#include "ui/menulock.h"
 #include "ui/vbcolor.h"
 
 #include <QCloseEvent>
@@ -94,19 +94,17 @@ bool isVatLabel(const QString &label)
 
 } // namespace
 
-Dizayn::Dizayn(QWidget *parent) : QWidget(parent), kind_(g().formMode)
+Dizayn::Dizayn(QWidget *parent) : WorkingWindow(parent), kind_(g().formMode)
 {
-    setObjectName(QStringLiteral("dizayn"));
-    setWindowTitle(QStringLiteral("Fatura Dizaynı"));
-    setFont(windowFont(8.25, true));
+    // Captions by the layout kind.
+    const PrintLayoutInfo *layout = printLayoutByMode(kind_);
+    setUp(QStringLiteral("dizayn"), layout ? layout->title.toString() : QStringLiteral("Fatura Dizaynı"),
+          QStringLiteral("dizayn"), windowFont(8.25, true));
     setFixedSize(px(7995), px(7350));
-    loadBackgroundPicture(this, QStringLiteral("dizayn"));
     build();
 
-    // Captions by the layout kind.
-    if (const PrintLayoutInfo *layout = printLayoutByMode(kind_)) {
+    if (layout) {
         code_ = layout->code.toString();
-        setWindowTitle(layout->title.toString());
         fontLabel_->setText(layout->textPage ? QStringLiteral("Satır Sayısı ") : QStringLiteral("Font Size "));
         if (code_ == u"HS")
             waybillLabel_->setText(QStringLiteral("İşlem No "));
@@ -114,8 +112,8 @@ Dizayn::Dizayn(QWidget *parent) : QWidget(parent), kind_(g().formMode)
 
     // Load: every error is passed over; the boxes then keep their designed contents.
     try {
-        db_ = openCompanyDatabase(g().dataFolder);
-        ensureLayoutRows(*db_);
+        if (openCompany())
+            ensureLayoutRows(*db_);
     } catch (const DbError &) {
     }
     dizaynoku();
@@ -252,7 +250,7 @@ void Dizayn::dizaynoku()
 bool Dizayn::dizaynkaydet()
 {
     if (!db_ || code_.isEmpty()) {
-        showRefusal(QStringLiteral("Dizayn Dosyası Açılamadı.\nKayıt Yapılamadı."));
+        refuse(QStringLiteral("Dizayn Dosyası Açılamadı.\nKayıt Yapılamadı."));
         return false;
     }
     LayoutTexts texts;
@@ -261,20 +259,10 @@ bool Dizayn::dizaynkaydet()
     const LayoutSaveResult r = saveLayoutBoxes(*db_, code_, texts);
     if (r.saved)
         return true;
-    showRefusal(r.message);
+    refuse(r.message);
     if (r.box >= 0)
         boxes_->focusBox(r.box);
     return false;
-}
-
-void Dizayn::closeEvent(QCloseEvent *event)
-{
-    if (!closed_) {
-        closed_ = true;
-        db_.reset();
-        menuUnlock();
-    }
-    event->accept();
 }
 
 } // namespace melvork

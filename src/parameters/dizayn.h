@@ -3,7 +3,7 @@
 // built from the table of layout boxes. Enter, Down and Up follow the box indexes and wrap at
 // both ends; F3 saves and closes (a refused save keeps the window and what was typed); Esc
 // closes without saving.
-#include <QWidget>
+#include "ui/workingwindow.h"
 
 #include <array>
 #include <memory>
@@ -16,7 +16,7 @@ namespace melvork {
 class BoxArray;
 class Database;
 
-class Dizayn : public QWidget
+class Dizayn : public WorkingWindow
 {
     Q_OBJECT
 public:
@@ -31,9 +31,6 @@ public:
     QLabel *fontLabel() const { return fontLabel_; }         // beside the `FBuy` box
     QLabel *waybillLabel() const { return waybillLabel_; }   // beside the boxes 24 and 25
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     void build();
     void dizaynoku();
@@ -41,12 +38,10 @@ private:
 
     int kind_ = 0;
     QString code_;
-    std::shared_ptr<Database> db_;
     BoxArray *boxes_ = nullptr;
     std::array<QLineEdit *, 115> text1_{};
     QLabel *fontLabel_ = nullptr;
     QLabel *waybillLabel_ = nullptr;
-    bool closed_ = false;
 };
 
 } // namespace melvork

@@ -6,9 +6,9 @@
 #include "platform/messages.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "ui/boxarray.h"
 #include "ui/look.h"
-#include "ui/menulock.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -19,12 +19,9 @@
 
 namespace melvork {
 
-Fatpar::Fatpar(QWidget *parent) : QWidget(parent)
+Fatpar::Fatpar(QWidget *parent) : WorkingWindow(parent)
 {
-    setObjectName(QStringLiteral("fatpar"));
-    setWindowTitle(QStringLiteral("Firma Parametreleri"));
-    setFont(windowFont(8.25, true));
-    loadBackgroundPicture(this, QStringLiteral("image"));
+    setUp(QStringLiteral("fatpar"), QStringLiteral("Firma Parametreleri"), QStringLiteral("image"), windowFont(8.25, true));
 
     boxes_ = new BoxArray(this, true);
     auto *columns = new QHBoxLayout(this);
@@ -87,13 +84,14 @@ Fatpar::Fatpar(QWidget *parent) : QWidget(parent)
     // Load: the company's row, its default row first when the table has none. A file that
     // cannot be opened leaves the boxes at their opening texts.
     try {
-        db_ = openCompanyDatabase(g().dataFolder);
-        ensureParameterRow(*db_, ParameterWriter::ParametersWindow);
-        const ParameterForm form = readParameterForm(*db_);
-        for (int i = 0; i < kParameterSwitches; ++i)
-            boxes_->setText(i, form.switches[size_t(i)]);
-        for (int i = 0; i < kParameterBoxes; ++i)
-            text1_[size_t(i)]->setText(form.boxes[size_t(i)]);
+        if (openCompany()) {
+            ensureParameterRow(*db_, ParameterWriter::ParametersWindow);
+            const ParameterForm form = readParameterForm(*db_);
+            for (int i = 0; i < kParameterSwitches; ++i)
+                boxes_->setText(i, form.switches[size_t(i)]);
+            for (int i = 0; i < kParameterBoxes; ++i)
+                text1_[size_t(i)]->setText(form.boxes[size_t(i)]);
+        }
     } catch (const DbError &) {
     }
 
@@ -139,7 +137,7 @@ bool Fatpar::onKey(int index, int key)
 bool Fatpar::save()
 {
     if (!db_) {
-        showRefusal(QStringLiteral("Firma Parametre Dosyası Açılamadı.\nKayıt Geçersiz."));
+        refuse(QStringLiteral("Firma Parametre Dosyası Açılamadı.\nKayıt Geçersiz."));
         return false;
     }
     ParameterForm form;
@@ -150,20 +148,10 @@ bool Fatpar::save()
     const ParameterSaveResult r = saveParameterForm(*db_, form);
     if (r.saved)
         return true;
-    showRefusal(r.message);
+    refuse(r.message);
     if (r.box >= 0)
         text1_[size_t(r.box)]->setFocus(Qt::OtherFocusReason);
     return false;
-}
-
-void Fatpar::closeEvent(QCloseEvent *event)
-{
-    if (!closed_) {
-        closed_ = true;
-        db_.reset();
-        menuUnlock();
-    }
-    event->accept();
 }
 
 } // namespace melvork

@@ -2,7 +2,7 @@
 // The parameters window `fatpar` ("Firma Parametreleri"): the company's parameter row in ten
 // switch boxes and 24 text boxes. F3 saves and closes; a refused save keeps the window and
 // what was typed. Esc closes without saving.
-#include <QWidget>
+#include "ui/workingwindow.h"
 
 #include <array>
 #include <memory>
@@ -15,7 +15,7 @@ namespace melvork {
 class BoxArray;
 class Database;
 
-class Fatpar : public QWidget
+class Fatpar : public WorkingWindow
 {
     Q_OBJECT
 public:
@@ -25,19 +25,14 @@ public:
     QComboBox *isk(int i) const { return isk_[size_t(i)]; }    // Isk(0..9)
     QLineEdit *text1(int i) const { return text1_[size_t(i)]; } // Text1(0..23)
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     bool onKey(int index, int key);
     // parametrekaydet: true when the row was stored.
     bool save();
 
-    std::shared_ptr<Database> db_;
     BoxArray *boxes_;
     std::array<QComboBox *, 10> isk_{};
     std::array<QLineEdit *, 24> text1_{};
-    bool closed_ = false;
 };
 
 } // namespace melvork

@@ -2,6 +2,7 @@
 
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/codes.h"
 #include "data/recordset.h"
 #include "data/tables.h"
@@ -119,7 +120,7 @@ void Pergir::deleteRow()
 {
     const std::optional<qint64> ref = currentRef();
     if (!ref || !isManualSalaryRow(currentValue(QStringLiteral("eno")).toString())) {
-        showRefusal(salaryDeleteNotManualMessage());
+        refuse(salaryDeleteNotManualMessage());
         return;
     }
     // The list is rebuilt after every attempt, a No included.
@@ -155,9 +156,8 @@ bool Pergirkay::save()
     auto *l = static_cast<Pergir *>(list());
     if (!l || !l->database())
         return false;
-    const QString title = g().messageTitle.value();
     if (!adding_ && !correctedRef()) {
-        messages().show(salaryRowGoneMessage(), mb::Critical, title);
+        refuse(salaryRowGoneMessage());
         return false;
     }
     SalaryEntry e;
@@ -170,7 +170,7 @@ bool Pergirkay::save()
     const SalarySaveResult r = harkaydet(*l->database(), e, adding_ ? std::nullopt : correctedRef());
     if (!r.saved) {
         // Refused: the dialog stays with what was typed, in the box at fault.
-        messages().show(r.message, mb::Critical, title);
+        refuse(r.message);
         if (r.box >= 0)
             box(r.box)->setFocus();
         return false;

@@ -3,7 +3,6 @@
 #include "core/genel.h"
 #include "core/state.h"
 #include "ui/look.h"
-#include "ui/menulock.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -26,10 +25,9 @@ QLabel *caption(const QString &text, quint32 background, quint32 colour, QWidget
 
 } // namespace
 
-Listkdv::Listkdv(QWidget *parent) : QWidget(parent)
+Listkdv::Listkdv(QWidget *parent) : WorkingWindow(parent)
 {
-    setWindowTitle(QStringLiteral("Aylık KDV Raporu"));
-    loadBackgroundPicture(this, QStringLiteral("fatura"));
+    setUp(QStringLiteral("listkdv"), QStringLiteral("Aylık KDV Raporu"), QStringLiteral("fatura"), std::nullopt);
     auto *grid = new QGridLayout(this);
     const quint32 pink = 0x8080FF, red = 0xC0, blue = 0xFF0000, black = 0x0, white = 0xFFFFFF;
     grid->addWidget(caption(QStringLiteral("Ay Seçiniz "), pink, black, this), 0, 0);
@@ -81,7 +79,7 @@ Listkdv::Listkdv(QWidget *parent) : QWidget(parent)
     grid->addWidget(caption(QStringLiteral("Toplam KDV"), blue, white, this), 6, 3);
     grid->addWidget(text1_[16], 7, 3);
 
-    db_ = openCurrentCompany();
+    openCompany();
     kdv_->setFocus();
 }
 
@@ -121,15 +119,6 @@ bool Listkdv::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void Listkdv::closeEvent(QCloseEvent *event)
-{
-    if (!closed_) {
-        closed_ = true;
-        menuUnlock();
-    }
-    event->accept();
 }
 
 } // namespace melvork

@@ -3,8 +3,7 @@
 // base, VAT and grand total of the month's purchase, sales and return invoices, the VAT base
 // and VAT of the cash book's invoice rows, and the two VAT totals. Esc closes it.
 #include "reports/docreports.h"
-
-#include <QWidget>
+#include "ui/workingwindow.h"
 
 #include <memory>
 
@@ -13,7 +12,7 @@ class QLineEdit;
 
 namespace melvork {
 
-class Listkdv : public QWidget
+class Listkdv : public WorkingWindow
 {
     Q_OBJECT
 public:
@@ -28,13 +27,10 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
-    std::shared_ptr<Database> db_;
     QComboBox *kdv_;
     QLineEdit *text1_[17];
-    bool closed_ = false;
 };
 
 } // namespace melvork

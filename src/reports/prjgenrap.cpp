@@ -1,11 +1,11 @@
 #include "reports/prjgenrap.h"
 
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/company.h"
 #include "platform/messages.h"
 #include "ui/listgrid.h"
 #include "ui/look.h"
-#include "ui/menulock.h"
 #include "ui/vbcolor.h"
 
 #include <QCloseEvent>
@@ -19,10 +19,12 @@
 
 namespace melvork {
 
-Prjgenrap::Prjgenrap(QWidget *parent) : QWidget(parent), kind_(g().formMode == 2 ? 2 : 1)
+Prjgenrap::Prjgenrap(QWidget *parent) : WorkingWindow(parent), kind_(g().formMode == 2 ? 2 : 1)
 {
-    setWindowTitle(kind_ == 2 ? QStringLiteral("Proje Gelir ve Gider Hareketleri Raporu")
-                              : QStringLiteral("Proje Toplam Genel Gelir ve Gider Raporu"));
+    setUp(QStringLiteral("prjgenrap"),
+          kind_ == 2 ? QStringLiteral("Proje Gelir ve Gider Hareketleri Raporu")
+                     : QStringLiteral("Proje Toplam Genel Gelir ve Gider Raporu"),
+          QString(), std::nullopt);
     setAutoFillBackground(true);
     QPalette back = palette();
     back.setColor(QPalette::Window, vbColor(0xD9C2B7));
@@ -83,8 +85,8 @@ Prjgenrap::Prjgenrap(QWidget *parent) : QWidget(parent), kind_(g().formMode == 2
     // Load: the projects in code order behind "Tamamı"; without a project there is nothing
     // to report and the window says so.
     try {
-        db_ = openCompanyDatabase(g().dataFolder);
-        entries_ = projectEntries(*db_);
+        if (openCompany())
+            entries_ = projectEntries(*db_);
     } catch (const DbError &) {
     }
     if (!entries_.empty()) {
@@ -138,22 +140,13 @@ void Prjgenrap::run()
         showRows({});
         for (QLineEdit *e : text1_)
             e->clear();
-        messages().show(r.error, mb::OkOnly | mb::Critical, g().messageTitle.value());
+        refuse(r.error);
         return;
     }
     showRows(r.rows);
     const QStringList totals = r.totals();
     for (int i = 0; i < 3; ++i)
         text1_[i]->setText(totals[i]);
-}
-
-void Prjgenrap::closeEvent(QCloseEvent *event)
-{
-    if (!closed_) {
-        closed_ = true;
-        menuUnlock();
-    }
-    event->accept();
 }
 
 } // namespace melvork

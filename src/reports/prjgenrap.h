@@ -4,8 +4,7 @@
 // ve Gider Hareketleri Raporu") the sales invoice lines, then the purchase invoice lines, with
 // three totals. "R A P O R" runs it once a month and a project are chosen.
 #include "reports/docreports.h"
-
-#include <QWidget>
+#include "ui/workingwindow.h"
 
 #include <memory>
 
@@ -17,7 +16,7 @@ class QTableView;
 
 namespace melvork {
 
-class Prjgenrap : public QWidget
+class Prjgenrap : public WorkingWindow
 {
     Q_OBJECT
 public:
@@ -35,15 +34,11 @@ public:
     // One run of the report for the chosen month and project.
     void run();
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     void updateButton();
     void showRows(std::vector<QStringList> rows);
 
     int kind_;
-    std::shared_ptr<Database> db_;
     std::vector<ProjectEntry> entries_;
     QComboBox *ayName_;
     QComboBox *projeName_;
@@ -52,7 +47,6 @@ private:
     ReportRowsModel *model_;
     QLineEdit *text1_[3];
     QLabel *notice_;
-    bool closed_ = false;
 };
 
 } // namespace melvork

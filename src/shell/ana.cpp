@@ -9,6 +9,7 @@
 #include "shell/menutree.h"
 #include "shell/paramfile.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "ui/look.h"
 #include "ui/menulock.h"
 #include "ui/windows.h"
@@ -381,7 +382,7 @@ void openTarget(const std::function<void()> &open)
     try {
         open();
     } catch (const DbError &e) {
-        messages().show(e.message(), mb::OkOnly | mb::Critical, g().messageTitle.value());
+        refuse(e.message());
         menuac();
     } catch (const std::exception &) {
         menuac();
@@ -430,7 +431,7 @@ void Ana::runItem(const QString &name)
 
 void Ana::firmasecuyari()
 {
-    messages().show(kRefusal, mb::OkOnly | mb::Critical, g().messageTitle.value());
+    refuse(kRefusal);
     lockMenu();
     g().companySelectMode = true;
     openCompanyList();

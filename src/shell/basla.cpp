@@ -7,6 +7,7 @@
 #include "core/genel.h"
 #include "shell/paramfile.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "ui/look.h"
 #include "ui/vbcolor.h"
 #include "ui/windows.h"
@@ -40,9 +41,7 @@ bool Basla::ilkcalistirma()
     if (!isFirstRun())
         return true;
     // The title is the message title, still unset (so empty) at this point of the start.
-    const int answer = messages().show(QStringLiteral("Program İlk Kez Çalıştırılacak."),
-                                       mb::YesNo | mb::Critical | mb::DefaultButton2,
-                                       g().messageTitle.value());
+    const int answer = say(QStringLiteral("Program İlk Kez Çalıştırılacak."), mb::YesNo | mb::Critical | mb::DefaultButton2);
     if (answer != mbr::Yes)
         return false;
     // A folder that cannot be made or a missing Aktar.xls is passed over: the start goes on.

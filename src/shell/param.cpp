@@ -9,6 +9,7 @@
 #include "shell/paramfile.h"
 #include "shell/passwordbox.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "ui/boxarray.h"
 #include "ui/look.h"
 #include "ui/windows.h"
@@ -20,15 +21,6 @@
 #include <QLineEdit>
 
 namespace melvork {
-
-namespace {
-
-void refuse(const QString &text)
-{
-    messages().show(text, mb::OkOnly | mb::Critical, g().messageTitle.value());
-}
-
-} // namespace
 
 Param::Param(QWidget *parent) : QWidget(parent)
 {

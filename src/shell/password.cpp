@@ -7,6 +7,7 @@
 #include "shell/paramfile.h"
 #include "shell/passwordbox.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "ui/look.h"
 #include "ui/windows.h"
 
@@ -17,16 +18,6 @@
 #include <QLineEdit>
 
 namespace melvork {
-
-namespace {
-
-void notify(const QString &text)
-{
-    // Every box of this window, the success too, carries the critical icon.
-    messages().show(text, mb::OkOnly | mb::Critical, g().messageTitle.value());
-}
-
-} // namespace
 
 Password::Password(QWidget *parent) : QWidget(parent)
 {
@@ -84,7 +75,7 @@ void Password::enterText1()
 {
     const std::optional<ParamRecord> stored = readParam();
     if (!stored) {
-        notify(QStringLiteral("Genel Parametre Kaydı Bulunamadı."));
+        refuse(QStringLiteral("Genel Parametre Kaydı Bulunamadı."));
         text1_->clear();
         text1_->setFocus();
         return;
@@ -95,7 +86,7 @@ void Password::enterText1()
         moveTo(text1_, text2_);
         return;
     }
-    notify(QStringLiteral("Ş i f r e n i z   H a t a l ı ."));
+    refuse(QStringLiteral("Ş i f r e n i z   H a t a l ı ."));
     text1_->clear();
     text1_->setFocus();
 }
@@ -117,7 +108,7 @@ void Password::askNewAgain()
 void Password::enterText3()
 {
     if (text3_->text().trimmed() != text2_->text().trimmed()) {
-        notify(QStringLiteral("Y e n i   Ş i f r e n i z i   H a t a l ı   G i r d i n i z ."));
+        refuse(QStringLiteral("Y e n i   Ş i f r e n i z i   H a t a l ı   G i r d i n i z ."));
         askNewAgain();
         return;
     }
@@ -125,13 +116,14 @@ void Password::enterText3()
     try {
         writeParamPassword(text3_->text().trimmed());
     } catch (const DbError &e) {
-        notify(QStringLiteral("Genel Parametre Dosyası Yazılamıyor -> ") + e.message());
+        refuse(QStringLiteral("Genel Parametre Dosyası Yazılamıyor -> ") + e.message());
         askNewAgain();
         return;
     }
     text2_->clear();
     text3_->clear();
-    notify(QStringLiteral("Ş i f r e   D e ğ i ş t i r m e   İ ş l e m i   B a ş a r ı   İ l e   T a m a m l a n d ı."));
+    // Every box of this window, the success too, carries the critical icon.
+    refuse(QStringLiteral("Ş i f r e   D e ğ i ş t i r m e   İ ş l e m i   B a ş a r ı   İ l e   T a m a m l a n d ı."));
     close();
 }
 

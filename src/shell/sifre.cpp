@@ -5,6 +5,7 @@
 #include "shell/paramfile.h"
 #include "shell/passwordbox.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "ui/look.h"
 #include "ui/vbcolor.h"
 #include "ui/windows.h"
@@ -88,9 +89,8 @@ void Sifre::checkEntered()
         return;
     }
     ++missCount_;
-    messages().show(QStringLiteral("Ş i f r e n i z   H a t a l ı .\n\n"
-                                   "L ü t f e n    Ş i f r e n i z i    K o n t r o l    E d i n i z ."),
-                    mb::OkOnly | mb::Critical, g().messageTitle.value());
+    refuse(QStringLiteral("Ş i f r e n i z   H a t a l ı .\n\n"
+                                   "L ü t f e n    Ş i f r e n i z i    K o n t r o l    E d i n i z ."));
     text1_->clear();
     text1_->setFocus();
     if (missCount_ == 3)

@@ -2,9 +2,9 @@
 
 #include "platform/messages.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "stock/labels.h"
 #include "ui/look.h"
-#include "ui/menulock.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -21,11 +21,9 @@ const char *const kCaptions[kLabelSettingLines] = {
 };
 } // namespace
 
-Barkodbi::Barkodbi(QWidget *parent) : QWidget(parent)
+Barkodbi::Barkodbi(QWidget *parent) : WorkingWindow(parent)
 {
-    setObjectName(QStringLiteral("barkodbi"));
-    setWindowTitle(QStringLiteral("Barkod Etiket Bilgileri"));
-    setFont(windowFont());
+    setUp(QStringLiteral("barkodbi"), QStringLiteral("Barkod Etiket Bilgileri"));
 
     auto *grid = new QGridLayout(this);
     for (int i = 0; i < kLabelSettingLines; ++i) {
@@ -64,18 +62,8 @@ void Barkodbi::save()
         values.append(box->text().trimmed());
     QString error;
     if (!writeLabelSettings(labelSettingsPath(), values, &error))
-        messages().show(QStringLiteral("B a r k o d   E t i k e t   B i l g i l e r i   K a y d e d i l e m e d i.") +
-                            QStringLiteral("\n\n") + labelSettingsPath() + QStringLiteral("\n") + error,
-                        mb::OkOnly | mb::Critical, g().messageTitle.value());
-}
-
-void Barkodbi::closeEvent(QCloseEvent *event)
-{
-    if (!closed_) {
-        closed_ = true;
-        menuUnlock();
-    }
-    event->accept();
+        refuse(QStringLiteral("B a r k o d   E t i k e t   B i l g i l e r i   K a y d e d i l e m e d i.") +
+                            QStringLiteral("\n\n") + labelSettingsPath() + QStringLiteral("\n") + error);
 }
 
 } // namespace melvork

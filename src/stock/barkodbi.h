@@ -1,14 +1,14 @@
 #pragma once
 // The window `barkodbi` ("Barkod Etiket Bilgileri"): shows the seven label settings of the
 // company (`barkod.ini` in the company folder) and saves them as typed, trimmed.
-#include <QWidget>
+#include "ui/workingwindow.h"
 
 class QLineEdit;
 class QPushButton;
 
 namespace melvork {
 
-class Barkodbi : public QWidget
+class Barkodbi : public WorkingWindow
 {
     Q_OBJECT
 public:
@@ -20,14 +20,10 @@ public:
 
     void save(); // Command1 "Kaydet": the window stays open
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     QList<QLineEdit *> text1_;
     QPushButton *command1_ = nullptr;
     QPushButton *command2_ = nullptr;
-    bool closed_ = false;
 };
 
 } // namespace melvork

@@ -3,9 +3,9 @@
 #include "data/company.h"
 #include "platform/messages.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "stock/autobarcode.h"
 #include "ui/look.h"
-#include "ui/menulock.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -16,11 +16,9 @@
 
 namespace melvork {
 
-Barkodot::Barkodot(QWidget *parent) : QWidget(parent)
+Barkodot::Barkodot(QWidget *parent) : WorkingWindow(parent)
 {
-    setObjectName(QStringLiteral("barkodot"));
-    setWindowTitle(QStringLiteral("Otomatik Barkod Tanımlama"));
-    setFont(windowFont());
+    setUp(QStringLiteral("barkodot"), QStringLiteral("Otomatik Barkod Tanımlama"));
 
     auto *group = new QButtonGroup(this);
     auto *optionRow = new QHBoxLayout;
@@ -47,7 +45,7 @@ Barkodot::Barkodot(QWidget *parent) : QWidget(parent)
     connect(command2_, &QPushButton::clicked, this, [this] { close(); });
 
     // Load: the stock file; the run reports it when it could not be opened.
-    db_ = openCurrentCompany();
+    openCompany();
     command1_->setFocus();
 }
 
@@ -69,7 +67,7 @@ int Barkodot::chosenField() const
 void Barkodot::run()
 {
     // The run writes many cards at once: it goes on only after Yes.
-    if (messages().show(barcodeAssignQuestion(), mb::YesNo | mb::Critical | mb::DefaultButton2, g().messageTitle.value()) != mbr::Yes) {
+    if (!ask(barcodeAssignQuestion(), mb::YesNo | mb::Critical | mb::DefaultButton2)) {
         command1_->setFocus();
         return;
     }
@@ -79,24 +77,13 @@ void Barkodot::run()
             db_ = openCompanyDatabase(g().dataFolder);
         written = assignBarcodes(*db_, chosenField());
     } catch (const DbError &e) {
-        messages().show(QStringLiteral("B a r k o d l a r   Y a z ı l a m a d ı.") + QStringLiteral("\n\n") + e.message() +
-                            QStringLiteral("\n\n") + QStringLiteral("Hiçbir stok kartı değiştirilmedi."),
-                        mb::OkOnly | mb::Critical, g().messageTitle.value());
+        refuse(QStringLiteral("B a r k o d l a r   Y a z ı l a m a d ı.") + QStringLiteral("\n\n") + e.message() +
+                            QStringLiteral("\n\n") + QStringLiteral("Hiçbir stok kartı değiştirilmedi."));
         command1_->setFocus();
         return;
     }
-    messages().show(barcodeAssignedMessage(written), mb::OkOnly, g().messageTitle.value());
+    say(barcodeAssignedMessage(written));
     close();
-}
-
-void Barkodot::closeEvent(QCloseEvent *event)
-{
-    if (!closed_) {
-        closed_ = true;
-        db_.reset();
-        menuUnlock();
-    }
-    event->accept();
 }
 
 } // namespace melvork

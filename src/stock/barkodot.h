@@ -2,7 +2,7 @@
 // The window `barkodot` ("Otomatik Barkod Tanımlama"): gives every stock card without a
 // barcode in the chosen field (Barkod 1, 2 or 3) the EAN-13 number of its code, after a
 // confirmation, reports how many cards it wrote and closes.
-#include <QWidget>
+#include "ui/workingwindow.h"
 
 #include <memory>
 
@@ -13,7 +13,7 @@ namespace melvork {
 
 class Database;
 
-class Barkodot : public QWidget
+class Barkodot : public WorkingWindow
 {
     Q_OBJECT
 public:
@@ -27,15 +27,10 @@ public:
 
     void run(); // Command1
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
-    std::shared_ptr<Database> db_;
     QRadioButton *options_[3] = {};
     QPushButton *command1_ = nullptr;
     QPushButton *command2_ = nullptr;
-    bool closed_ = false;
 };
 
 } // namespace melvork

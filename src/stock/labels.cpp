@@ -7,6 +7,7 @@
 #include "platform/messages.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "stock/barkod.h"
 #include "stock/stocktables.h"
 
@@ -165,19 +166,18 @@ PrintResult printLabelSheet(PrintSurface &surface, const LabelLayout &layout, co
 
 void barkodbasim(Database &company, LabelLayout &kept, const QString &code)
 {
-    const QString title = g().messageTitle.value();
     applyLabelItems(kept, readLabelItems(labelSettingsPath()));
     if (!labelLayoutUsable(kept)) {
-        messages().show(labelSettingsWrongMessage(), mb::OkOnly, title);
+        say(labelSettingsWrongMessage());
         return;
     }
-    if (messages().show(labelPrintQuestion(), mb::YesNo | mb::DefaultButton2, title) != mbr::Yes)
+    if (!ask(labelPrintQuestion(), mb::YesNo | mb::DefaultButton2))
         return;
     LabelBarcode barcode;
     try {
         barcode = labelBarcode(company, code.trimmed());
     } catch (const DbError &e) {
-        messages().show(labelPrinterFailedMessage(e.message()), mb::OkOnly | mb::Critical, title);
+        refuse(labelPrinterFailedMessage(e.message()));
         return;
     }
     switch (barcode.outcome) {
@@ -185,17 +185,17 @@ void barkodbasim(Database &company, LabelLayout &kept, const QString &code)
     case LabelBarcode::Outcome::NoBarcode:
         return;
     case LabelBarcode::Outcome::Invalid:
-        messages().show(labelInvalidBarcodeMessage(code.trimmed(), barcode.stored), mb::OkOnly | mb::Critical, title);
+        refuse(labelInvalidBarcodeMessage(code.trimmed(), barcode.stored));
         return;
     case LabelBarcode::Outcome::Ok:
         break;
     }
     const PrintResult printed = printLabelSheet(printSurface(), kept, barcode.fontText);
     if (!printed) {
-        messages().show(labelPrinterFailedMessage(printed.message), mb::OkOnly | mb::Critical, title);
+        refuse(labelPrinterFailedMessage(printed.message));
         return;
     }
-    messages().show(labelPrintDoneMessage(), mb::OkOnly, title);
+    say(labelPrintDoneMessage());
 }
 
 QString labelSettingsWrongMessage()

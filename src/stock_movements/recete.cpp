@@ -2,6 +2,7 @@
 
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/company.h"
 #include "data/recordset.h"
 #include "platform/messages.h"
@@ -40,14 +41,9 @@ std::shared_ptr<Database> openCompany()
     try {
         return openCompanyDatabase(g().dataFolder.trimmed());
     } catch (const DbError &e) {
-        messages().show(e.message(), mb::Critical, g().messageTitle.value());
+        refuse(e.message());
         return nullptr;
     }
-}
-
-void say(const QString &text, int style)
-{
-    messages().show(text, style, g().messageTitle.value());
 }
 
 QLineEdit *lineBox(QWidget *parent, const QString &name, int maxLength, bool locked = false)
@@ -125,7 +121,7 @@ Recetekay::Recetekay(QWidget *parent) : QWidget(parent)
                 } catch (const DbError &) {
                 }
                 if (taken) {
-                    say(recipetext::codeTaken(), mb::Critical);
+                    refuse(recipetext::codeTaken());
                     box(0)->clear();
                     box(1)->clear();
                     box(0)->setFocus();
@@ -239,11 +235,11 @@ bool Recetekay::recetekaydet()
     try {
         r = melvork::recetekaydet(*db_, box(0)->text(), box(1)->text(), adding_);
     } catch (const DbError &e) {
-        say(e.message(), mb::Critical);
+        refuse(e.message());
         return false;
     }
     if (!r.saved) {
-        say(r.refusal, mb::Critical);
+        refuse(r.refusal);
         box(adding_ ? 0 : 1)->setFocus();
         return false;
     }
@@ -465,7 +461,7 @@ Recetekal::Recetekal(QWidget *parent) : QWidget(parent), production_(g().formMod
         try {
             text4_[0]->setText(uretimno(*db_));
         } catch (const DbError &e) {
-            say(e.message(), mb::Critical);
+            refuse(e.message());
         }
         text4_[1]->setText(dateText(QDate::currentDate()));
     }
@@ -486,11 +482,11 @@ void Recetekal::lookupRecipe()
         if (db_)
             r = findRecipe(*db_, text1_[0]->text());
     } catch (const DbError &e) {
-        say(e.message(), mb::Critical);
+        refuse(e.message());
     }
     if (!r) {
         showItems();
-        say(recipetext::recipeNotFound(), mb::Critical);
+        refuse(recipetext::recipeNotFound());
         text1_[0]->clear();
         text1_[1]->clear();
         text1_[0]->setFocus();
@@ -501,7 +497,7 @@ void Recetekal::lookupRecipe()
     try {
         items_ = kalemoku(*db_, r->kod);
     } catch (const DbError &e) {
-        say(e.message(), mb::Critical);
+        refuse(e.message());
     }
     showItems();
     text1_[1]->setFocus();
@@ -543,7 +539,7 @@ void Recetekal::lookupStock(bool produced)
     } catch (const DbError &) {
     }
     if (!name) {
-        say(recipetext::stockNotFound(), mb::Critical);
+        refuse(recipetext::stockNotFound());
         for (int i = 0; i < 3; ++i)
             boxes[i]->clear();
         boxes[0]->setFocus();
@@ -626,7 +622,7 @@ void Recetekal::command1()
         try {
             r = kalemkaydet(*db_, text1_[0]->text(), lookedUp_, items_);
         } catch (const DbError &e) {
-            say(e.message(), mb::Critical);
+            refuse(e.message());
             return;
         }
         if (!r.saved) {
@@ -652,7 +648,7 @@ void Recetekal::command1()
         text1_[0]->setFocus();
         return;
     }
-    if (messages().show(productionQuestion(run), mb::YesNo, g().messageTitle.value()) != mbr::Yes)
+    if (!ask(productionQuestion(run)))
         return;
     try {
         const ProductionResult r = uretimkaydet(*db_, run);
@@ -666,7 +662,7 @@ void Recetekal::command1()
         text4_[0]->setText(uretimno(*db_));
         text4_[1]->setText(dateText(QDate::currentDate()));
     } catch (const DbError &e) {
-        say(e.message(), mb::Critical);
+        refuse(e.message());
         return;
     }
     text1_[0]->setFocus();

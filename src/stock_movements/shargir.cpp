@@ -4,6 +4,7 @@
 #include "accounts/accountcard.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/codes.h"
 #include "data/dates.h"
 #include "data/recordset.h"
@@ -168,7 +169,7 @@ void Shargir::deleteRow()
     const QString eno = currentValue(QStringLiteral("eno")).toString();
     const std::optional<qint64> ref = currentRef();
     if (!eno.startsWith(kManualEnoPrefix) || !ref) {
-        showRefusal(stocktext::deleteRefusal());
+        refuse(stocktext::deleteRefusal());
         selectRow(row);
         return;
     }
@@ -240,11 +241,10 @@ bool Sharkay::boxKey(int index, int key)
 
 void Sharkay::customerStep()
 {
-    const QString title = g().messageTitle.value();
     // `musterikontrol`: an empty code is allowed, with the notice about the report.
     if (box(4)->text().trimmed().isEmpty()) {
         g().pickerCaller = caribakcaller::Sharkay;
-        messages().show(stocktext::customerEmpty(), mb::Critical, title);
+        refuse(stocktext::customerEmpty());
         box(4)->clear();
         cadi_->clear();
     } else {
@@ -258,7 +258,7 @@ void Sharkay::customerStep()
         if (name) {
             cadi_->setText(*name);
         } else {
-            messages().show(stocktext::customerNotFound(), mb::Critical, title);
+            refuse(stocktext::customerNotFound());
             box(4)->clear();
             cadi_->clear();
             g().pickerCaller = caribakcaller::Sharkay;
@@ -273,7 +273,7 @@ bool Sharkay::save()
     if (!l || !l->database())
         return false;
     if (!g().addingNew && !correctedRef()) {
-        showRefusal(stocktext::rowGone());
+        refuse(stocktext::rowGone());
         return false;
     }
     StockEntry e;

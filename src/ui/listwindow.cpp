@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "ui/listgrid.h"
 #include "ui/look.h"
 #include "ui/menulock.h"
@@ -21,7 +22,6 @@
 #include <QMouseEvent>
 #include <QTableView>
 #include <QVBoxLayout>
-
 
 namespace melvork {
 
@@ -215,7 +215,7 @@ void ListWindow::deleteKey()
     setCurrentColumn(0);
     const QString question = deleteQuestion();
     if (!currentCode().isEmpty() && !question.isEmpty() &&
-        messages().show(question, mb::YesNo | mb::Critical | mb::DefaultButton2, g().messageTitle.value()) == mbr::Yes) {
+        ask(question, mb::YesNo | mb::Critical | mb::DefaultButton2)) {
         if (deleteCurrent())
             refreshToLast();
     }

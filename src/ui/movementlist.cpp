@@ -2,6 +2,7 @@
 
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/company.h"
 #include "data/dates.h"
 #include "data/recordset.h"
@@ -25,7 +26,6 @@
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
-
 
 namespace melvork {
 
@@ -150,7 +150,7 @@ MovementListWindow::MovementListWindow(MovementListConfig config, QWidget *paren
         db_ = openCompanyDatabase(g().dataFolder.trimmed());
     } catch (const DbError &e) {
         db_.reset();
-        messages().show(e.message(), mb::Critical, g().messageTitle.value());
+        refuse(e.message());
     }
     if (config_.openedFrom > 0)
         sourceview::setListReturn(config_.openedFrom, [w = QPointer<MovementListWindow>(this)] {
@@ -195,11 +195,11 @@ void MovementListWindow::lookup()
     try {
         name = findCard(code());
     } catch (const DbError &e) {
-        messages().show(e.message(), mb::Critical, g().messageTitle.value());
+        refuse(e.message());
         return;
     }
     if (!name) {
-        messages().show(notFoundText(), mb::Critical, g().messageTitle.value());
+        refuse(notFoundText());
         name_->clear();
         code_->setFocus();
         return;
@@ -236,8 +236,7 @@ bool MovementListWindow::relist()
     } catch (const DbError &e) {
         ok = false;
         sums_ = MovementTotals{};
-        messages().show(QStringLiteral("H a r e k e t l e r   L i s t e l e n e m e d i.\n\n") + e.message(),
-                        mb::Critical, g().messageTitle.value());
+        refuse(QStringLiteral("H a r e k e t l e r   L i s t e l e n e m e d i.\n\n") + e.message());
     }
     replaceModel(old, config_.columnTwips);
     if (!config_.columns.isEmpty())
@@ -300,7 +299,7 @@ void MovementListWindow::holdFiles(const std::vector<std::pair<DbSlot *, QString
         if (then)
             then(*db_);
     } catch (const DbError &e) {
-        showRefusal(e.message());
+        refuse(e.message());
     }
 }
 
@@ -342,12 +341,12 @@ void MovementListWindow::correctCurrentRow()
 
 void MovementListWindow::deleteAfterQuestion(const QString &question, const std::function<void(Database &)> &remove)
 {
-    if (messages().show(question, mb::YesNo | mb::Critical | mb::DefaultButton2, g().messageTitle.value()) == mbr::Yes) {
+    if (ask(question, mb::YesNo | mb::Critical | mb::DefaultButton2)) {
         try {
             if (db_)
                 remove(*db_);
         } catch (const DbError &e) {
-            showRefusal(e.message());
+            refuse(e.message());
         }
     }
     relist();

@@ -2,6 +2,7 @@
 
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/recordset.h"
 #include "platform/messages.h"
 #include "ui/boxarray.h"
@@ -128,7 +129,7 @@ bool MovementRowDialog::readCorrectedRow(const QString &table, const std::functi
             fill(*db, *rs);
         }
     } catch (const DbError &e) {
-        showRefusal(e.message());
+        refuse(e.message());
     }
     return true;
 }
@@ -153,11 +154,10 @@ bool MovementRowDialog::projectCheck()
     QLineEdit *b = box(config_.projectBox);
     const QString typed = b->text().trimmed();
     if (typed.isEmpty())
-        return messages().show(melvork::projectEmptyQuestion(), mb::YesNo | mb::Critical, g().messageTitle.value()) ==
-               mbr::Yes;
+        return ask(melvork::projectEmptyQuestion(), mb::YesNo | mb::Critical);
     if (projectExists(trUpper(typed)))
         return true;
-    showRefusal(melvork::projectNotFound());
+    refuse(melvork::projectNotFound());
     b->clear();
     return false;
 }

@@ -17,6 +17,7 @@
 //   - a correction reads the list's current row by its `ref` (readCorrectedRow), and a save
 //     runs its posting with a database error or the posting's refusal shown (postMovement).
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/database.h"
 
 #include <QPointer>
@@ -116,11 +117,11 @@ protected:
         try {
             r = write(*db);
         } catch (const DbError &err) {
-            showRefusal(err.message());
+            refuse(err.message());
             return std::nullopt;
         }
         if (!r.saved) {
-            showRefusal(r.refusal);
+            refuse(r.refusal);
             return std::nullopt;
         }
         return r;

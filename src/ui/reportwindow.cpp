@@ -2,6 +2,7 @@
 
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/database.h"
 #include "data/dates.h"
 #include "platform/messages.h"
@@ -45,13 +46,13 @@ QString reportmsg::noCompany()
 
 void refuseIncompleteCriteria()
 {
-    messages().show(reportmsg::incomplete(), mb::OkOnly | mb::Critical, g().messageTitle.value());
+    refuse(reportmsg::incomplete());
 }
 
 bool askPrintReport(bool letterSpaced)
 {
     const int style = letterSpaced ? mb::YesNo | mb::Critical | mb::DefaultButton2 : mb::YesNo | mb::Critical;
-    return messages().show(reportmsg::printQuestion(letterSpaced), style, g().messageTitle.value()) == mbr::Yes;
+    return say(reportmsg::printQuestion(letterSpaced), style) == mbr::Yes;
 }
 
 // ---- Criteria ----------------------------------------------------------------------------
@@ -136,7 +137,7 @@ Cond balanceStateCond(BalanceState state)
 
 void showReportFailure(const QString &text)
 {
-    messages().show(text, mb::OkOnly | mb::Critical, g().messageTitle.value());
+    refuse(text);
 }
 
 void printReportRows(const std::function<PrintResult()> &print)
@@ -386,8 +387,7 @@ bool ReportCriteria::lookUp(int i)
     if (c->name)
         c->name->setText(name.value_or(QString()));
     if (!name) {
-        messages().show(c->own ? c->own->notFound : c->notFound.isEmpty() ? notFound_ : c->notFound, notFoundStyle_,
-                        g().messageTitle.value());
+        say(c->own ? c->own->notFound : c->notFound.isEmpty() ? notFound_ : c->notFound, notFoundStyle_);
         return false;
     }
     return true;

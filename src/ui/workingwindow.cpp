@@ -1,0 +1,51 @@
+#include "ui/workingwindow.h"
+
+#include "core/state.h"
+#include "data/database.h"
+#include "ui/menulock.h"
+
+#include <QCloseEvent>
+
+namespace melvork {
+
+WorkingWindow::WorkingWindow(QWidget *parent) : QWidget(parent) {}
+
+WorkingWindow::~WorkingWindow() = default;
+
+void WorkingWindow::setUp(const QString &name, const QString &caption, const QString &picture,
+                          const std::optional<QFont> &font)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    if (font)
+        setFont(*font);
+    if (!picture.isEmpty())
+        loadBackgroundPicture(this, picture);
+}
+
+std::shared_ptr<Database> WorkingWindow::openCompany()
+{
+    db_ = openCurrentCompany();
+    return db_;
+}
+
+void WorkingWindow::closeEvent(QCloseEvent *event)
+{
+    if (!mayClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (closed_)
+        return;
+    closed_ = true;
+    closing();
+    db_.reset();
+    g().pickerMode = false;
+    if (handBack_)
+        handBack_();
+    else
+        menuUnlock();
+}
+
+} // namespace melvork
