@@ -115,7 +115,7 @@ Carhar::Carhar(QWidget *parent) : ReportWindow(QStringLiteral("Müşteri Hareket
     setCaptionClick(findChildren<QLabel *>(), [this] { ilksonmusteri(); });
 
     // Load: each step may fail and the next one goes on.
-    db_ = openCurrentCompany();
+    openCompany();
     ilksonmusteri();
     text1_[0]->setFocus();
 }

@@ -45,7 +45,6 @@ private:
     void ilksonmusteri();
     MovementSort sort() const;
 
-    std::shared_ptr<Database> db_;
     ReportCriteria *criteria_;
     QLineEdit *text1_[4];
     QLineEdit *madi_[2];

@@ -90,8 +90,7 @@ CariDetay::CariDetay(QWidget *parent) : ReportWindow(QStringLiteral("Müşteri H
     listFace()->setEnabled(true);
 
     try {
-        db_ = openCompanyDatabase(g().dataFolder);
-        if (fillAccountEnds(*db_, text1_[0], musAd_[0], text1_[1], musAd_[1])) {
+        if (openCompany() && fillAccountEnds(*db_, text1_[0], musAd_[0], text1_[1], musAd_[1])) {
             text1_[2]->setText(QStringLiteral("01.01.2013"));
             text1_[3]->setText(dateText(QDate::currentDate()));
         }

@@ -40,7 +40,6 @@ private:
     void detaybaslik();
     void setRows(DetailRowsModel *model);
 
-    std::shared_ptr<Database> db_;
     ReportCriteria *criteria_;
     QLineEdit *text1_[4];
     QLineEdit *musAd_[2];

@@ -55,11 +55,11 @@ Mgenrap::Mgenrap(QWidget *parent)
         text1_[i] = static_cast<QLineEdit *>(foot->add(readOnlyBox(listFace(), Qt::AlignRight), 2 + i));
     listLayout()->addWidget(foot);
 
+    groups_ = {{QStringLiteral("Grup Yok"), QStringLiteral("gr1")}};
     try {
-        db_ = openCompanyDatabase(g().dataFolder);
-        groups_ = statusGroups(*db_);
+        if (openCompany())
+            groups_ = statusGroups(*db_);
     } catch (const DbError &) {
-        groups_ = {{QStringLiteral("Grup Yok"), QStringLiteral("gr1")}};
     }
     for (const GroupEntry &e : groups_)
         grupbox_->addItem(e.code);

@@ -42,7 +42,6 @@ private:
     BalanceOption chosenOption() const;
 
     int formMode_;
-    std::shared_ptr<Database> db_;
     QRadioButton *dursec_[5];
     QCheckBox *grupbak_;
     QComboBox *grupbox_;

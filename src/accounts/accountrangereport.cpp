@@ -59,8 +59,8 @@ AccountRangeReport::AccountRangeReport(const QString &caption, int firstCaller, 
     // Load: each step may fail and the next one goes on; the first and the last account
     // stand in the code boxes, the dates stay empty.
     try {
-        db_ = openCompanyDatabase(g().dataFolder);
-        fillAccountEnds(*db_, text2_[0], text2_[1], text2_[2], text2_[3]);
+        if (openCompany())
+            fillAccountEnds(*db_, text2_[0], text2_[1], text2_[2], text2_[3]);
     } catch (const DbError &) {
     }
     text2_[0]->setFocus();

@@ -71,7 +71,6 @@ protected:
     // `cariadi`: the name of the current row's account.
     void listRowChanged(int row) override;
 
-    std::shared_ptr<Database> db_;
     ReportCriteria *criteria_;
     QLineEdit *text2_[6];
     QLineEdit *adtext_; // placed by the window under its list

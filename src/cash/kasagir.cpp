@@ -15,7 +15,6 @@
 #include "ui/boxarray.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
-#include "ui/menulock.h"
 #include "ui/picker.h"
 #include "ui/windows.h"
 
@@ -97,16 +96,15 @@ int panelHeight(Panel panel)
     return kHeaderHeight;
 }
 
-Kasagir::Kasagir(QWidget *parent) : QWidget(parent)
+Kasagir::Kasagir(QWidget *parent) : WorkingWindow(parent)
 {
     book_ = bookOf(g().formMode);
     if (!book_)
         book_ = &cashBooks()[0];
     const bool bank = isBankBook(*book_);
-    setObjectName(QStringLiteral("kasagir"));
-    setWindowTitle(bank ? QStringLiteral("Banka Giriş ve Çıkış İşlemleri") : QStringLiteral("Kasa Giriş ve Çıkış İşlemleri"));
-    setFont(windowFont());
-    loadBackgroundPicture(this, QStringLiteral("kasa"));
+    setUp(QStringLiteral("kasagir"),
+          bank ? QStringLiteral("Banka Giriş ve Çıkış İşlemleri") : QStringLiteral("Kasa Giriş ve Çıkış İşlemleri"),
+          QStringLiteral("kasa"));
 
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(6, 4, 6, 4);
@@ -268,8 +266,7 @@ Kasagir::PanelBoxes &Kasagir::buildPanel(Panel which, const QList<std::pair<QStr
 // Load: every step may fail; the window opens all the same.
 void Kasagir::load()
 {
-    db_ = openCurrentCompany();
-    if (db_) {
+    if (openCompany()) {
         try {
             text1_[Code]->setText(firstBoxCode(*db_, *book_));
         } catch (const DbError &) {
@@ -745,24 +742,19 @@ bool Kasagir::eventFilter(QObject *watched, QEvent *event)
             });
         }
     }
-    if (event->type() == QEvent::FocusOut && watched == text1_[Code] && !closed_) {
+    if (event->type() == QEvent::FocusOut && watched == text1_[Code] && !isClosed()) {
         // Leaving the code box inside the window looks the code up again (a message box or
         // another window taking the focus is no leaving).
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && text1_[Code]->isEnabled())
             QTimer::singleShot(0, this, [this] {
-                if (!closed_ && text1_[Code]->isEnabled() && !text1_[Code]->hasFocus())
+                if (!isClosed() && text1_[Code]->isEnabled() && !text1_[Code]->hasFocus())
                     lookUpBox(true);
             });
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void Kasagir::closeEvent(QCloseEvent *e)
-{
-    e->accept();
-    closeWorkingWindow(closed_);
-}
 
 void openCashEntry()
 {

@@ -7,8 +7,7 @@
 // the panel empties and hides and the focus goes back to the box code. An account entry of the
 // cash book then offers its receipt (cash/receipt.h).
 #include "cash/cashposting.h"
-
-#include <QWidget>
+#include "ui/workingwindow.h"
 
 #include <memory>
 
@@ -30,7 +29,7 @@ enum class Panel { None, Account, Cheque, Invoice, Other };
 inline constexpr int kHeaderHeight = 1755;
 int panelHeight(Panel panel);
 
-class Kasagir : public QWidget
+class Kasagir : public WorkingWindow
 {
     Q_OBJECT
 public:
@@ -53,7 +52,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *e) override;
 
 private:
     struct PanelBoxes;
@@ -88,7 +86,6 @@ private:
     void setHeightTwips(int twips);
 
     const CashBookInfo *book_ = nullptr;
-    std::shared_ptr<Database> db_;
     BoxArray *head_ = nullptr;
     QList<QLineEdit *> text1_;
     QLineEdit *kasaName_ = nullptr;
@@ -100,7 +97,6 @@ private:
     int heightTwips_ = kHeaderHeight;
     qint64 chequeRow_ = -1; // the cheque the look-up showed
     QString proposedNumber_; // the receipt number proposed when the account panel opened
-    bool closed_ = false;
 };
 
 // Opens the window for the book of FormMode (the menu item set it).

@@ -12,7 +12,6 @@
 #include "ui/listgrid.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
-#include "ui/menulock.h"
 #include "ui/windows.h"
 
 #include <QCloseEvent>
@@ -72,15 +71,13 @@ QList<ListColumn> monitorColumns()
 
 } // namespace
 
-Kasaiz::Kasaiz(QWidget *parent) : QWidget(parent)
+Kasaiz::Kasaiz(QWidget *parent) : WorkingWindow(parent)
 {
     book_ = bookOf(g().formMode);
     if (!book_)
         book_ = &cashBooks()[0];
     const bool bank = isBankBook(*book_);
-    setObjectName(QStringLiteral("kasaiz"));
-    setWindowTitle(bank ? QStringLiteral("Banka İzleme ve Değiştirme") : QStringLiteral("Kasa İzleme"));
-    setFont(windowFont());
+    setUp(QStringLiteral("kasaiz"), bank ? QStringLiteral("Banka İzleme ve Değiştirme") : QStringLiteral("Kasa İzleme"));
 
     auto *page = new QVBoxLayout(this);
     auto *head = new QGridLayout;
@@ -156,10 +153,11 @@ Kasaiz::Kasaiz(QWidget *parent) : QWidget(parent)
 
     // Opening: the first box is the current card; nothing is looked up on screen.
     try {
-        db_ = openCompanyDatabase(g().dataFolder);
-        const QString first = firstBoxCode(*db_, *book_);
-        text1_[0]->setText(first);
-        box_ = findBox(*db_, *book_, first);
+        if (openCompany()) {
+            const QString first = firstBoxCode(*db_, *book_);
+            text1_[0]->setText(first);
+            box_ = findBox(*db_, *book_, first);
+        }
     } catch (const DbError &) {
     }
     text1_[0]->setFocus();
@@ -351,10 +349,5 @@ bool Kasaiz::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void Kasaiz::closeEvent(QCloseEvent *e)
-{
-    e->accept();
-    closeWorkingWindow(closed_);
-}
 
 } // namespace melvork::cash

@@ -6,10 +6,10 @@
 // belong to the box last looked up (at opening the first box): looking up another box takes
 // the list of the former off the screen.
 #include "cash/cashposting.h"
+#include "ui/workingwindow.h"
 
 #include <QDate>
 #include <QPointer>
-#include <QWidget>
 
 #include <memory>
 #include <optional>
@@ -26,7 +26,7 @@ class Database;
 
 namespace cash {
 
-class Kasaiz : public QWidget
+class Kasaiz : public WorkingWindow
 {
     Q_OBJECT
 public:
@@ -45,7 +45,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *e) override;
 
 private:
     bool headerKey(int index, int key);
@@ -59,7 +58,6 @@ private:
     void clearList();
 
     const CashBookInfo *book_;
-    std::shared_ptr<Database> db_;
     BoxArray *boxes_;
     QLineEdit *text1_[7];
     QLineEdit *text2_[4];
@@ -70,7 +68,6 @@ private:
     std::optional<BoxCard> box_;
     QDate listDate_;
     bool boxLocked_ = false;
-    bool closed_ = false;
 };
 
 } // namespace cash

@@ -76,8 +76,7 @@ InstalmentReportWindow::InstalmentReportWindow(const QString &caption, int first
 
     // Load: the first and the last card proposed as the range; each step may fail.
     try {
-        db_ = openCompanyDatabase(g().dataFolder);
-        if (const auto ends = firstAndLastAccount(*db_)) {
+        if (const auto ends = openCompany() ? firstAndLastAccount(*db_) : std::nullopt) {
             text1_[0]->setText(ends->first.code);
             text1_[1]->setText(ends->first.name);
             text1_[2]->setText(ends->second.code);

@@ -41,7 +41,6 @@ protected:
     // A display box of the list face.
     QLineEdit *resultBox(Qt::Alignment align = Qt::AlignLeft);
 
-    std::shared_ptr<Database> db_;
 
 private:
     ReportCriteria *criteria_;

@@ -32,16 +32,14 @@ Koddegis::Koddegis(int formMode, QWidget *parent)
     : MaintenanceWindow(parent), kind_(formMode == 2 ? CodeKind::Stock : CodeKind::Account),
       modeKnown_(formMode == 1 || formMode == 2)
 {
-    setObjectName(QStringLiteral("koddegis"));
-    setFont(windowFont());
-    loadBackgroundPicture(this, QStringLiteral("ek"));
     const bool account = kind_ == CodeKind::Account;
-    setWindowTitle(!modeKnown_ ? QStringLiteral("koddegis")
-                   : account   ? QStringLiteral("Müşteri Kodu Değişikliği")
-                               : QStringLiteral("Stok Kodu Değişikliği"));
-    if (modeKnown_) {
-        db_ = openCurrentCompany();
-    }
+    setUp(QStringLiteral("koddegis"),
+          !modeKnown_ ? QStringLiteral("koddegis")
+          : account   ? QStringLiteral("Müşteri Kodu Değişikliği")
+                      : QStringLiteral("Stok Kodu Değişikliği"),
+          QStringLiteral("ek"));
+    if (modeKnown_)
+        openCompany();
     auto *grid = new QGridLayout;
     old_ = new QLineEdit(this);
     old_->setObjectName(QStringLiteral("Text1_0"));

@@ -43,7 +43,6 @@ private:
 
     CodeKind kind_;
     bool modeKnown_;
-    std::shared_ptr<Database> db_;
     QLineEdit *old_ = nullptr;
     QLineEdit *new_ = nullptr;
     QLineEdit *cadi_ = nullptr;

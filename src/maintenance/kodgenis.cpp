@@ -25,15 +25,13 @@ const char *const kKodgenisKinds[4] = {"2", "1", "3", "4"};
 
 Kodgenis::Kodgenis(int formMode, QWidget *parent) : MaintenanceWindow(parent), formMode_(formMode)
 {
-    setObjectName(QStringLiteral("kodgenis"));
-    setFont(windowFont());
-    loadBackgroundPicture(this, QStringLiteral("ek"));
-    setWindowTitle(formMode == 1   ? QStringLiteral("Müşteri Kartı Kod Genişliği Artırma")
-                   : formMode == 2 ? QStringLiteral("Stok Kartı Kod Genişliği Artırma")
-                                   : QStringLiteral("kodgenis"));
-    if (formMode == 1 || formMode == 2) {
-        db_ = openCurrentCompany();
-    }
+    setUp(QStringLiteral("kodgenis"),
+          formMode == 1   ? QStringLiteral("Müşteri Kartı Kod Genişliği Artırma")
+          : formMode == 2 ? QStringLiteral("Stok Kartı Kod Genişliği Artırma")
+                          : QStringLiteral("kodgenis"),
+          QStringLiteral("ek"));
+    if (formMode == 1 || formMode == 2)
+        openCompany();
     width_ = new QLineEdit(this);
     width_->setObjectName(QStringLiteral("Text1_0"));
     width_->setMaxLength(1);

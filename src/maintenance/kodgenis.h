@@ -37,7 +37,6 @@ private:
     void start();
 
     int formMode_;
-    std::shared_ptr<Database> db_;
     QLineEdit *width_ = nullptr;
     QPushButton *command1_ = nullptr;
     QRadioButton *options_[4] = {};

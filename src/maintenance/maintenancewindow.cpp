@@ -1,21 +1,12 @@
 #include "maintenance/maintenancewindow.h"
 
-#include "core/state.h"
-#include "ui/menulock.h"
 #include "ui/vbcolor.h"
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QCloseEvent>
 #include <QLabel>
 
 namespace melvork {
-
-void MaintenanceWindow::closeEvent(QCloseEvent *e)
-{
-    e->accept();
-    closeWorkingWindow(closed_);
-}
 
 MaintenanceBusy::MaintenanceBusy()
 {

@@ -1,24 +1,18 @@
 #pragma once
-// What the maintenance windows share: the close that unlocks the menu once, the title of their
-// boxes, a busy pointer while a run lasts and the two fixed warnings of the code windows.
+// What the maintenance windows share: the working-window base, a busy pointer while a run lasts
+// and the two fixed warnings of the code windows.
+#include "ui/workingwindow.h"
+
 #include <QString>
-#include <QWidget>
 
 class QBoxLayout;
 
 namespace melvork {
 
-class MaintenanceWindow : public QWidget
+class MaintenanceWindow : public WorkingWindow
 {
 public:
-    using QWidget::QWidget;
-
-protected:
-    // Every way of closing: PickerMode cleared and the menu unlocked, once.
-    void closeEvent(QCloseEvent *e) override;
-
-private:
-    bool closed_ = false;
+    using WorkingWindow::WorkingWindow;
 };
 
 // A busy pointer while it lives.

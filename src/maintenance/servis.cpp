@@ -67,10 +67,8 @@ const QString kServisAsk = QStringLiteral("\nOnaylıyor musunuz?");
 
 Servis::Servis(QWidget *parent) : MaintenanceWindow(parent)
 {
-    setObjectName(QStringLiteral("servis"));
-    setWindowTitle(QStringLiteral("Dosya Servis İşlemleri"));
-    loadBackgroundPicture(this, QStringLiteral("ek"));
-    db_ = openCurrentCompany();
+    setUp(QStringLiteral("servis"), QStringLiteral("Dosya Servis İşlemleri"), QStringLiteral("ek"), std::nullopt);
+    openCompany();
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(9.75);
     options_.assign(kServisCount, nullptr);

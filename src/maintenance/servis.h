@@ -35,7 +35,6 @@ private:
     void runWriting(int index);
     void runCheck(int index);
 
-    std::shared_ptr<Database> db_;
     std::vector<QRadioButton *> options_;  // by index
     std::vector<int> screenOrder_;          // indexes top to bottom
 };

@@ -118,7 +118,7 @@ Cgenrap::Cgenrap(QWidget *parent)
     listLayout()->addLayout(foot);
 
     // Load: the account file for the names; a failure leaves the window usable.
-    db_ = openCurrentCompany();
+    openCompany();
     firstControl()->setFocus();
 }
 

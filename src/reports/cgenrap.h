@@ -40,7 +40,6 @@ private:
     QWidget *firstControl() const;
 
     int kind_;
-    std::shared_ptr<Database> db_;
     ReportCriteria *criteria_ = nullptr;
     QLineEdit *text2_[4] = {};
     QLineEdit *text4_[2] = {};

@@ -28,18 +28,6 @@
 
 namespace melvork {
 
-namespace {
-
-std::shared_ptr<Database> openCompanyQuietly()
-{
-    try {
-        return openCompanyDatabase(g().dataFolder.trimmed());
-    } catch (const DbError &) {
-        return nullptr;
-    }
-}
-
-} // namespace
 
 // ---- Stokhar -------------------------------------------------------------------------------
 
@@ -192,7 +180,7 @@ Stokhar::Stokhar(QWidget *parent)
 
     // A click on a caption fills the code ranges again, in either face.
     setCaptionClick(QList<QLabel *>(captions_.begin(), captions_.end()), [this] { kriterdoldur(); });
-    db_ = openCompanyQuietly();
+    openCompany();
     kriterdoldur();
     showCriteria(boxes_[0]);
 }
@@ -361,7 +349,7 @@ Sgenrap::Sgenrap(QWidget *parent) : ReportWindow(QStringLiteral("Stok Genel Duru
     }
     listLayout()->addWidget(foot);
 
-    db_ = openCompanyQuietly();
+    openCompany();
     showCriteria(dursec_[0]);
 }
 

@@ -47,7 +47,6 @@ protected:
 
 private:
     StockReportKind kind_;
-    std::shared_ptr<Database> db_;
     ReportCriteria *criteria_;
     std::vector<QLineEdit *> boxes_;
     std::vector<QLineEdit *> names_;
@@ -83,7 +82,6 @@ protected:
 private:
     StockStatus status() const;
 
-    std::shared_ptr<Database> db_;
     QRadioButton *dursec_[5];
     QLineEdit *text1_[3];
     QPointer<CursorModel> model_;

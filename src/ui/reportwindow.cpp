@@ -8,7 +8,6 @@
 #include "platform/messages.h"
 #include "ui/listgrid.h"
 #include "ui/look.h"
-#include "ui/menulock.h"
 #include "ui/windows.h"
 
 #include <QCloseEvent>
@@ -495,7 +494,7 @@ void ReportRowsModel::setRows(std::vector<QStringList> rows)
 
 // ---- The window --------------------------------------------------------------------------
 
-ReportWindow::ReportWindow(const QString &caption, QWidget *parent) : QWidget(parent)
+ReportWindow::ReportWindow(const QString &caption, QWidget *parent) : WorkingWindow(parent)
 {
     setWindowTitle(caption);
     auto *column = new QVBoxLayout(this);
@@ -619,12 +618,6 @@ bool ReportWindow::eventFilter(QObject *watched, QEvent *event)
             return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void ReportWindow::closeEvent(QCloseEvent *event)
-{
-    closeWorkingWindow(closed_);
-    event->accept();
 }
 
 } // namespace melvork

@@ -19,6 +19,7 @@
 #include "platform/reportpage.h"
 #include "ui/boxarray.h"
 #include "ui/cursormodel.h"
+#include "ui/workingwindow.h"
 
 #include <QAbstractTableModel>
 #include <QDate>
@@ -265,7 +266,7 @@ private:
 
 // ---- The window --------------------------------------------------------------------------
 
-class ReportWindow : public QWidget
+class ReportWindow : public WorkingWindow
 {
     Q_OBJECT
 public:
@@ -312,7 +313,6 @@ protected:
     void showQueryRows(std::shared_ptr<Database> db, const Query &query, QList<ListColumn> columns, qint64 count);
     CursorModel *queryRows() const { return rows_; }
 
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -325,7 +325,6 @@ private:
     QList<QObject *> clickCaptions_;
     std::function<void()> captionClick_;
     bool showingList_ = false;
-    bool closed_ = false;
 };
 
 } // namespace melvork
