@@ -368,8 +368,9 @@ bool Kasagir::acceptProject()
     const QString typed = text1_[Project]->text().trimmed();
     if (typed.isEmpty()) {
         return ask(QStringLiteral(" P r o j e   U y g u l a m a s ı   A k t i f \n\n"
-                                              " P r o j e   K o d u   B o ş   O l a r a k    G e ç i l i y o r \n\n"
-                                              " O n a y l ı y o r    m u s u n u z ? "), mb::YesNo | mb::Critical);
+                                  " P r o j e   K o d u   B o ş   O l a r a k    G e ç i l i y o r \n\n"
+                                  " O n a y l ı y o r    m u s u n u z ? "),
+                   mb::YesNo | mb::Critical);
     }
     bool found = false;
     if (db_) {
@@ -384,8 +385,8 @@ bool Kasagir::acceptProject()
     if (found)
         return true;
     refuse(QStringLiteral(" P r o j e   K a y d ı   B u l u n a m a d ı \n\n"
-                                   " K a y ı t l ı   P r o j e l e r   P e n c e r e s i   İ ç i n   F 9  "
-                                   "T u ş u n u   K u l l a n a b i l i r s i n i z "));
+                          " K a y ı t l ı   P r o j e l e r   P e n c e r e s i   İ ç i n   F 9  "
+                          "T u ş u n u   K u l l a n a b i l i r s i n i z "));
     text1_[Project]->clear();
     return false;
 }
@@ -561,8 +562,8 @@ bool Kasagir::lookUpAccount()
     }
     if (!a) {
         refuse(QStringLiteral(" A r a n a n   C a r i   H e s a p   K a y d ı    B u l u n a m a d ı \n\n"
-                                       " C a r i    K a r t   P e n c e r e s i   İ ç i n   F9  "
-                                       "T u ş u n u    K u l l a n a b i l i r s i n i z "));
+                              " C a r i    K a r t   P e n c e r e s i   İ ç i n   F9  "
+                              "T u ş u n u    K u l l a n a b i l i r s i n i z "));
         return false;
     }
     cari1(4)->setText(a->name);

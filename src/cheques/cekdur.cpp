@@ -213,8 +213,7 @@ void Cekdur::post()
     } else if (!accepted_ || lookedUpNumber_ != number.trimmed()) {
         // Only the cheque the last lookup accepted, still named in the number box, is posted.
         refuse(QStringLiteral("Ç e k   N u m a r a s ı n d a   E N T E R   T u ş u n a   B a s a r a k   Ç e k i   G e t i r i n i z."));
-    } else if (say(clearingQuestion(mode_, number), clearingQuestionStyle(mode_))
-               == mbr::Yes) {
+    } else if (ask(clearingQuestion(mode_, number), clearingQuestionStyle(mode_))) {
         if (db_)
             postClearing(*db_, mode_, *accepted_, cek1_[OpDate]->text());
     }

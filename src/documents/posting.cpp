@@ -732,8 +732,10 @@ bool evraksil(Database &company, Document &doc, MessageService &messages)
     // The loaded values belong to the document on screen only while its number is the loaded one.
     if (number != doc.LoadedNumber || !headerRow(company, k.headerTable.toString(), number))
         return false;
-    if (!ask(messages, QStringLiteral("İ ş l e m   İ p t a l   E d i l e c e k.") + kLf +
-                          QStringLiteral("O n a y l ı y o r   m u s u n u z?"), mb::YesNo | mb::Critical | mb::DefaultButton2))
+    if (!ask(messages,
+             QStringLiteral("İ ş l e m   İ p t a l   E d i l e c e k.") + kLf +
+                 QStringLiteral("O n a y l ı y o r   m u s u n u z?"),
+             mb::YesNo | mb::Critical | mb::DefaultButton2))
         return false;
 
     try {

@@ -218,8 +218,10 @@ bool irsaliyehareketsil(Database &company, Document &doc, MessageService &messag
         return false;
     if (doc.NewDocument || g().openedFrom != 0 || doc.Irsaliye.trimmed().isEmpty())
         return false;
-    if (!ask(messages, QStringLiteral("İ r s a l i y e l e r i n   S t o k   H a r e k e t l e r i   S i l i n e c e k.") +
-                          kLine + QStringLiteral("O n a y l ı y o r   m u s u n u z?"), mb::YesNo | mb::Critical | mb::DefaultButton2))
+    if (!ask(messages,
+             QStringLiteral("İ r s a l i y e l e r i n   S t o k   H a r e k e t l e r i   S i l i n e c e k.") + kLine +
+                 QStringLiteral("O n a y l ı y o r   m u s u n u z?"),
+             mb::YesNo | mb::Critical | mb::DefaultButton2))
         return false;
     const DocumentKindInfo &source =
         documentKindInfo(doc.kind == DocumentKind::SalesInvoice ? DocumentKind::SalesWaybill : DocumentKind::PurchaseWaybill);

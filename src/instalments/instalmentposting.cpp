@@ -423,11 +423,11 @@ PostingOutcome satisiptal(Database &company, const InstalmentSale &sale, Message
     try {
         if (tahsilvarmi(company, number)
             && !ask(service, QStringLiteral("U Y A R I -> Kayıtlı Senetlerden Tahsil Edilenler Var!\n\n"
-                                           "İşleme Devam Edilirse -->\n"
-                                           "- Satış Kaydı İptal Edilecek.\n"
-                                           "- Müşteriye Kayıtlı Tüm Senetler İptal Edilecek.\n"
-                                           "- Müşteri Hesabı Güncellenecek.\n\n"
-                                           "İşleme Devam Edilecek mi?")))
+                                            "İşleme Devam Edilirse -->\n"
+                                            "- Satış Kaydı İptal Edilecek.\n"
+                                            "- Müşteriye Kayıtlı Tüm Senetler İptal Edilecek.\n"
+                                            "- Müşteri Hesabı Güncellenecek.\n\n"
+                                            "İşleme Devam Edilecek mi?")))
             return PostingOutcome::Refused;
 
         Transaction tx(company);

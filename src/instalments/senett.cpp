@@ -161,7 +161,7 @@ bool Senett::lookUpCustomer()
     }
     if (!card) {
         say(QStringLiteral("U Y A R I -> Aranan Cari Hesap Kaydı Bulunamadı!\nYeni Bir Giriş İçin ENTER\n"
-                                       "Cari Kart Penceresi İçin F9 tuşunu kullanabilirsiniz."));
+                            "Cari Kart Penceresi İçin F9 tuşunu kullanabilirsiniz."));
         gridbosalt();
         return false;
     }

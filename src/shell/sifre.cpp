@@ -90,7 +90,7 @@ void Sifre::checkEntered()
     }
     ++missCount_;
     refuse(QStringLiteral("Ş i f r e n i z   H a t a l ı .\n\n"
-                                   "L ü t f e n    Ş i f r e n i z i    K o n t r o l    E d i n i z ."));
+                          "L ü t f e n    Ş i f r e n i z i    K o n t r o l    E d i n i z ."));
     text1_->clear();
     text1_->setFocus();
     if (missCount_ == 3)
