@@ -12,7 +12,6 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGridLayout>

@@ -13,7 +13,6 @@
 #include "ui/look.h"
 #include "ui/vbcolor.h"
 
-#include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -18,7 +18,6 @@
 #include "ui/picker.h"
 #include "ui/windows.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>

@@ -14,7 +14,6 @@
 #include "ui/look.h"
 #include "ui/windows.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -14,7 +14,6 @@
 #include "ui/look.h"
 #include "ui/vbcolor.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -12,7 +12,6 @@
 #include "ui/picker.h"
 #include "ui/windows.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>

@@ -9,7 +9,6 @@
 #include "ui/look.h"
 #include "ui/windows.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>

@@ -12,7 +12,6 @@
 #include "ui/reportwindow.h"
 #include "ui/windows.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>

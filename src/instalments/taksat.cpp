@@ -16,7 +16,6 @@
 #include "ui/vbcolor.h"
 #include "ui/windows.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>

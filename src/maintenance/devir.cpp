@@ -16,7 +16,6 @@
 #include "ui/windowkeys.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QKeyEvent>

@@ -13,7 +13,6 @@
 #include "ui/vbcolor.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>

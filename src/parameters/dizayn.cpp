@@ -12,7 +12,6 @@
 #include "ui/look.h"
 #include "ui/vbcolor.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 

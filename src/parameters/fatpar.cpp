@@ -10,7 +10,6 @@
 #include "ui/boxarray.h"
 #include "ui/look.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -4,7 +4,6 @@
 #include "core/state.h"
 #include "ui/look.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>

@@ -8,7 +8,6 @@
 #include "ui/look.h"
 #include "ui/vbcolor.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>

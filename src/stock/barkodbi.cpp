@@ -6,7 +6,6 @@
 #include "stock/labels.h"
 #include "ui/look.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>

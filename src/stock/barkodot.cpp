@@ -8,7 +8,6 @@
 #include "ui/look.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>

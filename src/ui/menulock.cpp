@@ -23,13 +23,16 @@ void menuUnlock()
         unlocker()();
 }
 
-bool closeWorkingWindow(bool &closed)
+bool closeWorkingWindow(bool &closed, const std::function<void()> &handBack)
 {
     if (closed)
         return false;
     closed = true;
     g().pickerMode = false;
-    menuUnlock();
+    if (handBack)
+        handBack();
+    else
+        menuUnlock();
     return true;
 }
 

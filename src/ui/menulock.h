@@ -10,8 +10,9 @@ void setMenuUnlock(std::function<void()> unlock);
 void menuUnlock();
 
 // The close path the working windows share: on the first close only (closed still false) it
-// marks the window closed, leaves picker mode and unlocks the menu. Returns false when the
-// window had already been closed.
-bool closeWorkingWindow(bool &closed);
+// marks the window closed, leaves picker mode and unlocks the menu, or, given `handBack` (a
+// window opened from another working window), runs it in place of the unlock. Returns false
+// when the window had already been closed.
+bool closeWorkingWindow(bool &closed, const std::function<void()> &handBack = {});
 
 } // namespace melvork

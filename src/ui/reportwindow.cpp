@@ -10,7 +10,6 @@
 #include "ui/look.h"
 #include "ui/windows.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>

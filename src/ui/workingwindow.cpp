@@ -1,6 +1,5 @@
 #include "ui/workingwindow.h"
 
-#include "core/state.h"
 #include "data/database.h"
 #include "ui/menulock.h"
 
@@ -38,14 +37,9 @@ void WorkingWindow::closeEvent(QCloseEvent *event)
     event->accept();
     if (closed_)
         return;
-    closed_ = true;
     closing();
     db_.reset();
-    g().pickerMode = false;
-    if (handBack_)
-        handBack_();
-    else
-        menuUnlock();
+    closeWorkingWindow(closed_, handBack_);
 }
 
 } // namespace melvork

@@ -1,14 +1,14 @@
 #pragma once
-// The base of the working windows that stand on their own (neither a list, a card nor a
-// report): what they all do when they open and when they close.
+// The base of the working windows that are neither a card list nor a card (the report kit's
+// windows included): what they all do when they open and when they close.
 //   - set-up: the window's name, caption, font and background picture (setUp), and the open
 //     company's database (openCompany: nullptr when it cannot be opened; the window then opens
 //     all the same and reads and stores nothing);
 //   - the close path: on the first close only, the window's own close work (closing()), then
-//     the company is let go, picker mode left and the menu unlocked, or, for a window opened
-//     from another working window (a movement list's read-only source view), the hand-back
-//     given to handBackOnClose runs instead; a window that must not close yet (mayClose()
-//     false) stays open;
+//     the company is let go and closeWorkingWindow leaves picker mode and unlocks the menu, or,
+//     for a window opened from another working window (a movement list's read-only source
+//     view), runs the hand-back given to handBackOnClose instead; a window that must not close
+//     yet (mayClose() false) stays open;
 //   - its messages are the program's titled message (say, ask, refuse in core/titledmessage.h).
 #include "core/titledmessage.h"
 #include "ui/look.h"
