@@ -2,6 +2,7 @@
 // movement list's code box, and the deletion with its refusals.
 #include "personnelfixture.h"
 
+#include "data/tables.h"
 #include "personnel/perkart.h"
 #include "personnel/perkayit.h"
 #include "personnel/personnelwindows.h"
@@ -147,7 +148,7 @@ TEST_F(PerkartTest, DeleteRefusesACardWithTotalsOrAMovement)
     msgs.answer(mbr::Yes);
     key(Qt::Key_Delete);
     EXPECT_EQ(msgs.last().style, 16);
-    EXPECT_EQ(rows.count(kPersonnelTable), 5);
+    EXPECT_EQ(rows.count(tables::personel), 5);
 
     // No totals, no movements: deleted; the list stands on its last row in storage order.
     key(Qt::Key_Home);

@@ -2,6 +2,7 @@
 // code check on Enter and on F3, the box cycle and the code proposal.
 #include "personnelfixture.h"
 
+#include "data/tables.h"
 #include "personnel/perkart.h"
 #include "personnel/perkayit.h"
 
@@ -104,7 +105,7 @@ TEST_F(PerkayitTest, F3RefusesATakenCodeAndKeepsWhatWasTyped)
     ASSERT_EQ(openWindow<Perkayit>(), c) << "the card stays on screen";
     EXPECT_EQ(focus(), c->text1(0));
     EXPECT_EQ(c->text1(1)->text(), QStringLiteral("Kopya"));
-    EXPECT_EQ(rows.count(kPersonnelTable), 3);
+    EXPECT_EQ(rows.count(tables::personel), 3);
 
     // F3 with an empty code closes the card without a word.
     c->text1(0)->clear();
@@ -112,7 +113,7 @@ TEST_F(PerkayitTest, F3RefusesATakenCodeAndKeepsWhatWasTyped)
     key(Qt::Key_F3);
     EXPECT_TRUE(gone(p));
     EXPECT_EQ(msgs.count(), 1);
-    EXPECT_EQ(rows.count(kPersonnelTable), 3);
+    EXPECT_EQ(rows.count(tables::personel), 3);
 }
 
 TEST_F(PerkayitTest, AnEditedCardKeepsItsCodeAndTotals)
@@ -152,7 +153,7 @@ TEST_F(PerkayitTest, AnEditedCardKeepsItsCodeAndTotals)
     EXPECT_EQ(card->text("vno"), QStringLiteral("12345678901"));
     EXPECT_EQ(card->value("brc"), Value(1500000.0)) << "the totals are kept";
     EXPECT_EQ(card->value("bak"), Value(-250.0));
-    EXPECT_EQ(rows.count(kPersonnelTable), 3);
+    EXPECT_EQ(rows.count(tables::personel), 3);
     EXPECT_EQ(list->currentCode(), QStringLiteral("P0007"));
 }
 
