@@ -17,7 +17,6 @@ namespace melvork::cash {
 
 namespace {
 
-
 std::optional<QDate> dateOf(const Value &v)
 {
     if (v.isNull())

@@ -220,7 +220,6 @@ void deleteBordroHeader(Database &company, const ChequeBordroInfo &bordro, const
         heads->deleteRow();
 }
 
-
 PostingOutcome refusePosting(MessageService &service, const QString &text)
 {
     service.show(text, mb::Critical, g().messageTitle.value());

@@ -13,7 +13,6 @@ namespace melvork::cheques {
 
 namespace {
 
-
 const ChequeBordroInfo &chequeIn()
 {
     return *chequeBordro(tables::cekbor);

@@ -14,7 +14,6 @@ namespace melvork {
 
 namespace {
 
-
 std::optional<double> optionalNumber(const Value &v)
 {
     if (v.isNull())

@@ -15,7 +15,6 @@ namespace melvork {
 
 namespace {
 
-
 // The fields of a total: its column and row, and the box it prints.
 struct TotalPlace
 {

@@ -14,7 +14,6 @@ namespace melvork::instalments {
 
 namespace {
 
-
 // The whole date range an empty date box puts in force.
 const QDate kListFirstDay(2000, 1, 1);
 const QDate kListLastDay(3000, 12, 31);

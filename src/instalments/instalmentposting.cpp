@@ -16,7 +16,6 @@ namespace melvork::instalments {
 
 namespace {
 
-
 // The account movement types of a sale: the sale itself and its down payment; a note's
 // collection. The letter is also the one before the number in `eno`.
 const QString kSaleType = QStringLiteral("S");

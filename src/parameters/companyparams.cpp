@@ -12,7 +12,6 @@ namespace melvork {
 
 namespace {
 
-
 // ---- Default rows ---------------------------------------------------------------------------
 
 // The writers' default rows differ from the company opening's row only in which fields they
