@@ -45,6 +45,21 @@ struct CardFacts
 template <class Fixture>
 class CardWindowKit : public Fixture
 {
+protected:
+    // Key `k` on the card of the list's card with totals, opened for editing, after its name was
+    // typed over: true when the card closed.
+    bool renameEditedCardThen(Qt::Key k)
+    {
+        this->list->showSaved(Fixture::facts().withTotals);
+        auto *c = this->openCard(Qt::Key_Return);
+        if (!c)
+            return false;
+        c->text1(1)->selectAll();
+        this->type(QStringLiteral("Değişti"));
+        QPointer<QWidget> p(c);
+        this->key(k);
+        return this->gone(p);
+    }
 };
 
 TYPED_TEST_SUITE_P(CardWindowKit);
@@ -172,14 +187,7 @@ TYPED_TEST_P(CardWindowKit, EscClosesAnEditedCardWithoutSavingOrAsking)
 {
     const CardFacts f = TypeParam::facts();
     const QString name = this->stored(f.withTotals)->text("adi");
-    this->list->showSaved(f.withTotals);
-    auto *c = this->openCard(Qt::Key_Return);
-    ASSERT_TRUE(c);
-    c->text1(1)->selectAll();
-    this->type(QStringLiteral("Değişti"));
-    QPointer<QWidget> p(c);
-    this->key(Qt::Key_Escape);
-    EXPECT_TRUE(this->gone(p));
+    EXPECT_TRUE(this->renameEditedCardThen(Qt::Key_Escape));
     EXPECT_TRUE(this->msgs.boxes().isEmpty());
     EXPECT_EQ(this->stored(f.withTotals)->text("adi"), name);
     EXPECT_TRUE(this->list->isEnabled());
@@ -190,14 +198,7 @@ TYPED_TEST_P(CardWindowKit, F3SavesAnEditedCardAndKeepsItsTotals)
 {
     const CardFacts f = TypeParam::facts();
     const qint64 before = this->cardCount();
-    this->list->showSaved(f.withTotals);
-    auto *c = this->openCard(Qt::Key_Return);
-    ASSERT_TRUE(c);
-    c->text1(1)->selectAll();
-    this->type(QStringLiteral("Değişti"));
-    QPointer<QWidget> p(c);
-    this->key(Qt::Key_F3);
-    EXPECT_TRUE(this->gone(p));
+    EXPECT_TRUE(this->renameEditedCardThen(Qt::Key_F3));
     auto rs = this->stored(f.withTotals);
     ASSERT_TRUE(rs);
     EXPECT_EQ(rs->text("adi"), QStringLiteral("Değişti"));
