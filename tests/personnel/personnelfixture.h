@@ -3,6 +3,7 @@
 // company database, on top of the window test support of the customer accounts (temporary
 // company, scripted message boxes, keys to the widget with the focus).
 #include "accounts/accountsfixture.h"
+#include "common/suitecompany.h"
 #include "data/dates.h"
 #include "data/tables.h"
 #include "personnel/personnelcard.h"
@@ -86,22 +87,17 @@ struct PersonnelRows
     }
 };
 
-// Plain tests on one company per test suite: every test starts with empty personnel files.
-class PersonnelFileTest : public ::testing::Test
+// Plain tests on the suite's company: every test starts with empty personnel files.
+class PersonnelFileTest : public SuiteCompanyTest
 {
 protected:
-    static inline std::unique_ptr<TempCompany> company;
-    static void SetUpTestSuite() { company = std::make_unique<TempCompany>(); }
-    static void TearDownTestSuite() { company.reset(); }
     void SetUp() override
     {
+        SuiteCompanyTest::SetUp();
         rows.clear(tables::perhar);
         rows.clear(tables::personel);
     }
-    Database &db() { return *company->db; }
     PersonnelRows rows{*company->db};
-    ScriptedMessages msgs;
-    MessageServiceGuard guard{&msgs};
 };
 
 } // namespace melvork::test
