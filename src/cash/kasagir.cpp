@@ -9,7 +9,9 @@
 #include "core/titledmessage.h"
 #include "data/database.h"
 #include "data/dberror.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "parameters/companyparams.h"
 #include "parameters/proje.h"
 #include "ui/boxarray.h"
@@ -374,10 +376,8 @@ bool Kasagir::acceptProject()
     bool found = false;
     if (db_) {
         try {
-            auto rs = db_->openTable(QStringLiteral("proje"));
-            rs->setIndex(QStringLiteral("kod"));
-            rs->seek(QStringLiteral("="), trUpper(typed));
-            found = !rs->noMatch();
+            auto rs = findByKey(*db_, tables::proje, QStringLiteral("kod"), typed);
+            found = rs != nullptr;
         } catch (const DbError &) {
         }
     }

@@ -4,7 +4,9 @@
 #include "core/state.h"
 #include "core/titledmessage.h"
 #include "data/company.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "platform/messages.h"
 #include "stock/stokkart.h"
 #include "stock_movements/stockreports.h"
@@ -173,7 +175,7 @@ void Recetekay::relist(const QString &current)
         return;
     CursorModel *old = model_;
     QItemSelectionModel *oldSelection = grid_->selectionModel();
-    model_ = new CursorModel(db_, Query("recete").orderBy("kod"),
+    model_ = new CursorModel(db_, Query(tables::recete).orderBy("kod"),
                              {listColumn(QStringLiteral("kod"), QString()), listColumn(QStringLiteral("ack"), QString())},
                              this);
     grid_->setModel(model_);
@@ -528,10 +530,8 @@ void Recetekal::lookupStock(bool produced)
     QString unit;
     try {
         if (db_) {
-            auto rs = db_->openTable(QStringLiteral("stok"));
-            rs->setIndex(QStringLiteral("kod"));
-            rs->seek(QStringLiteral("="), boxes[0]->text().trimmed());
-            if (!rs->noMatch() && !boxes[0]->text().trimmed().isEmpty()) {
+            auto rs = findByKey(*db_, tables::stok, QStringLiteral("kod"), boxes[0]->text());
+            if (rs) {
                 name = rs->text(QStringLiteral("adi"));
                 unit = rs->text(QStringLiteral("brm"));
             }
