@@ -18,7 +18,7 @@
 #include "data/company.h"
 #include "data/dates.h"
 #include "data/recordset.h"
-#include "reports/chequereports.h"
+#include "cheques/chequereports.h"
 #include "ui/cursormodel.h"
 
 #include <QCoreApplication>

@@ -38,7 +38,7 @@
 #include "plainsqlite.h"
 #include "platform/memory.h"
 #include "shell/ana.h"
-#include "shell/wiring.h"
+#include "shell/shellwiring.h"
 #include "stock_movements/shargir.h"
 
 #include <QApplication>

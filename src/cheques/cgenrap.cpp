@@ -1,4 +1,4 @@
-#include "reports/cgenrap.h"
+#include "cheques/cgenrap.h"
 
 #include "accounts/accountcard.h"
 #include "accounts/caribak.h"

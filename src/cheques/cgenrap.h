@@ -2,7 +2,7 @@
 // The general cheque reports `cgenrap`: the cheques of one report kind (FormMode 1 to 7) with
 // a status filter and, by kind, an account and a date range, in due-date order, with their
 // count and total, the names of the current row's two accounts, and the printout.
-#include "reports/chequereports.h"
+#include "cheques/chequereports.h"
 
 class QLineEdit;
 class QRadioButton;

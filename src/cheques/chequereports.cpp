@@ -1,4 +1,4 @@
-#include "reports/chequereports.h"
+#include "cheques/chequereports.h"
 
 #include "core/genel.h"
 #include "data/recordset.h"

@@ -6,7 +6,6 @@
 #include "data/codes.h"
 #include "data/query.h"
 #include "platform/printsurface.h"
-#include "reports/docreports.h"
 #include "ui/reportwindow.h"
 
 #include <QDate>

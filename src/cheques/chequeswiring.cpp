@@ -1,9 +1,12 @@
 #include "cheques/chequeswiring.h"
 
 #include "cheques/cekcik.h"
+#include "cheques/cgenrap.h"
 #include "cheques/cekdur.h"
 #include "cheques/cekgir.h"
+#include "cheques/listcek.h"
 #include "core/state.h"
+#include "ui/windows.h"
 
 namespace melvork {
 
@@ -12,6 +15,8 @@ void registerChequeWindows(const std::function<void(const QString &window, std::
     registerWindow(QStringLiteral("cekgir"), [] { cheques::openChequeIn(); });
     registerWindow(QStringLiteral("cekcik"), [] { cheques::openChequeOut(g().chequeOutMode.value()); });
     registerWindow(QStringLiteral("cekdur"), [] { cheques::openChequeClearing(g().formMode); });
+    registerWindow(QStringLiteral("listcek"), [] { showWindow<Listcek>(); });
+    registerWindow(QStringLiteral("cgenrap"), [] { showWindow<Cgenrap>(); });
 }
 
 } // namespace melvork

@@ -1,4 +1,4 @@
-#include "reports/listcek.h"
+#include "cheques/listcek.h"
 
 #include "accounts/carikart.h"
 #include "core/genel.h"

@@ -4,7 +4,7 @@
 // number of cheques on them and their total, the account name of the current row, and the
 // printout.
 #include "accounts/accountrangereport.h"
-#include "reports/chequereports.h"
+#include "cheques/chequereports.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "reports/docreports.h"
+#include "document_reports/docreports.h"
 
 #include "core/genel.h"
 #include "data/collation.h"
@@ -71,11 +71,6 @@ DocumentList listele(Database &company, int kind, const RangeCriteria &range)
         l.ok = false;
     }
     return l;
-}
-
-QString listAmount(const Value &v)
-{
-    return v.isNull() ? QString() : formatAmount(v.toDouble());
 }
 
 namespace {

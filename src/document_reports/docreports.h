@@ -55,10 +55,6 @@ struct DocumentList
 // `listele`: the list's query, its row count and its five totals.
 DocumentList listele(Database &company, int kind, const RangeCriteria &range);
 
-// An amount as the lists show and print it: "#,###.00#" with no digit before the point
-// below 1 (".00" for zero); a Null amount shows nothing.
-QString listAmount(const Value &v);
-
 
 // `raporyaz`: the rows of `query` in landscape, 45 documents a page, every page a print
 // document of its own with the running totals of the five amounts at its foot.

@@ -1,4 +1,4 @@
-#include "reports/listfat.h"
+#include "document_reports/listfat.h"
 
 #include "accounts/carikart.h"
 #include "core/genel.h"

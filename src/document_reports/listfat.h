@@ -3,7 +3,7 @@
 // purchase invoices, waybills not invoiced, return invoices, orders) for a range of accounts
 // and dates, counted and totalled, the account name of the current row, and the printout.
 #include "accounts/accountrangereport.h"
-#include "reports/docreports.h"
+#include "document_reports/docreports.h"
 
 class QLineEdit;
 

@@ -1,4 +1,4 @@
-#include "reports/listkdv.h"
+#include "document_reports/listkdv.h"
 
 #include "core/genel.h"
 #include "core/state.h"

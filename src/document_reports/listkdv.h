@@ -2,7 +2,7 @@
 // The monthly VAT report `listkdv` ("Aylık KDV Raporu"): Enter in the month combo shows the
 // base, VAT and grand total of the month's purchase, sales and return invoices, the VAT base
 // and VAT of the cash book's invoice rows, and the two VAT totals. Esc closes it.
-#include "reports/docreports.h"
+#include "document_reports/docreports.h"
 
 #include <QWidget>
 

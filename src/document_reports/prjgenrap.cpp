@@ -1,4 +1,4 @@
-#include "reports/prjgenrap.h"
+#include "document_reports/prjgenrap.h"
 
 #include "core/state.h"
 #include "data/company.h"

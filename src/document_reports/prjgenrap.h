@@ -3,7 +3,7 @@
 // month table, one row per project with its income, expense and profit; kind 2 ("Proje Gelir
 // ve Gider Hareketleri Raporu") the sales invoice lines, then the purchase invoice lines, with
 // three totals. "R A P O R" runs it once a month and a project are chosen.
-#include "reports/docreports.h"
+#include "document_reports/docreports.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "documents/documentwindows.h"
+#include "documents/documentswiring.h"
 
 #include "core/state.h"
 #include "documents/satis.h"

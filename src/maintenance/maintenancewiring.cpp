@@ -1,7 +1,7 @@
 #include "maintenance/maintenancewiring.h"
 
 #include "core/state.h"
-#include "maintenance/devret.h"
+#include "maintenance/senedevret.h"
 #include "maintenance/koddegis.h"
 #include "maintenance/kodgenis.h"
 #include "maintenance/servis.h"

@@ -1,4 +1,4 @@
-#include "maintenance/devret.h"
+#include "maintenance/senedevret.h"
 
 #include "core/genel.h"
 #include "core/state.h"

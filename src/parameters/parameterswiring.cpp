@@ -1,4 +1,4 @@
-#include "parameters/parameterwindows.h"
+#include "parameters/parameterswiring.h"
 
 #include "parameters/dizayn.h"
 #include "parameters/fatpar.h"

@@ -1,4 +1,4 @@
-#include "personnel/personnelwindows.h"
+#include "personnel/personnelwiring.h"
 
 #include "core/state.h"
 #include "personnel/pergir.h"

@@ -1,4 +1,4 @@
-#include "shell/wiring.h"
+#include "shell/shellwiring.h"
 
 // The card window header uses ListWindow whole; it comes first.
 #include "ui/listwindow.h"
@@ -8,23 +8,23 @@
 #include "account_reports/accountreportswiring.h"
 #include "cash/cashwiring.h"
 #include "accounts/accountswiring.h"
-#include "documents/documentwindows.h"
+#include "documents/documentswiring.h"
 #include "documents/satis.h"
 #include "instalments/instalmentswiring.h"
 #include "maintenance/devirwiring.h"
 #include "maintenance/maintenancewiring.h"
 #include "cheques/chequeswiring.h"
 #include "account_movements/accountmovementswiring.h"
-#include "parameters/parameterwindows.h"
-#include "personnel/personnelwindows.h"
-#include "reports/reportswiring.h"
+#include "parameters/parameterswiring.h"
+#include "personnel/personnelwiring.h"
+#include "document_reports/documentreportswiring.h"
 #include "shell/ana.h"
 #include "shell/paramfile.h"
 #include "ui/sourceviews.h"
 #include "core/state.h"
 #include "cheques/cekcik.h"
 #include "cheques/cekgir.h"
-#include "stock/stockwindows.h"
+#include "stock/stockwiring.h"
 #include "stock_movements/stockmovementswiring.h"
 
 namespace melvork {
@@ -51,7 +51,7 @@ void wireWindows()
     // The lock date of a cash box opens with the login password when the login asks for one.
     cash::setPasswordCheck([](const QString &typed) { return checkPassword(typed, g().loginPassword); });
     registerInstalmentWindows(registerWindowTarget);
-    registerReportWindows(registerWindowTarget);
+    registerDocumentReportWindows(registerWindowTarget);
     registerStockMovementWindows(registerWindowTarget);
     registerDevirWindow(registerWindowTarget);
     registerMaintenanceWindows(registerWindowTarget);

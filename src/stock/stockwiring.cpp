@@ -1,4 +1,4 @@
-#include "stock/stockwindows.h"
+#include "stock/stockwiring.h"
 
 #include "core/state.h"
 #include "stock/barkodbi.h"

@@ -1,4 +1,4 @@
-#include "stock_movements/recete.h"
+#include "stock_movements/recetekal.h"
 
 #include "core/genel.h"
 #include "core/state.h"

@@ -1,6 +1,6 @@
 #include "stock_movements/stockmovementswiring.h"
 
-#include "stock_movements/recete.h"
+#include "stock_movements/recetekal.h"
 #include "stock_movements/shargir.h"
 #include "stock_movements/stokhar.h"
 #include "ui/windows.h"

@@ -11,7 +11,7 @@
 //   - 46 own cheques due in 2002, one a day from 1 January: the first 45 amount to
 //     999,999,999.00, the 46th reaches 1,000,000,000.00.
 #include "common/reportcompany.h"
-#include "reports/chequereports.h"
+#include "cheques/chequereports.h"
 
 namespace melvork::test {
 

@@ -5,8 +5,8 @@
 #include "chequereportsfixture.h"
 #include "common/pictures.h"
 
-#include "reports/cgenrap.h"
-#include "reports/listcek.h"
+#include "cheques/cgenrap.h"
+#include "cheques/listcek.h"
 #include "ui/menulock.h"
 #include "ui/windows.h"
 

@@ -9,7 +9,7 @@
 //     and May of this year;
 //   - projects P1, P2, P3 with invoice lines in May and June 2018, one line without project.
 #include "common/reportcompany.h"
-#include "reports/docreports.h"
+#include "document_reports/docreports.h"
 
 namespace melvork::test {
 

@@ -4,10 +4,10 @@
 #include "docreportsfixture.h"
 #include "common/pictures.h"
 
-#include "reports/listfat.h"
-#include "reports/listkdv.h"
+#include "document_reports/listfat.h"
+#include "document_reports/listkdv.h"
 #include "ui/vbcolor.h"
-#include "reports/prjgenrap.h"
+#include "document_reports/prjgenrap.h"
 #include "ui/menulock.h"
 #include "ui/windows.h"
 

@@ -9,7 +9,7 @@
 #include "common/pictures.h"
 #include "parameters/companyparams.h"
 #include "platform/printrecorder.h"
-#include "stock_movements/recete.h"
+#include "stock_movements/recetekal.h"
 #include "stock_movements/shargir.h"
 #include "stock_movements/stockmovements.h"
 #include "stock_movements/stokhar.h"
