@@ -1,6 +1,7 @@
 #include "maintenance/maintenancewiring.h"
 
 #include "core/state.h"
+#include "maintenance/devir.h"
 #include "maintenance/senedevret.h"
 #include "maintenance/koddegis.h"
 #include "maintenance/kodgenis.h"
@@ -16,6 +17,7 @@ void registerMaintenanceWindows(
     registerWindow(QStringLiteral("koddegis"), [] { showWindow<Koddegis>(int(g().formMode)); });
     registerWindow(QStringLiteral("kodgenis"), [] { showWindow<Kodgenis>(int(g().formMode)); });
     registerWindow(QStringLiteral("senedevret"), [] { showWindow<Senedevret>(g().formMode); });
+    registerWindow(QStringLiteral("devir"), [] { showWindow<Devir>(g().formMode); });
 }
 
 } // namespace melvork

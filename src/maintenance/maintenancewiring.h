@@ -9,8 +9,9 @@
 namespace melvork {
 
 // Registers "servis" (item `dser`), "koddegis" (`kodfark`, `kodfark1`: FormMode 1, 2),
-// "kodgenis" (`kodartir`, `skodartir`: FormMode 1, 2) and "senedevret" (`cdevir`, `pdevir`,
-// `sdevir`: FormMode 1, 2, 3). The menu item has made the company test, set FormMode and
+// "kodgenis" (`kodartir`, `skodartir`: FormMode 1, 2), "senedevret" (`cdevir`, `pdevir`,
+// `sdevir`: FormMode 1, 2, 3) and "devir" (`kartdev`, `stdev`, `takdev`, `sablon`, `yedek`:
+// FormMode set by the menu item). The menu item has made the company test, set FormMode and
 // locked the menu before it opens them.
 void registerMaintenanceWindows(
     const std::function<void(const QString &window, std::function<void()> open)> &registerWindow);

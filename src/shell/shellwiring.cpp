@@ -11,7 +11,6 @@
 #include "documents/documentswiring.h"
 #include "documents/satis.h"
 #include "instalments/instalmentswiring.h"
-#include "maintenance/devirwiring.h"
 #include "maintenance/maintenancewiring.h"
 #include "cheques/chequeswiring.h"
 #include "account_movements/accountmovementswiring.h"
@@ -53,7 +52,6 @@ void wireWindows()
     registerInstalmentWindows(registerWindowTarget);
     registerDocumentReportWindows(registerWindowTarget);
     registerStockMovementWindows(registerWindowTarget);
-    registerDevirWindow(registerWindowTarget);
     registerMaintenanceWindows(registerWindowTarget);
 
     // The windows the movement lists open read-only for one of their rows.

@@ -1,60 +1,20 @@
 #pragma once
-// The recipe windows: `recetekay` ("Reçete Kayıtları"), the recipe table and the recipe picker
-// of `recetekal` (caller 1), and `recetekal` ("Reçete Kalemleri" with FormMode 1, "Reçete
-// Uygulama" with FormMode 2), which edits a recipe's items or runs a production.
+// The window `recetekal` ("Reçete Kalemleri" with FormMode 1, "Reçete Uygulama" with FormMode
+// 2), which edits a recipe's items or runs a production; its recipe code asks `recetekay`.
 #include "stock_movements/recipes.h"
-#include "ui/cursormodel.h"
 
-#include <QPointer>
 #include <QWidget>
+
+#include <memory>
 
 class QLineEdit;
 class QPushButton;
-class QTableView;
 class QTableWidget;
 class QToolButton;
 
 namespace melvork {
 
 class BoxArray;
-
-namespace recipecaller {
-inline constexpr int Recetekal = 1; // `recetekal` Text1(0)
-} // namespace recipecaller
-
-class Recetekay : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit Recetekay(QWidget *parent = nullptr);
-    ~Recetekay() override;
-
-    QTableView *grid() const { return grid_; }
-    QWidget *panel() const { return gruplar_; }
-    QLineEdit *box(int i) const;
-
-    // F3 in the panel: saves it; false keeps the panel open (the refusal was shown).
-    bool recetekaydet();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
-private:
-    void gridEnter();
-    void openPanel(bool adding);
-    void relist(const QString &current = QString());
-    QString currentCode() const;
-    void recetekapat();
-
-    std::shared_ptr<Database> db_;
-    QTableView *grid_;
-    QPointer<CursorModel> model_;
-    QWidget *gruplar_;
-    BoxArray *boxes_;
-    bool adding_ = false;
-    bool closed_ = false;
-};
 
 class Recetekal : public QWidget
 {

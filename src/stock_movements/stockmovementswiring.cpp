@@ -1,6 +1,8 @@
 #include "stock_movements/stockmovementswiring.h"
 
 #include "stock_movements/recetekal.h"
+#include "stock_movements/recetekay.h"
+#include "stock_movements/sgenrap.h"
 #include "stock_movements/shargir.h"
 #include "stock_movements/stokhar.h"
 #include "ui/windows.h"

@@ -10,6 +10,8 @@
 #include "parameters/companyparams.h"
 #include "platform/printrecorder.h"
 #include "stock_movements/recetekal.h"
+#include "stock_movements/recetekay.h"
+#include "stock_movements/sgenrap.h"
 #include "stock_movements/shargir.h"
 #include "stock_movements/stockmovements.h"
 #include "stock_movements/stokhar.h"
