@@ -28,6 +28,7 @@
 #include <sqlite3.h>
 
 using namespace melvork;
+using namespace melvork::cheques;
 using bench::bindText;
 using bench::exec;
 using bench::openPlain;

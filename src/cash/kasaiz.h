@@ -19,12 +19,12 @@ class QLineEdit;
 class QTableView;
 
 namespace melvork {
-
 class BoxArray;
 class CursorModel;
 class Database;
+} // namespace melvork
 
-namespace cash {
+namespace melvork::cash {
 
 class Kasaiz : public QWidget
 {
@@ -73,5 +73,4 @@ private:
     bool closed_ = false;
 };
 
-} // namespace cash
-} // namespace melvork
+} // namespace melvork::cash

@@ -17,11 +17,11 @@
 class QLineEdit;
 
 namespace melvork {
-
 class BoxArray;
 class Database;
+} // namespace melvork
 
-namespace cheques {
+namespace melvork::cheques {
 
 class BordroWindow : public QWidget, public ChequeRowHost
 {
@@ -131,5 +131,4 @@ private:
 inline constexpr int kYesNoCritical = mb::YesNo | mb::Critical;                        // 20
 inline constexpr int kYesNoCriticalNo = mb::YesNo | mb::Critical | mb::DefaultButton2; // 276
 
-} // namespace cheques
-} // namespace melvork
+} // namespace melvork::cheques

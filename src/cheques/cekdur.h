@@ -14,11 +14,11 @@
 class QLineEdit;
 
 namespace melvork {
-
 class BoxArray;
 class Database;
+} // namespace melvork
 
-namespace cheques {
+namespace melvork::cheques {
 
 class Cekdur : public QWidget
 {
@@ -63,5 +63,4 @@ private:
 // locked the menu).
 void openChequeClearing(int formMode);
 
-} // namespace cheques
-} // namespace melvork
+} // namespace melvork::cheques

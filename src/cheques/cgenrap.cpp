@@ -17,7 +17,7 @@
 #include <QRadioButton>
 #include <QTableView>
 
-namespace melvork {
+namespace melvork::cheques {
 
 Cgenrap::Cgenrap(QWidget *parent)
     : ReportWindow(QString(), parent), kind_(g().formMode >= 1 && g().formMode <= 7 ? g().formMode : 1)
@@ -246,4 +246,4 @@ bool Cgenrap::eventFilter(QObject *watched, QEvent *event)
     return ReportWindow::eventFilter(watched, event);
 }
 
-} // namespace melvork
+} // namespace melvork::cheques

@@ -7,7 +7,7 @@
 class QLineEdit;
 class QRadioButton;
 
-namespace melvork {
+namespace melvork::cheques {
 
 class Cgenrap : public ReportWindow
 {
@@ -51,4 +51,4 @@ private:
     chequereport::Result result_;
 };
 
-} // namespace melvork
+} // namespace melvork::cheques

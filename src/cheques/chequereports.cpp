@@ -4,7 +4,7 @@
 #include "data/recordset.h"
 #include "platform/reportpage.h"
 
-namespace melvork {
+namespace melvork::cheques {
 
 QString plainNumberText(qint64 n)
 {
@@ -338,4 +338,4 @@ PrintResult raporbas(PrintSurface &surface, Database &company, int k, const Quer
 
 } // namespace chequereport
 
-} // namespace melvork
+} // namespace melvork::cheques

@@ -15,8 +15,10 @@
 #include <span>
 
 namespace melvork {
-
 class Database;
+} // namespace melvork
+
+namespace melvork::cheques {
 
 // A number's plain text form: a leading blank when it is not negative ("Sayfa: " + " 2").
 QString plainNumberText(qint64 n);
@@ -128,4 +130,4 @@ PrintResult raporbas(PrintSurface &surface, Database &company, int kind, const Q
 
 } // namespace chequereport
 
-} // namespace melvork
+} // namespace melvork::cheques

@@ -16,7 +16,7 @@
 #include <QLineEdit>
 #include <QTableView>
 
-namespace melvork {
+namespace melvork::cheques {
 
 Listcek::Listcek(QWidget *parent)
     : AccountRangeReport(QString(), accountcaller::ListcekFirst, accountcaller::ListcekLast, parent),
@@ -95,4 +95,4 @@ void Listcek::printReport()
     printReportRows([&] { return bordrolist::raporbas(printSurface(), *db_, kind_, queryRows()->query(), header); });
 }
 
-} // namespace melvork
+} // namespace melvork::cheques

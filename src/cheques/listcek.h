@@ -9,7 +9,7 @@
 class QLabel;
 class QLineEdit;
 
-namespace melvork {
+namespace melvork::cheques {
 
 class Listcek : public AccountRangeReport
 {
@@ -36,4 +36,4 @@ private:
     bordrolist::Result list_;
 };
 
-} // namespace melvork
+} // namespace melvork::cheques

@@ -7,7 +7,7 @@
 
 namespace melvork {
 
-void registerDocumentReportWindows(const std::function<void(const QString &window, std::function<void()> open)> &registerWindow)
+void registerDocumentReportWindows(const WindowRegistrar &registerWindow)
 {
     registerWindow(QStringLiteral("listfat"), [] { showWindow<Listfat>(); });
     registerWindow(QStringLiteral("listkdv"), [] { showWindow<Listkdv>(); });

@@ -6,7 +6,7 @@
 
 namespace melvork {
 
-void registerDocumentWindows(const std::function<void(const QString &window, std::function<void()> open)> &registerWindow)
+void registerDocumentWindows(const WindowRegistrar &registerWindow)
 {
     registerWindow(QStringLiteral("satis"), [] {
         g().openedFrom = 0;

@@ -2,9 +2,7 @@
 // The document window as the main menu and the movement lists open it. The main window sits
 // above this library, so it hands in its registration function:
 // registerDocumentWindows(registerWindowTarget).
-#include <QString>
-
-#include <functional>
+#include "ui/windows.h"
 
 class QWidget;
 
@@ -14,7 +12,7 @@ class Satis;
 
 // Registers "satis": the menu item has set FormMode (the document kind), made the company test
 // and locked the menu; the window opens for entry (OpenedFrom 0).
-void registerDocumentWindows(const std::function<void(const QString &window, std::function<void()> open)> &registerWindow);
+void registerDocumentWindows(const WindowRegistrar &registerWindow);
 
 // Opens a posted document read-only from a movement list: `formMode` its kind (50, 51, 60 or
 // 61), `openedFrom` 1 (account movements) or 2 (stock movements), `number` the document number

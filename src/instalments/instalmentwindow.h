@@ -7,10 +7,10 @@
 class QWidget;
 
 namespace melvork {
-
 class Database;
+} // namespace melvork
 
-namespace instalments {
+namespace melvork::instalments {
 
 // Names and titles `window`, gives it the program's font and its background picture, and opens
 // the company database of DataFolder: nullptr when that cannot be opened (the window then reads
@@ -18,5 +18,4 @@ namespace instalments {
 std::shared_ptr<Database> setUpInstalmentWindow(QWidget *window, const QString &name, const QString &caption,
                                                 const QString &background);
 
-} // namespace instalments
-} // namespace melvork
+} // namespace melvork::instalments

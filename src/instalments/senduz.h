@@ -13,12 +13,12 @@
 class QLineEdit;
 
 namespace melvork {
-
 class BoxArray;
 class Database;
 class EditorGrid;
+} // namespace melvork
 
-namespace instalments {
+namespace melvork::instalments {
 
 class Senduz : public QWidget
 {
@@ -85,5 +85,4 @@ private:
 // The menu item `senetduz`.
 void openNoteCorrection();
 
-} // namespace instalments
-} // namespace melvork
+} // namespace melvork::instalments

@@ -11,11 +11,11 @@ class QLineEdit;
 class QTableWidget;
 
 namespace melvork {
-
 class BoxArray;
 class Database;
+} // namespace melvork
 
-namespace instalments {
+namespace melvork::instalments {
 
 class Senett : public QWidget
 {
@@ -56,5 +56,4 @@ private:
 // The menu item `senettah`.
 void openCollection();
 
-} // namespace instalments
-} // namespace melvork
+} // namespace melvork::instalments

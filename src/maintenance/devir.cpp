@@ -25,7 +25,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace melvork {
+namespace melvork::maintenance {
 
 namespace {
 
@@ -354,4 +354,4 @@ void Devir::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-} // namespace melvork
+} // namespace melvork::maintenance

@@ -13,7 +13,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 
-namespace melvork {
+namespace melvork::maintenance {
 
 // The warning panel of the transfer and carry-over windows: white lines on red, asking for a
 // backup and for the program to be closed on the other workstations.
@@ -71,4 +71,4 @@ private:
     bool closed_ = false;
 };
 
-} // namespace melvork
+} // namespace melvork::maintenance

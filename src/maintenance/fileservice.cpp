@@ -15,7 +15,7 @@
 
 #include <vector>
 
-namespace melvork {
+namespace melvork::maintenance {
 
 namespace {
 
@@ -377,4 +377,4 @@ CheckResult bordrokontrol(Database &company, int kind)
                        bordro->accountEnoPrefix.toString());
 }
 
-} // namespace melvork
+} // namespace melvork::maintenance

@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace melvork {
+namespace melvork::maintenance {
 
 namespace {
 
@@ -212,5 +212,4 @@ void Koddegis::reset()
     old_->setFocus();
 }
 
-
-} // namespace melvork
+} // namespace melvork::maintenance

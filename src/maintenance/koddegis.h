@@ -16,8 +16,10 @@ class QLineEdit;
 class QPushButton;
 
 namespace melvork {
-
 class Database;
+} // namespace melvork
+
+namespace melvork::maintenance {
 
 class Koddegis : public MaintenanceWindow
 {
@@ -55,4 +57,4 @@ private:
     QString acceptedNew_;
 };
 
-} // namespace melvork
+} // namespace melvork::maintenance

@@ -13,7 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace melvork {
+namespace melvork::maintenance {
 
 namespace {
 
@@ -120,5 +120,4 @@ void Kodgenis::start()
     close();
 }
 
-
-} // namespace melvork
+} // namespace melvork::maintenance

@@ -9,7 +9,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 
-namespace melvork {
+namespace melvork::maintenance {
 
 void MaintenanceWindow::closeEvent(QCloseEvent *e)
 {
@@ -46,4 +46,4 @@ void addMaintenanceWarnings(QBoxLayout *layout, QWidget *parent)
     }
 }
 
-} // namespace melvork
+} // namespace melvork::maintenance

@@ -8,10 +8,9 @@
 #include "maintenance/servis.h"
 #include "ui/windows.h"
 
-namespace melvork {
+namespace melvork::maintenance {
 
-void registerMaintenanceWindows(
-    const std::function<void(const QString &window, std::function<void()> open)> &registerWindow)
+void registerMaintenanceWindows(const WindowRegistrar &registerWindow)
 {
     registerWindow(QStringLiteral("servis"), [] { showWindow<Servis>(); });
     registerWindow(QStringLiteral("koddegis"), [] { showWindow<Koddegis>(int(g().formMode)); });
@@ -20,4 +19,4 @@ void registerMaintenanceWindows(
     registerWindow(QStringLiteral("devir"), [] { showWindow<Devir>(g().formMode); });
 }
 
-} // namespace melvork
+} // namespace melvork::maintenance

@@ -20,7 +20,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace melvork {
+namespace melvork::maintenance {
 
 namespace {
 
@@ -197,4 +197,4 @@ void Senedevret::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-} // namespace melvork
+} // namespace melvork::maintenance

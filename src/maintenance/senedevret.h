@@ -9,7 +9,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 
-namespace melvork {
+namespace melvork::maintenance {
 
 class Senedevret : public QWidget
 {
@@ -48,4 +48,4 @@ private:
     bool closed_ = false;
 };
 
-} // namespace melvork
+} // namespace melvork::maintenance

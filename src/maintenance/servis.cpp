@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-namespace melvork {
+namespace melvork::maintenance {
 
 namespace {
 
@@ -218,5 +218,4 @@ void Servis::serviskapat()
     close();
 }
 
-
-} // namespace melvork
+} // namespace melvork::maintenance

@@ -7,7 +7,7 @@
 
 namespace melvork {
 
-void registerPersonnelWindows(const std::function<void(const QString &window, std::function<void()> open)> &registerWindow)
+void registerPersonnelWindows(const WindowRegistrar &registerWindow)
 {
     registerWindow(QStringLiteral("perkart"), [] {
         // From the menu the list maintains the cards; it is a picker only when `pergir` asks.

@@ -43,16 +43,16 @@ void wireWindows()
     registerAccountWindows(registerWindowTarget);
     registerPersonnelWindows(registerWindowTarget);
     registerDocumentWindows(registerWindowTarget);
-    registerChequeWindows(registerWindowTarget);
+    cheques::registerChequeWindows(registerWindowTarget);
     registerAccountMovementWindows(registerWindowTarget);
     registerAccountReportWindows(registerWindowTarget);
-    registerCashWindows(registerWindowTarget);
+    cash::registerCashWindows(registerWindowTarget);
     // The lock date of a cash box opens with the login password when the login asks for one.
     cash::setPasswordCheck([](const QString &typed) { return checkPassword(typed, g().loginPassword); });
-    registerInstalmentWindows(registerWindowTarget);
+    instalments::registerInstalmentWindows(registerWindowTarget);
     registerDocumentReportWindows(registerWindowTarget);
     registerStockMovementWindows(registerWindowTarget);
-    registerMaintenanceWindows(registerWindowTarget);
+    maintenance::registerMaintenanceWindows(registerWindowTarget);
 
     // The windows the movement lists open read-only for one of their rows.
     sourceview::registerViewer(QStringLiteral("satis"), [] {

@@ -9,7 +9,7 @@
 
 namespace melvork {
 
-void registerStockWindows(const std::function<void(const QString &window, std::function<void()> open)> &registerWindow)
+void registerStockWindows(const WindowRegistrar &registerWindow)
 {
     registerWindow(QStringLiteral("stokkart"), [] {
         // From the menu the list maintains the cards; it is a picker only when a window asks.

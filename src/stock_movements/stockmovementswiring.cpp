@@ -9,8 +9,7 @@
 
 namespace melvork {
 
-void registerStockMovementWindows(
-    const std::function<void(const QString &window, std::function<void()> open)> &registerWindow)
+void registerStockMovementWindows(const WindowRegistrar &registerWindow)
 {
     registerWindow(QStringLiteral("shargir"), [] { showWindow<Shargir>(); });
     registerWindow(QStringLiteral("stokhar"), [] { showWindow<Stokhar>(); });

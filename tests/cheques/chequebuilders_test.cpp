@@ -3,6 +3,7 @@
 #include "chequereportsfixture.h"
 
 using namespace melvork;
+using namespace melvork::cheques;
 using namespace melvork::test;
 
 using BordroListTest = ChequeReportsTest;

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 using namespace melvork;
+using namespace melvork::cheques;
 using namespace melvork::test;
 
 namespace {

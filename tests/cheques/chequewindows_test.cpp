@@ -17,6 +17,7 @@
 #include <QTest>
 
 using namespace melvork;
+using namespace melvork::cheques;
 using namespace melvork::test;
 
 using ChequeWindowsTest = ChequeReportsTest;

@@ -132,9 +132,9 @@ TEST_F(WiringTest, StartShowsTheListInsideAndAChoiceOpensTheCompany)
         {"cekgirrap", 1, true}, {"cekcik2", 3, true}, {"almus", 3, false}, {"cekdeg2", 7, false}};
     for (const auto &r : reportItems) {
         a->runItem(QString::fromLatin1(r.item));
-        QWidget *w = r.bordros ? static_cast<QWidget *>(openWindow<Listcek>()) : openWindow<Cgenrap>();
+        QWidget *w = r.bordros ? static_cast<QWidget *>(openWindow<cheques::Listcek>()) : openWindow<cheques::Cgenrap>();
         ASSERT_NE(w, nullptr) << r.item;
-        EXPECT_EQ(r.bordros ? static_cast<Listcek *>(w)->kind() : static_cast<Cgenrap *>(w)->kind(), r.kind);
+        EXPECT_EQ(r.bordros ? static_cast<cheques::Listcek *>(w)->kind() : static_cast<cheques::Cgenrap *>(w)->kind(), r.kind);
         EXPECT_TRUE(menuLocked());
         w->close();
         flushDeletes();
