@@ -85,7 +85,7 @@ void plainCodeChange(sqlite3 *db, const QString &from, const QString &to)
     bench::exec(db, "BEGIN IMMEDIATE");
     std::vector<std::pair<QString, QString>> columns;
     for (const CodeColumn &c : accountCodeColumns())
-        columns.emplace_back(QString::fromLatin1(c.table), QString::fromLatin1(c.field));
+        columns.emplace_back(QString(c.table), QString::fromLatin1(c.field));
     columns.emplace_back(QStringLiteral("cari"), QStringLiteral("kod"));
     for (const auto &[table, field] : columns) {
         sqlite3_stmt *st = nullptr;

@@ -17,6 +17,7 @@
 #include "data/company.h"
 #include "data/dates.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "personnel/pergir.h"
 #include "personnel/personnelcard.h"
 #include "personnel/salarymovements.h"
@@ -221,7 +222,7 @@ int main(int argc, char **argv)
     for (int r = 0; r <= runs; ++r)
         for (Case &c : cases) {
             // Every balance of the person changes: the first row's amount alternates.
-            auto first = c.db->openQuery(Query(kSalaryMovementTable).where(F("ckod") == kFocus).orderBy("tar"));
+            auto first = c.db->openQuery(Query(tables::perhar).where(F("ckod") == kFocus).orderBy("tar"));
             first->moveFirst();
             first->edit();
             first->setValue(QStringLiteral("brc"), r % 2 ? 1500.0 : 1000.0);

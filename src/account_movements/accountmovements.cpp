@@ -6,7 +6,9 @@
 #include "data/database.h"
 #include "data/dates.h"
 #include "data/fieldrules.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 
 namespace melvork {
 
@@ -185,10 +187,7 @@ namespace {
 // The cheque of that number, positioned; nullptr when there is none.
 std::shared_ptr<Recordset> findCheque(Database &company, const QString &number)
 {
-    auto rs = company.openTable(QStringLiteral("cekhar"));
-    rs->setIndex(QStringLiteral("cekn"));
-    rs->seek(QStringLiteral("="), number);
-    return rs->noMatch() ? nullptr : rs;
+    return findByKey(company, tables::cekhar, QStringLiteral("cekn"), number);
 }
 
 } // namespace
@@ -210,10 +209,8 @@ bool harsil(Database &company, qint64 ref, MessageService &service)
 
     // A note collection gives the note back what it had paid.
     if (row->tip == QStringLiteral("T")) {
-        auto rs = company.openTable(QStringLiteral("takhar"));
-        rs->setIndex(QStringLiteral("senn"));
-        rs->seek(QStringLiteral("="), row->eno.mid(1).trimmed());
-        if (rs->noMatch()) {
+        auto rs = findByKey(company, tables::takhar, QStringLiteral("senn"), row->eno.mid(1));
+        if (!rs) {
             service.show(movementtext::noteNotUpdated(), mb::OkOnly, kProgramName);
         } else {
             const double paid = rs->number("odenen") - row->alc.value_or(0);
@@ -262,10 +259,8 @@ bool cekharsil(Database &company, qint64 ref, MessageService &service)
     // Where the cheque had gone decides where it goes back to.
     ChequeStatus back = ChequeStatus::InPortfolio;
     if (!target.isEmpty()) {
-        auto card = company.openTable(QStringLiteral("cari"));
-        card->setIndex(QStringLiteral("kod"));
-        card->seek(QStringLiteral("="), target);
-        if (card->noMatch()) {
+        auto card = findByKey(company, tables::cari, QStringLiteral("kod"), target);
+        if (!card) {
             service.show(movementtext::cardNotUpdated(), mb::OkOnly, kProgramName);
             tx.rollback();
             return false;
@@ -284,7 +279,7 @@ bool cekharsil(Database &company, qint64 ref, MessageService &service)
         if (account.isEmpty())
             return;
         auto rs = company.openQuery(
-            Query("carihar").where(F("ckod") == account && F("tip") == "KC" && F("ack") == row->ack).orderBy("ref"));
+            Query(tables::carihar).where(F("ckod") == account && F("tip") == "KC" && F("ack") == row->ack).orderBy("ref"));
         std::vector<AccountMovement> rows;
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
             if (rs->text("ckod") != account || rs->text("tip") != QStringLiteral("KC") || rs->text("ack") != row->ack)

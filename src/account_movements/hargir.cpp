@@ -7,6 +7,7 @@
 #include "data/codes.h"
 #include "data/dates.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "documents/documentview.h"
 #include "parameters/companyparams.h"
 #include "parameters/proje.h"
@@ -31,8 +32,8 @@ MovementListConfig hargirConfig()
     c.picture = QStringLiteral("cari");
     c.codeCaption = QStringLiteral(" Müşteri Kodu ve Adı");
     c.codeLength = 10;
-    c.cardTable = QStringLiteral("cari");
-    c.movementTable = QStringLiteral("carihar");
+    c.cardTable = tables::cari;
+    c.movementTable = tables::carihar;
     c.columns = accountMovementColumns();
     c.columnTwips = movementColumnTwips();
     c.openedFrom = 1;
@@ -88,9 +89,9 @@ Hargir::Hargir(QWidget *parent) : MovementListWindow(hargirConfig(), parent)
     registerAccountTarget(accountcaller::Hargir, codeBox());
     // The files the row dialog and the deletions work on, and the project switch.
     DbPool &pool = g().pool;
-    holdFiles({{&pool.ledgerCard, QStringLiteral("cari")},
-               {&pool.ledgerMovement, QStringLiteral("carihar")},
-               {&pool.ledgerProject, QStringLiteral("proje")}},
+    holdFiles({{&pool.ledgerCard, tables::cari},
+               {&pool.ledgerMovement, tables::carihar},
+               {&pool.ledgerProject, tables::proje}},
               [](Database &db) {
                   loadCompanyParameters(db, ParameterWriter::MovementLists).applyProjects(g().projectsEnabled);
               });
@@ -100,7 +101,7 @@ std::optional<MovementTotals> Hargir::recomputeBalances(const QString &code)
 {
     // The balances and the totals of the same rows, in one read; codes compared exactly.
     if (auto db = database())
-        return rewriteRunningBalances(*db, QStringLiteral("carihar"), code, CodeMatch::ExactCase);
+        return rewriteRunningBalances(*db, tables::carihar, code, CodeMatch::ExactCase);
     return std::nullopt;
 }
 
@@ -139,7 +140,7 @@ void Hargir::openSource()
         openSourceWindow(QStringLiteral("cekgir"));
     } else if (tip == QStringLiteral("CC")) {
         g().pickerCode = number;
-        g().chequeOutMode = chequeBordro(QStringLiteral("cekcik"))->chequeOutMode.toString();
+        g().chequeOutMode = chequeBordro(tables::cekcik)->chequeOutMode.toString();
         openSourceWindow(QStringLiteral("cekcik"));
     }
 }
@@ -170,7 +171,7 @@ Hargirkay::Hargirkay(Hargir *list, QWidget *parent) : MovementRowDialog(list, ha
         box(2)->setText(dateText(QDate::currentDate()));
     } else if (list) {
         list->setCurrentColumn(0);
-        readCorrectedRow(QStringLiteral("carihar"), [this](Database &, Recordset &rs) {
+        readCorrectedRow(tables::carihar, [this](Database &, Recordset &rs) {
             const QString tip = rs.text("tip");
             box(0)->setText(rs.text("PrjK"));
             box(1)->setText(storedTypeText(tip));

@@ -5,6 +5,7 @@
 #include "data/dates.h"
 #include "data/snapshot.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "platform/reportpage.h"
 
 #include <QHash>
@@ -36,7 +37,7 @@ Query movementQuery(const RangeCriteria &range, MovementSort sort, double from, 
     const Cond codes = codeRange(range, QStringLiteral("ckod"));
     if (!codes.isEmpty())
         c = codes && c;
-    return Query("carihar").where(c).orderBy(sortField(sort));
+    return Query(tables::carihar).where(c).orderBy(sortField(sort));
 }
 
 Sums sumsOf(Database &db, const Query &q)
@@ -96,7 +97,7 @@ RangeCriteria wholeRangeWhenItHoldsEveryCode(Database &company, RangeCriteria ra
     if (range.allCodes)
         return range;
     // The lowest and the highest code, the two ends of the code index (Null first).
-    auto rs = company.openQuery(Query("carihar").orderBy("ckod").select({QStringLiteral("ckod")}));
+    auto rs = company.openQuery(Query(tables::carihar).orderBy("ckod").select({QStringLiteral("ckod")}));
     rs->moveFirst();
     if (!rs->hasCurrent()) {
         range.allCodes = true;
@@ -120,7 +121,7 @@ constexpr qint64 kFewRows = 4096;
 
 Query datedQuery(double from, double toExclusive)
 {
-    return Query("carihar").where(F("tar") >= from && F("tar") < toExclusive);
+    return Query(tables::carihar).where(F("tar") >= from && F("tar") < toExclusive);
 }
 
 } // namespace
@@ -148,7 +149,7 @@ Recordset::Totals periodTotals(Database &company, const RangeCriteria &range, Mo
         const double from = dateSerial(range.firstDate), to = dateSerial(range.lastDate) + 1;
         const qint64 before = company.openQuery(datedQuery(dateSerial(QDate(1000, 1, 1)), from))->countUpTo(kFewRows);
         const qint64 after = before < kFewRows
-                                 ? company.openQuery(Query("carihar").where(F("tar") >= to))->countUpTo(kFewRows)
+                                 ? company.openQuery(Query(tables::carihar).where(F("tar") >= to))->countUpTo(kFewRows)
                                  : kFewRows;
         if (before + after < kFewRows)
             q.unindexed(QStringLiteral("tar"));
@@ -252,10 +253,10 @@ PrintResult hareketyaz(PrintSurface &surface, Database &company, const Query &pe
 std::vector<GroupEntry> statusGroups(Database &company)
 {
     std::vector<GroupEntry> out{{QStringLiteral("Grup Yok"), QStringLiteral("gr1")}};
-    const struct { const char *table; const char *field; } tables[] = {{"cgrp1", "gr1"}, {"cgrp2", "gr2"}};
-    for (const auto &t : tables) {
+    const struct { TableName table; const char *field; } groups[] = {{tables::cgrp1, "gr1"}, {tables::cgrp2, "gr2"}};
+    for (const auto &t : groups) {
         try {
-            auto rs = company.openTable(QString::fromLatin1(t.table));
+            auto rs = company.openTable(t.table);
             for (rs->moveFirst(); !rs->eof(); rs->moveNext())
                 out.push_back({rs->text(QStringLiteral("kod")), QString::fromLatin1(t.field)});
         } catch (const DbError &) {
@@ -289,12 +290,12 @@ Query statusQuery(const StatusCriteria &c)
 {
     Cond cond = F("drm") == statusKindCode(c.formMode);
     if (c.formMode == 3)
-        return Query("cari").where(cond); // the banks in stored order, whatever the criteria
+        return Query(tables::cari).where(cond); // the banks in stored order, whatever the criteria
     if (c.byGroup)
         cond = cond && (F(c.group.cardField) == c.group.code);
     else
         cond = cond && balanceStateCond(BalanceState(int(c.option)));
-    return Query("cari").where(cond).orderBy("kod");
+    return Query(tables::cari).where(cond).orderBy("kod");
 }
 
 StatusReport genellistele(Database &company, const StatusCriteria &c)
@@ -392,15 +393,15 @@ struct InvoiceKind
 {
     const char *type;
     const char *prefix; // what the movement's `eno` begins with
-    const char *header;
-    const char *lines;
+    TableName header;
+    TableName lines;
 };
 
 constexpr InvoiceKind kInvoiceKinds[] = {
-    {"SF", "S", "satis", "sathar"},
-    {"AF", "A", "alis", "alhar"},
-    {"SI", "SI", "satipt", "satipthar"},
-    {"AI", "AI", "alipt", "alipthar"},
+    {"SF", "S", tables::satis, tables::sathar},
+    {"AF", "A", tables::alis, tables::alhar},
+    {"SI", "SI", tables::satipt, tables::satipthar},
+    {"AI", "AI", tables::alipt, tables::alipthar},
 };
 
 QStringList nineCells()
@@ -544,9 +545,9 @@ DetailReader::DetailReader(Database &company, const DetailCriteria &c, bool cell
                                      : QStringList{QStringLiteral("eno"), QStringLiteral("tip")};
     movements_ = company.openQuery(periodQuery(c.range, c.sort).select(fields));
     if (cells) {
-        files_->accounts = std::make_unique<Finder>(company, QStringLiteral("cari"), QStringLiteral("kod"),
+        files_->accounts = std::make_unique<Finder>(company, tables::cari, QStringLiteral("kod"),
                                                     QStringList{QStringLiteral("adi")});
-        files_->stock = std::make_unique<Finder>(company, QStringLiteral("stok"), QStringLiteral("kod"),
+        files_->stock = std::make_unique<Finder>(company, tables::stok, QStringLiteral("kod"),
                                                  QStringList{QStringLiteral("adi")});
     }
 }
@@ -610,8 +611,8 @@ bool DetailReader::fill()
     for (int k = 0; k < 4; ++k) {
         if (!kindSeen[k])
             continue;
-        const QString header = QString::fromLatin1(kInvoiceKinds[k].header);
-        const QString lines = QString::fromLatin1(kInvoiceKinds[k].lines);
+        const QString header = kInvoiceKinds[k].header;
+        const QString lines = kInvoiceKinds[k].lines;
         if (cells_) {
             if (!files_->headers[k])
                 files_->headers[k] = std::make_unique<InvoiceRows>(db_, header, QStringList{QStringLiteral("vade"), QStringLiteral("Ack")});

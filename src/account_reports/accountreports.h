@@ -6,6 +6,7 @@
 #include "accounts/accountcard.h"
 #include "data/query.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "platform/printsurface.h"
 #include "ui/reportwindow.h"
 
@@ -52,7 +53,7 @@ struct MovementReport
 {
     bool ok = true;
     QString error;
-    Query period{"carihar"};
+    Query period{tables::carihar};
     qint64 periodRows = 0; // counted with the period's sums
     Sums carried;
     Sums periodSums;
@@ -97,7 +98,7 @@ struct StatusReport
 {
     bool ok = true;
     QString error;
-    Query query{"cari"};
+    Query query{tables::cari};
     double debit = 0, credit = 0, balance = 0;
 };
 

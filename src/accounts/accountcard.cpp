@@ -3,7 +3,9 @@
 
 #include "data/codes.h"
 #include "data/database.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "core/genel.h"
 
 namespace melvork {
@@ -30,8 +32,8 @@ const CardMessages &accountMessages()
 
 std::optional<AccountCardTexts> readAccountCard(Database &company, qint64 row)
 {
-    std::optional<QStringList> boxes = readCardBoxes(company, kAccountTable, row, accountBoxFields(), accountbox::Risk);
-    auto rs = cardAt(company, kAccountTable, row);
+    std::optional<QStringList> boxes = readCardBoxes(company, tables::cari, row, accountBoxFields(), accountbox::Risk);
+    auto rs = cardAt(company, tables::cari, row);
     if (!boxes || !rs)
         return std::nullopt;
     return AccountCardTexts{*boxes, rs->text(QStringLiteral("drm"))};
@@ -46,7 +48,7 @@ CardSaveResult saveAccountCard(Database &company, std::optional<qint64> editRow,
     if (code.isEmpty())
         return result;
     try {
-        auto rs = beginCardWrite(company, kAccountTable, editRow, accountMessages().notSaved, result);
+        auto rs = beginCardWrite(company, tables::cari, editRow, accountMessages().notSaved, result);
         if (!rs)
             return result;
         rs->setValue(QStringLiteral("kod"), code);
@@ -72,17 +74,15 @@ std::optional<QString> accountName(Database &company, const QString &code)
 {
     if (code.trimmed().isEmpty())
         return std::nullopt;
-    auto rs = company.openTable(kAccountTable);
-    rs->setIndex(QStringLiteral("kod"));
-    rs->seek(QStringLiteral("="), code.trimmed());
-    if (rs->noMatch())
+    auto rs = findByKey(company, tables::cari, QStringLiteral("kod"), code);
+    if (!rs)
         return std::nullopt;
     return rs->text(QStringLiteral("adi"));
 }
 
 std::optional<std::pair<AccountCard, AccountCard>> firstAndLastAccount(Database &company)
 {
-    auto rs = company.openTable(kAccountTable);
+    auto rs = company.openTable(tables::cari);
     rs->setIndex(QStringLiteral("kod"));
     rs->moveFirst();
     if (rs->eof())

@@ -14,10 +14,6 @@ namespace melvork {
 
 class Database;
 
-// The account file and its movement file in the company database.
-inline const QString kAccountTable = QStringLiteral("cari");
-inline const QString kAccountMovementTable = QStringLiteral("carihar");
-
 // The 28 boxes of the card, one per field but `drm`, in box order: `kod`, `adi`, `unv`,
 // `adr1`, `adr2`, `ilc`, `il`, `ikod`, `pkod`, `vda`, `vno`, `yet`, `tel`, `fax`, `cep`, `epos`,
 // `site`, `isk1`, `isk2`, `isk3`, `gun`, `gr1`, `gr2`, `fiyT`, `risk`, `brc`, `alc`, `bak`.

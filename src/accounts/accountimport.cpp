@@ -4,6 +4,7 @@
 #include "data/codes.h"
 #include "data/fieldrules.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "core/genel.h"
 
 namespace melvork {
@@ -75,7 +76,7 @@ CardImportConfig makeAccountImportConfig()
         {QStringLiteral("Telefon"), 2000},        {QStringLiteral("Faks"), 2000},
         {QStringLiteral("Cep"), 2000},            {QStringLiteral("Tip"), 1000},
     };
-    s.table = kAccountTable;
+    s.table = tables::cari;
     s.keyWidth = 10;
     s.confirmQuestion = QStringLiteral("M ü ş t e r i   K a r t l a r ı   K a y d e d i l e c e k") +
                         QStringLiteral("\n\n") + QStringLiteral("O n a y l ı y o r   m u s u n u z ?");

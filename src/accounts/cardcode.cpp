@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/dberror.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
 #include "core/genel.h"
 
@@ -85,10 +86,8 @@ QString storedCardCode(const QString &typed)
 
 std::optional<qint64> cardRow(Database &company, const QString &table, const QString &code)
 {
-    auto rs = company.openTable(table);
-    rs->setIndex(QStringLiteral("kod"));
-    rs->seek(QStringLiteral("="), code);
-    if (rs->noMatch())
+    auto rs = findByKey(company, table, QStringLiteral("kod"), code);
+    if (!rs)
         return std::nullopt;
     return rs->bookmark();
 }
@@ -181,10 +180,8 @@ CardDeleteOutcome deleteCard(Database &company, const QString &table, qint64 row
         if (cards->number(field) != 0.0)
             return CardDeleteOutcome::Refused;
     }
-    auto moves = company.openTable(movements);
-    moves->setIndex(movementCode);
-    moves->seek(QStringLiteral("="), cards->text(QStringLiteral("kod")).trimmed());
-    if (!moves->noMatch())
+    auto moves = findByKey(company, movements, movementCode, cards->text(QStringLiteral("kod")).trimmed());
+    if (moves)
         return CardDeleteOutcome::Refused;
     cards->deleteRow();
     tx.commit();

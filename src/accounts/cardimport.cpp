@@ -4,6 +4,7 @@
 #include "data/database.h"
 #include "data/dberror.h"
 #include "data/fieldrules.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
 #include "platform/workbook.h"
 
@@ -180,8 +181,7 @@ ImportSaving saveImport(Database &company, const CardImportConfig &config, const
         const QByteArray codeKey = trSortKey(code);
         bool there = added.contains(codeKey);
         if (!there && !fileEmpty) {
-            cards->seek(QStringLiteral("="), key);
-            there = !cards->noMatch();
+            there = seekKey(*cards, key);
         }
         if (there) {
             out.decisions.append({ImportDecision::Kind::Exists, i, key, QString()});

@@ -1,5 +1,6 @@
 #include "accounts/caribak.h"
 
+#include "data/tables.h"
 #include "accounts/accountcard.h"
 #include "core/state.h"
 #include "ui/picker.h"
@@ -15,7 +16,7 @@ ListConfig makeCaribakConfig()
     s.name = QStringLiteral("caribak");
     s.caption = QStringLiteral("Müşteri Bilgileri");
     s.picture = QStringLiteral("cari");
-    s.table = kAccountTable;
+    s.table = tables::cari;
     s.columns = {listColumn(QStringLiteral("kod"), QStringLiteral("Kodu")),
                  listColumn(QStringLiteral("adi"), QStringLiteral("Müşteri Adı"))};
     s.columnTwips = {1110, 3825};

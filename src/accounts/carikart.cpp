@@ -5,6 +5,7 @@
 #include "accounts/cardcodewindow.h"
 #include "accounts/carikayit.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "platform/messages.h"
 #include "core/genel.h"
 #include "core/state.h"
@@ -90,7 +91,7 @@ Carikart *openAccountPicker(QWidget *opener, int caller, const QString &typed)
 const ListConfig &carikartConfig()
 {
     static const ListConfig s =
-        cardTotalsList(QStringLiteral("carikart"), QStringLiteral("Müşteri Bilgileri Giriş ve Düzeltme"), kAccountTable,
+        cardTotalsList(QStringLiteral("carikart"), QStringLiteral("Müşteri Bilgileri Giriş ve Düzeltme"), tables::cari,
                        QStringLiteral("Müşteri Adı"), QStringLiteral("Toplam Borç"), QStringLiteral("Toplam Alacak"));
     return s;
 }
@@ -111,7 +112,7 @@ QString Carikart::deleteQuestion() const
 
 bool Carikart::deleteCurrent()
 {
-    return deleteListedCard(*this, kAccountTable, kAccountMovementTable, QStringLiteral("ckod"), accountMessages());
+    return deleteListedCard(*this, tables::cari, tables::carihar, QStringLiteral("ckod"), accountMessages());
 }
 
 } // namespace melvork

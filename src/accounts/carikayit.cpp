@@ -3,6 +3,7 @@
 #include "accounts/accountcard.h"
 #include "core/genel.h"
 #include "data/dberror.h"
+#include "data/tables.h"
 #include "ui/boxarray.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
@@ -39,7 +40,7 @@ constexpr BoxLook kBoxes[accountbox::Count] = {
 } // namespace
 
 Carikayit::Carikayit(ListWindow *list, QWidget *parent)
-    : CardCodeWindow(list, kAccountTable, accountMessages(), parent)
+    : CardCodeWindow(list, tables::cari, accountMessages(), parent)
 {
     setObjectName(QStringLiteral("carikayit"));
     setWindowTitle(QStringLiteral("Müşteri Kartı Kayıt ve Düzeltme"));
@@ -135,8 +136,8 @@ Carikayit::Carikayit(ListWindow *list, QWidget *parent)
     page->addLayout(columns, 1);
 
     // Load: every step may fail and the next one runs.
-    listGroups(grup1_, QStringLiteral("cgrp1"));
-    listGroups(grup2_, QStringLiteral("cgrp2"));
+    listGroups(grup1_, tables::cgrp1);
+    listGroups(grup2_, tables::cgrp2);
     start();
 }
 

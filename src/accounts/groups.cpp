@@ -2,6 +2,7 @@
 
 #include "data/codes.h"
 #include "data/database.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
 
 namespace melvork {
@@ -22,10 +23,8 @@ QStringList groupCodes(Database &company, const QString &table)
 
 std::optional<qint64> groupRow(Database &company, const QString &table, const QString &code)
 {
-    auto rs = company.openTable(table);
-    rs->setIndex(QStringLiteral("kod"));
-    rs->seek(QStringLiteral("="), code.trimmed());
-    if (rs->noMatch())
+    auto rs = findByKey(company, table, QStringLiteral("kod"), code);
+    if (!rs)
         return std::nullopt;
     return rs->bookmark();
 }

@@ -5,18 +5,17 @@
 #include "core/state.h"
 #include "data/database.h"
 #include "data/dates.h"
+#include "data/lookup.h"
 #include "data/numberkeys.h"
 #include "data/query.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 
 #include <tuple>
 
 namespace melvork::cash {
 
 namespace {
-
-const QString kAccounts = QStringLiteral("cari");
-const QString kCheques = QStringLiteral("cekhar");
 
 std::optional<QDate> dateOf(const Value &v)
 {
@@ -186,10 +185,8 @@ std::optional<BoxCard> findBox(Database &company, const CashBookInfo &book, cons
     const QString key = code.trimmed();
     if (key.isEmpty())
         return std::nullopt;
-    auto rs = company.openTable(book.cardTable.toString());
-    rs->setIndex(QStringLiteral("kod"));
-    rs->seek(QStringLiteral("="), key);
-    if (rs->noMatch())
+    auto rs = findByKey(company, book.cardTable.toString(), QStringLiteral("kod"), key);
+    if (!rs)
         return std::nullopt;
     BoxCard b;
     b.code = rs->text("kod");
@@ -221,10 +218,8 @@ QString lockMessage(const CashBookInfo &book, const QDate &lock)
 
 std::optional<AccountCard> findAccount(Database &company, const QString &code)
 {
-    auto rs = company.openTable(kAccounts);
-    rs->setIndex(QStringLiteral("kod"));
-    rs->seek(QStringLiteral("="), code.trimmed());
-    if (code.trimmed().isEmpty() || rs->noMatch())
+    auto rs = findByKey(company, tables::cari, QStringLiteral("kod"), code);
+    if (!rs)
         return std::nullopt;
     AccountCard a;
     a.code = rs->text("kod");
@@ -240,10 +235,8 @@ std::optional<PortfolioCheque> findCheque(Database &company, const QString &numb
     const QString key = number.trimmed();
     if (key.isEmpty())
         return std::nullopt;
-    auto rs = company.openTable(kCheques);
-    rs->setIndex(QStringLiteral("cekn"));
-    rs->seek(QStringLiteral("="), key);
-    if (rs->noMatch())
+    auto rs = findByKey(company, tables::cekhar, QStringLiteral("cekn"), key);
+    if (!rs)
         return std::nullopt;
     PortfolioCheque c;
     c.row = rs->bookmark();
@@ -369,7 +362,7 @@ PostingResult postChequeEntry(Database &company, const EntryHeader &header, cons
     try {
         Transaction tx(company);
         // The cheque the look-up showed, still of that number and still in the portfolio.
-        auto cheques = company.openTable(kCheques);
+        auto cheques = company.openTable(tables::cekhar);
         bool there = entry.row >= 0;
         if (there) {
             try {

@@ -6,6 +6,7 @@
 // each page. These reports write nothing.
 #include "data/codes.h"
 #include "data/query.h"
+#include "data/tables.h"
 #include "platform/printsurface.h"
 #include "ui/reportwindow.h"
 
@@ -40,7 +41,7 @@ struct CashReport
 {
     bool ok = true;
     QString error;
-    Query query{"kasahar"};
+    Query query{tables::kasahar};
     qint64 count = 0;
     double total = 0;
 };

@@ -8,7 +8,9 @@
 #include "core/state.h"
 #include "data/database.h"
 #include "data/dberror.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "parameters/companyparams.h"
 #include "parameters/proje.h"
 #include "ui/boxarray.h"
@@ -379,10 +381,8 @@ bool Kasagir::acceptProject()
     bool found = false;
     if (db_) {
         try {
-            auto rs = db_->openTable(QStringLiteral("proje"));
-            rs->setIndex(QStringLiteral("kod"));
-            rs->seek(QStringLiteral("="), trUpper(typed));
-            found = !rs->noMatch();
+            auto rs = findByKey(*db_, tables::proje, QStringLiteral("kod"), typed);
+            found = rs != nullptr;
         } catch (const DbError &) {
         }
     }

@@ -5,7 +5,9 @@
 #include "core/state.h"
 #include "data/database.h"
 #include "data/dates.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 
 namespace melvork::cash {
 
@@ -119,11 +121,11 @@ void carihareketsil(CardPosting &posting, const CashBookInfo &book, qint64 ref, 
 bool chequeBackToPortfolio(Database &company, const QString &number, MessageService &service)
 {
     const QString collected = chequeStatusCode(ChequeStatus::Collected);
-    auto rs = company.openQuery(Query(QStringLiteral("cekhar"))
+    auto rs = company.openQuery(Query(tables::cekhar)
                                     .where(F("cekn") == number && F("dur") == collected)
                                     .orderBy(QStringLiteral("cekn")));
     if (rs->eof()) {
-        auto any = company.openQuery(Query(QStringLiteral("cekhar")).where(F("cekn") == number));
+        auto any = company.openQuery(Query(tables::cekhar).where(F("cekn") == number));
         if (!any->eof())
             return false;
         service.show(QStringLiteral("Çek Hareketi Güncellenemiyor"), mb::OkOnly, kProgramName);
@@ -142,10 +144,8 @@ DeleteOutcome hareketsil(Database &company, const CashBookInfo &book, qint64 ref
 {
     try {
         Transaction tx(company);
-        auto rs = company.openTable(book.movementTable.toString());
-        rs->setIndex(QStringLiteral("ref"));
-        rs->seek(QStringLiteral("="), ref);
-        if (rs->noMatch()) {
+        auto rs = findByKey(company, book.movementTable.toString(), QStringLiteral("ref"), ref);
+        if (!rs) {
             tx.rollback();
             service.show((isBankBook(book) ? QStringLiteral("Banka") : QStringLiteral("Kasa"))
                              + QStringLiteral(" Hareket Kaydına Ulaşılamıyor. (KRİTİK HATA)"),
@@ -185,7 +185,7 @@ DeleteOutcome hareketsil(Database &company, const CashBookInfo &book, qint64 ref
             }
             posting.postCashBox(book, m.box, type->flow, -m.amount, missingBoxMessage(book, false));
         }
-        rs->seek(QStringLiteral("="), ref);
+        seekKey(*rs, ref);
         rs->deleteRow();
         posting.finish();
         tx.commit();

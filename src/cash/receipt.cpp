@@ -5,7 +5,9 @@
 #include "core/state.h"
 #include "data/database.h"
 #include "data/fieldrules.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "parameters/companyparams.h"
 
 namespace melvork::cash {
@@ -34,10 +36,8 @@ ReceiptHeader firmabilgi()
     ReceiptHeader h;
     try {
         auto db = openFirmaDb(g().dataRoot.trimmed());
-        auto rs = db->openTable(QStringLiteral("kart"));
-        rs->setIndex(QStringLiteral("kod"));
-        rs->seek(QStringLiteral("="), g().companyCode.trimmed());
-        if (rs->noMatch())
+        auto rs = findByKey(*db, tables::kart, QStringLiteral("kod"), g().companyCode.value());
+        if (!rs)
             return h;
         const QString lines[5] = {
             rs->text("adi"), rs->text("unv"), rs->text("adr1"), rs->text("ilc") + u' ' + rs->text("il"),

@@ -4,8 +4,10 @@
 #include "core/state.h"
 #include "data/database.h"
 #include "data/dates.h"
+#include "data/lookup.h"
 #include "data/numberkeys.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 
 #include <cmath>
 
@@ -89,10 +91,8 @@ ChequeLine chequeLine(const QString &drm, const QString &asl, const QString &cir
 std::optional<StoredBordro> loadBordro(Database &company, const ChequeBordroInfo &bordro, const QString &number)
 {
     const QString key = number.trimmed();
-    auto head = company.openTable(bordro.table.toString());
-    head->setIndex(QStringLiteral("bno"));
-    head->seek(QStringLiteral("="), key);
-    if (key.isEmpty() || head->noMatch())
+    auto head = findByKey(company, bordro.table.toString(), QStringLiteral("bno"), key);
+    if (!head)
         return std::nullopt;
 
     StoredBordro b;
@@ -109,10 +109,8 @@ std::optional<StoredBordro> loadBordro(Database &company, const ChequeBordroInfo
     b.total = head->number("tut");
     b.totals.total = sayibicim(b.total);
 
-    auto cards = company.openTable(QStringLiteral("cari"));
-    cards->setIndex(QStringLiteral("kod"));
-    cards->seek(QStringLiteral("="), b.customer);
-    if (!b.customer.isEmpty() && !cards->noMatch())
+    auto cards = findByKey(company, tables::cari, QStringLiteral("kod"), b.customer);
+    if (cards)
         b.customerName = cards->text("adi");
 
     // A cheque-in bordro links its cheques by `bno`, a cheque-out bordro by `bno1` and `ckod1`.
@@ -122,7 +120,7 @@ std::optional<StoredBordro> loadBordro(Database &company, const ChequeBordroInfo
     if (out)
         which = which && F("ckod1") == b.customer;
     const QString given = chequeStatusCode(bordro.statusGiven.value_or(ChequeStatus::InPortfolio));
-    auto rows = company.openQuery(Query("cekhar").where(which).orderBy("bno"));
+    auto rows = company.openQuery(Query(tables::cekhar).where(which).orderBy("bno"));
     for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
         // The collation ignores case; numbers and codes compare exactly.
         if (rows->text(numberField) != key || (out && rows->text("ckod1") != b.customer))
@@ -145,15 +143,13 @@ std::optional<StoredBordro> loadBordro(Database &company, const ChequeBordroInfo
 
 std::optional<StoredBordro> loadChequeInBordro(Database &company, const QString &number)
 {
-    return loadBordro(company, *chequeBordro(QStringLiteral("cekbor")), number);
+    return loadBordro(company, *chequeBordro(tables::cekbor), number);
 }
 
 std::optional<BordroHeader> storedBordroHeader(Database &company, const ChequeBordroInfo &bordro, const QString &number)
 {
-    auto head = company.openTable(bordro.table.toString());
-    head->setIndex(QStringLiteral("bno"));
-    head->seek(QStringLiteral("="), number);
-    if (head->noMatch())
+    auto head = findByKey(company, bordro.table.toString(), QStringLiteral("bno"), number);
+    if (!head)
         return std::nullopt;
     return BordroHeader{head->text("ckod"), head->number("tut")};
 }
@@ -217,16 +213,12 @@ PostingOutcome postingFailed(MessageService &service, const DbError &e)
 void deleteBordroHeader(Database &company, const ChequeBordroInfo &bordro, const QString &number,
                         MessageService &service, const QString &title)
 {
-    auto heads = company.openTable(bordro.table.toString());
-    heads->setIndex(QStringLiteral("bno"));
-    heads->seek(QStringLiteral("="), number);
-    if (heads->noMatch())
+    auto heads = findByKey(company, bordro.table.toString(), QStringLiteral("bno"), number);
+    if (!heads)
         service.show(QStringLiteral("Çek Bordrosu Kartı Güncellenemiyor\nKRİTİK HATA"), mb::OkOnly, title);
     else
         heads->deleteRow();
 }
-
-const QString kChequeFile = QStringLiteral("cekhar");
 
 PostingOutcome refusePosting(MessageService &service, const QString &text)
 {
@@ -236,10 +228,7 @@ PostingOutcome refusePosting(MessageService &service, const QString &text)
 
 std::shared_ptr<Recordset> chequeByRef(Database &db, qint64 ref)
 {
-    auto rs = db.openTable(kChequeFile);
-    rs->setIndex(QStringLiteral("ref"));
-    rs->seek(QStringLiteral("="), ref);
-    return rs;
+    return findByKey(db, tables::cekhar, QStringLiteral("ref"), ref);
 }
 
 } // namespace melvork::cheques

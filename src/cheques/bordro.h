@@ -145,8 +145,7 @@ enum class PostingOutcome {
 // Shows a posting's refusal (critical icon, the program's message title); gives Refused.
 PostingOutcome refusePosting(MessageService &service, const QString &text);
 
-// The cheque file, and the cheque of `ref` in it (NoMatch when there is none).
-extern const QString kChequeFile;
+// The cheque of `ref` in the cheque file, current in a table cursor; nullptr when there is none.
 std::shared_ptr<Recordset> chequeByRef(Database &db, qint64 ref);
 
 // A text of the form longer than its field, named for the user; empty when everything fits.

@@ -6,7 +6,9 @@
 #include "core/genel.h"
 #include "core/state.h"
 #include "data/company.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "parameters/companyparams.h"
 #include "parameters/proje.h"
 #include "ui/boxarray.h"
@@ -226,10 +228,8 @@ bool BordroWindow::lookUpAccount()
     bool found = false;
     const QString code = text1_[Customer]->text().trimmed();
     try {
-        auto rs = db_->openTable(QStringLiteral("cari"));
-        rs->setIndex(QStringLiteral("kod"));
-        rs->seek(QStringLiteral("="), code);
-        found = !code.isEmpty() && !rs->noMatch();
+        auto rs = findByKey(*db_, tables::cari, QStringLiteral("kod"), code);
+        found = rs != nullptr;
         if (found) {
             name = rs->text("adi");
             drm = rs->text("drm");
@@ -279,10 +279,8 @@ void BordroWindow::headerEnter(int box)
         }
         bool found = false;
         try {
-            auto rs = db_->openTable(QStringLiteral("proje"));
-            rs->setIndex(QStringLiteral("kod"));
-            rs->seek(QStringLiteral("="), code);
-            found = !rs->noMatch();
+            auto rs = findByKey(*db_, tables::proje, QStringLiteral("kod"), code);
+            found = rs != nullptr;
         } catch (const DbError &) {
         }
         if (!found) {

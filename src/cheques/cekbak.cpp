@@ -4,7 +4,9 @@
 #include "core/state.h"
 #include "data/company.h"
 #include "data/dates.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "platform/messages.h"
 #include "ui/cursormodel.h"
 #include "ui/listgrid.h"
@@ -196,10 +198,8 @@ void Cekbak::cekdetay()
     QString name;
     try {
         const QString code = model_->value(row, QStringLiteral("ckod")).toString();
-        auto cards = db_->openTable(QStringLiteral("cari"));
-        cards->setIndex(QStringLiteral("kod"));
-        cards->seek(QStringLiteral("="), code);
-        if (!code.isEmpty() && !cards->noMatch()) // no name for a missing card
+        auto cards = findByKey(*db_, tables::cari, QStringLiteral("kod"), code);
+        if (cards) // no name for a missing card
             name = cards->text("adi");
     } catch (const DbError &) {
     }

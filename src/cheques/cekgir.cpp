@@ -1,5 +1,6 @@
 #include "cheques/cekgir.h"
 
+#include "data/tables.h"
 #include "accounts/carikart.h"
 #include "cheques/cekkayit.h"
 #include "core/genel.h"
@@ -29,7 +30,7 @@ Cekgir::~Cekgir() = default;
 
 void Cekgir::setup()
 {
-    build({QStringLiteral("cekgir"), QStringLiteral("Çek Bordrosu Girişi"), chequeBordro(QStringLiteral("cekbor")),
+    build({QStringLiteral("cekgir"), QStringLiteral("Çek Bordrosu Girişi"), chequeBordro(tables::cekbor),
            kChequeColumns, accountcaller::Cekgir, projectcaller::ChequesIn});
 }
 

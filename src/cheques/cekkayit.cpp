@@ -2,7 +2,9 @@
 
 #include "company/companies.h"
 #include "core/genel.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "core/state.h"
 #include "platform/messages.h"
 #include "ui/boxarray.h"
@@ -44,10 +46,8 @@ QString companyAuthorisedPerson()
     if (!QFile::exists(firmaDbPath(g().dataRoot)))
         return {};
     try {
-        auto rs = openFirmaDb(g().dataRoot)->openTable(QStringLiteral("kart"));
-        rs->setIndex(QStringLiteral("kod"));
-        rs->seek(QStringLiteral("="), g().companyCode.value().trimmed());
-        if (!rs->noMatch())
+        auto rs = findByKey(*openFirmaDb(g().dataRoot), tables::kart, QStringLiteral("kod"), g().companyCode.value());
+        if (rs)
             return rs->text("yet");
     } catch (const DbError &) {
     }

@@ -5,7 +5,9 @@
 #include "core/state.h"
 #include "data/database.h"
 #include "data/dates.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 
 namespace melvork::cheques {
 
@@ -68,10 +70,8 @@ ChequeLookup lookupClearingCheque(Database &company, ClearingMode mode, const QS
 {
     ChequeLookup l;
     const QString key = number.trimmed();
-    auto rs = company.openTable(QStringLiteral("cekhar"));
-    rs->setIndex(QStringLiteral("cekn"));
-    rs->seek(QStringLiteral("="), key);
-    if (key.isEmpty() || rs->noMatch())
+    auto rs = findByKey(company, tables::cekhar, QStringLiteral("cekn"), key);
+    if (!rs)
         return l;
     l.cheque = shownCheque(*rs);
     const std::optional<QString> refusal = refusalOf(mode, l.cheque->dur);
@@ -146,10 +146,8 @@ PostingOutcome postClearing(Database &company, ClearingMode mode, const ShownChe
                                 .arg(accepted.number.trimmed());
     try {
         Transaction tx(company);
-        auto rs = company.openTable(QStringLiteral("cekhar"));
-        rs->setIndex(QStringLiteral("ref"));
-        rs->seek(QStringLiteral("="), accepted.ref);
-        if (rs->noMatch()) {
+        auto rs = findByKey(company, tables::cekhar, QStringLiteral("ref"), accepted.ref);
+        if (!rs) {
             tx.rollback();
             return refusePosting(service, changed);
         }

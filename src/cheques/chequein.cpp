@@ -5,17 +5,17 @@
 #include "core/state.h"
 #include "data/database.h"
 #include "data/dates.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 
 namespace melvork::cheques {
 
 namespace {
 
-const QString kHeaders = QStringLiteral("cekbor");
-
 const ChequeBordroInfo &chequeIn()
 {
-    return *chequeBordro(kHeaders);
+    return *chequeBordro(tables::cekbor);
 }
 
 QString enoOf(const QString &number)
@@ -31,7 +31,7 @@ MovementKey movementOf(const QString &number)
 // The cheque rows of a bordro number, compared exactly (the collation ignores case).
 std::vector<qint64> chequeRowsOf(Database &db, const QString &number, bool *allInPortfolio = nullptr)
 {
-    auto rs = db.openQuery(Query(kChequeFile).where(F("bno") == number).orderBy("ref"));
+    auto rs = db.openQuery(Query(tables::cekhar).where(F("bno") == number).orderBy("ref"));
     std::vector<qint64> ids;
     if (allInPortfolio)
         *allInPortfolio = true;
@@ -47,7 +47,7 @@ std::vector<qint64> chequeRowsOf(Database &db, const QString &number, bool *allI
 
 void deleteChequeRows(Database &db, const QString &number)
 {
-    auto rs = db.openTable(kChequeFile);
+    auto rs = db.openTable(tables::cekhar);
     for (qint64 id : chequeRowsOf(db, number)) {
         rs->setBookmark(id);
         rs->deleteRow();
@@ -86,11 +86,10 @@ PostingOutcome saveChequeInBordro(Database &company, const ChequeInForm &form, c
 
     try {
         Transaction tx(company);
-        auto heads = company.openTable(kHeaders);
+        auto heads = company.openTable(tables::cekbor);
         heads->setIndex(QStringLiteral("bno"));
         if (lookup.isNew) {
-            heads->seek(QStringLiteral("="), number);
-            if (!heads->noMatch()) {
+            if (seekKey(*heads, number)) {
                 tx.rollback();
                 service.show(numberTakenMessage(number), mb::Critical, g().messageTitle.value());
                 return PostingOutcome::Refused;
@@ -99,10 +98,10 @@ PostingOutcome saveChequeInBordro(Database &company, const ChequeInForm &form, c
         } else {
             bool inPortfolio = true;
             chequeRowsOf(company, lookup.number, &inPortfolio);
-            heads->seek(QStringLiteral("="), lookup.number);
-            if (!inPortfolio || heads->noMatch()) {
+            const bool stored = seekKey(*heads, lookup.number);
+            if (!inPortfolio || !stored) {
                 tx.rollback();
-                service.show(heads->noMatch() ? bordroGoneMessage(lookup.number) : lockedMessage(),
+                service.show(!stored ? bordroGoneMessage(lookup.number) : lockedMessage(),
                              mb::Critical, g().messageTitle.value());
                 return PostingOutcome::Refused;
             }
@@ -128,7 +127,7 @@ PostingOutcome saveChequeInBordro(Database &company, const ChequeInForm &form, c
 
         if (!lookup.isNew)
             deleteChequeRows(company, lookup.number);
-        auto rows = company.openTable(kChequeFile);
+        auto rows = company.openTable(tables::cekhar);
         rows->setIndex(QStringLiteral("ref"));
         rows->moveLast();
         const qint64 lastRef = rows->eof() || rows->bof() ? 0 : rows->value("ref").toInt();

@@ -6,7 +6,9 @@
 #include "core/state.h"
 #include "data/database.h"
 #include "data/dates.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 
 #include <map>
 
@@ -39,7 +41,7 @@ std::map<qint64, QString> bordroCheques(Database &db, const ChequeBordroInfo &bo
 {
     std::map<qint64, QString> out;
     *allInState = true;
-    auto rs = db.openQuery(Query(kChequeFile).where(F("bno1") == number && F("ckod1") == account));
+    auto rs = db.openQuery(Query(tables::cekhar).where(F("bno1") == number && F("ckod1") == account));
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         if (rs->text("bno1") != number || rs->text("ckod1") != account)
             continue;
@@ -53,14 +55,13 @@ std::map<qint64, QString> bordroCheques(Database &db, const ChequeBordroInfo &bo
 // A picked row whose cheque is gone or no longer as the picker left it; empty when every one is.
 QString pickedRowRefusal(Database &db, const ChequeBordroInfo &bordro, const BordroGrid &grid)
 {
-    auto rs = db.openTable(kChequeFile);
+    auto rs = db.openTable(tables::cekhar);
     rs->setIndex(QStringLiteral("ref"));
     for (int r = 0; r < kGridRows; ++r) {
         const ChequeLine &line = grid[r];
         if (!line.filled() || line[ColRef].trimmed().isEmpty())
             continue;
-        rs->seek(QStringLiteral("="), numberValue(line[ColRef]));
-        if (rs->noMatch())
+        if (!seekKey(*rs, numberValue(line[ColRef])))
             return QStringLiteral("%1. Satırdaki %2 Numaralı Çek Kayıtlarda Bulunamadı.\n\nBordro Kaydedilmedi.")
                 .arg(r + 1).arg(line[ColNumber].trimmed());
         if (rs->text("dur") != givenState(bordro) || !rs->text("bno1").isEmpty())
@@ -126,16 +127,13 @@ PostingOutcome saveChequeOutBordro(Database &company, const QString &mode, const
         Transaction tx(company);
         auto heads = company.openTable(bordro->table.toString());
         heads->setIndex(QStringLiteral("bno"));
-        heads->seek(QStringLiteral("="), number);
-        if (!heads->noMatch()) {
+        if (seekKey(*heads, number)) {
             tx.rollback();
             return refusePosting(service, numberTakenMessage(number));
         }
         // The kind rule once more: the account box may have been typed over after its lookup.
-        auto cards = company.openTable(QStringLiteral("cari"));
-        cards->setIndex(QStringLiteral("kod"));
-        cards->seek(QStringLiteral("="), account);
-        if (!cards->noMatch() && !accountKindFits(mode, cards->text("drm"))) {
+        auto cards = findByKey(company, tables::cari, QStringLiteral("kod"), account);
+        if (cards && !accountKindFits(mode, cards->text("drm"))) {
             tx.rollback();
             return refusePosting(service, accountKindRefusal(mode));
         }
@@ -161,7 +159,7 @@ PostingOutcome saveChequeOutBordro(Database &company, const QString &mode, const
             posting.postAccount(account, Side::Debit, total, QStringLiteral("Cari Karta Güncelleme Yapılamıyor"));
 
         const QString state = givenState(*bordro);
-        auto rows = company.openTable(kChequeFile);
+        auto rows = company.openTable(tables::cekhar);
         rows->setIndex(QStringLiteral("ref"));
         rows->moveLast();
         qint64 highest = rows->eof() || rows->bof() ? 0 : rows->value("ref").toInt();
@@ -171,7 +169,7 @@ PostingOutcome saveChequeOutBordro(Database &company, const QString &mode, const
                 continue;
             const bool picked = !line[ColRef].trimmed().isEmpty();
             if (picked) {
-                rows->seek(QStringLiteral("="), numberValue(line[ColRef]));
+                seekKey(*rows, numberValue(line[ColRef]));
                 rows->edit();
             } else {
                 rows->addNew();
@@ -253,10 +251,10 @@ PostingOutcome cancelChequeOutBordro(Database &company, const QString &mode, con
                                                 QStringLiteral("Cari Kart Güncellenemiyor") + kCritical)
                    .empty())
             service.show(QStringLiteral("Cari Hareket Güncellenemiyor") + kCritical, mb::OkOnly, g().messageTitle.value());
-        auto rows = company.openTable(kChequeFile);
+        auto rows = company.openTable(tables::cekhar);
         rows->setIndex(QStringLiteral("ref"));
         for (const auto &[ref, tip] : cheques) {
-            rows->seek(QStringLiteral("="), ref);
+            seekKey(*rows, ref);
             if (tip == chequeKindCode(ChequeKind::Debt)) {
                 rows->deleteRow();
                 continue;
@@ -285,7 +283,7 @@ void returnToPortfolio(Database &company, const QString &mode, const std::vector
     Transaction tx(company);
     for (qint64 ref : refs) {
         auto rs = chequeByRef(company, ref);
-        if (rs->noMatch() || rs->text("dur") != givenState(*bordro) || !rs->text("bno1").isEmpty())
+        if (!rs || rs->text("dur") != givenState(*bordro) || !rs->text("bno1").isEmpty())
             continue;
         if (rs->text("tip") == chequeKindCode(ChequeKind::Debt)) {
             rs->deleteRow();

@@ -5,6 +5,7 @@
 #include "data/database.h"
 #include "data/dates.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 
 #include <algorithm>
 #include <array>
@@ -36,7 +37,7 @@ Cond stateIs(ChequeStatus s)
     return F("dur") == code(s);
 }
 
-// The cheque of `ref`, current in a table cursor on index `ref`; noMatch() tells.
+// Gives the cheque current in `rs` the state `s`.
 void setState(Recordset &rs, ChequeStatus s)
 {
     rs.edit();
@@ -66,13 +67,13 @@ Query pickerQuery(const PickerMode &mode)
         c = stateIs(ChequeStatus::InPortfolio) || stateIs(ChequeStatus::Endorsed) || stateIs(ChequeStatus::AtBank);
         break;
     }
-    return Query(kChequeFile).where(c).orderBy("vad");
+    return Query(tables::cekhar).where(c).orderBy("vad");
 }
 
 void releaseAllMarks(Database &company)
 {
     Transaction tx(company);
-    auto rs = company.openQuery(Query(kChequeFile).where(stateIs(ChequeStatus::Reserved)));
+    auto rs = company.openQuery(Query(tables::cekhar).where(stateIs(ChequeStatus::Reserved)));
     std::vector<qint64> ids;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())
         ids.push_back(rs->bookmark());
@@ -97,7 +98,7 @@ bool ChequePicker::toggle(qint64 ref)
     if (!mode_.marking)
         return false;
     auto rs = chequeByRef(*db_, ref);
-    if (rs->noMatch())
+    if (!rs)
         return false;
     const QString dur = rs->text("dur");
     if (dur == code(ChequeStatus::InPortfolio)) {
@@ -118,7 +119,7 @@ std::vector<ChequePicker::Marked> ChequePicker::markedCheques()
     std::vector<Marked> out;
     for (qint64 ref : marks_) {
         auto rs = chequeByRef(*db_, ref);
-        if (rs->noMatch() || rs->text("dur") != code(ChequeStatus::Reserved))
+        if (!rs || rs->text("dur") != code(ChequeStatus::Reserved))
             continue;
         Marked m{ref, rs->number("vad"),
                  chequeLine(rs->text("drm"), rs->text("asl"), rs->text("cir"), rs->text("bnk"), rs->text("cekn"),
@@ -176,7 +177,7 @@ void ChequePicker::release()
     Transaction tx(*db_);
     for (qint64 ref : marks_) {
         auto rs = chequeByRef(*db_, ref);
-        if (!rs->noMatch() && rs->text("dur") == code(ChequeStatus::Reserved))
+        if (rs && rs->text("dur") == code(ChequeStatus::Reserved))
             setState(*rs, ChequeStatus::InPortfolio);
     }
     tx.commit();

@@ -2,6 +2,7 @@
 
 #include "core/genel.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "platform/reportpage.h"
 
 namespace melvork::cheques {
@@ -33,12 +34,12 @@ const KindInfo &kind(int kind)
     static const QString titleOut = QStringLiteral(" TARİHLERİ ARASINDAKİ ÇIKIŞ BORDROLARI RAPORU");
     static const KindInfo kinds[] = {
         {QStringLiteral("Giriş Bordroları Raporu"), dateIn, QStringLiteral("Giriş Bordro Sayısı "), account, titleIn,
-         chequeBordro(QStringLiteral("cekbor"))},
+         chequeBordro(tables::cekbor)},
         {QStringLiteral("Çıkış Bordroları Raporu (Ciro Edilenler)"), dateOut, QStringLiteral("Ciro Bordro Sayısı "),
-         account, titleOut, chequeBordro(QStringLiteral("cekcik"))},
+         account, titleOut, chequeBordro(tables::cekcik)},
         {QStringLiteral("Çıkış Bordroları Raporu (Takasa Verilenler)"), dateOut,
          QStringLiteral("Takas Bordro Sayısı "), QStringLiteral(" Banka Kodu"), titleOut,
-         chequeBordro(QStringLiteral("cekban"))},
+         chequeBordro(tables::cekban)},
     };
     return kinds[kind >= 1 && kind <= 3 ? kind - 1 : 0];
 }
@@ -200,7 +201,7 @@ Query query(const Criteria &c)
         cond = F(k.account == AccountField::Giver ? "ckod" : "ckod1") == c.code && cond;
     if (!k.dateField.isEmpty())
         cond = cond && daysFromTo(k.dateField, c.first, c.last);
-    Query q("cekhar");
+    Query q(tables::cekhar);
     q.where(cond).orderBy("vad");
     return q;
 }

@@ -5,6 +5,7 @@
 // reach the query as bound values. These reports write nothing.
 #include "data/codes.h"
 #include "data/query.h"
+#include "data/tables.h"
 #include "platform/printsurface.h"
 #include "ui/reportwindow.h"
 
@@ -48,7 +49,7 @@ struct Result
 {
     bool ok = true;
     QString error;
-    Query query{"cekbor"};
+    Query query{tables::cekbor};
     qint64 bordros = 0;
     qint64 cheques = 0; // the sum of `csay`
     double total = 0;   // the sum of `tut`; a bordro without an amount adds nothing
@@ -108,7 +109,7 @@ struct Result
 {
     bool ok = true;
     QString error;
-    Query query{"cekhar"};
+    Query query{tables::cekhar};
     qint64 count = 0;
     double total = 0; // a cheque without an amount counts but adds nothing
 };

@@ -5,6 +5,7 @@
 #include "data/company.h"
 #include "data/database.h"
 #include "data/fieldrules.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
 #include "data/tables.h"
 #include "platform/folders.h"
@@ -19,7 +20,6 @@ namespace melvork {
 
 namespace {
 
-const QString kKart = QStringLiteral("kart");
 const QString kKod = QStringLiteral("kod");
 
 const QString kCodeUsed =
@@ -32,10 +32,7 @@ const QString kInUse = QStringLiteral("F i r m a   B a ş k a   B i r   P r o g 
 
 bool listed(Database &firmaDb, const QString &code)
 {
-    auto rs = firmaDb.openTable(kKart);
-    rs->setIndex(kKod);
-    rs->seek(QStringLiteral("="), code);
-    return !rs->noMatch();
+    return findByKey(firmaDb, tables::kart, kKod, code) != nullptr;
 }
 
 // Writes the boxes and `kont` = "V" into the row being added or edited.
@@ -121,7 +118,7 @@ std::shared_ptr<Database> openFirmaDb(const QString &dataRoot)
 
 Query listedCompaniesQuery()
 {
-    return Query(kKart).where(F("kont") == "V").orderBy(kKod);
+    return Query(tables::kart).where(F("kont") == "V").orderBy(kKod);
 }
 
 const QStringList &companyCardFields()
@@ -258,7 +255,7 @@ SaveResult saveNewCompany(Database &firmaDb, const QString &dataRoot, const QStr
         r.notice = c.error;
     try {
         Transaction tx(firmaDb);
-        auto rs = firmaDb.openTable(kKart);
+        auto rs = firmaDb.openTable(tables::kart);
         rs->addNew();
         setCardFields(*rs, boxes);
         rs->update();
@@ -280,7 +277,7 @@ SaveResult saveCompanyEdit(Database &firmaDb, qint64 bookmark, const QStringList
 {
     SaveResult r;
     try {
-        auto rs = firmaDb.openTable(kKart);
+        auto rs = firmaDb.openTable(tables::kart);
         rs->setBookmark(bookmark);
         rs->edit();
         setCardFields(*rs, boxes);
@@ -301,14 +298,12 @@ DeleteResult firmasil(Database &firmaDb, const QString &dataRoot, const QString 
     const QString root = dataRoot.trimmed();
     std::shared_ptr<Recordset> rs;
     try {
-        rs = firmaDb.openTable(kKart);
-        rs->setIndex(kKod);
-        rs->seek(QStringLiteral("="), cutToWidth(code, 5));
+        rs = findByKey(firmaDb, tables::kart, kKod, cutToWidth(code, 5));
     } catch (const DbError &e) {
         r.error = e.message();
         return r;
     }
-    if (rs->noMatch()) {
+    if (!rs) {
         r.outcome = DeleteResult::Outcome::NotFound;
         return r;
     }

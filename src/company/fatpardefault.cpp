@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 
 namespace melvork {
 
@@ -29,7 +30,7 @@ const FieldValues &defaultFatparRow()
 
 bool writeFatparRowIfEmpty(Database &companyDb, const FieldValues &row)
 {
-    auto rs = companyDb.openTable(QStringLiteral("fatpar"));
+    auto rs = companyDb.openTable(tables::fatpar);
     if (rs->recordCount() > 0)
         return false;
     rs->addNew();

@@ -76,7 +76,7 @@ Firma::Firma(Firmalar *list, QWidget *parent)
     // that is gone leaves the boxes empty with the code box open.
     if (!adding_ && list_ && db_) {
         try {
-            auto rs = db_->openTable(QStringLiteral("kart"));
+            auto rs = db_->openTable(tables::kart);
             rs->setBookmark(list_->currentBookmark());
             for (int i = 0; i < 18; ++i)
                 bilgi_->setText(i, rs->text(fields[i]));

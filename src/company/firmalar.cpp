@@ -5,6 +5,7 @@
 #include "company/firma.h"
 #include "data/dberror.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "platform/messages.h"
 #include "core/genel.h"
 #include "core/state.h"
@@ -82,7 +83,7 @@ Firmalar::Firmalar(QWidget *parent) : QWidget(parent)
         DbSlot &slot = g().pool.companyList;
         slot.reset();
         slot.db = db_;
-        slot.rs = db_->openTable(QStringLiteral("kart"));
+        slot.rs = db_->openTable(tables::kart);
         model_ = new CursorModel(db_, listedCompaniesQuery(), listColumns(), this);
         grid_->setModel(model_);
     } catch (const DbError &) {

@@ -1,5 +1,6 @@
 #include "data/company.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "core/genel.h"
 #include "core/state.h"
 
@@ -92,7 +93,7 @@ TotalTexts totalTexts(const MovementTotals &t)
 
 void bakiyehesap(Database &company, const QString &code)
 {
-    rewriteRunningBalances(company, QStringLiteral("carihar"), code, CodeMatch::ExactCase);
+    rewriteRunningBalances(company, tables::carihar, code, CodeMatch::ExactCase);
 }
 
 void bakiyehesap(const QString &code)

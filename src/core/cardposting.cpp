@@ -1,7 +1,9 @@
 #include "core/cardposting.h"
 
 #include "data/database.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "core/genel.h"
 #include "core/state.h"
 
@@ -11,12 +13,6 @@
 namespace melvork {
 
 namespace {
-
-const QString kAccounts = QStringLiteral("cari");
-const QString kAccountMovements = QStringLiteral("carihar");
-const QString kStocks = QStringLiteral("stok");
-const QString kStockMovements = QStringLiteral("stokhar");
-const QString kPersonnel = QStringLiteral("personel");
 
 std::optional<double> optionalNumber(const Value &v)
 {
@@ -215,7 +211,7 @@ bool CardPosting::post(Recordset &cards, const QString &code, double debit, doub
 
 bool CardPosting::postAccount(const QString &code, double debit, double credit, const QString &missingText)
 {
-    return post(cards(kAccounts, accountCards_), code, debit, credit, missingText);
+    return post(cards(tables::cari, accountCards_), code, debit, credit, missingText);
 }
 
 bool CardPosting::postAccount(const QString &code, Side side, double amount, const QString &missingText)
@@ -230,13 +226,13 @@ bool CardPosting::postStock(const QString &code, Flow flow, double quantity, con
     const QString priceField = which == LastPrice::Sale       ? QStringLiteral("son")
                                : which == LastPrice::Purchase ? QStringLiteral("Ason")
                                                               : QString();
-    return post(cards(kStocks, stockCards_), code, flow == Flow::In ? quantity : 0.0, flow == Flow::Out ? quantity : 0.0,
+    return post(cards(tables::stok, stockCards_), code, flow == Flow::In ? quantity : 0.0, flow == Flow::Out ? quantity : 0.0,
                 missingText, priceField, price);
 }
 
 bool CardPosting::postPersonnel(const QString &code, Side side, double amount, const QString &missingText)
 {
-    return post(cards(kPersonnel, personnelCards_), code, side == Side::Debit ? amount : 0.0,
+    return post(cards(tables::personel, personnelCards_), code, side == Side::Debit ? amount : 0.0,
                 side == Side::Credit ? amount : 0.0, missingText);
 }
 
@@ -251,8 +247,7 @@ bool CardPosting::postCashBox(const CashBookInfo &book, const QString &code, Flo
     Recordset &boxes = cards(book.cardTable.toString(), boxCards_[bookSlot(book)]);
     bool found = false;
     if (flow == Flow::None) {
-        boxes.seek(QStringLiteral("="), cardKey(code));
-        found = !boxes.noMatch();
+        found = seekKey(boxes, code);
     } else {
         const int field = boxes.fieldIndex(flow == Flow::In ? QLatin1StringView("gir") : QLatin1StringView("cik"));
         found = boxes.addByKey(boxes.fieldIndex("kod"), cardKey(code), {field}, {amount}) > 0;
@@ -266,7 +261,7 @@ bool CardPosting::setLastPrice(const QString &code, LastPrice which, double pric
 {
     if (which == LastPrice::None)
         return false;
-    Recordset &stocks = cards(kStocks, stockCards_);
+    Recordset &stocks = cards(tables::stok, stockCards_);
     const int field = stocks.fieldIndex(which == LastPrice::Sale ? QLatin1StringView("son") : QLatin1StringView("Ason"));
     return stocks.addByKey(stocks.fieldIndex("kod"), cardKey(code), {}, {}, -1, {field}, {Value(price)}) > 0;
 }
@@ -301,7 +296,7 @@ void CardPosting::wrote(MovementFile &file, qint64 ref)
 
 qint64 CardPosting::addAccountMovement(AccountMovement m)
 {
-    Recordset &rs = movements(kAccountMovements, accountMoves_);
+    Recordset &rs = movements(tables::carihar, accountMoves_);
     m.ref = nextRefOf(accountMoves_);
     m.ckod = cardKey(m.ckod);
     rs.addNew();
@@ -316,7 +311,7 @@ qint64 CardPosting::addAccountMovement(AccountMovement m)
 
 qint64 CardPosting::addStockMovement(StockMovement m)
 {
-    Recordset &rs = movements(kStockMovements, stockMoves_);
+    Recordset &rs = movements(tables::stokhar, stockMoves_);
     m.ref = nextRefOf(stockMoves_);
     rs.addNew();
     rs.setValue("ref", m.ref);
@@ -354,19 +349,19 @@ qint64 CardPosting::addCashMovement(const CashBookInfo &book, CashMovement m)
 std::vector<AccountMovement> CardPosting::accountMovements(const MovementKey &key)
 {
     requireTransaction();
-    return collect<AccountMovement>(db_, kAccountMovements, {key}, false);
+    return collect<AccountMovement>(db_, tables::carihar, {key}, false);
 }
 
 std::vector<StockMovement> CardPosting::stockMovements(const MovementKey &key)
 {
     requireTransaction();
-    return collect<StockMovement>(db_, kStockMovements, {key}, false);
+    return collect<StockMovement>(db_, tables::stokhar, {key}, false);
 }
 
 std::vector<AccountMovement> CardPosting::deleteAccountMovements(const MovementKey &key)
 {
     requireTransaction();
-    auto rows = collect<AccountMovement>(db_, kAccountMovements, {key}, true);
+    auto rows = collect<AccountMovement>(db_, tables::carihar, {key}, true);
     for (const AccountMovement &m : rows)
         touchAccount(m.ckod);
     return rows;
@@ -375,20 +370,20 @@ std::vector<AccountMovement> CardPosting::deleteAccountMovements(const MovementK
 std::vector<StockMovement> CardPosting::deleteStockMovements(const MovementKey &key)
 {
     requireTransaction();
-    return collect<StockMovement>(db_, kStockMovements, {key}, true);
+    return collect<StockMovement>(db_, tables::stokhar, {key}, true);
 }
 
 std::vector<StockMovement> CardPosting::deleteStockMovementsOfEach(const std::vector<MovementKey> &keys)
 {
     requireTransaction();
-    return collect<StockMovement>(db_, kStockMovements, keys, true);
+    return collect<StockMovement>(db_, tables::stokhar, keys, true);
 }
 
 std::vector<AccountMovement> CardPosting::takeBackAccountMovements(const std::vector<MovementKey> &keys,
                                                                    const QString &missingText)
 {
     requireTransaction();
-    auto rows = collect<AccountMovement>(db_, kAccountMovements, keys, true);
+    auto rows = collect<AccountMovement>(db_, tables::carihar, keys, true);
     bool told = false;
     for (const AccountMovement &m : rows) {
         touchAccount(m.ckod);
@@ -405,9 +400,8 @@ std::vector<AccountMovement> CardPosting::takeBackAccountMovements(const Movemen
 
 std::optional<AccountMovement> CardPosting::deleteAccountMovement(qint64 ref)
 {
-    Recordset &rs = movements(kAccountMovements, accountMoves_);
-    rs.seek(QStringLiteral("="), ref);
-    if (rs.noMatch())
+    Recordset &rs = movements(tables::carihar, accountMoves_);
+    if (!seekKey(rs, ref))
         return std::nullopt;
     AccountMovement m = readAccountMovement(rs);
     rs.deleteRow();
@@ -418,10 +412,8 @@ std::optional<AccountMovement> CardPosting::deleteAccountMovement(qint64 ref)
 std::optional<AccountMovement> CardPosting::accountMovement(qint64 ref)
 {
     requireTransaction();
-    auto rs = db_.openTable(kAccountMovements);
-    rs->setIndex(QStringLiteral("ref"));
-    rs->seek(QStringLiteral("="), ref);
-    if (rs->noMatch())
+    auto rs = findByKey(db_, tables::carihar, QStringLiteral("ref"), ref);
+    if (!rs)
         return std::nullopt;
     return readAccountMovement(*rs);
 }
@@ -429,10 +421,8 @@ std::optional<AccountMovement> CardPosting::accountMovement(qint64 ref)
 bool CardPosting::rewriteAccountMovement(AccountMovement m)
 {
     requireTransaction();
-    auto rs = db_.openTable(kAccountMovements);
-    rs->setIndex(QStringLiteral("ref"));
-    rs->seek(QStringLiteral("="), m.ref);
-    if (rs->noMatch())
+    auto rs = findByKey(db_, tables::carihar, QStringLiteral("ref"), m.ref);
+    if (!rs)
         return false;
     touchAccount(rs->text("ckod"));
     m.ckod = cardKey(m.ckod);
@@ -445,18 +435,16 @@ bool CardPosting::rewriteAccountMovement(AccountMovement m)
 
 std::optional<StockMovement> CardPosting::stockMovement(qint64 ref)
 {
-    Recordset &rs = movements(kStockMovements, stockMoves_);
-    rs.seek(QStringLiteral("="), ref);
-    if (rs.noMatch())
+    Recordset &rs = movements(tables::stokhar, stockMoves_);
+    if (!seekKey(rs, ref))
         return std::nullopt;
     return readStockMovement(rs);
 }
 
 std::optional<StockMovement> CardPosting::deleteStockMovement(qint64 ref)
 {
-    Recordset &rs = movements(kStockMovements, stockMoves_);
-    rs.seek(QStringLiteral("="), ref);
-    if (rs.noMatch())
+    Recordset &rs = movements(tables::stokhar, stockMoves_);
+    if (!seekKey(rs, ref))
         return std::nullopt;
     StockMovement m = readStockMovement(rs);
     rs.deleteRow();
@@ -465,9 +453,8 @@ std::optional<StockMovement> CardPosting::deleteStockMovement(qint64 ref)
 
 bool CardPosting::rewriteStockMovement(StockMovement m)
 {
-    Recordset &rs = movements(kStockMovements, stockMoves_);
-    rs.seek(QStringLiteral("="), m.ref);
-    if (rs.noMatch())
+    Recordset &rs = movements(tables::stokhar, stockMoves_);
+    if (!seekKey(rs, m.ref))
         return false;
     rs.edit();
     writeStockMovementFields(rs, m);

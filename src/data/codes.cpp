@@ -1,5 +1,7 @@
 #include "data/codes.h"
 
+#include "data/tables.h"
+
 namespace melvork {
 
 namespace {
@@ -126,9 +128,9 @@ constexpr ChequeDrawerInfo kChequeDrawers[] = {
 
 // Bordro numbers and postings:; account movements of bordros:.
 constexpr ChequeBordroInfo kChequeBordros[] = {
-    {u"cekbor", u"50001", {}, u"M", u"CG", ChequeStatus::InPortfolio},
-    {u"cekcik", u"60001", u"1", u"C", u"CC", ChequeStatus::Endorsed},
-    {u"cekban", u"80001", u"2", {}, {}, ChequeStatus::AtBank},
+    {tables::cekbor, u"50001", {}, u"M", u"CG", ChequeStatus::InPortfolio},
+    {tables::cekcik, u"60001", u"1", u"C", u"CC", ChequeStatus::Endorsed},
+    {tables::cekban, u"80001", u"2", {}, {}, ChequeStatus::AtBank},
 };
 
 // ---- NoteState ----
@@ -139,25 +141,25 @@ constexpr NoteStateInfo kNoteStates[] = {
 
 // ---- DocumentKind ----
 constexpr DocumentKindInfo kDocumentKinds[] = {
-    {DocumentKind::SalesInvoice, 50, u"SalesInvoice", u"SATIŞ Faturası Girişi", u"satis",
-     u"sathar", HeaderLayout::Invoice, LineLayout::Invoice, u"FatNo", u"S", u"SF", Side::Debit,
+    {DocumentKind::SalesInvoice, 50, u"SalesInvoice", u"SATIŞ Faturası Girişi", tables::satis,
+     tables::sathar, HeaderLayout::Invoice, LineLayout::Invoice, u"FatNo", u"S", u"SF", Side::Debit,
      u"S", u"SF", Flow::Out},
-    {DocumentKind::SalesWaybill, 51, u"SalesWaybill", u"SATIŞ İrsaliyesi Girişi", u"satirs",
-     u"satirshar", HeaderLayout::Waybill, LineLayout::Waybill, u"IrsNo", {}, {}, Side::None,
+    {DocumentKind::SalesWaybill, 51, u"SalesWaybill", u"SATIŞ İrsaliyesi Girişi", tables::satirs,
+     tables::satirshar, HeaderLayout::Waybill, LineLayout::Waybill, u"IrsNo", {}, {}, Side::None,
      u"IS", u"IS", Flow::Out},
-    {DocumentKind::PurchaseReturn, 52, u"PurchaseReturn", u"Alış İADE Fatura", u"alipt",
-     u"alipthar", HeaderLayout::Invoice, LineLayout::Invoice, {}, u"AI", u"AI", Side::Debit,
+    {DocumentKind::PurchaseReturn, 52, u"PurchaseReturn", u"Alış İADE Fatura", tables::alipt,
+     tables::alipthar, HeaderLayout::Invoice, LineLayout::Invoice, {}, u"AI", u"AI", Side::Debit,
      u"AI", u"AI", Flow::Out},
-    {DocumentKind::PurchaseInvoice, 60, u"PurchaseInvoice", u"ALIŞ Faturası Girişi", u"alis",
-     u"alhar", HeaderLayout::Invoice, LineLayout::Invoice, {}, u"A", u"AF", Side::Credit, u"A",
+    {DocumentKind::PurchaseInvoice, 60, u"PurchaseInvoice", u"ALIŞ Faturası Girişi", tables::alis,
+     tables::alhar, HeaderLayout::Invoice, LineLayout::Invoice, {}, u"A", u"AF", Side::Credit, u"A",
      u"AF", Flow::In},
-    {DocumentKind::PurchaseWaybill, 61, u"PurchaseWaybill", u"ALIŞ İrsaliyesi Girişi", u"alirs",
-     u"alirshar", HeaderLayout::Waybill, LineLayout::Waybill, {}, {}, {}, Side::None, u"IA",
+    {DocumentKind::PurchaseWaybill, 61, u"PurchaseWaybill", u"ALIŞ İrsaliyesi Girişi", tables::alirs,
+     tables::alirshar, HeaderLayout::Waybill, LineLayout::Waybill, {}, {}, {}, Side::None, u"IA",
      u"IA", Flow::In},
-    {DocumentKind::SalesReturn, 62, u"SalesReturn", u"SATIŞ İADE Fatura", u"satipt",
-     u"satipthar", HeaderLayout::Invoice, LineLayout::Invoice, {}, u"SI", u"SI", Side::Credit,
+    {DocumentKind::SalesReturn, 62, u"SalesReturn", u"SATIŞ İADE Fatura", tables::satipt,
+     tables::satipthar, HeaderLayout::Invoice, LineLayout::Invoice, {}, u"SI", u"SI", Side::Credit,
      u"SI", u"SI", Flow::In},
-    {DocumentKind::Order, 70, u"Order", u"SİPARİŞ İşlemleri", u"siparis", u"siphar",
+    {DocumentKind::Order, 70, u"Order", u"SİPARİŞ İşlemleri", tables::siparis, tables::siphar,
      HeaderLayout::Order, LineLayout::Waybill, u"SipNo", {}, {}, Side::None, {}, {}, Flow::None},
 };
 
@@ -191,16 +193,16 @@ constexpr RecipeItemKindInfo kRecipeItemKinds[] = {
 
 // ---- Group tables ----
 constexpr GroupTableInfo kGroupTables[] = {
-    {1, u"cgrp1", u"cari", u"gr1"},
-    {2, u"cgrp2", u"cari", u"gr2"},
-    {3, u"sgrp1", u"stok", u"gr1"},
-    {4, u"sgrp2", u"stok", u"gr2"},
+    {1, tables::cgrp1, tables::cari, u"gr1"},
+    {2, tables::cgrp2, tables::cari, u"gr2"},
+    {3, tables::sgrp1, tables::stok, u"gr1"},
+    {4, tables::sgrp2, tables::stok, u"gr2"},
 };
 
 // ---- Cash books ----
 constexpr CashBookInfo kCashBooks[] = {
-    {u"kasa", u"kasahar", u"kkod", u"K"},
-    {u"banka", u"bankahar", u"bkod", u"B"},
+    {tables::kasa, tables::kasahar, u"kkod", u"K"},
+    {tables::banka, tables::bankahar, u"bkod", u"B"},
 };
 
 QString number(qint64 n)

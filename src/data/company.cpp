@@ -376,8 +376,8 @@ void upgradeCompanyDatabase(Database &db)
     if (version >= kCompanySchemaVersion)
         return;
     if (version < 2)
-        for (const char *name : {"satirs", "alirs"}) {
-            const TableDecl *decl = companyTable(QString::fromLatin1(name));
+        for (const TableName name : {tables::satirs, tables::alirs}) {
+            const TableDecl *decl = companyTable(name);
             const TableInfo &have = db.table(decl->name);
             const int f = have.decl.fieldIndex(QStringLiteral("fno"));
             if (f >= 0 && have.decl.fields[size_t(f)].size < decl->fields[size_t(decl->fieldIndex(QStringLiteral("fno")))].size)

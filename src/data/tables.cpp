@@ -10,11 +10,11 @@ namespace melvork {
 
 namespace {
 
-TableDecl table(const char *name, std::vector<FieldDecl> fields, QStringList indexes,
+TableDecl table(TableName name, std::vector<FieldDecl> fields, QStringList indexes,
                 std::vector<OwnIndex> ownIndexes = {})
 {
     TableDecl t;
-    t.name = QString::fromLatin1(name);
+    t.name = name.view().toString();
     t.fields = std::move(fields);
     t.indexes = std::move(indexes);
     t.ownIndexes = std::move(ownIndexes);
@@ -25,7 +25,7 @@ TableDecl table(const char *name, std::vector<FieldDecl> fields, QStringList ind
 
 TableDecl cari()
 {
-    return table("cari",
+    return table(tables::cari,
                  {txt("kod", 10), txt("adi", 40), txt("unv", 40), txt("adr1", 30), txt("adr2", 30),
                   txt("ilc", 20), txt("il", 20), txt("ikod", 2), txt("pkod", 5), txt("vda", 20),
                   txt("vno", 11), txt("yet", 30), txt("tel", 25), txt("fax", 15), txt("cep", 15),
@@ -38,7 +38,7 @@ TableDecl cari()
 // `carihar`; `perhar` has the same layout, field for field and index for index.
 // The program's own index lists one card's movements by date and `ref` and carries the amounts
 // and the running balance, so a listing rewrites the balances from the index alone.
-TableDecl accountMovementLayout(const char *name)
+TableDecl accountMovementLayout(TableName name)
 {
     return table(name,
                  {lng("ref"), txt("eno", 10), date("tar"), txt("ckod", 10), lng("href"),
@@ -50,7 +50,7 @@ TableDecl accountMovementLayout(const char *name)
 
 TableDecl personel()
 {
-    return table("personel",
+    return table(tables::personel,
                  {txt("kod", 10), txt("adi", 50), txt("not1", 40), txt("adr1", 30), txt("adr2", 30),
                   txt("ilc", 20), txt("il", 20), txt("ikod", 2), txt("pkod", 5), txt("vda", 20),
                   txt("vno", 11), txt("not2", 40), txt("not3", 40), txt("tel", 40), txt("cep", 40),
@@ -59,7 +59,7 @@ TableDecl personel()
 }
 
 // `cgrp1`; `cgrp2`, `sgrp1` and `sgrp2` have the same layout.
-TableDecl groupLayout(const char *name)
+TableDecl groupLayout(TableName name)
 {
     return table(name, {txt("kod", 5), txt("ack", 30)}, {"kod"});
 }
@@ -68,7 +68,7 @@ TableDecl groupLayout(const char *name)
 
 TableDecl stok()
 {
-    return table("stok",
+    return table(tables::stok,
                  {txt("kod", 15), txt("adi", 50), txt("brm", 5), txt("brm2", 5), txt("brm3", 5),
                   dbl("brm2crp"), dbl("brm3crp"), byt("kdv"), byt("Akdv"), dbl("fiy"), dbl("fiy2"),
                   dbl("fiy3"), dbl("Afiy"), dbl("Afiy2"), dbl("Afiy3"), dbl("min"), dbl("max"),
@@ -80,7 +80,7 @@ TableDecl stok()
 
 TableDecl stokhar()
 {
-    return table("stokhar",
+    return table(tables::stokhar,
                  {lng("ref"), txt("eno", 10), date("tar"), txt("skod", 15), txt("ckod", 10),
                   dbl("bfiy"), txt("tip", 2), txt("ack", 30), dbl("brc"), dbl("alc"), dbl("bak"),
                   txt("PrjK", 15)},
@@ -92,23 +92,23 @@ TableDecl stokhar()
 
 TableDecl recete()
 {
-    return table("recete", {txt("kod", 15), txt("ack", 50)}, {"kod"});
+    return table(tables::recete, {txt("kod", 15), txt("ack", 50)}, {"kod"});
 }
 
 TableDecl reckal()
 {
-    return table("reckal", {txt("RKod", 15), txt("SKod", 15), txt("BCrp", 10), txt("Drm", 1)}, {});
+    return table(tables::reckal, {txt("RKod", 15), txt("SKod", 15), txt("BCrp", 10), txt("Drm", 1)}, {});
 }
 
 TableDecl rechar()
 {
-    return table("rechar", {txt("UNo", 9), date("Tar"), txt("RKod", 15), dbl("Adet")}, {"UNo"});
+    return table(tables::rechar, {txt("UNo", 9), date("Tar"), txt("RKod", 15), dbl("Adet")}, {"UNo"});
 }
 
 // ---- cash, bank, project and withholding files -------------------------------
 
 // `kasa` (name of 15); `banka` has the layout of `kasa` except that `adi` is Text 50.
-TableDecl cashBoxLayout(const char *name, int nameSize)
+TableDecl cashBoxLayout(TableName name, int nameSize)
 {
     return table(name, {txt("kod", 3), txt("adi", nameSize), date("kil"), dbl("gir"), dbl("cik")},
                  {"kod"});
@@ -119,7 +119,7 @@ TableDecl cashBoxLayout(const char *name, int nameSize)
 // with the type and amount its totals sum, so they are summed from the index alone; and the
 // number of `eno`, for the receipt number proposal, which takes the highest number of the
 // book's movements.
-TableDecl cashMovementLayout(const char *name, const char *boxCodeField)
+TableDecl cashMovementLayout(TableName name, const char *boxCodeField)
 {
     const QString box = QString::fromLatin1(boxCodeField);
     return table(name,
@@ -131,19 +131,19 @@ TableDecl cashMovementLayout(const char *name, const char *boxCodeField)
 
 TableDecl proje()
 {
-    return table("proje", {txt("kod", 15), txt("ack", 40)}, {"kod"});
+    return table(tables::proje, {txt("kod", 15), txt("ack", 40)}, {"kod"});
 }
 
 TableDecl tevkifat()
 {
-    return table("tevkifat", {txt("kod", 3), txt("ack", 5), txt("pay", 3), txt("payda", 3)},
+    return table(tables::tevkifat, {txt("kod", 3), txt("ack", 5), txt("pay", 3), txt("payda", 3)},
                  {"kod"});
 }
 
 // ---- trade document header files ---------------------------------------------
 
 // InvoiceHeader: `satis`, `alis`, `satipt`, `alipt`.
-TableDecl invoiceHeaderLayout(const char *name)
+TableDecl invoiceHeaderLayout(TableName name)
 {
     return table(name,
                  {txt("ckod", 10), date("tar"), txt("eno", 9), dbl("top"), byt("isk1"),
@@ -157,7 +157,7 @@ TableDecl invoiceHeaderLayout(const char *name)
 
 // WaybillHeader: `satirs`, `alirs`. `fno` holds the merged numbers of the orders taken over
 // (each followed by "-"), so it is as wide as the invoices' `IrsNo`.
-TableDecl waybillHeaderLayout(const char *name)
+TableDecl waybillHeaderLayout(TableName name)
 {
     return table(name,
                  {txt("ckod", 10), date("tar"), txt("eno", 9), txt("fno", 100), dbl("top"),
@@ -170,7 +170,7 @@ TableDecl waybillHeaderLayout(const char *name)
 }
 
 // OrderHeader: `siparis`.
-TableDecl orderHeaderLayout(const char *name)
+TableDecl orderHeaderLayout(TableName name)
 {
     return table(name,
                  {txt("ckod", 10), date("tar"), txt("eno", 9), txt("fno", 9), dbl("top"),
@@ -186,7 +186,7 @@ TableDecl orderHeaderLayout(const char *name)
 // The index `stkod` is named in lower case and covers the field `Stkod`.
 
 // InvoiceLine: `sathar`, `alhar`, `satipthar`, `alipthar`.
-TableDecl invoiceLineLayout(const char *name)
+TableDecl invoiceLineLayout(TableName name)
 {
     return table(name,
                  {lng("ref"), txt("eno", 9), txt("ckod", 10), txt("Stkod", 15), date("tar"),
@@ -196,7 +196,7 @@ TableDecl invoiceLineLayout(const char *name)
 }
 
 // WaybillLine: `satirshar`, `alirshar`, `siphar`.
-TableDecl waybillLineLayout(const char *name)
+TableDecl waybillLineLayout(TableName name)
 {
     return table(name,
                  {lng("ref"), txt("eno", 9), txt("fno", 9), txt("ckod", 10), txt("Stkod", 15),
@@ -208,7 +208,7 @@ TableDecl waybillLineLayout(const char *name)
 // ---- cheque files ------------------------------------------------------------
 
 // `cekbor`; `cekcik` and `cekban` have the same layout.
-TableDecl bordroLayout(const char *name)
+TableDecl bordroLayout(TableName name)
 {
     return table(name,
                  {txt("bno", 9), date("tar"), txt("ckod", 10), byt("csay"), txtNe("ogun", 3),
@@ -218,7 +218,7 @@ TableDecl bordroLayout(const char *name)
 
 TableDecl cekhar()
 {
-    return table("cekhar",
+    return table(tables::cekhar,
                  {lng("ref"), txt("bno", 9), txt("bno1", 9), txt("ckod", 10), txt("ckod1", 10),
                   date("tar"), date("tar1"), txt("dur", 1), txt("tip", 1), txt("drm", 1),
                   txt("asl", 40), txt("cir", 40), txt("bnk", 15), txt("cekn", 10), date("vad"),
@@ -230,7 +230,7 @@ TableDecl cekhar()
 
 TableDecl fatpar()
 {
-    return table("fatpar",
+    return table(tables::fatpar,
                  {txt("AIsk", 1), txt("SIsk", 1), txt("Kdv", 1), txt("KdvSor", 1), txt("risk", 1),
                   txt("stok", 1), txt("yazne", 1), txt("irsbir", 1), byt("AIskAd"), byt("SIskAd"),
                   byt("kdv1"), byt("kdv2"), byt("kdv3"), byt("kdv4"), byt("kdv5"), byt("FatSat"),
@@ -248,7 +248,7 @@ TableDecl fatpar()
 TableDecl fatdiz()
 {
     return table(
-        "fatdiz",
+        tables::fatdiz,
         {txt("FatSec", 2),
          dbl("MKodSut"), dbl("MKodSat"), dbl("MAdiSut"), dbl("MAdiSat"), dbl("MUnvSut"),
          dbl("MUnvSat"), dbl("MAdr1Sut"), dbl("MAdr1Sat"), dbl("MAdr2Sut"), dbl("MAdr2Sat"),
@@ -287,7 +287,7 @@ TableDecl fatdiz()
 
 TableDecl taksat()
 {
-    return table("taksat",
+    return table(tables::taksat,
                  {txt("ckod", 10), date("tar"), txt("eno", 10), txt("ack", 30), byt("tsay"),
                   date("vbas"), dbl("pal"), dbl("isk"), dbl("top")},
                  {"eno", "ckod", "tar"});
@@ -296,7 +296,7 @@ TableDecl taksat()
 // `Stkod` is Text 25 here (15 in the document line files); the index `stkod` is lower case.
 TableDecl taksathar()
 {
-    return table("taksathar",
+    return table(tables::taksathar,
                  {lng("ref"), txt("eno", 10), txt("ckod", 10), txt("Stkod", 25), date("tar"),
                   intg("adet"), dbl("fiy"), dbl("tut")},
                  {"ref", "eno", "ckod", "stkod", "tar"});
@@ -304,7 +304,7 @@ TableDecl taksathar()
 
 TableDecl takbor()
 {
-    return table("takbor",
+    return table(tables::takbor,
                  {txt("bno", 10), date("tar"), txt("ckod", 10), txt("ack", 30), dbl("tut"),
                   byt("tsay"), date("vbas"), txt("tip", 1)},
                  {"bno", "ckod", "tar"});
@@ -312,7 +312,7 @@ TableDecl takbor()
 
 TableDecl takhar()
 {
-    return table("takhar",
+    return table(tables::takhar,
                  {lng("ref"), txt("bno", 10), txt("ckod", 10), txt("senn", 10), date("vad"),
                   dbl("tut"), dbl("odenen"), txtNe("drm", 1)},
                  {"ref", "bno", "ckod", "senn", "vad"});
@@ -324,48 +324,48 @@ std::vector<TableDecl> buildCompanyTables()
 {
     return {
         cari(),                                  //  1
-        accountMovementLayout("carihar"),        //  2
+        accountMovementLayout(tables::carihar),        //  2
         personel(),                              //  3
-        accountMovementLayout("perhar"),         //  4
+        accountMovementLayout(tables::perhar),         //  4
         stok(),                                  //  5
         stokhar(),                               //  6
-        cashBoxLayout("kasa", 15),               //  7
-        cashMovementLayout("kasahar", "kkod"),   //  8
-        cashBoxLayout("banka", 50),              //  9
-        cashMovementLayout("bankahar", "bkod"),  // 10
+        cashBoxLayout(tables::kasa, 15),               //  7
+        cashMovementLayout(tables::kasahar, "kkod"),   //  8
+        cashBoxLayout(tables::banka, 50),              //  9
+        cashMovementLayout(tables::bankahar, "bkod"),  // 10
         proje(),                                 // 11
         tevkifat(),                              // 12
         recete(),                                // 13
         reckal(),                                // 14
         rechar(),                                // 15
-        invoiceHeaderLayout("satis"),            // 16
-        invoiceLineLayout("sathar"),             // 17
-        invoiceHeaderLayout("alis"),             // 18
-        invoiceLineLayout("alhar"),              // 19
-        invoiceHeaderLayout("satipt"),           // 20
-        invoiceLineLayout("satipthar"),          // 21
-        invoiceHeaderLayout("alipt"),            // 22
-        invoiceLineLayout("alipthar"),           // 23
-        waybillHeaderLayout("satirs"),           // 24
-        waybillLineLayout("satirshar"),          // 25
-        waybillHeaderLayout("alirs"),            // 26
-        waybillLineLayout("alirshar"),           // 27
-        bordroLayout("cekbor"),                  // 28
-        bordroLayout("cekcik"),                  // 29
-        bordroLayout("cekban"),                  // 30
+        invoiceHeaderLayout(tables::satis),            // 16
+        invoiceLineLayout(tables::sathar),             // 17
+        invoiceHeaderLayout(tables::alis),             // 18
+        invoiceLineLayout(tables::alhar),              // 19
+        invoiceHeaderLayout(tables::satipt),           // 20
+        invoiceLineLayout(tables::satipthar),          // 21
+        invoiceHeaderLayout(tables::alipt),            // 22
+        invoiceLineLayout(tables::alipthar),           // 23
+        waybillHeaderLayout(tables::satirs),           // 24
+        waybillLineLayout(tables::satirshar),          // 25
+        waybillHeaderLayout(tables::alirs),            // 26
+        waybillLineLayout(tables::alirshar),           // 27
+        bordroLayout(tables::cekbor),                  // 28
+        bordroLayout(tables::cekcik),                  // 29
+        bordroLayout(tables::cekban),                  // 30
         cekhar(),                                // 31
         fatpar(),                                // 32
         fatdiz(),                                // 33
-        groupLayout("cgrp1"),                    // 34
-        groupLayout("cgrp2"),                    // 35
-        groupLayout("sgrp1"),                    // 36
-        groupLayout("sgrp2"),                    // 37
+        groupLayout(tables::cgrp1),                    // 34
+        groupLayout(tables::cgrp2),                    // 35
+        groupLayout(tables::sgrp1),                    // 36
+        groupLayout(tables::sgrp2),                    // 37
         taksat(),                                // 38
         taksathar(),                             // 39
         takbor(),                                // 40
         takhar(),                                // 41
-        orderHeaderLayout("siparis"),            // 42
-        waybillLineLayout("siphar"),             // 43
+        orderHeaderLayout(tables::siparis),            // 42
+        waybillLineLayout(tables::siphar),             // 43
     };
 }
 
@@ -392,14 +392,14 @@ const TableDecl &paramTable()
     // 10 characters, so it is Text 128; `yol`, the data root, is a full path of this system,
     // which can be longer than 50 characters, so it is Text 255. No index.
     static const TableDecl t =
-        table("kart", {txtNe("yol", 255), txtNe("sifre", 128), txtNe("sifrevar", 1)}, {});
+        table(tables::kart, {txtNe("yol", 255), txtNe("sifre", 128), txtNe("sifrevar", 1)}, {});
     return t;
 }
 
 const TableDecl &firmaTable()
 {
     static const TableDecl t =
-        table("kart",
+        table(tables::kart,
               {txt("kod", 5), txt("adi", 40), txt("unv", 40), txt("yil", 4), txt("kont", 1),
                txt("adr1", 30), txt("adr2", 30), txt("ilc", 20), txt("il", 20), txt("ilkd", 2),
                txt("pkd", 5), txt("vda", 20), txt("vno", 10), txt("yet", 20), txt("tel", 20),
@@ -411,33 +411,33 @@ const TableDecl &firmaTable()
 const std::vector<CodeColumn> &accountCodeColumns()
 {
     static const std::vector<CodeColumn> c = {
-        {"carihar", "ckod", "Cari Hareket Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"stokhar", "ckod", "Stok Hareket Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"kasahar", "ckod", "Kasa Hareket Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"satis", "ckod", "Satış Fatura Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"sathar", "ckod", "Satış Fatura Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"alis", "ckod", "Alış Fatura Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"alhar", "ckod", "Alış Fatura Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"satipt", "ckod", "Satış İptal Fatura Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"satipthar", "ckod", "Satış İptal Fatura Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"alipt", "ckod", "Alış İptal Fatura Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"alipthar", "ckod", "Alış İptal Fatura Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"satirs", "ckod", "Satış Irsaliye Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"satirshar", "ckod", "Satış Irsaliye Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"alirs", "ckod", "Alış Irsaliye Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"alirshar", "ckod", "Alış Irsaliye Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"cekbor", "ckod", "Borç Çek Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"cekcik", "ckod", "Çek Çıkış Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"cekban", "ckod", "Takas Çek Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"taksat", "ckod", "Taksitli Satış Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"taksathar", "ckod", "Taksitli Satış Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"takbor", "ckod", "Taksit Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"takhar", "ckod", "Taksit Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"cekhar", "ckod", "Çek Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"cekhar", "ckod1", "Çek Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"bankahar", "ckod", "Banka Hareket Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"siparis", "ckod", "Sipariş Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"siphar", "ckod", "Sipariş Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::carihar, "ckod", "Cari Hareket Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::stokhar, "ckod", "Stok Hareket Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::kasahar, "ckod", "Kasa Hareket Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::satis, "ckod", "Satış Fatura Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::sathar, "ckod", "Satış Fatura Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::alis, "ckod", "Alış Fatura Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::alhar, "ckod", "Alış Fatura Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::satipt, "ckod", "Satış İptal Fatura Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::satipthar, "ckod", "Satış İptal Fatura Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::alipt, "ckod", "Alış İptal Fatura Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::alipthar, "ckod", "Alış İptal Fatura Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::satirs, "ckod", "Satış Irsaliye Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::satirshar, "ckod", "Satış Irsaliye Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::alirs, "ckod", "Alış Irsaliye Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::alirshar, "ckod", "Alış Irsaliye Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::cekbor, "ckod", "Borç Çek Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::cekcik, "ckod", "Çek Çıkış Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::cekban, "ckod", "Takas Çek Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::taksat, "ckod", "Taksitli Satış Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::taksathar, "ckod", "Taksitli Satış Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::takbor, "ckod", "Taksit Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::takhar, "ckod", "Taksit Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::cekhar, "ckod", "Çek Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::cekhar, "ckod1", "Çek Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::bankahar, "ckod", "Banka Hareket Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::siparis, "ckod", "Sipariş Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::siphar, "ckod", "Sipariş Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
     };
     return c;
 }
@@ -445,16 +445,16 @@ const std::vector<CodeColumn> &accountCodeColumns()
 const std::vector<CodeColumn> &stockCodeColumns()
 {
     static const std::vector<CodeColumn> c = {
-        {"stokhar", "skod", "Stok Hareket Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"sathar", "Stkod", "Satış Fatura Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"alhar", "Stkod", "Alış Fatura Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"satipthar", "Stkod", "Satış İptal Fatura Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"alipthar", "Stkod", "Alış İptal Fatura Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"satirshar", "Stkod", "Satış Irsaliye Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"alirshar", "Stkod", "Alış Irsaliye Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"taksathar", "Stkod", "Taksitli Satış Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"siphar", "Stkod", "Sipariş Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
-        {"reckal", "SKod", "Reçete Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::stokhar, "skod", "Stok Hareket Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::sathar, "Stkod", "Satış Fatura Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::alhar, "Stkod", "Alış Fatura Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::satipthar, "Stkod", "Satış İptal Fatura Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::alipthar, "Stkod", "Alış İptal Fatura Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::satirshar, "Stkod", "Satış Irsaliye Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::alirshar, "Stkod", "Alış Irsaliye Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::taksathar, "Stkod", "Taksitli Satış Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::siphar, "Stkod", "Sipariş Hareketleri Güncelleniyor.  Lütfen Bekleyiniz......"},
+        {tables::reckal, "SKod", "Reçete Dosyası Güncelleniyor.  Lütfen Bekleyiniz......"},
     };
     return c;
 }

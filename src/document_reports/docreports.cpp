@@ -4,6 +4,7 @@
 #include "data/collation.h"
 #include "data/dates.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "platform/reportpage.h"
 
 #include <QHash>
@@ -15,22 +16,22 @@ namespace melvork {
 const ListKindInfo &listKind(int kind)
 {
     static const ListKindInfo kinds[] = {
-        {QStringLiteral("Satış Faturaları Raporu"), QStringLiteral("satis"), QString(), QStringLiteral("eno"),
+        {QStringLiteral("Satış Faturaları Raporu"), tables::satis, QString(), QStringLiteral("eno"),
          QStringLiteral(" TARİHLERİ ARASINDAKİ SATIŞ FATURALARI RAPORU")},
-        {QStringLiteral("Alış Faturaları Raporu"), QStringLiteral("alis"), QString(), QStringLiteral("tar"),
+        {QStringLiteral("Alış Faturaları Raporu"), tables::alis, QString(), QStringLiteral("tar"),
          QStringLiteral(" TARİHLERİ ARASINDAKİ ALIŞ FATURALARI RAPORU")},
-        {QStringLiteral("Faturası Kesilmemiş Satış İrsaliyeleri"), QStringLiteral("satirs"), QStringLiteral("H"),
+        {QStringLiteral("Faturası Kesilmemiş Satış İrsaliyeleri"), tables::satirs, QStringLiteral("H"),
          QStringLiteral("eno"), QStringLiteral(" TARİHLERİ ARASINDAKİ FATURASI KESİLMEMİŞ SATIŞ İRSALİYELERİ")},
-        {QStringLiteral("Faturası Gelmemiş Alış İrsaliyeleri"), QStringLiteral("alirs"), QStringLiteral("H"),
+        {QStringLiteral("Faturası Gelmemiş Alış İrsaliyeleri"), tables::alirs, QStringLiteral("H"),
          QStringLiteral("tar"), QStringLiteral(" TARİHLERİ ARASINDAKİ FATURASI GELMEMİŞ ALIŞ İRSALİYELERİ")},
-        {QStringLiteral("Satış İade Faturaları Raporu"), QStringLiteral("satipt"), QString(), QString(),
+        {QStringLiteral("Satış İade Faturaları Raporu"), tables::satipt, QString(), QString(),
          QStringLiteral(" TARİHLERİ ARASINDAKİ SATIŞ İADE FATURALARI RAPORU")},
-        {QStringLiteral("Alış İade Faturaları Raporu"), QStringLiteral("alipt"), QString(), QString(),
+        {QStringLiteral("Alış İade Faturaları Raporu"), tables::alipt, QString(), QString(),
          QStringLiteral(" TARİHLERİ ARASINDAKİ ALIŞ İADE FATURALARI RAPORU")},
-        {QStringLiteral("Sipariş Listesi"), QStringLiteral("siparis"), QString(), QString(), QString()},
-        {QStringLiteral("Teslim Edilen Siparişler"), QStringLiteral("siparis"), QStringLiteral("E"), QString(),
+        {QStringLiteral("Sipariş Listesi"), tables::siparis, QString(), QString(), QString()},
+        {QStringLiteral("Teslim Edilen Siparişler"), tables::siparis, QStringLiteral("E"), QString(),
          QString()},
-        {QStringLiteral("Teslim Edilmeyen Siparişler"), QStringLiteral("siparis"), QStringLiteral("H"), QString(),
+        {QStringLiteral("Teslim Edilmeyen Siparişler"), tables::siparis, QStringLiteral("H"), QString(),
          QString()},
     };
     return kinds[kind >= 1 && kind <= 9 ? kind - 1 : 0];
@@ -204,9 +205,9 @@ VatReport kdvhesapla(Database &company, int month, int year)
     const Cond days = daysFromTo(QStringLiteral("tar"), r.first, r.last);
     const struct
     {
-        const char *table;
+        TableName table;
         int box;
-    } invoices[] = {{"alis", 0}, {"satis", 3}, {"satipt", 6}, {"alipt", 9}};
+    } invoices[] = {{tables::alis, 0}, {tables::satis, 3}, {tables::satipt, 6}, {tables::alipt, 9}};
     try {
         for (const auto &f : invoices) {
             const std::vector<double> s = company.openQuery(Query(f.table).where(days))->sums(
@@ -215,7 +216,7 @@ VatReport kdvhesapla(Database &company, int month, int year)
                 r.boxes[size_t(f.box + i)] = s[size_t(i)];
         }
         const std::vector<double> cash =
-            company.openQuery(Query("kasahar").where(days))->sums({QStringLiteral("mat"), QStringLiteral("kdvT")});
+            company.openQuery(Query(tables::kasahar).where(days))->sums({QStringLiteral("mat"), QStringLiteral("kdvT")});
         r.boxes[12] = cash[0];
         r.boxes[13] = cash[1];
     } catch (const DbError &e) {
@@ -262,7 +263,7 @@ QString ProjectEntry::text() const
 std::vector<ProjectEntry> projectEntries(Database &company)
 {
     std::vector<ProjectEntry> out;
-    auto rs = company.openTable(QStringLiteral("proje"));
+    auto rs = company.openTable(tables::proje);
     rs->setIndex(QStringLiteral("kod"));
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())
         out.push_back({rs->text(QStringLiteral("kod")), rs->text(QStringLiteral("ack"))});
@@ -279,7 +280,7 @@ Query projectLineQuery(int lineKind, const ProjectChoice &choice)
         c = daysFromTo(QStringLiteral("tar"), first, QDate(choice.year, choice.month, ayson(first)));
     }
     c = c && (choice.project ? F("PrjK") == *choice.project : F("PrjK").isNotNull());
-    return Query(lineKind == 1 ? "sathar" : "alhar").where(c).orderBy("tar");
+    return Query(lineKind == 1 ? tables::sathar : tables::alhar).where(c).orderBy("tar");
 }
 
 namespace {

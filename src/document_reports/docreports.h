@@ -5,6 +5,7 @@
 // of the same query; the VAT report is one aggregate per file, the project month table one
 // grouped aggregate per line file. These reports write nothing.
 #include "data/query.h"
+#include "data/tables.h"
 #include "platform/printsurface.h"
 #include "ui/reportwindow.h"
 
@@ -47,7 +48,7 @@ struct DocumentList
 {
     bool ok = true;
     QString error;
-    Query query{"satis"};
+    Query query{tables::satis};
     qint64 count = 0;
     std::array<double, 5> totals{}; // Null amounts add nothing
 };

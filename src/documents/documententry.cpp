@@ -3,8 +3,10 @@
 
 #include "core/genel.h"
 #include "data/database.h"
+#include "data/lookup.h"
 #include "data/numberkeys.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "parameters/companyparams.h"
 
 #include <algorithm>
@@ -221,10 +223,8 @@ QString riskRefusedMessage()
 
 CustomerLookup lookupCustomer(Database &company, Document &doc)
 {
-    auto rs = company.openTable(QStringLiteral("cari"));
-    rs->setIndex(QStringLiteral("kod"));
-    rs->seek(QStringLiteral("="), Value(trUpper(doc.Text1[docbox::Customer].trimmed())));
-    if (rs->noMatch())
+    auto rs = findByKey(company, tables::cari, QStringLiteral("kod"), doc.Text1[docbox::Customer]);
+    if (!rs)
         return CustomerLookup::NotFound;
     const double risk = rs->number(QStringLiteral("risk"));
     const double bak = rs->number(QStringLiteral("bak"));
@@ -265,10 +265,8 @@ void withholdingChanged(Document &doc)
 
 std::optional<StockCard> readStockCard(Database &company, const QString &code)
 {
-    auto rs = company.openTable(QStringLiteral("stok"));
-    rs->setIndex(QStringLiteral("kod"));
-    rs->seek(QStringLiteral("="), Value(code.trimmed()));
-    if (rs->noMatch())
+    auto rs = findByKey(company, tables::stok, QStringLiteral("kod"), code);
+    if (!rs)
         return std::nullopt;
     StockCard c;
     c.name = rs->text(QStringLiteral("adi"));
@@ -437,7 +435,7 @@ int viewRow(const Document &doc, const QString &stockCode)
 
 int rowVatRate(Database &company, const Document &doc, int row)
 {
-    auto stok = company.openTable(QStringLiteral("stok"));
+    auto stok = company.openTable(tables::stok);
     return stockVatRate(*stok, doc.kind, doc.flex[size_t(row)][doccol::Code]).value_or(0);
 }
 

@@ -5,7 +5,9 @@
 #include "data/database.h"
 #include "data/dates.h"
 #include "data/fieldrules.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "core/cardposting.h"
 #include "core/genel.h"
 #include "core/state.h"
@@ -69,12 +71,7 @@ std::pair<double, double> cardAmounts(const DocumentKindInfo &k, double grandTot
 // The header table cursor on the row of that number, or nothing.
 std::shared_ptr<Recordset> headerRow(Database &db, const QString &table, const QString &number)
 {
-    auto rs = db.openTable(table);
-    rs->setIndex(QStringLiteral("eno"));
-    rs->seek(QStringLiteral("="), number);
-    if (rs->noMatch())
-        return nullptr;
-    return rs;
+    return findByKey(db, table, QStringLiteral("eno"), number);
 }
 
 // The lines of a document, in the order they were written.
@@ -416,10 +413,8 @@ void writeBackWaybillStock(Database &db, CardPosting &cards, const DocumentKindI
     const QString ckod = header->text("ckod");
     QString name;
     {
-        auto customers = db.openTable(QStringLiteral("cari"));
-        customers->setIndex(QStringLiteral("kod"));
-        customers->seek(QStringLiteral("="), ckod);
-        if (!customers->noMatch())
+        auto customers = findByKey(db, tables::cari, QStringLiteral("kod"), ckod);
+        if (customers)
             name = customers->text("adi").trimmed();
         else if (ckod == u"MUHTELİF")
             name = QStringLiteral("MUHTELİF MÜŞTERİLER");
@@ -614,11 +609,10 @@ void evrakgetir(Database &company, Document &doc, const QString &number, const Q
 
     // The customer's name; a code without a card shows none (the miscellaneous customer its own).
     {
-        auto cards = company.openTable(QStringLiteral("cari"));
+        auto cards = company.openTable(tables::cari);
         cards->setIndex(QStringLiteral("kod"));
         const QString code = trUpper(doc.Text1[docbox::Customer]).trimmed();
-        cards->seek(QStringLiteral("="), code);
-        if (!cards->noMatch())
+        if (seekKey(*cards, code))
             doc.fadi = cards->text("adi");
         else if (code == u"MUHTELİF")
             doc.fadi = QStringLiteral("MUHTELİF MÜŞTERİLER");
@@ -692,7 +686,7 @@ void evrakgetir(Database &company, Document &doc, const QString &number, const Q
     // The lines, in the order they were written; the grid grows to hold every one.
     doc.clearGrid();
     doc.GridRow = doc.GridCol = 0;
-    auto stock = company.openTable(QStringLiteral("stok"));
+    auto stock = company.openTable(tables::stok);
     stock->setIndex(QStringLiteral("kod"));
     auto rs = documentLines(company, k.lineTable.toString(), doc.LoadedNumber);
     int r = 0;
@@ -702,8 +696,7 @@ void evrakgetir(Database &company, Document &doc, const QString &number, const Q
         DocumentRow &row = doc.flex[size_t(r)];
         const QString code = rs->text("Stkod");
         row[doccol::Code] = code;
-        stock->seek(QStringLiteral("="), code);
-        row[doccol::Name] = stock->noMatch() ? QString() : stock->text("adi").trimmed();
+        row[doccol::Name] = seekKey(*stock, code) ? stock->text("adi").trimmed() : QString();
         row[doccol::Quantity] = decimalText(rs->number("adet"));
         row[doccol::Price] = sayibicim(rs->number("fiy"));
         const double amount = rs->number("tut");

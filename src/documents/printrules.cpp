@@ -5,16 +5,15 @@
 #include "core/genel.h"
 #include "data/codes.h"
 #include "data/database.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
-#include "stock/stocktables.h"
+#include "data/tables.h"
 
 #include <cmath>
 
 namespace melvork {
 
 namespace {
-
-const QString kLayoutTable = QStringLiteral("fatdiz");
 
 // The fields of a total: its column and row, and the box it prints.
 struct TotalPlace
@@ -100,10 +99,8 @@ std::optional<QString> LayoutRow::text(const QString &field) const
 
 std::optional<LayoutRow> readLayoutRow(Database &company, const QString &code)
 {
-    auto rs = company.openTable(kLayoutTable);
-    rs->setIndex(QStringLiteral("FatSec"));
-    rs->seek(QStringLiteral("="), Value(code));
-    if (rs->noMatch())
+    auto rs = findByKey(company, tables::fatdiz, QStringLiteral("FatSec"), code);
+    if (!rs)
         return std::nullopt;
     LayoutRow row;
     for (int i = 0; i < rs->fieldCount(); ++i)
@@ -145,10 +142,10 @@ CustomerDetails customerDetails(Database &company, const Document &doc)
     const QString code = storedCardCode(doc.Text1[docbox::Customer]);
     if (code.isEmpty())
         return out;
-    const auto row = cardRow(company, kAccountTable, code);
+    const auto row = cardRow(company, tables::cari, code);
     if (!row)
         return out;
-    const auto card = cardAt(company, kAccountTable, *row);
+    const auto card = cardAt(company, tables::cari, *row);
     if (!card)
         return out;
     auto field = [&](const char *name) { return textOf(card->value(QString::fromLatin1(name))); };
@@ -194,10 +191,10 @@ LineStock lineStock(Database &company, const QString &code)
     const QString key = code.trimmed();
     if (key.isEmpty())
         return out;
-    const auto row = cardRow(company, kStockTable, key);
+    const auto row = cardRow(company, tables::stok, key);
     if (!row)
         return out;
-    const auto card = cardAt(company, kStockTable, *row);
+    const auto card = cardAt(company, tables::stok, *row);
     if (!card)
         return out;
     out.found = true;

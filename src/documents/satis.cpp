@@ -8,6 +8,7 @@
 #include "data/dberror.h"
 #include "data/database.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "documents/documententry.h"
 #include "documents/posting.h"
 #include "documents/printdocument.h"
@@ -105,12 +106,12 @@ void Satis::load()
     try {
         db_ = openCompanyDatabase(g().dataFolder);
         g().pool.docProject.db = db_;
-        g().pool.docProject.rs = db_->openTable(QStringLiteral("proje"));
+        g().pool.docProject.rs = db_->openTable(tables::proje);
         if (doc_.kind == DocumentKind::SalesInvoice) {
             g().pool.order.db = db_;
-            g().pool.order.rs = db_->openTable(QStringLiteral("siparis"));
+            g().pool.order.rs = db_->openTable(tables::siparis);
             g().pool.orderLine.db = db_;
-            g().pool.orderLine.rs = db_->openTable(QStringLiteral("siphar"));
+            g().pool.orderLine.rs = db_->openTable(tables::siphar);
         }
     } catch (const DbError &) {
     }

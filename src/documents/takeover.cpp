@@ -4,7 +4,9 @@
 #include "data/database.h"
 #include "data/dates.h"
 #include "data/fieldrules.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "core/cardposting.h"
 #include "core/genel.h"
 #include "core/state.h"
@@ -114,7 +116,7 @@ void takeOver(Database &db, Document &doc, MessageService &messages, const Run &
     auto headers = db.openQuery(Query(run.source.headerTable.toString())
                                     .where(F("ckod") == customer && F("FKes") == kNo.toString() && F("FKdv") == vatMode)
                                     .orderBy("ckod"));
-    auto stock = db.openTable(QStringLiteral("stok"));
+    auto stock = db.openTable(tables::stok);
     stock->setIndex(QStringLiteral("kod"));
     const QString lineTable = run.source.lineTable.toString();
     const int gridRows = int(doc.flex.size());
@@ -159,8 +161,7 @@ void takeOver(Database &db, Document &doc, MessageService &messages, const Run &
             ++placed;
             const auto [r, merged] = targetRow(doc, run.merge, activeRow, placed, code.trimmed());
             DocumentRow &row = doc.flex[size_t(r)];
-            stock->seek(QStringLiteral("="), code);
-            if (!stock->noMatch())
+            if (seekKey(*stock, code))
                 row[doccol::Name] = stock->text("adi");
             const double quantity = lines->number("adet");
             const double amount = lines->number("tut");

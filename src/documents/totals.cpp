@@ -2,7 +2,9 @@
 
 #include "core/genel.h"
 #include "data/database.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 
 namespace melvork {
 
@@ -10,7 +12,7 @@ namespace {
 
 std::shared_ptr<Recordset> stockCursor(Database &company)
 {
-    auto rs = company.openTable(QStringLiteral("stok"));
+    auto rs = company.openTable(tables::stok);
     rs->setIndex(QStringLiteral("kod"));
     return rs;
 }
@@ -78,8 +80,7 @@ std::optional<int> stockVatRate(Recordset &stok, DocumentKind kind, const QStrin
 {
     if (stok.index().compare(QLatin1String("kod"), Qt::CaseInsensitive) != 0)
         stok.setIndex(QStringLiteral("kod"));
-    stok.seek(QStringLiteral("="), Value(code.trimmed()));
-    if (stok.noMatch())
+    if (!seekKey(stok, code))
         return std::nullopt;
     return lineVatRate(kind, int(stok.number(QStringLiteral("kdv"))), int(stok.number(QStringLiteral("Akdv"))));
 }

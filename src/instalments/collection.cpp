@@ -7,14 +7,15 @@
 #include "data/database.h"
 #include "data/dates.h"
 #include "data/fieldrules.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 
 namespace melvork::instalments {
 
 namespace {
 
 const QString kCollectTitle = QStringLiteral("V U K A");
-const QString kCollectNotes = QStringLiteral("takhar");
 // The account movement of a note's collection; its letter also stands before the note number.
 const QString kCollectType = QStringLiteral("T");
 
@@ -59,7 +60,7 @@ CollectionList senetlistele(Database &company, const QString &customer)
     CollectionList list;
     list.customer = cardKey(customer);
     const Cond open = F("ckod") == list.customer && F("drm") == noteStateCode(NoteState::Open);
-    auto rs = company.openQuery(Query(kCollectNotes)
+    auto rs = company.openQuery(Query(tables::takhar)
                                     .where(open)
                                     .orderBy("vad")
                                     .select({QStringLiteral("senn"), QStringLiteral("tut"), QStringLiteral("odenen")}));
@@ -103,16 +104,15 @@ PostingOutcome tahsilatyaz(Database &company, const CollectionList &list, const 
     try {
         Transaction tx(company);
         CardPosting posting(company, service, kProgramName);
-        auto notes = company.openTable(kCollectNotes);
+        auto notes = company.openTable(tables::takhar);
         notes->setIndex(QStringLiteral("senn"));
         const QString open = noteStateCode(NoteState::Open);
         double left = amount;
         for (const OpenNote &n : list.notes) {
             if (left <= 0)
                 break;
-            notes->seek(QStringLiteral("="), n.senn.trimmed());
             // The note must still be the open note the grid shows, with what was paid on it.
-            if (notes->noMatch() || notes->text(QStringLiteral("drm")) != open
+            if (!seekKey(*notes, n.senn) || notes->text(QStringLiteral("drm")) != open
                 || cardKey(notes->text(QStringLiteral("ckod"))) != list.customer
                 || notes->number(QStringLiteral("odenen")) != n.odenen)
                 throw NoteNotAsListed{n.senn};

@@ -5,15 +5,14 @@
 #include "data/codes.h"
 #include "data/database.h"
 #include "data/dates.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "platform/reportpage.h"
 
 namespace melvork::instalments {
 
 namespace {
-
-const QString kSalesTable = QStringLiteral("taksat");
-const QString kNotesTable = QStringLiteral("takhar");
 
 // The whole date range an empty date box puts in force.
 const QDate kListFirstDay(2000, 1, 1);
@@ -117,7 +116,7 @@ std::shared_ptr<const AccountNames> rangeNames(Database &company, const QString 
     QStringList fields{QStringLiteral("adi")};
     if (withPhone)
         fields << QStringLiteral("tel");
-    auto rs = company.openQuery(Query(QStringLiteral("cari"))
+    auto rs = company.openQuery(Query(tables::cari)
                                     .where(F("kod") >= firstCode && F("kod") <= lastCode)
                                     .orderBy("kod")
                                     .select(fields));
@@ -150,7 +149,7 @@ QString saleKindText(const Value &tsay)
 
 Query salesListQuery(const InstalmentCriteria &c)
 {
-    return Query(kSalesTable).where(dayRange(c, "tar") && customerRange(c, "ckod")).orderBy("tar");
+    return Query(tables::taksat).where(dayRange(c, "tar") && customerRange(c, "ckod")).orderBy("tar");
 }
 
 SalesList salesList(Database &company, const InstalmentCriteria &c)
@@ -290,7 +289,7 @@ Query noteListQuery(int kind, const InstalmentCriteria &c, const QDate &today)
     }
     // Read along the due dates, the customer range checked on each row, so the rows come in
     // order without a sort.
-    return Query(kNotesTable).where(where).orderBy("vad").unindexed(QStringLiteral("ckod"));
+    return Query(tables::takhar).where(where).orderBy("vad").unindexed(QStringLiteral("ckod"));
 }
 
 NoteList noteList(Database &company, int kind, const InstalmentCriteria &c, const QDate &today)
@@ -479,21 +478,17 @@ SaleNotes saleNotes(Database &company, const QString &number)
 {
     SaleNotes out;
     const QString key = number.trimmed();
-    auto sets = company.openTable(QStringLiteral("takbor"));
-    sets->setIndex(QStringLiteral("bno"));
-    sets->seek(QStringLiteral("="), key);
-    if (!sets->noMatch()) {
+    auto sets = findByKey(company, tables::takbor, QStringLiteral("bno"), key);
+    if (sets) {
         out.found = true;
         out.date = storedDateText(sets->value(QStringLiteral("tar")));
         out.customer = sets->text(QStringLiteral("ckod"));
         out.description = sets->text(QStringLiteral("ack"));
-        auto cards = company.openTable(QStringLiteral("cari"));
-        cards->setIndex(QStringLiteral("kod"));
-        cards->seek(QStringLiteral("="), out.customer.trimmed());
-        if (!cards->noMatch())
+        auto cards = findByKey(company, tables::cari, QStringLiteral("kod"), out.customer);
+        if (cards)
             out.name = cards->text(QStringLiteral("adi"));
     }
-    auto notes = company.openQuery(Query(kNotesTable)
+    auto notes = company.openQuery(Query(tables::takhar)
                                        .where(F("bno") == key)
                                        .orderBy("bno")
                                        .select({QStringLiteral("senn"), QStringLiteral("vad"), QStringLiteral("tut"),

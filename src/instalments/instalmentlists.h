@@ -5,6 +5,7 @@
 // of the same query, and the names of its customers one query on the cards of its code range.
 // These reports write nothing.
 #include "data/query.h"
+#include "data/tables.h"
 #include "data/value.h"
 #include "platform/printsurface.h"
 
@@ -59,7 +60,7 @@ struct SalesList
 {
     bool ok = true;
     QString error;
-    Query query{"taksat"};
+    Query query{tables::taksat};
     qint64 count = 0;
     double instalmentTotal = 0, cashTotal = 0;
     std::shared_ptr<const AccountNames> names;
@@ -118,7 +119,7 @@ struct NoteList
     QString error;
     int kind = 1;
     QDate today;
-    Query query{"takhar"};
+    Query query{tables::takhar};
     qint64 count = 0;
     NoteTotals totals;
     std::shared_ptr<const AccountNames> names;

@@ -7,17 +7,14 @@
 #include "data/database.h"
 #include "data/dates.h"
 #include "data/fieldrules.h"
+#include "data/lookup.h"
 #include "data/numberkeys.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 
 namespace melvork::instalments {
 
 namespace {
-
-const QString kHeaders = QStringLiteral("taksat");
-const QString kLines = QStringLiteral("taksathar");
-const QString kNoteSets = QStringLiteral("takbor");
-const QString kNotes = QStringLiteral("takhar");
 
 // The account movement types of a sale: the sale itself and its down payment; a note's
 // collection. The letter is also the one before the number in `eno`.
@@ -63,7 +60,7 @@ struct NoteRow
 // The notes of a sale, `bno` compared exactly, in `ref` order.
 std::vector<NoteRow> notesOf(Database &company, const QString &number)
 {
-    auto rs = company.openQuery(Query(kNotes).where(F("bno") == number).orderBy("ref"));
+    auto rs = company.openQuery(Query(tables::takhar).where(F("bno") == number).orderBy("ref"));
     std::vector<NoteRow> out;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         if (rs->text("bno") != number)
@@ -85,13 +82,13 @@ void deleteRows(Database &company, const QString &table, const std::vector<qint6
 // The lines of a sale deleted, their quantities taken back from the stock cards.
 void removeLines(Database &company, CardPosting &posting, const QString &number)
 {
-    auto rs = company.openQuery(Query(kLines).where(F("eno") == number).orderBy("ref"));
+    auto rs = company.openQuery(Query(tables::taksathar).where(F("eno") == number).orderBy("ref"));
     struct Line { qint64 rowid; QString code; qint64 quantity; };
     std::vector<Line> lines;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())
         if (rs->text("eno") == number)
             lines.push_back({rs->bookmark(), rs->text("Stkod"), rs->value("adet").toInt()});
-    auto table = company.openTable(kLines);
+    auto table = company.openTable(tables::taksathar);
     for (const Line &l : lines) {
         table->setBookmark(l.rowid);
         table->deleteRow();
@@ -121,10 +118,9 @@ struct SaleValues
 void senetolustur(Database &company, const SaleValues &v, bool newSale)
 {
     const double base = v.total - v.downPayment;
-    auto sets = company.openTable(kNoteSets);
+    auto sets = company.openTable(tables::takbor);
     sets->setIndex(QStringLiteral("bno"));
-    sets->seek(QStringLiteral("="), v.number);
-    if (sets->noMatch())
+    if (!seekKey(*sets, v.number))
         sets->addNew();
     else
         sets->edit();
@@ -142,16 +138,16 @@ void senetolustur(Database &company, const SaleValues &v, bool newSale)
         std::vector<qint64> old;
         for (const NoteRow &n : notesOf(company, v.number))
             old.push_back(n.rowid);
-        deleteRows(company, kNotes, old);
+        deleteRows(company, tables::takhar, old);
     }
     // Numbers in numeric order: the text order of `senn` stops rising at five digits.
-    const std::optional<qint64> highestNote = highestNumber(company, kNotes, QStringLiteral("senn"));
+    const std::optional<qint64> highestNote = highestNumber(company, tables::takhar, QStringLiteral("senn"));
     const std::optional<QString> highest =
         highestNote ? std::optional<QString>(QString::number(*highestNote)) : std::nullopt;
-    const qint64 lastRef = highestRef(company, kNotes);
+    const qint64 lastRef = highestRef(company, tables::takhar);
     const std::vector<QString> dates = dueDates(v.firstDue, v.count);
     const std::vector<double> amounts = noteAmounts(base, v.count);
-    auto notes = company.openTable(kNotes);
+    auto notes = company.openTable(tables::takhar);
     for (int i = 1; i <= v.count; ++i) {
         notes->addNew();
         notes->setValue("ref", noteRef(lastRef, i));
@@ -224,11 +220,9 @@ void senetsil(Database &company, CardPosting &posting, const QString &saleNumber
             posting.takeBackAccountMovements(accountKey(kCollectionType, n.senn), QString());
         rows.push_back(n.rowid);
     }
-    deleteRows(company, kNotes, rows);
-    auto sets = company.openTable(kNoteSets);
-    sets->setIndex(QStringLiteral("bno"));
-    sets->seek(QStringLiteral("="), number);
-    if (!sets->noMatch())
+    deleteRows(company, tables::takhar, rows);
+    auto sets = findByKey(company, tables::takbor, QStringLiteral("bno"), number);
+    if (sets)
         sets->deleteRow();
 }
 
@@ -301,10 +295,9 @@ PostingOutcome satiskaydet(Database &company, InstalmentSale &sale, MessageServi
 
     try {
         Transaction tx(company);
-        auto head = company.openTable(kHeaders);
+        auto head = company.openTable(tables::taksat);
         head->setIndex(QStringLiteral("eno"));
-        head->seek(QStringLiteral("="), number);
-        if (sale.NewSale != head->noMatch() || (!sale.NewSale && tahsilvarmi(company, number))) {
+        if (sale.NewSale == seekKey(*head, number) || (!sale.NewSale && tahsilvarmi(company, number))) {
             const bool takenMeanwhile = sale.NewSale;
             tx.rollback();
             if (takenMeanwhile)
@@ -322,8 +315,7 @@ PostingOutcome satiskaydet(Database &company, InstalmentSale &sale, MessageServi
             senetsil(company, posting, number);
 
         // `satisyaz`: the header.
-        head->seek(QStringLiteral("="), number);
-        if (head->noMatch())
+        if (!seekKey(*head, number))
             head->addNew();
         else
             head->edit();
@@ -369,8 +361,8 @@ PostingOutcome satiskaydet(Database &company, InstalmentSale &sale, MessageServi
         }
 
         // `stokyaz`: the lines, each with its stock card and stock movement.
-        const qint64 lineBase = highestRef(company, kLines);
-        auto lines = company.openTable(kLines);
+        const qint64 lineBase = highestRef(company, tables::taksathar);
+        auto lines = company.openTable(tables::taksathar);
         const QString ack = cutToWidth(v.customer + QStringLiteral("-") + v.name, 30);
         for (int r = 0; r < kSaleRows; ++r) {
             if (!sale.lineFilled(r))
@@ -436,16 +428,14 @@ PostingOutcome satisiptal(Database &company, const InstalmentSale &sale, Message
             return PostingOutcome::Refused;
 
         Transaction tx(company);
-        auto head = company.openTable(kHeaders);
-        head->setIndex(QStringLiteral("eno"));
-        head->seek(QStringLiteral("="), number);
-        if (head->noMatch()) {
+        auto head = findByKey(company, tables::taksat, QStringLiteral("eno"), number);
+        if (!head) {
             tx.rollback();
             return refuse(service, QStringLiteral("%1 numaralı satış bulunamadı; başka bir iş istasyonunda silinmiş.").arg(number));
         }
         CardPosting posting(company, service, g().messageTitle.value());
         senetsil(company, posting, number);
-        head->seek(QStringLiteral("="), number);
+        seekKey(*head, number);
         head->deleteRow();
         takeBackSaleMovements(posting, number, customerMissingMessage());
         posting.deleteStockMovements({number, kStockSaleType, std::nullopt, std::nullopt});

@@ -5,8 +5,10 @@
 #include "data/codes.h"
 #include "data/database.h"
 #include "data/dates.h"
+#include "data/lookup.h"
 #include "data/numberkeys.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 
 #include <cmath>
 
@@ -26,7 +28,7 @@ bool InstalmentSale::rowEmpty(int row) const
 
 QString yenino(Database &company)
 {
-    const std::optional<qint64> highest = highestNumber(company, QStringLiteral("taksat"), QStringLiteral("eno"));
+    const std::optional<qint64> highest = highestNumber(company, tables::taksat, QStringLiteral("eno"));
     return nextSaleNumber(highest ? std::optional<QString>(QString::number(*highest)) : std::nullopt);
 }
 
@@ -64,10 +66,8 @@ std::optional<CustomerCard> findCustomer(Database &company, const QString &code)
     const QString key = code.trimmed();
     if (key.isEmpty())
         return std::nullopt;
-    auto cari = company.openTable(QStringLiteral("cari"));
-    cari->setIndex(QStringLiteral("kod"));
-    cari->seek(QStringLiteral("="), key);
-    if (cari->noMatch())
+    auto cari = findByKey(company, tables::cari, QStringLiteral("kod"), key);
+    if (!cari)
         return std::nullopt;
     return CustomerCard{cari->text("adi"), cari->text("unv")};
 }
@@ -77,10 +77,8 @@ std::optional<SaleStock> findStock(Database &company, const QString &code)
     const QString key = code.trimmed();
     if (key.isEmpty())
         return std::nullopt;
-    auto stok = company.openTable(QStringLiteral("stok"));
-    stok->setIndex(QStringLiteral("kod"));
-    stok->seek(QStringLiteral("="), key);
-    if (stok->noMatch())
+    auto stok = findByKey(company, tables::stok, QStringLiteral("kod"), key);
+    if (!stok)
         return std::nullopt;
     return SaleStock{stok->text("adi"), stok->number("fiy")};
 }
@@ -95,10 +93,8 @@ void satisgetir(Database &company, InstalmentSale &sale, const QString &number)
     sale.LookedUp = key;
     sale.lookedUp = true;
     try {
-        auto head = company.openTable(QStringLiteral("taksat"));
-        head->setIndex(QStringLiteral("eno"));
-        head->seek(QStringLiteral("="), key);
-        if (head->noMatch()) {
+        auto head = findByKey(company, tables::taksat, QStringLiteral("eno"), key);
+        if (!head) {
             sale.NewSale = true;
             baslikbosalt(sale);
             gridbosalt(sale);
@@ -125,8 +121,8 @@ void satisgetir(Database &company, InstalmentSale &sale, const QString &number)
             sale.Text1[salebox::Subtotal] = sayibicim(yuvarla(readAmount(sale.Text1[salebox::GrandTotal]) + readAmount(sale.iskonto)));
         }
         gridbosalt(sale);
-        auto lines = company.openQuery(Query(QStringLiteral("taksathar")).where(F("eno") == key).orderBy("ref"));
-        auto stok = company.openTable(QStringLiteral("stok"));
+        auto lines = company.openQuery(Query(tables::taksathar).where(F("eno") == key).orderBy("ref"));
+        auto stok = company.openTable(tables::stok);
         stok->setIndex(QStringLiteral("kod"));
         int row = 0;
         for (lines->moveFirst(); !lines->eof() && row < kSaleRows; lines->moveNext()) {
@@ -134,8 +130,7 @@ void satisgetir(Database &company, InstalmentSale &sale, const QString &number)
                 continue;
             SaleLine &line = sale.flex[size_t(row++)];
             line[salecol::Code] = lines->text("Stkod");
-            stok->seek(QStringLiteral("="), line[salecol::Code].trimmed());
-            line[salecol::Name] = stok->noMatch() ? QString() : stok->text("adi");
+            line[salecol::Name] = seekKey(*stok, line[salecol::Code]) ? stok->text("adi") : QString();
             line[salecol::Quantity] = QString::number(lines->value("adet").toInt());
             line[salecol::Price] = sayibicim(lines->number("fiy"));
             line[salecol::Amount] = sayibicim(lines->number("tut"));

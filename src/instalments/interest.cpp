@@ -6,6 +6,7 @@
 #include "data/database.h"
 #include "data/dates.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 
 namespace melvork::instalments {
 
@@ -44,7 +45,7 @@ InterestRun faizuygula(Database &company, int rate, const QDate &base, MessageSe
         CardPosting posting(company, service, kInterestTitle);
         const double baseSerial = dateSerial(base);
         // Open notes due strictly before the base date (a note without a due date is not due).
-        auto notes = company.openQuery(Query(QStringLiteral("takhar"))
+        auto notes = company.openQuery(Query(tables::takhar)
                                            .where(F("drm") == noteStateCode(NoteState::Open) && F("vad") < baseSerial)
                                            .orderBy("vad")
                                            .select({QStringLiteral("tut"), QStringLiteral("ckod"), QStringLiteral("senn")}));

@@ -5,8 +5,10 @@
 #include "data/codes.h"
 #include "data/database.h"
 #include "data/dates.h"
+#include "data/lookup.h"
 #include "data/numberkeys.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 
 #include <set>
 
@@ -14,15 +16,13 @@ namespace melvork::instalments {
 
 namespace {
 
-const QString kNoteSetFile = QStringLiteral("takbor");
-const QString kNoteFile = QStringLiteral("takhar");
 const QString kVuka = QStringLiteral("V U K A");
 
 // A note row that cannot be stored, named for the user; empty when every row can.
 QString noteRefusal(Database &company, const NoteCorrection &form, const QString &saleNumber)
 {
     std::set<QString> seen;
-    auto bySenn = company.openTable(kNoteFile);
+    auto bySenn = company.openTable(tables::takhar);
     bySenn->setIndex(QStringLiteral("senn"));
     for (int r = 0; r < kNoteRows; ++r) {
         if (!form.noteFilled(r))
@@ -38,8 +38,7 @@ QString noteRefusal(Database &company, const NoteCorrection &form, const QString
             return where + QStringLiteral("tutarı boş veya geçersiz.");
         if (!seen.insert(number).second)
             return where + QStringLiteral("numarası başka bir satırda da var.");
-        bySenn->seek(QStringLiteral("="), number);
-        for (; !bySenn->noMatch() && bySenn->hasCurrent() && bySenn->text("senn").trimmed() == number; bySenn->moveNext())
+        for (bool at = seekKey(*bySenn, number); at && bySenn->hasCurrent() && bySenn->text("senn").trimmed() == number; bySenn->moveNext())
             if (bySenn->text("bno") != saleNumber)
                 return where + QStringLiteral("numarası %1 numaralı satışın bir senedinde kullanılıyor.")
                                    .arg(bySenn->text("bno"));
@@ -51,7 +50,7 @@ QString noteRefusal(Database &company, const NoteCorrection &form, const QString
 
 QString sonnumara(Database &company)
 {
-    const std::optional<qint64> highest = highestNumber(company, kNoteSetFile, QStringLiteral("bno"));
+    const std::optional<qint64> highest = highestNumber(company, tables::takbor, QStringLiteral("bno"));
     return highest ? QString::number(*highest) : QStringLiteral("100001");
 }
 
@@ -72,10 +71,8 @@ void bordrogetir(Database &company, NoteCorrection &form)
     const QString number = form.Text1[notebox::Number].trimmed();
     emptyNoteHeader(form);
     emptyNoteGrid(form);
-    auto sets = company.openTable(kNoteSetFile);
-    sets->setIndex(QStringLiteral("bno"));
-    sets->seek(QStringLiteral("="), number);
-    if (sets->noMatch()) {
+    auto sets = findByKey(company, tables::takbor, QStringLiteral("bno"), number);
+    if (!sets) {
         form.Text1[notebox::FirstDue] = dateText(QDate::currentDate());
     } else {
         form.Text1[notebox::Date] = storedDateText(sets->value("tar"));
@@ -87,7 +84,7 @@ void bordrogetir(Database &company, NoteCorrection &form)
         form.Text1[notebox::Count] = sets->value("tsay").isNull() ? QString() : QString::number(sets->value("tsay").toInt());
         form.Text1[notebox::FirstDue] = storedDateText(sets->value("vbas"));
     }
-    auto notes = company.openQuery(Query(kNoteFile).where(F("bno") == number).orderBy("ref"));
+    auto notes = company.openQuery(Query(tables::takhar).where(F("bno") == number).orderBy("ref"));
     int row = 0;
     for (notes->moveFirst(); !notes->eof() && row < kNoteRows; notes->moveNext()) {
         if (notes->text("bno") != number)
@@ -154,10 +151,8 @@ PostingOutcome duzeltmekaydet(Database &company, const NoteCorrection &shown, Me
         }
 
         Transaction tx(company);
-        auto sets = company.openTable(kNoteSetFile);
-        sets->setIndex(QStringLiteral("bno"));
-        sets->seek(QStringLiteral("="), number);
-        if (sets->noMatch()) {
+        auto sets = findByKey(company, tables::takbor, QStringLiteral("bno"), number);
+        if (!sets) {
             tx.rollback();
             service.show(QStringLiteral("%1 numaralı senet bordrosu bulunamadı; satış başka bir iş istasyonunda iptal edilmiş.").arg(number),
                          mb::Critical, g().messageTitle.value());
@@ -167,12 +162,12 @@ PostingOutcome duzeltmekaydet(Database &company, const NoteCorrection &shown, Me
             tx.rollback();
             return collected();
         }
-        auto notes = company.openQuery(Query(kNoteFile).where(F("bno") == number).orderBy("ref"));
+        auto notes = company.openQuery(Query(tables::takhar).where(F("bno") == number).orderBy("ref"));
         std::vector<qint64> old;
         for (notes->moveFirst(); !notes->eof(); notes->moveNext())
             if (notes->text("bno") == number)
                 old.push_back(notes->bookmark());
-        auto table = company.openTable(kNoteFile);
+        auto table = company.openTable(tables::takhar);
         for (qint64 id : old) {
             table->setBookmark(id);
             table->deleteRow();

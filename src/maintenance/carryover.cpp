@@ -7,6 +7,7 @@
 #include "data/dberror.h"
 #include "data/query.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 
 #include <QDate>
 #include <QHash>
@@ -31,14 +32,14 @@ CarryFiles carryFilesOf(CarryKind kind)
 {
     switch (kind) {
     case CarryKind::Accounts:
-        return {QStringLiteral("cari"), QStringLiteral("carihar"), QStringLiteral("ckod"), "BD", "AD",
+        return {tables::cari, tables::carihar, QStringLiteral("ckod"), "BD", "AD",
                 "Devreden Borç Bakiye", "Devreden Alacak Bakiye"};
     case CarryKind::Personnel:
-        return {QStringLiteral("personel"), QStringLiteral("perhar"), QStringLiteral("ckod"), "BD", "AD",
+        return {tables::personel, tables::perhar, QStringLiteral("ckod"), "BD", "AD",
                 "Devreden Borç Bakiye", "Devreden Alacak Bakiye"};
     case CarryKind::Stock: break;
     }
-    return {QStringLiteral("stok"), QStringLiteral("stokhar"), QStringLiteral("skod"), "GD", "CD", "Devreden Stok",
+    return {tables::stok, tables::stokhar, QStringLiteral("skod"), "GD", "CD", "Devreden Stok",
             "Devreden Stok"};
 }
 

@@ -17,9 +17,9 @@ namespace melvork::maintenance {
 
 namespace {
 
-const char *codeCardTable(CodeKind kind)
+TableName codeCardTable(CodeKind kind)
 {
-    return kind == CodeKind::Account ? "cari" : "stok";
+    return kind == CodeKind::Account ? tables::cari : tables::stok;
 }
 
 const std::vector<CodeColumn> &codeColumnsOf(CodeKind kind)
@@ -50,7 +50,7 @@ QString codeChangeRun(Database &company, CodeKind kind, const QString &typedOld,
             if (progress)
                 progress(QString::fromUtf8(c.label));
             const QString field = QString::fromLatin1(c.field);
-            company.openQuery(Query(QString::fromLatin1(c.table)).where(F(field) == oldCode))->updateAll({field}, {newCode});
+            company.openQuery(Query(c.table).where(F(field) == oldCode))->updateAll({field}, {newCode});
         }
         const qint64 cards = company.openQuery(Query(codeCardTable(kind)).where(F("kod") == oldCode))
                                  ->updateAll({QStringLiteral("kod")}, {newCode});
@@ -76,7 +76,7 @@ void codeRewriteColumns(Database &company, CodeKind kind, const QHash<QByteArray
         if (progress)
             progress(QString::fromUtf8(c.label));
         const QString field = QString::fromLatin1(c.field);
-        auto rs = company.openQuery(Query(QString::fromLatin1(c.table)).select({field}));
+        auto rs = company.openQuery(Query(c.table).select({field}));
         std::vector<Recordset::KeyedValues> rows;
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
             const Value v = rs->value(field);

@@ -5,6 +5,7 @@
 #include "data/dates.h"
 #include "data/dberror.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "maintenance/bulkguard.h"
 
 #include <QDate>
@@ -68,7 +69,7 @@ TransferResult transferCards(Database &target, Database &source, TransferKind ki
                              const TransferOptions &options)
 {
     const bool accounts = kind == TransferKind::Accounts;
-    const QString cards = accounts ? QStringLiteral("cari") : QStringLiteral("stok");
+    const QString cards = accounts ? tables::cari : tables::stok;
     try {
         auto from = source.openTable(cards);
         from->setIndex(QStringLiteral("kod"));
@@ -141,11 +142,11 @@ TransferResult transferNotes(Database &target, Database &source)
     static const QStringList noteFields = {"bno", "ckod", "senn", "vad", "tut", "odenen", "drm"};
     try {
         return runTransferAlone(target, [&] {
-            if (!transferTableEmpty(target, QStringLiteral("takhar")))
+            if (!transferTableEmpty(target, tables::takhar))
                 return transferOutcome(TransferResult::Outcome::TargetNotEmpty);
-            auto from = source.openTable(QStringLiteral("takhar"));
+            auto from = source.openTable(tables::takhar);
             from->setIndex(QStringLiteral("ref"));
-            auto to = target.openTable(QStringLiteral("takhar"));
+            auto to = target.openTable(tables::takhar);
             int copied = 0;
             for (from->moveFirst(); !from->eof(); from->moveNext()) {
                 if (from->text(QStringLiteral("drm")) != QLatin1String("1"))

@@ -7,6 +7,7 @@
 #include "data/dberror.h"
 #include "data/query.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "maintenance/bulkguard.h"
 
 #include <QSet>
@@ -55,7 +56,7 @@ QByteArray serviceKey(const QString &code)
 
 // Sets `bak`, `brc` and `alc` of every card of `cardTable` to 0, then writes `rows` (keyed by
 // `kod`) over them.
-void serviceWriteCards(Database &company, const char *cardTable, const KeyedRows &rows)
+void serviceWriteCards(Database &company, TableName cardTable, const KeyedRows &rows)
 {
     auto cards = company.openQuery(Query(cardTable));
     cards->updateAll({QStringLiteral("brc"), QStringLiteral("alc"), QStringLiteral("bak")}, {0.0, 0.0, 0.0});
@@ -65,7 +66,7 @@ void serviceWriteCards(Database &company, const char *cardTable, const KeyedRows
 
 // A walk over every row of `table` reading `fields`; `fix` returns true with the new values when
 // the row must change. The changed rows are written by their row ids after the walk.
-void serviceFixRows(Database &company, const char *table, const QStringList &fields,
+void serviceFixRows(Database &company, TableName table, const QStringList &fields,
                     const std::function<bool(std::vector<Value> &)> &fix)
 {
     auto rs = company.openQuery(Query(table).select(fields));
@@ -118,38 +119,38 @@ struct ServiceCheckRow
     const char *confirm;
     const char *done;
     const char *report;
-    const char *walked; // the header, line or bordro table walked
+    TableName walked; // the header, line or bordro table walked
 };
 
 const ServiceCheckRow kServiceChecks[] = {
     {3, "Satış Faturaları Kontrol Edilecek.", "Satış Faturaları Kontrolü Tamamlandı.",
-     " Numaralı Satış Faturası Müşteri Hesaplarına Geçmemiş.", "satis"},
+     " Numaralı Satış Faturası Müşteri Hesaplarına Geçmemiş.", tables::satis},
     {4, "Alış Faturaları Kontrol Edilecek.", "Alış Faturaları Kontrolü Tamamlandı.",
-     " Numaralı Alış Faturası Müşteri Hesaplarına Geçmemiş.", "alis"},
+     " Numaralı Alış Faturası Müşteri Hesaplarına Geçmemiş.", tables::alis},
     {15, "Satış İade Faturaları Kontrol Edilecek.", "Satış İade Faturaları Kontrolü Tamamlandı.",
-     " Numaralı Satış İade Faturası Müşteri Hesaplarına Geçmemiş.", "satipt"},
+     " Numaralı Satış İade Faturası Müşteri Hesaplarına Geçmemiş.", tables::satipt},
     {16, "Alış İade Faturaları Kontrol Edilecek.", "Alış İade Faturaları Kontrolü Tamamlandı.",
-     " Numaralı Alış İade Faturası Müşteri Hesaplarına Geçmemiş.", "alipt"},
+     " Numaralı Alış İade Faturası Müşteri Hesaplarına Geçmemiş.", tables::alipt},
     {11, "Satış Irsaliyeleri Kontrol Edilecek.", "Satış Irsaliyeleri Kontrolü Tamamlandı.",
-     " Numaralı Satış Irsaliyesi Stok Hesaplarına Geçmemiş.", "satirs"},
+     " Numaralı Satış Irsaliyesi Stok Hesaplarına Geçmemiş.", tables::satirs},
     {13, "Alış Irsaliyeleri Kontrol Edilecek.", "Alış Irsaliyeleri Kontrolü Tamamlandı.",
-     " Numaralı Alış Irsaliyesi Stok Hesaplarına Geçmemiş.", "alirs"},
+     " Numaralı Alış Irsaliyesi Stok Hesaplarına Geçmemiş.", tables::alirs},
     {5, "Satış  Faturaları Hareketleri Kontrol Edilecek.", "Satış Faturaları Hareket Kontrolü Tamamlandı.",
-     " Numaralı Satış Faturası Hareketinde Problem Tespit Edildi.", "sathar"},
+     " Numaralı Satış Faturası Hareketinde Problem Tespit Edildi.", tables::sathar},
     {6, "Alış Faturaları Hareketleri Kontrol Edilecek.", "Alış Faturaları Hareket Kontrolü Tamamlandı.",
-     " Numaralı Alış Faturası Hareketinde Problem Tespit Edildi.", "alhar"},
+     " Numaralı Alış Faturası Hareketinde Problem Tespit Edildi.", tables::alhar},
     {17, "Satış İade Faturaları Hareketleri Kontrol Edilecek.", "Satış İade Faturaları Hareket Kontrolü Tamamlandı.",
-     " Numaralı Satış İade Faturası Hareketinde Problem Tespit Edildi.", "satipthar"},
+     " Numaralı Satış İade Faturası Hareketinde Problem Tespit Edildi.", tables::satipthar},
     {18, "Alış İade Faturaları Hareketleri Kontrol Edilecek.", "Alış İade Faturaları Hareket Kontrolü Tamamlandı.",
-     " Numaralı Alış İade Faturası Hareketinde Problem Tespit Edildi.", "alipthar"},
+     " Numaralı Alış İade Faturası Hareketinde Problem Tespit Edildi.", tables::alipthar},
     {12, "Satış Irsaliyeleri Hareketleri Kontrol Edilecek.", "Satış Irsaliyeleri Hareket Kontrolü Tamamlandı.",
-     " Numaralı Satış Irsaliyesi Hareketinde Problem Tespit Edildi.", "satirshar"},
+     " Numaralı Satış Irsaliyesi Hareketinde Problem Tespit Edildi.", tables::satirshar},
     {14, "Alış Irsaliyeleri Hareketleri Kontrol Edilecek.", "Alış Irsaliyeleri Hareket Kontrolü Tamamlandı.",
-     " Numaralı Alış Irsaliyesi Hareketinde Problem Tespit Edildi.", "alirshar"},
+     " Numaralı Alış Irsaliyesi Hareketinde Problem Tespit Edildi.", tables::alirshar},
     {7, "Çek Giriş Bordroları Kontrol Edilecek.", "Çek Giriş Bordroları Kontrolü Tamamlandı.",
-     " Numaralı Çek Bordrosu Müşteri Hesaplarına Geçmemiş.", "cekbor"},
+     " Numaralı Çek Bordrosu Müşteri Hesaplarına Geçmemiş.", tables::cekbor},
     {8, "Çek Çıkış Bordroları Kontrol Edilecek.", "Çek Çıkış Bordroları Kontrolü Tamamlandı.",
-     " Numaralı Çek Bordrosu Müşteri Hesaplarına Geçmemiş.", "cekcik"},
+     " Numaralı Çek Bordrosu Müşteri Hesaplarına Geçmemiş.", tables::cekcik},
 };
 
 const ServiceCheckRow *serviceCheck(int kind)
@@ -190,7 +191,7 @@ CheckResult serviceWalk(Database &company, const ServiceCheckRow &row, const cha
 QString carikartservis(Database &company)
 {
     return runAlone(company, [&] {
-        const auto groups = company.openQuery(Query("carihar").where(serviceAnyOf("tip", serviceAccountTypes())))
+        const auto groups = company.openQuery(Query(tables::carihar).where(serviceAnyOf("tip", serviceAccountTypes())))
                                 ->groupTotals(QStringLiteral("ckod"), {QStringLiteral("brc"), QStringLiteral("alc")});
         KeyedRows rows;
         for (const auto &g : groups) {
@@ -200,7 +201,7 @@ QString carikartservis(Database &company)
             const double a = roundAsShown(g.sums[1], 3);
             rows.push_back({g.key, {b, a, roundAsShown(b - a, 3)}});
         }
-        serviceWriteCards(company, "cari", rows);
+        serviceWriteCards(company, tables::cari, rows);
     });
 }
 
@@ -209,7 +210,7 @@ QString stokkartservis(Database &company)
     return runAlone(company, [&] {
         // Both sides in one pass: the in-flow rows' `brc` and the out-flow rows' `alc` of each code.
         const QStringList in = serviceStockTypes(Flow::In), out = serviceStockTypes(Flow::Out);
-        const auto groups = company.openQuery(Query("stokhar").where(serviceAnyOf("tip", in + out)))
+        const auto groups = company.openQuery(Query(tables::stokhar).where(serviceAnyOf("tip", in + out)))
                                 ->groupTotals(QStringLiteral("skod"),
                                               std::vector<Recordset::SumTerm>{
                                                   {QStringLiteral("brc"), QString(), false, serviceAnyOf("tip", in)},
@@ -219,7 +220,7 @@ QString stokkartservis(Database &company)
         for (const auto &g : groups)
             if (!g.key.isNull())
                 rows.push_back({g.key, {g.sums[0], g.sums[1], g.sums[0] - g.sums[1]}});
-        serviceWriteCards(company, "stok", rows);
+        serviceWriteCards(company, tables::stok, rows);
     });
 }
 
@@ -231,7 +232,7 @@ QString personelhareketservis(Database &company)
             types << t.code.toString();
         // The carried-over balances: "BD" holds its amount in `brc`, "AD" in `alc`.
         types << QStringLiteral("BD") << QStringLiteral("AD");
-        const auto groups = company.openQuery(Query("perhar").where(serviceAnyOf("tip", types)))
+        const auto groups = company.openQuery(Query(tables::perhar).where(serviceAnyOf("tip", types)))
                                 ->groupTotals(QStringLiteral("ckod"), {QStringLiteral("brc"), QStringLiteral("alc")});
         KeyedRows rows;
         for (const auto &g : groups) {
@@ -241,14 +242,14 @@ QString personelhareketservis(Database &company)
             const double a = yuvarla(g.sums[1]);
             rows.push_back({g.key, {b, a, yuvarla(b - a)}});
         }
-        serviceWriteCards(company, "personel", rows);
+        serviceWriteCards(company, tables::personel, rows);
     });
 }
 
 QString carihareketservis(Database &company)
 {
     return runAlone(company, [&] {
-        serviceFixRows(company, "carihar", {QStringLiteral("ckod"), QStringLiteral("brc"), QStringLiteral("alc")},
+        serviceFixRows(company, tables::carihar, {QStringLiteral("ckod"), QStringLiteral("brc"), QStringLiteral("alc")},
                        [](std::vector<Value> &v) {
                            const bool c = serviceUpper(v[0]);
                            const bool b = serviceRound(v[1]);
@@ -261,7 +262,7 @@ QString carihareketservis(Database &company)
 QString stokhareketservis(Database &company)
 {
     return runAlone(company, [&] {
-        serviceFixRows(company, "stokhar", {QStringLiteral("bfiy"), QStringLiteral("brc"), QStringLiteral("alc")},
+        serviceFixRows(company, tables::stokhar, {QStringLiteral("bfiy"), QStringLiteral("brc"), QStringLiteral("alc")},
                        [](std::vector<Value> &v) {
                            const bool p = serviceRound(v[0]);
                            const bool b = serviceRound(v[1]);
@@ -274,7 +275,7 @@ QString stokhareketservis(Database &company)
 QString kasakontrol(Database &company)
 {
     return runAlone(company, [&] {
-        serviceFixRows(company, "kasahar", {QStringLiteral("ckod")},
+        serviceFixRows(company, tables::kasahar, {QStringLiteral("ckod")},
                        [](std::vector<Value> &v) { return serviceUpper(v[0]); });
     });
 }
@@ -292,7 +293,7 @@ QString irsaliyestokservis(Database &company, int kind, qint64 *deleted)
         for (headers->moveFirst(); !headers->eof(); headers->moveNext())
             closed.insert(serviceKey(headers->text(QStringLiteral("eno"))));
         auto rows = company.openQuery(
-            Query("stokhar").where(F("tip") == doc.stockMovementType.toString()).select({QStringLiteral("eno")}));
+            Query(tables::stokhar).where(F("tip") == doc.stockMovementType.toString()).select({QStringLiteral("eno")}));
         std::vector<Value> ids;
         for (rows->moveFirst(); !rows->eof(); rows->moveNext())
             if (closed.contains(serviceKey(rows->text(QStringLiteral("eno")).mid(2))))
@@ -332,11 +333,11 @@ ServiceTexts runTexts(int optionIndex)
 CheckResult evrakkontrol(Database &company, int kind)
 {
     const ServiceCheckRow *row = serviceCheck(kind);
-    const DocumentKindInfo *doc = row ? documentKindByHeaderTable(QString::fromLatin1(row->walked)) : nullptr;
+    const DocumentKindInfo *doc = row ? documentKindByHeaderTable(row->walked) : nullptr;
     if (!doc)
         return {};
     const bool waybill = doc->accountEnoPrefix.isNull();
-    const QString movements = waybill ? QStringLiteral("stokhar") : QStringLiteral("carihar");
+    const QString movements = waybill ? tables::stokhar : tables::carihar;
     const QString prefix = (waybill ? doc->stockEnoPrefix : doc->accountEnoPrefix).toString();
     const QString type = (waybill ? doc->stockMovementType : doc->accountMovementType).toString();
     return serviceWalk(company, *row, "eno", "eno",
@@ -349,7 +350,7 @@ CheckResult hareketkontrol(Database &company, int kind)
     const DocumentKindInfo *doc = nullptr;
     if (row)
         for (const DocumentKindInfo &d : documentKinds())
-            if (d.lineTable == QLatin1String(row->walked))
+            if (d.lineTable == row->walked.view())
                 doc = &d;
     if (!doc)
         return {};
@@ -368,12 +369,12 @@ CheckResult hareketkontrol(Database &company, int kind)
 CheckResult bordrokontrol(Database &company, int kind)
 {
     const ServiceCheckRow *row = serviceCheck(kind);
-    const ChequeBordroInfo *bordro = row ? chequeBordro(QString::fromLatin1(row->walked)) : nullptr;
+    const ChequeBordroInfo *bordro = row ? chequeBordro(row->walked) : nullptr;
     if (!bordro || bordro->accountEnoPrefix.isNull())
         return {};
     const QString type = bordro->accountMovementType.toString();
     return serviceWalk(company, *row, "bno", "bno",
-                       [&] { return servicePostedNumbers(company, QStringLiteral("carihar"), type); },
+                       [&] { return servicePostedNumbers(company, tables::carihar, type); },
                        bordro->accountEnoPrefix.toString());
 }
 

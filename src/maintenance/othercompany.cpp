@@ -5,7 +5,9 @@
 #include "data/company.h"
 #include "data/database.h"
 #include "data/dberror.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "platform/folders.h"
 
 namespace melvork::maintenance {
@@ -15,10 +17,8 @@ std::optional<ListedCompany> findListedCompany(Database &firmaDb, const QString 
     const QString typed = typedCode.trimmed();
     if (typed.isEmpty())
         return std::nullopt;
-    auto rs = firmaDb.openTable(QStringLiteral("kart"));
-    rs->setIndex(QStringLiteral("kod"));
-    rs->seek(QStringLiteral("="), Value(typed));
-    if (rs->noMatch())
+    auto rs = findByKey(firmaDb, tables::kart, QStringLiteral("kod"), typed);
+    if (!rs)
         return std::nullopt;
     return ListedCompany{rs->text(QStringLiteral("kod")).trimmed(), rs->text(QStringLiteral("adi")),
                          rs->text(QStringLiteral("yil"))};

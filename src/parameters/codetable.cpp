@@ -1,7 +1,9 @@
 #include "parameters/codetable.h"
 
 #include "data/database.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 
 namespace melvork {
 
@@ -15,7 +17,7 @@ const QString kRetry = QStringLiteral("\n\nLütfen Yeni Bir Kod Giriniz.");
 const CodeTableDef &projectTable()
 {
     static const CodeTableDef def{
-        QStringLiteral("proje"),
+        tables::proje,
         QStringLiteral("proje"),
         QStringLiteral("Proje Uygulamaları"),
         {
@@ -34,7 +36,7 @@ const CodeTableDef &projectTable()
 const CodeTableDef &withholdingTable()
 {
     static const CodeTableDef def{
-        QStringLiteral("tevkifat"),
+        tables::tevkifat,
         QStringLiteral("tevkifat"),
         QStringLiteral("Tevkifat Oranları"),
         {
@@ -56,10 +58,8 @@ const CodeTableDef &withholdingTable()
 
 std::optional<qint64> storedCodeRow(Database &company, const CodeTableDef &def, const QString &code)
 {
-    auto rs = company.openTable(def.table);
-    rs->setIndex(kCode);
-    rs->seek(QStringLiteral("="), Value(code.trimmed()));
-    if (rs->noMatch())
+    auto rs = findByKey(company, def.table, kCode, code);
+    if (!rs)
         return std::nullopt;
     return rs->bookmark();
 }

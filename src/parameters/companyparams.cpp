@@ -3,6 +3,7 @@
 #include "company/fatpardefault.h"
 #include "data/database.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "core/genel.h"
 
 #include <cmath>
@@ -10,8 +11,6 @@
 namespace melvork {
 
 namespace {
-
-const QString kTable = QStringLiteral("fatpar");
 
 // ---- Default rows ---------------------------------------------------------------------------
 
@@ -151,7 +150,7 @@ void CompanyParameters::applyProjects(bool &projectsEnabled) const
 
 std::optional<CompanyParameters> readCompanyParameters(Database &company)
 {
-    auto rs = company.openTable(kTable);
+    auto rs = company.openTable(tables::fatpar);
     rs->moveFirst();
     if (!rs->hasCurrent())
         return std::nullopt;
@@ -214,7 +213,7 @@ bool storeDocumentNumber(Database &company, DocumentKind kind, const QString &nu
     const QString field = numberField(kind);
     if (field.isEmpty())
         return false;
-    auto rs = company.openTable(kTable);
+    auto rs = company.openTable(tables::fatpar);
     rs->moveFirst();
     if (!rs->hasCurrent())
         return false;
@@ -307,7 +306,7 @@ ParameterForm openingParameterForm()
 ParameterForm readParameterForm(Database &company)
 {
     ParameterForm form = openingParameterForm();
-    auto rs = company.openTable(kTable);
+    auto rs = company.openTable(tables::fatpar);
     rs->moveFirst();
     if (!rs->hasCurrent())
         return form;
@@ -351,7 +350,7 @@ ParameterSaveResult saveParameterForm(Database &company, const ParameterForm &fo
     try {
         Transaction tx(company);
         ensureParameterRow(company, ParameterWriter::ParametersWindow);
-        auto rs = company.openTable(kTable);
+        auto rs = company.openTable(tables::fatpar);
         rs->moveFirst();
         rs->edit();
         for (int i = 0; i < kParameterSwitches; ++i) {

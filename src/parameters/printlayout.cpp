@@ -2,14 +2,15 @@
 
 #include "data/codes.h"
 #include "data/database.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "core/genel.h"
 
 namespace melvork {
 
 namespace {
 
-const QString kLayoutTable = QStringLiteral("fatdiz");
 const QString kLayoutKey = QStringLiteral("FatSec");
 
 using B = LayoutBlock;
@@ -126,8 +127,7 @@ bool textPageCode(const QString &code)
 bool seekRow(Recordset &rs, const QString &code)
 {
     rs.setIndex(kLayoutKey);
-    rs.seek(QStringLiteral("="), Value(code));
-    return !rs.noMatch();
+    return seekKey(rs, code);
 }
 
 void writeDefaults(Recordset &rs, const QString &code)
@@ -182,7 +182,7 @@ Value defaultLayoutValue(const QString &code, const QString &field)
 int ensureLayoutRows(Database &company)
 {
     Transaction tx(company);
-    auto rs = company.openTable(kLayoutTable);
+    auto rs = company.openTable(tables::fatdiz);
     int added = 0;
     for (const PrintLayoutInfo &layout : printLayouts()) {
         const QString code = layout.code.toString();
@@ -200,7 +200,7 @@ int ensureLayoutRows(Database &company)
 std::optional<std::array<std::optional<QString>, kLayoutBoxes>> readLayoutBoxes(Database &company,
                                                                                 const QString &code)
 {
-    auto rs = company.openTable(kLayoutTable);
+    auto rs = company.openTable(tables::fatdiz);
     if (!seekRow(*rs, code))
         return std::nullopt;
     std::array<std::optional<QString>, kLayoutBoxes> out;
@@ -242,7 +242,7 @@ LayoutSaveResult saveLayoutBoxes(Database &company, const QString &code, const L
 
     try {
         Transaction tx(company);
-        auto rs = company.openTable(kLayoutTable);
+        auto rs = company.openTable(tables::fatdiz);
         if (!seekRow(*rs, code)) {
             // A table outside the five-row rule: the row is made before it is written.
             rs->addNew();
@@ -276,7 +276,7 @@ LayoutCheck checkLayoutRow(double tarSat, double hSat)
 
 LayoutCheck checkLayout(Database &company, const QString &code)
 {
-    auto rs = company.openTable(kLayoutTable);
+    auto rs = company.openTable(tables::fatdiz);
     if (!seekRow(*rs, code))
         return LayoutCheck::NotFound;
     return checkLayoutRow(rs->number(QStringLiteral("TarSat")), rs->number(QStringLiteral("HSat")));

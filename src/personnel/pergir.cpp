@@ -29,8 +29,8 @@ MovementListConfig pergirConfig()
     c.picture = QStringLiteral("cari");
     c.codeCaption = QStringLiteral(" Personel Kodu ve Adı");
     c.codeLength = 10;
-    c.cardTable = kPersonnelTable;
-    c.movementTable = kSalaryMovementTable;
+    c.cardTable = tables::personel;
+    c.movementTable = tables::perhar;
     c.columns = movementColumns(QStringLiteral("Maaş"), QStringLiteral("Ödenen"));
     c.columnTwips = movementColumnTwips();
     c.openedFrom = 0; // no row opens a source window
@@ -135,7 +135,7 @@ Pergirkay::Pergirkay(Pergir *list, QWidget *parent)
         box(salarybox::Date)->setText(dateText(QDate::currentDate()));
     } else if (list) {
         list->setCurrentColumn(0);
-        readCorrectedRow(kSalaryMovementTable, [this](Database &, Recordset &rs) {
+        readCorrectedRow(tables::perhar, [this](Database &, Recordset &rs) {
             // A type outside the six leaves the type and the amount empty.
             const PersonnelMovementTypeInfo *type = personnelMovementType(rs.text(QStringLiteral("tip")));
             box(salarybox::Type)->setText(type ? type->text.toString() : QString());

@@ -1,5 +1,6 @@
 #include "personnel/perkart.h"
 
+#include "data/tables.h"
 #include "accounts/cardcodewindow.h"
 #include "accounts/carikart.h"
 #include "core/genel.h"
@@ -15,7 +16,7 @@ namespace melvork {
 const ListConfig &perkartConfig()
 {
     static const ListConfig s =
-        cardTotalsList(QStringLiteral("perkart"), QStringLiteral("Personel Kartı Giriş ve Düzeltme"), kPersonnelTable,
+        cardTotalsList(QStringLiteral("perkart"), QStringLiteral("Personel Kartı Giriş ve Düzeltme"), tables::personel,
                        QStringLiteral("Personel Adı ve Soyadı"), QStringLiteral("Toplam Maaş"),
                        QStringLiteral("Toplam Ödenen"));
     return s;
@@ -47,7 +48,7 @@ QString Perkart::deleteQuestion() const
 
 bool Perkart::deleteCurrent()
 {
-    return deleteListedCard(*this, kPersonnelTable, kSalaryMovementTable, QStringLiteral("ckod"), personnelMessages());
+    return deleteListedCard(*this, tables::personel, tables::perhar, QStringLiteral("ckod"), personnelMessages());
 }
 
 } // namespace melvork

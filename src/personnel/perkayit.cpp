@@ -1,6 +1,7 @@
 #include "personnel/perkayit.h"
 
 #include "data/dberror.h"
+#include "data/tables.h"
 #include "personnel/personnelcard.h"
 #include "ui/boxarray.h"
 #include "ui/listwindow.h"
@@ -33,7 +34,7 @@ constexpr BoxLook kBoxes[personnelbox::Count] = {
 } // namespace
 
 Perkayit::Perkayit(ListWindow *list, QWidget *parent)
-    : CardCodeWindow(list, kPersonnelTable, personnelMessages(), parent)
+    : CardCodeWindow(list, tables::personel, personnelMessages(), parent)
 {
     setObjectName(QStringLiteral("perkayit"));
     setWindowTitle(QStringLiteral("Personel Kartı Kayıt ve Düzeltme"));

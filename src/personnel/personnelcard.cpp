@@ -3,6 +3,7 @@
 #include "core/genel.h"
 #include "data/database.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 
 namespace melvork {
 
@@ -26,7 +27,7 @@ const CardMessages &personnelMessages()
 
 std::optional<QStringList> readPersonnelCard(Database &company, qint64 row)
 {
-    return readCardBoxes(company, kPersonnelTable, row, personnelBoxFields(), personnelbox::Salary);
+    return readCardBoxes(company, tables::personel, row, personnelBoxFields(), personnelbox::Salary);
 }
 
 CardSaveResult savePersonnelCard(Database &company, std::optional<qint64> editRow, const QStringList &boxes)
@@ -37,7 +38,7 @@ CardSaveResult savePersonnelCard(Database &company, std::optional<qint64> editRo
     if (code.isEmpty())
         return result;
     try {
-        auto rs = beginCardWrite(company, kPersonnelTable, editRow, personnelMessages().notSaved, result);
+        auto rs = beginCardWrite(company, tables::personel, editRow, personnelMessages().notSaved, result);
         if (!rs)
             return result;
         rs->setValue(fields[personnelbox::Code], code);

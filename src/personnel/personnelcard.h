@@ -15,10 +15,6 @@ namespace melvork {
 
 class Database;
 
-// The personnel file and its salary movement file in the company database.
-inline const QString kPersonnelTable = QStringLiteral("personel");
-inline const QString kSalaryMovementTable = QStringLiteral("perhar");
-
 // The 19 boxes of the card, in box order: `kod`, `adi`, `not1`, `adr1`, `adr2`, `ilc`, `il`,
 // `ikod`, `pkod`, `vda`, `vno`, `not2`, `not3`, `tel`, `cep`, `epos` (the 16 entry boxes), then
 // the totals `brc`, `alc`, `bak`, which only show.

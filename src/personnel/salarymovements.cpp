@@ -6,6 +6,7 @@
 #include "data/database.h"
 #include "data/dates.h"
 #include "data/fieldrules.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
 #include "data/tables.h"
 #include "personnel/personnelcard.h"
@@ -20,10 +21,7 @@ const QString kRowsNotSaved = QStringLiteral("H a r e k e t   K a y d e d i l e 
 // The movement `ref`, current in a table cursor, or nullptr.
 std::shared_ptr<Recordset> movementByRef(Database &company, qint64 ref)
 {
-    auto rows = company.openTable(kSalaryMovementTable);
-    rows->setIndex(QStringLiteral("ref"));
-    rows->seek(QStringLiteral("="), ref);
-    return rows->noMatch() ? nullptr : rows;
+    return findByKey(company, tables::perhar, QStringLiteral("ref"), ref);
 }
 
 // The amount a stored row carries on the side of its type.
@@ -40,7 +38,7 @@ double storedAmount(Recordset &row, Side side)
 // the field cannot take it.
 std::optional<QString> fieldProblem(const QString &field, const Value &value)
 {
-    const FieldDecl *f = companyTable(kSalaryMovementTable)->field(field);
+    const FieldDecl *f = companyTable(tables::perhar)->field(field);
     try {
         checkFieldValue(*f, coerceToField(*f, value), false);
     } catch (const DbError &e) {
@@ -55,7 +53,7 @@ std::optional<QString> fieldProblem(const QString &field, const Value &value)
 
 MovementTotals hartoplam(Database &company, const QString &code)
 {
-    return rewriteRunningBalances(company, kSalaryMovementTable, code, CodeMatch::Collation);
+    return rewriteRunningBalances(company, tables::perhar, code, CodeMatch::Collation);
 }
 
 // ---- Types ---------------------------------------------------------------------------------
@@ -166,7 +164,7 @@ SalarySaveResult harkaydet(Database &company, const SalaryEntry &entry, std::opt
             result.ref = *correctedRef;
             row->edit();
         } else {
-            row = company.openTable(kSalaryMovementTable);
+            row = company.openTable(tables::perhar);
             row->setIndex(QStringLiteral("ref"));
             row->moveLast();
             const qint64 highest = row->hasCurrent() ? row->value(QStringLiteral("ref")).toInt() : 0;

@@ -3,6 +3,7 @@
 #include "data/company.h"
 #include "data/database.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "platform/folders.h"
 #include "platform/messages.h"
 #include "shell/flow.h"
@@ -479,7 +480,7 @@ void Ana::changeCompanies(const QString &from, const QString &to)
     try {
         slot.rs.reset();
         slot.db = Database::open(joinPath(g().dataRoot, QStringLiteral("firma.db")));
-        slot.rs = slot.db->openTable(QStringLiteral("kart"));
+        slot.rs = slot.db->openTable(tables::kart);
         Transaction tx(slot.db);
         Recordset &rs = *slot.rs;
         rs.moveFirst();

@@ -29,7 +29,7 @@ QString currentParamFolder()
 // The table of an open param.db, standing on its first row; throws when it has none.
 std::shared_ptr<Recordset> firstRow(const std::shared_ptr<Database> &db)
 {
-    auto rs = db->openTable(QStringLiteral("kart"));
+    auto rs = db->openTable(tables::kart);
     rs->moveFirst();
     if (rs->eof())
         throw DbError(DbError::Code::NoCurrentRow,
@@ -70,7 +70,7 @@ QString createParamDb()
 std::shared_ptr<Database> openParamDb()
 {
     auto db = Database::open(paramDbPath());
-    auto rs = db->openTable(QStringLiteral("kart"));
+    auto rs = db->openTable(tables::kart);
     rs->moveFirst();
     if (rs->eof()) {
         const QString hash = hashPassword(initialPassword());
@@ -91,7 +91,7 @@ std::optional<ParamRecord> readParam()
     if (!QFileInfo::exists(path))
         return std::nullopt;
     try {
-        auto rs = Database::open(path)->openTable(QStringLiteral("kart"));
+        auto rs = Database::open(path)->openTable(tables::kart);
         rs->moveFirst();
         if (rs->eof())
             return std::nullopt;

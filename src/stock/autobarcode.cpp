@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "stock/barkod.h"
 
 namespace melvork {
@@ -30,7 +31,7 @@ int assignBarcodes(Database &company, int which)
 {
     const QString field = barcodeField(which);
     Transaction tx(company);
-    auto cards = company.openTable(kStockTable);
+    auto cards = company.openTable(tables::stok);
     int written = 0;
     for (cards->moveFirst(); !cards->eof(); cards->moveNext()) {
         const Value current = cards->value(field);

@@ -1,7 +1,7 @@
 #pragma once
 // The automatic barcode assignment without its window: every stock card whose chosen barcode
 // field holds the empty text gets the EAN-13 number made from the digits of its own code.
-#include "stock/stocktables.h"
+#include "data/tables.h"
 
 #include <QString>
 

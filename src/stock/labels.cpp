@@ -1,6 +1,7 @@
 #include "stock/labels.h"
 
 #include "data/database.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
 #include "platform/ean13.h"
 #include "platform/folders.h"
@@ -8,7 +9,7 @@
 #include "core/genel.h"
 #include "core/state.h"
 #include "stock/barkod.h"
-#include "stock/stocktables.h"
+#include "data/tables.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -130,10 +131,8 @@ QVector<QPointF> labelPositions(const LabelLayout &l)
 LabelBarcode labelBarcode(Database &company, const QString &code)
 {
     LabelBarcode out;
-    auto cards = company.openTable(kStockTable);
-    cards->setIndex(QStringLiteral("kod"));
-    cards->seek(QStringLiteral("="), code);
-    if (cards->noMatch())
+    auto cards = findByKey(company, tables::stok, QStringLiteral("kod"), code);
+    if (!cards)
         return out;
     out.stored = cards->text(QStringLiteral("Barkod1")).trimmed();
     if (out.stored.isEmpty()) {

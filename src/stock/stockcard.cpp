@@ -3,6 +3,7 @@
 
 #include "data/database.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "parameters/companyparams.h"
 #include "core/genel.h"
 
@@ -109,7 +110,7 @@ QString stockBoxText(int box, const Value &v)
 
 std::optional<QStringList> readStockCard(Database &company, qint64 row)
 {
-    auto rs = cardAt(company, kStockTable, row);
+    auto rs = cardAt(company, tables::stok, row);
     if (!rs)
         return std::nullopt;
     QStringList boxes;
@@ -150,7 +151,7 @@ CardSaveResult saveStockCard(Database &company, std::optional<qint64> editRow, c
     }
 
     try {
-        auto rs = beginCardWrite(company, kStockTable, editRow, stockMessages().notSaved, result);
+        auto rs = beginCardWrite(company, tables::stok, editRow, stockMessages().notSaved, result);
         if (!rs)
             return result;
         for (int i = 0; i < stockbox::QuantityIn; ++i) {

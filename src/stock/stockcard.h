@@ -5,7 +5,7 @@
 // these and show the messages.
 #include "accounts/cardcode.h"
 #include "data/value.h"
-#include "stock/stocktables.h"
+#include "data/tables.h"
 
 #include <QSet>
 #include <QString>

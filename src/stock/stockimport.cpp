@@ -2,7 +2,7 @@
 
 #include "data/fieldrules.h"
 #include "data/recordset.h"
-#include "stock/stocktables.h"
+#include "data/tables.h"
 
 #include <QRegularExpression>
 
@@ -93,7 +93,7 @@ CardImportConfig makeStockImportConfig()
         {QStringLiteral("Satış Kdv"), 900},     {QStringLiteral("Alış Kdv"), 900},     {QStringLiteral("Satış Fiyatı"), 1100},
         {QStringLiteral("Alış Fiyatı"), 1100},
     };
-    s.table = kStockTable;
+    s.table = tables::stok;
     s.keyWidth = 15;
     s.confirmQuestion = QStringLiteral("S t o k   K a r t l a r ı   K a y d e d i l e c e k") + QStringLiteral("\n\n") +
                         QStringLiteral("O n a y l ı y o r   m u s u n u z ?");

@@ -2,6 +2,7 @@
 #include "accounts/cardcode.h"
 
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "platform/messages.h"
 #include "core/state.h"
 #include "stock/stockcard.h"
@@ -37,7 +38,7 @@ ListConfig makeStokkartConfig()
     s.name = QStringLiteral("stokkart");
     s.caption = QStringLiteral("Stok Kartları Kayıt ve Düzeltme");
     s.picture = QStringLiteral("stok");
-    s.table = kStockTable;
+    s.table = tables::stok;
     // The quantities show as stored, without a number format.
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     s.columns = {
@@ -113,7 +114,7 @@ QString Stokkart::deleteQuestion() const
 
 bool Stokkart::deleteCurrent()
 {
-    return deleteListedCard(*this, kStockTable, kStockMovementTable, QStringLiteral("skod"), stockMessages());
+    return deleteListedCard(*this, tables::stok, tables::stokhar, QStringLiteral("skod"), stockMessages());
 }
 
 void Stokkart::print()

@@ -2,6 +2,7 @@
 
 #include "core/genel.h"
 #include "data/dberror.h"
+#include "data/tables.h"
 #include "ui/boxarray.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
@@ -44,7 +45,7 @@ QLabel *caption(const QString &text, quint32 back, quint32 fore, QWidget *parent
 
 } // namespace
 
-Stokkayit::Stokkayit(ListWindow *list, QWidget *parent) : CardCodeWindow(list, kStockTable, stockMessages(), parent)
+Stokkayit::Stokkayit(ListWindow *list, QWidget *parent) : CardCodeWindow(list, tables::stok, stockMessages(), parent)
 {
     setObjectName(QStringLiteral("stokkayit"));
     setWindowTitle(QStringLiteral("Stok Kartı Kayıt ve Düzeltme"));
@@ -143,8 +144,8 @@ Stokkayit::Stokkayit(ListWindow *list, QWidget *parent) : CardCodeWindow(list, k
     resize(760, 520);
 
     // Load: every step may fail and the next one runs.
-    listGroups(grup1_, QStringLiteral("sgrp1"));
-    listGroups(grup2_, QStringLiteral("sgrp2"));
+    listGroups(grup1_, tables::sgrp1);
+    listGroups(grup2_, tables::sgrp2);
     start();
 }
 

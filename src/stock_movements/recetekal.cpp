@@ -3,7 +3,9 @@
 #include "core/genel.h"
 #include "core/state.h"
 #include "data/company.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "platform/messages.h"
 #include "stock/stokkart.h"
 #include "stock_movements/recetekay.h"
@@ -318,10 +320,8 @@ void Recetekal::lookupStock(bool produced)
     QString unit;
     try {
         if (db_) {
-            auto rs = db_->openTable(QStringLiteral("stok"));
-            rs->setIndex(QStringLiteral("kod"));
-            rs->seek(QStringLiteral("="), boxes[0]->text().trimmed());
-            if (!rs->noMatch() && !boxes[0]->text().trimmed().isEmpty()) {
+            auto rs = findByKey(*db_, tables::stok, QStringLiteral("kod"), boxes[0]->text());
+            if (rs) {
                 name = rs->text(QStringLiteral("adi"));
                 unit = rs->text(QStringLiteral("brm"));
             }

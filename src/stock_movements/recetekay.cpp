@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "data/company.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "stock_movements/recipes.h"
 #include "ui/boxarray.h"
 #include "ui/listgrid.h"
@@ -125,7 +126,7 @@ void Recetekay::relist(const QString &current)
         return;
     CursorModel *old = model_;
     QItemSelectionModel *oldSelection = grid_->selectionModel();
-    model_ = new CursorModel(db_, Query("recete").orderBy("kod"),
+    model_ = new CursorModel(db_, Query(tables::recete).orderBy("kod"),
                              {listColumn(QStringLiteral("kod"), QString()), listColumn(QStringLiteral("ack"), QString())},
                              this);
     grid_->setModel(model_);

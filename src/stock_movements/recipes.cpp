@@ -6,7 +6,9 @@
 #include "data/database.h"
 #include "data/dates.h"
 #include "data/fieldrules.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "stock_movements/stockmovements.h"
 
 namespace melvork {
@@ -61,10 +63,8 @@ std::optional<Recipe> findRecipe(Database &company, const QString &code)
 {
     if (code.trimmed().isEmpty())
         return std::nullopt;
-    auto rs = company.openTable(QStringLiteral("recete"));
-    rs->setIndex(QStringLiteral("kod"));
-    rs->seek(QStringLiteral("="), code.trimmed());
-    if (rs->noMatch())
+    auto rs = findByKey(company, tables::recete, QStringLiteral("kod"), code);
+    if (!rs)
         return std::nullopt;
     return Recipe{rs->text(QStringLiteral("kod")), rs->text(QStringLiteral("ack"))};
 }
@@ -78,11 +78,11 @@ RecipeSaveResult recetekaydet(Database &company, const QString &code, const QStr
         return r;
     }
     Transaction tx(company);
-    auto rs = company.openTable(QStringLiteral("recete"));
+    auto rs = company.openTable(tables::recete);
     rs->setIndex(QStringLiteral("kod"));
-    rs->seek(QStringLiteral("="), kod);
+    const bool stored = seekKey(*rs, kod);
     if (addingNew) {
-        if (!rs->noMatch()) {
+        if (stored) {
             r.refusal = recipetext::codeTaken();
             tx.rollback();
             return r;
@@ -90,7 +90,7 @@ RecipeSaveResult recetekaydet(Database &company, const QString &code, const QStr
         rs->addNew();
         rs->setValue("kod", kod);
     } else {
-        if (rs->noMatch()) {
+        if (!stored) {
             r.refusal = recipetext::recipeNotFound();
             tx.rollback();
             return r;
@@ -128,9 +128,9 @@ RecipeItems kalemoku(Database &company, const QString &recipe, MessageService &s
 {
     RecipeItems out;
     const QString key = recipe.trimmed();
-    auto cards = company.openTable(QStringLiteral("stok"));
+    auto cards = company.openTable(tables::stok);
     cards->setIndex(QStringLiteral("kod"));
-    auto rs = company.openTable(QStringLiteral("reckal"));
+    auto rs = company.openTable(tables::reckal);
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         if (rs->text(QStringLiteral("RKod")) != key)
             continue;
@@ -143,8 +143,7 @@ RecipeItems kalemoku(Database &company, const QString &recipe, MessageService &s
         RecipeItem item;
         item.code = rs->text(QStringLiteral("SKod"));
         item.perUnit = rs->text(QStringLiteral("BCrp"));
-        cards->seek(QStringLiteral("="), item.code.trimmed());
-        if (cards->noMatch()) {
+        if (!seekKey(*cards, item.code)) {
             ++out.missingCards;
             service.show(recipetext::danger(), mb::OkOnly, kProgramName);
         } else {
@@ -171,7 +170,7 @@ RecipeSaveResult kalemkaydet(Database &company, const QString &typedCode, const 
         return r;
     }
     Transaction tx(company);
-    auto rs = company.openTable(QStringLiteral("reckal"));
+    auto rs = company.openTable(tables::reckal);
     // `kalemsil`: every item of the recipe goes; the grids are written again.
     std::vector<qint64> gone;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())
@@ -202,7 +201,7 @@ RecipeSaveResult kalemkaydet(Database &company, const QString &typedCode, const 
 
 QString uretimno(Database &company)
 {
-    return productionNumber(company.openTable(QStringLiteral("rechar"))->recordCount());
+    return productionNumber(company.openTable(tables::rechar)->recordCount());
 }
 
 QString productionDescription(const QString &date, const QString &recipe, const QString &quantity)
@@ -262,7 +261,7 @@ ProductionResult uretimkaydet(Database &company, const ProductionRun &run, Messa
     };
     post(run.items.produced, *recipeItemKind(QStringLiteral("A")));
     post(run.items.consumed, *recipeItemKind(QStringLiteral("E")));
-    auto rs = company.openTable(QStringLiteral("rechar"));
+    auto rs = company.openTable(tables::rechar);
     rs->addNew();
     rs->setValue("UNo", r.number);
     rs->setValue("Tar", tar);

@@ -7,6 +7,7 @@
 #include "data/codes.h"
 #include "data/dates.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "documents/documentview.h"
 #include "parameters/companyparams.h"
 #include "parameters/proje.h"
@@ -50,8 +51,8 @@ MovementListConfig shargirConfig()
     c.picture = QStringLiteral("stok");
     c.codeCaption = QStringLiteral(" Stok Kodu ve Adı");
     c.codeLength = 25;
-    c.cardTable = QStringLiteral("stok");
-    c.movementTable = QStringLiteral("stokhar");
+    c.cardTable = tables::stok;
+    c.movementTable = tables::stokhar;
     c.codeField = QStringLiteral("skod");
     c.columns = stockMovementColumns();
     c.columnTwips = {1050, 1215, 500, 1200, 3300, 1100, 1200, 1200, 1400};
@@ -110,10 +111,10 @@ Shargir::Shargir(QWidget *parent) : MovementListWindow(shargirConfig(), parent)
     registerStockTarget(stockcaller::Shargir, codeBox());
     // The files the row dialog and the deletion work on, and the project switch.
     DbPool &pool = g().pool;
-    holdFiles({{&pool.ledgerCard, QStringLiteral("stok")},
-               {&pool.ledgerMovement, QStringLiteral("stokhar")},
-               {&pool.ledgerAccount, QStringLiteral("cari")},
-               {&pool.ledgerProject, QStringLiteral("proje")}},
+    holdFiles({{&pool.ledgerCard, tables::stok},
+               {&pool.ledgerMovement, tables::stokhar},
+               {&pool.ledgerAccount, tables::cari},
+               {&pool.ledgerProject, tables::proje}},
               [](Database &db) {
                   loadCompanyParameters(db, ParameterWriter::MovementLists).applyProjects(g().projectsEnabled);
               });
@@ -195,7 +196,7 @@ Sharkay::Sharkay(Shargir *list, QWidget *parent) : MovementRowDialog(list, shark
     if (g().addingNew) {
         box(2)->setText(dateText(QDate::currentDate()));
     } else if (list) {
-        const bool there = readCorrectedRow(QStringLiteral("stokhar"), [this](Database &db, Recordset &rs) {
+        const bool there = readCorrectedRow(tables::stokhar, [this](Database &db, Recordset &rs) {
             const QString tip = rs.text("tip");
             box(1)->setText(stockTypeText(tip));
             box(0)->setText(rs.text("PrjK"));

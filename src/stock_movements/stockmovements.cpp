@@ -8,6 +8,7 @@
 #include "data/dates.h"
 #include "data/fieldrules.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 
 #include <cmath>
 
@@ -201,7 +202,7 @@ bool hareketsil(Database &company, qint64 ref, MessageService &service)
 
 StockListTotals stoktoplam(Database &company, const QString &code)
 {
-    auto rs = company.openQuery(Query("stokhar").where(F("skod") == cardKey(code)));
+    auto rs = company.openQuery(Query(tables::stokhar).where(F("skod") == cardKey(code)));
     const std::vector<double> s = rs->sums(std::vector<Recordset::SumTerm>{
         {QStringLiteral("brc"), QString(), true},
         {QStringLiteral("alc"), QString(), true},

@@ -3,7 +3,9 @@
 #include "accounts/accountcard.h"
 #include "core/genel.h"
 #include "data/dates.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "platform/reportpage.h"
 #include "stock_movements/stockmovements.h"
 #include "ui/reportwindow.h"
@@ -110,7 +112,7 @@ Query stockReportQuery(const StockReportCriteria &c)
         if (!accounts.isEmpty())
             cond = cond && accounts;
     }
-    return Query("stokhar").where(cond).orderBy(stockSortField(c.sort));
+    return Query(tables::stokhar).where(cond).orderBy(stockSortField(c.sort));
 }
 
 StockReport raporsorgu(Database &company, const StockReportCriteria &c)
@@ -145,17 +147,15 @@ std::optional<QString> stockName(Database &company, const QString &code)
 {
     if (code.trimmed().isEmpty())
         return std::nullopt;
-    auto rs = company.openTable(QStringLiteral("stok"));
-    rs->setIndex(QStringLiteral("kod"));
-    rs->seek(QStringLiteral("="), code.trimmed());
-    if (rs->noMatch())
+    auto rs = findByKey(company, tables::stok, QStringLiteral("kod"), code);
+    if (!rs)
         return std::nullopt;
     return rs->text(QStringLiteral("adi"));
 }
 
 std::optional<std::pair<StockCardEnd, StockCardEnd>> firstAndLastStock(Database &company)
 {
-    auto rs = company.openTable(QStringLiteral("stok"));
+    auto rs = company.openTable(tables::stok);
     rs->setIndex(QStringLiteral("kod"));
     rs->moveFirst();
     if (rs->eof())
@@ -240,7 +240,7 @@ PrintResult raporyaz(PrintSurface &surface, Database &company, const Query &quer
 
     std::shared_ptr<Recordset> names;
     if (named) {
-        names = company.openTable(QStringLiteral("stok"));
+        names = company.openTable(tables::stok);
         names->setIndex(QStringLiteral("kod"));
     }
     const QString keyField = stockSortField(o.sort);
@@ -266,8 +266,7 @@ PrintResult raporyaz(PrintSurface &surface, Database &company, const Query &quer
         const QString skod = rs->text(QStringLiteral("skod"));
         page.text(6000, y, skod);
         if (named && !skod.trimmed().isEmpty()) {
-            names->seek(QStringLiteral("="), skod.trimmed());
-            if (!names->noMatch())
+            if (seekKey(*names, skod))
                 page.text(7180, y, names->text(QStringLiteral("adi")));
         }
         page.right(inX, y, 10, quantityText(brc));
@@ -309,7 +308,7 @@ QString stockStatusTitle(StockStatus s)
 
 Query stockStatusQuery(StockStatus s)
 {
-    Query q("stok");
+    Query q(tables::stok);
     q.where(balanceStateCond(BalanceState(int(s))));
     return q.orderBy("kod");
 }

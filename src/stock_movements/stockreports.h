@@ -4,6 +4,7 @@
 // their printouts. A report's rows come from one query per criteria set and its totals from
 // one aggregate of the same query; the printouts read the same rows again and sum their values.
 #include "data/query.h"
+#include "data/tables.h"
 #include "platform/printsurface.h"
 
 #include <QDate>
@@ -69,7 +70,7 @@ struct StockReport
 {
     bool ok = true;
     QString error;
-    Query query{"stokhar"};
+    Query query{tables::stokhar};
     double in = 0, out = 0, inAmount = 0, outAmount = 0;
 };
 
@@ -126,7 +127,7 @@ struct StockStatusReport
 {
     bool ok = true;
     QString error;
-    Query query{"stok"};
+    Query query{tables::stok};
     double in = 0, out = 0, remaining = 0;
 };
 

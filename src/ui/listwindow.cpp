@@ -1,6 +1,7 @@
 #include "ui/listwindow.h"
 
 #include "data/company.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
 #include "platform/messages.h"
 #include "core/genel.h"
@@ -150,8 +151,7 @@ void ListWindow::showSaved(const QString &code)
     setOrder(config_.codeField);
     try {
         finder_->setIndex(config_.codeField);
-        finder_->seek(QStringLiteral("="), code);
-        if (!finder_->noMatch())
+        if (seekKey(*finder_, code))
             selectRow(model_->rowAtLeast(code));
     } catch (const DbError &) {
     }

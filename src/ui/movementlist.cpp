@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "data/company.h"
 #include "data/dates.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
 #include "platform/messages.h"
 #include "ui/boxarray.h"
@@ -181,10 +182,8 @@ std::optional<QString> MovementListWindow::findCard(const QString &code)
 {
     if (!db_)
         return std::nullopt;
-    auto rs = db_->openTable(config_.cardTable);
-    rs->setIndex(QStringLiteral("kod"));
-    rs->seek(QStringLiteral("="), code);
-    if (rs->noMatch())
+    auto rs = findByKey(*db_, config_.cardTable, QStringLiteral("kod"), code);
+    if (!rs)
         return std::nullopt;
     return rs->text("adi");
 }

@@ -2,7 +2,9 @@
 
 #include "core/genel.h"
 #include "core/state.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "platform/messages.h"
 #include "ui/boxarray.h"
 #include "ui/cardwindow.h"
@@ -120,10 +122,8 @@ bool MovementRowDialog::readCorrectedRow(const QString &table, const std::functi
     try {
         auto db = l->database();
         if (db && ref_) {
-            auto rs = db->openTable(table);
-            rs->setIndex(QStringLiteral("ref"));
-            rs->seek(QStringLiteral("="), *ref_);
-            if (rs->noMatch())
+            auto rs = findByKey(*db, table, QStringLiteral("ref"), *ref_);
+            if (!rs)
                 return false;
             fill(*db, *rs);
         }
@@ -139,10 +139,8 @@ bool MovementRowDialog::projectExists(const QString &code)
     if (!db)
         return false;
     try {
-        auto rs = db->openTable(QStringLiteral("proje"));
-        rs->setIndex(QStringLiteral("kod"));
-        rs->seek(QStringLiteral("="), code);
-        return !rs->noMatch();
+        auto rs = findByKey(*db, tables::proje, QStringLiteral("kod"), code);
+        return rs != nullptr;
     } catch (const DbError &) {
         return false;
     }

@@ -4,6 +4,7 @@
 #include "movementsfixture.h"
 
 #include "common/keyboard.h"
+#include "common/suitecompany.h"
 #include "common/movementlists.h"
 #include "account_movements/accountmovements.h"
 #include "account_movements/hargir.h"
@@ -26,12 +27,12 @@ using namespace melvork::test;
 
 namespace {
 
-class HargirTest : public ::testing::Test, public KeyboardDriver
+class HargirTest : public SuiteCompanyTest, public KeyboardDriver
 {
 protected:
     static void SetUpTestSuite()
     {
-        company = new TempCompany();
+        SuiteCompanyTest::SetUpTestSuite();
         MovementsData d(*company->db);
         // C1: debit 1,234,567.50 and credit 1.50 over three dates, entered out of date order.
         d.addAccount("C1", "2", 1234567.5, 1.5);
@@ -55,16 +56,9 @@ protected:
         p->setValue("ack", "Birinci proje");
         p->update();
     }
-    static void TearDownTestSuite()
-    {
-        delete company;
-        company = nullptr;
-    }
     void SetUp() override
     {
-        baslikyaz();
-        guard = std::make_unique<MessageServiceGuard>(&msgs);
-        setMenuUnlock([this] { ++unlocks; });
+        SuiteCompanyTest::SetUp();
         for (const char *w : {"satis", "cekgir", "cekcik"})
             sourceview::registerViewer(w, [this, name = QString::fromLatin1(w)] {
                 opened.push_back({name, g().formMode, g().pickerCode.trimmed(), g().openedFrom,
@@ -79,13 +73,9 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SuiteCompanyTest::TearDown();
         for (const char *w : {"satis", "cekgir", "cekcik"})
             sourceview::registerViewer(w, {});
-        setMenuUnlock({});
-        guard.reset();
         g().projectsEnabled = false;
     }
 
@@ -130,16 +120,10 @@ protected:
         QString outMode;
     };
 
-    static TempCompany *company;
-    ScriptedMessages msgs;
-    std::unique_ptr<MessageServiceGuard> guard;
-    int unlocks = 0;
     std::vector<Opened> opened;
     QList<QPointer<QWidget>> views;
     MovementsData data{*company->db};
 };
-
-TempCompany *HargirTest::company = nullptr;
 
 TEST_F(HargirTest, ALookupListsTheAccountInDateOrderWithItsTotals)
 {

@@ -3,7 +3,7 @@
 // block and more before a date than are sought by date.
 #include "account_reports/accountreports.h"
 #include "account_reports/detailrows.h"
-#include "common/tempcompany.h"
+#include "common/suitecompany.h"
 #include "data/collation.h"
 #include "data/dates.h"
 
@@ -15,31 +15,19 @@ using namespace melvork;
 
 namespace {
 
-class OnDemandReport : public ::testing::Test
+class OnDemandReport : public test::SuiteCompanyTest
 {
 protected:
-    static inline test::TempCompany *company = nullptr;
-    static Database &db() { return *company->db; }
-
-    static void add(const QString &table, std::initializer_list<std::pair<const char *, Value>> values)
-    {
-        auto rs = db().openTable(table);
-        rs->addNew();
-        for (const auto &[field, v] : values)
-            rs->setValue(QString::fromLatin1(field), v);
-        rs->update();
-    }
-
     static void SetUpTestSuite()
     {
-        company = new test::TempCompany();
+        SuiteCompanyTest::SetUpTestSuite();
         Transaction tx(db());
-        add(QStringLiteral("cari"), {{"kod", "Q"}, {"adi", "Kuyu"}});
-        add(QStringLiteral("stok"), {{"kod", "ST1"}, {"adi", "Vida"}});
+        row(QStringLiteral("cari"), {{"kod", "Q"}, {"adi", "Kuyu"}});
+        row(QStringLiteral("stok"), {{"kod", "ST1"}, {"adi", "Vida"}});
         qint64 ref = 0, lineRef = 0;
         // Before 2011: more movements than a report seeks by date, over a hundred codes.
         for (int i = 0; i < 4200; ++i)
-            add(QStringLiteral("carihar"), {{"ref", ++ref}, {"eno", QStringLiteral("E%1").arg(i)},
+            row(QStringLiteral("carihar"), {{"ref", ++ref}, {"eno", QStringLiteral("E%1").arg(i)},
                                             {"tar", dateSerial(QDate(2000, 1, 1)) + i % 3650},
                                             {"ckod", QStringLiteral("K%1").arg(i % 100, 3, 10, QLatin1Char('0'))},
                                             {"tip", "TH"}, {"brc", i % 2 ? 0.1 * i : 0.0}, {"alc", i % 2 ? 0.0 : 0.3}});
@@ -48,25 +36,19 @@ protected:
         for (int i = 0; i < 400; ++i) {
             const bool invoice = i % 3 == 0;
             const QString number = QString::number(500000 + i);
-            add(QStringLiteral("carihar"), {{"ref", ++ref}, {"eno", invoice ? QStringLiteral("S") + number : QStringLiteral("E") + number},
+            row(QStringLiteral("carihar"), {{"ref", ++ref}, {"eno", invoice ? QStringLiteral("S") + number : QStringLiteral("E") + number},
                                             {"tar", dateSerial(QDate(2095, 1, 1)) + i / 4}, {"ckod", "Q"},
                                             {"tip", invoice ? "SF" : "TH"}, {"ack", QStringLiteral("Satır %1").arg(i)},
                                             {"brc", invoice ? 10.0 * i : 0.0}, {"alc", invoice ? 0.0 : 1.5}});
             if (!invoice)
                 continue;
-            add(QStringLiteral("satis"), {{"eno", number}, {"ckod", "Q"}, {"vade", "30"}, {"Ack", QStringLiteral("Not %1").arg(i)}});
+            row(QStringLiteral("satis"), {{"eno", number}, {"ckod", "Q"}, {"vade", "30"}, {"Ack", QStringLiteral("Not %1").arg(i)}});
             for (int l = 0; l < i % 5; ++l)
-                add(QStringLiteral("sathar"), {{"ref", ++lineRef}, {"eno", number}, {"Stkod", "ST1"}, {"adet", 2.0},
+                row(QStringLiteral("sathar"), {{"ref", ++lineRef}, {"eno", number}, {"Stkod", "ST1"}, {"adet", 2.0},
                                                {"fiy", 5.0}, {"tut", 10.0}, {"isk1", 10}, {"isk2", 0}, {"isk3", 0}});
         }
         tx.commit();
     }
-    static void TearDownTestSuite()
-    {
-        delete company;
-        company = nullptr;
-    }
-
     static DetailCriteria q2095()
     {
         DetailCriteria c;
@@ -103,7 +85,7 @@ TEST_F(OnDemandReport, GridRowsAreTheReportsRowsWhicheverWayTheyAreShown)
     EXPECT_FALSE(model.complete()); // the first blocks at once, the rest later
     EXPECT_EQ(model.rowCount(), 1 + 256 + 86 * 2 + 170);
     // A row written now, in the middle of the period, is not the run's.
-    add(QStringLiteral("carihar"), {{"ref", 99999}, {"eno", "E1"}, {"tar", dateSerial(QDate(2095, 1, 2))}, {"ckod", "Q"},
+    row(QStringLiteral("carihar"), {{"ref", 99999}, {"eno", "E1"}, {"tar", dateSerial(QDate(2095, 1, 2))}, {"ckod", "Q"},
                                     {"tip", "TH"}, {"brc", 1.0}});
     model.completeNow();
     ASSERT_EQ(model.rowCount(), int(1 + walked.size() + 4));
@@ -188,7 +170,7 @@ TEST_F(OnDemandReport, CarriedSumsAreTheSameHoweverTheyAreRead)
     EXPECT_NEAR(t.sums[1], all.credit, 1e-6);
     // A movement without a code is in no code range: the range is kept.
     Transaction tx(db());
-    add(QStringLiteral("carihar"), {{"ref", 88888}, {"tar", dateSerial(QDate(2001, 1, 1))}, {"brc", 1.0}});
+    row(QStringLiteral("carihar"), {{"ref", 88888}, {"tar", dateSerial(QDate(2001, 1, 1))}, {"brc", 1.0}});
     EXPECT_FALSE(wholeRangeWhenItHoldsEveryCode(db(), RangeCriteria{"A", "Z", false, QDate(2011, 1, 1), QDate(2012, 1, 1)}).allCodes);
     tx.rollback();
 }

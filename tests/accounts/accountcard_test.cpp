@@ -1,6 +1,7 @@
 // The account card without windows: what the boxes store, how a card is shown, the code
 // check, and the delete rule.
 #include "accountsfixture.h"
+#include "data/tables.h"
 #include "accounts/cardcode.h"
 
 #include "accounts/accountcard.h"
@@ -68,7 +69,7 @@ TEST_F(AccountCardTest, NewCardStoresTheBoxesAsTheCardReadsThem)
 TEST_F(AccountCardTest, EditKeepsTheTotalsAndPutsTheCodeInCapitals)
 {
     addAccount({QStringLiteral("ab1"), QStringLiteral("Eski"), 250.0, 100.0});
-    const qint64 row = *cardRow(*company.db, kAccountTable, QStringLiteral("AB1"));
+    const qint64 row = *cardRow(*company.db, tables::cari, QStringLiteral("AB1"));
     AccountCardTexts t = *readAccountCard(*company.db, row);
     EXPECT_EQ(t.boxes[accountbox::Debit], QStringLiteral("250.00"));
     t.boxes[1] = QStringLiteral("Yeni");
@@ -106,7 +107,7 @@ TEST_F(AccountCardTest, RefusedWritesChangeNothingAndSayWhy)
     EXPECT_EQ(accountCount(), 1);
     // An edited card deleted elsewhere meanwhile is not written again as a new one.
     addAccount({QStringLiteral("A3"), QStringLiteral("Silinecek")});
-    const qint64 gone = *cardRow(*company.db, kAccountTable, QStringLiteral("A3"));
+    const qint64 gone = *cardRow(*company.db, tables::cari, QStringLiteral("A3"));
     card(QStringLiteral("A3"))->deleteRow();
     r = saveAccountCard(*company.db, gone, boxes(QStringLiteral("A3")));
     EXPECT_FALSE(r.saved);
@@ -117,11 +118,11 @@ TEST_F(AccountCardTest, RefusedWritesChangeNothingAndSayWhy)
 TEST_F(AccountCardTest, CodeCheckLooksTheCodeUpAsItWillBeStored)
 {
     addAccount({QStringLiteral("AB1"), QStringLiteral("Var")});
-    EXPECT_EQ(checkCardCode(*company.db, kAccountTable, QStringLiteral("AB1")), CardCodeCheck::Used);
-    EXPECT_EQ(checkCardCode(*company.db, kAccountTable, QStringLiteral(" ab1 ")), CardCodeCheck::Used);
-    EXPECT_EQ(checkCardCode(*company.db, kAccountTable, QStringLiteral("   ")), CardCodeCheck::Empty);
-    EXPECT_EQ(checkCardCode(*company.db, kAccountTable, QString()), CardCodeCheck::Empty);
-    EXPECT_EQ(checkCardCode(*company.db, kAccountTable, QStringLiteral("AB2")), CardCodeCheck::Free);
+    EXPECT_EQ(checkCardCode(*company.db, tables::cari, QStringLiteral("AB1")), CardCodeCheck::Used);
+    EXPECT_EQ(checkCardCode(*company.db, tables::cari, QStringLiteral(" ab1 ")), CardCodeCheck::Used);
+    EXPECT_EQ(checkCardCode(*company.db, tables::cari, QStringLiteral("   ")), CardCodeCheck::Empty);
+    EXPECT_EQ(checkCardCode(*company.db, tables::cari, QString()), CardCodeCheck::Empty);
+    EXPECT_EQ(checkCardCode(*company.db, tables::cari, QStringLiteral("AB2")), CardCodeCheck::Free);
 }
 
 TEST_F(AccountCardTest, DeleteIsRefusedWhileTotalsOrMovementsRemain)
@@ -133,9 +134,9 @@ TEST_F(AccountCardTest, DeleteIsRefusedWhileTotalsOrMovementsRemain)
                  {QStringLiteral("T4"), QStringLiteral("Boş")}});
     addMovement(QStringLiteral("T3"));
     for (const char *code : {"T1", "T2", "T3"})
-        EXPECT_EQ(deleteCard(*company.db, kAccountTable, *cardRow(*company.db, kAccountTable, code), kAccountMovementTable, QStringLiteral("ckod")), CardDeleteOutcome::Refused) << code;
-    EXPECT_EQ(deleteCard(*company.db, kAccountTable, *cardRow(*company.db, kAccountTable, "T4"), kAccountMovementTable, QStringLiteral("ckod")), CardDeleteOutcome::Deleted);
+        EXPECT_EQ(deleteCard(*company.db, tables::cari, *cardRow(*company.db, tables::cari, code), tables::carihar, QStringLiteral("ckod")), CardDeleteOutcome::Refused) << code;
+    EXPECT_EQ(deleteCard(*company.db, tables::cari, *cardRow(*company.db, tables::cari, "T4"), tables::carihar, QStringLiteral("ckod")), CardDeleteOutcome::Deleted);
     EXPECT_EQ(accountCount(), 3);
     EXPECT_FALSE(card(QStringLiteral("T4")));
-    EXPECT_EQ(deleteCard(*company.db, kAccountTable, 999999, kAccountMovementTable, QStringLiteral("ckod")), CardDeleteOutcome::Missing);
+    EXPECT_EQ(deleteCard(*company.db, tables::cari, 999999, tables::carihar, QStringLiteral("ckod")), CardDeleteOutcome::Missing);
 }

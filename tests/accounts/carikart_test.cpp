@@ -1,6 +1,6 @@
 // The account list `carikart` and the picker-only list `caribak`, driven by keys: the start
-// positions, Home and End, the search frame, the pick into a registered box, Esc, and the
-// deletion with its refusals.
+// positions, Home and End, the search frame, the pick into a registered box and Esc. The
+// deletion with its refusals is a shared card window case (carikayit_test.cpp).
 #include "accountsfixture.h"
 
 #include "accounts/accountcard.h"
@@ -191,45 +191,6 @@ TEST_F(CarikartTest, PickerHandsTheCodeOnlyToARegisteredBoxOfAnOpenWindow)
     key(Qt::Key_Return);
     EXPECT_EQ(asker.boxes[0]->text(), QStringLiteral("C4"));
     g().pickerMode = false;
-}
-
-TEST_F(CarikartTest, DeleteAsksAndRefusesACardWithTotalsOrMovements)
-{
-    addAccount({QStringLiteral("C6"), QStringLiteral("Hareketli")});
-    addMovement(QStringLiteral("C6"));
-    Carikart *w = openFromMenu();
-    ASSERT_EQ(w->currentCode(), QStringLiteral("C6"));
-
-    msgs.answer(mbr::No);
-    key(Qt::Key_Delete);
-    ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, accountMessages().deleteQuestion);
-    EXPECT_EQ(msgs.last().style, 276);
-    EXPECT_EQ(w->currentColumn(), 0);
-    EXPECT_EQ(focus(), w->grid());
-
-    msgs.answer(mbr::Yes);
-    key(Qt::Key_Delete);
-    EXPECT_EQ(msgs.last().text, accountMessages().deleteRefusal);
-    EXPECT_EQ(msgs.last().style, 16);
-
-    key(Qt::Key_Home);
-    key(Qt::Key_Down);
-    key(Qt::Key_Down);
-    ASSERT_EQ(w->currentCode(), QStringLiteral("C3")) << "debit 1,250.00";
-    msgs.answer(mbr::Yes);
-    key(Qt::Key_Delete);
-    EXPECT_EQ(msgs.last().text, accountMessages().deleteRefusal);
-    EXPECT_EQ(accountCount(), 6);
-
-    key(Qt::Key_Up);
-    ASSERT_EQ(w->currentCode(), QStringLiteral("C2"));
-    msgs.answer(mbr::Yes);
-    key(Qt::Key_Delete);
-    EXPECT_EQ(accountCount(), 5);
-    EXPECT_FALSE(card(QStringLiteral("C2")));
-    EXPECT_EQ(w->order(), QString()) << "refreshed without an index";
-    EXPECT_EQ(w->currentCode(), QStringLiteral("C6")) << "on the last row";
 }
 
 TEST_F(CarikartTest, EmptyListMovesNothingAndAsksNothing)

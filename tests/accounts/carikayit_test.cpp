@@ -1,7 +1,8 @@
-// The account card `carikayit` opened from the list, driven by keys: adding and editing, the
-// code check on Enter and on F3, the box cycle, the combos over the group and price boxes,
-// the kinds, and the code proposal.
+// The account card `carikayit` opened from the list, driven by keys: what every card window
+// does (common/cardwindowkit.h) run over this card, and its own boxes: the price type, the
+// kinds, the risk, the combos over the group and price boxes, the Tab order and the picker.
 #include "accountsfixture.h"
+#include "common/cardwindowkit.h"
 
 #include "accounts/accountcard.h"
 #include "accounts/carikart.h"
@@ -50,40 +51,50 @@ protected:
         return c;
     }
     Carikart *list = nullptr;
+
+public:
+    // The shared card window cases.
+    using Card = Carikayit;
+    static const CardMessages &messages() { return accountMessages(); }
+    static CardFacts facts()
+    {
+        return {QStringLiteral("Müşteri Kartı Kayıt ve Düzeltme"),
+                24,
+                QStringLiteral("A0001"),
+                100.0,
+                QStringLiteral("A0002"),
+                QStringLiteral("a0002"),
+                QStringLiteral(" a0001"),
+                QStringLiteral("yeni1"),
+                QStringLiteral("YENİ1"),
+                QStringLiteral("a"),
+                QStringLiteral("A0003")};
+    }
+    qint64 cardCount() { return accountCount(); }
+    std::shared_ptr<Recordset> stored(const QString &code) { return card(code); }
+    void addCard(const QString &code, double debit, double credit)
+    {
+        addAccount({code, code + QStringLiteral(" adı"), debit, credit});
+    }
+    void addMovedCard(const QString &code)
+    {
+        addAccount({code, QStringLiteral("Hareketli")});
+        addMovement(code);
+    }
 };
 
 } // namespace
 
-TEST_F(CarikayitTest, NewCardIsSavedAndTheListStandsOnIt)
+INSTANTIATE_TYPED_TEST_SUITE_P(AccountCard, CardWindowKit, CarikayitTest);
+
+TEST_F(CarikayitTest, ANewCardStartsOnPriceTypeOneAndStoresOneKindAndItsRisk)
 {
     Carikayit *c = openCard(Qt::Key_Insert);
     ASSERT_TRUE(c);
-    EXPECT_EQ(c->windowTitle(), QStringLiteral("Müşteri Kartı Kayıt ve Düzeltme"));
-    EXPECT_FALSE(list->isEnabled());
-    EXPECT_EQ(focus(), c->text1(0));
     EXPECT_EQ(c->text1(23)->text(), QStringLiteral("1"));
     EXPECT_TRUE(c->kind().isEmpty());
     for (int i : {1, 2, 17, 21, 24, 25})
         EXPECT_TRUE(c->text1(i)->text().isEmpty()) << i;
-
-    // Enter on an empty code, then on a used one (in small letters).
-    key(Qt::Key_Return);
-    ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, accountMessages().codeEmpty);
-    EXPECT_EQ(focus(), c->text1(0));
-    type(QStringLiteral("a0002"));
-    key(Qt::Key_Return);
-    EXPECT_EQ(msgs.last().text, accountMessages().codeUsed);
-    EXPECT_EQ(msgs.last().style, 16);
-    EXPECT_TRUE(c->text1(0)->text().isEmpty());
-    EXPECT_EQ(focus(), c->text1(0));
-
-    // The box cycle of a new card: Up in the code box goes to the risk box, Enter there back
-    // to the code box; the disabled totals are never stopped on.
-    key(Qt::Key_Up);
-    EXPECT_EQ(focus(), c->text1(24));
-    key(Qt::Key_Return);
-    EXPECT_EQ(focus(), c->text1(0));
 
     type(QStringLiteral("yeni1"));
     key(Qt::Key_Return);
@@ -101,10 +112,7 @@ TEST_F(CarikayitTest, NewCardIsSavedAndTheListStandsOnIt)
     QPointer<QWidget> p(c);
     key(Qt::Key_F3);
     ASSERT_TRUE(gone(p));
-    EXPECT_TRUE(list->isEnabled());
-    EXPECT_EQ(focus(), list->grid());
     EXPECT_EQ(list->currentCode(), QStringLiteral("YENİ1"));
-    EXPECT_EQ(list->currentColumn(), 0);
     auto rs = card(QStringLiteral("YENİ1"));
     ASSERT_TRUE(rs);
     EXPECT_EQ(rs->text("adi"), QStringLiteral("Kaya. Ltd"));
@@ -113,74 +121,28 @@ TEST_F(CarikayitTest, NewCardIsSavedAndTheListStandsOnIt)
     EXPECT_EQ(rs->text("fiyT"), QStringLiteral("1"));
 }
 
-TEST_F(CarikayitTest, F3RunsTheCodeCheckAndARefusedSaveKeepsTheCard)
+TEST_F(CarikayitTest, ADiscountTheFileCannotHoldIsRefusedAndTheCardStays)
 {
     Carikayit *c = openCard(Qt::Key_Insert);
     ASSERT_TRUE(c);
-    type(QStringLiteral(" a0001"));
-    c->text1(1)->setFocus(); // left by the mouse: no check ran
-    type(QStringLiteral("Kopya"));
-    key(Qt::Key_F3);
-    ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, accountMessages().codeUsed);
-    ASSERT_EQ(openWindow<Carikayit>(), c) << "the card stays on screen";
-    EXPECT_EQ(focus(), c->text1(0));
-    EXPECT_EQ(c->text1(1)->text(), QStringLiteral("Kopya")) << "what was typed stays";
-    EXPECT_EQ(accountCount(), 2);
-
-    // A discount the file cannot hold: the file's refusal, the card stays.
     type(QStringLiteral("A0003"));
     c->text1(17)->setFocus();
     type(QStringLiteral("-5"));
     key(Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1);
     EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("isk1")));
     EXPECT_EQ(openWindow<Carikayit>(), c);
     EXPECT_EQ(accountCount(), 2);
-
-    // F3 with an empty code closes without a word and writes nothing.
-    c->text1(0)->setFocus();
-    c->text1(0)->clear();
-    const int boxes = msgs.count();
-    QPointer<QWidget> p(c);
-    key(Qt::Key_F3);
-    EXPECT_TRUE(gone(p));
-    EXPECT_EQ(msgs.count(), boxes);
-    EXPECT_EQ(accountCount(), 2);
-    EXPECT_TRUE(list->isEnabled());
 }
 
-TEST_F(CarikayitTest, EditKeepsTheCodeBoxClosedAndEscChangesNothing)
+TEST_F(CarikayitTest, AnEditedCardShowsItsTotals)
 {
     key(Qt::Key_Home);
     Carikayit *c = openCard(Qt::Key_Return);
     ASSERT_TRUE(c);
-    EXPECT_FALSE(c->text1(0)->isEnabled());
     EXPECT_EQ(c->text1(0)->text(), QStringLiteral("A0001"));
-    EXPECT_EQ(focus(), c->text1(1));
     EXPECT_EQ(c->text1(25)->text(), QStringLiteral("100.00"));
     EXPECT_EQ(c->text1(27)->text(), QStringLiteral("60.00"));
-    key(Qt::Key_Up);
-    EXPECT_EQ(focus(), c->text1(24)) << "an edited card wraps past its code box";
-    key(Qt::Key_Down);
-    EXPECT_EQ(focus(), c->text1(1));
-    c->text1(1)->selectAll();
-    type(QStringLiteral("Değişti"));
-    QPointer<QWidget> p(c);
-    key(Qt::Key_Escape);
-    EXPECT_TRUE(gone(p));
-    EXPECT_TRUE(msgs.boxes().isEmpty());
-    EXPECT_EQ(card(QStringLiteral("A0001"))->text("adi"), QStringLiteral("Birinci"));
-    EXPECT_EQ(focus(), list->grid());
-
-    c = openCard(Qt::Key_Return);
-    c->text1(1)->selectAll();
-    type(QStringLiteral("Değişti"));
-    key(Qt::Key_F3);
-    auto rs = card(QStringLiteral("A0001"));
-    EXPECT_EQ(rs->text("adi"), QStringLiteral("Değişti"));
-    EXPECT_DOUBLE_EQ(rs->number("brc"), 100.0) << "the totals are kept";
-    EXPECT_EQ(accountCount(), 2);
-    EXPECT_EQ(list->currentCode(), QStringLiteral("A0001"));
 }
 
 TEST_F(CarikayitTest, CombosLieOverTheGroupAndPriceBoxes)
@@ -243,18 +205,6 @@ TEST_F(CarikayitTest, TabVisitsEveryBoxInOrderAndWraps)
         key(Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_EQ(focus(), order[(order.size() - step) % order.size()]) << "Shift+Tab " << step;
     }
-}
-
-TEST_F(CarikayitTest, InsertInTheCodeBoxProposesTheNextCode)
-{
-    Carikayit *c = openCard(Qt::Key_Insert);
-    ASSERT_TRUE(c);
-    type(QStringLiteral("a"));
-    key(Qt::Key_Insert);
-    EXPECT_EQ(c->text1(0)->text(), QStringLiteral("A0003"));
-    EXPECT_EQ(focus(), c->text1(0));
-    key(Qt::Key_Return);
-    EXPECT_EQ(focus(), c->text1(1)) << "the proposal passes the code check";
 }
 
 TEST_F(CarikayitTest, InsertInPickerModeAddsACardThatEnterThenHandsOver)

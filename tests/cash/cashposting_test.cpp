@@ -381,7 +381,7 @@ TEST_F(CashPosting, FailureAtEveryWriteLeavesNothing)
     }
 }
 
-TEST_F(CashPosting, DefaultDescriptionByBookAndSide)
+TEST_F(CashPosting, TheDefaultDescriptionNamesTheBoxCutTo16AndTheSide)
 {
     EXPECT_EQ(defaultDescription(*bookOf(1), " 01", QStringLiteral("Merkez Kasa  "), "Gelir"), "01/Merkez Kasa/Kasa Gir");
     EXPECT_EQ(defaultDescription(*bookOf(1), "01", QStringLiteral("Merkez Kasa"), "Gider"), "01/Merkez Kasa/Kasa Cik");

@@ -106,7 +106,7 @@ TEST_F(CashMonitoring, ListReachesItsDateAndTotalsBySide)
     EXPECT_FALSE(lockedOn(box, QDate(2015, 1, 1)));
 }
 
-TEST_F(CashMonitoring, BalanceTexts)
+TEST_F(CashMonitoring, ABalanceShowsOnItsLargerSideAndANegativeOneIsTold)
 {
     struct Case
     {

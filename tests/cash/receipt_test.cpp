@@ -8,7 +8,7 @@
 #include "data/database.h"
 #include "data/recordset.h"
 #include "platform/printrecorder.h"
-#include "common/tempcompany.h"
+#include "common/suitecompany.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +17,12 @@ using namespace melvork::cash;
 
 namespace {
 
-class Receipts : public ::testing::Test
+class Receipts : public test::SuiteCompanyTest
 {
 protected:
     static void SetUpTestSuite()
     {
-        company = new test::TempCompany();
+        SuiteCompanyTest::SetUpTestSuite();
         ASSERT_TRUE(firmadosyaolustur(g().dataRoot).isEmpty());
         auto db = openFirmaDb(g().dataRoot);
         auto rs = db->openTable("kart");
@@ -37,22 +37,14 @@ protected:
         rs->setValue("fax", QStringLiteral("0312 222 22 22 - 123"));
         rs->update();
     }
-    static void TearDownTestSuite()
-    {
-        delete company;
-        company = nullptr;
-    }
     void SetUp() override
     {
-        baslikyaz();
-        installPrintSurface(&recorder);
+        SuiteCompanyTest::SetUp();
         g().collectionReceiptCopies = 1;
         g().collectionReceiptPaper = QString();
         g().paymentReceiptCopies = 1;
         g().paymentReceiptPaper = QString();
     }
-    void TearDown() override { installPrintSurface(nullptr); }
-
     static ReceiptContent content(const char *side)
     {
         return {QString::fromUtf8(side), "C1", "100007", QStringLiteral("Müşteri Bir"), "15.01.2015",
@@ -67,13 +59,7 @@ protected:
                     out << i.text;
         return out;
     }
-
-    static test::TempCompany *company;
-    PrintRecorder recorder;
-    ScriptedMessages boxes;
 };
-
-test::TempCompany *Receipts::company = nullptr;
 
 TEST_F(Receipts, CopiesFollowTheSettingsAfterYes)
 {
@@ -85,20 +71,20 @@ TEST_F(Receipts, CopiesFollowTheSettingsAfterYes)
     } cases[] = {{0, mbr::Yes, 0}, {2, mbr::Yes, 2}, {3, mbr::Yes, 3}, {3, mbr::No, 0}};
     for (const Case &c : cases) {
         recorder.clear();
-        boxes.clear();
+        msgs.clear();
         g().collectionReceiptCopies = quint8(c.copies);
-        boxes.answer(c.answer);
-        offerReceipts(*bookOf(1), content("Gelir"), boxes, recorder);
-        ASSERT_EQ(boxes.count(), 1);
-        EXPECT_EQ(boxes.last().style, 276);
-        EXPECT_EQ(boxes.last().text, receiptQuestion("Gelir"));
+        msgs.answer(c.answer);
+        offerReceipts(*bookOf(1), content("Gelir"), msgs, recorder);
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_EQ(msgs.last().style, 276);
+        EXPECT_EQ(msgs.last().text, receiptQuestion("Gelir"));
         EXPECT_EQ(recorder.jobCount(), c.jobs) << c.copies;
     }
-    boxes.clear();
+    msgs.clear();
     recorder.clear();
-    boxes.answer(mbr::Yes);
-    offerReceipts(*bookOf(2), content("Gelir"), boxes, recorder);
-    EXPECT_EQ(boxes.count(), 0) << "the bank book asks nothing";
+    msgs.answer(mbr::Yes);
+    offerReceipts(*bookOf(2), content("Gelir"), msgs, recorder);
+    EXPECT_EQ(msgs.count(), 0) << "the bank book asks nothing";
     EXPECT_EQ(recorder.jobCount(), 0);
 }
 
@@ -160,11 +146,11 @@ TEST_F(Receipts, PrinterFailureIsReportedOnce)
 {
     g().collectionReceiptCopies = 2;
     recorder.failNextBegin();
-    boxes.answer(mbr::Yes);
-    offerReceipts(*bookOf(1), content("Gelir"), boxes, recorder);
-    ASSERT_EQ(boxes.count(), 2);
-    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Makbuz yazdırılamadı; kayıt yapıldı.")));
-    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("Yazıcı hazır değil.")));
+    msgs.answer(mbr::Yes);
+    offerReceipts(*bookOf(1), content("Gelir"), msgs, recorder);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("Makbuz yazdırılamadı; kayıt yapıldı.")));
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("Yazıcı hazır değil.")));
     EXPECT_EQ(recorder.jobCount(), 0);
 }
 

@@ -7,7 +7,7 @@
 #include "platform/messages.h"
 #include "ui/cursormodel.h"
 #include "ui/picker.h"
-#include "common/tempcompany.h"
+#include "common/suitecompany.h"
 #include "chequerows.h"
 
 #include <QApplication>
@@ -41,24 +41,17 @@ public:
 
 // One company for the suite. Each test writes its own cheques and deletes every cheque when
 // it ends.
-class ChequePickerTest : public ::testing::Test
+class ChequePickerTest : public test::SuiteCompanyTest
 {
 protected:
     static void SetUpTestSuite()
     {
-        company = new test::TempCompany();
+        SuiteCompanyTest::SetUpTestSuite();
         test::addCustomers(*company->db, {"C"});
-    }
-    static void TearDownTestSuite()
-    {
-        delete company;
-        company = nullptr;
     }
     void TearDown() override
     {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SuiteCompanyTest::TearDown();
         auto rs = company->table("cekhar");
         for (rs->moveFirst(); !rs->eof(); rs->moveFirst())
             rs->deleteRow();
@@ -95,11 +88,7 @@ protected:
     {
         return ChequePicker(company->db, *pickerMode(QString::fromLatin1(mode)), folder);
     }
-
-    static test::TempCompany *company;
 };
-
-test::TempCompany *ChequePickerTest::company = nullptr;
 
 TEST_F(ChequePickerTest, MarksTotalAndHandOverInDueDateOrder)
 {
@@ -181,9 +170,6 @@ TEST_F(ChequePickerTest, EachPickerActsOnItsOwnMarks)
 class PickerWindowTest : public ChequePickerTest
 {
 protected:
-    ScriptedMessages msgs;
-    MessageServiceGuard guard{&msgs};
-
     static void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         QWidget *w = QApplication::focusWidget();

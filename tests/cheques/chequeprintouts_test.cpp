@@ -2,13 +2,13 @@
 // page a print job of its own with the running counts and total, a closing page of the header
 // and the totals when the rows fill their pages exactly, wide totals printed whole, an amount
 // without a value, a printer that fails; one report through a real PDF.
+#include "common/pdftools.h"
 #include "chequereportsfixture.h"
 
 #include "platform/qtprinter.h"
 
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 using namespace melvork;
@@ -208,9 +208,7 @@ TEST_F(ChequePrintTest, AccountLineEmptyFieldsAndFailure)
 // and footer.
 TEST_F(ChequePrintTest, ReportToPdf)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
-        GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) is not installed";
+    MELVORK_REQUIRE_PDF_TOOLS("pdftotext", "pdfinfo");
     const int y = thisYear();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("cek.pdf"));

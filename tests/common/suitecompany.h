@@ -43,6 +43,8 @@ protected:
         rs->update();
     }
 
+    // The suite's empty company; a derived fixture calls it first and then writes its rows.
+    static void SetUpTestSuite() { company = new TempCompany(); }
     static void TearDownTestSuite()
     {
         delete company;

@@ -46,7 +46,7 @@ QList<Key> digits(const char *s)
 
 } // namespace
 
-TEST(Genel, Virgulsil)
+TEST(Genel, BlanksAndThousandsCommasLeaveAnAmountText)
 {
     EXPECT_EQ(virgulsil(QStringLiteral("1,234,567.50")), QStringLiteral("1234567.50"));
     EXPECT_EQ(virgulsil(QStringLiteral(" 1 234 ")), QStringLiteral("1234"));
@@ -54,7 +54,7 @@ TEST(Genel, Virgulsil)
     EXPECT_EQ(virgulsil(QStringLiteral("1\t2")), QStringLiteral("1\t2")); // only blanks go
 }
 
-TEST(Genel, Binlikayir)
+TEST(Genel, WholeDigitsAreGroupedInThreesByCommas)
 {
     const std::pair<const char *, const char *> cases[] = {
         {"1234567.5", "1,234,567.5"}, {"-1234.50", "-1,234.50"}, {"123", "123"},
@@ -66,7 +66,7 @@ TEST(Genel, Binlikayir)
         EXPECT_EQ(binlikayir(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
 }
 
-TEST(Genel, Sayibicim)
+TEST(Genel, AnAmountShowsTwoToThreeDecimalsDecidedOnItsDecimalForm)
 {
     const std::pair<const char *, const char *> cases[] = {
         {" 1234.5", "1,234.50"},   {"1234.5678", "1,234.568"}, {"1234.5604", "1,234.56"},
@@ -102,7 +102,7 @@ TEST(Genel, Sayibicim)
     EXPECT_EQ(roundAsShown(100.0004) + roundAsShown(18.0004), 118.0);
 }
 
-TEST(Genel, DecimalText)
+TEST(Genel, ADoubleReadsAsItsFifteenDigitDecimalForm)
 {
     EXPECT_EQ(decimalText(2.675), QStringLiteral("2.675"));
     EXPECT_EQ(decimalText(1.0 / 3), QStringLiteral("0.333333333333333"));
@@ -115,7 +115,7 @@ TEST(Genel, DecimalText)
     EXPECT_EQ(decimalText(0.1 + 0.2), QStringLiteral("0.3"));
 }
 
-TEST(Genel, Yuvarla)
+TEST(Genel, RoundingToCentsMovesTheCutValueByACentInPlainDoubles)
 {
     // The result is the cut value plus or minus 0.01 in plain double arithmetic.
     struct Case
@@ -149,7 +149,7 @@ TEST(Genel, Yuvarla)
         EXPECT_EQ(yuvarla(v), v) << v;
 }
 
-TEST(Genel, Tutarduzen)
+TEST(Genel, ALeftAmountBoxShowsTwoDecimalsRoundedHalfUp)
 {
     const std::pair<const char *, const char *> cases[] = {
         {"", ""},          {"   ", ""},        {"1,234.567", "1,234.57"}, {".5", "0.50"},
@@ -160,7 +160,7 @@ TEST(Genel, Tutarduzen)
         EXPECT_EQ(tutarduzen(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
 }
 
-TEST(Genel, TutaryazimSingleCalls)
+TEST(Genel, AnAmountBoxRegroupsItsDigitsAtEachKey)
 {
     const std::pair<const char *, const char *> cases[] = {
         {"1,2345", "12,345"}, {"1,234.", "1,234."}, {"1,234.5", "1,234.5"}, {"1.2.", ""},
@@ -174,7 +174,7 @@ TEST(Genel, TutaryazimSingleCalls)
         EXPECT_EQ(tutaryazim(QStringLiteral("1234"), key), QStringLiteral("1,234")) << key;
 }
 
-TEST(Genel, TutaryazimKeyByKey)
+TEST(Genel, AnAmountTypedKeyByKeyIsGroupedAsItGrows)
 {
     EXPECT_EQ(typeKeys(tutaryazim, QString(), digits("12345.5")),
               (QStringList{"1", "12", "123", "1,234", "12,345", "12,345.", "12,345.5"}));
@@ -187,7 +187,7 @@ TEST(Genel, TutaryazimKeyByKey)
               (QStringList{"1,234", "12,345"}));
 }
 
-TEST(Genel, MiktaryazimSingleCalls)
+TEST(Genel, AQuantityBoxDropsSignsLeadingZerosAndASecondPoint)
 {
     const std::pair<const char *, const char *> cases[] = {
         {"1.2.", "1.2"}, {"1..", "1."},   {"0", ""},        {"05", "5"},   {"0.", "0."},
@@ -200,7 +200,7 @@ TEST(Genel, MiktaryazimSingleCalls)
     EXPECT_EQ(miktaryazim(QStringLiteral("1234"), vbkey::Numpad0 + 1), QStringLiteral("1,234"));
 }
 
-TEST(Genel, MiktaryazimKeyByKey)
+TEST(Genel, AQuantityTypedKeyByKeyIsGroupedAsItGrows)
 {
     // A leading zero goes at each release; a point typed after an earlier one is dropped.
     EXPECT_EQ(typeKeys(miktaryazim, QString(), digits("012345..5.")),
@@ -242,7 +242,7 @@ TEST_F(DateMask, FiveCharactersAreCompletedAtAnyKey)
     EXPECT_EQ(tarihduzen(QStringLiteral("12.05."), vbkey::Back), QStringLiteral("12.05"));
 }
 
-TEST_F(DateMask, EnterLettersAndOtherKeys)
+TEST_F(DateMask, LettersShortenAnIncompleteDateAndEnterLeavesItAsTyped)
 {
     EXPECT_EQ(tarihduzen(QStringLiteral("1205"), vbkey::Return), QStringLiteral("1205"));
     // Letter keys (65 to 95) shorten an incomplete date and leave a complete one alone.
@@ -270,7 +270,7 @@ TEST_F(DateMask, BlankWorkingYearTakesTheCurrentYear)
     EXPECT_EQ(g().workingYear.value(), year);
 }
 
-TEST(Genel, DateText)
+TEST(Genel, DatesReadAndShowAsDayMonthAndFourDigitYear)
 {
     EXPECT_EQ(dateText(QDate(2015, 1, 5)), QStringLiteral("05.01.2015"));
     EXPECT_EQ(dateFromText(QStringLiteral("05.01.2015")), QDate(2015, 1, 5));
@@ -279,7 +279,7 @@ TEST(Genel, DateText)
         EXPECT_FALSE(dateFromText(QString::fromLatin1(bad)).isValid()) << bad;
 }
 
-TEST(Genel, Yaziyla)
+TEST(Genel, AnAmountInWordsNamesItsLiraAndItsKurus)
 {
     const std::pair<const char *, const char *> cases[] = {
         {"1234.56", "BİNİKİYÜZOTUZDÖRT TL ELLİALTI KR"},
@@ -311,7 +311,7 @@ TEST(Genel, Yaziyla)
         EXPECT_EQ(yaziyla(QString::fromLatin1(in)), QString::fromUtf8(out)) << in;
 }
 
-TEST(Genel, Harfcevir)
+TEST(Genel, TurkishCapitalsBecomePlainLettersAndABlankTextEmpty)
 {
     EXPECT_EQ(harfcevir(QStringLiteral("ÜÇ İKİ DÖRT BEŞ DAĞ")), QStringLiteral("UC IKI DORT BES DAG"));
     EXPECT_EQ(harfcevir(QStringLiteral("dağ ışık çöğüş")), QStringLiteral("dağ ışık çöğüş"));
@@ -319,7 +319,7 @@ TEST(Genel, Harfcevir)
     EXPECT_EQ(harfcevir(QStringLiteral(" ÇİZGİ  ")), QStringLiteral(" CIZGI  ")); // width kept
 }
 
-TEST(Genel, NumberReadings)
+TEST(Genel, ALenientReadingTakesTheLeadingNumberAStrictOneRefusesAnyRest)
 {
     const std::pair<const char *, double> lenient[] = {
         {"12abc", 12}, {"1,234", 1},  {"-", 0},    {"", 0},       {" 1 2 3", 123}, {".5", 0.5},
@@ -342,14 +342,14 @@ TEST(Genel, NumberReadings)
         EXPECT_FALSE(readStrict(QString::fromLatin1(bad)).has_value()) << bad;
 }
 
-TEST(Genel, TurkishCase)
+TEST(Genel, CaseFollowsTheTurkishDottedAndDotlessI)
 {
     EXPECT_EQ(trUpper(QStringLiteral("istanbul ığdır çöğüş")), QStringLiteral("İSTANBUL IĞDIR ÇÖĞÜŞ"));
     EXPECT_EQ(trUpper(QStringLiteral("ab12-x")), QStringLiteral("AB12-X"));
     EXPECT_EQ(trLower(QStringLiteral("IĞDIR İZMİR")), QStringLiteral("ığdır izmir"));
 }
 
-TEST(Genel, KeyCodes)
+TEST(Genel, QtKeysGiveTheClassicKeyCodes)
 {
     const std::tuple<int, Qt::KeyboardModifiers, int> cases[] = {
         {Qt::Key_Return, Qt::NoModifier, 13},  {Qt::Key_Enter, Qt::KeypadModifier, 13},

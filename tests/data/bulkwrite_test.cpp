@@ -69,7 +69,7 @@ TEST(BulkWrites, UpdateAndDeleteByConditionAndKey)
     EXPECT_EQ(bulkRows(*db), "B1:Y:1 İ1:Y:7");
 }
 
-TEST(BulkWrites, AddToFieldsByKey)
+TEST(BulkWrites, AmountsAreAddedToTheRowOfTheirKeyAndAMissingSideCountsAsZero)
 {
     test::TempDb t;
     TableDecl d;

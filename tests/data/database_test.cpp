@@ -333,7 +333,7 @@ TEST(Database, ShortcutOfAsciiWordsOrdersAsTheCollator)
     EXPECT_LT(trCompareUtf8("H9", "HA"), 0);
 }
 
-TEST(Recordset, SeekBofEofAndRecordCount)
+TEST(Recordset, ASeekStandsOnItsMatchInIndexOrderAndMovesStopAtBothEnds)
 {
     TempDb t;
     t.db->createTable(sampleTable());
@@ -609,7 +609,7 @@ TEST(Transactions, FailedMultiRowPostingLeavesNothing)
     EXPECT_EQ(walk(*rs, "kod"), (QStringList{"K3", "K4", "K6"}));
 }
 
-TEST(Dates, DaySerials)
+TEST(Dates, ADaySerialCountsTheDaysFrom30December1899)
 {
     struct Case
     {

@@ -1,6 +1,7 @@
 // Independent check of the table declarations (src/data/tables.cpp) against the layouts of
 // the stored files, transcribed separately: param, firma and the 43 company files in their
-// creation order.
+// creation order; then the structural rules every declaration keeps (unique names, indexes on
+// existing fields, Text sizes in range), the totals over the 43 files and the look-up by name.
 //
 // Layout notation, transcribed from the file layouts: "field TYPE; ... | index, index, ..."
 //   T<n>  Text of n characters, empty text allowed ("yes")
@@ -16,6 +17,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -305,9 +307,58 @@ constexpr const char *kFirma =
     " pkd T5; vda T20; vno T10; yet T20; tel T20; fax T20; cep T10; mail T20; site T20"
     " | kod, adi";
 
+// The rules every declaration keeps, whatever its layout.
+void expectWellFormed(const TableDecl &t)
+{
+    SCOPED_TRACE(qPrintable(t.name));
+    EXPECT_FALSE(t.name.isEmpty());
+    ASSERT_FALSE(t.fields.empty());
+
+    std::set<QString> names;
+    for (const FieldDecl &f : t.fields) {
+        SCOPED_TRACE(qPrintable(f.name));
+        EXPECT_FALSE(f.name.isEmpty());
+        EXPECT_TRUE(names.insert(f.name.toLower()).second) << "duplicate field";
+        if (f.type == FieldType::Text) {
+            EXPECT_GE(f.size, 1);
+            EXPECT_LE(f.size, 255);
+        } else {
+            EXPECT_EQ(f.size, 0);
+            EXPECT_TRUE(f.allowEmpty) << "the empty-text rule is for Text fields only";
+        }
+    }
+
+    std::set<QString> indexNames;
+    for (const QString &ix : t.indexes) {
+        SCOPED_TRACE(qPrintable(ix));
+        EXPECT_NE(t.field(ix), nullptr) << "index on a missing field";
+        EXPECT_TRUE(indexNames.insert(ix.toLower()).second) << "duplicate index";
+    }
+    if (!t.indexes.isEmpty()) {
+        EXPECT_NE(t.field(t.indexes.first()), nullptr) << "primary index field missing";
+    }
+    // The program's own indexes: over fields of the table, several each or the number of one
+    // text field, none twice, each named as the program's own.
+    std::set<QString> own;
+    for (const OwnIndex &o : t.ownIndexes) {
+        if (o.number) {
+            ASSERT_EQ(o.fields.size(), 1);
+            ASSERT_NE(t.field(o.fields[0]), nullptr);
+            EXPECT_EQ(t.field(o.fields[0])->type, FieldType::Text);
+        } else {
+            EXPECT_GE(o.fields.size(), 2);
+        }
+        for (const QString &f : o.fields)
+            EXPECT_NE(t.field(f), nullptr) << "own index on a missing field " << qPrintable(f);
+        const QString name = ownIndexName(t.name, o);
+        EXPECT_TRUE(isOwnIndexName(t.name, name));
+        EXPECT_TRUE(own.insert(name).second);
+    }
+}
+
 } // namespace
 
-TEST(Layouts, CompanyTablesInCreationOrder)
+TEST(Layouts, FortyThreeCompanyTablesInCreationOrderEachNamedOnce)
 {
     const std::vector<TableDecl> &tables = companyTables();
     constexpr size_t kCount = sizeof(kCompanyFiles) / sizeof(kCompanyFiles[0]);
@@ -316,6 +367,13 @@ TEST(Layouts, CompanyTablesInCreationOrder)
     for (size_t i = 0; i < kCount; ++i)
         EXPECT_EQ(tables[i].name.toStdString(), std::string(kCompanyFiles[i].name))
             << "creation order position " << i + 1;
+    // The names are the files' names: lower case, without the extension, none twice.
+    std::set<QString> names;
+    for (const TableDecl &t : tables) {
+        EXPECT_TRUE(names.insert(t.name.toLower()).second) << qPrintable(t.name);
+        EXPECT_EQ(t.name, t.name.toLower()) << "table names are lower case file names";
+        EXPECT_FALSE(t.name.endsWith(QLatin1String(".mdb")));
+    }
 }
 
 TEST(Layouts, CompanyTablesMatchTheLayouts)
@@ -337,7 +395,7 @@ TEST(Layouts, CompanyTablesMatchTheLayouts)
     }
 }
 
-TEST(Layouts, CompanyTableLookup)
+TEST(Layouts, ATableIsFoundByItsFileNameInAnyCase)
 {
     ASSERT_NE(companyTable(QStringLiteral("STOK")), nullptr);
     EXPECT_EQ(companyTable(QStringLiteral("STOK"))->name.toStdString(), "stok");
@@ -350,17 +408,67 @@ TEST(Layouts, CompanyTableLookup)
     EXPECT_EQ(companyTable(QStringLiteral("firma")), nullptr);
     EXPECT_EQ(companyTable(QStringLiteral("cari.mdb")), nullptr);
     EXPECT_EQ(companyTable(QString()), nullptr);
+    EXPECT_EQ(companyTable(""), nullptr);
+    EXPECT_EQ(companyTable("kart"), nullptr);
+    ASSERT_NE(companyTable("cari"), nullptr);
+    EXPECT_EQ(companyTable("CARI"), companyTable("cari"));
+    ASSERT_NE(companyTable("SatIrsHar"), nullptr);
+    EXPECT_EQ(companyTable("SatIrsHar")->name, QStringLiteral("satirshar"));
+    for (const TableDecl &t : companyTables())
+        EXPECT_EQ(companyTable(t.name), &t);
 }
 
-//, Data model: the totals over all 43 files.
-TEST(Layouts, CompanyTotals)
+TEST(Layouts, EveryDeclarationIsWellFormed)
+{
+    for (const TableDecl &t : companyTables())
+        expectWellFormed(t);
+    expectWellFormed(paramTable());
+    expectWellFormed(firmaTable());
+}
+
+TEST(Layouts, FilesOfOneLayoutAreDeclaredAlike)
+{
+    auto same = [](const char *a, const char *b) {
+        const TableDecl *x = companyTable(a);
+        const TableDecl *y = companyTable(b);
+        ASSERT_NE(x, nullptr);
+        ASSERT_NE(y, nullptr);
+        ASSERT_EQ(x->fields.size(), y->fields.size()) << a << " " << b;
+        for (size_t i = 0; i < x->fields.size(); ++i) {
+            EXPECT_EQ(x->fields[i].name, y->fields[i].name) << a << " " << b;
+            EXPECT_EQ(x->fields[i].type, y->fields[i].type);
+            EXPECT_EQ(x->fields[i].size, y->fields[i].size);
+            EXPECT_EQ(x->fields[i].allowEmpty, y->fields[i].allowEmpty);
+        }
+        EXPECT_EQ(x->indexes, y->indexes);
+    };
+    same("carihar", "perhar");
+    for (const char *g : {"cgrp2", "sgrp1", "sgrp2"})
+        same("cgrp1", g);
+    for (const char *h : {"alis", "satipt", "alipt"})
+        same("satis", h);
+    for (const char *l : {"alhar", "satipthar", "alipthar"})
+        same("sathar", l);
+    same("satirs", "alirs");
+    for (const char *l : {"alirshar", "siphar"})
+        same("satirshar", l);
+    for (const char *b : {"cekcik", "cekban"})
+        same("cekbor", b);
+}
+
+// The totals over all 43 files: 673 fields (Text 316, Double 235, Byte 67, Date 37, Long 17,
+// Integer 1) and 135 indexes.
+TEST(Layouts, CompanyFilesHold673FieldsAnd135Indexes)
 {
     std::map<FieldType, int> byType;
     int fields = 0, indexes = 0;
     QStringList noEmpty;
+    std::set<QString> withoutIndex;
     for (const TableDecl &t : companyTables()) {
         fields += int(t.fields.size());
         indexes += int(t.indexes.size());
+        if (t.indexes.isEmpty())
+            withoutIndex.insert(t.name);
         for (const FieldDecl &f : t.fields) {
             ++byType[f.type];
             if (f.type == FieldType::Text && !f.allowEmpty)
@@ -375,7 +483,9 @@ TEST(Layouts, CompanyTotals)
     EXPECT_EQ(byType[FieldType::Date], 37);
     EXPECT_EQ(byType[FieldType::Long], 17);
     EXPECT_EQ(byType[FieldType::Integer], 1);
-    // vade of the seven header files, ogun of the three bordro files, drm of takhar.
+    // Only reckal and fatpar have no index.
+    EXPECT_EQ(withoutIndex, (std::set<QString>{QStringLiteral("reckal"), QStringLiteral("fatpar")}));
+    // Eleven Text fields refuse the empty text: vade of the seven header files, ogun of the three bordro files, drm of takhar.
     const QStringList expectedNoEmpty = {
         QStringLiteral("satis.vade"),   QStringLiteral("alis.vade"),    QStringLiteral("satipt.vade"),
         QStringLiteral("alipt.vade"),   QStringLiteral("satirs.vade"),  QStringLiteral("alirs.vade"),
@@ -384,14 +494,18 @@ TEST(Layouts, CompanyTotals)
     };
     EXPECT_EQ(noEmpty.join(QStringLiteral(", ")).toStdString(),
               expectedNoEmpty.join(QStringLiteral(", ")).toStdString());
+    EXPECT_EQ(noEmpty.size(), 11);
 }
 
-TEST(Layouts, ParamTable)
+TEST(Layouts, ParamFileMatchesItsLayoutAndHoldsThePasswordHash)
 {
     checkTable(paramTable(), QStringLiteral("kart"), kParam);
+    const FieldDecl *sifre = paramTable().field("sifre");
+    ASSERT_NE(sifre, nullptr);
+    EXPECT_GE(sifre->size, 127) << "the password hash fits (crypto_pwhash_STRBYTES - 1)";
 }
 
-TEST(Layouts, FirmaTable)
+TEST(Layouts, CompanyListFileMatchesItsLayout)
 {
     checkTable(firmaTable(), QStringLiteral("kart"), kFirma);
 }

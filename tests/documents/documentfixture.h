@@ -1,7 +1,7 @@
 #pragma once
 // Tests of the trade document entry: one temporary company per test suite, with stock cards,
 // account cards and document headers written straight into its database.
-#include "common/tempcompany.h"
+#include "common/suitecompany.h"
 #include "data/recordset.h"
 #include "documents/document.h"
 
@@ -104,20 +104,7 @@ inline void setLine(Document &d, int row, const QString &code, const QString &am
     r[doccol::Net] = net.isNull() ? amount : net;
 }
 
-// One company for the whole suite.
-class CompanySuite : public ::testing::Test
-{
-protected:
-    static TempCompany *company;
-    static Database &db() { return *company->db; }
-    static void SetUpTestSuite() { company = new TempCompany; }
-    static void TearDownTestSuite()
-    {
-        delete company;
-        company = nullptr;
-    }
-};
-
-inline TempCompany *CompanySuite::company = nullptr;
+// One company for the whole suite: the shared suite company.
+using CompanySuite = SuiteCompanyTest;
 
 } // namespace melvork::test

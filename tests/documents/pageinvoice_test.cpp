@@ -38,8 +38,6 @@ protected:
         return out;
     }
     double width(const QString &text) const { return recorder.textWidth(text); }
-
-    PrintRecorder recorder;
 };
 
 } // namespace

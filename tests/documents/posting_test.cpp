@@ -666,7 +666,7 @@ TEST_F(PostingTest, AReloadedInvoiceWithFooterDiscountsShowsTheVatByRateOfItsSav
     }
 }
 
-TEST_F(PostingTest, SavedMessageAndPrint)
+TEST_F(PostingTest, ASavedSaleAsksWhetherToPrintAndAPurchaseIsSavedWithoutAWord)
 {
     PrintRecorder recorder;
     const PrintTargets targets{QString(), &recorder, QTime(10, 0)};

@@ -1,5 +1,6 @@
 // The print entry of the document window: the question, the layout test with its refusals,
 // the printer it goes to, and one invoice through a real PDF.
+#include "common/pdftools.h"
 #include "documents/printdocument.h"
 #include "platform/messages.h"
 #include "platform/printrecorder.h"
@@ -7,7 +8,6 @@
 #include "printfixture.h"
 
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 using namespace melvork;
@@ -23,6 +23,7 @@ class PrintDocumentTest : public PrintCompany
 protected:
     void SetUp() override
     {
+        PrintCompany::SetUp();
         ensureLayoutRows(db());
         setLayout(QStringLiteral("FL"), {{"TarSat", 0}, {"HSat", 0}});
         setLayout(QStringLiteral("IL"), {{"TarSat", 0}, {"HSat", 0}});
@@ -53,10 +54,6 @@ protected:
                 QStringLiteral("200.00"));
         return doc;
     }
-
-    ScriptedMessages msgs;
-    MessageServiceGuard guard{&msgs};
-    PrintRecorder recorder;
 };
 
 } // namespace
@@ -166,8 +163,7 @@ TEST_F(PrintDocumentTest, QuestionsAndPrinters)
 // One invoice through the Qt printer into a PDF: the header, a line and the running total.
 TEST_F(PrintDocumentTest, InvoiceToPdf)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
+    MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
     setLayout(QStringLiteral("FL"), {{"FName", "Courier New Tur"}, {"FBuy", 10}, {"MAdiSat", 2}, {"MAdiSut", 10},
                                      {"TarSat", 3}, {"TarSut", 10}, {"HSat", 10}, {"HKodSut", 10}, {"HAdiSut", 20},
                                      {"HMikSut", 60}, {"HFiySut", 80}, {"HTutSut", 100}, {"AGTopSat", 0},

@@ -1,7 +1,7 @@
 #pragma once
 // One company for the printing tests of a suite: stock cards of several units and rates, one
 // customer card, the five layout rows; and the documents the tests print.
-#include "common/tempcompany.h"
+#include "common/suitecompany.h"
 #include "core/genel.h"
 #include "documents/document.h"
 #include "documents/printrules.h"
@@ -9,16 +9,14 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace melvork::test {
 
-class PrintCompany : public ::testing::Test
+class PrintCompany : public SuiteCompanyTest
 {
-public:
+protected:
     static void SetUpTestSuite()
     {
-        company = std::make_unique<TempCompany>();
+        SuiteCompanyTest::SetUpTestSuite();
         auto stock = company->table(QStringLiteral("stok"));
         const struct
         {
@@ -48,9 +46,6 @@ public:
         accounts->update(); // adr2 never written
         ensureLayoutRows(*company->db);
     }
-    static void TearDownTestSuite() { company.reset(); }
-
-    static Database &db() { return *company->db; }
 
     // Writes fields of a layout row (numbers, or texts for `FName` and the `Ack` texts).
     static void setLayout(const QString &code, std::initializer_list<std::pair<const char *, Value>> values)
@@ -96,8 +91,6 @@ public:
         r[doccol::Disc1] = discount;
         r[doccol::Net] = amount;
     }
-
-    static inline std::unique_ptr<TempCompany> company;
 };
 
 } // namespace melvork::test

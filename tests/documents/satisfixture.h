@@ -24,24 +24,17 @@ namespace melvork::test {
 class SatisWindow : public CompanySuite, public KeyClicks
 {
 protected:
-    ScriptedMessages msgs;
-    MessageServiceGuard guard{&msgs};
-    int unlocks = 0;
     std::map<QString, std::function<void()>> targets;
 
     void SetUp() override
     {
-        baslikyaz();
-        setMenuUnlock([this] { ++unlocks; });
+        CompanySuite::SetUp();
         registerDocumentWindows([this](const QString &w, std::function<void()> open) { targets[w] = std::move(open); });
         setParameters({});
     }
     void TearDown() override
     {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setMenuUnlock({});
+        CompanySuite::TearDown();
         g().pickerMode = false;
         g().openedFrom = 0;
     }

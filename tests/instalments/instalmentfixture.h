@@ -1,5 +1,5 @@
 #pragma once
-// One company for a suite of instalment tests: customers A and B, stocks S1 and S2. Each test
+// The suite's company for the instalment tests: customers A and B, stocks S1 and S2. Each test
 // works inside a transaction that it rolls back, so every test starts from the same files.
 #include "instalments/instalmentposting.h"
 #include "instalments/instalmentsale.h"
@@ -11,7 +11,7 @@
 #include "data/recordset.h"
 #include "platform/messages.h"
 #include "common/postingrows.h"
-#include "common/tempcompany.h"
+#include "common/suitecompany.h"
 
 #include <gtest/gtest.h>
 
@@ -32,12 +32,12 @@ inline const QStringList &instalmentTables()
     return t;
 }
 
-class InstalmentTest : public ::testing::Test
+class InstalmentTest : public SuiteCompanyTest
 {
 protected:
     static void SetUpTestSuite()
     {
-        company = new TempCompany();
+        SuiteCompanyTest::SetUpTestSuite();
         Database &db = *company->db;
         addCard(db, "cari", "A", "Müşteri A", 0, 0);
         addCard(db, "cari", "B", "Müşteri B", 0, 0);
@@ -56,22 +56,18 @@ protected:
         stok->setValue("fiy", 10.0);
         stok->update();
     }
-    static void TearDownTestSuite()
-    {
-        delete company;
-        company = nullptr;
-    }
     void SetUp() override
     {
-        baslikyaz();
+        SuiteCompanyTest::SetUp();
         stage = std::make_unique<Transaction>(db());
     }
+    // The windows close before the rollback.
     void TearDown() override
     {
+        SuiteCompanyTest::TearDown();
         stage->rollback();
         stage.reset();
     }
-    static Database &db() { return *company->db; }
 
     // A sale as the window would hold it after Enter on `number` and the boxes and lines typed.
     instalments::InstalmentSale sale(const QString &number, const QString &customer, const QList<SaleLineSpec> &lines,
@@ -216,11 +212,7 @@ protected:
         rs->update();
     }
 
-    static TempCompany *company;
     std::unique_ptr<Transaction> stage;
-    ScriptedMessages msgs;
 };
-
-inline TempCompany *InstalmentTest::company = nullptr;
 
 } // namespace melvork::test

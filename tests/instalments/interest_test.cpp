@@ -12,7 +12,7 @@ using InterestTest = InstalmentTest;
 
 const QDate kBase(2025, 6, 10);
 
-TEST(InterestFigures, RateAndAmount)
+TEST(InterestFigures, ARateIsAWholeNumberBelow100AndTheInterestIsRoundedToCents)
 {
     const struct { const char *text; std::optional<int> rate; } rates[] = {
         {"5", 5}, {"05", 5}, {"0", 0}, {"99", 99}, {" 7 ", 7}, {"", std::nullopt}, {"100", std::nullopt},

@@ -1,3 +1,4 @@
+#include "common/pdftools.h"
 #include "instalmentfixture.h"
 
 #include "instalments/instalmentlists.h"
@@ -5,7 +6,6 @@
 #include "platform/qtprinter.h"
 
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 using namespace melvork;
@@ -307,8 +307,7 @@ TEST(InstalmentPrintouts, LongAmountsArePrintedWholeAndSummedFromTheValues)
 // Both printouts through the Qt printer into PDF files.
 TEST(InstalmentPrintouts, SalesAndNotesToPdf)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
+    MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
     QTemporaryDir dir;
     const struct { const char *file; const char *expect; } cases[] = {
         {"satis.pdf", "PEŞİN VE TAKSİTLİ SATIŞLAR LİSTESİ"},

@@ -22,16 +22,6 @@ namespace {
 class InstalmentKeysTest : public test::InstalmentWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        InstalmentWindowTest::SetUp();
-        installPrintSurface(&recorder);
-    }
-    void TearDown() override
-    {
-        installPrintSurface(nullptr);
-        InstalmentWindowTest::TearDown();
-    }
     static QString cellOf(QTableWidget *grid, int row, int col)
     {
         QTableWidgetItem *i = grid->item(row, col);
@@ -41,7 +31,6 @@ protected:
     {
         return grid->model()->index(row, col).data().toString();
     }
-    PrintRecorder recorder;
 };
 
 TEST_F(InstalmentKeysTest, CollectionWalksTheBoxesAndPostsToTheListedCustomer)

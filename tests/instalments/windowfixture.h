@@ -15,20 +15,6 @@ namespace melvork::test {
 class InstalmentWindowTest : public InstalmentTest, public KeyClicks
 {
 protected:
-    void SetUp() override
-    {
-        InstalmentTest::SetUp();
-        setMenuUnlock([this] { ++unlocks; });
-    }
-    void TearDown() override
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setMenuUnlock({});
-        InstalmentTest::TearDown();
-    }
-
     // The focused box's text replaced, as typing over its selected text does.
     static void typeOver(const QString &text)
     {
@@ -57,9 +43,6 @@ protected:
         rs->setValue("ckod", "A");
         rs->update();
     }
-
-    int unlocks = 0;
-    MessageServiceGuard guard{&msgs};
 };
 
 } // namespace melvork::test

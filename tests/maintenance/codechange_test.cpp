@@ -43,11 +43,11 @@ TEST_F(CodeChange, EveryRegisteredColumnIsAFieldOfItsTable)
 {
     for (const auto *columns : {&accountCodeColumns(), &stockCodeColumns()})
         for (const CodeColumn &c : *columns)
-            EXPECT_NO_THROW(db().table(QString::fromLatin1(c.table)).decl) << c.table;
+            EXPECT_NO_THROW(db().table(c.table).decl) << QString(c.table).toStdString();
     for (const auto *columns : {&accountCodeColumns(), &stockCodeColumns()})
         for (const CodeColumn &c : *columns)
-            EXPECT_NO_THROW(db().openTable(QString::fromLatin1(c.table))->fieldIndex(QString::fromLatin1(c.field)))
-                << c.table << "." << c.field;
+            EXPECT_NO_THROW(db().openTable(c.table)->fieldIndex(QString::fromLatin1(c.field)))
+                << QString(c.table).toStdString() << "." << c.field;
 }
 
 TEST_F(CodeChange, AnAccountCodeChangesInEveryFileAndOnTheCard)

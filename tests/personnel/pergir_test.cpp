@@ -3,6 +3,7 @@
 // corrections, refused saves that keep the entry, and deletion with the card's reversal.
 #include "personnelfixture.h"
 
+#include "data/tables.h"
 #include "core/genel.h"
 #include "personnel/pergir.h"
 #include "personnel/perkart.h"
@@ -325,7 +326,7 @@ TEST_F(PergirTest, ARefusedF3KeepsTheDialogWithWhatWasTyped)
     EXPECT_EQ(openWindow<Pergirkay>(), d);
     EXPECT_EQ(d->box(salarybox::Type)->text(), QStringLiteral("AO-Avans Ödeme"));
     EXPECT_EQ(d->box(salarybox::Amount)->text(), QStringLiteral("100.00"));
-    EXPECT_EQ(rows.count(kSalaryMovementTable), 7);
+    EXPECT_EQ(rows.count(tables::perhar), 7);
     EXPECT_EQ(card(QStringLiteral("P1")), (Card{1000, 500, 500}));
 
     // Esc: nothing saved, the list as it was.

@@ -1,5 +1,6 @@
-// The personnel list `perkart` driven by keys: from the menu, as the picker of the salary
-// movement list's code box, and the deletion with its refusals.
+// The personnel list `perkart` driven by keys: from the menu and as the picker of the salary
+// movement list's code box. The deletion with its refusals is a shared card window case
+// (perkayit_test.cpp).
 #include "personnelfixture.h"
 
 #include "personnel/perkart.h"
@@ -116,46 +117,4 @@ TEST_F(PerkartTest, AsAPickerItStandsOnTheTypedNameAndHandsTheCodeToTheCodeBox)
     EXPECT_TRUE(code->isEnabled());
     EXPECT_EQ(focus(), code);
     g().pickerMode = false;
-}
-
-TEST_F(PerkartTest, DeleteRefusesACardWithTotalsOrAMovement)
-{
-    rows.addPerson({QStringLiteral("P5"), QStringLiteral("Hareketli")});
-    rows.addMovement({1, QStringLiteral("p5"), QDate(2015, 1, 1), QStringLiteral("M1"), 0, 0});
-    Perkart *w = openFromMenu();
-    ASSERT_EQ(w->currentCode(), QStringLiteral("P5"));
-
-    msgs.answer(mbr::No);
-    key(Qt::Key_Delete);
-    ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, QStringLiteral("P e r s o n e l   K a r t ı   S i l i n e c  e k.\n"
-                                               "O n a y l ı y o r   m u s u n u z?"));
-    EXPECT_EQ(msgs.last().style, 276);
-    EXPECT_EQ(focus(), w->grid());
-
-    // Zero totals, one movement (its code in small letters).
-    msgs.answer(mbr::Yes);
-    key(Qt::Key_Delete);
-    EXPECT_EQ(msgs.last().text, QStringLiteral("P e r s o n e l   K a r t ı    İ p t a l   E d i l e m e z.\n"
-                                               "K a r t   İ ş l e m   G ö r m ü ş."));
-    EXPECT_EQ(msgs.last().style, 16);
-    EXPECT_TRUE(rows.person(QStringLiteral("P5")));
-
-    // Paid 300.50.
-    key(Qt::Key_Up);
-    ASSERT_EQ(w->currentCode(), QStringLiteral("P4"));
-    msgs.answer(mbr::Yes);
-    key(Qt::Key_Delete);
-    EXPECT_EQ(msgs.last().style, 16);
-    EXPECT_EQ(rows.count(kPersonnelTable), 5);
-
-    // No totals, no movements: deleted; the list stands on its last row in storage order.
-    key(Qt::Key_Home);
-    ASSERT_EQ(w->currentCode(), QStringLiteral("P1"));
-    msgs.answer(mbr::Yes);
-    key(Qt::Key_Delete);
-    EXPECT_FALSE(rows.person(QStringLiteral("P1")));
-    EXPECT_EQ(w->order(), QString());
-    EXPECT_EQ(w->currentCode(), QStringLiteral("P5"));
-    EXPECT_EQ(focus(), w->grid());
 }

@@ -1,6 +1,9 @@
-// The personnel card `perkayit` opened from the list, driven by keys: adding and editing, the
-// code check on Enter and on F3, the box cycle and the code proposal.
+// The personnel card `perkayit` opened from the list, driven by keys: what every card window
+// does (common/cardwindowkit.h) run over this card, and its own: a name keeps its comma, a new
+// card starts at zero, the totals shown, and a stored name longer than its box.
 #include "personnelfixture.h"
+#include "common/cardwindowkit.h"
+#include "data/tables.h"
 
 #include "personnel/perkart.h"
 #include "personnel/perkayit.h"
@@ -36,39 +39,59 @@ protected:
     }
     PersonnelRows rows{*company.db};
     Perkart *list = nullptr;
+
+public:
+    // The shared card window cases.
+    using Card = Perkayit;
+    static const CardMessages &messages() { return personnelMessages(); }
+    static CardFacts facts()
+    {
+        return {QStringLiteral("Personel Kartı Kayıt ve Düzeltme"),
+                15,
+                QStringLiteral("P0007"),
+                1500000.0,
+                QStringLiteral("P0012"),
+                QStringLiteral("r0001"),
+                QStringLiteral(" p0012"),
+                QStringLiteral("p0013"),
+                QStringLiteral("P0013"),
+                QStringLiteral("P"),
+                QStringLiteral("P0013")};
+    }
+    qint64 cardCount() { return rows.count(tables::personel); }
+    std::shared_ptr<Recordset> stored(const QString &code) { return rows.person(code); }
+    void addCard(const QString &code, double salary, double paid) { rows.addPerson({code, code + QStringLiteral(" adı"), salary, paid}); }
+    // The movement names the card in small letters.
+    void addMovedCard(const QString &code)
+    {
+        rows.addPerson({code, QStringLiteral("Hareketli")});
+        rows.addMovement({1, code.toLower(), QDate(2015, 1, 1), QStringLiteral("M1"), 0, 0});
+    }
 };
 
 } // namespace
 
-TEST_F(PerkayitTest, ANewCardIsCheckedSavedAtZeroAndTheListStandsOnIt)
+INSTANTIATE_TYPED_TEST_SUITE_P(PersonnelCard, CardWindowKit, PerkayitTest);
+
+// The personnel card's messages are spaced out letter by letter.
+TEST_F(PerkayitTest, TheCardsMessagesAreSpacedOut)
+{
+    EXPECT_EQ(personnelMessages().codeEmpty, QStringLiteral("P e r s o n e l   K o d u   B o ş   G e ç i l e m e z."));
+    EXPECT_EQ(personnelMessages().deleteQuestion, QStringLiteral("P e r s o n e l   K a r t ı   S i l i n e c  e k.\n"
+                                                                 "O n a y l ı y o r   m u s u n u z?"));
+    EXPECT_EQ(personnelMessages().deleteRefusal,
+              QStringLiteral("P e r s o n e l   K a r t ı    İ p t a l   E d i l e m e z.\n"
+                             "K a r t   İ ş l e m   G ö r m ü ş."));
+}
+
+TEST_F(PerkayitTest, ANewCardKeepsTheCommaOfItsNameAndStartsAtZero)
 {
     Perkayit *c = openCard(Qt::Key_Insert);
     ASSERT_TRUE(c);
-    EXPECT_EQ(c->windowTitle(), QStringLiteral("Personel Kartı Kayıt ve Düzeltme"));
-    EXPECT_FALSE(list->isEnabled());
-    EXPECT_EQ(focus(), c->text1(0));
     EXPECT_EQ(c->text1(1)->maxLength(), 40);
     for (int i = 16; i <= 18; ++i)
         EXPECT_FALSE(c->text1(i)->isEnabled()) << i;
 
-    key(Qt::Key_Return);
-    ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, QStringLiteral("P e r s o n e l   K o d u   B o ş   G e ç i l e m e z."));
-    EXPECT_EQ(focus(), c->text1(0));
-    type(QStringLiteral("r0001"));
-    key(Qt::Key_Return);
-    EXPECT_EQ(msgs.last().text, personnelMessages().codeUsed) << "looked up in capitals";
-    EXPECT_EQ(msgs.last().style, 16);
-    EXPECT_TRUE(c->text1(0)->text().isEmpty());
-    EXPECT_EQ(focus(), c->text1(0));
-
-    // Up from the code box goes round to the last entry box without a check, Enter there back.
-    key(Qt::Key_Up);
-    EXPECT_EQ(focus(), c->text1(15));
-    key(Qt::Key_Return);
-    EXPECT_EQ(focus(), c->text1(0));
-
-    // Insert proposes the next code of the typed prefix.
     type(QStringLiteral("P"));
     key(Qt::Key_Insert);
     EXPECT_EQ(c->text1(0)->text(), QStringLiteral("P0013"));
@@ -79,10 +102,7 @@ TEST_F(PerkayitTest, ANewCardIsCheckedSavedAtZeroAndTheListStandsOnIt)
     QPointer<QWidget> p(c);
     key(Qt::Key_F3);
     ASSERT_TRUE(gone(p));
-    EXPECT_TRUE(list->isEnabled());
-    EXPECT_EQ(focus(), list->grid());
     EXPECT_EQ(list->currentCode(), QStringLiteral("P0013"));
-    EXPECT_EQ(list->order(), QStringLiteral("kod"));
     auto card = rows.person(QStringLiteral("P0013"));
     ASSERT_TRUE(card);
     EXPECT_EQ(card->text("adi"), QStringLiteral("Kaya, Ahmet"));
@@ -91,57 +111,16 @@ TEST_F(PerkayitTest, ANewCardIsCheckedSavedAtZeroAndTheListStandsOnIt)
     EXPECT_EQ(card->value("bak"), Value(0.0));
 }
 
-TEST_F(PerkayitTest, F3RefusesATakenCodeAndKeepsWhatWasTyped)
-{
-    Perkayit *c = openCard(Qt::Key_Insert);
-    ASSERT_TRUE(c);
-    type(QStringLiteral(" p0012"));
-    c->text1(1)->setFocus(); // left by the mouse: no check ran
-    type(QStringLiteral("Kopya"));
-    key(Qt::Key_F3);
-    ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, personnelMessages().codeUsed);
-    ASSERT_EQ(openWindow<Perkayit>(), c) << "the card stays on screen";
-    EXPECT_EQ(focus(), c->text1(0));
-    EXPECT_EQ(c->text1(1)->text(), QStringLiteral("Kopya"));
-    EXPECT_EQ(rows.count(kPersonnelTable), 3);
-
-    // F3 with an empty code closes the card without a word.
-    c->text1(0)->clear();
-    QPointer<QWidget> p(c);
-    key(Qt::Key_F3);
-    EXPECT_TRUE(gone(p));
-    EXPECT_EQ(msgs.count(), 1);
-    EXPECT_EQ(rows.count(kPersonnelTable), 3);
-}
-
-TEST_F(PerkayitTest, AnEditedCardKeepsItsCodeAndTotals)
+TEST_F(PerkayitTest, AnEditedCardShowsItsTotalsAndKeepsThemWithANewTaxNumber)
 {
     key(Qt::Key_Home);
     Perkayit *c = openCard(Qt::Key_Return);
     ASSERT_TRUE(c);
-    EXPECT_FALSE(c->text1(0)->isEnabled());
     EXPECT_EQ(c->text1(0)->text(), QStringLiteral("P0007"));
-    EXPECT_EQ(focus(), c->text1(1));
     EXPECT_EQ(c->text1(16)->text(), QStringLiteral("1,500,000.00"));
     EXPECT_EQ(c->text1(17)->text(), QStringLiteral("1,500,250.00"));
     EXPECT_EQ(c->text1(18)->text(), QStringLiteral("-250.00"));
-    key(Qt::Key_Up);
-    EXPECT_EQ(focus(), c->text1(15)) << "an edited card wraps past its code box";
-    key(Qt::Key_Return);
-    EXPECT_EQ(focus(), c->text1(1));
 
-    // Esc writes nothing.
-    c->text1(1)->selectAll();
-    type(QStringLiteral("Değişti"));
-    QPointer<QWidget> p(c);
-    key(Qt::Key_Escape);
-    EXPECT_TRUE(gone(p));
-    EXPECT_EQ(rows.person(QStringLiteral("P0007"))->text("adi"), QStringLiteral("Birinci"));
-    EXPECT_EQ(focus(), list->grid());
-
-    c = openCard(Qt::Key_Return);
-    ASSERT_TRUE(c);
     c->text1(1)->selectAll();
     type(QStringLiteral("Değişti"));
     c->text1(10)->setFocus();
@@ -152,8 +131,7 @@ TEST_F(PerkayitTest, AnEditedCardKeepsItsCodeAndTotals)
     EXPECT_EQ(card->text("vno"), QStringLiteral("12345678901"));
     EXPECT_EQ(card->value("brc"), Value(1500000.0)) << "the totals are kept";
     EXPECT_EQ(card->value("bak"), Value(-250.0));
-    EXPECT_EQ(rows.count(kPersonnelTable), 3);
-    EXPECT_EQ(list->currentCode(), QStringLiteral("P0007"));
+    EXPECT_EQ(rows.count(tables::personel), 3);
 }
 
 // The name field holds 50 characters, its box takes 40 from typing: a longer stored name shows

@@ -2,6 +2,7 @@
 // boxes and saving the boxes.
 #include "personnelfixture.h"
 
+#include "data/tables.h"
 using namespace melvork;
 using namespace melvork::test;
 
@@ -46,10 +47,10 @@ TEST_F(PersonnelCards, TheNextCodeContinuesTheCodesThatBeginWithTheTypedText)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed + std::string(" over ") + c.codes.join(u',').toStdString());
-        rows.clear(kPersonnelTable);
+        rows.clear(tables::personel);
         for (const QString &code : c.codes)
             rows.addPerson({code, QStringLiteral("Kişi")});
-        EXPECT_EQ(proposeCardCode(db(), kPersonnelTable, QString::fromLatin1(c.typed)), QString::fromLatin1(c.proposed));
+        EXPECT_EQ(proposeCardCode(db(), tables::personel, QString::fromLatin1(c.typed)), QString::fromLatin1(c.proposed));
     }
 }
 
@@ -84,7 +85,7 @@ TEST_F(PersonnelCards, ANewCardStartsAtZeroAndAnEditedCardKeepsItsTotals)
     EXPECT_EQ(card->text("adi"), QStringLiteral("Ahmet Yılmaz"));
     EXPECT_EQ(card->value("brc"), Value(1500000.0));
     EXPECT_EQ(card->value("bak"), Value(-250.0));
-    EXPECT_EQ(rows.count(kPersonnelTable), 1);
+    EXPECT_EQ(rows.count(tables::personel), 1);
 
     // A taken code, a name longer than its field and an empty code write nothing.
     r = savePersonnelCard(db(), std::nullopt, entryBoxes(QStringLiteral("ah01"), QStringLiteral("İkinci")));
@@ -96,5 +97,5 @@ TEST_F(PersonnelCards, ANewCardStartsAtZeroAndAnEditedCardKeepsItsTotals)
     r = savePersonnelCard(db(), std::nullopt, entryBoxes(QStringLiteral("  "), QStringLiteral("Boş")));
     EXPECT_FALSE(r.saved);
     EXPECT_TRUE(r.message.isEmpty());
-    EXPECT_EQ(rows.count(kPersonnelTable), 1);
+    EXPECT_EQ(rows.count(tables::personel), 1);
 }

@@ -3,7 +3,9 @@
 // company database, on top of the window test support of the customer accounts (temporary
 // company, scripted message boxes, keys to the widget with the focus).
 #include "accounts/accountsfixture.h"
+#include "common/suitecompany.h"
 #include "data/dates.h"
+#include "data/tables.h"
 #include "personnel/personnelcard.h"
 
 #include <QDate>
@@ -38,7 +40,7 @@ struct PersonnelRows
 
     void addPerson(const Person &p)
     {
-        auto rs = db.openTable(kPersonnelTable);
+        auto rs = db.openTable(tables::personel);
         rs->addNew();
         rs->setValue(QStringLiteral("kod"), p.kod);
         rs->setValue(QStringLiteral("adi"), p.adi);
@@ -50,7 +52,7 @@ struct PersonnelRows
     }
     void addMovement(const Movement &m)
     {
-        auto rs = db.openTable(kSalaryMovementTable);
+        auto rs = db.openTable(tables::perhar);
         rs->addNew();
         rs->setValue(QStringLiteral("ref"), m.ref);
         rs->setValue(QStringLiteral("eno"), m.eno);
@@ -64,7 +66,7 @@ struct PersonnelRows
     // The stored card of a code, or nullptr.
     std::shared_ptr<Recordset> person(const QString &kod)
     {
-        auto rs = db.openTable(kPersonnelTable);
+        auto rs = db.openTable(tables::personel);
         rs->setIndex(QStringLiteral("kod"));
         rs->seek(QStringLiteral("="), kod);
         return rs->noMatch() ? nullptr : rs;
@@ -72,7 +74,7 @@ struct PersonnelRows
     // The stored movement of a `ref`, or nullptr.
     std::shared_ptr<Recordset> movement(qint64 ref)
     {
-        auto rs = db.openTable(kSalaryMovementTable);
+        auto rs = db.openTable(tables::perhar);
         rs->setIndex(QStringLiteral("ref"));
         rs->seek(QStringLiteral("="), ref);
         return rs->noMatch() ? nullptr : rs;
@@ -85,22 +87,17 @@ struct PersonnelRows
     }
 };
 
-// Plain tests on one company per test suite: every test starts with empty personnel files.
-class PersonnelFileTest : public ::testing::Test
+// Plain tests on the suite's company: every test starts with empty personnel files.
+class PersonnelFileTest : public SuiteCompanyTest
 {
 protected:
-    static inline std::unique_ptr<TempCompany> company;
-    static void SetUpTestSuite() { company = std::make_unique<TempCompany>(); }
-    static void TearDownTestSuite() { company.reset(); }
     void SetUp() override
     {
-        rows.clear(kSalaryMovementTable);
-        rows.clear(kPersonnelTable);
+        SuiteCompanyTest::SetUp();
+        rows.clear(tables::perhar);
+        rows.clear(tables::personel);
     }
-    Database &db() { return *company->db; }
     PersonnelRows rows{*company->db};
-    ScriptedMessages msgs;
-    MessageServiceGuard guard{&msgs};
 };
 
 } // namespace melvork::test

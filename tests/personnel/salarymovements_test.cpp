@@ -3,6 +3,7 @@
 // its reversal (harsil), each in one transaction.
 #include "personnelfixture.h"
 
+#include "data/tables.h"
 #include "personnel/salarymovements.h"
 
 using namespace melvork;
@@ -131,7 +132,7 @@ TEST_F(SalaryMovements, ACorrectionTakesTheOldAmountOffItsSideAndPostsTheNewOne)
     const SalarySaveResult r = harkaydet(db(), entry(QStringLiteral("MO-Maaş Ödeme"), QStringLiteral("40")), 7);
     ASSERT_TRUE(r.saved) << r.message.toStdString();
     EXPECT_EQ(r.ref, 7);
-    EXPECT_EQ(rows.count(kSalaryMovementTable), 1);
+    EXPECT_EQ(rows.count(tables::perhar), 1);
     auto row = rows.movement(7);
     EXPECT_EQ(row->text("tip"), QStringLiteral("MO"));
     EXPECT_EQ(row->value("brc"), Value(0.0));
@@ -222,7 +223,7 @@ TEST_F(SalaryMovements, RefusedEntriesWriteNothing)
     EXPECT_FALSE(gone.saved);
     EXPECT_TRUE(gone.message.contains(QStringLiteral("artık dosyada yok")));
 
-    EXPECT_EQ(rows.count(kSalaryMovementTable), 1);
+    EXPECT_EQ(rows.count(tables::perhar), 1);
     EXPECT_EQ(rows.movement(3)->text("tip"), QStringLiteral("M1"));
     EXPECT_EQ(rows.movement(3)->value("brc"), Value(100.0));
     EXPECT_EQ(totalsOf(QStringLiteral("P1")), (Totals{100, 0, 100}));
@@ -265,7 +266,7 @@ TEST_F(SalaryMovements, AFailureOfTheEngineLeavesNothingWritten)
         EXPECT_FALSE(r.saved);
         EXPECT_TRUE(r.message.startsWith(QStringLiteral("H a r e k e t   K a y d e d i l e m e d i.")));
     }
-    EXPECT_EQ(rows.count(kSalaryMovementTable), 1);
+    EXPECT_EQ(rows.count(tables::perhar), 1);
     auto row = rows.movement(3);
     ASSERT_TRUE(row) << "the deletion was rolled back";
     EXPECT_EQ(row->text("tip"), QStringLiteral("M1"));

@@ -1,5 +1,6 @@
 // The Qt print surface through a real PDF: the text stands where it was asked (read back with
 // pdftotext -bbox), Turkish letters survive, and an EAN-13 symbol is drawn as bars.
+#include "common/pdftools.h"
 #include "platform/ean13.h"
 #include "platform/printfonts.h"
 #include "platform/qtprinter.h"
@@ -9,7 +10,6 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -72,11 +72,6 @@ PdfText readPdf(const QString &pdf)
     return out;
 }
 
-bool haveTool(const char *name)
-{
-    return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty();
-}
-
 constexpr double kTolerance = 0.1; // points
 constexpr double kMargin = QtPrintSurface::kPdfMarginInches * 72.0;
 
@@ -118,8 +113,7 @@ class PdfPrint : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!haveTool("pdftotext") || !haveTool("pdftoppm"))
-            GTEST_SKIP() << "poppler-utils (pdftotext, pdftoppm) is not installed";
+        MELVORK_REQUIRE_PDF_TOOLS("pdftotext", "pdftoppm");
         ASSERT_TRUE(dir.isValid());
     }
     QTemporaryDir dir;

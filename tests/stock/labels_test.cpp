@@ -1,5 +1,6 @@
 // Barcode labels: the settings file, the sheet's positions through the recorder, the barcode of
 // a card, the confirmations and the failures of F5 in the stock list, and the settings window.
+#include "common/pdftools.h"
 #include "stock/stockfixture.h"
 
 #include "platform/printfonts.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -269,8 +269,7 @@ TEST_F(Labels, SettingsWindowWithoutFileOpensEmpty)
 // Smoke test through a real PDF: the bars of a label land where the recorder says.
 TEST(LabelsPdf, SheetDrawsBarsAtTheLabelPositions)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
-        GTEST_SKIP() << "poppler-utils (pdftoppm) is not installed";
+    MELVORK_REQUIRE_PDF_TOOLS("pdftoppm");
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("etiket.pdf"));
     QtPrintSurface surface(PrintTarget::pdfFile(pdf));

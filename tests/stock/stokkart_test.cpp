@@ -1,5 +1,6 @@
 // The stock list `stokkart`, driven by keys: the start positions, the search frame, the pick
-// into a registered box, Esc, the deletion with its refusals, and F5 printing labels.
+// into a registered box, Esc, and F5 printing labels. The deletion with its refusals is a
+// shared card window case (stokkayit_test.cpp).
 #include "stock/stockfixture.h"
 
 #include "platform/printrecorder.h"
@@ -123,44 +124,6 @@ TEST_F(StokkartTest, PickerHandsTheCodeToTheAskingBox)
     EXPECT_EQ(focus(), asker.boxes[1]);
     EXPECT_EQ(unlocks, 0);
     g().pickerMode = false;
-}
-
-TEST_F(StokkartTest, DeleteRefusesACardWithQuantitiesOrMovements)
-{
-    addStock({QStringLiteral("S06"), QStringLiteral("Hareketli")});
-    addStockMovement(QStringLiteral("S06"));
-    Stokkart *w = openFromMenu();
-    ASSERT_EQ(w->currentCode(), QStringLiteral("S06"));
-
-    msgs.answer(mbr::No);
-    key(Qt::Key_Delete);
-    ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, stockMessages().deleteQuestion);
-    EXPECT_EQ(msgs.last().style, 276);
-
-    // Both totals 0, but a movement carries its code.
-    msgs.answer(mbr::Yes);
-    key(Qt::Key_Delete);
-    EXPECT_EQ(msgs.last().text, stockMessages().deleteRefusal);
-    EXPECT_EQ(msgs.last().style, 16);
-
-    for (const char *code : {"S03", "S05"}) { // quantity in, quantity out
-        w->showSaved(QString::fromLatin1(code));
-        msgs.answer(mbr::Yes);
-        key(Qt::Key_Delete);
-        EXPECT_EQ(msgs.last().text, stockMessages().deleteRefusal) << code;
-    }
-    EXPECT_EQ(stockCount(), 6);
-
-    w->showSaved(QStringLiteral("S02"));
-    msgs.answer(mbr::Yes);
-    key(Qt::Key_Delete);
-    EXPECT_EQ(stockCount(), 5);
-    EXPECT_FALSE(stock(QStringLiteral("S02")));
-    EXPECT_EQ(w->order(), QString());
-    EXPECT_EQ(w->currentCode(), QStringLiteral("S06")) << "on the last row";
-    EXPECT_EQ(focus(), w->grid());
-    EXPECT_EQ(w->currentColumn(), 0);
 }
 
 TEST_F(StokkartTest, EmptyListMovesNothingAndAsksNothing)

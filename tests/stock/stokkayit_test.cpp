@@ -1,7 +1,8 @@
-// The stock card `stokkayit` opened from the list, driven by keys: adding and editing, the
-// code check on Enter and on F3, the VAT default, the box cycle, the display forms, prices
-// that opening and saving leave alone, the group combos and the refusals.
+// The stock card `stokkayit` opened from the list, driven by keys: what every card window does
+// (common/cardwindowkit.h) run over this card, and its own boxes: the VAT default, the display
+// forms, prices that opening and saving leave alone, the group combos and the refused rates.
 #include "stock/stockfixture.h"
+#include "common/cardwindowkit.h"
 
 #include "parameters/companyparams.h"
 #include "stock/stockcard.h"
@@ -63,37 +64,49 @@ protected:
         return c;
     }
     Stokkart *list = nullptr;
+
+public:
+    // The shared card window cases.
+    using Card = Stokkayit;
+    static const CardMessages &messages() { return stockMessages(); }
+    static CardFacts facts()
+    {
+        return {QStringLiteral("Stok Kartı Kayıt ve Düzeltme"),
+                26,
+                QStringLiteral("A0001"),
+                100.0,
+                QStringLiteral("A0002"),
+                QStringLiteral(" a0002"),
+                QStringLiteral("A0001"),
+                QStringLiteral("ab12"),
+                QStringLiteral("AB12"),
+                QStringLiteral("a"),
+                QStringLiteral("A0003")};
+    }
+    qint64 cardCount() { return stockCount(); }
+    void addCard(const QString &code, double in, double out) { addStock({code, QString(), in, out}); }
+    void addMovedCard(const QString &code)
+    {
+        addStock({code, QStringLiteral("Hareketli")});
+        addStockMovement(code);
+    }
+    // stored(code): the fixture's stock(code).
+    std::shared_ptr<Recordset> stored(const QString &code) { return stock(code); }
 };
 
-TEST_F(StokkayitTest, NewCardTakesTheCompanyVatAndIsSaved)
+INSTANTIATE_TYPED_TEST_SUITE_P(StockCard, CardWindowKit, StokkayitTest);
+
+TEST_F(StokkayitTest, ANewCardTakesTheCompanyVatWithItsCodeAndStoresItsBoxes)
 {
     Stokkayit *c = openCard(Qt::Key_Insert);
     ASSERT_TRUE(c);
-    EXPECT_EQ(c->windowTitle(), QStringLiteral("Stok Kartı Kayıt ve Düzeltme"));
-    EXPECT_FALSE(list->isEnabled());
-    EXPECT_EQ(focus(), c->text1(0));
     EXPECT_TRUE(c->text1(7)->text().isEmpty()) << "the VAT comes with an accepted code";
 
-    // The box cycle: Up in the code box goes to Barkod 3, Enter there back to the code box.
-    key(Qt::Key_Up);
-    EXPECT_EQ(focus(), c->text1(26));
-    key(Qt::Key_Return);
-    EXPECT_EQ(focus(), c->text1(0));
-
-    // An empty code: the VAT default, then the message; the focus stays.
+    // An empty code: the VAT default, then the message.
     key(Qt::Key_Return);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, stockMessages().codeEmpty);
     EXPECT_EQ(c->text1(7)->text(), QStringLiteral("18"));
     EXPECT_EQ(c->text1(12)->text(), QStringLiteral("18"));
-    EXPECT_EQ(focus(), c->text1(0));
-
-    // A used code, typed in small letters with a blank: refused and emptied.
-    type(QStringLiteral(" a0002"));
-    key(Qt::Key_Return);
-    EXPECT_EQ(msgs.last().text, stockMessages().codeUsed);
-    EXPECT_EQ(msgs.last().style, 16);
-    EXPECT_TRUE(c->text1(0)->text().isEmpty());
 
     c->text1(7)->setText(QStringLiteral("1"));
     type(QStringLiteral("ab12"));
@@ -122,10 +135,6 @@ TEST_F(StokkayitTest, NewCardTakesTheCompanyVatAndIsSaved)
     QPointer<QWidget> p(c);
     key(Qt::Key_F3);
     ASSERT_TRUE(gone(p));
-    EXPECT_TRUE(list->isEnabled());
-    EXPECT_EQ(focus(), list->grid());
-    EXPECT_EQ(list->currentCode(), QStringLiteral("AB12"));
-    EXPECT_EQ(list->currentColumn(), 0);
     auto rs = stock(QStringLiteral("AB12"));
     ASSERT_TRUE(rs);
     EXPECT_EQ(rs->text("adi"), QStringLiteral("Vida. 4mm"));
@@ -140,19 +149,10 @@ TEST_F(StokkayitTest, NewCardTakesTheCompanyVatAndIsSaved)
         EXPECT_EQ(rs->value(f).toDouble(), 0.0) << f;
 }
 
-TEST_F(StokkayitTest, F3RunsTheCodeCheckAndKeepsTheTypedVat)
+TEST_F(StokkayitTest, F3KeepsTheVatTypedAfterTheCodeWasAccepted)
 {
     Stokkayit *c = openCard(Qt::Key_Insert);
     ASSERT_TRUE(c);
-    type(QStringLiteral("A0001"));
-    c->text1(1)->setFocus(); // left by the mouse: no check ran
-    key(Qt::Key_F3);
-    ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, stockMessages().codeUsed);
-    EXPECT_TRUE(c->isVisible()) << "a refused save keeps the card";
-    EXPECT_EQ(focus(), c->text1(0));
-    EXPECT_EQ(stockCount(), 2);
-
     type(QStringLiteral("YENI"));
     key(Qt::Key_Return); // accepted: VAT 18 in both boxes
     c->text1(7)->setText(QStringLiteral("8"));
@@ -166,14 +166,11 @@ TEST_F(StokkayitTest, F3RunsTheCodeCheckAndKeepsTheTypedVat)
     EXPECT_EQ(rs->value("Akdv"), Value(1));
 }
 
-TEST_F(StokkayitTest, EditedCardShowsItsValuesAndKeepsUntouchedPrices)
+TEST_F(StokkayitTest, AnEditedCardShowsItsValuesAndKeepsThePricesLeftUntouched)
 {
     list->showSaved(QStringLiteral("A0001"));
     Stokkayit *c = openCard(Qt::Key_Return);
     ASSERT_TRUE(c);
-    EXPECT_FALSE(c->text1(0)->isEnabled());
-    EXPECT_EQ(c->text1(0)->text(), QStringLiteral("A0001"));
-    EXPECT_EQ(focus(), c->text1(1));
     EXPECT_EQ(c->text1(8)->text(), QStringLiteral("1,234.50"));
     EXPECT_EQ(c->text1(11)->text(), QStringLiteral("1.235"));
     EXPECT_EQ(c->text1(19)->text(), QStringLiteral("1,500"));
@@ -183,12 +180,6 @@ TEST_F(StokkayitTest, EditedCardShowsItsValuesAndKeepsUntouchedPrices)
     EXPECT_EQ(c->text2(0)->text(), QStringLiteral("Adet"));
     EXPECT_TRUE(c->text1(2)->text() == QStringLiteral("Adet"));
     EXPECT_TRUE(c->text1(12)->text().isEmpty()) << "no value: an empty box";
-
-    // The cycle of an edited card runs from the name box round to it.
-    key(Qt::Key_Up);
-    EXPECT_EQ(focus(), c->text1(26));
-    key(Qt::Key_Return);
-    EXPECT_EQ(focus(), c->text1(1));
 
     // Going through the price boxes reformats them but changes nothing stored; the last sales
     // price is locked.
@@ -219,7 +210,7 @@ TEST_F(StokkayitTest, EditedCardShowsItsValuesAndKeepsUntouchedPrices)
     EXPECT_EQ(list->currentCode(), QStringLiteral("A0001"));
 }
 
-TEST_F(StokkayitTest, GroupCombosEscAndRefusedRates)
+TEST_F(StokkayitTest, GroupCombosTakeAChoiceOnEnterAndARefusedRateKeepsTheCard)
 {
     list->showSaved(QStringLiteral("A0001"));
     Stokkayit *c = openCard(Qt::Key_Return);
@@ -262,23 +253,6 @@ TEST_F(StokkayitTest, GroupCombosEscAndRefusedRates)
     EXPECT_TRUE(list->isEnabled());
     EXPECT_EQ(focus(), list->grid());
     EXPECT_EQ(stock(QStringLiteral("A0001"))->text("gr1"), QStringLiteral("G1"));
-}
-
-TEST_F(StokkayitTest, CardGoneMeanwhileOpensAsANewCard)
-{
-    list->showSaved(QStringLiteral("A0002"));
-    auto rs = stock(QStringLiteral("A0002"));
-    rs->deleteRow();
-    Stokkayit *c = openCard(Qt::Key_Return);
-    ASSERT_TRUE(c);
-    EXPECT_TRUE(c->text1(0)->isEnabled());
-    EXPECT_TRUE(c->text1(0)->text().isEmpty());
-    EXPECT_EQ(focus(), c->text1(0));
-    // F3 with an empty code closes without a word.
-    QPointer<QWidget> p(c);
-    key(Qt::Key_F3);
-    EXPECT_TRUE(gone(p));
-    EXPECT_EQ(msgs.count(), 0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "common/keyboard.h"
 #include "common/movementlists.h"
 #include "common/pictures.h"
+#include "common/suitecompany.h"
 #include "parameters/companyparams.h"
 #include "platform/printrecorder.h"
 #include "stock_movements/recetekal.h"
@@ -37,12 +38,12 @@ using namespace melvork::test;
 
 namespace {
 
-class StockWindowsTest : public ::testing::Test, public KeyboardDriver
+class StockWindowsTest : public SuiteCompanyTest, public KeyboardDriver
 {
 protected:
     static void SetUpTestSuite()
     {
-        company = new TempCompany();
+        SuiteCompanyTest::SetUpTestSuite();
         StockData d(*company->db);
         d.addStock("A1", 10, 2);
         d.addStock("P", 0, 0, "Ürün");
@@ -58,17 +59,9 @@ protected:
         p->setValue("kod", "P1");
         p->update();
     }
-    static void TearDownTestSuite()
-    {
-        delete company;
-        company = nullptr;
-    }
     void SetUp() override
     {
-        baslikyaz();
-        installPrintSurface(&recorder);
-        guard = std::make_unique<MessageServiceGuard>(&msgs);
-        setMenuUnlock([this] { ++unlocks; });
+        SuiteCompanyTest::SetUp();
         sourceview::registerViewer("satis", [this] {
             viewed.push_back({g().formMode, g().pickerCode.trimmed(), g().openedFrom, g().pickedStockCode.trimmed()});
             auto *v = new QWidget;
@@ -79,13 +72,8 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SuiteCompanyTest::TearDown();
         sourceview::registerViewer("satis", {});
-        installPrintSurface(nullptr);
-        setMenuUnlock({});
-        guard.reset();
         g().projectsEnabled = false;
         g().pickerMode = false;
     }
@@ -134,17 +122,10 @@ protected:
         QString stock;
     };
 
-    static TempCompany *company;
-    ScriptedMessages msgs;
-    PrintRecorder recorder;
-    std::unique_ptr<MessageServiceGuard> guard;
-    int unlocks = 0;
     std::vector<Viewed> viewed;
     Shargir *listed = nullptr;
     StockData data{*company->db};
 };
-
-TempCompany *StockWindowsTest::company = nullptr;
 
 TEST_F(StockWindowsTest, TheListShowsTheStockWithItsTotals)
 {
