@@ -1,6 +1,6 @@
 #include "platform/memory.h"
 #include "shell/flow.h"
-#include "shell/wiring.h"
+#include "shell/shellwiring.h"
 #include "ui/look.h"
 
 #include <QApplication>

@@ -18,7 +18,7 @@
 #include "data/company.h"
 #include "data/dates.h"
 #include "data/recordset.h"
-#include "reports/chequereports.h"
+#include "cheques/chequereports.h"
 #include "ui/cursormodel.h"
 
 #include <QCoreApplication>
@@ -28,6 +28,7 @@
 #include <sqlite3.h>
 
 using namespace melvork;
+using namespace melvork::cheques;
 using bench::bindText;
 using bench::exec;
 using bench::openPlain;

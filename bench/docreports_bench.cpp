@@ -15,7 +15,7 @@
 #include "data/collation.h"
 #include "data/company.h"
 #include "data/dates.h"
-#include "reports/docreports.h"
+#include "document_reports/docreports.h"
 #include "ui/cursormodel.h"
 
 #include <QCoreApplication>

@@ -115,7 +115,7 @@ int main(int argc, char **argv)
     const bench::AgainstPlain rebuild = bench::timeAgainstPlain(
         runs, bench::PlainSide::First,
         [&] {
-            const QString e = carikartservis(*company);
+            const QString e = maintenance::carikartservis(*company);
             if (!e.isEmpty())
                 std::fprintf(stderr, "%s\n", qPrintable(e));
         },
@@ -127,7 +127,7 @@ int main(int argc, char **argv)
     const bench::AgainstPlain codeChange = bench::timeAgainstPlain(
         runs, bench::PlainSide::Second,
         [&] {
-            const QString e = carikoddegis(*company, a, b);
+            const QString e = maintenance::carikoddegis(*company, a, b);
             if (!e.isEmpty())
                 std::fprintf(stderr, "%s\n", qPrintable(e));
         },

@@ -38,7 +38,7 @@
 #include "plainsqlite.h"
 #include "platform/memory.h"
 #include "shell/ana.h"
-#include "shell/wiring.h"
+#include "shell/shellwiring.h"
 #include "stock_movements/shargir.h"
 
 #include <QApplication>
@@ -779,9 +779,9 @@ int main(int argc, char **argv)
             const char *movements, *code, *cards;
             QStringList brc, alc;
         } rebuilds[] = {
-            {"stock card rebuild (1,000,000 movements)", stokkartservis, "stokhar", "skod", "stok", in, out},
-            {"account card rebuild (400,000 movements)", carikartservis, "carihar", "ckod", "cari", accountTypes, accountTypes},
-            {"personnel rebuild (24,000 movements)", personelhareketservis, "perhar", "ckod", "personel", salary, salary},
+            {"stock card rebuild (1,000,000 movements)", maintenance::stokkartservis, "stokhar", "skod", "stok", in, out},
+            {"account card rebuild (400,000 movements)", maintenance::carikartservis, "carihar", "ckod", "cari", accountTypes, accountTypes},
+            {"personnel rebuild (24,000 movements)", maintenance::personelhareketservis, "perhar", "ckod", "personel", salary, salary},
         };
         for (const auto &rb : rebuilds) {
             Measure m{rb.what, {}, {}, 2};

@@ -5,8 +5,7 @@
 
 namespace melvork {
 
-void registerAccountMovementWindows(
-    const std::function<void(const QString &window, std::function<void()> open)> &registerWindow)
+void registerAccountMovementWindows(const WindowRegistrar &registerWindow)
 {
     registerWindow(QStringLiteral("hargir"), [] { showWindow<Hargir>(); });
 }

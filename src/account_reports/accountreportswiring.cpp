@@ -7,7 +7,7 @@
 
 namespace melvork {
 
-void registerAccountReportWindows(const std::function<void(const QString &window, std::function<void()> open)> &registerWindow)
+void registerAccountReportWindows(const WindowRegistrar &registerWindow)
 {
     registerWindow(QStringLiteral("carhar"), [] { showWindow<Carhar>(); });
     registerWindow(QStringLiteral("mgenrap"), [] { showWindow<Mgenrap>(); });

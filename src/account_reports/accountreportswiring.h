@@ -1,12 +1,10 @@
 #pragma once
 // The account reports as the main menu opens them: "carhar", "mgenrap" (FormMode 1 to 4) and
 // "CariDetay". The menu item has made the company test, locked the menu and set FormMode.
-#include <QString>
-
-#include <functional>
+#include "ui/windows.h"
 
 namespace melvork {
 
-void registerAccountReportWindows(const std::function<void(const QString &window, std::function<void()> open)> &registerWindow);
+void registerAccountReportWindows(const WindowRegistrar &registerWindow);
 
 } // namespace melvork

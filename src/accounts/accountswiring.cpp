@@ -8,7 +8,7 @@
 
 namespace melvork {
 
-void registerAccountWindows(const std::function<void(const QString &window, std::function<void()> open)> &registerWindow)
+void registerAccountWindows(const WindowRegistrar &registerWindow)
 {
     registerWindow(QStringLiteral("carikart"), [] {
         // From the menu the list maintains the cards; it is a picker only when a window asks.

@@ -7,10 +7,10 @@
 #include <optional>
 
 namespace melvork {
-
 class Database;
+} // namespace melvork
 
-namespace cash {
+namespace melvork::cash {
 
 // The card messages of a book; the card's own say "Kasa" in both books.
 const CardMessages &boxCardMessages(const CashBookInfo &book);
@@ -24,5 +24,4 @@ int boxNameSize(Database &company, const CashBookInfo &book);
 CardSaveResult saveBoxCard(Database &company, const CashBookInfo &book, std::optional<qint64> editRow,
                            const QString &code, const QString &name, const QString &lockDate);
 
-} // namespace cash
-} // namespace melvork
+} // namespace melvork::cash

@@ -19,10 +19,10 @@
 #include <optional>
 
 namespace melvork {
-
 class Database;
+} // namespace melvork
 
-namespace cash {
+namespace melvork::cash {
 
 // The book of a FormMode: 1 the cash boxes, 2 the bank accounts; nullptr for any other.
 const CashBookInfo *bookOf(int formMode);
@@ -178,5 +178,4 @@ QString missingBoxMessage(const CashBookInfo &book, bool accountKind);
 QString chequeNotInPortfolioMessage();
 QString chequeNotFoundMessage();
 
-} // namespace cash
-} // namespace melvork
+} // namespace melvork::cash

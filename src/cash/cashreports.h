@@ -13,10 +13,10 @@
 #include <QStringList>
 
 namespace melvork {
-
 class Database;
+} // namespace melvork
 
-namespace cash {
+namespace melvork::cash {
 
 // What a CashReportKind (1 to 8) lists.
 struct CashReportKindInfo
@@ -53,5 +53,4 @@ CashReport raporhazirla(Database &company, int kind, const RangeCriteria &range)
 PrintResult raporbas(PrintSurface &surface, Database &company, int kind, const Query &query,
                      const RangePrintHeader &header);
 
-} // namespace cash
-} // namespace melvork
+} // namespace melvork::cash

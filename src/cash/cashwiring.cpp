@@ -7,17 +7,17 @@
 #include "core/state.h"
 #include "ui/windows.h"
 
-namespace melvork {
+namespace melvork::cash {
 
-void registerCashWindows(const std::function<void(const QString &window, std::function<void()> open)> &registerWindow)
+void registerCashWindows(const WindowRegistrar &registerWindow)
 {
-    registerWindow(QStringLiteral("kasagir"), [] { cash::openCashEntry(); });
+    registerWindow(QStringLiteral("kasagir"), [] { openCashEntry(); });
     registerWindow(QStringLiteral("kasahepsi"), [] {
         g().pickerMode = false;
-        showWindow<cash::Kasahepsi>();
+        showWindow<Kasahepsi>();
     });
-    registerWindow(QStringLiteral("kasaiz"), [] { showWindow<cash::Kasaiz>(); });
-    registerWindow(QStringLiteral("listnak"), [] { showWindow<cash::Listnak>(); });
+    registerWindow(QStringLiteral("kasaiz"), [] { showWindow<Kasaiz>(); });
+    registerWindow(QStringLiteral("listnak"), [] { showWindow<Listnak>(); });
 }
 
-} // namespace melvork
+} // namespace melvork::cash

@@ -16,11 +16,11 @@ class QLabel;
 class QLineEdit;
 
 namespace melvork {
-
 class BoxArray;
 class Database;
+} // namespace melvork
 
-namespace cash {
+namespace melvork::cash {
 
 // The panels, in the order of their kinds.
 enum class Panel { None, Account, Cheque, Invoice, Other };
@@ -102,5 +102,4 @@ private:
 // Opens the window for the book of FormMode (the menu item set it).
 void openCashEntry();
 
-} // namespace cash
-} // namespace melvork
+} // namespace melvork::cash

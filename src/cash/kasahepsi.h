@@ -8,9 +8,7 @@
 
 class QLineEdit;
 
-namespace melvork {
-
-namespace cash {
+namespace melvork::cash {
 
 // The list name and caller number of the box picker.
 inline const QString kBoxPickerList = QStringLiteral("kasa");
@@ -35,5 +33,4 @@ protected:
     bool deleteCurrent() override; // `kasasil`
 };
 
-} // namespace cash
-} // namespace melvork
+} // namespace melvork::cash

@@ -19,12 +19,12 @@ class QLineEdit;
 class QTableView;
 
 namespace melvork {
-
 class BoxArray;
 class CursorModel;
 class Database;
+} // namespace melvork
 
-namespace cash {
+namespace melvork::cash {
 
 class Kasaiz : public WorkingWindow
 {
@@ -70,5 +70,4 @@ private:
     bool boxLocked_ = false;
 };
 
-} // namespace cash
-} // namespace melvork
+} // namespace melvork::cash

@@ -17,10 +17,10 @@
 #include <QString>
 
 namespace melvork {
-
 class Database;
+} // namespace melvork
 
-namespace cash {
+namespace melvork::cash {
 
 // The box's movements dated on or before `until`, in `tar` order (one date by `ref`).
 Query monitorQuery(const CashBookInfo &book, const QString &box, const QDate &until);
@@ -70,5 +70,4 @@ enum class DeleteOutcome {
 DeleteOutcome hareketsil(Database &company, const CashBookInfo &book, qint64 ref,
                          MessageService &service = messages());
 
-} // namespace cash
-} // namespace melvork
+} // namespace melvork::cash

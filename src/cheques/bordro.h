@@ -14,12 +14,12 @@
 #include <vector>
 
 namespace melvork {
-
 class Database;
 class DbError;
 class Recordset;
+} // namespace melvork
 
-namespace cheques {
+namespace melvork::cheques {
 
 inline constexpr int kGridRows = 50;
 
@@ -162,5 +162,4 @@ PostingOutcome postingFailed(MessageService &service, const DbError &e);
 void deleteBordroHeader(Database &company, const ChequeBordroInfo &bordro, const QString &number,
                         MessageService &service, const QString &title);
 
-} // namespace cheques
-} // namespace melvork
+} // namespace melvork::cheques

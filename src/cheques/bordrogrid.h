@@ -10,7 +10,7 @@
 
 namespace melvork {
 class Database;
-}
+} // namespace melvork
 
 namespace melvork::cheques {
 

@@ -16,11 +16,11 @@
 class QLineEdit;
 
 namespace melvork {
-
 class BoxArray;
 class Database;
+} // namespace melvork
 
-namespace cheques {
+namespace melvork::cheques {
 
 class BordroWindow : public WorkingWindow, public ChequeRowHost
 {
@@ -126,5 +126,4 @@ private:
 inline constexpr int kYesNoCritical = mb::YesNo | mb::Critical;                        // 20
 inline constexpr int kYesNoCriticalNo = mb::YesNo | mb::Critical | mb::DefaultButton2; // 276
 
-} // namespace cheques
-} // namespace melvork
+} // namespace melvork::cheques

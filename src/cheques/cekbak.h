@@ -16,10 +16,10 @@ class QLineEdit;
 class QTableView;
 
 namespace melvork {
-
 class CursorModel;
+} // namespace melvork
 
-namespace cheques {
+namespace melvork::cheques {
 
 class Cekbak : public QWidget
 {
@@ -74,5 +74,4 @@ Cekbak *openChequePicker(QWidget *opener, const QString &mode, ChequeOutGrid *gr
 // The name of the hand-over list of modes "3" to "5" (picker::registerTarget("cekbak", mode, box)).
 inline const QString kChequePickerList = QStringLiteral("cekbak");
 
-} // namespace cheques
-} // namespace melvork
+} // namespace melvork::cheques

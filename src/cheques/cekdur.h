@@ -13,11 +13,11 @@
 class QLineEdit;
 
 namespace melvork {
-
 class BoxArray;
 class Database;
+} // namespace melvork
 
-namespace cheques {
+namespace melvork::cheques {
 
 class Cekdur : public WorkingWindow
 {
@@ -57,5 +57,4 @@ private:
 // locked the menu).
 void openChequeClearing(int formMode);
 
-} // namespace cheques
-} // namespace melvork
+} // namespace melvork::cheques

@@ -11,10 +11,10 @@
 class QLineEdit;
 
 namespace melvork {
-
 class BoxArray;
+} // namespace melvork
 
-namespace cheques {
+namespace melvork::cheques {
 
 class Cekkayit : public QWidget
 {
@@ -63,5 +63,4 @@ QString incompleteRowMessage(bool own = false);
 // the company is missing.
 QString companyAuthorisedPerson();
 
-} // namespace cheques
-} // namespace melvork
+} // namespace melvork::cheques

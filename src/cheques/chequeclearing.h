@@ -13,10 +13,10 @@
 #include <optional>
 
 namespace melvork {
-
 class Database;
+} // namespace melvork
 
-namespace cheques {
+namespace melvork::cheques {
 
 enum class ClearingMode { Collection = 1, Bounced = 2 };
 
@@ -67,5 +67,4 @@ QString clearingCardMissingMessage();
 PostingOutcome postClearing(Database &company, ClearingMode mode, const ShownCheque &accepted, const QString &date,
                             MessageService &service = messages());
 
-} // namespace cheques
-} // namespace melvork
+} // namespace melvork::cheques

@@ -8,10 +8,10 @@
 #include <QString>
 
 namespace melvork {
-
 class Database;
+} // namespace melvork
 
-namespace cheques {
+namespace melvork::cheques {
 
 using ChequeInForm = BordroForm;
 
@@ -35,5 +35,4 @@ QString cancelQuestion();       // before the cancel
 QString lockedMessage();        // a cheque of the bordro has left the portfolio
 QString numberChangedMessage(); // the number box no longer holds the number looked up
 
-} // namespace cheques
-} // namespace melvork
+} // namespace melvork::cheques

@@ -16,10 +16,10 @@
 #include <vector>
 
 namespace melvork {
-
 class Database;
+} // namespace melvork
 
-namespace cheques {
+namespace melvork::cheques {
 
 // The bordro file of a ChequeOutMode; nullptr for a text that is neither "1" nor "2".
 const ChequeBordroInfo *chequeOutBordro(const QString &mode);
@@ -69,5 +69,4 @@ QString printQuestion();   // F5
 QString saveDoneQuestion(); // after the save of mode "1": print?
 } // namespace chequeouttext
 
-} // namespace cheques
-} // namespace melvork
+} // namespace melvork::cheques

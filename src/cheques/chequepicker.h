@@ -16,10 +16,10 @@
 #include <set>
 
 namespace melvork {
-
 class Database;
+} // namespace melvork
 
-namespace cheques {
+namespace melvork::cheques {
 
 // What the cheque-out window offers the picker of modes "1" and "2".
 class ChequeOutGrid
@@ -94,5 +94,4 @@ private:
 // Every "X" of the file back to "P" (no program holds a picker open). Throws DbError.
 void releaseAllMarks(Database &company);
 
-} // namespace cheques
-} // namespace melvork
+} // namespace melvork::cheques

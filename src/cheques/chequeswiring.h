@@ -4,16 +4,15 @@
 //
 // The account movement list opens a bordro read-only through cheques::openChequeInView
 // (cheques/cekgir.h) and cheques::openChequeOutView (cheques/cekcik.h).
-#include <QString>
+#include "ui/windows.h"
 
-#include <functional>
-
-namespace melvork {
+namespace melvork::cheques {
 
 // Registers "cekgir" (`cekbor` F8 and `gunluk9` of the quick menu), "cekcik" (`cikcek1`,
 // `gunluk10`, `cikcek2`, `gunluk11`, by the ChequeOutMode the item hands over) and "cekdur"
-// (`taktah`, `karcekgir`, by FormMode). The menu item has made the company test and locked the
-// menu before it opens the window.
-void registerChequeWindows(const std::function<void(const QString &window, std::function<void()> open)> &registerWindow);
+// (`taktah`, `karcekgir`, by FormMode), and the cheque reports "listcek" (FormMode 1 to 3) and
+// "cgenrap" (FormMode 1 to 7). The menu item has made the company test and locked the menu
+// before it opens the window.
+void registerChequeWindows(const WindowRegistrar &registerWindow);
 
-} // namespace melvork
+} // namespace melvork::cheques

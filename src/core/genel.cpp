@@ -230,6 +230,11 @@ QString formatAmount(double value, bool grouped, int maxDecimals)
     return fromStd(out);
 }
 
+QString listAmount(const Value &v)
+{
+    return v.isNull() ? QString() : formatAmount(v.toDouble());
+}
+
 double roundAsShown(double value, int decimals)
 {
     Decimal d = Decimal::of(value);

@@ -44,6 +44,9 @@ QString decimalText(double value);
 // integer part is 0 (".50"), "-" before a negative value that does not round to zero. With
 // maxDecimals 4 the pattern is "#,###.00##" (rounded to four decimals, two to four shown).
 QString formatAmount(double value, bool grouped = true, int maxDecimals = 3);
+// A stored amount as the lists show and print it: formatAmount of the value ("#,###.00#",
+// ".00" for zero); a Null amount shows nothing.
+QString listAmount(const Value &v);
 // The value rounded as formatAmount rounds it (halves away from zero, on the value's
 // 15-digit decimal form): the number a display box shows, for totals of shown values.
 double roundAsShown(double value, int decimals = 3);

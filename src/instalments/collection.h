@@ -11,10 +11,10 @@
 #include <vector>
 
 namespace melvork {
-
 class Database;
+} // namespace melvork
 
-namespace instalments {
+namespace melvork::instalments {
 
 struct OpenNote
 {
@@ -53,5 +53,4 @@ PostingOutcome tahsilatyaz(Database &company, const CollectionList &list, const 
 // The message of a listed note that another workstation changed or deleted since it was listed.
 QString noteChangedMessage(const QString &senn);
 
-} // namespace instalments
-} // namespace melvork
+} // namespace melvork::instalments

@@ -8,11 +8,11 @@
 class QLineEdit;
 
 namespace melvork {
-
 class BoxArray;
 class Database;
+} // namespace melvork
 
-namespace instalments {
+namespace melvork::instalments {
 
 class Faiz : public WorkingWindow
 {
@@ -36,5 +36,4 @@ private:
 // The menu item `gecfaiz`.
 void openInterest();
 
-} // namespace instalments
-} // namespace melvork
+} // namespace melvork::instalments

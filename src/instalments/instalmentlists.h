@@ -19,10 +19,10 @@
 #include <vector>
 
 namespace melvork {
-
 class Database;
+} // namespace melvork
 
-namespace instalments {
+namespace melvork::instalments {
 
 // ---- Criteria ----------------------------------------------------------------------------
 
@@ -164,5 +164,4 @@ struct SaleNotes
 // number gives an empty header and the notes that carry the number, if any.
 SaleNotes saleNotes(Database &company, const QString &number);
 
-} // namespace instalments
-} // namespace melvork
+} // namespace melvork::instalments

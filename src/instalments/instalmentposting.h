@@ -10,12 +10,12 @@
 #include <QString>
 
 namespace melvork {
-
 class CardPosting;
 class Database;
 class DbError;
+} // namespace melvork
 
-namespace instalments {
+namespace melvork::instalments {
 
 enum class PostingOutcome {
     Done,       // written and committed
@@ -51,5 +51,4 @@ QString quantityEmptyMessage();
 QString priceEmptyMessage();
 QString tooManyInstalmentsMessage();
 
-} // namespace instalments
-} // namespace melvork
+} // namespace melvork::instalments

@@ -11,10 +11,10 @@
 class QLineEdit;
 
 namespace melvork {
-
 class Database;
+} // namespace melvork
 
-namespace instalments {
+namespace melvork::instalments {
 
 class InstalmentReportWindow : public ReportWindow
 {
@@ -47,5 +47,4 @@ private:
     QLineEdit *text1_[6];
 };
 
-} // namespace instalments
-} // namespace melvork
+} // namespace melvork::instalments

@@ -10,10 +10,10 @@
 #include <vector>
 
 namespace melvork {
-
 class Database;
+} // namespace melvork
 
-namespace instalments {
+namespace melvork::instalments {
 
 inline constexpr int kSaleRows = 50;
 inline constexpr int kMaxInstalments = 50;
@@ -133,5 +133,4 @@ std::vector<QString> dueDates(const QString &firstDue, int count);
 // what the others leave, so that they add up to the base.
 std::vector<double> noteAmounts(double base, int count);
 
-} // namespace instalments
-} // namespace melvork
+} // namespace melvork::instalments

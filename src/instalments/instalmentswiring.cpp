@@ -8,17 +8,17 @@
 #include "instalments/sentah.h"
 #include "instalments/taksat.h"
 
-namespace melvork {
+namespace melvork::instalments {
 
-void registerInstalmentWindows(const std::function<void(const QString &window, std::function<void()> open)> &registerWindow)
+void registerInstalmentWindows(const WindowRegistrar &registerWindow)
 {
-    registerWindow(QStringLiteral("taksat"), [] { instalments::openInstalmentSale(); });
-    registerWindow(QStringLiteral("senduz"), [] { instalments::openNoteCorrection(); });
-    registerWindow(QStringLiteral("senett"), [] { instalments::openCollection(); });
-    registerWindow(QStringLiteral("faiz"), [] { instalments::openInterest(); });
-    registerWindow(QStringLiteral("listtsat"), [] { instalments::openSalesList(); });
-    registerWindow(QStringLiteral("listtak"), [] { instalments::openNoteList(); });
-    registerWindow(QStringLiteral("sentah"), [] { instalments::openSaleFollowUp(); });
+    registerWindow(QStringLiteral("taksat"), [] { openInstalmentSale(); });
+    registerWindow(QStringLiteral("senduz"), [] { openNoteCorrection(); });
+    registerWindow(QStringLiteral("senett"), [] { openCollection(); });
+    registerWindow(QStringLiteral("faiz"), [] { openInterest(); });
+    registerWindow(QStringLiteral("listtsat"), [] { openSalesList(); });
+    registerWindow(QStringLiteral("listtak"), [] { openNoteList(); });
+    registerWindow(QStringLiteral("sentah"), [] { openSaleFollowUp(); });
 }
 
-} // namespace melvork
+} // namespace melvork::instalments

@@ -10,10 +10,10 @@
 #include <optional>
 
 namespace melvork {
-
 class Database;
+} // namespace melvork
 
-namespace instalments {
+namespace melvork::instalments {
 
 // The rate a box holds: a whole number from 0 to 99 (a leading zero read away); else nothing.
 std::optional<int> interestRate(const QString &text);
@@ -34,5 +34,4 @@ struct InterestRun
 // error with nothing written (Failed).
 InterestRun faizuygula(Database &company, int rate, const QDate &base, MessageService &service = messages());
 
-} // namespace instalments
-} // namespace melvork
+} // namespace melvork::instalments

@@ -9,10 +9,10 @@
 class QAbstractProxyModel;
 
 namespace melvork {
-
 class CursorModel;
+} // namespace melvork
 
-namespace instalments {
+namespace melvork::instalments {
 
 class Listtak : public InstalmentReportWindow
 {
@@ -42,5 +42,4 @@ private:
 // The menu items `taksitlist`, `taklist1`, `taklist2`, `taklist3`, which set FormMode 1 to 4.
 void openNoteList();
 
-} // namespace instalments
-} // namespace melvork
+} // namespace melvork::instalments

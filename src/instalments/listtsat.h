@@ -6,10 +6,10 @@
 #include <QPointer>
 
 namespace melvork {
-
 class CursorModel;
+} // namespace melvork
 
-namespace instalments {
+namespace melvork::instalments {
 
 class Listtsat : public InstalmentReportWindow
 {
@@ -34,5 +34,4 @@ private:
 // The menu item `taklist`.
 void openSalesList();
 
-} // namespace instalments
-} // namespace melvork
+} // namespace melvork::instalments

@@ -9,10 +9,10 @@
 #include <array>
 
 namespace melvork {
-
 class Database;
+} // namespace melvork
 
-namespace instalments {
+namespace melvork::instalments {
 
 inline constexpr int kNoteRows = 50;
 
@@ -67,5 +67,4 @@ void deleteNote(NoteCorrection &form, int row);
 // (or another row) holds, is refused naming it.
 PostingOutcome duzeltmekaydet(Database &company, const NoteCorrection &form, MessageService &service = messages());
 
-} // namespace instalments
-} // namespace melvork
+} // namespace melvork::instalments

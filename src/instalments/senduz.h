@@ -14,12 +14,12 @@
 class QLineEdit;
 
 namespace melvork {
-
 class BoxArray;
 class Database;
 class EditorGrid;
+} // namespace melvork
 
-namespace instalments {
+namespace melvork::instalments {
 
 class Senduz : public WorkingWindow
 {
@@ -83,5 +83,4 @@ private:
 // The menu item `senetduz`.
 void openNoteCorrection();
 
-} // namespace instalments
-} // namespace melvork
+} // namespace melvork::instalments

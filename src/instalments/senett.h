@@ -10,11 +10,11 @@ class QLineEdit;
 class QTableWidget;
 
 namespace melvork {
-
 class BoxArray;
 class Database;
+} // namespace melvork
 
-namespace instalments {
+namespace melvork::instalments {
 
 class Senett : public WorkingWindow
 {
@@ -50,5 +50,4 @@ private:
 // The menu item `senettah`.
 void openCollection();
 
-} // namespace instalments
-} // namespace melvork
+} // namespace melvork::instalments

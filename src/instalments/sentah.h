@@ -9,11 +9,11 @@ class QLineEdit;
 class QTableWidget;
 
 namespace melvork {
-
 class BoxArray;
 class Database;
+} // namespace melvork
 
-namespace instalments {
+namespace melvork::instalments {
 
 class Sentah : public WorkingWindow
 {
@@ -44,5 +44,4 @@ private:
 // The menu item `takizle`.
 void openSaleFollowUp();
 
-} // namespace instalments
-} // namespace melvork
+} // namespace melvork::instalments

@@ -14,12 +14,12 @@
 class QLineEdit;
 
 namespace melvork {
-
 class BoxArray;
 class Database;
 class EditorGrid;
+} // namespace melvork
 
-namespace instalments {
+namespace melvork::instalments {
 
 class Taksat : public WorkingWindow
 {
@@ -70,5 +70,4 @@ private:
 // The menu item `taksitsat`.
 void openInstalmentSale();
 
-} // namespace instalments
-} // namespace melvork
+} // namespace melvork::instalments

@@ -6,10 +6,10 @@
 #include <QString>
 
 namespace melvork {
-
 class Database;
+} // namespace melvork
 
-namespace maintenance {
+namespace melvork::maintenance {
 
 // The name of the snapshot in a run folder, and of the label settings copied beside it.
 inline const QString kBackupFileName = QStringLiteral("sirket.ydk");
@@ -43,5 +43,4 @@ struct BackupResult
 BackupResult backupCompany(Database &source, const QString &companyFolder, const QString &backupRoot,
                            const QString &companyCode, const QDateTime &when);
 
-} // namespace maintenance
-} // namespace melvork
+} // namespace melvork::maintenance

@@ -6,7 +6,7 @@
 
 #include <QFileInfo>
 
-namespace melvork {
+namespace melvork::maintenance {
 
 QString bulkRunBusyText()
 {
@@ -37,4 +37,4 @@ QString runAlone(Database &company, const std::function<void()> &work)
     return QString();
 }
 
-} // namespace melvork
+} // namespace melvork::maintenance

@@ -7,8 +7,10 @@
 #include <functional>
 
 namespace melvork {
-
 class Database;
+} // namespace melvork
+
+namespace melvork::maintenance {
 
 // The refusal shown when another running program has the company open.
 QString bulkRunBusyText();
@@ -26,4 +28,4 @@ struct BulkRunRefusal
     QString text;
 };
 
-} // namespace melvork
+} // namespace melvork::maintenance

@@ -9,10 +9,10 @@
 #include <QString>
 
 namespace melvork {
-
 class Database;
+} // namespace melvork
 
-namespace maintenance {
+namespace melvork::maintenance {
 
 enum class CarryKind { Accounts, Personnel, Stock };
 
@@ -49,5 +49,4 @@ inline TransferResult stokdevir(Database &target, Database &source, int workingY
     return carryOver(target, source, CarryKind::Stock, CarryOptions{workingYear, aktarsor});
 }
 
-} // namespace maintenance
-} // namespace melvork
+} // namespace melvork::maintenance

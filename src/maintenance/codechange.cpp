@@ -13,7 +13,7 @@
 
 #include <vector>
 
-namespace melvork {
+namespace melvork::maintenance {
 
 namespace {
 
@@ -263,4 +263,4 @@ WidenResult stokkodgenislet(Database &company, int width, const CodeProgress &pr
     return widenRun(company, CodeKind::Stock, width, QString(), progress);
 }
 
-} // namespace melvork
+} // namespace melvork::maintenance

@@ -9,8 +9,10 @@
 #include <optional>
 
 namespace melvork {
-
 class Database;
+} // namespace melvork
+
+namespace melvork::maintenance {
 
 enum class CodeKind { Account, Stock };
 
@@ -68,4 +70,4 @@ WidenResult carikodgenislet(Database &company, int width, const QString &account
 // The same for every stock card.
 WidenResult stokkodgenislet(Database &company, int width, const CodeProgress &progress = {});
 
-} // namespace melvork
+} // namespace melvork::maintenance

@@ -24,7 +24,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace melvork {
+namespace melvork::maintenance {
 
 namespace {
 
@@ -337,4 +337,4 @@ void Devir::kapat()
     close();
 }
 
-} // namespace melvork
+} // namespace melvork::maintenance

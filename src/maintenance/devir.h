@@ -12,7 +12,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 
-namespace melvork {
+namespace melvork::maintenance {
 
 // The warning panel of the transfer and carry-over windows: white lines on red, asking for a
 // backup and for the program to be closed on the other workstations.
@@ -68,4 +68,4 @@ private:
     bool activated_ = false;
 };
 
-} // namespace melvork
+} // namespace melvork::maintenance

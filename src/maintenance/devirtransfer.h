@@ -9,10 +9,10 @@
 #include <functional>
 
 namespace melvork {
-
 class Database;
+} // namespace melvork
 
-namespace maintenance {
+namespace melvork::maintenance {
 
 enum class TransferKind { Accounts, Stock };
 
@@ -58,5 +58,4 @@ TransferResult runTransferAlone(Database &target, const std::function<TransferRe
 // `ref` order, numbered 1, 2, ... without gaps.
 TransferResult transferNotes(Database &target, Database &source);
 
-} // namespace maintenance
-} // namespace melvork
+} // namespace melvork::maintenance

@@ -16,7 +16,7 @@
 
 #include <vector>
 
-namespace melvork {
+namespace melvork::maintenance {
 
 namespace {
 
@@ -378,4 +378,4 @@ CheckResult bordrokontrol(Database &company, int kind)
                        bordro->accountEnoPrefix.toString());
 }
 
-} // namespace melvork
+} // namespace melvork::maintenance

@@ -6,8 +6,10 @@
 #include <QStringList>
 
 namespace melvork {
-
 class Database;
+} // namespace melvork
+
+namespace melvork::maintenance {
 
 // ---- Runs that write (each returns the empty text, or why nothing was written) ------------
 
@@ -59,4 +61,4 @@ CheckResult hareketkontrol(Database &company, int kind);
 // Every cheque bordro whose account movement is missing.
 CheckResult bordrokontrol(Database &company, int kind);
 
-} // namespace melvork
+} // namespace melvork::maintenance

@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace melvork {
+namespace melvork::maintenance {
 
 namespace {
 
@@ -210,4 +210,4 @@ void Koddegis::reset()
     old_->setFocus();
 }
 
-} // namespace melvork
+} // namespace melvork::maintenance

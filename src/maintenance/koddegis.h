@@ -16,8 +16,10 @@ class QLineEdit;
 class QPushButton;
 
 namespace melvork {
-
 class Database;
+} // namespace melvork
+
+namespace melvork::maintenance {
 
 class Koddegis : public MaintenanceWindow
 {
@@ -54,4 +56,4 @@ private:
     QString acceptedNew_;
 };
 
-} // namespace melvork
+} // namespace melvork::maintenance

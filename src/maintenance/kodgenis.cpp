@@ -14,7 +14,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace melvork {
+namespace melvork::maintenance {
 
 namespace {
 
@@ -118,4 +118,4 @@ void Kodgenis::start()
     close();
 }
 
-} // namespace melvork
+} // namespace melvork::maintenance

@@ -15,8 +15,10 @@ class QPushButton;
 class QRadioButton;
 
 namespace melvork {
-
 class Database;
+} // namespace melvork
+
+namespace melvork::maintenance {
 
 class Kodgenis : public MaintenanceWindow
 {
@@ -43,4 +45,4 @@ private:
     QLabel *label2_ = nullptr;
 };
 
-} // namespace melvork
+} // namespace melvork::maintenance

@@ -6,7 +6,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 
-namespace melvork {
+namespace melvork::maintenance {
 
 MaintenanceBusy::MaintenanceBusy()
 {
@@ -32,4 +32,4 @@ void addMaintenanceWarnings(QBoxLayout *layout, QWidget *parent)
     }
 }
 
-} // namespace melvork
+} // namespace melvork::maintenance

@@ -7,7 +7,7 @@
 
 class QBoxLayout;
 
-namespace melvork {
+namespace melvork::maintenance {
 
 class MaintenanceWindow : public WorkingWindow
 {
@@ -27,4 +27,4 @@ struct MaintenanceBusy
 // The two fixed warnings, white on red, under the code change and widening windows.
 void addMaintenanceWarnings(QBoxLayout *layout, QWidget *parent);
 
-} // namespace melvork
+} // namespace melvork::maintenance

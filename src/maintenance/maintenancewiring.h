@@ -2,17 +2,15 @@
 // The maintenance windows as the main menu opens them. The main window sits above this
 // library, so it hands in its registration function:
 // registerMaintenanceWindows(registerWindowTarget).
-#include <QString>
+#include "ui/windows.h"
 
-#include <functional>
-
-namespace melvork {
+namespace melvork::maintenance {
 
 // Registers "servis" (item `dser`), "koddegis" (`kodfark`, `kodfark1`: FormMode 1, 2),
-// "kodgenis" (`kodartir`, `skodartir`: FormMode 1, 2) and "senedevret" (`cdevir`, `pdevir`,
-// `sdevir`: FormMode 1, 2, 3). The menu item has made the company test, set FormMode and
+// "kodgenis" (`kodartir`, `skodartir`: FormMode 1, 2), "senedevret" (`cdevir`, `pdevir`,
+// `sdevir`: FormMode 1, 2, 3) and "devir" (`kartdev`, `stdev`, `takdev`, `sablon`, `yedek`:
+// FormMode set by the menu item). The menu item has made the company test, set FormMode and
 // locked the menu before it opens them.
-void registerMaintenanceWindows(
-    const std::function<void(const QString &window, std::function<void()> open)> &registerWindow);
+void registerMaintenanceWindows(const WindowRegistrar &registerWindow);
 
-} // namespace melvork
+} // namespace melvork::maintenance

@@ -11,10 +11,10 @@
 #include <optional>
 
 namespace melvork {
-
 class Database;
+} // namespace melvork
 
-namespace maintenance {
+namespace melvork::maintenance {
 
 struct ListedCompany
 {
@@ -54,5 +54,4 @@ private:
     std::unique_ptr<ReadTransaction> read_;
 };
 
-} // namespace maintenance
-} // namespace melvork
+} // namespace melvork::maintenance

@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-namespace melvork {
+namespace melvork::maintenance {
 
 namespace {
 
@@ -215,4 +215,4 @@ void Servis::serviskapat()
     close();
 }
 
-} // namespace melvork
+} // namespace melvork::maintenance

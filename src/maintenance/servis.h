@@ -11,8 +11,10 @@
 class QRadioButton;
 
 namespace melvork {
-
 class Database;
+} // namespace melvork
+
+namespace melvork::maintenance {
 
 class Servis : public MaintenanceWindow
 {
@@ -39,4 +41,4 @@ private:
     std::vector<int> screenOrder_;          // indexes top to bottom
 };
 
-} // namespace melvork
+} // namespace melvork::maintenance

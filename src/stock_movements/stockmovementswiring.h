@@ -4,13 +4,10 @@
 // over in PickerCaller), "sgenrap" (`stgen`), "recetekay" (`recete`) and "recetekal"
 // (`recetekalem`, `recuyg`: FormMode 1 or 2). The main window sits above this library, so it
 // hands in its registration function: registerStockMovementWindows(registerWindowTarget).
-#include <QString>
-
-#include <functional>
+#include "ui/windows.h"
 
 namespace melvork {
 
-void registerStockMovementWindows(
-    const std::function<void(const QString &window, std::function<void()> open)> &registerWindow);
+void registerStockMovementWindows(const WindowRegistrar &registerWindow);
 
 } // namespace melvork

@@ -1,7 +1,6 @@
 #pragma once
-// The stock report windows: `stokhar` ("Stok Hareket Raporu" and "Stok-Müşteri Hareket
-// Raporu", the kind read once from PickerCaller when the window opens) and `sgenrap` ("Stok
-// Genel Durum Raporu").
+// The window `stokhar` ("Stok Hareket Raporu" and "Stok-Müşteri Hareket Raporu", the kind read
+// once from PickerCaller when the window opens).
 #include "stock_movements/stockreports.h"
 #include "ui/cursormodel.h"
 #include "ui/reportwindow.h"
@@ -60,33 +59,6 @@ private:
     StockReport report_;
     StockReportHeader header_;
     StockPrintOptions options_;
-};
-
-class Sgenrap : public ReportWindow
-{
-    Q_OBJECT
-public:
-    explicit Sgenrap(QWidget *parent = nullptr);
-
-    QRadioButton *option(int k) const { return dursec_[k]; }
-    QLineEdit *total(int i) const { return text1_[i]; }
-    const StockStatusReport &report() const { return report_; }
-    // F5 in the options.
-    void stokgetir();
-
-protected:
-    void listEscape() override;
-    void printReport() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    StockStatus status() const;
-
-    QRadioButton *dursec_[5];
-    QLineEdit *text1_[3];
-    QPointer<CursorModel> model_;
-    StockStatusReport report_;
-    StockStatus listed_ = StockStatus::All;
 };
 
 } // namespace melvork

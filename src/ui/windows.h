@@ -64,6 +64,11 @@ bool bringBackFront();
 
 } // namespace windows
 
+// How a subsystem's wiring (`register<Folder>Windows`, in its `<folder>wiring.h`) registers the
+// window a menu item opens: the window's menu name and what opens it. The main window sits
+// above the subsystems, so it hands in its own registration function.
+using WindowRegistrar = std::function<void(const QString &window, std::function<void()> open)>;
+
 // Shows the one instance of W: raises it when it is open, else builds it (running its Load)
 // with the given arguments and shows it. Returns it.
 template <class W, class... Args>

@@ -3,7 +3,7 @@
 #include "satisfixture.h"
 #include "accounts/carikart.h"
 #include "core/genel.h"
-#include "documents/documentwindows.h"
+#include "documents/documentswiring.h"
 #include "documents/printdocument.h"
 #include "documents/satis.h"
 #include "parameters/companyparams.h"

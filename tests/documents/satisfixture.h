@@ -4,7 +4,7 @@
 #include "documentfixture.h"
 #include "common/keyboard.h"
 #include "core/genel.h"
-#include "documents/documentwindows.h"
+#include "documents/documentswiring.h"
 #include "documents/satis.h"
 #include "parameters/companyparams.h"
 #include "platform/messages.h"

@@ -18,7 +18,7 @@
 #include "shell/ana.h"
 #include "shell/flow.h"
 #include "shell/menutree.h"
-#include "shell/wiring.h"
+#include "shell/shellwiring.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
 #include "ui/menulock.h"

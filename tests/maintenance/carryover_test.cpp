@@ -6,7 +6,7 @@
 #include "data/dates.h"
 #include "core/genel.h"
 #include "maintenance/carryover.h"
-#include "maintenance/devret.h"
+#include "maintenance/senedevret.h"
 #include "maintenance/listedcompanies.h"
 #include "maintenance/othercompany.h"
 #include "platform/messages.h"

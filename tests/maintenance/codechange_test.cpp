@@ -5,6 +5,7 @@
 #include "maintenance/codechange.h"
 
 using namespace melvork;
+using namespace melvork::maintenance;
 using melvork::test::addRow;
 
 namespace {

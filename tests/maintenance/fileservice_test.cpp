@@ -15,6 +15,7 @@
 #include <string>
 
 using namespace melvork;
+using namespace melvork::maintenance;
 using melvork::test::addRow;
 
 namespace {

@@ -22,6 +22,7 @@
 #include <QTest>
 
 using namespace melvork;
+using namespace melvork::maintenance;
 using melvork::test::addRow;
 
 namespace {

@@ -7,7 +7,7 @@
 #include "core/genel.h"
 #include "personnel/pergir.h"
 #include "personnel/perkart.h"
-#include "personnel/personnelwindows.h"
+#include "personnel/personnelwiring.h"
 #include "personnel/salarymovements.h"
 
 #include <QComboBox>

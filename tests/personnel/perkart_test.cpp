@@ -5,7 +5,7 @@
 
 #include "personnel/perkart.h"
 #include "personnel/perkayit.h"
-#include "personnel/personnelwindows.h"
+#include "personnel/personnelwiring.h"
 
 #include <QLabel>
 #include <QTableView>

@@ -7,11 +7,11 @@
 #include "company/companyhooks.h"
 #include "company/firmalar.h"
 #include "personnel/pergir.h"
-#include "reports/cgenrap.h"
-#include "reports/listcek.h"
+#include "cheques/cgenrap.h"
+#include "cheques/listcek.h"
 #include "shell/ana.h"
 #include "shell/flow.h"
-#include "shell/wiring.h"
+#include "shell/shellwiring.h"
 #include "cheques/cekcik.h"
 #include "cheques/cekdur.h"
 #include "cheques/cekgir.h"
@@ -132,9 +132,9 @@ TEST_F(WiringTest, StartShowsTheListInsideAndAChoiceOpensTheCompany)
         {"cekgirrap", 1, true}, {"cekcik2", 3, true}, {"almus", 3, false}, {"cekdeg2", 7, false}};
     for (const auto &r : reportItems) {
         a->runItem(QString::fromLatin1(r.item));
-        QWidget *w = r.bordros ? static_cast<QWidget *>(openWindow<Listcek>()) : openWindow<Cgenrap>();
+        QWidget *w = r.bordros ? static_cast<QWidget *>(openWindow<cheques::Listcek>()) : openWindow<cheques::Cgenrap>();
         ASSERT_NE(w, nullptr) << r.item;
-        EXPECT_EQ(r.bordros ? static_cast<Listcek *>(w)->kind() : static_cast<Cgenrap *>(w)->kind(), r.kind);
+        EXPECT_EQ(r.bordros ? static_cast<cheques::Listcek *>(w)->kind() : static_cast<cheques::Cgenrap *>(w)->kind(), r.kind);
         EXPECT_TRUE(menuLocked());
         w->close();
         flushDeletes();

@@ -1,0 +1,400 @@
+#include "document_reports/docreports.h"
+
+#include "core/genel.h"
+#include "data/collation.h"
+#include "data/dates.h"
+#include "data/recordset.h"
+#include "data/tables.h"
+#include "platform/reportpage.h"
+
+#include <QHash>
+
+namespace melvork {
+
+// ---- Document lists ----------------------------------------------------------------------
+
+const ListKindInfo &listKind(int kind)
+{
+    static const ListKindInfo kinds[] = {
+        {QStringLiteral("Satış Faturaları Raporu"), tables::satis, QString(), QStringLiteral("eno"),
+         QStringLiteral(" TARİHLERİ ARASINDAKİ SATIŞ FATURALARI RAPORU")},
+        {QStringLiteral("Alış Faturaları Raporu"), tables::alis, QString(), QStringLiteral("tar"),
+         QStringLiteral(" TARİHLERİ ARASINDAKİ ALIŞ FATURALARI RAPORU")},
+        {QStringLiteral("Faturası Kesilmemiş Satış İrsaliyeleri"), tables::satirs, QStringLiteral("H"),
+         QStringLiteral("eno"), QStringLiteral(" TARİHLERİ ARASINDAKİ FATURASI KESİLMEMİŞ SATIŞ İRSALİYELERİ")},
+        {QStringLiteral("Faturası Gelmemiş Alış İrsaliyeleri"), tables::alirs, QStringLiteral("H"),
+         QStringLiteral("tar"), QStringLiteral(" TARİHLERİ ARASINDAKİ FATURASI GELMEMİŞ ALIŞ İRSALİYELERİ")},
+        {QStringLiteral("Satış İade Faturaları Raporu"), tables::satipt, QString(), QString(),
+         QStringLiteral(" TARİHLERİ ARASINDAKİ SATIŞ İADE FATURALARI RAPORU")},
+        {QStringLiteral("Alış İade Faturaları Raporu"), tables::alipt, QString(), QString(),
+         QStringLiteral(" TARİHLERİ ARASINDAKİ ALIŞ İADE FATURALARI RAPORU")},
+        {QStringLiteral("Sipariş Listesi"), tables::siparis, QString(), QString(), QString()},
+        {QStringLiteral("Teslim Edilen Siparişler"), tables::siparis, QStringLiteral("E"), QString(),
+         QString()},
+        {QStringLiteral("Teslim Edilmeyen Siparişler"), tables::siparis, QStringLiteral("H"), QString(),
+         QString()},
+    };
+    return kinds[kind >= 1 && kind <= 9 ? kind - 1 : 0];
+}
+
+const QStringList &documentAmountFields()
+{
+    static const QStringList f = {QStringLiteral("AIsk"), QStringLiteral("SIsk"), QStringLiteral("top"),
+                                  QStringLiteral("kdv"), QStringLiteral("gtop")};
+    return f;
+}
+
+Query documentListQuery(int kind, const RangeCriteria &range)
+{
+    const ListKindInfo &k = listKind(kind);
+    Cond c = daysFromTo(QStringLiteral("tar"), range.firstDate, range.lastDate);
+    if (!k.fkes.isEmpty())
+        c = (F("FKes") == k.fkes) && c;
+    const Cond codes = codeRange(range, QStringLiteral("ckod"));
+    if (!codes.isEmpty())
+        c = codes && c;
+    Query q(k.table);
+    q.where(c);
+    if (!k.order.isEmpty())
+        q.orderBy(k.order);
+    return q;
+}
+
+DocumentList listele(Database &company, int kind, const RangeCriteria &range)
+{
+    DocumentList l;
+    l.query = documentListQuery(kind, range);
+    if (const auto t = reportTotals(company, l.query, documentAmountFields(), l.error)) {
+        l.count = t->count;
+        for (size_t i = 0; i < l.totals.size(); ++i)
+            l.totals[i] = t->sums[i];
+    } else {
+        l.ok = false;
+    }
+    return l;
+}
+
+namespace {
+
+const QList<ReportColumn> &documentColumns()
+{
+    static const QList<ReportColumn> cols = {
+        {500, QStringLiteral("Fatura No"), 10, 0},
+        {1750, QStringLiteral("Tarih"), 10, 0},
+        {2950, QStringLiteral("Cari Kod"), 10, 0},
+        {4150, QStringLiteral("    Alt İskonto"), 15, 15},
+        {5900, QStringLiteral("  Satır İskonto"), 15, 15},
+        {7700, QStringLiteral("         Matrah"), 15, 15},
+        {9450, QStringLiteral("            Kdv"), 15, 15},
+        {11200, QStringLiteral(" Fatura Toplamı"), 15, 15},
+        {12950, QStringLiteral("Vade"), 4, 0},
+    };
+    return cols;
+}
+
+// The header of one page: the title (none for the order lists), the account range with the
+// page number, the column titles and their rules.
+void raporbas(ReportPage &p, int kind, const RangePrintHeader &h)
+{
+    printRangePageHead(p, {500, 11000, QStringLiteral("İlk Cari:"), QStringLiteral("Son Cari:")}, h,
+                       listKind(kind).printTitle, QString::number(p.page()), documentColumns());
+}
+
+// The totals block under the page's last line: a rule over each amount, then the running
+// totals.
+void raportoplam(ReportPage &p, const std::array<double, 5> &totals)
+{
+    const double y = p.totalsY();
+    for (int i = 0; i < 5; ++i) {
+        const ReportColumn &c = documentColumns()[3 + i];
+        p.text(c.x, y, QString(15, u'-'));
+        p.cell(c, y + 200, formatAmount(totals[size_t(i)]));
+    }
+}
+
+} // namespace
+
+PrintResult raporyaz(PrintSurface &surface, Database &company, int kind, const Query &query,
+                     const RangePrintHeader &header)
+{
+    std::array<double, 5> totals{};
+    ReportPage page(
+        surface, rangePageLayout(45, PageOrientation::Landscape), [&](ReportPage &p) { raporbas(p, kind, header); },
+        [&](ReportPage &p) { raportoplam(p, totals); });
+
+    auto rs = company.openQuery(query);
+    const QList<ReportColumn> &cols = documentColumns();
+    const QStringList &amounts = documentAmountFields();
+    page.begin();
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        const double y = page.nextLine();
+        page.cell(cols[0], y, rs->text(QStringLiteral("eno")));
+        page.cell(cols[1], y, storedDateText(rs->value(QStringLiteral("tar"))));
+        page.cell(cols[2], y, rs->text(QStringLiteral("ckod")));
+        for (int i = 0; i < 5; ++i) {
+            const Value v = rs->value(amounts[i]);
+            totals[size_t(i)] += v.toDouble();
+            page.cell(cols[3 + i], y, listAmount(v));
+        }
+        page.cell(cols[8], y, rs->text(QStringLiteral("vade")));
+        if (page.full())
+            page.breakPage();
+    }
+    page.finish();
+    return page.result();
+}
+
+// ---- Monthly VAT report ------------------------------------------------------------------
+
+const QStringList &vatMonths()
+{
+    static const QStringList m = {
+        QStringLiteral("01-OCAK"),   QStringLiteral("02-ŞUBAT"),   QStringLiteral("03-MART"),
+        QStringLiteral("04-NİSAN"),  QStringLiteral("05-MAYIS"),   QStringLiteral("06-HAZİRAN"),
+        QStringLiteral("07-TEMMUZ"), QStringLiteral("08-AĞUSTOS"), QStringLiteral("09-EYLÜL"),
+        QStringLiteral("10-EKİM"),   QStringLiteral("11-KASIM"),   QStringLiteral("12-ARALIK"),
+    };
+    return m;
+}
+
+namespace {
+
+// The number the first two characters of a text give, when they are digits (one digit alone
+// when the second character is none or not a digit).
+std::optional<int> leadingNumber(const QString &text)
+{
+    const QString t = text.trimmed();
+    int n = 0;
+    int digits = 0;
+    for (int i = 0; i < 2 && i < t.size() && t.at(i) >= u'0' && t.at(i) <= u'9'; ++i, ++digits)
+        n = n * 10 + t.at(i).digitValue();
+    if (digits == 0)
+        return std::nullopt;
+    return n;
+}
+
+} // namespace
+
+std::optional<int> monthOfText(const QString &text)
+{
+    const std::optional<int> n = leadingNumber(text);
+    if (!n || *n < 1 || *n > 12)
+        return std::nullopt;
+    return n;
+}
+
+int ayson(const QDate &date)
+{
+    const QDate first(date.year(), date.month(), 1);
+    return first.addMonths(1).addDays(-1).day();
+}
+
+QStringList VatReport::texts() const
+{
+    QStringList out;
+    for (double v : boxes)
+        out << formatAmount(v);
+    return out;
+}
+
+VatReport kdvhesapla(Database &company, int month, int year)
+{
+    VatReport r;
+    r.first = QDate(year, month, 1);
+    r.last = QDate(year, month, ayson(r.first));
+    const Cond days = daysFromTo(QStringLiteral("tar"), r.first, r.last);
+    const struct
+    {
+        TableName table;
+        int box;
+    } invoices[] = {{tables::alis, 0}, {tables::satis, 3}, {tables::satipt, 6}, {tables::alipt, 9}};
+    try {
+        for (const auto &f : invoices) {
+            const std::vector<double> s = company.openQuery(Query(f.table).where(days))->sums(
+                {QStringLiteral("top"), QStringLiteral("kdv"), QStringLiteral("gtop")});
+            for (int i = 0; i < 3; ++i)
+                r.boxes[size_t(f.box + i)] = s[size_t(i)];
+        }
+        const std::vector<double> cash =
+            company.openQuery(Query(tables::kasahar).where(days))->sums({QStringLiteral("mat"), QStringLiteral("kdvT")});
+        r.boxes[12] = cash[0];
+        r.boxes[13] = cash[1];
+    } catch (const DbError &e) {
+        r.ok = false;
+        r.error = reportFailure(e.message());
+        r.boxes = {};
+        return r;
+    }
+    // The three totals add the values as their boxes show them.
+    auto shown = [&](int i) { return roundAsShown(r.boxes[size_t(i)]); };
+    r.boxes[14] = shown(12) + shown(13);
+    r.boxes[15] = (shown(1) + shown(7)) + shown(13);
+    r.boxes[16] = shown(4) + shown(10);
+    return r;
+}
+
+// ---- Project report ----------------------------------------------------------------------
+
+const QStringList &projectMonths()
+{
+    static const QStringList m = {
+        QStringLiteral("00-Tamamı"),  QStringLiteral("01-Ocak"),    QStringLiteral("02-Şubat"),
+        QStringLiteral("03-Mart"),    QStringLiteral("04-Nisan"),   QStringLiteral("05-Mayıs"),
+        QStringLiteral("06-Haziran"), QStringLiteral("07-Temmuz"),  QStringLiteral("08-Ağustos"),
+        QStringLiteral("09-Eylül"),   QStringLiteral("10-Ekim"),    QStringLiteral("11-Kasım"),
+        QStringLiteral("12-Aralık"),
+    };
+    return m;
+}
+
+std::optional<int> projectMonthOfText(const QString &text)
+{
+    const std::optional<int> n = leadingNumber(text);
+    if (!n || *n > 12)
+        return std::nullopt;
+    return n;
+}
+
+QString ProjectEntry::text() const
+{
+    return code + u'-' + description;
+}
+
+std::vector<ProjectEntry> projectEntries(Database &company)
+{
+    std::vector<ProjectEntry> out;
+    auto rs = company.openTable(tables::proje);
+    rs->setIndex(QStringLiteral("kod"));
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        out.push_back({rs->text(QStringLiteral("kod")), rs->text(QStringLiteral("ack"))});
+    return out;
+}
+
+Query projectLineQuery(int lineKind, const ProjectChoice &choice)
+{
+    Cond c;
+    if (choice.month == 0) {
+        c = F("tar").isNotNull();
+    } else {
+        const QDate first(choice.year, choice.month, 1);
+        c = daysFromTo(QStringLiteral("tar"), first, QDate(choice.year, choice.month, ayson(first)));
+    }
+    c = c && (choice.project ? F("PrjK") == *choice.project : F("PrjK").isNotNull());
+    return Query(lineKind == 1 ? tables::sathar : tables::alhar).where(c).orderBy("tar");
+}
+
+namespace {
+
+// An amount in the report's display form: rounded to two decimals, grouped, "0.00" for zero.
+QString display(double v)
+{
+    return tutarduzen(decimalText(v));
+}
+
+QString upperMonth(int month)
+{
+    static const char *const names[] = {"OCAK",   "ŞUBAT",   "MART",  "NİSAN", "MAYIS", "HAZİRAN",
+                                        "TEMMUZ", "AĞUSTOS", "EYLÜL", "EKİM",  "KASIM", "ARALIK"};
+    return QString::fromUtf8(names[month - 1]);
+}
+
+// The entries by the collation's key of their codes, so a line's code finds its project as
+// the database would compare it.
+QHash<QByteArray, size_t> entryIndex(const std::vector<ProjectEntry> &entries)
+{
+    QHash<QByteArray, size_t> index;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (!index.contains(trSortKey(entries[i].code)))
+            index.insert(trSortKey(entries[i].code), i);
+    return index;
+}
+
+} // namespace
+
+QStringList ProjectReport::totals() const
+{
+    return {display(income), display(expense), display(income - expense)};
+}
+
+std::vector<std::optional<double>> projetoplam(Database &company, int lineKind, const ProjectChoice &choice,
+                                               const std::vector<ProjectEntry> &entries)
+{
+    std::vector<std::optional<double>> sums(entries.size());
+    const QHash<QByteArray, size_t> index = entryIndex(entries);
+    const auto groups = company.openQuery(projectLineQuery(lineKind, choice))
+                            ->groupTotals(QStringLiteral("PrjK"), {QStringLiteral("tut")});
+    for (const Recordset::GroupTotals &g : groups) {
+        if (g.key.isNull())
+            continue;
+        const auto it = index.constFind(trSortKey(g.key.toString()));
+        if (it != index.constEnd())
+            sums[*it] = sums[*it].value_or(0) + g.sums[0];
+    }
+    return sums;
+}
+
+std::vector<QStringList> aylikdokum(const std::vector<ProjectEntry> &entries,
+                                    const std::vector<std::optional<double>> &income,
+                                    const std::vector<std::optional<double>> &expense, int month,
+                                    const QString &workingYear)
+{
+    // The month table shows the line amounts with VAT at the one fixed rate.
+    constexpr double kFactor = 1.18;
+    std::vector<QStringList> rows;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!income[i] && !expense[i])
+            continue;
+        const double in = income[i].value_or(0) * kFactor;
+        const double out = expense[i].value_or(0) * kFactor;
+        rows.push_back({month == 0 ? workingYear : upperMonth(month), entries[i].text(), entries[i].description,
+                        display(in), display(out), display(in - out)});
+    }
+    return rows;
+}
+
+void projehareket(Database &company, int lineKind, const ProjectChoice &choice,
+                  const std::vector<ProjectEntry> &entries, ProjectReport &report)
+{
+    const QHash<QByteArray, size_t> index = entryIndex(entries);
+    const QString tar = QStringLiteral("tar"), prjk = QStringLiteral("PrjK"), tut = QStringLiteral("tut");
+    auto rs = company.openQuery(projectLineQuery(lineKind, choice).select({tar, prjk, tut}));
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        const QString code = rs->text(prjk);
+        const auto it = code.isEmpty() ? index.constEnd() : index.constFind(trSortKey(code));
+        const Value amount = rs->value(tut);
+        const QString shown = amount.isNull() ? QString() : display(amount.toDouble());
+        QStringList row{storedDateText(rs->value(tar)), code, it == index.constEnd() ? QString() : entries[*it].description};
+        if (lineKind == 1) {
+            row << shown << QStringLiteral("0.00");
+            report.income += amount.toDouble();
+        } else {
+            row << QStringLiteral("0.00") << shown;
+            report.expense += amount.toDouble();
+        }
+        row << QString();
+        report.rows.push_back(std::move(row));
+    }
+}
+
+ProjectReport prjgenrap(Database &company, int kind, const ProjectChoice &choice,
+                        const std::vector<ProjectEntry> &entries, const QString &workingYear)
+{
+    ProjectReport r;
+    try {
+        if (kind == 2) {
+            projehareket(company, 1, choice, entries, r);
+            projehareket(company, 2, choice, entries, r);
+            r.rows.push_back(QStringList(6, QString()));
+        } else {
+            r.rows = aylikdokum(entries, projetoplam(company, 1, choice, entries),
+                                projetoplam(company, 2, choice, entries), choice.month, workingYear);
+        }
+    } catch (const DbError &e) {
+        r = ProjectReport();
+        r.ok = false;
+        r.error = reportFailure(e.message());
+    }
+    return r;
+}
+
+} // namespace melvork

@@ -1,0 +1,96 @@
+#include "document_reports/listfat.h"
+
+#include "accounts/carikart.h"
+#include "core/genel.h"
+#include "core/state.h"
+#include "data/company.h"
+#include "data/dates.h"
+#include "ui/listgrid.h"
+#include "ui/listwindow.h"
+#include "ui/look.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace melvork {
+
+Listfat::Listfat(QWidget *parent)
+    : AccountRangeReport(QStringLiteral("Satış Faturaları Listesi"), accountcaller::ListfatFirst,
+                         accountcaller::ListfatLast, parent),
+      kind_(g().formMode >= 1 && g().formMode <= 9 ? g().formMode : 1)
+{
+    setWindowTitle(listKind(kind_).caption);
+    loadBackgroundPicture(this, QStringLiteral("fatura"));
+
+    // The list: the criteria it was built with, the column titles, the grid, the row's account
+    // name, the count and the totals.
+    for (int i = 0; i < 12; ++i)
+        text1_[i] = readOnlyBox(listFace(), i >= 4 && i <= 5 ? Qt::AlignHCenter : i >= 7 ? Qt::AlignRight : Qt::AlignLeft);
+    listLayout()->insertLayout(0, rangeDisplayGrid(listFace(), text1_, QStringLiteral(" İlk Cari "),
+                                                   QStringLiteral("Son Cari "), QStringLiteral(" Tarih Aralığı"),
+                                                   QString()));
+    QStringList titles;
+    for (const char *t : {" Evrak No", " Tarih", " Cari Kod", "Alt İskonto ", "Satır İskonto ", "Matrah ", "Kdv ",
+                          "Fatura Tutarı ", "Vade "})
+        titles << QString::fromUtf8(t);
+    addColumnHeadings(listLayout(), 1, grid(), titles, reportHeading);
+    auto *foot = new QGridLayout;
+    adtext_->setAlignment(Qt::AlignHCenter);
+    foot->addWidget(new QLabel(QStringLiteral("Müşteri Adı"), listFace()), 0, 0);
+    foot->addWidget(adtext_, 1, 0, 2, 1);
+    const char *totals[] = {"Fatura Sayısı ", "Toplam Alt İskonto", "Toplam Satır İskonto", "Toplam Matrah ",
+                            "Toplam Kdv ", "Toplam Fatura Tutarı "};
+    for (int i = 0; i < 6; ++i) {
+        foot->addWidget(new QLabel(QString::fromUtf8(totals[i]), listFace()), i / 3 * 2, 1 + i % 3);
+        foot->addWidget(text1_[6 + i], i / 3 * 2 + 1, 1 + i % 3);
+    }
+    listLayout()->addLayout(foot);
+
+}
+
+void Listfat::listeleKey()
+{
+    const std::optional<RangeCriteria> range = runCriteria();
+    if (!range)
+        return;
+    list_ = listele(*db_, kind_, *range);
+    if (!list_.ok) {
+        showReportFailure(list_.error);
+        return;
+    }
+    showRunCriteria(text1_, *range);
+    text1_[6]->setText(QString::number(list_.count));
+    for (int i = 0; i < 5; ++i)
+        text1_[7 + i]->setText(formatAmount(list_.totals[size_t(i)]));
+
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
+    QList<ListColumn> cols = {
+        listColumn(QStringLiteral("eno"), QString()),
+        listColumn(QStringLiteral("tar"), QString(), Qt::AlignLeft | Qt::AlignVCenter,
+                   [](const Value &v) { return v.isNull() ? QString() : dateText(dateFromSerial(v.toDouble())); }),
+        listColumn(QStringLiteral("ckod"), QString()),
+    };
+    for (const QString &f : documentAmountFields())
+        cols << listColumn(f, QString(), right, listAmount);
+    cols << listColumn(QStringLiteral("vade"), QString());
+    showQueryRows(db_, list_.query, cols, list_.count);
+}
+
+void Listfat::listEscape()
+{
+    backToCriteria(text1_);
+}
+
+void Listfat::printReport()
+{
+    if (!db_ || !queryRows())
+        return;
+    const RangePrintHeader header = rangePrintHeader(text1_);
+    printReportRows([&] { return raporyaz(printSurface(), *db_, kind_, queryRows()->query(), header); });
+}
+
+} // namespace melvork

@@ -1,0 +1,61 @@
+#pragma once
+// The window `recetekay` ("Reçete Kayıtları"): the recipe table, and the recipe picker of
+// `recetekal` (caller 1).
+#include "ui/cursormodel.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QLineEdit;
+class QTableView;
+
+namespace melvork {
+
+class BoxArray;
+class Database;
+
+// The recipe picker's list name, under which `recetekal` registers its target.
+inline const QString kRecipeList = QStringLiteral("recete");
+
+namespace recipecaller {
+inline constexpr int Recetekal = 1; // `recetekal` Text1(0)
+} // namespace recipecaller
+
+class Recetekay : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Recetekay(QWidget *parent = nullptr);
+    ~Recetekay() override;
+
+    QTableView *grid() const { return grid_; }
+    QWidget *panel() const { return gruplar_; }
+    QLineEdit *box(int i) const;
+
+    // F3 in the panel: saves it; false keeps the panel open (the refusal was shown).
+    bool recetekaydet();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void gridEnter();
+    void openPanel(bool adding);
+    void relist(const QString &current = QString());
+    QString currentCode() const;
+    void recetekapat();
+
+    std::shared_ptr<Database> db_;
+    QTableView *grid_;
+    QPointer<CursorModel> model_;
+    QWidget *gruplar_;
+    BoxArray *boxes_;
+    bool adding_ = false;
+    bool closed_ = false;
+};
+
+} // namespace melvork

@@ -1,0 +1,104 @@
+#pragma once
+// One company for the document, VAT and project report tests, written once per test program
+// through the data layer's cursors:
+//   - accounts "100", "200", "A1" (a code beginning with a letter) and "O'NEIL";
+//   - this year's sales invoices of those accounts (one with a Null footer discount), one of
+//     last year, and 46 sales invoices of account "P" in 2001 for the printouts;
+//   - waybills and orders with "H" and "E" in `FKes`;
+//   - invoices and cash book rows around February 2020 (leap) and 2021, June and July 2019,
+//     and May of this year;
+//   - projects P1, P2, P3 with invoice lines in May and June 2018, one line without project.
+#include "common/reportcompany.h"
+#include "document_reports/docreports.h"
+
+namespace melvork::test {
+
+class DocReportsTest : public ReportCompanyTest
+{
+protected:
+    static void header(const char *table, const QString &eno, const QString &ckod, const QDate &tar, Value aisk,
+                       double sisk, double top, double kdv, double gtop, const char *fkes = "E")
+    {
+        row(QString::fromLatin1(table), {{"eno", eno}, {"ckod", ckod}, {"tar", dateSerial(tar)}, {"AIsk", aisk},
+                                         {"SIsk", sisk}, {"top", top}, {"kdv", kdv}, {"gtop", gtop},
+                                         {"vade", QStringLiteral("30")}, {"FKes", QString::fromLatin1(fkes)}});
+    }
+    static inline int cashRef = 0;
+    static void cash(const char *tip, const QDate &tar, double mat, double kdvT)
+    {
+        row(QStringLiteral("kasahar"), {{"ref", ++cashRef}, {"kkod", QStringLiteral("K1")}, {"tar", dateSerial(tar)},
+                                        {"tip", QString::fromLatin1(tip)}, {"tut", mat + kdvT}, {"mat", mat},
+                                        {"kdvT", kdvT}});
+    }
+    static inline int lineRef = 0;
+    static void line(const char *table, const QDate &tar, const QString &prjk, Value tut)
+    {
+        row(QString::fromLatin1(table), {{"ref", ++lineRef}, {"eno", QStringLiteral("L%1").arg(lineRef)},
+                                         {"tar", dateSerial(tar)}, {"tut", tut}, {"PrjK", prjk}});
+    }
+
+    static void SetUpTestSuite()
+    {
+        company = new TempCompany();
+        const int y = thisYear();
+        const struct { const char *kod, *adi; } accounts[] = {
+            {"100", "Yüz"}, {"200", "İki Yüz"}, {"A1", "Harfli"}, {"O'NEIL", "Apostrof"}};
+        for (const auto &a : accounts)
+            row(QStringLiteral("cari"), {{"kod", QString::fromUtf8(a.kod)}, {"adi", QString::fromUtf8(a.adi)},
+                                         {"drm", QStringLiteral("2")}});
+
+        // Sales invoices of this year, in number order "1" ... "4"; one of last year.
+        header("satis", QStringLiteral("3"), QStringLiteral("O'NEIL"), QDate(y, 4, 1), 0.0, 0, 50, 9, 59);
+        header("satis", QStringLiteral("1"), QStringLiteral("100"), QDate(y, 3, 1), 10.0, 5, 100, 15.3, 100.3);
+        header("satis", QStringLiteral("2"), QStringLiteral("A1"), QDate(y, 12, 31), 0.0, 0, 20, 3.6, 23.6);
+        header("satis", QStringLiteral("4"), QStringLiteral("200"), QDate(y, 1, 1), Value(), 1, 10, 1.8, 10.8);
+        header("satis", QStringLiteral("0"), QStringLiteral("100"), QDate(y - 1, 12, 31), 0.0, 0, 99, 0, 99);
+        // 46 invoices of "P" in 2001: 45 in February, one on 31 December; together their
+        // grand totals reach 1,000,000,000.00.
+        for (int i = 0; i < 46; ++i)
+            header("satis", QStringLiteral("P%1").arg(100 + i), QStringLiteral("P"),
+                   i < 45 ? QDate(2001, 2, 1 + i % 28) : QDate(2001, 12, 31), 0.0, 0, 1, 0,
+                   i == 0 ? 999999955.0 : 1.0);
+
+        // Waybills and orders: "H" not taken over, "E" taken over; orders written 9, 1, 5.
+        header("satirs", QStringLiteral("W1"), QStringLiteral("100"), QDate(y, 2, 1), 0.0, 0, 1, 0, 1, "H");
+        header("satirs", QStringLiteral("W2"), QStringLiteral("100"), QDate(y, 2, 1), 0.0, 0, 2, 0, 2, "E");
+        header("alirs", QStringLiteral("V1"), QStringLiteral("200"), QDate(y, 2, 2), 0.0, 0, 3, 0, 3, "E");
+        header("alirs", QStringLiteral("V2"), QStringLiteral("200"), QDate(y, 2, 1), 0.0, 0, 4, 0, 4, "H");
+        header("siparis", QStringLiteral("9"), QStringLiteral("100"), QDate(y, 2, 1), 0.0, 0, 5, 0, 5, "H");
+        header("siparis", QStringLiteral("1"), QStringLiteral("100"), QDate(y, 2, 1), 0.0, 0, 6, 0, 6, "E");
+        header("siparis", QStringLiteral("5"), QStringLiteral("100"), QDate(y, 2, 1), 0.0, 0, 7, 0, 7, "H");
+
+        // VAT months: February 2020 (29 days) and 2021 (28 days), with the first of March.
+        header("alis", QStringLiteral("A1"), QStringLiteral("200"), QDate(2020, 2, 29), 0.0, 0, 100, 18, 118);
+        header("alis", QStringLiteral("A2"), QStringLiteral("200"), QDate(2020, 3, 1), 0.0, 0, 1000, 180, 1180);
+        header("alis", QStringLiteral("A3"), QStringLiteral("200"), QDate(2021, 2, 28), 0.0, 0, 50, 9, 59);
+        header("alis", QStringLiteral("A4"), QStringLiteral("200"), QDate(2021, 3, 1), 0.0, 0, 7, 1, 8);
+        header("satis", QStringLiteral("S1"), QStringLiteral("100"), QDate(2020, 2, 1), 10.0, 0, 200, 36, 226);
+        header("satipt", QStringLiteral("R1"), QStringLiteral("100"), QDate(2020, 2, 15), 0.0, 0, 10, 1.8, 11.8);
+        header("alipt", QStringLiteral("R2"), QStringLiteral("200"), QDate(2020, 2, 15), 0.0, 0, 5, 0.9, 5.9);
+        cash("FT", QDate(2020, 2, 10), 20, 3.6);
+        cash("TH", QDate(2020, 2, 11), 0, 0);
+        cash("FT", QDate(2019, 6, 30), 100.0004, 18.0004);
+        cash("FT", QDate(2019, 7, 1), 10, 1);
+        cash("FO", QDate(2019, 7, 2), 20, 2);
+        header("alis", QStringLiteral("M1"), QStringLiteral("200"), QDate(y, 5, 31), 0.0, 0, 7, 1.26, 8.26);
+
+        // Projects, and their lines in May and June 2018.
+        for (const auto &[kod, ack] : {std::pair{"P1", "Birinci"}, {"P2", "İkinci"}, {"P3", "Üçüncü"}})
+            row(QStringLiteral("proje"), {{"kod", QString::fromLatin1(kod)}, {"ack", QString::fromUtf8(ack)}});
+        line("sathar", QDate(2018, 5, 3), QStringLiteral("P1"), 60.0);
+        line("sathar", QDate(2018, 5, 1), QStringLiteral("P1"), 40.0);
+        line("sathar", QDate(2018, 5, 2), QStringLiteral("P2"), 10.0);
+        line("sathar", QDate(2018, 5, 4), QString(), 5.0);
+        line("sathar", QDate(2018, 6, 1), QStringLiteral("P1"), 1000.0);
+        line("alhar", QDate(2018, 5, 31), QStringLiteral("p1"), 40.0);
+        line("alhar", QDate(2018, 6, 1), QStringLiteral("P2"), 3.0);
+    }
+
+    static RangeCriteria wholeYear(int year) { return wholeRange(QDate(year, 1, 1), QDate(year, 12, 31)); }
+    // The `eno` of every row of a query, in its order.
+    static QStringList numbers(const Query &q) { return column(q, "eno"); }
+};
+
+} // namespace melvork::test

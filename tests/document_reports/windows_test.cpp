@@ -1,0 +1,229 @@
+// The report windows driven by keys: the document list's criteria, defaults and refusal, a
+// code given without Enter printed with its own name, Esc back, F5 in the grid with its
+// question; the VAT month combo; the project report's choices and its run; the pictures.
+#include "docreportsfixture.h"
+#include "common/pictures.h"
+
+#include "document_reports/listfat.h"
+#include "document_reports/listkdv.h"
+#include "ui/vbcolor.h"
+#include "document_reports/prjgenrap.h"
+#include "ui/menulock.h"
+#include "ui/windows.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace melvork;
+using namespace melvork::test;
+
+using ReportWindowsTest = DocReportsTest;
+
+TEST_F(ReportWindowsTest, DocumentListByKeys)
+{
+    g().formMode = 1;
+    auto *w = showActive<Listfat>();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Satış Faturaları Raporu"));
+    // The first and the last account with their names; empty dates.
+    EXPECT_EQ(w->criteriaBox(0)->text(), QStringLiteral("100"));
+    EXPECT_EQ(w->criteriaBox(1)->text(), QStringLiteral("Yüz"));
+    EXPECT_EQ(w->criteriaBox(2)->text(), QStringLiteral("O'NEIL"));
+    EXPECT_TRUE(w->criteriaBox(4)->text().isEmpty());
+
+    // A code found on Enter: its name, and the focus to the name box, which takes no typing;
+    // Enter, Down and Up walk on through the name boxes.
+    w->criteriaBox(0)->setFocus();
+    QTest::keyClick(w->criteriaBox(0), Qt::Key_Return);
+    EXPECT_EQ(w->criteriaBox(1)->text(), QStringLiteral("Yüz"));
+    ASSERT_TRUE(w->criteriaBox(1)->hasFocus());
+    QTest::keyClick(w->criteriaBox(1), Qt::Key_X);
+    EXPECT_EQ(w->criteriaBox(1)->text(), QStringLiteral("Yüz"));
+    QTest::keyClick(w->criteriaBox(1), Qt::Key_Return);
+    ASSERT_TRUE(w->criteriaBox(2)->hasFocus());
+    QTest::keyClick(w->criteriaBox(2), Qt::Key_Return);
+    ASSERT_TRUE(w->criteriaBox(3)->hasFocus());
+    QTest::keyClick(w->criteriaBox(3), Qt::Key_Down);
+    ASSERT_TRUE(w->criteriaBox(4)->hasFocus());
+    QTest::keyClick(w->criteriaBox(4), Qt::Key_Up);
+    EXPECT_TRUE(w->criteriaBox(3)->hasFocus());
+    EXPECT_EQ(msgs.count(), 0);
+
+    // An unknown code on Enter: the message of its box, the name emptied.
+    w->criteriaBox(2)->setText(QStringLiteral("YOK"));
+    w->criteriaBox(2)->setFocus();
+    QTest::keyClick(w->criteriaBox(2), Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("Aranan Cari Hesap Kaydı Bulunamadı."));
+    EXPECT_TRUE(w->criteriaBox(3)->text().isEmpty());
+
+    // The first code emptied: the whole range, "TAMAMI", this year; the letter-initial code
+    // and the apostrophe listed; the last document current.
+    msgs.clear();
+    w->criteriaBox(0)->clear();
+    QTest::keyClick(w->criteriaBox(2), Qt::Key_F5);
+    ASSERT_TRUE(w->showingList());
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(w->criteriaBox(0)->text(), allCodesFirst());
+    EXPECT_EQ(w->criteriaBox(3)->text(), QStringLiteral("TAMAMI"));
+    EXPECT_EQ(w->criteriaBox(4)->text(), QStringLiteral("01.01"));
+    EXPECT_EQ(w->display(4)->text(), QStringLiteral("01.01.%1").arg(thisYear()));
+    EXPECT_EQ(w->display(5)->text(), QStringLiteral("31.12.%1").arg(thisYear()));
+    EXPECT_EQ(w->display(6)->text(), QStringLiteral("4"));
+    EXPECT_EQ(w->display(11)->text(), QStringLiteral("193.70"));
+    EXPECT_EQ(w->grid()->model()->rowCount(), 4);
+    EXPECT_EQ(w->grid()->currentIndex().row(), 3);
+    EXPECT_EQ(w->rowName()->text(), QStringLiteral("İki Yüz"));
+
+    // Esc: back to the criteria with the display boxes emptied, the criteria kept.
+    QTest::keyClick(w->grid(), Qt::Key_Escape);
+    EXPECT_FALSE(w->showingList());
+    EXPECT_TRUE(w->display(6)->text().isEmpty());
+    EXPECT_EQ(w->criteriaBox(1)->text(), QStringLiteral("TAMAMI"));
+    EXPECT_TRUE(w->criteriaBox(0)->hasFocus());
+
+    // One date only: refused.
+    w->criteriaBox(5)->clear();
+    QTest::keyClick(w->criteriaBox(0), Qt::Key_F5);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("Rapor Kriterlerini Eksiksiz Doldurunuz."));
+    EXPECT_FALSE(w->showingList());
+
+    // Codes put in as a pick puts them (no Enter): F5 looks them up, the list and the
+    // printout show their own names.
+    msgs.clear();
+    w->criteriaBox(4)->clear();
+    w->criteriaBox(0)->setText(QStringLiteral("200"));
+    w->criteriaBox(2)->setText(QStringLiteral("200"));
+    QTest::keyClick(w->criteriaBox(0), Qt::Key_F5);
+    ASSERT_TRUE(w->showingList());
+    EXPECT_EQ(w->display(1)->text(), QStringLiteral("İki Yüz"));
+    EXPECT_EQ(w->display(6)->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->display(7)->text(), QStringLiteral(".00")); // the Null footer discount
+    msgs.answer(mbr::Yes);
+    QTest::keyClick(w->grid(), Qt::Key_F5);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().style, 20);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("Rapor Yazıcıya Gönderilecek.\nOnaylıyor musunuz?"));
+    EXPECT_EQ(recorder.jobCount(), 1);
+    EXPECT_NE(recorder.findText(QStringLiteral("İlk Cari:200-İki Yüz")), nullptr);
+    EXPECT_TRUE(w->grid()->hasFocus());
+    // No: nothing printed.
+    msgs.answer(mbr::No);
+    QTest::keyClick(w->grid(), Qt::Key_F5);
+    EXPECT_EQ(recorder.jobCount(), 1);
+
+    // Esc in the grid, then Esc in a criteria box closes the window and unlocks the menu.
+    QTest::keyClick(w->grid(), Qt::Key_Escape);
+    EXPECT_TRUE(escCloses(w, w->criteriaBox(0)));
+    EXPECT_EQ(unlocks, 1);
+}
+
+TEST_F(ReportWindowsTest, OrderListInWritingOrder)
+{
+    g().formMode = 9;
+    auto *w = showWindow<Listfat>();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Teslim Edilmeyen Siparişler"));
+    w->criteriaBox(0)->clear();
+    QTest::keyClick(w->criteriaBox(0), Qt::Key_F5);
+    ASSERT_TRUE(w->showingList());
+    ASSERT_EQ(w->grid()->model()->rowCount(), 2);
+    EXPECT_EQ(w->grid()->model()->index(0, 0).data().toString(), QStringLiteral("9"));
+    EXPECT_EQ(w->grid()->model()->index(1, 0).data().toString(), QStringLiteral("5"));
+}
+
+TEST_F(ReportWindowsTest, VatMonthCombo)
+{
+    auto *w = showActive<Listkdv>();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Aylık KDV Raporu"));
+    EXPECT_TRUE(w->monthCombo()->currentText().isEmpty());
+    EXPECT_EQ(w->monthCombo()->itemText(0), QStringLiteral("01-OCAK"));
+    // "01-OCAK" chosen: this year's January, its one sales invoice.
+    w->monthCombo()->setCurrentIndex(0);
+    QTest::keyClick(w->monthCombo(), Qt::Key_Return);
+    EXPECT_EQ(w->box(0)->text(), QStringLiteral(".00"));
+    EXPECT_EQ(w->box(3)->text(), QStringLiteral("10.00"));
+    EXPECT_EQ(w->box(16)->text(), QStringLiteral("1.80"));
+    // A typed "5": May of this year, its last day included.
+    w->monthCombo()->setEditText(QString());
+    QTest::keyClicks(w->monthCombo(), QStringLiteral("5"));
+    QTest::keyClick(w->monthCombo(), Qt::Key_Return);
+    EXPECT_EQ(w->box(0)->text(), QStringLiteral("7.00"));
+    EXPECT_EQ(w->box(1)->text(), QStringLiteral("1.26"));
+    EXPECT_EQ(w->box(15)->text(), QStringLiteral("1.26"));
+    // A text that names no month: the boxes emptied, no message.
+    w->monthCombo()->setEditText(QStringLiteral("13"));
+    QTest::keyClick(w->monthCombo(), Qt::Key_Return);
+    EXPECT_TRUE(w->box(0)->text().isEmpty());
+    EXPECT_EQ(msgs.count(), 0);
+    // Esc closes.
+    EXPECT_TRUE(escCloses(w, w->monthCombo()));
+    EXPECT_EQ(unlocks, 1);
+}
+
+TEST_F(ReportWindowsTest, ProjectReportChoices)
+{
+    g().formMode = 1;
+    auto *w = showWindow<Prjgenrap>();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Proje Toplam Genel Gelir ve Gider Raporu"));
+    ASSERT_EQ(w->projectList()->count(), 4);
+    EXPECT_EQ(w->projectList()->itemText(0), QStringLiteral("Tamamı"));
+    EXPECT_EQ(w->projectList()->itemText(3), QStringLiteral("P3-Üçüncü"));
+    EXPECT_FALSE(w->runButton()->isEnabled());
+    w->monthList()->setCurrentIndex(0);
+    EXPECT_FALSE(w->runButton()->isEnabled());
+    w->projectList()->setCurrentIndex(0);
+    ASSERT_TRUE(w->runButton()->isEnabled());
+    QTest::mouseClick(w->runButton(), Qt::LeftButton);
+    // Every date: the working year, one row per project with lines, room for the third.
+    ASSERT_EQ(w->rows()->rowCount(), 3);
+    EXPECT_EQ(w->rows()->row(0).at(0), QStringLiteral("2015"));
+    EXPECT_EQ(w->rows()->row(0).at(3), QStringLiteral("1,298.00"));
+    EXPECT_TRUE(w->rows()->row(2).at(1).isEmpty());
+    EXPECT_EQ(w->total(2)->text(), QStringLiteral("0.00"));
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Kind 2, one project: its lines and the totals.
+    g().formMode = 2;
+    auto *m = showWindow<Prjgenrap>();
+    EXPECT_EQ(m->windowTitle(), QStringLiteral("Proje Gelir ve Gider Hareketleri Raporu"));
+    m->monthList()->setCurrentIndex(0);
+    m->projectList()->setCurrentIndex(2); // P2
+    QTest::mouseClick(m->runButton(), Qt::LeftButton);
+    EXPECT_EQ(m->rows()->rowCount(), 3);
+    EXPECT_EQ(m->total(0)->text(), QStringLiteral("10.00"));
+    EXPECT_EQ(m->total(2)->text(), QStringLiteral("7.00"));
+}
+
+TEST_F(ReportWindowsTest, DocumentListAndVatReportShowTheInvoicePictureTheProjectReportNone)
+{
+    makeWindowPicture(QStringLiteral("fatura"));
+    g().formMode = 1;
+    EXPECT_TRUE(windowPicture(showWindow<Listfat>()));
+    EXPECT_TRUE(windowPicture(showWindow<Listkdv>()));
+    EXPECT_FALSE(windowPicture(showWindow<Prjgenrap>()));
+    removeWindowPicture(QStringLiteral("fatura"));
+}
+
+// The VAT report's boxes and month list, and the project report's lists, stand on the box
+// colour; the project report on its window colour.
+TEST_F(ReportWindowsTest, TheVatAndProjectReportsShowTheirColours)
+{
+    const QColor box = vbColor(0xC0E0FF);
+    auto *vat = showActive<Listkdv>();
+    EXPECT_EQ(vat->box(0)->palette().color(QPalette::Base), box);
+    EXPECT_EQ(vat->box(16)->palette().color(QPalette::Base), box);
+    EXPECT_EQ(vat->monthCombo()->palette().color(QPalette::Base), box);
+    vat->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    g().formMode = 1;
+    auto *project = showWindow<Prjgenrap>();
+    EXPECT_EQ(project->monthList()->palette().color(QPalette::Button), box);
+    EXPECT_EQ(project->projectList()->palette().color(QPalette::Button), box);
+    EXPECT_EQ(project->palette().color(QPalette::Window), vbColor(0xD9C2B7));
+}
