@@ -368,26 +368,18 @@ bool Kasagir::lookUpBox(bool leaving)
 
 bool Kasagir::acceptProject()
 {
-    const QString typed = text1_[Project]->text().trimmed();
-    if (typed.isEmpty()) {
+    switch (checkProjectBox(db_.get(), text1_[Project]->text())) {
+    case ProjectBox::Empty:
         return messages().show(QStringLiteral(" P r o j e   U y g u l a m a s ı   A k t i f \n\n"
                                               " P r o j e   K o d u   B o ş   O l a r a k    G e ç i l i y o r \n\n"
                                               " O n a y l ı y o r    m u s u n u z ? "),
                                mb::YesNo | mb::Critical, g().messageTitle.value())
             == mbr::Yes;
-    }
-    bool found = false;
-    if (db_) {
-        try {
-            auto rs = db_->openTable(QStringLiteral("proje"));
-            rs->setIndex(QStringLiteral("kod"));
-            rs->seek(QStringLiteral("="), trUpper(typed));
-            found = !rs->noMatch();
-        } catch (const DbError &) {
-        }
-    }
-    if (found)
+    case ProjectBox::Known:
         return true;
+    case ProjectBox::Unknown:
+        break;
+    }
     messages().show(QStringLiteral(" P r o j e   K a y d ı   B u l u n a m a d ı \n\n"
                                    " K a y ı t l ı   P r o j e l e r   P e n c e r e s i   İ ç i n   F 9  "
                                    "T u ş u n u   K u l l a n a b i l i r s i n i z "),
@@ -402,8 +394,7 @@ bool Kasagir::acceptDate()
     if (t.size() != 10)
         return false;
     const QDate lock = dateFromText(kilit_->text().trimmed());
-    const QDate date = dateFromText(t);
-    if (lock.isValid() && date.isValid() && date <= lock) {
+    if (lockedOn(lock, dateFromText(t))) {
         messages().show(lockMessage(*book_, lock), mb::Critical, g().messageTitle.value());
         return false;
     }

@@ -270,30 +270,21 @@ void BordroWindow::headerEnter(int box)
         }
         boxes_->focusBox(projectActive() ? Project : Customer);
         break;
-    case Project: {
-        const QString code = trUpper(text1_[Project]->text().trimmed());
-        if (code.isEmpty()) {
-            const int answer = ask(projectEmptyQuestion(), kYesNoCritical);
-            boxes_->focusBox(answer == mbr::Yes ? Customer : Project);
+    case Project:
+        switch (checkProjectBox(db_.get(), text1_[Project]->text())) {
+        case ProjectBox::Empty:
+            boxes_->focusBox(ask(projectEmptyQuestion(), kYesNoCritical) == mbr::Yes ? Customer : Project);
             break;
-        }
-        bool found = false;
-        try {
-            auto rs = db_->openTable(QStringLiteral("proje"));
-            rs->setIndex(QStringLiteral("kod"));
-            rs->seek(QStringLiteral("="), code);
-            found = !rs->noMatch();
-        } catch (const DbError &) {
-        }
-        if (!found) {
+        case ProjectBox::Known:
+            boxes_->focusBox(Customer);
+            break;
+        case ProjectBox::Unknown:
             ask(projectNotFound(), mb::Critical);
             text1_[Project]->clear();
             boxes_->focusBox(Project);
             return;
         }
-        boxes_->focusBox(Customer);
         break;
-    }
     case Customer:
         if (!lookUpAccount())
             break;

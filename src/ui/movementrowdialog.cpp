@@ -133,30 +133,18 @@ bool MovementRowDialog::readCorrectedRow(const QString &table, const std::functi
     return true;
 }
 
-bool MovementRowDialog::projectExists(const QString &code)
-{
-    std::shared_ptr<Database> db = listDatabase();
-    if (!db)
-        return false;
-    try {
-        auto rs = db->openTable(QStringLiteral("proje"));
-        rs->setIndex(QStringLiteral("kod"));
-        rs->seek(QStringLiteral("="), code);
-        return !rs->noMatch();
-    } catch (const DbError &) {
-        return false;
-    }
-}
-
 bool MovementRowDialog::projectCheck()
 {
     QLineEdit *b = box(config_.projectBox);
-    const QString typed = b->text().trimmed();
-    if (typed.isEmpty())
+    switch (checkProjectBox(listDatabase().get(), b->text())) {
+    case ProjectBox::Empty:
         return messages().show(melvork::projectEmptyQuestion(), mb::YesNo | mb::Critical, g().messageTitle.value()) ==
                mbr::Yes;
-    if (projectExists(trUpper(typed)))
+    case ProjectBox::Known:
         return true;
+    case ProjectBox::Unknown:
+        break;
+    }
     showRefusal(melvork::projectNotFound());
     b->clear();
     return false;
