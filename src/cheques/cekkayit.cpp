@@ -2,14 +2,12 @@
 
 #include "company/companies.h"
 #include "core/genel.h"
-#include "data/recordset.h"
 #include "core/state.h"
 #include "platform/messages.h"
 #include "ui/boxarray.h"
 #include "ui/look.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,17 +39,8 @@ QString incompleteRowMessage(bool own)
 
 QString companyAuthorisedPerson()
 {
-    if (!QFile::exists(firmaDbPath(g().dataRoot)))
-        return {};
-    try {
-        auto rs = openFirmaDb(g().dataRoot)->openTable(QStringLiteral("kart"));
-        rs->setIndex(QStringLiteral("kod"));
-        rs->seek(QStringLiteral("="), g().companyCode.value().trimmed());
-        if (!rs->noMatch())
-            return rs->text("yet");
-    } catch (const DbError &) {
-    }
-    return {};
+    const std::optional<CompanyRow> row = companyListRow(g().dataRoot, g().companyCode.trimmed());
+    return row ? row->value(QStringLiteral("yet")) : QString();
 }
 
 Cekkayit::Cekkayit(ChequeRowHost *host, bool adding, QWidget *parent) : Cekkayit(host, adding, false, parent)
