@@ -108,15 +108,10 @@ QList<ListColumn> stockMovementColumns()
 Shargir::Shargir(QWidget *parent) : MovementListWindow(shargirConfig(), parent)
 {
     registerStockTarget(stockcaller::Shargir, codeBox());
-    // The files the row dialog and the deletion work on, and the project switch.
-    DbPool &pool = g().pool;
-    holdFiles({{&pool.ledgerCard, QStringLiteral("stok")},
-               {&pool.ledgerMovement, QStringLiteral("stokhar")},
-               {&pool.ledgerAccount, QStringLiteral("cari")},
-               {&pool.ledgerProject, QStringLiteral("proje")}},
-              [](Database &db) {
-                  loadCompanyParameters(db, ParameterWriter::MovementLists).applyProjects(g().projectsEnabled);
-              });
+    // The project switch.
+    onDatabase([](Database &db) {
+        loadCompanyParameters(db, ParameterWriter::MovementLists).applyProjects(g().projectsEnabled);
+    });
 }
 
 void Shargir::hareket()
