@@ -48,7 +48,7 @@ struct InSave
 
 // The header: a new bordro's number must still be free; a loaded bordro must still be there
 // with every cheque in the portfolio. Then the header row is added or rewritten.
-void writeHeader(InSave &s)
+void writeInHeader(InSave &s)
 {
     auto heads = s.db.openTable(kHeaders);
     heads->setIndex(QStringLiteral("bno"));
@@ -87,7 +87,7 @@ void postCustomer(InSave &s)
 
 // The cheques: a loaded bordro's stored rows go, then every filled grid row is written anew,
 // in the portfolio, numbered after the highest `ref`.
-void writeCheques(InSave &s)
+void writeInCheques(InSave &s)
 {
     if (!s.lookup.isNew)
         deleteChequeRows(s.db, s.stored);
@@ -123,9 +123,9 @@ PostingOutcome saveChequeInBordro(Database &company, const ChequeInForm &form, c
     try {
         Transaction tx(company);
         InSave s(company, form, lookup, service);
-        writeHeader(s);
+        writeInHeader(s);
         postCustomer(s);
-        writeCheques(s);
+        writeInCheques(s);
         postBordroMovement(s.posting, chequeIn(), s.v, QStringLiteral("Çek Girişi"));
         s.posting.finish();
         tx.commit();

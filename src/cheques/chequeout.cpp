@@ -65,7 +65,7 @@ struct OutSave
 
 // What may have changed since the checks: the number saved meanwhile, the account box typed
 // over after its lookup (the kind rule once more), a picked cheque gone or moved on.
-void checkStored(OutSave &s)
+void checkOutStored(OutSave &s)
 {
     s.heads = s.db.openTable(s.bordro.table.toString());
     s.heads->setIndex(QStringLiteral("bno"));
@@ -82,7 +82,7 @@ void checkStored(OutSave &s)
 }
 
 // The new header.
-void writeHeader(OutSave &s)
+void writeOutHeader(OutSave &s)
 {
     Recordset &heads = *s.heads;
     heads.addNew();
@@ -99,7 +99,7 @@ void writeHeader(OutSave &s)
 
 // The cheques: a picked one is edited, an own one typed into the grid is added (kind "B",
 // numbered after the highest `ref`); each takes the bordro's number, account, date and state.
-void writeCheques(OutSave &s)
+void writeOutCheques(OutSave &s)
 {
     const QString state = givenState(s.bordro);
     auto rows = s.db.openTable(kChequeFile);
@@ -169,11 +169,11 @@ PostingOutcome saveChequeOutBordro(Database &company, const QString &mode, const
     try {
         Transaction tx(company);
         OutSave s(company, mode, *bordro, form, service);
-        checkStored(s);
-        writeHeader(s);
+        checkOutStored(s);
+        writeOutHeader(s);
         if (postsAccount(*bordro))
             s.posting.postAccount(s.v.account, Side::Debit, s.v.total, QStringLiteral("Cari Karta Güncelleme Yapılamıyor"));
-        writeCheques(s);
+        writeOutCheques(s);
         if (postsAccount(*bordro))
             postBordroMovement(s.posting, *bordro, s.v, QStringLiteral("Çek Çıkışı ->Cari"));
         s.posting.finish();
