@@ -1,13 +1,11 @@
 #include "cheques/chequeout.h"
 
-#include "cheques/chequein.h"
 #include "core/cardposting.h"
 #include "core/genel.h"
 #include "core/state.h"
 #include "data/database.h"
 #include "data/dates.h"
 #include "data/recordset.h"
-
 
 namespace melvork::cheques {
 
