@@ -88,14 +88,10 @@ QStringList accountMovementTypeEntries()
 Hargir::Hargir(QWidget *parent) : MovementListWindow(hargirConfig(), parent)
 {
     registerAccountTarget(accountcaller::Hargir, codeBox());
-    // The files the row dialog and the deletions work on, and the project switch.
-    DbPool &pool = g().pool;
-    holdFiles({{&pool.ledgerCard, tables::cari},
-               {&pool.ledgerMovement, tables::carihar},
-               {&pool.ledgerProject, tables::proje}},
-              [](Database &db) {
-                  loadCompanyParameters(db, ParameterWriter::MovementLists).applyProjects(g().projectsEnabled);
-              });
+    // The project switch.
+    onDatabase([](Database &db) {
+        loadCompanyParameters(db, ParameterWriter::MovementLists).applyProjects(g().projectsEnabled);
+    });
 }
 
 std::optional<MovementTotals> Hargir::recomputeBalances(const QString &code)

@@ -562,15 +562,32 @@ void DetailReader::start(qint64 rowid)
     stream_ = movements_->stream(rowid);
 }
 
+// The numbers of the invoices each kind's movements of a batch name, and the kinds seen.
+struct DetailReader::Batch
+{
+    QSet<QString> numbers[4];
+    bool kindSeen[4] = {};
+};
+
 bool DetailReader::fill()
 {
-    constexpr size_t kMovementsAtOnce = 100;
     batch_.clear();
     at_ = 0;
     if (!stream_)
         return false;
-    QSet<QString> numbers[4];
-    bool kindSeen[4] = {};
+    Batch batch;
+    readMovements(batch);
+    if (batch_.empty()) {
+        stream_.reset();
+        return false;
+    }
+    readInvoices(batch);
+    return true;
+}
+
+void DetailReader::readMovements(Batch &batch)
+{
+    constexpr size_t kMovementsAtOnce = 100;
     const Recordset &rs = *movements_;
     const size_t fTar = size_t(rs.fieldIndex("tar")), fEno = size_t(rs.fieldIndex("eno")),
                  fAck = size_t(rs.fieldIndex("ack")), fCkod = size_t(rs.fieldIndex("ckod")),
@@ -595,28 +612,28 @@ bool DetailReader::fill()
             if (tip == QLatin1String(kInvoiceKinds[k].type) && m.eno.startsWith(QLatin1String(kInvoiceKinds[k].prefix)))
                 m.kind = k;
         if (m.kind >= 0) {
-            kindSeen[m.kind] = true;
+            batch.kindSeen[m.kind] = true;
             m.key = m.eno.mid(int(qstrlen(kInvoiceKinds[m.kind].prefix)));
             if (!m.key.isEmpty())
-                numbers[m.kind].insert(m.key);
+                batch.numbers[m.kind].insert(m.key);
         }
         batch_.push_back(std::move(m));
     }
-    if (batch_.empty()) {
-        stream_.reset();
-        return false;
-    }
+}
+
+void DetailReader::readInvoices(const Batch &batch)
+{
     // The headers and, when asked, the lines of the batch's invoices, one statement a file for
     // each hundred numbers; counting rows needs only the lines' numbers.
     for (int k = 0; k < 4; ++k) {
-        if (!kindSeen[k])
+        if (!batch.kindSeen[k])
             continue;
         const QString header = kInvoiceKinds[k].header;
         const QString lines = kInvoiceKinds[k].lines;
         if (cells_) {
             if (!files_->headers[k])
                 files_->headers[k] = std::make_unique<InvoiceRows>(db_, header, QStringList{QStringLiteral("vade"), QStringLiteral("Ack")});
-            files_->headers[k]->load(numbers[k]);
+            files_->headers[k]->load(batch.numbers[k]);
         }
         if (!criteria_.invoiceDetails)
             continue;
@@ -626,9 +643,8 @@ bool DetailReader::fill()
                 cells_ ? QStringList{QStringLiteral("Stkod"), QStringLiteral("adet"), QStringLiteral("fiy"), QStringLiteral("tut"),
                                      QStringLiteral("isk1"), QStringLiteral("isk2"), QStringLiteral("isk3")}
                        : QStringList{QStringLiteral("eno")});
-        files_->lines[k]->load(numbers[k]);
+        files_->lines[k]->load(batch.numbers[k]);
     }
-    return true;
 }
 
 int DetailReader::next(std::vector<DetailRow> *out)
@@ -643,7 +659,14 @@ int DetailReader::next(std::vector<DetailRow> *out)
     const int rows = details ? 3 + (own ? int(own->size()) : 0) : 1;
     if (!cells_ || !out)
         return rows;
+    out->push_back(movementRow(m));
+    if (details)
+        addInvoiceLines(m, own, *out);
+    return rows;
+}
 
+DetailRow DetailReader::movementRow(const Movement &m)
+{
     DetailRow row;
     row.kind = DetailRow::Kind::Movement;
     row.cells = nineCells();
@@ -671,17 +694,19 @@ int DetailReader::next(std::vector<DetailRow> *out)
                 row.cells[8] = textOf(found->front()[size_t(hf.field(QStringLiteral("Ack")))]);
         }
     }
-    out->push_back(std::move(row));
-    if (!details)
-        return rows;
+    return row;
+}
 
+void DetailReader::addInvoiceLines(const Movement &m, const std::vector<std::vector<Value>> *own,
+                                   std::vector<DetailRow> &out)
+{
     DetailRow heading;
     heading.kind = DetailRow::Kind::LineHeading;
     heading.cells = nineCells();
     const char *heads[] = {"Stok Kodu", "Stok Adı", "Miktar", "Birim Fiyat", "Net Fiyat", "Tutar"};
     for (int i = 0; i < 6; ++i)
         heading.cells[i + 1] = QString::fromUtf8(heads[i]);
-    out->push_back(std::move(heading));
+    out.push_back(std::move(heading));
     // The lines of exactly this number, in the order they were written.
     const InvoiceRows &lf = *files_->lines[m.kind];
     const size_t fStkod = size_t(lf.field(QStringLiteral("Stkod"))), fAdet = size_t(lf.field(QStringLiteral("adet"))),
@@ -706,12 +731,11 @@ int DetailReader::next(std::vector<DetailRow> *out)
                 if (!adet.isNull() && adet.toDouble() != 0)
                     line.cells[5] = amount4(net / adet.toDouble());
             }
-            out->push_back(std::move(line));
+            out.push_back(std::move(line));
         }
     DetailRow closing;
     closing.cells = nineCells();
-    out->push_back(std::move(closing));
-    return rows;
+    out.push_back(std::move(closing));
 }
 
 void forEachDetailRow(Database &company, const DetailReport &report, const std::function<void(const DetailRow &)> &row)

@@ -172,7 +172,16 @@ private:
     class InvoiceRows;
     struct Movement;
     struct Files;
+    struct Batch;
+    // The next hundred movements with their invoices: false after the last.
     bool fill();
+    // The steps of fill(): the movements, then the headers and lines of their invoices.
+    void readMovements(Batch &batch);
+    void readInvoices(const Batch &batch);
+    // The steps of next(): the movement's own row, then (invoice details) its invoice's lines
+    // under their heading and the closing empty row.
+    DetailRow movementRow(const Movement &m);
+    void addInvoiceLines(const Movement &m, const std::vector<std::vector<Value>> *lines, std::vector<DetailRow> &out);
 
     Database &db_;
     DetailCriteria criteria_;

@@ -205,9 +205,9 @@ QString firstBoxCode(Database &company, const CashBookInfo &book)
     return rs->eof() ? QString() : rs->text("kod");
 }
 
-bool lockedOn(const BoxCard &box, const QDate &date)
+bool lockedOn(const std::optional<QDate> &lock, const QDate &date)
 {
-    return box.lock && date.isValid() && date <= *box.lock;
+    return lock && lock->isValid() && date.isValid() && date <= *lock;
 }
 
 QString lockMessage(const CashBookInfo &book, const QDate &lock)

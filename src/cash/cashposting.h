@@ -49,8 +49,10 @@ struct BoxCard
 std::optional<BoxCard> findBox(Database &company, const CashBookInfo &book, const QString &code);
 // The code of the first card in code order; empty for an empty file (`ilkkasa`).
 QString firstBoxCode(Database &company, const CashBookInfo &book);
-// True when `date` lies on or before the box's lock date.
-bool lockedOn(const BoxCard &box, const QDate &date);
+// The box lock rule: true when `date` lies on or before the lock date (`kil`); no lock date, an
+// invalid one or an invalid `date` lock nothing.
+bool lockedOn(const std::optional<QDate> &lock, const QDate &date);
+inline bool lockedOn(const BoxCard &box, const QDate &date) { return lockedOn(box.lock, date); }
 // The lock refusal: the lock date, then "  T a r i h i n d e   K a s a   K i l i t l e n m i ş ".
 QString lockMessage(const CashBookInfo &book, const QDate &lock);
 

@@ -366,23 +366,17 @@ bool Kasagir::lookUpBox(bool leaving)
 
 bool Kasagir::acceptProject()
 {
-    const QString typed = text1_[Project]->text().trimmed();
-    if (typed.isEmpty()) {
+    switch (checkProjectBox(db_.get(), text1_[Project]->text())) {
+    case ProjectBox::Empty:
         return ask(QStringLiteral(" P r o j e   U y g u l a m a s ı   A k t i f \n\n"
                                   " P r o j e   K o d u   B o ş   O l a r a k    G e ç i l i y o r \n\n"
                                   " O n a y l ı y o r    m u s u n u z ? "),
                    mb::YesNo | mb::Critical);
-    }
-    bool found = false;
-    if (db_) {
-        try {
-            auto rs = findByKey(*db_, tables::proje, QStringLiteral("kod"), typed);
-            found = rs != nullptr;
-        } catch (const DbError &) {
-        }
-    }
-    if (found)
+    case ProjectBox::Known:
         return true;
+    case ProjectBox::Unknown:
+        break;
+    }
     refuse(QStringLiteral(" P r o j e   K a y d ı   B u l u n a m a d ı \n\n"
                           " K a y ı t l ı   P r o j e l e r   P e n c e r e s i   İ ç i n   F 9  "
                           "T u ş u n u   K u l l a n a b i l i r s i n i z "));
@@ -396,8 +390,7 @@ bool Kasagir::acceptDate()
     if (t.size() != 10)
         return false;
     const QDate lock = dateFromText(kilit_->text().trimmed());
-    const QDate date = dateFromText(t);
-    if (lock.isValid() && date.isValid() && date <= lock) {
+    if (lockedOn(lock, dateFromText(t))) {
         refuse(lockMessage(*book_, lock));
         return false;
     }

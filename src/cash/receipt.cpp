@@ -35,18 +35,14 @@ ReceiptSetup setupOf(int kind)
 ReceiptHeader firmabilgi()
 {
     ReceiptHeader h;
-    try {
-        auto db = openFirmaDb(g().dataRoot.trimmed());
-        auto rs = findByKey(*db, tables::kart, QStringLiteral("kod"), g().companyCode.value());
-        if (!rs)
-            return h;
-        const QString lines[5] = {
-            rs->text("adi"), rs->text("unv"), rs->text("adr1"), rs->text("ilc") + u' ' + rs->text("il"),
-            QStringLiteral("Tel: ") + rs->text("tel") + QStringLiteral(" Faks: ") + rs->text("fax")};
-        for (int i = 0; i < 5; ++i)
-            h[i] = cutToWidth(lines[i], 50).trimmed();
-    } catch (const DbError &) {
-    }
+    const std::optional<CompanyRow> row = companyListRow(g().dataRoot, g().companyCode.trimmed());
+    if (!row)
+        return h;
+    const CompanyRow &r = *row;
+    const QString lines[5] = {r.value("adi"), r.value("unv"), r.value("adr1"), r.value("ilc") + u' ' + r.value("il"),
+                              QStringLiteral("Tel: ") + r.value("tel") + QStringLiteral(" Faks: ") + r.value("fax")};
+    for (int i = 0; i < 5; ++i)
+        h[i] = cutToWidth(lines[i], 50).trimmed();
     return h;
 }
 

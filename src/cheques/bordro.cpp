@@ -1,5 +1,8 @@
 #include "cheques/bordro.h"
 
+#include "cheques/chequein.h"
+#include "cheques/chequeout.h"
+#include "core/cardposting.h"
 #include "core/genel.h"
 #include "core/state.h"
 #include "core/titledmessage.h"
@@ -229,6 +232,118 @@ PostingOutcome refusePosting(MessageService &service, const QString &text)
 std::shared_ptr<Recordset> chequeByRef(Database &db, qint64 ref)
 {
     return findByKey(db, tables::cekhar, QStringLiteral("ref"), ref);
+}
+
+// ---- What the two bordro postings share -------------------------------------------------
+
+namespace {
+
+bool isChequeOut(const ChequeBordroInfo &bordro)
+{
+    return !bordro.chequeOutMode.isNull();
+}
+
+} // namespace
+
+BordroValues bordroValues(const BordroForm &form)
+{
+    BordroValues v;
+    v.number = form.number.trimmed();
+    v.tar = dateSerial(dateFromText(form.date.trimmed()));
+    v.account = cardKey(form.customer.left(10));
+    v.project = form.project.trimmed();
+    v.total = readAmount(form.totals.total);
+    v.days = form.totals.days.right(3);
+    v.due = dateFromText(form.totals.dueDate.trimmed());
+    return v;
+}
+
+std::optional<PostingOutcome> refuseBeforeSave(const ChequeBordroInfo &bordro, const BordroForm &form,
+                                               const BordroLookup &lookup, MessageService &service)
+{
+    const QString number = form.number.trimmed();
+    if (number.isEmpty() || form.date.trimmed().isEmpty() || form.customer.trimmed().isEmpty()
+        || form.customerName.trimmed().isEmpty() || form.totals.count.trimmed().isEmpty()
+        || form.totals.total.isEmpty() || !dateFromText(form.date.trimmed()).isValid())
+        return PostingOutcome::Incomplete;
+    if (number != lookup.number)
+        return refusePosting(service, numberChangedMessage());
+    if (isChequeOut(bordro) && !lookup.isNew)
+        return refusePosting(service, chequeouttext::changeRefusal());
+    if (lookup.locked)
+        return refusePosting(service, lockedBordroMessage(bordro));
+    if (const QString text = bordroTooLong(form); !text.isEmpty())
+        return refusePosting(service, text);
+    return std::nullopt;
+}
+
+QString lockedBordroMessage(const ChequeBordroInfo &bordro)
+{
+    return isChequeOut(bordro) ? chequeouttext::lockRefusal() : lockedMessage();
+}
+
+void writeChequeFields(Recordset &row, const ChequeLine &line)
+{
+    row.setValue("drm", trUpper(line[ColD].trimmed()));
+    row.setValue("asl", line[ColDrawer].trimmed());
+    row.setValue("cir", line[ColEndorser].trimmed());
+    row.setValue("bnk", line[ColBank].trimmed());
+    row.setValue("cekn", line[ColNumber].trimmed());
+    row.setValue("vad", dateSerial(dateFromText(line[ColDue].left(10))));
+    row.setValue("tut", readAmount(line[ColAmount]));
+}
+
+BordroCheques storedBordroCheques(Database &company, const ChequeBordroInfo &bordro, const QString &number,
+                                  const QString &account)
+{
+    const bool out = isChequeOut(bordro);
+    const char *numberField = out ? "bno1" : "bno";
+    Cond which = F(numberField) == number;
+    if (out)
+        which = which && F("ckod1") == account;
+    const QString given = chequeStatusCode(bordro.statusGiven.value_or(ChequeStatus::InPortfolio));
+    BordroCheques found;
+    auto rs = company.openQuery(Query(tables::cekhar).where(which).orderBy("ref"));
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        if (rs->text(numberField) != number || (out && rs->text("ckod1") != account))
+            continue;
+        found.rows.push_back({rs->bookmark(), rs->value("ref").toInt(), rs->text("tip")});
+        if (rs->text("dur") != given)
+            found.allInState = false;
+    }
+    return found;
+}
+
+MovementKey bordroMovementKey(const ChequeBordroInfo &bordro, const QString &number)
+{
+    return {bordro.accountEnoPrefix.toString() + number, bordro.accountMovementType.toString(), std::nullopt,
+            std::nullopt};
+}
+
+void postBordroMovement(CardPosting &posting, const ChequeBordroInfo &bordro, const BordroValues &v, const QString &ack)
+{
+    const bool out = isChequeOut(bordro);
+    AccountMovement m;
+    m.eno = bordro.accountEnoPrefix.toString() + v.number;
+    m.tar = v.tar;
+    m.ckod = v.account;
+    m.tip = bordro.accountMovementType.toString();
+    m.ack = ack;
+    m.brc = out ? v.total : 0.0;
+    m.alc = out ? 0.0 : v.total;
+    m.PrjK = v.project;
+    posting.addAccountMovement(m);
+    if (posting.accountMovements(bordroMovementKey(bordro, v.number)).size() != 1)
+        throw DbError(DbError::Code::State, QStringLiteral("Bordronun cari hareketi yazıldıktan sonra bulunamadı."));
+}
+
+void takeBackBordroMovement(CardPosting &posting, const ChequeBordroInfo &bordro, const QString &number,
+                            MessageService &service)
+{
+    const QString critical = QStringLiteral("\nKRİTİK HATA");
+    if (posting.takeBackAccountMovements(bordroMovementKey(bordro, number), QStringLiteral("Cari Kart Güncellenemiyor") + critical)
+            .empty())
+        say(service, QStringLiteral("Cari Hareket Güncellenemiyor") + critical);
 }
 
 } // namespace melvork::cheques

@@ -14,9 +14,11 @@
 #include <vector>
 
 namespace melvork {
+class CardPosting;
 class Database;
 class DbError;
 class Recordset;
+struct MovementKey;
 } // namespace melvork
 
 namespace melvork::cheques {
@@ -161,5 +163,68 @@ PostingOutcome postingFailed(MessageService &service, const DbError &e);
 // ("Çek Bordrosu Kartı Güncellenemiyor", "KRİTİK HATA") titled `title`.
 void deleteBordroHeader(Database &company, const ChequeBordroInfo &bordro, const QString &number,
                         MessageService &service, const QString &title);
+
+// ---- What the two bordro postings share -------------------------------------------------
+
+// A refusal a save finds inside its transaction (the number taken meanwhile, the stored bordro
+// changed): the transaction rolls back and the text is shown.
+struct BordroRefusal
+{
+    QString text;
+};
+
+// The values a bordro save writes, read from the form once its checks passed.
+struct BordroValues
+{
+    QString number;  // trimmed
+    double tar = 0;  // the bordro's date as a day serial
+    QString account; // the customer or receiving account, as cards store codes
+    QString project; // trimmed
+    double total = 0;
+    QString days;    // the last three characters of the days box
+    QDate due;       // the average due date; invalid when the box is empty
+};
+BordroValues bordroValues(const BordroForm &form);
+
+// The checks of a save before its transaction opens, in this order: a required box empty
+// (Incomplete, nothing said), the number box no longer the number looked up, a loaded bordro
+// where the kind saves new bordros only, a locked bordro, a text too long for its field. Nothing
+// when the save may go on.
+std::optional<PostingOutcome> refuseBeforeSave(const ChequeBordroInfo &bordro, const BordroForm &form,
+                                               const BordroLookup &lookup, MessageService &service);
+// The refusal of a bordro one of whose cheques has moved on: the kind's own text.
+QString lockedBordroMessage(const ChequeBordroInfo &bordro);
+
+// The cheque fields a grid line gives to its row of `cekhar` (the row added or edited):
+// `drm` in Turkish capitals, drawer, endorser, bank and number trimmed, the due date from the
+// first ten characters, the amount read back.
+void writeChequeFields(Recordset &row, const ChequeLine &line);
+
+// A stored bordro's cheque rows: a cheque-in bordro's by `bno`, a cheque-out bordro's by `bno1`
+// and its account in `ckod1`, compared exactly (the collation ignores case), in `ref` order.
+// `allInState`: every one is still in the state the bordro gave it (else the bordro is locked).
+struct BordroCheque
+{
+    qint64 row = 0; // its row id
+    qint64 ref = 0;
+    QString tip;
+};
+struct BordroCheques
+{
+    std::vector<BordroCheque> rows;
+    bool allInState = true;
+};
+BordroCheques storedBordroCheques(Database &company, const ChequeBordroInfo &bordro, const QString &number,
+                                  const QString &account = {});
+
+// The key of a bordro's one account movement: `eno` the kind's prefix and the number, `tip` its type.
+MovementKey bordroMovementKey(const ChequeBordroInfo &bordro, const QString &number);
+// The bordro's one account movement ("CG" credit, "CC" debit) with the text `ack`; throws
+// DbError when it cannot be found once written.
+void postBordroMovement(CardPosting &posting, const ChequeBordroInfo &bordro, const BordroValues &v, const QString &ack);
+// The cancel: what the stored movement carries comes off its account; a missing card and a
+// missing movement are reported ("KRİTİK HATA") and the cancel goes on.
+void takeBackBordroMovement(CardPosting &posting, const ChequeBordroInfo &bordro, const QString &number,
+                            MessageService &service);
 
 } // namespace melvork::cheques

@@ -270,28 +270,21 @@ void BordroWindow::headerEnter(int box)
         }
         boxes_->focusBox(projectActive() ? Project : Customer);
         break;
-    case Project: {
-        const QString code = trUpper(text1_[Project]->text().trimmed());
-        if (code.isEmpty()) {
-            const int answer = say(projectEmptyQuestion(), kYesNoCritical);
-            boxes_->focusBox(answer == mbr::Yes ? Customer : Project);
+    case Project:
+        switch (checkProjectBox(db_.get(), text1_[Project]->text())) {
+        case ProjectBox::Empty:
+            boxes_->focusBox(say(projectEmptyQuestion(), kYesNoCritical) == mbr::Yes ? Customer : Project);
             break;
-        }
-        bool found = false;
-        try {
-            auto rs = findByKey(*db_, tables::proje, QStringLiteral("kod"), code);
-            found = rs != nullptr;
-        } catch (const DbError &) {
-        }
-        if (!found) {
+        case ProjectBox::Known:
+            boxes_->focusBox(Customer);
+            break;
+        case ProjectBox::Unknown:
             refuse(projectNotFound());
             text1_[Project]->clear();
             boxes_->focusBox(Project);
             return;
         }
-        boxes_->focusBox(Customer);
         break;
-    }
     case Customer:
         if (!lookUpAccount())
             break;

@@ -2,9 +2,6 @@
 
 #include "company/companies.h"
 #include "core/genel.h"
-#include "data/lookup.h"
-#include "data/recordset.h"
-#include "data/tables.h"
 #include "core/state.h"
 #include "core/titledmessage.h"
 #include "platform/messages.h"
@@ -12,7 +9,6 @@
 #include "ui/look.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,15 +40,8 @@ QString incompleteRowMessage(bool own)
 
 QString companyAuthorisedPerson()
 {
-    if (!QFile::exists(firmaDbPath(g().dataRoot)))
-        return {};
-    try {
-        auto rs = findByKey(*openFirmaDb(g().dataRoot), tables::kart, QStringLiteral("kod"), g().companyCode.value());
-        if (rs)
-            return rs->text("yet");
-    } catch (const DbError &) {
-    }
-    return {};
+    const std::optional<CompanyRow> row = companyListRow(g().dataRoot, g().companyCode.trimmed());
+    return row ? row->value(QStringLiteral("yet")) : QString();
 }
 
 Cekkayit::Cekkayit(ChequeRowHost *host, bool adding, QWidget *parent) : Cekkayit(host, adding, false, parent)

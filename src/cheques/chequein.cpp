@@ -19,39 +19,97 @@ const ChequeBordroInfo &chequeIn()
     return *chequeBordro(tables::cekbor);
 }
 
-QString enoOf(const QString &number)
-{
-    return chequeIn().accountEnoPrefix.toString() + number;
-}
-
-MovementKey movementOf(const QString &number)
-{
-    return {enoOf(number), chequeIn().accountMovementType.toString(), std::nullopt, std::nullopt};
-}
-
-// The cheque rows of a bordro number, compared exactly (the collation ignores case).
-std::vector<qint64> chequeRowsOf(Database &db, const QString &number, bool *allInPortfolio = nullptr)
-{
-    auto rs = db.openQuery(Query(tables::cekhar).where(F("bno") == number).orderBy("ref"));
-    std::vector<qint64> ids;
-    if (allInPortfolio)
-        *allInPortfolio = true;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        if (rs->text("bno") != number)
-            continue;
-        ids.push_back(rs->bookmark());
-        if (allInPortfolio && rs->text("dur") != chequeStatusCode(ChequeStatus::InPortfolio))
-            *allInPortfolio = false;
-    }
-    return ids;
-}
-
-void deleteChequeRows(Database &db, const QString &number)
+void deleteChequeRows(Database &db, const BordroCheques &cheques)
 {
     auto rs = db.openTable(tables::cekhar);
-    for (qint64 id : chequeRowsOf(db, number)) {
-        rs->setBookmark(id);
+    for (const BordroCheque &c : cheques.rows) {
+        rs->setBookmark(c.row);
         rs->deleteRow();
+    }
+}
+
+// ---- the save's steps ----------------------------------------------------------------------
+
+// What the save works on.
+struct InSave
+{
+    Database &db;
+    const ChequeInForm &form;
+    const BordroLookup &lookup;
+    BordroValues v;
+    CardPosting posting;
+    BordroCheques stored; // a loaded bordro's cheques as they are stored now
+
+    InSave(Database &company, const ChequeInForm &f, const BordroLookup &l, MessageService &service)
+        // The missing card of the save is reported in a box without a title of its own.
+        : db(company), form(f), lookup(l), v(bordroValues(f)), posting(company, service, kProgramName)
+    {
+    }
+};
+
+// The header: a new bordro's number must still be free; a loaded bordro must still be there
+// with every cheque in the portfolio. Then the header row is added or rewritten.
+void writeInHeader(InSave &s)
+{
+    auto heads = s.db.openTable(tables::cekbor);
+    heads->setIndex(QStringLiteral("bno"));
+    if (s.lookup.isNew) {
+        if (seekKey(*heads, s.v.number))
+            throw BordroRefusal{numberTakenMessage(s.v.number)};
+        heads->addNew();
+    } else {
+        s.stored = storedBordroCheques(s.db, chequeIn(), s.lookup.number);
+        const bool found = seekKey(*heads, s.lookup.number);
+        if (!s.stored.allInState || !found)
+            throw BordroRefusal{!found ? bordroGoneMessage(s.lookup.number) : lockedBordroMessage(chequeIn())};
+        heads->edit();
+    }
+    heads->setValue("bno", s.v.number);
+    heads->setValue("tar", s.v.tar);
+    heads->setValue("ckod", s.v.account);
+    heads->setValue("csay", qint64(numberValue(s.form.totals.count)));
+    heads->setValue("ogun", s.v.days);
+    heads->setValue("ovad", s.v.due.isValid() ? Value(dateSerial(s.v.due)) : Value());
+    heads->setValue("tut", s.v.total);
+    heads->setValue("tip", chequeKindCode(ChequeKind::Customer));
+    heads->setValue("PrjK", s.v.project);
+    heads->update();
+}
+
+// The customer's card: the stored bordro's movement goes with its amount, whatever changed it
+// since the load; the bordro's total goes to the customer's credit.
+void postCustomer(InSave &s)
+{
+    if (!s.lookup.isNew)
+        s.posting.takeBackAccountMovements(bordroMovementKey(chequeIn(), s.lookup.number), QString());
+    s.posting.postAccount(s.v.account, Side::Credit, s.v.total, QStringLiteral("Cari Karta Güncelleme Yapılamıyor"));
+}
+
+// The cheques: a loaded bordro's stored rows go, then every filled grid row is written anew,
+// in the portfolio, numbered after the highest `ref`.
+void writeInCheques(InSave &s)
+{
+    if (!s.lookup.isNew)
+        deleteChequeRows(s.db, s.stored);
+    auto rows = s.db.openTable(tables::cekhar);
+    rows->setIndex(QStringLiteral("ref"));
+    rows->moveLast();
+    const qint64 lastRef = rows->eof() || rows->bof() ? 0 : rows->value("ref").toInt();
+    for (int r = 0; r < kGridRows; ++r) {
+        const ChequeLine &line = s.form.grid[r];
+        if (!line.filled())
+            continue;
+        rows->addNew();
+        rows->setValue("ref", lineRef(lastRef, r));
+        rows->setValue("bno", s.v.number);
+        rows->setValue("bno1", QString());
+        rows->setValue("ckod", s.v.account);
+        rows->setValue("ckod1", QString());
+        rows->setValue("tar", s.v.tar);
+        rows->setValue("tip", chequeKindCode(ChequeKind::Customer));
+        rows->setValue("dur", chequeStatusCode(ChequeStatus::InPortfolio));
+        writeChequeFields(*rows, line);
+        rows->update();
     }
 }
 
@@ -60,115 +118,19 @@ void deleteChequeRows(Database &db, const QString &number)
 PostingOutcome saveChequeInBordro(Database &company, const ChequeInForm &form, const BordroLookup &lookup,
                                   MessageService &service)
 {
-    const QString number = form.number.trimmed();
-    const QDate date = dateFromText(form.date.trimmed());
-    if (number.isEmpty() || form.date.trimmed().isEmpty() || form.customer.trimmed().isEmpty()
-        || form.customerName.trimmed().isEmpty() || form.totals.count.trimmed().isEmpty()
-        || form.totals.total.isEmpty() || !date.isValid())
-        return PostingOutcome::Incomplete;
-    if (number != lookup.number) {
-        refuse(service, numberChangedMessage());
-        return PostingOutcome::Refused;
-    }
-    if (lookup.locked) {
-        refuse(service, lockedMessage());
-        return PostingOutcome::Refused;
-    }
-    if (const QString refusal = bordroTooLong(form); !refusal.isEmpty()) {
-        refuse(service, refusal);
-        return PostingOutcome::Refused;
-    }
-
-    const QString customer = cardKey(form.customer.left(10));
-    const QString project = form.project.trimmed();
-    const double total = readAmount(form.totals.total);
-    const QString days = form.totals.days.right(3);
-    const QDate due = dateFromText(form.totals.dueDate.trimmed());
-
+    if (const std::optional<PostingOutcome> refused = refuseBeforeSave(chequeIn(), form, lookup, service))
+        return *refused;
     try {
         Transaction tx(company);
-        auto heads = company.openTable(tables::cekbor);
-        heads->setIndex(QStringLiteral("bno"));
-        if (lookup.isNew) {
-            if (seekKey(*heads, number)) {
-                tx.rollback();
-                refuse(service, numberTakenMessage(number));
-                return PostingOutcome::Refused;
-            }
-            heads->addNew();
-        } else {
-            bool inPortfolio = true;
-            chequeRowsOf(company, lookup.number, &inPortfolio);
-            const bool stored = seekKey(*heads, lookup.number);
-            if (!inPortfolio || !stored) {
-                tx.rollback();
-                refuse(service, !stored ? bordroGoneMessage(lookup.number) : lockedMessage());
-                return PostingOutcome::Refused;
-            }
-            heads->edit();
-        }
-        heads->setValue("bno", number);
-        heads->setValue("tar", dateSerial(date));
-        heads->setValue("ckod", customer);
-        heads->setValue("csay", qint64(numberValue(form.totals.count)));
-        heads->setValue("ogun", days);
-        heads->setValue("ovad", due.isValid() ? Value(dateSerial(due)) : Value());
-        heads->setValue("tut", total);
-        heads->setValue("tip", chequeKindCode(ChequeKind::Customer));
-        heads->setValue("PrjK", project);
-        heads->update();
-
-        // The missing card of the save is reported in a box without a title of its own.
-        CardPosting posting(company, service, kProgramName);
-        // The stored bordro's movement goes with its amount, whatever changed it since the load.
-        if (!lookup.isNew)
-            posting.takeBackAccountMovements(movementOf(lookup.number), QString());
-        posting.postAccount(customer, Side::Credit, total, QStringLiteral("Cari Karta Güncelleme Yapılamıyor"));
-
-        if (!lookup.isNew)
-            deleteChequeRows(company, lookup.number);
-        auto rows = company.openTable(tables::cekhar);
-        rows->setIndex(QStringLiteral("ref"));
-        rows->moveLast();
-        const qint64 lastRef = rows->eof() || rows->bof() ? 0 : rows->value("ref").toInt();
-        for (int r = 0; r < kGridRows; ++r) {
-            const ChequeLine &line = form.grid[r];
-            if (!line.filled())
-                continue;
-            rows->addNew();
-            rows->setValue("ref", lineRef(lastRef, r));
-            rows->setValue("bno", number);
-            rows->setValue("bno1", QString());
-            rows->setValue("ckod", customer);
-            rows->setValue("ckod1", QString());
-            rows->setValue("tar", dateSerial(date));
-            rows->setValue("tip", chequeKindCode(ChequeKind::Customer));
-            rows->setValue("dur", chequeStatusCode(ChequeStatus::InPortfolio));
-            rows->setValue("drm", trUpper(line[ColD].trimmed()));
-            rows->setValue("asl", line[ColDrawer].trimmed());
-            rows->setValue("cir", line[ColEndorser].trimmed());
-            rows->setValue("bnk", line[ColBank].trimmed());
-            rows->setValue("cekn", line[ColNumber].trimmed());
-            rows->setValue("vad", dateSerial(dateFromText(line[ColDue].left(10))));
-            rows->setValue("tut", readAmount(line[ColAmount]));
-            rows->update();
-        }
-
-        AccountMovement m;
-        m.eno = enoOf(number);
-        m.tar = dateSerial(date);
-        m.ckod = customer;
-        m.tip = chequeIn().accountMovementType.toString();
-        m.ack = QStringLiteral("Çek Girişi");
-        m.brc = 0.0;
-        m.alc = total;
-        m.PrjK = project;
-        posting.addAccountMovement(m);
-        if (posting.accountMovements(movementOf(number)).size() != 1)
-            throw DbError(DbError::Code::State,
-                          QStringLiteral("Bordronun cari hareketi yazıldıktan sonra bulunamadı."));
-        posting.finish();
+        InSave s(company, form, lookup, service);
+        writeInHeader(s);
+        postCustomer(s);
+        writeInCheques(s);
+        postBordroMovement(s.posting, chequeIn(), s.v, QStringLiteral("Çek Girişi"));
+        s.posting.finish();
         tx.commit();
+    } catch (const BordroRefusal &r) {
+        return refusePosting(service, r.text);
     } catch (const DbError &e) {
         return postingFailed(service, e);
     }
@@ -179,31 +141,22 @@ PostingOutcome cancelChequeInBordro(Database &company, const BordroLookup &looku
 {
     if (lookup.isNew || lookup.number.isEmpty())
         return PostingOutcome::Incomplete;
-    if (lookup.locked) {
-        refuse(service, lockedMessage());
-        return PostingOutcome::Refused;
-    }
+    if (lookup.locked)
+        return refusePosting(service, lockedBordroMessage(chequeIn()));
     try {
         Transaction tx(company);
-        bool inPortfolio = true;
-        chequeRowsOf(company, lookup.number, &inPortfolio);
-        if (!inPortfolio) {
+        const BordroCheques stored = storedBordroCheques(company, chequeIn(), lookup.number);
+        if (!stored.allInState) {
             tx.rollback();
-            refuse(service, lockedMessage());
-            return PostingOutcome::Refused;
+            return refusePosting(service, lockedBordroMessage(chequeIn()));
         }
         if (!storedBordroHeader(company, chequeIn(), lookup.number)) {
             tx.rollback();
-            refuse(service, bordroGoneMessage(lookup.number));
-            return PostingOutcome::Refused;
+            return refusePosting(service, bordroGoneMessage(lookup.number));
         }
-        const QString critical = QStringLiteral("\nKRİTİK HATA");
         CardPosting posting(company, service, g().messageTitle.value());
-        // What the stored movement carries comes off its account, whatever changed it since the load.
-        if (posting.takeBackAccountMovements(movementOf(lookup.number), QStringLiteral("Cari Kart Güncellenemiyor") + critical)
-                .empty())
-            say(service, QStringLiteral("Cari Hareket Güncellenemiyor") + critical);
-        deleteChequeRows(company, lookup.number);
+        takeBackBordroMovement(posting, chequeIn(), lookup.number, service);
+        deleteChequeRows(company, stored);
         deleteBordroHeader(company, chequeIn(), lookup.number, service, g().messageTitle.value());
         posting.finish();
         tx.commit();

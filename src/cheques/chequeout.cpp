@@ -1,6 +1,5 @@
 #include "cheques/chequeout.h"
 
-#include "cheques/chequein.h"
 #include "core/cardposting.h"
 #include "core/genel.h"
 #include "core/state.h"
@@ -11,19 +10,9 @@
 #include "data/recordset.h"
 #include "data/tables.h"
 
-#include <map>
-
 namespace melvork::cheques {
 
 namespace {
-
-const QString kCritical = QStringLiteral("\nKRİTİK HATA");
-
-MovementKey movementOf(const ChequeBordroInfo &bordro, const QString &number)
-{
-    return {bordro.accountEnoPrefix.toString() + number, bordro.accountMovementType.toString(), std::nullopt,
-            std::nullopt};
-}
 
 bool postsAccount(const ChequeBordroInfo &bordro)
 {
@@ -33,24 +22,6 @@ bool postsAccount(const ChequeBordroInfo &bordro)
 QString givenState(const ChequeBordroInfo &bordro)
 {
     return chequeStatusCode(*bordro.statusGiven);
-}
-
-// The cheque rows of a saved bordro (its number in `bno1`, its account in `ckod1`) by `ref`,
-// with their kind; `allInState` tells whether every one is still in the bordro's state.
-std::map<qint64, QString> bordroCheques(Database &db, const ChequeBordroInfo &bordro, const QString &number,
-                                        const QString &account, bool *allInState)
-{
-    std::map<qint64, QString> out;
-    *allInState = true;
-    auto rs = db.openQuery(Query(tables::cekhar).where(F("bno1") == number && F("ckod1") == account));
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        if (rs->text("bno1") != number || rs->text("ckod1") != account)
-            continue;
-        out[rs->value("ref").toInt()] = rs->text("tip");
-        if (rs->text("dur") != givenState(bordro))
-            *allInState = false;
-    }
-    return out;
 }
 
 // A picked row whose cheque is gone or no longer as the picker left it; empty when every one is.
@@ -70,6 +41,91 @@ QString pickedRowRefusal(Database &db, const ChequeBordroInfo &bordro, const Bor
                 .arg(r + 1).arg(line[ColNumber].trimmed());
     }
     return {};
+}
+
+// ---- the save's steps ----------------------------------------------------------------------
+
+// What the save works on.
+struct OutSave
+{
+    Database &db;
+    const QString &mode;
+    const ChequeBordroInfo &bordro;
+    const BordroForm &form;
+    BordroValues v;
+    CardPosting posting;
+    std::shared_ptr<Recordset> heads; // the bordro file, on its number index
+
+    OutSave(Database &company, const QString &m, const ChequeBordroInfo &b, const BordroForm &f, MessageService &service)
+        // The notice of a missing card carries no title of its own.
+        : db(company), mode(m), bordro(b), form(f), v(bordroValues(f)), posting(company, service, kProgramName)
+    {
+    }
+};
+
+// What may have changed since the checks: the number saved meanwhile, the account box typed
+// over after its lookup (the kind rule once more), a picked cheque gone or moved on.
+void checkOutStored(OutSave &s)
+{
+    s.heads = s.db.openTable(s.bordro.table.toString());
+    s.heads->setIndex(QStringLiteral("bno"));
+    if (seekKey(*s.heads, s.v.number))
+        throw BordroRefusal{numberTakenMessage(s.v.number)};
+    auto cards = findByKey(s.db, tables::cari, QStringLiteral("kod"), s.v.account);
+    if (cards && !accountKindFits(s.mode, cards->text("drm")))
+        throw BordroRefusal{accountKindRefusal(s.mode)};
+    if (const QString text = pickedRowRefusal(s.db, s.bordro, s.form.grid); !text.isEmpty())
+        throw BordroRefusal{text};
+}
+
+// The new header.
+void writeOutHeader(OutSave &s)
+{
+    Recordset &heads = *s.heads;
+    heads.addNew();
+    heads.setValue("bno", s.v.number);
+    heads.setValue("tar", s.v.tar);
+    heads.setValue("ckod", s.v.account);
+    heads.setValue("csay", numberValue(s.form.totals.count));
+    heads.setValue("ogun", s.v.days);
+    heads.setValue("ovad", s.v.due.isValid() ? Value(dateSerial(s.v.due)) : Value());
+    heads.setValue("tut", s.v.total);
+    heads.setValue("PrjK", s.v.project);
+    heads.update();
+}
+
+// The cheques: a picked one is edited, an own one typed into the grid is added (kind "B",
+// numbered after the highest `ref`); each takes the bordro's number, account, date and state.
+void writeOutCheques(OutSave &s)
+{
+    const QString state = givenState(s.bordro);
+    auto rows = s.db.openTable(tables::cekhar);
+    rows->setIndex(QStringLiteral("ref"));
+    rows->moveLast();
+    qint64 highest = rows->eof() || rows->bof() ? 0 : rows->value("ref").toInt();
+    for (int r = 0; r < kGridRows; ++r) {
+        const ChequeLine &line = s.form.grid[r];
+        if (!line.filled())
+            continue;
+        const bool picked = !line[ColRef].trimmed().isEmpty();
+        if (picked) {
+            seekKey(*rows, numberValue(line[ColRef]));
+            rows->edit();
+        } else {
+            rows->addNew();
+            highest = nextRef(highest);
+            rows->setValue("ref", highest);
+            rows->setValue("bno", QString());
+            rows->setValue("ckod", QString());
+            rows->setValue("tip", chequeKindCode(ChequeKind::Debt));
+            writeChequeFields(*rows, line);
+        }
+        rows->setValue("bno1", s.v.number);
+        rows->setValue("ckod1", s.v.account);
+        rows->setValue("tar1", s.v.tar);
+        rows->setValue("dur", state);
+        rows->update();
+    }
 }
 
 } // namespace
@@ -103,114 +159,24 @@ PostingOutcome saveChequeOutBordro(Database &company, const QString &mode, const
                                    const BordroLookup &lookup, MessageService &service)
 {
     const ChequeBordroInfo *bordro = chequeOutBordro(mode);
-    const QString number = form.number.trimmed();
-    const QDate date = dateFromText(form.date.trimmed());
-    if (!bordro || number.isEmpty() || form.date.trimmed().isEmpty() || form.customer.trimmed().isEmpty()
-        || form.customerName.trimmed().isEmpty() || form.totals.count.trimmed().isEmpty()
-        || form.totals.total.isEmpty() || !date.isValid())
+    if (!bordro)
         return PostingOutcome::Incomplete;
-    if (number != lookup.number)
-        return refusePosting(service, numberChangedMessage());
-    if (!lookup.isNew)
-        return refusePosting(service, chequeouttext::changeRefusal());
-    if (lookup.locked)
-        return refusePosting(service, chequeouttext::lockRefusal());
-    if (const QString text = bordroTooLong(form); !text.isEmpty())
-        return refusePosting(service, text);
-
-    const QString account = cardKey(form.customer.left(10));
-    const QString project = form.project.trimmed();
-    const double total = readAmount(form.totals.total);
-    const QDate due = dateFromText(form.totals.dueDate.trimmed());
-    const double tar = dateSerial(date);
-
+    if (const std::optional<PostingOutcome> refused = refuseBeforeSave(*bordro, form, lookup, service))
+        return *refused;
     try {
         Transaction tx(company);
-        auto heads = company.openTable(bordro->table.toString());
-        heads->setIndex(QStringLiteral("bno"));
-        if (seekKey(*heads, number)) {
-            tx.rollback();
-            return refusePosting(service, numberTakenMessage(number));
-        }
-        // The kind rule once more: the account box may have been typed over after its lookup.
-        auto cards = findByKey(company, tables::cari, QStringLiteral("kod"), account);
-        if (cards && !accountKindFits(mode, cards->text("drm"))) {
-            tx.rollback();
-            return refusePosting(service, accountKindRefusal(mode));
-        }
-        if (const QString text = pickedRowRefusal(company, *bordro, form.grid); !text.isEmpty()) {
-            tx.rollback();
-            return refusePosting(service, text);
-        }
-
-        heads->addNew();
-        heads->setValue("bno", number);
-        heads->setValue("tar", tar);
-        heads->setValue("ckod", account);
-        heads->setValue("csay", numberValue(form.totals.count));
-        heads->setValue("ogun", form.totals.days.right(3));
-        heads->setValue("ovad", due.isValid() ? Value(dateSerial(due)) : Value());
-        heads->setValue("tut", total);
-        heads->setValue("PrjK", project);
-        heads->update();
-
-        // The notice of a missing card carries no title of its own.
-        CardPosting posting(company, service, kProgramName);
+        OutSave s(company, mode, *bordro, form, service);
+        checkOutStored(s);
+        writeOutHeader(s);
         if (postsAccount(*bordro))
-            posting.postAccount(account, Side::Debit, total, QStringLiteral("Cari Karta Güncelleme Yapılamıyor"));
-
-        const QString state = givenState(*bordro);
-        auto rows = company.openTable(tables::cekhar);
-        rows->setIndex(QStringLiteral("ref"));
-        rows->moveLast();
-        qint64 highest = rows->eof() || rows->bof() ? 0 : rows->value("ref").toInt();
-        for (int r = 0; r < kGridRows; ++r) {
-            const ChequeLine &line = form.grid[r];
-            if (!line.filled())
-                continue;
-            const bool picked = !line[ColRef].trimmed().isEmpty();
-            if (picked) {
-                seekKey(*rows, numberValue(line[ColRef]));
-                rows->edit();
-            } else {
-                rows->addNew();
-                highest = nextRef(highest);
-                rows->setValue("ref", highest);
-                rows->setValue("bno", QString());
-                rows->setValue("ckod", QString());
-                rows->setValue("tip", chequeKindCode(ChequeKind::Debt));
-                rows->setValue("drm", trUpper(line[ColD].trimmed()));
-                rows->setValue("asl", line[ColDrawer].trimmed());
-                rows->setValue("cir", line[ColEndorser].trimmed());
-                rows->setValue("bnk", line[ColBank].trimmed());
-                rows->setValue("cekn", line[ColNumber].trimmed());
-                rows->setValue("vad", dateSerial(dateFromText(line[ColDue].left(10))));
-                rows->setValue("tut", readAmount(line[ColAmount]));
-            }
-            rows->setValue("bno1", number);
-            rows->setValue("ckod1", account);
-            rows->setValue("tar1", tar);
-            rows->setValue("dur", state);
-            rows->update();
-        }
-
-        if (postsAccount(*bordro)) {
-            AccountMovement m;
-            m.eno = bordro->accountEnoPrefix.toString() + number;
-            m.tar = tar;
-            m.ckod = account;
-            m.tip = bordro->accountMovementType.toString();
-            m.ack = QStringLiteral("Çek Çıkışı ->Cari");
-            m.brc = total;
-            m.alc = 0.0;
-            m.PrjK = project;
-            posting.addAccountMovement(m);
-            if (posting.accountMovements(movementOf(*bordro, number)).size() != 1)
-                throw DbError(DbError::Code::State,
-                              QStringLiteral("Bordronun cari hareketi yazıldıktan sonra bulunamadı."));
-        }
-        posting.finish();
+            s.posting.postAccount(s.v.account, Side::Debit, s.v.total, QStringLiteral("Cari Karta Güncelleme Yapılamıyor"));
+        writeOutCheques(s);
+        if (postsAccount(*bordro))
+            postBordroMovement(s.posting, *bordro, s.v, QStringLiteral("Çek Çıkışı ->Cari"));
+        s.posting.finish();
         tx.commit();
+    } catch (const BordroRefusal &r) {
+        return refusePosting(service, r.text);
     } catch (const DbError &e) {
         return postingFailed(service, e);
     }
@@ -224,7 +190,7 @@ PostingOutcome cancelChequeOutBordro(Database &company, const QString &mode, con
     if (!bordro || lookup.isNew || lookup.number.isEmpty())
         return PostingOutcome::Incomplete;
     if (lookup.locked)
-        return refusePosting(service, chequeouttext::lockRefusal());
+        return refusePosting(service, lockedBordroMessage(*bordro));
     try {
         Transaction tx(company);
         // Its cheques are found by the loaded account: a bordro deleted or made anew elsewhere
@@ -238,25 +204,20 @@ PostingOutcome cancelChequeOutBordro(Database &company, const QString &mode, con
             tx.rollback();
             return refusePosting(service, chequeouttext::changedElsewhereRefusal(lookup.number));
         }
-        bool inState = true;
-        const std::map<qint64, QString> cheques =
-            bordroCheques(company, *bordro, lookup.number, lookup.loadedAccount, &inState);
-        if (!inState) {
+        const BordroCheques cheques = storedBordroCheques(company, *bordro, lookup.number, lookup.loadedAccount);
+        if (!cheques.allInState) {
             tx.rollback();
-            return refusePosting(service, chequeouttext::lockRefusal());
+            return refusePosting(service, lockedBordroMessage(*bordro));
         }
         CardPosting posting(company, service, g().messageTitle.value());
         // What the stored movement carries comes off its account.
-        if (postsAccount(*bordro)
-            && posting.takeBackAccountMovements(movementOf(*bordro, lookup.number),
-                                                QStringLiteral("Cari Kart Güncellenemiyor") + kCritical)
-                   .empty())
-            say(service, QStringLiteral("Cari Hareket Güncellenemiyor") + kCritical);
+        if (postsAccount(*bordro))
+            takeBackBordroMovement(posting, *bordro, lookup.number, service);
         auto rows = company.openTable(tables::cekhar);
         rows->setIndex(QStringLiteral("ref"));
-        for (const auto &[ref, tip] : cheques) {
-            seekKey(*rows, ref);
-            if (tip == chequeKindCode(ChequeKind::Debt)) {
+        for (const BordroCheque &c : cheques.rows) {
+            seekKey(*rows, c.ref);
+            if (c.tip == chequeKindCode(ChequeKind::Debt)) {
                 rows->deleteRow();
                 continue;
             }

@@ -132,6 +132,47 @@ const QStringList &companyCardFields()
     return f;
 }
 
+std::optional<CompanyRow> companyListRow(const QString &dataRoot, const QString &code)
+{
+    try {
+        auto rs = openFirmaDb(dataRoot)->openTable(kKart);
+        rs->setIndex(kKod);
+        rs->seek(QStringLiteral("="), code.trimmed());
+        if (rs->noMatch())
+            return std::nullopt;
+        CompanyRow row;
+        for (const QString &field : companyCardFields())
+            row.insert(field, rs->text(field));
+        return row;
+    } catch (const DbError &) {
+        return std::nullopt;
+    }
+}
+
+bool changeCompanyListing(const QString &dataRoot, const QString &from, const QString &to)
+{
+    bool changed = false;
+    try {
+        auto db = openFirmaDb(dataRoot);
+        auto rs = db->openTable(kKart);
+        Transaction tx(db);
+        rs->moveFirst();
+        while (!rs->eof()) {
+            if (rs->text(QStringLiteral("vda")) == u"yok" && rs->text(QStringLiteral("kont")) == from) {
+                rs->edit();
+                rs->setValue(QStringLiteral("kont"), to);
+                rs->update();
+                changed = true;
+            }
+            rs->moveNext();
+        }
+        tx.commit();
+    } catch (const DbError &) {
+        return false;
+    }
+    return changed;
+}
+
 // ---- A new company -------------------------------------------------------------------------------
 
 QString companyCodeRefusal(Database &firmaDb, const QString &typedCode)

@@ -6,10 +6,12 @@
 #include "data/query.h"
 #include "data/schema.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace melvork {
@@ -30,6 +32,18 @@ Query listedCompaniesQuery();
 
 // The 18 fields of the card, in box order (`kod`, `adi`, `unv`, `yil`, `adr1` ... `site`).
 const QStringList &companyCardFields();
+
+// A company's row of the company list: the card's fields by name (companyCardFields) as stored.
+using CompanyRow = QHash<QString, QString>;
+// The row of the company `code` (its first index, the trimmed code) in firma.db of `dataRoot`;
+// nothing when the list cannot be read or holds no such row. The open company's row is
+// companyListRow(g().dataRoot, g().companyCode.trimmed()).
+std::optional<CompanyRow> companyListRow(const QString &dataRoot, const QString &code);
+
+// Hides (`kont` "V" to "Y") or lists again ("Y" to "V") every company whose `vda` is "yok": the
+// rows whose `kont` is `from` get `to`, all together in one transaction or none. False when no
+// row changed, or the list could not be opened or written.
+bool changeCompanyListing(const QString &dataRoot, const QString &from, const QString &to);
 
 // ---- A new company -------------------------------------------------------------------------
 

@@ -98,10 +98,7 @@ void bakiyehesap(Database &company, const QString &code)
 
 void bakiyehesap(const QString &code)
 {
-    DbSlot &slot = g().pool.balance;
-    slot.db = openCompanyDatabase(g().dataFolder.trimmed());
-    slot.rs.reset();
-    bakiyehesap(*slot.db, code);
+    bakiyehesap(*openCompanyDatabase(g().dataFolder.trimmed()), code);
 }
 
 } // namespace melvork

@@ -1,7 +1,9 @@
 #include "core/genel.h"
 
 #include "core/state.h"
+#include "data/database.h"
 #include "data/dates.h"
+#include "data/recordset.h"
 #include "data/value.h"
 
 #include <algorithm>
@@ -452,6 +454,23 @@ QString projectNotFound()
     return QStringLiteral("P r o j e   K a y d ı   B u l u n a m a d ı .\n\n"
                           "K a y ı t l ı   P r o j e l e r   P e n c e r e s i   İ ç i n   F 9  "
                           "T u ş u n u   K u l l a n a b i l i r s i n i z.");
+}
+
+ProjectBox checkProjectBox(Database *company, const QString &typed)
+{
+    const QString code = trUpper(typed.trimmed());
+    if (code.isEmpty())
+        return ProjectBox::Empty;
+    if (!company)
+        return ProjectBox::Unknown;
+    try {
+        auto rs = company->openTable(QStringLiteral("proje"));
+        rs->setIndex(QStringLiteral("kod"));
+        rs->seek(QStringLiteral("="), code);
+        return rs->noMatch() ? ProjectBox::Unknown : ProjectBox::Known;
+    } catch (const DbError &) {
+        return ProjectBox::Unknown;
+    }
 }
 
 QString storedDateText(const Value &v)

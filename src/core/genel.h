@@ -12,6 +12,7 @@
 
 namespace melvork {
 
+class Database;
 class Value;
 
 // ---- Amount and number texts ------------------------------------------------------------
@@ -101,6 +102,13 @@ QString trLower(const QString &text); // I -> ı, İ -> i
 QString projectEmptyQuestion();
 QString projectNotFound();
 
+// The project box rule, while projects are on: an empty box is asked about (going on without a
+// project), a typed code (trimmed, in Turkish capitals) must be the code of a project card, and
+// one that is not is refused and the box emptied. The window shows its own messages; this says
+// which case the box is in. A company that cannot be read (or none) has no project cards.
+enum class ProjectBox { Empty, Known, Unknown };
+ProjectBox checkProjectBox(Database *company, const QString &typed);
+
 // ---- Keys --------------------------------------------------------------------------------
 
 // The key codes the masks and key handlers take (virtual-key numbers).
@@ -151,7 +159,6 @@ int vbKeyCode(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // ---- Account balances --------------------------------------------------------------------
 
-class Database;
 
 // Which rows of a card's movements belong to the card: those whose code equals it exactly
 // (same letters, same case), or every row the one collation finds for it (a code stored in

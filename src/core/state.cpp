@@ -11,13 +11,7 @@ void DbPool::reset()
 {
     for (DbSlot &s : slot)
         s.reset();
-    for (DbSlot *s : {&companyList, &ledgerCard, &ledgerMovement, &ledgerAccount, &group,
-                      &docProject, &ledgerProject, &order, &orderLine, &labelStock, &balance,
-                      &cardFile, &stockList, &movementFile, &cashCard})
-        s->reset();
-    newField = nullptr;
-    newIndex = nullptr;
-    newTableDef = TableDef();
+    companyList.reset();
 }
 
 void State::reset()

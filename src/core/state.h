@@ -4,7 +4,6 @@
 // settings of the cash window and the pool of database slots every working window reuses.
 // Nothing of it is saved; one object, g(), holds it for the whole run.
 #include "data/fieldrules.h"
-#include "data/tabledef.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -76,29 +75,9 @@ struct DbPool
     DbSlot slot[11];
     DbSlot &main() { return slot[1]; }
 
-    DbSlot companyList;    // the company list file
-    DbSlot ledgerCard;     // card file of a one-card movement list and its entry dialog
-    DbSlot ledgerMovement; // movement file of the same lists (also the production window's)
-    DbSlot ledgerAccount;  // account file of the stock movement list
-    DbSlot group;          // group-code files of the card dialogs
-    DbSlot docProject;     // project file of the document window
-    DbSlot ledgerProject;  // project file of the account movement list
-    DbSlot order;          // order headers taken over by the document window
-    DbSlot orderLine;      // their lines
-    DbSlot labelStock;     // stock file of the label printing
-    DbSlot balance;        // movements of one account during the balance recomputation
-    DbSlot cardFile;       // card file of the account and personnel lists and maintenance
-    DbSlot stockList;      // stock file of the stock list and its card dialog
-    DbSlot movementFile;   // movement file of the account and personnel lists and maintenance
-    DbSlot cashCard;       // cash-box or bank file of their list and card window
+    DbSlot companyList; // the company list file
 
-    // The table, field and index under construction while a database is created
-    // (createfield / createinx).
-    TableDef newTableDef;
-    NewField *newField = nullptr;
-    NewIndex *newIndex = nullptr;
-
-    // Releases every slot and drops the table under construction.
+    // Releases every slot.
     void reset();
 };
 

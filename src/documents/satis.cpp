@@ -15,7 +15,6 @@
 #include "documents/printdocument.h"
 #include "documents/takeover.h"
 #include "documents/totals.h"
-#include "parameters/codetable.h"
 #include "parameters/companyparams.h"
 #include "parameters/proje.h"
 #include "platform/messages.h"
@@ -103,17 +102,9 @@ void Satis::load()
         setWindowTitle(info.caption.toString());
     showKind(doc_.kind);
 
-    // The company's files: one database; the project file and the orders in their slots.
+    // The company's database.
     try {
         db_ = openCompanyDatabase(g().dataFolder);
-        g().pool.docProject.db = db_;
-        g().pool.docProject.rs = db_->openTable(tables::proje);
-        if (doc_.kind == DocumentKind::SalesInvoice) {
-            g().pool.order.db = db_;
-            g().pool.order.rs = db_->openTable(tables::siparis);
-            g().pool.orderLine.db = db_;
-            g().pool.orderLine.rs = db_->openTable(tables::siphar);
-        }
     } catch (const DbError &) {
     }
 
@@ -389,23 +380,18 @@ bool Satis::projectKey(int key)
     switch (key) {
     case vbkey::Return: {
         bool goOn = false;
-        if (code.isEmpty()) {
+        switch (checkProjectBox(db_.get(), code)) {
+        case ProjectBox::Empty:
             goOn = ask(projectEmptyQuestion(), mb::YesNo | mb::Critical) == mbr::Yes;
-        } else {
-            std::optional<qint64> row;
-            if (db_) {
-                try {
-                    row = storedCodeRow(*db_, projectTable(), code);
-                } catch (const DbError &) {
-                }
-            }
-            if (row) {
-                goOn = true;
-            } else {
-                message(projectNotFound(), mb::OkOnly | mb::Critical);
-                prjText_->clear();
-                doc_.PrjText.clear();
-            }
+            break;
+        case ProjectBox::Known:
+            goOn = true;
+            break;
+        case ProjectBox::Unknown:
+            message(projectNotFound(), mb::OkOnly | mb::Critical);
+            prjText_->clear();
+            doc_.PrjText.clear();
+            break;
         }
         if (goOn) {
             prjText_->setEnabled(false);
@@ -656,7 +642,7 @@ void Satis::takeOrders()
     const bool emptyCell = flex_->cellText(doc_.GridRow, doc_.GridCol).isEmpty();
     if (db_) {
         // Only a loaded invoice's waybills: on a new document the save takes their movements back.
-        runTakeOver([this] { irsaliyehareketsil(*db_, doc_, messages()); });
+        runTakeOver([this] { irsaliyehareketsil(*db_, doc_, messages(), openedFrom_); });
         if (ordersToTakeOver(*db_, doc_)) {
             if (emptyCell) {
                 runTakeOver([this] { siparisaktar(*db_, doc_, messages()); });
@@ -787,8 +773,6 @@ void Satis::kapat()
     if (closed_)
         return;
     closed_ = true;
-    for (DbSlot *s : {&g().pool.docProject, &g().pool.order, &g().pool.orderLine})
-        s->reset();
     db_.reset();
     g().pickerMode = false;
     if (openedFrom_ == 0) {

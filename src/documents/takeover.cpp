@@ -213,11 +213,11 @@ void siparisaktar(Database &company, Document &doc, MessageService &messages)
     takeOver(company, doc, messages, Run{documentKindInfo(DocumentKind::Order), true, true, false});
 }
 
-bool irsaliyehareketsil(Database &company, Document &doc, MessageService &messages)
+bool irsaliyehareketsil(Database &company, Document &doc, MessageService &messages, int openedFrom)
 {
     if (doc.kind != DocumentKind::SalesInvoice && doc.kind != DocumentKind::PurchaseInvoice)
         return false;
-    if (doc.NewDocument || g().openedFrom != 0 || doc.Irsaliye.trimmed().isEmpty())
+    if (doc.NewDocument || openedFrom != 0 || doc.Irsaliye.trimmed().isEmpty())
         return false;
     if (!ask(messages,
              QStringLiteral("İ r s a l i y e l e r i n   S t o k   H a r e k e t l e r i   S i l i n e c e k.") + kLine +

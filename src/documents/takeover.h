@@ -37,7 +37,8 @@ bool sourcesToTakeOver(Database &company, const Document &doc);
 // menu: after a confirmation, deletes the stock movements of every waybill listed in
 // `Irsaliye` and takes their quantities back from the stock cards, in one transaction, and
 // lists the waybills in TakenWaybills. Does nothing, asking nothing, on a new document, in the
-// read-only view or when `Irsaliye` is blank. Returns whether it ran.
-bool irsaliyehareketsil(Database &company, Document &doc, MessageService &messages);
+// read-only view (`openedFrom` a movement list, not 0) or when `Irsaliye` is blank. Returns
+// whether it ran.
+bool irsaliyehareketsil(Database &company, Document &doc, MessageService &messages, int openedFrom);
 
 } // namespace melvork

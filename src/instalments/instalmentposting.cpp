@@ -194,6 +194,226 @@ QString lineRefusal(const InstalmentSale &sale)
     return {};
 }
 
+// ---- the save's steps ----------------------------------------------------------------------
+
+// The values of the sale on screen, read once.
+SaleValues saleValues(const InstalmentSale &sale)
+{
+    const auto &t = sale.Text1;
+    SaleValues v;
+    v.number = t[salebox::Number].trimmed();
+    v.date = serialOf(t[salebox::Date]);
+    v.customer = cardKey(t[salebox::Customer]);
+    v.name = sale.fadi.trimmed();
+    v.description = t[salebox::Description].trimmed();
+    v.firstDue = t[salebox::FirstDue].trimmed();
+    const int count = instalmentCount(t[salebox::Count]);
+    v.instalment = count != 0 && !v.firstDue.isEmpty();
+    v.count = v.instalment ? count : 0;
+    v.vbas = v.instalment || (!t[salebox::Count].trimmed().isEmpty() && !v.firstDue.isEmpty()) ? serialOf(v.firstDue)
+                                                                                                 : v.date;
+    v.downPayment = readAmount(t[salebox::DownPayment]);
+    v.discount = readAmount(sale.iskonto);
+    v.total = readAmount(t[salebox::GrandTotal]);
+    return v;
+}
+
+// The checks and questions before the transaction, in this order: a collected note, a required
+// box empty, no lines, then what would not fit or is no value, then the two questions. Nothing
+// when the save may go on.
+std::optional<PostingOutcome> refuseBeforeSave(Database &company, const InstalmentSale &sale, const SaleValues &v,
+                                               MessageService &service)
+{
+    const auto &t = sale.Text1;
+    const QString &number = v.number;
+    try {
+        if (tahsilvarmi(company, number)) {
+            say(service, QStringLiteral("Kayıtlı Senetlerden Tahsil Edilenler Var!\n\nKayıt İşlemi Onaylanmıyor!"));
+            return PostingOutcome::Refused;
+        }
+    } catch (const DbError &e) {
+        return postingFailed(service, e);
+    }
+    if (number.isEmpty() || t[salebox::Date].trimmed().isEmpty() || t[salebox::Customer].trimmed().isEmpty()
+        || sale.fadi.trimmed().isEmpty())
+        return PostingOutcome::Incomplete;
+    if (t[salebox::GrandTotal].trimmed().isEmpty()) {
+        say(service, QStringLiteral("U Y A R I -> Satış Hareketi Bulunamadı!\n\nKayıt İşlemi Onaylanmıyor!"));
+        return PostingOutcome::Refused;
+    }
+
+    // What would not fit or is no value is refused before any question.
+    if (!sale.lookedUp || number != sale.LookedUp)
+        return refused(service, numberChangedMessage());
+    if (number.size() > kSaleNumberLength)
+        return refused(service, QStringLiteral("Satış numarası en fazla %1 haneli olabilir.").arg(kSaleNumberLength));
+    if (!dateFromText(t[salebox::Date].trimmed()).isValid())
+        return refused(service, QStringLiteral("Satış tarihi geçerli bir tarih değil."));
+    if (t[salebox::Customer].trimmed().size() > 10 || t[salebox::Description].trimmed().size() > 30)
+        return refused(service, QStringLiteral("Müşteri kodu en fazla 10, açıklama en fazla 30 karakter olabilir."));
+    if (const QString refusal = lineRefusal(sale); !refusal.isEmpty())
+        return refused(service, refusal);
+    if (!v.firstDue.isEmpty() && !dateFromText(v.firstDue).isValid())
+        return refused(service, QStringLiteral("Vade başlangıç tarihi geçerli bir tarih değil."));
+    if (v.instalment && v.count > kMaxInstalments) {
+        service.show(tooManyInstalmentsMessage(), mb::OkOnly, kProgramName);
+        return PostingOutcome::Refused;
+    }
+
+    if (t[salebox::DownPayment].trimmed().isEmpty()
+        && !ask(service, QStringLiteral("U Y A R I -> Peşinat Alınmadı!\n\nİşleme Devam Edeyim mi?")))
+        return PostingOutcome::Refused;
+    const QString question =
+        v.instalment ? QStringLiteral("U Y A R I -> Satış TAKSİTLİ Olduğu İçin Senet Düzenlenecek!\n\nİşleme Devam Edilecek mi?")
+                     : QStringLiteral("U Y A R I -> Satış PEŞİN Olduğu İçin Senet Düzenlenmeyecek!\n\nİşleme Devam Edilecek mi?");
+    if (!ask(service, question))
+        return PostingOutcome::Refused;
+    return std::nullopt;
+}
+
+// A refusal found inside the transaction: it rolls back and the text is shown.
+struct SaleRefusal
+{
+    QString text;
+};
+
+// What the save works on.
+struct SaleSave
+{
+    Database &db;
+    const InstalmentSale &sale;
+    const SaleValues &v;
+    CardPosting posting;
+    std::shared_ptr<Recordset> head; // the header file, on its number index
+
+    SaleSave(Database &company, const InstalmentSale &s, const SaleValues &values, MessageService &service)
+        : db(company), sale(s), v(values), posting(company, service, g().messageTitle.value())
+    {
+    }
+};
+
+// A new sale's number must still be free; a loaded sale must still be stored, none of its notes
+// collected meanwhile.
+void checkStored(SaleSave &s)
+{
+    s.head = s.db.openTable(tables::taksat);
+    s.head->setIndex(QStringLiteral("eno"));
+    if (s.sale.NewSale == seekKey(*s.head, s.v.number) || (!s.sale.NewSale && tahsilvarmi(s.db, s.v.number))) {
+        if (s.sale.NewSale)
+            throw SaleRefusal{QStringLiteral("%1 numaralı satış başka bir iş istasyonunda kaydedilmiş.\n\n"
+                                             "Satış kaydedilmedi; numarayı değiştiriniz.").arg(s.v.number)};
+        throw SaleRefusal{QStringLiteral("%1 numaralı satış başka bir iş istasyonunda değiştirilmiş veya silinmiş.\n\n"
+                                         "Satış kaydedilmedi; satışı yeniden getiriniz.").arg(s.v.number)};
+    }
+}
+
+// The notes: deleted for a cash sale, planned anew for an instalment sale.
+void writeNotes(SaleSave &s)
+{
+    if (s.v.instalment)
+        senetolustur(s.db, s.v, s.sale.NewSale);
+    else
+        senetsil(s.db, s.posting, s.v.number);
+}
+
+// `satisyaz`: the header, added or rewritten.
+void satisyaz(SaleSave &s)
+{
+    Recordset &head = *s.head;
+    if (!seekKey(head, s.v.number))
+        head.addNew();
+    else
+        head.edit();
+    head.setValue("eno", s.v.number);
+    head.setValue("tar", s.v.date);
+    head.setValue("ckod", s.v.customer);
+    head.setValue("ack", s.v.description);
+    head.setValue("tsay", s.v.count);
+    head.setValue("vbas", s.v.vbas);
+    head.setValue("pal", s.v.downPayment);
+    head.setValue("isk", s.v.discount);
+    head.setValue("top", s.v.total);
+    head.update();
+}
+
+// `carigunle`: the stored sale's movements "S" and "P" go with their amounts, the new amounts
+// go on the new customer.
+void carigunle(SaleSave &s)
+{
+    if (!s.sale.OldSaleNumber.trimmed().isEmpty())
+        takeBackSaleMovements(s.posting, s.sale.OldSaleNumber.trimmed(), QString());
+    s.posting.postAccount(s.v.customer, s.v.total, s.v.downPayment, customerMissingMessage());
+}
+
+// `carihareket`: the sale's movement "S" and, with a down payment, its movement "P".
+void carihareket(SaleSave &s)
+{
+    AccountMovement m;
+    m.eno = kSaleType + s.v.number;
+    m.tar = s.v.date;
+    m.ckod = s.v.customer;
+    m.tip = kSaleType;
+    m.ack = QStringLiteral("ENo:") + s.v.number + QStringLiteral(" Satış İşlemi");
+    m.brc = s.v.total;
+    m.alc = 0.0;
+    s.posting.addAccountMovement(m);
+    if (s.v.downPayment != 0) {
+        m.eno = kDownPaymentType + s.v.number;
+        m.tip = kDownPaymentType;
+        m.ack = QStringLiteral("ENo:") + s.v.number + QStringLiteral(" Peşin Alınan");
+        m.brc = 0.0;
+        m.alc = s.v.downPayment;
+        s.posting.addAccountMovement(m);
+    }
+}
+
+// `stokgeri`: a loaded sale's stored lines and their stock movements taken back.
+void stokgeri(SaleSave &s)
+{
+    if (s.sale.NewSale)
+        return;
+    removeLines(s.db, s.posting, s.v.number);
+    s.posting.deleteStockMovements({s.v.number, kStockSaleType, std::nullopt, std::nullopt});
+}
+
+// `stokyaz`: the lines, each with its stock card and stock movement.
+void stokyaz(SaleSave &s)
+{
+    const qint64 lineBase = highestRef(s.db, tables::taksathar);
+    auto lines = s.db.openTable(tables::taksathar);
+    const QString ack = cutToWidth(s.v.customer + QStringLiteral("-") + s.v.name, 30);
+    for (int r = 0; r < kSaleRows; ++r) {
+        if (!s.sale.lineFilled(r))
+            continue;
+        const SaleLine &line = s.sale.flex[size_t(r)];
+        const QString code = cardKey(line[salecol::Code]);
+        const int quantity = *wholeQuantity(line[salecol::Quantity]);
+        const double price = readAmount(line[salecol::Price]);
+        s.posting.postStock(code, Flow::Out, quantity, stockMissingMessage());
+        StockMovement m;
+        m.eno = s.v.number;
+        m.tar = s.v.date;
+        m.skod = code;
+        m.ckod = s.v.customer;
+        m.bfiy = price;
+        m.tip = kStockSaleType;
+        m.ack = ack;
+        m.brc = 0;
+        m.alc = quantity;
+        s.posting.addStockMovement(m);
+        lines->addNew();
+        lines->setValue("ref", lineRef(lineBase, r));
+        lines->setValue("eno", s.v.number);
+        lines->setValue("ckod", s.v.customer);
+        lines->setValue("Stkod", code);
+        lines->setValue("tar", s.v.date);
+        lines->setValue("adet", quantity);
+        lines->setValue("fiy", price);
+        lines->setValue("tut", readAmount(line[salecol::Amount]));
+        lines->update();
+    }
+}
+
 } // namespace
 
 PostingOutcome postingFailed(MessageService &service, const DbError &e)
@@ -228,171 +448,23 @@ void senetsil(Database &company, CardPosting &posting, const QString &saleNumber
 
 PostingOutcome satiskaydet(Database &company, InstalmentSale &sale, MessageService &service)
 {
-    const auto &t = sale.Text1;
-    const QString number = t[salebox::Number].trimmed();
-    try {
-        if (tahsilvarmi(company, number)) {
-            say(service, QStringLiteral("Kayıtlı Senetlerden Tahsil Edilenler Var!\n\nKayıt İşlemi Onaylanmıyor!"));
-            return PostingOutcome::Refused;
-        }
-    } catch (const DbError &e) {
-        return postingFailed(service, e);
-    }
-    if (number.isEmpty() || t[salebox::Date].trimmed().isEmpty() || t[salebox::Customer].trimmed().isEmpty()
-        || sale.fadi.trimmed().isEmpty())
-        return PostingOutcome::Incomplete;
-    if (t[salebox::GrandTotal].trimmed().isEmpty()) {
-        say(service, QStringLiteral("U Y A R I -> Satış Hareketi Bulunamadı!\n\nKayıt İşlemi Onaylanmıyor!"));
-        return PostingOutcome::Refused;
-    }
-
-    // What would not fit or is no value is refused before any question.
-    if (!sale.lookedUp || number != sale.LookedUp)
-        return refused(service, numberChangedMessage());
-    if (number.size() > kSaleNumberLength)
-        return refused(service, QStringLiteral("Satış numarası en fazla %1 haneli olabilir.").arg(kSaleNumberLength));
-    if (!dateFromText(t[salebox::Date].trimmed()).isValid())
-        return refused(service, QStringLiteral("Satış tarihi geçerli bir tarih değil."));
-    if (t[salebox::Customer].trimmed().size() > 10 || t[salebox::Description].trimmed().size() > 30)
-        return refused(service, QStringLiteral("Müşteri kodu en fazla 10, açıklama en fazla 30 karakter olabilir."));
-    if (const QString refusal = lineRefusal(sale); !refusal.isEmpty())
-        return refused(service, refusal);
-    const QString firstDue = t[salebox::FirstDue].trimmed();
-    if (!firstDue.isEmpty() && !dateFromText(firstDue).isValid())
-        return refused(service, QStringLiteral("Vade başlangıç tarihi geçerli bir tarih değil."));
-    const int count = instalmentCount(t[salebox::Count]);
-    const bool instalment = count != 0 && !firstDue.isEmpty();
-    if (instalment && count > kMaxInstalments) {
-        service.show(tooManyInstalmentsMessage(), mb::OkOnly, kProgramName);
-        return PostingOutcome::Refused;
-    }
-
-    if (t[salebox::DownPayment].trimmed().isEmpty()
-        && !ask(service, QStringLiteral("U Y A R I -> Peşinat Alınmadı!\n\nİşleme Devam Edeyim mi?")))
-        return PostingOutcome::Refused;
-    const QString question =
-        instalment ? QStringLiteral("U Y A R I -> Satış TAKSİTLİ Olduğu İçin Senet Düzenlenecek!\n\nİşleme Devam Edilecek mi?")
-                   : QStringLiteral("U Y A R I -> Satış PEŞİN Olduğu İçin Senet Düzenlenmeyecek!\n\nİşleme Devam Edilecek mi?");
-    if (!ask(service, question))
-        return PostingOutcome::Refused;
-
-    SaleValues v;
-    v.number = number;
-    v.date = serialOf(t[salebox::Date]);
-    v.customer = cardKey(t[salebox::Customer]);
-    v.name = sale.fadi.trimmed();
-    v.description = t[salebox::Description].trimmed();
-    v.instalment = instalment;
-    v.count = instalment ? count : 0;
-    v.firstDue = firstDue;
-    v.vbas = instalment || (!t[salebox::Count].trimmed().isEmpty() && !firstDue.isEmpty()) ? serialOf(firstDue) : v.date;
-    v.downPayment = readAmount(t[salebox::DownPayment]);
-    v.discount = readAmount(sale.iskonto);
-    v.total = readAmount(t[salebox::GrandTotal]);
-
+    const SaleValues v = saleValues(sale);
+    if (const std::optional<PostingOutcome> refused = refuseBeforeSave(company, sale, v, service))
+        return *refused;
     try {
         Transaction tx(company);
-        auto head = company.openTable(tables::taksat);
-        head->setIndex(QStringLiteral("eno"));
-        if (sale.NewSale == seekKey(*head, number) || (!sale.NewSale && tahsilvarmi(company, number))) {
-            const bool takenMeanwhile = sale.NewSale;
-            tx.rollback();
-            if (takenMeanwhile)
-                return refused(service, QStringLiteral("%1 numaralı satış başka bir iş istasyonunda kaydedilmiş.\n\n"
-                                                      "Satış kaydedilmedi; numarayı değiştiriniz.").arg(number));
-            return refused(service, QStringLiteral("%1 numaralı satış başka bir iş istasyonunda değiştirilmiş veya silinmiş.\n\n"
-                                                  "Satış kaydedilmedi; satışı yeniden getiriniz.").arg(number));
-        }
-        CardPosting posting(company, service, g().messageTitle.value());
-
-        // The notes: deleted for a cash sale, planned anew for an instalment sale.
-        if (instalment)
-            senetolustur(company, v, sale.NewSale);
-        else
-            senetsil(company, posting, number);
-
-        // `satisyaz`: the header.
-        if (!seekKey(*head, number))
-            head->addNew();
-        else
-            head->edit();
-        head->setValue("eno", number);
-        head->setValue("tar", v.date);
-        head->setValue("ckod", v.customer);
-        head->setValue("ack", v.description);
-        head->setValue("tsay", v.count);
-        head->setValue("vbas", v.vbas);
-        head->setValue("pal", v.downPayment);
-        head->setValue("isk", v.discount);
-        head->setValue("top", v.total);
-        head->update();
-
-        // `carigunle` and `carihareket`: the stored sale's movements "S" and "P" go with their
-        // amounts, the new amounts go on the new customer, the new movements are written.
-        if (!sale.OldSaleNumber.trimmed().isEmpty())
-            takeBackSaleMovements(posting, sale.OldSaleNumber.trimmed(), QString());
-        posting.postAccount(v.customer, v.total, v.downPayment, customerMissingMessage());
-
-        AccountMovement m;
-        m.eno = kSaleType + number;
-        m.tar = v.date;
-        m.ckod = v.customer;
-        m.tip = kSaleType;
-        m.ack = QStringLiteral("ENo:") + number + QStringLiteral(" Satış İşlemi");
-        m.brc = v.total;
-        m.alc = 0.0;
-        posting.addAccountMovement(m);
-        if (v.downPayment != 0) {
-            m.eno = kDownPaymentType + number;
-            m.tip = kDownPaymentType;
-            m.ack = QStringLiteral("ENo:") + number + QStringLiteral(" Peşin Alınan");
-            m.brc = 0.0;
-            m.alc = v.downPayment;
-            posting.addAccountMovement(m);
-        }
-
-        // `stokgeri`: the stored lines and their stock movements taken back.
-        if (!sale.NewSale) {
-            removeLines(company, posting, number);
-            posting.deleteStockMovements({number, kStockSaleType, std::nullopt, std::nullopt});
-        }
-
-        // `stokyaz`: the lines, each with its stock card and stock movement.
-        const qint64 lineBase = highestRef(company, tables::taksathar);
-        auto lines = company.openTable(tables::taksathar);
-        const QString ack = cutToWidth(v.customer + QStringLiteral("-") + v.name, 30);
-        for (int r = 0; r < kSaleRows; ++r) {
-            if (!sale.lineFilled(r))
-                continue;
-            const SaleLine &line = sale.flex[size_t(r)];
-            const QString code = cardKey(line[salecol::Code]);
-            const int quantity = *wholeQuantity(line[salecol::Quantity]);
-            const double price = readAmount(line[salecol::Price]);
-            posting.postStock(code, Flow::Out, quantity, stockMissingMessage());
-            StockMovement s;
-            s.eno = number;
-            s.tar = v.date;
-            s.skod = code;
-            s.ckod = v.customer;
-            s.bfiy = price;
-            s.tip = kStockSaleType;
-            s.ack = ack;
-            s.brc = 0;
-            s.alc = quantity;
-            posting.addStockMovement(s);
-            lines->addNew();
-            lines->setValue("ref", lineRef(lineBase, r));
-            lines->setValue("eno", number);
-            lines->setValue("ckod", v.customer);
-            lines->setValue("Stkod", code);
-            lines->setValue("tar", v.date);
-            lines->setValue("adet", quantity);
-            lines->setValue("fiy", price);
-            lines->setValue("tut", readAmount(line[salecol::Amount]));
-            lines->update();
-        }
-        posting.finish();
+        SaleSave s(company, sale, v, service);
+        checkStored(s);
+        writeNotes(s);
+        satisyaz(s);
+        carigunle(s);
+        carihareket(s);
+        stokgeri(s);
+        stokyaz(s);
+        s.posting.finish();
         tx.commit();
+    } catch (const SaleRefusal &r) {
+        return refused(service, r.text);
     } catch (const DbError &e) {
         return postingFailed(service, e);
     }

@@ -90,12 +90,180 @@ struct CarryCard
     bool changed = false; // an existing card whose totals the run changed
 };
 
+// One source card's balance as the run carries it.
+struct CarryBalance
+{
+    bool carried = false; // an opening row is written
+    bool debit = false;   // on the debit side ("BD", "GD"), else the credit side ("AD", "CD")
+    double amount = 0;    // positive
+};
+
+// What a run works on inside the target's transaction.
+struct CarryRun
+{
+    Database &target;
+    Recordset &from; // the source cards in code order, on the current card
+    CarryKind kind;
+    const CarryOptions &options;
+    const CarryFiles &files;
+    double cutOff = 0;
+    // The texts of the opening rows.
+    QString eno = QStringLiteral("E");
+    QString debitTip, creditTip, debitText, creditText;
+
+    QHash<QByteArray, CarryCard> cards; // the target's cards
+    QSet<QByteArray> withRows;          // accounts: the codes that have movements already
+    std::shared_ptr<Recordset> to, moves;
+    std::vector<int> fromFields, toFields;
+    int fKod = -1;
+    int mRef = -1, mEno = -1, mTar = -1, mCode = -1, mTip = -1, mAck = -1, mBrc = -1, mAlc = -1, mBak = -1;
+    qint64 ref = 0;       // the highest `ref` of the target's movement file
+    QStringList rewrite;  // accounts whose earlier rows need their running balances again
+    int created = 0;
+
+    CarryRun(Database &t, Recordset &f, CarryKind k, const CarryOptions &o, const CarryFiles &fs, double c)
+        : target(t), from(f), kind(k), options(o), files(fs), cutOff(c), debitTip(QString::fromLatin1(fs.debitTip)),
+          creditTip(QString::fromLatin1(fs.creditTip)), debitText(QString::fromUtf8(fs.debitText)),
+          creditText(QString::fromUtf8(fs.creditText))
+    {
+    }
+};
+
+// The target's cards and, for accounts, the codes that have movements already.
+void readTarget(CarryRun &r)
+{
+    auto rs = r.target.openQuery(
+        Query(r.files.cards).select({QStringLiteral("kod"), QStringLiteral("brc"), QStringLiteral("alc")}));
+    const int fKod = rs->fieldIndex(QStringLiteral("kod")), fBrc = rs->fieldIndex(QStringLiteral("brc")),
+              fAlc = rs->fieldIndex(QStringLiteral("alc"));
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        const Value code = rs->value(fKod);
+        r.cards.insert(carryKey(code.toString()), CarryCard{code, rs->value(fBrc).toDouble(), rs->value(fAlc).toDouble(), false});
+    }
+    if (r.kind == CarryKind::Accounts) {
+        for (const auto &g : r.target.openQuery(Query(r.files.movements))->groupTotals(r.files.codeField, QStringList()))
+            if (!g.key.isNull())
+                r.withRows.insert(carryKey(g.key.toString()));
+    }
+}
+
+// The target's card and movement files, their fields, and the highest `ref`.
+void openTargetFiles(CarryRun &r)
+{
+    r.to = r.target.openTable(r.files.cards);
+    r.moves = r.target.openTable(r.files.movements);
+    r.moves->setIndex(QStringLiteral("ref"));
+    r.moves->moveLast();
+    r.ref = r.moves->eof() ? 0 : r.moves->value(QStringLiteral("ref")).toInt();
+    for (const QString &f : carryCopiedFields(r.kind)) {
+        r.fromFields.push_back(r.from.fieldIndex(f));
+        r.toFields.push_back(r.to->fieldIndex(f));
+    }
+    r.fKod = r.from.fieldIndex(QStringLiteral("kod"));
+    const Recordset &m = *r.moves;
+    r.mRef = m.fieldIndex(QStringLiteral("ref"));
+    r.mEno = m.fieldIndex(QStringLiteral("eno"));
+    r.mTar = m.fieldIndex(QStringLiteral("tar"));
+    r.mCode = m.fieldIndex(r.files.codeField);
+    r.mTip = m.fieldIndex(QStringLiteral("tip"));
+    r.mAck = m.fieldIndex(QStringLiteral("ack"));
+    r.mBrc = m.fieldIndex(QStringLiteral("brc"));
+    r.mAlc = m.fieldIndex(QStringLiteral("alc"));
+    r.mBak = m.fieldIndex(QStringLiteral("bak"));
+}
+
+// The balance of the source movements before the cut-off, rounded to cents; stock whose issues
+// exceed its receipts only when the run carries those too.
+CarryBalance balanceOf(const CarryRun &r, const CarrySums &s)
+{
+    CarryBalance b;
+    const double surplus = yuvarla(s.debit - s.credit);
+    b.debit = surplus > 0;
+    b.carried = surplus != 0 && (b.debit || r.kind != CarryKind::Stock || r.options.carryNegative);
+    b.amount = b.debit ? surplus : -surplus;
+    return b;
+}
+
+// The target card of the source card: created (the copied fields, its totals the carried
+// balance, in the same write) when the target lacks the code; an existing card's totals take
+// the balance, written once at the end (writeCardTotals).
+void carryCard(CarryRun &r, const QByteArray &key, const CarryBalance &b)
+{
+    auto card = r.cards.find(key);
+    if (card == r.cards.end()) {
+        const double brc = b.carried && b.debit ? b.amount : 0.0;
+        const double alc = b.carried && !b.debit ? b.amount : 0.0;
+        r.to->addNew();
+        for (size_t i = 0; i < r.fromFields.size(); ++i)
+            r.to->setValue(r.toFields[i], r.from.value(r.fromFields[i]));
+        r.to->setValue(QStringLiteral("brc"), brc);
+        r.to->setValue(QStringLiteral("alc"), alc);
+        r.to->setValue(QStringLiteral("bak"), brc - alc);
+        r.to->update();
+        ++r.created;
+        r.cards.insert(key, CarryCard{r.from.value(r.fKod), brc, alc, false});
+    } else if (b.carried) {
+        (b.debit ? card->brc : card->alc) += b.amount;
+        card->changed = true;
+    }
+}
+
+// The opening row of a carried balance, numbered after the highest `ref`, `eno` "E", dated the
+// cut-off.
+void writeOpeningRow(CarryRun &r, const QString &code, const QByteArray &key, const CarryBalance &b)
+{
+    Recordset &moves = *r.moves;
+    moves.addNew();
+    moves.setValue(r.mRef, ++r.ref);
+    moves.setValue(r.mEno, r.eno);
+    moves.setValue(r.mTar, r.cutOff);
+    moves.setValue(r.mCode, code.trimmed());
+    if (r.kind == CarryKind::Stock) {
+        moves.setValue(QStringLiteral("ckod"), QString());
+        moves.setValue(QStringLiteral("bfiy"), 0.0);
+    }
+    moves.setValue(r.mTip, b.debit ? r.debitTip : r.creditTip);
+    moves.setValue(r.mAck, b.debit ? r.debitText : r.creditText);
+    moves.setValue(r.mBrc, b.debit ? b.amount : 0.0);
+    moves.setValue(r.mAlc, b.debit ? 0.0 : b.amount);
+    if (r.kind == CarryKind::Accounts) {
+        // The only row of its account has its own amount as balance; an account with rows
+        // already has them all rewritten at the end (rewriteBalances).
+        if (r.withRows.contains(key))
+            r.rewrite << code.trimmed();
+        else
+            moves.setValue(r.mBak, b.debit ? b.amount : -b.amount);
+        r.withRows.insert(key);
+    }
+    moves.update();
+}
+
+// The new totals of the existing cards the run changed, in one pass.
+void writeCardTotals(CarryRun &r)
+{
+    std::vector<Recordset::KeyedValues> totals;
+    for (const CarryCard &c : std::as_const(r.cards))
+        if (c.changed)
+            totals.push_back({c.code, {c.brc, c.alc, c.brc - c.alc}});
+    if (!totals.empty())
+        r.target.openQuery(Query(r.files.cards))
+            ->updateByKey(QStringLiteral("kod"), {QStringLiteral("brc"), QStringLiteral("alc"), QStringLiteral("bak")},
+                          totals);
+}
+
+// The running balances of every account that got a row beside rows it had.
+void rewriteBalances(CarryRun &r)
+{
+    r.rewrite.removeDuplicates();
+    for (const QString &code : std::as_const(r.rewrite))
+        bakiyehesap(r.target, code);
+}
+
 } // namespace
 
 TransferResult carryOver(Database &target, Database &source, CarryKind kind, const CarryOptions &options)
 {
     const CarryFiles files = carryFilesOf(kind);
-    const QStringList &copied = carryCopiedFields(kind);
     const double cutOff = dateSerial(QDate(options.workingYear, 1, 1));
     TransferResult failed;
     failed.outcome = TransferResult::Outcome::Failed;
@@ -110,120 +278,23 @@ TransferResult carryOver(Database &target, Database &source, CarryKind kind, con
         }
         const QHash<QByteArray, CarrySums> sums = carrySourceSums(source, files, cutOff);
         return runTransferAlone(target, [&] {
-            // The target's cards, and (accounts) the codes that have movements already.
-            QHash<QByteArray, CarryCard> cards;
-            {
-                auto rs = target.openQuery(
-                    Query(files.cards).select({QStringLiteral("kod"), QStringLiteral("brc"), QStringLiteral("alc")}));
-                const int fKod = rs->fieldIndex(QStringLiteral("kod")), fBrc = rs->fieldIndex(QStringLiteral("brc")),
-                          fAlc = rs->fieldIndex(QStringLiteral("alc"));
-                for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-                    const Value code = rs->value(fKod);
-                    cards.insert(carryKey(code.toString()),
-                                 CarryCard{code, rs->value(fBrc).toDouble(), rs->value(fAlc).toDouble(), false});
-                }
-            }
-            QSet<QByteArray> withRows;
-            if (kind == CarryKind::Accounts) {
-                for (const auto &g : target.openQuery(Query(files.movements))
-                                         ->groupTotals(files.codeField, QStringList()))
-                    if (!g.key.isNull())
-                        withRows.insert(carryKey(g.key.toString()));
-            }
-
-            auto to = target.openTable(files.cards);
-            auto moves = target.openTable(files.movements);
-            moves->setIndex(QStringLiteral("ref"));
-            moves->moveLast();
-            qint64 ref = moves->eof() ? 0 : moves->value(QStringLiteral("ref")).toInt();
-
-            std::vector<int> fromFields, toFields;
-            for (const QString &f : copied) {
-                fromFields.push_back(from->fieldIndex(f));
-                toFields.push_back(to->fieldIndex(f));
-            }
-            const int fKod = from->fieldIndex(QStringLiteral("kod"));
-            const int mRef = moves->fieldIndex(QStringLiteral("ref")), mEno = moves->fieldIndex(QStringLiteral("eno")),
-                      mTar = moves->fieldIndex(QStringLiteral("tar")), mCode = moves->fieldIndex(files.codeField),
-                      mTip = moves->fieldIndex(QStringLiteral("tip")), mAck = moves->fieldIndex(QStringLiteral("ack")),
-                      mBrc = moves->fieldIndex(QStringLiteral("brc")), mAlc = moves->fieldIndex(QStringLiteral("alc")),
-                      mBak = moves->fieldIndex(QStringLiteral("bak"));
-            const QString eno = QStringLiteral("E");
-            const QString debitTip = QString::fromLatin1(files.debitTip), creditTip = QString::fromLatin1(files.creditTip);
-            const QString debitText = QString::fromUtf8(files.debitText), creditText = QString::fromUtf8(files.creditText);
-
-            QStringList rewrite; // accounts whose earlier rows need their running balances again
-            int created = 0;
+            CarryRun run(target, *from, kind, options, files, cutOff);
+            readTarget(run);
+            openTargetFiles(run);
             for (; !from->eof(); from->moveNext()) {
-                const QString code = from->value(fKod).toString();
+                const QString code = from->value(run.fKod).toString();
                 const QByteArray key = carryKey(code);
-                const CarrySums s = sums.value(key);
-                const double surplus = yuvarla(s.debit - s.credit);
-                const bool debit = surplus > 0;
-                const bool carried = surplus != 0 && (debit || kind != CarryKind::Stock || options.carryNegative);
-                const double amount = debit ? surplus : -surplus;
-
-                auto card = cards.find(key);
-                if (card == cards.end()) {
-                    // A new card gets its totals in the same write.
-                    const double brc = carried && debit ? amount : 0.0;
-                    const double alc = carried && !debit ? amount : 0.0;
-                    to->addNew();
-                    for (size_t i = 0; i < fromFields.size(); ++i)
-                        to->setValue(toFields[i], from->value(fromFields[i]));
-                    to->setValue(QStringLiteral("brc"), brc);
-                    to->setValue(QStringLiteral("alc"), alc);
-                    to->setValue(QStringLiteral("bak"), brc - alc);
-                    to->update();
-                    ++created;
-                    cards.insert(key, CarryCard{from->value(fKod), brc, alc, false});
-                } else if (carried) {
-                    (debit ? card->brc : card->alc) += amount;
-                    card->changed = true;
-                }
-                if (!carried)
-                    continue;
-
-                moves->addNew();
-                moves->setValue(mRef, ++ref);
-                moves->setValue(mEno, eno);
-                moves->setValue(mTar, cutOff);
-                moves->setValue(mCode, code.trimmed());
-                if (kind == CarryKind::Stock) {
-                    moves->setValue(QStringLiteral("ckod"), QString());
-                    moves->setValue(QStringLiteral("bfiy"), 0.0);
-                }
-                moves->setValue(mTip, debit ? debitTip : creditTip);
-                moves->setValue(mAck, debit ? debitText : creditText);
-                moves->setValue(mBrc, debit ? amount : 0.0);
-                moves->setValue(mAlc, debit ? 0.0 : amount);
-                if (kind == CarryKind::Accounts) {
-                    // The only row of its account has its own amount as balance; an account with
-                    // rows already has them all rewritten below.
-                    if (withRows.contains(key))
-                        rewrite << code.trimmed();
-                    else
-                        moves->setValue(mBak, debit ? amount : -amount);
-                    withRows.insert(key);
-                }
-                moves->update();
+                const CarryBalance balance = balanceOf(run, sums.value(key));
+                carryCard(run, key, balance);
+                if (balance.carried)
+                    writeOpeningRow(run, code, key, balance);
             }
-
-            std::vector<Recordset::KeyedValues> totals;
-            for (const CarryCard &c : std::as_const(cards))
-                if (c.changed)
-                    totals.push_back({c.code, {c.brc, c.alc, c.brc - c.alc}});
-            if (!totals.empty())
-                target.openQuery(Query(files.cards))
-                    ->updateByKey(QStringLiteral("kod"), {QStringLiteral("brc"), QStringLiteral("alc"), QStringLiteral("bak")},
-                                  totals);
-            rewrite.removeDuplicates();
-            for (const QString &code : std::as_const(rewrite))
-                bakiyehesap(target, code);
+            writeCardTotals(run);
+            rewriteBalances(run);
 
             TransferResult r;
             r.outcome = TransferResult::Outcome::Done;
-            r.copied = created;
+            r.copied = run.created;
             return r;
         });
     } catch (const DbError &e) {

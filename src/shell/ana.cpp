@@ -1,5 +1,6 @@
 #include "shell/ana.h"
 
+#include "company/companies.h"
 #include "data/company.h"
 #include "data/database.h"
 #include "data/recordset.h"
@@ -474,32 +475,9 @@ void Ana::changeCompanies(const QString &from, const QString &to)
 {
     if (g().dataFolder.trimmed().isEmpty())
         return;
-    // All rows change together or none does; a company list that cannot be opened or
-    // written changes nothing and the open company stays open.
-    bool changed = false;
-    DbSlot &slot = g().pool.companyList;
-    try {
-        slot.rs.reset();
-        slot.db = Database::open(joinPath(g().dataRoot, QStringLiteral("firma.db")));
-        slot.rs = slot.db->openTable(tables::kart);
-        Transaction tx(slot.db);
-        Recordset &rs = *slot.rs;
-        rs.moveFirst();
-        while (!rs.eof()) {
-            if (rs.text(QStringLiteral("vda")) == u"yok" && rs.text(QStringLiteral("kont")) == from) {
-                rs.edit();
-                rs.setValue(QStringLiteral("kont"), to);
-                rs.update();
-                changed = true;
-            }
-            rs.moveNext();
-        }
-        tx.commit();
-    } catch (const DbError &) {
-        changed = false;
-    }
-    slot.rs.reset();
-    if (changed) {
+    // A company list that cannot be opened or written changes nothing and the open company
+    // stays open.
+    if (changeCompanyListing(g().dataRoot, from, to)) {
         g().dataFolder.clear();
         dropCompanyMark();
         firyaz_->setText(kNoCompanyCaption);

@@ -110,15 +110,10 @@ QList<ListColumn> stockMovementColumns()
 Shargir::Shargir(QWidget *parent) : MovementListWindow(shargirConfig(), parent)
 {
     registerStockTarget(stockcaller::Shargir, codeBox());
-    // The files the row dialog and the deletion work on, and the project switch.
-    DbPool &pool = g().pool;
-    holdFiles({{&pool.ledgerCard, tables::stok},
-               {&pool.ledgerMovement, tables::stokhar},
-               {&pool.ledgerAccount, tables::cari},
-               {&pool.ledgerProject, tables::proje}},
-              [](Database &db) {
-                  loadCompanyParameters(db, ParameterWriter::MovementLists).applyProjects(g().projectsEnabled);
-              });
+    // The project switch.
+    onDatabase([](Database &db) {
+        loadCompanyParameters(db, ParameterWriter::MovementLists).applyProjects(g().projectsEnabled);
+    });
 }
 
 void Shargir::hareket()

@@ -285,27 +285,15 @@ std::optional<qint64> MovementListWindow::currentRef() const
 
 // ---- Files ---------------------------------------------------------------------------------
 
-void MovementListWindow::holdFiles(const std::vector<std::pair<DbSlot *, QString>> &files,
-                                   const std::function<void(Database &)> &then)
+void MovementListWindow::onDatabase(const std::function<void(Database &)> &then)
 {
-    for (const auto &f : files)
-        heldFiles_.push_back(f.first);
     if (!db_)
         return;
     try {
-        for (const auto &[slot, table] : files)
-            *slot = {db_, db_->openTable(table)};
-        if (then)
-            then(*db_);
+        then(*db_);
     } catch (const DbError &e) {
         refuse(e.message());
     }
-}
-
-void MovementListWindow::releaseFiles()
-{
-    for (DbSlot *slot : heldFiles_)
-        slot->reset();
 }
 
 // ---- Keys ----------------------------------------------------------------------------------
@@ -439,7 +427,6 @@ void MovementListWindow::closeRoutine()
         grid_->setModel(nullptr);
     delete model_;
     model_ = nullptr;
-    releaseFiles();
     // Then the close path every working window shares, which marks the list closed.
     closeWorkingWindow(closed_);
     g().openedFrom = 0;

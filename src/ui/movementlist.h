@@ -170,11 +170,8 @@ protected:
     virtual void deleteRow() {}
     // The message of an unknown code.
     virtual QString notFoundText() const = 0;
-    // Keeps `files` of the list's database (a pool slot and its table each) open for the row
-    // dialog and the deletions, released when the list closes; then runs `then` on the
-    // database. A failure is shown and stops there.
-    void holdFiles(const std::vector<std::pair<DbSlot *, QString>> &files,
-                   const std::function<void(Database &)> &then = {});
+    // Runs `then` on the list's database, when it is open. A failure is shown.
+    void onDatabase(const std::function<void(Database &)> &then);
     // Enter on a row that is corrected in the row dialog: opens it on the current row.
     void correctCurrentRow();
     // Delete, once the row may go: asks `question` (No the default) and on Yes runs `remove`
@@ -187,7 +184,6 @@ protected:
 private:
     bool gridKey(int key);
     void closeRoutine();
-    void releaseFiles();
     void showTotals(const QStringList &texts);
 
     MovementListConfig config_;
@@ -199,7 +195,6 @@ private:
     BoxArray *codeBoxes_ = nullptr;
     MovementTotals sums_;
     std::vector<std::pair<QString, QPointer<QWidget>>> sources_;
-    std::vector<DbSlot *> heldFiles_;
     bool closed_ = false;
 };
 

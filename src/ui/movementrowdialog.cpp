@@ -134,27 +134,17 @@ bool MovementRowDialog::readCorrectedRow(const QString &table, const std::functi
     return true;
 }
 
-bool MovementRowDialog::projectExists(const QString &code)
-{
-    std::shared_ptr<Database> db = listDatabase();
-    if (!db)
-        return false;
-    try {
-        auto rs = findByKey(*db, tables::proje, QStringLiteral("kod"), code);
-        return rs != nullptr;
-    } catch (const DbError &) {
-        return false;
-    }
-}
-
 bool MovementRowDialog::projectCheck()
 {
     QLineEdit *b = box(config_.projectBox);
-    const QString typed = b->text().trimmed();
-    if (typed.isEmpty())
+    switch (checkProjectBox(listDatabase().get(), b->text())) {
+    case ProjectBox::Empty:
         return ask(melvork::projectEmptyQuestion(), mb::YesNo | mb::Critical);
-    if (projectExists(trUpper(typed)))
+    case ProjectBox::Known:
         return true;
+    case ProjectBox::Unknown:
+        break;
+    }
     refuse(melvork::projectNotFound());
     b->clear();
     return false;

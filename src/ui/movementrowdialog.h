@@ -88,9 +88,6 @@ protected:
         Q_UNUSED(key);
         return false;
     }
-    // Whether a project code exists (Enter in the project box): by default, whether the
-    // project file of the list's database holds it.
-    virtual bool projectExists(const QString &code);
     // The project picker (F9 in the project box).
     virtual void openProjectPicker() {}
     // Whether the type list opens when the type box receives the focus (else the box keeps it).

@@ -462,18 +462,16 @@ TEST_F(TakeOverTest, F8RemovesALoadedInvoicesWaybillMovements)
     Document fresh = blank(DocumentKind::SalesInvoice, "100602");
     fresh.Irsaliye = "200601-";
     boxes.clear();
-    EXPECT_FALSE(irsaliyehareketsil(db(), fresh, boxes));
+    EXPECT_FALSE(irsaliyehareketsil(db(), fresh, boxes, 0));
     Document view = load(DocumentKind::SalesInvoice, "100601");
-    g().openedFrom = 1;
-    EXPECT_FALSE(irsaliyehareketsil(db(), view, boxes));
-    g().openedFrom = 0;
+    EXPECT_FALSE(irsaliyehareketsil(db(), view, boxes, 1));
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(rows("stokhar", "IS200601").size(), 2u);
 
     Document l = load(DocumentKind::SalesInvoice, "100601");
     const QString before = dumpAll(db());
     boxes.answer(mbr::No);
-    EXPECT_FALSE(irsaliyehareketsil(db(), l, boxes));
+    EXPECT_FALSE(irsaliyehareketsil(db(), l, boxes, 0));
     EXPECT_EQ(boxes.last().text, "İ r s a l i y e l e r i n   S t o k   H a r e k e t l e r i   S i l i n e c e k.\n"
                                  "O n a y l ı y o r   m u s u n u z?");
     EXPECT_EQ(boxes.last().style, 276);
@@ -481,7 +479,7 @@ TEST_F(TakeOverTest, F8RemovesALoadedInvoicesWaybillMovements)
     EXPECT_TRUE(l.TakenWaybills[0].isEmpty());
 
     boxes.answer(mbr::Yes);
-    EXPECT_TRUE(irsaliyehareketsil(db(), l, boxes));
+    EXPECT_TRUE(irsaliyehareketsil(db(), l, boxes, 0));
     EXPECT_EQ(boxes.last().text, "İ ş l e m   T a m a m l a n d ı.");
     EXPECT_EQ(boxes.last().style, 16);
     EXPECT_TRUE(rows("stokhar", "IS200601").empty());
@@ -502,7 +500,7 @@ TEST_F(TakeOverTest, F8RemovesALoadedInvoicesWaybillMovements)
     for (qint64 i = 1; i <= 4; ++i) {
         boxes.answer(mbr::Yes);
         db().failRowWrite(i);
-        EXPECT_FALSE(irsaliyehareketsil(db(), again, boxes)) << i;
+        EXPECT_FALSE(irsaliyehareketsil(db(), again, boxes, 0)) << i;
         db().failRowWrite(0);
         EXPECT_EQ(dumpAll(db()), staged) << i;
     }
