@@ -135,10 +135,8 @@ const QStringList &companyCardFields()
 std::optional<CompanyRow> companyListRow(const QString &dataRoot, const QString &code)
 {
     try {
-        auto rs = openFirmaDb(dataRoot)->openTable(kKart);
-        rs->setIndex(kKod);
-        rs->seek(QStringLiteral("="), code.trimmed());
-        if (rs->noMatch())
+        auto rs = findByKey(*openFirmaDb(dataRoot), tables::kart, kKod, code);
+        if (!rs)
             return std::nullopt;
         CompanyRow row;
         for (const QString &field : companyCardFields())
@@ -154,7 +152,7 @@ bool changeCompanyListing(const QString &dataRoot, const QString &from, const QS
     bool changed = false;
     try {
         auto db = openFirmaDb(dataRoot);
-        auto rs = db->openTable(kKart);
+        auto rs = db->openTable(tables::kart);
         Transaction tx(db);
         rs->moveFirst();
         while (!rs->eof()) {

@@ -81,10 +81,6 @@ Firmalar::Firmalar(QWidget *parent) : QWidget(parent)
         msgbox(QStringLiteral("Genel Firma Dosyası Açılamıyor -> ") + problem, mb::OkOnly);
     try {
         db_ = openFirmaDb(g().dataRoot);
-        DbSlot &slot = g().pool.companyList;
-        slot.reset();
-        slot.db = db_;
-        slot.rs = db_->openTable(tables::kart);
         model_ = new CursorModel(db_, listedCompaniesQuery(), listColumns(), this);
         grid_->setModel(model_);
     } catch (const DbError &) {
@@ -236,7 +232,6 @@ void Firmalar::release()
         grid_->setModel(nullptr);
     delete model_;
     model_ = nullptr;
-    g().pool.companyList.reset();
     db_.reset();
     menuUnlock();
 }

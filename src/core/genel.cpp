@@ -3,7 +3,9 @@
 #include "core/state.h"
 #include "data/database.h"
 #include "data/dates.h"
+#include "data/lookup.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "data/value.h"
 
 #include <algorithm>
@@ -458,16 +460,12 @@ QString projectNotFound()
 
 ProjectBox checkProjectBox(Database *company, const QString &typed)
 {
-    const QString code = trUpper(typed.trimmed());
-    if (code.isEmpty())
+    if (typed.trimmed().isEmpty())
         return ProjectBox::Empty;
     if (!company)
         return ProjectBox::Unknown;
     try {
-        auto rs = company->openTable(QStringLiteral("proje"));
-        rs->setIndex(QStringLiteral("kod"));
-        rs->seek(QStringLiteral("="), code);
-        return rs->noMatch() ? ProjectBox::Unknown : ProjectBox::Known;
+        return findByKey(*company, tables::proje, QStringLiteral("kod"), typed) ? ProjectBox::Known : ProjectBox::Unknown;
     } catch (const DbError &) {
         return ProjectBox::Unknown;
     }

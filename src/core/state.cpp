@@ -7,16 +7,8 @@
 
 namespace melvork {
 
-void DbPool::reset()
-{
-    for (DbSlot &s : slot)
-        s.reset();
-    companyList.reset();
-}
-
 void State::reset()
 {
-    pool.reset();
     *this = State();
 }
 

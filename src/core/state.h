@@ -1,7 +1,7 @@
 #pragma once
 // Program-wide state: the folders, the open company, the message title, the login settings,
 // the hand-over variables through which one window tells the next what to do, the receipt
-// settings of the cash window and the pool of database slots every working window reuses.
+// settings of the cash window.
 // Nothing of it is saved; one object, g(), holds it for the whole run.
 #include "data/fieldrules.h"
 
@@ -52,35 +52,6 @@ private:
     QString v_;
 };
 
-// One slot of the pool: an open database and a recordset on its table. Opening into a slot
-// replaces (and so releases) what it held.
-struct DbSlot
-{
-    std::shared_ptr<Database> db;
-    std::shared_ptr<Recordset> rs;
-
-    // Releases the recordset, then the database.
-    void reset()
-    {
-        rs.reset();
-        db.reset();
-    }
-    bool isOpen() const { return bool(db) || bool(rs); }
-};
-
-struct DbPool
-{
-    // slot[1] is the main slot (the main file of the working window; param during start-up),
-    // slot[2] to slot[10] its further files. slot[0] is not used.
-    DbSlot slot[11];
-    DbSlot &main() { return slot[1]; }
-
-    DbSlot companyList; // the company list file
-
-    // Releases every slot.
-    void reset();
-};
-
 struct State
 {
     // Folders. ParamFolder and ImageFolder end in a separator; DataFolder is empty while no
@@ -124,9 +95,7 @@ struct State
     QString paymentReceiptHeight;
     QString paymentReceiptWidth;
 
-    DbPool pool;
-
-    // Every variable back to its start value, every slot released.
+    // Every variable back to its start value.
     void reset();
 };
 

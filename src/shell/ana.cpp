@@ -309,9 +309,7 @@ void Ana::start()
 
     // parametreoku: the default row when the file is empty, then the data root.
     try {
-        DbSlot &slot = g().pool.main();
-        slot.reset();
-        slot.db = openParamDb();
+        openParamDb();
         if (const std::optional<ParamRecord> r = readParam())
             g().dataRoot = r->yol.trimmed();
     } catch (const DbError &) {

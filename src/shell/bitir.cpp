@@ -28,7 +28,6 @@ void realEnd()
 {
     g().dataFolder.clear();
     dropCompanyMark();
-    g().pool.reset();
     if (QThread::currentThread()->loopLevel() > 0)
         QCoreApplication::exit(0);
     else

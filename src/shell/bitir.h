@@ -23,9 +23,9 @@ private:
     QTimer timer1_;
 };
 
-// Ends the program at once: the open company is dropped, every file of the pool is closed
-// and the event loop is left, so no further window event runs. Called before the event loop
-// has started, the program ends as soon as it starts.
+// Ends the program at once: the open company is dropped and the event loop is left, so no
+// further window event runs. Called before the event loop has started, the program ends as
+// soon as it starts.
 void endProgram();
 // Replaces what endProgram does (a test records the end instead); an empty function puts
 // the real end back.

@@ -69,34 +69,6 @@ TEST(State, StartValuesAndTheFixedProcedures)
         qunsetenv("MELVORK_HOME");
 }
 
-TEST(State, ASlotReleasesWhatItHeld)
-{
-    // Handles with a counting deleter stand in for open files. They share ownership with an
-    // int, so that no Database is ever built or touched through them.
-    int released = 0;
-    auto handle = [&released](int tag) {
-        static int tags[8];
-        std::shared_ptr<int> owner(&tags[tag], [&released](int *) { ++released; });
-        return std::shared_ptr<Database>(owner, reinterpret_cast<Database *>(&tags[tag]));
-    };
-    DbPool &pool = g().pool;
-    pool.main().db = handle(1);
-    pool.slot[2].db = handle(2);
-    pool.companyList.db = handle(3);
-    EXPECT_TRUE(pool.main().isOpen());
-
-    pool.main().db = handle(4); // opening into a slot replaces what it held
-    EXPECT_EQ(released, 1);
-    pool.slot[2].reset();
-    EXPECT_EQ(released, 2);
-    EXPECT_FALSE(pool.slot[2].isOpen());
-
-    g().reset(); // every slot
-    EXPECT_EQ(released, 4);
-    EXPECT_FALSE(pool.main().isOpen());
-    EXPECT_FALSE(pool.companyList.isOpen());
-}
-
 TEST(State, TheOpenCompanyOpensOrComesBackEmpty)
 {
     test::TempCompany company;
