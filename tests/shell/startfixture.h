@@ -28,6 +28,8 @@ protected:
         hadHome = qEnvironmentVariableIsSet("MELVORK_HOME");
         savedHome = qgetenv("MELVORK_HOME");
         qputenv("MELVORK_HOME", home.path().toLocal8Bit());
+        // Opening a company makes its folder the working folder; it goes with the temporary root.
+        savedCwd = QDir::currentPath();
         g().reset();
         ends = 0;
         setProgramEnd([this] { ++ends; });
@@ -38,6 +40,7 @@ protected:
         closeAllWindows();
         setProgramEnd({});
         g().reset();
+        QDir::setCurrent(savedCwd);
         if (hadHome)
             qputenv("MELVORK_HOME", savedHome);
         else
@@ -83,6 +86,7 @@ protected:
 private:
     bool hadHome = false;
     QByteArray savedHome;
+    QString savedCwd;
 };
 
 } // namespace melvork::test
