@@ -22,9 +22,12 @@ void WorkingWindow::setUp(const QString &name, const QString &caption, const QSt
         loadBackgroundPicture(this, picture);
 }
 
-std::shared_ptr<Database> WorkingWindow::openCompany()
+std::shared_ptr<Database> WorkingWindow::openCompany(CompanyFailure failure)
 {
-    db_ = openCurrentCompany();
+    QString error;
+    db_ = openCurrentCompany(&error);
+    if (!db_ && failure == CompanyFailure::Refused)
+        refuse(error);
     return db_;
 }
 
