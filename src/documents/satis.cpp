@@ -5,7 +5,6 @@
 #include "core/genel.h"
 #include "core/state.h"
 #include "core/titledmessage.h"
-#include "data/company.h"
 #include "data/dberror.h"
 #include "data/database.h"
 #include "data/recordset.h"

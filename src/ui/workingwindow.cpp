@@ -1,5 +1,7 @@
 #include "ui/workingwindow.h"
 
+#include "core/state.h"
+#include "data/company.h"
 #include "data/database.h"
 #include "ui/menulock.h"
 
@@ -29,6 +31,13 @@ std::shared_ptr<Database> WorkingWindow::openCompany(CompanyFailure failure)
     if (!db_ && failure == CompanyFailure::Refused)
         refuse(error);
     return db_;
+}
+
+Database &WorkingWindow::requireCompany()
+{
+    if (!db_)
+        db_ = openCompanyDatabase(g().dataFolder);
+    return *db_;
 }
 
 void WorkingWindow::closeEvent(QCloseEvent *event)

@@ -47,6 +47,9 @@ protected:
     enum class CompanyFailure { Quiet, Refused };
     // Opens the company of DataFolder (openCurrentCompany) and keeps it in db_.
     std::shared_ptr<Database> openCompany(CompanyFailure failure = CompanyFailure::Quiet);
+    // The company for a run that cannot go on without it: the one the window opened, or opened
+    // now into db_; throws DbError, with the engine's message, when it still cannot be opened.
+    Database &requireCompany();
     // The close path runs `handBack` in place of the menu unlock.
     void handBackOnClose(std::function<void()> handBack) { handBack_ = std::move(handBack); }
 

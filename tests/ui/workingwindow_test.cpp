@@ -5,6 +5,7 @@
 #include "common/pictures.h"
 #include "common/tempcompany.h"
 #include "core/state.h"
+#include "data/dberror.h"
 #include "platform/messages.h"
 #include "ui/menulock.h"
 #include "ui/workingwindow.h"
@@ -28,6 +29,7 @@ public:
     }
     static constexpr CompanyFailure kRefused = CompanyFailure::Refused;
     void handBackTo(std::function<void()> back) { handBackOnClose(std::move(back)); }
+    Database &runCompany() { return requireCompany(); }
     bool busy = false;
     int closings = 0;
     bool closedWhileClosing = false;
@@ -100,6 +102,30 @@ TEST_F(WorkingWindowBase, AWindowThatShowsTheEnginesMessageRefusesWithItThenOpen
     w.show();
     EXPECT_TRUE(w.close());
     EXPECT_EQ(unlocks, 1);
+}
+
+TEST_F(WorkingWindowBase, ARunOpensTheCompanyTheWindowOpenedWithoutOrFailsWithTheEnginesMessage)
+{
+    const QString folder = g().dataFolder;
+    g().dataFolder = company.home.filePath(QStringLiteral("gone"));
+    Plain w;
+    ASSERT_EQ(w.database(), nullptr);
+    QString engine;
+    openCurrentCompany(&engine);
+    try {
+        w.runCompany();
+        ADD_FAILURE() << "no company to run on";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.message(), engine);
+    }
+    EXPECT_EQ(w.database(), nullptr);
+
+    // The company back in place: the run opens it and the window keeps it.
+    g().dataFolder = folder;
+    Database &db = w.runCompany();
+    ASSERT_NE(w.database(), nullptr);
+    EXPECT_EQ(&db, w.database().get());
+    EXPECT_EQ(&w.runCompany(), &db);
 }
 
 TEST_F(WorkingWindowBase, TheClosePathRunsOnceLettingTheCompanyGoAndUnlockingTheMenu)
