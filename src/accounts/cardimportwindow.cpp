@@ -1,6 +1,6 @@
 #include "accounts/cardimportwindow.h"
 
-#include "data/company.h"
+#include "data/dberror.h"
 #include "platform/folders.h"
 #include "platform/messages.h"
 #include "core/genel.h"
@@ -197,9 +197,7 @@ void CardImportWindow::saving()
         std::optional<QString> failure;
         try {
             const Running run(busy_, progress_);
-            if (!db_)
-                db_ = openCompanyDatabase(g().dataFolder);
-            saved = saveImport(*db_, config_, lines_, progress(QStringLiteral("Kartlar kaydediliyor...")));
+            saved = saveImport(requireCompany(), config_, lines_, progress(QStringLiteral("Kartlar kaydediliyor...")));
         } catch (const DbError &e) {
             failure = e.message();
         }

@@ -3,8 +3,8 @@
 #include "core/genel.h"
 #include "core/state.h"
 #include "core/titledmessage.h"
-#include "data/company.h"
 #include "data/dates.h"
+#include "data/dberror.h"
 #include "data/lookup.h"
 #include "data/recordset.h"
 #include "data/tables.h"
@@ -15,7 +15,6 @@
 #include "ui/picker.h"
 #include "ui/windows.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -52,14 +51,21 @@ const char *const kSearchKinds[] = {"Vade Tarihine Göre Arama", "Veren Müşter
 } // namespace
 
 Cekbak::Cekbak(const QString &mode, ChequeOutGrid *grid, QWidget *parent)
-    : QWidget(parent), mode_(pickerMode(mode)), target_(grid)
+    : WorkingWindow(parent), mode_(pickerMode(mode)), target_(grid)
 {
     if (!mode_)
         mode_ = pickerMode(QStringLiteral("3"));
-    setObjectName(QStringLiteral("cekbak"));
-    setWindowTitle(mode_->caption);
-    setFont(windowFont());
-    loadBackgroundPicture(this, QStringLiteral("cek"));
+    setUp(QStringLiteral("cekbak"), mode_->caption, QStringLiteral("cek"));
+    // The marking picker's totals go; the others give the focus back to their box when nothing
+    // was picked.
+    handBackOnClose([this] {
+        if (mode_->marking) {
+            for (QLabel *l : al_)
+                l->clear();
+        } else if (!pickMade_) {
+            picker::refocus(kChequePickerList, mode_->code.toInt());
+        }
+    });
 
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("grid"));
@@ -70,12 +76,13 @@ Cekbak::Cekbak(const QString &mode, ChequeOutGrid *grid, QWidget *parent)
     setGridBackground(grid_, 0xC0C0C0);
     grid_->installEventFilter(this);
     try {
-        db_ = openCompanyDatabase(g().dataFolder);
-        picker_ = std::make_unique<ChequePicker>(db_, *mode_, g().dataFolder);
-        model_ = new CursorModel(db_, pickerQuery(*mode_), pickerColumns(), this);
-        grid_->setModel(model_);
-        grid_->setColumnWidth(7, 24);
-        fitColumns(grid_);
+        if (openCompany()) {
+            picker_ = std::make_unique<ChequePicker>(db_, *mode_, g().dataFolder);
+            model_ = new CursorModel(db_, pickerQuery(*mode_), pickerColumns(), this);
+            grid_->setModel(model_);
+            grid_->setColumnWidth(7, 24);
+            fitColumns(grid_);
+        }
     } catch (const DbError &) {
         model_ = nullptr;
     }
@@ -316,26 +323,15 @@ bool Cekbak::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    return QWidget::eventFilter(watched, event);
+    return WorkingWindow::eventFilter(watched, event);
 }
 
-void Cekbak::closeEvent(QCloseEvent *e)
+void Cekbak::closing()
 {
-    e->accept();
-    if (closed_)
-        return;
-    closed_ = true;
-    // This picker's marks left in "X" go back to the portfolio; other pickers' stay.
     try {
         if (picker_)
             picker_->release();
     } catch (const DbError &) {
-    }
-    if (mode_->marking) {
-        for (QLabel *l : al_)
-            l->clear();
-    } else if (!pickMade_) {
-        picker::refocus(kChequePickerList, mode_->code.toInt());
     }
 }
 

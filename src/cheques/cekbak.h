@@ -3,10 +3,10 @@
 // "1" and "2" the user marks portfolio cheques (numpad + or a double click), sees their totals
 // and Enter hands them to the cheque-out window's grid; in modes "3" to "5" Enter hands the
 // current cheque's number to the box registered for list "cekbak" under the mode's number.
-// Space shows the search frame (by due date, giving account or cheque number).
+// Space shows the search frame (by due date, giving account or cheque number). It holds no
+// menu lock of its own: its close releases its marks and hands back to its opener.
 #include "cheques/chequepicker.h"
-
-#include <QWidget>
+#include "ui/workingwindow.h"
 
 #include <memory>
 
@@ -21,7 +21,7 @@ class CursorModel;
 
 namespace melvork::cheques {
 
-class Cekbak : public QWidget
+class Cekbak : public WorkingWindow
 {
     Q_OBJECT
 public:
@@ -48,12 +48,12 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *e) override;
+    // This picker's marks left in "X" go back to the portfolio; other pickers' stay.
+    void closing() override;
 
 private:
     const PickerMode *mode_ = nullptr;
     ChequeOutGrid *target_ = nullptr;
-    std::shared_ptr<Database> db_;
     std::unique_ptr<ChequePicker> picker_;
     QTableView *grid_ = nullptr;
     CursorModel *model_ = nullptr;
@@ -64,7 +64,6 @@ private:
     QLabel *kindLabel_ = nullptr;
     int searchKind_ = 1;
     bool pickMade_ = false;
-    bool closed_ = false;
 };
 
 // Opens the picker for `opener` (disabled until it closes) in ChequeOutMode `mode`; `grid` is the

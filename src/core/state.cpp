@@ -38,11 +38,13 @@ void baslikyaz()
     g().messageTitle = QStringLiteral("M E L V O R K");
 }
 
-std::shared_ptr<Database> openCurrentCompany()
+std::shared_ptr<Database> openCurrentCompany(QString *error)
 {
     try {
         return openCompanyDatabase(g().dataFolder);
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
+        if (error)
+            *error = e.message();
         return nullptr;
     }
 }

@@ -109,7 +109,8 @@ void resimyolu(); // imageFolder = <root>/image/
 void baslikyaz(); // messageTitle = "M E L V O R K"
 
 // The open company's database (the data folder of g()); null when it cannot be opened, for the
-// windows that open all the same and leave their database work undone.
-std::shared_ptr<Database> openCurrentCompany();
+// windows that open all the same and leave their database work undone. `error`, when given,
+// then holds the engine's message.
+std::shared_ptr<Database> openCurrentCompany(QString *error = nullptr);
 
 } // namespace melvork

@@ -63,7 +63,7 @@ QFrame *frame(QWidget *parent, const QString &name, const QString &title)
 
 } // namespace
 
-DocumentForm::DocumentForm(QWidget *parent) : QWidget(parent)
+DocumentForm::DocumentForm(QWidget *parent) : WorkingWindow(parent)
 {
     build();
 }
@@ -77,8 +77,8 @@ QLineEdit *DocumentForm::text2() const
 
 void DocumentForm::build()
 {
-    setFont(windowFont(8.25, true));
-    loadBackgroundPicture(this, QStringLiteral("fatura"));
+    // The caption is the document kind's, given by the window.
+    setUp(QStringLiteral("satis"), QString(), QStringLiteral("fatura"), windowFont(8.25, true));
     auto *outer = new QVBoxLayout(this);
 
     // Text1(0..18): number, date, customer, term, seven totals, the card's values.

@@ -4,10 +4,10 @@
 // (the miscellaneous customer, the notes, the line discounts, the stock's prices) and the box
 // arrays of the boxes. `pull` reads the boxes the user types into into the document, `push`
 // shows the document in every control. The form decides nothing: the window (satis.h) gives
-// the keys their meaning, the line walker (linewalker.h) walks the grid.
+// the keys their meaning, the line walker (linewalker.h) walks the grid. The form is the
+// working window's widget tree, named, dressed and closed by the working-window base.
 #include "documents/document.h"
-
-#include <QWidget>
+#include "ui/workingwindow.h"
 
 #include <array>
 
@@ -23,7 +23,7 @@ namespace melvork {
 class BoxArray;
 class EditorGrid;
 
-class DocumentForm : public QWidget
+class DocumentForm : public WorkingWindow
 {
     Q_OBJECT
 public:

@@ -5,7 +5,6 @@
 #include "core/genel.h"
 #include "core/state.h"
 #include "core/titledmessage.h"
-#include "data/company.h"
 #include "data/dberror.h"
 #include "data/database.h"
 #include "data/recordset.h"
@@ -21,12 +20,10 @@
 #include "stock/stokkart.h"
 #include "ui/boxarray.h"
 #include "ui/editorgrid.h"
-#include "ui/menulock.h"
 #include "ui/vbcolor.h"
 #include "ui/windows.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -53,8 +50,19 @@ Satis::Satis(QWidget *parent) : Satis(menuOpening(), parent)
 Satis::Satis(const DocumentOpening &opening, QWidget *parent)
     : DocumentForm(parent), walker_(*this, *this), opening_(opening)
 {
-    setObjectName(QStringLiteral("satis"));
     openedFrom_ = quint8(opening.openedFrom);
+    // The view gives the focus back to the list it was opened from.
+    if (!entry())
+        handBackOnClose([this] {
+            if (QWidget *list = opening_.returnTo.data()) {
+                g().openedFrom = 0;
+                list->setFocus(Qt::OtherFocusReason);
+            } else {
+                // Opened by a movement list through its viewer: back to that list.
+                sourceview::returnToList(openedFrom_);
+            }
+            opening_.returnTo = nullptr;
+        });
     if (const DocumentKindInfo *info = documentKind(opening.formMode))
         doc_.kind = info->kind;
     connectKeys();
@@ -102,11 +110,7 @@ void Satis::load()
         setWindowTitle(info.caption.toString());
     showKind(doc_.kind);
 
-    // The company's database.
-    try {
-        db_ = openCompanyDatabase(g().dataFolder);
-    } catch (const DbError &) {
-    }
+    openCompany();
 
     std::optional<CompanyParameters> params;
     if (db_) {
@@ -282,7 +286,7 @@ bool Satis::headerKey(int index, int key)
             openAccountPicker(this, accountcaller::Satis, trUpper(doc_.Text1[docbox::Customer].trimmed()));
         return true;
     case vbkey::Escape:
-        kapat();
+        close();
         return true;
     case vbkey::F5:
         return true;
@@ -348,7 +352,7 @@ bool Satis::comboKey(QComboBox *combo, int key)
         switch (key) {
         case vbkey::Return: moveFocus(ftTipi_, text1_[docbox::Date]); return true;
         case vbkey::Left: moveFocus(ftTipi_, text1_[docbox::Number]); return true;
-        case vbkey::Escape: kapat(); return true;
+        case vbkey::Escape: close(); return true;
         case vbkey::Up:
         case vbkey::Down:
             if (!ftTipi_->property("locked").toBool())
@@ -403,7 +407,7 @@ bool Satis::projectKey(int key)
         openProjectPicker(this, projectcaller::DocumentHeader, code);
         return true;
     case vbkey::Escape:
-        kapat();
+        close();
         return true;
     case vbkey::Up:
     case vbkey::Down:
@@ -549,7 +553,7 @@ bool Satis::gridKey(int key)
 bool Satis::viewKey(int key)
 {
     if (key == vbkey::Escape) {
-        kapat();
+        close();
         return true;
     }
     if (key == vbkey::Up || key == vbkey::Down) {
@@ -766,32 +770,6 @@ bool Satis::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return DocumentForm::eventFilter(watched, event);
-}
-
-void Satis::kapat()
-{
-    if (closed_)
-        return;
-    closed_ = true;
-    db_.reset();
-    g().pickerMode = false;
-    if (openedFrom_ == 0) {
-        menuUnlock();
-    } else if (QWidget *list = opening_.returnTo.data()) {
-        g().openedFrom = 0;
-        list->setFocus(Qt::OtherFocusReason);
-    } else {
-        // Opened by a movement list through its viewer: back to that list.
-        sourceview::returnToList(openedFrom_);
-    }
-    opening_.returnTo = nullptr;
-    close();
-}
-
-void Satis::closeEvent(QCloseEvent *event)
-{
-    kapat();
-    event->accept();
 }
 
 } // namespace melvork

@@ -9,13 +9,14 @@
 // Entry (OpenedFrom 0): only the control being edited is enabled; the walk goes number,
 // invoice type, date, customer, term, VAT mode, project, then the line grid `flex` with its
 // floating editor `Text2`. View (OpenedFrom 1 or 2): the document read-only, Esc closes.
+// The close is the working windows' (workingwindow.h): the entry unlocks the menu, the view
+// gives the focus back to its list instead.
 #include "documents/documentform.h"
 #include "documents/linewalker.h"
 
 #include <QPointer>
 
 #include <functional>
-#include <memory>
 
 namespace melvork {
 
@@ -44,12 +45,7 @@ public:
     Document &document() override { return doc_; }
     const Document &document() const { return doc_; }
 
-    // kapat: closes the files, clears PickerMode, unlocks the menu (entry) or gives the focus
-    // back to the list (view), and closes the window.
-    void kapat();
-
 protected:
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -99,9 +95,7 @@ private:
     Document doc_;
     LineWalker walker_;
     DocumentOpening opening_;
-    std::shared_ptr<Database> db_;
     quint8 openedFrom_ = 0;
-    bool closed_ = false;
 };
 
 } // namespace melvork

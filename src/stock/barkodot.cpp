@@ -1,6 +1,6 @@
 #include "stock/barkodot.h"
 
-#include "data/company.h"
+#include "data/dberror.h"
 #include "platform/messages.h"
 #include "core/state.h"
 #include "core/titledmessage.h"
@@ -72,9 +72,7 @@ void Barkodot::run()
     }
     int written = 0;
     try {
-        if (!db_)
-            db_ = openCompanyDatabase(g().dataFolder);
-        written = assignBarcodes(*db_, chosenField());
+        written = assignBarcodes(requireCompany(), chosenField());
     } catch (const DbError &e) {
         refuse(QStringLiteral("B a r k o d l a r   Y a z ı l a m a d ı.") + QStringLiteral("\n\n") + e.message() +
                             QStringLiteral("\n\n") + QStringLiteral("Hiçbir stok kartı değiştirilmedi."));

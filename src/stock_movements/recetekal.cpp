@@ -3,7 +3,7 @@
 #include "core/genel.h"
 #include "core/state.h"
 #include "core/titledmessage.h"
-#include "data/company.h"
+#include "data/dberror.h"
 #include "data/lookup.h"
 #include "data/recordset.h"
 #include "data/tables.h"
@@ -15,11 +15,9 @@
 #include "ui/listgrid.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
-#include "ui/menulock.h"
 #include "ui/picker.h"
 #include "ui/windows.h"
 
-#include <QCloseEvent>
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -35,16 +33,6 @@
 namespace melvork {
 
 namespace {
-
-std::shared_ptr<Database> openCompany()
-{
-    try {
-        return openCompanyDatabase(g().dataFolder.trimmed());
-    } catch (const DbError &e) {
-        refuse(e.message());
-        return nullptr;
-    }
-}
 
 QLineEdit *lineBox(QWidget *parent, const QString &name, int maxLength, bool locked = false)
 {
@@ -77,11 +65,10 @@ QTableWidget *itemGrid(QWidget *parent, const QString &name)
 
 // ---- Recetekal -----------------------------------------------------------------------------
 
-Recetekal::Recetekal(QWidget *parent) : QWidget(parent), production_(g().formMode == 2)
+Recetekal::Recetekal(QWidget *parent) : WorkingWindow(parent), production_(g().formMode == 2)
 {
-    setObjectName(QStringLiteral("recetekal"));
-    setWindowTitle(production_ ? QStringLiteral("Reçete Uygulama") : QStringLiteral("Reçete Kalemleri"));
-    setFont(windowFont());
+    setUp(QStringLiteral("recetekal"),
+          production_ ? QStringLiteral("Reçete Uygulama") : QStringLiteral("Reçete Kalemleri"));
     auto *column = new QVBoxLayout(this);
 
     auto *head = new QGridLayout;
@@ -244,7 +231,7 @@ Recetekal::Recetekal(QWidget *parent) : QWidget(parent), production_(g().formMod
     });
     text4_[3]->installEventFilter(this);
 
-    db_ = openCompany();
+    openCompany(CompanyFailure::Refused);
     if (production_ && db_) {
         try {
             text4_[0]->setText(uretimno(*db_));
@@ -256,10 +243,7 @@ Recetekal::Recetekal(QWidget *parent) : QWidget(parent), production_(g().formMod
     text1_[0]->setFocus();
 }
 
-Recetekal::~Recetekal()
-{
-    recetekalkapat();
-}
+Recetekal::~Recetekal() = default;
 
 void Recetekal::lookupRecipe()
 {
@@ -463,21 +447,12 @@ bool Recetekal::eventFilter(QObject *watched, QEvent *event)
         close();
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return WorkingWindow::eventFilter(watched, event);
 }
 
-void Recetekal::recetekalkapat()
+void Recetekal::closing()
 {
-    if (closed_)
-        return;
     g().pickerCaller = 0;
-    closeWorkingWindow(closed_);
-}
-
-void Recetekal::closeEvent(QCloseEvent *event)
-{
-    recetekalkapat();
-    event->accept();
 }
 
 } // namespace melvork

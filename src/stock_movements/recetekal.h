@@ -2,10 +2,7 @@
 // The window `recetekal` ("Reçete Kalemleri" with FormMode 1, "Reçete Uygulama" with FormMode
 // 2), which edits a recipe's items or runs a production; its recipe code asks `recetekay`.
 #include "stock_movements/recipes.h"
-
-#include <QWidget>
-
-#include <memory>
+#include "ui/workingwindow.h"
 
 class QLineEdit;
 class QPushButton;
@@ -16,7 +13,7 @@ namespace melvork {
 
 class BoxArray;
 
-class Recetekal : public QWidget
+class Recetekal : public WorkingWindow
 {
     Q_OBJECT
 public:
@@ -45,7 +42,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    // The recipe picker's caller goes with the window.
+    void closing() override;
 
 private:
     void pickRecipe();
@@ -53,10 +51,8 @@ private:
     void lookupStock(bool produced);
     void showItems();
     void clearEntry();
-    void recetekalkapat();
 
     bool production_;
-    std::shared_ptr<Database> db_;
     QLineEdit *text1_[2];
     QLineEdit *text2_[4];
     QLineEdit *text3_[4];
@@ -69,7 +65,6 @@ private:
     QPushButton *remove_[2];
     RecipeItems items_;
     QString lookedUp_;
-    bool closed_ = false;
 };
 
 } // namespace melvork

@@ -3,7 +3,7 @@
 #include "core/genel.h"
 #include "core/state.h"
 #include "core/titledmessage.h"
-#include "data/company.h"
+#include "data/dberror.h"
 #include "data/recordset.h"
 #include "data/tables.h"
 #include "stock_movements/recipes.h"
@@ -11,10 +11,8 @@
 #include "ui/listgrid.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
-#include "ui/menulock.h"
 #include "ui/picker.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -25,11 +23,15 @@
 
 namespace melvork {
 
-Recetekay::Recetekay(QWidget *parent) : QWidget(parent)
+Recetekay::Recetekay(QWidget *parent) : WorkingWindow(parent)
 {
-    setObjectName(QStringLiteral("recetekay"));
-    setWindowTitle(QStringLiteral("Reçete Kayıtları"));
-    setFont(windowFont());
+    setUp(QStringLiteral("recetekay"), QStringLiteral("Reçete Kayıtları"));
+    // The recipe picker holds no menu lock of its own: its close hands back to the recipe box.
+    if (g().pickerMode)
+        handBackOnClose([] {
+            if (g().pickerCaller == recipecaller::Recetekal)
+                picker::refocus(kRecipeList, recipecaller::Recetekal);
+        });
     auto *column = new QVBoxLayout(this);
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("grid"));
@@ -102,19 +104,12 @@ Recetekay::Recetekay(QWidget *parent) : QWidget(parent)
         }
     });
 
-    try {
-        db_ = openCompanyDatabase(g().dataFolder.trimmed());
-    } catch (const DbError &e) {
-        refuse(e.message());
-    }
+    openCompany(CompanyFailure::Refused);
     relist();
     grid_->setFocus();
 }
 
-Recetekay::~Recetekay()
-{
-    recetekapat();
-}
+Recetekay::~Recetekay() = default;
 
 QLineEdit *Recetekay::box(int i) const
 {
@@ -221,24 +216,7 @@ bool Recetekay::eventFilter(QObject *watched, QEvent *event)
             break;
         }
     }
-    return QWidget::eventFilter(watched, event);
-}
-
-void Recetekay::recetekapat()
-{
-    if (closed_)
-        return;
-    closed_ = true;
-    if (!g().pickerMode)
-        menuUnlock();
-    else if (g().pickerCaller == recipecaller::Recetekal)
-        picker::refocus(kRecipeList, recipecaller::Recetekal);
-}
-
-void Recetekay::closeEvent(QCloseEvent *event)
-{
-    recetekapat();
-    event->accept();
+    return WorkingWindow::eventFilter(watched, event);
 }
 
 } // namespace melvork

@@ -1,13 +1,12 @@
 #pragma once
 // The window `recetekay` ("Reçete Kayıtları"): the recipe table, and the recipe picker of
-// `recetekal` (caller 1).
+// `recetekal` (caller 1). Opened as the picker, its close gives the focus back to the recipe
+// box of `recetekal` instead of unlocking the menu.
 #include "ui/cursormodel.h"
+#include "ui/workingwindow.h"
 
 #include <QPointer>
 #include <QString>
-#include <QWidget>
-
-#include <memory>
 
 class QLineEdit;
 class QTableView;
@@ -24,7 +23,7 @@ namespace recipecaller {
 inline constexpr int Recetekal = 1; // `recetekal` Text1(0)
 } // namespace recipecaller
 
-class Recetekay : public QWidget
+class Recetekay : public WorkingWindow
 {
     Q_OBJECT
 public:
@@ -40,22 +39,18 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void gridEnter();
     void openPanel(bool adding);
     void relist(const QString &current = QString());
     QString currentCode() const;
-    void recetekapat();
 
-    std::shared_ptr<Database> db_;
     QTableView *grid_;
     QPointer<CursorModel> model_;
     QWidget *gruplar_;
     BoxArray *boxes_;
     bool adding_ = false;
-    bool closed_ = false;
 };
 
 } // namespace melvork

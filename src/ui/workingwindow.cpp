@@ -1,5 +1,7 @@
 #include "ui/workingwindow.h"
 
+#include "core/state.h"
+#include "data/company.h"
 #include "data/database.h"
 #include "ui/menulock.h"
 
@@ -22,10 +24,20 @@ void WorkingWindow::setUp(const QString &name, const QString &caption, const QSt
         loadBackgroundPicture(this, picture);
 }
 
-std::shared_ptr<Database> WorkingWindow::openCompany()
+std::shared_ptr<Database> WorkingWindow::openCompany(CompanyFailure failure)
 {
-    db_ = openCurrentCompany();
+    QString error;
+    db_ = openCurrentCompany(&error);
+    if (!db_ && failure == CompanyFailure::Refused)
+        refuse(error);
     return db_;
+}
+
+Database &WorkingWindow::requireCompany()
+{
+    if (!db_)
+        db_ = openCompanyDatabase(g().dataFolder);
+    return *db_;
 }
 
 void WorkingWindow::closeEvent(QCloseEvent *event)

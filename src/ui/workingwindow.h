@@ -3,7 +3,8 @@
 // windows included): what they all do when they open and when they close.
 //   - set-up: the window's name, caption, font and background picture (setUp), and the open
 //     company's database (openCompany: nullptr when it cannot be opened; the window then opens
-//     all the same and reads and stores nothing);
+//     all the same, after the engine's message for the windows that show it, and reads and
+//     stores nothing);
 //   - the close path: on the first close only, the window's own close work (closing()), then
 //     the company is let go and closeWorkingWindow leaves picker mode and unlocks the menu, or,
 //     for a window opened from another working window (a movement list's read-only source
@@ -41,8 +42,14 @@ protected:
     // background picture of `picture` (image/<picture>/image1.jpg; none when empty or missing).
     void setUp(const QString &name, const QString &caption, const QString &picture = QString(),
                const std::optional<QFont> &font = windowFont());
+    // How a window tells that its company could not be opened: it opens quietly, or shows the
+    // engine's message as a refusal first.
+    enum class CompanyFailure { Quiet, Refused };
     // Opens the company of DataFolder (openCurrentCompany) and keeps it in db_.
-    std::shared_ptr<Database> openCompany();
+    std::shared_ptr<Database> openCompany(CompanyFailure failure = CompanyFailure::Quiet);
+    // The company for a run that cannot go on without it: the one the window opened, or opened
+    // now into db_; throws DbError, with the engine's message, when it still cannot be opened.
+    Database &requireCompany();
     // The close path runs `handBack` in place of the menu unlock.
     void handBackOnClose(std::function<void()> handBack) { handBack_ = std::move(handBack); }
 

@@ -342,7 +342,7 @@ TEST_F(SatisTest, WalkRefusalsByKind)
                 EXPECT_EQ(w->document().GridCol, doccol::Amount);
             }
         }
-        w->kapat();
+        w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
@@ -381,7 +381,7 @@ TEST_F(SatisTest, LineDiscountsByEnterAndByEsc)
         EXPECT_EQ(w->flex()->cellText(0, 5), "10");
         EXPECT_EQ(w->text1(6)->text(), "81.00");
         EXPECT_EQ(w->flex()->currentRow(), byEsc ? 0 : 1);
-        w->kapat();
+        w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
@@ -553,7 +553,7 @@ TEST_F(SatisTest, F5PrintsThroughTheDocumentPrinting)
     EXPECT_EQ(msgs.count(), 0) << "a purchase invoice prints nothing";
     EXPECT_EQ(focus(), w->flex());
     EXPECT_EQ(w->flex()->currentRow(), 0);
-    w->kapat();
+    w->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // A sales invoice without a layout row: the printing's refusal.
@@ -564,7 +564,7 @@ TEST_F(SatisTest, F5PrintsThroughTheDocumentPrinting)
     EXPECT_EQ(msgs.last().text, layoutRefusal(LayoutCheck::NotFound, PrintAsker::PrintKey));
     EXPECT_EQ(msgs.last().style, 17);
     EXPECT_EQ(focus(), w->flex());
-    w->kapat();
+    w->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     msgs.clear();
 

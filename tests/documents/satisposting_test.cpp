@@ -467,7 +467,7 @@ TEST_F(SatisPostingTest, F8RemovesWaybillMovementsOnlyOfALoadedInvoice)
     msgs.setDefaultAnswer(0);
     EXPECT_EQ(tables(), before);
     key(Qt::Key_Escape);
-    w->kapat();
+    w->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // The view from the account list: F8 does nothing.
@@ -590,7 +590,7 @@ TEST_F(SatisPostingTest, WithholdingRatioIsStoredAsTheBoxesShowIt)
     msgs.answer(mbr::No);
     key(Qt::Key_F3);
     EXPECT_EQ(ratio("101003"), "0/0");
-    w->kapat();
+    w->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     for (const char *withholding : {"0", "1"}) {
@@ -613,7 +613,7 @@ TEST_F(SatisPostingTest, WithholdingRatioIsStoredAsTheBoxesShowIt)
         msgs.answer(mbr::No);
         key(Qt::Key_F3);
         EXPECT_EQ(ratio("101003"), "0/0") << withholding;
-        w->kapat();
+        w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

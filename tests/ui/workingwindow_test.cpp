@@ -1,8 +1,12 @@
-// The working-window base: its set-up (name, caption, font, picture, the open company) and
-// its close path (the window's own close work once, the company let go, picker mode left, the
-// menu unlocked or the opener handed back to; a window busy with a run stays open).
+// The working-window base: its set-up (name, caption, font, picture, the open company, or the
+// engine's message when it cannot be opened and the window shows it) and its close path (the
+// window's own close work once, the company let go, picker mode left, the menu unlocked or the
+// opener handed back to; a window busy with a run stays open).
 #include "common/pictures.h"
 #include "common/tempcompany.h"
+#include "core/state.h"
+#include "data/dberror.h"
+#include "platform/messages.h"
 #include "ui/menulock.h"
 #include "ui/workingwindow.h"
 
@@ -18,12 +22,14 @@ namespace {
 class Plain : public WorkingWindow
 {
 public:
-    explicit Plain(std::optional<QFont> font = windowFont(9.75))
+    explicit Plain(std::optional<QFont> font = windowFont(9.75), CompanyFailure failure = CompanyFailure::Quiet)
     {
         setUp(QStringLiteral("plain"), QStringLiteral("Düz Pencere"), QStringLiteral("plain"), font);
-        openCompany();
+        openCompany(failure);
     }
+    static constexpr CompanyFailure kRefused = CompanyFailure::Refused;
     void handBackTo(std::function<void()> back) { handBackOnClose(std::move(back)); }
+    Database &runCompany() { return requireCompany(); }
     bool busy = false;
     int closings = 0;
     bool closedWhileClosing = false;
@@ -75,6 +81,51 @@ TEST_F(WorkingWindowBase, AWindowWhoseCompanyCannotBeOpenedOpensAllTheSame)
     w.show();
     EXPECT_TRUE(w.close());
     EXPECT_EQ(unlocks, 1);
+}
+
+TEST_F(WorkingWindowBase, AWindowThatShowsTheEnginesMessageRefusesWithItThenOpens)
+{
+    g().dataFolder = company.home.filePath(QStringLiteral("gone"));
+    ScriptedMessages msgs;
+    MessageServiceGuard guard{&msgs};
+    QString engine;
+    ASSERT_EQ(openCurrentCompany(&engine), nullptr);
+    ASSERT_FALSE(engine.isEmpty());
+
+    Plain quiet;
+    EXPECT_EQ(msgs.count(), 0);
+    Plain w(windowFont(9.75), Plain::kRefused);
+    EXPECT_EQ(w.database(), nullptr);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, engine);
+    EXPECT_EQ(msgs.last().style, mb::OkOnly | mb::Critical);
+    w.show();
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(unlocks, 1);
+}
+
+TEST_F(WorkingWindowBase, ARunOpensTheCompanyTheWindowOpenedWithoutOrFailsWithTheEnginesMessage)
+{
+    const QString folder = g().dataFolder;
+    g().dataFolder = company.home.filePath(QStringLiteral("gone"));
+    Plain w;
+    ASSERT_EQ(w.database(), nullptr);
+    QString engine;
+    openCurrentCompany(&engine);
+    try {
+        w.runCompany();
+        ADD_FAILURE() << "no company to run on";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.message(), engine);
+    }
+    EXPECT_EQ(w.database(), nullptr);
+
+    // The company back in place: the run opens it and the window keeps it.
+    g().dataFolder = folder;
+    Database &db = w.runCompany();
+    ASSERT_NE(w.database(), nullptr);
+    EXPECT_EQ(&db, w.database().get());
+    EXPECT_EQ(&w.runCompany(), &db);
 }
 
 TEST_F(WorkingWindowBase, TheClosePathRunsOnceLettingTheCompanyGoAndUnlockingTheMenu)
