@@ -72,12 +72,19 @@ CardSaveResult saveAccountCard(Database &company, std::optional<qint64> editRow,
 
 std::optional<QString> accountName(Database &company, const QString &code)
 {
+    if (const std::optional<AccountNameAndKind> a = accountNameAndKind(company, code))
+        return a->name;
+    return std::nullopt;
+}
+
+std::optional<AccountNameAndKind> accountNameAndKind(Database &company, const QString &code)
+{
     if (code.trimmed().isEmpty())
         return std::nullopt;
     auto rs = findByKey(company, tables::cari, QStringLiteral("kod"), code);
     if (!rs)
         return std::nullopt;
-    return rs->text(QStringLiteral("adi"));
+    return AccountNameAndKind{rs->text(QStringLiteral("adi")), rs->text(QStringLiteral("drm"))};
 }
 
 std::optional<std::pair<AccountCard, AccountCard>> firstAndLastAccount(Database &company)

@@ -58,6 +58,13 @@ CardSaveResult saveAccountCard(Database &company, std::optional<qint64> editRow,
 // The account's name (the code trimmed, sought through the collation), or nothing when it has
 // no card.
 std::optional<QString> accountName(Database &company, const QString &code);
+// The name and the kind (`drm`) of the account card of a code; nothing for an empty or unknown
+// code.
+struct AccountNameAndKind
+{
+    QString name, kind;
+};
+std::optional<AccountNameAndKind> accountNameAndKind(Database &company, const QString &code);
 
 struct AccountCard
 {

@@ -1,5 +1,6 @@
 #include "cheques/bordrowindow.h"
 
+#include "accounts/accountcard.h"
 #include "accounts/carikart.h"
 #include "cheques/bordroprint.h"
 #include "cheques/chequein.h"
@@ -7,9 +8,6 @@
 #include "core/state.h"
 #include "core/titledmessage.h"
 #include "data/company.h"
-#include "data/lookup.h"
-#include "data/recordset.h"
-#include "data/tables.h"
 #include "parameters/companyparams.h"
 #include "parameters/proje.h"
 #include "ui/boxarray.h"
@@ -228,11 +226,10 @@ bool BordroWindow::lookUpAccount()
     bool found = false;
     const QString code = text1_[Customer]->text().trimmed();
     try {
-        auto rs = findByKey(*db_, tables::cari, QStringLiteral("kod"), code);
-        found = rs != nullptr;
-        if (found) {
-            name = rs->text("adi");
-            drm = rs->text("drm");
+        if (const std::optional<AccountNameAndKind> a = db_ ? accountNameAndKind(*db_, code) : std::nullopt) {
+            found = true;
+            name = a->name;
+            drm = a->kind;
         }
     } catch (const DbError &) {
     }

@@ -1,13 +1,11 @@
 #include "cheques/cekbak.h"
 
+#include "accounts/accountcard.h"
 #include "core/genel.h"
 #include "core/state.h"
 #include "core/titledmessage.h"
 #include "data/dates.h"
 #include "data/dberror.h"
-#include "data/lookup.h"
-#include "data/recordset.h"
-#include "data/tables.h"
 #include "platform/messages.h"
 #include "ui/cursormodel.h"
 #include "ui/listgrid.h"
@@ -206,9 +204,7 @@ void Cekbak::cekdetay()
     QString name;
     try {
         const QString code = model_->value(row, QStringLiteral("ckod")).toString();
-        auto cards = findByKey(*db_, tables::cari, QStringLiteral("kod"), code);
-        if (cards) // no name for a missing card
-            name = cards->text("adi");
+        name = accountName(*db_, code).value_or(QString()); // no name for a missing card
     } catch (const DbError &) {
     }
     text2_[0]->setText(name);

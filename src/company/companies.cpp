@@ -132,6 +132,16 @@ const QStringList &companyCardFields()
     return f;
 }
 
+QStringList readListedCompany(Database &firmaDb, qint64 bookmark)
+{
+    auto rs = firmaDb.openTable(tables::kart);
+    rs->setBookmark(bookmark);
+    QStringList texts;
+    for (const QString &field : companyCardFields())
+        texts << rs->text(field);
+    return texts;
+}
+
 std::optional<CompanyRow> companyListRow(const QString &dataRoot, const QString &code)
 {
     try {

@@ -93,6 +93,9 @@ SaveResult saveNewCompany(Database &firmaDb, const QString &dataRoot, const QStr
 // Rewrites the row `bookmark` of an existing company from the boxes, `kont` = "V". Fails,
 // changing nothing, when the row is gone.
 SaveResult saveCompanyEdit(Database &firmaDb, qint64 bookmark, const QStringList &boxes);
+// The texts of companyCardFields() in the company list's row at `bookmark`, the row the card
+// edits. Throws DbError when the row is gone or the file cannot be read.
+QStringList readListedCompany(Database &firmaDb, qint64 bookmark);
 
 // ---- Deleting --------------------------------------------------------------------------------
 

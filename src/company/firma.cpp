@@ -2,7 +2,6 @@
 
 #include "company/companies.h"
 #include "company/firmalar.h"
-#include "data/recordset.h"
 #include "data/tables.h"
 #include "platform/messages.h"
 #include "core/genel.h"
@@ -77,11 +76,11 @@ Firma::Firma(Firmalar *list, QWidget *parent)
     // that is gone leaves the boxes empty with the code box open.
     if (!adding_ && list_ && db_) {
         try {
-            auto rs = db_->openTable(tables::kart);
-            rs->setBookmark(list_->currentBookmark());
+            const qint64 row = list_->currentBookmark();
+            const QStringList texts = readListedCompany(*db_, row);
             for (int i = 0; i < 18; ++i)
-                bilgi_->setText(i, rs->text(fields[i]));
-            editedRow_ = rs->bookmark();
+                bilgi_->setText(i, texts[i]);
+            editedRow_ = row;
         } catch (const DbError &) {
             editedRow_ = -1;
         }

@@ -4,9 +4,6 @@
 #include "core/state.h"
 #include "core/titledmessage.h"
 #include "data/dberror.h"
-#include "data/lookup.h"
-#include "data/recordset.h"
-#include "data/tables.h"
 #include "platform/messages.h"
 #include "stock/stokkart.h"
 #include "stock_movements/recetekay.h"
@@ -300,10 +297,9 @@ void Recetekal::lookupStock(bool produced)
     QString unit;
     try {
         if (db_) {
-            auto rs = findByKey(*db_, tables::stok, QStringLiteral("kod"), boxes[0]->text());
-            if (rs) {
-                name = rs->text(QStringLiteral("adi"));
-                unit = rs->text(QStringLiteral("brm"));
+            if (const std::optional<RecipeStock> stock = recipeStock(*db_, boxes[0]->text())) {
+                name = stock->name;
+                unit = stock->unit;
             }
         }
     } catch (const DbError &) {

@@ -4,8 +4,6 @@
 #include "core/state.h"
 #include "core/titledmessage.h"
 #include "data/dberror.h"
-#include "data/recordset.h"
-#include "data/tables.h"
 #include "stock_movements/recipes.h"
 #include "ui/boxarray.h"
 #include "ui/listgrid.h"
@@ -122,7 +120,7 @@ void Recetekay::relist(const QString &current)
         return;
     CursorModel *old = model_;
     QItemSelectionModel *oldSelection = grid_->selectionModel();
-    model_ = new CursorModel(db_, Query(tables::recete).orderBy("kod"),
+    model_ = new CursorModel(db_, recipeListQuery(),
                              {listColumn(QStringLiteral("kod"), QString()), listColumn(QStringLiteral("ack"), QString())},
                              this);
     grid_->setModel(model_);

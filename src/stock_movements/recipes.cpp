@@ -59,6 +59,11 @@ QString emptyCode()
 
 // ---- Recipe headers ------------------------------------------------------------------------
 
+Query recipeListQuery()
+{
+    return Query(tables::recete).orderBy("kod");
+}
+
 std::optional<Recipe> findRecipe(Database &company, const QString &code)
 {
     if (code.trimmed().isEmpty())
@@ -67,6 +72,14 @@ std::optional<Recipe> findRecipe(Database &company, const QString &code)
     if (!rs)
         return std::nullopt;
     return Recipe{rs->text(QStringLiteral("kod")), rs->text(QStringLiteral("ack"))};
+}
+
+std::optional<RecipeStock> recipeStock(Database &company, const QString &code)
+{
+    auto rs = findByKey(company, tables::stok, QStringLiteral("kod"), code);
+    if (!rs)
+        return std::nullopt;
+    return RecipeStock{rs->text(QStringLiteral("adi")), rs->text(QStringLiteral("brm"))};
 }
 
 RecipeSaveResult recetekaydet(Database &company, const QString &code, const QString &description, bool addingNew)

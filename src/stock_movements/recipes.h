@@ -4,6 +4,7 @@
 // production run, which posts one stock movement per item ("U1" in, "U2" out) and records the
 // run (`rechar`). The windows `recetekay` and `recetekal` gather the boxes and grids and show
 // the answers; tests call these without widgets.
+#include "data/query.h"
 #include "platform/messages.h"
 
 #include <QString>
@@ -22,8 +23,17 @@ struct Recipe
     QString kod, ack;
 };
 
+// The recipe list: every recipe header in code order.
+Query recipeListQuery();
 // The recipe of that code (trimmed), or nothing.
 std::optional<Recipe> findRecipe(Database &company, const QString &code);
+
+// The name and unit of the stock card a recipe line or a production run names, or nothing.
+struct RecipeStock
+{
+    QString name, unit;
+};
+std::optional<RecipeStock> recipeStock(Database &company, const QString &code);
 
 struct RecipeSaveResult
 {
