@@ -69,9 +69,9 @@ QLabel *devirWarningLine(const QString &text, QWidget *parent)
 const QString kDevirNotDone = QStringLiteral("D e v i r   İ ş l e m i   Y a p ı l a m a d ı.");
 
 // The message of a transfer's outcome in a mode (1 accounts, 2 stock, 10 notes), and its style.
-std::pair<QString, int> devirOutcomeMessage(quint8 mode, const maintenance::TransferResult &r)
+std::pair<QString, int> devirOutcomeMessage(quint8 mode, const TransferResult &r)
 {
-    using Outcome = maintenance::TransferResult::Outcome;
+    using Outcome = TransferResult::Outcome;
     const QString twoLines = QStringLiteral("\n\n");
     switch (r.outcome) {
     case Outcome::Done:
@@ -119,7 +119,7 @@ QWidget *transferWarningPanel(QWidget *parent)
     return panel;
 }
 
-std::optional<maintenance::ListedCompany> typedSourceCompany(QLineEdit *code, QLineEdit *name,
+std::optional<ListedCompany> typedSourceCompany(QLineEdit *code, QLineEdit *name,
                                                             const QString &blankText, const QString &unknownText)
 {
     const QString typed = code->text().trimmed();
@@ -128,10 +128,10 @@ std::optional<maintenance::ListedCompany> typedSourceCompany(QLineEdit *code, QL
         code->setFocus();
         return std::nullopt;
     }
-    std::optional<maintenance::ListedCompany> found;
+    std::optional<ListedCompany> found;
     try {
         auto firmaDb = openFirmaDb(g().dataRoot);
-        found = maintenance::findListedCompany(*firmaDb, typed);
+        found = findListedCompany(*firmaDb, typed);
     } catch (const DbError &e) {
         refuse(e.message());
         code->setFocus();
@@ -222,13 +222,13 @@ bool Devir::eventFilter(QObject *watched, QEvent *event)
 void Devir::sourceEntered()
 {
     const QString typed = text1_->text().trimmed();
-    const std::optional<maintenance::ListedCompany> found = typedSourceCompany(
+    const std::optional<ListedCompany> found = typedSourceCompany(
         text1_, text2_, QStringLiteral("F i r m a   K o d u   B o ş   G e ç i l e m e z."),
         QStringLiteral("G i r i l e n   F i r m a   K o d u   B u l u n a m a d ı.") + QLatin1Char('\n') +
             QStringLiteral("L ü t f e n   Y e n i   B i r   F i r m a   K o d u   G i r i n i z."));
     if (!found)
         return;
-    text2_->setText(maintenance::listedCompanyText(*found));
+    text2_->setText(listedCompanyText(*found));
     const QString question =
         QStringLiteral("D e v r e d e n   F i r m a   B i l g i l e r i :\n\nF i r m a   K o d u : ") + typed +
         QStringLiteral("\n\nF i r m a   A d ı : ") + text2_->text().trimmed() +
@@ -243,31 +243,31 @@ void Devir::sourceEntered()
 void Devir::runTransfer(const QString &sourceCode)
 {
     const QString folder = g().dataFolder.trimmed();
-    maintenance::TransferResult result;
+    TransferResult result;
     try {
         auto target = openCompanyDatabase(folder);
         // The open company named as its own source is read through its own connection: the
         // transfer's refusals stop it before anything is written.
-        std::unique_ptr<maintenance::OtherCompany> other;
+        std::unique_ptr<OtherCompany> other;
         Database *source = target.get();
-        if (!maintenance::sameCompanyCode(sourceCode, g().companyCode.value())) {
-            other = std::make_unique<maintenance::OtherCompany>(g().dataRoot, sourceCode);
+        if (!sameCompanyCode(sourceCode, g().companyCode.value())) {
+            other = std::make_unique<OtherCompany>(g().dataRoot, sourceCode);
             source = &other->db();
         }
         if (formMode_ == 10) {
-            result = maintenance::transferNotes(*target, *source);
+            result = transferNotes(*target, *source);
         } else {
             const QString year = g().workingYear.trimmed();
-            const maintenance::TransferOptions options{
+            const TransferOptions options{
                 bosmu_->isChecked(), aktarsor_->isChecked(),
                 year.isEmpty() ? QDate::currentDate().year() : year.toInt()};
-            result = maintenance::transferCards(*target, *source,
-                                                formMode_ == 1 ? maintenance::TransferKind::Accounts
-                                                               : maintenance::TransferKind::Stock,
+            result = transferCards(*target, *source,
+                                                formMode_ == 1 ? TransferKind::Accounts
+                                                               : TransferKind::Stock,
                                                 options);
         }
     } catch (const DbError &e) {
-        result.outcome = maintenance::TransferResult::Outcome::Failed;
+        result.outcome = TransferResult::Outcome::Failed;
         result.error = e.message();
     }
     const auto [text, style] = devirOutcomeMessage(formMode_, result);
@@ -303,10 +303,10 @@ void Devir::yedekle()
         QStringLiteral("\n\n\n") + QStringLiteral("O n a y l ı y o r   m u s u n u z ?");
     if (ask(question, mb::YesNo | mb::Critical | mb::DefaultButton2)) {
         const QString folder = g().dataFolder.trimmed();
-        maintenance::BackupResult done;
+        BackupResult done;
         try {
             auto db = openCompanyDatabase(folder);
-            done = maintenance::backupCompany(*db, folder, backupFolder(), g().companyCode.trimmed(),
+            done = backupCompany(*db, folder, backupFolder(), g().companyCode.trimmed(),
                                               QDateTime::currentDateTime());
         } catch (const DbError &e) {
             done.error = e.message();
@@ -325,7 +325,7 @@ void Devir::sablonbas()
                              QStringLiteral("\n") + QStringLiteral("O n a y l ı y o r   m u s u n u z?") +
                              QStringLiteral("\n\n") + QStringLiteral("Yazıcınızı Açınız.");
     if (ask(question, mb::YesNo | mb::DefaultButton2)) {
-        const PrintResult printed = maintenance::printAlignmentTemplate(printSurface());
+        const PrintResult printed = printAlignmentTemplate(printSurface());
         if (!printed)
             refuse(printed.message);
     }

@@ -22,7 +22,7 @@ QWidget *transferWarningPanel(QWidget *parent);
 // blank code is refused with `blankText`, a code the list lacks with `unknownText` (both boxes
 // emptied), a list that cannot be read with the engine's reason; then the focus goes back to
 // `code` and nothing comes back.
-std::optional<maintenance::ListedCompany> typedSourceCompany(QLineEdit *code, QLineEdit *name,
+std::optional<ListedCompany> typedSourceCompany(QLineEdit *code, QLineEdit *name,
                                                             const QString &blankText, const QString &unknownText);
 
 class Devir : public WorkingWindow

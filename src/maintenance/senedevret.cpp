@@ -26,18 +26,18 @@ namespace {
 struct DevretModeTexts
 {
     quint8 mode;
-    maintenance::CarryKind kind;
+    CarryKind kind;
     const char *caption;
     const char *heading;   // Label3(1)
     const char *noSource;  // the refusal when the source has no card
 };
 
 const DevretModeTexts kDevretModes[] = {
-    {1, maintenance::CarryKind::Accounts, "Cari Kartları Devir İşlemleri", "Cari Kartlarının Alınacağı Firma",
+    {1, CarryKind::Accounts, "Cari Kartları Devir İşlemleri", "Cari Kartlarının Alınacağı Firma",
      " G i r i l e n   F i r m a d a   M ü ş t e r i   K a r t ı   B u l u n a m a d ı "},
-    {2, maintenance::CarryKind::Personnel, "Personel Kartları Devir İşlemleri", "Personel Kartlarının Alınacağı Firma",
+    {2, CarryKind::Personnel, "Personel Kartları Devir İşlemleri", "Personel Kartlarının Alınacağı Firma",
      " G i r i l e n   F i r m a d a   P e r s o n e l   K a r t ı   B u l u n a m a d ı "},
-    {3, maintenance::CarryKind::Stock, "Stok Kartları Devir İşlemleri", "Stok Kartlarının Alınacağı Firma",
+    {3, CarryKind::Stock, "Stok Kartları Devir İşlemleri", "Stok Kartlarının Alınacağı Firma",
      " G i r i l e n   F i r m a d a   S t o k   K a r t ı   B u l u n a m a d ı "},
 };
 
@@ -85,7 +85,7 @@ Senedevret::Senedevret(quint8 formMode, QWidget *parent) : WorkingWindow(parent)
     aktarsor_ = new QCheckBox(this);
     aktarsor_->setObjectName(QStringLiteral("aktarsor"));
     aktarsor_->setChecked(true);
-    const bool stock = texts.kind == maintenance::CarryKind::Stock;
+    const bool stock = texts.kind == CarryKind::Stock;
     if (stock)
         aktarsor_->setText(QStringLiteral("Eksi Bakiyeli Stok Kartları Aktarılsın."));
     aktarsor_->setVisible(stock);
@@ -124,20 +124,20 @@ void Senedevret::showEvent(QShowEvent *event)
 void Senedevret::sourceEntered()
 {
     const QString typed = text1_->text().trimmed();
-    const std::optional<maintenance::ListedCompany> found = typedSourceCompany(
+    const std::optional<ListedCompany> found = typedSourceCompany(
         text1_, text2_, QStringLiteral(" F i r m a   K o d u   B o ş   G e ç i l e m e z "),
         QStringLiteral(" G i r i l e n   F i r m a   K o d u   B u l u n a m a d ı ") + QLatin1Char('\n') +
             QStringLiteral(" L ü t f e n   Y e n i   B i r   F i r m a   K o d u   G i r i n i z "));
     if (!found)
         return;
     // The open company itself, in any letter case, as the lookup found it.
-    if (maintenance::sameCompanyCode(found->code, g().companyCode.value())) {
+    if (sameCompanyCode(found->code, g().companyCode.value())) {
         say(QStringLiteral(" A y n ı   F i r m a d a n   B a k i y e   A k t a r ı m ı   Y a p ı l a m a z "));
         text1_->clear();
         text1_->setFocus();
         return;
     }
-    text2_->setText(maintenance::listedCompanyText(*found));
+    text2_->setText(listedCompanyText(*found));
     const QString question = QStringLiteral(" B a k i y e n i n   A l ı n a c a ğ ı \n\n F i r m a   K o d u : ") + typed +
                              QStringLiteral("\n\n F i r m a   A d ı : ") + text2_->text().trimmed() +
                              QStringLiteral("\n\n\n B a k i y e   A k t a r ı m ı   B a ş l a y a c a k \n\n O n a y l ı y o r   m u s u n u z ? ");
@@ -151,22 +151,22 @@ void Senedevret::sourceEntered()
 void Senedevret::runCarryOver(const QString &sourceCode)
 {
     const DevretModeTexts &texts = devretModeTexts(formMode_);
-    maintenance::TransferResult result;
+    TransferResult result;
     try {
         auto target = openCompanyDatabase(g().dataFolder.trimmed());
-        maintenance::OtherCompany source(g().dataRoot, sourceCode);
+        OtherCompany source(g().dataRoot, sourceCode);
         switch (texts.kind) {
-        case maintenance::CarryKind::Accounts: result = maintenance::caridevir(*target, source.db(), year_); break;
-        case maintenance::CarryKind::Personnel: result = maintenance::personeldevir(*target, source.db(), year_); break;
-        case maintenance::CarryKind::Stock:
-            result = maintenance::stokdevir(*target, source.db(), year_, aktarsor_->isChecked());
+        case CarryKind::Accounts: result = caridevir(*target, source.db(), year_); break;
+        case CarryKind::Personnel: result = personeldevir(*target, source.db(), year_); break;
+        case CarryKind::Stock:
+            result = stokdevir(*target, source.db(), year_, aktarsor_->isChecked());
             break;
         }
     } catch (const DbError &e) {
-        result.outcome = maintenance::TransferResult::Outcome::Failed;
+        result.outcome = TransferResult::Outcome::Failed;
         result.error = e.message();
     }
-    using Outcome = maintenance::TransferResult::Outcome;
+    using Outcome = TransferResult::Outcome;
     if (result.outcome == Outcome::Done)
         say(QStringLiteral(" İ ş l e m    B a ş a r ı y l a   T a m a m l a n d ı "));
     else if (result.outcome == Outcome::SourceEmpty)
