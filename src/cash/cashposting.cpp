@@ -62,8 +62,7 @@ PostingResult refused(MessageService &service, const QString &text, PostingOutco
 
 PostingResult failed(MessageService &service, const DbError &e)
 {
-    refuse(service, QStringLiteral("Kayıt yapılamadı, hiçbir değişiklik yazılmadı.\n\n") + e.message());
-    return {PostingOutcome::Failed, 0, {}, {}};
+    return {postingFailed(service, e), 0, {}, {}};
 }
 
 // The header as a posting reads it; a message and nothing when it cannot be posted.

@@ -10,6 +10,7 @@
 // Each posting is one transaction through the card postings: a missing box, a date on or
 // before the box's lock date, or a cheque that is gone or left the portfolio refuse it and
 // nothing is written; a missing account card is reported and the posting goes on.
+#include "core/postingoutcome.h"
 #include "data/codes.h"
 #include "platform/messages.h"
 
@@ -146,13 +147,6 @@ struct OtherEntry
     QString number;      // diger1(0)
     QString description; // diger1(1)
     QString amount;      // diger1(2)
-};
-
-enum class PostingOutcome {
-    Done,       // written and committed
-    Incomplete, // a required box is empty: its message shown, nothing written
-    Refused,    // refused with a message: nothing written
-    Failed,     // the database refused a write: everything rolled back, the error shown
 };
 
 struct PostingResult

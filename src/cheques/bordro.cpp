@@ -207,12 +207,6 @@ QString numberTakenMessage(const QString &number)
         .arg(number);
 }
 
-PostingOutcome postingFailed(MessageService &service, const DbError &e)
-{
-    refuse(service, QStringLiteral("Kayıt yapılamadı, hiçbir değişiklik yazılmadı.\n\n") + e.message());
-    return PostingOutcome::Failed;
-}
-
 void deleteBordroHeader(Database &company, const ChequeBordroInfo &bordro, const QString &number,
                         MessageService &service, const QString &title)
 {
@@ -223,11 +217,6 @@ void deleteBordroHeader(Database &company, const ChequeBordroInfo &bordro, const
         heads->deleteRow();
 }
 
-PostingOutcome refusePosting(MessageService &service, const QString &text)
-{
-    refuse(service, text);
-    return PostingOutcome::Refused;
-}
 
 std::shared_ptr<Recordset> chequeByRef(Database &db, qint64 ref)
 {

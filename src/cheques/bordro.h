@@ -2,6 +2,7 @@
 // What the two bordro windows share as plain code: the grid of 50 cheque rows held as the texts
 // the window shows, the bordro totals with the weighted average due date, the number proposal
 // and reading a stored bordro with its cheques.
+#include "core/postingoutcome.h"
 #include "data/codes.h"
 #include "platform/messages.h"
 
@@ -137,16 +138,6 @@ struct BordroLookup
     static BordroLookup of(const QString &number, const std::optional<StoredBordro> &found);
 };
 
-enum class PostingOutcome {
-    Done,       // written and committed
-    Incomplete, // a required box is empty: nothing written, nothing said
-    Refused,    // refused with a message: nothing written
-    Failed,     // the database refused a write: everything rolled back, the error shown
-};
-
-// Shows a posting's refusal (critical icon, the program's message title); gives Refused.
-PostingOutcome refusePosting(MessageService &service, const QString &text);
-
 // The cheque of `ref` in the cheque file, current in a table cursor; nullptr when there is none.
 std::shared_ptr<Recordset> chequeByRef(Database &db, qint64 ref);
 
@@ -157,8 +148,6 @@ QString bordroTooLong(const BordroForm &form);
 // The refusal of a new bordro whose number another save has taken meanwhile.
 QString numberTakenMessage(const QString &number);
 
-// What a posting that the database refused says: everything rolled back, the engine's text.
-PostingOutcome postingFailed(MessageService &service, const DbError &e);
 // The cancel's last step: deletes the header `number` of the bordro file, or reports it missing
 // ("Çek Bordrosu Kartı Güncellenemiyor", "KRİTİK HATA") titled `title`.
 void deleteBordroHeader(Database &company, const ChequeBordroInfo &bordro, const QString &number,

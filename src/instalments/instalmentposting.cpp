@@ -163,12 +163,6 @@ void senetolustur(Database &company, const SaleValues &v, bool newSale)
     }
 }
 
-PostingOutcome refused(MessageService &service, const QString &text)
-{
-    refuse(service, text);
-    return PostingOutcome::Refused;
-}
-
 QString numberChangedMessage()
 {
     return QStringLiteral("Satış numarası değiştirilmiş.\n\nSatışı getirmek için numarada ENTER tuşuna basınız.");
@@ -244,17 +238,17 @@ std::optional<PostingOutcome> refuseBeforeSave(Database &company, const Instalme
 
     // What would not fit or is no value is refused before any question.
     if (!sale.lookedUp || number != sale.LookedUp)
-        return refused(service, numberChangedMessage());
+        return refusePosting(service, numberChangedMessage());
     if (number.size() > kSaleNumberLength)
-        return refused(service, QStringLiteral("Satış numarası en fazla %1 haneli olabilir.").arg(kSaleNumberLength));
+        return refusePosting(service, QStringLiteral("Satış numarası en fazla %1 haneli olabilir.").arg(kSaleNumberLength));
     if (!dateFromText(t[salebox::Date].trimmed()).isValid())
-        return refused(service, QStringLiteral("Satış tarihi geçerli bir tarih değil."));
+        return refusePosting(service, QStringLiteral("Satış tarihi geçerli bir tarih değil."));
     if (t[salebox::Customer].trimmed().size() > 10 || t[salebox::Description].trimmed().size() > 30)
-        return refused(service, QStringLiteral("Müşteri kodu en fazla 10, açıklama en fazla 30 karakter olabilir."));
+        return refusePosting(service, QStringLiteral("Müşteri kodu en fazla 10, açıklama en fazla 30 karakter olabilir."));
     if (const QString refusal = lineRefusal(sale); !refusal.isEmpty())
-        return refused(service, refusal);
+        return refusePosting(service, refusal);
     if (!v.firstDue.isEmpty() && !dateFromText(v.firstDue).isValid())
-        return refused(service, QStringLiteral("Vade başlangıç tarihi geçerli bir tarih değil."));
+        return refusePosting(service, QStringLiteral("Vade başlangıç tarihi geçerli bir tarih değil."));
     if (v.instalment && v.count > kMaxInstalments) {
         service.show(tooManyInstalmentsMessage(), mb::OkOnly, kProgramName);
         return PostingOutcome::Refused;
@@ -416,12 +410,6 @@ void stokyaz(SaleSave &s)
 
 } // namespace
 
-PostingOutcome postingFailed(MessageService &service, const DbError &e)
-{
-    refuse(service, QStringLiteral("Kayıt yapılamadı, hiçbir değişiklik yazılmadı.\n\n") + e.message());
-    return PostingOutcome::Failed;
-}
-
 bool tahsilvarmi(Database &company, const QString &saleNumber)
 {
     for (const NoteRow &n : notesOf(company, saleNumber.trimmed()))
@@ -464,7 +452,7 @@ PostingOutcome satiskaydet(Database &company, InstalmentSale &sale, MessageServi
         s.posting.finish();
         tx.commit();
     } catch (const SaleRefusal &r) {
-        return refused(service, r.text);
+        return refusePosting(service, r.text);
     } catch (const DbError &e) {
         return postingFailed(service, e);
     }
@@ -498,7 +486,7 @@ PostingOutcome satisiptal(Database &company, const InstalmentSale &sale, Message
         auto head = findByKey(company, tables::taksat, QStringLiteral("eno"), number);
         if (!head) {
             tx.rollback();
-            return refused(service, QStringLiteral("%1 numaralı satış bulunamadı; başka bir iş istasyonunda silinmiş.").arg(number));
+            return refusePosting(service, QStringLiteral("%1 numaralı satış bulunamadı; başka bir iş istasyonunda silinmiş.").arg(number));
         }
         CardPosting posting(company, service, g().messageTitle.value());
         senetsil(company, posting, number);

@@ -4,6 +4,7 @@
 // (`taksat`), the lines (`taksathar`), the customer's card and its movements "S" and "P"
 // (`cari`, `carihar`, with the running balances of every account touched), and the stock cards
 // with their movements "S" (`stok`, `stokhar`). A failing write rolls all of it back.
+#include "core/postingoutcome.h"
 #include "instalments/instalmentsale.h"
 #include "platform/messages.h"
 
@@ -16,17 +17,6 @@ class DbError;
 } // namespace melvork
 
 namespace melvork::instalments {
-
-enum class PostingOutcome {
-    Done,       // written and committed
-    Incomplete, // a required box is empty: nothing written, nothing said
-    Refused,    // refused with a message, or a question answered No: nothing written
-    Failed,     // the database refused a write: everything rolled back, the error shown
-};
-
-// A write the database refused: the error shown, everything rolled back by the caller's
-// transaction.
-PostingOutcome postingFailed(MessageService &service, const DbError &e);
 
 // `tahsilvarmi`: whether a note of the sale is collected (paid in full, or `odenen` not 0).
 bool tahsilvarmi(Database &company, const QString &saleNumber);

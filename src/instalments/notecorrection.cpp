@@ -193,8 +193,7 @@ PostingOutcome duzeltmekaydet(Database &company, const NoteCorrection &shown, Me
         }
         tx.commit();
     } catch (const DbError &e) {
-        refuse(service, QStringLiteral("Kayıt yapılamadı, hiçbir değişiklik yazılmadı.\n\n") + e.message());
-        return PostingOutcome::Failed;
+        return postingFailed(service, e);
     }
     return PostingOutcome::Done;
 }

@@ -101,7 +101,7 @@ protected:
         line[salecol::Price] = l.price;
         line[salecol::Amount] = lineTotalText(*wholeQuantity(l.quantity), readAmount(l.price));
     }
-    instalments::PostingOutcome save(instalments::InstalmentSale &s)
+    PostingOutcome save(instalments::InstalmentSale &s)
     {
         msgs.setDefaultAnswer(mbr::Yes);
         return instalments::satiskaydet(db(), s, msgs);
