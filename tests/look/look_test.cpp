@@ -19,6 +19,7 @@
 #include "shell/flow.h"
 #include "shell/menutree.h"
 #include "shell/shellwiring.h"
+#include "ui/boxarray.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
 #include "ui/menulock.h"
@@ -47,6 +48,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -96,14 +98,15 @@ QWidget *activeSubWindow()
     return sub ? sub->widget() : nullptr;
 }
 
-// The window `act` shows: the front working window if it is new, else any new one, else the
-// company list inside the main window.
-QWidget *after(const std::function<void()> &act)
+// The shape each window had when it first showed, before it was driven to show data.
+std::map<QWidget *, WindowShape> &firstShapes()
 {
-    const QList<QWidget *> before = shownWindows();
-    QWidget *subBefore = activeSubWindow();
-    act();
-    settle();
+    static std::map<QWidget *, WindowShape> shapes;
+    return shapes;
+}
+
+QWidget *newWindow(const QList<QWidget *> &before, QWidget *subBefore)
+{
     QWidget *front = windows::frontWindow();
     if (front && !before.contains(front))
         return front;
@@ -112,6 +115,20 @@ QWidget *after(const std::function<void()> &act)
             return w;
     QWidget *sub = activeSubWindow();
     return sub && sub != subBefore ? sub : nullptr;
+}
+
+// The window `act` shows: the front working window if it is new, else any new one, else the
+// company list inside the main window. Its shape is kept as it first shows.
+QWidget *after(const std::function<void()> &act)
+{
+    const QList<QWidget *> before = shownWindows();
+    QWidget *subBefore = activeSubWindow();
+    act();
+    settle();
+    QWidget *w = newWindow(before, subBefore);
+    if (w)
+        firstShapes()[w] = shapeOf(w);
+    return w;
 }
 
 void activate(QWidget *w)
@@ -555,6 +572,7 @@ class LookTest : public ::testing::TestWithParam<LookWindow>
 protected:
     void TearDown() override
     {
+        firstShapes().clear();
         // Every working window closed, the company list too, the menu open again.
         for (int round = 0; round < 4; ++round) {
             const QList<QWidget *> open = shownWindows();
@@ -587,7 +605,10 @@ TEST_P(LookTest, ShowsWhole)
     ASSERT_NE(w, nullptr) << lw.name << ": the window did not open";
     settle();
     const QString name = QString::fromStdString(lw.name);
-    const QList<LookFault> faults = lookFaults(w);
+    QList<LookFault> faults = lookFaults(w);
+    if (auto first = firstShapes().find(w); first != firstShapes().end())
+        faults += shapeFaults(w, first->second);
+    firstShapes().clear();
     EXPECT_TRUE(saveWindowPicture(w, pictureFolder(), name)) << "picture of " << lw.name;
     EXPECT_TRUE(faults.isEmpty()) << faultText(name, faults).toStdString();
 }
@@ -676,9 +697,9 @@ TEST_F(DocumentLook, TheFooterStaysWhereItIsWhenTheFirstLineIsEntered)
         press(w, Qt::Key_Return);
     ASSERT_FALSE(box(w, "Text1_10")->text().isEmpty()) << "the line was entered";
     EXPECT_EQ(where(), before);
-    // The window may widen for a stock name wider than its column; it does not grow taller.
-    EXPECT_EQ(w->height(), size.height());
-    const QList<LookFault> faults = lookFaults(w);
+    EXPECT_EQ(w->size(), size);
+    QList<LookFault> faults = lookFaults(w);
+    faults += shapeFaults(w, firstShapes()[w]);
     EXPECT_TRUE(saveWindowPicture(w, pictureFolder(), QStringLiteral("satis_50_satir")));
     EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("satis_50_satir"), faults).toStdString();
 }
@@ -772,4 +793,65 @@ TEST(LookCheck, SeesWideWindowsLeftNumbersLongItemsAndHeadingsAgainstTheirCells)
     EXPECT_TRUE(mentions(faults, QStringLiteral("total"), QStringLiteral("stands left"))) << all.toStdString();
     EXPECT_TRUE(mentions(faults, QStringLiteral("list"), QStringLiteral("needs"))) << all.toStdString();
     EXPECT_TRUE(mentions(faults, QStringLiteral("Tutar"), QStringLiteral("over cells that stand right"))) << all.toStdString();
+}
+
+// The check sees a box narrower than its field, a total away from the column it adds up, an
+// amount column out of view beside a long name, and a window that widens and moves its boxes
+// once shown.
+TEST(LookCheck, SeesNarrowFieldsTotalsAwayFromTheirColumnsFiguresOutOfViewAndWideningWindows)
+{
+    QWidget window;
+    auto *name = new QLineEdit(&window);
+    name->setObjectName(QStringLiteral("name"));
+    name->setMaxLength(30);
+    name->setGeometry(4, 4, 120, 22);
+    auto *date = new QLineEdit(&window);
+    date->setObjectName(QStringLiteral("date"));
+    date->setMaxLength(10);
+    date->setGeometry(130, 4, 120, 22);
+    BoxArray boxes(&window);
+    boxes.add(name);
+    boxes.add(date, BoxKind::Date);
+    auto *grid = new QTableView(&window);
+    grid->setGeometry(4, 40, 400, 120);
+    auto *model = new QStandardItemModel(2, 3, &window);
+    for (int r = 0; r < 2; ++r) {
+        model->setItem(r, 0, new QStandardItem(QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE TİCARET L%1").arg(r)));
+        auto *amount = new QStandardItem(r ? QStringLiteral("2,000.00") : QStringLiteral("1,500.50"));
+        amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        model->setItem(r, 1, amount);
+        model->setItem(r, 2, new QStandardItem(QStringLiteral("15.12.2026")));
+    }
+    model->setHorizontalHeaderLabels({QStringLiteral("Adı"), QStringLiteral("Tutar"), QStringLiteral("Vade")});
+    grid->setModel(model);
+    grid->setColumnWidth(0, 360);
+    grid->setColumnWidth(1, 90);
+    grid->setColumnWidth(2, 90);
+    auto *total = new QLineEdit(QStringLiteral("3,500.50"), &window);
+    total->setObjectName(QStringLiteral("total"));
+    total->setAlignment(Qt::AlignRight);
+    total->setGeometry(4, 170, 100, 22);
+    window.resize(420, 200);
+    window.show();
+    QApplication::processEvents();
+    const WindowShape first = shapeOf(&window);
+    const QList<LookFault> faults = lookFaults(&window);
+    const QString all = faultText(QStringLiteral("test"), faults);
+    EXPECT_TRUE(mentions(faults, QStringLiteral("name"), QStringLiteral("a field of 30 characters"))) << all.toStdString();
+    EXPECT_FALSE(mentions(faults, QStringLiteral("date"), QStringLiteral("a field of"))) << "ten digits fit";
+    EXPECT_TRUE(mentions(faults, QStringLiteral("total"), QStringLiteral("not where the column it adds up ends"))) << all.toStdString();
+    EXPECT_TRUE(mentions(faults, QStringLiteral("QTableView"), QStringLiteral("column 1 \"Tutar\" of figures is out of view")))
+        << all.toStdString();
+    EXPECT_TRUE(mentions(faults, QStringLiteral("QTableView"), QStringLiteral("column 2 \"Vade\" of figures is out of view")))
+        << all.toStdString();
+    EXPECT_FALSE(mentions(faults, QStringLiteral("QTableView"), QStringLiteral("column 0"))) << all.toStdString();
+
+    window.resize(520, 200);
+    date->setGeometry(130, 4, 160, 22);
+    QApplication::processEvents();
+    const QList<LookFault> changed = shapeFaults(&window, first);
+    const QString changes = faultText(QStringLiteral("test"), changed);
+    EXPECT_TRUE(mentions(changed, QStringLiteral("window"), QStringLiteral("grew from 420 to 520"))) << changes.toStdString();
+    EXPECT_TRUE(mentions(changed, QStringLiteral("date"), QStringLiteral("moved or changed width"))) << changes.toStdString();
+    EXPECT_FALSE(mentions(changed, QStringLiteral("name"), QStringLiteral("moved"))) << changes.toStdString();
 }

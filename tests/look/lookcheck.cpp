@@ -1,5 +1,6 @@
 #include "look/lookcheck.h"
 
+#include "ui/boxarray.h"
 #include "ui/listgrid.h"
 #include "ui/look.h"
 
@@ -26,6 +27,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -116,15 +118,58 @@ bool looksLikeNumber(const QString &text)
     return !t.isEmpty() && number.match(t).hasMatch() && (t.contains(u'.') || t.contains(u','));
 }
 
+// The value of a number as the program shows it ("1,234.56" is 1234.56).
+double numberOf(const QString &text)
+{
+    QString t = text.trimmed();
+    t.remove(u',');
+    return t.toDouble();
+}
+
+bool looksLikeDate(const QString &text)
+{
+    static const QRegularExpression date(QStringLiteral("^\\d{2}\\.\\d{2}\\.\\d{4}$"));
+    return date.match(text.trimmed()).hasMatch();
+}
+
+// The frame a window is drawn in: its sub-window inside the main window, or itself.
+QWidget *frameOf(QWidget *top)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(top->parentWidget()))
+        return sub;
+    return top;
+}
+
+// A text box of the window's own, not a part of a combo box nor laid over others on purpose.
+bool isOwnBox(const QLineEdit *e)
+{
+    return !qobject_cast<const QComboBox *>(e->parentWidget()) && !isOverlay(e);
+}
+
+// The widest field a box is sized for; a longer one (a long description) may scroll.
+constexpr int kWidestField = 40;
+// How far a total may end from the end of its column, in pixels.
+constexpr int kTotalSlack = 4;
+
 class Checker
 {
 public:
-    explicit Checker(QWidget *top) : top_(top) {}
+    explicit Checker(QWidget *top) : top_(top)
+    {
+        for (BoxArray *a : top->findChildren<BoxArray *>())
+            for (int i = 0; i < a->count(); ++i)
+                if (QWidget *b = a->box(i))
+                    kinds_[b] = a->kind(i);
+    }
 
     QList<LookFault> run()
     {
         title();
         walk(top_);
+        for (QTableView *grid : grids_) {
+            totalsUnder(grid);
+            figuresInView(grid);
+        }
         return faults_;
     }
 
@@ -165,8 +210,10 @@ private:
             shown.append(w);
             inside(w, parent);
             fits(w);
-            if (auto *grid = qobject_cast<QTableView *>(w))
+            if (auto *grid = qobject_cast<QTableView *>(w)) {
                 checkGrid(grid);
+                grids_.append(grid);
+            }
             else if (auto *list = qobject_cast<QListView *>(w))
                 checkList(list);
             if (!isCompound(w))
@@ -263,8 +310,6 @@ private:
         if (auto *e = qobject_cast<QLineEdit *>(w)) {
             const QString shown =
                 e->echoMode() == QLineEdit::Normal ? e->text() : QString(e->text().size(), QChar(0x25CF));
-            if (shown.isEmpty())
-                return;
             QStyleOptionFrame opt;
             opt.initFrom(e);
             opt.rect = e->rect();
@@ -272,6 +317,9 @@ private:
             const QMargins m = e->textMargins();
             const int room = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).width() - m.left() -
                              m.right() - 2 * 2;
+            fieldFits(e, room);
+            if (shown.isEmpty())
+                return;
             const int need = fm.horizontalAdvance(shown);
             if (need > room)
                 fault(w, QStringLiteral("text needs %1 px, the box shows %2").arg(need).arg(room));
@@ -298,6 +346,147 @@ private:
                     break;
                 }
             }
+        }
+    }
+
+    // A box shows its whole field: N characters of the field (its typing limit, up to
+    // kWidestField) fit it as N wide capitals of its font, or N digits in a box that takes
+    // digits only.
+    void fieldFits(QLineEdit *e, int room)
+    {
+        const int n = e->maxLength();
+        if (n <= 0 || n > kWidestField || !isOwnBox(e) || e->echoMode() != QLineEdit::Normal)
+            return;
+        const auto kind = kinds_.find(e);
+        const bool digits = kind != kinds_.end() && kind->second != BoxKind::Text && kind->second != BoxKind::Code;
+        const QChar widest = digits ? u'0' : u'M';
+        const int need = n * e->fontMetrics().horizontalAdvance(widest);
+        if (need > room)
+            fault(e, QStringLiteral("a field of %1 characters needs %2 px (\"%3\" x %1), the box shows %4")
+                         .arg(n)
+                         .arg(need)
+                         .arg(widest)
+                         .arg(room));
+    }
+
+    // The visible columns of a grid whose cells hold numbers, with each one's sum over the rows
+    // (no more than the first 2,000) and how many of its cells are not zero.
+    struct ColumnSum
+    {
+        int column;
+        double sum = 0;
+        int nonZero = 0;
+    };
+    std::vector<ColumnSum> numberColumns(QTableView *grid) const
+    {
+        std::vector<ColumnSum> out;
+        QAbstractItemModel *m = grid->model();
+        if (!m)
+            return out;
+        const int rows = std::min(m->rowCount(), 2000);
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (grid->isColumnHidden(c) || grid->columnWidth(c) <= 0)
+                continue;
+            ColumnSum s{c};
+            bool numbers = false;
+            for (int r = 0; r < rows; ++r) {
+                const QString t = m->index(r, c).data(Qt::DisplayRole).toString();
+                if (t.trimmed().isEmpty())
+                    continue;
+                if (!looksLikeNumber(t)) {
+                    numbers = false;
+                    break;
+                }
+                numbers = true;
+                const double v = numberOf(t);
+                s.sum += v;
+                if (v != 0)
+                    ++s.nonZero;
+            }
+            if (numbers)
+                out.push_back(s);
+        }
+        return out;
+    }
+
+    // A box under the grid that shows the sum of one of its number columns ends where that
+    // column ends (the grid at its leftmost scroll).
+    void totalsUnder(QTableView *grid)
+    {
+        const std::vector<ColumnSum> sums = numberColumns(grid);
+        if (sums.empty())
+            return;
+        QScrollBar *bar = grid->horizontalScrollBar();
+        const int was = bar->value();
+        bar->setValue(bar->minimum());
+        QApplication::processEvents();
+        const QRect g = inTop(grid);
+        const QRect shown = inTop(grid->viewport());
+        for (QLineEdit *e : top_->findChildren<QLineEdit *>()) {
+            if (!e->isVisibleTo(top_) || !isOwnBox(e) || grid->isAncestorOf(e) || !looksLikeNumber(e->text()))
+                continue;
+            const QRect r = inTop(e);
+            if (r.top() < g.bottom() - 2 || r.right() < g.left() || r.left() > g.right())
+                continue;
+            const double v = numberOf(e->text());
+            if (v == 0)
+                continue;
+            std::vector<int> columns;
+            for (const ColumnSum &s : sums)
+                if (s.nonZero >= 2 && std::abs(s.sum - v) < 0.005)
+                    columns.push_back(s.column);
+            if (columns.empty())
+                continue;
+            bool under = false;
+            QString where;
+            for (int c : columns) {
+                const QRect col = columnRect(grid, c);
+                const int end = col.right();
+                if (end <= shown.right() && std::abs(end - r.right()) <= kTotalSlack)
+                    under = true;
+                where += QStringLiteral(" %1 at %2..%3%4")
+                             .arg(c)
+                             .arg(col.left() - g.left())
+                             .arg(end + 1 - g.left())
+                             .arg(end > shown.right() ? QStringLiteral(" (out of view)") : QString());
+            }
+            if (!under)
+                fault(e, QStringLiteral("total %1 ends at %2, not where the column it adds up ends (column%3)")
+                             .arg(e->text().trimmed())
+                             .arg(r.right() + 1 - g.left())
+                             .arg(where));
+        }
+        bar->setValue(was);
+        QApplication::processEvents();
+    }
+
+    // The figures of a report stay in view: a column of amounts or dates, or of states, that
+    // lies beyond the grid's right edge at its leftmost scroll while other columns are shown.
+    void figuresInView(QTableView *grid)
+    {
+        QAbstractItemModel *m = grid->model();
+        QScrollBar *bar = grid->horizontalScrollBar();
+        if (!m || m->rowCount() == 0 || bar->maximum() <= 0)
+            return;
+        const int room = grid->viewport()->width();
+        const int rows = std::min(m->rowCount(), 50);
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (grid->isColumnHidden(c) || grid->columnWidth(c) <= 0)
+                continue;
+            const QString heading = m->headerData(c, Qt::Horizontal).toString().trimmed();
+            bool figure = heading == QLatin1String("?") || heading.startsWith(QStringLiteral("Durum"));
+            for (int r = 0; r < rows && !figure; ++r) {
+                const QString t = m->index(r, c).data(Qt::DisplayRole).toString();
+                if (!t.trimmed().isEmpty())
+                    figure = looksLikeNumber(t) || looksLikeDate(t);
+            }
+            const int end = grid->columnViewportPosition(c) + bar->value() - bar->minimum() + grid->columnWidth(c);
+            if (figure && end > room)
+                faults_.append({nameOf(grid), QStringLiteral("column %1%2 of figures is out of view: it ends at %3 px, the grid shows %4")
+                                                  .arg(c)
+                                                  .arg(heading.isEmpty() ? QString() : QStringLiteral(" \"") + heading + u'"')
+                                                  .arg(end)
+                                                  .arg(room)});
         }
     }
 
@@ -577,6 +766,8 @@ private:
 
     QWidget *top_;
     QList<LookFault> faults_;
+    QList<QTableView *> grids_;
+    std::map<const QWidget *, BoxKind> kinds_;
 };
 
 } // namespace
@@ -584,6 +775,41 @@ private:
 QList<LookFault> lookFaults(QWidget *top)
 {
     return Checker(top).run();
+}
+
+WindowShape shapeOf(QWidget *top)
+{
+    WindowShape shape;
+    shape.width = frameOf(top)->width();
+    for (QLineEdit *e : top->findChildren<QLineEdit *>())
+        if (e->isVisibleTo(top) && isOwnBox(e))
+            shape.boxes.emplace_back(e, QRect(e->mapTo(top, QPoint(0, 0)), e->size()));
+    return shape;
+}
+
+QList<LookFault> shapeFaults(QWidget *top, const WindowShape &first)
+{
+    QList<LookFault> faults;
+    const int width = frameOf(top)->width();
+    if (width > first.width + 2)
+        faults.append({QStringLiteral("window"), QStringLiteral("the window grew from %1 to %2 px wide once shown")
+                                                     .arg(first.width)
+                                                     .arg(width)});
+    for (const auto &[box, was] : first.boxes) {
+        if (!box || !box->isVisibleTo(top))
+            continue;
+        const QRect now(box->mapTo(top, QPoint(0, 0)), box->size());
+        if (std::abs(now.left() - was.left()) > 2 || std::abs(now.top() - was.top()) > 2 ||
+            std::abs(now.width() - was.width()) > 2)
+            faults.append({nameOf(box), QStringLiteral("the box moved or changed width once shown (%1,%2 %3 px wide, now %4,%5 %6 px)")
+                                            .arg(was.left())
+                                            .arg(was.top())
+                                            .arg(was.width())
+                                            .arg(now.left())
+                                            .arg(now.top())
+                                            .arg(now.width())});
+    }
+    return faults;
 }
 
 bool saveWindowPicture(QWidget *top, const QString &folder, const QString &name)

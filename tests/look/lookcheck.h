@@ -3,10 +3,14 @@
 // not fit their widget, widgets over one another or outside their window, grid columns too
 // narrow for their cells or headings, numbers not right-aligned, columns without a heading,
 // heading labels that do not stand over their columns, grids that scroll sideways.
+#include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
-class QWidget;
+#include <utility>
+#include <vector>
 
 namespace melvork::test {
 
@@ -17,8 +21,20 @@ struct LookFault
 };
 
 // Every fault of the window `top` as it stands on screen now. The grids are scrolled sideways
-// to their end and back to see whether their headings follow them.
+// to their end and back to see whether their headings follow them. Besides what is cut or out
+// of place: a text box narrower than the field it takes, a total that does not end where the
+// column it adds up ends, a figure column (amounts, dates) out of view while names are in it.
 QList<LookFault> lookFaults(QWidget *top);
+
+// What a window looked like when it first showed: its width and where its boxes stood.
+struct WindowShape
+{
+    int width = 0;
+    std::vector<std::pair<QPointer<QWidget>, QRect>> boxes; // in the window's coordinates
+};
+WindowShape shapeOf(QWidget *top);
+// A window that grew wider, or whose boxes moved or changed width, since `first`.
+QList<LookFault> shapeFaults(QWidget *top, const WindowShape &first);
 
 // Saves the picture of `top` as <folder>/<name>.png; false when it could not be written.
 bool saveWindowPicture(QWidget *top, const QString &folder, const QString &name);
