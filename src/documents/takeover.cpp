@@ -255,6 +255,7 @@ bool irsaliyehareketsil(Database &company, Document &doc, MessageService &messag
         // elsewhere since, the list may no longer be its own.
         if (const QString refusal = loadedDocumentRefusal(company, doc, LoadedDocumentPosting::WaybillStockTakeBack);
             !refusal.isEmpty()) {
+            tx.rollback();
             refuse(messages, refusal);
             return false;
         }

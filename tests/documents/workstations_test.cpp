@@ -92,13 +92,8 @@ void typeDocument(Document &d, const QString &customer, int quantity, double pri
     d.Text1[docbox::GrandTotal] = sayibicim(amount);
 }
 
-void typeInvoice(Document &d, const QString &customer, int quantity, double price)
-{
-    typeDocument(d, customer, quantity, price);
-}
-
 // Saves the document on screen; "saved", or the refusal's text.
-QString saveInvoice(Database &db, Document &d)
+QString saveDocument(Database &db, Document &d)
 {
     ScriptedMessages boxes;
     MessageServiceGuard shown(&boxes); // the print question goes through the program's service
@@ -107,7 +102,7 @@ QString saveInvoice(Database &db, Document &d)
     return test::postingOutcome(d.SavedOk, QStringLiteral("saved"), boxes);
 }
 
-QString deleteInvoice(Database &db, Document &d)
+QString deleteDocument(Database &db, Document &d)
 {
     ScriptedMessages boxes;
     MessageServiceGuard shown(&boxes);
@@ -141,14 +136,14 @@ QString takeIntoInvoice(Database &db, const QString &number, const QString &cust
     Document d = invoiceOnScreen(db, number);
     typeHeader(d, customer);
     takeEverything(db, d);
-    return saveInvoice(db, d);
+    return saveDocument(db, d);
 }
 
 // What the window does with F3 and F6 on a loaded waybill or order already taken over: the
 // save refuses it, F6 passes nothing on.
 QString deleteUnlessLocked(Database &db, Document &d)
 {
-    return d.DocumentLocked ? saveInvoice(db, d) : deleteInvoice(db, d);
+    return d.DocumentLocked ? saveDocument(db, d) : deleteDocument(db, d);
 }
 
 // One posting of the random test of invoices: the sales invoices 900001 to 900004 between the
@@ -158,16 +153,16 @@ QString randomInvoicePosting(Database &db, QRandomGenerator &random)
     Document d = invoiceOnScreen(db, QString::number(900001 + random.bounded(4)));
     QThread::usleep(100); // the user's time between Enter and F3 or F6
     if (!d.NewDocument && random.bounded(3) == 0)
-        return deleteInvoice(db, d);
-    typeInvoice(d, random.bounded(2) ? QStringLiteral("C1") : QStringLiteral("C2"), 1 + random.bounded(5),
+        return deleteDocument(db, d);
+    typeDocument(d, random.bounded(2) ? QStringLiteral("C1") : QStringLiteral("C2"), 1 + random.bounded(5),
                 (1 + random.bounded(50000)) / 100.0);
-    return saveInvoice(db, d);
+    return saveDocument(db, d);
 }
 
-// One posting of the random test of every source: the sales invoices 900001 to 900004, the sales waybills
-// 700001 to 700006 and the orders 800001 to 800003 of the customers C1 and C2, each loaded
-// and then saved new, saved again changed or deleted; a new invoice made of its customer's
-// open waybills and orders half of the time.
+// One posting of the random test of every source: the sales invoices 900001 to 900004, the
+// sales waybills 700001 to 700006 and the orders 800001 to 800003 of the customers C1 and C2,
+// each loaded and then saved new, saved again changed or deleted; half of the new invoices
+// made of their customer's open waybills and orders.
 QString randomPosting(Database &db, QRandomGenerator &random)
 {
     const QString customer = random.bounded(2) ? QStringLiteral("C1") : QStringLiteral("C2");
@@ -185,10 +180,10 @@ QString randomPosting(Database &db, QRandomGenerator &random)
         takeEverything(db, d);
         if (d.lineCount() == 0)
             typeDocument(d, customer, 1, 10);
-        return saveInvoice(db, d);
+        return saveDocument(db, d);
     }
     typeDocument(d, customer, 1 + random.bounded(5), (1 + random.bounded(50000)) / 100.0);
-    return saveInvoice(db, d);
+    return saveDocument(db, d);
 }
 
 // Another program on the company folder args[0], once:
@@ -207,18 +202,18 @@ int workstation(const QStringList &args, bool everyKind)
     QString did;
     if (what == u"resave") {
         Document d = invoiceOnScreen(*db, args.value(2));
-        typeInvoice(d, args.value(3), 1, args.value(4).toDouble());
-        did = saveInvoice(*db, d);
+        typeDocument(d, args.value(3), 1, args.value(4).toDouble());
+        did = saveDocument(*db, d);
     } else if (what == u"delete" && args.size() == 3) {
         Document d = invoiceOnScreen(*db, args.value(2));
-        did = deleteInvoice(*db, d);
+        did = deleteDocument(*db, d);
     } else if (what == u"save") {
         Document d = onScreen(*db, args.value(2).toInt(), args.value(3));
         typeDocument(d, args.value(4), args.value(5).toInt(), args.value(6).toDouble());
-        did = saveInvoice(*db, d);
+        did = saveDocument(*db, d);
     } else if (what == u"delete") {
         Document d = onScreen(*db, args.value(2).toInt(), args.value(3));
-        did = deleteInvoice(*db, d);
+        did = deleteDocument(*db, d);
     } else if (what == u"take") {
         did = takeIntoInvoice(*db, args.value(2), args.value(3));
     } else {
@@ -311,7 +306,7 @@ protected:
     {
         Document d = onScreen(db(), formMode, number);
         typeDocument(d, customer, quantity, 100);
-        EXPECT_EQ(saveInvoice(db(), d), "saved");
+        EXPECT_EQ(saveDocument(db(), d), "saved");
         return onScreen(db(), formMode, number);
     }
     // What the stock card S1 has gone out.
@@ -343,8 +338,8 @@ TEST_F(InvoiceWorkstations, ResavingAnInvoiceChangedElsewhereIsRefusedAndKeepsTh
     Document mine = savedAndLoaded();
     // The other program saves it again for 250.00 between the load and the re-save here.
     ASSERT_EQ(test::runOtherProgram(kInvoiceProgram, {folder(), "resave", "900001", "C1", "250"}), "saved");
-    typeInvoice(mine, "C1", 1, 120);
-    ASSERT_EQ(saveInvoice(db(), mine), changedNotSaved("900001"));
+    typeDocument(mine, "C1", 1, 120);
+    ASSERT_EQ(saveDocument(db(), mine), changedNotSaved("900001"));
     EXPECT_EQ(mine.Text1[docbox::GrandTotal], "120.00") << "the typed document stays";
     EXPECT_EQ(mine.flex[0][doccol::Price], "120.00");
     EXPECT_DOUBLE_EQ(stored("satis", "900001", "gtop").toDouble(), 250.0);
@@ -354,16 +349,16 @@ TEST_F(InvoiceWorkstations, ResavingAnInvoiceChangedElsewhereIsRefusedAndKeepsTh
     // Moved to C2 elsewhere, then saved here for C1 again: refused, C2 keeps its 300.00.
     mine = invoiceOnScreen(db(), "900001");
     ASSERT_EQ(test::runOtherProgram(kInvoiceProgram, {folder(), "resave", "900001", "C2", "300"}), "saved");
-    typeInvoice(mine, "C1", 1, 130);
-    ASSERT_EQ(saveInvoice(db(), mine), changedNotSaved("900001"));
+    typeDocument(mine, "C1", 1, 130);
+    ASSERT_EQ(saveDocument(db(), mine), changedNotSaved("900001"));
     EXPECT_DOUBLE_EQ(card("C1"), 0.0);
     EXPECT_DOUBLE_EQ(card("C2"), 300.0);
     expectEverythingAddsUp();
 
     // Loaded again, the same change goes through.
     mine = invoiceOnScreen(db(), "900001");
-    typeInvoice(mine, "C1", 1, 130);
-    ASSERT_EQ(saveInvoice(db(), mine), "saved");
+    typeDocument(mine, "C1", 1, 130);
+    ASSERT_EQ(saveDocument(db(), mine), "saved");
     EXPECT_DOUBLE_EQ(card("C1"), 130.0);
     EXPECT_DOUBLE_EQ(card("C2"), 0.0);
     expectEverythingAddsUp();
@@ -373,7 +368,7 @@ TEST_F(InvoiceWorkstations, DeletingAnInvoiceChangedElsewhereIsRefusedAndKeepsTh
 {
     Document mine = savedAndLoaded();
     ASSERT_EQ(test::runOtherProgram(kInvoiceProgram, {folder(), "resave", "900001", "C2", "250"}), "saved");
-    ASSERT_EQ(deleteInvoice(db(), mine), changedNotDeleted("900001"));
+    ASSERT_EQ(deleteDocument(db(), mine), changedNotDeleted("900001"));
     EXPECT_EQ(mine.Text1[docbox::Customer], "C1") << "the document stays on screen";
     EXPECT_EQ(stored("satis", "900001", "ckod").toString(), "C2");
     EXPECT_DOUBLE_EQ(card("C1"), 0.0);
@@ -393,7 +388,7 @@ TEST_F(InvoiceWorkstations, EveryKindRefusesAResaveOfADocumentChangedElsewhere)
         ASSERT_EQ(test::runOtherProgram(kInvoiceProgram, {folder(), "save", QString::number(form), number, "C1", "1", "100"}),
                   "saved");
         typeDocument(mine, "C1", 3, 100);
-        EXPECT_EQ(saveInvoice(db(), mine), changedNotSaved(number));
+        EXPECT_EQ(saveDocument(db(), mine), changedNotSaved(number));
         const Document now = onScreen(db(), form, number);
         EXPECT_EQ(now.flex[0][doccol::Quantity], "1");
         EXPECT_EQ(now.Text1[docbox::GrandTotal], "100.00");
@@ -405,9 +400,9 @@ TEST_F(InvoiceWorkstations, AnInvoiceDeletedElsewhereIsNeitherSavedAgainNorDelet
 {
     Document mine = savedAndLoaded();
     ASSERT_EQ(test::runOtherProgram(kInvoiceProgram, {folder(), "delete", "900001"}), "deleted");
-    typeInvoice(mine, "C1", 1, 120);
-    EXPECT_EQ(saveInvoice(db(), mine), kGoneNotSaved);
-    EXPECT_EQ(deleteInvoice(db(), mine), kGone) << "told before the question";
+    typeDocument(mine, "C1", 1, 120);
+    EXPECT_EQ(saveDocument(db(), mine), kGoneNotSaved);
+    EXPECT_EQ(deleteDocument(db(), mine), kGone) << "told before the question";
     EXPECT_TRUE(stored("satis", "900001", "eno").isNull());
     EXPECT_DOUBLE_EQ(card("C1"), 0.0);
     expectEverythingAddsUp();
@@ -418,8 +413,8 @@ TEST_F(InvoiceWorkstations, ANewInvoiceWhoseNumberWasSavedElsewhereIsRefused)
     Document mine = invoiceOnScreen(db(), "900002");
     ASSERT_TRUE(mine.NewDocument);
     ASSERT_EQ(test::runOtherProgram(kInvoiceProgram, {folder(), "resave", "900002", "C2", "250"}), "saved");
-    typeInvoice(mine, "C1", 1, 120);
-    EXPECT_EQ(saveInvoice(db(), mine),
+    typeDocument(mine, "C1", 1, 120);
+    EXPECT_EQ(saveDocument(db(), mine),
               "B u   N u m a r a y l a   K a y ı t l ı   B i r   B e l g e   V a r.\n\nK a y ı t   Y a p ı l a m a z.");
     EXPECT_EQ(stored("satis", "900002", "ckod").toString(), "C2");
     EXPECT_DOUBLE_EQ(card("C2"), 250.0);
@@ -432,18 +427,18 @@ TEST_F(InvoiceWorkstations, ANewInvoiceWhoseNumberWasSavedElsewhereIsRefused)
 TEST_F(InvoiceWorkstations, AnInvoiceNobodyElseChangedIsSavedAgainTwiceAndDeleted)
 {
     Document mine = savedAndLoaded();
-    typeInvoice(mine, "C1", 1, 120);
-    ASSERT_EQ(saveInvoice(db(), mine), "saved");
-    typeInvoice(mine, "C1", 2, 120);
-    ASSERT_EQ(saveInvoice(db(), mine), "saved") << "its own save is no change elsewhere";
+    typeDocument(mine, "C1", 1, 120);
+    ASSERT_EQ(saveDocument(db(), mine), "saved");
+    typeDocument(mine, "C1", 2, 120);
+    ASSERT_EQ(saveDocument(db(), mine), "saved") << "its own save is no change elsewhere";
     EXPECT_DOUBLE_EQ(card("C1"), 240.0);
     ASSERT_EQ(test::runOtherProgram(kInvoiceProgram, {folder(), "resave", "900001", "C1", "250"}), "saved");
-    typeInvoice(mine, "C1", 3, 120);
-    EXPECT_EQ(saveInvoice(db(), mine), changedNotSaved("900001"));
+    typeDocument(mine, "C1", 3, 120);
+    EXPECT_EQ(saveDocument(db(), mine), changedNotSaved("900001"));
     EXPECT_DOUBLE_EQ(card("C1"), 250.0);
 
     mine = invoiceOnScreen(db(), "900001");
-    ASSERT_EQ(deleteInvoice(db(), mine), "deleted");
+    ASSERT_EQ(deleteDocument(db(), mine), "deleted");
     EXPECT_DOUBLE_EQ(card("C1"), 0.0);
     expectEverythingAddsUp();
 }
@@ -500,13 +495,13 @@ TEST_F(InvoiceWorkstations, ASourceChangedDeletedOrTakenElsewhereSinceItsTakeOve
         if (c.refused) {
             const QString word = waybill ? QStringLiteral("İrsaliye") : QStringLiteral("Sipariş");
             const QString remedy = waybill ? QStringLiteral("İrsaliyeyi") : QStringLiteral("Siparişi");
-            EXPECT_EQ(saveInvoice(db(), mine), source + " Numaralı " + word +
+            EXPECT_EQ(saveDocument(db(), mine), source + " Numaralı " + word +
                                                    " Başka Bir İş İstasyonunda Değiştirilmiş.\n\nKayıt Yapılmadı; " + remedy +
                                                    " Yeniden Aktarınız.");
             EXPECT_TRUE(stored("satis", invoice, "eno").isNull()) << "nothing written";
             EXPECT_EQ(mine.lineCount(), 1) << "the document stays on screen";
         } else {
-            EXPECT_EQ(saveInvoice(db(), mine), "saved");
+            EXPECT_EQ(saveDocument(db(), mine), "saved");
         }
         EXPECT_EQ(stored(waybill ? "satirs" : "siparis", source, "FKes").toString(), QString::fromLatin1(c.sourceAfter));
         EXPECT_DOUBLE_EQ(stockOut() - outBefore, c.stockOut);
@@ -549,7 +544,7 @@ TEST_F(InvoiceWorkstations, AWaybillTakenElsewhereWhileAnotherIsOfferedIsNotOffe
     takeEverything(db(), mine, answers);
     EXPECT_EQ(answers.offered, QStringList{"700001"});
     EXPECT_EQ(mine.Irsaliye, "700001-");
-    EXPECT_EQ(saveInvoice(db(), mine),
+    EXPECT_EQ(saveDocument(db(), mine),
               "700001 Numaralı İrsaliye Başka Bir İş İstasyonunda Değiştirilmiş.\n\nKayıt Yapılmadı; İrsaliyeyi Yeniden "
               "Aktarınız.");
     EXPECT_EQ(stored("satis", "900002", "IrsNo").toString(), "700001-700002-");
