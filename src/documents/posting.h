@@ -73,8 +73,9 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages);
 // of doc.kind, or turns the document into an empty new one under that number. Fills the
 // header, footer and totals boxes, the grid (grown to hold every stored line), the VAT boxes
 // KdvBox as the save left them (the totals' loadedVatBoxes; a new document's through
-// kdvgrupla) and the loaded members. GridRow is the row of the last line of stock `landOn`
-// (the view from the stock movement list), row 0 when none is. Throws DbError.
+// kdvgrupla) and the loaded members, doc.Loaded read before anything it shows (nothing for a
+// new one). GridRow is the row of the last line of stock `landOn` (the view from the stock
+// movement list), row 0 when none is. Throws DbError.
 void evrakgetir(Database &company, Document &doc, const QString &number, const QString &landOn = {});
 
 // ---- the delete ------------------------------------------------------------------------------
