@@ -6,33 +6,20 @@
 #include "personnel/salarymovements.h"
 
 #include "common/keyboard.h"
+#include "common/movementworkstations.h"
 #include "common/postingrows.h"
-#include "common/workstations.h"
-#include "core/movementrow.h"
 #include "data/company.h"
-#include "data/lookup.h"
-#include "data/recordset.h"
 #include "data/tables.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QRandomGenerator>
-#include <QThread>
-
-#include <cstdio>
 
 using namespace melvork;
 
 namespace {
 
 const char *const kPayProgram = "salary-movement-workstation";
-
-// The row `ref` as a window loads it: the correction's dialog, or the list's row.
-LoadedRows payLoaded(Database &db, qint64 ref)
-{
-    return readMovementRow(db, tables::perhar, ref);
-}
 
 SalaryEntry payEntry(const QString &code, const QString &type, const QString &amount, const QString &description)
 {
@@ -49,54 +36,42 @@ QString paySave(Database &db, const SalaryEntry &e, std::optional<qint64> correc
     return r.saved ? QStringLiteral("saved") : r.message;
 }
 
-// A correction loaded earlier, saved as a salary accrual with that description.
-QString payCorrect(Database &db, qint64 ref, const LoadedRows &loaded, const QString &amount, const QString &description)
+// New movements are advance payments, corrections make salary accruals. A delete tells what
+// the list shows for its outcome.
+test::MovementKind payKind()
 {
-    SalaryEntry e = payEntry(QStringLiteral("P1"), QStringLiteral("M1-Maaş"), amount, description);
-    e.loaded = loaded;
-    return paySave(db, e, ref);
+    test::MovementKind k;
+    k.table = tables::perhar;
+    k.cards = {QStringLiteral("P1"), QStringLiteral("P2")};
+    k.enter = [](Database &db, const QString &card, const QString &amount, const QString &description) {
+        qint64 ref = 0;
+        paySave(db, payEntry(card, QStringLiteral("AO-Avans Ödeme"), amount, description), {}, &ref);
+        return ref;
+    };
+    k.correct = [](Database &db, qint64 ref, const LoadedRows &loaded, const QString &card, const QString &amount,
+                   const QString &description) {
+        SalaryEntry e = payEntry(card, QStringLiteral("M1-Maaş"), amount, description);
+        e.loaded = loaded;
+        return paySave(db, e, ref);
+    };
+    k.remove = [](Database &db, qint64 ref, const LoadedRows &shown) {
+        switch (harsil(db, ref, shown).outcome) {
+        case SalaryDeleteOutcome::Deleted:
+            return QStringLiteral("deleted");
+        case SalaryDeleteOutcome::Changed:
+            return salaryDeleteChangedMessage();
+        case SalaryDeleteOutcome::NotManual:
+            return salaryDeleteNotManualMessage();
+        case SalaryDeleteOutcome::Missing:
+            break;
+        }
+        return QStringLiteral("missing");
+    };
+    k.cardsOff = [](Database &db) { return test::cardsOffTheirMovements(db, tables::personel, tables::perhar, "ckod"); };
+    return k;
 }
 
-// The list's Delete of the row as it showed it: "deleted", or what refused it.
-QString payDelete(Database &db, qint64 ref, const LoadedRows &shown)
-{
-    switch (harsil(db, ref, shown).outcome) {
-    case SalaryDeleteOutcome::Deleted:
-        return QStringLiteral("deleted");
-    case SalaryDeleteOutcome::Changed:
-        return salaryDeleteChangedMessage();
-    case SalaryDeleteOutcome::NotManual:
-        return salaryDeleteNotManualMessage();
-    case SalaryDeleteOutcome::Missing:
-        break;
-    }
-    return QStringLiteral("missing");
-}
-
-QString payPostAtRandom(Database &db, QRandomGenerator &random)
-{
-    std::vector<qint64> refs;
-    auto rs = db.openQuery(Query(tables::perhar).orderBy("ref"));
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        refs.push_back(rs->value("ref").toInt());
-    const QString person = random.bounded(2) ? QStringLiteral("P1") : QStringLiteral("P2");
-    const QString amount = QString::number(1 + random.bounded(500));
-    if (refs.size() < 4 || random.bounded(4) == 0)
-        return paySave(db, payEntry(person, random.bounded(2) ? QStringLiteral("M1-Maaş") : QStringLiteral("MO-Maaş Ödeme"),
-                                    amount, QStringLiteral("Yeni")));
-    const qint64 ref = refs[size_t(random.bounded(int(refs.size())))];
-    const LoadedRows loaded = payLoaded(db, ref);
-    QThread::usleep(100); // the user's time between the load and F3 or Delete
-    if (random.bounded(3) == 0)
-        return payDelete(db, ref, loaded);
-    SalaryEntry e = payEntry(person, QStringLiteral("AO-Avans Ödeme"), amount, QStringLiteral("Düzeltme"));
-    e.loaded = loaded;
-    return paySave(db, e, ref);
-}
-
-// Another program on the company folder args[0], once: "correct <ref> <amount>" (the
-// description "B düzeltti"), "delete <ref>", "replace <ref> <amount>" (deleted, then a new
-// accrual of P1 described "B yeni": says "replaced" and its ref); or "random <count> <seed>".
+// Another program on the company folder args[0]: the kind's commands (movementWorkstation).
 // The card notices of a posting go to a scripted service.
 int payWorkstation(const QStringList &args)
 {
@@ -104,23 +79,7 @@ int payWorkstation(const QStringList &args)
     ScriptedMessages boxes;
     MessageServiceGuard shown(&boxes);
     auto db = openCompanyDatabase(args.value(0));
-    const QString what = args.value(1);
-    const qint64 ref = args.value(2).toLongLong();
-    if (what == u"correct") {
-        std::printf("%s\n", qPrintable(payCorrect(*db, ref, payLoaded(*db, ref), args.value(3), QStringLiteral("B düzeltti"))));
-    } else if (what == u"delete") {
-        std::printf("%s\n", qPrintable(payDelete(*db, ref, payLoaded(*db, ref))));
-    } else if (what == u"replace") {
-        const QString deleted = payDelete(*db, ref, payLoaded(*db, ref));
-        qint64 written = 0;
-        paySave(*db, payEntry(QStringLiteral("P1"), QStringLiteral("M1-Maaş"), args.value(3), QStringLiteral("B yeni")), {},
-                &written);
-        std::printf("%s %lld\n", deleted == u"deleted" ? "replaced" : qPrintable(deleted), written);
-    } else if (what == u"random") {
-        return test::postAtRandom(*db, args.value(2).toInt(), args.value(3).toUInt(),
-                                  [&](QRandomGenerator &random) { return payPostAtRandom(*db, random); });
-    }
-    return 0;
+    return test::movementWorkstation(payKind(), *db, args);
 }
 
 const bool payProgramRegistered = test::registerChild(kPayProgram, payWorkstation, false);
@@ -143,74 +102,44 @@ protected:
             w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    // The stored row of `ref`: its description and amount on its side, or "gone".
-    QString stored(qint64 ref)
-    {
-        auto rs = findByKey(db(), tables::perhar, QStringLiteral("ref"), ref);
-        if (!rs)
-            return QStringLiteral("gone");
-        return rs->text("ack") + u' ' + QString::number(rs->number("brc") + rs->number("alc"));
-    }
     double balance(const QString &code)
     {
         auto rs = findByKey(db(), tables::personel, QStringLiteral("kod"), code);
         return rs ? rs->number("bak") : -1;
     }
-    std::string cardsOff() { return test::cardsOffTheirMovements(db(), tables::personel, tables::perhar, "ckod"); }
+    QString stored(qint64 ref) { return test::storedMovement(db(), kind, ref); }
+    std::string cardsOff() { return kind.cardsOff(db()); }
     QString other(const QStringList &args) { return test::runOtherProgram(kPayProgram, QStringList{folder()} + args); }
 
+    const test::MovementKind kind = payKind();
     ScriptedMessages msgs;
     MessageServiceGuard guard{&msgs};
 };
 
-// What the other program did between this one's load and its save or delete, and what this
-// one is then told. Each case works on a movement of its own, entered last, so a new entry of
-// the other program takes its `ref`.
 TEST_F(PayMovementWorkstations, ACorrectionOrDeleteOfARowChangedElsewhereSinceItsLoadIsRefused)
 {
-    struct Case
-    {
-        const char *what;
-        const char *otherDid;
-        QString correction; // what this program's correction is told
-        QString afterOther; // the row as the other program left it
-    };
-    const Case cases[] = {
-        {"corrected", "correct", salaryRowChangedMessage(), "B düzeltti 70"},
-        {"deleted and its ref taken by a new entry", "replace", salaryRowChangedMessage(), "B yeni 70"},
-        {"deleted", "delete", salaryRowGoneMessage(), "gone"},
-    };
-    for (const Case &c : cases) {
-        for (const bool deleting : {false, true}) {
-            SCOPED_TRACE(std::string(c.what) + (deleting ? ", then deleted here" : ", then corrected here"));
-            qint64 ref = 0;
-            ASSERT_EQ(paySave(db(), payEntry("P1", "AO-Avans Ödeme", "30", "Bu program"), {}, &ref), "saved");
-            const LoadedRows loaded = payLoaded(db(), ref);
-            const QString did = other({QString::fromLatin1(c.otherDid), QString::number(ref), "70"});
-            if (QByteArray(c.otherDid) == "replace")
-                ASSERT_EQ(did, QStringLiteral("replaced %1").arg(ref)) << "the new entry takes the freed ref";
-            else
-                ASSERT_TRUE(did == u"saved" || did == u"deleted") << did.toStdString();
-            if (deleting)
-                EXPECT_EQ(payDelete(db(), ref, loaded), salaryDeleteChangedMessage());
-            else
-                EXPECT_EQ(payCorrect(db(), ref, loaded, "55", "A düzeltti"), c.correction);
-            EXPECT_EQ(stored(ref), c.afterOther);
-            EXPECT_EQ(cardsOff(), "");
-        }
-    }
-    EXPECT_DOUBLE_EQ(balance("P1"), 1000 - 400 + 4 * 70);
+    test::expectRefusedAfterTheOtherProgram(
+        db(), kind, "30",
+        {
+            {"correct", salaryRowChangedMessage(), salaryDeleteChangedMessage(), "B düzeltti 70"},
+            {"replace", salaryRowChangedMessage(), salaryDeleteChangedMessage(), "B yeni 70"},
+            {"delete", salaryRowGoneMessage(), salaryDeleteChangedMessage(), "gone"},
+        },
+        [this](const QStringList &args) { return other(args); });
+    // Twice an accrual of 70 for an advance of 30, twice an advance of 70 for one of 30.
+    EXPECT_DOUBLE_EQ(balance("P1"), 1000 - 400);
     EXPECT_EQ(msgs.count(), 0);
 }
 
 TEST_F(PayMovementWorkstations, ACorrectionAndADeleteWithNobodyElseChangingTheRowGoThrough)
 {
-    ASSERT_EQ(payCorrect(db(), 2, payLoaded(db(), 2), "300", "Düzeltme"), "saved");
-    ASSERT_EQ(payCorrect(db(), 2, payLoaded(db(), 2), "350", "Düzeltme"), "saved");
+    // Corrected twice, each time loaded again as the dialog is opened again after a save.
+    for (const char *amount : {"300", "350"})
+        ASSERT_EQ(kind.correct(db(), 2, test::loadedMovement(db(), kind, 2), "P1", amount, "Düzeltme"), "saved");
     EXPECT_EQ(stored(2), "Düzeltme 350");
     EXPECT_DOUBLE_EQ(balance("P1"), 1350);
     EXPECT_EQ(cardsOff(), "");
-    EXPECT_EQ(payDelete(db(), 2, payLoaded(db(), 2)), "deleted");
+    EXPECT_EQ(kind.remove(db(), 2, test::loadedMovement(db(), kind, 2)), "deleted");
     EXPECT_EQ(stored(2), "gone");
     EXPECT_DOUBLE_EQ(balance("P1"), 1000);
     EXPECT_EQ(cardsOff(), "");
@@ -238,7 +167,7 @@ TEST_F(PayMovementWorkstations, DeleteInTheListOfARowReplacedElsewhereIsRefusedW
 
 TEST_F(PayMovementWorkstations, MovementsCorrectedAndDeletedFromTwoProgramsKeepEveryCardEqualToItsMovements)
 {
-    ASSERT_TRUE(twoProgramsPosted(kPayProgram, 400, "salary movement corrections and deletions"));
+    ASSERT_TRUE(twoProgramsPosted(kPayProgram, 400, "salary movement postings"));
     EXPECT_EQ(cardsOff(), "");
 }
 
