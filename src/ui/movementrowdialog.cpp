@@ -132,6 +132,8 @@ bool MovementRowDialog::readCorrectedRow(const QString &table, const std::functi
             fill(*db, *rs);
         }
     } catch (const DbError &e) {
+        // Nothing read, nothing to compare: the save refuses rather than write unchecked.
+        forgetCorrectedRow();
         refuse(e.message());
     }
     return true;

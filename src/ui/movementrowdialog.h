@@ -103,7 +103,8 @@ protected:
 
     // A correction: keeps the list's current `ref`, takes the row as stored (correctedRow),
     // then hands that row of the movement file `table` (sought on its `ref` index) to `fill`.
-    // A read error is shown. False only when the row is not there any more.
+    // A read error is shown and forgets the row, so its save is refused. False only when the
+    // row is not there any more.
     bool readCorrectedRow(const QString &table, const std::function<void(Database &, Recordset &)> &fill);
     void forgetCorrectedRow()
     {
