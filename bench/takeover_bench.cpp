@@ -1,9 +1,10 @@
 // The take-over of waybills into a sales invoice.
 //
-// 1. Saving a new sales invoice that took 10 waybills of 10 lines over (header, number, the
-//    waybills closed, account card and movement, 100 lines with their stock cards and
-//    movements, the waybills' 100 stock movements deleted and taken back from the cards, the
-//    customer's running balances) against plain prepared SQLite statements making the same
+// 1. Saving a new sales invoice that took 10 waybills of 10 lines over (the waybills read
+//    again and compared with what F9 read of them, header, number, the waybills closed,
+//    account card and movement, 100 lines with their stock cards and movements, the
+//    waybills' 100 stock movements deleted and taken back from the cards, the customer's
+//    running balances) against plain prepared SQLite statements making the same reads,
 //    inserts, updates and deletes on the same connection in one transaction: goal <= 1.5.
 // 2. F9 up to its first offer in a company of 100,000 waybills against one of 1,000:
 //    goal <= 1.5.
@@ -23,6 +24,7 @@
 #include "core/state.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -130,10 +132,19 @@ Document takenInvoice(int number, int first)
     return d;
 }
 
+// What F9 keeps of each waybill it takes over, for the save to compare before it closes them.
+void rememberTaken(Database &db, Document &d)
+{
+    for (const QString &number : d.TakenWaybills)
+        if (!number.isEmpty())
+            d.TakenSources.push_back(
+                {DocumentKind::SalesWaybill, number, readDocumentRows(db, DocumentKind::SalesWaybill, number)});
+}
+
 // The same inserts, updates and deletes as the save of `takenInvoice(number, first)`.
 struct PlainSave : bench::PlainInvoiceSave
 {
-    sqlite3_stmt *header, *close, *movesRead, *moveDelete;
+    sqlite3_stmt *header, *close, *movesRead, *moveDelete, *sourceHeader, *sourceLines;
 
     explicit PlainSave(sqlite3 *h) : PlainInvoiceSave(h)
     {
@@ -143,6 +154,32 @@ struct PlainSave : bench::PlainInvoiceSave
         close = prep("UPDATE satirs SET FKes='E' WHERE eno=?");
         movesRead = prep("SELECT rowid,skod,alc FROM stokhar WHERE eno=? AND tip='IS' ORDER BY ref");
         moveDelete = prep("DELETE FROM stokhar WHERE rowid=?");
+        sourceHeader = prep("SELECT * FROM satirs WHERE eno=?");
+        sourceLines = prep("SELECT * FROM satirshar WHERE eno=? ORDER BY ref");
+    }
+
+    // The rows of the waybill `number` read whole and digested, as the save compares what F9
+    // read of it.
+    QByteArray digestOf(const QByteArray &number)
+    {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        for (sqlite3_stmt *st : {sourceHeader, sourceLines}) {
+            text(st, 1, number);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                    const char type = char(sqlite3_column_type(st, c));
+                    hash.addData(QByteArrayView(&type, 1));
+                    if (type == SQLITE_TEXT) {
+                        hash.addData(QByteArrayView(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
+                                                    sqlite3_column_bytes(st, c)));
+                    } else {
+                        const double v = sqlite3_column_double(st, c);
+                        hash.addData(QByteArrayView(reinterpret_cast<const char *>(&v), sizeof v));
+                    }
+                }
+            sqlite3_reset(st);
+        }
+        return hash.result();
     }
 
     void run(int number, int first)
@@ -153,6 +190,9 @@ struct PlainSave : bench::PlainInvoiceSave
         for (int w = 0; w < kWaybills; ++w)
             irsaliye += QByteArray::number(first + w) + '-';
         exec("BEGIN IMMEDIATE");
+        for (int w = 0; w < kWaybills; ++w)
+            if (digestOf(QByteArray::number(first + w)).isEmpty())
+                std::exit(2);
         text(header, 1, no);
         sqlite3_bind_double(header, 2, tar);
         text(header, 3, "C1");
@@ -227,6 +267,7 @@ int main(int argc, char **argv)
         auto once = [&](int number, bench::WallAndCpu &into) {
             addWaybills(*db, waybill);
             Document d = takenInvoice(number, waybill);
+            rememberTaken(*db, d);
             waybill += kWaybills;
             into.time([&] { evrakkaydet(*db, d, no); });
             if (!d.SavedOk) {

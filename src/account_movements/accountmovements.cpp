@@ -3,6 +3,7 @@
 #include "core/cardposting.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/database.h"
 #include "data/dates.h"
 #include "data/fieldrules.h"
@@ -33,6 +34,18 @@ QString rowGone()
 {
     return QStringLiteral("D ü z e l t i l e c e k   H a r e k e t   A r t ı k   Y o k.\n\n"
                           "K a y ı t   G e ç e r s i z.");
+}
+QString rowChanged()
+{
+    return QStringLiteral("D ü z e l t i l e n   H a r e k e t   B a ş k a   B i r   İ ş   İ s t a s y o n u n d a   "
+                          "D e ğ i ş t i r i l m i ş   v e y a   S i l i n m i ş.\n\n"
+                          "K a y ı t   Y a p ı l m a d ı;   H a r e k e t i   Y e n i d e n   G e t i r i n i z.");
+}
+QString deleteChanged()
+{
+    return QStringLiteral("S i l i n e c e k   H a r e k e t   B a ş k a   B i r   İ ş   İ s t a s y o n u n d a   "
+                          "D e ğ i ş t i r i l m i ş   v e y a   S i l i n m i ş.\n\n"
+                          "K a y ı t   S i l i n m e d i;   L i s t e   Y e n i d e n   G e t i r i l i y o r.");
 }
 QString cardNotUpdatedOnSave()
 {
@@ -141,6 +154,11 @@ SaveResult harkaydet(Database &company, const ManualEntry &entry, MessageService
             tx.rollback();
             return r;
         }
+        if (!entry.loaded.unchanged(company)) {
+            r.refusal = movementtext::rowChanged();
+            tx.rollback();
+            return r;
+        }
         m.ref = old->ref;
         posting.rewriteAccountMovement(m);
         const Side oldSide = accountMovementSide(old->tip);
@@ -192,9 +210,25 @@ std::shared_ptr<Recordset> findCheque(Database &company, const QString &number)
 
 } // namespace
 
-bool harsil(Database &company, qint64 ref, MessageService &service)
+namespace {
+
+// Whether the row the list showed is still what is stored; when not, told and rolled back.
+bool stillAsShown(Database &company, Transaction &tx, const LoadedRows &shown, MessageService &service)
+{
+    if (shown.unchanged(company))
+        return true;
+    tx.rollback();
+    refuse(service, movementtext::deleteChanged());
+    return false;
+}
+
+} // namespace
+
+bool harsil(Database &company, qint64 ref, const LoadedRows &shown, MessageService &service)
 {
     Transaction tx(company);
+    if (!stillAsShown(company, tx, shown, service))
+        return false;
     CardPosting posting(company, service, kProgramName);
     const std::optional<AccountMovement> row = posting.accountMovement(ref);
     if (!row) {
@@ -237,9 +271,11 @@ bool harsil(Database &company, qint64 ref, MessageService &service)
     return true;
 }
 
-bool cekharsil(Database &company, qint64 ref, MessageService &service)
+bool cekharsil(Database &company, qint64 ref, const LoadedRows &shown, MessageService &service)
 {
     Transaction tx(company);
+    if (!stillAsShown(company, tx, shown, service))
+        return false;
     CardPosting posting(company, service, kProgramName);
     const std::optional<AccountMovement> row = posting.accountMovement(ref);
     if (!row || row->tip != QStringLiteral("KC")) {

@@ -9,6 +9,7 @@
 // note or cheque that is missing gets its notice (titled with the program's name) and the
 // save or deletion goes on.
 #include "core/genel.h"
+#include "core/loadedrows.h"
 #include "data/codes.h"
 #include "platform/messages.h"
 
@@ -33,6 +34,7 @@ struct ManualEntry
     QString amount;      // "1,000" or "1000.5"
     QString account;     // the list's code box
     std::optional<qint64> ref; // a correction: the `ref` of the row it rewrites
+    LoadedRows loaded = {}; // a correction: that row as the dialog read it (core/movementrow.h)
 };
 
 struct SaveResult
@@ -48,7 +50,9 @@ inline constexpr int kManualNumberLength = 9;
 
 // Tests the entry and writes it: a new row with the next `ref`, or the row of `entry.ref`
 // rewritten; its amount goes to the card by the type's side, a correction's stored amount is
-// taken back first. A refused entry writes nothing. Throws DbError (rolled back).
+// taken back first. A refused entry writes nothing: a correction whose row is gone
+// (rowGone) or no longer what the dialog loaded, changed elsewhere since (rowChanged), is
+// refused inside the transaction. Throws DbError (rolled back).
 SaveResult harkaydet(Database &company, const ManualEntry &entry, MessageService &service = messages());
 
 // The text the dialog's type box shows for a stored type: the code and its suffix; empty for
@@ -72,13 +76,18 @@ Side reversalSide(const QString &tip);
 // The cheque number a cheque row carries: its description up to the first blank.
 QString chequeNumberOf(const QString &ack);
 
-// Deletes the row of `ref` and takes back what it did. False when no row has that `ref`
-// (nothing changes). Throws DbError (rolled back).
-bool harsil(Database &company, qint64 ref, MessageService &service = messages());
+// The deletions compare the row `shown`, as the list showed it (MovementListWindow::shownRow),
+// with what is stored inside their transaction: a row changed or deleted elsewhere since, or a
+// new row under its freed `ref`, is refused with deleteChanged() (style 16) and nothing
+// changes. Nothing loaded in `shown` compares nothing.
+//
+// Deletes the row of `ref` and takes back what it did. False when no row has that `ref` or
+// the row is not the one shown (nothing changes). Throws DbError (rolled back).
+bool harsil(Database &company, qint64 ref, const LoadedRows &shown, MessageService &service = messages());
 // Deletes the bounced-cheque group of the row of `ref`: the "KC" rows of the cheque's giver
 // and of the account it had gone to, both cards reversed, and the cheque set back by where it
 // had gone. False when nothing was deleted. Throws DbError (rolled back).
-bool cekharsil(Database &company, qint64 ref, MessageService &service = messages());
+bool cekharsil(Database &company, qint64 ref, const LoadedRows &shown, MessageService &service = messages());
 
 // ---- Texts ---------------------------------------------------------------------------------
 namespace movementtext {
@@ -86,6 +95,8 @@ QString incompleteEntry();
 QString unknownType();
 QString numberTooLong();
 QString rowGone();
+QString rowChanged();    // a correction of a row changed or deleted elsewhere since it was read
+QString deleteChanged(); // a deletion of a row changed or deleted elsewhere since it was listed
 QString cardNotUpdatedOnSave(); // "Cari Hesap Kartı Güncellenemiyor"
 QString cardNotUpdated();       // the deletion's, with its full stop
 QString noteNotUpdated();

@@ -151,11 +151,11 @@ void Hargir::deleteRow()
         refuse(movementtext::deleteRefusal());
         return;
     }
-    deleteAfterQuestion(movementtext::deleteQuestion(), [&](Database &db) {
+    deleteAfterQuestion(movementtext::deleteQuestion(), [&](Database &db, const LoadedRows &shown) {
         if (kind == DeletionKind::BouncedCheque)
-            cekharsil(db, *ref);
+            cekharsil(db, *ref, shown);
         else
-            harsil(db, *ref);
+            harsil(db, *ref, shown);
     });
 }
 
@@ -197,6 +197,7 @@ bool Hargirkay::save()
     e.amount = box(5)->text();
     e.account = l->codeBox()->text();
     e.ref = correctedRef();
+    e.loaded = correctedRow();
     if (!g().addingNew && !correctedRef()) {
         refuse(movementtext::rowGone());
         return false;

@@ -39,35 +39,34 @@ std::optional<AccountCardTexts> readAccountCard(Database &company, qint64 row)
     return AccountCardTexts{*boxes, rs->text(QStringLiteral("drm"))};
 }
 
-CardSaveResult saveAccountCard(Database &company, std::optional<qint64> editRow, const AccountCardTexts &card)
+CardSaveResult saveAccountCard(Database &company, const std::optional<LoadedRow> &edited, const AccountCardTexts &card)
 {
-    CardSaveResult result;
     const QStringList &fields = accountBoxFields();
     auto box = [&](int i) { return i < card.boxes.size() ? card.boxes[i] : QString(); };
     const QString code = storedCardCode(box(accountbox::Code));
     if (code.isEmpty())
-        return result;
+        return {};
     try {
-        auto rs = beginCardWrite(company, tables::cari, editRow, accountMessages().notSaved, result);
-        if (!rs)
-            return result;
-        rs->setValue(QStringLiteral("kod"), code);
-        for (int i = 1; i <= 16; ++i)
-            rs->setValue(fields[i], box(i));
-        for (int i = accountbox::Discount1; i < accountbox::DueDays; ++i)
-            rs->setValue(fields[i], readLenient(box(i)));
-        // The due days are a text field holding the number the box begins with ("0" when empty).
-        rs->setValue(fields[accountbox::DueDays], decimalText(readLenient(box(accountbox::DueDays))));
-        for (int i = accountbox::Group1; i <= accountbox::PriceType; ++i)
-            rs->setValue(fields[i], box(i));
-        rs->setValue(QStringLiteral("risk"), readAmount(tutarduzen(box(accountbox::Risk))));
-        const QString kind = card.kind;
-        rs->setValue(QStringLiteral("drm"), accountKindByCode(kind) ? kind : accountKindInfo(AccountKind::Customer).code.toString());
-        finishCardWrite(*rs, !editRow, code, result);
+        return writeCardRow(company, tables::cari, edited, accountMessages().notSaved, code, [&](Recordset &rs) {
+            rs.setValue(QStringLiteral("kod"), code);
+            for (int i = 1; i <= 16; ++i)
+                rs.setValue(fields[i], box(i));
+            for (int i = accountbox::Discount1; i < accountbox::DueDays; ++i)
+                rs.setValue(fields[i], readLenient(box(i)));
+            // The due days are a text field holding the number the box begins with ("0" when empty).
+            rs.setValue(fields[accountbox::DueDays], decimalText(readLenient(box(accountbox::DueDays))));
+            for (int i = accountbox::Group1; i <= accountbox::PriceType; ++i)
+                rs.setValue(fields[i], box(i));
+            rs.setValue(QStringLiteral("risk"), readAmount(tutarduzen(box(accountbox::Risk))));
+            const QString kind = card.kind;
+            rs.setValue(QStringLiteral("drm"),
+                        accountKindByCode(kind) ? kind : accountKindInfo(AccountKind::Customer).code.toString());
+        });
     } catch (const DbError &e) {
+        CardSaveResult result;
         result.message = cardWriteRefusal(accountMessages(), e);
+        return result;
     }
-    return result;
 }
 
 std::optional<QString> accountName(Database &company, const QString &code)

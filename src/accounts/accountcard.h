@@ -46,12 +46,13 @@ const CardMessages &accountMessages();
 // totals grouped with two or three decimals (".00" for zero), no value as an empty box.
 std::optional<AccountCardTexts> readAccountCard(Database &company, qint64 row);
 
-// Writes the boxes: a new card (editRow empty; totals 0) or the card `editRow` (its totals
-// are kept). The code is stored trimmed in capitals; names and addresses as they stand;
-// discounts and due days as the numbers their texts begin with; the risk limit as an amount;
-// no kind ticked gives "2" (customer). A row the file refuses (a code already used, a
-// discount out of 0 to 255, a text too long) is not written and the reason comes back.
-CardSaveResult saveAccountCard(Database &company, std::optional<qint64> editRow, const AccountCardTexts &card);
+// Writes the boxes (writeCardRow, cardcode.h): a new card (`edited` empty; totals 0) or the
+// card opened for editing (loadCard; its totals are kept). The code is stored trimmed in
+// capitals; names and addresses as they stand; discounts and due days as the numbers their
+// texts begin with; the risk limit as an amount; no kind ticked gives "2" (customer). A card
+// deleted or changed elsewhere since it was opened, or a row the file refuses (a code already
+// used, a discount out of 0 to 255, a text too long), is not written and the reason comes back.
+CardSaveResult saveAccountCard(Database &company, const std::optional<LoadedRow> &edited, const AccountCardTexts &card);
 
 // Deleting a card: deleteCard (cardcode.h) over `carihar.ckod`.
 

@@ -4,6 +4,7 @@
 #include "data/dberror.h"
 #include "data/lookup.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "core/genel.h"
 
 namespace melvork {
@@ -69,13 +70,15 @@ QString proposeCardCode(Database &company, const QString &table, const QString &
 CardMessages spacedCardMessages(const QString &spacedNoun)
 {
     const QString &n = spacedNoun;
+    const QString notDeleted = n + QStringLiteral("   K a r t ı    İ p t a l   E d i l e m e z.");
     return CardMessages{
         .codeUsed = QStringLiteral("G i r i l e n   ") + n + QStringLiteral("   K o d u   D a h a   Ö n c e   K u l l a n ı l m ı ş.\n")
                     + QStringLiteral("Y e n i   B i r   ") + n + QStringLiteral("   K o d u   G i r i n."),
         .codeEmpty = n + QStringLiteral("   K o d u   B o ş   G e ç i l e m e z."),
         .notSaved = QStringLiteral("K a r t   K a y d e d i l e m e d i."),
         .deleteQuestion = n + QStringLiteral("   K a r t ı   S i l i n e c  e k.\nO n a y l ı y o r   m u s u n u z?"),
-        .deleteRefusal = n + QStringLiteral("   K a r t ı    İ p t a l   E d i l e m e z.\nK a r t   İ ş l e m   G ö r m ü ş."),
+        .notDeleted = notDeleted,
+        .deleteRefusal = notDeleted + QStringLiteral("\nK a r t   İ ş l e m   G ö r m ü ş."),
     };
 }
 
@@ -128,35 +131,68 @@ std::optional<QStringList> readCardBoxes(Database &company, const QString &table
     return boxes;
 }
 
-std::shared_ptr<Recordset> beginCardWrite(Database &company, const QString &table, std::optional<qint64> editRow,
-                                          const QString &notSaved, CardSaveResult &result)
+QStringList postingFieldsOf(const QString &table)
 {
-    if (!editRow) {
-        auto rs = company.openTable(table);
-        rs->addNew();
-        return rs;
-    }
-    auto rs = cardAt(company, table, *editRow);
-    if (!rs) {
-        result.message = notSaved + QStringLiteral("\n\n") +
-                         QStringLiteral("Düzeltilen kart artık dosyada yok; başka bir yerden silinmiş olabilir.");
-        return nullptr;
-    }
-    rs->edit();
-    return rs;
+    const QStringList totals = {QStringLiteral("brc"), QStringLiteral("alc"), QStringLiteral("bak")};
+    if (table.compare(tables::stok.view(), Qt::CaseInsensitive) == 0)
+        return totals + QStringList{QStringLiteral("son"), QStringLiteral("Ason")};
+    if (table.compare(tables::kasa.view(), Qt::CaseInsensitive) == 0 || table.compare(tables::banka.view(), Qt::CaseInsensitive) == 0)
+        return {QStringLiteral("gir"), QStringLiteral("cik")};
+    return totals;
 }
 
-void finishCardWrite(Recordset &rs, bool newCard, const QString &code, CardSaveResult &result,
-                     const QStringList &totals)
+std::optional<LoadedRow> loadCard(Database &company, const QString &table, const QString &code)
 {
-    if (newCard) {
-        for (const QString &field : totals)
-            rs.setValue(field, 0.0);
+    auto rs = findByKey(company, table, QStringLiteral("kod"), code);
+    if (!rs)
+        return std::nullopt;
+    // The row by its stored code: the key cannot change while a window shows the card.
+    const Query row = Query(table).where(F("kod") == rs->value(QStringLiteral("kod")));
+    return LoadedRow{rs->bookmark(), LoadedRows::read(company, {{row, {}, postingFieldsOf(table)}})};
+}
+
+QString cardGoneRefusal(const QString &notSaved)
+{
+    return notSaved + QStringLiteral("\n\n") +
+           QStringLiteral("Düzeltilen kart artık dosyada yok; başka bir yerden silinmiş olabilir.");
+}
+
+QString cardChangedRefusal(const QString &notSaved)
+{
+    return notSaved + QStringLiteral("\n\n") +
+           QStringLiteral("Kart başka bir iş istasyonunda değiştirilmiş; kartı yeniden açınız.");
+}
+
+CardSaveResult writeCardRow(Database &company, const QString &table, const std::optional<LoadedRow> &edited,
+                            const QString &notSaved, const QString &code, const std::function<void(Recordset &)> &fill)
+{
+    CardSaveResult result;
+    Transaction tx(company);
+    std::shared_ptr<Recordset> rs;
+    if (edited) {
+        rs = cardAt(company, table, edited->row);
+        if (!rs) {
+            result.message = cardGoneRefusal(notSaved);
+            return result;
+        }
+        if (!edited->loaded.unchanged(company)) {
+            result.message = cardChangedRefusal(notSaved);
+            return result;
+        }
+        rs->edit();
+    } else {
+        rs = company.openTable(table);
+        rs->addNew();
+        for (const QString &field : postingFieldsOf(table))
+            rs->setValue(field, 0.0);
     }
-    rs.update();
+    fill(*rs);
+    rs->update();
+    tx.commit();
     result.saved = true;
     result.code = code;
-    result.row = rs.lastModified();
+    result.row = rs->lastModified();
+    return result;
 }
 
 QString cardWriteRefusal(const CardMessages &messages, const DbError &e)
@@ -166,7 +202,7 @@ QString cardWriteRefusal(const CardMessages &messages, const DbError &e)
 }
 
 CardDeleteOutcome deleteCard(Database &company, const QString &table, qint64 row, const QString &movements,
-                             const QString &movementCode, const QStringList &totals)
+                             const QString &movementCode, const LoadedRows &shown, const QStringList &totals)
 {
     Transaction tx(company);
     auto cards = company.openTable(table);
@@ -175,6 +211,8 @@ CardDeleteOutcome deleteCard(Database &company, const QString &table, qint64 row
     } catch (const DbError &) {
         return CardDeleteOutcome::Missing;
     }
+    if (!shown.unchanged(company))
+        return CardDeleteOutcome::Changed;
     // The stored totals decide, not their display form.
     for (const QString &field : totals) {
         if (cards->number(field) != 0.0)
@@ -186,6 +224,12 @@ CardDeleteOutcome deleteCard(Database &company, const QString &table, qint64 row
     cards->deleteRow();
     tx.commit();
     return CardDeleteOutcome::Deleted;
+}
+
+QString cardChangedDeleteRefusal(const CardMessages &messages)
+{
+    return messages.notDeleted + QStringLiteral("\n\n") +
+           QStringLiteral("Kart başka bir iş istasyonunda değiştirilmiş; liste yenilendi.");
 }
 
 } // namespace melvork

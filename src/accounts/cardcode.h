@@ -3,10 +3,20 @@
 // runs on its code, and the proposal of a new card's code (Insert in the code box of a card
 // window), which continues the numbering of the existing codes that begin with what the user
 // has typed. Besides, what the card tables share without windows: their windows' texts, the
-// frame of writing a card, and deleting one.
+// fields only postings write, opening a card for editing, the frame of writing a card, and
+// deleting one.
+//
+// Another workstation may change or delete a card while this one shows it. A card is opened
+// for editing with a digest of its row (loadCard), and its save writes nothing when the row is
+// no longer stored as it was opened; a list's Delete compares the row as the list shows it.
+// The totals and the other fields postings keep are left out of both: a posting made meanwhile
+// neither refuses the save nor is undone by it.
+#include "core/loadedrows.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -23,6 +33,7 @@ struct CardMessages
     QString codeEmpty;      // the code check: no code typed (style 16)
     QString notSaved;       // the first line of a save that wrote nothing
     QString deleteQuestion; // the list's question before a deletion (style 276)
+    QString notDeleted;     // the first line of a deletion that deleted nothing
     QString deleteRefusal;  // a card that carries totals or movements stays
 };
 
@@ -55,22 +66,35 @@ CardCodeCheck checkCardCode(Database &company, const QString &table, const QStri
 // Row `row` of a card table, nullptr when it is no longer in the file.
 std::shared_ptr<Recordset> cardAt(Database &company, const QString &table, qint64 row);
 
+// The fields of a card table that only postings write: the totals `brc`, `alc` and `bak` of an
+// account, a person or a stock, a stock's last prices `son` and `Ason`, a cash box's or bank
+// account's sums `gir` and `cik`. A card save never writes them from its boxes (a new card
+// gets 0) and never compares them.
+QStringList postingFieldsOf(const QString &table);
+
+// The card of that code opened for editing: its row, and the digest of its fields but the
+// postings', read now, before the window reads its boxes. Nothing when no card has the code.
+std::optional<LoadedRow> loadCard(Database &company, const QString &table, const QString &code);
+
 // A card's boxes as its window shows them: the fields `fields` of row `row` of the card table,
 // texts as stored, those from `firstAmount` on as amounts grouped with two or three decimals
 // (".00" for zero), no value as an empty box. Nothing when the row is no longer in the file.
 std::optional<QStringList> readCardBoxes(Database &company, const QString &table, qint64 row,
                                          const QStringList &fields, int firstAmount);
 
-// The frame of writing a card's boxes. beginCardWrite gives the table on a new row (editRow
-// empty) or on the row `editRow` opened for change; when that row is no longer in the file
-// (deleted elsewhere meanwhile) it gives nullptr and puts the reason, after `notSaved`, into
-// `result`. finishCardWrite gives a new card its totals 0 (`brc`, `alc` and `bak` unless other
-// fields are named; an edited card keeps its own), writes the row and fills `result` with the
-// code and the row.
-std::shared_ptr<Recordset> beginCardWrite(Database &company, const QString &table, std::optional<qint64> editRow,
-                                          const QString &notSaved, CardSaveResult &result);
-void finishCardWrite(Recordset &rs, bool newCard, const QString &code, CardSaveResult &result,
-                     const QStringList &totals = {QStringLiteral("brc"), QStringLiteral("alc"), QStringLiteral("bak")});
+// Why the save of an edited card wrote nothing, after the card's `notSaved`: the card is no
+// longer in the file, or another workstation changed it since it was opened.
+QString cardGoneRefusal(const QString &notSaved);
+QString cardChangedRefusal(const QString &notSaved);
+
+// The frame of writing a card's boxes, one transaction: a new row (`edited` empty) or the card
+// opened for editing. An edited card must still be stored as it was opened: when it is gone
+// or was changed elsewhere, nothing is written and the result carries cardGoneRefusal or
+// cardChangedRefusal. `fill` sets the fields from the boxes and none of postingFieldsOf(table):
+// a new card gets those 0, an edited card keeps them as stored. A row the file refuses throws
+// DbError, with nothing written.
+CardSaveResult writeCardRow(Database &company, const QString &table, const std::optional<LoadedRow> &edited,
+                            const QString &notSaved, const QString &code, const std::function<void(Recordset &)> &fill);
 
 // Why a card write the file refused wrote nothing: the card's `codeUsed` for a code already on
 // file, else its `notSaved` over the engine's reason.
@@ -78,12 +102,15 @@ QString cardWriteRefusal(const CardMessages &messages, const DbError &e);
 
 // Deleting a card (row `row` of `table`): refused while one of its stored totals (debit and
 // credit `brc`, `alc`, unless other fields are named) is not 0 or a row of `movements` carries
-// its code in `movementCode`, since deleting it would orphan them; the check and the deletion
-// run in one transaction.
-enum class CardDeleteOutcome { Deleted, Refused, Missing };
+// its code in `movementCode`, since deleting it would orphan them; refused as Changed when the
+// row is no longer stored as `shown` (the row as the list shows it; nothing shown: no
+// comparison). The checks and the deletion run in one transaction.
+enum class CardDeleteOutcome { Deleted, Refused, Changed, Missing };
 CardDeleteOutcome deleteCard(Database &company, const QString &table, qint64 row, const QString &movements,
-                             const QString &movementCode,
+                             const QString &movementCode, const LoadedRows &shown = {},
                              const QStringList &totals = {QStringLiteral("brc"), QStringLiteral("alc")});
+// Why a deletion refused as Changed deleted nothing: the card's `notDeleted` and the reason.
+QString cardChangedDeleteRefusal(const CardMessages &messages);
 
 // The code proposed for the text typed in the code box, looked up in the `kod` index of the
 // card table (`cari`, `stok` ...):

@@ -19,16 +19,36 @@ bool deleteListedCard(ListWindow &list, const QString &table, const QString &mov
     auto db = list.database();
     if (!db)
         return false;
+    // The card as the list shows it: the code and the columns the postings do not keep.
+    const QString code = list.currentCode();
+    const QStringList postings = postingFieldsOf(table);
+    LoadedPart shown{Query(table).where(F(list.config().codeField) == code)};
+    std::vector<Value> values;
+    for (const ListColumn &c : list.config().columns) {
+        if (postings.contains(c.field, Qt::CaseInsensitive))
+            continue;
+        shown.fields << c.field;
+        values.push_back(list.currentValue(c.field));
+    }
     CardDeleteOutcome outcome;
     try {
-        outcome = deleteCard(*db, table, list.currentBookmark(), movements, movementCode, totals);
+        outcome = deleteCard(*db, table, list.currentBookmark(), movements, movementCode,
+                             LoadedRows::shown(std::move(shown), {values}), totals);
     } catch (const DbError &e) {
         refuse(e.message());
         return false;
     }
-    if (outcome == CardDeleteOutcome::Refused) {
+    switch (outcome) {
+    case CardDeleteOutcome::Refused:
         refuse(messages.deleteRefusal);
         return false;
+    case CardDeleteOutcome::Changed:
+        refuse(cardChangedDeleteRefusal(messages));
+        list.showSaved(code);
+        return false;
+    case CardDeleteOutcome::Deleted:
+    case CardDeleteOutcome::Missing:
+        break;
     }
     return true;
 }
@@ -47,21 +67,21 @@ void CardCodeWindow::start()
 {
     if (!g().addingNew && db_ && list()) {
         try {
-            editRow_ = cardRow(*db_, table_, list()->currentCode());
+            edited_ = loadCard(*db_, table_, list()->currentCode());
         } catch (const DbError &) {
-            editRow_.reset();
+            edited_.reset();
         }
-        if (!editRow_)
+        if (!edited_)
             g().addingNew = true;
     }
-    if (g().addingNew || !editRow_) {
-        editRow_.reset();
+    if (g().addingNew || !edited_) {
+        edited_.reset();
         setNewCard(true);
         startNewCard();
         boxes()->focusBox(0);
     } else {
         setNewCard(false);
-        showCard(*editRow_);
+        showCard(edited_->row);
         boxes()->focusBox(1);
     }
 }
@@ -111,7 +131,7 @@ std::optional<QString> CardCodeWindow::write()
         refuse(messages_.notSaved + QStringLiteral("\n\n") + QStringLiteral("Firma veritabanı açılamadı."));
         return std::nullopt;
     }
-    const CardSaveResult r = writeCard(*db_, isNewCard() ? std::nullopt : editRow_);
+    const CardSaveResult r = writeCard(*db_, isNewCard() ? std::nullopt : edited_);
     if (!r.saved) {
         refuse(r.message);
         if (QWidget *box = boxes()->box(r.box); box && box->isEnabled())

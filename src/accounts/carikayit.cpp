@@ -191,7 +191,7 @@ void Carikayit::showCard(qint64 row)
         k->setChecked(true);
 }
 
-CardSaveResult Carikayit::writeCard(Database &company, std::optional<qint64> editRow)
+CardSaveResult Carikayit::writeCard(Database &company, const std::optional<LoadedRow> &edited)
 {
     QLineEdit *risk = text1_[accountbox::Risk];
     risk->setText(tutarduzen(risk->text()));
@@ -202,7 +202,7 @@ CardSaveResult Carikayit::writeCard(Database &company, std::optional<qint64> edi
     for (QLineEdit *box : text1_)
         card.boxes.append(box->text());
     card.kind = kind();
-    return saveAccountCard(company, editRow, card);
+    return saveAccountCard(company, edited, card);
 }
 
 } // namespace melvork

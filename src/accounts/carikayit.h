@@ -26,7 +26,7 @@ public:
 protected:
     void showCard(qint64 row) override;
     void startNewCard() override;
-    CardSaveResult writeCard(Database &company, std::optional<qint64> editRow) override;
+    CardSaveResult writeCard(Database &company, const std::optional<LoadedRow> &edited) override;
 
 private:
     void tick(QCheckBox *box);

@@ -57,7 +57,24 @@ QString groupDeleteQuestion()
     return QStringLiteral("Grup İptal Edilecek.") + QStringLiteral("\n\n") + QStringLiteral("Onaylıyor musunuz?");
 }
 
-GroupSaveResult saveGroupRow(Database &company, const QString &table, std::optional<qint64> editRow,
+QString groupChangedMessage()
+{
+    return QStringLiteral("Düzeltilen grup başka bir iş istasyonunda değiştirilmiş; grubu yeniden açınız.");
+}
+
+QString groupChangedDeleteRefusal()
+{
+    return QStringLiteral("Grup Başka Bir İş İstasyonunda Değiştirilmiş.") + QStringLiteral("\n\n") +
+           QStringLiteral("Grup İptal Edilemez.");
+}
+
+LoadedRow groupRowShown(const QString &table, qint64 row, const Value &code, const Value &description)
+{
+    const LoadedPart part{Query(table).where(F("kod") == code), {QStringLiteral("kod"), QStringLiteral("ack")}};
+    return LoadedRow{row, LoadedRows::shown(part, {{code, description}})};
+}
+
+GroupSaveResult saveGroupRow(Database &company, const QString &table, const std::optional<LoadedRow> &edited,
                              const QString &code, const QString &description)
 {
     GroupSaveResult result;
@@ -65,12 +82,17 @@ GroupSaveResult saveGroupRow(Database &company, const QString &table, std::optio
         return result;
     result.outcome = GroupSaveResult::Outcome::Refused;
     try {
+        Transaction tx(company);
         auto rs = company.openTable(table);
-        if (editRow) {
+        if (edited) {
             try {
-                rs->setBookmark(*editRow);
+                rs->setBookmark(edited->row);
             } catch (const DbError &) {
                 result.message = QStringLiteral("Düzeltilen grup artık dosyada yok; başka bir yerden silinmiş olabilir.");
+                return result;
+            }
+            if (!edited->loaded.unchanged(company)) {
+                result.message = groupChangedMessage();
                 return result;
             }
             rs->edit();
@@ -86,6 +108,7 @@ GroupSaveResult saveGroupRow(Database &company, const QString &table, std::optio
         }
         rs->setValue(QStringLiteral("ack"), description);
         rs->update();
+        tx.commit();
         result.outcome = GroupSaveResult::Outcome::Saved;
         result.row = rs->lastModified();
     } catch (const DbError &e) {
@@ -94,15 +117,17 @@ GroupSaveResult saveGroupRow(Database &company, const QString &table, std::optio
     return result;
 }
 
-GroupDeleteOutcome deleteGroupRow(Database &company, const GroupTableInfo &group, qint64 row)
+GroupDeleteOutcome deleteGroupRow(Database &company, const GroupTableInfo &group, const LoadedRow &shown)
 {
     Transaction tx(company);
     auto groups = company.openTable(group.table.toString());
     try {
-        groups->setBookmark(row);
+        groups->setBookmark(shown.row);
     } catch (const DbError &) {
         return GroupDeleteOutcome::Missing;
     }
+    if (!shown.loaded.unchanged(company))
+        return GroupDeleteOutcome::Changed;
     const QString code = groups->text(QStringLiteral("kod"));
     // Any card whose group field holds the code (compared as the files compare codes) keeps
     // the group.

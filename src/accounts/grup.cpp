@@ -124,7 +124,7 @@ void Grup::toLastRow()
 
 void Grup::gruptemizle()
 {
-    editRow_.reset();
+    edited_.reset();
     code_->clear();
     ack_->clear();
     code_->setEnabled(true);
@@ -139,10 +139,12 @@ void Grup::grupoku()
     if (code.isEmpty())
         return;
     g().addingNew = false;
-    editRow_ = model_->bookmark(r);
+    // The row as the list shows it is what the save compares.
+    const Value ack = model_->value(r, QStringLiteral("ack"));
+    edited_ = groupRowShown(info_->table.toString(), model_->bookmark(r), model_->value(r, QStringLiteral("kod")), ack);
     code_->setEnabled(false);
     code_->setText(code);
-    ack_->setText(model_->value(r, QStringLiteral("ack")).toString());
+    ack_->setText(ack.toString());
 }
 
 void Grup::hidePanel()
@@ -201,15 +203,17 @@ void Grup::grupkaydet()
         return;
     }
     // Changing with no row shown (Enter on an empty table): there is nothing to change.
-    if (!g().addingNew && !editRow_) {
+    if (!g().addingNew && !edited_) {
         hidePanel();
         return;
     }
     const GroupSaveResult r =
-        saveGroupRow(*db_, info_->table.toString(), g().addingNew ? std::nullopt : editRow_, code_->text(), ack_->text());
+        saveGroupRow(*db_, info_->table.toString(), g().addingNew ? std::nullopt : edited_, code_->text(), ack_->text());
     if (r.outcome == GroupSaveResult::Outcome::Refused) {
-        // The panel stays with what was typed.
+        // The panel stays with what was typed; the list shows the rows as they are stored now,
+        // so that Enter loads the row again.
         refuse(r.message);
+        reread();
         if (code_->isEnabled())
             code_->setFocus();
         else
@@ -231,13 +235,18 @@ void Grup::grupsil()
     if (ask(groupDeleteQuestion(), mb::YesNo | mb::Critical | mb::DefaultButton2)) {
         GroupDeleteOutcome outcome = GroupDeleteOutcome::Missing;
         try {
-            outcome = deleteGroupRow(*db_, *info_, model_->bookmark(r));
+            outcome = deleteGroupRow(*db_, *info_,
+                                     groupRowShown(info_->table.toString(), model_->bookmark(r),
+                                                   model_->value(r, QStringLiteral("kod")),
+                                                   model_->value(r, QStringLiteral("ack"))));
         } catch (const DbError &e) {
             refuse(e.message());
         }
         if (outcome == GroupDeleteOutcome::InUse)
             refuse(groupInUseRefusal(formMode_));
-        else if (outcome == GroupDeleteOutcome::Deleted)
+        else if (outcome == GroupDeleteOutcome::Changed)
+            refuse(groupChangedDeleteRefusal());
+        if (outcome == GroupDeleteOutcome::Deleted || outcome == GroupDeleteOutcome::Changed)
             reread();
     }
     toLastRow();

@@ -2,7 +2,9 @@
 // The group table window `grup`: keeps one of the four group code tables, chosen by FormMode
 // (1, 2: account groups 1 and 2; 3, 4: stock groups 1 and 2). The list shows the rows; Insert
 // opens the edit panel for a new row, Enter for the current row's description; Delete removes
-// a row that no card uses; Esc closes.
+// a row that no card uses; Esc closes. A save or Delete that finds the row changed elsewhere
+// since the list showed it writes nothing, says so and reads the list again.
+#include "core/loadedrows.h"
 #include "ui/workingwindow.h"
 
 #include <memory>
@@ -54,7 +56,7 @@ private:
     BoxArray *boxes_ = nullptr;
     QLineEdit *code_ = nullptr;
     QLineEdit *ack_ = nullptr;
-    std::optional<qint64> editRow_;
+    std::optional<LoadedRow> edited_; // the row the panel shows for a change
 };
 
 } // namespace melvork

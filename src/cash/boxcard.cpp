@@ -21,8 +21,8 @@ CardMessages messagesOf(bool bank)
     m.codeEmpty = QStringLiteral("K a s a   K o d u   B o ş   G e ç i l e m e z.");
     m.notSaved = kNotSaved;
     m.deleteQuestion = u' ' + word + QStringLiteral("   S i l i n e c  e k \n O n a y l ı y o r   m u s u n u z ? ");
-    m.deleteRefusal = u' ' + word + QStringLiteral("    İ p t a l   E d i l e m e z \n ") + word
-                      + QStringLiteral("   İ ş l e m   G ö r m ü ş ");
+    m.notDeleted = u' ' + word + QStringLiteral("    İ p t a l   E d i l e m e z ");
+    m.deleteRefusal = m.notDeleted + QStringLiteral("\n ") + word + QStringLiteral("   İ ş l e m   G ö r m ü ş ");
     return m;
 }
 
@@ -41,7 +41,7 @@ int boxNameSize(Database &company, const CashBookInfo &book)
     return f ? f->size : 15;
 }
 
-CardSaveResult saveBoxCard(Database &company, const CashBookInfo &book, std::optional<qint64> editRow,
+CardSaveResult saveBoxCard(Database &company, const CashBookInfo &book, const std::optional<LoadedRow> &edited,
                            const QString &code, const QString &name, const QString &lockDate)
 {
     CardSaveResult result;
@@ -53,17 +53,12 @@ CardSaveResult saveBoxCard(Database &company, const CashBookInfo &book, std::opt
     }
     const QString stored = storedCardCode(code);
     try {
-        Transaction tx(company);
-        auto rs = beginCardWrite(company, book.cardTable.toString(), editRow, kNotSaved, result);
-        if (!rs)
-            return result;
-        rs->setValue("kod", stored);
-        rs->setValue("adi", name.trimmed());
-        rs->setValue("kil", dateSerial(lock));
-        finishCardWrite(*rs, !editRow, stored, result, {QStringLiteral("gir"), QStringLiteral("cik")});
-        tx.commit();
+        return writeCardRow(company, book.cardTable.toString(), edited, kNotSaved, stored, [&](Recordset &rs) {
+            rs.setValue("kod", stored);
+            rs.setValue("adi", name.trimmed());
+            rs.setValue("kil", dateSerial(lock));
+        });
     } catch (const DbError &e) {
-        result = CardSaveResult{};
         result.message = kNotSaved + QStringLiteral("\n\n") + e.message();
     }
     return result;

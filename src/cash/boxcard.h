@@ -18,10 +18,13 @@ const CardMessages &boxCardMessages(const CashBookInfo &book);
 // The largest name the book's card file holds (15 for a cash box, 50 for a bank account).
 int boxNameSize(Database &company, const CashBookInfo &book);
 
-// Writes a new card (editRow empty) or the card `editRow`: code, name and lock date; a new
-// card gets `gir` and `cik` 0. Refused with "Kasa Tanımlaması Yapılamadı." when the code or
-// the name is empty or the lock date is not a valid date.
-CardSaveResult saveBoxCard(Database &company, const CashBookInfo &book, std::optional<qint64> editRow,
+// Writes a new card (`edited` empty) or the card opened for editing (loadCard, cardcode.h):
+// code, name and lock date; a new card gets `gir` and `cik` 0, an edited card keeps the sums
+// the postings keep. Refused with "Kasa Tanımlaması Yapılamadı." when the code or the name is
+// empty or the lock date is not a valid date; after it, the reason when the card was deleted
+// or changed elsewhere since it was opened (cardGoneRefusal, cardChangedRefusal) or the file
+// refused the row.
+CardSaveResult saveBoxCard(Database &company, const CashBookInfo &book, const std::optional<LoadedRow> &edited,
                            const QString &code, const QString &name, const QString &lockDate);
 
 } // namespace melvork::cash

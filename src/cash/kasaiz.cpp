@@ -2,6 +2,7 @@
 
 #include "cash/monitoring.h"
 #include "core/genel.h"
+#include "core/movementrow.h"
 #include "core/state.h"
 #include "core/titledmessage.h"
 #include "data/company.h"
@@ -247,6 +248,8 @@ void Kasaiz::hareketlistele()
     try {
         t = monitorTotals(*db_, *book_, box_->code, listDate_);
         model = new MonitorRowsModel(db_, monitorQuery(*book_, box_->code, listDate_), monitorColumns(), t.count, this);
+        // The rows stay as listed, with the totals beside them: a Delete acts on the row shown.
+        model->setHoldsRows(true);
     } catch (const DbError &e) {
         refuse(QStringLiteral("Hareketler okunamadı.\n\n") + e.message());
         return;
@@ -317,12 +320,15 @@ void Kasaiz::deleteCurrent()
         grid_->setFocus();
         return;
     }
+    // The row the question is about, as the list shows it: the deletion compares it with what
+    // is stored.
+    const qint64 ref = model_->value(row, QStringLiteral("ref")).toInt();
+    const LoadedRows shown = model_->shownRow(row, movementRowPart(book_->movementTable.toString(), ref));
     if (!ask(deleteQuestion(*book_), mb::YesNo | mb::Critical | mb::DefaultButton2)) {
         grid_->setFocus();
         return;
     }
-    const qint64 ref = model_->value(row, QStringLiteral("ref")).toInt();
-    const DeleteOutcome outcome = hareketsil(*db_, *book_, ref);
+    const DeleteOutcome outcome = hareketsil(*db_, *book_, ref, shown);
     if (outcome == DeleteOutcome::Deleted) {
         // The card boxes show the box on screen as it now stands.
         try {

@@ -129,9 +129,9 @@ void Kasatan::showCard(qint64 row)
     lockHint_->show();
 }
 
-CardSaveResult Kasatan::writeCard(Database &company, std::optional<qint64> editRow)
+CardSaveResult Kasatan::writeCard(Database &company, const std::optional<LoadedRow> &edited)
 {
-    return saveBoxCard(company, currentBook(), editRow, text1_[0]->text(), text1_[1]->text(), text1_[2]->text());
+    return saveBoxCard(company, currentBook(), edited, text1_[0]->text(), text1_[1]->text(), text1_[2]->text());
 }
 
 bool Kasatan::cardKey(int index, int key)

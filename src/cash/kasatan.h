@@ -33,7 +33,7 @@ public:
 protected:
     void showCard(qint64 row) override;
     void proposeCode() override {} // no code proposal on this card
-    CardSaveResult writeCard(Database &company, std::optional<qint64> editRow) override; // `kasakaydet`
+    CardSaveResult writeCard(Database &company, const std::optional<LoadedRow> &edited) override; // `kasakaydet`
     bool cardKey(int index, int key) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -94,6 +94,13 @@ QString deleteQuestion(const CashBookInfo &book)
         + QStringLiteral("   H a r e k e t i   S i l i n e c e k \n O n a y l ı y o r   m u s u n u z ? ");
 }
 
+QString changedMessage(const CashBookInfo &book)
+{
+    return (isBankBook(book) ? QStringLiteral("Banka") : QStringLiteral("Kasa"))
+        + QStringLiteral(" Hareketi Başka Bir İş İstasyonunda Değiştirilmiş veya Silinmiş.\n"
+                         "Hareket Silinemez; Liste Yeniden Getiriliyor.");
+}
+
 namespace {
 
 // The movement as the deletion reads it.
@@ -141,7 +148,8 @@ bool chequeBackToPortfolio(Database &company, const QString &number, MessageServ
 
 } // namespace
 
-DeleteOutcome hareketsil(Database &company, const CashBookInfo &book, qint64 ref, MessageService &service)
+DeleteOutcome hareketsil(Database &company, const CashBookInfo &book, qint64 ref, const LoadedRows &shown,
+                         MessageService &service)
 {
     try {
         Transaction tx(company);
@@ -152,6 +160,11 @@ DeleteOutcome hareketsil(Database &company, const CashBookInfo &book, qint64 ref
                              + QStringLiteral(" Hareket Kaydına Ulaşılamıyor. (KRİTİK HATA)"),
                          mb::OkOnly, kProgramName);
             return DeleteOutcome::NotFound;
+        }
+        if (!shown.unchanged(company)) {
+            tx.rollback();
+            refuse(service, changedMessage(book));
+            return DeleteOutcome::Changed;
         }
         DoomedMovement m;
         m.box = rs->text(book.codeField.toString()).trimmed();

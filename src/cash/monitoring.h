@@ -8,9 +8,12 @@
 //   - "TH"/"TD": the account card (`alc` or `brc` less the amount, `bak` rewritten) and the
 //     account movement this very movement wrote (`href`, `tip`, `ckod` and `eno` "K"/"B" & the
 //     movement's `eno`), the account's running balances recomputed.
-// A deletion is one transaction: a movement dated on or before its box's lock date, or a
-// cheque that has left the collected state, refuse it and nothing is written.
+// A deletion is one transaction: a movement dated on or before its box's lock date, a cheque
+// that has left the collected state, or a movement that is no longer the row the list showed
+// (changed elsewhere since, or a new movement under its freed `ref`) refuse it and nothing is
+// written.
 #include "cash/cashposting.h"
+#include "core/loadedrows.h"
 #include "data/query.h"
 
 #include <QDate>
@@ -57,17 +60,21 @@ QString boxNotFoundMessage(const CashBookInfo &book); // " K a s a   K a y d ı 
 QString lockLine(const CashBookInfo &book);           // "Kasa Kilitlenmiş. Sadece İzleme Yapabilirsiniz."
 QString listLockedMessage(const CashBookInfo &book);  // " K a s a   K i l i t l e n m i ş ! " ...
 QString deleteQuestion(const CashBookInfo &book);     // " K a s a   H a r e k e t i   S i l i n e c e k " ...
+QString changedMessage(const CashBookInfo &book);     // "Kasa Hareketi Başka Bir İş İstasyonunda Değiştirilmiş ..."
 
 enum class DeleteOutcome {
     Deleted,     // committed
     NotFound,    // no movement of that `ref`: told, nothing written
     Locked,      // dated on or before its box's lock date: told, nothing written
     ChequeMoved, // its cheque is no longer collected: told, nothing written
+    Changed,     // not the row the list showed: told, nothing written
     Failed,      // the database refused a write: everything rolled back, the error shown
 };
 
-// `hareketsil` after the Yes: deletes the movement `ref` of the book and reverses its posting.
-DeleteOutcome hareketsil(Database &company, const CashBookInfo &book, qint64 ref,
+// `hareketsil` after the Yes: deletes the movement `ref` of the book and reverses its posting,
+// once the row `shown`, as the list showed it (CursorModel::shownRow over movementRowPart,
+// core/movementrow.h), is found to be what is stored (nothing loaded compares nothing).
+DeleteOutcome hareketsil(Database &company, const CashBookInfo &book, qint64 ref, const LoadedRows &shown,
                          MessageService &service = messages());
 
 } // namespace melvork::cash

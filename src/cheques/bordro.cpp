@@ -92,9 +92,39 @@ ChequeLine chequeLine(const QString &drm, const QString &asl, const QString &cir
     return line;
 }
 
-std::optional<StoredBordro> loadBordro(Database &company, const ChequeBordroInfo &bordro, const QString &number)
+namespace {
+
+bool isChequeOut(const ChequeBordroInfo &bordro)
 {
-    const QString key = number.trimmed();
+    return !bordro.chequeOutMode.isNull();
+}
+
+// A cheque-in bordro links its cheques by `bno`, a cheque-out bordro by `bno1` and `ckod1`.
+const char *chequeNumberField(const ChequeBordroInfo &bordro)
+{
+    return isChequeOut(bordro) ? "bno1" : "bno";
+}
+
+Cond bordroChequesOf(const ChequeBordroInfo &bordro, const QString &number, const QString &account)
+{
+    Cond which = F(chequeNumberField(bordro)) == number;
+    if (isChequeOut(bordro))
+        which = which && F("ckod1") == account;
+    return which;
+}
+
+// What a bordro window shows of the file: the header of the number and its cheque rows, every
+// field of each.
+LoadedRows readBordroRows(Database &company, const ChequeBordroInfo &bordro, const QString &number,
+                          const QString &account)
+{
+    return LoadedRows::read(company, {{Query(bordro.table.toString()).where(F("bno") == number)},
+                                      {Query(tables::cekhar).where(bordroChequesOf(bordro, number, account))}});
+}
+
+// The header of `number` and its cheques as they are stored now.
+std::optional<StoredBordro> readBordro(Database &company, const ChequeBordroInfo &bordro, const QString &key)
+{
     auto head = findByKey(company, bordro.table.toString(), QStringLiteral("bno"), key);
     if (!head)
         return std::nullopt;
@@ -117,14 +147,10 @@ std::optional<StoredBordro> loadBordro(Database &company, const ChequeBordroInfo
     if (cards)
         b.customerName = cards->text("adi");
 
-    // A cheque-in bordro links its cheques by `bno`, a cheque-out bordro by `bno1` and `ckod1`.
-    const bool out = !bordro.chequeOutMode.isNull();
-    const char *numberField = out ? "bno1" : "bno";
-    Cond which = F(numberField) == key;
-    if (out)
-        which = which && F("ckod1") == b.customer;
+    const bool out = isChequeOut(bordro);
+    const char *numberField = chequeNumberField(bordro);
     const QString given = chequeStatusCode(bordro.statusGiven.value_or(ChequeStatus::InPortfolio));
-    auto rows = company.openQuery(Query(tables::cekhar).where(which).orderBy("bno"));
+    auto rows = company.openQuery(Query(tables::cekhar).where(bordroChequesOf(bordro, key, b.customer)).orderBy("bno"));
     for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
         // The collation ignores case; numbers and codes compare exactly.
         if (rows->text(numberField) != key || (out && rows->text("ckod1") != b.customer))
@@ -145,6 +171,40 @@ std::optional<StoredBordro> loadBordro(Database &company, const ChequeBordroInfo
     return b;
 }
 
+} // namespace
+
+std::optional<StoredBordro> loadBordro(Database &company, const ChequeBordroInfo &bordro, const QString &number)
+{
+    const QString key = number.trimmed();
+    if (!isChequeOut(bordro)) {
+        LoadedRows loaded = readBordroRows(company, bordro, key, QString());
+        std::optional<StoredBordro> b = readBordro(company, bordro, key);
+        if (b)
+            b->loaded = std::move(loaded);
+        return b;
+    }
+    // A cheque-out bordro's cheques are found by its account, which only its header gives: the
+    // digest is taken over the account the header has before it, and the bordro is read again
+    // when the header shows another one after it (made anew elsewhere in between).
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QString account;
+        if (auto head = findByKey(company, bordro.table.toString(), QStringLiteral("bno"), key))
+            account = head->text("ckod");
+        else
+            return std::nullopt;
+        LoadedRows loaded = readBordroRows(company, bordro, key, account);
+        std::optional<StoredBordro> b = readBordro(company, bordro, key);
+        if (b && b->customer != account)
+            continue;
+        if (b)
+            b->loaded = std::move(loaded);
+        return b;
+    }
+    throw DbError(DbError::Code::State,
+                  QStringLiteral("%1 Numaralı Çek Bordrosu Okunurken Başka Bir Kayıtta Değiştirildi; Bordroyu Yeniden Getiriniz.")
+                      .arg(key));
+}
+
 std::optional<StoredBordro> loadChequeInBordro(Database &company, const QString &number)
 {
     return loadBordro(company, *chequeBordro(tables::cekbor), number);
@@ -163,6 +223,18 @@ QString bordroGoneMessage(const QString &number)
     return QStringLiteral("%1 Numaralı Çek Bordrosu Bulunamadı; Başka Bir Kayıtta Silinmiş.").arg(number);
 }
 
+QString bordroChangedSaveMessage(const QString &number)
+{
+    return QStringLiteral("%1 Numaralı Çek Bordrosu Başka Bir Kayıtta Değiştirilmiş.\n\nBordro Kaydedilmedi; Bordroyu Yeniden Getiriniz.")
+        .arg(number);
+}
+
+QString bordroChangedCancelMessage(const QString &number)
+{
+    return QStringLiteral("%1 Numaralı Çek Bordrosu Başka Bir Kayıtta Değiştirilmiş.\n\nBordro İptal Edilmedi; Bordroyu Yeniden Getiriniz.")
+        .arg(number);
+}
+
 BordroLookup BordroLookup::of(const QString &number, const std::optional<StoredBordro> &found)
 {
     BordroLookup l;
@@ -171,7 +243,7 @@ BordroLookup BordroLookup::of(const QString &number, const std::optional<StoredB
     if (found) {
         l.locked = found->locked;
         l.loadedAccount = found->customer;
-        l.loadedTotal = found->total;
+        l.loaded = found->loaded;
     }
     return l;
 }
@@ -225,15 +297,6 @@ std::shared_ptr<Recordset> chequeByRef(Database &db, qint64 ref)
 
 // ---- What the two bordro postings share -------------------------------------------------
 
-namespace {
-
-bool isChequeOut(const ChequeBordroInfo &bordro)
-{
-    return !bordro.chequeOutMode.isNull();
-}
-
-} // namespace
-
 BordroValues bordroValues(const BordroForm &form)
 {
     BordroValues v;
@@ -286,13 +349,10 @@ BordroCheques storedBordroCheques(Database &company, const ChequeBordroInfo &bor
                                   const QString &account)
 {
     const bool out = isChequeOut(bordro);
-    const char *numberField = out ? "bno1" : "bno";
-    Cond which = F(numberField) == number;
-    if (out)
-        which = which && F("ckod1") == account;
+    const char *numberField = chequeNumberField(bordro);
     const QString given = chequeStatusCode(bordro.statusGiven.value_or(ChequeStatus::InPortfolio));
     BordroCheques found;
-    auto rs = company.openQuery(Query(tables::cekhar).where(which).orderBy("ref"));
+    auto rs = company.openQuery(Query(tables::cekhar).where(bordroChequesOf(bordro, number, account)).orderBy("ref"));
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         if (rs->text(numberField) != number || (out && rs->text("ckod1") != account))
             continue;
@@ -301,6 +361,18 @@ BordroCheques storedBordroCheques(Database &company, const ChequeBordroInfo &bor
             found.allInState = false;
     }
     return found;
+}
+
+std::optional<QString> loadedBordroRefusal(Database &company, const ChequeBordroInfo &bordro, const BordroLookup &lookup,
+                                           const BordroCheques &stored, const QString &changed)
+{
+    if (!storedBordroHeader(company, bordro, lookup.number))
+        return bordroGoneMessage(lookup.number);
+    if (!stored.allInState)
+        return lockedBordroMessage(bordro);
+    if (!lookup.loaded.unchanged(company))
+        return changed;
+    return std::nullopt;
 }
 
 MovementKey bordroMovementKey(const ChequeBordroInfo &bordro, const QString &number)

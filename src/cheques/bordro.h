@@ -2,6 +2,7 @@
 // What the two bordro windows share as plain code: the grid of 50 cheque rows held as the texts
 // the window shows, the bordro totals with the weighted average due date, the number proposal
 // and reading a stored bordro with its cheques.
+#include "core/loadedrows.h"
 #include "core/postingoutcome.h"
 #include "data/codes.h"
 #include "platform/messages.h"
@@ -93,13 +94,16 @@ struct StoredBordro
     // A cheque is no longer in the state the bordro gave it, or the bordro holds more cheques
     // than the grid shows: no change, save or cancel.
     bool locked = false;
+    // The header and the cheque rows as they were read, for the save and the cancel to compare
+    // with what is stored then.
+    LoadedRows loaded;
 };
 
 // Reads the header of `number` from the bordro file of `bordro` and its cheques; nothing when no
 // header has that number. A cheque-in bordro's cheques are those with the number in `bno`; a
 // cheque-out bordro's those with the number in `bno1` and the header's account in `ckod1` (the
-// same number can stand in both cheque-out files), the company's own cheques first. Throws
-// DbError.
+// same number can stand in both cheque-out files), the company's own cheques first. The digest
+// of the rows (`loaded`) is taken before the values are read. Throws DbError.
 std::optional<StoredBordro> loadBordro(Database &company, const ChequeBordroInfo &bordro, const QString &number);
 std::optional<StoredBordro> loadChequeInBordro(Database &company, const QString &number);
 
@@ -113,6 +117,10 @@ struct BordroHeader
 std::optional<BordroHeader> storedBordroHeader(Database &company, const ChequeBordroInfo &bordro, const QString &number);
 // The refusal of a loaded bordro that another workstation deleted meanwhile.
 QString bordroGoneMessage(const QString &number);
+// The refusals of a loaded bordro that another workstation changed since the load: of its save
+// and of its cancel.
+QString bordroChangedSaveMessage(const QString &number);
+QString bordroChangedCancelMessage(const QString &number);
 
 // What a bordro window shows: the header boxes, the account's name, the totals and the grid.
 struct BordroForm
@@ -133,7 +141,7 @@ struct BordroLookup
     bool isNew = true;
     bool locked = false;
     QString loadedAccount; // LoadedAccount
-    double loadedTotal = 0; // LoadedTotal
+    LoadedRows loaded;     // the bordro's header and cheque rows as the lookup read them
 
     static BordroLookup of(const QString &number, const std::optional<StoredBordro> &found);
 };
@@ -205,6 +213,14 @@ struct BordroCheques
 };
 BordroCheques storedBordroCheques(Database &company, const ChequeBordroInfo &bordro, const QString &number,
                                   const QString &account = {});
+
+// Inside the transaction of a save or cancel of a loaded bordro, before any write: whether the
+// bordro is stored as the lookup read it. The refusal when not, in this order: the header
+// deleted (bordroGoneMessage), a cheque of `stored` (its cheques as stored now) no longer in the
+// bordro's state (lockedBordroMessage), anything else of the header or its cheque rows changed
+// (`changed`). Nothing when it is unchanged.
+std::optional<QString> loadedBordroRefusal(Database &company, const ChequeBordroInfo &bordro, const BordroLookup &lookup,
+                                           const BordroCheques &stored, const QString &changed);
 
 // The key of a bordro's one account movement: `eno` the kind's prefix and the number, `tip` its type.
 MovementKey bordroMovementKey(const ChequeBordroInfo &bordro, const QString &number);

@@ -213,8 +213,12 @@ void Cekdur::post()
         // Only the cheque the last lookup accepted, still named in the number box, is posted.
         refuse(QStringLiteral("Ç e k   N u m a r a s ı n d a   E N T E R   T u ş u n a   B a s a r a k   Ç e k i   G e t i r i n i z."));
     } else if (ask(clearingQuestion(mode_, number), clearingQuestionStyle(mode_))) {
-        if (db_)
-            postClearing(*db_, mode_, *accepted_, cek1_[OpDate]->text());
+        if (db_ && postClearing(*db_, mode_, *accepted_, cek1_[OpDate]->text()) != PostingOutcome::Done) {
+            // Nothing was written: the cheque and what was typed stay on screen; Enter on the
+            // number looks the cheque up again.
+            boxes_->focusBox(Number);
+            return;
+        }
     }
     reset();
 }

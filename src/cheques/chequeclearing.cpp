@@ -70,10 +70,18 @@ ChequeLookup lookupClearingCheque(Database &company, ClearingMode mode, const QS
 {
     ChequeLookup l;
     const QString key = number.trimmed();
-    auto rs = findByKey(company, tables::cekhar, QStringLiteral("cekn"), key);
-    if (!rs)
+    auto first = findByKey(company, tables::cekhar, QStringLiteral("cekn"), key);
+    if (!first)
         return l;
+    // The first cheque of the number, its row digested before it is read for the window.
+    const qint64 ref = first->value("ref").toInt();
+    first.reset();
+    LoadedRows loaded = LoadedRows::read(company, {{Query(tables::cekhar).where(F("ref") == ref)}});
+    auto rs = chequeByRef(company, ref);
+    if (!rs)
+        return l; // deleted meanwhile
     l.cheque = shownCheque(*rs);
+    l.cheque->loaded = std::move(loaded);
     const std::optional<QString> refusal = refusalOf(mode, l.cheque->dur);
     l.accepted = !refusal.has_value();
     l.refusal = refusal.value_or(QString());
@@ -136,27 +144,26 @@ QString clearingCardMissingMessage()
     return QStringLiteral("Cari Hesap Güncellenemiyor");
 }
 
+QString clearingChequeChangedMessage(const QString &number)
+{
+    return QStringLiteral("%1 Numaralı Çek Başka Bir İşlem Görmüş veya Silinmiş.\n\nÇeki Yeniden Arayınız.").arg(number.trimmed());
+}
+
 PostingOutcome postClearing(Database &company, ClearingMode mode, const ShownCheque &accepted, const QString &date,
                             MessageService &service)
 {
     const QDate day = dateFromText(date.trimmed());
     if (!day.isValid())
         return refusePosting(service, QStringLiteral("İşlem tarihi geçerli bir tarih değil."));
-    const QString changed = QStringLiteral("%1 Numaralı Çek Başka Bir İşlem Görmüş veya Silinmiş.\n\nÇeki Yeniden Arayınız.")
-                                .arg(accepted.number.trimmed());
     try {
         Transaction tx(company);
-        auto rs = findByKey(company, tables::cekhar, QStringLiteral("ref"), accepted.ref);
-        if (!rs) {
+        auto rs = chequeByRef(company, accepted.ref);
+        // The state is tested again for a cheque handed over without a digest of its row.
+        if (!rs || !accepted.loaded.unchanged(company) || refusalOf(mode, rs->text("dur"))) {
             tx.rollback();
-            return refusePosting(service, changed);
+            return refusePosting(service, clearingChequeChangedMessage(accepted.number));
         }
         const ShownCheque now = shownCheque(*rs);
-        if (now.dur != accepted.dur || now.ckod != accepted.ckod || now.ckod1 != accepted.ckod1
-            || now.amount != accepted.amount || now.number != accepted.number || refusalOf(mode, now.dur)) {
-            tx.rollback();
-            return refusePosting(service, changed);
-        }
 
         // Missing cards get a notice without the program's message title.
         CardPosting posting(company, service, kProgramName);

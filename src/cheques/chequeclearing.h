@@ -32,6 +32,7 @@ struct ShownCheque
     QString ckod, ckod1;
     QString tar, tar1;  // as date texts, empty when Null
     QString bno, bno1;
+    LoadedRows loaded;  // the cheque row as the lookup read it
 };
 
 struct ChequeLookup
@@ -41,7 +42,8 @@ struct ChequeLookup
     QString refusal; // the message of a cheque the mode refuses; empty for "X" (refused silently)
 };
 
-// The lookup of `number` (trimmed) for the mode. Throws DbError.
+// The lookup of `number` (trimmed) for the mode; the digest of the cheque's row is taken before
+// its values are read. Throws DbError.
 ChequeLookup lookupClearingCheque(Database &company, ClearingMode mode, const QString &number);
 
 // The message of a number no cheque has.
@@ -59,11 +61,14 @@ QString clearingQuestion(ClearingMode mode, const QString &number);
 int clearingQuestionStyle(ClearingMode mode);
 // The notice of a missing account card during a posting.
 QString clearingCardMissingMessage();
+// The refusal of a posting whose cheque is gone or was changed elsewhere since the lookup.
+QString clearingChequeChangedMessage(const QString &number);
 
 // Posts the accepted cheque on the date `date` (a date text of 10 characters): the collection
-// or the bounced cheque, by the mode. The cheque is read again: one that is gone or whose
-// state, accounts or amount changed since the lookup is refused, writing nothing; a date that
-// is not valid is refused. Missing cards get their notice and the posting goes on.
+// or the bounced cheque, by the mode. The cheque's row is compared with what the lookup read:
+// one that is gone or changed in any field since (another state, another bordro ...) is
+// refused, writing nothing; a date that is not valid is refused. Missing cards get their
+// notice and the posting goes on.
 PostingOutcome postClearing(Database &company, ClearingMode mode, const ShownCheque &accepted, const QString &date,
                             MessageService &service = messages());
 

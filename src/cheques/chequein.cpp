@@ -47,8 +47,8 @@ struct InSave
     }
 };
 
-// The header: a new bordro's number must still be free; a loaded bordro must still be there
-// with every cheque in the portfolio. Then the header row is added or rewritten.
+// The header: a new bordro's number must still be free; a loaded bordro must still be stored as
+// it was loaded, every cheque in the portfolio. Then the header row is added or rewritten.
 void writeInHeader(InSave &s)
 {
     auto heads = s.db.openTable(tables::cekbor);
@@ -59,9 +59,11 @@ void writeInHeader(InSave &s)
         heads->addNew();
     } else {
         s.stored = storedBordroCheques(s.db, chequeIn(), s.lookup.number);
-        const bool found = seekKey(*heads, s.lookup.number);
-        if (!s.stored.allInState || !found)
-            throw BordroRefusal{!found ? bordroGoneMessage(s.lookup.number) : lockedBordroMessage(chequeIn())};
+        if (const std::optional<QString> refusal = loadedBordroRefusal(s.db, chequeIn(), s.lookup, s.stored,
+                                                                        bordroChangedSaveMessage(s.lookup.number)))
+            throw BordroRefusal{*refusal};
+        if (!seekKey(*heads, s.lookup.number))
+            throw BordroRefusal{bordroGoneMessage(s.lookup.number)};
         heads->edit();
     }
     heads->setValue("bno", s.v.number);
@@ -76,8 +78,8 @@ void writeInHeader(InSave &s)
     heads->update();
 }
 
-// The customer's card: the stored bordro's movement goes with its amount, whatever changed it
-// since the load; the bordro's total goes to the customer's credit.
+// The customer's card: the stored bordro's movement goes with what it carries; the bordro's
+// total goes to the customer's credit.
 void postCustomer(InSave &s)
 {
     if (!s.lookup.isNew)
@@ -146,13 +148,10 @@ PostingOutcome cancelChequeInBordro(Database &company, const BordroLookup &looku
     try {
         Transaction tx(company);
         const BordroCheques stored = storedBordroCheques(company, chequeIn(), lookup.number);
-        if (!stored.allInState) {
+        if (const std::optional<QString> refusal =
+                loadedBordroRefusal(company, chequeIn(), lookup, stored, bordroChangedCancelMessage(lookup.number))) {
             tx.rollback();
-            return refusePosting(service, lockedBordroMessage(chequeIn()));
-        }
-        if (!storedBordroHeader(company, chequeIn(), lookup.number)) {
-            tx.rollback();
-            return refusePosting(service, bordroGoneMessage(lookup.number));
+            return refusePosting(service, *refusal);
         }
         CardPosting posting(company, service, g().messageTitle.value());
         takeBackBordroMovement(posting, chequeIn(), lookup.number, service);

@@ -16,16 +16,17 @@ namespace melvork::cheques {
 using ChequeInForm = BordroForm;
 
 // The save (F3). The lookup must be the one of the number in the form; a new bordro whose
-// number was saved meanwhile, a bordro that became locked or was deleted elsewhere, and texts
-// too long for their fields are refused with a message. A loaded bordro's stored "CG" movement
-// is taken back with what it carries now. Messages go through `service`, titled MessageTitle.
+// number was saved meanwhile, a loaded bordro that became locked, was deleted or was changed
+// in any other way elsewhere since the lookup, and texts too long for their fields are refused
+// with a message, writing nothing. A loaded bordro's stored "CG" movement is taken back with
+// what it carries. Messages go through `service`, titled MessageTitle.
 PostingOutcome saveChequeInBordro(Database &company, const ChequeInForm &form, const BordroLookup &lookup,
                                   MessageService &service = messages());
 
 // The cancel (F6), after the user confirmed it: the loaded bordro is taken back: the "CG"
-// movement with what it carries on its account's card, the cheque rows and the header, as they
-// are stored now. Refused when the bordro was deleted elsewhere since the load. A missing card
-// or movement is reported and the cancel goes on.
+// movement with what it carries on its account's card, the cheque rows and the header. Refused,
+// writing nothing, when the bordro was deleted, locked or changed elsewhere since the lookup. A
+// missing card or movement is reported and the cancel goes on.
 PostingOutcome cancelChequeInBordro(Database &company, const BordroLookup &lookup,
                                     MessageService &service = messages());
 

@@ -193,21 +193,13 @@ PostingOutcome cancelChequeOutBordro(Database &company, const QString &mode, con
         return refusePosting(service, lockedBordroMessage(*bordro));
     try {
         Transaction tx(company);
-        // Its cheques are found by the loaded account: a bordro deleted or made anew elsewhere
-        // since the load is not the one on screen.
-        const std::optional<BordroHeader> stored = storedBordroHeader(company, *bordro, lookup.number);
-        if (!stored) {
-            tx.rollback();
-            return refusePosting(service, bordroGoneMessage(lookup.number));
-        }
-        if (stored->account != lookup.loadedAccount || stored->total != lookup.loadedTotal) {
-            tx.rollback();
-            return refusePosting(service, chequeouttext::changedElsewhereRefusal(lookup.number));
-        }
+        // Its cheques are found by the loaded account; a bordro deleted, cancelled and made anew,
+        // or changed otherwise elsewhere since the load is not the one on screen.
         const BordroCheques cheques = storedBordroCheques(company, *bordro, lookup.number, lookup.loadedAccount);
-        if (!cheques.allInState) {
+        if (const std::optional<QString> refusal =
+                loadedBordroRefusal(company, *bordro, lookup, cheques, bordroChangedCancelMessage(lookup.number))) {
             tx.rollback();
-            return refusePosting(service, lockedBordroMessage(*bordro));
+            return refusePosting(service, *refusal);
         }
         CardPosting posting(company, service, g().messageTitle.value());
         // What the stored movement carries comes off its account.
@@ -266,12 +258,6 @@ namespace chequeouttext {
 QString changeRefusal()
 {
     return QStringLiteral("B o r d r o   Ü z e r i n d e   D e ğ i ş i k l i k   Y a p a m a z s ı n ı z.");
-}
-
-QString changedElsewhereRefusal(const QString &number)
-{
-    return QStringLiteral("%1 Numaralı Çek Bordrosu Başka Bir Kayıtta Değiştirilmiş.\n\nBordro İptal Edilmedi; Bordroyu Yeniden Getiriniz.")
-        .arg(number);
 }
 
 QString lockRefusal()

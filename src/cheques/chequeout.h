@@ -42,9 +42,9 @@ PostingOutcome saveChequeOutBordro(Database &company, const QString &mode, const
 
 // The cancel (F6) of the loaded bordro, after the user confirmed it: the account's debit and the
 // "CC" movement (mode "1"), the customer cheques back to "P" without `bno1`, `ckod1`, `tar1`,
-// the own cheques and the header deleted. Refused when a cheque has left the bordro's state
-// meanwhile, or the bordro was deleted or made anew with another account or total elsewhere
-// since the load. The account takes back what its stored movement carries. A missing card or
+// the own cheques and the header deleted. Refused, writing nothing, when a cheque has left the
+// bordro's state meanwhile, or the bordro was deleted, made anew or changed otherwise elsewhere
+// since the lookup. The account takes back what its stored movement carries. A missing card or
 // movement is reported and the cancel goes on.
 PostingOutcome cancelChequeOutBordro(Database &company, const QString &mode, const BordroLookup &lookup,
                                      MessageService &service = messages());
@@ -60,7 +60,6 @@ void returnToPortfolio(Database &company, const QString &mode, const std::vector
 namespace chequeouttext {
 QString changeRefusal();   // a loaded bordro cannot be changed
 QString lockRefusal();     // a cheque of the bordro has moved on
-QString changedElsewhereRefusal(const QString &number); // the cancel: the stored bordro is not the loaded one
 QString pickerRefusal();   // F9 on a filled row
 QString insertRefusal();   // Insert on a filled row
 QString ownChequeQuestion(); // Insert: an own cheque?

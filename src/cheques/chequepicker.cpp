@@ -97,17 +97,22 @@ bool ChequePicker::toggle(qint64 ref)
 {
     if (!mode_.marking)
         return false;
+    // The state is read and written under the write lock: a cheque cashed or bounced at another
+    // workstation a moment before is never marked over.
+    Transaction tx(*db_);
     auto rs = chequeByRef(*db_, ref);
     if (!rs)
         return false;
     const QString dur = rs->text("dur");
     if (dur == code(ChequeStatus::InPortfolio)) {
         setState(*rs, ChequeStatus::Reserved);
+        tx.commit();
         marks_.insert(ref);
         return true;
     }
     if (dur == code(ChequeStatus::Reserved) && marks_.count(ref)) {
         setState(*rs, ChequeStatus::InPortfolio);
+        tx.commit();
         marks_.erase(ref);
         return true;
     }

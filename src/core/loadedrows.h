@@ -67,4 +67,12 @@ private:
     QByteArray digest_;
 };
 
+// A stored row a window opened for editing (a card, a row of a code table): where it is, and
+// what was loaded of it.
+struct LoadedRow
+{
+    qint64 row = 0;
+    LoadedRows loaded;
+};
+
 } // namespace melvork

@@ -223,7 +223,9 @@ TableDecl cekhar()
                   date("tar"), date("tar1"), txt("dur", 1), txt("tip", 1), txt("drm", 1),
                   txt("asl", 40), txt("cir", 40), txt("bnk", 15), txt("cekn", 10), date("vad"),
                   dbl("tut")},
-                 {"ref", "bno", "ckod", "cekn", "vad"});
+                 {"ref", "bno", "ckod", "cekn", "vad"},
+                 // A cheque-out bordro's cheques are found by its number and account.
+                 {{"bno1", "ckod1"}});
 }
 
 // ---- company parameter file --------------------------------------------------

@@ -7,6 +7,7 @@
 // Member names are those the rest of the program uses for the window's state (RowCount,
 // GridRow, NewDocument ...). Arrays that the window numbers from 1 (VatRates(1..5),
 // TakenWaybills(1..10)) are held 0-based here: VatRates[k - 1] is rate k.
+#include "core/loadedrows.h"
 #include "data/codes.h"
 
 #include <QString>
@@ -62,6 +63,16 @@ enum : int {
 
 using DocumentRow = std::array<QString, doccol::Count>;
 
+// A waybill or order taken over by F8 or F9, its header row and lines as the take-over read
+// them: the save that closes it refuses when another workstation changed, deleted or closed it
+// since.
+struct TakenSource
+{
+    DocumentKind kind = DocumentKind::SalesWaybill;
+    QString number;
+    LoadedRows rows;
+};
+
 struct Document
 {
     DocumentKind kind = DocumentKind::SalesInvoice;
@@ -113,6 +124,9 @@ struct Document
     bool WaybillsTakenOver = false;
     std::array<QString, 10> TakenWaybills;
     std::array<QString, 10> TakenOrders;
+    // What the take-overs read of the sources named in TakenWaybills and TakenOrders; emptied
+    // with them and once the save closed the sources.
+    std::vector<TakenSource> TakenSources;
     QString CustomerPriceType;
     QString StockName;
     double ProposedPrice = 0, LastPurchasePrice = 0, LastSalePrice = 0, StockOnHand = 0;
@@ -122,6 +136,10 @@ struct Document
     double VatTotal = 0, WithheldVat = 0, DeclaredVat = 0, GrandTotal = 0;
     double ClosedTotal = 0, LoadedGrandTotal = 0, LoadedClosedTotal = 0;
     QString LoadedNumber, LoadedCustomer, PostedCustomer;
+    // The header row and lines of the loaded document as evrakgetir read them, before it read
+    // what the window shows: a re-save, a delete and F8's take-back refuse when another
+    // workstation changed or deleted them since. Nothing loaded for a new document.
+    LoadedRows Loaded;
     bool SavedOk = false;
     bool LayoutInvalid = false;
     double DiscountScratch = 0;    // the net of the line last discounted

@@ -72,6 +72,7 @@ void baslikbosalt(Document &doc, const QDate &today)
         t.clear();
     for (QString &t : doc.TakenOrders)
         t.clear();
+    doc.TakenSources.clear();
     doc.TevTut[0].clear();
     doc.TevTut[1].clear();
     doc.fadi.clear();
@@ -97,6 +98,7 @@ void yenino(Document &doc)
         t.clear();
     for (QString &t : doc.TakenOrders)
         t.clear();
+    doc.TakenSources.clear();
     switch (doc.kind) {
     case DocumentKind::SalesInvoice: doc.Text1[docbox::Number] = nextDocumentNumber(doc.LastInvoiceNo); break;
     case DocumentKind::SalesWaybill: doc.Text1[docbox::Number] = nextDocumentNumber(doc.LastWaybillNo); break;
@@ -119,6 +121,7 @@ void newDocumentAfterPosting(Document &doc, const QDate &today)
     doc.DocumentLocked = false;
     doc.LoadedNumber.clear();
     doc.LoadedCustomer.clear();
+    doc.Loaded.clear();
     doc.GrandTotal = doc.ClosedTotal = doc.LoadedGrandTotal = doc.LoadedClosedTotal = 0;
 }
 

@@ -30,14 +30,15 @@ void baslikbosalt(Document &doc, const QDate &today);
 void alttemizle(Document &doc);
 // satirbosalt: every cell emptied (RowCount rows), GridRow and GridCol 0.
 void satirbosalt(Document &doc);
-// yenino: the taken-over numbers emptied; the number box gets the kind's next number, or is
-// emptied for the kinds whose numbers are typed.
+// yenino: the taken-over numbers (and what the take-overs read of them) emptied; the number
+// box gets the kind's next number, or is emptied for the kinds whose numbers are typed.
 void yenino(Document &doc);
 // The new-document sequence: baslikbosalt, satirbosalt, yenino.
 void newDocument(Document &doc, const QDate &today);
 // After a save or a delete: the new-document sequence, and the loaded values of the document
-// just gone reset with it (NewDocument set, DocumentLocked off, the loaded number, customer and
-// totals emptied), so the number on screen and the loaded values always belong to one document.
+// just gone reset with it (NewDocument set, DocumentLocked off, the loaded number, customer,
+// rows and totals emptied), so the number on screen and the loaded values always belong to
+// one document.
 void newDocumentAfterPosting(Document &doc, const QDate &today);
 
 // nobul (Tab in the number box): walks the stored numbers from the highest down in numeric

@@ -30,6 +30,13 @@ const QString kLfLf = QStringLiteral("\n\n");
 const QString kNotSaved = QStringLiteral("K a y ı t   Y a p ı l a m a z.");
 const QString kDocumentGone = QStringLiteral("B e l g e   B a ş k a   B i r   Y e r d e   S i l i n m i ş.");
 
+// A document or source another workstation changed since this window read it.
+QString changedElsewhere(const QString &what, const QString &number, const QString &notDone, const QString &remedy)
+{
+    return QStringLiteral("%1 Numaralı %2 Başka Bir İş İstasyonunda Değiştirilmiş.").arg(number, what) + kLfLf + notDone +
+           QStringLiteral("; ") + remedy;
+}
+
 // A refusal found inside the transaction (the number taken meanwhile, the loaded document
 // gone): the transaction rolls back and the text is shown.
 struct Refusal
@@ -108,6 +115,13 @@ void markSource(Database &db, const QString &table, const QString &number, QStri
     }
 }
 
+// The header row of the document `number` and its lines in the order they were written.
+std::vector<LoadedPart> documentParts(const DocumentKindInfo &k, const QString &number)
+{
+    return {{Query(k.headerTable.toString()).where(F("eno") == number)},
+            {Query(k.lineTable.toString()).where(F("eno") == number).orderBy("ref")}};
+}
+
 // ---- the save ----------------------------------------------------------------------------------
 
 // What the save writes, read from the document once, before the transaction.
@@ -174,6 +188,35 @@ QString limitProblem(const Save &s)
                 return rateText(QStringLiteral("S a t ı r   İ s k o n t o   O r a n ı"));
     }
     return {};
+}
+
+// Inside the transaction, before any write: the loaded document of a re-save is stored as it
+// was loaded, and every source the save closes as its take-over read it.
+void checkWhatWasRead(Save &s)
+{
+    const Document &d = s.doc;
+    if (!d.NewDocument)
+        if (const QString refusal = loadedDocumentRefusal(s.db, d, LoadedDocumentPosting::Save); !refusal.isEmpty())
+            throw Refusal{refusal};
+    const auto check = [&s](const std::array<QString, 10> &entries, DocumentKind sourceKind) {
+        for (const QString &entry : entries) {
+            const QString number = entry.trimmed();
+            if (number.isEmpty())
+                continue;
+            for (const TakenSource &t : s.doc.TakenSources)
+                if (t.kind == sourceKind && t.number == number && !t.rows.unchanged(s.db)) {
+                    const bool order = sourceKind == DocumentKind::Order;
+                    throw Refusal{changedElsewhere(order ? QStringLiteral("Sipariş") : QStringLiteral("İrsaliye"), number,
+                                                   QStringLiteral("Kayıt Yapılmadı"),
+                                                   order ? QStringLiteral("Siparişi Yeniden Aktarınız.")
+                                                         : QStringLiteral("İrsaliyeyi Yeniden Aktarınız."))};
+                }
+        }
+    };
+    if (s.kind.kind == DocumentKind::SalesInvoice)
+        check(d.TakenOrders, DocumentKind::Order);
+    if (const auto sources = takeOverSources(s.kind.kind); !sources.empty())
+        check(d.TakenWaybills, sources.front());
 }
 
 // The header record: added for a new document, the loaded one edited for a re-save; a new
@@ -445,6 +488,31 @@ void writeBackWaybillStock(Database &db, CardPosting &cards, const DocumentKindI
 
 } // namespace
 
+LoadedRows readDocumentRows(Database &company, DocumentKind kind, const QString &number)
+{
+    return LoadedRows::read(company, documentParts(documentKindInfo(kind), number));
+}
+
+QString loadedDocumentRefusal(Database &company, const Document &doc, LoadedDocumentPosting posting)
+{
+    const DocumentKindInfo &k = doc.kindInfo();
+    if (!headerRow(company, k.headerTable.toString(), doc.LoadedNumber)) {
+        switch (posting) {
+        case LoadedDocumentPosting::Save: return kDocumentGone + kLfLf + kNotSaved;
+        case LoadedDocumentPosting::Delete: return kDocumentGone;
+        case LoadedDocumentPosting::WaybillStockTakeBack:
+            return kDocumentGone + kLfLf + QStringLiteral("İ ş l e m   Y a p ı l a m a d ı.");
+        }
+    }
+    if (doc.Loaded.unchanged(company))
+        return {};
+    const QString notDone = posting == LoadedDocumentPosting::Save     ? QStringLiteral("Kayıt Yapılmadı")
+                            : posting == LoadedDocumentPosting::Delete ? QStringLiteral("Belge Silinmedi")
+                                                                        : QStringLiteral("İşlem Yapılmadı");
+    return changedElsewhere(QStringLiteral("Belge"), doc.LoadedNumber.trimmed(), notDone,
+                            QStringLiteral("Belgeyi Yeniden Getiriniz."));
+}
+
 QStringList mergedNumbers(const QString &text)
 {
     QStringList segments = text.trimmed().split(QLatin1Char('-'));
@@ -527,8 +595,10 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages)
     }
 
     const DocumentKindInfo &k = s.kind;
+    LoadedRows written = doc.Loaded;
     try {
         Transaction tx(company);
+        checkWhatWasRead(s);
         evrakyaz(s);
         if (k.kind == DocumentKind::SalesInvoice)
             for (int i = 0; i < 10; ++i)
@@ -547,6 +617,9 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages)
         if (doc.NewDocument && doc.WaybillsTakenOver)
             irsaliyestoksil(s);
         s.cards.finish();
+        // The document stays on screen: what it now stores is what a next save compares.
+        if (!doc.NewDocument)
+            written.reread(company);
         tx.commit();
     } catch (const Refusal &r) {
         refuse(messages, r.text);
@@ -557,6 +630,9 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages)
         doc.SavedOk = false;
         return;
     }
+    doc.Loaded = std::move(written);
+    // The sources are closed now and held by this document.
+    doc.TakenSources.clear();
 
     if (doc.NewDocument) {
         if (k.kind == DocumentKind::SalesInvoice)
@@ -579,8 +655,12 @@ void evrakgetir(Database &company, Document &doc, const QString &number, const Q
     doc.LoadedNumber.clear();
     doc.GrandTotal = doc.LoadedGrandTotal = doc.ClosedTotal = doc.LoadedClosedTotal = 0;
 
+    // The rows as stored before anything of them is shown: a change committed while the load
+    // reads them refuses the later save instead of going lost.
+    doc.Loaded = readDocumentRows(company, doc.kind, number);
     const auto header = headerRow(company, k.headerTable.toString(), number);
     if (!header) {
+        doc.Loaded.clear();
         doc.DocumentLocked = false;
         doc.NewDocument = true;
         doc.LoadedCustomer.clear();
@@ -723,8 +803,13 @@ bool evraksil(Database &company, Document &doc, MessageService &messages)
         doc.Text1[docbox::Customer].trimmed().isEmpty() || doc.fadi.trimmed().isEmpty() || doc.NewDocument)
         return false;
     // The loaded values belong to the document on screen only while its number is the loaded one.
-    if (number != doc.LoadedNumber || !headerRow(company, k.headerTable.toString(), number))
+    if (number != doc.LoadedNumber)
         return false;
+    // Deleted elsewhere since the load: there is nothing left to ask about.
+    if (!headerRow(company, k.headerTable.toString(), number)) {
+        refuse(messages, kDocumentGone);
+        return false;
+    }
     if (!ask(messages,
              QStringLiteral("İ ş l e m   İ p t a l   E d i l e c e k.") + kLf +
                  QStringLiteral("O n a y l ı y o r   m u s u n u z?"),
@@ -733,6 +818,8 @@ bool evraksil(Database &company, Document &doc, MessageService &messages)
 
     try {
         Transaction tx(company);
+        if (const QString refusal = loadedDocumentRefusal(company, doc, LoadedDocumentPosting::Delete); !refusal.isEmpty())
+            throw Refusal{refusal};
         CardPosting cards(company, messages);
         // The sources taken over are re-opened: the waybills (orders of a sales waybill) of
         // `Irsaliye`, and a sales invoice's orders of `SprBox`.

@@ -9,6 +9,11 @@
 // card postings of core/cardposting.h); the running balances of every account whose movement
 // they wrote or deleted are recomputed inside it. Field limits are checked before it opens; a
 // refusal or an engine error leaves every file and the document on screen as they were.
+//
+// Another workstation may save, delete or take over the same documents meanwhile. The load
+// keeps the document's header row and lines as it read them, the take-overs keep each source's
+// (document.h); the re-save, the delete and F8's take-back compare the loaded document, the
+// save the sources it closes, inside their transactions, and write nothing when they differ.
 #include "documents/document.h"
 
 #include <QString>
@@ -30,6 +35,22 @@ QStringList mergedNumbers(const QString &text);
 // stock cards, waybill by waybill, inside the caller's posting.
 void takeBackWaybillStock(CardPosting &cards, DocumentKind waybillKind, const QStringList &numbers);
 
+// ---- what a window read --------------------------------------------------------------------
+
+// The header row and the lines of the document `number` of `kind` as stored now: what the
+// window keeps of a document it loads or a source it takes over, to be compared inside a later
+// posting's transaction. Read before what the window shows of them. Throws DbError.
+LoadedRows readDocumentRows(Database &company, DocumentKind kind, const QString &number);
+
+// The postings of the loaded document, each with the words of its refusal.
+enum class LoadedDocumentPosting { Save, Delete, WaybillStockTakeBack };
+
+// Inside a posting's transaction on the loaded document (NewDocument False): the refusal when
+// another workstation deleted it ("B e l g e   B a ş k a   B i r   Y e r d e   S i l i n m i ş.")
+// or changed its header or lines ("%1 Numaralı Belge Başka Bir İş İstasyonunda
+// Değiştirilmiş.") since evrakgetir read them; empty while it is stored as loaded.
+QString loadedDocumentRefusal(Database &company, const Document &doc, LoadedDocumentPosting posting);
+
 // ---- the save --------------------------------------------------------------------------------
 
 // The filled rows are complete: there is at least one, they follow one another from row 0,
@@ -39,6 +60,11 @@ bool satirkontrol(const Document &doc);
 // F3: saves the document on screen. Sets doc.SavedOk (false after a refusal or an engine
 // error, which leave the document on screen as it was); a saved document keeps its values on
 // screen, with the own number it took (LastInvoiceNo ...), its posted totals and customer.
+// A loaded document changed or deleted elsewhere since its load, and a taken-over source
+// changed, deleted or closed elsewhere since its take-over ("%1 Numaralı İrsaliye (Sipariş)
+// Başka Bir İş İstasyonunda Değiştirilmiş."), refuse the save. After a re-save doc.Loaded
+// holds what it wrote, so saving it again goes through; the sources it closed are its own
+// from then on and no longer compared.
 void evrakkaydet(Database &company, Document &doc, MessageService &messages);
 
 // ---- the load --------------------------------------------------------------------------------
@@ -47,8 +73,9 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages);
 // of doc.kind, or turns the document into an empty new one under that number. Fills the
 // header, footer and totals boxes, the grid (grown to hold every stored line), the VAT boxes
 // KdvBox as the save left them (the totals' loadedVatBoxes; a new document's through
-// kdvgrupla) and the loaded members. GridRow is the row of the last line of stock `landOn`
-// (the view from the stock movement list), row 0 when none is. Throws DbError.
+// kdvgrupla) and the loaded members, doc.Loaded read before anything it shows (nothing for a
+// new one). GridRow is the row of the last line of stock `landOn` (the view from the stock
+// movement list), row 0 when none is. Throws DbError.
 void evrakgetir(Database &company, Document &doc, const QString &number, const QString &landOn = {});
 
 // ---- the delete ------------------------------------------------------------------------------
@@ -56,7 +83,8 @@ void evrakgetir(Database &company, Document &doc, const QString &number, const Q
 // F6: deletes the loaded document after the confirmation, re-opening the waybills and orders it
 // took over and taking back its account and stock postings. Does nothing, asking nothing,
 // unless the number, date, customer and name are given and the document on screen is the
-// loaded one, still in its file. Returns whether it deleted.
+// loaded one; one deleted elsewhere since is refused before the question, one changed
+// elsewhere inside the delete (loadedDocumentRefusal). Returns whether it deleted.
 bool evraksil(Database &company, Document &doc, MessageService &messages);
 
 } // namespace melvork

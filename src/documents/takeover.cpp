@@ -1,6 +1,7 @@
 #include "documents/takeover.h"
 
 #include "documents/posting.h"
+#include "data/collation.h"
 #include "data/database.h"
 #include "data/dates.h"
 #include "data/fieldrules.h"
@@ -84,6 +85,17 @@ double lineNet(double amount, const std::array<double, 3> &rates)
     return net;
 }
 
+// What the take-over read of a source it took, in place of what an earlier run read of it.
+void rememberSource(Document &doc, DocumentKind kind, const QString &number, LoadedRows rows)
+{
+    for (TakenSource &t : doc.TakenSources)
+        if (t.kind == kind && t.number == number) {
+            t.rows = std::move(rows);
+            return;
+        }
+    doc.TakenSources.push_back({kind, number, std::move(rows)});
+}
+
 // The grid row a copied line goes to, and whether it is merged into a row holding its stock.
 std::pair<int, bool> targetRow(const Document &doc, bool merge, int activeRow, int placed, const QString &code)
 {
@@ -123,13 +135,22 @@ void takeOver(Database &db, Document &doc, MessageService &messages, const Run &
     const int gridRows = int(doc.flex.size());
     const int activeRow = doc.GridRow;
     int placed = 0;
+    const QString headerTable = run.source.headerTable.toString();
     for (headers->moveFirst(); !headers->eof(); headers->moveNext()) {
-        const QString stored = headers->text("eno");
-        const QString number = stored.trimmed();
+        const QString number = headers->text("eno").trimmed();
         // A source this document already took would be posted twice.
         if (alreadyTaken(number))
             continue;
-        const Value tar = headers->value("tar");
+        // The source's rows as stored now, then its header read again: what is offered and
+        // copied is never newer than what the save compares before it closes the source. One
+        // closed or changed elsewhere since the list was read is offered as it is now.
+        LoadedRows read = readDocumentRows(db, run.source.kind, number);
+        const auto header = findByKey(db, headerTable, QStringLiteral("eno"), number);
+        if (!header || trCompare(header->text("ckod").trimmed(), customer) != 0 ||
+            trCompare(header->text("FKes"), kNo.toString()) != 0 || trCompare(header->text("FKdv"), vatMode) != 0)
+            continue;
+        const QString stored = header->text("eno");
+        const Value tar = header->value("tar");
         const QString date = tar.isNull() ? QString() : dateText(dateFromSerial(tar.toDouble()));
         const int answer =
             say(messages, foundQuestion(run.orderWords, stored, date), mb::YesNoCancel | mb::Critical | mb::DefaultButton2);
@@ -192,6 +213,7 @@ void takeOver(Database &db, Document &doc, MessageService &messages, const Run &
         *freeEntry = cutToWidth(number, 9);
         if (!run.intoSprBox)
             doc.WaybillsTakenOver = true;
+        rememberSource(doc, run.source.kind, freeEntry->trimmed(), std::move(read));
     }
 }
 
@@ -229,6 +251,14 @@ bool irsaliyehareketsil(Database &company, Document &doc, MessageService &messag
     const QStringList numbers = mergedNumbers(doc.Irsaliye);
     try {
         Transaction tx(company);
+        // The waybills are those the invoice named when it was loaded: changed or deleted
+        // elsewhere since, the list may no longer be its own.
+        if (const QString refusal = loadedDocumentRefusal(company, doc, LoadedDocumentPosting::WaybillStockTakeBack);
+            !refusal.isEmpty()) {
+            tx.rollback();
+            refuse(messages, refusal);
+            return false;
+        }
         CardPosting cards(company, messages);
         takeBackWaybillStock(cards, source.kind, numbers);
         cards.finish();

@@ -7,7 +7,10 @@
 // grid from ActiveRow (GridRow) on, their numbers into `Irsaliye` (and dates into
 // `IrsaliyeTarih`) or `SprBox` and into TakenWaybills or TakenOrders. They write nothing to
 // the database: the save closes the sources and takes a new invoice's waybills' stock
-// movements back (posting.h); Esc leaves every file as it was.
+// movements back (posting.h); Esc leaves every file as it was. Each source's header row and
+// lines are kept as the take-over read them (Document::TakenSources), before what it offers and
+// copies of them: the save refuses when another workstation changed, deleted or closed the
+// source since.
 #include "documents/document.h"
 
 namespace melvork {
@@ -37,8 +40,9 @@ bool sourcesToTakeOver(Database &company, const Document &doc);
 // menu: after a confirmation, deletes the stock movements of every waybill listed in
 // `Irsaliye` and takes their quantities back from the stock cards, in one transaction, and
 // lists the waybills in TakenWaybills. Does nothing, asking nothing, on a new document, in the
-// read-only view (`openedFrom` a movement list, not 0) or when `Irsaliye` is blank. Returns
-// whether it ran.
+// read-only view (`openedFrom` a movement list, not 0) or when `Irsaliye` is blank; refused,
+// writing nothing, when the invoice was changed or deleted elsewhere since its load
+// (loadedDocumentRefusal). Returns whether it ran.
 bool irsaliyehareketsil(Database &company, Document &doc, MessageService &messages, int openedFrom);
 
 } // namespace melvork

@@ -26,6 +26,10 @@ struct NoteNotAsListed
     QString senn;
 };
 
+// The fields of a note that the list shows or selects it by, in the order its row holds them.
+const QStringList kListedFields = {QStringLiteral("senn"), QStringLiteral("ckod"), QStringLiteral("drm"),
+                                   QStringLiteral("vad"),  QStringLiteral("tut"),  QStringLiteral("odenen")};
+
 // The amount a display text stands for, as the grid and the totals show it.
 double shownAmount(double value)
 {
@@ -60,16 +64,17 @@ CollectionList senetlistele(Database &company, const QString &customer)
     CollectionList list;
     list.customer = cardKey(customer);
     const Cond open = F("ckod") == list.customer && F("drm") == noteStateCode(NoteState::Open);
-    auto rs = company.openQuery(Query(tables::takhar)
-                                    .where(open)
-                                    .orderBy("vad")
-                                    .select({QStringLiteral("senn"), QStringLiteral("tut"), QStringLiteral("odenen")}));
+    auto rs = company.openQuery(Query(tables::takhar).where(open).orderBy("vad").select(kListedFields));
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         OpenNote n;
-        n.senn = rs->text(QStringLiteral("senn"));
-        n.vad = rs->number(QStringLiteral("vad"));
-        n.tut = rs->number(QStringLiteral("tut"));
-        n.odenen = rs->number(QStringLiteral("odenen"));
+        std::vector<Value> shown;
+        for (const QString &f : kListedFields)
+            shown.push_back(rs->value(f));
+        n.senn = shown[0].toString();
+        n.vad = shown[3].toDouble();
+        n.tut = shown[4].toDouble();
+        n.odenen = shown[5].toDouble();
+        n.listed = LoadedRows::shown({Query(tables::takhar).where(F("senn") == n.senn), kListedFields}, {shown});
         list.total += n.tut;
         list.paid += n.odenen;
         list.notes.push_back(n);
@@ -111,8 +116,9 @@ PostingOutcome tahsilatyaz(Database &company, const CollectionList &list, const 
         for (const OpenNote &n : list.notes) {
             if (left <= 0)
                 break;
-            // The note must still be the open note the grid shows, with what was paid on it.
-            if (!seekKey(*notes, n.senn) || notes->text(QStringLiteral("drm")) != open
+            // The note must still be the open note the grid shows: its amount, due date and what
+            // was paid on it.
+            if (!n.listed.unchanged(company) || !seekKey(*notes, n.senn) || notes->text(QStringLiteral("drm")) != open
                 || cardKey(notes->text(QStringLiteral("ckod"))) != list.customer
                 || notes->number(QStringLiteral("odenen")) != n.odenen)
                 throw NoteNotAsListed{n.senn};

@@ -4,6 +4,7 @@
 // of a collected amount over them, oldest first (`tahsilatyaz`): each note touched gets its
 // paid amount and state, one "T" movement on the customer's account and the credit on the
 // card, all in one transaction with the account's running balances.
+#include "core/loadedrows.h"
 #include "instalments/instalmentposting.h"
 
 #include <QStringList>
@@ -22,6 +23,9 @@ struct OpenNote
     double vad = 0; // day serial; 0 when the note has no due date
     double tut = 0;
     double odenen = 0;
+    // The note as the list showed it (number, customer, state, due date, amount, paid): the
+    // collection refuses a note that another workstation changed or deleted since.
+    LoadedRows listed;
 };
 
 // The five cells of a note's grid row: number, due date, amount, paid so far, remaining.

@@ -163,6 +163,15 @@ void senetolustur(Database &company, const SaleValues &v, bool newSale)
     }
 }
 
+// A loaded sale that another workstation changed, cancelled or collected on since the load;
+// `notDone` says what was not done.
+QString saleChangedMessage(const QString &number, const QString &notDone)
+{
+    return QStringLiteral("%1 numaralı satış başka bir iş istasyonunda değiştirilmiş veya silinmiş.\n\n"
+                          "%2; satışı yeniden getiriniz.")
+        .arg(number, notDone);
+}
+
 QString numberChangedMessage()
 {
     return QStringLiteral("Satış numarası değiştirilmiş.\n\nSatışı getirmek için numarada ENTER tuşuna basınız.");
@@ -286,19 +295,18 @@ struct SaleSave
     }
 };
 
-// A new sale's number must still be free; a loaded sale must still be stored, none of its notes
-// collected meanwhile.
+// A new sale's number must still be free; a loaded sale must still be stored as the window
+// loaded it: its header, notes and lines unchanged, none of its notes collected meanwhile.
 void checkStored(SaleSave &s)
 {
     s.head = s.db.openTable(tables::taksat);
     s.head->setIndex(QStringLiteral("eno"));
-    if (s.sale.NewSale == seekKey(*s.head, s.v.number) || (!s.sale.NewSale && tahsilvarmi(s.db, s.v.number))) {
-        if (s.sale.NewSale)
-            throw SaleRefusal{QStringLiteral("%1 numaralı satış başka bir iş istasyonunda kaydedilmiş.\n\n"
-                                             "Satış kaydedilmedi; numarayı değiştiriniz.").arg(s.v.number)};
-        throw SaleRefusal{QStringLiteral("%1 numaralı satış başka bir iş istasyonunda değiştirilmiş veya silinmiş.\n\n"
-                                         "Satış kaydedilmedi; satışı yeniden getiriniz.").arg(s.v.number)};
-    }
+    const bool stored = seekKey(*s.head, s.v.number);
+    if (s.sale.NewSale && stored)
+        throw SaleRefusal{QStringLiteral("%1 numaralı satış başka bir iş istasyonunda kaydedilmiş.\n\n"
+                                         "Satış kaydedilmedi; numarayı değiştiriniz.").arg(s.v.number)};
+    if (!s.sale.NewSale && (!stored || tahsilvarmi(s.db, s.v.number) || !s.sale.loaded.unchanged(s.db)))
+        throw SaleRefusal{saleChangedMessage(s.v.number, QStringLiteral("Satış kaydedilmedi"))};
 }
 
 // The notes: deleted for a cash sale, planned anew for an instalment sale.
@@ -487,6 +495,10 @@ PostingOutcome satisiptal(Database &company, const InstalmentSale &sale, Message
         if (!head) {
             tx.rollback();
             return refusePosting(service, QStringLiteral("%1 numaralı satış bulunamadı; başka bir iş istasyonunda silinmiş.").arg(number));
+        }
+        if (!sale.loaded.unchanged(company)) {
+            tx.rollback();
+            return refusePosting(service, saleChangedMessage(number, QStringLiteral("Satış iptal edilmedi")));
         }
         CardPosting posting(company, service, g().messageTitle.value());
         senetsil(company, posting, number);

@@ -21,13 +21,16 @@ namespace melvork::instalments {
 // `tahsilvarmi`: whether a note of the sale is collected (paid in full, or `odenen` not 0).
 bool tahsilvarmi(Database &company, const QString &saleNumber);
 
-// `satiskaydet` (F3). On Done the sale's StoredTotal is the total written. A re-save and the
-// cancel take the stored sale's movements "S" and "P" back from their own accounts, as they
-// are stored inside the transaction, not the amounts loaded into the window.
+// `satiskaydet` (F3). On Done the sale's StoredTotal is the total written. A re-save is refused,
+// writing nothing, when the sale's header, notes or lines are no longer stored as the window
+// loaded them (another workstation saved, cancelled or collected on it, or corrected its
+// notes). It takes the stored sale's movements "S" and "P" back from their own accounts, as
+// they are stored inside the transaction, not the amounts loaded into the window.
 PostingOutcome satiskaydet(Database &company, InstalmentSale &sale, MessageService &service = messages());
 
 // `satisiptal` (F6): the sale loaded under the number shown, with all its effects; the
-// collections of its notes paid in full are taken back.
+// collections of its notes paid in full are taken back. Refused like a re-save when the sale
+// changed elsewhere since the load.
 PostingOutcome satisiptal(Database &company, const InstalmentSale &sale, MessageService &service = messages());
 
 // Inside a posting: every note of the sale deleted, each collection movement of a note paid

@@ -14,10 +14,6 @@
 
 namespace melvork::instalments {
 
-namespace {
-
-} // namespace
-
 bool InstalmentSale::rowEmpty(int row) const
 {
     for (const QString &cell : flex[size_t(row)])
@@ -58,6 +54,7 @@ void newSale(Database &company, InstalmentSale &sale)
     sale.LoadFailed = false;
     sale.LookedUp.clear();
     sale.lookedUp = false;
+    sale.loaded.clear();
     sale.Text1[salebox::Number] = yenino(company);
 }
 
@@ -83,6 +80,26 @@ std::optional<SaleStock> findStock(Database &company, const QString &code)
     return SaleStock{stok->text("adi"), stok->number("fiy")};
 }
 
+LoadedPart saleHeaderRows(const QString &number)
+{
+    return {Query(tables::taksat).where(F("eno") == number.trimmed())};
+}
+
+LoadedPart saleNoteRows(const QString &number)
+{
+    return {Query(tables::takhar).where(F("bno") == number.trimmed()).orderBy("ref")};
+}
+
+LoadedPart saleLineRows(const QString &number)
+{
+    return {Query(tables::taksathar).where(F("eno") == number.trimmed()).orderBy("ref")};
+}
+
+LoadedPart noteSetRows(const QString &number)
+{
+    return {Query(tables::takbor).where(F("bno") == number.trimmed())};
+}
+
 void satisgetir(Database &company, InstalmentSale &sale, const QString &number)
 {
     const QString key = number.trimmed();
@@ -92,7 +109,10 @@ void satisgetir(Database &company, InstalmentSale &sale, const QString &number)
     sale.StoredTotal = 0;
     sale.LookedUp = key;
     sale.lookedUp = true;
+    sale.loaded.clear();
     try {
+        // Read before what the window shows: a change committed in between refuses the save.
+        LoadedRows loaded = LoadedRows::read(company, {saleHeaderRows(key), saleNoteRows(key), saleLineRows(key)});
         auto head = findByKey(company, tables::taksat, QStringLiteral("eno"), key);
         if (!head) {
             sale.NewSale = true;
@@ -104,6 +124,7 @@ void satisgetir(Database &company, InstalmentSale &sale, const QString &number)
             sale.Text1[salebox::FirstDue] = today;
         } else {
             sale.NewSale = false;
+            sale.loaded = std::move(loaded);
             sale.OldSaleNumber = head->text("eno");
             sale.Text1[salebox::Date] = storedDateText(head->value("tar"));
             sale.Text1[salebox::Customer] = head->text("ckod");

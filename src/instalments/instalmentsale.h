@@ -3,6 +3,8 @@
 // its line grid and the values it keeps of the sale it loaded. The window `taksat` binds its
 // widgets to it; the load, the totals, the line editor's rules, the plan of notes, the save and
 // the cancel work on it without widgets.
+#include "core/loadedrows.h"
+
 #include <QString>
 
 #include <array>
@@ -63,6 +65,9 @@ struct InstalmentSale
     // The number the last Enter looked up, trimmed; the save and the cancel act only on it.
     QString LookedUp;
     bool lookedUp = false;
+    // The stored sale's header, notes and lines as the load read them; the save and the cancel
+    // refuse when another workstation changed them since. Nothing for a new sale.
+    LoadedRows loaded;
 
     bool lineFilled(int row) const { return !flex[size_t(row)][salecol::Code].isEmpty(); }
     bool rowEmpty(int row) const;
@@ -81,8 +86,17 @@ void newSale(Database &company, InstalmentSale &sale);
 
 // ---- loading (`satisgetir`) -------------------------------------------------------------
 
+// The rows of the sale `number` (trimmed) that the windows show and its postings rewrite: the
+// header (`taksat`), the notes (`takhar`, in `ref` order) and the lines (`taksathar`, in `ref`
+// order), and the note set (`takbor`).
+LoadedPart saleHeaderRows(const QString &number);
+LoadedPart saleNoteRows(const QString &number);
+LoadedPart saleLineRows(const QString &number);
+LoadedPart noteSetRows(const QString &number);
+
 // Loads the stored sale of `number` (trimmed) or prepares a new one: header, name, totals and
-// lines. Throws DbError; LoadFailed is then set and what was filled stays.
+// lines, the stored sale's rows kept in `loaded` before they are read. Throws DbError;
+// LoadFailed is then set and what was filled stays.
 void satisgetir(Database &company, InstalmentSale &sale, const QString &number);
 
 // The customer lookup: the card's name and title, nothing when there is no card.

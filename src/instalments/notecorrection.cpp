@@ -72,6 +72,9 @@ void bordrogetir(Database &company, NoteCorrection &form)
     const QString number = form.Text1[notebox::Number].trimmed();
     emptyNoteHeader(form);
     emptyNoteGrid(form);
+    form.loaded.clear();
+    // Read before what the window shows: a change committed in between refuses the store.
+    form.loaded = LoadedRows::read(company, {noteSetRows(number), saleNoteRows(number), saleHeaderRows(number)});
     auto sets = findByKey(company, tables::takbor, QStringLiteral("bno"), number);
     if (!sets) {
         form.Text1[notebox::FirstDue] = dateText(QDate::currentDate());
@@ -161,6 +164,12 @@ PostingOutcome duzeltmekaydet(Database &company, const NoteCorrection &shown, Me
         if (tahsilvarmi(company, number)) {
             tx.rollback();
             return collected();
+        }
+        if (!form.loaded.unchanged(company)) {
+            tx.rollback();
+            refuse(service, QStringLiteral("%1 numaralı satışın senetleri başka bir iş istasyonunda değiştirilmiş veya silinmiş.\n\n"
+                                           "Düzeltmeler kaydedilmedi; satışı yeniden getiriniz.").arg(number));
+            return PostingOutcome::Refused;
         }
         auto notes = company.openQuery(Query(tables::takhar).where(F("bno") == number).orderBy("ref"));
         std::vector<qint64> old;

@@ -44,6 +44,9 @@ struct NoteCorrection
 {
     std::array<QString, notebox::Boxes> Text1;
     std::array<NoteLine, kNoteRows> flex;
+    // The note set, the notes and the sale's header as `bordrogetir` read them; the store
+    // refuses when another workstation changed them since.
+    LoadedRows loaded;
 
     bool noteFilled(int row) const { return !flex[size_t(row)][notecol::Number].isEmpty(); }
 };
@@ -53,8 +56,9 @@ QString sonnumara(Database &company);
 // `baslikbosalt` and `gridbosalt`.
 void emptyNoteHeader(NoteCorrection &form);
 void emptyNoteGrid(NoteCorrection &form);
-// `bordrogetir`: the note set of the number in box 0 and its notes. A customer without a card
-// shows no name; a number without a note set shows today's date as the first due date.
+// `bordrogetir`: the note set of the number in box 0 and its notes, kept in `loaded` before
+// they are read. A customer without a card shows no name; a number without a note set shows
+// today's date as the first due date.
 void bordrogetir(Database &company, NoteCorrection &form);
 // `senetkar`: the total of the notes into box 8; returns the row the grid's cursor goes to
 // (the count of notes - 1, row 49 when there is none).
@@ -64,7 +68,8 @@ void deleteNote(NoteCorrection &form, int row);
 
 // `duzeltmekaydet` (F3): the checks, then the sale's notes replaced by the grid's. A note row
 // with an empty or invalid number, due date or amount, or a number that another sale's note
-// (or another row) holds, is refused naming it.
+// (or another row) holds, is refused naming it. Refused, writing nothing, when the note set,
+// the notes or the sale changed elsewhere since they were loaded.
 PostingOutcome duzeltmekaydet(Database &company, const NoteCorrection &form, MessageService &service = messages());
 
 } // namespace melvork::instalments

@@ -64,11 +64,29 @@ std::optional<qint64> storedCodeRow(Database &company, const CodeTableDef &def, 
     return rs->bookmark();
 }
 
-CodeSaveResult saveCodeRow(Database &company, const CodeTableDef &def,
-                           std::optional<qint64> editRow, const QStringList &texts)
+LoadedRow codeRowShown(const CodeTableDef &def, qint64 row, const std::vector<Value> &shown)
+{
+    LoadedPart part{Query(def.table).where(F(kCode) == (shown.empty() ? Value() : shown.front()))};
+    for (const CodeTableField &f : def.fields)
+        part.fields << f.field;
+    return LoadedRow{row, LoadedRows::shown(part, {shown})};
+}
+
+QString codeRowGoneMessage()
+{
+    return QStringLiteral("Düzeltilen Kayıt Artık Yok.\nKayıt Yapılamadı.");
+}
+
+QString codeRowChangedMessage()
+{
+    return QStringLiteral("Düzeltilen Kayıt Başka Bir İş İstasyonunda Değiştirilmiş.\nKayıt Yapılamadı.");
+}
+
+CodeSaveResult saveCodeRow(Database &company, const CodeTableDef &def, const std::optional<LoadedRow> &edited,
+                           const QStringList &texts)
 {
     CodeSaveResult result;
-    const bool adding = !editRow;
+    const bool adding = !edited;
     const TableDecl &decl = company.table(def.table).decl;
 
     if (adding) {
@@ -103,9 +121,13 @@ CodeSaveResult saveCodeRow(Database &company, const CodeTableDef &def,
                 rs->setValue(def.fields[i].field, Value(texts.value(i)));
         } else {
             try {
-                rs->setBookmark(*editRow);
+                rs->setBookmark(edited->row);
             } catch (const DbError &) {
-                result.message = QStringLiteral("Düzeltilen Kayıt Artık Yok.\nKayıt Yapılamadı.");
+                result.message = codeRowGoneMessage();
+                return result;
+            }
+            if (!edited->loaded.unchanged(company)) {
+                result.message = codeRowChangedMessage();
                 return result;
             }
             rs->edit();

@@ -2,11 +2,17 @@
 // The small code tables kept by a list over an edit panel: the projects (`proje`) and the
 // withholding rates (`tevkifat`). Each row is a code (the key, field `kod`) and a few free
 // texts, stored as typed.
+//
+// The window edits a row as its list shows it (codeRowShown): a save that finds the row
+// changed or deleted by another workstation since writes nothing.
+#include "core/loadedrows.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace melvork {
 
@@ -48,10 +54,20 @@ struct CodeSaveResult
     qint64 row = 0;  // the row written
 };
 
-// Writes the panel's texts as they stand: a new row (editRow empty) or the row shown in the
-// panel (editRow, whose code is not changed). Refuses, writing nothing: an empty code, a code
-// that is already stored, a text longer than its field, a row that is no longer there.
-CodeSaveResult saveCodeRow(Database &company, const CodeTableDef &def,
-                           std::optional<qint64> editRow, const QStringList &texts);
+// The stored row `row` with the values the list shows for it (`shown`: the table's fields, in
+// their order): what the panel loads for editing and its save compares.
+LoadedRow codeRowShown(const CodeTableDef &def, qint64 row, const std::vector<Value> &shown);
+
+// Why the save of an edited row wrote nothing: the row is no longer there, or another
+// workstation changed it since the panel loaded it.
+QString codeRowGoneMessage();
+QString codeRowChangedMessage();
+
+// Writes the panel's texts as they stand, in one transaction: a new row (`edited` empty) or the
+// row shown in the panel (codeRowShown; its code is not changed). Refuses, writing nothing: an
+// empty code, a code that is already stored, a text longer than its field, a row that is no
+// longer there or no longer stored as the panel loaded it.
+CodeSaveResult saveCodeRow(Database &company, const CodeTableDef &def, const std::optional<LoadedRow> &edited,
+                           const QStringList &texts);
 
 } // namespace melvork

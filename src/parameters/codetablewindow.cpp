@@ -173,9 +173,13 @@ void CodeTableWindow::showCurrentRow()
     }
     g().addingNew = false;
     text1_[0]->setEnabled(false);
-    editRow_ = currentBookmark();
+    // The row as the list shows it is what the save compares.
+    std::vector<Value> shown;
+    for (const CodeTableField &f : table_.fields)
+        shown.push_back(currentValue(f.field));
+    edited_ = codeRowShown(table_, currentBookmark(), shown);
     for (int i = 0; i < table_.fields.size(); ++i)
-        text1_[i]->setText(currentValue(table_.fields[i].field).toString());
+        text1_[i]->setText(shown[size_t(i)].toString());
 }
 
 void CodeTableWindow::hidePanel()
@@ -250,11 +254,12 @@ bool CodeTableWindow::save()
     QStringList texts;
     for (QLineEdit *box : text1_)
         texts << box->text();
-    const std::optional<qint64> row = g().addingNew ? std::nullopt : std::optional<qint64>(editRow_);
-    const CodeSaveResult r = saveCodeRow(*database(), table_, row, texts);
+    const CodeSaveResult r = saveCodeRow(*database(), table_, g().addingNew ? std::nullopt : edited_, texts);
     if (!r.saved) {
-        // The panel stays open with what was typed.
+        // The panel stays open with what was typed; the list shows the rows as they are stored
+        // now, so that Enter loads the row again.
         refuse(r.message);
+        refreshToLast();
         if (r.box >= 0 && text1_[r.box]->isEnabled())
             text1_[r.box]->setFocus(Qt::OtherFocusReason);
         return false;

@@ -3,7 +3,9 @@
 // order the rows were entered, over a hidden edit panel. In the list Insert opens the panel
 // for a new code, Enter shows the current row for editing (its code cannot change) or, as a
 // picker, hands the row's code to the asking box; Esc closes. In the panel Enter in the code
-// box refuses a code that is already stored, F3 saves and hides the panel, Esc hides it.
+// box refuses a code that is already stored, F3 saves and hides the panel, Esc hides it; a
+// save refused (a row changed or deleted elsewhere since the list showed it, a code taken)
+// keeps the panel with what was typed and reads the list again.
 // Nothing is deleted here, and the list has no search frame, key help or printing.
 #include "parameters/codetable.h"
 #include "ui/listwindow.h"
@@ -44,7 +46,7 @@ private:
     QFrame *panel_ = nullptr;
     BoxArray *boxes_ = nullptr;
     QList<QLineEdit *> text1_;
-    qint64 editRow_ = 0; // the row shown in the panel while editing
+    std::optional<LoadedRow> edited_; // the row shown in the panel while editing
 };
 
 } // namespace melvork

@@ -124,7 +124,10 @@ void Pergir::deleteRow()
         return;
     }
     // The list is rebuilt after every attempt, a No included.
-    deleteAfterQuestion(salaryDeleteQuestion(), [&](Database &db) { harsil(db, *ref); });
+    deleteAfterQuestion(salaryDeleteQuestion(), [&](Database &db, const LoadedRows &shown) {
+        if (harsil(db, *ref, shown).outcome == SalaryDeleteOutcome::Changed)
+            refuse(salaryDeleteChangedMessage());
+    });
 }
 
 // ---- Pergirkay -----------------------------------------------------------------------------
@@ -167,6 +170,7 @@ bool Pergirkay::save()
     e.number = box(salarybox::Number)->text();
     e.description = box(salarybox::Description)->text();
     e.amount = box(salarybox::Amount)->text();
+    e.loaded = correctedRow();
     const SalarySaveResult r = harkaydet(*l->database(), e, adding_ ? std::nullopt : correctedRef());
     if (!r.saved) {
         // Refused: the dialog stays with what was typed, in the box at fault.

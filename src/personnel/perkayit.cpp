@@ -118,12 +118,12 @@ void Perkayit::showCard(qint64 row)
         showStoredText(text1_[i], card->value(i));
 }
 
-CardSaveResult Perkayit::writeCard(Database &company, std::optional<qint64> editRow)
+CardSaveResult Perkayit::writeCard(Database &company, const std::optional<LoadedRow> &edited)
 {
     QStringList entered;
     for (int i = personnelbox::Code; i <= personnelbox::LastEntry; ++i)
         entered.append(text1_[i]->text());
-    return savePersonnelCard(company, editRow, entered);
+    return savePersonnelCard(company, edited, entered);
 }
 
 } // namespace melvork

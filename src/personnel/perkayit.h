@@ -20,7 +20,7 @@ public:
 
 protected:
     void showCard(qint64 row) override;                                                // `personeloku`
-    CardSaveResult writeCard(Database &company, std::optional<qint64> editRow) override; // `personelkaydet`
+    CardSaveResult writeCard(Database &company, const std::optional<LoadedRow> &edited) override; // `personelkaydet`
 
 private:
     QList<QLineEdit *> text1_;

@@ -30,25 +30,23 @@ std::optional<QStringList> readPersonnelCard(Database &company, qint64 row)
     return readCardBoxes(company, tables::personel, row, personnelBoxFields(), personnelbox::Salary);
 }
 
-CardSaveResult savePersonnelCard(Database &company, std::optional<qint64> editRow, const QStringList &boxes)
+CardSaveResult savePersonnelCard(Database &company, const std::optional<LoadedRow> &edited, const QStringList &boxes)
 {
-    CardSaveResult result;
     const QStringList &fields = personnelBoxFields();
     const QString code = storedCardCode(boxes.value(personnelbox::Code));
     if (code.isEmpty())
-        return result;
+        return {};
     try {
-        auto rs = beginCardWrite(company, tables::personel, editRow, personnelMessages().notSaved, result);
-        if (!rs)
-            return result;
-        rs->setValue(fields[personnelbox::Code], code);
-        for (int i = personnelbox::Name; i <= personnelbox::LastEntry; ++i)
-            rs->setValue(fields[i], boxes.value(i));
-        finishCardWrite(*rs, !editRow, code, result);
+        return writeCardRow(company, tables::personel, edited, personnelMessages().notSaved, code, [&](Recordset &rs) {
+            rs.setValue(fields[personnelbox::Code], code);
+            for (int i = personnelbox::Name; i <= personnelbox::LastEntry; ++i)
+                rs.setValue(fields[i], boxes.value(i));
+        });
     } catch (const DbError &e) {
+        CardSaveResult result;
         result.message = cardWriteRefusal(personnelMessages(), e);
+        return result;
     }
-    return result;
 }
 
 } // namespace melvork

@@ -36,11 +36,13 @@ const CardMessages &personnelMessages();
 // (".00" for zero, "-250.00"), no value as an empty box. Nothing when the row is gone.
 std::optional<QStringList> readPersonnelCard(Database &company, qint64 row);
 
-// Writes the entry boxes: a new card (editRow empty; totals 0) or the card `editRow` (its
-// totals are kept, whatever the total boxes hold). The code is stored trimmed in capitals, the
-// other texts as typed. A row the file refuses (a code already used, a text too long) is not
-// written and the reason comes back; an empty code writes nothing and says nothing.
-CardSaveResult savePersonnelCard(Database &company, std::optional<qint64> editRow, const QStringList &boxes);
+// Writes the entry boxes (writeCardRow, cardcode.h): a new card (`edited` empty; totals 0) or
+// the card opened for editing (loadCard; its totals are kept, whatever the total boxes hold).
+// The code is stored trimmed in capitals, the other texts as typed. A card deleted or changed
+// elsewhere since it was opened, or a row the file refuses (a code already used, a text too
+// long), is not written and the reason comes back; an empty code writes nothing and says
+// nothing.
+CardSaveResult savePersonnelCard(Database &company, const std::optional<LoadedRow> &edited, const QStringList &boxes);
 
 // Deleting a card: deleteCard (cardcode.h) over `perhar.ckod`.
 

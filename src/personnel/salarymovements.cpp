@@ -97,6 +97,12 @@ QString salaryRowGoneMessage()
     return kRowsNotSaved + QStringLiteral("\n\nDüzeltilen hareket artık dosyada yok; başka bir yerden silinmiş olabilir.");
 }
 
+QString salaryRowChangedMessage()
+{
+    return kRowsNotSaved + QStringLiteral("\n\nDüzeltilen hareket başka bir iş istasyonunda değiştirilmiş veya "
+                                          "silinmiş; hareketi yeniden getiriniz.");
+}
+
 QString salaryCardMissingOnSave()
 {
     return QStringLiteral("Personel Kartı Güncellenemiyor");
@@ -155,8 +161,14 @@ SalarySaveResult harkaydet(Database &company, const SalaryEntry &entry, std::opt
         QString oldCode;
         if (correctedRef) {
             row = movementByRef(company, *correctedRef);
-            if (!row)
+            if (!row) {
+                tx.rollback();
                 return refuse(salaryRowGoneMessage(), -1);
+            }
+            if (!entry.loaded.unchanged(company)) {
+                tx.rollback();
+                return refuse(salaryRowChangedMessage(), -1);
+            }
             // What the row carries now is what the card holds of it.
             oldSide = salaryMovementSide(row->text(QStringLiteral("tip")));
             oldAmount = storedAmount(*row, oldSide);
@@ -210,10 +222,21 @@ QString salaryDeleteNotManualMessage()
                           "K a y ı t l a  r ı    S i l e b i l i r s i n i z.!");
 }
 
-SalaryDeleteResult harsil(Database &company, qint64 ref)
+QString salaryDeleteChangedMessage()
+{
+    return QStringLiteral("H a r e k e t   S i l i n e m e d i.\n\nSilinecek hareket başka bir iş istasyonunda "
+                          "değiştirilmiş veya silinmiş; liste yeniden getiriliyor.");
+}
+
+SalaryDeleteResult harsil(Database &company, qint64 ref, const LoadedRows &shown)
 {
     SalaryDeleteResult result;
     Transaction tx(company);
+    if (!shown.unchanged(company)) {
+        tx.rollback();
+        result.outcome = SalaryDeleteOutcome::Changed;
+        return result;
+    }
     auto row = movementByRef(company, ref);
     if (!row)
         return result;

@@ -9,6 +9,7 @@
 // opening rows of a year-end carry-over move `brc` ("BD") or `alc` ("AD"). `bak` of the card
 // is `brc` − `alc` after every change.
 #include "core/genel.h"
+#include "core/loadedrows.h"
 #include "data/codes.h"
 
 #include <QString>
@@ -65,6 +66,7 @@ struct SalaryEntry
     QString number;      // the document number, stored after "E"
     QString description;
     QString amount;      // as typed or in display form
+    LoadedRows loaded = {}; // a correction: the row as the dialog read it (core/movementrow.h)
 };
 
 struct SalarySaveResult
@@ -81,6 +83,9 @@ struct SalarySaveResult
 QString salaryEntryIncompleteMessage();
 // The message of a correction whose row is no longer in the file.
 QString salaryRowGoneMessage();
+// The message of a correction whose row is no longer what the dialog read: changed (or
+// deleted and written anew under its `ref`) by another workstation since.
+QString salaryRowChangedMessage();
 // The message for a person's card that a posting did not find (style 0, without a title of
 // its own, so the box shows the program's name), shown while the posting goes on.
 QString salaryCardMissingOnSave();   // in a save
@@ -90,7 +95,8 @@ QString salaryCardMissingOnDelete(); // in a deletion
 // the person's card, in one transaction:
 //   - refused, writing nothing, when the type, the date (a valid dd.mm.yyyy) or the amount is
 //     missing or 0, when the type is none of the six PersonnelMovementType codes, when a text
-//     is too long for its field, when the corrected row is no longer in the file, and when the
+//     is too long for its field, when the corrected row is no longer in the file or no longer
+//     what the dialog read (`entry.loaded`, compared inside the transaction), and when the
 //     engine fails;
 //   - a new movement gets the highest `ref` of the whole file + 1, `eno` "E" and the number,
 //     the amount on its type's side and 0 on the other;
@@ -108,6 +114,8 @@ enum class SalaryDeleteOutcome {
     Deleted,   // the row is gone and its amount taken off its side of the card
     NotManual, // its document number does not begin with "E": refused, nothing changed
     Missing,   // no row with that `ref`: nothing changed
+    Changed,   // not the row the list showed (changed or deleted elsewhere since, or a new row
+               // under its freed `ref`): refused with salaryDeleteChangedMessage(), nothing changed
 };
 struct SalaryDeleteResult
 {
@@ -119,10 +127,13 @@ struct SalaryDeleteResult
 // The texts around a deletion.
 QString salaryDeleteQuestion();      // style 276
 QString salaryDeleteNotManualMessage(); // style 16
+QString salaryDeleteChangedMessage();   // style 16
 
 // Deletes the movement `ref` with the reversal of its amount on its person's card (through the
 // card postings, cardposting.h), by its type's side ("BD" and "AD" included; a row of any other type is deleted without a
-// reversal), in one transaction. Throws DbError (nothing is then changed).
-SalaryDeleteResult harsil(Database &company, qint64 ref);
+// reversal), in one transaction, after comparing the row `shown`, as the list showed it
+// (MovementListWindow::shownRow), with what is stored (nothing loaded compares nothing).
+// Throws DbError (nothing is then changed).
+SalaryDeleteResult harsil(Database &company, qint64 ref, const LoadedRows &shown);
 
 } // namespace melvork

@@ -86,6 +86,7 @@ const CardMessages &stockMessages()
         .notSaved = QStringLiteral("S t o k   K a r t ı   K a y d e d i l e m e d i."),
         .deleteQuestion = QStringLiteral("S t o k   K a r t ı   S i l i n e c e k.\n"
                                          "O n a y l ı y o r   m u s u n u z?"),
+        .notDeleted = QStringLiteral("S t o k    K a r t ı    İ p t a l    E d i l e m e z."),
         .deleteRefusal = QStringLiteral("S t o k    K a r t ı    İ p t a l    E d i l e m e z.\n"
                                         "K a r t   İ ş l e m   G ö r m ü ş."),
     };
@@ -127,7 +128,7 @@ std::optional<int> defaultStockVat(Database &company)
     return p->kdv[0];
 }
 
-CardSaveResult saveStockCard(Database &company, std::optional<qint64> editRow, const QStringList &boxes,
+CardSaveResult saveStockCard(Database &company, const std::optional<LoadedRow> &edited, const QStringList &boxes,
                               const QSet<int> &changed)
 {
     CardSaveResult result;
@@ -135,11 +136,13 @@ CardSaveResult saveStockCard(Database &company, std::optional<qint64> editRow, c
     const QString code = storedCardCode(box(stockbox::Code));
     if (code.isEmpty())
         return result;
+    // A number box of an edited card is written only when the user changed it.
+    auto written = [&](int i) { return !edited || changed.contains(i); };
 
     // The rates are bytes: a text that reads as a number outside 0 to 255 is refused here,
     // naming its box, rather than by the file.
     for (int i = 0; i < stockbox::QuantityIn; ++i) {
-        if (!isRate(i) || (editRow && !changed.contains(i)))
+        if (!isRate(i) || !written(i))
             continue;
         const qint64 rate = Value(readLenient(box(i))).toInt();
         if (rate < 0 || rate > 255) {
@@ -151,33 +154,33 @@ CardSaveResult saveStockCard(Database &company, std::optional<qint64> editRow, c
     }
 
     try {
-        auto rs = beginCardWrite(company, tables::stok, editRow, stockMessages().notSaved, result);
-        if (!rs)
-            return result;
-        for (int i = 0; i < stockbox::QuantityIn; ++i) {
-            const QString field = QString::fromLatin1(kBoxes[i].field);
-            const QString text = box(i);
-            switch (kBoxes[i].shown) {
-            case Shown::Text:
-                if (i == stockbox::Code)
-                    rs->setValue(field, code);
-                else if (i == stockbox::Group1 || i == stockbox::Group2 || i >= stockbox::Barcode1)
-                    rs->setValue(field, text.trimmed());
-                else
-                    rs->setValue(field, text);
-                break;
-            case Shown::Number:
-            case Shown::Amount:
-            case Shown::Grouped:
-                // A number the user did not touch keeps its stored value: its box shows it
-                // rounded, and writing the display back would change it.
-                if (editRow && !changed.contains(i))
+        return writeCardRow(company, tables::stok, edited, stockMessages().notSaved, code, [&](Recordset &rs) {
+            for (int i = 0; i < stockbox::QuantityIn; ++i) {
+                // The last prices are the postings', as the quantities are.
+                if (i == stockbox::LastSalesPrice || i == stockbox::LastPurchasePrice)
+                    continue;
+                const QString field = QString::fromLatin1(kBoxes[i].field);
+                const QString text = box(i);
+                switch (kBoxes[i].shown) {
+                case Shown::Text:
+                    if (i == stockbox::Code)
+                        rs.setValue(field, code);
+                    else if (i == stockbox::Group1 || i == stockbox::Group2 || i >= stockbox::Barcode1)
+                        rs.setValue(field, text.trimmed());
+                    else
+                        rs.setValue(field, text);
                     break;
-                rs->setValue(field, kBoxes[i].shown == Shown::Number ? readLenient(text) : readAmount(text));
-                break;
+                case Shown::Number:
+                case Shown::Amount:
+                case Shown::Grouped:
+                    // A number the user did not touch keeps its stored value: its box shows it
+                    // rounded, and writing the display back would change it.
+                    if (written(i))
+                        rs.setValue(field, kBoxes[i].shown == Shown::Number ? readLenient(text) : readAmount(text));
+                    break;
+                }
             }
-        }
-        finishCardWrite(*rs, !editRow, code, result);
+        });
     } catch (const DbError &e) {
         if (e.code() == DbError::Code::Duplicate) {
             result.message = stockMessages().codeUsed;

@@ -66,14 +66,16 @@ std::optional<QStringList> readStockCard(Database &company, qint64 row);
 // nothing when the company has no row.
 std::optional<int> defaultStockVat(Database &company);
 
-// Writes the boxes: a new card (editRow empty; quantities 0) or the card `editRow` (its
-// quantities are kept). The code is stored trimmed in capitals; group codes and barcodes
-// trimmed; names and units as they stand; numbers as the numbers their texts begin with (the
-// thousands commas removed). On an edited card a number box is written only when it is in
-// `changed` (the user changed its text), so opening and saving a card never rounds a stored
-// price through its display. A VAT or discount rate outside 0 to 255, or a row the file
-// refuses (a code already used, a text too long), writes nothing and the reason comes back.
-CardSaveResult saveStockCard(Database &company, std::optional<qint64> editRow, const QStringList &boxes,
+// Writes the boxes (writeCardRow, cardcode.h): a new card (`edited` empty; quantities and
+// last prices 0) or the card opened for editing (loadCard; its quantities and last prices,
+// which the postings keep, are kept). The code is stored trimmed in capitals; group codes and
+// barcodes trimmed; names and units as they stand; numbers as the numbers their texts begin
+// with (the thousands commas removed). On an edited card a number box is written only when it
+// is in `changed` (the user changed its text), so opening and saving a card never rounds a
+// stored price through its display. A VAT or discount rate outside 0 to 255, a card deleted
+// or changed elsewhere since it was opened, or a row the file refuses (a code already used, a
+// text too long) writes nothing and the reason comes back.
+CardSaveResult saveStockCard(Database &company, const std::optional<LoadedRow> &edited, const QStringList &boxes,
                               const QSet<int> &changed = {});
 
 // Deleting a card: deleteCard (cardcode.h) over `stokhar.skod`.

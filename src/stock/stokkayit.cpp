@@ -200,14 +200,14 @@ void Stokkayit::codeLookedUp(CardCodeCheck check)
         putDefaultVat();
 }
 
-CardSaveResult Stokkayit::writeCard(Database &company, std::optional<qint64> editRow)
+CardSaveResult Stokkayit::writeCard(Database &company, const std::optional<LoadedRow> &edited)
 {
     for (int i : {8, 9, 10, 13, 14, 15})
         text1_[i]->setText(tutarduzen(text1_[i]->text()));
     QStringList texts;
     for (QLineEdit *box : text1_)
         texts.append(box->text());
-    return saveStockCard(company, editRow, texts, changed_);
+    return saveStockCard(company, edited, texts, changed_);
 }
 
 bool Stokkayit::eventFilter(QObject *watched, QEvent *event)

@@ -170,7 +170,8 @@ void Shargir::deleteRow()
         return;
     }
     // Reloaded whatever the answer, the row before the remembered one current.
-    deleteAfterQuestion(stocktext::deleteQuestion(), [&](Database &db) { hareketsil(db, *ref); });
+    deleteAfterQuestion(stocktext::deleteQuestion(),
+                        [&](Database &db, const LoadedRows &shown) { hareketsil(db, *ref, shown); });
     selectRow(row - 1);
 }
 
@@ -283,6 +284,7 @@ bool Sharkay::save()
     e.price = box(7)->text();
     e.stock = l->codeBox()->text();
     e.ref = correctedRef();
+    e.loaded = correctedRow();
     const std::optional<StockSaveResult> r = postMovement([&](Database &db) { return hareketkaydet(db, e); });
     if (!r)
         return false;

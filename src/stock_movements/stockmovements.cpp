@@ -3,6 +3,7 @@
 #include "core/cardposting.h"
 #include "core/genel.h"
 #include "core/state.h"
+#include "core/titledmessage.h"
 #include "data/codes.h"
 #include "data/database.h"
 #include "data/dates.h"
@@ -32,6 +33,16 @@ QString numberTooLong()
 QString rowGone()
 {
     return QStringLiteral("Düzeltilecek Hareket Artık Yok.\n\nKayıt Geçersiz.");
+}
+QString rowChanged()
+{
+    return QStringLiteral("Düzeltilen Hareket Başka Bir İş İstasyonunda Değiştirilmiş veya Silinmiş.\n\n"
+                          "Kayıt Yapılmadı; Hareketi Yeniden Getiriniz.");
+}
+QString deleteChanged()
+{
+    return QStringLiteral("Silinecek Hareket Başka Bir İş İstasyonunda Değiştirilmiş veya Silinmiş.\n\n"
+                          "Kayıt Silinmedi; Liste Yeniden Getiriliyor.");
 }
 QString cardNotUpdated()
 {
@@ -158,6 +169,11 @@ StockSaveResult hareketkaydet(Database &company, const StockEntry &entry, Messag
             tx.rollback();
             return r;
         }
+        if (!entry.loaded.unchanged(company)) {
+            r.refusal = stocktext::rowChanged();
+            tx.rollback();
+            return r;
+        }
         m.ref = old->ref;
         posting.rewriteStockMovement(m);
         Flow oldFlow = Flow::None;
@@ -174,9 +190,14 @@ StockSaveResult hareketkaydet(Database &company, const StockEntry &entry, Messag
     return r;
 }
 
-bool hareketsil(Database &company, qint64 ref, MessageService &service)
+bool hareketsil(Database &company, qint64 ref, const LoadedRows &shown, MessageService &service)
 {
     Transaction tx(company);
+    if (!shown.unchanged(company)) {
+        tx.rollback();
+        refuse(service, stocktext::deleteChanged());
+        return false;
+    }
     CardPosting posting(company, service, kProgramName);
     const std::optional<StockMovement> found = posting.stockMovement(ref);
     if (!found || !found->eno.startsWith(kManualEnoPrefix)) {

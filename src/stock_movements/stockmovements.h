@@ -6,6 +6,7 @@
 //
 // Every write is one Transaction on the company database through CardPosting. A stock card
 // that is missing gets the notice "Stok Kartı Güncellenemiyor" and the write goes on.
+#include "core/loadedrows.h"
 #include "platform/messages.h"
 
 #include <QString>
@@ -32,6 +33,7 @@ struct StockEntry
     QString price;       // "12.50"
     QString stock;       // the list's code box
     std::optional<qint64> ref; // a correction: the `ref` of the row it rewrites
+    LoadedRows loaded = {}; // a correction: that row as the dialog read it (core/movementrow.h)
 };
 
 struct StockSaveResult
@@ -48,7 +50,9 @@ inline constexpr int kStockNumberLength = 9;
 // Tests the entry and writes it in one transaction: a new row with the next `ref`, or the row
 // of `entry.ref` rewritten; a correction's stored quantity is taken off the card by the stored
 // type's side before the new one is posted by the new type's side. A refused entry writes
-// nothing. Throws DbError (rolled back).
+// nothing: a correction whose row is gone (rowGone) or no longer what the dialog loaded,
+// changed elsewhere since (rowChanged), is refused inside the transaction. Throws DbError
+// (rolled back).
 StockSaveResult hareketkaydet(Database &company, const StockEntry &entry, MessageService &service = messages());
 
 // The six entries of the type list ("GS-Giren" ...).
@@ -59,9 +63,11 @@ QString stockTypeText(const QString &tip);
 
 // Deletes the row of `ref` and takes its quantity back from the row's own stock card by the
 // side of its manual type (other types change no card). False, deleting nothing, when no row
-// has that `ref` or its `eno` does not begin with "E".
-// Throws DbError (rolled back).
-bool hareketsil(Database &company, qint64 ref, MessageService &service = messages());
+// has that `ref` or its `eno` does not begin with "E", and when the row is no longer what the
+// list showed (`shown`, MovementListWindow::shownRow): changed or deleted elsewhere since, or a
+// new row under its freed `ref`, told with deleteChanged() (style 16). Throws DbError (rolled
+// back).
+bool hareketsil(Database &company, qint64 ref, const LoadedRows &shown, MessageService &service = messages());
 
 // ---- The list's totals ---------------------------------------------------------------------
 
@@ -90,6 +96,8 @@ QString incompleteEntry();
 QString unknownType();
 QString numberTooLong();
 QString rowGone();
+QString rowChanged();    // a correction of a row changed or deleted elsewhere since it was read
+QString deleteChanged(); // a deletion of a row changed or deleted elsewhere since it was listed
 QString cardNotUpdated();       // "Stok Kartı Güncellenemiyor"
 QString stockNotFound();        // the list's code box
 QString deleteQuestion();

@@ -166,6 +166,8 @@ void CursorModel::dropIfStale() const
     if (s == stamp_)
         return;
     stamp_ = s;
+    if (holdsRows_)
+        return;
     blocks_.clear();
     lru_.clear();
 }
@@ -292,6 +294,25 @@ Value CursorModel::value(int r, const QString &field) const
     syncFor(r);
     const Row *x = row(r);
     return x && !x->vals.empty() ? x->vals[size_t(rs_->fieldIndex(field))] : Value();
+}
+
+LoadedRows CursorModel::shownRow(int r, LoadedPart part) const
+{
+    if (part.fields.isEmpty()) {
+        for (const FieldDecl &f : db_->table(part.query.table()).decl.fields)
+            if (!part.ignored.contains(f.name, Qt::CaseInsensitive))
+                part.fields << f.name;
+    }
+    std::vector<std::vector<Value>> rows;
+    syncFor(r);
+    if (const Row *x = row(r); x && !x->vals.empty()) {
+        std::vector<Value> values;
+        values.reserve(size_t(part.fields.size()));
+        for (const QString &f : part.fields)
+            values.push_back(x->vals[size_t(rs_->fieldIndex(f))]);
+        rows.push_back(std::move(values));
+    }
+    return LoadedRows::shown(std::move(part), rows);
 }
 
 int CursorModel::rowAtLeast(const Value &key) const

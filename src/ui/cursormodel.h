@@ -2,6 +2,7 @@
 // The table model of every list window: the rows of a query over one table, read on demand in
 // blocks, so a list over a million rows opens at once. Scrolling reads the next block from the
 // one beside it; a jump (End, a search, the scroll bar) positions a cursor directly.
+#include "core/loadedrows.h"
 #include "data/database.h"
 #include "data/recordset.h"
 
@@ -61,6 +62,19 @@ public:
     // when every key is smaller, -1 for an empty list.
     int rowAtLeast(const Value &key) const;
 
+    // The row `row` as the model holds it, as a LoadedRows of `part` (a query that finds the
+    // row again, by its key): what a list shows of it when the user acts on it (a Delete). The
+    // part is compared in its `fields`, or, when it names none, in every field of its table but
+    // its `ignored` ones, with the values the model read for the view.
+    LoadedRows shownRow(int row, LoadedPart part) const;
+
+    // Whether rows once read stay as they were read until refresh(), although the table changed
+    // since (another program's commit noticed by any read of this connection): a list whose
+    // row the user acts on as shown, which is a picture of the file when it was listed (a
+    // movement list, whose totals and running balances belong to that moment too). Off (the
+    // default): rows read before a change are read again when next asked for.
+    void setHoldsRows(bool hold) { holdsRows_ = hold; }
+
     // Reads the rows again (after a change) and tells the views.
     void refresh();
 
@@ -100,6 +114,7 @@ private:
     Count countMode_ = Count::Exact;
     qint64 knownCount_ = -1; // the caller's count, taken by the first countRows
     bool exact_ = true;
+    bool holdsRows_ = false;
     mutable bool exactPending_ = false;
     mutable std::map<int, Block> blocks_;
     mutable std::vector<int> lru_;

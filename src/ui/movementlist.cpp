@@ -1,6 +1,7 @@
 #include "ui/movementlist.h"
 
 #include "core/genel.h"
+#include "core/movementrow.h"
 #include "core/state.h"
 #include "core/titledmessage.h"
 #include "data/company.h"
@@ -229,6 +230,8 @@ bool MovementListWindow::relist()
                                      .where(F(config_.codeField) == k)
                                      .orderBy(QStringList{config_.dateField, config_.refField}),
                                  config_.columns, this);
+        // The rows stay as listed: a Delete acts on the row the user saw.
+        model_->setHoldsRows(true);
         texts = listTotals(k);
         if (!texts)
             sums_ = read ? *read : sumMovements(*db_, config_.movementTable, config_.codeField, k);
@@ -326,17 +329,30 @@ void MovementListWindow::correctCurrentRow()
     openRowDialog();
 }
 
-void MovementListWindow::deleteAfterQuestion(const QString &question, const std::function<void(Database &)> &remove)
+void MovementListWindow::deleteAfterQuestion(const QString &question,
+                                             const std::function<void(Database &, const LoadedRows &)> &remove)
 {
+    // The row the question is about, as it stands on the screen.
+    const LoadedRows shown = shownRow(currentRow());
     if (ask(question, mb::YesNo | mb::Critical | mb::DefaultButton2)) {
         try {
             if (db_)
-                remove(*db_);
+                remove(*db_, shown);
         } catch (const DbError &e) {
             refuse(e.message());
         }
     }
     relist();
+}
+
+LoadedRows MovementListWindow::shownRow(int row) const
+{
+    if (!model_ || row < 0)
+        return LoadedRows();
+    const Value ref = model_->value(row, config_.refField);
+    if (ref.isNull())
+        return LoadedRows();
+    return model_->shownRow(row, movementRowPart(config_.movementTable, ref.toInt()));
 }
 
 void MovementListWindow::attachRowDialog(QWidget *dialog)

@@ -16,8 +16,9 @@
 //     and the latest row is made current; a listing that fails is reported and leaves the
 //     totals empty;
 //   - the list's keys: Enter and a double click open the row's source, Insert the row dialog
-//     for a new movement, Delete deletes, Home and End, F1 key help (the list stays enabled),
-//     Esc back to the code box; other typed keys do nothing;
+//     for a new movement, Delete deletes the row as listed (another workstation's change since
+//     refuses it), Home and End, F1 key help (the list stays enabled), Esc back to the code
+//     box; other typed keys do nothing;
 //   - the row dialog: the list is disabled while it is open and its grid gets the focus on
 //     column 0 when it closes;
 //   - source windows opened read-only from a row (sourceviews.h): the list stays enabled, an
@@ -27,6 +28,7 @@
 //     OpenedFrom is 0.
 // A list of a subsystem gives its MovementListConfig and overrides the hooks.
 #include "core/genel.h"
+#include "core/loadedrows.h"
 #include "core/state.h"
 #include "ui/cursormodel.h"
 #include "ui/listgrid.h"
@@ -175,8 +177,16 @@ protected:
     // Enter on a row that is corrected in the row dialog: opens it on the current row.
     void correctCurrentRow();
     // Delete, once the row may go: asks `question` (No the default) and on Yes runs `remove`
-    // on the list's database, a failure shown; the list is listed again whatever the answer.
-    void deleteAfterQuestion(const QString &question, const std::function<void(Database &)> &remove);
+    // on the list's database with the current row as the grid shows it (shownRow), a failure
+    // shown; the list is listed again whatever the answer. The deletion compares that row with
+    // what is stored inside its transaction, so a row changed or deleted elsewhere since the
+    // listing, or a new row under its freed `ref`, is never what goes.
+    void deleteAfterQuestion(const QString &question,
+                             const std::function<void(Database &, const LoadedRows &shown)> &remove);
+    // The row `row` as the grid holds it, found again by its `ref` (core/movementrow.h). The
+    // list's rows stay as listed until it lists again (CursorModel::setHoldsRows), so this is
+    // what the user saw, never the row read again at the Delete.
+    LoadedRows shownRow(int row) const;
 
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

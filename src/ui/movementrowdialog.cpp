@@ -1,6 +1,7 @@
 #include "ui/movementrowdialog.h"
 
 #include "core/genel.h"
+#include "core/movementrow.h"
 #include "core/state.h"
 #include "core/titledmessage.h"
 #include "data/lookup.h"
@@ -123,12 +124,16 @@ bool MovementRowDialog::readCorrectedRow(const QString &table, const std::functi
     try {
         auto db = l->database();
         if (db && ref_) {
+            // Before the row itself, so what the save compares is never newer than the boxes.
+            loaded_ = readMovementRow(*db, table, *ref_);
             auto rs = findByKey(*db, table, QStringLiteral("ref"), *ref_);
             if (!rs)
                 return false;
             fill(*db, *rs);
         }
     } catch (const DbError &e) {
+        // Nothing read, nothing to compare: the save refuses rather than write unchecked.
+        forgetCorrectedRow();
         refuse(e.message());
     }
     return true;

@@ -14,8 +14,10 @@
 //     what was typed; a save that writes closes it;
 //   - Esc closes without saving; closing gives the list back its focus (the list refreshes
 //     only after a save);
-//   - a correction reads the list's current row by its `ref` (readCorrectedRow), and a save
+//   - a correction reads the list's current row by its `ref` (readCorrectedRow), first taking
+//     what it loads (correctedRow) for the save to compare with what is stored, and a save
 //     runs its posting with a database error or the posting's refusal shown (postMovement).
+#include "core/loadedrows.h"
 #include "core/state.h"
 #include "core/titledmessage.h"
 #include "data/database.h"
@@ -76,6 +78,10 @@ public:
 
     // The `ref` of the row being corrected; nothing for a new movement.
     std::optional<qint64> correctedRef() const { return ref_; }
+    // The row being corrected as the dialog read it (core/movementrow.h); nothing loaded for a
+    // new movement. The save of the correction refuses, writing nothing, when the stored row
+    // is no longer this one: changed or deleted by another workstation since the dialog opened.
+    const LoadedRows &correctedRow() const { return loaded_; }
 
 protected:
     // Writes the movement; false keeps the dialog open (the dialog has shown why).
@@ -95,11 +101,16 @@ protected:
     // Puts the focus into the first box (after the load filled the boxes).
     void focusFirst();
 
-    // A correction: keeps the list's current `ref` and hands that row of the movement file
-    // `table` (sought on its `ref` index) to `fill`. A read error is shown. False only when
-    // the row is not there any more.
+    // A correction: keeps the list's current `ref`, takes the row as stored (correctedRow),
+    // then hands that row of the movement file `table` (sought on its `ref` index) to `fill`.
+    // A read error is shown and forgets the row, so its save is refused. False only when the
+    // row is not there any more.
     bool readCorrectedRow(const QString &table, const std::function<void(Database &, Recordset &)> &fill);
-    void forgetCorrectedRow() { ref_.reset(); }
+    void forgetCorrectedRow()
+    {
+        ref_.reset();
+        loaded_.clear();
+    }
 
     // Runs a posting on the list's database: `write(Database &)` gives a result with `saved`
     // and `refusal`. A database error or a refusal is shown and gives nothing.
@@ -133,6 +144,7 @@ private:
     BoxArray *boxes_ = nullptr;
     QComboBox *typeList_ = nullptr;
     std::optional<qint64> ref_;
+    LoadedRows loaded_;
 };
 
 } // namespace melvork

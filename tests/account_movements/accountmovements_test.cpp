@@ -4,6 +4,8 @@
 
 #include "common/rolledback.h"
 #include "account_movements/accountmovements.h"
+#include "core/movementrow.h"
+#include "data/tables.h"
 
 using namespace melvork;
 using namespace melvork::test;
@@ -36,6 +38,8 @@ protected:
         return e;
     }
     SaveResult save(const ManualEntry &e) { return harkaydet(*company->db, e, boxes); }
+    // The row of `ref` as the list shows it.
+    static LoadedRows listed(qint64 ref) { return readMovementRow(*company->db, tables::carihar, ref); }
     double field(const QString &kod, const char *f) { return data.card(kod)->number(f); }
 
     MovementsData data{*company->db};
@@ -180,12 +184,12 @@ TEST_F(AccountMovementsTest, AManualCreditRowIsTakenOffTheCard)
 {
     const qint64 keep = data.add({"E1", "DB", "C1", 50, 0});
     const qint64 ref = data.add({"E2", "TH", "C1", 0, 100, "", QDate(2015, 1, 6)});
-    ASSERT_TRUE(harsil(*company->db, ref, boxes));
+    ASSERT_TRUE(harsil(*company->db, ref, listed(ref), boxes));
     EXPECT_FALSE(data.movement(ref));
     EXPECT_DOUBLE_EQ(field("C1", "alc"), 300);
     EXPECT_DOUBLE_EQ(field("C1", "bak"), 700);
     EXPECT_DOUBLE_EQ(data.movement(keep)->number("bak"), 50);
-    EXPECT_FALSE(harsil(*company->db, ref, boxes)) << "a row that is gone changes nothing";
+    EXPECT_FALSE(harsil(*company->db, ref, LoadedRows(), boxes)) << "a row that is gone changes nothing";
     EXPECT_EQ(boxes.count(), 0);
 }
 
@@ -193,7 +197,7 @@ TEST_F(AccountMovementsTest, ANoteCollectionOpensItsNoteAgain)
 {
     data.addNote("1000", 250, 250, "2");
     const qint64 ref = data.add({"T1000", "T", "C1", 0, 250});
-    ASSERT_TRUE(harsil(*company->db, ref, boxes));
+    ASSERT_TRUE(harsil(*company->db, ref, listed(ref), boxes));
     auto note = data.note("1000");
     EXPECT_EQ(note->text("drm"), "1");
     EXPECT_DOUBLE_EQ(note->number("odenen"), 0);
@@ -202,7 +206,7 @@ TEST_F(AccountMovementsTest, ANoteCollectionOpensItsNoteAgain)
 
     // Its note gone: noticed, and the row and its card effect still removed.
     const qint64 orphan = data.add({"T2000", "T", "C1", 0, 50});
-    ASSERT_TRUE(harsil(*company->db, orphan, boxes));
+    ASSERT_TRUE(harsil(*company->db, orphan, listed(orphan), boxes));
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().text, "Senet Güncellemiyor");
     EXPECT_EQ(boxes.last().title, kProgramName);
@@ -217,10 +221,10 @@ TEST_F(AccountMovementsTest, OnlyTheClearingCollectionsOwnRowSendsItsChequeBackT
     const qint64 collected = data.add({"Tahsil Çek", "CT", "BNK", 70, 0, "CK5 Nolu Çek Tahsil"});
     const qint64 manualCt = data.add({"E9", "CT", "C1", 5, 0, "CK6 ödendi"});
     const qint64 manualKc = data.add({"E10", "KC", "C1", 5, 0, "CK6 Nolu Karş.Çek"});
-    ASSERT_TRUE(harsil(*company->db, manualCt, boxes));
-    ASSERT_TRUE(harsil(*company->db, manualKc, boxes));
+    ASSERT_TRUE(harsil(*company->db, manualCt, listed(manualCt), boxes));
+    ASSERT_TRUE(harsil(*company->db, manualKc, listed(manualKc), boxes));
     EXPECT_EQ(data.cheque("CK6")->text("dur"), "C") << "a manual row names no cheque";
-    ASSERT_TRUE(harsil(*company->db, collected, boxes));
+    ASSERT_TRUE(harsil(*company->db, collected, listed(collected), boxes));
     EXPECT_EQ(data.cheque("CK5")->text("dur"), "B");
     EXPECT_DOUBLE_EQ(field("BNK", "brc"), -70);
     EXPECT_DOUBLE_EQ(field("C1", "brc"), 990);
@@ -249,7 +253,7 @@ protected:
 TEST_F(BouncedChequeTest, FromThePortfolioTheChequeGoesBackThere)
 {
     bounce("", "K");
-    ASSERT_TRUE(cekharsil(*company->db, giverRow, boxes));
+    ASSERT_TRUE(cekharsil(*company->db, giverRow, listed(giverRow), boxes));
     EXPECT_EQ(data.cheque("CK1")->text("dur"), "P");
     EXPECT_FALSE(data.movement(giverRow));
     EXPECT_TRUE(data.movement(otherRow));
@@ -262,7 +266,8 @@ TEST_F(BouncedChequeTest, EndorsedToASupplierBothAccountsAreReversedFromEitherLi
     for (const bool fromTarget : {false, true}) {
         Transaction attempt(*company->db);
         bounce("SUP", "K");
-        ASSERT_TRUE(cekharsil(*company->db, fromTarget ? targetRow : giverRow, boxes)) << fromTarget;
+        const qint64 chosen = fromTarget ? targetRow : giverRow;
+        ASSERT_TRUE(cekharsil(*company->db, chosen, listed(chosen), boxes)) << fromTarget;
         EXPECT_EQ(data.cheque("CK1")->text("dur"), "C");
         EXPECT_FALSE(data.movement(giverRow));
         EXPECT_FALSE(data.movement(targetRow));
@@ -279,7 +284,7 @@ TEST_F(BouncedChequeTest, EndorsedToASupplierBothAccountsAreReversedFromEitherLi
 TEST_F(BouncedChequeTest, GivenToABankItIsAtTheBankAgain)
 {
     bounce("BNK", "K");
-    ASSERT_TRUE(cekharsil(*company->db, giverRow, boxes));
+    ASSERT_TRUE(cekharsil(*company->db, giverRow, listed(giverRow), boxes));
     EXPECT_EQ(data.cheque("CK1")->text("dur"), "B");
     EXPECT_FALSE(data.movement(targetRow));
     EXPECT_DOUBLE_EQ(field("BNK", "alc"), 0);
@@ -288,7 +293,7 @@ TEST_F(BouncedChequeTest, GivenToABankItIsAtTheBankAgain)
 TEST_F(BouncedChequeTest, AMissingChequeDeletesNothing)
 {
     giverRow = data.add({"Karş.Çek", "KC", "C1", 300, 0, "CK9 Nolu Karş.Çek"});
-    EXPECT_FALSE(cekharsil(*company->db, giverRow, boxes));
+    EXPECT_FALSE(cekharsil(*company->db, giverRow, listed(giverRow), boxes));
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().text, "Çek Güncellenemiyor");
     EXPECT_TRUE(data.movement(giverRow));
@@ -309,7 +314,7 @@ TEST_F(AccountMovementsTest, AFailureHalfWayThroughADeletionLeavesEverythingAsIt
     // The card is reversed first; the notice of the missing note then fails.
     const qint64 ref = data.add({"T3000", "T", "C1", 0, 40});
     FailingMessages failing;
-    EXPECT_THROW(harsil(*company->db, ref, failing), DbError);
+    EXPECT_THROW(harsil(*company->db, ref, listed(ref), failing), DbError);
     EXPECT_TRUE(data.movement(ref));
     EXPECT_DOUBLE_EQ(field("C1", "alc"), 400);
 
@@ -317,7 +322,7 @@ TEST_F(AccountMovementsTest, AFailureHalfWayThroughADeletionLeavesEverythingAsIt
     // card fails.
     data.addCheque("CK2", "GONE", "", 60, "K");
     const qint64 giver = data.add({"Karş.Çek", "KC", "GONE", 60, 0, "CK2 Nolu Karş.Çek"});
-    EXPECT_THROW(cekharsil(*company->db, giver, failing), DbError);
+    EXPECT_THROW(cekharsil(*company->db, giver, listed(giver), failing), DbError);
     EXPECT_TRUE(data.movement(giver));
     EXPECT_EQ(data.cheque("CK2")->text("dur"), "K");
     EXPECT_DOUBLE_EQ(field("C1", "brc"), 1000);

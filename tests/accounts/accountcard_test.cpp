@@ -69,13 +69,14 @@ TEST_F(AccountCardTest, NewCardStoresTheBoxesAsTheCardReadsThem)
 TEST_F(AccountCardTest, EditKeepsTheTotalsAndPutsTheCodeInCapitals)
 {
     addAccount({QStringLiteral("ab1"), QStringLiteral("Eski"), 250.0, 100.0});
-    const qint64 row = *cardRow(*company.db, tables::cari, QStringLiteral("AB1"));
-    AccountCardTexts t = *readAccountCard(*company.db, row);
+    const std::optional<LoadedRow> opened = loadCard(*company.db, tables::cari, QStringLiteral("AB1"));
+    ASSERT_TRUE(opened);
+    AccountCardTexts t = *readAccountCard(*company.db, opened->row);
     EXPECT_EQ(t.boxes[accountbox::Debit], QStringLiteral("250.00"));
     t.boxes[1] = QStringLiteral("Yeni");
     t.boxes[accountbox::Debit] = QStringLiteral("0");
     t.kind = QStringLiteral("7"); // a kind no box stands for: saved as a customer
-    const CardSaveResult r = saveAccountCard(*company.db, row, t);
+    const CardSaveResult r = saveAccountCard(*company.db, opened, t);
     ASSERT_TRUE(r.saved);
     EXPECT_EQ(accountCount(), 1);
     auto rs = card(QStringLiteral("AB1"));
@@ -107,11 +108,11 @@ TEST_F(AccountCardTest, RefusedWritesChangeNothingAndSayWhy)
     EXPECT_EQ(accountCount(), 1);
     // An edited card deleted elsewhere meanwhile is not written again as a new one.
     addAccount({QStringLiteral("A3"), QStringLiteral("Silinecek")});
-    const qint64 gone = *cardRow(*company.db, tables::cari, QStringLiteral("A3"));
+    const std::optional<LoadedRow> gone = loadCard(*company.db, tables::cari, QStringLiteral("A3"));
     card(QStringLiteral("A3"))->deleteRow();
     r = saveAccountCard(*company.db, gone, boxes(QStringLiteral("A3")));
     EXPECT_FALSE(r.saved);
-    EXPECT_TRUE(r.message.startsWith(accountMessages().notSaved + QStringLiteral("\n\n"))) << r.message.toStdString();
+    EXPECT_EQ(r.message, cardGoneRefusal(accountMessages().notSaved));
     EXPECT_EQ(accountCount(), 1);
 }
 

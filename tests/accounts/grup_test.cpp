@@ -162,7 +162,11 @@ TEST_F(GrupTest, EachFormModeKeepsItsOwnTableAndTestsItsOwnCardField)
     for (int mode = 1; mode <= 4; ++mode) {
         const GroupTableInfo &info = *groupTableByMode(mode);
         const qint64 row = *groupRow(*company.db, info.table.toString(), QStringLiteral("K%1").arg(mode));
-        EXPECT_EQ(deleteGroupRow(*company.db, info, row), GroupDeleteOutcome::InUse) << mode;
+        EXPECT_EQ(deleteGroupRow(*company.db, info,
+                                 groupRowShown(info.table.toString(), row, QStringLiteral("K%1").arg(mode),
+                                               QStringLiteral("Kullanılan"))),
+                  GroupDeleteOutcome::InUse)
+            << mode;
         EXPECT_TRUE(groupInUseRefusal(mode).startsWith(mode <= 2 ? QStringLiteral("Bu Gruba Bağlı Müşteriler")
                                                                  : QStringLiteral("Bu Gruba Bağlı Stoklar")));
     }

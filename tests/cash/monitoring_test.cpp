@@ -4,6 +4,7 @@
 
 #include "core/cardposting.h"
 #include "core/genel.h"
+#include "core/movementrow.h"
 #include "data/dates.h"
 #include "data/query.h"
 #include "data/recordset.h"
@@ -46,6 +47,11 @@ protected:
     }
     const CashBookInfo &cashBook() { return *bookOf(1); }
     const CashBookInfo &bankBook() { return *bookOf(2); }
+    // The movement `ref` of the book as the monitoring list shows it.
+    LoadedRows listed(const CashBookInfo &book, qint64 ref)
+    {
+        return readMovementRow(db(), book.movementTable.toString(), ref);
+    }
 
     // An account entry through the posting, as the entry window makes it.
     qint64 postAccount(int book, const char *side, const char *date, const char *amount, const char *number = "7")
@@ -141,7 +147,7 @@ TEST_F(CashMonitoring, AccountDeletionReversesBoxAndAccountAndRecomputesRunningB
     postAccount(1, "Gider", "16.01.2015", "20", "3");
     ASSERT_DOUBLE_EQ(field("kasa", "01", "gir"), 100);
 
-    EXPECT_EQ(hareketsil(db(), cashBook(), th, boxes), DeleteOutcome::Deleted);
+    EXPECT_EQ(hareketsil(db(), cashBook(), th, listed(cashBook(), th), boxes), DeleteOutcome::Deleted);
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_DOUBLE_EQ(field("kasa", "01", "gir"), 0);
     EXPECT_DOUBLE_EQ(field("kasa", "01", "cik"), 50);
@@ -156,7 +162,7 @@ TEST_F(CashMonitoring, AccountDeletionReversesBoxAndAccountAndRecomputesRunningB
 
     // A payment takes back the debit side.
     const qint64 td = postAccount(1, "Gider", "17.01.2015", "5", "4");
-    EXPECT_EQ(hareketsil(db(), cashBook(), td, boxes), DeleteOutcome::Deleted);
+    EXPECT_EQ(hareketsil(db(), cashBook(), td, listed(cashBook(), td), boxes), DeleteOutcome::Deleted);
     EXPECT_DOUBLE_EQ(field("cari", "C1", "brc"), 1050);
     EXPECT_DOUBLE_EQ(field("kasa", "01", "cik"), 50);
 }
@@ -168,7 +174,7 @@ TEST_F(CashMonitoring, TwinsOfTheTwoBooksEachTakeOnlyTheirOwnAccountMovement)
     const qint64 cash = postAccount(1, "Gelir", "15.01.2015", "30");
     ASSERT_EQ(bank, cash);
 
-    EXPECT_EQ(hareketsil(db(), cashBook(), cash, boxes), DeleteOutcome::Deleted);
+    EXPECT_EQ(hareketsil(db(), cashBook(), cash, listed(cashBook(), cash), boxes), DeleteOutcome::Deleted);
     auto a = db().openTable("carihar");
     ASSERT_EQ(a->recordCount(), 1);
     a->moveFirst();
@@ -176,7 +182,7 @@ TEST_F(CashMonitoring, TwinsOfTheTwoBooksEachTakeOnlyTheirOwnAccountMovement)
     EXPECT_DOUBLE_EQ(field("cari", "C1", "alc"), 70);
     EXPECT_DOUBLE_EQ(field("banka", "B1", "gir"), 70) << "the other book untouched";
 
-    EXPECT_EQ(hareketsil(db(), bankBook(), bank, boxes), DeleteOutcome::Deleted);
+    EXPECT_EQ(hareketsil(db(), bankBook(), bank, listed(bankBook(), bank), boxes), DeleteOutcome::Deleted);
     EXPECT_EQ(rows("carihar") + rows("kasahar") + rows("bankahar"), 0);
     EXPECT_DOUBLE_EQ(field("cari", "C1", "alc"), 0);
 }
@@ -189,18 +195,18 @@ TEST_F(CashMonitoring, MovementOnOrBeforeItsBoxLockIsNotDeleted)
         CardPosting p(db(), boxes);
         p.postCashBox(cashBook(), "01", Flow::In, 20, QString());
     }
-    EXPECT_EQ(hareketsil(db(), cashBook(), onLock, boxes), DeleteOutcome::Locked);
+    EXPECT_EQ(hareketsil(db(), cashBook(), onLock, listed(cashBook(), onLock), boxes), DeleteOutcome::Locked);
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().text, listLockedMessage(cashBook()));
     EXPECT_EQ(boxes.last().style, mb::Critical);
     EXPECT_EQ(rows("kasahar"), 2);
     EXPECT_DOUBLE_EQ(field("kasa", "01", "gir"), 20);
 
-    EXPECT_EQ(hareketsil(db(), cashBook(), after, boxes), DeleteOutcome::Deleted);
+    EXPECT_EQ(hareketsil(db(), cashBook(), after, listed(cashBook(), after), boxes), DeleteOutcome::Deleted);
     EXPECT_DOUBLE_EQ(field("kasa", "01", "gir"), 10);
 
     boxes.clear();
-    EXPECT_EQ(hareketsil(db(), cashBook(), after, boxes), DeleteOutcome::NotFound);
+    EXPECT_EQ(hareketsil(db(), cashBook(), after, listed(cashBook(), after), boxes), DeleteOutcome::NotFound);
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().text, "Kasa Hareket Kaydına Ulaşılamıyor. (KRİTİK HATA)");
     EXPECT_EQ(boxes.last().style, mb::OkOnly);
@@ -224,7 +230,7 @@ TEST_F(CashMonitoring, ChequeGoesBackOnlyFromTheCollectedState)
         c->update();
     }
     boxes.clear();
-    EXPECT_EQ(hareketsil(db(), cashBook(), ref, boxes), DeleteOutcome::ChequeMoved);
+    EXPECT_EQ(hareketsil(db(), cashBook(), ref, listed(cashBook(), ref), boxes), DeleteOutcome::ChequeMoved);
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().text, "A100 Nolu Çek Tahsil Durumunda Değil.\nHareket Silinemez.");
     EXPECT_EQ(cheque()->text("dur"), "K");
@@ -237,7 +243,7 @@ TEST_F(CashMonitoring, ChequeGoesBackOnlyFromTheCollectedState)
         c->setValue("dur", "T");
         c->update();
     }
-    EXPECT_EQ(hareketsil(db(), cashBook(), ref, boxes), DeleteOutcome::Deleted);
+    EXPECT_EQ(hareketsil(db(), cashBook(), ref, listed(cashBook(), ref), boxes), DeleteOutcome::Deleted);
     EXPECT_EQ(cheque()->text("dur"), "P");
     EXPECT_TRUE(cheque()->value("tar1").isNull());
     EXPECT_DOUBLE_EQ(field("kasa", "01", "gir"), 0);
@@ -254,7 +260,7 @@ TEST_F(CashMonitoring, ChequeGoesBackOnlyFromTheCollectedState)
         m->update();
     }
     boxes.clear();
-    EXPECT_EQ(hareketsil(db(), cashBook(), orphan, boxes), DeleteOutcome::Deleted);
+    EXPECT_EQ(hareketsil(db(), cashBook(), orphan, listed(cashBook(), orphan), boxes), DeleteOutcome::Deleted);
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().text, "Çek Hareketi Güncellenemiyor");
     EXPECT_EQ(boxes.last().style, mb::OkOnly);
@@ -268,7 +274,7 @@ TEST_F(CashMonitoring, FailureAtEveryWriteLeavesNothing)
     for (int nth = 1;; ++nth) {
         boxes.clear();
         db().failRowWrite(nth);
-        const DeleteOutcome r = hareketsil(db(), cashBook(), ref, boxes);
+        const DeleteOutcome r = hareketsil(db(), cashBook(), ref, listed(cashBook(), ref), boxes);
         db().failRowWrite(0);
         if (r == DeleteOutcome::Deleted) {
             EXPECT_GT(nth, 3) << "box, account card, account movement and movement";

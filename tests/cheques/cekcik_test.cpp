@@ -379,6 +379,46 @@ TEST_F(ChequeOutWindow, ClearingWindowHeightsRingAndPosting)
     EXPECT_EQ(unlocks, 1);
 }
 
+TEST_F(ChequeOutWindow, AClearingPostingRefusedForAChangeElsewhereKeepsTheChequeOnScreen)
+{
+    const qint64 ref = cheque("TK7", "B", 500, "BANKA");
+    openChequeClearing(1);
+    Cekdur *w = active<Cekdur>();
+    ASSERT_TRUE(w);
+    type("TK7");
+    key(Qt::Key_Return);
+    ASSERT_TRUE(w->fullForm());
+    w->cek1(2)->setText("Banka tahsilatı");
+    // Another workstation puts the cheque on another bordro of the bank.
+    {
+        auto rs = test::chequeRow(*company->db, ref);
+        rs->edit();
+        rs->setValue("bno1", "80009");
+        rs->update();
+    }
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.last().text, clearingChequeChangedMessage("TK7"));
+    EXPECT_EQ(state(ref), "B");
+    EXPECT_TRUE(w->fullForm());
+    EXPECT_EQ(w->cek1(2)->text(), "Banka tahsilatı");
+    EXPECT_EQ(w->cek1(14)->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), w->cek1(0));
+
+    // Enter on the number shows the cheque as it is stored now; F3 then posts it.
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->cek1(14)->text(), "80009");
+    msgs.clear();
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(state(ref), "T");
+    EXPECT_FALSE(w->fullForm());
+    key(Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(ChequeOutWindow, BouncedChequeFromThePickerAndF3OnlyForTheLookedUpNumber)
 {
     const qint64 ref = cheque("KR1", "C", 70, "S");

@@ -191,6 +191,52 @@ TEST_F(ChequeInWindow, F3AfterTheNumberWasTypedOverIsRefused)
     EXPECT_EQ(QApplication::focusWidget(), w->text1(0)); // emptied for the next bordro
 }
 
+TEST_F(ChequeInWindow, ABordroChangedElsewhereSinceItsLookupIsNeitherSavedNorCancelledAndStaysOnScreen)
+{
+    stored("71011", "P");
+    Cekgir *w = header("71011");
+    ASSERT_EQ(QApplication::focusWidget(), w->flex());
+    w->rows()[0] = line("K1", "450.00");
+    w->rowWritten();
+    // Another workstation changes the cheque to 500.00.
+    {
+        auto rs = company->db->openQuery(Query("cekhar").where(F("bno") == "71011"));
+        rs->moveFirst();
+        rs->edit();
+        rs->setValue("tut", 500.0);
+        rs->update();
+    }
+    key(Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, bordroChangedSaveMessage("71011"));
+    msgs.clear();
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_F6);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.boxes()[0].text, cancelQuestion());
+    EXPECT_EQ(msgs.last().text, bordroChangedCancelMessage("71011"));
+    // What was typed stays; the file keeps the other workstation's change.
+    EXPECT_EQ(w->text1(0)->text(), "71011");
+    EXPECT_EQ(w->rows()[0][ColAmount], "450.00");
+    EXPECT_EQ(w->text1(7)->text(), "450.00");
+    EXPECT_EQ(QApplication::focusWidget(), w->flex());
+    EXPECT_EQ(loadChequeInBordro(*company->db, "71011")->grid[0][ColAmount], "500.00");
+
+    // Looked up again, it shows the stored bordro and saves.
+    w->text1(0)->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->rows()[0][ColAmount], "500.00");
+    w->rows()[0] = line("K1", "450.00");
+    w->rowWritten();
+    w->flex()->setFocus();
+    msgs.clear();
+    msgs.answer(mbr::No);
+    key(Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, saveDoneQuestion());
+    EXPECT_EQ(loadChequeInBordro(*company->db, "71011")->grid[0][ColAmount], "450.00");
+}
+
 TEST_F(ChequeInWindow, RowDialogByKeys)
 {
     Cekgir *w = header("71006");

@@ -259,6 +259,58 @@ TEST_F(SatisPostingTest, F6AsksAndDeletesOnlyOnYes)
     EXPECT_EQ(msgs.count(), 0);
 }
 
+// The invoice on screen was saved again elsewhere after its load: F3 and F6 are refused, the
+// window keeps what was typed (the added line, the totals) so it can be noted, and the file
+// keeps the other save.
+TEST_F(SatisPostingTest, F3AndF6OfAnInvoiceChangedElsewhereAreRefusedKeepingWhatWasTyped)
+{
+    post(DocumentKind::SalesInvoice, "100851", "C2", {{"W18", 2}});
+    Satis *w = openLoaded(50, "100851");
+    key(Qt::Key_Down);
+    line("W8", "3", "5");
+    ASSERT_EQ(w->flex()->cellText(1, doccol::Code), "W8");
+    const QString total = w->text1(docbox::GrandTotal)->text();
+
+    // Another workstation loads it and saves it with one W18 more.
+    {
+        Document other = makeDocument(DocumentKind::SalesInvoice, {18, 8, 1, 0, 0}, 10);
+        other.Text1[docbox::Number] = QStringLiteral("100851");
+        evrakgetir(db(), other, other.Text1[docbox::Number]);
+        other.fadi = QStringLiteral("C2 ÜNVANI"); // the customer lookup's name
+        other.flex[0][doccol::Quantity] = QStringLiteral("3");
+        other.flex[0][doccol::Amount] = other.flex[0][doccol::Net] = QStringLiteral("30.00");
+        other.Text1[docbox::LinesTotal] = other.Text1[docbox::GrandTotal] = QStringLiteral("30.00");
+        ScriptedMessages quiet;
+        quiet.setDefaultAnswer(mbr::No);
+        evrakkaydet(db(), other, quiet);
+        ASSERT_TRUE(other.SavedOk) << (quiet.count() ? quiet.last().text.toStdString() : std::string());
+    }
+    const QString stored = tables();
+
+    msgs.clear();
+    key(Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, "100851 Numaralı Belge Başka Bir İş İstasyonunda Değiştirilmiş.\n\n"
+                                "Kayıt Yapılmadı; Belgeyi Yeniden Getiriniz.");
+    EXPECT_EQ(msgs.last().style, 16);
+    EXPECT_EQ(tables(), stored);
+    EXPECT_EQ(w->text1(0)->text(), "100851");
+    EXPECT_EQ(w->text1(2)->text(), "C2");
+    EXPECT_EQ(gridCodes(w), (QStringList{"W18 2", "W8 3"}));
+    EXPECT_EQ(w->text1(docbox::GrandTotal)->text(), total);
+    EXPECT_EQ(focus(), w->flex());
+
+    msgs.clear();
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_F6);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.last().text, "100851 Numaralı Belge Başka Bir İş İstasyonunda Değiştirilmiş.\n\n"
+                                "Belge Silinmedi; Belgeyi Yeniden Getiriniz.");
+    EXPECT_EQ(tables(), stored);
+    EXPECT_EQ(gridCodes(w), (QStringList{"W18 2", "W8 3"}));
+    key(Qt::Key_Escape);
+}
+
 TEST_F(SatisPostingTest, AccountMovementListOpensTheInvoiceForViewing)
 {
     post(DocumentKind::SalesInvoice, "100501", "C1", {{"W18", 2}, {"W8", 5}});

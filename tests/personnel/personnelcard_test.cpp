@@ -79,7 +79,7 @@ TEST_F(PersonnelCards, ANewCardStartsAtZeroAndAnEditedCardKeepsItsTotals)
     EXPECT_EQ(shown->value(personnelbox::Balance), QStringLiteral("-250.00"));
 
     QStringList edited = entryBoxes(QStringLiteral("AH01"), QStringLiteral("Ahmet Yılmaz"));
-    r = savePersonnelCard(db(), r.row, edited);
+    r = savePersonnelCard(db(), loadCard(db(), tables::personel, QStringLiteral("AH01")), edited);
     ASSERT_TRUE(r.saved);
     card = rows.person(QStringLiteral("AH01"));
     EXPECT_EQ(card->text("adi"), QStringLiteral("Ahmet Yılmaz"));

@@ -3,6 +3,7 @@
 // its reversal (harsil), each in one transaction.
 #include "personnelfixture.h"
 
+#include "core/movementrow.h"
 #include "data/tables.h"
 #include "personnel/salarymovements.h"
 
@@ -23,6 +24,8 @@ protected:
         return SalaryEntry{code, type, QStringLiteral("15.01.2015"), QStringLiteral("12"), QStringLiteral("Ocak"), amount};
     }
     Value balanceOf(qint64 ref) { return rows.movement(ref)->value(QStringLiteral("bak")); }
+    // The row of `ref` as the list shows it.
+    LoadedRows listed(qint64 ref) { return readMovementRow(db(), tables::perhar, ref); }
     // The card's brc, alc and bak.
     std::array<double, 3> totalsOf(const QString &kod)
     {
@@ -162,7 +165,7 @@ TEST_F(SalaryMovements, DeletingTakesTheAmountOffTheSideOfItsType)
         SetUp();
         rows.addPerson({QStringLiteral("P1"), QStringLiteral("Ali Can"), 1000, 400});
         rows.addMovement({5, QStringLiteral("p1"), kSalaryJan1, QString::fromLatin1(c.tip), c.brc, c.alc, QStringLiteral("E")});
-        const SalaryDeleteResult r = harsil(db(), 5);
+        const SalaryDeleteResult r = harsil(db(), 5, listed(5));
         EXPECT_EQ(r.outcome, SalaryDeleteOutcome::Deleted);
         EXPECT_FALSE(r.cardMissing) << "the small-letter code finds its card";
         EXPECT_FALSE(rows.movement(5));
@@ -171,9 +174,9 @@ TEST_F(SalaryMovements, DeletingTakesTheAmountOffTheSideOfItsType)
 
     // A row that was not entered by hand stays; a ref that is gone changes nothing.
     rows.addMovement({6, QStringLiteral("P1"), kSalaryJan1, QStringLiteral("M1"), 10, 0, QStringLiteral("S100")});
-    EXPECT_EQ(harsil(db(), 6).outcome, SalaryDeleteOutcome::NotManual);
+    EXPECT_EQ(harsil(db(), 6, listed(6)).outcome, SalaryDeleteOutcome::NotManual);
     EXPECT_TRUE(rows.movement(6));
-    EXPECT_EQ(harsil(db(), 99).outcome, SalaryDeleteOutcome::Missing);
+    EXPECT_EQ(harsil(db(), 99, LoadedRows()).outcome, SalaryDeleteOutcome::Missing);
     EXPECT_EQ(msgs.count(), 0);
 }
 
@@ -244,7 +247,7 @@ TEST_F(SalaryMovements, AMissingCardIsToldAndTheMovementStaysWritten)
     EXPECT_EQ(r.cardsMissing, 2) << "taking back and posting";
     EXPECT_EQ(msgs.count(), 3);
     EXPECT_EQ(rows.movement(r.ref)->value("brc"), Value(20.0));
-    const SalaryDeleteResult d = harsil(db(), r.ref);
+    const SalaryDeleteResult d = harsil(db(), r.ref, listed(r.ref));
     EXPECT_TRUE(d.cardMissing);
     EXPECT_EQ(msgs.last().text, QStringLiteral("Personel Kartı Güncellenemiyor."));
     EXPECT_FALSE(rows.movement(r.ref)) << "deleted all the same";
@@ -259,7 +262,7 @@ TEST_F(SalaryMovements, AFailureOfTheEngineLeavesNothingWritten)
                              "BEGIN SELECT RAISE(ABORT, 'kart kilitli'); END"));
     const SalarySaveResult added = harkaydet(db(), entry(QStringLiteral("M1-Maaş"), QStringLiteral("10")));
     const SalarySaveResult corrected = harkaydet(db(), entry(QStringLiteral("MO-Maaş Ödeme"), QStringLiteral("10")), 3);
-    EXPECT_THROW(harsil(db(), 3), DbError);
+    EXPECT_THROW(harsil(db(), 3, listed(3)), DbError);
     db().exec(QStringLiteral("DROP TRIGGER kart_kilitli"));
 
     for (const SalarySaveResult &r : {added, corrected}) {

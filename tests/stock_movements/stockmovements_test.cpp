@@ -4,6 +4,8 @@
 
 #include "common/rolledback.h"
 #include "stock_movements/stockmovements.h"
+#include "core/movementrow.h"
+#include "data/tables.h"
 
 using namespace melvork;
 using namespace melvork::test;
@@ -37,6 +39,8 @@ protected:
         return e;
     }
     StockSaveResult save(const StockEntry &e) { return hareketkaydet(*company->db, e, boxes); }
+    // The row of `ref` as the list shows it.
+    static LoadedRows listed(qint64 ref) { return readMovementRow(*company->db, tables::stokhar, ref); }
     double field(const QString &kod, const char *f) { return data.card(kod)->number(f); }
 
     StockData data{*company->db};
@@ -161,8 +165,8 @@ TEST_F(StockMovementsTest, DeleteTakesTheQuantityBackFromTheRowsOwnCard)
     const qint64 in = save(entry("DG", "4")).ref;
     const qint64 out = save(entry("CD", "3")).ref;
     ASSERT_DOUBLE_EQ(field("A1", "bak"), 9);
-    EXPECT_TRUE(hareketsil(*company->db, in, boxes));
-    EXPECT_TRUE(hareketsil(*company->db, out, boxes));
+    EXPECT_TRUE(hareketsil(*company->db, in, listed(in), boxes));
+    EXPECT_TRUE(hareketsil(*company->db, out, listed(out), boxes));
     EXPECT_FALSE(data.movement(in));
     EXPECT_DOUBLE_EQ(field("A1", "brc"), 10);
     EXPECT_DOUBLE_EQ(field("A1", "alc"), 2);
@@ -172,16 +176,16 @@ TEST_F(StockMovementsTest, DeleteTakesTheQuantityBackFromTheRowsOwnCard)
     // No card: the notice, the row deleted all the same.
     const qint64 orphan = save(entry("GS", "1", "YOK")).ref;
     boxes.clear();
-    EXPECT_TRUE(hareketsil(*company->db, orphan, boxes));
+    EXPECT_TRUE(hareketsil(*company->db, orphan, listed(orphan), boxes));
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().text, "Stok Kartı Güncellenemiyor");
     EXPECT_FALSE(data.movement(orphan));
 
     // Not a manual row, or gone: nothing is deleted.
     const qint64 posted = data.add({"S100", "SF", "A1", 0, 1});
-    EXPECT_FALSE(hareketsil(*company->db, posted, boxes));
+    EXPECT_FALSE(hareketsil(*company->db, posted, listed(posted), boxes));
     EXPECT_TRUE(data.movement(posted));
-    EXPECT_FALSE(hareketsil(*company->db, 999, boxes));
+    EXPECT_FALSE(hareketsil(*company->db, 999, LoadedRows(), boxes));
 }
 
 TEST_F(StockMovementsTest, ListTotalsCountEachSideAboveZeroWithEachRowsPrice)

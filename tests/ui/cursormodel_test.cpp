@@ -134,3 +134,43 @@ TEST(CursorModel, SeesChangesAndRefreshes)
     EXPECT_EQ(cell(m, 0, 0), QStringLiteral("A0000"));
     EXPECT_EQ(m.rowOf(f.rs->lastModified()), 0);
 }
+
+// A list whose row the user acts on keeps its rows as it read them, though another program
+// committed a change since and this program noticed it; the row it shows is then not the stored
+// one. A list that does not hold them reads the row again.
+TEST(CursorModel, HeldRowsStayAsReadUntilARefreshAndShowWhatIsNoLongerStored)
+{
+    Fixture f(10);
+    CursorModel held(f.db, Query("kart").orderBy("kod"), {{"kod", "Kod"}, {"adi", "Ad"}});
+    held.setHoldsRows(true);
+    CursorModel live(f.db, Query("kart").orderBy("kod"), {{"kod", "Kod"}, {"adi", "Ad"}});
+    ASSERT_EQ(cell(held, 0, 1), QStringLiteral("Firma K00000"));
+    ASSERT_EQ(cell(live, 0, 1), QStringLiteral("Firma K00000"));
+    const LoadedPart first{Query("kart").where(F("kod") == "K00000"), {}, {"bak"}};
+    {
+        Transaction tx(f.db);
+        EXPECT_TRUE(held.shownRow(0, first).unchanged(*f.db)) << "as listed and as stored";
+    }
+
+    auto other = Database::open(f.dir.filePath("m.db"));
+    {
+        auto rs = other->openTable("kart");
+        rs->setIndex("kod");
+        rs->seek("=", "K00000");
+        rs->edit();
+        rs->setValue("adi", "Başka");
+        rs->update();
+    }
+    f.db->noticeOtherCommits();
+    EXPECT_EQ(cell(held, 0, 1), QStringLiteral("Firma K00000"));
+    EXPECT_EQ(cell(live, 0, 1), QStringLiteral("Başka"));
+    {
+        Transaction tx(f.db);
+        EXPECT_FALSE(held.shownRow(0, first).unchanged(*f.db));
+        EXPECT_TRUE(live.shownRow(0, first).unchanged(*f.db));
+        EXPECT_FALSE(held.shownRow(0, {Query("kart").where(F("kod") == "K00000"), {"kod", "adi"}}).unchanged(*f.db))
+            << "in the fields named";
+    }
+    held.refresh();
+    EXPECT_EQ(cell(held, 0, 1), QStringLiteral("Başka"));
+}
