@@ -5,6 +5,7 @@
 #include "core/genel.h"
 #include "core/state.h"
 #include "data/dates.h"
+#include "data/tables.h"
 #include "ui/cursormodel.h"
 #include "ui/listgrid.h"
 #include "ui/look.h"
@@ -30,6 +31,22 @@ QString amountOrEmpty(const Value &v)
 QString carriedCaption()
 {
     return QStringLiteral("Önceki Bakiyeler ");
+}
+
+// The list's columns: the movement's date, number, type, account, text and amounts.
+QList<ListColumn> movementColumns()
+{
+    return {
+        listColumn(QStringLiteral("tar"), QString(), Qt::AlignLeft | Qt::AlignVCenter,
+                   [](const Value &v) { return v.isNull() ? QString() : dateText(dateFromSerial(v.toDouble())); }),
+        listColumn(QStringLiteral("eno"), QString()),
+        listColumn(QStringLiteral("tip"), QString()),
+        listColumn(QStringLiteral("ckod"), QString()),
+        listColumn(QStringLiteral("ack"), QString()),
+        listColumn(QStringLiteral("brc"), QString(), Qt::AlignRight | Qt::AlignVCenter, amountOrEmpty),
+        listColumn(QStringLiteral("alc"), QString(), Qt::AlignRight | Qt::AlignVCenter, amountOrEmpty),
+        listColumn(QStringLiteral("bak"), QString(), Qt::AlignRight | Qt::AlignVCenter, amountOrEmpty),
+    };
 }
 
 } // namespace
@@ -94,6 +111,7 @@ Carhar::Carhar(QWidget *parent) : ReportWindow(QStringLiteral("Müşteri Hareket
     QStringList titles;
     for (const char *t : {" Tarih", " Evrak No", " İşlem", " Cari Kod", " Açıklama", "Borç ", "Alacak ", "Bakiye "})
         titles << QString::fromUtf8(t);
+    showColumns(movementColumns(), *companyTable(tables::carihar));
     addColumnHeadings(listLayout(), 1, grid(), titles);
     // Under the grid: the row's account name, then the carried and the grand totals under the
     // debit, credit and balance columns.
@@ -176,18 +194,7 @@ void Carhar::raporkriter()
     text2_[7]->setText(formatAmount(credit));
     text2_[8]->setText(balanceText(debit, credit));
 
-    const QList<ListColumn> cols = {
-        listColumn(QStringLiteral("tar"), QString(), Qt::AlignLeft | Qt::AlignVCenter,
-                   [](const Value &v) { return v.isNull() ? QString() : dateText(dateFromSerial(v.toDouble())); }),
-        listColumn(QStringLiteral("eno"), QString()),
-        listColumn(QStringLiteral("tip"), QString()),
-        listColumn(QStringLiteral("ckod"), QString()),
-        listColumn(QStringLiteral("ack"), QString()),
-        listColumn(QStringLiteral("brc"), QString(), Qt::AlignRight | Qt::AlignVCenter, amountOrEmpty),
-        listColumn(QStringLiteral("alc"), QString(), Qt::AlignRight | Qt::AlignVCenter, amountOrEmpty),
-        listColumn(QStringLiteral("bak"), QString(), Qt::AlignRight | Qt::AlignVCenter, amountOrEmpty),
-    };
-    auto *model = new CursorModel(db_, report_.period, cols, report_.periodRows, this);
+    auto *model = new CursorModel(db_, report_.period, movementColumns(), report_.periodRows, this);
     setListModel(model);
     delete model_.data();
     model_ = model;

@@ -1,5 +1,7 @@
 #include "ui/cursormodel.h"
 
+#include "ui/listgrid.h"
+
 #include <algorithm>
 
 namespace melvork {
@@ -275,10 +277,36 @@ QVariant CursorModel::data(const QModelIndex &index, int role) const
     return c.format ? c.format(v) : v.toString();
 }
 
+int fieldChars(const FieldDecl &field)
+{
+    switch (field.type) {
+    case FieldType::Text:
+        return field.size;
+    case FieldType::Date:
+        return -10;
+    case FieldType::Double:
+        return -14;
+    case FieldType::Byte:
+        return -3;
+    case FieldType::Integer:
+        return -6;
+    case FieldType::Long:
+        return -11;
+    }
+    return 0;
+}
+
 QVariant CursorModel::headerData(int section, Qt::Orientation o, int role) const
 {
     if (role == Qt::DisplayRole && o == Qt::Horizontal && section >= 0 && section < columns_.size())
         return columns_[section].header;
+    if (role == kFieldWidthRole && o == Qt::Horizontal && section >= 0 && section < columns_.size()) {
+        const ListColumn &c = columns_[section];
+        if (c.chars != 0)
+            return c.chars;
+        const FieldDecl *f = table_->decl.field(c.field);
+        return f ? fieldChars(*f) : 0;
+    }
     return QAbstractTableModel::headerData(section, o, role);
 }
 

@@ -5,6 +5,7 @@
 #include "core/loadedrows.h"
 #include "data/database.h"
 #include "data/recordset.h"
+#include "data/schema.h"
 
 #include <QAbstractTableModel>
 
@@ -19,7 +20,15 @@ struct ListColumn
     QString header;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     std::function<QString(const Value &)> format = {}; // default: the value's text
+    // The characters the column shows (negative: digits alone), for its width before any row
+    // is on hand (kFieldWidthRole); 0: those of its field's declaration.
+    int chars = 0;
 };
+
+// The characters a field shows, as kFieldWidthRole gives them: a text its size in wide
+// capitals; a date, an amount or a whole number as many digits as its widest value takes
+// ("31.12.2026", "999,999,999.99"), negative.
+int fieldChars(const FieldDecl &field);
 
 class CursorModel : public QAbstractTableModel
 {

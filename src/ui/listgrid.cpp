@@ -31,6 +31,8 @@ namespace melvork {
 namespace {
 
 const char *const kFitterName = "melvorkColumnFitter";
+const char *const kFieldsProperty = "melvorkColumnFields";
+const char *const kGivenWayProperty = "melvorkGivenWay";
 const char *const kHeadingsProperty = "melvorkColumnHeadings";
 const char *const kFooterProperty = "melvorkColumnFooter";
 
@@ -110,6 +112,25 @@ public:
         });
     }
 
+    // The field of column `c`: the characters, negative for digits alone; 0 when none is known.
+    int fieldOf(int c) const
+    {
+        const QVariantMap set = grid_->property(kFieldsProperty).toMap();
+        if (auto it = set.find(QString::number(c)); it != set.end())
+            return it->toInt();
+        QAbstractItemModel *m = grid_->model();
+        return m ? m->headerData(c, Qt::Horizontal, kFieldWidthRole).toInt() : 0;
+    }
+
+    // The width a column's field takes.
+    int fieldWidth(int field, int margin) const
+    {
+        if (field == 0)
+            return 0;
+        const int glyph = grid_->fontMetrics().horizontalAdvance(field < 0 ? u'0' : u'M');
+        return std::abs(field) * glyph + 2 * margin + 2;
+    }
+
     void fit()
     {
         watchModel();
@@ -136,6 +157,8 @@ public:
         }
         int total = 0;
         std::vector<int> needs(size_t(m->columnCount()), 0);
+        // The text columns that may give way, with the least width each keeps (its heading).
+        std::vector<std::pair<int, int>> giving;
         for (int c = 0; c < m->columnCount(); ++c) {
             if (grid_->isColumnHidden(c))
                 continue;
@@ -150,6 +173,18 @@ public:
                 for (const auto &[column, w] : footer->singleColumnWidgets())
                     if (column == c)
                         need = std::max(need, footerWidth(w));
+            const int field = fieldOf(c);
+            const int least = need;
+            need = std::max(need, fieldWidth(field, margin));
+            if (field >= kGivingWayChars) {
+                // Its rows never widen it: the field's width holds them.
+                giving.emplace_back(c, std::max(least, fieldWidth(std::min(field, 12), margin)));
+                if (need > grid_->columnWidth(c))
+                    grid_->setColumnWidth(c, need);
+                needs[size_t(c)] = need;
+                total += grid_->columnWidth(c);
+                continue;
+            }
             for (int r : measured) {
                 const QModelIndex i = m->index(r, c);
                 const QString t = i.data(Qt::DisplayRole).toString();
@@ -216,6 +251,28 @@ public:
                 total -= defaultWidth - needs[size_t(c)];
                 grid_->setColumnWidth(c, needs[size_t(c)]);
             }
+        // Then the long text columns give way, each by its share of what they can give, so that
+        // every other column (the figures) stays in view.
+        QVariantList gaveWay;
+        if (total > room()) {
+            int can = 0;
+            for (const auto &[c, least] : giving)
+                can += std::max(0, grid_->columnWidth(c) - least);
+            const int excess = std::min(can, total - room());
+            int given = 0;
+            for (size_t k = 0; k < giving.size() && can > 0; ++k) {
+                const auto [c, least] = giving[k];
+                const int spare = std::max(0, grid_->columnWidth(c) - least);
+                const int give = k + 1 == giving.size() ? excess - given : int(qint64(excess) * spare / can);
+                if (give <= 0)
+                    continue;
+                grid_->setColumnWidth(c, grid_->columnWidth(c) - give);
+                given += give;
+                gaveWay << c;
+            }
+            total -= given;
+        }
+        grid_->setProperty(kGivenWayProperty, gaveWay);
         growFor(total);
     }
 
@@ -282,6 +339,21 @@ private:
 };
 
 } // namespace
+
+void setColumnField(QTableView *grid, int column, int chars, bool digits)
+{
+    QVariantMap set = grid->property(kFieldsProperty).toMap();
+    set[QString::number(column)] = digits ? -chars : chars;
+    grid->setProperty(kFieldsProperty, set);
+}
+
+QList<int> givenWayColumns(const QTableView *grid)
+{
+    QList<int> out;
+    for (const QVariant &c : grid->property(kGivenWayProperty).toList())
+        out << c.toInt();
+    return out;
+}
 
 void fitColumns(QTableView *grid)
 {

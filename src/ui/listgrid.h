@@ -39,6 +39,20 @@ void fitColumns(QTableView *grid);
 // The width a section of a header needs for its heading.
 int headerSectionWidth(const QHeaderView *header, int section);
 
+// The field a grid column shows, which sets its width before any row is on hand, so that a
+// window is as wide when it first shows as when its rows come: `chars` characters, digits
+// alone (amounts, dates, numbers; as many digits) or text (as many wide capitals). A model
+// gives it as the header data of kFieldWidthRole (the characters, negative for digits alone;
+// CursorModel does from the declarations of its fields); one set on the grid wins.
+inline constexpr int kFieldWidthRole = Qt::UserRole + 0x4657;
+void setColumnField(QTableView *grid, int column, int chars, bool digits);
+// A text column of this many characters or more (a name, a description, an address) gives way
+// when the columns would not all fit the screen: it narrows, so that the figures stay in view,
+// and the window shows the current row's whole text in a box of its own.
+inline constexpr int kGivingWayChars = 20;
+// The columns of `grid` that gave way: narrower than their field.
+QList<int> givenWayColumns(const QTableView *grid);
+
 // A row of widgets along a grid's columns, placed from the columns' geometry and placed
 // again whenever a column changes width or the grid scrolls sideways or resizes: the base of
 // the headings above a grid and of the totals under it.

@@ -2,6 +2,7 @@
 
 #include "platform/folders.h"
 
+#include "ui/boxarray.h"
 #include "ui/vbcolor.h"
 
 #include <QAbstractItemView>
@@ -13,6 +14,7 @@
 #include <QStyleOptionFrame>
 
 #include <algorithm>
+#include <map>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -66,6 +68,7 @@ namespace {
 // The widest a box grows to: wider texts scroll.
 constexpr int kWidestBox = 900;
 const char *const kFitsProperty = "melvorkFitsText";
+const char *const kAtFieldProperty = "melvorkAtField";
 
 bool holds(QLayout *layout, const QWidget *w)
 {
@@ -85,41 +88,24 @@ bool isLaidOut(const QWidget *w)
     return parent && parent->layout() && holds(parent->layout(), w);
 }
 
-int boxWidthForText(const QLineEdit *box)
+namespace {
+
+// The room the style and the box take beside its text.
+int besideText(const QLineEdit *box)
 {
-    if (box->text().isEmpty())
-        return 0;
     QStyleOptionFrame opt;
     opt.initFrom(box);
     opt.rect = QRect(0, 0, 1000, box->height());
     opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
-    // The room the style and the box take beside the text.
-    const int beside = 1000 - box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).width();
     const QMargins m = box->textMargins();
-    const QString shown =
-        box->echoMode() == QLineEdit::Normal ? box->text() : QString(box->text().size(), QChar(0x25CF));
-    return box->fontMetrics().horizontalAdvance(shown) + beside + m.left() + m.right() + 2 * 2 + 1;
+    return 1000 - box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).width() + m.left() + m.right() +
+           2 * 2 + 1;
 }
 
-void showStoredText(QLineEdit *box, const QString &text)
+// Widens a box to `need` pixels: in its layout, or in place.
+void growBox(QLineEdit *box, int need)
 {
-    const char *const limit = "melvorkTypingLimit";
-    if (!box->property(limit).isValid())
-        box->setProperty(limit, box->maxLength());
-    box->setMaxLength(std::max(box->property(limit).toInt(), int(text.size())));
-    box->setText(text);
-}
-
-void sizedByOwner(QLineEdit *box)
-{
-    box->setProperty(kFitsProperty, true);
-}
-
-void fitBoxToText(QLineEdit *box)
-{
-    if (!box || box->property(kOverlayProperty).toBool() || box->text().isEmpty())
-        return;
-    const int need = std::min(kWidestBox, boxWidthForText(box));
+    need = std::min(kWidestBox, need);
     if (need <= box->minimumWidth() || (!isLaidOut(box) && need <= box->width()))
         return;
     if (box->maximumWidth() < need)
@@ -131,10 +117,72 @@ void fitBoxToText(QLineEdit *box)
     }
 }
 
+// Whether the boxes of `kinds` take digits alone (amounts, dates, numbers).
+bool takesDigits(BoxKind kind)
+{
+    return kind != BoxKind::Text && kind != BoxKind::Code;
+}
+
+} // namespace
+
+int boxWidthForText(const QLineEdit *box)
+{
+    if (box->text().isEmpty())
+        return 0;
+    const QString shown =
+        box->echoMode() == QLineEdit::Normal ? box->text() : QString(box->text().size(), QChar(0x25CF));
+    return box->fontMetrics().horizontalAdvance(shown) + besideText(box);
+}
+
+int boxWidthForField(const QLineEdit *box, int chars, bool digits)
+{
+    return chars * box->fontMetrics().horizontalAdvance(digits ? u'0' : u'M') + besideText(box);
+}
+
+void showStoredText(QLineEdit *box, const QString &text)
+{
+    const char *const limit = "melvorkTypingLimit";
+    if (!box->property(limit).isValid())
+        box->setProperty(limit, box->maxLength());
+    box->setMaxLength(std::max(box->property(limit).toInt(), int(text.size())));
+    box->setText(text);
+}
+
+void keepAtField(QLineEdit *box)
+{
+    box->setProperty(kAtFieldProperty, true);
+}
+
+void sizedByOwner(QLineEdit *box)
+{
+    box->setProperty(kFitsProperty, true);
+}
+
+void fitBoxToText(QLineEdit *box)
+{
+    if (!box || box->property(kOverlayProperty).toBool() || box->text().isEmpty())
+        return;
+    growBox(box, boxWidthForText(box));
+}
+
+void fitBoxToField(QLineEdit *box, bool digits)
+{
+    const int n = box->maxLength();
+    if (!box || box->property(kOverlayProperty).toBool() || n <= 0 || n > kWidestField ||
+        box->echoMode() != QLineEdit::Normal)
+        return;
+    growBox(box, boxWidthForField(box, n, digits));
+}
+
 void fitBoxesToText(QWidget *window)
 {
     if (!window)
         return;
+    std::map<const QWidget *, BoxKind> kinds;
+    for (BoxArray *a : window->findChildren<BoxArray *>())
+        for (int i = 0; i < a->count(); ++i)
+            if (const QWidget *b = a->box(i))
+                kinds[b] = a->kind(i);
     for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
         if (box->property(kFitsProperty).toBool() || box->property(kOverlayProperty).toBool())
             continue;
@@ -146,6 +194,11 @@ void fitBoxesToText(QWidget *window)
             if (!box->hasFocus())
                 fitBoxToText(box);
         });
+        const auto kind = kinds.find(box);
+        const bool digits = kind != kinds.end() && takesDigits(kind->second);
+        fitBoxToField(box, digits);
+        if (box->property(kAtFieldProperty).toBool() && box->maxLength() <= kWidestField)
+            box->setMaximumWidth(std::max(box->minimumWidth(), boxWidthForField(box, box->maxLength(), digits)));
         fitBoxToText(box);
     }
 }

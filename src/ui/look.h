@@ -44,16 +44,28 @@ QLineEdit *readOnlyBox(QWidget *parent, Qt::Alignment align = Qt::AlignLeft);
 inline constexpr const char *kOverlayProperty = "melvorkOverlay";
 void markOverlay(QWidget *w);
 
-// The text boxes of `window` widen to show the whole of a text the program puts into them (a
-// name looked up, an amount, a loaded record): the box grows, and its window with it within
-// the screen, never shrinking again. What the user types into the box with the focus scrolls
-// as usual. Every working window gets this when it is shown (windows.h).
+// The text boxes of `window` widen to show their whole field (fitBoxToField, before the window
+// first shows, so that it keeps its width once shown) and the whole of a text the program puts
+// into them (a name looked up, an amount, a loaded record): the box grows, and its window with
+// it within the screen, never shrinking again. What the user types into the box with the focus
+// scrolls as usual. Every working window gets this when it is shown (windows.h).
 void fitBoxesToText(QWidget *window);
 // Whether a layout of its parent (at any depth) places the widget.
 bool isLaidOut(const QWidget *w);
 
 // Widens one box now to show its whole text.
 void fitBoxToText(QLineEdit *box);
+// The widest field a box is sized for (its typing limit); a longer text (a long description)
+// scrolls in its box.
+inline constexpr int kWidestField = 40;
+// The width a box needs to show `chars` characters of its field: wide capitals ("M"), or
+// digits in a box that takes digits alone.
+int boxWidthForField(const QLineEdit *box, int chars, bool digits);
+// Widens one box now to show its whole field: its typing limit, up to kWidestField.
+void fitBoxToField(QLineEdit *box, bool digits = false);
+// A box as wide as its field and no wider, whatever room its layout has (a report's code and
+// date criteria): fitBoxesToText sets it when its window shows.
+void keepAtField(QLineEdit *box);
 // The width `box` needs to show its whole text (as it shows it, a password as dots).
 int boxWidthForText(const QLineEdit *box);
 // Puts a stored text into a box whole, also one longer than the box takes from typing (a name

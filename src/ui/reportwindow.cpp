@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -316,6 +317,7 @@ const ReportCriteria::Code *ReportCriteria::code(int i) const
 
 int ReportCriteria::addCodeBox(QLineEdit *box, QLineEdit *nameBox)
 {
+    keepAtField(box);
     const int index = boxes_->add(box, BoxKind::Code);
     if (namesTakeFocus_ && nameBox) {
         nameBox->setReadOnly(true);
@@ -346,6 +348,7 @@ std::optional<QString> ReportCriteria::nameOf(const Code &c, const QString &code
 void ReportCriteria::addDate(QLineEdit *box)
 {
     box->setMaxLength(10);
+    keepAtField(box);
     dates_.push_back(boxes_->add(box, BoxKind::ReportDate));
 }
 
@@ -467,6 +470,8 @@ QVariant ReportRowsModel::headerData(int section, Qt::Orientation o, int role) c
 {
     if (o == Qt::Horizontal && role == Qt::DisplayRole && section < headers_.size())
         return headers_.at(section);
+    if (o == Qt::Horizontal && role == kFieldWidthRole)
+        return section >= 0 && size_t(section) < chars_.size() ? chars_[size_t(section)] : 0;
     return QAbstractTableModel::headerData(section, o, role);
 }
 
@@ -481,6 +486,12 @@ void ReportRowsModel::setAlignment(int column, Qt::Alignment a)
     align_[size_t(column)] = a;
 }
 
+void ReportRowsModel::setFieldChars(int column, int chars)
+{
+    chars_.resize(size_t(std::max(columns_, column + 1)), 0);
+    chars_[size_t(column)] = chars;
+}
+
 void ReportRowsModel::setRows(std::vector<QStringList> rows)
 {
     beginResetModel();
@@ -491,17 +502,61 @@ void ReportRowsModel::setRows(std::vector<QStringList> rows)
     endResetModel();
 }
 
+// ---- The columns before the rows ---------------------------------------------------------
+
+ColumnsModel::ColumnsModel(QList<ListColumn> columns, const TableDecl &table, QObject *parent)
+    : QAbstractTableModel(parent), columns_(std::move(columns))
+{
+    for (const ListColumn &c : columns_) {
+        const FieldDecl *f = table.field(c.field);
+        chars_.push_back(c.chars != 0 ? c.chars : f ? fieldChars(*f) : 0);
+    }
+}
+
+int ColumnsModel::rowCount(const QModelIndex &) const
+{
+    return 0;
+}
+
+int ColumnsModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QVariant ColumnsModel::data(const QModelIndex &, int) const
+{
+    return {};
+}
+
+QVariant ColumnsModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o == Qt::Horizontal && section >= 0 && section < columns_.size()) {
+        if (role == Qt::DisplayRole)
+            return columns_[section].header;
+        if (role == kFieldWidthRole)
+            return chars_[size_t(section)];
+    }
+    return QAbstractTableModel::headerData(section, o, role);
+}
+
 // ---- The window --------------------------------------------------------------------------
 
 ReportWindow::ReportWindow(const QString &caption, QWidget *parent) : WorkingWindow(parent)
 {
     setWindowTitle(caption);
+    // The criteria lie over the report's area: one face at a time, the window as large as the
+    // larger of the two, so that it keeps its size from the criteria to the report and back.
     auto *column = new QVBoxLayout(this);
-    criteria_ = new QWidget(this);
+    faces_ = new QStackedLayout;
+    column->addLayout(faces_);
+    // The criteria stand as a frame of their own size in the middle of the report's area.
+    auto *criteriaArea = new QWidget(this);
+    auto *centre = new QGridLayout(criteriaArea);
+    criteria_ = new QWidget(criteriaArea);
     criteria_->setObjectName(QStringLiteral("kriter"));
+    centre->addWidget(criteria_, 0, 0, Qt::AlignCenter);
     criteriaLayout_ = new QVBoxLayout(criteria_);
     criteriaLayout_->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(criteria_);
 
     list_ = new QWidget(this);
     listLayout_ = new QVBoxLayout(list_);
@@ -509,8 +564,10 @@ ReportWindow::ReportWindow(const QString &caption, QWidget *parent) : WorkingWin
     grid_ = newListGrid(list_, QStringLiteral("grid"));
     grid_->installEventFilter(this);
     listLayout_->addWidget(grid_, 1);
-    column->addWidget(list_, 1);
     list_->setEnabled(false);
+    faces_->addWidget(list_);
+    faces_->addWidget(criteriaArea);
+    faces_->setCurrentWidget(criteriaArea);
     resize(900, 600);
 }
 
@@ -522,6 +579,11 @@ void ReportWindow::setListModel(QAbstractItemModel *model)
     fitColumns(grid_);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &now) { listRowChanged(now.isValid() ? now.row() : -1); });
+}
+
+void ReportWindow::showColumns(QList<ListColumn> columns, const TableDecl &table)
+{
+    setListModel(new ColumnsModel(std::move(columns), table, this));
 }
 
 void ReportWindow::showQueryRows(std::shared_ptr<Database> db, const Query &query, QList<ListColumn> columns,
@@ -543,7 +605,7 @@ void ReportWindow::showCriteria(QWidget *focus)
 {
     showingList_ = false;
     list_->setEnabled(false);
-    criteria_->show();
+    faces_->setCurrentWidget(criteria_->parentWidget());
     if (focus)
         focus->setFocus();
 }
@@ -551,8 +613,8 @@ void ReportWindow::showCriteria(QWidget *focus)
 void ReportWindow::showList(int row)
 {
     showingList_ = true;
-    criteria_->hide();
     list_->setEnabled(true);
+    faces_->setCurrentWidget(list_);
     const int n = listRowCount();
     if (n > 0) {
         const int r = row < 0 || row >= n ? n - 1 : row;

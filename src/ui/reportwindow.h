@@ -35,6 +35,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QTableView;
+class QStackedLayout;
 class QVBoxLayout;
 
 namespace melvork {
@@ -253,6 +254,9 @@ public:
 
     void setHeaders(const QStringList &headers);
     void setAlignment(int column, Qt::Alignment a);
+    // The characters a column shows (negative: digits alone), for its width before its rows
+    // (kFieldWidthRole of listgrid.h).
+    void setFieldChars(int column, int chars);
     // Replaces every row; each row holds one text per column (short rows are filled).
     void setRows(std::vector<QStringList> rows);
     const QStringList &row(int r) const { return rows_[size_t(r)]; }
@@ -261,7 +265,28 @@ private:
     int columns_;
     QStringList headers_;
     std::vector<Qt::Alignment> align_;
+    std::vector<int> chars_;
     std::vector<QStringList> rows_;
+};
+
+// The columns of a query's list before it has rows: their headings, alignments and the widths
+// of their fields (those of `table`'s declaration, or the columns' own `chars`), and no row.
+// A report shows it from its set-up, so that its window is as wide when it first shows as when
+// its rows come.
+class ColumnsModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    ColumnsModel(QList<ListColumn> columns, const TableDecl &table, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+
+private:
+    QList<ListColumn> columns_;
+    std::vector<int> chars_;
 };
 
 // ---- The window --------------------------------------------------------------------------
@@ -308,6 +333,9 @@ protected:
     QVBoxLayout *listLayout() const { return listLayout_; }
     // Sets the grid's model (kept by the window) and follows its current row.
     void setListModel(QAbstractItemModel *model);
+    // The list's columns before the first run (ColumnsModel): the window takes its width from
+    // them when it first shows.
+    void showColumns(QList<ListColumn> columns, const TableDecl &table);
     // The rows of `query`, just counted as `count`, as the list (replacing the previous
     // rows), shown with the list face on the last row.
     void showQueryRows(std::shared_ptr<Database> db, const Query &query, QList<ListColumn> columns, qint64 count);
@@ -316,6 +344,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QStackedLayout *faces_;
     QWidget *criteria_;
     QWidget *list_;
     QVBoxLayout *criteriaLayout_;

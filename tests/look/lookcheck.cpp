@@ -146,8 +146,6 @@ bool isOwnBox(const QLineEdit *e)
     return !qobject_cast<const QComboBox *>(e->parentWidget()) && !isOverlay(e);
 }
 
-// The widest field a box is sized for; a longer one (a long description) may scroll.
-constexpr int kWidestField = 40;
 // How far a total may end from the end of its column, in pixels.
 constexpr int kTotalSlack = 4;
 
@@ -671,6 +669,7 @@ private:
             headOf[heads[k].column >= 0 ? heads[k].column : (k < columns.size() ? columns[k] : -1)] = &heads[k];
 
         const int rows = std::min(m->rowCount(), 400);
+        const QList<int> givenWay = givenWayColumns(grid);
         for (int c : columns) {
             const int width = grid->columnWidth(c);
             QString heading;
@@ -732,6 +731,20 @@ private:
                         leftNumberText = t;
                     }
                 }
+            }
+            if (worst > 0 && givenWay.contains(c)) {
+                // A column that gave way may cut its names, when the window shows the current
+                // row's whole text in a box of its own.
+                const QModelIndex now = grid->currentIndex();
+                const QString t = now.isValid() ? m->index(now.row(), c).data(Qt::DisplayRole).toString().trimmed() : QString();
+                bool shownWhole = t.isEmpty();
+                for (const QLineEdit *e : top_->findChildren<QLineEdit *>())
+                    if (!shownWhole && e->isVisibleTo(top_) && e->text().trimmed() == t)
+                        shownWhole = true;
+                if (!shownWhole)
+                    faults_.append({gridName, QStringLiteral("column %1 gave way, but no box shows the current row's \"%2\" whole")
+                                                  .arg(label, shortText(t))});
+                worst = 0;
             }
             if (worst > 0)
                 faults_.append({gridName, QStringLiteral("column %1: cell \"%2\" needs %3 px, the column is %4")
