@@ -183,7 +183,9 @@ void Firmalar::deleteCurrent()
     const QString code = cell(QStringLiteral("kod"));
     if (!code.trimmed().isEmpty() && db_ &&
         ask(kConfirmDelete, mb::YesNo | mb::Critical | mb::DefaultButton2)) {
-        const DeleteResult r = firmasil(*db_, g().dataRoot, code);
+        // The row as the list shows it, compared again under the list's write lock.
+        const DeleteResult r = firmasil(*db_, g().dataRoot, code,
+                                        model_->shownRow(cur.row(), listedCompanyPart(model_->value(cur.row(), QStringLiteral("kod")))));
         switch (r.outcome) {
         case DeleteResult::Outcome::NotFound:
             say(kNotFound);
@@ -191,6 +193,7 @@ void Firmalar::deleteCurrent()
         case DeleteResult::Outcome::InUse:
             refuse(r.error);
             break;
+        case DeleteResult::Outcome::Changed:
         case DeleteResult::Outcome::Failed:
             refuse(QStringLiteral("Firma Silinemiyor -> ") + r.error);
             break;
