@@ -82,6 +82,9 @@ Firmalar::Firmalar(QWidget *parent) : QWidget(parent)
     try {
         db_ = openFirmaDb(g().dataRoot);
         model_ = new CursorModel(db_, listedCompaniesQuery(), listColumns(), this);
+        // The rows stay as listed until the list refreshes them (after its own card saves and
+        // deletions): a Delete compares the row as the user saw it with what is stored.
+        model_->setHoldsRows(true);
         grid_->setModel(model_);
     } catch (const DbError &) {
         model_ = nullptr;
