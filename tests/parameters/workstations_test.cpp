@@ -176,6 +176,16 @@ namespace {
 
 const char *const kParametersProgram = "parameters-workstation";
 
+// The layout as the designer loads it, its boxes as texts.
+std::pair<LayoutTexts, LoadedRows> loadLayout(Database &db, const QString &code)
+{
+    const LoadedLayout read = readLayoutBoxes(db, code);
+    LayoutTexts texts;
+    for (int i = 0; i < kLayoutBoxes; ++i)
+        texts[size_t(i)] = (*read.boxes)[size_t(i)].value_or(QString());
+    return {texts, read.loaded};
+}
+
 // Another program on the company folder args[0]:
 //   switch I TEXT  - loads the parameters window's form, sets switch I and saves it;
 //   box I TEXT     - the same with text box I;
@@ -195,12 +205,9 @@ int parametersWorkstation(const QStringList &args)
         return 0;
     }
     if (command == u"layout") {
-        const LoadedLayout read = readLayoutBoxes(*db, args.value(2));
-        LayoutTexts texts;
-        for (int i = 0; i < kLayoutBoxes; ++i)
-            texts[size_t(i)] = (*read.boxes)[size_t(i)].value_or(QString());
+        auto [texts, loaded] = loadLayout(*db, args.value(2));
         texts[size_t(args.value(3).toInt())] = args.value(4);
-        const LayoutSaveResult r = saveLayoutBoxes(*db, args.value(2), texts, read.loaded);
+        const LayoutSaveResult r = saveLayoutBoxes(*db, args.value(2), texts, loaded);
         std::printf("%s\n", r.saved ? "saved" : qPrintable(r.message));
         return 0;
     }
@@ -239,15 +246,6 @@ protected:
         rs->setIndex("FatSec");
         rs->seek("=", Value(code));
         return rs->value(field);
-    }
-    // The layout as the designer loads it, its boxes as texts.
-    static std::pair<LayoutTexts, LoadedRows> loadLayout(Database &db, const QString &code)
-    {
-        const LoadedLayout read = readLayoutBoxes(db, code);
-        LayoutTexts texts;
-        for (int i = 0; i < kLayoutBoxes; ++i)
-            texts[size_t(i)] = (*read.boxes)[size_t(i)].value_or(QString());
-        return {texts, read.loaded};
     }
 };
 
