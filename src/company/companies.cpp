@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace melvork {
 
 namespace {
@@ -132,14 +134,25 @@ const QStringList &companyCardFields()
     return f;
 }
 
-QStringList readListedCompany(Database &firmaDb, qint64 bookmark)
+LoadedPart listedCompanyPart(const Value &kod)
+{
+    return {Query(tables::kart).where(F(kKod) == kod),
+            {kKod, QStringLiteral("adi"), QStringLiteral("unv"), QStringLiteral("yil"), QStringLiteral("kont")}};
+}
+
+ListedCompany readListedCompany(Database &firmaDb, qint64 bookmark)
 {
     auto rs = firmaDb.openTable(tables::kart);
     rs->setBookmark(bookmark);
-    QStringList texts;
+    // The row by its stored code, which no card changes, in every field (the card writes them
+    // all), read before the texts the card shows.
+    ListedCompany listed;
+    listed.row.row = bookmark;
+    listed.row.loaded = LoadedRows::read(firmaDb, {{Query(tables::kart).where(F(kKod) == rs->value(kKod))}});
+    rs->setBookmark(bookmark);
     for (const QString &field : companyCardFields())
-        texts << rs->text(field);
-    return texts;
+        listed.texts << rs->text(field);
+    return listed;
 }
 
 std::optional<CompanyRow> companyListRow(const QString &dataRoot, const QString &code)
@@ -322,16 +335,34 @@ SaveResult saveNewCompany(Database &firmaDb, const QString &dataRoot, const QStr
     return r;
 }
 
-SaveResult saveCompanyEdit(Database &firmaDb, qint64 bookmark, const QStringList &boxes)
+QString companyChangedMessage()
+{
+    return QStringLiteral("Firma Kaydı Başka Bir İş İstasyonunda Değiştirilmiş; Kartı Yeniden Açınız.");
+}
+
+SaveResult saveCompanyEdit(Database &firmaDb, const LoadedRow &edited, const QStringList &boxes)
 {
     SaveResult r;
     try {
+        Transaction tx(firmaDb);
         auto rs = firmaDb.openTable(tables::kart);
-        rs->setBookmark(bookmark);
+        try {
+            rs->setBookmark(edited.row);
+        } catch (const DbError &e) {
+            r.error = e.message();
+            r.refused = true;
+            return r;
+        }
+        if (!edited.loaded.unchanged(firmaDb)) {
+            r.error = companyChangedMessage();
+            r.refused = true;
+            return r;
+        }
         rs->edit();
         setCardFields(*rs, boxes);
         rs->update();
-        r.bookmark = bookmark;
+        tx.commit();
+        r.bookmark = edited.row;
         r.ok = true;
     } catch (const DbError &e) {
         r.error = e.message();
@@ -341,13 +372,27 @@ SaveResult saveCompanyEdit(Database &firmaDb, qint64 bookmark, const QStringList
 
 // ---- Deleting -------------------------------------------------------------------------------------
 
-DeleteResult firmasil(Database &firmaDb, const QString &dataRoot, const QString &code)
+QString companyChangedDeleteMessage()
+{
+    return QStringLiteral("Firma Kaydı Başka Bir İş İstasyonunda Değiştirilmiş; Listeden Yeniden Seçiniz.");
+}
+
+DeleteResult firmasil(Database &firmaDb, const QString &dataRoot, const QString &code, const LoadedRows &shown)
 {
     DeleteResult r;
     const QString root = dataRoot.trimmed();
+    // The list's write lock from the check to the deletion of the row: what was compared is
+    // what goes.
+    std::optional<Transaction> tx;
     std::shared_ptr<Recordset> rs;
     try {
+        tx.emplace(firmaDb);
         rs = findByKey(firmaDb, tables::kart, kKod, cutToWidth(code, 5));
+        if (rs && !shown.unchanged(firmaDb)) {
+            r.outcome = DeleteResult::Outcome::Changed;
+            r.error = companyChangedDeleteMessage();
+            return r;
+        }
     } catch (const DbError &e) {
         r.error = e.message();
         return r;
@@ -397,10 +442,10 @@ DeleteResult firmasil(Database &firmaDb, const QString &dataRoot, const QString 
     }
 
     try {
-        Transaction tx(firmaDb);
         rs->deleteRow();
-        tx.commit();
+        tx->commit();
     } catch (const DbError &e) {
+        tx->rollback();
         if (!aside.isEmpty() && !QDir().rename(aside, folder))
             r.leftover = aside;
         r.error = e.message();

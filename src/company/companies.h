@@ -3,6 +3,11 @@
 // creating a company's folder and database (`firmaolustur`), saving a card's row, deleting a
 // company (`firmasil`) and opening one (`firmaac`). The windows `firmalar` and `firma` call
 // these and show the messages.
+//
+// Two programs may keep the company list open at once. The card loads a company's row with a
+// digest of it (readListedCompany), and its save writes nothing over a row another program
+// changed or deleted since; the list's Delete compares the row as the list shows it.
+#include "core/loadedrows.h"
 #include "data/query.h"
 #include "data/schema.h"
 
@@ -82,6 +87,9 @@ struct SaveResult
     QString error;       // the reason when !ok
     QString notice;      // ok: the creation's report about a folder that was there, else empty
     qint64 bookmark = -1; // the company's row
+    // !ok: the edited row was changed or deleted elsewhere since the card loaded it; nothing
+    // was written and the card keeps what was typed.
+    bool refused = false;
 };
 
 // Saves a new company: its folder and database (firmaolustur), then its row (the 18 box texts
@@ -90,20 +98,31 @@ struct SaveResult
 // the row cannot be written, what was made for it is removed again. The code check is the
 // caller's.
 SaveResult saveNewCompany(Database &firmaDb, const QString &dataRoot, const QStringList &boxes);
-// Rewrites the row `bookmark` of an existing company from the boxes, `kont` = "V". Fails,
-// changing nothing, when the row is gone.
-SaveResult saveCompanyEdit(Database &firmaDb, qint64 bookmark, const QStringList &boxes);
-// The texts of companyCardFields() in the company list's row at `bookmark`, the row the card
-// edits. Throws DbError when the row is gone or the file cannot be read.
-QStringList readListedCompany(Database &firmaDb, qint64 bookmark);
+// The company list's row the card edits: the texts of companyCardFields(), and the row with
+// the digest of all its fields, read before the texts.
+struct ListedCompany
+{
+    QStringList texts;
+    LoadedRow row;
+};
+// The row at `bookmark`. Throws DbError when the row is gone or the file cannot be read.
+ListedCompany readListedCompany(Database &firmaDb, qint64 bookmark);
+// Rewrites the row of an existing company from the boxes, `kont` = "V", in one transaction.
+// Refused, changing nothing: the row is gone (the engine's reason), or another program changed
+// it since it was loaded (companyChangedMessage).
+SaveResult saveCompanyEdit(Database &firmaDb, const LoadedRow &edited, const QStringList &boxes);
+// Why the save of a card another program changed since it was loaded wrote nothing.
+QString companyChangedMessage();
 
 // ---- Deleting --------------------------------------------------------------------------------
 
 struct DeleteResult
 {
-    enum class Outcome { Deleted, NotFound, InUse, Failed };
+    // Changed: the row is no longer stored as the list showed it.
+    enum class Outcome { Deleted, NotFound, InUse, Changed, Failed };
     Outcome outcome = Outcome::Failed;
-    QString error;    // InUse and Failed: why nothing was deleted (InUse: the message to show)
+    // InUse, Changed and Failed: why nothing was deleted (InUse: the message to show)
+    QString error;
     QString leftover; // Deleted: a set-aside folder that could not be emptied (normally empty)
 };
 
@@ -114,8 +133,15 @@ struct DeleteResult
 // under a hidden name, then the row is deleted, then the set-aside folder is removed. A
 // company whose folder is missing loses its row. After a deletion no company is open:
 // DataFolder is emptied, the caption line asks for a choice and the data root becomes the
-// current folder.
-DeleteResult firmasil(Database &firmaDb, const QString &dataRoot, const QString &code);
+// current folder. The row must still be stored as `shown`, the row as the list showed it
+// (listedCompanyPart; nothing shown compares nothing): the check and the deletion hold the
+// list's write lock together, so no other program changes the row in between.
+DeleteResult firmasil(Database &firmaDb, const QString &dataRoot, const QString &code, const LoadedRows &shown);
+// The company list's row of that stored code, compared in the fields the list shows and its
+// listing mark `kont`.
+LoadedPart listedCompanyPart(const Value &kod);
+// Why a deletion refused as Changed deleted nothing.
+QString companyChangedDeleteMessage();
 
 // ---- Opening -----------------------------------------------------------------------------------
 

@@ -76,16 +76,15 @@ Firma::Firma(Firmalar *list, QWidget *parent)
     // that is gone leaves the boxes empty with the code box open.
     if (!adding_ && list_ && db_) {
         try {
-            const qint64 row = list_->currentBookmark();
-            const QStringList texts = readListedCompany(*db_, row);
+            ListedCompany listed = readListedCompany(*db_, list_->currentBookmark());
             for (int i = 0; i < 18; ++i)
-                bilgi_->setText(i, texts[i]);
-            editedRow_ = row;
+                bilgi_->setText(i, listed.texts[i]);
+            edited_ = std::move(listed.row);
         } catch (const DbError &) {
-            editedRow_ = -1;
+            edited_.reset();
         }
     }
-    bilgi_->box(0)->setEnabled(editedRow_ < 0);
+    bilgi_->box(0)->setEnabled(!edited_);
 
     bilgi_->setAccept([this](int i) { return i != 0 || codeCheck(); });
     bilgi_->setKeyHandler([this](int, int key, Qt::KeyboardModifiers) {
@@ -99,7 +98,7 @@ Firma::Firma(Firmalar *list, QWidget *parent)
         }
         return false;
     });
-    bilgi_->focusBox(editedRow_ < 0 ? 0 : 1);
+    bilgi_->focusBox(edited_ ? 1 : 0);
 }
 
 QStringList Firma::texts() const
@@ -138,12 +137,18 @@ bool Firma::save()
         if (!r.notice.isEmpty())
             msgbox(kSaveError + r.notice, mb::OkOnly);
     } else {
-        if (editedRow_ < 0 || !db_)
+        if (!edited_ || !db_)
             r.error = QStringLiteral("Düzeltilecek Firma Kaydı Bulunamadı.");
         else
-            r = saveCompanyEdit(*db_, editedRow_, texts());
+            r = saveCompanyEdit(*db_, *edited_, texts());
         if (!r.ok) {
             msgbox(kSaveError + r.error, mb::OkOnly);
+            // A row changed or deleted elsewhere since the card loaded it: the card stays with
+            // what was typed.
+            if (r.refused) {
+                bilgi_->focusBox(1);
+                return false;
+            }
             firmakapat();
             return true;
         }

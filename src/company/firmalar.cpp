@@ -82,6 +82,9 @@ Firmalar::Firmalar(QWidget *parent) : QWidget(parent)
     try {
         db_ = openFirmaDb(g().dataRoot);
         model_ = new CursorModel(db_, listedCompaniesQuery(), listColumns(), this);
+        // The rows stay as listed until the list refreshes them (after its own card saves and
+        // deletions): a Delete compares the row as the user saw it with what is stored.
+        model_->setHoldsRows(true);
         grid_->setModel(model_);
     } catch (const DbError &) {
         model_ = nullptr;
@@ -183,7 +186,9 @@ void Firmalar::deleteCurrent()
     const QString code = cell(QStringLiteral("kod"));
     if (!code.trimmed().isEmpty() && db_ &&
         ask(kConfirmDelete, mb::YesNo | mb::Critical | mb::DefaultButton2)) {
-        const DeleteResult r = firmasil(*db_, g().dataRoot, code);
+        // The row as the list shows it, compared again under the list's write lock.
+        const DeleteResult r = firmasil(*db_, g().dataRoot, code,
+                                        model_->shownRow(cur.row(), listedCompanyPart(model_->value(cur.row(), QStringLiteral("kod")))));
         switch (r.outcome) {
         case DeleteResult::Outcome::NotFound:
             say(kNotFound);
@@ -191,6 +196,7 @@ void Firmalar::deleteCurrent()
         case DeleteResult::Outcome::InUse:
             refuse(r.error);
             break;
+        case DeleteResult::Outcome::Changed:
         case DeleteResult::Outcome::Failed:
             refuse(QStringLiteral("Firma Silinemiyor -> ") + r.error);
             break;

@@ -303,20 +303,37 @@ ParameterForm openingParameterForm()
     return form;
 }
 
-ParameterForm readParameterForm(Database &company)
+namespace {
+
+// The fields of the row the window writes, as a part of what it loaded: every row of the table
+// (it holds one), compared in the switches and boxes only.
+LoadedPart parameterFormPart()
 {
-    ParameterForm form = openingParameterForm();
+    LoadedPart part{Query(tables::fatpar)};
+    for (const ParameterSwitch &s : kSwitches)
+        part.fields << f(s.field);
+    for (const ParameterBox &b : kBoxes)
+        part.fields << f(b.field);
+    return part;
+}
+
+} // namespace
+
+LoadedParameterForm readParameterForm(Database &company)
+{
+    LoadedParameterForm loaded{openingParameterForm(), LoadedRows::read(company, {parameterFormPart()})};
+    ParameterForm &form = loaded.form;
     auto rs = company.openTable(tables::fatpar);
     rs->moveFirst();
     if (!rs->hasCurrent())
-        return form;
+        return loaded;
     for (int i = 0; i < kParameterSwitches; ++i) {
         const ParameterSwitch &s = kSwitches[size_t(i)];
         form.switches[size_t(i)] = switchText(rs->text(f(s.field)), s.vatMode);
     }
     for (int i = 0; i < kParameterBoxes; ++i)
         form.boxes[size_t(i)] = boxText(rs->value(f(kBoxes[size_t(i)].field)));
-    return form;
+    return loaded;
 }
 
 QString incompleteParametersMessage()
@@ -324,7 +341,13 @@ QString incompleteParametersMessage()
     return QStringLiteral("Firma Parametrelerinde Boş Bırakmayınız.\nKayıt Geçersiz.");
 }
 
-ParameterSaveResult saveParameterForm(Database &company, const ParameterForm &form)
+QString parametersChangedMessage()
+{
+    return QStringLiteral("Firma Parametreleri Kaydedilemedi.\n"
+                          "Parametreler başka bir iş istasyonunda değiştirilmiş; pencereyi yeniden açınız.");
+}
+
+ParameterSaveResult saveParameterForm(Database &company, const ParameterForm &form, const LoadedRows &loaded)
 {
     ParameterSaveResult result;
     for (const QString &s : form.switches)
@@ -349,6 +372,10 @@ ParameterSaveResult saveParameterForm(Database &company, const ParameterForm &fo
 
     try {
         Transaction tx(company);
+        if (!loaded.unchanged(company)) {
+            result.message = parametersChangedMessage();
+            return result;
+        }
         ensureParameterRow(company, ParameterWriter::ParametersWindow);
         auto rs = company.openTable(tables::fatpar);
         rs->moveFirst();

@@ -4,6 +4,12 @@
 //
 // Every window that uses the row writes a default row of its own when the table has none; the
 // defaults differ by writer, so each names itself when it asks for the row.
+//
+// The parameters window and the postings of trade documents write the same row: the window its
+// switches and boxes, a posting the last document numbers. The window's save compares only its
+// own fields with what it loaded, so another workstation's change of the switches or boxes
+// refuses it, while a document posted meanwhile neither refuses it nor is undone by it.
+#include "core/loadedrows.h"
 #include "data/codes.h"
 
 #include <QString>
@@ -126,9 +132,17 @@ struct ParameterForm
 
 // What the window shows before the row is read.
 ParameterForm openingParameterForm();
+
+// The row as the window loaded it: the form, and the digest of the fields the window writes
+// (the switches and boxes, never `FatNo`, `IrsNo`, `SipNo`), read before the form.
+struct LoadedParameterForm
+{
+    ParameterForm form;
+    LoadedRows loaded;
+};
 // The first row in the window's form; the opening form when the table has no row.
 // Throws DbError.
-ParameterForm readParameterForm(Database &company);
+LoadedParameterForm readParameterForm(Database &company);
 
 struct ParameterSaveResult
 {
@@ -138,10 +152,14 @@ struct ParameterSaveResult
 };
 // Checks the form and writes it into the first row in one edit (`FatNo`, `IrsNo`, `SipNo`
 // untouched); a refusal writes nothing. A table without a row gets the window's default row
-// first.
-ParameterSaveResult saveParameterForm(Database &company, const ParameterForm &form);
+// first. The window's fields must still be stored as `loaded` (readParameterForm; nothing
+// loaded compares nothing): changed elsewhere since, the save is refused with
+// parametersChangedMessage.
+ParameterSaveResult saveParameterForm(Database &company, const ParameterForm &form, const LoadedRows &loaded);
 
 // The refusal of an incomplete form.
 QString incompleteParametersMessage();
+// The refusal of a save over parameters another workstation changed since the window loaded them.
+QString parametersChangedMessage();
 
 } // namespace melvork

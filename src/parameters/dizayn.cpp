@@ -236,11 +236,12 @@ void Dizayn::dizaynoku()
     if (!db_ || code_.isEmpty())
         return;
     try {
-        const auto texts = readLayoutBoxes(*db_, code_);
-        if (!texts)
+        LoadedLayout read = readLayoutBoxes(*db_, code_);
+        loaded_ = std::move(read.loaded);
+        if (!read.boxes)
             return;
         for (int i = 0; i < kLayoutBoxes; ++i)
-            if (const auto &t = (*texts)[size_t(i)])
+            if (const auto &t = (*read.boxes)[size_t(i)])
                 text1_[size_t(i)]->setText(*t);
     } catch (const DbError &) {
     }
@@ -248,14 +249,14 @@ void Dizayn::dizaynoku()
 
 bool Dizayn::dizaynkaydet()
 {
-    if (!db_ || code_.isEmpty()) {
+    if (!db_ || code_.isEmpty() || !loaded_) {
         refuse(QStringLiteral("Dizayn Dosyası Açılamadı.\nKayıt Yapılamadı."));
         return false;
     }
     LayoutTexts texts;
     for (int i = 0; i < kLayoutBoxes; ++i)
         texts[size_t(i)] = text1_[size_t(i)]->text();
-    const LayoutSaveResult r = saveLayoutBoxes(*db_, code_, texts);
+    const LayoutSaveResult r = saveLayoutBoxes(*db_, code_, texts, *loaded_);
     if (r.saved)
         return true;
     refuse(r.message);

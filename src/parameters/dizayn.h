@@ -1,12 +1,15 @@
 #pragma once
 // The layout designer `dizayn`: one print layout (chosen by FormMode, 1 to 5) in 115 boxes
 // built from the table of layout boxes. Enter, Down and Up follow the box indexes and wrap at
-// both ends; F3 saves and closes (a refused save keeps the window and what was typed); Esc
+// both ends; F3 saves and closes (a refused save, such as one over a layout another
+// workstation saved since the window loaded it, keeps the window and what was typed); Esc
 // closes without saving.
+#include "core/loadedrows.h"
 #include "ui/workingwindow.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -42,6 +45,9 @@ private:
     std::array<QLineEdit *, 115> text1_{};
     QLabel *fontLabel_ = nullptr;
     QLabel *waybillLabel_ = nullptr;
+    // What the boxes were loaded from; nothing when the file could not be read, so nothing is
+    // saved over the row unchecked.
+    std::optional<LoadedRows> loaded_;
 };
 
 } // namespace melvork

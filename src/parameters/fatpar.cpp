@@ -81,15 +81,16 @@ Fatpar::Fatpar(QWidget *parent) : WorkingWindow(parent)
     right->setRowStretch(kParameterBoxes - 11 + 1, 1);
 
     // Load: the company's row, its default row first when the table has none. A file that
-    // cannot be opened leaves the boxes at their opening texts.
+    // cannot be opened or read leaves the boxes at their opening texts, and nothing to save.
     try {
         if (openCompany()) {
             ensureParameterRow(*db_, ParameterWriter::ParametersWindow);
-            const ParameterForm form = readParameterForm(*db_);
+            LoadedParameterForm read = readParameterForm(*db_);
             for (int i = 0; i < kParameterSwitches; ++i)
-                boxes_->setText(i, form.switches[size_t(i)]);
+                boxes_->setText(i, read.form.switches[size_t(i)]);
             for (int i = 0; i < kParameterBoxes; ++i)
-                text1_[size_t(i)]->setText(form.boxes[size_t(i)]);
+                text1_[size_t(i)]->setText(read.form.boxes[size_t(i)]);
+            loaded_ = std::move(read.loaded);
         }
     } catch (const DbError &) {
     }
@@ -135,7 +136,7 @@ bool Fatpar::onKey(int index, int key)
 
 bool Fatpar::save()
 {
-    if (!db_) {
+    if (!db_ || !loaded_) {
         refuse(QStringLiteral("Firma Parametre Dosyası Açılamadı.\nKayıt Geçersiz."));
         return false;
     }
@@ -144,7 +145,7 @@ bool Fatpar::save()
         form.switches[size_t(i)] = isk_[size_t(i)]->currentText();
     for (int i = 0; i < kParameterBoxes; ++i)
         form.boxes[size_t(i)] = text1_[size_t(i)]->text();
-    const ParameterSaveResult r = saveParameterForm(*db_, form);
+    const ParameterSaveResult r = saveParameterForm(*db_, form, *loaded_);
     if (r.saved)
         return true;
     refuse(r.message);

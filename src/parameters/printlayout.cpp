@@ -197,19 +197,20 @@ int ensureLayoutRows(Database &company)
     return added;
 }
 
-std::optional<std::array<std::optional<QString>, kLayoutBoxes>> readLayoutBoxes(Database &company,
-                                                                                const QString &code)
+LoadedLayout readLayoutBoxes(Database &company, const QString &code)
 {
+    // The row by its code, in every field: the designer writes them all but the code.
+    LoadedLayout out{std::nullopt, LoadedRows::read(company, {{Query(tables::fatdiz).where(F(kLayoutKey) == code)}})};
     auto rs = company.openTable(tables::fatdiz);
     if (!seekRow(*rs, code))
-        return std::nullopt;
-    std::array<std::optional<QString>, kLayoutBoxes> out;
+        return out;
+    LayoutBoxTexts &texts = out.boxes.emplace();
     const auto &boxes = layoutBoxes();
     for (int i = 0; i < kLayoutBoxes; ++i) {
         const Value v = rs->value(fieldName(boxes[size_t(i)].field));
         if (v.isNull())
             continue;
-        out[size_t(i)] = v.isNumber() ? decimalText(v.toDouble()) : v.toString();
+        texts[size_t(i)] = v.isNumber() ? decimalText(v.toDouble()) : v.toString();
     }
     return out;
 }
@@ -219,7 +220,14 @@ double layoutNumber(const QString &text)
     return readLenient(text);
 }
 
-LayoutSaveResult saveLayoutBoxes(Database &company, const QString &code, const LayoutTexts &texts)
+QString layoutChangedMessage()
+{
+    return QStringLiteral("Dizayn Bilgileri Kaydedilemedi.\n"
+                          "Dizayn başka bir iş istasyonunda değiştirilmiş; pencereyi yeniden açınız.");
+}
+
+LayoutSaveResult saveLayoutBoxes(Database &company, const QString &code, const LayoutTexts &texts,
+                                 const LoadedRows &loaded)
 {
     LayoutSaveResult result;
     if (!printLayoutByCode(code)) {
@@ -242,6 +250,10 @@ LayoutSaveResult saveLayoutBoxes(Database &company, const QString &code, const L
 
     try {
         Transaction tx(company);
+        if (!loaded.unchanged(company)) {
+            result.message = layoutChangedMessage();
+            return result;
+        }
         auto rs = company.openTable(tables::fatdiz);
         if (!seekRow(*rs, code)) {
             // A table outside the five-row rule: the row is made before it is written.

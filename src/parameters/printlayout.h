@@ -4,7 +4,10 @@
 // with the font (or page length), the printed length of the item name and ten fixed texts.
 //
 // The designer shows one row in 115 boxes. The boxes are described once, in the table below,
-// which gives each box its field and kind; the window builds its widgets from it.
+// which gives each box its field and kind; the window builds its widgets from it. The row it
+// shows is loaded with a digest of every field, so that its save writes nothing over a layout
+// another workstation saved since.
+#include "core/loadedrows.h"
 #include "data/value.h"
 
 #include <QString>
@@ -67,12 +70,18 @@ int ensureLayoutRows(Database &company);
 // The default value of a field in the default row of a layout code (Null for `FatSec`).
 Value defaultLayoutValue(const QString &code, const QString &field);
 
-// The text of each box for the row of a code: a number in its shortest decimal form, a text
-// as stored; nothing for a field without a value. Nothing at all when the row is not there.
-// Throws DbError.
+// The row of a code as the designer loaded it: the text of each box (a number in its shortest
+// decimal form, a text as stored; nothing for a field without a value), nothing at all when the
+// row is not there; and the digest of the row (or of its absence), read before the texts.
 using LayoutTexts = std::array<QString, kLayoutBoxes>;
-std::optional<std::array<std::optional<QString>, kLayoutBoxes>> readLayoutBoxes(Database &company,
-                                                                                const QString &code);
+using LayoutBoxTexts = std::array<std::optional<QString>, kLayoutBoxes>;
+struct LoadedLayout
+{
+    std::optional<LayoutBoxTexts> boxes;
+    LoadedRows loaded;
+};
+// Throws DbError.
+LoadedLayout readLayoutBoxes(Database &company, const QString &code);
 
 // The number a position box stores: the number its text begins with, blanks skipped, "." the
 // decimal point; 0 when it begins with none ("12abc" -> 12, "1,5" -> 1, "" -> 0).
@@ -86,8 +95,12 @@ struct LayoutSaveResult
 };
 // Writes the 115 boxes into the row of the code (every field but `FatSec`) in one edit. A row
 // missing from the table is created first with its defaults. Refuses, writing nothing, an
-// unknown code and a font size or page length outside 0 to 255.
-LayoutSaveResult saveLayoutBoxes(Database &company, const QString &code, const LayoutTexts &texts);
+// unknown code, a font size or page length outside 0 to 255, and a row no longer stored as
+// `loaded` (readLayoutBoxes; nothing loaded compares nothing): layoutChangedMessage.
+LayoutSaveResult saveLayoutBoxes(Database &company, const QString &code, const LayoutTexts &texts,
+                                 const LoadedRows &loaded);
+// The refusal of a save over a layout another workstation changed since the designer loaded it.
+QString layoutChangedMessage();
 
 // ---- The validity rule before a print -------------------------------------------------------
 

@@ -266,6 +266,8 @@ void Recetekal::lookupRecipe()
     try {
         items_ = kalemoku(*db_, r->kod);
     } catch (const DbError &e) {
+        // Items that could not be read are never saved over: the recipe counts as not found.
+        lookedUp_.clear();
         refuse(e.message());
     }
     showItems();

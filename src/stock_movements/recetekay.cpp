@@ -151,9 +151,13 @@ void Recetekay::openPanel(bool adding)
     box(0)->clear();
     box(1)->clear();
     box(0)->setEnabled(adding);
+    shown_.clear();
     if (!adding && model_) {
+        // The row as the list shows it: what the panel shows and its save compares.
         const int r = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0;
-        box(0)->setText(model_->value(r, QStringLiteral("kod")).toString());
+        const Value kod = model_->value(r, QStringLiteral("kod"));
+        shown_ = model_->shownRow(r, recipeRowPart(kod));
+        box(0)->setText(kod.toString());
         box(1)->setText(model_->value(r, QStringLiteral("ack")).toString());
     }
     gruplar_->show();
@@ -180,13 +184,17 @@ bool Recetekay::recetekaydet()
     // The code is checked as Enter checks it, so a taken code never reaches the save.
     RecipeSaveResult r;
     try {
-        r = melvork::recetekaydet(*db_, box(0)->text(), box(1)->text(), adding_);
+        r = melvork::recetekaydet(*db_, box(0)->text(), box(1)->text(), adding_, shown_);
     } catch (const DbError &e) {
         refuse(e.message());
         return false;
     }
     if (!r.saved) {
+        // The panel keeps what was typed; the list shows the rows as stored now, so that
+        // Enter on the row loads it again.
         refuse(r.refusal);
+        if (!adding_)
+            relist(box(0)->text());
         box(adding_ ? 0 : 1)->setFocus();
         return false;
     }

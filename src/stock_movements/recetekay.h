@@ -51,6 +51,8 @@ private:
     QWidget *gruplar_;
     BoxArray *boxes_;
     bool adding_ = false;
+    // The row the panel edits, as the list showed it when the panel opened.
+    LoadedRows shown_;
 };
 
 } // namespace melvork

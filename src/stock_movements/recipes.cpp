@@ -47,6 +47,17 @@ QString recipeChanged()
     return QStringLiteral("R e ç e t e   K o d u   D e ğ i ş t i r i l m i ş.\n\n"
                           "R e ç e t e y i   E n t e r   İ l e   Y e n i d e n   A r a y ı n ı z.");
 }
+QString recipeRowChanged()
+{
+    return QStringLiteral("Reçete Kaydı Başka Bir İş İstasyonunda Değiştirilmiş.\n\n"
+                          "Reçeteyi Listeden Yeniden Seçiniz.");
+}
+QString itemsChanged()
+{
+    return QStringLiteral("R e ç e t e   K a l e m l e r i   B a ş k a   B i r   İ ş   "
+                          "İ s t a s y o n u n d a   D e ğ i ş t i r i l m i ş.\n\n"
+                          "R e ç e t e y i   E n t e r   İ l e   Y e n i d e n   A r a y ı n ı z.");
+}
 QString danger()
 {
     return QStringLiteral("Tehlike");
@@ -82,7 +93,13 @@ std::optional<RecipeStock> recipeStock(Database &company, const QString &code)
     return RecipeStock{rs->text(QStringLiteral("adi")), rs->text(QStringLiteral("brm"))};
 }
 
-RecipeSaveResult recetekaydet(Database &company, const QString &code, const QString &description, bool addingNew)
+LoadedPart recipeRowPart(const Value &kod)
+{
+    return {Query(tables::recete).where(F("kod") == kod), {QStringLiteral("kod"), QStringLiteral("ack")}};
+}
+
+RecipeSaveResult recetekaydet(Database &company, const QString &code, const QString &description, bool addingNew,
+                              const LoadedRows &shown)
 {
     RecipeSaveResult r;
     const QString kod = cardKey(code);
@@ -105,6 +122,11 @@ RecipeSaveResult recetekaydet(Database &company, const QString &code, const QStr
     } else {
         if (!stored) {
             r.refusal = recipetext::recipeNotFound();
+            tx.rollback();
+            return r;
+        }
+        if (!shown.unchanged(company)) {
+            r.refusal = recipetext::recipeRowChanged();
             tx.rollback();
             return r;
         }
@@ -141,6 +163,8 @@ RecipeItems kalemoku(Database &company, const QString &recipe, MessageService &s
 {
     RecipeItems out;
     const QString key = recipe.trimmed();
+    // The item rows as the window shows them, every field, in file order.
+    out.loaded = LoadedRows::read(company, {{Query(tables::reckal).where(F("RKod") == key)}});
     auto cards = company.openTable(tables::stok);
     cards->setIndex(QStringLiteral("kod"));
     auto rs = company.openTable(tables::reckal);
@@ -183,6 +207,10 @@ RecipeSaveResult kalemkaydet(Database &company, const QString &typedCode, const 
         return r;
     }
     Transaction tx(company);
+    if (!items.loaded.unchanged(company)) {
+        r.refusal = recipetext::itemsChanged();
+        return r;
+    }
     auto rs = company.openTable(tables::reckal);
     // `kalemsil`: every item of the recipe goes; the grids are written again.
     std::vector<qint64> gone;

@@ -4,6 +4,7 @@
 // production run, which posts one stock movement per item ("U1" in, "U2" out) and records the
 // run (`rechar`). The windows `recetekay` and `recetekal` gather the boxes and grids and show
 // the answers; tests call these without widgets.
+#include "core/loadedrows.h"
 #include "data/query.h"
 #include "platform/messages.h"
 
@@ -42,8 +43,14 @@ struct RecipeSaveResult
 };
 
 // `recetekaydet`: a new recipe (code trimmed and in capitals, refused when empty or taken) or
-// the description of an existing one. Throws DbError (rolled back).
-RecipeSaveResult recetekaydet(Database &company, const QString &code, const QString &description, bool addingNew);
+// the description of an existing one, which must still be stored as `shown`, the row as the
+// recipe list showed it when its panel was opened (recipeRowPart; changed elsewhere since:
+// recipeRowChanged). Throws DbError (rolled back).
+RecipeSaveResult recetekaydet(Database &company, const QString &code, const QString &description, bool addingNew,
+                              const LoadedRows &shown);
+
+// The recipe row of that stored code, compared in its code and description.
+LoadedPart recipeRowPart(const Value &kod);
 
 // ---- Recipe items --------------------------------------------------------------------------
 
@@ -60,10 +67,14 @@ struct RecipeItems
     std::vector<RecipeItem> produced; // "A"
     std::vector<RecipeItem> consumed; // "E"
     int missingCards = 0;             // items whose stock card is gone ("Tehlike" shown for each)
+    // The recipe's item rows as kalemoku read them, for the save to compare; nothing for items
+    // that were never loaded.
+    LoadedRows loaded;
 };
 
 // `kalemoku`: the items of the recipe in file order, each with its card's name and unit; an
-// item without a card shows "Tehlike" (style 0) and is kept with its code and quantity.
+// item without a card shows "Tehlike" (style 0) and is kept with its code and quantity. The
+// digest of the recipe's item rows is read first.
 RecipeItems kalemoku(Database &company, const QString &recipe, MessageService &service = messages());
 
 // The number a per-unit text stands for: "," taken as the decimal point, blanks ignored, the
@@ -76,8 +87,10 @@ QString perUnitText(const QString &typed);
 bool canAddItem(const RecipeItem &item);
 
 // `kalemkaydet` ("Reçete Kaydet"): refused unless the recipe was looked up under this very
-// code and has a produced and a consumed item; otherwise the recipe's items are deleted
-// (`kalemsil`) and written again, produced items first, in one transaction.
+// code and has a produced and a consumed item, and refused (itemsChanged) when its item rows
+// are no longer stored as `items.loaded` (another workstation saved the recipe's items since
+// the lookup); otherwise the recipe's items are deleted (`kalemsil`) and written again,
+// produced items first, in one transaction.
 RecipeSaveResult kalemkaydet(Database &company, const QString &typedCode, const QString &lookedUp,
                              const RecipeItems &items);
 
@@ -129,6 +142,8 @@ QString stockNotFound();
 QString recipeIncomplete();
 QString productionIncomplete();
 QString recipeChanged();
+QString recipeRowChanged(); // the recipe list's panel
+QString itemsChanged();     // the recipe items window
 QString danger(); // "Tehlike"
 QString emptyCode();
 } // namespace recipetext

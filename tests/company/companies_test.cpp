@@ -315,7 +315,7 @@ TEST_F(Companies, SavingAnEditRewritesOnlyThatRow)
     }
     QStringList b(18);
     b[0] = QStringLiteral("AB");
-    const SaveResult r = saveCompanyEdit(*db, ab, b);
+    const SaveResult r = saveCompanyEdit(*db, readListedCompany(*db, ab).row, b);
     ASSERT_TRUE(r.ok);
     auto rs = db->openTable(QStringLiteral("kart"));
     rs->setBookmark(ab);
@@ -327,7 +327,9 @@ TEST_F(Companies, SavingAnEditRewritesOnlyThatRow)
     EXPECT_EQ(rs->text(QStringLiteral("adi")), QStringLiteral("İkinci"));
 
     // A row that is gone: nothing is written anywhere.
-    EXPECT_FALSE(saveCompanyEdit(*db, 9999, b).ok);
+    const SaveResult gone = saveCompanyEdit(*db, LoadedRow{9999, {}}, b);
+    EXPECT_FALSE(gone.ok);
+    EXPECT_TRUE(gone.refused);
     EXPECT_EQ(db->openTable(QStringLiteral("kart"))->recordCount(), 2);
 }
 
@@ -345,7 +347,7 @@ TEST_F(Companies, DeletingRemovesRowAndWholeFolderTogether)
     // CD is open; deleting AB closes it too, and the caption line says so.
     g().dataFolder = withTrailingSeparator(folderOf(QStringLiteral("CD")));
     caption = QStringLiteral("Firma -> CD");
-    const DeleteResult r = firmasil(*db, root(), QStringLiteral("AB"));
+    const DeleteResult r = firmasil(*db, root(), QStringLiteral("AB"), {});
     EXPECT_EQ(r.outcome, DeleteResult::Outcome::Deleted);
     EXPECT_TRUE(r.leftover.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(ab));
@@ -364,13 +366,13 @@ TEST_F(Companies, DeletingEdgeCases)
 {
     // Not in the list: nothing deleted, the open company stays open.
     g().dataFolder = QStringLiteral("/x/");
-    EXPECT_EQ(firmasil(*db, root(), QStringLiteral("ZZ")).outcome, DeleteResult::Outcome::NotFound);
+    EXPECT_EQ(firmasil(*db, root(), QStringLiteral("ZZ"), {}).outcome, DeleteResult::Outcome::NotFound);
     EXPECT_EQ(g().dataFolder, QStringLiteral("/x/"));
 
     // A company whose folder has gone loses its row.
     make(QStringLiteral("AB"));
     QDir(folderOf(QStringLiteral("AB"))).removeRecursively();
-    EXPECT_EQ(firmasil(*db, root(), QStringLiteral("AB")).outcome, DeleteResult::Outcome::Deleted);
+    EXPECT_EQ(firmasil(*db, root(), QStringLiteral("AB"), {}).outcome, DeleteResult::Outcome::Deleted);
     EXPECT_FALSE(hasRow(QStringLiteral("AB")));
 
     // A company folder that is a link: the link goes, what it points to stays.
@@ -381,14 +383,14 @@ TEST_F(Companies, DeletingEdgeCases)
     keep.close();
     addRow(*db, QStringLiteral("LN"), QStringLiteral("Bağ"), QStringLiteral("2015"));
     ASSERT_TRUE(QFile::link(target, folderOf(QStringLiteral("LN"))));
-    EXPECT_EQ(firmasil(*db, root(), QStringLiteral("LN")).outcome, DeleteResult::Outcome::Deleted);
+    EXPECT_EQ(firmasil(*db, root(), QStringLiteral("LN"), {}).outcome, DeleteResult::Outcome::Deleted);
     EXPECT_FALSE(QFileInfo(folderOf(QStringLiteral("LN"))).isSymLink());
     EXPECT_TRUE(QFileInfo::exists(joinPath(target, QStringLiteral("kalsin.txt"))));
 
     // A stored code that could name a folder outside the data root: only the row goes.
     addRow(*db, QStringLiteral(".."), QStringLiteral("Kötü"), QStringLiteral("2015"));
     const QStringList before = treeOf(home.path());
-    EXPECT_EQ(firmasil(*db, root(), QStringLiteral("..")).outcome, DeleteResult::Outcome::Deleted);
+    EXPECT_EQ(firmasil(*db, root(), QStringLiteral(".."), {}).outcome, DeleteResult::Outcome::Deleted);
     EXPECT_FALSE(hasRow(QStringLiteral("..")));
     EXPECT_EQ(treeOf(home.path()).size(), before.size());
 }

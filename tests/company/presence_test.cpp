@@ -114,11 +114,11 @@ TEST_F(Presence, AnotherProgramSeesTheCompanyOpenUntilItIsClosedEndedOrKilled)
     EXPECT_EQ(other.ask(QStringLiteral("elsewhere AB")), QStringLiteral("yes"));
 
     // Deleting it is refused while the other program has it open; nothing goes.
-    const DeleteResult refused = firmasil(*db, root(), ab);
+    const DeleteResult refused = firmasil(*db, root(), ab, {});
     EXPECT_EQ(refused.outcome, DeleteResult::Outcome::InUse);
     EXPECT_EQ(refused.error, kInUse);
     EXPECT_TRUE(QFileInfo::exists(companyDbPath(folderOf(ab))));
-    EXPECT_EQ(firmasil(*db, root(), ab).outcome, DeleteResult::Outcome::InUse);
+    EXPECT_EQ(firmasil(*db, root(), ab, {}).outcome, DeleteResult::Outcome::InUse);
     EXPECT_EQ(g().dataFolder, folderOf(ab) + u'/'); // this program's company stays open
     EXPECT_EQ(other.ask(QStringLiteral("elsewhere AB")), QStringLiteral("yes")); // and marked
 
@@ -143,7 +143,7 @@ TEST_F(Presence, AnotherProgramSeesTheCompanyOpenUntilItIsClosedEndedOrKilled)
     EXPECT_FALSE(elsewhere(ab));
 
     // Now it can be deleted.
-    EXPECT_EQ(firmasil(*db, root(), ab).outcome, DeleteResult::Outcome::Deleted);
+    EXPECT_EQ(firmasil(*db, root(), ab, {}).outcome, DeleteResult::Outcome::Deleted);
     EXPECT_FALSE(QFileInfo::exists(folderOf(ab)));
 }
 
@@ -160,7 +160,7 @@ TEST_F(Presence, ACompanyHeldAloneElsewhereNeitherOpensNorGoes)
     EXPECT_TRUE(r.error.contains(QStringLiteral("başka bir programda"))) << r.error.toStdString();
     EXPECT_TRUE(g().dataFolder.isEmpty());
     EXPECT_EQ(markedCompanyFolder(), QString());
-    EXPECT_EQ(firmasil(*db, root(), ab).outcome, DeleteResult::Outcome::InUse);
+    EXPECT_EQ(firmasil(*db, root(), ab, {}).outcome, DeleteResult::Outcome::InUse);
 
     // Released: it opens; held open here, the other program cannot hold it alone.
     EXPECT_EQ(other.ask(QStringLiteral("release")), QStringLiteral("released"));

@@ -20,7 +20,7 @@ Value stored(test::TempCompany &c, const QString &field)
 
 ParameterForm formOf(test::TempCompany &c)
 {
-    return readParameterForm(*c.db);
+    return readParameterForm(*c.db).form;
 }
 
 } // namespace
@@ -116,25 +116,26 @@ TEST(CompanyParameters, SaveStoresTheFormOrRefusesWithoutWritingAnything)
 {
     test::TempCompany company;
     ensureParameterRow(*company.db, ParameterWriter::CompanyOpening);
-    ParameterForm form = formOf(company);
+    LoadedParameterForm read = readParameterForm(*company.db);
+    ParameterForm form = read.form;
 
     // A required box left empty: the window's message, nothing stored.
     ParameterForm incomplete = form;
     incomplete.boxes[5] = "";
     incomplete.boxes[2] = "20";
-    ParameterSaveResult r = saveParameterForm(*company.db, incomplete);
+    ParameterSaveResult r = saveParameterForm(*company.db, incomplete, read.loaded);
     EXPECT_FALSE(r.saved);
     EXPECT_EQ(r.message, "Firma Parametrelerinde Boş Bırakmayınız.\nKayıt Geçersiz.");
     EXPECT_EQ(stored(company, "kdv1"), Value(18));
     incomplete = form;
     incomplete.switches[4] = "";
-    EXPECT_FALSE(saveParameterForm(*company.db, incomplete).saved);
+    EXPECT_FALSE(saveParameterForm(*company.db, incomplete, read.loaded).saved);
 
     // Pasted texts that are no number of 0 to 255 cannot go into the number fields.
     for (const char *bad : {"3a", "300", " 3"}) {
         ParameterForm pasted = form;
         pasted.boxes[7] = bad;
-        r = saveParameterForm(*company.db, pasted);
+        r = saveParameterForm(*company.db, pasted, read.loaded);
         EXPECT_FALSE(r.saved) << bad;
         EXPECT_EQ(r.box, 7);
     }
@@ -148,7 +149,7 @@ TEST(CompanyParameters, SaveStoresTheFormOrRefusesWithoutWritingAnything)
     form.boxes[2] = "20";
     form.boxes[14] = "K";
     form.boxes[18] = "11";
-    r = saveParameterForm(*company.db, form);
+    r = saveParameterForm(*company.db, form, read.loaded);
     ASSERT_TRUE(r.saved) << r.message.toStdString();
     EXPECT_EQ(stored(company, "AIsk"), Value("E"));
     EXPECT_EQ(stored(company, "Kdv"), Value("D"));
@@ -167,9 +168,10 @@ TEST(CompanyParameters, SaveStoresTheFormOrRefusesWithoutWritingAnything)
     rs->edit();
     rs->setValue("stok", Value("e"));
     rs->update();
-    form = formOf(company);
+    read = readParameterForm(*company.db);
+    form = read.form;
     EXPECT_EQ(form.switches[5], "Hayır");
-    ASSERT_TRUE(saveParameterForm(*company.db, form).saved);
+    ASSERT_TRUE(saveParameterForm(*company.db, form, read.loaded).saved);
     EXPECT_EQ(stored(company, "stok"), Value("H"));
 }
 

@@ -132,7 +132,8 @@ TEST(PrintLayout, SaveWritesEveryBoxAndShowsItBack)
 {
     test::TempCompany company;
     ensureLayoutRows(*company.db);
-    auto shown = readLayoutBoxes(*company.db, "IL");
+    const LoadedLayout read = readLayoutBoxes(*company.db, "IL");
+    const auto &shown = read.boxes;
     ASSERT_TRUE(shown);
     EXPECT_EQ((*shown)[110], QString("35"));
     EXPECT_EQ((*shown)[102], QString("9"));
@@ -143,7 +144,7 @@ TEST(PrintLayout, SaveWritesEveryBoxAndShowsItBack)
     texts[0] = "12.5";    // MKodSat
     texts[72] = "  KDV "; // Ack1
     texts[103] = " Dar";  // FName
-    const LayoutSaveResult r = saveLayoutBoxes(*company.db, "IL", texts);
+    const LayoutSaveResult r = saveLayoutBoxes(*company.db, "IL", texts, read.loaded);
     ASSERT_TRUE(r.saved) << r.message.toStdString();
     auto row = rowOf(company, "IL");
     EXPECT_EQ(row->value("TarSat"), Value(12.0));
@@ -153,32 +154,34 @@ TEST(PrintLayout, SaveWritesEveryBoxAndShowsItBack)
     EXPECT_EQ(row->text("FName"), "Dar");
     EXPECT_EQ(row->text("FatSec"), "IL");
     EXPECT_EQ(rowOf(company, "FL")->value("TarSat"), Value(0.0)) << "one row at a time";
-    EXPECT_EQ((*readLayoutBoxes(*company.db, "IL"))[0], QString("12.5"));
+    EXPECT_EQ((*readLayoutBoxes(*company.db, "IL").boxes)[0], QString("12.5"));
 
     // Saving with nothing changed writes every field again with its own value.
-    const auto before = readLayoutBoxes(*company.db, "IL");
-    ASSERT_TRUE(saveLayoutBoxes(*company.db, "IL", textsOf(*before)).saved);
-    EXPECT_EQ(readLayoutBoxes(*company.db, "IL"), before);
+    const LoadedLayout before = readLayoutBoxes(*company.db, "IL");
+    ASSERT_TRUE(saveLayoutBoxes(*company.db, "IL", textsOf(*before.boxes), before.loaded).saved);
+    EXPECT_EQ(readLayoutBoxes(*company.db, "IL").boxes, before.boxes);
 }
 
 TEST(PrintLayout, SaveRefusesWhatTheRowCannotHoldAndMakesAMissingRow)
 {
     test::TempCompany company;
+    // The designer loaded no row of the kinds (the table is empty).
+    const LoadedRows none = readLayoutBoxes(*company.db, "FD").loaded;
     LayoutTexts texts;
     texts[102] = "300";
-    LayoutSaveResult r = saveLayoutBoxes(*company.db, "FD", texts);
+    LayoutSaveResult r = saveLayoutBoxes(*company.db, "FD", texts, none);
     EXPECT_FALSE(r.saved);
     EXPECT_EQ(r.box, 102);
     EXPECT_EQ(r.message, "Satır Sayısı 0 ile 255 Arasında Olmalıdır.");
     texts[102] = "-1";
-    EXPECT_EQ(saveLayoutBoxes(*company.db, "FL", texts).message, "Font Size 0 ile 255 Arasında Olmalıdır.");
-    EXPECT_FALSE(saveLayoutBoxes(*company.db, "XX", LayoutTexts{}).saved);
+    EXPECT_EQ(saveLayoutBoxes(*company.db, "FL", texts, LoadedRows()).message, "Font Size 0 ile 255 Arasında Olmalıdır.");
+    EXPECT_FALSE(saveLayoutBoxes(*company.db, "XX", LayoutTexts{}, LoadedRows()).saved);
     EXPECT_EQ(company.table("fatdiz")->recordCount(), 0) << "a refusal writes nothing";
 
     // No row of the kind: it is made, then written.
     texts[102] = "10";
     texts[26] = "5";
-    ASSERT_TRUE(saveLayoutBoxes(*company.db, "FD", texts).saved);
+    ASSERT_TRUE(saveLayoutBoxes(*company.db, "FD", texts, none).saved);
     EXPECT_EQ(company.table("fatdiz")->recordCount(), 1);
     EXPECT_EQ(rowOf(company, "FD")->value("FBuy"), Value(10));
     EXPECT_EQ(rowOf(company, "FD")->value("HSat"), Value(5.0));

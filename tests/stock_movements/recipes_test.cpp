@@ -47,16 +47,16 @@ protected:
 
 TEST_F(RecipesTest, RecipeHeaderSaveStoresTheCodeInCapitalsAndRefusesATakenOne)
 {
-    EXPECT_TRUE(recetekaydet(db(), " r02 ", "İkinci", true).saved);
+    EXPECT_TRUE(recetekaydet(db(), " r02 ", "İkinci", true, {}).saved);
     ASSERT_TRUE(findRecipe(db(), "R02"));
     EXPECT_EQ(findRecipe(db(), "r02")->kod, "R02");
-    const RecipeSaveResult taken = recetekaydet(db(), "r01", "x", true);
+    const RecipeSaveResult taken = recetekaydet(db(), "r01", "x", true, {});
     EXPECT_FALSE(taken.saved);
     EXPECT_EQ(taken.refusal, recipetext::codeTaken());
     EXPECT_EQ(findRecipe(db(), "R01")->ack, "Birinci reçete");
-    EXPECT_TRUE(recetekaydet(db(), "R01", "Yeni açıklama", false).saved);
+    EXPECT_TRUE(recetekaydet(db(), "R01", "Yeni açıklama", false, LoadedRows::read(db(), {recipeRowPart("R01")})).saved);
     EXPECT_EQ(findRecipe(db(), "R01")->ack, "Yeni açıklama");
-    EXPECT_FALSE(recetekaydet(db(), "  ", "x", true).saved);
+    EXPECT_FALSE(recetekaydet(db(), "  ", "x", true, {}).saved);
 }
 
 TEST_F(RecipesTest, ItemsLoadInFileOrderWithTheirCards)
