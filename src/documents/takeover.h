@@ -4,7 +4,7 @@
 // stock movements.
 //
 // The take-overs only fill the document on screen: the accepted sources' lines go into the
-// grid from ActiveRow (GridRow) on, their numbers into `Irsaliye` (and dates into
+// grid from GridRow on, their numbers into `Irsaliye` (and dates into
 // `IrsaliyeTarih`) or `SprBox` and into TakenWaybills or TakenOrders. They write nothing to
 // the database: the save closes the sources and takes a new invoice's waybills' stock
 // movements back (posting.h); Esc leaves every file as it was. Each source's header row and
@@ -21,7 +21,7 @@ class MessageService;
 // F9, kinds 50 and 60 (sales and purchase waybills) and 51 (orders): offers the open sources
 // of the customer on screen whose VAT mode is the one on screen, one at a time in `ckod`
 // order, passing over those already taken into this document. An accepted source whose lines
-// do not fit from ActiveRow on, or an eleventh, ends the run with a message and gets nothing.
+// do not fit from GridRow on, or an eleventh, ends the run with a message and gets nothing.
 // With MergeSameStock a line of a stock already in the grid is added to its row (quantity,
 // amount and net summed).
 void irsaliyeaktar(Database &company, Document &doc, MessageService &messages);
