@@ -199,7 +199,7 @@ TEST_F(WideMovementPrintTest, NegativeBalanceNeverRunsIntoTheCreditColumn)
 
     const PdfText text = readPdf(path);
     ASSERT_EQ(text.pages.size(), 1);
-    EXPECT_TRUE(text.overlaps().isEmpty()) << text.overlaps().join(u'\n').toStdString();
+    EXPECT_TRUE(text.crowded(kMostOfABlank).isEmpty()) << text.crowded(kMostOfABlank).join(u'\n').toStdString();
     for (const char *word : {"117,745.85", "-117,745.85", "-987,654,321.09", "-123,456,789.12", "-999,999,999.99",
                              "987,654,321.09", "999,999,999.99", "TOPLAM", "BAKİYE", "Sayfa:", "Bakiye"})
         EXPECT_NE(text.find(QString::fromUtf8(word)), nullptr) << word;
@@ -208,7 +208,7 @@ TEST_F(WideMovementPrintTest, NegativeBalanceNeverRunsIntoTheCreditColumn)
     const PdfWord *balance = text.find(QStringLiteral("-117,745.85"));
     ASSERT_TRUE(credit && balance);
     EXPECT_NEAR(credit->yMin, balance->yMin, 0.1);
-    EXPECT_GT(balance->xMin - credit->xMax, 4.5); // points: most of a blank at 9 points
+    EXPECT_GT(balance->xMin - credit->xMax, kMostOfABlank);
     // Everything on the printable width of the page.
     for (const PdfWord &w : text.words)
         EXPECT_LT(w.xMax, text.pages[0].width() - 18) << w.text.toStdString();

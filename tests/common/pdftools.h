@@ -36,6 +36,10 @@ inline bool runsInCi()
     return !qEnvironmentVariableIsEmpty("CI");
 }
 
+// Most of a blank of the 9-point fixed-pitch font the reports print in (5.4 points): the least
+// room two texts of one line keep between them to read as two.
+inline constexpr double kMostOfABlank = 4.5;
+
 // One word of a PDF page: its box in points from the page's top-left corner.
 struct PdfWord
 {
@@ -58,18 +62,19 @@ struct PdfText
         return nullptr;
     }
 
-    // The words of one printed line (their tops within a point of each other) whose boxes
-    // cover or touch one another: two texts printed over each other, or run together. Each pair
-    // as "<first> / <second>"; none on a page whose texts all stand apart.
-    QStringList overlaps(double tolerance = 0.05) const
+    // The words of one printed line (their tops within half a line of each other) that cover
+    // one another or stand closer than `minGap` points: two texts printed over each other, or
+    // run together without a blank between. Each pair as "<first> / <second>"; none on a page
+    // whose texts all stand apart. A blank of a 9-point fixed-pitch font is 5.4 points.
+    QStringList crowded(double minGap) const
     {
         QStringList out;
         for (qsizetype i = 0; i < words.size(); ++i)
             for (qsizetype j = i + 1; j < words.size(); ++j) {
                 const PdfWord &a = words[i], &b = words[j];
                 const double height = std::min(a.yMax - a.yMin, b.yMax - b.yMin);
-                if (a.page == b.page && std::abs(a.yMin - b.yMin) < height / 2
-                    && a.xMin < b.xMax + tolerance && b.xMin < a.xMax + tolerance)
+                if (a.page == b.page && std::abs(a.yMin - b.yMin) < height / 2 && a.xMin < b.xMax + minGap
+                    && b.xMin < a.xMax + minGap)
                     out << a.text + QStringLiteral(" / ") + b.text;
             }
         return out;

@@ -362,7 +362,7 @@ TEST(InstalmentPrintouts, LongNamesNeverRunIntoTheDatesOrTheNextField)
 
         const test::PdfText text = test::readPdf(path);
         ASSERT_EQ(text.pages.size(), 1);
-        EXPECT_TRUE(text.overlaps().isEmpty()) << kind << "\n" << text.overlaps().join(u'\n').toStdString();
+        EXPECT_TRUE(text.crowded(test::kMostOfABlank).isEmpty()) << kind << "\n" << text.crowded(test::kMostOfABlank).join(u'\n').toStdString();
         const QString layout = test::pdfLayoutText(path);
         for (const QString &whole : {QStringLiteral("İlk Müşteri: ") + code + u'-' + first,
                                      QStringLiteral("Son Müşteri: ") + code + u'-' + last, QStringLiteral("İlk Tarih: 01.01.2025"),
