@@ -115,6 +115,41 @@ void sizedByOwner(QLineEdit *box)
     box->setProperty(kFitsProperty, true);
 }
 
+namespace {
+
+// A box placed by hand that grew past the right edge of the widget holding it: that widget
+// widens with it, keeping the room it had beside the box, and so on up to the window (within
+// the widest window); a widget a layout places gets its minimum width and leaves the rest to
+// the layout.
+void widenHolders(QWidget *box, int oldRight)
+{
+    QWidget *w = box;
+    while (!w->isWindow() && !isLaidOut(w)) {
+        QWidget *holder = w->parentWidget();
+        if (!holder)
+            return;
+        const int right = w->geometry().x() + w->width();
+        const int oldWidth = holder->width();
+        if (right <= oldWidth)
+            return;
+        const int need = std::min(kWidestWindow, right + std::max(0, oldWidth - oldRight));
+        if (need <= oldWidth)
+            return;
+        if (isLaidOut(holder) || holder->minimumWidth() == holder->maximumWidth()) {
+            holder->setMinimumWidth(need);
+            if (holder->maximumWidth() < need)
+                holder->setMaximumWidth(need);
+        } else if (holder->maximumWidth() < need) {
+            holder->setMaximumWidth(need);
+        }
+        holder->resize(need, holder->height());
+        oldRight = oldWidth;
+        w = holder;
+    }
+}
+
+} // namespace
+
 void fitBoxToText(QLineEdit *box)
 {
     if (!box || box->property(kOverlayProperty).toBool() || box->text().isEmpty())
@@ -127,7 +162,9 @@ void fitBoxToText(QLineEdit *box)
     if (isLaidOut(box)) {
         box->setMinimumWidth(need);
     } else if (need > box->width()) {
+        const int oldRight = box->geometry().x() + box->width();
         box->resize(need, box->height());
+        widenHolders(box, oldRight);
     }
 }
 
