@@ -562,7 +562,7 @@ void postCashEntries(Database &db, ScriptedMessages &yes)
 }
 
 // Four instalment sales of three lines and three notes each, the first customer's first note
-// collected in full and the second in part.
+// collected in full and the second partly.
 void postInstalments(Database &db, ScriptedMessages &yes)
 {
     using namespace instalments;
