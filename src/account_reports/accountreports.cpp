@@ -6,6 +6,7 @@
 #include "data/snapshot.h"
 #include "data/recordset.h"
 #include "data/tables.h"
+#include "platform/printfonts.h"
 #include "platform/reportpage.h"
 
 #include <QHash>
@@ -184,20 +185,71 @@ MovementReport hareketlistele(Database &company, const RangeCriteria &range, Mov
     return r;
 }
 
+namespace {
+
+// The amount a movement line prints: nothing for a field without a value.
+QString lineAmount(const Value &v)
+{
+    return v.isNull() ? QString() : amount(v.toDouble());
+}
+
+// The key a printout that breaks on its sort key compares row by row.
+QString movementKey(MovementSort sort, const Value &k)
+{
+    return sort == MovementSort::Date ? storedDateText(k) : textOf(k).trimmed();
+}
+
+// The widest texts of the three amount columns of the movement printout: every row's debit,
+// credit and balance, and the sums and balances of every totals block the rows can bring (the
+// running sums after each row), so that the columns are laid out once, wide enough for all.
+QList<int> widestMovementAmounts(Database &company, const Query &period, MovementSort sort, bool pageBreak)
+{
+    int debit = 0, credit = 0, balance = 0;
+    Sums sums;
+    KeyChange keys;
+    auto rs = company.openQuery(period);
+    const int fb = rs->fieldIndex(kBrc), fa = rs->fieldIndex(kAlc), fk = rs->fieldIndex(QStringLiteral("bak")),
+              fs = rs->fieldIndex(sortField(sort));
+    rs->forEachRow([&](const std::vector<Value> &v) {
+        if (pageBreak && keys.changes(movementKey(sort, v[size_t(fs)])))
+            sums = Sums();
+        const Value &brc = v[size_t(fb)], &alc = v[size_t(fa)];
+        sums.debit += brc.toDouble();
+        sums.credit += alc.toDouble();
+        // The balance of the block stands under the larger side.
+        const int owed = int(amount(std::abs(sums.debit - sums.credit)).size());
+        debit = std::max({debit, int(lineAmount(brc).size()), int(amount(sums.debit).size()),
+                          sums.debit > sums.credit ? owed : 0});
+        credit = std::max({credit, int(lineAmount(alc).size()), int(amount(sums.credit).size()),
+                           sums.debit > sums.credit ? 0 : owed});
+        balance = std::max(balance, int(lineAmount(v[size_t(fk)]).size()));
+    });
+    return {debit, credit, balance};
+}
+
+} // namespace
+
 PrintResult hareketyaz(PrintSurface &surface, Database &company, const Query &period, MovementSort sort,
                        bool pageBreak, const RangePrintHeader &header)
 {
-    const QList<ReportColumn> cols = {
-        {300, QStringLiteral("Tarih"), 10, 0},         {1520, QStringLiteral("Evrak No"), 10, 0},
-        {2720, QStringLiteral("İşlem"), 5, 0},         {3400, QStringLiteral("Cari Kod"), 10, 0},
-        {4600, QStringLiteral("Açıklama"), 25, 0},     {7450, QStringLiteral("      Borç"), 10, 10},
-        {8625, QStringLiteral("    Alacak"), 10, 10},  {9800, QStringLiteral("    Bakiye"), 10, 10},
-    };
     Sums sums;
     ReportPageLayout layout;
     layout.firstLineY = 1350;
     layout.linesPerPage = 65;
     layout.documentPerPage = true;
+    QList<ReportColumn> cols = {
+        {300, QStringLiteral("Tarih"), 10, 0},         {1520, QStringLiteral("Evrak No"), 10, 0},
+        {2720, QStringLiteral("İşlem"), 5, 0},         {3400, QStringLiteral("Cari Kod"), 10, 0},
+        {4600, QStringLiteral("Açıklama"), 25, 0},     {7450, QStringLiteral("      Borç"), 10, 10},
+        {8625, QStringLiteral("    Alacak"), 10, 10},  {9800, QStringLiteral("    Bakiye"), 10, 10},
+    };
+    // The amount columns are as wide as their widest amount, a minus sign included: a column
+    // keeps its place while its amounts fit its ten characters, and moves left when the column
+    // after it needs the room, so an amount never runs into the column before it. The
+    // description keeps what is left of its 25 characters with a blank after it; the totals
+    // labels stand before the debit column.
+    const double blank = printTextWidth(layout.fontName, layout.fontSize, QStringLiteral(" "));
+    const double gap = cols[6].x - (cols[5].x + cols[5].width * blank); // between two amount fields
     ReportPage page(
         surface, layout,
         [&](ReportPage &p) {
@@ -206,27 +258,30 @@ PrintResult hareketyaz(PrintSurface &surface, Database &company, const Query &pe
         [&](ReportPage &p) {
             const double y = p.totalsY();
             p.rules(cols, y);
-            p.text(6700, y + 200, QStringLiteral("TOPLAM"));
-            p.right(7450, y + 200, 10, amount(sums.debit));
-            p.right(8625, y + 200, 10, amount(sums.credit));
+            const double labelX = std::min(6700.0, cols[5].x - gap - p.surface().textWidth(QStringLiteral("TOPLAM")));
+            p.text(labelX, y + 200, QStringLiteral("TOPLAM"));
+            p.cell(cols[5], y + 200, amount(sums.debit));
+            p.cell(cols[6], y + 200, amount(sums.credit));
             const double debitBalance = sums.debit > sums.credit ? sums.debit - sums.credit : 0;
             const double creditBalance = sums.debit > sums.credit ? 0 : sums.credit - sums.debit;
-            p.text(6700, y + 400, QStringLiteral("BAKİYE"));
-            p.right(7450, y + 400, 10, amount(debitBalance));
-            p.right(8625, y + 400, 10, amount(creditBalance));
+            p.text(labelX, y + 400, QStringLiteral("BAKİYE"));
+            p.cell(cols[5], y + 400, amount(debitBalance));
+            p.cell(cols[6], y + 400, amount(creditBalance));
         });
+    const QList<ReportColumn> wide = page.widened(cols.mid(5), widestMovementAmounts(company, period, sort, pageBreak), gap);
+    for (int i = 0; i < 3; ++i)
+        cols[5 + i] = wide[i];
+    const int descriptionChars = std::min(25, int((cols[5].x - cols[4].x) / blank) - 1);
+    cols[4].rule = descriptionChars;
 
     auto rs = company.openQuery(period);
     const QString keyField = sortField(sort);
     KeyChange keys;
     page.begin();
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        if (pageBreak) {
-            const Value k = rs->value(keyField);
-            if (keys.changes(sort == MovementSort::Date ? storedDateText(k) : textOf(k).trimmed())) {
-                page.breakPage();
-                sums = Sums();
-            }
+        if (pageBreak && keys.changes(movementKey(sort, rs->value(keyField)))) {
+            page.breakPage();
+            sums = Sums();
         }
         const double y = page.nextLine();
         const Value brc = rs->value(kBrc), alc = rs->value(kAlc), bak = rs->value(QStringLiteral("bak"));
@@ -237,10 +292,10 @@ PrintResult hareketyaz(PrintSurface &surface, Database &company, const Query &pe
         page.text(1520, y, rs->text(QStringLiteral("eno")));
         page.text(2720, y, rs->text(QStringLiteral("tip")));
         page.text(3400, y, rs->text(QStringLiteral("ckod")));
-        page.text(4600, y, ReportPage::cut(rs->text(QStringLiteral("ack")), 25));
-        page.right(7450, y, 10, brc.isNull() ? QString() : amount(brc.toDouble()));
-        page.right(8625, y, 10, alc.isNull() ? QString() : amount(alc.toDouble()));
-        page.right(9800, y, 10, bak.isNull() ? QString() : amount(bak.toDouble()));
+        page.text(4600, y, ReportPage::cut(rs->text(QStringLiteral("ack")), descriptionChars));
+        page.cell(cols[5], y, lineAmount(brc));
+        page.cell(cols[6], y, lineAmount(alc));
+        page.cell(cols[7], y, lineAmount(bak));
         if (page.full())
             page.breakPage();
     }

@@ -89,10 +89,12 @@ const QList<ReportColumn> &bordroColumns()
 }
 
 // The header of one page: the title with the dates, the account range with the page number,
-// the column headings and their rules.
+// the column headings and their rules. The page number stands a blank and more after the
+// longest first account line (its caption, a code of 10 characters, "-" and a name of 40 end
+// at 8212), over the total column.
 void sayfabaslik(ReportPage &p, int k, const RangePrintHeader &h)
 {
-    printRangePageHead(p, {1300, 8250, QStringLiteral("İlk Müşteri: "), QStringLiteral("Son Müşteri: ")}, h,
+    printRangePageHead(p, {1300, 8400, QStringLiteral("İlk Müşteri: "), QStringLiteral("Son Müşteri: ")}, h,
                        kind(k).printTitle, plainNumberText(p.page()), bordroColumns());
 }
 

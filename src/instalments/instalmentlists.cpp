@@ -41,14 +41,22 @@ QString listAmountCell(const Value &v)
 // An amount right-aligned in 15 characters, as both printouts put amounts.
 constexpr int kPrintAmountChars = 15;
 
-// The criteria lines of both printouts' page headers.
+// Where the dates of both printouts' criteria lines stand: after the longest customer line
+// (its caption, a code of 10 characters, "-" and a name of 40 end at 7662), so a long name
+// never runs into "İlk Tarih:".
+constexpr double kCriteriaDateX = 7800;
+
+// The criteria lines of both printouts' page headers; a customer line longer than its room is
+// cut a blank before the date.
 void printCriteriaLines(ReportPage &p, const QString &firstCode, const QString &firstName, const QString &lastCode,
                         const QString &lastName, const QString &firstDate, const QString &lastDate)
 {
-    p.text(750, 800, QStringLiteral("İlk Müşteri: ") + firstCode.trimmed() + QStringLiteral("-") + firstName.trimmed());
-    p.text(6250, 800, QStringLiteral("İlk Tarih: ") + firstDate.trimmed());
-    p.text(750, 1050, QStringLiteral("Son Müşteri: ") + lastCode.trimmed() + QStringLiteral("-") + lastName.trimmed());
-    p.text(6250, 1050, QStringLiteral("Son Tarih: ") + lastDate.trimmed());
+    p.textBefore(750, kCriteriaDateX, 800,
+                 QStringLiteral("İlk Müşteri: ") + firstCode.trimmed() + QStringLiteral("-") + firstName.trimmed());
+    p.text(kCriteriaDateX, 800, QStringLiteral("İlk Tarih: ") + firstDate.trimmed());
+    p.textBefore(750, kCriteriaDateX, 1050,
+                 QStringLiteral("Son Müşteri: ") + lastCode.trimmed() + QStringLiteral("-") + lastName.trimmed());
+    p.text(kCriteriaDateX, 1050, QStringLiteral("Son Tarih: ") + lastDate.trimmed());
 }
 
 // A line of both printouts' totals blocks, starting two line steps under the page's last line:
@@ -412,14 +420,19 @@ PrintResult taksityaz(PrintSurface &surface, int kind, const std::vector<ListedN
 
     qint64 waitingCount = 0, collectedCount = 0, unpaidCount = 0, partialCount = 0;
     double waiting = 0, collected = 0, unpaid = 0, partial = 0;
+    // Each text of a line has the room of its field: the sale number its 10 characters, the
+    // customer code its 10 and the name its 40 (in the unpaid list the name and the phone
+    // share them), each a blank before the next field, so no text runs into another; a
+    // longer text is cut there. The customer information spans the code and the name.
+    constexpr double saleX = 6600, codeX = 7800, nameX = 9000, stateX = 13450;
     const QList<ReportColumn> cols = {
         {750, QStringLiteral("Vade"), 10, 0},
         {2000, QStringLiteral("Senet No"), 8, 0},
         {3000, QStringLiteral("    Senet Tutar"), 15, 0},
         {4800, QStringLiteral("   Ödenen Tutar"), 15, 0},
-        {6600, QStringLiteral("Sat.No"), 6, 0},
-        {7400, QStringLiteral("Müşteri Bilgileri"), 40, 0},
-        {12000, QStringLiteral("Durum"), 9, 0},
+        {saleX, QStringLiteral("Sat.No"), 10, 0},
+        {codeX, QStringLiteral("Müşteri Bilgileri"), 51, 0},
+        {stateX, QStringLiteral("Durum"), 9, 0},
     };
     const QString title = noteKind(kind) == kind ? noteListKind(kind).printTitle : QString();
     auto head = [&](ReportPage &p) {
@@ -443,14 +456,14 @@ PrintResult taksityaz(PrintSurface &surface, int kind, const std::vector<ListedN
     for (const ListedNote &r : rows) {
         const double y = page.nextLine();
         page.text(750, y, r.cells.value(0));
-        page.text(2000, y, r.cells.value(1));
+        page.textBefore(2000, 3000, y, r.cells.value(1));
         page.right(3000, y, kPrintAmountChars, r.cells.value(2));
         page.right(4800, y, kPrintAmountChars, r.cells.value(3));
-        page.text(6600, y, r.cells.value(4));
-        page.text(7400, y, r.cells.value(5));
-        page.text(7900, y, r.cells.value(6));
+        page.textBefore(saleX, codeX, y, r.cells.value(4));
+        page.textBefore(codeX, nameX, y, r.cells.value(5));
+        page.textBefore(nameX, stateX, y, r.cells.value(6));
         const QString state = r.cells.value(7);
-        page.text(12000, y, state);
+        page.text(stateX, y, state);
         if (r.odenen != r.tut && r.odenen != 0) {
             ++partialCount;
             partial += r.odenen;

@@ -3,6 +3,8 @@
 #include "platform/printfonts.h"
 #include "platform/qtprinter.h"
 
+#include <QPageSize>
+
 #include <memory>
 
 namespace melvork {
@@ -15,6 +17,18 @@ PageSetup PageSetup::custom(double widthInches, double heightInches, PageOrienta
     s.widthInches = widthInches;
     s.heightInches = heightInches;
     return s;
+}
+
+QSizeF sheetInches(const PageSetup &setup)
+{
+    QSizeF sheet(setup.widthInches, setup.heightInches);
+    switch (setup.paper) {
+    case PaperSize::A4: sheet = QPageSize(QPageSize::A4).size(QPageSize::Inch); break;
+    case PaperSize::Letter: sheet = QPageSize(QPageSize::Letter).size(QPageSize::Inch); break;
+    case PaperSize::Legal: sheet = QPageSize(QPageSize::Legal).size(QPageSize::Inch); break;
+    case PaperSize::Custom: break;
+    }
+    return setup.orientation == PageOrientation::Landscape ? sheet.transposed() : sheet;
 }
 
 PrintSurface::PrintSurface() = default;
@@ -70,6 +84,12 @@ void PrintSurface::printAt(double x, double y, const QString &text)
     x_ = x;
     y_ = y;
     print(text);
+}
+
+QSizeF PrintSurface::printableSize() const
+{
+    const QSizeF sheet = sheetInches(setup_);
+    return QSizeF(sheet.width() - 2 * kCommonMarginInches, sheet.height() - 2 * kCommonMarginInches) * kTwipsPerInch;
 }
 
 double PrintSurface::textWidth(const QString &text) const

@@ -8,6 +8,7 @@
 
 #include <QLineF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 namespace melvork {
@@ -27,6 +28,13 @@ struct PageSetup
                             PageOrientation orientation = PageOrientation::Portrait);
     bool operator==(const PageSetup &) const = default;
 };
+
+// The sheet of a page setup in inches, turned for landscape: its width and height as printed on.
+QSizeF sheetInches(const PageSetup &setup);
+
+// Where a sheet's printable area begins when its printer does not tell (a PDF, a recorder): this
+// far from each edge, as on a common laser printer.
+inline constexpr double kCommonMarginInches = 0.25;
 
 // The result of a printer operation: ok, or a Turkish message for the user.
 struct PrintResult
@@ -71,6 +79,11 @@ public:
     // EAN-13 symbol; a text that is neither draws nothing.
     void print(const QString &text);
     void printAt(double x, double y, const QString &text);
+
+    // The printable area of the open document's page, from its origin, in twips: a text whose
+    // line ends below its height, or right of its width, does not reach the paper. The printer's
+    // own area; the sheet less the common margins where no printer tells.
+    virtual QSizeF printableSize() const;
 
     // Width of a text in the current font and the height of its text line, in twips; they are
     // the same on every surface, so right-aligned and centred texts land alike everywhere.

@@ -112,6 +112,13 @@ PrintResult QtPrintSurface::startDocument(const PageSetup &setup)
     return PrintResult::success();
 }
 
+QSizeF QtPrintSurface::printableSize() const
+{
+    if (!printer_)
+        return PrintSurface::printableSize();
+    return printer_->pageLayout().paintRect(QPageLayout::Inch).size() * kTwipsPerInch;
+}
+
 void QtPrintSurface::drawRun(const QString &fontName, double sizePoints, double x, double y,
                              const QString &text)
 {

@@ -43,7 +43,9 @@ public:
     // On a PDF the printable area starts this far from each edge of the sheet, as on a common
     // laser printer, so layouts land on the PDF page where they land on paper. A real printer
     // reports its own printable area.
-    static constexpr double kPdfMarginInches = 0.25;
+    static constexpr double kPdfMarginInches = kCommonMarginInches;
+
+    QSizeF printableSize() const override;
 
 protected:
     PrintResult startDocument(const PageSetup &setup) override;

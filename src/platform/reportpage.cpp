@@ -1,5 +1,9 @@
 #include "platform/reportpage.h"
 
+#include "platform/printfonts.h"
+
+#include <algorithm>
+
 namespace melvork {
 
 ReportPage::ReportPage(PrintSurface &surface, ReportPageLayout layout, Hook header, Hook totals)
@@ -74,6 +78,12 @@ void ReportPage::text(double x, double y, const QString &t)
         surface_.printAt(x, y, t);
 }
 
+void ReportPage::textBefore(double x, double next, double y, const QString &t)
+{
+    if (result_.ok)
+        surface_.printAt(x, y, fitted(t, next - x - surface_.textWidth(QStringLiteral(" "))));
+}
+
 void ReportPage::right(double x, double y, int chars, const QString &t)
 {
     if (!result_.ok)
@@ -109,6 +119,39 @@ QString ReportPage::cut(const QString &t, int n)
     if (n > 0 && t.at(n - 1).isHighSurrogate())
         --n;
     return t.left(n);
+}
+
+QString ReportPage::fitted(const QString &t, double room) const
+{
+    if (surface_.textWidth(t) <= room)
+        return t;
+    int n = int(t.size());
+    while (n > 0 && surface_.textWidth(cut(t, n)) > room)
+        n = int(cut(t, n - 1).size());
+    return cut(t, n);
+}
+
+QList<ReportColumn> ReportPage::widened(QList<ReportColumn> cols, const QList<int> &chars, double gap) const
+{
+    // Measured in the body font, the one the columns' lines are printed in.
+    const double blank = printTextWidth(layout_.fontName, layout_.fontSize, QStringLiteral(" "));
+    double nextLeft = 0;
+    for (qsizetype i = cols.size() - 1; i >= 0; --i) {
+        ReportColumn &c = cols[i];
+        const int width = std::max(c.width, int(chars.value(i)));
+        double rightEdge = c.x + c.width * blank;
+        if (i + 1 < cols.size())
+            rightEdge = std::min(rightEdge, nextLeft - gap);
+        c.x = rightEdge - width * blank;
+        if (width > c.width) {
+            if (c.heading.size() == c.width)
+                c.heading = c.heading.rightJustified(width, u' ');
+            c.rule = std::max(c.rule, width);
+            c.width = width;
+        }
+        nextLeft = c.x;
+    }
+    return cols;
 }
 
 } // namespace melvork

@@ -91,6 +91,9 @@ public:
 
     // A text with its left edge at x.
     void text(double x, double y, const QString &t);
+    // A text with its left edge at x, cut so that it ends at least one blank before `next`, the
+    // left edge of the text printed after it on the line: it never runs into that text.
+    void textBefore(double x, double next, double y, const QString &t);
     // A text right-aligned in a field of `chars` characters from x; a longer text is never
     // cut: it reaches further left.
     void right(double x, double y, int chars, const QString &t);
@@ -101,6 +104,16 @@ public:
 
     // The first n characters of a text (a surrogate pair is never cut in two).
     static QString cut(const QString &t, int n);
+    // The longest beginning of a text that is no wider than `room` twips in the current font.
+    QString fitted(const QString &t, double room) const;
+
+    // Right-aligned columns, given left to right, each made as wide as `chars` (one entry a
+    // column; a column keeps its width when that is wider): the last one keeps its right edge,
+    // and each one before it keeps its right edge unless the column after it needs the room,
+    // when it moves left so that `gap` twips stay between the two. A widened column's heading
+    // keeps standing over its right end and its rule runs under the whole field. So an amount
+    // of any width is printed whole inside its own column, never over the one before it.
+    QList<ReportColumn> widened(QList<ReportColumn> cols, const QList<int> &chars, double gap) const;
 
 private:
     void keep(const PrintResult &r);

@@ -102,6 +102,37 @@ int besideText(const QLineEdit *box)
            2 * 2 + 1;
 }
 
+// A box placed by hand that grew past the right edge of the widget holding it: that widget
+// widens with it, keeping the room it had beside the box, and so on up to the window (within
+// the widest window); a widget a layout places gets its minimum width and leaves the rest to
+// the layout.
+void widenHolders(QWidget *box, int oldRight)
+{
+    QWidget *w = box;
+    while (!w->isWindow() && !isLaidOut(w)) {
+        QWidget *holder = w->parentWidget();
+        if (!holder)
+            return;
+        const int right = w->geometry().x() + w->width();
+        const int oldWidth = holder->width();
+        if (right <= oldWidth)
+            return;
+        const int need = std::min(kWidestWindow, right + std::max(0, oldWidth - oldRight));
+        if (need <= oldWidth)
+            return;
+        if (isLaidOut(holder) || holder->minimumWidth() == holder->maximumWidth()) {
+            holder->setMinimumWidth(need);
+            if (holder->maximumWidth() < need)
+                holder->setMaximumWidth(need);
+        } else if (holder->maximumWidth() < need) {
+            holder->setMaximumWidth(need);
+        }
+        holder->resize(need, holder->height());
+        oldRight = oldWidth;
+        w = holder;
+    }
+}
+
 // Widens a box to `need` pixels: in its layout, or in place.
 void growBox(QLineEdit *box, int need)
 {
@@ -113,7 +144,9 @@ void growBox(QLineEdit *box, int need)
     if (isLaidOut(box)) {
         box->setMinimumWidth(need);
     } else if (need > box->width()) {
+        const int oldRight = box->geometry().x() + box->width();
         box->resize(need, box->height());
+        widenHolders(box, oldRight);
     }
 }
 

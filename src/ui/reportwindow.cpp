@@ -164,7 +164,7 @@ void printRangePageHead(ReportPage &p, const RangePageHead &at, const RangePrint
     if (!title.isEmpty())
         p.text(at.x, 250, h.firstDate.trimmed() + QStringLiteral(" - ") + h.lastDate.trimmed() + title);
     p.setSize(9);
-    p.text(at.x, 450, at.firstCaption + h.firstCode.trimmed() + u'-' + h.firstName.trimmed());
+    p.textBefore(at.x, at.pageX, 450, at.firstCaption + h.firstCode.trimmed() + u'-' + h.firstName.trimmed());
     p.text(at.pageX, 450, QStringLiteral("Sayfa: ") + pageText);
     p.text(at.x, 650, at.lastCaption + h.lastCode.trimmed() + u'-' + h.lastName.trimmed());
     p.headings(columns, 900);

@@ -91,8 +91,9 @@ struct RangePageHead
     QString firstCaption, lastCaption;
 };
 // The head of a page of an account range printout: the dates and `title` in size 10 (no line
-// for an empty title), the first and last account with `pageText` beside the first, in size 9,
-// then the column headings of `columns` and their rules.
+// for an empty title), the first and last account with `pageText` beside the first, in size 9
+// (the first account's line cut a blank before it), then the column headings of `columns`
+// and their rules.
 void printRangePageHead(ReportPage &p, const RangePageHead &at, const RangePrintHeader &h, const QString &title,
                         const QString &pageText, const QList<ReportColumn> &columns);
 // The pages under that head: the first line at 1300, under its rules; `lines` a page, each

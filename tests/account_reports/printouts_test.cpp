@@ -2,6 +2,11 @@
 // breaks by the sort key with page numbers running on, amounts printed whole, cut texts.
 #include "reportsfixture.h"
 
+#include "common/pdftools.h"
+#include "platform/qtprinter.h"
+
+#include <QTemporaryDir>
+
 using namespace melvork;
 using namespace melvork::test;
 
@@ -50,11 +55,16 @@ TEST_F(MovementPrintTest, SixtyFiveAndSixtySixRows)
         EXPECT_EQ(printedText(last, QStringLiteral("TOPLAM"))->y, c.lastTotalsY);
         EXPECT_NE(printedText(last, c.lastDebit), nullptr); // the sums run on, whole
     }
-    // The million is printed whole, right-aligned on the column's edge; the description cut.
+    // The million is printed whole, right-aligned on its column's edge, the column moved left
+    // for it; the description is cut a blank before it.
     const PrintedItem *million = recorder.findText(QStringLiteral("1,000,000.00"));
     ASSERT_NE(million, nullptr);
     EXPECT_LT(million->x, 7450);
-    EXPECT_NE(recorder.findText(QStringLiteral("Yirmi beş harften uzun bi")), nullptr);
+    const PrintedItem *description = printedAt(recorder.documents().at(0), 4601, million->y);
+    ASSERT_NE(description, nullptr);
+    EXPECT_TRUE(QStringLiteral("Yirmi beş harften uzun bir not").startsWith(description->text));
+    EXPECT_GE(description->text.size(), 20);
+    EXPECT_LE(description->x + description->width + 108, million->x);
 }
 
 TEST_F(MovementPrintTest, PageBreakByDateRunsThePageNumbersOn)
@@ -129,4 +139,121 @@ TEST_F(DetailPrintTest, BreaksAfterTheFortyFifthLineInOneLandscapeDocument)
     EXPECT_TRUE(at1350);
     EXPECT_NE(recorder.findText(QStringLiteral("1,000,000.00")), nullptr);
     EXPECT_NE(recorder.findText(QStringLiteral("1,000,065.00")), nullptr); // summed from the values
+}
+
+namespace {
+
+const QString kWideCode = QStringLiteral("Z123456789");
+const QString kWideName = QStringLiteral("ÇOK UZUN ADLI MÜŞTERİ TİCARET ŞİRKETİ 40");
+
+RangePrintHeader wideHeader()
+{
+    return {kWideCode, kWideName, kWideCode, kWideName, QStringLiteral("01.01.2003"), QStringLiteral("31.12.2003")};
+}
+
+} // namespace
+
+class WideMovementPrintTest : public ReportsTest
+{
+protected:
+    // The movements of one account with the widest amounts a line can hold: nine digits with
+    // a minus sign, the balance of the reported fault (credit 117,745.85 beside a balance of
+    // -117,745.85), descriptions at their field's full width.
+    static void wideMovements(const QString &code)
+    {
+        struct Line
+        {
+            int day;
+            double brc, alc, bak;
+        };
+        const Line lines[] = {{1, 0, 117745.85, -117745.85},
+                              {2, -987654321.09, 0, -123456789.12},
+                              {3, 0, 999999999.99, -999999999.99},
+                              {4, 987654321.09, 999999999.99, -987654321.09}};
+        int ref = 900000;
+        for (const Line &l : lines)
+            row(QStringLiteral("carihar"),
+                {{"ref", ++ref}, {"eno", QStringLiteral("EVRAK%1").arg(l.day, 5, 10, QLatin1Char('0'))},
+                 {"tar", dateSerial(QDate(2003, 1, l.day))}, {"ckod", code}, {"tip", QStringLiteral("TH")},
+                 {"ack", QStringLiteral("Otuz harflik uzun açıklama %1").arg(l.day, 3, 10, QLatin1Char('0'))},
+                 {"brc", l.brc}, {"alc", l.alc}, {"bak", l.bak}});
+    }
+};
+
+// The reported fault: a negative balance printed "117,745.85-117,745.85", its sign run into
+// the credit before it. Read back from the PDF, each amount of nine digits with its sign is a
+// word of its own, the credit and the balance of the fault stand apart, and no text of the
+// page covers another (header names at their full 40 characters included).
+TEST_F(WideMovementPrintTest, NegativeBalanceNeverRunsIntoTheCreditColumn)
+{
+    MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
+    ASSERT_EQ(kWideName.size(), 40);
+    Transaction tx(db());
+    wideMovements(kWideCode);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("carhar.pdf"));
+    QtPrintSurface pdf(PrintTarget::pdfFile(path));
+    const RangeCriteria r = range(kWideCode, kWideCode, QDate(2003, 1, 1), QDate(2003, 12, 31));
+    ASSERT_TRUE(hareketyaz(pdf, db(), periodQuery(r, MovementSort::Date), MovementSort::Date, false, wideHeader()));
+    tx.rollback();
+
+    const PdfText text = readPdf(path);
+    ASSERT_EQ(text.pages.size(), 1);
+    EXPECT_TRUE(text.crowded(kMostOfABlank).isEmpty()) << text.crowded(kMostOfABlank).join(u'\n').toStdString();
+    for (const char *word : {"117,745.85", "-117,745.85", "-987,654,321.09", "-123,456,789.12", "-999,999,999.99",
+                             "987,654,321.09", "999,999,999.99", "TOPLAM", "BAKİYE", "Sayfa:", "Bakiye"})
+        EXPECT_NE(text.find(QString::fromUtf8(word)), nullptr) << word;
+    // The fault's line: the credit, then the balance, a blank apart, the balance whole.
+    const PdfWord *credit = text.find(QStringLiteral("117,745.85"));
+    const PdfWord *balance = text.find(QStringLiteral("-117,745.85"));
+    ASSERT_TRUE(credit && balance);
+    EXPECT_NEAR(credit->yMin, balance->yMin, 0.1);
+    EXPECT_GT(balance->xMin - credit->xMax, kMostOfABlank);
+    // Everything on the printable width of the page.
+    for (const PdfWord &w : text.words)
+        EXPECT_LT(w.xMax, text.pages[0].width() - 18) << w.text.toStdString();
+}
+
+// A wider amount moves only the columns before it, one after another, and cuts the
+// description to the room left, a blank before the debit; the last column keeps its right
+// edge at 10880.
+TEST_F(WideMovementPrintTest, AmountColumnsWidenLeftOnlyForWiderAmounts)
+{
+    Transaction tx(db());
+    wideMovements(kWideCode);
+    const auto print = [&](int lastDay) {
+        recorder.clear();
+        const RangeCriteria r = range(kWideCode, kWideCode, QDate(2003, 1, 1), QDate(2003, 1, lastDay));
+        EXPECT_TRUE(hareketyaz(recorder, db(), periodQuery(r, MovementSort::Date), MovementSort::Date, false, wideHeader()));
+        return recorder.documents().at(0);
+    };
+    const auto rightEdge = [](const PrintedItem *i) { return i ? i->x + i->width : -1; };
+
+    // One line of the fault, its balance 11 characters: the balance keeps its place, the
+    // credit and the debit move one character left, the description gives up one.
+    PrintedDocument d = print(1);
+    const PrintedItem *balance = printedText(d, QStringLiteral("-117,745.85"));
+    const PrintedItem *credit = printedText(d, QStringLiteral("117,745.85"));
+    ASSERT_TRUE(balance && credit);
+    EXPECT_NEAR(rightEdge(balance), 10880, 1);
+    EXPECT_LE(rightEdge(credit), balance->x - 95 + 1);
+    EXPECT_NEAR(printedText(d, QStringLiteral("    Alacak"))->x + printedText(d, QStringLiteral("    Alacak"))->width,
+                rightEdge(credit), 1);
+    const PrintedItem *description = printedAt(d, 4601, balance->y);
+    ASSERT_NE(description, nullptr);
+    EXPECT_EQ(description->text, QStringLiteral("Otuz harflik uzun açıkla"));
+
+    // Every line of the widest amounts: no text covers another on its line.
+    d = print(4);
+    for (const auto &page : d.pages) {
+        for (const PrintedItem &a : page) {
+            for (const PrintedItem &b : page) {
+                if (&a != &b && a.y == b.y && a.x < b.x) {
+                    EXPECT_LE(a.x + a.width, b.x + 1) << a.text.toStdString() << " / " << b.text.toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_NE(printedText(d, QStringLiteral("2,000,117,745.83")), nullptr); // the credit total, whole
+    tx.rollback();
 }

@@ -109,6 +109,39 @@ TEST_F(BordroPrintTest, PagesOfSeventyRows)
     EXPECT_EQ(chequeTextAt(first, 9750, 1500), QStringLiteral("1.00"));
 }
 
+// The reported fault: a long account name ran into "Sayfa:" on the bordro list's header. With
+// the first and the last account at their longest (a code of 10 characters, a name of 40),
+// read back from the PDF: the account lines are printed whole, the page number stands apart,
+// and nothing on the page covers anything else.
+TEST_F(BordroPrintTest, LongAccountNameNeverRunsIntoThePageNumber)
+{
+    MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
+    const QString code = QStringLiteral("Z123456789");
+    const QString first = QStringLiteral("ÇOK UZUN ADLI MÜŞTERİ TİCARET ŞİRKETİ 40");
+    const QString last = QStringLiteral("ÖTEKİ UZUN ADLI MÜŞTERİ SANAYİ ŞİRKETİ 9");
+    ASSERT_EQ(first.size(), 40);
+    ASSERT_EQ(last.size(), 40);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bordro.pdf"));
+    QtPrintSurface pdf(PrintTarget::pdfFile(path));
+    const int y = thisYear();
+    const RangeCriteria range = wholeRange(QDate(y - 1, 1, 1), QDate(y, 12, 31));
+    ASSERT_TRUE(bordrolist::raporbas(pdf, db(), 1, bordrolist::query(1, range),
+                                     {code, first, code, last, dateText(range.firstDate), dateText(range.lastDate)}));
+
+    const PdfText text = readPdf(path);
+    ASSERT_FALSE(text.pages.isEmpty());
+    EXPECT_TRUE(text.crowded(kMostOfABlank).isEmpty()) << text.crowded(kMostOfABlank).join(u'\n').toStdString();
+    const QString layout = pdfLayoutText(path);
+    EXPECT_TRUE(QRegularExpression(QRegularExpression::escape(QStringLiteral("İlk Müşteri: ") + code + u'-' + first) +
+                                   QStringLiteral(" +Sayfa: +1\n"))
+                    .match(layout)
+                    .hasMatch())
+        << layout.toStdString();
+    EXPECT_TRUE(layout.contains(QStringLiteral("Son Müşteri: ") + code + u'-' + last)) << layout.toStdString();
+    EXPECT_TRUE(layout.contains(QRegularExpression(QStringLiteral("Bordro Sayısı: +4 ")))) << layout.toStdString();
+}
+
 TEST_F(BordroPrintTest, PrinterFailureEndsThePrint)
 {
     const RangeCriteria range = wholeRange(QDate(2001, 1, 1), QDate(2001, 12, 31));

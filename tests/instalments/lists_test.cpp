@@ -6,6 +6,7 @@
 #include "platform/qtprinter.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace melvork;
@@ -325,6 +326,55 @@ TEST(InstalmentPrintouts, SalesAndNotesToPdf)
         const QString text = QString::fromUtf8(p.readAllStandardOutput());
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.expect))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Müşteri A"))) << text.toStdString();
+    }
+}
+
+// The reported fault: with long names the general note list printed "İlk Tarih:" over the
+// first customer's name, and the sale number, the customer code and the name over each other.
+// On notes with the longest texts (sale number and code of 10 characters, names of 40, amounts
+// of nine digits), read back from the PDF: nothing covers anything else, the header names and
+// the line's name are printed whole; in the unpaid list the name and the phone share the
+// name's 40 characters.
+TEST(InstalmentPrintouts, LongNamesNeverRunIntoTheDatesOrTheNextField)
+{
+    MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
+    const QString code = QStringLiteral("Z123456789"), sale = QStringLiteral("2000000001");
+    const QString first = QStringLiteral("ÇOK UZUN ADLI MÜŞTERİ TİCARET ŞİRKETİ 40");
+    const QString last = QStringLiteral("ÖTEKİ UZUN ADLI MÜŞTERİ SANAYİ ŞİRKETİ 9");
+    ASSERT_EQ(first.size(), 40);
+    ASSERT_EQ(last.size(), 40);
+    const NotePrintHeader header{code, first, code, last, "01.01.2025", "31.12.2025", "10.06.2025"};
+    QTemporaryDir dir;
+    for (const int kind : {1, 4}) {
+        std::vector<ListedNote> rows;
+        for (int i = 0; i < 3; ++i) {
+            ListedNote r;
+            r.tut = 987654321.09;
+            r.odenen = 123456789.12;
+            const QString name = kind == 4 ? first + QStringLiteral("-0212 555 12 34 / 5678 901") : first;
+            r.cells = {"01.01.2025", QString::number(12345670 + i), sayibicim(r.tut), sayibicim(r.odenen), sale, code,
+                       name, kind == 4 ? "Ödenmemiş" : "Portföy"};
+            rows.push_back(r);
+        }
+        const QString path = dir.filePath(QStringLiteral("taksit%1.pdf").arg(kind));
+        QtPrintSurface pdf(PrintTarget::pdfFile(path));
+        ASSERT_TRUE(taksityaz(pdf, kind, rows, header).ok);
+
+        const test::PdfText text = test::readPdf(path);
+        ASSERT_EQ(text.pages.size(), 1);
+        EXPECT_TRUE(text.crowded(test::kMostOfABlank).isEmpty()) << kind << "\n" << text.crowded(test::kMostOfABlank).join(u'\n').toStdString();
+        const QString layout = test::pdfLayoutText(path);
+        for (const QString &whole : {QStringLiteral("İlk Müşteri: ") + code + u'-' + first,
+                                     QStringLiteral("Son Müşteri: ") + code + u'-' + last, QStringLiteral("İlk Tarih: 01.01.2025"),
+                                     QStringLiteral("Son Tarih: 31.12.2025"), QStringLiteral("987,654,321.09"),
+                                     QStringLiteral("123,456,789.12"), first})
+            EXPECT_TRUE(layout.contains(whole)) << kind << " " << whole.toStdString() << "\n" << layout.toStdString();
+        // The line's fields read one after another, each whole, a blank or more apart.
+        const QRegularExpression line(QRegularExpression::escape(sale) + QStringLiteral(" +") +
+                                      QRegularExpression::escape(code) + QStringLiteral(" +") +
+                                      QRegularExpression::escape(first) + QStringLiteral(" +") +
+                                      (kind == 4 ? QStringLiteral("Ödenmemiş") : QStringLiteral("Portföy")));
+        EXPECT_TRUE(line.match(layout).hasMatch()) << kind << "\n" << layout.toStdString();
     }
 }
 

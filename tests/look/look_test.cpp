@@ -6,6 +6,8 @@
 #include "look/lookcompany.h"
 
 #include "cash/kasagir.h"
+#include "cheques/bordro.h"
+#include "common/workstations.h"
 #include "company/companies.h"
 #include "company/companyhooks.h"
 #include "company/firmalar.h"
@@ -224,7 +226,7 @@ void drive(QWidget *w, const std::string &name)
         return;
     const auto is = [&](const char *prefix) { return name.rfind(prefix, 0) == 0; };
     if (is("satis_")) {
-        enter(box(w, "Text1_0"), documentNumber(0));
+        enter(box(w, "Text1_0"), documentNumber(DocumentKind(std::stoi(name.substr(6))), 0));
     } else if (name == "cekgir") {
         enter(box(w, "Text1_0"), chequeBordroNumber(QStringLiteral("cekbor"), 0));
     } else if (name == "cekcik_1") {
@@ -525,7 +527,8 @@ public:
         ASSERT_TRUE(saved.ok) << saved.error.toStdString();
         {
             auto db = openCompanyDatabase(joinPath(paramFolder(), QStringLiteral("LOOK1")));
-            fillCompany(*db);
+            const QString notFilled = fillCompany(*db);
+            ASSERT_TRUE(notFilled.isEmpty()) << notFilled.toStdString();
         }
         resetMenuTargets();
         wireWindows();
@@ -629,6 +632,65 @@ TEST(LookFonts, AreTheFontsOfTheScreen)
     EXPECT_TRUE(window == QLatin1String("Liberation Sans") || window == QLatin1String("DejaVu Sans")) << window.toStdString();
     const QString app = QFontInfo(QApplication::font()).family();
     EXPECT_TRUE(app == QLatin1String("DejaVu Sans") || app == QLatin1String("Liberation Sans")) << app.toStdString();
+}
+
+// The filled company is what the program's postings make of it, so that the pictures judge the
+// program: every card's totals are the sums of its movements (a cash box's money in and out
+// those of its movements by their types' flow), every document's stored totals those of its
+// lines (the total of the line amounts, less the line and footer discounts, with the VAT), and
+// every bordro's total that of its cheques.
+TEST(LookCompany, EveryCardAndDocumentAddsUp)
+{
+    auto db = openCompanyDatabase(joinPath(paramFolder(), QStringLiteral("LOOK1")));
+    EXPECT_EQ(accountCardsOffTheirMovements(*db), "");
+    EXPECT_EQ(stockCardsOffTheirMovements(*db), "");
+    EXPECT_EQ(cardsOffTheirMovements(*db, QStringLiteral("personel"), QStringLiteral("perhar"), QStringLiteral("ckod")), "");
+    for (const CashBookInfo &book : cashBooks()) {
+        std::map<QString, std::pair<double, double>> sums;
+        auto moves = db->openTable(book.movementTable.toString());
+        for (moves->moveFirst(); !moves->eof(); moves->moveNext()) {
+            const CashMovementTypeInfo *type = cashMovementType(moves->text("tip"));
+            ASSERT_NE(type, nullptr) << moves->text("tip").toStdString();
+            auto &s = sums[moves->text(book.codeField.toString())];
+            (type->flow == Flow::In ? s.first : s.second) += moves->number("tut");
+        }
+        auto boxes = db->openTable(book.cardTable.toString());
+        for (boxes->moveFirst(); !boxes->eof(); boxes->moveNext()) {
+            const auto [in, out] = sums[boxes->text("kod")];
+            EXPECT_NEAR(boxes->number("gir"), in, 0.001) << boxes->text("kod").toStdString();
+            EXPECT_NEAR(boxes->number("cik"), out, 0.001) << boxes->text("kod").toStdString();
+        }
+    }
+    int documents = 0;
+    for (const DocumentKindInfo &k : documentKinds()) {
+        std::map<QString, double> lines;
+        auto rs = db->openTable(k.lineTable.toString());
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+            lines[rs->text("eno")] += rs->number("tut");
+        auto headers = db->openTable(k.headerTable.toString());
+        for (headers->moveFirst(); !headers->eof(); headers->moveNext(), ++documents) {
+            const QString eno = headers->text("eno");
+            const double top = headers->number("top");
+            EXPECT_NEAR(top, lines[eno], 0.001) << eno.toStdString();
+            EXPECT_NEAR(headers->number("gtop"),
+                        top - headers->number("SIsk") - headers->number("AIsk") + headers->number("kdv"), 0.001)
+                << eno.toStdString();
+        }
+    }
+    EXPECT_EQ(documents, 28);
+    for (const ChequeBordroInfo &bordro : chequeBordros()) {
+        auto headers = db->openTable(bordro.table.toString());
+        for (headers->moveFirst(); !headers->eof(); headers->moveNext()) {
+            const auto stored = cheques::loadBordro(*db, bordro, headers->text("bno"));
+            ASSERT_TRUE(stored.has_value());
+            double cheques = 0;
+            for (const cheques::ChequeLine &l : stored->grid)
+                if (l.filled())
+                    cheques += readAmount(l[cheques::ColAmount]);
+            EXPECT_NEAR(stored->total, cheques, 0.001) << headers->text("bno").toStdString();
+            EXPECT_EQ(stored->chequeCount, int(headers->number("csay"))) << headers->text("bno").toStdString();
+        }
+    }
 }
 
 // The windows this program covers, printed once.

@@ -1,6 +1,26 @@
 #include "look/lookcompany.h"
 
+#include "cash/cashposting.h"
+#include "cheques/chequeclearing.h"
+#include "cheques/chequein.h"
+#include "cheques/chequeout.h"
+#include "cheques/chequepicker.h"
 #include "company/fatpardefault.h"
+#include "core/cardposting.h"
+#include "core/genel.h"
+#include "documents/document.h"
+#include "documents/documententry.h"
+#include "documents/posting.h"
+#include "documents/totals.h"
+#include "instalments/collection.h"
+#include "instalments/instalmentposting.h"
+#include "instalments/instalmentsale.h"
+#include "parameters/companyparams.h"
+#include "parameters/printlayout.h"
+#include "personnel/salarymovements.h"
+#include "platform/messages.h"
+#include "stock_movements/recipes.h"
+#include "stock_movements/stockmovements.h"
 #include "data/dates.h"
 #include "data/recordset.h"
 #include "data/tables.h"
@@ -83,6 +103,16 @@ QString bankCode(int i) { return numbered("B", 2, i + 1); }
 QString projectCode(int i) { return numbered("PROJE-KODU-", 4, i + 1); }
 QString recipeCode(int i) { return numbered("REÇETE-KODU-", 3, i + 1); }
 QString documentNumber(int i) { return QString::number(100000001 + i); }
+
+QString documentNumber(DocumentKind kind, int i)
+{
+    // Nine digits, or fewer where the longer of the kind's two movement prefixes and the number
+    // fill the 10 of `eno`.
+    const DocumentKindInfo &k = documentKindInfo(kind);
+    const int digits = std::min(9, 10 - int(std::max(k.accountEnoPrefix.size(), k.stockEnoPrefix.size())));
+    return documentNumber(i).right(digits - 1).prepend(u'1');
+}
+
 QString saleNumber(int i) { return QString::number(200000001 + i); }
 QString chequeNumber(int i) { return QString::number(1234500001LL + i); }
 
@@ -121,12 +151,103 @@ QStringList companyCard(const QString &code)
             };
 }
 
-void fillCompany(Database &db)
+namespace {
+
+// What a posting of the fixture did not do: the posting named, with the last message it
+// showed. The fixture stops at the first one.
+struct NotPosted
 {
-    Transaction t(db);
+    QString text;
+};
+
+void require(bool done, const QString &what, const ScriptedMessages &boxes)
+{
+    if (!done)
+        throw NotPosted{what + QStringLiteral(": ") + (boxes.count() ? boxes.last().text : QStringLiteral("-"))};
+}
+
+QString dayText(int i)
+{
+    return dateText(day(i));
+}
+
+// The stock cards' VAT rates, among the parameters' three rates.
+int stockRate(int i)
+{
+    static const int rates[] = {18, 8, 1};
+    return rates[i % 3];
+}
+
+// The print layouts: every item of an invoice or waybill placed on the grid of the template
+// (column, row), the customer at the top left, the document's dates and numbers at the top
+// right, the lines from row 18, the totals and VAT down the right, the fixed texts at the foot.
+void fillPrintLayouts(Database &db)
+{
+    ensureLayoutRows(db);
+    const struct
+    {
+        const char *sat, *sut;
+        int row, column;
+    } places[] = {
+        {"MKodSat", "MKodSut", 7, 5},     {"MAdiSat", "MAdiSut", 8, 5},     {"MUnvSat", "MUnvSut", 9, 5},
+        {"MAdr1Sat", "MAdr1Sut", 10, 5},  {"MAdr2Sat", "MAdr2Sut", 11, 5},  {"MPKodSat", "MPKodSut", 12, 5},
+        {"MIlceSat", "MIlceSut", 12, 12}, {"MIlSat", "MIlSut", 12, 35},     {"VNoSat", "VNoSut", 9, 62},
+        {"VDaSat", "VDaSut", 10, 62},     {"TarSat", "TarSut", 7, 85},      {"SevkSat", "SevkSut", 8, 85},
+        {"IrsSat", "IrsSut", 11, 85},     {"VadeSat", "VadeSut", 9, 85},    {"SaatSat", "SaatSut", 10, 85},
+        {"IrsTSat", "IrsTSut", 12, 85},   {"ATop1Sat", "ATop1Sut", 50, 88}, {"ASIskSat", "ASIskSut", 51, 88},
+        {"ATop2Sat", "ATop2Sut", 52, 88}, {"AAIskSat", "AAIskSut", 53, 88}, {"ATop3Sat", "ATop3Sut", 54, 88},
+        {"AKdv1Sat", "AKdv1Sut", 55, 88}, {"AKdv2Sat", "AKdv2Sut", 56, 88}, {"AKdv3Sat", "AKdv3Sut", 57, 88},
+        {"IlkKdvSat", "IlkKdvSut", 58, 88}, {"TevKdvSat", "TevKdvSut", 59, 88}, {"AKdvTSat", "AKdvTSut", 60, 88},
+        {"AGTopSat", "AGTopSut", 62, 88}, {"AKOr1Sat", "AKOr1Sut", 55, 80}, {"AKOr2Sat", "AKOr2Sut", 56, 80},
+        {"AKOr3Sat", "AKOr3Sut", 57, 80}, {"AIOr1Sat", "AIOr1Sut", 53, 70}, {"AIOr2Sat", "AIOr2Sut", 53, 74},
+        {"AIOr3Sat", "AIOr3Sut", 53, 78}, {"BakSat", "BakSut", 5, 85},     {"YaziSat", "YaziSut", 64, 5},
+        {"Ack1Sat", "Ack1Sut", 66, 5},    {"Ack2Sat", "Ack2Sut", 67, 5},    {"Ack3Sat", "Ack3Sut", 68, 5},
+        {"Ack4Sat", "Ack4Sut", 66, 40},   {"Ack5Sat", "Ack5Sut", 67, 40},   {"Ack6Sat", "Ack6Sut", 48, 5},
+        {"Ack7Sat", "Ack7Sut", 68, 40},   {"Ack8Sat", "Ack8Sut", 69, 40},   {"Ack9Sat", "Ack9Sut", 70, 5},
+        {"Ack10Sat", "Ack10Sut", 71, 5},
+    };
+    const struct
+    {
+        const char *field;
+        int column;
+    } lineColumns[] = {{"HKodSut", 3},  {"HAdiSut", 19},  {"HMikSut", 55}, {"HMikSut1", 60}, {"HMikSut2", 64},
+                       {"HFiySut", 66}, {"HIskYSut", 76}, {"HIskTSut", 80}, {"HTutSut", 90}};
+    for (const PrintLayoutInfo &layout : printLayouts()) {
+        const QString code = layout.code.toString();
+        const auto stored = readLayoutBoxes(db, code);
+        LayoutTexts texts;
+        for (int b = 0; b < kLayoutBoxes; ++b)
+            texts[size_t(b)] = stored.boxes ? stored.boxes->at(size_t(b)).value_or(QString()) : QString();
+        const auto put = [&](const char *field, const QString &text) {
+            const int b = layoutBoxOf(QString::fromLatin1(field));
+            if (b >= 0)
+                texts[size_t(b)] = text;
+        };
+        for (const auto &p : places) {
+            put(p.sat, QString::number(p.row));
+            put(p.sut, QString::number(p.column));
+        }
+        put("HSat", QStringLiteral("18"));
+        // A text page of 72 lines (a 12-inch form), so that the foot's texts fit on it.
+        if (layout.textPage)
+            put("FBuy", QStringLiteral("72"));
+        for (const auto &c : lineColumns)
+            put(c.field, QString::number(c.column));
+        for (int k = 1; k <= 10; ++k)
+            if (k != 6)
+                put(QStringLiteral("Ack%1").arg(k).toLatin1().constData(), fullText(kWords, k >= 9 ? 60 : 20, k));
+        const LayoutSaveResult saved = saveLayoutBoxes(db, code, texts, stored.loaded);
+        if (!saved.saved)
+            throw NotPosted{QStringLiteral("fatdiz %1: %2").arg(code, saved.message)};
+    }
+}
+
+// The cards, groups, projects, withholding rates, recipes and parameters, written as they are
+// stored; every card's totals start at 0 and are the postings' from then on.
+void fillCards(Database &db)
+{
     constexpr int kCards = 8;
     const char *accountKinds[] = {"2", "1", "3", "4"};
-
     fill(db, QStringLiteral("cari"), kCards, [&](int i, Row &r) {
         r["kod"] = accountCode(i);
         r["adi"] = cardName(40, i);
@@ -142,9 +263,9 @@ void fillCompany(Database &db)
         r["isk1"] = 10;
         r["isk2"] = 5;
         r["isk3"] = 2;
-        r["brc"] = 987654.32 + i;
-        r["alc"] = 123456.78;
-        r["bak"] = 987654.32 + i - 123456.78;
+        r["brc"] = 0.0;
+        r["alc"] = 0.0;
+        r["bak"] = 0.0;
     });
     for (const char *group : {"cgrp1", "cgrp2", "sgrp1", "sgrp2"})
         fill(db, QString::fromLatin1(group), 4, [&](int i, Row &r) { r["kod"] = numbered("GRP", 2, i + 1); });
@@ -154,9 +275,9 @@ void fillCompany(Database &db)
         r["ikod"] = "34";
         r["pkod"] = "34000";
         r["vno"] = "12345678901";
-        r["brc"] = 654321.09;
-        r["alc"] = 123456.78 + i;
-        r["bak"] = 654321.09 - 123456.78 - i;
+        r["brc"] = 0.0;
+        r["alc"] = 0.0;
+        r["bak"] = 0.0;
     });
     fill(db, QStringLiteral("stok"), kCards, [&](int i, Row &r) {
         r["kod"] = stockCode(i);
@@ -166,8 +287,8 @@ void fillCompany(Database &db)
         r["brm3"] = "PALET";
         r["brm2crp"] = 12.0;
         r["brm3crp"] = 480.0;
-        r["kdv"] = 18;
-        r["Akdv"] = 18;
+        r["kdv"] = stockRate(i);
+        r["Akdv"] = stockRate(i);
         r["isk1"] = 10;
         r["isk2"] = 5;
         r["isk3"] = 2;
@@ -176,9 +297,9 @@ void fillCompany(Database &db)
         r["Barkod1"] = QString::number(8690000000001LL + i);
         r["Barkod2"] = QString::number(8690000001001LL + i);
         r["Barkod3"] = QString::number(8690000002001LL + i);
-        r["brc"] = 234567.0;
-        r["alc"] = 123456.0 + i;
-        r["bak"] = 234567.0 - 123456.0 - i;
+        r["brc"] = 0.0;
+        r["alc"] = 0.0;
+        r["bak"] = 0.0;
     });
     fill(db, QStringLiteral("proje"), 6, [&](int i, Row &r) { r["kod"] = projectCode(i); });
     fill(db, QStringLiteral("tevkifat"), 4, [&](int i, Row &r) {
@@ -191,208 +312,30 @@ void fillCompany(Database &db)
         r["kod"] = cashBoxCode(i);
         r["adi"] = cardName(15, i);
         r["kil"] = dateSerial(QDate(QDate::currentDate().year() - 1, 12, 31));
+        r["gir"] = 0.0;
+        r["cik"] = 0.0;
     });
     fill(db, QStringLiteral("banka"), 4, [&](int i, Row &r) {
         r["kod"] = bankCode(i);
         r["adi"] = cardName(50, i);
         r["kil"] = dateSerial(QDate(QDate::currentDate().year() - 1, 12, 31));
+        r["gir"] = 0.0;
+        r["cik"] = 0.0;
     });
-
-    // Account, personnel and stock movements: eight a card for the first cards.
-    const char *accountTypes[] = {"SF", "AF", "TH", "TD", "CG", "CC", "DB", "DA"};
-    const char *enoPrefix[] = {"S", "A", "K", "K", "M", "C", "E", "E"};
-    fill(db, QStringLiteral("carihar"), 24, [&](int i, Row &r) {
-        const int k = i % 8;
-        const bool debit = k == 0 || k == 3 || k == 5 || k == 6;
-        r["ref"] = i + 1;
-        r["eno"] = QString::fromLatin1(enoPrefix[k]) + documentNumber(i);
-        r["tar"] = dateSerial(day(i));
-        r["ckod"] = accountCode(i / 8);
-        r["href"] = 0;
-        r["tip"] = accountTypes[k];
-        r["brc"] = debit ? amount(i) : 0.0;
-        r["alc"] = debit ? 0.0 : amount(i);
-        r["bak"] = -987654.32 + i;
-        r["PrjK"] = projectCode(i % 6);
-    });
-    const char *salaryTypes[] = {"M1", "M2", "M3", "M4", "MO", "AO"};
-    fill(db, QStringLiteral("perhar"), 18, [&](int i, Row &r) {
-        const int k = i % 6;
-        r["ref"] = i + 1;
-        r["eno"] = QStringLiteral("E") + documentNumber(i);
-        r["ckod"] = personnelCode(i / 6);
-        r["href"] = 0;
-        r["tip"] = salaryTypes[k];
-        r["brc"] = k < 4 ? amount(i) : 0.0;
-        r["alc"] = k < 4 ? 0.0 : amount(i);
-        r["bak"] = 123456.78 + i;
-        r["PrjK"] = projectCode(i % 6);
-    });
-    const char *stockTypes[] = {"GS", "CS", "DG", "DC", "SF", "AF", "U1", "U2"};
-    fill(db, QStringLiteral("stokhar"), 24, [&](int i, Row &r) {
-        const int k = i % 8;
-        const bool in = k == 0 || k == 2 || k == 5 || k == 6;
-        r["ref"] = i + 1;
-        r["eno"] = (k < 4 ? QStringLiteral("E") : k == 4 ? QStringLiteral("S") : k == 5 ? QStringLiteral("A") : QStringLiteral("U")) +
-                   documentNumber(i);
-        r["skod"] = stockCode(i / 8);
-        r["ckod"] = accountCode(i % 8);
-        r["bfiy"] = amount(i);
-        r["tip"] = stockTypes[k];
-        r["brc"] = in ? 123456.5 : 0.0;
-        r["alc"] = in ? 0.0 : 123456.5;
-        r["bak"] = 234567.5;
-        r["PrjK"] = projectCode(i % 6);
-    });
-
-    // Cash and bank movements of every kind.
-    const char *cashTypes[] = {"TH", "TD", "CT", "FT", "FO", "DT", "DO", "TH"};
-    for (const auto &[table, field, code] :
-         {std::tuple{"kasahar", "kkod", &cashBoxCode}, std::tuple{"bankahar", "bkod", &bankCode}}) {
-        auto boxCode = code;
-        const QString boxField = QString::fromLatin1(field);
-        fill(db, QString::fromLatin1(table), 16, [&](int i, Row &r) {
-            r["ref"] = i + 1;
-            r[boxField] = boxCode(i / 8);
-            r["ckod"] = accountCode(i % 8);
-            r["eno"] = documentNumber(i);
-            r["tip"] = cashTypes[i % 8];
-            r["tut"] = amount(i);
-            r["cekn"] = chequeNumber(i);
-            r["kdvO"] = 18;
-            r["mat"] = amount(i) / 1.18;
-            r["kdvT"] = amount(i) - amount(i) / 1.18;
-            r["PrjK"] = projectCode(i % 6);
-        });
-    }
-
-    // Recipes and production runs.
+    // Recipes of one produced item and two consumed ones.
     fill(db, QStringLiteral("recete"), 4, [&](int i, Row &r) {
         r["kod"] = recipeCode(i);
         r["ack"] = cardName(50, i);
     });
     fill(db, QStringLiteral("reckal"), 12, [&](int i, Row &r) {
         r["RKod"] = recipeCode(i / 3);
-        r["SKod"] = stockCode(i % 8);
-        r["BCrp"] = QStringLiteral("123456.789");
+        r["SKod"] = stockCode((i + i / 3) % 8);
+        r["BCrp"] = i % 3 == 0 ? QStringLiteral("1") : QStringLiteral("2.5");
         r["Drm"] = i % 3 == 0 ? "A" : "E";
     });
-    fill(db, QStringLiteral("rechar"), 4, [&](int i, Row &r) {
-        r["UNo"] = documentNumber(i);
-        r["RKod"] = recipeCode(i);
-        r["Adet"] = 123456.0;
-    });
 
-    // Trade documents: four of each kind, three lines each.
-    const auto document = [&](const char *header, const char *lines, bool waybill, bool order) {
-        fill(db, QString::fromLatin1(header), 4, [&](int i, Row &r) {
-            r["ckod"] = accountCode(i);
-            r["eno"] = documentNumber(i);
-            r["isk1"] = 10;
-            r["isk2"] = 5;
-            r["isk3"] = 2;
-            r["vade"] = "30";
-            r["FIrs"] = "H";
-            r["FKdv"] = "H";
-            r["FKes"] = i % 2 ? "E" : "H";
-            r["PrjK"] = projectCode(i);
-            r["TevTip"] = "";
-            r["TevAck"] = "";
-            r["TevPay"] = "";
-            r["TevPayda"] = "";
-            r["TevTut"] = 0.0;
-            if (!waybill && !order) {
-                r["SipNo"] = "";
-                r["IrsNo"] = "";
-                r["IrsTar"] = "";
-            }
-            if (waybill || order)
-                r["fno"] = order ? documentNumber(i) : QString();
-        });
-        fill(db, QString::fromLatin1(lines), 12, [&](int i, Row &r) {
-            r["ref"] = i + 1;
-            r["eno"] = documentNumber(i / 3);
-            r["ckod"] = accountCode(i / 3);
-            r["Stkod"] = stockCode(i % 8);
-            r["adet"] = 1234.5;
-            r["isk1"] = 10;
-            r["isk2"] = 5;
-            r["isk3"] = 2;
-            r["PrjK"] = projectCode(i % 6);
-            if (waybill || order)
-                r["fno"] = documentNumber(i / 3);
-        });
-    };
-    document("satis", "sathar", false, false);
-    document("alis", "alhar", false, false);
-    document("satipt", "satipthar", false, false);
-    document("alipt", "alipthar", false, false);
-    document("satirs", "satirshar", true, false);
-    document("alirs", "alirshar", true, false);
-    document("siparis", "siphar", false, true);
-
-    // Cheque bordros and their cheques: in the portfolio, endorsed, at the bank, collected,
-    // bounced; customer cheques and the company's own.
-    for (const char *table : {"cekbor", "cekcik", "cekban"}) {
-        const QString name = QString::fromLatin1(table);
-        fill(db, name, 4, [&](int i, Row &r) {
-            r["bno"] = chequeBordroNumber(name, i);
-            r["ckod"] = accountCode(i);
-            r["csay"] = 3;
-            r["ogun"] = "30";
-            r["tip"] = name == QLatin1String("cekbor") ? "M" : "C";
-            r["PrjK"] = projectCode(i);
-        });
-    }
-    const char *states[] = {"P", "C", "B", "T", "K", "P"};
-    fill(db, QStringLiteral("cekhar"), 12, [&](int i, Row &r) {
-        // The last bordro's cheques all wait in the portfolio: it can still be changed.
-        const QString state = i < 9 ? QString::fromLatin1(states[i % 6]) : QStringLiteral("P");
-        r["ref"] = i + 1;
-        r["bno"] = chequeBordroNumber(QStringLiteral("cekbor"), i / 3);
-        r["bno1"] = state == QLatin1String("C")   ? chequeBordroNumber(QStringLiteral("cekcik"), i / 3)
-                    : state == QLatin1String("B") ? chequeBordroNumber(QStringLiteral("cekban"), i / 3)
-                                                  : QString();
-        r["ckod"] = accountCode(i / 3);
-        r["ckod1"] = state == QLatin1String("C") || state == QLatin1String("B") ? accountCode(i / 3) : QString();
-        r["dur"] = state;
-        r["tip"] = "M";
-        r["drm"] = i % 2 ? "C" : "A";
-        r["asl"] = cardName(40, i);
-        r["cir"] = cardName(40, i + 1);
-        r["bnk"] = fullText(kNames, 15, i);
-        r["cekn"] = chequeNumber(i);
-    });
-
-    // Instalment sales and their notes, some paid in full, some in part.
-    fill(db, QStringLiteral("taksat"), 4, [&](int i, Row &r) {
-        r["ckod"] = accountCode(i);
-        r["eno"] = saleNumber(i);
-        r["tsay"] = 3;
-    });
-    fill(db, QStringLiteral("taksathar"), 12, [&](int i, Row &r) {
-        r["ref"] = i + 1;
-        r["eno"] = saleNumber(i / 3);
-        r["ckod"] = accountCode(i / 3);
-        r["Stkod"] = stockCode(i % 8);
-        r["adet"] = 1234;
-    });
-    fill(db, QStringLiteral("takbor"), 4, [&](int i, Row &r) {
-        r["bno"] = saleNumber(i);
-        r["ckod"] = accountCode(i);
-        r["tsay"] = 3;
-        r["tip"] = "T";
-    });
-    fill(db, QStringLiteral("takhar"), 12, [&](int i, Row &r) {
-        r["ref"] = i + 1;
-        r["bno"] = saleNumber(i / 3);
-        r["ckod"] = accountCode(i / 3);
-        r["senn"] = chequeNumber(i);
-        r["odenen"] = i % 3 == 0 ? amount(i) : i % 3 == 1 ? 23456.78 : 0.0;
-        r["drm"] = i % 3 == 0 ? "2" : "1";
-    });
-
-    // The parameters: projects and several withholding rates in use.
+    // The parameters: line and footer discounts, three VAT rates, projects and several
+    // withholding rates in use.
     writeFatparRowIfEmpty(db);
     auto par = db.openTable(QStringLiteral("fatpar"));
     par->moveFirst();
@@ -400,8 +343,347 @@ void fillCompany(Database &db)
         par->edit();
         par->setValue(QStringLiteral("ProjeVar"), QStringLiteral("E"));
         par->setValue(QStringLiteral("CokluTevVar"), QStringLiteral("E"));
+        par->setValue(QStringLiteral("SIsk"), QStringLiteral("E"));
+        par->setValue(QStringLiteral("AIsk"), QStringLiteral("E"));
+        par->setValue(QStringLiteral("Kdv2"), 8);
+        par->setValue(QStringLiteral("Kdv3"), 1);
         par->update();
     }
+    fillPrintLayouts(db);
+}
+
+// Four documents of a kind, three lines each, entered as the document window enters them: the
+// parameters, a new document, the customer looked up, each line's stock, amount and line
+// discounts, the footer discounts, the totals of the program, and the save.
+void postDocuments(Database &db, DocumentKind kind, ScriptedMessages &yes)
+{
+    for (int i = 0; i < 4; ++i) {
+        Document d;
+        d.kind = kind;
+        const CompanyParameters p = parametreoku(db, d);
+        bool projects = false;
+        parametreuygula(p, d, projects);
+        newDocument(d, day(i));
+        d.Text1[docbox::Number] = documentNumber(kind, i);
+        d.Text1[docbox::Date] = dayText(i);
+        d.Text1[docbox::Customer] = accountCode(i);
+        if (lookupCustomer(db, d) != CustomerLookup::Found)
+            throw NotPosted{QStringLiteral("customer %1").arg(accountCode(i))};
+        d.Text1[docbox::Term] = QStringLiteral("30");
+        d.FtTipi = i % 2 ? QStringLiteral("Kapalı") : QStringLiteral("Açık");
+        d.PrjText = projectCode(i);
+        d.Text7 = fullText(kWords, 100, i);
+        for (int r = 0; r < 3; ++r) {
+            const QString code = stockCode((i + r) % 8);
+            if (!acceptStockCode(db, d, code))
+                throw NotPosted{QStringLiteral("stock %1").arg(code)};
+            DocumentRow &row = d.flex[size_t(r)];
+            const double quantity = 125 + 25 * r;
+            const double price = yuvarla(1234.56 + 111.11 * (i + r));
+            row[doccol::Code] = code;
+            row[doccol::Name] = d.StockName;
+            row[doccol::Quantity] = decimalText(quantity);
+            row[doccol::Price] = sayibicim(price);
+            row[doccol::Amount] = lineAmountText(d, quantity, price, rowVatRate(db, d, r)).value_or(QString());
+            row[doccol::Project] = projectCode((i + r) % 6);
+            if (d.LineDiscountsEnabled)
+                applyLineDiscounts(d, r, {QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("2")}, false);
+            else
+                noLineDiscounts(d, r);
+        }
+        belgetoplam(db, d);
+        if (d.FooterDiscountsEnabled)
+            for (int k = 0; k < 3; ++k) {
+                d.alt[size_t(k)] = QString::number(3 - k);
+                footerRateEntered(d, k);
+                belgetoplam(db, d);
+            }
+        evrakkaydet(db, d, yes);
+        require(d.SavedOk, QStringLiteral("%1 %2").arg(d.kindInfo().headerTable.toString(), documentNumber(kind, i)), yes);
+    }
+}
+
+// The cheque-out window's grid, as the picker hands the marked cheques to it.
+class PickedRows : public cheques::ChequeOutGrid
+{
+public:
+    explicit PickedRows(QString date) : date_(std::move(date)) {}
+    int currentRow() const override { return 0; }
+    const cheques::BordroGrid &rows() const override { return grid_; }
+    void setRow(int row, const cheques::ChequeLine &line) override { grid_[size_t(row)] = line; }
+    QString bordroDate() const override { return date_; }
+    void altToplam() override {}
+
+private:
+    QString date_;
+    cheques::BordroGrid grid_;
+};
+
+qint64 chequeRef(Database &db, int i)
+{
+    auto rs = db.openQuery(Query(QStringLiteral("cekhar")).where(F("cekn") == chequeNumber(i)));
+    rs->moveFirst();
+    if (rs->eof())
+        throw NotPosted{QStringLiteral("cheque %1").arg(chequeNumber(i))};
+    return qint64(rs->number("ref"));
+}
+
+// A cheque-out bordro: the customer cheques `picked` marked in the picker of `mode` and handed
+// over, then the company's own cheques typed in the rows after them, and the save.
+void postChequeOut(Database &db, const QString &mode, const QString &number, int account, int dayIndex,
+                   const std::vector<int> &picked, int ownCheques, ScriptedMessages &yes)
+{
+    using namespace cheques;
+    const QString date = dayText(dayIndex);
+    PickedRows rows(date);
+    if (!picked.empty()) {
+        ChequePicker picker(db.shared_from_this(), *pickerMode(mode), QString());
+        for (int c : picked)
+            picker.toggle(chequeRef(db, c));
+        if (picker.handOver(rows) != HandOver::Done)
+            throw NotPosted{QStringLiteral("picker %1").arg(number)};
+    }
+    BordroForm f;
+    f.number = number;
+    f.date = date;
+    f.project = projectCode(account % 6);
+    f.customer = accountCode(account);
+    f.customerName = cardName(40, account);
+    f.grid = rows.rows();
+    for (int k = 0; k < ownCheques; ++k) {
+        ChequeLine &own = f.grid[size_t(filledRows(f.grid))];
+        own[ColD] = QStringLiteral("A");
+        own[ColDrawer] = fullText(kNames, 40, 20 + k);
+        own[ColEndorser] = QString();
+        own[ColBank] = fullText(kNames, 15, 20 + k);
+        own[ColNumber] = QString::number(9876500001LL + 10 * dayIndex + k);
+        own[ColDue] = dateText(day(dayIndex).addDays(45));
+        own[ColAmount] = sayibicim(amount(20 + k));
+    }
+    f.totals = bordroTotals(f.date, f.grid);
+    require(saveChequeOutBordro(db, mode, f, BordroLookup::of(number, std::nullopt), yes) == PostingOutcome::Done,
+            QStringLiteral("cheque-out %1").arg(number), yes);
+}
+
+void postCheques(Database &db, ScriptedMessages &yes)
+{
+    using namespace cheques;
+    // Four cheque-in bordros of three customer cheques each.
+    for (int b = 0; b < 4; ++b) {
+        BordroForm f;
+        f.number = chequeBordroNumber(QStringLiteral("cekbor"), b);
+        f.date = dayText(b);
+        f.project = projectCode(b);
+        f.customer = accountCode(b);
+        f.customerName = cardName(40, b);
+        for (int k = 0; k < 3; ++k) {
+            const int i = 3 * b + k;
+            f.grid[size_t(k)] = chequeLine(i % 2 ? QStringLiteral("C") : QStringLiteral("A"), cardName(40, i),
+                                           cardName(40, i + 1), fullText(kNames, 15, i), chequeNumber(i),
+                                           dateSerial(day(b).addDays(30 + 15 * k)), amount(i));
+        }
+        f.totals = bordroTotals(f.date, f.grid);
+        require(saveChequeInBordro(db, f, BordroLookup::of(f.number, loadChequeInBordro(db, f.number)), yes)
+                    == PostingOutcome::Done,
+                QStringLiteral("cheque-in %1").arg(f.number), yes);
+    }
+    // Cheques 1 and 7 endorsed to a supplier with one of the company's own cheques; an own
+    // cheque alone to another; cheques 2 and 8 given to a bank for clearing.
+    postChequeOut(db, QStringLiteral("1"), chequeBordroNumber(QStringLiteral("cekcik"), 0), 1, 4, {1, 7}, 1, yes);
+    postChequeOut(db, QStringLiteral("1"), chequeBordroNumber(QStringLiteral("cekcik"), 1), 5, 5, {}, 1, yes);
+    postChequeOut(db, QStringLiteral("2"), chequeBordroNumber(QStringLiteral("cekban"), 0), 2, 4, {2, 8}, 0, yes);
+    // Cheque 8 collected through clearing, cheque 4 bounced.
+    const struct
+    {
+        ClearingMode mode;
+        int cheque;
+    } ends[] = {{ClearingMode::Collection, 8}, {ClearingMode::Bounced, 4}};
+    for (const auto &e : ends) {
+        const ChequeLookup found = lookupClearingCheque(db, e.mode, chequeNumber(e.cheque));
+        if (!found.cheque || !found.accepted)
+            throw NotPosted{QStringLiteral("clearing %1: %2").arg(chequeNumber(e.cheque), found.refusal)};
+        require(postClearing(db, e.mode, *found.cheque, dayText(6), yes) == PostingOutcome::Done,
+                QStringLiteral("clearing %1").arg(chequeNumber(e.cheque)), yes);
+    }
+}
+
+// Eight entries a box for the first two boxes of each book: account receipts and payments, an
+// invoice in and out, other income and expense, and in each book's first box a portfolio cheque
+// cashed.
+void postCashEntries(Database &db, ScriptedMessages &yes)
+{
+    using namespace cash;
+    int chequeToCash = 3;
+    for (const CashBookInfo &book : cashBooks()) {
+        const bool bank = isBankBook(book);
+        for (int box = 0; box < 2; ++box) {
+            for (int k = 0; k < 8; ++k) {
+                const int i = 8 * box + k;
+                const bool income = k % 2 == 0;
+                EntryHeader h{&book, bank ? bankCode(box) : cashBoxCode(box), projectCode(i % 6), dayText(i),
+                              income ? kIncome : kExpense};
+                // Expenses of half the incomes, so that every box keeps money in it.
+                const QString money = sayibicim(income ? amount(i) : yuvarla(amount(i) / 2));
+                PostingResult r;
+                if (k < 2 || k == 7 || (k == 6 && box > 0)) {
+                    const int account = i % 8;
+                    AccountEntry e;
+                    e.account = accountCode(account);
+                    e.name = cardName(40, account);
+                    e.proposed = proposeReceiptNumber(db, book);
+                    e.number = e.proposed;
+                    e.description = defaultDescription(book, e.account, e.name, h.side);
+                    e.amount = money;
+                    r = postAccountEntry(db, h, e, yes);
+                } else if (k < 4) {
+                    r = postInvoiceEntry(db, h, {documentNumber(i), fullText(kWords, 30, i), money, QStringLiteral("18")}, yes);
+                } else if (k < 6) {
+                    r = postOtherEntry(db, h, {documentNumber(i), fullText(kWords, 30, i), money}, yes);
+                } else {
+                    // A customer cheque of the portfolio cashed into the box.
+                    h.side = kIncome;
+                    const auto cheque = findCheque(db, chequeNumber(chequeToCash));
+                    if (!cheque)
+                        throw NotPosted{QStringLiteral("cheque %1").arg(chequeNumber(chequeToCash))};
+                    ChequeEntry e;
+                    e.cheque = cheque->number;
+                    e.number = documentNumber(i);
+                    e.description = fullText(kWords, 30, i);
+                    e.amount = sayibicim(cheque->amount);
+                    e.account = cheque->account;
+                    e.row = cheque->row;
+                    r = postChequeEntry(db, h, e, yes);
+                    chequeToCash = 6;
+                }
+                require(r.done(), QStringLiteral("%1 %2 entry %3").arg(book.movementTable.toString(), h.box).arg(k), yes);
+            }
+        }
+    }
+}
+
+// Four instalment sales of three lines and three notes each, the first customer's first note
+// collected in full and the second partly.
+void postInstalments(Database &db, ScriptedMessages &yes)
+{
+    using namespace instalments;
+    for (int i = 0; i < 4; ++i) {
+        InstalmentSale s;
+        satisgetir(db, s, saleNumber(i));
+        s.Text1[salebox::Number] = saleNumber(i);
+        s.Text1[salebox::Date] = dayText(i);
+        s.Text1[salebox::Customer] = accountCode(i);
+        s.fadi = findCustomer(db, accountCode(i)).value_or(CustomerCard{}).name;
+        s.Text1[salebox::Description] = fullText(kWords, 30, i);
+        s.Text1[salebox::Count] = QStringLiteral("3");
+        s.Text1[salebox::FirstDue] = dateText(day(i).addMonths(1));
+        s.Text1[salebox::DownPayment] = sayibicim(12345.67 + i);
+        gridbosalt(s);
+        for (int r = 0; r < 3; ++r) {
+            const QString code = stockCode((i + r) % 8);
+            SaleLine &line = s.flex[size_t(r)];
+            line[salecol::Code] = code;
+            line[salecol::Name] = findStock(db, code).value_or(SaleStock{}).name;
+            line[salecol::Quantity] = QString::number(12 + r);
+            const double price = 12345.67 + 1111.11 * r;
+            line[salecol::Price] = sayibicim(price);
+            line[salecol::Amount] = lineTotalText(12 + r, price);
+        }
+        s.iskonto = sayibicim(1000 + i);
+        toplamhesapla(s);
+        require(satiskaydet(db, s, yes) == PostingOutcome::Done, QStringLiteral("sale %1").arg(saleNumber(i)), yes);
+    }
+    const CollectionList open = senetlistele(db, accountCode(0));
+    if (open.notes.size() < 2)
+        throw NotPosted{QStringLiteral("notes of %1").arg(accountCode(0))};
+    const double collected = open.notes[0].tut + yuvarla(open.notes[1].tut / 3);
+    require(tahsilatyaz(db, open, dayText(5), sayibicim(collected), yes) == PostingOutcome::Done,
+            QStringLiteral("collection %1").arg(accountCode(0)), yes);
+}
+
+} // namespace
+
+QString fillCompany(Database &db)
+{
+    ScriptedMessages yes;
+    yes.setDefaultAnswer(mbr::Yes);
+    try {
+        Transaction t(db);
+        fillCards(db);
+        // The manual movements of the account, stock and personnel lists. An account's posts as
+        // the movement dialog's save posts it, through the card postings.
+        {
+            CardPosting cards(db, yes);
+            for (int i = 0; i < 8; ++i)
+                for (const Side side : {Side::Debit, Side::Credit}) {
+                    const double money = amount(i + (side == Side::Credit ? 3 : 0));
+                    AccountMovement m;
+                    m.eno = QStringLiteral("E%1").arg(700000001 + 2 * i + (side == Side::Credit));
+                    m.tar = dateSerial(day(i + 2));
+                    m.ckod = accountCode(i);
+                    m.tip = side == Side::Debit ? QStringLiteral("DB") : QStringLiteral("DA");
+                    m.ack = fullText(kWords, 30, i);
+                    m.brc = side == Side::Debit ? money : 0.0;
+                    m.alc = side == Side::Credit ? money : 0.0;
+                    m.PrjK = projectCode(i % 6);
+                    cards.postAccount(m.ckod, side, money, QString());
+                    cards.addAccountMovement(m);
+                }
+            cards.finish();
+        }
+        const QStringList stockTypes = stockTypeEntries();
+        for (int i = 0; i < 3; ++i)
+            for (int k = 0; k < 4; ++k) {
+                StockEntry e;
+                e.project = projectCode(i % 6);
+                e.type = stockTypes.value(k);
+                e.date = dayText(i + k);
+                e.number = QString::number(710000001 + 4 * i + k);
+                e.customer = accountCode(k);
+                e.description = fullText(kWords, 30, 4 * i + k);
+                e.quantity = decimalText(250 + 125 * k);
+                e.price = sayibicim(1234.56 + 11.11 * k);
+                e.stock = stockCode(i);
+                require(hareketkaydet(db, e, yes).saved, QStringLiteral("stokhar %1 %2").arg(e.stock, e.type), yes);
+            }
+        const char *salaryTypes[] = {"M1-Maaş", "M2-Mesai", "M3-Yol", "M4-Masraf", "MO-Maaş Ödeme", "AO-Avans Ödeme"};
+        for (int i = 0; i < 18; ++i) {
+            SalaryEntry e;
+            e.code = personnelCode(i / 6);
+            e.type = QString::fromUtf8(salaryTypes[i % 6]);
+            e.date = dayText(i);
+            e.number = QString::number(720000001 + i);
+            e.description = fullText(kWords, 30, i);
+            e.amount = sayibicim(amount(i) / (i % 6 < 4 ? 4 : 3));
+            require(harkaydet(db, e).saved, QStringLiteral("perhar %1 %2").arg(e.code, e.type), yes);
+        }
+
+        // Production runs of the first two recipes.
+        for (int i = 0; i < 2; ++i) {
+            ProductionRun run;
+            run.typedCode = run.lookedUp = recipeCode(i);
+            run.description = cardName(50, i);
+            run.number = uretimno(db);
+            run.date = dayText(i + 3);
+            run.quantity = QStringLiteral("12");
+            run.text = productionDescription(run.date, run.typedCode, run.quantity);
+            run.items = kalemoku(db, run.typedCode, yes);
+            require(uretimkaydet(db, run, yes).posted, QStringLiteral("production %1").arg(run.typedCode), yes);
+        }
+
+        for (DocumentKind kind : {DocumentKind::SalesInvoice, DocumentKind::PurchaseInvoice, DocumentKind::SalesReturn,
+                                  DocumentKind::PurchaseReturn, DocumentKind::SalesWaybill, DocumentKind::PurchaseWaybill,
+                                  DocumentKind::Order})
+            postDocuments(db, kind, yes);
+        postCheques(db, yes);
+        postCashEntries(db, yes);
+        postInstalments(db, yes);
+        t.commit();
+    } catch (const NotPosted &e) {
+        return e.text;
+    } catch (const DbError &e) {
+        return e.message();
+    }
+    return QString();
 }
 
 } // namespace melvork::test::look

@@ -14,63 +14,11 @@
 #include <gtest/gtest.h>
 
 using namespace melvork;
+using melvork::test::PdfText;
+using melvork::test::PdfWord;
+using melvork::test::readPdf;
 
 namespace {
-
-struct PdfWord
-{
-    int page = 0;
-    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-    QString text;
-};
-
-struct PdfText
-{
-    QVector<QSizeF> pages; // points
-    QVector<PdfWord> words;
-
-    const PdfWord *find(const QString &text, int page = -1) const
-    {
-        for (const PdfWord &w : words)
-            if (w.text == text && (page < 0 || w.page == page))
-                return &w;
-        return nullptr;
-    }
-};
-
-QString unescape(QString s)
-{
-    s.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-    s.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    s.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-    s.replace(QStringLiteral("&apos;"), QStringLiteral("'"));
-    s.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    return s;
-}
-
-// The words of a PDF with their boxes in points from the page's top-left corner.
-PdfText readPdf(const QString &pdf)
-{
-    PdfText out;
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return out;
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression tag(
-        QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    for (auto it = tag.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        if (!m.captured(1).isEmpty()) {
-            out.pages.append(QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()));
-            continue;
-        }
-        out.words.append(PdfWord{int(out.pages.size()), m.captured(3).toDouble(),
-                                 m.captured(4).toDouble(), m.captured(5).toDouble(),
-                                 m.captured(6).toDouble(), unescape(m.captured(7))});
-    }
-    return out;
-}
 
 constexpr double kTolerance = 0.1; // points
 constexpr double kMargin = QtPrintSurface::kPdfMarginInches * 72.0;
