@@ -112,9 +112,9 @@ QString storedTypeText(const QString &tip)
     return t ? t->code.toString() + t->storedSuffix.toString() : QString();
 }
 
-SaveResult harkaydet(Database &company, const ManualEntry &entry, MessageService &service)
+AccountSaveResult harkaydet(Database &company, const ManualEntry &entry, MessageService &service)
 {
-    SaveResult r;
+    AccountSaveResult r;
     const QString tip = entry.type.left(2);
     const QDate date = dateFromText(entry.date.trimmed());
     const std::optional<double> typed = readStrict(entry.amount);

@@ -37,7 +37,7 @@ struct ManualEntry
     LoadedRows loaded = {}; // a correction: that row as the dialog read it (core/movementrow.h)
 };
 
-struct SaveResult
+struct AccountSaveResult
 {
     bool saved = false;
     QString refusal;       // the message of a refused entry (style 16, the message title)
@@ -53,7 +53,7 @@ inline constexpr int kManualNumberLength = 9;
 // taken back first. A refused entry writes nothing: a correction whose row is gone
 // (rowGone) or no longer what the dialog loaded, changed elsewhere since (rowChanged), is
 // refused inside the transaction. Throws DbError (rolled back).
-SaveResult harkaydet(Database &company, const ManualEntry &entry, MessageService &service = messages());
+AccountSaveResult harkaydet(Database &company, const ManualEntry &entry, MessageService &service = messages());
 
 // The text the dialog's type box shows for a stored type: the code and its suffix; empty for
 // a type that is none of the nineteen codes.

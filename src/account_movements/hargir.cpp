@@ -202,7 +202,7 @@ bool Hargirkay::save()
         refuse(movementtext::rowGone());
         return false;
     }
-    const std::optional<SaveResult> r = postMovement([&](Database &db) { return harkaydet(db, e); });
+    const std::optional<AccountSaveResult> r = postMovement([&](Database &db) { return harkaydet(db, e); });
     if (!r)
         return false;
     box(5)->setText(r->amountText);

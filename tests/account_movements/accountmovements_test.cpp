@@ -37,7 +37,7 @@ protected:
         e.account = " c1 ";
         return e;
     }
-    SaveResult save(const ManualEntry &e) { return harkaydet(*company->db, e, boxes); }
+    AccountSaveResult save(const ManualEntry &e) { return harkaydet(*company->db, e, boxes); }
     // The row of `ref` as the list shows it.
     static LoadedRows listed(qint64 ref) { return readMovementRow(*company->db, tables::carihar, ref); }
     double field(const QString &kod, const char *f) { return data.card(kod)->number(f); }
@@ -47,7 +47,7 @@ protected:
 
 TEST_F(AccountMovementsTest, NewDebitAndCreditRowsPostToTheCardAndTheBalances)
 {
-    const SaveResult credit = save(entry("TH-Tahsilat", "1,000"));
+    const AccountSaveResult credit = save(entry("TH-Tahsilat", "1,000"));
     ASSERT_TRUE(credit.saved) << credit.refusal.toStdString();
     EXPECT_EQ(credit.ref, 1) << "the first row of an empty file";
     EXPECT_EQ(credit.amountText, "1,000.00");
@@ -66,7 +66,7 @@ TEST_F(AccountMovementsTest, NewDebitAndCreditRowsPostToTheCardAndTheBalances)
 
     ManualEntry debit = entry("DB-Diğer Borç", "250.5", "06.01.2015");
     debit.project = " P1 ";
-    const SaveResult second = save(debit);
+    const AccountSaveResult second = save(debit);
     ASSERT_TRUE(second.saved);
     EXPECT_EQ(second.ref, 2);
     row = data.movement(2);
@@ -80,11 +80,11 @@ TEST_F(AccountMovementsTest, NewDebitAndCreditRowsPostToTheCardAndTheBalances)
 
 TEST_F(AccountMovementsTest, ACorrectionFromDebitToCreditMovesTheAmountAcross)
 {
-    const SaveResult first = save(entry("DB-Diğer Borç", "100"));
+    const AccountSaveResult first = save(entry("DB-Diğer Borç", "100"));
     ASSERT_TRUE(first.saved);
     ManualEntry change = entry("TH-Tahsilat", "80");
     change.ref = first.ref;
-    const SaveResult second = save(change);
+    const AccountSaveResult second = save(change);
     ASSERT_TRUE(second.saved);
     EXPECT_EQ(second.ref, first.ref) << "a corrected row keeps its ref";
     EXPECT_EQ(data.movementCount(), 1);
@@ -101,7 +101,7 @@ TEST_F(AccountMovementsTest, ACorrectionOfARowThatIsGoneIsRefused)
 {
     ManualEntry e = entry("TH-Tahsilat", "10");
     e.ref = 99;
-    const SaveResult r = save(e);
+    const AccountSaveResult r = save(e);
     EXPECT_FALSE(r.saved);
     EXPECT_EQ(r.refusal, movementtext::rowGone());
     EXPECT_EQ(data.movementCount(), 0);
@@ -132,7 +132,7 @@ TEST_F(AccountMovementsTest, IncompleteOrUnstorableEntriesAreRefusedAndWriteNoth
         {"number of ten characters", longNumber, movementtext::numberTooLong()},
     };
     for (const Case &c : cases) {
-        const SaveResult r = save(c.e);
+        const AccountSaveResult r = save(c.e);
         EXPECT_FALSE(r.saved) << c.what;
         EXPECT_EQ(r.refusal, c.refusal) << c.what;
     }

@@ -43,7 +43,7 @@ ManualEntry acctEntry(const QString &account, const QString &type, const QString
 QString acctSave(Database &db, const ManualEntry &e, qint64 *ref = nullptr)
 {
     ScriptedMessages boxes;
-    const SaveResult r = harkaydet(db, e, boxes);
+    const AccountSaveResult r = harkaydet(db, e, boxes);
     if (ref)
         *ref = r.saved ? r.ref : 0;
     return r.saved ? QStringLiteral("saved") : r.refusal;

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QSet>
 #include <QTableView>
+#include <QThread>
 
 #include <cmath>
 #include <cstdio>
@@ -54,6 +55,9 @@ bool takeReceipts(Database &db, int program, int count)
                          quiet.count() ? qPrintable(quiet.last().text) : "");
             return false;
         }
+        // The user's time between two entries: on a busy machine the other program still gets
+        // its turns in between, so the two keep racing for the next number.
+        QThread::usleep(200);
     }
     return true;
 }
