@@ -56,6 +56,8 @@ MovementListConfig shargirConfig()
     c.movementTable = tables::stokhar;
     c.codeField = QStringLiteral("skod");
     c.columns = stockMovementColumns();
+    // The amount totals stand under the in and out columns.
+    c.columns[6].chars = c.columns[7].chars = -kStockAmountTotalDigits;
     c.columnTwips = {1050, 1215, 500, 1200, 3300, 1100, 1200, 1200, 1400};
     c.openedFrom = 2;
     c.totalRows = {QStringLiteral("M İ K T A R   Toplam "), QStringLiteral("Kalan "), QStringLiteral("T U T A R   Toplam ")};

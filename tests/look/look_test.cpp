@@ -28,6 +28,7 @@
 #include "ui/windows.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QHeaderView>
@@ -479,6 +480,28 @@ std::vector<LookWindow> lookWindows()
     out.push_back({"tevkifat_duzelt", inPlace("TevOr", gridKey(Qt::Key_Return))});
     out.push_back({"recetekay_duzelt", inPlace("recete", gridKey(Qt::Key_Return))});
     out.push_back({"yardim", [=] { return dialog(fromMenu("cargir"), gridKey(Qt::Key_F1)); }});
+    // The detailed movement report with the invoices' descriptions and lines: the two more
+    // columns keep to the window's width.
+    out.push_back({"CariDetay_detay", [=] {
+                       QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("DetayR")); });
+                       if (!w)
+                           return w;
+                       for (QCheckBox *c : w->findChildren<QCheckBox *>())
+                           if (c->text().startsWith(QStringLiteral("Fatura")))
+                               c->setChecked(true);
+                       drive(w, "CariDetay");
+                       // On an invoice line, whose stock name shows whole under the grid.
+                       if (auto *grid = w->findChild<QTableView *>())
+                           for (int r = 0; r < grid->model()->rowCount(); ++r)
+                               if (grid->model()->index(r, 0).data().toString().trimmed().isEmpty() &&
+                                   !grid->model()->index(r, 2).data().toString().isEmpty() &&
+                                   grid->model()->index(r, 1).data().toString() != QStringLiteral("Stok Kodu")) {
+                                   grid->setCurrentIndex(grid->model()->index(r, 0));
+                                   break;
+                               }
+                       settle();
+                       return w;
+                   }});
     // The document window's frame of a miscellaneous customer.
     out.push_back({"satis_50_muhtelif", [=] {
                        QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("satfat")); });
