@@ -38,6 +38,8 @@ Recetekay::Recetekay(QWidget *parent) : WorkingWindow(parent)
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->horizontalHeader()->hide();
     grid_->verticalHeader()->hide();
+    // A screenful of recipes, whether the edit panel shows under them or not.
+    grid_->setMinimumHeight(10 * grid_->verticalHeader()->defaultSectionSize() + 2 * grid_->frameWidth());
     grid_->installEventFilter(this);
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this] {
         if (g().pickerMode)
