@@ -40,8 +40,7 @@ QLineEdit *lineBox(QWidget *parent, const QString &name, int maxLength, bool loc
     e->setReadOnly(locked);
     // A name longer than a box is sized for (a description, a stock's name) has the widest
     // box's room from the start, so that the window keeps its width when one is loaded.
-    if (maxLength > kWidestField)
-        e->setMinimumWidth(boxWidthForField(e, kWidestField, false));
+    sizeForLongField(e);
     return e;
 }
 

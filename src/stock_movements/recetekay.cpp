@@ -58,6 +58,7 @@ Recetekay::Recetekay(QWidget *parent) : WorkingWindow(parent)
         auto *e = new QLineEdit(gruplar_);
         e->setObjectName(QStringLiteral("Text1_%1").arg(i));
         e->setMaxLength(i == 0 ? 15 : 50);
+        sizeForLongField(e);
         form->addWidget(e, i, 1);
         boxes_->add(e, i == 0 ? BoxKind::Code : BoxKind::Text);
     }

@@ -374,6 +374,10 @@ std::vector<LookWindow> lookWindows()
     out.push_back({"carikayit", [=] { return dialog(fromMenu("cargir"), gridKey(Qt::Key_Return)); }});
     out.push_back({"stokkayit", [=] { return dialog(fromMenu("stokgir"), gridKey(Qt::Key_Return)); }});
     out.push_back({"perkayit", [=] { return dialog(fromMenu("personkart"), gridKey(Qt::Key_Return)); }});
+    // The cards opened new, for a card the list does not hold.
+    out.push_back({"carikayit_yeni", [=] { return dialog(fromMenu("cargir"), gridKey(Qt::Key_Insert)); }});
+    out.push_back({"stokkayit_yeni", [=] { return dialog(fromMenu("stokgir"), gridKey(Qt::Key_Insert)); }});
+    out.push_back({"perkayit_yeni", [=] { return dialog(fromMenu("personkart"), gridKey(Qt::Key_Insert)); }});
     out.push_back({"kasatan_1", [=] { return dialog(fromMenu("kastan"), gridKey(Qt::Key_Return)); }});
     out.push_back({"kasatan_2", [=] { return dialog(fromMenu("banka05"), gridKey(Qt::Key_Return)); }});
     out.push_back({"firma", [=] { return dialog(fromMenu("firgir"), gridKey(Qt::Key_Return)); }});
@@ -730,6 +734,49 @@ TEST_F(DocumentLook, TheFooterStaysWhereItIsWhenTheFirstLineIsEntered)
 } // namespace
 
 namespace {
+
+class CardLook : public LookTest
+{
+};
+
+// A card opened new is as wide as the same card opened on a stored card, each box as wide and
+// where it is: the boxes are as wide as their fields from the start, whatever they hold.
+TEST_F(CardLook, ANewCardIsAsWideAsAStoredOne)
+{
+    for (const char *item : {"cargir", "stokgir", "personkart"}) {
+        QWidget *list = after([&] { Ana::instance()->runItem(QString::fromLatin1(item)); });
+        ASSERT_NE(list, nullptr) << item;
+        const auto open = [&](Qt::Key key) {
+            return dialog(list, [key](QWidget *w) {
+                if (auto *g = w->findChild<QTableView *>())
+                    g->setFocus();
+                press(w, key);
+            });
+        };
+        QWidget *stored = open(Qt::Key_Return);
+        ASSERT_NE(stored, nullptr) << item;
+        const WindowShape shape = shapeOf(stored);
+        std::map<QString, QRect> boxes;
+        for (const auto &[box, at] : shape.boxes)
+            boxes[box->objectName()] = at;
+        press(stored, Qt::Key_Escape);
+        QWidget *fresh = open(Qt::Key_Insert);
+        ASSERT_NE(fresh, nullptr) << item;
+        const WindowShape now = shapeOf(fresh);
+        EXPECT_EQ(now.width, shape.width) << item;
+        for (const auto &[box, at] : now.boxes) {
+            const QString name = box->objectName();
+            if (!name.isEmpty() && boxes.count(name)) {
+                EXPECT_EQ(at, boxes[name]) << item << " " << name.toStdString() << " at " << at.x() << "," << at.y()
+                                           << " " << at.width() << " px, stored " << boxes[name].x() << ","
+                                           << boxes[name].y() << " " << boxes[name].width() << " px";
+            }
+        }
+        press(fresh, Qt::Key_Escape);
+        list->close();
+        settle();
+    }
+}
 
 bool mentions(const QList<LookFault> &faults, const QString &widget, const QString &what)
 {
