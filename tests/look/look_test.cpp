@@ -254,6 +254,12 @@ void drive(QWidget *w, const std::string &name)
             if (b->text() == QLatin1String("R A P O R"))
                 b->click();
         settle();
+    } else if (name == "ExCariAl" || name == "ExStokAl") {
+        // The workbook's rows listed.
+        for (QPushButton *b : w->findChildren<QPushButton *>())
+            if (b->text().startsWith(QStringLiteral("L")))
+                b->click();
+        settle();
     } else if (name == "listkdv") {
         if (auto *month = w->findChild<QComboBox *>(QStringLiteral("kdv"))) {
             month->setCurrentIndex(0); // January
@@ -773,6 +779,42 @@ TEST_F(CardLook, ANewCardIsAsWideAsAStoredOne)
             }
         }
         press(fresh, Qt::Key_Escape);
+        list->close();
+        settle();
+    }
+}
+
+// The boxes of the account and personnel cards stand in two columns, the left edges of a
+// column's boxes in line whatever section they belong to, each caption ending before its box.
+TEST_F(CardLook, TheBoxesOfACardColumnStandInLine)
+{
+    for (const char *item : {"cargir", "personkart"}) {
+        QWidget *list = fromMenu(item);
+        QWidget *card = dialog(list, [](QWidget *w) {
+            if (auto *g = w->findChild<QTableView *>())
+                g->setFocus();
+            press(w, Qt::Key_Return);
+        });
+        ASSERT_NE(card, nullptr) << item;
+        std::set<int> edges;
+        for (QLineEdit *e : card->findChildren<QLineEdit *>())
+            if (e->isVisibleTo(card) && e->objectName().startsWith(QLatin1String("Text1_")))
+                edges.insert(e->mapTo(card, QPoint(0, 0)).x());
+        EXPECT_EQ(edges.size(), 2u) << item << ": the boxes stand at " << edges.size() << " left edges";
+        for (QLabel *l : card->findChildren<QLabel *>()) {
+            if (!l->isVisibleTo(card) || l->text().trimmed().isEmpty() || l->autoFillBackground())
+                continue;
+            const QRect caption(l->mapTo(card, QPoint(0, 0)), l->size());
+            for (QLineEdit *e : card->findChildren<QLineEdit *>()) {
+                const QRect box(e->mapTo(card, QPoint(0, 0)), e->size());
+                if (e->isVisibleTo(card) && std::abs(box.center().y() - caption.center().y()) < box.height() / 2 &&
+                    box.left() > caption.left()) {
+                    EXPECT_LE(caption.left() + l->sizeHint().width(), box.left() - 2)
+                        << item << ": caption \"" << l->text().toStdString() << "\" runs into its box";
+                }
+            }
+        }
+        press(card, Qt::Key_Escape);
         list->close();
         settle();
     }
