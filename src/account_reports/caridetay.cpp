@@ -109,8 +109,13 @@ CariDetay::CariDetay(QWidget *parent) : ReportWindow(QStringLiteral("Müşteri H
         static const int longest[kRowTextColumns] = {30, 40, 50, 100};
         rowTexts_[k]->setMaxLength(longest[k]);
         rowTexts_[k]->setObjectName(QStringLiteral("satir_%1").arg(k));
-        whole->addWidget(rowCaptions_[k], k / 2, 2 * (k % 2));
-        whole->addWidget(rowTexts_[k], k / 2, 2 * (k % 2) + 1);
+        // The boxes take the room the layout gives them, whatever row is current: the
+        // description, the name and the term side by side, the invoice's description (up to a
+        // hundred characters) across the window below them.
+        sizedByOwner(rowTexts_[k]);
+        const bool across = k == 3;
+        whole->addWidget(rowCaptions_[k], k / 2 + (across ? 1 : 0), across ? 0 : 2 * (k % 2));
+        whole->addWidget(rowTexts_[k], k / 2 + (across ? 1 : 0), across ? 1 : 2 * (k % 2) + 1, 1, across ? 3 : 1);
     }
     whole->setColumnStretch(1, 1);
     whole->setColumnStretch(3, 1);

@@ -500,16 +500,24 @@ std::vector<LookWindow> lookWindows()
                            if (c->text().startsWith(QStringLiteral("Fatura")))
                                c->setChecked(true);
                        drive(w, "CariDetay");
-                       // On an invoice line, whose stock name shows whole under the grid.
-                       if (auto *grid = w->findChild<QTableView *>())
-                           for (int r = 0; r < grid->model()->rowCount(); ++r)
-                               if (grid->model()->index(r, 0).data().toString().trimmed().isEmpty() &&
-                                   !grid->model()->index(r, 2).data().toString().isEmpty() &&
-                                   grid->model()->index(r, 1).data().toString() != QStringLiteral("Stok Kodu")) {
-                                   grid->setCurrentIndex(grid->model()->index(r, 0));
-                                   break;
-                               }
-                       settle();
+                       // Through an invoice line, whose stock name shows whole under the grid, to
+                       // an invoice's movement, whose description does.
+                       if (auto *grid = w->findChild<QTableView *>()) {
+                           const auto cell = [grid](int r, int c) { return grid->model()->index(r, c).data().toString(); };
+                           const auto onFirst = [&](const std::function<bool(int)> &is) {
+                               for (int r = 0; r < grid->model()->rowCount(); ++r)
+                                   if (is(r)) {
+                                       grid->setCurrentIndex(grid->model()->index(r, 0));
+                                       settle();
+                                       return;
+                                   }
+                           };
+                           onFirst([&](int r) {
+                               return cell(r, 0).trimmed().isEmpty() && !cell(r, 2).isEmpty() &&
+                                      cell(r, 1) != QStringLiteral("Stok Kodu");
+                           });
+                           onFirst([&](int r) { return !cell(r, 8).isEmpty(); });
+                       }
                        return w;
                    }});
     // The document window's frame of a miscellaneous customer.
