@@ -7,6 +7,7 @@
 #include "account_reports/detailrows.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -35,9 +36,12 @@ public:
 protected:
     void listEscape() override { close(); }
     void printReport() override;
+    void listRowChanged(int row) override;
 
 private:
     void detaybaslik();
+    // The whole texts of row `row`'s long columns in the boxes under the grid.
+    void showRowTexts(int row);
     void setRows(DetailRowsModel *model);
 
     ReportCriteria *criteria_;
@@ -48,6 +52,9 @@ private:
     QCheckBox *sayfabasi_;
     QRadioButton *raporsira_[4];
     QPushButton *raporOl_;
+    static constexpr int kRowTextColumns = 4;
+    QLabel *rowCaptions_[kRowTextColumns];
+    QLineEdit *rowTexts_[kRowTextColumns];
     DetailRowsModel *model_ = nullptr;
     // The file the run reads its rows from: a snapshot of the moment of the run.
     std::shared_ptr<Database> read_;

@@ -192,6 +192,11 @@ QStringList DetailRowsModel::rowTexts(int r) const
     return row.cells.size() == 9 ? row.cells : QStringList(9);
 }
 
+bool DetailRowsModel::isInvoiceDetail(const QStringList &cells)
+{
+    return cells.value(0).trimmed().isEmpty() && !cells.value(1).isEmpty();
+}
+
 int DetailRowsModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : 1 + reportRows() + int(totals_.size());
@@ -206,9 +211,11 @@ QVariant DetailRowsModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return QVariant();
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(index.column() == 6 || index.column() == 7 ? Qt::AlignRight | Qt::AlignVCenter
-                                                                                : Qt::AlignLeft | Qt::AlignVCenter);
+    if (role == Qt::TextAlignmentRole) {
+        const int c = index.column();
+        const bool figure = c == 6 || c == 7 || (c >= 3 && c <= 5 && isInvoiceDetail(rowTexts(index.row())));
+        return QVariant::fromValue(figure ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    }
     if (role != Qt::DisplayRole)
         return QVariant();
     return rowTexts(index.row()).value(index.column());

@@ -45,6 +45,9 @@ public:
 
     // The nine texts of row r.
     QStringList rowTexts(int r) const;
+    // Whether a row of these texts is the heading or a line of an invoice's details (no date,
+    // a stock code), whose columns 3 to 6 hold figures.
+    static bool isInvoiceDetail(const QStringList &cells);
     // Whether every row is counted (not all of them need be in the grid).
     bool complete() const { return complete_; }
     // Counts the rest at once and puts every row into the grid.

@@ -3,6 +3,7 @@
 #include "core/genel.h"
 #include "core/state.h"
 #include "data/company.h"
+#include "data/tables.h"
 #include "ui/cursormodel.h"
 #include "ui/listgrid.h"
 #include "ui/listwindow.h"
@@ -21,6 +22,21 @@
 #include <cmath>
 
 namespace melvork {
+
+namespace {
+
+// The list's columns: the card's code and name, its debit, credit and balance.
+QList<ListColumn> statusColumns()
+{
+    auto amountColumn = [](const char *f) {
+        return listColumn(QString::fromLatin1(f), QString(), Qt::AlignRight | Qt::AlignVCenter,
+                          [](const Value &v) { return v.isNull() ? QString() : formatAmount(v.toDouble()); });
+    };
+    return {listColumn(QStringLiteral("kod"), QString()), listColumn(QStringLiteral("adi"), QString()),
+            amountColumn("brc"), amountColumn("alc"), amountColumn("bak")};
+}
+
+} // namespace
 
 Mgenrap::Mgenrap(QWidget *parent)
     : ReportWindow(statusCaption(qBound(1, int(g().formMode), 4)), parent), formMode_(qBound(1, int(g().formMode), 4))
@@ -47,6 +63,7 @@ Mgenrap::Mgenrap(QWidget *parent)
     QStringList titles;
     for (const char *t : {" Kodu", " Müşteri Adı", "Toplam Borç Tutarı ", "Toplam Alacak Tutarı ", "Bakiye "})
         titles << QString::fromUtf8(t);
+    showColumns(statusColumns(), *companyTable(tables::cari));
     addColumnHeadings(listLayout(), 0, grid(), titles);
     // The totals under the debit, credit and balance columns.
     auto *foot = new ColumnFooter(grid(), listFace());
@@ -104,13 +121,7 @@ void Mgenrap::genellistele()
     text1_[0]->setText(formatAmount(std::fabs(report_.debit)));
     text1_[1]->setText(formatAmount(std::fabs(report_.credit)));
     text1_[2]->setText(formatAmount(std::fabs(report_.balance)));
-    auto amountColumn = [](const char *f) {
-        return listColumn(QString::fromLatin1(f), QString(), Qt::AlignRight | Qt::AlignVCenter,
-                          [](const Value &v) { return v.isNull() ? QString() : formatAmount(v.toDouble()); });
-    };
-    const QList<ListColumn> cols = {listColumn(QStringLiteral("kod"), QString()),
-                                    listColumn(QStringLiteral("adi"), QString()), amountColumn("brc"),
-                                    amountColumn("alc"), amountColumn("bak")};
+    const QList<ListColumn> cols = statusColumns();
     auto *model = new CursorModel(db_, report_.query, cols, this);
     setListModel(model);
     delete model_.data();

@@ -91,49 +91,33 @@ Carikayit::Carikayit(ListWindow *list, QWidget *parent)
     fiyat_ = addOverlay(accountbox::PriceType, QStringLiteral("fiyat"), kBoxes[accountbox::PriceType].maxLength);
     fiyat_->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
 
-    // Layout: code, name and title with the kinds at the top; below, the address, invoice and
-    // totals sections on the left, contact and terms on the right.
-    auto rows = [this](std::initializer_list<int> boxesOfSection) {
-        auto *g = new QGridLayout;
-        int r = 0;
-        for (int i : boxesOfSection) {
-            g->addWidget(new QLabel(QString::fromUtf8(kBoxes[i].label), this), r, 0, Qt::AlignRight);
-            g->addWidget(text1_[i], r, 1);
-            if (i == accountbox::Group1)
-                g->addWidget(grup1_, r, 1);
-            else if (i == accountbox::Group2)
-                g->addWidget(grup2_, r, 1);
-            else if (i == accountbox::PriceType)
-                g->addWidget(fiyat_, r, 1);
-            ++r;
-        }
-        g->setColumnStretch(1, 1);
-        return g;
+    // Layout: code, name and title with the kinds beside them at the top; below, the address,
+    // invoice and totals sections on the left, contact and terms on the right; the boxes of a
+    // side with their left edges in line.
+    CardColumns form(this);
+    const auto add = [&](int side, std::initializer_list<int> boxesOfSection) {
+        for (int i : boxesOfSection)
+            form.add(side, QString::fromUtf8(kBoxes[i].label), text1_[i],
+                     i == accountbox::Group1 ? grup1_ : i == accountbox::Group2 ? grup2_ : i == accountbox::PriceType ? fiyat_ : nullptr);
     };
-    auto *top = new QHBoxLayout;
-    top->addLayout(rows({0, 1, 2}), 2);
-    top->addLayout(kindRow, 1);
-
-    auto *left = new QVBoxLayout;
-    left->addWidget(sectionHeading(QStringLiteral("ADRES BİLGİLERİ"), this));
-    left->addLayout(rows({3, 4, 5, 6, 7, 8}));
-    left->addWidget(sectionHeading(QStringLiteral("FATURA BİLGİLERİ"), this));
-    left->addLayout(rows({9, 10}));
-    left->addWidget(sectionHeading(QStringLiteral("GENEL TOPLAM"), this));
-    left->addLayout(rows({25, 26, 27}));
-    left->addStretch(1);
-    auto *right = new QVBoxLayout;
-    right->addWidget(sectionHeading(QStringLiteral("YETKİLİ-TELEFON-FAX-İNTERNET"), this));
-    right->addLayout(rows({11, 12, 13, 14, 15, 16}));
-    right->addWidget(sectionHeading(QStringLiteral("İSKONTO-VADE-GRUP-RİSK-SATIŞ FİYATI"), this));
-    right->addLayout(rows({17, 18, 19, 20, 21, 22, 23, 24}));
-    right->addStretch(1);
-    auto *columns = new QHBoxLayout;
-    columns->addLayout(left, 1);
-    columns->addLayout(right, 1);
-    auto *page = new QVBoxLayout(this);
-    page->addLayout(top);
-    page->addLayout(columns, 1);
+    add(0, {0, 1, 2});
+    auto *kindBoxes = new QWidget(this);
+    kindRow->setContentsMargins(0, 0, 0, 0);
+    kindBoxes->setLayout(kindRow);
+    form.addAcross(1, kindBoxes);
+    form.level();
+    form.heading(0, QStringLiteral("ADRES BİLGİLERİ"));
+    form.heading(1, QStringLiteral("YETKİLİ-TELEFON-FAX-İNTERNET"));
+    add(0, {3, 4, 5, 6, 7, 8});
+    add(1, {11, 12, 13, 14, 15, 16});
+    form.level();
+    form.heading(0, QStringLiteral("FATURA BİLGİLERİ"));
+    form.heading(1, QStringLiteral("İSKONTO-VADE-GRUP-RİSK-SATIŞ FİYATI"));
+    add(0, {9, 10});
+    form.heading(0, QStringLiteral("GENEL TOPLAM"));
+    add(0, {25, 26, 27});
+    add(1, {17, 18, 19, 20, 21, 22, 23, 24});
+    form.finish();
 
     // Load: every step may fail and the next one runs.
     listGroups(grup1_, tables::cgrp1);

@@ -7,11 +7,8 @@
 #include "ui/listwindow.h"
 #include "ui/look.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace melvork {
 
@@ -58,42 +55,27 @@ Perkayit::Perkayit(ListWindow *list, QWidget *parent)
         boxes()->add(box, i == personnelbox::Code ? BoxKind::Code : BoxKind::Text);
     }
 
-    auto rows = [this](std::initializer_list<int> boxesOfSection) {
-        auto *g = new QGridLayout;
-        int r = 0;
-        for (int i : boxesOfSection) {
-            g->addWidget(new QLabel(QString::fromUtf8(kBoxes[i].label), this), r, 0, Qt::AlignRight);
-            g->addWidget(text1_[i], r, 1);
-            ++r;
-        }
-        g->setColumnStretch(1, 1);
-        return g;
-    };
     // Left: code, name and notes, then the address and the identity; right: the contact
-    // details; below: the totals with the balance beside them.
-    auto *left = new QVBoxLayout;
-    left->addLayout(rows({0, 1, 2}));
-    left->addWidget(sectionHeading(QStringLiteral("Adres Bilgileri"), this));
-    left->addLayout(rows({3, 4, 5, 6, 7, 8}));
-    left->addWidget(sectionHeading(QStringLiteral("TC Kimlik No"), this));
-    left->addLayout(rows({9, 10}));
-    left->addStretch(1);
-    auto *right = new QVBoxLayout;
-    right->addWidget(sectionHeading(QStringLiteral("İletişim Bilgileri"), this));
-    right->addLayout(rows({11, 12, 13, 14, 15}));
-    right->addStretch(1);
-    auto *columns = new QHBoxLayout;
-    columns->addLayout(left, 1);
-    columns->addLayout(right, 1);
-    auto *totals = new QVBoxLayout;
-    totals->addWidget(sectionHeading(QStringLiteral("GENEL TOPLAM"), this));
-    totals->addLayout(rows({16, 17}));
-    auto *bottom = new QHBoxLayout;
-    bottom->addLayout(totals, 2);
-    bottom->addLayout(rows({18}), 1);
-    auto *page = new QVBoxLayout(this);
-    page->addLayout(columns, 1);
-    page->addLayout(bottom);
+    // details; below: the totals with the balance beside them. The boxes of a side stand with
+    // their left edges in line.
+    CardColumns form(this);
+    const auto add = [&](int side, std::initializer_list<int> boxesOfSection) {
+        for (int i : boxesOfSection)
+            form.add(side, QString::fromUtf8(kBoxes[i].label), text1_[i]);
+    };
+    add(0, {0, 1, 2});
+    form.heading(0, QStringLiteral("Adres Bilgileri"));
+    add(0, {3, 4, 5, 6, 7, 8});
+    form.heading(0, QStringLiteral("TC Kimlik No"));
+    add(0, {9, 10});
+    form.heading(1, QStringLiteral("İletişim Bilgileri"));
+    add(1, {11, 12, 13, 14, 15});
+    form.level();
+    form.heading(0, QStringLiteral("GENEL TOPLAM"));
+    form.level();
+    add(0, {16, 17});
+    add(1, {18});
+    form.finish();
 
     start();
 }

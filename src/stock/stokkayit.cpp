@@ -57,6 +57,8 @@ Stokkayit::Stokkayit(ListWindow *list, QWidget *parent) : CardCodeWindow(list, t
         box->setObjectName(QStringLiteral("Text1_%1").arg(i));
         if (kMaxLength[i] > 0)
             box->setMaxLength(kMaxLength[i]);
+        // The name of 50: as wide as the widest field, on a new card as on a stored one.
+        sizeForLongField(box);
         box->setAlignment(i >= stockbox::SalesVat ? Qt::AlignRight : Qt::AlignLeft);
         if (i <= stockbox::Name)
             box->setFont(windowFont(8.25, true));

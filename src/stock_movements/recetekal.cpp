@@ -38,6 +38,9 @@ QLineEdit *lineBox(QWidget *parent, const QString &name, int maxLength, bool loc
     if (maxLength > 0)
         e->setMaxLength(maxLength);
     e->setReadOnly(locked);
+    // A name longer than a box is sized for (a description, a stock's name) has the widest
+    // box's room from the start, so that the window keeps its width when one is loaded.
+    sizeForLongField(e);
     return e;
 }
 
@@ -50,11 +53,19 @@ QTableWidget *itemGrid(QWidget *parent, const QString &name)
     const int widths[] = {1750, 4000, 750, 1500};
     for (int c = 0; c < 4; ++c)
         t->setColumnWidth(c, twipsToPixels(widths[c]));
+    // As wide as their fields before any item: the stock's code, name and unit, the quantity.
+    setColumnField(t, 0, 15, false);
+    setColumnField(t, 1, 50, false);
+    setColumnField(t, 2, 5, false);
+    setColumnField(t, 3, 10, true);
     fitColumns(t);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->verticalHeader()->hide();
+    // Room for a few items under the heading.
+    t->setMinimumHeight(t->horizontalHeader()->sizeHint().height() + 5 * t->verticalHeader()->defaultSectionSize() +
+                        2 * t->frameWidth());
     return t;
 }
 
@@ -98,7 +109,9 @@ Recetekal::Recetekal(QWidget *parent) : WorkingWindow(parent), production_(g().f
         for (int i = 0; i < 4; ++i) {
             entryCaptions[side][i] = new QLabel(QString::fromUtf8(caps[i]), this);
             box->addWidget(entryCaptions[side][i], 1, i);
-            boxes[i] = lineBox(this, prefix.arg(i), i == 0 ? 15 : i == 3 ? 10 : 0, i == 1 || i == 2);
+            // The code, the stock's name and unit (shown), the quantity.
+            const int lengths[] = {15, 50, 5, 10};
+            boxes[i] = lineBox(this, prefix.arg(i), lengths[i], i == 1 || i == 2);
             array->add(boxes[i], i == 0 ? BoxKind::Code : i == 3 ? BoxKind::Quantity : BoxKind::Text);
             if (i > 0) {
                 box->addWidget(boxes[i], 2, i);
@@ -117,8 +130,11 @@ Recetekal::Recetekal(QWidget *parent) : WorkingWindow(parent), production_(g().f
         box->addWidget(grid, 3, 0, 1, 4);
         add_[side] = new QPushButton(QStringLiteral("Ekle"), this);
         remove_[side] = new QPushButton(QStringLiteral("Çıkar"), this);
-        box->addWidget(add_[side], 4, 0);
-        box->addWidget(remove_[side], 4, 1);
+        auto *buttons = new QHBoxLayout;
+        buttons->addWidget(add_[side]);
+        buttons->addWidget(remove_[side]);
+        buttons->addStretch(1);
+        box->addLayout(buttons, 4, 0, 1, 4);
         column->addLayout(box);
     };
     panel(text2_, QStringLiteral("Text2_%1"), producedBoxes_, QStringLiteral(" Üretimi Yapılacak Stok (lar)"), flexCik_,

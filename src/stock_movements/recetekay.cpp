@@ -38,6 +38,8 @@ Recetekay::Recetekay(QWidget *parent) : WorkingWindow(parent)
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->horizontalHeader()->hide();
     grid_->verticalHeader()->hide();
+    // A screenful of recipes, whether the edit panel shows under them or not.
+    grid_->setMinimumHeight(10 * grid_->verticalHeader()->defaultSectionSize() + 2 * grid_->frameWidth());
     grid_->installEventFilter(this);
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this] {
         if (g().pickerMode)
@@ -56,6 +58,7 @@ Recetekay::Recetekay(QWidget *parent) : WorkingWindow(parent)
         auto *e = new QLineEdit(gruplar_);
         e->setObjectName(QStringLiteral("Text1_%1").arg(i));
         e->setMaxLength(i == 0 ? 15 : 50);
+        sizeForLongField(e);
         form->addWidget(e, i, 1);
         boxes_->add(e, i == 0 ? BoxKind::Code : BoxKind::Text);
     }

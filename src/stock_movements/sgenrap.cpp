@@ -3,6 +3,7 @@
 #include "core/genel.h"
 #include "core/state.h"
 #include "data/company.h"
+#include "data/tables.h"
 #include "ui/listgrid.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
@@ -16,6 +17,24 @@
 #include <iterator>
 
 namespace melvork {
+
+namespace {
+
+// The list's columns: the stock's code and name, its quantities in, out and left.
+QList<ListColumn> statusColumns()
+{
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    auto number = [](const Value &v) { return v.isNull() ? QString() : decimalText(v.toDouble()); };
+    return {
+        listColumn(QStringLiteral("kod"), QString()),
+        listColumn(QStringLiteral("adi"), QString()),
+        listColumn(QStringLiteral("brc"), QString(), right, number),
+        listColumn(QStringLiteral("alc"), QString(), right, number),
+        listColumn(QStringLiteral("bak"), QString(), right, number),
+    };
+}
+
+} // namespace
 
 Sgenrap::Sgenrap(QWidget *parent) : ReportWindow(QStringLiteral("Stok Genel Durum Raporu"), parent)
 {
@@ -35,6 +54,7 @@ Sgenrap::Sgenrap(QWidget *parent) : ReportWindow(QStringLiteral("Stok Genel Duru
     QStringList titles;
     for (const char *t : {" Stok Kodu", " Stok Adı", "Giren ", "Çıkan ", "Kalan "})
         titles << QString::fromUtf8(t);
+    showColumns(statusColumns(), *companyTable(tables::stok));
     addColumnHeadings(listLayout(), 0, grid(), titles);
     // The totals under the in, out and balance columns.
     auto *foot = new ColumnFooter(grid(), listFace());
@@ -73,15 +93,7 @@ void Sgenrap::stokgetir()
     const QStringList totals = stockStatusTotalTexts(report_);
     for (int i = 0; i < 3; ++i)
         text1_[i]->setText(totals[i]);
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    auto number = [](const Value &v) { return v.isNull() ? QString() : decimalText(v.toDouble()); };
-    const QList<ListColumn> cols = {
-        listColumn(QStringLiteral("kod"), QString()),
-        listColumn(QStringLiteral("adi"), QString()),
-        listColumn(QStringLiteral("brc"), QString(), right, number),
-        listColumn(QStringLiteral("alc"), QString(), right, number),
-        listColumn(QStringLiteral("bak"), QString(), right, number),
-    };
+    const QList<ListColumn> cols = statusColumns();
     auto *model = new CursorModel(db_, report_.query, cols, this);
     setListModel(model);
     delete model_.data();

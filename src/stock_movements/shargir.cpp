@@ -18,6 +18,7 @@
 #include "stock_movements/stockreports.h"
 #include "ui/boxarray.h"
 #include "ui/listwindow.h"
+#include "ui/look.h"
 #include "ui/windows.h"
 
 #include <QDate>
@@ -56,6 +57,8 @@ MovementListConfig shargirConfig()
     c.movementTable = tables::stokhar;
     c.codeField = QStringLiteral("skod");
     c.columns = stockMovementColumns();
+    // The amount totals stand under the in and out columns.
+    c.columns[6].chars = c.columns[7].chars = -kStockAmountTotalDigits;
     c.columnTwips = {1050, 1215, 500, 1200, 3300, 1100, 1200, 1200, 1400};
     c.openedFrom = 2;
     c.totalRows = {QStringLiteral("M İ K T A R   Toplam "), QStringLiteral("Kalan "), QStringLiteral("T U T A R   Toplam ")};
@@ -181,13 +184,20 @@ Sharkay::Sharkay(Shargir *list, QWidget *parent) : MovementRowDialog(list, shark
 {
     registerProjectTarget(projectcaller::StockMovement, box(0));
     registerCaribakTarget(caribakcaller::Sharkay, box(4));
+    // The customer's name on a row of its own under the customer's code: the boxes after it
+    // move down one row. It is shown, never typed into, and holds the whole name.
+    cadi_ = readOnlyBox(this);
+    cadi_->setObjectName(QStringLiteral("cadi"));
+    cadi_->setMaxLength(40);
     if (auto *grid = qobject_cast<QGridLayout *>(layout())) {
-        grid->addWidget(new QLabel(QStringLiteral("Cari Adı "), this), 4, 2);
-        cadi_ = new QLineEdit(this);
-        cadi_->setObjectName(QStringLiteral("cadi"));
-        cadi_->setMaxLength(30);
-        cadi_->setEnabled(false);
-        grid->addWidget(cadi_, 4, 3);
+        for (int i = boxes()->count() - 1; i > 4; --i)
+            for (QWidget *w : {static_cast<QWidget *>(findChild<QLabel *>(QStringLiteral("Label2_%1").arg(i))),
+                               static_cast<QWidget *>(box(i))}) {
+                grid->removeWidget(w);
+                grid->addWidget(w, i + 1, w == box(i) ? 1 : 0);
+            }
+        grid->addWidget(new QLabel(QStringLiteral("Cari Adı "), this), 5, 0);
+        grid->addWidget(cadi_, 5, 1);
     }
     g().pickerCaller = 0;
     if (g().addingNew) {

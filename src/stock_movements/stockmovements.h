@@ -84,6 +84,9 @@ StockListTotals stoktoplam(Database &company, const QString &code);
 // The six total boxes: quantity in and out, remaining in or out (whole, grouped; empty when
 // it rounds to nothing), amount in and out.
 QStringList stockTotalTexts(const StockListTotals &t);
+// The digits an amount total of a stock's movements takes on screen (quantity times price over
+// a busy stock: "63,023,774,116.005"): the in and out columns over such totals are this wide.
+inline constexpr int kStockAmountTotalDigits = 18;
 
 // "#,###": the value rounded to a whole number and grouped; empty when it rounds to 0.
 QString wholeGrouped(double value);

@@ -8,6 +8,7 @@
 #include "data/company.h"
 #include "data/dates.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "stock/stokkart.h"
 #include "stock_movements/stockmovements.h"
 #include "ui/listgrid.h"
@@ -28,6 +29,35 @@
 
 namespace melvork {
 
+
+namespace {
+
+// The list's columns: the movement's date, number, type, text, stock, quantities and price,
+// and the hidden `ref`. The amount totals stand under the in and out columns, which are as
+// wide as the largest of them.
+QList<ListColumn> reportColumns()
+{
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    QList<ListColumn> cols = {
+        listColumn(QStringLiteral("tar"), QString(), Qt::AlignLeft | Qt::AlignVCenter,
+                   [](const Value &v) { return v.isNull() ? QString() : dateText(dateFromSerial(v.toDouble())); }),
+        listColumn(QStringLiteral("eno"), QString()),
+        listColumn(QStringLiteral("tip"), QString()),
+        listColumn(QStringLiteral("ack"), QString()),
+        listColumn(QStringLiteral("skod"), QString()),
+        listColumn(QStringLiteral("brc"), QString(), right,
+                   [](const Value &v) { return v.isNull() ? QString() : decimalText(v.toDouble()); }),
+        listColumn(QStringLiteral("alc"), QString(), right,
+                   [](const Value &v) { return v.isNull() ? QString() : decimalText(v.toDouble()); }),
+        listColumn(QStringLiteral("bfiy"), QString(), right,
+                   [](const Value &v) { return v.isNull() ? QString() : formatAmount(v.toDouble()); }),
+        listColumn(QStringLiteral("ref"), QString()),
+    };
+    cols[5].chars = cols[6].chars = -kStockAmountTotalDigits;
+    return cols;
+}
+
+} // namespace
 
 // ---- Stokhar -------------------------------------------------------------------------------
 
@@ -102,20 +132,24 @@ Stokhar::Stokhar(QWidget *parent)
             registerAccountTarget(caller, b);
         }
     }
-    auto *options = new QHBoxLayout;
+    // The options: the five orders on one row, the two print options under the first two,
+    // in columns of their own so that the gaps between them are even.
+    auto *options = new QGridLayout;
+    options->setHorizontalSpacing(18);
     const char *orders[] = {"Tarih Sıralı", "Evrak No Sıralı", "Stok Kodu Sıralı", "Cari Kod Sıralı", "Açıklama Sıralı"};
     for (int k = 0; k < 5; ++k) {
         raporsira_[k] = new QRadioButton(QString::fromUtf8(orders[k]), frame);
         raporsira_[k]->installEventFilter(this);
-        options->addWidget(raporsira_[k]);
+        options->addWidget(raporsira_[k], 0, k);
     }
     raporsira_[0]->setChecked(true);
     sayfabasi_ = new QCheckBox(QStringLiteral("Sayfa Başı"), frame);
     stadivar_ = new QCheckBox(QStringLiteral("Stok Adı Yazsın"), frame);
     for (QCheckBox *c : {sayfabasi_, stadivar_}) {
         c->installEventFilter(this);
-        options->addWidget(c);
+        options->addWidget(c, 1, c == sayfabasi_ ? 0 : 1);
     }
+    options->setColumnStretch(5, 1);
     form->addLayout(options, 6, 0, 1, 3);
     criteriaLayout()->addWidget(frame);
 
@@ -154,6 +188,8 @@ Stokhar::Stokhar(QWidget *parent)
     QStringList titles;
     for (const char *t : {" Tarih", " Evrak No", " İşlem", " Açıklama", "Stok Kodu", "Giren ", "Çıkan ", "Birim Fiyat "})
         titles << QString::fromUtf8(t);
+    showColumns(reportColumns(), *companyTable(tables::stokhar));
+    grid()->setColumnHidden(8, true);
     addColumnHeadings(listLayout(), 1, grid(), titles);
     setGridBackground(grid(), 0xC0C0FF);
     // Under the grid: the row's stock name, then the totals under the in and out columns.
@@ -251,22 +287,7 @@ void Stokhar::stokkriter()
     for (int i = 0; i < 6; ++i)
         text2_[10 + i]->setText(totals[i]);
 
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    const QList<ListColumn> cols = {
-        listColumn(QStringLiteral("tar"), QString(), Qt::AlignLeft | Qt::AlignVCenter,
-                   [](const Value &v) { return v.isNull() ? QString() : dateText(dateFromSerial(v.toDouble())); }),
-        listColumn(QStringLiteral("eno"), QString()),
-        listColumn(QStringLiteral("tip"), QString()),
-        listColumn(QStringLiteral("ack"), QString()),
-        listColumn(QStringLiteral("skod"), QString()),
-        listColumn(QStringLiteral("brc"), QString(), right,
-                   [](const Value &v) { return v.isNull() ? QString() : decimalText(v.toDouble()); }),
-        listColumn(QStringLiteral("alc"), QString(), right,
-                   [](const Value &v) { return v.isNull() ? QString() : decimalText(v.toDouble()); }),
-        listColumn(QStringLiteral("bfiy"), QString(), right,
-                   [](const Value &v) { return v.isNull() ? QString() : formatAmount(v.toDouble()); }),
-        listColumn(QStringLiteral("ref"), QString()),
-    };
+    const QList<ListColumn> cols = reportColumns();
     auto *model = new CursorModel(db_, report_.query, cols, this);
     setListModel(model);
     delete model_.data();

@@ -9,10 +9,65 @@
 
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGridLayout>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace melvork {
+
+// ---- CardColumns ---------------------------------------------------------------------------
+
+namespace {
+// The grid's columns: caption and box of the left column, a gap, caption and box of the right.
+constexpr int kGap = 2;
+int captionColumn(int side)
+{
+    return side == 0 ? 0 : kGap + 1;
+}
+} // namespace
+
+CardColumns::CardColumns(QWidget *card) : card_(card), grid_(new QGridLayout(card))
+{
+    grid_->setHorizontalSpacing(6);
+    grid_->setColumnMinimumWidth(kGap, 6);
+    grid_->setColumnStretch(1, 1);
+    grid_->setColumnStretch(kGap + 2, 1);
+}
+
+void CardColumns::add(int side, const QString &caption, QWidget *box, QWidget *over)
+{
+    const int row = next_[side]++;
+    const int column = captionColumn(side);
+    if (!caption.isEmpty())
+        grid_->addWidget(new QLabel(caption, card_), row, column, Qt::AlignRight | Qt::AlignVCenter);
+    grid_->addWidget(box, row, column + 1);
+    if (over)
+        grid_->addWidget(over, row, column + 1);
+}
+
+void CardColumns::addAcross(int side, QWidget *w)
+{
+    grid_->addWidget(w, next_[side]++, captionColumn(side), 1, 2);
+}
+
+void CardColumns::heading(int side, const QString &text)
+{
+    // As high as its text, also on a row beside a box.
+    grid_->addWidget(sectionHeading(text, card_), next_[side]++, captionColumn(side), 1, 2, Qt::AlignVCenter);
+}
+
+void CardColumns::level()
+{
+    next_[0] = next_[1] = std::max(next_[0], next_[1]);
+}
+
+void CardColumns::finish()
+{
+    grid_->setRowStretch(std::max(next_[0], next_[1]), 1);
+}
 
 // ---- OverlayCombo --------------------------------------------------------------------------
 

@@ -26,6 +26,7 @@
 #include <optional>
 
 class QComboBox;
+class QGridLayout;
 
 namespace melvork {
 
@@ -60,6 +61,36 @@ private:
     std::function<void()> save_;
     std::function<void()> escape_;
     std::function<bool()> opens_;
+};
+
+// The boxes of a card in two columns, one grid for the whole card: each row a caption standing
+// right before its box, so that the boxes of a column stand with their left edges in line
+// whatever section they belong to, and their captions clear of them. A section heading spans
+// its column; level() makes both columns go on from the same row, so that headings that follow
+// stand level with one another.
+class CardColumns
+{
+public:
+    // The grid of `card`, its layout.
+    explicit CardColumns(QWidget *card);
+    QGridLayout *grid() const { return grid_; }
+
+    // A caption and its box on the next row of column `side` (0 left, 1 right); `over` (a
+    // combo lying over the box) shares its place. An empty caption leaves the row without one.
+    void add(int side, const QString &caption, QWidget *box, QWidget *over = nullptr);
+    // A widget across the next row of column `side`, caption and box alike.
+    void addAcross(int side, QWidget *w);
+    // A section heading across column `side`.
+    void heading(int side, const QString &text);
+    // Both columns go on from the row after the longer one.
+    void level();
+    // The rows below take what height the window has over.
+    void finish();
+
+private:
+    QWidget *card_;
+    QGridLayout *grid_;
+    int next_[2] = {0, 0};
 };
 
 class CardWindow : public QWidget

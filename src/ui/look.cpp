@@ -69,6 +69,7 @@ namespace {
 constexpr int kWidestBox = 900;
 const char *const kFitsProperty = "melvorkFitsText";
 const char *const kAtFieldProperty = "melvorkAtField";
+const char *const kLongFieldProperty = "melvorkLongField";
 
 bool holds(QLayout *layout, const QWidget *w)
 {
@@ -200,11 +201,19 @@ void fitBoxToText(QLineEdit *box)
 
 void fitBoxToField(QLineEdit *box, bool digits)
 {
-    const int n = box->maxLength();
-    if (!box || box->property(kOverlayProperty).toBool() || n <= 0 || n > kWidestField ||
-        box->echoMode() != QLineEdit::Normal)
+    if (!box)
+        return;
+    int n = box->maxLength();
+    if (n > kWidestField && box->property(kLongFieldProperty).toBool())
+        n = kWidestField;
+    if (box->property(kOverlayProperty).toBool() || n <= 0 || n > kWidestField || box->echoMode() != QLineEdit::Normal)
         return;
     growBox(box, boxWidthForField(box, n, digits));
+}
+
+void sizeForLongField(QLineEdit *box)
+{
+    box->setProperty(kLongFieldProperty, true);
 }
 
 void fitBoxesToText(QWidget *window)

@@ -63,6 +63,10 @@ inline constexpr int kWidestField = 40;
 int boxWidthForField(const QLineEdit *box, int chars, bool digits);
 // Widens one box now to show its whole field: its typing limit, up to kWidestField.
 void fitBoxToField(QLineEdit *box, bool digits = false);
+// A box whose field is longer than kWidestField (a description of 50 characters) is as wide
+// as the widest field when its window first shows (fitBoxesToText), whether it holds a text
+// or not; a longer text scrolls in it.
+void sizeForLongField(QLineEdit *box);
 // A box as wide as its field and no wider, whatever room its layout has (a report's code and
 // date criteria): fitBoxesToText sets it when its window shows.
 void keepAtField(QLineEdit *box);

@@ -8,12 +8,14 @@
 #include "data/dates.h"
 #include "data/lookup.h"
 #include "data/recordset.h"
+#include "data/tables.h"
 #include "platform/messages.h"
 #include "ui/boxarray.h"
 #include "ui/listgrid.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
 #include "ui/menulock.h"
+#include "ui/reportwindow.h"
 #include "ui/sourceviews.h"
 #include "ui/windows.h"
 
@@ -99,9 +101,9 @@ MovementListWindow::MovementListWindow(MovementListConfig config, QWidget *paren
     image_->setCursor(Qt::PointingHandCursor);
     image_->installEventFilter(this);
     top->addWidget(image_);
-    name_ = new QLineEdit(this);
+    // The name and the totals are shown, never typed into: read-only, readable.
+    name_ = readOnlyBox(this);
     name_->setObjectName(QStringLiteral("Text1_1"));
-    name_->setEnabled(false);
     top->addWidget(name_, 1);
     column->addLayout(top);
 
@@ -111,6 +113,16 @@ MovementListWindow::MovementListWindow(MovementListConfig config, QWidget *paren
     grid_->installEventFilter(this);
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { enterKey(); });
     column->addWidget(grid_, 1);
+    // The columns from the start, as wide as their fields, so that the window is as wide
+    // before a card is listed as after.
+    if (const TableDecl *table = companyTable(config_.movementTable)) {
+        grid_->setModel(new ColumnsModel(config_.columns, *table, grid_));
+        for (int c = 0; c < config_.columnTwips.size(); ++c)
+            grid_->setColumnWidth(c, twipsToPixels(config_.columnTwips[c]));
+        if (!config_.columns.isEmpty())
+            grid_->setColumnHidden(int(config_.columns.size()) - 1, true);
+        fitColumns(grid_);
+    }
 
     auto *bottom = new ColumnFooter(grid_, this);
     for (int r = 0; r < config_.totalRows.size(); ++r) {
@@ -119,10 +131,8 @@ MovementListWindow::MovementListWindow(MovementListConfig config, QWidget *paren
         bottom->addCaption(l, r);
     }
     for (int i = 0; i < 2 * int(config_.totalRows.size()); ++i) {
-        auto *t = new QLineEdit(this);
+        auto *t = readOnlyBox(this, Qt::AlignRight | Qt::AlignVCenter);
         t->setObjectName(QStringLiteral("Text2_%1").arg(i));
-        t->setEnabled(false);
-        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         bottom->add(t, config_.totalColumn + i % 2, 1, i / 2);
         totals_.push_back(t);
     }

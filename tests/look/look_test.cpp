@@ -30,6 +30,7 @@
 #include "ui/windows.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QHeaderView>
@@ -255,6 +256,12 @@ void drive(QWidget *w, const std::string &name)
             if (b->text() == QLatin1String("R A P O R"))
                 b->click();
         settle();
+    } else if (name == "ExCariAl" || name == "ExStokAl") {
+        // The workbook's rows listed.
+        for (QPushButton *b : w->findChildren<QPushButton *>())
+            if (b->text().startsWith(QStringLiteral("L")))
+                b->click();
+        settle();
     } else if (name == "listkdv") {
         if (auto *month = w->findChild<QComboBox *>(QStringLiteral("kdv"))) {
             month->setCurrentIndex(0); // January
@@ -375,6 +382,10 @@ std::vector<LookWindow> lookWindows()
     out.push_back({"carikayit", [=] { return dialog(fromMenu("cargir"), gridKey(Qt::Key_Return)); }});
     out.push_back({"stokkayit", [=] { return dialog(fromMenu("stokgir"), gridKey(Qt::Key_Return)); }});
     out.push_back({"perkayit", [=] { return dialog(fromMenu("personkart"), gridKey(Qt::Key_Return)); }});
+    // The cards opened new, for a card the list does not hold.
+    out.push_back({"carikayit_yeni", [=] { return dialog(fromMenu("cargir"), gridKey(Qt::Key_Insert)); }});
+    out.push_back({"stokkayit_yeni", [=] { return dialog(fromMenu("stokgir"), gridKey(Qt::Key_Insert)); }});
+    out.push_back({"perkayit_yeni", [=] { return dialog(fromMenu("personkart"), gridKey(Qt::Key_Insert)); }});
     out.push_back({"kasatan_1", [=] { return dialog(fromMenu("kastan"), gridKey(Qt::Key_Return)); }});
     out.push_back({"kasatan_2", [=] { return dialog(fromMenu("banka05"), gridKey(Qt::Key_Return)); }});
     out.push_back({"firma", [=] { return dialog(fromMenu("firgir"), gridKey(Qt::Key_Return)); }});
@@ -481,6 +492,36 @@ std::vector<LookWindow> lookWindows()
     out.push_back({"tevkifat_duzelt", inPlace("TevOr", gridKey(Qt::Key_Return))});
     out.push_back({"recetekay_duzelt", inPlace("recete", gridKey(Qt::Key_Return))});
     out.push_back({"yardim", [=] { return dialog(fromMenu("cargir"), gridKey(Qt::Key_F1)); }});
+    // The detailed movement report with the invoices' descriptions and lines: the two more
+    // columns keep to the window's width.
+    out.push_back({"CariDetay_detay", [=] {
+                       QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("DetayR")); });
+                       if (!w)
+                           return w;
+                       for (QCheckBox *c : w->findChildren<QCheckBox *>())
+                           if (c->text().startsWith(QStringLiteral("Fatura")))
+                               c->setChecked(true);
+                       drive(w, "CariDetay");
+                       // Through an invoice line, whose stock name shows whole under the grid, to
+                       // an invoice's movement, whose description does.
+                       if (auto *grid = w->findChild<QTableView *>()) {
+                           const auto cell = [grid](int r, int c) { return grid->model()->index(r, c).data().toString(); };
+                           const auto onFirst = [&](const std::function<bool(int)> &is) {
+                               for (int r = 0; r < grid->model()->rowCount(); ++r)
+                                   if (is(r)) {
+                                       grid->setCurrentIndex(grid->model()->index(r, 0));
+                                       settle();
+                                       return;
+                                   }
+                           };
+                           onFirst([&](int r) {
+                               return cell(r, 0).trimmed().isEmpty() && !cell(r, 2).isEmpty() &&
+                                      cell(r, 1) != QStringLiteral("Stok Kodu");
+                           });
+                           onFirst([&](int r) { return !cell(r, 8).isEmpty(); });
+                       }
+                       return w;
+                   }});
     // The document window's frame of a miscellaneous customer.
     out.push_back({"satis_50_muhtelif", [=] {
                        QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("satfat")); });
@@ -769,6 +810,85 @@ TEST_F(DocumentLook, TheFooterStaysWhereItIsWhenTheFirstLineIsEntered)
 } // namespace
 
 namespace {
+
+class CardLook : public LookTest
+{
+};
+
+// A card opened new is as wide as the same card opened on a stored card, each box as wide and
+// where it is: the boxes are as wide as their fields from the start, whatever they hold.
+TEST_F(CardLook, ANewCardIsAsWideAsAStoredOne)
+{
+    for (const char *item : {"cargir", "stokgir", "personkart"}) {
+        QWidget *list = after([&] { Ana::instance()->runItem(QString::fromLatin1(item)); });
+        ASSERT_NE(list, nullptr) << item;
+        const auto open = [&](Qt::Key key) {
+            return dialog(list, [key](QWidget *w) {
+                if (auto *g = w->findChild<QTableView *>())
+                    g->setFocus();
+                press(w, key);
+            });
+        };
+        QWidget *stored = open(Qt::Key_Return);
+        ASSERT_NE(stored, nullptr) << item;
+        const WindowShape shape = shapeOf(stored);
+        std::map<QString, QRect> boxes;
+        for (const auto &[box, at] : shape.boxes)
+            boxes[box->objectName()] = at;
+        press(stored, Qt::Key_Escape);
+        QWidget *fresh = open(Qt::Key_Insert);
+        ASSERT_NE(fresh, nullptr) << item;
+        const WindowShape now = shapeOf(fresh);
+        EXPECT_EQ(now.width, shape.width) << item;
+        for (const auto &[box, at] : now.boxes) {
+            const QString name = box->objectName();
+            if (!name.isEmpty() && boxes.count(name)) {
+                EXPECT_EQ(at, boxes[name]) << item << " " << name.toStdString() << " at " << at.x() << "," << at.y()
+                                           << " " << at.width() << " px, stored " << boxes[name].x() << ","
+                                           << boxes[name].y() << " " << boxes[name].width() << " px";
+            }
+        }
+        press(fresh, Qt::Key_Escape);
+        list->close();
+        settle();
+    }
+}
+
+// The boxes of the account and personnel cards stand in two columns, the left edges of a
+// column's boxes in line whatever section they belong to, each caption ending before its box.
+TEST_F(CardLook, TheBoxesOfACardColumnStandInLine)
+{
+    for (const char *item : {"cargir", "personkart"}) {
+        QWidget *list = fromMenu(item);
+        QWidget *card = dialog(list, [](QWidget *w) {
+            if (auto *g = w->findChild<QTableView *>())
+                g->setFocus();
+            press(w, Qt::Key_Return);
+        });
+        ASSERT_NE(card, nullptr) << item;
+        std::set<int> edges;
+        for (QLineEdit *e : card->findChildren<QLineEdit *>())
+            if (e->isVisibleTo(card) && e->objectName().startsWith(QLatin1String("Text1_")))
+                edges.insert(e->mapTo(card, QPoint(0, 0)).x());
+        EXPECT_EQ(edges.size(), 2u) << item << ": the boxes stand at " << edges.size() << " left edges";
+        for (QLabel *l : card->findChildren<QLabel *>()) {
+            if (!l->isVisibleTo(card) || l->text().trimmed().isEmpty() || l->autoFillBackground())
+                continue;
+            const QRect caption(l->mapTo(card, QPoint(0, 0)), l->size());
+            for (QLineEdit *e : card->findChildren<QLineEdit *>()) {
+                const QRect box(e->mapTo(card, QPoint(0, 0)), e->size());
+                if (e->isVisibleTo(card) && std::abs(box.center().y() - caption.center().y()) < box.height() / 2 &&
+                    box.left() > caption.left()) {
+                    EXPECT_LE(caption.left() + l->sizeHint().width(), box.left() - 2)
+                        << item << ": caption \"" << l->text().toStdString() << "\" runs into its box";
+                }
+            }
+        }
+        press(card, Qt::Key_Escape);
+        list->close();
+        settle();
+    }
+}
 
 bool mentions(const QList<LookFault> &faults, const QString &widget, const QString &what)
 {

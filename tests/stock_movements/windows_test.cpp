@@ -22,6 +22,7 @@
 #include "ui/windows.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,9 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
+#include <vector>
 
 using namespace melvork;
 using namespace melvork::test;
@@ -548,6 +552,47 @@ TEST_F(StockWindowsTest, PicturesBesideTheRecipeAndStockCodesAskTheirPickers)
     EXPECT_FALSE(run->image(3)->isVisible());
     g().formMode = 0;
     g().pickerMode = false;
+}
+
+// The seven options of the stock report stand evenly: the five orders on one row with even
+// gaps between them, the two print options on the row below, under the first two orders.
+TEST_F(StockWindowsTest, TheStockReportsOptionsStandEvenly)
+{
+    g().pickerCaller = 4;
+    Stokhar *w = showWindow<Stokhar>();
+    g().pickerCaller = 0;
+    activate(w);
+    QApplication::processEvents();
+    const auto at = [w](QWidget *b) { return QRect(b->mapTo(w, QPoint(0, 0)), b->size()); };
+    std::vector<int> gaps;
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(at(w->sortButton(k)).top(), at(w->sortButton(0)).top()) << k;
+        if (k > 0)
+            gaps.push_back(at(w->sortButton(k)).left() -
+                           (at(w->sortButton(k - 1)).left() + w->sortButton(k - 1)->sizeHint().width()));
+    }
+    const auto [fewest, most] = std::minmax_element(gaps.begin(), gaps.end());
+    EXPECT_GE(*fewest, 12) << "the orders stand apart";
+    EXPECT_LE(*most - *fewest, 6) << "the gaps between the orders are even";
+    for (QWidget *option : {static_cast<QWidget *>(w->pageBreakBox()), static_cast<QWidget *>(w->stockNameBox())})
+        EXPECT_GT(at(option).top(), at(w->sortButton(0)).bottom()) << "the print options stand on a row of their own";
+    EXPECT_EQ(at(w->pageBreakBox()).left(), at(w->sortButton(0)).left());
+    EXPECT_EQ(at(w->stockNameBox()).left(), at(w->sortButton(1)).left());
+}
+
+// The manual stock movement shows the customer's name on a row of its own, between the
+// customer's code and the description, as wide as the name of an account.
+TEST_F(StockWindowsTest, TheCustomerNameHasARowOfItsOwn)
+{
+    Sharkay *d = newMovementOfA1();
+    ASSERT_TRUE(d);
+    const auto at = [d](QWidget *b) { return QRect(b->mapTo(d, QPoint(0, 0)), b->size()); };
+    const QRect name = at(d->customerName());
+    EXPECT_GT(name.top(), at(d->box(4)).bottom());
+    EXPECT_LT(name.bottom(), at(d->box(5)).top());
+    EXPECT_EQ(name.left(), at(d->box(4)).left());
+    EXPECT_GE(name.width(), 40 * d->customerName()->fontMetrics().horizontalAdvance(u'M'));
+    EXPECT_FALSE(d->customerName()->focusPolicy() & Qt::TabFocus) << "the name is shown, not typed";
 }
 
 TEST_F(StockWindowsTest, StockReportsLoadTheStockPicture)
