@@ -11,10 +11,13 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace melvork {
 
@@ -66,18 +69,40 @@ Prjgenrap::Prjgenrap(QWidget *parent) : WorkingWindow(parent), kind_(g().formMod
                         QStringLiteral("Gelir"), QStringLiteral("Gider"), QStringLiteral("Kar/Zarar")});
     for (int c = 3; c < 6; ++c)
         model_->setAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    // Each column as wide as its field before a run: the month's name (the year) or the date,
+    // the project (with its description in the month table), its description, the amounts.
+    const int projectChars = kind_ == 1 ? 15 + 1 + 40 : 15;
+    const int chars[] = {kind_ == 1 ? 7 : -10, projectChars, 40, -17, -17, -17};
+    for (int c = 0; c < 6; ++c)
+        model_->setFieldChars(c, chars[c]);
     flex_->setModel(model_);
     const int widths[] = {1400, 2250, 3500, 1700, 1700, 1700};
     for (int c = 0; c < 6; ++c)
         flex_->setColumnWidth(c, widths[c] / 15); // twips to pixels at 96 dpi
     fitColumns(flex_);
     layout->addWidget(flex_, 2, 0, 1, 5);
-    // The totals under the income, expense and profit columns.
+    // Under the grid: the current row's project and description whole, as the columns may
+    // give way to keep the amounts in view; the totals under the income, expense and profit
+    // columns.
     auto *totals = new ColumnFooter(flex_, this);
     for (int i = 0; i < 3; ++i) {
         text1_[i] = readOnlyBox(this, Qt::AlignRight);
         text1_[i]->setFont(windowFont(9.75, true));
         totals->add(text1_[i], 3 + i);
+    }
+    QLabel *rowCaptions[] = {new QLabel(QStringLiteral("Proje Kodu"), this), new QLabel(QStringLiteral("Açıklama"), this)};
+    for (QLabel *l : rowCaptions)
+        l->setFont(windowFont(8.25, true));
+    // The two boxes start one under the other: the shorter caption keeps the longer one's room.
+    const int captionWidth = std::max(rowCaptions[0]->sizeHint().width(), rowCaptions[1]->sizeHint().width());
+    for (QLabel *l : rowCaptions)
+        l->setContentsMargins(captionWidth - l->sizeHint().width(), 0, 0, 0);
+    for (int i = 0; i < 2; ++i) {
+        rowText_[i] = readOnlyBox(this);
+        rowText_[i]->setObjectName(i == 0 ? QStringLiteral("RowProject") : QStringLiteral("RowDescription"));
+        rowText_[i]->setMaxLength(i == 0 ? projectChars : 40);
+        totals->addCaption(rowCaptions[i], i);
+        totals->add(rowText_[i], 0, 3, i);
     }
     layout->addWidget(totals, 3, 0, 1, 5);
 
@@ -102,9 +127,17 @@ Prjgenrap::Prjgenrap(QWidget *parent) : WorkingWindow(parent), kind_(g().formMod
     connect(ayName_, &QComboBox::currentIndexChanged, this, &Prjgenrap::updateButton);
     connect(projeName_, &QComboBox::currentIndexChanged, this, &Prjgenrap::updateButton);
     connect(command1_, &QPushButton::clicked, this, &Prjgenrap::run);
+    connect(flex_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &now) { showRow(now.isValid() ? now.row() : -1); });
     updateButton();
     ayName_->setFocus();
     resize(860, 480);
+}
+
+void Prjgenrap::showRow(int row)
+{
+    for (int i = 0; i < 2; ++i)
+        rowText_[i]->setText(row >= 0 && row < model_->rowCount() ? model_->row(row).value(1 + i) : QString());
 }
 
 void Prjgenrap::updateButton()
@@ -119,6 +152,10 @@ void Prjgenrap::showRows(std::vector<QStringList> rows)
     if (kind_ == 1 && rows.size() < entries_.size())
         rows.resize(entries_.size());
     model_->setRows(std::move(rows));
+    // The first row is the current one, its project shown under the grid.
+    if (model_->rowCount() > 0)
+        flex_->setCurrentIndex(model_->index(0, 0));
+    showRow(flex_->currentIndex().isValid() ? flex_->currentIndex().row() : -1);
 }
 
 void Prjgenrap::run()

@@ -29,6 +29,8 @@ public:
     QTableView *grid() const { return flex_; }
     ReportRowsModel *rows() const { return model_; }
     QLineEdit *total(int i) const { return text1_[i]; } // Text1(0..2)
+    // The current row's project (0) and description (1), whole under the grid.
+    QLineEdit *rowText(int i) const { return rowText_[i]; }
     QLabel *notice() const { return notice_; }
 
     // One run of the report for the chosen month and project.
@@ -37,6 +39,7 @@ public:
 private:
     void updateButton();
     void showRows(std::vector<QStringList> rows);
+    void showRow(int row);
 
     int kind_;
     std::vector<ProjectEntry> entries_;
@@ -46,6 +49,7 @@ private:
     QTableView *flex_;
     ReportRowsModel *model_;
     QLineEdit *text1_[3];
+    QLineEdit *rowText_[2];
     QLabel *notice_;
 };
 

@@ -22,6 +22,19 @@ namespace {
 
 constexpr int kGridColumnTwips[doccol::Count] = {1450, 3500, 900, 1400, 1650, 300, 300, 300, 1650, 2000};
 
+// The widest amount a box of the document shows.
+const QString kWidestAmount = QStringLiteral("-99,999,999,999.99");
+
+// A box that only shows what the program puts into it: readable while disabled, and as wide as
+// `widest` from the start.
+QLineEdit *display(QLineEdit *e, const QString &widest = QString())
+{
+    keepReadable(e);
+    if (!widest.isEmpty())
+        sizeForWidest(e, widest);
+    return e;
+}
+
 int px(int twips)
 {
     return twips / 15;
@@ -91,11 +104,13 @@ void DocumentForm::build()
             text1_[size_t(i)]->setAlignment(Qt::AlignRight);
     }
     text1_[docbox::Term]->setAlignment(Qt::AlignRight);
-    const int widths[] = {100, 100, 110, 45};
-    for (int i = 0; i < 4; ++i)
-        text1_[size_t(i)]->setMinimumWidth(widths[i]);
-    for (int i = docbox::CardDebit; i < docbox::Count; ++i)
-        text1_[size_t(i)]->setMinimumWidth(i >= docbox::CardDiscount1 && i <= docbox::CardDiscount3 ? 45 : 110);
+    // The totals and the card's values, each as wide as the widest it shows.
+    for (int i = docbox::LinesTotal; i <= docbox::CardBalance; ++i)
+        display(text1_[size_t(i)], kWidestAmount);
+    for (int i = docbox::CardDiscount1; i <= docbox::CardDiscount3; ++i)
+        display(text1_[size_t(i)], QStringLiteral("100"));
+    display(text1_[docbox::CardTerm], QStringLiteral("999 Gün"));
+    display(text1_[docbox::CardRisk], QStringLiteral("Risk: 99,999,999,999.99 TL"));
     for (int i = 0; i < int(label1_.size()); ++i)
         label1_[size_t(i)] = nullptr;
 
@@ -114,10 +129,9 @@ void DocumentForm::build()
     head->addWidget(text1_[docbox::Date], 1, 1);
     head->addWidget(caption(this, QStringLiteral("Cari Kod ")), 2, 0);
     head->addWidget(text1_[docbox::Customer], 2, 1);
-    image1_ = caption(this, QStringLiteral("…"), QStringLiteral("Image1"));
-    image1_->installEventFilter(this);
-    head->addWidget(image1_, 2, 2);
-    fadi_ = box(this, QStringLiteral("fadi"), 40);
+    image1_ = pickerImage(this, QStringLiteral("Image1"), [this] { pickCustomer(); });
+    head->addWidget(image1_, 2, 2, Qt::AlignLeft);
+    fadi_ = display(box(this, QStringLiteral("fadi"), 40));
     head->addWidget(fadi_, 2, 3, 1, 3);
     head->addWidget(caption(this, QStringLiteral("Vade ")), 3, 0);
     head->addWidget(text1_[docbox::Term], 3, 1);
@@ -129,8 +143,6 @@ void DocumentForm::build()
     head->addWidget(kdvSor_, 3, 3);
     head->addWidget(caption(this, QStringLiteral("Proje Kodu ")), 3, 4);
     prjText_ = box(this, QStringLiteral("PrjText"), 15);
-    prjText_->setMinimumWidth(120);
-    fadi_->setMinimumWidth(280);
     head->addWidget(prjText_, 3, 5);
 
     // The card's values.
@@ -155,6 +167,11 @@ void DocumentForm::build()
     irsaliye_ = box(this, QStringLiteral("Irsaliye"));
     irsaliyeTarih_ = box(this, QStringLiteral("IrsaliyeTarih"));
     sprBox_ = box(this, QStringLiteral("SprBox"));
+    // Their texts of up to ten numbers scroll in the room the header gives them.
+    for (QLineEdit *e : {irsaliye_, irsaliyeTarih_, sprBox_}) {
+        display(e);
+        sizedByOwner(e);
+    }
     for (QWidget *w : std::initializer_list<QWidget *>{irsLabel_, irsTLabel_, sprLabel_, irsaliye_, irsaliyeTarih_, sprBox_})
         w->hide();
     for (QLabel *l : {irsLabel_, irsTLabel_})
@@ -191,18 +208,30 @@ void DocumentForm::build()
     tev->addWidget(tevText_[0]);
     tev->addWidget(label6_);
     tev->addWidget(tevText_[1]);
+    // The description, typed in its frame, shows beside its caption, a click on which opens
+    // the frame.
     label1_[29] = caption(this, QStringLiteral("Açıklama"), QStringLiteral("Label1_29"));
     label1_[29]->installEventFilter(this);
-    tev->addStretch(1);
+    ackText_ = display(box(this, QStringLiteral("AckText")));
+    sizedByOwner(ackText_);
+    tev->addSpacing(20);
     tev->addWidget(label1_[29]);
+    tev->addWidget(ackText_, 1);
     outer->addLayout(tev);
 
     // The grid with its column titles, each over its columns.
     flex_ = new EditorGrid(doccol::Count, this);
     flex_->setObjectName(QStringLiteral("flex"));
     flex_->setEnabled(false);
+    // The lines stay readable while the grid waits for the header or shows a loaded document.
+    keepReadable(flex_);
     for (int c = 0; c < doccol::Count; ++c)
         flex_->setColumnWidth(c, px(kGridColumnTwips[c]));
+    // Each column as wide as its field before a line comes: the stock code and name, the
+    // quantity, the amounts, the discount rates, the project code.
+    const int fields[doccol::Count] = {15, 50, -10, -17, -17, -2, -2, -2, -17, 15};
+    for (int c = 0; c < doccol::Count; ++c)
+        setColumnField(flex_, c, std::abs(fields[c]), fields[c] < 0);
     for (int c = doccol::Quantity; c <= doccol::Net; ++c)
         flex_->setColumnAlignment(c, Qt::AlignRight);
     flex_->setMinimumHeight(260);
@@ -236,6 +265,7 @@ void DocumentForm::build()
             alt_[size_t(j)]->setAlignment(Qt::AlignRight);
             alt_[size_t(j)]->installEventFilter(this);
         }
+        display(alt_[size_t(i + 3)], kWidestAmount);
         foot->addWidget(alt_[size_t(i)], i + 1, 1);
         foot->addWidget(alt_[size_t(i + 3)], i + 1, 2);
     }
@@ -243,8 +273,8 @@ void DocumentForm::build()
     const char *plusNames[] = {"birart", "ikiart", "ucart", "dortart", "besart"};
     const char *minusNames[] = {"bireksil", "ikieksil", "uceksil", "dorteksil", "beseksil"};
     for (int k = 0; k < 5; ++k) {
-        kdvBox_[size_t(k)] = box(this, QStringLiteral("KdvBox_%1").arg(k));
-        kdvBox_[size_t(k + 5)] = box(this, QStringLiteral("KdvBox_%1").arg(k + 5));
+        kdvBox_[size_t(k)] = display(box(this, QStringLiteral("KdvBox_%1").arg(k)), QStringLiteral("100"));
+        kdvBox_[size_t(k + 5)] = display(box(this, QStringLiteral("KdvBox_%1").arg(k + 5)), kWidestAmount);
         kdvBox_[size_t(k + 5)]->setAlignment(Qt::AlignRight);
         plus_[size_t(k)] = new QToolButton(this);
         plus_[size_t(k)]->setObjectName(QString::fromLatin1(plusNames[k]));
@@ -255,6 +285,11 @@ void DocumentForm::build()
         for (QToolButton *b : {plus_[size_t(k)], minus_[size_t(k)]}) {
             b->setFixedSize(15, 15);
             b->setFocusPolicy(Qt::NoFocus);
+            // Their room is kept while they are hidden, so that the footer stays in place
+            // when a VAT amount gets them.
+            QSizePolicy keep = b->sizePolicy();
+            keep.setRetainSizeWhenHidden(true);
+            b->setSizePolicy(keep);
             b->hide();
         }
         foot->addWidget(kdvBox_[size_t(k)], k + 1, 3);
@@ -268,7 +303,7 @@ void DocumentForm::build()
         foot->addWidget(text1_[size_t(docbox::LinesTotal + i)], i, 8);
     }
     for (int i = 0; i < 2; ++i) {
-        tevTut_[size_t(i)] = box(this, QStringLiteral("TevTut_%1").arg(i));
+        tevTut_[size_t(i)] = display(box(this, QStringLiteral("TevTut_%1").arg(i)), kWidestAmount);
         tevTut_[size_t(i)]->setAlignment(Qt::AlignRight);
     }
     foot->addWidget(caption(this, QStringLiteral("Toplam KDV ")), 0, 9);
@@ -389,6 +424,7 @@ void DocumentForm::push(const Document &doc)
     set(irsaliyeTarih_, doc.IrsaliyeTarih);
     set(sprBox_, doc.SprBox);
     set(text7_, doc.Text7);
+    set(ackText_, doc.Text7);
     for (int i = 0; i < 9; ++i)
         set(text4_[size_t(i)], doc.Text4[size_t(i)]);
     for (int i = 0; i < 6; ++i)

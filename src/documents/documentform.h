@@ -55,6 +55,9 @@ public:
     QFrame *ftAck() const { return ftAck_; }
     QLineEdit *text5() const { return text5_; }
     QLineEdit *text7() const { return text7_; }
+    // The description as typed in its frame, shown beside its caption Label1(29).
+    QLineEdit *ackText() const { return ackText_; }
+    QToolButton *image1() const { return image1_; }
     QLineEdit *text8() const { return text8_; }
     EditorGrid *flex() const { return flex_; }
     QLineEdit *text2() const;
@@ -91,6 +94,9 @@ public:
     void showNewDocument(const Document &doc);
 
 protected:
+    // A click on the picture beside the customer box; the window opens the account picker.
+    virtual void pickCustomer() {}
+
     std::array<QLineEdit *, docbox::Count> text1_{};
     std::array<QLabel *, 37> label1_{};
     QLineEdit *fadi_ = nullptr;
@@ -109,7 +115,7 @@ protected:
     QLabel *sprLabel_ = nullptr;
     QLabel *label2_ = nullptr;
     QLabel *label6_ = nullptr;
-    QLabel *image1_ = nullptr;
+    QToolButton *image1_ = nullptr;
     QFrame *fatbil_ = nullptr;
     std::array<QLineEdit *, 9> text4_{};
     QFrame *irsGir_ = nullptr;
@@ -117,6 +123,7 @@ protected:
     QFrame *ftAck_ = nullptr;
     QLineEdit *text5_ = nullptr;
     QLineEdit *text7_ = nullptr;
+    QLineEdit *ackText_ = nullptr;
     QLineEdit *text8_ = nullptr;
     EditorGrid *flex_ = nullptr;
     QFrame *strIsk_ = nullptr;

@@ -491,6 +491,12 @@ void Satis::labelClicked(QLabel *label)
         showNoteFrame(ftAck_, text7_, doc_.Text7);
 }
 
+void Satis::pickCustomer()
+{
+    if (text1_[docbox::Customer]->isEnabled())
+        openAccountPicker(this, accountcaller::Satis, trUpper(text1_[docbox::Customer]->text().trimmed()));
+}
+
 bool Satis::frameKey(QLineEdit *box, int key)
 {
     if (key == vbkey::Escape)
@@ -735,13 +741,8 @@ bool Satis::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
         if (auto *l = qobject_cast<QLabel *>(watched)) {
-            if (l == image1_) {
-                if (text1_[docbox::Customer]->isEnabled())
-                    openAccountPicker(this, accountcaller::Satis, trUpper(text1_[docbox::Customer]->text().trimmed()));
-            } else {
-                pull();
-                labelClicked(l);
-            }
+            pull();
+            labelClicked(l);
             return true;
         }
         return false;

@@ -75,6 +75,7 @@ private:
     void setTevCheck(bool on);
     void withholdingToggled(bool on);
     void labelClicked(QLabel *label);
+    void pickCustomer() override;
     bool frameKey(QLineEdit *box, int key);
     bool footerKey(int index, int key);
 

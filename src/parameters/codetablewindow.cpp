@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QSpacerItem>
 #include <QTableView>
 
 #include <algorithm>
@@ -74,20 +75,42 @@ CodeTableWindow::CodeTableWindow(const CodeTableDef &def, QWidget *parent)
     boxes_ = new BoxArray(panel_, false);
     QFont tahoma = windowFont(8.25, true);
     tahoma.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
+    QList<QLabel *> labels;
+    int sideBySide = 0;
     for (int i = 0; i < table_.fields.size(); ++i) {
         const CodeTableField &f = table_.fields[i];
         auto *box = new QLineEdit(panel_);
         box->setObjectName(QStringLiteral("Text1_%1").arg(i));
         box->setMaxLength(f.boxLength);
         box->setFont(tahoma);
-        pl->addWidget(new QLabel(f.panelLabel, panel_), 0, i);
-        pl->addWidget(box, 1, i);
+        auto *label = new QLabel(f.panelLabel, panel_);
+        const int field = boxWidthForField(box, std::min(f.boxLength, kWidestField), false);
+        sideBySide += std::max(field, label->sizeHint().width()) + pl->horizontalSpacing();
+        labels.append(label);
         text1_.append(box);
         boxes_->add(box, BoxKind::Text);
     }
+    // The boxes stand side by side, each under its label; a panel that would take more than
+    // half the screen that way stands as a form, each box beside its label.
+    const bool form = sideBySide > kWidestWindow / 2;
+    for (int i = 0; i < text1_.size(); ++i) {
+        if (form) {
+            pl->addWidget(labels[i], i, 0);
+            pl->addWidget(text1_[i], i, 1, Qt::AlignLeft);
+        } else {
+            pl->addWidget(labels[i], 0, i);
+            pl->addWidget(text1_[i], 1, i);
+        }
+    }
+    // Each box as wide as what it takes, now, so that the panel's width is known.
+    for (QLineEdit *box : text1_)
+        fitBoxToField(box);
     boxes_->setKeyHandler([this](int index, int key, Qt::KeyboardModifiers) { return panelKey(index, key); });
     panel_->hide();
     layout()->addWidget(panel_);
+    // The window is as wide as the panel from the start, so that it keeps its width when the
+    // panel opens.
+    layout()->addItem(new QSpacerItem(panel_->minimumSizeHint().width(), 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
 
     // Both ways of opening stand on the first row in the order of entry, whatever was typed
     // in the asking box.

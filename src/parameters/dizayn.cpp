@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -22,13 +23,11 @@ namespace melvork {
 
 namespace {
 
-// The window is laid out in twips, as designed: 15 twips to a pixel.
-int px(int twips)
-{
-    return (twips + 7) / 15;
-}
-
+// The window is laid out in twips, as designed (15 twips to a pixel), drawn wider where the
+// font needs it (Scale).
 constexpr int kBoxHeight = 200;
+constexpr int kWindowWidth = 7995;
+constexpr int kWindowHeight = 7350;
 constexpr int kPositionWidth = 495;
 constexpr int kRowStep = 210;
 
@@ -67,7 +66,37 @@ BlockGeometry blockGeometry(LayoutBlock block)
 
 enum class LabelStyle { Item, Vat, Header };
 
-QLabel *makeLabel(QWidget *parent, const QString &text, LabelStyle style, int left, int top, int width)
+// The design's twips in pixels, widened across by `x` and down by `y`, so that a text box
+// shows its whole field and the rows keep their font's height.
+struct Scale
+{
+    double x = 1, y = 1;
+    int left(int twips) const { return int(twips * x / 15 + 0.5); }
+    int top(int twips) const { return int(twips * y / 15 + 0.5); }
+    QRect at(int leftTwips, int topTwips, int widthTwips) const
+    {
+        return QRect(left(leftTwips), top(topTwips), left(leftTwips + widthTwips) - left(leftTwips),
+                     top(topTwips + kBoxHeight) - top(topTwips));
+    }
+};
+
+// The scale of the window's font: the texts block's boxes of 20 characters end before the
+// totals block, whose labels stand right of them on the same rows; the rows as high as the
+// font's lines.
+Scale scaleFor(QWidget *window)
+{
+    QLineEdit probe(window);
+    probe.setFrame(false);
+    probe.setTextMargins(0, 0, 0, 0);
+    const int text20 = boxWidthForField(&probe, 20, false) * 15;
+    constexpr int textLeft = 3120, totalsLeft = 5460, gap = 90;
+    Scale s;
+    s.x = std::max(1.0, double(text20 + gap) / (totalsLeft - textLeft));
+    s.y = std::max(1.0, (probe.fontMetrics().height() + 2) * 15.0 / kBoxHeight);
+    return s;
+}
+
+QLabel *makeLabel(QWidget *parent, const QString &text, LabelStyle style, const QRect &at)
 {
     auto *l = new QLabel(text, parent);
     l->setAutoFillBackground(true);
@@ -77,7 +106,7 @@ QLabel *makeLabel(QWidget *parent, const QString &text, LabelStyle style, int le
     p.setColor(QPalette::WindowText, vbColor(0xFFFFFF));
     l->setPalette(p);
     l->setAlignment(style == LabelStyle::Header ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter));
-    l->setGeometry(px(left), px(top), px(width), px(kBoxHeight));
+    l->setGeometry(at);
     return l;
 }
 
@@ -99,7 +128,6 @@ Dizayn::Dizayn(QWidget *parent) : WorkingWindow(parent), kind_(g().formMode)
     const PrintLayoutInfo *layout = printLayoutByMode(kind_);
     setUp(QStringLiteral("dizayn"), layout ? layout->title.toString() : QStringLiteral("Fatura Dizaynı"),
           QStringLiteral("dizayn"), windowFont(8.25, true));
-    setFixedSize(px(7995), px(7350));
     build();
 
     if (layout) {
@@ -142,6 +170,13 @@ QLineEdit *Dizayn::text1(int i) const
 void Dizayn::build()
 {
     const auto &boxes = layoutBoxes();
+    const Scale scale = scaleFor(this);
+    int right = 0, bottom = 0;
+    const auto makeLabel = [&](const QString &text, LabelStyle style, int left, int top, int width) {
+        QLabel *l = melvork::makeLabel(this, text, style, scale.at(left, top, width));
+        right = std::max(right, l->geometry().right());
+        return l;
+    };
     auto makeBox = [&](const LayoutBoxRef &ref, int left, int top, int width) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QStringLiteral("Text1_%1").arg(ref.index));
@@ -151,14 +186,20 @@ void Dizayn::build()
         if (b.maxLength > 0)
             e->setMaxLength(b.maxLength);
         e->setReadOnly(b.readOnly);
-        e->setGeometry(px(left), px(top), px(width), px(kBoxHeight));
+        QRect at = scale.at(left, top, width);
+        // A text box shows its whole field.
+        if (b.maxLength > 0 && b.maxLength <= kWidestField)
+            at.setWidth(std::max(at.width(), boxWidthForField(e, b.maxLength, false)));
+        e->setGeometry(at);
+        right = std::max(right, at.right());
+        bottom = std::max(bottom, at.bottom());
         text1_[size_t(ref.index)] = e;
     };
 
     // The lines block stands apart: one row caption, seven column captions over their boxes.
     const int lineColumns[] = {660, 1680, 2790, 3810, 4830, 5850, 6870};
     int lineColumn = 0;
-    makeLabel(this, QStringLiteral("Sutun"), LabelStyle::Header, 150, 2550, kPositionWidth);
+    makeLabel(QStringLiteral("Sutun"), LabelStyle::Header, 150, 2550, kPositionWidth);
 
     LayoutBlock block = LayoutBlock::Customer;
     int k = 0;
@@ -170,20 +211,20 @@ void Dizayn::build()
             first = false;
             const BlockGeometry geo = blockGeometry(block);
             for (int top : geo.headerTops) {
-                makeLabel(this, QStringLiteral("Satır"), LabelStyle::Header, geo.boxLeft[0], top, kPositionWidth);
-                makeLabel(this, QStringLiteral("Sutun"), LabelStyle::Header, geo.boxLeft[1], top, kPositionWidth);
+                makeLabel(QStringLiteral("Satır"), LabelStyle::Header, geo.boxLeft[0], top, kPositionWidth);
+                makeLabel(QStringLiteral("Sutun"), LabelStyle::Header, geo.boxLeft[1], top, kPositionWidth);
                 if (block == LayoutBlock::Texts)
-                    makeLabel(this, QStringLiteral("Başlık"), LabelStyle::Header, geo.boxLeft[2], top, kPositionWidth);
+                    makeLabel(QStringLiteral("Başlık"), LabelStyle::Header, geo.boxLeft[2], top, kPositionWidth);
             }
         }
         const QString label = QString::fromUtf8(item.label);
 
         if (block == LayoutBlock::Lines) {
             if (item.sat.index >= 0) { // "Satır " and the base row of the item lines
-                makeLabel(this, label, LabelStyle::Header, 660, 2130, 1005);
+                makeLabel(label, LabelStyle::Header, 660, 2130, 1005);
                 makeBox(item.sat, 1680, 2130, kPositionWidth);
             } else if (item.third.index >= 0) { // "Uzunluk "
-                makeLabel(this, label, LabelStyle::Item, 660, 2760, 1005);
+                makeLabel(label, LabelStyle::Item, 660, 2760, 1005);
                 makeBox(item.third, 1680, 2760, 1095);
             } else if (label.isEmpty()) { // the two quantity columns under "Miktar "
                 makeBox(item.sut, 2790, same(item.sut.field, "HMikSut1") ? 2760 : 2970, 1005);
@@ -191,7 +232,7 @@ void Dizayn::build()
                 const int left = lineColumns[lineColumn];
                 const int width = lineColumn == 1 ? 1095 : 1005;
                 ++lineColumn;
-                makeLabel(this, label, LabelStyle::Item, left, 2340, width);
+                makeLabel(label, LabelStyle::Item, left, 2340, width);
                 makeBox(item.sut, left, 2550, width);
             }
             continue;
@@ -200,7 +241,7 @@ void Dizayn::build()
         const BlockGeometry geo = blockGeometry(block);
         const int top = geo.tops[size_t(k++)];
         const bool fontName = same(item.third.field, "FName");
-        QLabel *l = makeLabel(this, label, isVatLabel(label) ? LabelStyle::Vat : LabelStyle::Item,
+        QLabel *l = makeLabel(label, isVatLabel(label) ? LabelStyle::Vat : LabelStyle::Item,
                               geo.labelLeft, top, fontName ? 585 : geo.labelWidth);
         if (same(item.third.field, "FBuy"))
             fontLabel_ = l;
@@ -221,6 +262,9 @@ void Dizayn::build()
             }
         }
     }
+
+    setFixedSize(std::max(scale.left(kWindowWidth), right + 1 + scale.left(120)),
+                 std::max(scale.top(kWindowHeight), bottom + 1 + scale.top(210)));
 
     // The designed contents: all empty but the description text.
     text1_[size_t(layoutBoxOf(QStringLiteral("Ack6")))]->setText(QStringLiteral("Fatura Açıklaması"));

@@ -46,11 +46,17 @@ int headingTextWidth(const QLabel *l)
     return w + m.left() + m.right() + 2 * l->margin() + std::max(0, l->indent()) + 8;
 }
 
-// The width a widget under a column needs: a box its whole text.
+// The width a widget under a column needs: a box its whole text, and its whole field when it
+// has a typing limit (a name shown under the list), a caption its text.
 int footerWidth(const QWidget *w)
 {
+    if (auto *label = qobject_cast<const QLabel *>(w))
+        return label->text().isEmpty() ? 0 : label->sizeHint().width();
     auto *box = qobject_cast<const QLineEdit *>(w);
-    return box ? boxWidthForText(box) : 0;
+    if (!box)
+        return 0;
+    const int field = box->maxLength() <= kWidestField ? boxWidthForField(box, box->maxLength(), false) : 0;
+    return std::max(boxWidthForText(box), field);
 }
 
 } // namespace

@@ -121,7 +121,8 @@ private:
 // Widgets standing under a grid's columns (the totals of a list): each as wide as its column
 // (or the columns it spans) and right under it, following the columns when they change width
 // or the grid scrolls sideways; the caption of a row stands right before the row's first
-// widget. The columns widen to show a box's whole text. Put it right below the grid.
+// widget. The columns widen to show a box's whole text (and whole field, when it has a typing
+// limit) and a caption placed under them whole. Put it right below the grid.
 class ColumnFooter : public ColumnBand
 {
     Q_OBJECT

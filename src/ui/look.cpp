@@ -192,6 +192,21 @@ void sizedByOwner(QLineEdit *box)
     box->setProperty(kFitsProperty, true);
 }
 
+void sizeForWidest(QLineEdit *box, const QString &widest)
+{
+    const int need = box->fontMetrics().horizontalAdvance(widest) + besideText(box);
+    if (need > box->minimumWidth())
+        box->setMinimumWidth(need);
+}
+
+void keepReadable(QWidget *w)
+{
+    QPalette p = w->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, vbColor(0x404040));
+    w->setPalette(p);
+}
+
 void fitBoxToText(QLineEdit *box)
 {
     if (!box || box->property(kOverlayProperty).toBool() || box->text().isEmpty())

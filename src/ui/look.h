@@ -79,6 +79,14 @@ void showStoredText(QLineEdit *box, const QString &text);
 
 // A box whose width its owner gives (a total under a grid's column): fitBoxesToText leaves it.
 void sizedByOwner(QLineEdit *box);
+// A display box (no typing limit) as wide as the widest text the program shows in it (an
+// amount "99,999,999,999.99", "Risk: ... TL") from the start, so that its window keeps its
+// width when the text comes.
+void sizeForWidest(QLineEdit *box, const QString &widest);
+
+// A display box or grid that the program disables keeps its text readable: dimmed, never as
+// pale as the disabled text of a box that is waiting for its turn.
+void keepReadable(QWidget *w);
 
 // The width a window needs to show its title whole in the title bar: the title in a bold font
 // of the desktop beside the window manager's icon and three buttons.

@@ -199,6 +199,25 @@ TEST_F(ReportWindowsTest, ProjectReportChoices)
     EXPECT_EQ(m->total(2)->text(), QStringLiteral("7.00"));
 }
 
+// The month table's project and description columns may give way to keep the amounts in view:
+// the current row's project and description show whole under the grid, following the row.
+TEST_F(ReportWindowsTest, ProjectReportShowsTheCurrentRowsProjectUnderTheGrid)
+{
+    g().formMode = 1;
+    auto *w = showWindow<Prjgenrap>();
+    EXPECT_TRUE(w->rowText(0)->text().isEmpty());
+    w->monthList()->setCurrentIndex(0);
+    w->projectList()->setCurrentIndex(0);
+    QTest::mouseClick(w->runButton(), Qt::LeftButton);
+    ASSERT_GE(w->rows()->rowCount(), 2);
+    EXPECT_EQ(w->rowText(0)->text(), w->rows()->row(0).at(1));
+    EXPECT_EQ(w->rowText(1)->text(), w->rows()->row(0).at(2));
+    w->grid()->setCurrentIndex(w->rows()->index(1, 3));
+    EXPECT_EQ(w->rowText(0)->text(), w->rows()->row(1).at(1));
+    EXPECT_FALSE(w->rowText(0)->text().isEmpty());
+    EXPECT_EQ(w->rowText(1)->text(), w->rows()->row(1).at(2));
+}
+
 TEST_F(ReportWindowsTest, DocumentListAndVatReportShowTheInvoicePictureTheProjectReportNone)
 {
     makeWindowPicture(QStringLiteral("fatura"));

@@ -265,6 +265,43 @@ TEST_F(SatisTest, ThePickersWriteIntoTheirBoxes)
     EXPECT_EQ(msgs.count(), 0);
 }
 
+// The picture beside the customer box is a button, as beside the code boxes of the other
+// windows: a click opens the account picker while the customer box is in use, and nothing
+// before.
+TEST_F(SatisTest, ThePictureBesideTheCustomerBoxOpensTheAccountPicker)
+{
+    Satis *w = open(50);
+    ASSERT_TRUE(w->image1());
+    EXPECT_EQ(w->image1()->focusPolicy(), Qt::NoFocus);
+    QTest::mouseClick(w->image1(), Qt::LeftButton);
+    EXPECT_FALSE(openWindow<Carikart>());
+    toCustomer();
+    type(QStringLiteral("c"));
+    QTest::mouseClick(w->image1(), Qt::LeftButton);
+    Carikart *accounts = openWindow<Carikart>();
+    ASSERT_TRUE(accounts);
+    activate(accounts);
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->text1(2)->text(), "C1");
+}
+
+// The description typed in its frame shows beside its caption "Açıklama", on the caption's row.
+TEST_F(SatisTest, TheDescriptionShowsBesideItsCaption)
+{
+    Satis *w = open(50);
+    toGrid(w);
+    QTest::mouseClick(w->label1(29), Qt::LeftButton);
+    ASSERT_TRUE(w->ftAck()->isVisible());
+    type(QStringLiteral("Mart teslimatı"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->ackText()->text(), "Mart teslimatı");
+    const QRect caption(w->label1(29)->mapTo(w, QPoint(0, 0)), w->label1(29)->size());
+    const QRect box(w->ackText()->mapTo(w, QPoint(0, 0)), w->ackText()->size());
+    EXPECT_GE(box.left(), caption.right());
+    EXPECT_LT(box.left() - caption.right(), 20);
+    EXPECT_LT(std::abs(box.center().y() - caption.center().y()), 4);
+}
+
 TEST_F(SatisTest, ALineWalkFillsTheRowAndTheTotals)
 {
     Satis *w = open(50);

@@ -807,6 +807,60 @@ TEST_F(DocumentLook, TheFooterStaysWhereItIsWhenTheFirstLineIsEntered)
     EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("satis_50_satir"), faults).toStdString();
 }
 
+// The footer shows totals of a hundred thousand million whole, in the places and at the widths
+// the boxes had when the window first showed.
+TEST_F(DocumentLook, FooterTotalsOfTenMillionAndMoreFit)
+{
+    QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("satfat")); });
+    ASSERT_NE(w, nullptr);
+    QStringList names;
+    for (int i = 4; i <= 13; ++i)
+        names << QStringLiteral("Text1_%1").arg(i);
+    for (int i = 5; i <= 9; ++i)
+        names << QStringLiteral("KdvBox_%1").arg(i);
+    names << QStringLiteral("TevTut_0") << QStringLiteral("TevTut_1") << QStringLiteral("alt_3") << QStringLiteral("alt_4")
+          << QStringLiteral("alt_5");
+    for (const QString &name : names) {
+        QLineEdit *b = box(w, name.toLatin1().constData());
+        ASSERT_NE(b, nullptr) << name.toStdString();
+        b->setText(QStringLiteral("-99,999,999,999.99"));
+    }
+    box(w, "Text1_18")->setText(QStringLiteral("Risk: 99,999,999,999.99 TL"));
+    settle();
+    QList<LookFault> faults = lookFaults(w);
+    faults += shapeFaults(w, firstShapes()[w]);
+    EXPECT_TRUE(saveWindowPicture(w, pictureFolder(), QStringLiteral("satis_50_buyuk")));
+    EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("satis_50_buyuk"), faults).toStdString();
+}
+
+// Whether the text a widget draws while disabled reads apart from its background.
+bool readableWhenDisabled(const QWidget *w)
+{
+    const QPalette &p = w->palette();
+    return std::abs(qGray(p.color(QPalette::Disabled, QPalette::Text).rgb()) -
+                    qGray(p.color(QPalette::Disabled, QPalette::Base).rgb())) >= 128;
+}
+
+// A loaded document's lines and the customer's balances are drawn readable, not as the pale
+// text of a disabled box, though the grid and the boxes take no input.
+TEST_F(DocumentLook, ALoadedDocumentsLinesAndBalancesAreReadable)
+{
+    QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("satfat")); });
+    ASSERT_NE(w, nullptr);
+    enter(box(w, "Text1_0"), documentNumber(0));
+    auto *grid = w->findChild<QTableView *>(QStringLiteral("flex"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_FALSE(grid->isEnabled());
+    ASSERT_FALSE(grid->model()->index(0, 0).data().toString().isEmpty()) << "the lines are loaded";
+    EXPECT_TRUE(readableWhenDisabled(grid));
+    for (const char *name : {"Text1_11", "Text1_12", "Text1_13", "Text1_10", "fadi", "KdvBox_5", "TevTut_0", "AckText"}) {
+        QLineEdit *b = box(w, name);
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_FALSE(b->isEnabled()) << name;
+        EXPECT_TRUE(readableWhenDisabled(b)) << name;
+    }
+}
+
 } // namespace
 
 namespace {

@@ -191,3 +191,54 @@ TEST(Fitting, HeadingsAndTotalsOfAGridWithoutColumnsStandApart)
     EXPECT_GE(secondStarts - firstEnds, 8);
     EXPECT_EQ(total->mapTo(&window, QPoint(0, 0)).x(), labels[0]->mapTo(&window, QPoint(0, 0)).x());
 }
+
+// Under a grid's columns a caption shows whole, and a box with a typing limit (a name) as wide
+// as its field before any text comes: the columns widen for them from the start.
+TEST(Fitting, CaptionsAndFieldsUnderColumnsWidenTheirColumnsFromTheStart)
+{
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    QTableView *grid = newListGrid(&window, QStringLiteral("grid"));
+    column->addWidget(grid);
+    grid->setModel(rowsOf({{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("1.00")}}, &window));
+    for (int c = 0; c < 3; ++c)
+        grid->setColumnWidth(c, 30);
+    auto *footer = new ColumnFooter(grid, &window);
+    auto *caption = new QLabel(QStringLiteral("Toplam Fatura Tutarı "), &window);
+    footer->add(caption, 2, 1, 0);
+    auto *name = new QLineEdit(&window);
+    name->setMaxLength(40);
+    footer->add(name, 0, 2, 1);
+    column->addWidget(footer);
+    window.show();
+    settleEvents();
+    EXPECT_GE(grid->columnWidth(2), caption->sizeHint().width());
+    EXPECT_GE(caption->width(), caption->sizeHint().width());
+    EXPECT_GE(grid->columnWidth(0) + grid->columnWidth(1), boxWidthForField(name, 40, false));
+    EXPECT_GE(name->width(), boxWidthForField(name, 40, false));
+}
+
+// A display box is as wide as the widest text it is to show before that text comes; a
+// disabled display keeps its text dark.
+TEST(Fitting, DisplayBoxesAreWideForTheirWidestTextAndReadableWhenDisabled)
+{
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    auto *total = new QLineEdit(&window);
+    auto *pale = new QLineEdit(&window);
+    row->addWidget(total);
+    row->addWidget(pale);
+    sizeForWidest(total, QStringLiteral("-99,999,999,999.99"));
+    keepReadable(total);
+    total->setEnabled(false);
+    pale->setEnabled(false);
+    window.show();
+    settleEvents();
+    const int before = total->width();
+    total->setText(QStringLiteral("-99,999,999,999.99"));
+    EXPECT_GE(total->width(), boxWidthForText(total));
+    EXPECT_EQ(total->width(), before);
+    const auto gray = [](const QWidget *w) { return qGray(w->palette().color(QPalette::Disabled, QPalette::Text).rgb()); };
+    EXPECT_LT(gray(total), 0x50);
+    EXPECT_LT(gray(total), gray(pale));
+}
