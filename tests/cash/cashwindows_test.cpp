@@ -19,6 +19,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QTableView>
+#include <QLineEdit>
+#include <QStyleOptionFrame>
+#include <QStyle>
 
 using namespace melvork;
 using namespace melvork::cash;
@@ -467,6 +470,36 @@ TEST_F(CashWindows, InvoicePanelSplitsOnTheRate)
     EXPECT_EQ(w->fat1(4)->text(), "100.00");
     EXPECT_EQ(w->fat1(5)->text(), "18.00");
     EXPECT_EQ(focus(), w->fat1(4));
+}
+
+// A bank's name takes 50 characters: typed into a new bank card, such a name shows whole in
+// its box, not some seventeen characters of it.
+TEST_F(CashWindows, BankCardShowsALongNameWholeWhileItIsTyped)
+{
+    g().formMode = 2;
+    Kasahepsi *list = openFromMenu<Kasahepsi>();
+    ASSERT_TRUE(list);
+    key(Qt::Key_Insert);
+    Kasatan *c = openWindow<Kasatan>();
+    ASSERT_TRUE(c);
+    activate(c);
+    EXPECT_EQ(c->text1(1)->maxLength(), 50);
+    c->text1(0)->setText("B2");
+    key(Qt::Key_Return);
+    ASSERT_EQ(focus(), c->text1(1));
+    const QString name = QStringLiteral("Ziraat Bankası Ankara Kızılay Şubesi Ticari Hesabı");
+    ASSERT_EQ(name.size(), 50);
+    type(name);
+    QApplication::processEvents();
+    QLineEdit *box = c->text1(1);
+    EXPECT_EQ(box->text(), name);
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.rect = box->rect();
+    opt.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box);
+    const int room = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).width() - 4;
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(name), room);
+    key(Qt::Key_Escape);
 }
 
 TEST_F(CashWindows, CardLockDateOpensByThreePressesAndThePassword)
