@@ -39,10 +39,10 @@ BordroGridView::BordroGridView(int columns, QWidget *parent) : QTableWidget(kGri
             setColumnField(this, c, std::abs(kFields[c]), kFields[c] < 0);
     }
     setHorizontalHeaderLabels(titles);
-    // A title stands over its column as the cells do: the amount right, the texts left.
+    // A title stands over its column as the cells do: the amount right, the others left.
     for (int c = 0; c < columns; ++c)
         if (QTableWidgetItem *title = horizontalHeaderItem(c); title && c > ColD)
-            title->setTextAlignment(headingAlignment(title->text()));
+            title->setTextAlignment((c == ColAmount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     // The cheque's reference of the cheque-out grid is for the program alone.
     if (columns > ColRef)
         setColumnHidden(ColRef, true);
