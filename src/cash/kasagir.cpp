@@ -38,6 +38,9 @@ enum Header { Code, Project, Date, Side, Kind, HeaderCount };
 // How a panel box takes input: typed, locked (takes the focus, not typing) or display only.
 enum class Take { Entry, Locked, Display };
 
+// Between a caption and its box.
+constexpr int kCaptionGap = 6;
+
 struct BoxSpec
 {
     const char *label;
@@ -49,15 +52,15 @@ struct BoxSpec
 const BoxSpec kAccountBoxes[] = {
     {"Cari Kod ", 10, BoxKind::Code, Take::Entry},       {"Evrak No ", 9, BoxKind::Text, Take::Entry},
     {"Açıklama ", 30, BoxKind::Text, Take::Entry},       {"Tutar ", 0, BoxKind::Amount, Take::Entry},
-    {"Cari Adı ", 0, BoxKind::Text, Take::Display},      {"B O R Ç ", 15, BoxKind::Text, Take::Display},
-    {"A L A C A K ", 15, BoxKind::Text, Take::Display},  {"B A K İ Y E ", 15, BoxKind::Text, Take::Display},
+    {"Cari Adı ", 0, BoxKind::Text, Take::Display},      {"B O R Ç ", 15, BoxKind::Amount, Take::Display},
+    {"A L A C A K ", 15, BoxKind::Amount, Take::Display},  {"B A K İ Y E ", 15, BoxKind::Amount, Take::Display},
 };
 const BoxSpec kChequeBoxes[] = {
     {"Çek Numarası ", 10, BoxKind::Code, Take::Entry},   {"Evrak No ", 9, BoxKind::Text, Take::Entry},
     {"Açıklama ", 30, BoxKind::Text, Take::Entry},       {"Tutar ", 0, BoxKind::Text, Take::Locked},
     {"Asıl Borçlu ", 0, BoxKind::Text, Take::Display},   {"Ciro Eden ", 0, BoxKind::Text, Take::Display},
-    {"Bankası ", 0, BoxKind::Text, Take::Display},       {"Vade Tarihi ", 0, BoxKind::Text, Take::Display},
-    {"Durumu  ", 0, BoxKind::Text, Take::Display},       {"Alınan Cari Kod ", 0, BoxKind::Text, Take::Display},
+    {"Bankası ", 15, BoxKind::Text, Take::Display},      {"Vade Tarihi ", 10, BoxKind::Date, Take::Display},
+    {"Durumu  ", 10, BoxKind::Text, Take::Display},      {"Alınan Cari Kod ", 10, BoxKind::Code, Take::Display},
 };
 const BoxSpec kInvoiceBoxes[] = {
     {"Evrak No ", 9, BoxKind::Text, Take::Entry},  {"Açıklama ", 30, BoxKind::Text, Take::Entry},
@@ -75,6 +78,22 @@ int panelIndex(Panel p)
     return int(p) - 1;
 }
 
+// The name displays (an account's name, a cheque's drawer and endorser: 40 characters) are as
+// wide as a name before one is looked up. A name's letters are narrower than wide capitals on
+// the whole: it shows whole in the room of four fifths of its characters.
+constexpr int kNameChars = 40;
+bool showsName(Panel which, int index)
+{
+    return (which == Panel::Account && index == 4) || (which == Panel::Cheque && (index == 4 || index == 5));
+}
+
+// A display: readable, never taking the focus.
+void makeDisplay(QLineEdit *box)
+{
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+}
+
 } // namespace
 
 struct Kasagir::PanelBoxes
@@ -83,6 +102,7 @@ struct Kasagir::PanelBoxes
     BoxArray *boxes = nullptr;
     QList<QLabel *> labels;
     QList<QLineEdit *> edits;
+    QGridLayout *grid = nullptr;
 };
 
 int panelHeight(Panel panel)
@@ -135,12 +155,50 @@ Kasagir::Kasagir(QWidget *parent) : WorkingWindow(parent)
 
 Kasagir::~Kasagir() = default;
 
+void Kasagir::showEvent(QShowEvent *event)
+{
+    if (!aligned_) {
+        aligned_ = true;
+        alignColumns();
+    }
+    WorkingWindow::showEvent(event);
+}
+
+void Kasagir::alignColumns()
+{
+    // The header and the four panels share their columns: captions, boxes, captions, boxes,
+    // each as wide as its widest widget in any of them, so that the boxes of a panel stand in
+    // line under those of the header and the window keeps its width from panel to panel.
+    QList<QGridLayout *> grids{headGrid_};
+    for (const auto &p : panels_)
+        grids << p->grid;
+    constexpr int columns = 4;
+    int need[columns] = {};
+    for (QGridLayout *g : grids)
+        for (int i = 0; i < g->count(); ++i) {
+            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+            g->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+            if (columnSpan == 1 && column < columns)
+                need[column] = std::max(need[column], g->itemAt(i)->minimumSize().width());
+        }
+    // The box's name stands over the last two columns.
+    const int name = kasaName_->minimumSizeHint().expandedTo(kasaName_->minimumSize()).width();
+    need[3] = std::max(need[3], name - need[2] - kCaptionGap);
+    for (QGridLayout *g : grids)
+        for (int c = 0; c < columns; ++c) {
+            g->setColumnMinimumWidth(c, need[c]);
+            g->setColumnStretch(c, c % 2);
+        }
+}
+
 void Kasagir::buildHeader()
 {
     const bool bank = isBankBook(*book_);
     head_ = new BoxArray(this, false);
     auto *grid = new QGridLayout;
-    grid->setSpacing(2);
+    grid->setHorizontalSpacing(kCaptionGap);
+    grid->setVerticalSpacing(2);
+    headGrid_ = grid;
     const int limits[HeaderCount] = {3, 15, 10, 15, 15};
     const BoxKind kinds[HeaderCount] = {BoxKind::Code, BoxKind::Code, BoxKind::Date, BoxKind::Text, BoxKind::Text};
     for (int i = 0; i < HeaderCount; ++i) {
@@ -158,6 +216,13 @@ void Kasagir::buildHeader()
         display->setEnabled(false);
         display->setFocusPolicy(Qt::NoFocus);
     }
+    // The box's name and lock date as wide as their fields before a box is looked up (a bank's
+    // name of 50 characters in the room of 40 wide capitals).
+    const FieldDecl *name = companyTable(book_->cardTable.toString())->field(QStringLiteral("adi"));
+    kasaName_->setMaxLength(name ? name->size : kNameChars);
+    if (kasaName_->maxLength() > kWidestField)
+        kasaName_->setMinimumWidth(boxWidthForField(kasaName_, kWidestField, false));
+    kilit_->setMinimumWidth(boxWidthForField(kilit_, 10, true));
     auto label = [this](const QString &text, const char *name) {
         auto *l = new QLabel(text, this);
         l->setObjectName(QString::fromLatin1(name));
@@ -176,7 +241,6 @@ void Kasagir::buildHeader()
     grid->addWidget(text1_[Side], 2, 3);
     grid->addWidget(label(QStringLiteral("İşlem Türü "), "Label2_2"), 3, 0, Qt::AlignRight);
     grid->addWidget(text1_[Kind], 3, 1);
-    grid->setColumnStretch(2, 1);
     static_cast<QVBoxLayout *>(layout())->addLayout(grid);
 
     tip_ = new QComboBox(this);
@@ -228,7 +292,9 @@ Kasagir::PanelBoxes &Kasagir::buildPanel(Panel which, const QList<std::pair<QStr
     p->boxes = new BoxArray(this, true);
     auto *grid = new QGridLayout(p->frame);
     grid->setContentsMargins(0, 4, 0, 0);
-    grid->setSpacing(2);
+    grid->setHorizontalSpacing(kCaptionGap);
+    grid->setVerticalSpacing(2);
+    p->grid = grid;
     const int rows = (int(labels.size()) + 1) / 2;
     for (const auto &[text, i] : labels) {
         const BoxSpec &s = specs[i];
@@ -240,10 +306,10 @@ Kasagir::PanelBoxes &Kasagir::buildPanel(Panel which, const QList<std::pair<QStr
             box->setMaxLength(s.maxLength);
         if (s.take == Take::Locked)
             box->setReadOnly(true);
-        if (s.take == Take::Display) {
-            box->setEnabled(false);
-            box->setFocusPolicy(Qt::NoFocus);
-        }
+        if (s.take == Take::Display)
+            makeDisplay(box);
+        if (showsName(which, i))
+            box->setMinimumWidth(boxWidthForField(box, kNameChars * 4 / 5, false));
         if (s.kind == BoxKind::Amount || s.kind == BoxKind::Rate || (which == Panel::Account && i >= 5)
             || (which == Panel::Cheque && i == 3) || (which == Panel::Invoice && i >= 4))
             box->setAlignment(Qt::AlignRight);
@@ -254,8 +320,6 @@ Kasagir::PanelBoxes &Kasagir::buildPanel(Panel which, const QList<std::pair<QStr
         grid->addWidget(label, row, col, Qt::AlignRight);
         grid->addWidget(box, row, col + 1);
     }
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
     p->boxes->setAccept([this, which](int i) { return acceptPanelBox(which, i); });
     p->boxes->setKeyHandler([this, which](int i, int key, Qt::KeyboardModifiers) { return panelKey(which, i, key); });
     p->frame->hide();

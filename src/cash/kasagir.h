@@ -12,6 +12,7 @@
 #include <memory>
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 
@@ -52,9 +53,12 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     struct PanelBoxes;
+    // The header and the panels on shared columns.
+    void alignColumns();
     void buildHeader();
     PanelBoxes &buildPanel(Panel which, const QList<std::pair<QString, int>> &boxes);
     void load();
@@ -87,6 +91,8 @@ private:
 
     const CashBookInfo *book_ = nullptr;
     BoxArray *head_ = nullptr;
+    QGridLayout *headGrid_ = nullptr;
+    bool aligned_ = false;
     QList<QLineEdit *> text1_;
     QLineEdit *kasaName_ = nullptr;
     QLineEdit *kilit_ = nullptr;

@@ -8,11 +8,13 @@
 #include "data/company.h"
 #include "data/database.h"
 #include "data/dberror.h"
+#include "data/tables.h"
 #include "ui/boxarray.h"
 #include "ui/cursormodel.h"
 #include "ui/listgrid.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
+#include "ui/reportwindow.h"
 #include "ui/windows.h"
 
 #include <QGridLayout>
@@ -49,6 +51,18 @@ public:
 
 // Column widths of the list in twips; the last column, the hidden `ref`, is 1.
 constexpr int kMonitorWidths[7] = {1000, 1200, 1600, 3000, 2200, 2200, 1};
+// The column of the amounts in; those out stand beside it.
+constexpr int kInColumn = 4;
+// The digits of the widest amount a display shows.
+constexpr int kAmountDigits = 14;
+
+// A display as wide as `chars` characters of its field (digits) and no wider.
+void displayAtField(QLineEdit *box, int chars)
+{
+    const int w = boxWidthForField(box, chars, true);
+    box->setMinimumWidth(w);
+    box->setMaximumWidth(w);
+}
 
 QList<ListColumn> monitorColumns()
 {
@@ -89,6 +103,17 @@ Kasaiz::Kasaiz(QWidget *parent) : WorkingWindow(parent)
     }
     text1_[0]->setMaxLength(10);
     text1_[1]->setMaxLength(10);
+    // The displays are as wide as what they show before a box is looked up: the name of its
+    // card (a bank's name of 50 characters shows in the room of 40 wide capitals), the lock
+    // date, the amounts.
+    const FieldDecl *name = companyTable(book_->cardTable.toString())->field(QStringLiteral("adi"));
+    const int nameChars = name ? name->size : 40;
+    text1_[2]->setMaxLength(nameChars);
+    if (nameChars > kWidestField)
+        text1_[2]->setMinimumWidth(boxWidthForField(text1_[2], kWidestField, false));
+    displayAtField(text1_[3], 10);
+    for (int i = 4; i < 7; ++i)
+        displayAtField(text1_[i], kAmountDigits);
     for (int i = 0; i < 4; ++i) {
         text2_[i] = readOnlyBox(this, Qt::AlignRight);
         text2_[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
@@ -109,7 +134,7 @@ Kasaiz::Kasaiz(QWidget *parent) : WorkingWindow(parent)
     head->addWidget(text1_[2], 0, 2, 1, 2);
     head->addWidget(caption(QStringLiteral("İşlem Tarihi ")), 1, 0);
     head->addWidget(text1_[1], 1, 1);
-    head->addWidget(caption(QStringLiteral("Kilit Tarihi ")), 1, 2);
+    head->addWidget(caption(QStringLiteral("Kilit Tarihi ")), 1, 2, Qt::AlignRight);
     head->addWidget(text1_[3], 1, 3);
     head->addWidget(caption(QStringLiteral("Toplam Giren Tutar ")), 0, 4);
     head->addWidget(text1_[4], 0, 5);
@@ -119,31 +144,26 @@ Kasaiz::Kasaiz(QWidget *parent) : WorkingWindow(parent)
     head->addWidget(caption(bank ? QStringLiteral("Banka Bakiyesi ") : QStringLiteral("Kasa Bakiyesi ")), 2, 4);
     head->addWidget(text1_[6], 2, 5);
     head->addWidget(label1_, 2, 6);
+    // The name takes the room beside the code; the rest stays at the right.
+    head->setColumnStretch(2, 1);
     page->addLayout(head);
 
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("flex"));
-    grid_->horizontalHeader()->hide();
-    grid_->verticalHeader()->hide();
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_ = newListGrid(this, QStringLiteral("flex"));
     grid_->setEnabled(false);
     grid_->installEventFilter(this);
     QStringList heads;
     for (const char *t : {" Evrak No", " İşlem Tipi", " Cari Kod", " Açıklama", "Giren ", "Çıkan "})
         heads << QString::fromUtf8(t);
+    showColumns();
     page->addWidget(columnHeadings(grid_, this, heads));
     page->addWidget(grid_, 1);
-    auto *foot = new QGridLayout;
-    foot->addWidget(caption(QStringLiteral("Gün Toplamı ")), 0, 0);
-    foot->addWidget(text2_[0], 0, 1);
-    foot->addWidget(text2_[1], 0, 2);
-    foot->addWidget(caption(QStringLiteral("Gün Bakiyesi ")), 1, 0);
-    foot->addWidget(text2_[2], 1, 1);
-    foot->addWidget(text2_[3], 1, 2);
-    foot->setColumnStretch(0, 1);
-    page->addLayout(foot);
+    // The list's totals under the in and out columns.
+    auto *foot = new ColumnFooter(grid_, this);
+    foot->addCaption(caption(QStringLiteral("Gün Toplamı ")), 0);
+    foot->addCaption(caption(QStringLiteral("Gün Bakiyesi ")), 1);
+    for (int i = 0; i < 4; ++i)
+        foot->add(text2_[i], kInColumn + i % 2, 1, i / 2);
+    page->addWidget(foot);
     resize(twipsToPixels(11800), twipsToPixels(6500));
 
     boxes_ = new BoxArray(this, false);
@@ -164,6 +184,26 @@ Kasaiz::Kasaiz(QWidget *parent) : WorkingWindow(parent)
 }
 
 Kasaiz::~Kasaiz() = default;
+
+void Kasaiz::setModel(QAbstractItemModel *model)
+{
+    QItemSelectionModel *old = grid_->selectionModel();
+    QAbstractItemModel *was = grid_->model();
+    grid_->setModel(model);
+    delete old;
+    // The columns without rows go; the rows of a list go with model_.
+    if (was && was != model_.data())
+        delete was;
+    for (int c = 0; c < 7; ++c)
+        grid_->setColumnWidth(c, twipsToPixels(kMonitorWidths[c]));
+    grid_->setColumnHidden(6, true);
+    fitColumns(grid_);
+}
+
+void Kasaiz::showColumns()
+{
+    setModel(new ColumnsModel(monitorColumns(), *companyTable(book_->movementTable.toString()), this));
+}
 
 bool Kasaiz::headerKey(int index, int key)
 {
@@ -254,13 +294,9 @@ void Kasaiz::hareketlistele()
         refuse(QStringLiteral("Hareketler okunamadı.\n\n") + e.message());
         return;
     }
-    grid_->setModel(model);
+    setModel(model);
     delete model_.data();
     model_ = model;
-    for (int c = 0; c < 7; ++c)
-        grid_->setColumnWidth(c, twipsToPixels(kMonitorWidths[c]));
-    grid_->setColumnHidden(6, true);
-    fitColumns(grid_);
     text2_[0]->setText(sayibicim(t.in));
     text2_[1]->setText(sayibicim(t.out));
     const DayBalance d = dayBalance(t.in, t.out);
@@ -278,7 +314,7 @@ void Kasaiz::clearList()
     label3_->clear();
     for (QLineEdit *e : text2_)
         e->clear();
-    grid_->setModel(nullptr);
+    showColumns();
     delete model_.data();
     grid_->setEnabled(false);
     text1_[1]->setFocus();

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class QAbstractItemModel;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -47,6 +48,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The grid shows `model` at the columns' widths, the movement number hidden.
+    void setModel(QAbstractItemModel *model);
+    // The columns without rows: the list's width before the first list and after Esc.
+    void showColumns();
     bool headerKey(int index, int key);
     void lookUpBox();
     void showCard(const BoxCard &card, bool afterDeletion);

@@ -78,6 +78,10 @@ Kasatan::Kasatan(ListWindow *list, QWidget *parent)
         grid->addWidget(label, gridRow(i), 0, Qt::AlignRight);
         grid->addWidget(box, gridRow(i), 1);
     }
+    // A bank's name of 50 characters, beyond the widest field a box is sized for, shows in the
+    // room of that widest field in wide capitals: a name's letters are narrower on the whole.
+    if (nameSize > kWidestField)
+        text1_[1]->setMinimumWidth(boxWidthForField(text1_[1], kWidestField, false));
     lockHint_ = new QLabel(kLockHint, this);
     lockHint_->setObjectName(QStringLiteral("kilitAcma"));
     grid->addWidget(lockHint_, 3, 1);

@@ -5,6 +5,7 @@
 #include "core/state.h"
 #include "data/company.h"
 #include "data/dates.h"
+#include "data/tables.h"
 #include "ui/cursormodel.h"
 #include "ui/listgrid.h"
 #include "ui/listwindow.h"
@@ -24,6 +25,21 @@ namespace {
 // Column widths of the list in twips.
 constexpr int kCashReportWidths[6] = {1335, 1140, 600, 1230, 4410, 2505};
 
+// The list's columns: the document number, date, type, account, description and amount.
+QList<ListColumn> movementColumns()
+{
+    const auto text = [](const Value &v) { return v.toString(); };
+    return {
+        listColumn(QStringLiteral("eno"), QString(), Qt::AlignLeft | Qt::AlignVCenter, text),
+        listColumn(QStringLiteral("tar"), QString(), Qt::AlignLeft | Qt::AlignVCenter, storedDateText),
+        listColumn(QStringLiteral("tip"), QString(), Qt::AlignLeft | Qt::AlignVCenter, text),
+        listColumn(QStringLiteral("ckod"), QString(), Qt::AlignLeft | Qt::AlignVCenter, text),
+        listColumn(QStringLiteral("ack"), QString(), Qt::AlignLeft | Qt::AlignVCenter, text),
+        listColumn(QStringLiteral("tut"), QString(), Qt::AlignRight | Qt::AlignVCenter,
+                   [](const Value &v) { return v.isNull() ? QString() : formatAmount(v.toDouble()); }),
+    };
+}
+
 } // namespace
 
 Listnak::Listnak(QWidget *parent)
@@ -38,31 +54,40 @@ Listnak::Listnak(QWidget *parent)
     setObjectName(QStringLiteral("listnak"));
     setWindowTitle(info.caption);
 
-    // The list: the criteria it was built with, the column captions, the grid, the count, the
-    // total and the row's account name.
+    // The list: the criteria it was built with, the column captions, the grid, the total
+    // under the amounts with the count under it, and the row's account name.
     for (int i = 0; i < 8; ++i) {
         text1_[i] = readOnlyBox(listFace(), i >= 6 ? Qt::AlignRight : Qt::AlignLeft);
         text1_[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
     }
-    listLayout()->insertLayout(0, rangeDisplayGrid(listFace(), text1_, QStringLiteral("İlk Cari "),
-                                                   QStringLiteral("Son Cari "), QStringLiteral("İlk Tarih "),
-                                                   QStringLiteral("Son Tarih ")));
+    // The codes, the names and the dates at their fields' widths.
+    for (int i = 0; i < 6; ++i) {
+        text1_[i]->setMaxLength(i == 1 || i == 3 ? 40 : 10);
+        keepAtField(text1_[i]);
+    }
+    auto *range = rangeDisplayGrid(listFace(), text1_, QStringLiteral("İlk Cari "), QStringLiteral("Son Cari "),
+                                   QStringLiteral("İlk Tarih "), QStringLiteral("Son Tarih "));
+    range->setColumnStretch(5, 1);
+    listLayout()->insertLayout(0, range);
     setGridBackground(grid(), 0xC0C0FF);
+    showColumns(movementColumns(), *companyTable(tables::kasahar));
+    for (int c = 0; c < 6; ++c)
+        grid()->setColumnWidth(c, twipsToPixels(kCashReportWidths[c]));
     ColumnHeadings *titles = addColumnHeadings(listLayout(), 1, grid(),
                                                {QStringLiteral(" Evrak No"), QStringLiteral(" Tarih"), QStringLiteral(" Tip"),
                                                 QStringLiteral(" Cari Kod"), QStringLiteral(" Açıklama")});
     amountCaption_ = titles->add(info.amountCaption, 5);
-    auto *foot = new QGridLayout;
+    constexpr int amountColumn = 5;
+    auto *foot = new ColumnFooter(grid(), listFace());
+    foot->addCaption(new QLabel(QStringLiteral("Genel Toplam "), listFace()), 0);
+    foot->add(text1_[7], amountColumn, 1, 0);
+    countCaption_ = foot->addCaption(new QLabel(info.countCaption, listFace()), 1);
+    foot->add(text1_[6], amountColumn, 1, 1);
     adtext_->setAlignment(Qt::AlignHCenter);
     adtext_->setObjectName(QStringLiteral("adtext"));
-    countCaption_ = new QLabel(info.countCaption, listFace());
-    foot->addWidget(new QLabel(QStringLiteral("Müşteri Adı"), listFace()), 0, 0);
-    foot->addWidget(adtext_, 1, 0);
-    foot->addWidget(countCaption_, 0, 1);
-    foot->addWidget(text1_[6], 1, 1);
-    foot->addWidget(new QLabel(QStringLiteral("Genel Toplam "), listFace()), 0, 2);
-    foot->addWidget(text1_[7], 1, 2);
-    listLayout()->addLayout(foot);
+    foot->addCaption(new QLabel(QStringLiteral("Müşteri Adı"), listFace()), 2);
+    foot->add(adtext_, 1, 4, 2);
+    listLayout()->addWidget(foot);
 }
 
 void Listnak::listeleKey()
@@ -98,20 +123,10 @@ void Listnak::listeleKey()
     text1_[6]->setText(QString::number(report_.count));
     text1_[7]->setText(formatAmount(report_.total));
 
-    const auto text = [](const Value &v) { return v.toString(); };
-    QList<ListColumn> cols = {
-        listColumn(QStringLiteral("eno"), QString(), Qt::AlignLeft | Qt::AlignVCenter, text),
-        listColumn(QStringLiteral("tar"), QString(), Qt::AlignLeft | Qt::AlignVCenter, storedDateText),
-        listColumn(QStringLiteral("tip"), QString(), Qt::AlignLeft | Qt::AlignVCenter, text),
-        listColumn(QStringLiteral("ckod"), QString(), Qt::AlignLeft | Qt::AlignVCenter, text),
-        listColumn(QStringLiteral("ack"), QString(), Qt::AlignLeft | Qt::AlignVCenter, text),
-        listColumn(QStringLiteral("tut"), QString(), Qt::AlignRight | Qt::AlignVCenter,
-                   [](const Value &v) { return v.isNull() ? QString() : formatAmount(v.toDouble()); }),
-    };
     // An empty list leaves no current row to name.
     if (report_.count == 0)
         adtext_->clear();
-    showQueryRows(db_, report_.query, cols, report_.count);
+    showQueryRows(db_, report_.query, movementColumns(), report_.count);
     for (int c = 0; c < 6; ++c)
         grid()->setColumnWidth(c, twipsToPixels(kCashReportWidths[c]));
 }

@@ -6,6 +6,8 @@
 
 #include <QHeaderView>
 
+#include <cstdlib>
+
 namespace melvork::cheques {
 
 namespace {
@@ -14,6 +16,11 @@ namespace {
 constexpr int kWidths[] = {250, 2800, 2800, 1450, 1250, 1250, 1500, 900};
 const char *const kTitles[] = {"D", " Asıl Borçlu", " Ciro Eden", " Çekin Bankası", "Çek No ", " Çekin Vadesi ",
                                "Çek Tutarı ", ""};
+// The fields of the columns, which size them before a bordro is on screen (negative: digits):
+// the letter, the drawer and the endorser (40), the bank (15), the cheque number, the due date
+// and the amount. A name's letters are narrower than wide capitals on the whole: it shows
+// whole in the room of four fifths of its characters.
+constexpr int kFields[] = {1, 40 * 4 / 5, 40 * 4 / 5, 15 * 4 / 5, 10, -10, -14};
 
 } // namespace
 
@@ -28,12 +35,25 @@ BordroGridView::BordroGridView(int columns, QWidget *parent) : QTableWidget(kGri
     for (int c = 0; c < columns; ++c) {
         titles << QString::fromUtf8(kTitles[c]);
         setColumnWidth(c, kWidths[c] / 15);
+        if (c < kChequeColumns)
+            setColumnField(this, c, std::abs(kFields[c]), kFields[c] < 0);
     }
     setHorizontalHeaderLabels(titles);
+    // A title stands over its column as the cells do: the amount right, the others left.
+    for (int c = 0; c < columns; ++c)
+        if (QTableWidgetItem *title = horizontalHeaderItem(c); title && c > ColD)
+            title->setTextAlignment((c == ColAmount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     // The cheque's reference of the cheque-out grid is for the program alone.
     if (columns > ColRef)
         setColumnHidden(ColRef, true);
     setFont(windowFont());
+    // The rows as high as those of every list; readable while the grid waits for the header.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    setGridBackground(this, 0xFFFFFF);
+    QPalette heads = horizontalHeader()->palette();
+    heads.setColor(QPalette::Disabled, QPalette::ButtonText, heads.color(QPalette::Active, QPalette::ButtonText));
+    horizontalHeader()->setPalette(heads);
     setCurrentCell(0, 0);
     fitColumns(this);
 }

@@ -30,7 +30,9 @@ struct HeaderBox
     const char *label;
     int maxLength;
 };
-constexpr HeaderBox kHeader[] = {{"Bordro No ", 9},     {"Tarih ", 10},        {"Proje Kodu ", 10},
+// The project box takes a whole project code (`PrjK`, 15 characters), so that a loaded
+// bordro's project shows and is looked up whole.
+constexpr HeaderBox kHeader[] = {{"Bordro No ", 9},     {"Tarih ", 10},        {"Proje Kodu ", 15},
                                  {"Müşteri ", 10},      {"Çek Sayısı  ", 0},   {"Ortalama Gün ", 0},
                                  {"Ortalama Vade ", 0}, {"Genel Toplam ", 0}};
 

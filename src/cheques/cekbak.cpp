@@ -65,13 +65,8 @@ Cekbak::Cekbak(const QString &mode, ChequeOutGrid *grid, QWidget *parent)
         }
     });
 
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("grid"));
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->verticalHeader()->hide();
-    setGridBackground(grid_, 0xC0C0C0);
+    // A list grid, its rows as high as those of every list.
+    grid_ = newListGrid(this, QStringLiteral("grid"));
     grid_->installEventFilter(this);
     try {
         if (openCompany()) {
@@ -105,6 +100,8 @@ Cekbak::Cekbak(const QString &mode, ChequeOutGrid *grid, QWidget *parent)
         text2_[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
         text2_[i]->setReadOnly(true);
         text2_[i]->setFocusPolicy(Qt::NoFocus);
+        // An account's name, a drawer, an endorser: as wide as a name before a cheque is shown.
+        text2_[i]->setMaxLength(40);
         detail->addWidget(new QLabel(QString::fromUtf8(labels[i]), this), i, 0, Qt::AlignRight);
         detail->addWidget(text2_[i], i, 1);
     }

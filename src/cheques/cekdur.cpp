@@ -29,6 +29,10 @@ const char *const kLabels[kBoxCount] = {
     "Durumu  ", "Çek Tutarı ", "Alınan Cari Kod ", "Verilen Cari Kod ", "Alış Tarihi ", "Çıkış Tarihi ",
     "Alış Bordro No ", "Çıkış Bordro No "};
 
+// What the displays show, as wide as their fields: the characters of a text, or the digits of
+// a date, an amount or a number (negative).
+constexpr int kShown[kBoxCount] = {0, 0, 0, 40, 40, 15, -10, 15, -14, 10, 10, -10, -10, -9, -9};
+
 // The picker's list of each mode: the cheques at the bank, or those in the portfolio, endorsed
 // or at the bank.
 QString pickerModeOf(ClearingMode mode)
@@ -75,8 +79,18 @@ Cekdur::Cekdur(int formMode, QWidget *parent)
             inputs->addWidget(box, i, 1);
             continue;
         }
-        box->setEnabled(false);
+        // A display: readable, never taking the focus, as wide as what it shows before a cheque
+        // comes.
+        box->setReadOnly(true);
         box->setFocusPolicy(Qt::NoFocus);
+        setIdleBackground(box);
+        if (kShown[i] > 0) {
+            box->setMaxLength(kShown[i]);
+            keepAtField(box);
+        } else {
+            box->setMinimumWidth(boxWidthForField(box, -kShown[i], true));
+            box->setMaximumWidth(box->minimumWidth());
+        }
         if (i == Amount)
             box->setAlignment(Qt::AlignRight);
         box->setParent(details_);
@@ -107,6 +121,15 @@ Cekdur::Cekdur(int formMode, QWidget *parent)
 }
 
 Cekdur::~Cekdur() = default;
+
+void Cekdur::showEvent(QShowEvent *event)
+{
+    WorkingWindow::showEvent(event);
+    const QMargins m = layout()->contentsMargins();
+    const int full = details_->minimumSizeHint().width() + m.left() + m.right();
+    if (full > width())
+        resize(full, height());
+}
 
 QLineEdit *Cekdur::cek1(int i) const
 {

@@ -36,6 +36,10 @@ public:
     static int shortHeight();
     static int fullHeight();
 
+protected:
+    // The short form is as wide as the full one: an accepted cheque changes only the height.
+    void showEvent(QShowEvent *event) override;
+
 private:
     bool key(int box, int key);
     bool lookUp();  // Enter in cek1(0); true when the cheque was accepted

@@ -5,6 +5,7 @@
 #include "core/genel.h"
 #include "core/state.h"
 #include "accounts/accountrangereport.h"
+#include "data/tables.h"
 #include "ui/listgrid.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
@@ -18,6 +19,43 @@
 #include <QTableView>
 
 namespace melvork::cheques {
+
+namespace {
+
+// The list's columns: the bordro in and the bordro out with their accounts and dates, the
+// drawer, the endorser, the bank, the cheque's number, due date, amount and state.
+QList<ListColumn> chequeColumns()
+{
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
+    const auto left = Qt::AlignLeft | Qt::AlignVCenter;
+    const auto date = [](const Value &v) { return storedDateText(v); };
+    QList<ListColumn> cols;
+    for (const char *f : {"bno", "ckod", "tar", "bno1", "ckod1", "tar1", "asl", "cir", "bnk", "cekn", "vad", "tut", "dur"}) {
+        const QString field = QString::fromLatin1(f);
+        if (field.startsWith(QLatin1String("tar")) || field == QLatin1String("vad"))
+            cols << listColumn(field, QString(), left, date);
+        else if (field == QLatin1String("tut"))
+            cols << listColumn(field, QString(), right, listAmount);
+        else
+            cols << listColumn(field, QString());
+    }
+    // Thirteen columns share the screen, so that the amounts and the state stay in view beside
+    // the names: the bordro numbers and the cheque's number are numbers the bordros give, as
+    // wide as their digits; a date is eight digits and two points, some nine digits wide; an
+    // account code shows as nine capitals (a longer one widens its column); an amount up to
+    // tens of millions.
+    for (int c : {0, 3})
+        cols[c].chars = -9;
+    for (int c : {1, 4})
+        cols[c].chars = 9;
+    for (int c : {2, 5, 10})
+        cols[c].chars = -9;
+    cols[9].chars = -10;
+    cols[11].chars = -12;
+    return cols;
+}
+
+} // namespace
 
 Cgenrap::Cgenrap(QWidget *parent)
     : ReportWindow(QString(), parent), kind_(g().formMode >= 1 && g().formMode <= 7 ? g().formMode : 1)
@@ -40,6 +78,8 @@ Cgenrap::Cgenrap(QWidget *parent)
         if (account) {
             for (int i = 0; i < 2; ++i)
                 text2_[i] = i == 1 ? readOnlyBox(frame) : new QLineEdit(frame);
+            // The name box is as wide as an account's name before one is looked up.
+            text2_[1]->setMaxLength(40);
             form->addWidget(new QLabel(QStringLiteral("Müşteri Kodu "), frame), row, 0);
             form->addWidget(text2_[0], row, 1);
             form->addWidget(text2_[1], row++, 2, 1, 2);
@@ -76,8 +116,12 @@ Cgenrap::Cgenrap(QWidget *parent)
 
     // The criteria copies and the headings over the grid; the grid; the row's account names,
     // the count and the total under it.
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         text3_[i] = readOnlyBox(listFace());
+        // The code, the name and the dates at their fields' widths.
+        text3_[i]->setMaxLength(i == 1 ? 40 : 10);
+        keepAtField(text3_[i]);
+    }
     auto *top = new QHBoxLayout;
     top->addStretch();
     auto *cariLabel = new QLabel(QStringLiteral("Cari "), listFace());
@@ -97,25 +141,36 @@ Cgenrap::Cgenrap(QWidget *parent)
     for (const char *t : {" Bordro", " Cari", "Tarih", " Bordro", " Cari", "Tarih", " Asıl Borçlu", " Ciro Eden",
                           " Banka ", " Çek No", " Vade ", "Tutar ", "?"})
         titles << QString::fromUtf8(t);
+    showColumns(chequeColumns(), *companyTable(tables::cekhar));
     ColumnHeadings *heads = addColumnHeadings(listLayout(), 1, grid(), titles, reportHeading);
     // The bordro in and the bordro out, each over its three columns.
     heads->add(reportHeading(heads, QStringLiteral("ÇEK GİRİŞ")), 0, 3, -1);
     heads->add(reportHeading(heads, QStringLiteral("ÇEK ÇIKIŞ")), 3, 3, -1);
     setGridBackground(grid(), 0xC0C0FF);
-    auto *foot = new QGridLayout;
-    const char *names[] = {"Çek Alınan Müşteri ", "Çek Verilen Müşteri "};
-    const char *totals[] = {"Çek Sayısı ", "Çekler Toplamı "};
-    for (int i = 0; i < 2; ++i) {
-        adtext_[i] = readOnlyBox(listFace());
-        text1_[i] = readOnlyBox(listFace(), Qt::AlignRight);
-        foot->addWidget(new QLabel(QString::fromUtf8(names[i]), listFace()), i, 0);
-        foot->addWidget(adtext_[i], i, 1);
+    // Under the grid: the names of the current row's two accounts, and its drawer and endorser
+    // whole (their columns give way to the figures); the total under the amounts with the
+    // count under it.
+    constexpr int nameColumn = 2, nameSpan = 4, totalColumn = 11;
+    auto *foot = new ColumnFooter(grid(), listFace());
+    const char *names[] = {"Çek Alınan Müşteri ", "Çek Verilen Müşteri ", "Asıl Borçlu ", "Ciro Eden "};
+    const char *totals[] = {"Çekler Toplamı ", "Çek Sayısı "};
+    for (int i = 0; i < 4; ++i) {
+        QLineEdit *box = readOnlyBox(listFace());
+        if (i < 2)
+            adtext_[i] = box;
+        else
+            rowDrawer_[i - 2] = box;
+        foot->addCaption(new QLabel(QString::fromUtf8(names[i]), listFace()), i);
+        foot->add(box, nameColumn, nameSpan, i);
     }
-    foot->addWidget(new QLabel(QString::fromUtf8(totals[1]), listFace()), 0, 2);
-    foot->addWidget(text1_[1], 0, 3);
-    foot->addWidget(new QLabel(QString::fromUtf8(totals[0]), listFace()), 1, 2);
-    foot->addWidget(text1_[0], 1, 3);
-    listLayout()->addLayout(foot);
+    for (int i = 0; i < 2; ++i) {
+        auto *caption = new QLabel(QString::fromUtf8(totals[i]), listFace());
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        foot->add(caption, totalColumn - 2, 2, i);
+        text1_[1 - i] = readOnlyBox(listFace(), Qt::AlignRight);
+        foot->add(text1_[1 - i], totalColumn, 1, i);
+    }
+    listLayout()->addWidget(foot);
 
     // Load: the account file for the names; a failure leaves the window usable.
     openCompany();
@@ -182,20 +237,7 @@ void Cgenrap::listeleKey()
     text1_[0]->setText(QString::number(result_.count));
     text1_[1]->setText(sayibicim(result_.total));
 
-    const auto right = Qt::AlignRight | Qt::AlignVCenter;
-    const auto left = Qt::AlignLeft | Qt::AlignVCenter;
-    const auto date = [](const Value &v) { return storedDateText(v); };
-    QList<ListColumn> cols;
-    for (const char *f : {"bno", "ckod", "tar", "bno1", "ckod1", "tar1", "asl", "cir", "bnk", "cekn", "vad", "tut", "dur"}) {
-        const QString field = QString::fromLatin1(f);
-        if (field.startsWith(QLatin1String("tar")) || field == QLatin1String("vad"))
-            cols << listColumn(field, QString(), left, date);
-        else if (field == QLatin1String("tut"))
-            cols << listColumn(field, QString(), right, listAmount);
-        else
-            cols << listColumn(field, QString());
-    }
-    showQueryRows(db_, result_.query, cols, result_.count);
+    showQueryRows(db_, result_.query, chequeColumns(), result_.count);
 }
 
 void Cgenrap::listEscape()
@@ -226,6 +268,10 @@ void Cgenrap::listRowChanged(int row)
         }
         adtext_[i]->setText(name);
     }
+    const char *people[] = {"asl", "cir"};
+    for (int i = 0; i < 2; ++i)
+        rowDrawer_[i]->setText(queryRows() && row >= 0 ? queryRows()->value(row, QString::fromLatin1(people[i])).toString()
+                                                       : QString());
 }
 
 void Cgenrap::printReport()

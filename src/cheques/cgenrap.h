@@ -25,6 +25,8 @@ public:
     QLineEdit *criteriaCopy(int i) const { return text3_[i]; } // Text3(0..3)
     QLineEdit *total(int i) const { return text1_[i]; }        // Text1(0) count, Text1(1) total
     QLineEdit *rowName(int i) const { return adtext_[i]; }     // adtext(0), adtext(1)
+    // The current row's drawer (0) and endorser (1), whole.
+    QLineEdit *rowDrawer(int i) const { return rowDrawer_[i]; }
 
     // F5 in a criteria control: checks the criteria and runs the report.
     void listeleKey();
@@ -47,6 +49,7 @@ private:
     QLineEdit *text3_[4];
     QLineEdit *text1_[2];
     QLineEdit *adtext_[2];
+    QLineEdit *rowDrawer_[2];
     chequereport::Result result_;
 };
 

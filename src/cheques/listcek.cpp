@@ -5,6 +5,7 @@
 #include "core/state.h"
 #include "data/company.h"
 #include "data/dates.h"
+#include "data/tables.h"
 #include "ui/listgrid.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
@@ -18,6 +19,35 @@
 
 namespace melvork::cheques {
 
+namespace {
+
+// Column widths of the list in twips.
+constexpr int kBordroListWidths[6] = {1800, 1500, 1200, 1500, 945, 2295};
+
+// The list's columns: the bordro's number, date, account, average due date, cheque count and
+// total.
+QList<ListColumn> bordroColumns()
+{
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
+    const auto date = [](const Value &v) { return storedDateText(v); };
+    return {
+        listColumn(QStringLiteral("bno"), QString()),
+        listColumn(QStringLiteral("tar"), QString(), Qt::AlignLeft | Qt::AlignVCenter, date),
+        listColumn(QStringLiteral("ckod"), QString()),
+        listColumn(QStringLiteral("ovad"), QString(), Qt::AlignLeft | Qt::AlignVCenter, date),
+        listColumn(QStringLiteral("csay"), QString(), right),
+        listColumn(QStringLiteral("tut"), QString(), right, listAmount),
+    };
+}
+
+} // namespace
+
+void Listcek::designWidths()
+{
+    for (int c = 0; c < 6; ++c)
+        grid()->setColumnWidth(c, twipsToPixels(kBordroListWidths[c]));
+}
+
 Listcek::Listcek(QWidget *parent)
     : AccountRangeReport(QString(), accountcaller::ListcekFirst, accountcaller::ListcekLast, parent),
       kind_(g().formMode >= 1 && g().formMode <= 3 ? g().formMode : 1)
@@ -26,13 +56,21 @@ Listcek::Listcek(QWidget *parent)
     setWindowTitle(info.caption);
     loadBackgroundPicture(this, QStringLiteral("cek"));
 
-    // The list: the criteria it was built with, the column headings, the grid, the row's
-    // account name, the counts and the total.
+    // The list: the criteria it was built with, the column headings, the grid, the total
+    // under the amounts with the counts under it, and the row's account name.
     for (int i = 0; i < 9; ++i)
         text1_[i] = readOnlyBox(listFace(), i >= 6 ? Qt::AlignRight : i >= 4 ? Qt::AlignHCenter : Qt::AlignLeft);
-    listLayout()->insertLayout(0, rangeDisplayGrid(listFace(), text1_, QStringLiteral(" İlk Cari"),
-                                                   QStringLiteral(" Son Cari"), QStringLiteral("İlk Tarih "),
-                                                   QStringLiteral("Son Tarih ")));
+    // The codes, the names and the dates at their fields' widths.
+    for (int i = 0; i < 6; ++i) {
+        text1_[i]->setMaxLength(i == 1 || i == 3 ? 40 : 10);
+        keepAtField(text1_[i]);
+    }
+    auto *range = rangeDisplayGrid(listFace(), text1_, QStringLiteral(" İlk Cari"), QStringLiteral(" Son Cari"),
+                                   QStringLiteral("İlk Tarih "), QStringLiteral("Son Tarih "));
+    range->setColumnStretch(5, 1);
+    listLayout()->insertLayout(0, range);
+    showColumns(bordroColumns(), *companyTable(info.bordro->table.toString()));
+    designWidths();
     ColumnHeadings *titles =
         addColumnHeadings(listLayout(), 1, grid(),
                           {QStringLiteral(" Bordro Numarası"), QString(), QString(), QStringLiteral(" Ortalama Vade"),
@@ -40,17 +78,17 @@ Listcek::Listcek(QWidget *parent)
                           reportHeading);
     label2_[0] = titles->add(reportHeading(titles, info.dateHeading), 1);
     label2_[2] = titles->add(reportHeading(titles, info.codeHeading), 2);
-    auto *foot = new QGridLayout;
-    label2_[1] = new QLabel(info.countLabel, listFace());
-    foot->addWidget(new QLabel(QStringLiteral("Müşteri Adı"), listFace()), 1, 0);
-    foot->addWidget(adtext_, 1, 1);
-    foot->addWidget(new QLabel(QStringLiteral("Genel Toplam "), listFace()), 0, 2);
-    foot->addWidget(text1_[8], 0, 3, 1, 3);
-    foot->addWidget(label2_[1], 1, 2);
-    foot->addWidget(text1_[6], 1, 3);
-    foot->addWidget(new QLabel(QStringLiteral(" Çek Sayısı "), listFace()), 1, 4);
-    foot->addWidget(text1_[7], 1, 5);
-    listLayout()->addLayout(foot);
+    constexpr int totalColumn = 5;
+    auto *foot = new ColumnFooter(grid(), listFace());
+    foot->addCaption(new QLabel(QStringLiteral("Genel Toplam "), listFace()), 0);
+    foot->add(text1_[8], totalColumn, 1, 0);
+    label2_[1] = foot->addCaption(new QLabel(info.countLabel, listFace()), 1);
+    foot->add(text1_[6], totalColumn, 1, 1);
+    foot->addCaption(new QLabel(QStringLiteral(" Çek Sayısı "), listFace()), 2);
+    foot->add(text1_[7], totalColumn, 1, 2);
+    foot->addCaption(new QLabel(QStringLiteral("Müşteri Adı"), listFace()), 3);
+    foot->add(adtext_, 1, 4, 3);
+    listLayout()->addWidget(foot);
 
 }
 
@@ -69,17 +107,8 @@ void Listcek::listeleKey()
     text1_[7]->setText(QString::number(list_.cheques));
     text1_[8]->setText(sayibicim(list_.total));
 
-    const auto right = Qt::AlignRight | Qt::AlignVCenter;
-    const auto date = [](const Value &v) { return storedDateText(v); };
-    const QList<ListColumn> cols = {
-        listColumn(QStringLiteral("bno"), QString()),
-        listColumn(QStringLiteral("tar"), QString(), Qt::AlignLeft | Qt::AlignVCenter, date),
-        listColumn(QStringLiteral("ckod"), QString()),
-        listColumn(QStringLiteral("ovad"), QString(), Qt::AlignLeft | Qt::AlignVCenter, date),
-        listColumn(QStringLiteral("csay"), QString(), right),
-        listColumn(QStringLiteral("tut"), QString(), right, listAmount),
-    };
-    showQueryRows(db_, list_.query, cols, list_.bordros);
+    showQueryRows(db_, list_.query, bordroColumns(), list_.bordros);
+    designWidths();
 }
 
 void Listcek::listEscape()

@@ -30,6 +30,9 @@ protected:
     void printReport() override;
 
 private:
+    // The columns at the widths of their design; wider for their headings and fields.
+    void designWidths();
+
     int kind_;
     QLineEdit *text1_[9];
     QLabel *label2_[3];

@@ -568,6 +568,8 @@ ReportWindow::ReportWindow(const QString &caption, QWidget *parent) : WorkingWin
     faces_->addWidget(list_);
     faces_->addWidget(criteriaArea);
     faces_->setCurrentWidget(criteriaArea);
+    // The list stays laid out behind the criteria, so that its grid knows the room it has.
+    criteriaArea->installEventFilter(this);
     resize(900, 600);
 }
 
@@ -669,6 +671,11 @@ void ReportWindow::setCaptionClick(const QList<QLabel *> &captions, std::functio
 
 bool ReportWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == criteria_->parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::Show) &&
+        list_->isHidden()) {
+        list_->setGeometry(criteria_->parentWidget()->geometry());
+        listLayout_->setGeometry(list_->rect());
+    }
     if (event->type() == QEvent::MouseButtonPress && captionClick_ && clickCaptions_.contains(watched)) {
         captionClick_();
         return true;

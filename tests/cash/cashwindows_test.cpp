@@ -14,10 +14,14 @@
 #include "platform/printrecorder.h"
 #include "ui/vbcolor.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTableView>
+#include <QLineEdit>
+#include <QStyleOptionFrame>
+#include <QStyle>
 
 using namespace melvork;
 using namespace melvork::cash;
@@ -83,10 +87,10 @@ protected:
         return w;
     }
     // The header filled by keys up to the kind list: box "01", date, side.
-    void header(Kasagir *w, const char *date = "15.01.2015", const char *side = "Gelir")
+    void header(Kasagir *w, const char *date = "15.01.2015", const char *side = "Gelir", const char *box = "01")
     {
         w->text1(0)->setFocus();
-        w->text1(0)->setText("01");
+        w->text1(0)->setText(QString::fromLatin1(box));
         key(Qt::Key_Return);
         ASSERT_EQ(focus(), w->text1(2));
         w->text1(2)->setText(QString::fromLatin1(date));
@@ -280,6 +284,63 @@ TEST_F(CashWindows, EachPanelHasItsFocusRingAndHeight)
     EXPECT_EQ(msgs.count(), 0);
 }
 
+// Each panel stands under the header on its columns: its boxes' edges in line with those of
+// the header boxes above them, its captions clear of their boxes; the window keeps its width
+// from the header alone to every panel, its height the panel's own.
+TEST_F(CashWindows, EachPanelStandsInLineUnderTheHeaderAndTheWindowKeepsItsWidth)
+{
+    struct Case
+    {
+        const char *kind;
+        int boxes;
+        std::function<QLineEdit *(Kasagir *, int)> box;
+    } cases[] = {
+        {"Cari", 8, [](Kasagir *w, int i) { return w->cari1(i); }},
+        {"Çek", 10, [](Kasagir *w, int i) { return w->cek1(i); }},
+        {"Fatura", 6, [](Kasagir *w, int i) { return w->fat1(i); }},
+        {"Diğer", 3, [](Kasagir *w, int i) { return w->diger1(i); }},
+    };
+    for (int book : {1, 2}) {
+        Kasagir *w = open(book);
+        QApplication::processEvents();
+        const int width = w->width();
+        const auto at = [w](const QWidget *x) { return QRect(x->mapTo(w, QPoint(0, 0)), x->size()); };
+        // The header's two columns of boxes: the code's and the date's.
+        const QRect left = at(w->text1(0)), right = at(w->text1(2));
+        ASSERT_LT(left.right(), right.left());
+        for (const Case &c : cases) {
+            header(w, "15.01.2015", "Gelir", book == 1 ? "01" : "B1");
+            openKind(w, c.kind);
+            QApplication::processEvents();
+            ASSERT_NE(w->openPanel(), Panel::None) << c.kind;
+            EXPECT_EQ(w->width(), width) << c.kind;
+            EXPECT_EQ(w->height(), twipsToPixels(panelHeight(w->openPanel()))) << c.kind;
+            QList<QRect> boxes;
+            for (int i = 0; i < c.boxes; ++i) {
+                const QRect b = at(c.box(w, i));
+                boxes << b;
+                const bool inLine = (b.left() == left.left() && b.right() == left.right())
+                                    || (b.left() == right.left() && b.right() == right.right());
+                EXPECT_TRUE(inLine) << c.kind << " box " << i << " at " << b.left() << ".." << b.right()
+                                    << ", the header's boxes at " << left.left() << ".." << left.right() << " and "
+                                    << right.left() << ".." << right.right();
+            }
+            for (const QLabel *l : w->findChildren<QLabel *>()) {
+                if (!l->isVisible() || l->text().isEmpty())
+                    continue;
+                const QRect cap = at(l);
+                const int text = cap.right() - (cap.width() - l->sizeHint().width());
+                for (const QRect &b : boxes)
+                    if (b.top() < cap.bottom() && cap.top() < b.bottom() && b.left() > cap.left())
+                        EXPECT_GE(b.left() - text, 4) << c.kind << ": \"" << l->text().toStdString() << "\"";
+            }
+            key(Qt::Key_Escape);
+        }
+        w->close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(CashWindows, AccountPanelLooksUpAndKeepsCommasOutOfAmountsOnly)
 {
     Kasagir *w = open(1);
@@ -409,6 +470,36 @@ TEST_F(CashWindows, InvoicePanelSplitsOnTheRate)
     EXPECT_EQ(w->fat1(4)->text(), "100.00");
     EXPECT_EQ(w->fat1(5)->text(), "18.00");
     EXPECT_EQ(focus(), w->fat1(4));
+}
+
+// A bank's name takes 50 characters: typed into a new bank card, such a name shows whole in
+// its box, not some seventeen characters of it.
+TEST_F(CashWindows, BankCardShowsALongNameWholeWhileItIsTyped)
+{
+    g().formMode = 2;
+    Kasahepsi *list = openFromMenu<Kasahepsi>();
+    ASSERT_TRUE(list);
+    key(Qt::Key_Insert);
+    Kasatan *c = openWindow<Kasatan>();
+    ASSERT_TRUE(c);
+    activate(c);
+    EXPECT_EQ(c->text1(1)->maxLength(), 50);
+    c->text1(0)->setText("B2");
+    key(Qt::Key_Return);
+    ASSERT_EQ(focus(), c->text1(1));
+    const QString name = QStringLiteral("Ziraat Bankası Ankara Kızılay Şubesi Ticari Hesabı");
+    ASSERT_EQ(name.size(), 50);
+    type(name);
+    QApplication::processEvents();
+    QLineEdit *box = c->text1(1);
+    EXPECT_EQ(box->text(), name);
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.rect = box->rect();
+    opt.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box);
+    const int room = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).width() - 4;
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(name), room);
+    key(Qt::Key_Escape);
 }
 
 TEST_F(CashWindows, CardLockDateOpensByThreePressesAndThePassword)

@@ -4,6 +4,7 @@
 #include "core/genel.h"
 #include "core/state.h"
 #include "data/recordset.h"
+#include "parameters/companyparams.h"
 #include "platform/messages.h"
 #include "platform/printrecorder.h"
 #include "ui/menulock.h"
@@ -18,6 +19,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace melvork;
 using namespace melvork::cheques;
@@ -45,10 +48,11 @@ protected:
         return l;
     }
     // A stored bordro of one cheque in state `dur`.
-    static void stored(const QString &number, const char *dur)
+    static void stored(const QString &number, const char *dur, const QString &project = QString())
     {
         ChequeInForm f;
         f.number = number;
+        f.project = project;
         f.date = "01.03.2017";
         f.customer = "C";
         f.customerName = "Müşteri C";
@@ -144,6 +148,48 @@ TEST_F(ChequeInWindow, EmptiedDateBoxPullsTheFocusBack)
     EXPECT_EQ(w->musName()->text(), "Müşteri C");
     EXPECT_FALSE(w->flex()->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), w->text1(1));
+}
+
+// A loaded bordro's project code of 15 characters, the width of its field, shows whole and
+// passes the project box as a known project when the user walks through the header.
+TEST_F(ChequeInWindow, ALoadedBordrosProjectOfFifteenCharactersPassesTheProjectBoxWhole)
+{
+    const QString project = QStringLiteral("PROJE-KODU-0015");
+    ASSERT_EQ(project.size(), 15);
+    {
+        auto rs = company->db->openTable(QStringLiteral("proje"));
+        rs->addNew();
+        rs->setValue("kod", project);
+        rs->setValue("ack", QStringLiteral("Proje"));
+        rs->update();
+    }
+    const auto projects = [](const char *sw) {
+        ensureParameterRow(*company->db, ParameterWriter::CashAndBordros);
+        auto rs = company->db->openTable(QStringLiteral("fatpar"));
+        rs->moveFirst();
+        rs->edit();
+        rs->setValue("ProjeVar", QString::fromLatin1(sw));
+        rs->update();
+    };
+    projects("E");
+    // The suite's other tests walk a header without the project box.
+    const std::shared_ptr<void> restore(nullptr, [&](void *) {
+        projects("H");
+        g().projectsEnabled = false;
+    });
+    stored("71010", "P", project);
+    Cekgir *w = open();
+    EXPECT_EQ(w->text1(2)->maxLength(), 15);
+    w->text1(0)->setText("71010");
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->text1(2)->text(), project);
+    key(Qt::Key_Return); // the date
+    ASSERT_EQ(QApplication::focusWidget(), w->text1(2));
+    key(Qt::Key_Return); // the project
+    EXPECT_EQ(msgs.count(), 0) << (msgs.count() ? msgs.last().text.toStdString() : std::string());
+    EXPECT_EQ(QApplication::focusWidget(), w->text1(3));
+    EXPECT_EQ(w->text1(2)->text(), project);
+    key(Qt::Key_Escape);
 }
 
 TEST_F(ChequeInWindow, F3WithoutChequesKeepsTheScreen)

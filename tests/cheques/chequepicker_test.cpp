@@ -6,12 +6,15 @@
 #include "data/recordset.h"
 #include "platform/messages.h"
 #include "ui/cursormodel.h"
+#include "ui/listgrid.h"
 #include "ui/picker.h"
+#include "cheques/bordrogrid.h"
 #include "common/suitecompany.h"
 #include "chequerows.h"
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -226,6 +229,27 @@ TEST_F(PickerWindowTest, MarkingByKeysAndHandOverByEnter)
     EXPECT_FALSE(target.grid[5].filled());
     EXPECT_EQ(target.totalsRun, 1);
     EXPECT_EQ(state(other), "X"); // the other workstation's mark stays
+}
+
+// The picker's rows are as high as those of every list, and so are the bordro grid's.
+TEST_F(PickerWindowTest, RowsAreAsHighAsEveryListsRows)
+{
+    cheque("A", "P", 30);
+    QWidget opener;
+    opener.show();
+    QPointer<Cekbak> w = openChequePicker(&opener, "3");
+    show(w);
+    // A list of the picker's font.
+    QWidget list;
+    list.setFont(w->grid()->font());
+    const int listRow = newListGrid(&list, QStringLiteral("grid"))->verticalHeader()->defaultSectionSize();
+    ASSERT_GT(w->model()->rowCount(), 0);
+    EXPECT_EQ(w->grid()->rowHeight(0), listRow);
+    BordroGridView bordro(kChequeColumns);
+    ASSERT_EQ(bordro.font(), w->grid()->font());
+    EXPECT_EQ(bordro.rowHeight(0), listRow);
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(PickerWindowTest, EscAndCloseReturnTheMarks)

@@ -7,9 +7,11 @@
 
 #include "cheques/cgenrap.h"
 #include "cheques/listcek.h"
+#include "ui/listgrid.h"
 #include "ui/menulock.h"
 #include "ui/windows.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -279,6 +281,52 @@ TEST_F(ChequeWindowsTest, DueDateEvaluationKeepsItsTotals)
     EXPECT_EQ(msgs.count(), 0);
     EXPECT_EQ(recorder.jobCount(), 0);
     EXPECT_TRUE(w->rowName(0)->text().isEmpty());
+}
+
+// A general cheque report stands on its thirteen columns from the start, each heading over its
+// column before any run; a run keeps the window's width, the current row's drawer and endorser
+// show whole under the grid, and the count stands under the total, no wider than it.
+TEST_F(ChequeWindowsTest, GeneralChequeReportsStandOnTheirThirteenColumnsFromTheStart)
+{
+    for (int kind : {1, 3, 6}) {
+        g().formMode = quint8(kind);
+        auto *w = showActive<Cgenrap>();
+        QApplication::processEvents();
+        QTableView *grid = w->grid();
+        ASSERT_NE(grid->model(), nullptr) << kind << ": the columns before a run";
+        ASSERT_EQ(grid->model()->columnCount(), 13) << kind;
+        const ColumnHeadings *heads = ColumnHeadings::of(grid);
+        ASSERT_NE(heads, nullptr);
+        for (int c = 0; c < 13; ++c) {
+            const QLabel *over = nullptr;
+            for (const QLabel *l : heads->labels())
+                if (heads->columnOf(l) == c && heads->spanOf(l) == 1)
+                    over = l;
+            ASSERT_NE(over, nullptr) << kind << ": column " << c;
+            EXPECT_EQ(over->width(), grid->columnWidth(c)) << kind << ": " << over->text().toStdString();
+            EXPECT_EQ(over->mapTo(w, QPoint(0, 0)).x(),
+                      grid->viewport()->mapTo(w, QPoint(grid->columnViewportPosition(c), 0)).x())
+                << kind << ": " << over->text().toStdString();
+        }
+        const int width = w->width();
+        if (kind == 3) {
+            w->accountBox(0)->setText(QStringLiteral("100"));
+            QTest::keyClick(w->accountBox(0), Qt::Key_Return);
+        }
+        QWidget *criteria = kind == 1 ? static_cast<QWidget *>(w->statusOption(0))
+                            : kind == 3 ? static_cast<QWidget *>(w->accountBox(0))
+                                        : static_cast<QWidget *>(w->dueBox(0));
+        QTest::keyClick(criteria, Qt::Key_F5);
+        QApplication::processEvents();
+        ASSERT_TRUE(w->showingList()) << kind;
+        EXPECT_EQ(w->width(), width) << kind;
+        EXPECT_EQ(w->rowDrawer(0)->text(), QStringLiteral("ASIL BORÇLU ADI UZUN BİR AD OLUR BURADA")) << kind;
+        EXPECT_EQ(w->rowDrawer(1)->text(), QStringLiteral("CİRO")) << kind;
+        EXPECT_LE(w->total(0)->width(), w->total(1)->width()) << kind;
+        EXPECT_GT(w->total(0)->y(), w->total(1)->y()) << kind;
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ChequeWindowsTest, BordroListAndChequeReportsShowTheChequePicture)
