@@ -301,6 +301,9 @@ void DocumentForm::build()
     for (int i = 0; i < 5; ++i) {
         foot->addWidget(caption(this, QString::fromUtf8(totalCaptions[i])), i, 7);
         foot->addWidget(text1_[size_t(docbox::LinesTotal + i)], i, 8);
+        // The document's totals stand as one block beside the VAT amounts, not under the
+        // grid's columns.
+        markTotalsBlock(text1_[size_t(docbox::LinesTotal + i)]);
     }
     for (int i = 0; i < 2; ++i) {
         tevTut_[size_t(i)] = display(box(this, QStringLiteral("TevTut_%1").arg(i)), kWidestAmount);

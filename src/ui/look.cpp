@@ -315,6 +315,11 @@ void markOverlay(QWidget *w)
     w->setProperty(kOverlayProperty, true);
 }
 
+void markTotalsBlock(QWidget *w)
+{
+    w->setProperty(kTotalsBlockProperty, true);
+}
+
 void setIdleBackground(QWidget *box)
 {
     QPalette p = box->palette();

@@ -43,6 +43,10 @@ QLineEdit *readOnlyBox(QWidget *parent, Qt::Alignment align = Qt::AlignLeft);
 // its box): it stands there only while in use.
 inline constexpr const char *kOverlayProperty = "melvorkOverlay";
 void markOverlay(QWidget *w);
+// Marks a total of a block of totals drawn apart from the grid's columns (a document's
+// footer), not a total standing under the column it adds up.
+inline constexpr const char *kTotalsBlockProperty = "melvorkTotalsBlock";
+void markTotalsBlock(QWidget *w);
 
 // The text boxes of `window` widen to show their whole field (fitBoxToField, before the window
 // first shows, so that it keeps its width once shown) and the whole of a text the program puts

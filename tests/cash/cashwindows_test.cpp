@@ -330,9 +330,11 @@ TEST_F(CashWindows, EachPanelStandsInLineUnderTheHeaderAndTheWindowKeepsItsWidth
                     continue;
                 const QRect cap = at(l);
                 const int text = cap.right() - (cap.width() - l->sizeHint().width());
-                for (const QRect &b : boxes)
-                    if (b.top() < cap.bottom() && cap.top() < b.bottom() && b.left() > cap.left())
+                for (const QRect &b : boxes) {
+                    if (b.top() < cap.bottom() && cap.top() < b.bottom() && b.left() > cap.left()) {
                         EXPECT_GE(b.left() - text, 4) << c.kind << ": \"" << l->text().toStdString() << "\"";
+                    }
+                }
             }
             key(Qt::Key_Escape);
         }

@@ -421,7 +421,8 @@ private:
         const QRect g = inTop(grid);
         const QRect shown = inTop(grid->viewport());
         for (QLineEdit *e : top_->findChildren<QLineEdit *>()) {
-            if (!e->isVisibleTo(top_) || !isOwnBox(e) || grid->isAncestorOf(e) || !looksLikeNumber(e->text()))
+            if (!e->isVisibleTo(top_) || !isOwnBox(e) || grid->isAncestorOf(e) || !looksLikeNumber(e->text()) ||
+                e->property(kTotalsBlockProperty).toBool())
                 continue;
             const QRect r = inTop(e);
             if (r.top() < g.bottom() - 2 || r.right() < g.left() || r.left() > g.right())

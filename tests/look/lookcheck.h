@@ -23,7 +23,8 @@ struct LookFault
 // Every fault of the window `top` as it stands on screen now. The grids are scrolled sideways
 // to their end and back to see whether their headings follow them. Besides what is cut or out
 // of place: a text box narrower than the field it takes, a total that does not end where the
-// column it adds up ends, a figure column (amounts, dates) out of view while names are in it.
+// column it adds up ends (a box marked as one of a block of totals, markTotalsBlock, stands
+// apart), a figure column (amounts, dates) out of view while names are in it.
 QList<LookFault> lookFaults(QWidget *top);
 
 // What a window looked like when it first showed: its width and where its boxes stood.
