@@ -56,14 +56,14 @@ Firmalar::Firmalar(QWidget *parent) : QWidget(parent)
     setFont(windowFont());
     loadBackgroundPicture(this, QStringLiteral("firma"));
 
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("grid"));
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setTabKeyNavigation(false);
+    grid_ = newListGrid(this, QStringLiteral("grid"));
+    // The list shows its column titles; its rows are taller than a report's.
+    grid_->horizontalHeader()->show();
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
-    setGridBackground(grid_, 0xC0C0C0);
+    // As wide as its columns, whatever room the window has beside it; each column as wide as
+    // its field and title (fitColumns), also after a refresh.
+    grid_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    grid_->horizontalHeader()->setDefaultSectionSize(grid_->horizontalHeader()->minimumSectionSize());
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
 
@@ -89,25 +89,11 @@ Firmalar::Firmalar(QWidget *parent) : QWidget(parent)
     } catch (const DbError &) {
         model_ = nullptr;
     }
-    const QFontMetrics fm(grid_->font());
-    const int widths[] = {fm.horizontalAdvance(QLatin1Char('W')) * 7, fm.averageCharWidth() * 42,
-                          fm.averageCharWidth() * 42, fm.horizontalAdvance(QStringLiteral("Çalışma Yılı")) + 16};
-    int total = grid_->verticalHeader()->sizeHint().width() + 4;
     if (model_) {
-        for (int c = 0; c < 4; ++c) {
-            grid_->setColumnWidth(c, widths[c]);
-            total += widths[c];
-        }
+        fitColumns(grid_);
         if (model_->rowCount() > 0)
             setCurrentRow(model_->rowCount() - 1);
-    } else {
-        for (int w : widths)
-            total += w;
     }
-    grid_->setFixedWidth(total + grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    // Names wider than the design's room widen their columns and the list.
-    if (model_)
-        fitColumns(grid_);
     setFocusProxy(grid_);
 }
 
