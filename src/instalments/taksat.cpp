@@ -137,6 +137,13 @@ void Taksat::build()
         setColumnField(flex_, c, std::abs(chars), chars < 0);
     }
     flex_->setMinimumHeight(180);
+    // The lines stay readable while the editor holds the grid disabled; the editor is white on
+    // red throughout.
+    setGridBackground(flex_, 0xFFFFFF);
+    QPalette editorLook = flex_->editor()->palette();
+    editorLook.setColor(QPalette::Base, vbColor(focuscolor::Back));
+    editorLook.setColor(QPalette::Text, vbColor(0xFFFFFF));
+    flex_->editor()->setPalette(editorLook);
     for (int c = salecol::Quantity; c <= salecol::Amount; ++c)
         flex_->setColumnAlignment(c, Qt::AlignRight);
     // The stock's code and name stand under one heading.
