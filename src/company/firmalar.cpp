@@ -25,6 +25,8 @@
 #include <QMouseEvent>
 #include <QTableView>
 
+#include <functional>
+
 namespace melvork {
 
 namespace {
@@ -33,6 +35,24 @@ const QString kConfirmDelete = QStringLiteral("F i r m a   S i l i n e c e k.") 
                                QStringLiteral("O n a y l ı y o r   m u s u n u z?");
 const QString kNotFound = QStringLiteral("F i r m a   D o s y a s ı   G ü n c e l l e n e m i y o r.") +
                           QLatin1Char('\n') + QStringLiteral("KRİTİK HATA");
+
+// Calls `place` whenever the watched work area changes size; it goes with its parent.
+class WorkAreaFollower : public QObject
+{
+public:
+    WorkAreaFollower(QObject *parent, std::function<void()> place) : QObject(parent), place_(std::move(place)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            place_();
+        return false;
+    }
+
+private:
+    std::function<void()> place_;
+};
 
 QList<ListColumn> listColumns()
 {
@@ -302,9 +322,15 @@ Firmalar *showCompanyList()
     if (QMdiArea *area = mainWorkArea()) {
         QMdiSubWindow *sub = area->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        const QSize room = area->viewport()->size();
-        sub->resize(std::min(room.width(), w->sizeHint().width() + 40), std::max(200, room.height() - 20));
-        sub->move(std::max(0, (room.width() - sub->width()) / 2), 0);
+        // The list stands in the middle of the work area and fills its height, also when the
+        // work area takes its size after the list shows (the main window maximized at start).
+        const auto place = [area, sub, w] {
+            const QSize room = area->viewport()->size();
+            sub->resize(std::min(room.width(), w->sizeHint().width() + 40), std::max(200, room.height() - 20));
+            sub->move(std::max(0, (room.width() - sub->width()) / 2), 0);
+        };
+        place();
+        area->viewport()->installEventFilter(new WorkAreaFollower(sub, place));
         sub->show();
         area->setActiveSubWindow(sub);
     } else {
