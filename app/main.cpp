@@ -1,7 +1,6 @@
 #include "platform/memory.h"
 #include "shell/flow.h"
 #include "shell/shellwiring.h"
-#include "ui/look.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -14,7 +13,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     melvork::keepDrawnPicturesFew();
     QApplication::setApplicationName(QStringLiteral("Melvork"));
-    QApplication::setWindowIcon(melvork::programIcon());
 
     // Qt's own texts (edit menus, standard dialogs) in Turkish, whatever the system language.
     QTranslator qtTexts;

@@ -25,6 +25,8 @@
 #include <QMouseEvent>
 #include <QTableView>
 
+#include <functional>
+
 namespace melvork {
 
 namespace {
@@ -33,6 +35,24 @@ const QString kConfirmDelete = QStringLiteral("F i r m a   S i l i n e c e k.") 
                                QStringLiteral("O n a y l ı y o r   m u s u n u z?");
 const QString kNotFound = QStringLiteral("F i r m a   D o s y a s ı   G ü n c e l l e n e m i y o r.") +
                           QLatin1Char('\n') + QStringLiteral("KRİTİK HATA");
+
+// Calls `place` whenever the watched work area changes size; it goes with its parent.
+class WorkAreaFollower : public QObject
+{
+public:
+    WorkAreaFollower(QObject *parent, std::function<void()> place) : QObject(parent), place_(std::move(place)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            place_();
+        return false;
+    }
+
+private:
+    std::function<void()> place_;
+};
 
 QList<ListColumn> listColumns()
 {
@@ -56,14 +76,14 @@ Firmalar::Firmalar(QWidget *parent) : QWidget(parent)
     setFont(windowFont());
     loadBackgroundPicture(this, QStringLiteral("firma"));
 
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("grid"));
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setTabKeyNavigation(false);
+    grid_ = newListGrid(this, QStringLiteral("grid"));
+    // The list shows its column titles; its rows are taller than a report's.
+    grid_->horizontalHeader()->show();
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
-    setGridBackground(grid_, 0xC0C0C0);
+    // As wide as its columns, whatever room the window has beside it; each column as wide as
+    // its field and title (fitColumns), also after a refresh.
+    grid_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    grid_->horizontalHeader()->setDefaultSectionSize(grid_->horizontalHeader()->minimumSectionSize());
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
 
@@ -89,25 +109,11 @@ Firmalar::Firmalar(QWidget *parent) : QWidget(parent)
     } catch (const DbError &) {
         model_ = nullptr;
     }
-    const QFontMetrics fm(grid_->font());
-    const int widths[] = {fm.horizontalAdvance(QLatin1Char('W')) * 7, fm.averageCharWidth() * 42,
-                          fm.averageCharWidth() * 42, fm.horizontalAdvance(QStringLiteral("Çalışma Yılı")) + 16};
-    int total = grid_->verticalHeader()->sizeHint().width() + 4;
     if (model_) {
-        for (int c = 0; c < 4; ++c) {
-            grid_->setColumnWidth(c, widths[c]);
-            total += widths[c];
-        }
+        fitColumns(grid_);
         if (model_->rowCount() > 0)
             setCurrentRow(model_->rowCount() - 1);
-    } else {
-        for (int w : widths)
-            total += w;
     }
-    grid_->setFixedWidth(total + grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    // Names wider than the design's room widen their columns and the list.
-    if (model_)
-        fitColumns(grid_);
     setFocusProxy(grid_);
 }
 
@@ -316,9 +322,15 @@ Firmalar *showCompanyList()
     if (QMdiArea *area = mainWorkArea()) {
         QMdiSubWindow *sub = area->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        const QSize room = area->viewport()->size();
-        sub->resize(std::min(room.width(), w->sizeHint().width() + 40), std::max(200, room.height() - 20));
-        sub->move(std::max(0, (room.width() - sub->width()) / 2), 0);
+        // The list stands in the middle of the work area and fills its height, also when the
+        // work area takes its size after the list shows (the main window maximized at start).
+        const auto place = [area, sub, w] {
+            const QSize room = area->viewport()->size();
+            sub->resize(std::min(room.width(), w->sizeHint().width() + 40), std::max(200, room.height() - 20));
+            sub->move(std::max(0, (room.width() - sub->width()) / 2), 0);
+        };
+        place();
+        area->viewport()->installEventFilter(new WorkAreaFollower(sub, place));
         sub->show();
         area->setActiveSubWindow(sub);
     } else {

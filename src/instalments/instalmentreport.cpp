@@ -20,6 +20,7 @@ InstalmentReportWindow::InstalmentReportWindow(const QString &caption, int first
     : ReportWindow(caption, parent)
 {
     printNeedsRows = false; // an empty list prints too
+    setFont(windowFont());
     auto *frame = new QWidget(criteriaFace());
     frame->setObjectName(QStringLiteral("kriter"));
     auto *form = new QGridLayout(frame);

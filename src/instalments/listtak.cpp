@@ -5,6 +5,7 @@
 #include "core/state.h"
 #include "core/titledmessage.h"
 #include "data/dates.h"
+#include "data/tables.h"
 #include "platform/messages.h"
 #include "ui/cursormodel.h"
 #include "ui/listgrid.h"
@@ -49,6 +50,42 @@ private:
 
 } // namespace
 
+namespace {
+
+// The column of the customer's name (with the phone in the unpaid list).
+constexpr int kNameColumn = 6;
+
+// The list's columns: the due date, number, amount and paid amount of the note, its sale, the
+// customer's code and name (from `names`, with the phone in the unpaid list; none before the
+// first run) and the state (NoteStateColumn).
+QList<ListColumn> noteColumns(int kind, std::shared_ptr<const AccountNames> names)
+{
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
+    const auto left = Qt::AlignLeft | Qt::AlignVCenter;
+    const auto amount = [](const Value &v) { return v.isNull() ? QString() : sayibicim(v.toDouble()); };
+    QList<ListColumn> cols = {
+        listColumn(QStringLiteral("vad"), QString(), left, storedDateText),
+        listColumn(QStringLiteral("senn"), QString()),
+        listColumn(QStringLiteral("tut"), QString(), right, amount),
+        listColumn(QStringLiteral("odenen"), QString(), right, amount),
+        listColumn(QStringLiteral("bno"), QString()),
+        listColumn(QStringLiteral("ckod"), QString()),
+        listColumn(QStringLiteral("ckod"), QString(), left,
+                   [names](const Value &v) { return names ? nameOf(*names, v.toString()) : QString(); }),
+        listColumn(QStringLiteral("drm"), QString()),
+    };
+    // The name as the card holds it, in the unpaid list with "-" and the phone; the longest
+    // state text.
+    const TableDecl &accounts = *companyTable(tables::cari);
+    cols[kNameColumn].chars = accounts.field(QStringLiteral("adi"))->size;
+    if (kind == 4)
+        cols[kNameColumn].chars += 1 + accounts.field(QStringLiteral("tel"))->size;
+    cols[7].chars = QStringLiteral("Ödenmemiş").size();
+    return cols;
+}
+
+} // namespace
+
 Listtak::Listtak(QWidget *parent)
     : InstalmentReportWindow(noteListKind(noteKind(g().formMode)).caption, accountcaller::ListtakFirst,
                              accountcaller::ListtakLast, parent),
@@ -56,9 +93,16 @@ Listtak::Listtak(QWidget *parent)
 {
     setObjectName(QStringLiteral("listtak"));
     loadBackgroundPicture(this, QStringLiteral("rapor"));
+    // The criteria of the list: the customers' codes and names, the dates, the report's date.
+    const TableDecl &accounts = *companyTable(tables::cari);
     for (int i = 0; i < 7; ++i) {
         text2_[i] = resultBox();
         text2_[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
+        if (i < 4)
+            showsField(text2_[i], *accounts.field(QString::fromLatin1(i % 2 ? "adi" : "kod")));
+        else
+            showsDigits(text2_[i], 10);
+        keepAtField(text2_[i]);
     }
     for (int i = 0; i < 14; ++i) {
         text3_[i] = resultBox(Qt::AlignRight);
@@ -77,7 +121,9 @@ Listtak::Listtak(QWidget *parent)
     heads->addWidget(text2_[5], 1, 4);
     heads->addWidget(new QLabel(QStringLiteral("Rapor Tarihi"), listFace()), 0, 5);
     heads->addWidget(text2_[6], 1, 5);
+    heads->setColumnStretch(6, 1);
     listLayout()->insertLayout(0, heads);
+    showColumns(noteColumns(kind_, nullptr), *companyTable(tables::takhar));
     // The customer's code and name stand under one heading.
     ColumnHeadings *titles = addColumnHeadings(
         listLayout(), 1, grid(),
@@ -86,24 +132,33 @@ Listtak::Listtak(QWidget *parent)
     titles->add(QStringLiteral(" Müşteri Kodu ve Adı"), 5, 2);
     titles->add(QStringLiteral(" Durum"), 7);
     setGridBackground(grid(), 0xC0C0FF);
-    auto *foot = new QGridLayout;
+    // Rows: waiting, collected, unpaid, general. The count stands under the notes' numbers, the
+    // amount under the notes' amounts; the paid amount of the notes paid in part under the
+    // paid amounts, their count beside it; the letters "KISMİ" over the partial figures stand
+    // in the collected row, which has none.
+    auto *foot = new ColumnFooter(grid(), listFace());
     const char *rows[] = {"Bekleyen Taksit Sayısı ve Tutarı ", "Tahsil Edilen Taksit Sayısı ve Tutarı ",
                           "Ödenmemiş Taksit Sayısı ve Tutarı ", "G E N E L  T O P L A M "};
-    // Rows: waiting, collected, unpaid, general; the partial pair beside waiting, unpaid, general.
     const int partialOf[4] = {8, -1, 10, 12};
     for (int r = 0; r < 4; ++r) {
-        foot->addWidget(new QLabel(QString::fromUtf8(rows[r]), listFace()), r, 0, Qt::AlignRight);
-        foot->addWidget(text3_[r < 3 ? 2 * r : 6], r, 1);
-        foot->addWidget(text3_[r < 3 ? 2 * r + 1 : 7], r, 2);
+        foot->addCaption(new QLabel(QString::fromUtf8(rows[r]), listFace()), r);
+        foot->add(text3_[r < 3 ? 2 * r : 6], 1, 1, r);
+        foot->add(text3_[r < 3 ? 2 * r + 1 : 7], 2, 1, r);
         if (partialOf[r] >= 0) {
-            foot->addWidget(text3_[partialOf[r]], r, 4);
-            foot->addWidget(text3_[partialOf[r] + 1], r, 5);
+            foot->add(text3_[partialOf[r] + 1], 3, 1, r);
+            foot->add(text3_[partialOf[r]], 4, 1, r);
         }
     }
-    auto *letters = new QLabel(QStringLiteral("K\nI\nS\nM\nİ"), listFace());
-    foot->addWidget(letters, 0, 3, 4, 1);
-    foot->setColumnStretch(0, 1);
-    listLayout()->addLayout(foot);
+    auto *letters = new QLabel(QStringLiteral("K I S M İ"), listFace());
+    letters->setAlignment(Qt::AlignCenter);
+    foot->add(letters, 3, 2, 1);
+    // The current note's customer whole, under the name column, which narrows on a screen too
+    // small for every column (with the phone, the unpaid list's does).
+    adtext_ = resultBox();
+    adtext_->setObjectName(QStringLiteral("adtext"));
+    foot->add(new QLabel(QStringLiteral("Müşteri Adı"), listFace()), 5, 1, 0);
+    foot->add(adtext_, 6, 2, 0);
+    listLayout()->addWidget(foot);
     showCriteria(criteriaBox(0));
 }
 
@@ -125,35 +180,25 @@ bool Listtak::runList(const InstalmentCriteria &c)
     for (int i = 0; i < 14; ++i)
         text3_[i]->setText(totals[size_t(i)]);
 
-    const auto names = list_.names;
-    const auto right = Qt::AlignRight | Qt::AlignVCenter;
-    const auto amount = [](const Value &v) { return v.isNull() ? QString() : sayibicim(v.toDouble()); };
-    QList<ListColumn> cols = {
-        listColumn(QStringLiteral("vad"), QString(), Qt::AlignLeft | Qt::AlignVCenter, storedDateText),
-        listColumn(QStringLiteral("senn"), QString()),
-        listColumn(QStringLiteral("tut"), QString(), right, amount),
-        listColumn(QStringLiteral("odenen"), QString(), right, amount),
-        listColumn(QStringLiteral("bno"), QString()),
-        listColumn(QStringLiteral("ckod"), QString()),
-        listColumn(QStringLiteral("ckod"), QString(), Qt::AlignLeft | Qt::AlignVCenter,
-                   [names](const Value &v) { return names ? nameOf(*names, v.toString()) : QString(); }),
-        listColumn(QStringLiteral("drm"), QString()),
-    };
-    auto *model = new CursorModel(db_, list_.query, cols, list_.count, this);
+    auto *model = new CursorModel(db_, list_.query, noteColumns(kind_, list_.names), list_.count, this);
     auto *view = new NoteStateColumn(model, today, this);
     setListModel(view);
     delete view_.data();
     delete model_.data();
     model_ = model;
     view_ = view;
-    const int twips[] = {900, 900, 1500, 1500, 800, 800, 3000, 1000};
-    for (int i = 0; i < 8; ++i)
-        grid()->setColumnWidth(i, twips[i] / 15);
     return true;
+}
+
+void Listtak::listRowChanged(int row)
+{
+    const QAbstractItemModel *m = grid()->model();
+    adtext_->setText(m && row >= 0 ? m->index(row, kNameColumn).data().toString() : QString());
 }
 
 void Listtak::clearList()
 {
+    adtext_->clear();
     for (QLineEdit *e : text2_)
         e->clear();
     for (QLineEdit *e : text3_)

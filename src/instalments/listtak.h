@@ -29,11 +29,13 @@ protected:
     bool runList(const InstalmentCriteria &c) override;
     void clearList() override;
     void printReport() override;
+    void listRowChanged(int row) override;
 
 private:
     int kind_;
     QLineEdit *text2_[7];
     QLineEdit *text3_[14];
+    QLineEdit *adtext_; // the current note's customer
     QPointer<CursorModel> model_;
     QPointer<QAbstractProxyModel> view_;
     NoteList list_;

@@ -5,6 +5,7 @@
 #include "core/state.h"
 #include "core/titledmessage.h"
 #include "data/dates.h"
+#include "data/tables.h"
 #include "platform/messages.h"
 #include "ui/cursormodel.h"
 #include "ui/listgrid.h"
@@ -21,6 +22,33 @@
 
 namespace melvork::instalments {
 
+namespace {
+
+// The list's columns: the date, number and kind of the sale, the customer's code and name
+// (from `names`; none before the first run), the description and the total.
+QList<ListColumn> salesColumns(std::shared_ptr<const AccountNames> names)
+{
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
+    const auto left = Qt::AlignLeft | Qt::AlignVCenter;
+    QList<ListColumn> cols = {
+        listColumn(QStringLiteral("tar"), QString(), left, storedDateText),
+        listColumn(QStringLiteral("eno"), QString()),
+        listColumn(QStringLiteral("tsay"), QString(), left, saleKindText),
+        listColumn(QStringLiteral("ckod"), QString()),
+        listColumn(QStringLiteral("ckod"), QString(), left,
+                   [names](const Value &v) { return names ? nameOf(*names, v.toString()) : QString(); }),
+        listColumn(QStringLiteral("ack"), QString()),
+        listColumn(QStringLiteral("top"), QString(), right,
+                   [](const Value &v) { return v.isNull() ? QString() : sayibicim(v.toDouble()); }),
+    };
+    // "Taksit- 12" at the most; the customer's name as its card holds it.
+    cols[2].chars = saleKindText(Value(99.0)).size();
+    cols[4].chars = companyTable(tables::cari)->field(QStringLiteral("adi"))->size;
+    return cols;
+}
+
+} // namespace
+
 Listtsat::Listtsat(QWidget *parent)
     : InstalmentReportWindow(QStringLiteral("Satış Listesi"), accountcaller::ListtsatFirst, accountcaller::ListtsatLast,
                              parent)
@@ -30,6 +58,15 @@ Listtsat::Listtsat(QWidget *parent)
     for (int i = 0; i < 9; ++i) {
         text2_[i] = resultBox(i < 3 ? Qt::AlignRight : Qt::AlignLeft);
         text2_[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
+    }
+    // The criteria of the list: the customers' codes and names, the dates.
+    const TableDecl &accounts = *companyTable(tables::cari);
+    for (int i = 3; i < 9; ++i) {
+        if (i < 7)
+            showsField(text2_[i], *accounts.field(QString::fromLatin1(i % 2 ? "kod" : "adi")));
+        else
+            showsDigits(text2_[i], 10);
+        keepAtField(text2_[i]);
     }
     auto *heads = new QGridLayout;
     heads->addWidget(new QLabel(QStringLiteral("İlk Müşteri "), listFace()), 0, 0);
@@ -42,21 +79,23 @@ Listtsat::Listtsat(QWidget *parent)
     heads->addWidget(text2_[7], 0, 4);
     heads->addWidget(new QLabel(QStringLiteral("Son Tarih "), listFace()), 1, 3);
     heads->addWidget(text2_[8], 1, 4);
+    heads->setColumnStretch(5, 1);
     listLayout()->insertLayout(0, heads);
+    showColumns(salesColumns(nullptr), *companyTable(tables::taksat));
     // The customer's code and name stand under one heading.
     ColumnHeadings *titles = addColumnHeadings(
         listLayout(), 1, grid(), {QStringLiteral(" Tarih "), QStringLiteral("Satış No"), QStringLiteral("Tak/Peş")});
     titles->add(QStringLiteral(" Müşteri Kodu ve Adı"), 3, 2);
     titles->add(QStringLiteral(" Açıklama"), 5);
     titles->add(QStringLiteral("Tutar "), 6)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto *foot = new QGridLayout;
+    // The three totals under the sales' totals.
+    auto *foot = new ColumnFooter(grid(), listFace());
     const char *totals[] = {"Taksitli Satışlar Toplamı ", "Peşin Satışlar Toplamı ", "G E N E L T O P L A M "};
     for (int i = 0; i < 3; ++i) {
-        foot->addWidget(new QLabel(QString::fromUtf8(totals[i]), listFace()), i, 0, Qt::AlignRight);
-        foot->addWidget(text2_[i], i, 1);
+        foot->addCaption(new QLabel(QString::fromUtf8(totals[i]), listFace()), i);
+        foot->add(text2_[i], 6, 1, i);
     }
-    foot->setColumnStretch(0, 1);
-    listLayout()->addLayout(foot);
+    listLayout()->addWidget(foot);
     showCriteria(criteriaBox(0));
 }
 
@@ -76,26 +115,10 @@ bool Listtsat::runList(const InstalmentCriteria &c)
     text2_[1]->setText(sayibicim(list_.cashTotal));
     text2_[2]->setText(sayibicim(list_.instalmentTotal + list_.cashTotal));
 
-    const auto names = list_.names;
-    const auto right = Qt::AlignRight | Qt::AlignVCenter;
-    QList<ListColumn> cols = {
-        listColumn(QStringLiteral("tar"), QString(), Qt::AlignLeft | Qt::AlignVCenter, storedDateText),
-        listColumn(QStringLiteral("eno"), QString()),
-        listColumn(QStringLiteral("tsay"), QString(), Qt::AlignLeft | Qt::AlignVCenter, saleKindText),
-        listColumn(QStringLiteral("ckod"), QString()),
-        listColumn(QStringLiteral("ckod"), QString(), Qt::AlignLeft | Qt::AlignVCenter,
-                   [names](const Value &v) { return names ? nameOf(*names, v.toString()) : QString(); }),
-        listColumn(QStringLiteral("ack"), QString()),
-        listColumn(QStringLiteral("top"), QString(), right,
-                   [](const Value &v) { return v.isNull() ? QString() : sayibicim(v.toDouble()); }),
-    };
-    auto *model = new CursorModel(db_, list_.query, cols, list_.count, this);
+    auto *model = new CursorModel(db_, list_.query, salesColumns(list_.names), list_.count, this);
     setListModel(model);
     delete model_.data();
     model_ = model;
-    const int twips[] = {900, 800, 800, 800, 2000, 2000, 1500};
-    for (int i = 0; i < 7; ++i)
-        grid()->setColumnWidth(i, twips[i] / 15);
     return true;
 }
 

@@ -4,8 +4,10 @@
 #include "core/state.h"
 #include "core/titledmessage.h"
 #include "data/company.h"
+#include "data/tables.h"
 #include "platform/messages.h"
 #include "ui/boxarray.h"
+#include "ui/cursormodel.h"
 #include "ui/editorgrid.h"
 #include "ui/listgrid.h"
 #include "ui/look.h"
@@ -43,6 +45,12 @@ void Senduz::build()
 {
     boxes_ = new BoxArray(this);
     boxes_->setFocusBack(focuscolor::AltBack);
+    // The fields the display boxes show: the note set's, the customer's name.
+    const TableDecl &notes = *companyTable(tables::takbor);
+    const std::pair<const TableDecl *, const char *> shown[notebox::Boxes] = {
+        {nullptr, nullptr},  {&notes, "tar"},  {&notes, "ckod"}, {companyTable(tables::cari), "adi"},
+        {&notes, "ack"},     {&notes, "tut"},  {&notes, "tsay"}, {&notes, "vbas"},
+        {&notes, "tut"}};
     auto *header = new QGridLayout;
     for (int i = 0; i < notebox::Boxes; ++i) {
         auto *box = new QLineEdit(this);
@@ -54,7 +62,11 @@ void Senduz::build()
             box->installEventFilter(this);
         } else {
             box->setEnabled(false);
+            setDisabledLook(box);
+            showsField(box, *shown[i].first->field(QString::fromLatin1(shown[i].second)));
         }
+        // Each box as wide as its field.
+        keepAtField(box);
         if (i == notebox::Base || i == notebox::Corrected)
             box->setAlignment(Qt::AlignRight);
         header->addWidget(new QLabel(QString::fromUtf8(kLabels[i]), this), i, 0, Qt::AlignRight);
@@ -67,6 +79,9 @@ void Senduz::build()
     flex_->setRowCountEmpty(kNoteRows);
     for (int c = 0; c < notecol::Columns; ++c)
         flex_->setColumnWidth(c, kNoteColumnWidths[c] / 15);
+    setColumnField(flex_, notecol::Number, companyTable(tables::takhar)->field(QStringLiteral("senn"))->size, false);
+    setColumnField(flex_, notecol::Due, 10, true);
+    setColumnField(flex_, notecol::Amount, -fieldChars(*companyTable(tables::takhar)->field(QStringLiteral("tut"))), true);
     flex_->setMinimumHeight(200);
     flex_->setColumnAlignment(notecol::Amount, Qt::AlignRight);
     ColumnHeadings *headings =
@@ -75,7 +90,7 @@ void Senduz::build()
     auto *page = new QVBoxLayout(this);
     page->addLayout(header);
     page->addWidget(headings);
-    page->addWidget(flex_, 1);
+    page->addWidget(flex_, 1, Qt::AlignLeft);
     resize(380, 520);
 
     boxes_->setKeyHandler([this](int, int key, Qt::KeyboardModifiers) { return numberKey(key); });

@@ -5,8 +5,10 @@
 #include "core/state.h"
 #include "core/titledmessage.h"
 #include "data/company.h"
+#include "data/tables.h"
 #include "platform/messages.h"
 #include "ui/boxarray.h"
+#include "ui/cursormodel.h"
 #include "ui/listgrid.h"
 #include "ui/look.h"
 #include "ui/reportwindow.h"
@@ -33,6 +35,7 @@ QLineEdit *collectionDisplay(QWidget *parent, Qt::Alignment align = Qt::AlignLef
     e->setReadOnly(true);
     e->setEnabled(false);
     e->setAlignment(align);
+    setDisabledLook(e);
     return e;
 }
 
@@ -52,8 +55,15 @@ Senett::Senett(QWidget *parent) : WorkingWindow(parent)
         boxes_->add(text1_[i], kinds[i]);
     }
     text1_[AmountBox]->setAlignment(Qt::AlignRight);
+    // The amount as wide as the largest amount a note holds.
+    const TableDecl &notes = *companyTable(tables::takhar);
+    showsField(text1_[AmountBox], *notes.field(QStringLiteral("tut")));
+    // The customer's title and name, as wide as their fields.
+    const TableDecl &accounts = *companyTable(tables::cari);
     text2_ = collectionDisplay(this);
+    showsField(text2_, *accounts.field(QStringLiteral("unv")));
     cadi_ = collectionDisplay(this);
+    showsField(cadi_, *accounts.field(QStringLiteral("adi")));
     auto *head = new QGridLayout;
     const auto pink = [this](const QString &text) {
         auto *l = new QLabel(text, this);
@@ -75,28 +85,33 @@ Senett::Senett(QWidget *parent) : WorkingWindow(parent)
     flex_->setObjectName(QStringLiteral("flex"));
     flex_->horizontalHeader()->hide();
     flex_->verticalHeader()->hide();
+    flex_->verticalHeader()->setDefaultSectionSize(flex_->fontMetrics().height() + 6);
     flex_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     flex_->setFocusPolicy(Qt::NoFocus);
     const int twips[5] = {900, 900, 1700, 1700, 1700};
     for (int c = 0; c < 5; ++c)
         flex_->setColumnWidth(c, twips[c] / 15);
+    // The note's number, its due date and three amounts, each as wide as its field.
+    setColumnField(flex_, 0, notes.field(QStringLiteral("senn"))->size, false);
+    for (int c = 1; c < 5; ++c)
+        setColumnField(flex_, c, -fieldChars(*notes.field(QString::fromLatin1(c == 1 ? "vad" : "tut"))), true);
     fitColumns(flex_);
     QStringList headings;
     for (const char *t : {"Senet No ", " Vade", "Senet Tutarı ", "Ödenen Tutar ", "Kalan Tutar "})
         headings << QString::fromUtf8(t);
     ColumnHeadings *titles = columnHeadings(flex_, this, headings, reportHeading);
-    auto *foot = new QHBoxLayout;
-    foot->addStretch(1);
+    // The three totals under the amounts they add up.
+    auto *foot = new ColumnFooter(flex_, this);
     for (int i = 0; i < 3; ++i) {
         text3_[i] = collectionDisplay(this, Qt::AlignRight);
-        text3_[i]->setFont(QFont(QStringLiteral("Tahoma"), 8, QFont::Bold));
-        foot->addWidget(text3_[i]);
+        text3_[i]->setFont(windowFont(8.25, true));
+        foot->add(text3_[i], 2 + i);
     }
     auto *page = new QVBoxLayout(this);
     page->addLayout(head);
     page->addWidget(titles);
-    page->addWidget(flex_, 1);
-    page->addLayout(foot);
+    page->addWidget(flex_, 1, Qt::AlignLeft);
+    page->addWidget(foot);
     resize(506, 369);
 
     registerAccountTarget(accountcaller::Senett, text1_[CustomerBox]);

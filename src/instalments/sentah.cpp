@@ -6,8 +6,10 @@
 #include "core/state.h"
 #include "core/titledmessage.h"
 #include "data/company.h"
+#include "data/tables.h"
 #include "platform/messages.h"
 #include "ui/boxarray.h"
+#include "ui/cursormodel.h"
 #include "ui/listgrid.h"
 #include "ui/look.h"
 #include "ui/reportwindow.h"
@@ -37,11 +39,17 @@ QTableWidget *followUpGrid(QWidget *parent, const QString &name)
     g->setObjectName(name);
     g->horizontalHeader()->hide();
     g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     setGridBackground(g, 0xC0C0FF);
     const int twips[3] = {900, 900, 1700};
     for (int c = 0; c < 3; ++c)
         g->setColumnWidth(c, twips[c] / 15);
+    // The note's number, due date and amount, each as wide as its field.
+    const TableDecl &notes = *companyTable(tables::takhar);
+    setColumnField(g, 0, notes.field(QStringLiteral("senn"))->size, false);
+    setColumnField(g, 1, -fieldChars(*notes.field(QStringLiteral("vad"))), true);
+    setColumnField(g, 2, -fieldChars(*notes.field(QStringLiteral("tut"))), true);
     fitColumns(g);
     return g;
 }

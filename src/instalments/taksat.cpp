@@ -5,10 +5,12 @@
 #include "core/state.h"
 #include "core/titledmessage.h"
 #include "data/company.h"
+#include "data/tables.h"
 #include "instalments/instalmentposting.h"
 #include "platform/messages.h"
 #include "stock/stokkart.h"
 #include "ui/boxarray.h"
+#include "ui/cursormodel.h"
 #include "ui/editorgrid.h"
 #include "ui/listgrid.h"
 #include "ui/look.h"
@@ -40,6 +42,8 @@ constexpr HeaderBox kHeader[salebox::Subtotal] = {
     {"Peşin Alınan Tutar ", 0, BoxKind::Amount}};
 
 constexpr int kSaleColumnWidths[salecol::Columns] = {800, 2000, 500, 1250, 1500}; // twips
+// The largest amount the down payment shows: "999,999,999.99".
+constexpr int kAmountChars = 14;
 
 QString customerNotFound()
 {
@@ -67,7 +71,6 @@ void Taksat::build()
 {
     boxes_ = new BoxArray(this);
     boxes_->setFocusBack(focuscolor::Back);
-    auto *header = new QGridLayout;
     for (int i = 0; i < salebox::Boxes; ++i) {
         auto *box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("Text1_%1").arg(i));
@@ -76,32 +79,71 @@ void Taksat::build()
         if (i < salebox::Subtotal) {
             if (kHeader[i].maxLength > 0)
                 box->setMaxLength(kHeader[i].maxLength);
-            if (i == salebox::DownPayment)
-                box->setAlignment(Qt::AlignRight);
             boxes_->add(box, kHeader[i].kind);
-            auto *label = new QLabel(QString::fromUtf8(kHeader[i].label), this);
-            setCaptionBackground(label, 0x8080FF);
-            header->addWidget(label, i, 0);
-            header->addWidget(box, i, 1, 1, i == salebox::Description ? 2 : 1);
         } else {
-            box->setAlignment(Qt::AlignRight);
             box->setFont(windowFont(8.25, true));
+            setDisabledLook(box);
         }
     }
+    const auto caption = [this](int i) {
+        auto *label = new QLabel(QString::fromUtf8(kHeader[i].label), this);
+        setCaptionBackground(label, 0x8080FF);
+        return label;
+    };
     fadi_ = new QLineEdit(this);
     fadi_->setObjectName(QStringLiteral("fadi"));
     fadi_->setMaxLength(40);
     fadi_->setReadOnly(true);
     fadi_->setEnabled(false);
-    header->addWidget(fadi_, salebox::Customer, 2);
+    setDisabledLook(fadi_);
+
+    // The number with the date beside it, the customer's code and name, the description: the
+    // date, the name and the description end at one edge.
+    auto *header = new QGridLayout;
+    header->addWidget(caption(salebox::Number), 0, 0);
+    header->addWidget(text1_[salebox::Number], 0, 1);
+    header->addWidget(caption(salebox::Date), 0, 3);
+    header->addWidget(text1_[salebox::Date], 0, 4);
+    header->addWidget(caption(salebox::Customer), 1, 0);
+    header->addWidget(text1_[salebox::Customer], 1, 1);
+    header->addWidget(fadi_, 1, 2, 1, 3);
+    header->addWidget(caption(salebox::Description), 2, 0);
+    header->addWidget(text1_[salebox::Description], 2, 1, 1, 4);
     header->setColumnStretch(2, 1);
+    // The count, the first due date and the down payment: three boxes of one width, as wide
+    // as the largest amount.
+    auto *terms = new QGridLayout;
+    for (int i = salebox::Count; i <= salebox::DownPayment; ++i) {
+        terms->addWidget(caption(i), i - salebox::Count, 0);
+        terms->addWidget(text1_[i], i - salebox::Count, 1);
+    }
+    text1_[salebox::DownPayment]->setAlignment(Qt::AlignRight);
+    text1_[salebox::DownPayment]->setMinimumWidth(boxWidthForField(text1_[salebox::DownPayment], kAmountChars, true));
+    terms->setColumnStretch(2, 1);
 
     flex_ = new EditorGrid(salecol::Columns, this);
     flex_->setObjectName(QStringLiteral("flex"));
     flex_->setRowCountEmpty(kSaleRows);
     for (int c = 0; c < salecol::Columns; ++c)
         flex_->setColumnWidth(c, kSaleColumnWidths[c] / 15);
+    // Each column as wide as its field from the start: the stock's code and name, the
+    // quantity, the price and the line's total.
+    const TableDecl &stock = *companyTable(tables::stok);
+    const TableDecl &lines = *companyTable(tables::taksathar);
+    const std::pair<const TableDecl *, const char *> fields[salecol::Columns] = {
+        {&stock, "kod"}, {&stock, "adi"}, {&lines, "adet"}, {&lines, "fiy"}, {&lines, "tut"}};
+    for (int c = 0; c < salecol::Columns; ++c) {
+        const int chars = fieldChars(*fields[c].first->field(QString::fromLatin1(fields[c].second)));
+        setColumnField(flex_, c, std::abs(chars), chars < 0);
+    }
     flex_->setMinimumHeight(180);
+    // The lines stay readable while the editor holds the grid disabled; the editor is white on
+    // red throughout.
+    setGridBackground(flex_, 0xFFFFFF);
+    QPalette editorLook = flex_->editor()->palette();
+    editorLook.setColor(QPalette::Base, vbColor(focuscolor::Back));
+    editorLook.setColor(QPalette::Text, vbColor(0xFFFFFF));
+    flex_->editor()->setPalette(editorLook);
     for (int c = salecol::Quantity; c <= salecol::Amount; ++c)
         flex_->setColumnAlignment(c, Qt::AlignRight);
     // The stock's code and name stand under one heading.
@@ -113,30 +155,31 @@ void Taksat::build()
 
     iskonto_ = new QLineEdit(this);
     iskonto_->setObjectName(QStringLiteral("iskonto"));
-    iskonto_->setAlignment(Qt::AlignRight);
     iskonto_->setEnabled(false);
     iskonto_->setFont(windowFont(8.25, true));
     discountBox_ = new BoxArray(this);
     discountBox_->setFocusBack(focuscolor::AltBack);
     discountBox_->add(iskonto_, BoxKind::Amount);
 
-    auto *totals = new QGridLayout;
+    // The subtotal, the discount and the grand total under the lines' totals.
+    auto *totals = new ColumnFooter(flex_, this);
     const std::pair<const char *, QLineEdit *> rows[] = {{"Ara Toplam ", text1_[salebox::Subtotal]},
                                                          {"İskonto Toplamı ", iskonto_},
                                                          {"Genel Toplam ", text1_[salebox::GrandTotal]}};
     for (int r = 0; r < 3; ++r) {
         auto *label = new QLabel(QString::fromUtf8(rows[r].first), this);
         setCaptionBackground(label, 0xFF, 0xFFFFFF);
-        totals->addWidget(label, r, 1);
-        totals->addWidget(rows[r].second, r, 2);
+        totals->addCaption(label, r);
+        rows[r].second->setAlignment(Qt::AlignRight);
+        totals->add(rows[r].second, salecol::Amount, 1, r);
     }
-    totals->setColumnStretch(0, 1);
 
     auto *page = new QVBoxLayout(this);
     page->addLayout(header);
+    page->addLayout(terms);
     page->addWidget(headings);
     page->addWidget(flex_, 1);
-    page->addLayout(totals);
+    page->addWidget(totals);
     resize(460, 420);
 
     boxes_->setKeyHandler([this](int i, int key, Qt::KeyboardModifiers) { return headerKey(i, key); });

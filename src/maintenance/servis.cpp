@@ -67,16 +67,13 @@ const QString kServisAsk = QStringLiteral("\nOnaylıyor musunuz?");
 
 Servis::Servis(QWidget *parent) : MaintenanceWindow(parent)
 {
-    setUp(QStringLiteral("servis"), QStringLiteral("Dosya Servis İşlemleri"), QStringLiteral("ek"), std::nullopt);
+    setUp(QStringLiteral("servis"), QStringLiteral("Dosya Servis İşlemleri"), QStringLiteral("ek"), windowFont(9.75));
     openCompany();
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(9.75);
     options_.assign(kServisCount, nullptr);
     int top = 60;
     for (const ServisRow &row : kServisRows) {
         auto *b = new QRadioButton(QString::fromUtf8(row.caption), this);
         b->setObjectName(QStringLiteral("servis1_%1").arg(row.index));
-        b->setFont(font);
         b->setGeometry(60 / 15, top / 15, 4600 / 15, 255 / 15);
         b->setAutoFillBackground(true);
         QPalette p = b->palette();

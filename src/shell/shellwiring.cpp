@@ -25,11 +25,18 @@
 #include "cheques/cekgir.h"
 #include "stock/stockwiring.h"
 #include "stock_movements/stockmovementswiring.h"
+#include "ui/look.h"
+
+#include <QApplication>
 
 namespace melvork {
 
 void wireWindows()
 {
+    // Every window of the program shows its icon: a window without an icon of its own (the
+    // main window, the company list, the working windows, the message boxes) shows the
+    // application's.
+    QApplication::setWindowIcon(programIcon());
     CompanyHooks h;
     h.setCaption = [](const QString &text) { setCompanyCaption(text); };
     h.workArea = []() -> QMdiArea * {

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -291,6 +292,16 @@ protected:
     }
 
 private:
+    // The window the grid stands in: its top-level window, or the working window of a
+    // sub-window inside the main window's work area (the company list), which grows on its own.
+    QWidget *frame() const
+    {
+        for (QWidget *p = grid_->parentWidget(); p; p = p->parentWidget())
+            if (p->isWindow() || qobject_cast<QMdiSubWindow *>(p->parentWidget()))
+                return p;
+        return grid_->window();
+    }
+
     int screenWidth() const
     {
         int screen = kWidestWindow;
@@ -299,10 +310,33 @@ private:
         return screen;
     }
 
+    // The margins of the layouts between a laid-out grid and its window: the least room
+    // beside it.
+    int layoutMargins() const
+    {
+        int margins = 0;
+        QWidget *top = frame();
+        for (QWidget *p = grid_->parentWidget(); p; p = p->parentWidget()) {
+            if (QLayout *l = p->layout())
+                margins += l->contentsMargins().left() + l->contentsMargins().right();
+            if (p == top)
+                break;
+        }
+        return margins;
+    }
+
     // The widest the grid may grow: the screen beside the rest of its window.
     int room() const
     {
-        QWidget *top = grid_->window();
+        QWidget *top = frame();
+        if (isLaidOut(grid_)) {
+            // Measured beside the grid while both show (a grid on a hidden face of its window
+            // keeps an old width), never less than the layouts' margins: a grid its layout has
+            // not placed yet may stand wider than its window.
+            const int least = layoutMargins();
+            const bool settled = top->isVisible() && grid_->isVisible();
+            return screenWidth() - (settled ? std::max(least, top->width() - grid_->width()) : least);
+        }
         const bool placed = top->isVisible() || grid_->testAttribute(Qt::WA_Resized);
         const int beside = placed ? std::max(0, top->width() - grid_->width()) : 40;
         return screenWidth() - beside;
@@ -311,7 +345,7 @@ private:
     // The grid asks for `width`, as far as the screen has room beside the rest of its window.
     void growFor(int width)
     {
-        QWidget *top = grid_->window();
+        QWidget *top = frame();
         const int screen = screenWidth();
         width = std::min(width, room());
         QWidget *parent = grid_->parentWidget();
@@ -567,8 +601,26 @@ QSize ColumnHeadings::minimumSizeHint() const
     return sizeHint();
 }
 
+void ColumnHeadings::watchModel()
+{
+    QAbstractItemModel *m = grid_->model();
+    if (m == model_)
+        return;
+    if (model_)
+        disconnect(model_, nullptr, this, nullptr);
+    model_ = m;
+    if (!m)
+        return;
+    const auto again = [this] { place(); };
+    connect(m, &QAbstractItemModel::dataChanged, this, again, Qt::QueuedConnection);
+    connect(m, &QAbstractItemModel::modelReset, this, again, Qt::QueuedConnection);
+    connect(m, &QAbstractItemModel::rowsInserted, this, again, Qt::QueuedConnection);
+    connect(m, &QAbstractItemModel::layoutChanged, this, again, Qt::QueuedConnection);
+}
+
 void ColumnHeadings::place()
 {
+    watchModel();
     const int columns = grid_->model() ? grid_->model()->columnCount() : 0;
     const QList<int> rowList = rows();
     const int rowHeight = height() / std::max(1, int(rowList.size()));

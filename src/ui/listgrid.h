@@ -16,6 +16,7 @@
 #include <tuple>
 #include <utility>
 
+class QAbstractItemModel;
 class QBoxLayout;
 class QHeaderView;
 class QKeyEvent;
@@ -115,7 +116,11 @@ private:
         int row;
     };
     QList<int> rows() const;
+    // Follows the rows of the grid's model: a heading takes the alignment of its column's
+    // cells when they come, whether or not the columns change width.
+    void watchModel();
     QList<Heading> headings_;
+    QPointer<QAbstractItemModel> model_;
 };
 
 // Widgets standing under a grid's columns (the totals of a list): each as wide as its column

@@ -3,6 +3,7 @@
 #include "platform/folders.h"
 
 #include "ui/boxarray.h"
+#include "ui/cursormodel.h"
 #include "ui/vbcolor.h"
 
 #include <QAbstractItemView>
@@ -70,6 +71,7 @@ constexpr int kWidestBox = 900;
 const char *const kFitsProperty = "melvorkFitsText";
 const char *const kAtFieldProperty = "melvorkAtField";
 const char *const kLongFieldProperty = "melvorkLongField";
+const char *const kDigitsProperty = "melvorkShowsDigits";
 
 bool holds(QLayout *layout, const QWidget *w)
 {
@@ -187,6 +189,20 @@ void keepAtField(QLineEdit *box)
     box->setProperty(kAtFieldProperty, true);
 }
 
+void showsDigits(QLineEdit *box, int digits)
+{
+    box->setProperty(kDigitsProperty, digits);
+}
+
+void showsField(QLineEdit *box, const FieldDecl &field)
+{
+    const int chars = fieldChars(field);
+    if (chars < 0)
+        showsDigits(box, -chars);
+    else if (chars > 0)
+        box->setMaxLength(chars);
+}
+
 void sizedByOwner(QLineEdit *box)
 {
     box->setProperty(kFitsProperty, true);
@@ -256,6 +272,11 @@ void fitBoxesToText(QWidget *window)
         fitBoxToField(box, digits);
         if (box->property(kAtFieldProperty).toBool() && box->maxLength() <= kWidestField)
             box->setMaximumWidth(std::max(box->minimumWidth(), boxWidthForField(box, box->maxLength(), digits)));
+        if (const int shown = box->property(kDigitsProperty).toInt(); shown > 0) {
+            growBox(box, boxWidthForField(box, shown, true));
+            if (box->property(kAtFieldProperty).toBool())
+                box->setMaximumWidth(std::max(box->minimumWidth(), boxWidthForField(box, shown, true)));
+        }
         fitBoxToText(box);
     }
 }
@@ -327,6 +348,13 @@ void setIdleBackground(QWidget *box)
     // A list that takes no typing is drawn as a button.
     if (qobject_cast<QComboBox *>(box))
         p.setColor(QPalette::Button, vbColor(focuscolor::IdleBack));
+    box->setPalette(p);
+}
+
+void setDisabledLook(QWidget *box)
+{
+    QPalette p = box->palette();
+    p.setColor(QPalette::Disabled, QPalette::Text, vbColor(focuscolor::InactiveText));
     box->setPalette(p);
 }
 

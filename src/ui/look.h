@@ -17,6 +17,8 @@ class QWidget;
 
 namespace melvork {
 
+struct FieldDecl;
+
 // The widest a window grows to show its grids whole: a screen of 1280 x 1024, less the window
 // manager's borders beside the window; beyond it a grid scrolls sideways.
 inline constexpr int kWidestWindow = 1280 - 8;
@@ -81,6 +83,14 @@ int boxWidthForText(const QLineEdit *box);
 // for a shorter text.
 void showStoredText(QLineEdit *box, const QString &text);
 
+// A display box of digits (a date, an amount, a count) that no BoxArray types and that has no
+// typing limit: fitBoxesToText makes it as wide as `digits` digits of its font, as
+// fitBoxToField does for a box of a digit kind.
+void showsDigits(QLineEdit *box, int digits);
+// A display box sized for the stored field it shows: a text field's size as its limit, the
+// digits of a date or a number (showsDigits).
+void showsField(QLineEdit *box, const FieldDecl &field);
+
 // A box whose width its owner gives (a total under a grid's column): fitBoxesToText leaves it.
 void sizedByOwner(QLineEdit *box);
 // A display box (no typing limit) as wide as the widest text the program shows in it (an
@@ -101,6 +111,10 @@ void fitWindowToTitle(QWidget *window);
 
 // Gives a box the idle box background (&HC0E0FF), for boxes that no BoxArray paints.
 void setIdleBackground(QWidget *box);
+
+// A display box the window keeps disabled, drawn as a BoxArray draws its disabled boxes: its
+// text dimmed (focuscolor::InactiveText), not faded to the style's disabled grey.
+void setDisabledLook(QWidget *box);
 
 // A caption on a colour of its own (`bbggrr`), in `text` colour.
 void setCaptionBackground(QLabel *caption, quint32 bbggrr, quint32 text = 0x000000);

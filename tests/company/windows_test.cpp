@@ -8,9 +8,13 @@
 #include "data/company.h"
 #include "ui/boxarray.h"
 #include "ui/cursormodel.h"
+#include "ui/listgrid.h"
 #include "ui/windows.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -484,4 +488,52 @@ TEST_F(CompanyWindows, MouseF1AndACompanyThatCannotBeOpened)
     EXPECT_TRUE(g().dataFolder.isEmpty());
     EXPECT_EQ(caption, QStringLiteral("Lütfen Firma Seçimi Yapınız"));
     EXPECT_FALSE(QFileInfo::exists(folderOf(QStringLiteral("B2"))));
+}
+
+// The first company brings no row-number column and no sideways scroll bar: the list is as
+// wide with one company of the longest name and title as empty, each column shows its title
+// ("Çalışma Yılı" whole) and the columns all show, also after the card saved a row.
+TEST_F(CompanyWindows, TheFirstCompanyBringsNoRowNumbersAndNoSidewaysScroll)
+{
+    QMdiArea area;
+    area.resize(1272, 900);
+    area.show();
+    CompanyHooks h = companyHooks();
+    h.workArea = [&area] { return &area; };
+    setCompanyHooks(h);
+    seed({});
+    openList(false);
+    QApplication::processEvents();
+    const int emptyWidth = list->grid()->width();
+    gridKey(Qt::Key_Escape);
+
+    {
+        const QString longest(40, QChar(u'M'));
+        auto rs = openFirmaDb(root())->openTable(QStringLiteral("kart"));
+        rs->addNew();
+        rs->setValue(QStringLiteral("kod"), QStringLiteral("A1"));
+        rs->setValue(QStringLiteral("adi"), longest);
+        rs->setValue(QStringLiteral("unv"), longest);
+        rs->setValue(QStringLiteral("yil"), QStringLiteral("2014"));
+        rs->setValue(QStringLiteral("kont"), QStringLiteral("V"));
+        rs->update();
+    }
+    openList(false);
+    QApplication::processEvents();
+    const auto shows = [&](const char *when) {
+        QTableView *grid = list->grid();
+        EXPECT_FALSE(grid->verticalHeader()->isVisible()) << when;
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << when;
+        EXPECT_EQ(grid->width(), emptyWidth) << when;
+        for (int c = 0; c < 4; ++c)
+            EXPECT_GE(grid->columnWidth(c), headerSectionWidth(grid->horizontalHeader(), c)) << when << " column " << c;
+        EXPECT_LE(grid->width(), list->width()) << when;
+    };
+    shows("with one company");
+    gridKey(Qt::Key_Return);
+    ASSERT_TRUE(card());
+    key(box(1), Qt::Key_F3);
+    EXPECT_FALSE(card());
+    QApplication::processEvents();
+    shows("after the card saved it");
 }

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -789,6 +790,25 @@ private:
 QList<LookFault> lookFaults(QWidget *top)
 {
     return Checker(top).run();
+}
+
+QList<LookFault> fontFaults(QWidget *top)
+{
+    QList<LookFault> faults;
+    const QString family = QFontInfo(windowFont()).family();
+    for (QWidget *w : top->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(top) || isBackground(w) || isOverlay(w))
+            continue;
+        const bool texts = qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) ||
+                           qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) ||
+                           qobject_cast<QGroupBox *>(w) || qobject_cast<QAbstractItemView *>(w);
+        if (!texts)
+            continue;
+        const QString drawn = QFontInfo(w->font()).family();
+        if (drawn != family)
+            faults.append({nameOf(w), QStringLiteral("draws in %1, the windows in %2").arg(drawn, family)});
+    }
+    return faults;
 }
 
 WindowShape shapeOf(QWidget *top)

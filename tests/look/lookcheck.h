@@ -27,6 +27,10 @@ struct LookFault
 // apart), a figure column (amounts, dates) out of view while names are in it.
 QList<LookFault> lookFaults(QWidget *top);
 
+// The widgets of `top` that draw their texts in another font family than the windows' own
+// (windowFont): the family they draw in.
+QList<LookFault> fontFaults(QWidget *top);
+
 // What a window looked like when it first showed: its width and where its boxes stood.
 struct WindowShape
 {

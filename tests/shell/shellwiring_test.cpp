@@ -17,9 +17,13 @@
 #include "cheques/cekgir.h"
 #include "ui/sourceviews.h"
 #include "startfixture.h"
+#include "ui/look.h"
 #include "ui/windows.h"
+#include "platform/messages.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTableView>
@@ -185,4 +189,55 @@ TEST_F(WiringTest, StartShowsTheListInsideAndAChoiceOpensTheCompany)
         flushDeletes();
         EXPECT_FALSE(menuLocked());
     }
+}
+
+namespace {
+
+// The icon a window shows, as the picture the title bar draws.
+QImage iconPicture(const QIcon &icon)
+{
+    return icon.pixmap(32).toImage();
+}
+
+} // namespace
+
+// Every window shows the program's icon, not the toolkit's: the application's icon, and so the
+// main window, the company list, a working window and a message box, none of which has one of
+// its own.
+TEST_F(WiringTest, EveryWindowShowsTheProgramsIcon)
+{
+    const QImage own = iconPicture(programIcon());
+    ASSERT_FALSE(own.isNull());
+    EXPECT_EQ(iconPicture(QApplication::windowIcon()), own);
+
+    paryolu();
+    ASSERT_EQ(firmadosyaolustur(paramFolder()), QString());
+    QStringList card(18);
+    card[0] = QStringLiteral("AB");
+    card[1] = QStringLiteral("Deneme Ltd");
+    card[3] = QStringLiteral("2015");
+    ASSERT_TRUE(saveNewCompany(*openFirmaDb(paramFolder()), paramFolder(), card).ok);
+    showMainWindow();
+    Ana *a = Ana::instance();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(iconPicture(a->windowIcon()), own);
+    Firmalar *list = openWindow<Firmalar>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->parentWidget(), nullptr);
+    EXPECT_EQ(iconPicture(list->parentWidget()->windowIcon()), own) << "the company list's frame";
+    QTest::keyClick(list->grid(), Qt::Key_Return);
+    flushDeletes();
+
+    a->runItem(QStringLiteral("cekbor"));
+    auto *bordro = openWindow<cheques::Cekgir>();
+    ASSERT_NE(bordro, nullptr);
+    EXPECT_EQ(iconPicture(bordro->windowIcon()), own);
+    EXPECT_EQ(iconPicture(bordro->window()->windowIcon()), own);
+    {
+        const std::unique_ptr<QMessageBox> box =
+            QtMessageService::build(QStringLiteral("Deneme"), mb::Critical, QStringLiteral("M E L V O R K"), bordro);
+        EXPECT_EQ(iconPicture(box->windowIcon()), own) << "a message box";
+    }
+    bordro->close();
+    flushDeletes();
 }
