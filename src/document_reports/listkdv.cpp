@@ -52,7 +52,7 @@ Listkdv::Listkdv(QWidget *parent) : WorkingWindow(parent)
         text1_[i]->setFont(windowFont(9.75, true));
         setIdleBackground(text1_[i]);
         // As wide as the largest sum from the start: the window keeps its width when they come.
-        sizeForWidest(text1_[i], QStringLiteral("-99,999,999,999.999"));
+        showsText(text1_[i], QStringLiteral("-99,999,999,999.999"));
     }
     // Upper block: purchases, sales returns, the cash book, the first VAT total.
     grid->addWidget(caption(QStringLiteral("ALIŞ FT."), red, white, this), 1, 1);

@@ -31,7 +31,7 @@ QLineEdit *display(QLineEdit *e, const QString &widest = QString())
 {
     keepReadable(e);
     if (!widest.isEmpty())
-        sizeForWidest(e, widest);
+        showsText(e, widest);
     return e;
 }
 

@@ -62,7 +62,7 @@ void Senduz::build()
             box->installEventFilter(this);
         } else {
             box->setEnabled(false);
-            setDisabledLook(box);
+            keepReadable(box);
             showsField(box, *shown[i].first->field(QString::fromLatin1(shown[i].second)));
         }
         // Each box as wide as its field.

@@ -35,7 +35,7 @@ QLineEdit *collectionDisplay(QWidget *parent, Qt::Alignment align = Qt::AlignLef
     e->setReadOnly(true);
     e->setEnabled(false);
     e->setAlignment(align);
-    setDisabledLook(e);
+    keepReadable(e);
     return e;
 }
 

@@ -82,7 +82,7 @@ void Taksat::build()
             boxes_->add(box, kHeader[i].kind);
         } else {
             box->setFont(windowFont(8.25, true));
-            setDisabledLook(box);
+            keepReadable(box);
         }
     }
     const auto caption = [this](int i) {
@@ -95,7 +95,7 @@ void Taksat::build()
     fadi_->setMaxLength(40);
     fadi_->setReadOnly(true);
     fadi_->setEnabled(false);
-    setDisabledLook(fadi_);
+    keepReadable(fadi_);
 
     // The number with the date beside it, the customer's code and name, the description: the
     // date, the name and the description end at one edge.

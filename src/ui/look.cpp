@@ -71,7 +71,7 @@ constexpr int kWidestBox = 900;
 const char *const kFitsProperty = "melvorkFitsText";
 const char *const kAtFieldProperty = "melvorkAtField";
 const char *const kLongFieldProperty = "melvorkLongField";
-const char *const kDigitsProperty = "melvorkShowsDigits";
+const char *const kWidestProperty = "melvorkWidestText";
 
 bool holds(QLayout *layout, const QWidget *w)
 {
@@ -189,9 +189,14 @@ void keepAtField(QLineEdit *box)
     box->setProperty(kAtFieldProperty, true);
 }
 
+void showsText(QLineEdit *box, const QString &widest)
+{
+    box->setProperty(kWidestProperty, widest);
+}
+
 void showsDigits(QLineEdit *box, int digits)
 {
-    box->setProperty(kDigitsProperty, digits);
+    showsText(box, QString(digits, u'0'));
 }
 
 void showsField(QLineEdit *box, const FieldDecl &field)
@@ -206,13 +211,6 @@ void showsField(QLineEdit *box, const FieldDecl &field)
 void sizedByOwner(QLineEdit *box)
 {
     box->setProperty(kFitsProperty, true);
-}
-
-void sizeForWidest(QLineEdit *box, const QString &widest)
-{
-    const int need = box->fontMetrics().horizontalAdvance(widest) + besideText(box);
-    if (need > box->minimumWidth())
-        box->setMinimumWidth(need);
 }
 
 void keepReadable(QWidget *w)
@@ -272,10 +270,11 @@ void fitBoxesToText(QWidget *window)
         fitBoxToField(box, digits);
         if (box->property(kAtFieldProperty).toBool() && box->maxLength() <= kWidestField)
             box->setMaximumWidth(std::max(box->minimumWidth(), boxWidthForField(box, box->maxLength(), digits)));
-        if (const int shown = box->property(kDigitsProperty).toInt(); shown > 0) {
-            growBox(box, boxWidthForField(box, shown, true));
+        if (const QString widest = box->property(kWidestProperty).toString(); !widest.isEmpty()) {
+            const int need = box->fontMetrics().horizontalAdvance(widest) + besideText(box);
+            growBox(box, need);
             if (box->property(kAtFieldProperty).toBool())
-                box->setMaximumWidth(std::max(box->minimumWidth(), boxWidthForField(box, shown, true)));
+                box->setMaximumWidth(std::max(box->minimumWidth(), need));
         }
         fitBoxToText(box);
     }
@@ -348,13 +347,6 @@ void setIdleBackground(QWidget *box)
     // A list that takes no typing is drawn as a button.
     if (qobject_cast<QComboBox *>(box))
         p.setColor(QPalette::Button, vbColor(focuscolor::IdleBack));
-    box->setPalette(p);
-}
-
-void setDisabledLook(QWidget *box)
-{
-    QPalette p = box->palette();
-    p.setColor(QPalette::Disabled, QPalette::Text, vbColor(focuscolor::InactiveText));
     box->setPalette(p);
 }
 

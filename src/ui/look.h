@@ -83,9 +83,12 @@ int boxWidthForText(const QLineEdit *box);
 // for a shorter text.
 void showStoredText(QLineEdit *box, const QString &text);
 
-// A display box of digits (a date, an amount, a count) that no BoxArray types and that has no
-// typing limit: fitBoxesToText makes it as wide as `digits` digits of its font, as
-// fitBoxToField does for a box of a digit kind.
+// A display box (no typing limit) as wide as the widest text the program shows in it (an
+// amount "-99,999,999,999.99", "Risk: ... TL"): fitBoxesToText sizes it when its window first
+// shows, so that the window keeps its width when the text comes.
+void showsText(QLineEdit *box, const QString &widest);
+// The same for a display box of digits (a date, an amount, a count): as wide as `digits` digits
+// of its font, as fitBoxToField does for a box of a digit kind.
 void showsDigits(QLineEdit *box, int digits);
 // A display box sized for the stored field it shows: a text field's size as its limit, the
 // digits of a date or a number (showsDigits).
@@ -93,11 +96,6 @@ void showsField(QLineEdit *box, const FieldDecl &field);
 
 // A box whose width its owner gives (a total under a grid's column): fitBoxesToText leaves it.
 void sizedByOwner(QLineEdit *box);
-// A display box (no typing limit) as wide as the widest text the program shows in it (an
-// amount "99,999,999,999.99", "Risk: ... TL") from the start, so that its window keeps its
-// width when the text comes.
-void sizeForWidest(QLineEdit *box, const QString &widest);
-
 // A display box or grid that the program disables keeps its text readable: dimmed, never as
 // pale as the disabled text of a box that is waiting for its turn.
 void keepReadable(QWidget *w);
@@ -112,9 +110,6 @@ void fitWindowToTitle(QWidget *window);
 // Gives a box the idle box background (&HC0E0FF), for boxes that no BoxArray paints.
 void setIdleBackground(QWidget *box);
 
-// A display box the window keeps disabled, drawn as a BoxArray draws its disabled boxes: its
-// text dimmed (focuscolor::InactiveText), not faded to the style's disabled grey.
-void setDisabledLook(QWidget *box);
 
 // A caption on a colour of its own (`bbggrr`), in `text` colour.
 void setCaptionBackground(QLabel *caption, quint32 bbggrr, quint32 text = 0x000000);

@@ -228,10 +228,11 @@ TEST(Fitting, DisplayBoxesAreWideForTheirWidestTextAndReadableWhenDisabled)
     auto *pale = new QLineEdit(&window);
     row->addWidget(total);
     row->addWidget(pale);
-    sizeForWidest(total, QStringLiteral("-99,999,999,999.99"));
+    showsText(total, QStringLiteral("-99,999,999,999.99"));
     keepReadable(total);
     total->setEnabled(false);
     pale->setEnabled(false);
+    fitBoxesToText(&window); // as every working window gets when it is shown
     window.show();
     settleEvents();
     const int before = total->width();
