@@ -60,6 +60,26 @@ int footerWidth(const QWidget *w)
     return std::max(boxWidthForText(box), field);
 }
 
+// Runs `act` on `owner` whenever the rows, columns or headings of `m` change, `followed` being
+// the model it follows so far (a grid given another model is followed anew, once).
+void followRows(QObject *owner, QPointer<QAbstractItemModel> &followed, QAbstractItemModel *m,
+                const std::function<void()> &act, Qt::ConnectionType type)
+{
+    if (m == followed)
+        return;
+    if (followed)
+        QObject::disconnect(followed, nullptr, owner, nullptr);
+    followed = m;
+    if (!m)
+        return;
+    QObject::connect(m, &QAbstractItemModel::modelReset, owner, act, type);
+    QObject::connect(m, &QAbstractItemModel::rowsInserted, owner, act, type);
+    QObject::connect(m, &QAbstractItemModel::columnsInserted, owner, act, type);
+    QObject::connect(m, &QAbstractItemModel::dataChanged, owner, act, type);
+    QObject::connect(m, &QAbstractItemModel::layoutChanged, owner, act, type);
+    QObject::connect(m, &QAbstractItemModel::headerDataChanged, owner, act, type);
+}
+
 } // namespace
 
 int headerSectionWidth(const QHeaderView *header, int section)
@@ -91,21 +111,7 @@ public:
 
     void watchModel()
     {
-        QAbstractItemModel *m = grid_->model();
-        if (m == model_)
-            return;
-        if (model_)
-            disconnect(model_, nullptr, this, nullptr);
-        model_ = m;
-        if (!m)
-            return;
-        const auto later = [this] { schedule(); };
-        connect(m, &QAbstractItemModel::modelReset, this, later);
-        connect(m, &QAbstractItemModel::rowsInserted, this, later);
-        connect(m, &QAbstractItemModel::columnsInserted, this, later);
-        connect(m, &QAbstractItemModel::dataChanged, this, later);
-        connect(m, &QAbstractItemModel::layoutChanged, this, later);
-        connect(m, &QAbstractItemModel::headerDataChanged, this, later);
+        followRows(this, model_, grid_->model(), [this] { schedule(); }, Qt::AutoConnection);
     }
 
     void schedule()
@@ -603,19 +609,7 @@ QSize ColumnHeadings::minimumSizeHint() const
 
 void ColumnHeadings::watchModel()
 {
-    QAbstractItemModel *m = grid_->model();
-    if (m == model_)
-        return;
-    if (model_)
-        disconnect(model_, nullptr, this, nullptr);
-    model_ = m;
-    if (!m)
-        return;
-    const auto again = [this] { place(); };
-    connect(m, &QAbstractItemModel::dataChanged, this, again, Qt::QueuedConnection);
-    connect(m, &QAbstractItemModel::modelReset, this, again, Qt::QueuedConnection);
-    connect(m, &QAbstractItemModel::rowsInserted, this, again, Qt::QueuedConnection);
-    connect(m, &QAbstractItemModel::layoutChanged, this, again, Qt::QueuedConnection);
+    followRows(this, model_, grid_->model(), [this] { place(); }, Qt::QueuedConnection);
 }
 
 void ColumnHeadings::place()
