@@ -60,14 +60,8 @@ Listnak::Listnak(QWidget *parent)
         text1_[i] = readOnlyBox(listFace(), i >= 6 ? Qt::AlignRight : Qt::AlignLeft);
         text1_[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
     }
-    // The codes, the names and the dates at their fields' widths.
-    for (int i = 0; i < 6; ++i) {
-        text1_[i]->setMaxLength(i == 1 || i == 3 ? 40 : 10);
-        keepAtField(text1_[i]);
-    }
     auto *range = rangeDisplayGrid(listFace(), text1_, QStringLiteral("İlk Cari "), QStringLiteral("Son Cari "),
                                    QStringLiteral("İlk Tarih "), QStringLiteral("Son Tarih "));
-    range->setColumnStretch(5, 1);
     listLayout()->insertLayout(0, range);
     setGridBackground(grid(), 0xC0C0FF);
     showColumns(movementColumns(), *companyTable(tables::kasahar));

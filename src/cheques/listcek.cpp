@@ -60,14 +60,8 @@ Listcek::Listcek(QWidget *parent)
     // under the amounts with the counts under it, and the row's account name.
     for (int i = 0; i < 9; ++i)
         text1_[i] = readOnlyBox(listFace(), i >= 6 ? Qt::AlignRight : i >= 4 ? Qt::AlignHCenter : Qt::AlignLeft);
-    // The codes, the names and the dates at their fields' widths.
-    for (int i = 0; i < 6; ++i) {
-        text1_[i]->setMaxLength(i == 1 || i == 3 ? 40 : 10);
-        keepAtField(text1_[i]);
-    }
     auto *range = rangeDisplayGrid(listFace(), text1_, QStringLiteral(" İlk Cari"), QStringLiteral(" Son Cari"),
                                    QStringLiteral("İlk Tarih "), QStringLiteral("Son Tarih "));
-    range->setColumnStretch(5, 1);
     listLayout()->insertLayout(0, range);
     showColumns(bordroColumns(), *companyTable(info.bordro->table.toString()));
     designWidths();

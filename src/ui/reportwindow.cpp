@@ -202,7 +202,13 @@ bool reportOptionKey(QObject *watched, QEvent *event, const std::vector<QObject 
 QGridLayout *rangeDisplayGrid(QWidget *parent, QLineEdit *const *displays, const QString &firstCode,
                               const QString &lastCode, const QString &firstDate, const QString &lastDate)
 {
+    // The codes, the names and the dates at their fields' widths, the room left at the end.
+    for (int i = 0; i < 6; ++i) {
+        displays[i]->setMaxLength(i == 1 || i == 3 ? 40 : 10);
+        keepAtField(displays[i]);
+    }
     auto *grid = new QGridLayout;
+    grid->setColumnStretch(5, 1);
     grid->addWidget(new QLabel(firstCode, parent), 0, 0);
     grid->addWidget(displays[0], 0, 1);
     grid->addWidget(displays[1], 0, 2);

@@ -138,7 +138,8 @@ Cond balanceStateCond(BalanceState state);
 // The criteria a range list was built with, as a grid over the list: the captions of the
 // first and last code in column 0 with displays 0 and 1, 2 and 3 beside them; the captions of
 // the first and last date in column 3 with displays 4 and 5 beside them. With `lastDate`
-// empty, `firstDate` alone stands before both dates.
+// empty, `firstDate` alone stands before both dates. Each display is as wide as its field
+// (codes and dates 10 characters, names 40), the room left over after the dates.
 QGridLayout *rangeDisplayGrid(QWidget *parent, QLineEdit *const *displays, const QString &firstCode,
                               const QString &lastCode, const QString &firstDate, const QString &lastDate);
 
