@@ -38,7 +38,7 @@ QList<ListColumn> movementColumns()
 {
     return {
         listColumn(QStringLiteral("tar"), QString(), Qt::AlignLeft | Qt::AlignVCenter,
-                   [](const Value &v) { return v.isNull() ? QString() : dateText(dateFromSerial(v.toDouble())); }),
+                   storedDateText),
         listColumn(QStringLiteral("eno"), QString()),
         listColumn(QStringLiteral("tip"), QString()),
         listColumn(QStringLiteral("ckod"), QString()),

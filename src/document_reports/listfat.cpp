@@ -28,7 +28,7 @@ QList<ListColumn> listedColumns()
     QList<ListColumn> cols = {
         listColumn(QStringLiteral("eno"), QString()),
         listColumn(QStringLiteral("tar"), QString(), Qt::AlignLeft | Qt::AlignVCenter,
-                   [](const Value &v) { return v.isNull() ? QString() : dateText(dateFromSerial(v.toDouble())); }),
+                   storedDateText),
         listColumn(QStringLiteral("ckod"), QString()),
     };
     for (const QString &f : documentAmountFields())

@@ -30,11 +30,6 @@ namespace melvork {
 
 namespace {
 
-QString dateCell(const Value &v)
-{
-    return v.isNull() ? QString() : dateText(dateFromSerial(v.toDouble()));
-}
-
 QString numberCell(const Value &v)
 {
     return v.isNull() ? QString() : decimalText(v.toDouble());
@@ -95,7 +90,7 @@ QList<ListColumn> stockMovementColumns()
 {
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     return {
-        listColumn(QStringLiteral("tar"), QStringLiteral("Tarih"), Qt::AlignLeft | Qt::AlignVCenter, dateCell),
+        listColumn(QStringLiteral("tar"), QStringLiteral("Tarih"), Qt::AlignLeft | Qt::AlignVCenter, storedDateText),
         listColumn(QStringLiteral("eno"), QStringLiteral("Evrak No")),
         listColumn(QStringLiteral("tip"), QStringLiteral("İşlem")),
         listColumn(QStringLiteral("PrjK"), QStringLiteral("Proje")),
@@ -207,7 +202,7 @@ Sharkay::Sharkay(Shargir *list, QWidget *parent) : MovementRowDialog(list, shark
             const QString tip = rs.text("tip");
             box(1)->setText(stockTypeText(tip));
             box(0)->setText(rs.text("PrjK"));
-            box(2)->setText(dateCell(rs.value("tar")));
+            box(2)->setText(storedDateText(rs.value("tar")));
             box(3)->setText(rs.text("eno").mid(1));
             const QString ckod = rs.text("ckod");
             const std::optional<QString> name = ckod.trimmed().isEmpty() ? std::nullopt : accountName(db, ckod);

@@ -40,7 +40,7 @@ QList<ListColumn> reportColumns()
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     QList<ListColumn> cols = {
         listColumn(QStringLiteral("tar"), QString(), Qt::AlignLeft | Qt::AlignVCenter,
-                   [](const Value &v) { return v.isNull() ? QString() : dateText(dateFromSerial(v.toDouble())); }),
+                   storedDateText),
         listColumn(QStringLiteral("eno"), QString()),
         listColumn(QStringLiteral("tip"), QString()),
         listColumn(QStringLiteral("ack"), QString()),
