@@ -52,7 +52,7 @@ void setGridBackground(QAbstractItemView *grid, quint32 bbggrr)
     QPalette p = grid->palette();
     p.setColor(QPalette::Base, vbColor(bbggrr));
     // Dimmed, but far from the background: the rows must not vanish.
-    p.setColor(QPalette::Disabled, QPalette::Text, vbColor(0x404040));
+    p.setColor(QPalette::Disabled, QPalette::Text, vbColor(focuscolor::InactiveText));
     grid->setPalette(p);
 }
 
@@ -217,8 +217,18 @@ void keepReadable(QWidget *w)
 {
     QPalette p = w->palette();
     for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
-        p.setColor(QPalette::Disabled, role, vbColor(0x404040));
+        p.setColor(QPalette::Disabled, role, vbColor(focuscolor::InactiveText));
     w->setPalette(p);
+}
+
+void keepBoxesReadable(QWidget *window)
+{
+    if (!window)
+        return;
+    for (QLineEdit *box : window->findChildren<QLineEdit *>())
+        keepReadable(box);
+    for (QAbstractItemView *view : window->findChildren<QAbstractItemView *>())
+        keepReadable(view);
 }
 
 void fitBoxToText(QLineEdit *box)

@@ -96,9 +96,13 @@ void showsField(QLineEdit *box, const FieldDecl &field);
 
 // A box whose width its owner gives (a total under a grid's column): fitBoxesToText leaves it.
 void sizedByOwner(QLineEdit *box);
-// A display box or grid that the program disables keeps its text readable: dimmed, never as
-// pale as the disabled text of a box that is waiting for its turn.
+// A box or grid that the program disables keeps its text readable: dark grey
+// (focuscolor::InactiveText), never the pale grey of the style's disabled text.
 void keepReadable(QWidget *w);
+// The same for every text box and grid of `window`: a box or a grid the program disables (a
+// display, a loaded record, the rows of a list whose card is open) stays readable. Every working
+// window gets this when it is shown (windows.h).
+void keepBoxesReadable(QWidget *window);
 
 // The width a window needs to show its title whole in the title bar: the title in a bold font
 // of the desktop beside the window manager's icon and three buttons.

@@ -16,9 +16,10 @@ inline constexpr quint32 AltBack = 0x8080FF; // the note-correction and instalme
 inline constexpr quint32 Text = 0xFFFFFF;  // white
 inline constexpr quint32 IdleBack = 0xC0E0FF;
 inline constexpr quint32 IdleText = 0x0;   // black
-// A box that takes no input (disabled, or locked and without the focus): grey text on the
-// window's own background.
-inline constexpr quint32 InactiveText = 0x808080;
+// A box that takes no input (disabled, or locked and without the focus): dark grey text on the
+// window's own background, still readable (a display, a loaded record), not the pale grey of
+// the style's disabled text. A disabled grid's rows use it too.
+inline constexpr quint32 InactiveText = 0x404040;
 } // namespace focuscolor
 
 } // namespace melvork

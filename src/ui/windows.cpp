@@ -82,6 +82,7 @@ void remember(std::type_index type, QWidget *w)
 {
     installWindowKeys();
     fitBoxesToText(w);
+    keepBoxesReadable(w);
     fitWindowToTitle(w);
     open()[type] = w;
     toTop(w);
