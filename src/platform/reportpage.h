@@ -12,6 +12,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <functional>
 
 namespace melvork {
@@ -54,6 +55,22 @@ public:
 private:
     bool seen_ = false;
     QString previous_;
+};
+
+// The widest text of each of a printout's right-aligned columns, taken row by row (and total by
+// total) before the printout lays its columns out, for ReportPage::widened.
+class WidestTexts
+{
+public:
+    explicit WidestTexts(qsizetype columns) : chars_(columns, 0) {}
+    void take(qsizetype column, const QString &text)
+    {
+        chars_[column] = std::max(chars_[column], int(text.size()));
+    }
+    const QList<int> &chars() const { return chars_; }
+
+private:
+    QList<int> chars_;
 };
 
 class ReportPage

@@ -1,5 +1,7 @@
 #include "look/lookcompany.h"
 
+#include "common/widerows.h"
+
 #include "cash/cashposting.h"
 #include "cheques/chequeclearing.h"
 #include "cheques/chequein.h"
@@ -32,65 +34,29 @@ namespace melvork::test::look {
 
 namespace {
 
-using Row = std::map<QString, Value>;
-
-// A text of exactly `size` characters: the words of `base` over and over, ending in the row
-// number so that no two rows read the same.
-QString fullText(const QString &base, int size, int i)
-{
-    const QString tail = QString::number(i + 1);
-    QString t;
-    while (t.size() < size)
-        t += base;
-    t = t.left(std::max(0, size - int(tail.size()))).trimmed();
-    while (t.size() + tail.size() < size)
-        t += u'X';
-    return t + tail;
-}
+using Row = FieldValues;
 
 QString numbered(const char *prefix, int digits, int n)
 {
     return QString::fromUtf8(prefix) + QString::number(n).rightJustified(digits, u'0');
 }
 
-const QString kNames = QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE TİCARET LİMİTED ŞİRKETİ ");
-const QString kWords = QStringLiteral("Şubat Ödemesi Güncel Hesap Çıkışı İçin Açıklama ");
+double amount(int i)
+{
+    return 123456.78 + 1111.11 * i;
+}
 
 // Adds `rows` rows to `table`: every field of the table's declaration gets a value of its type
 // (texts at full width, six-figure amounts, this year's dates), then `set` puts the row's own.
 void fill(Database &db, const QString &table, int rows, const std::function<void(int, Row &)> &set)
 {
-    const TableDecl *decl = companyTable(table);
-    auto rs = db.openTable(table);
-    for (int i = 0; i < rows; ++i) {
-        Row row;
-        for (const FieldDecl &f : decl->fields) {
-            switch (f.type) {
-            case FieldType::Text: row[f.name] = fullText(kWords, f.size, i); break;
-            case FieldType::Double: row[f.name] = 123456.78 + 1111.11 * i; break;
-            case FieldType::Date: row[f.name] = dateSerial(day(i)); break;
-            case FieldType::Byte: row[f.name] = 18; break;
-            case FieldType::Integer: row[f.name] = 12 + i; break;
-            case FieldType::Long: row[f.name] = i + 1; break;
-            }
-        }
-        set(i, row);
-        rs->addNew();
-        for (const auto &[field, value] : row)
-            rs->setValue(field, value);
-        rs->update();
-    }
+    fillRows(db, table, rows, RowFill{amount, day}, set);
 }
 
 // The name of row i of a card file, at the width of its field.
 QString cardName(int size, int i)
 {
-    return fullText(kNames, size, i);
-}
-
-double amount(int i)
-{
-    return 123456.78 + 1111.11 * i;
+    return fullText(kWideNames, size, i);
 }
 
 } // namespace
@@ -134,15 +100,15 @@ QStringList companyCard(const QString &code)
             cardName(40, 0),
             cardName(40, 1),
             QString::number(QDate::currentDate().year()),
-            fullText(kWords, 30, 0),
-            fullText(kWords, 30, 1),
-            fullText(kWords, 20, 0),
-            fullText(kWords, 20, 1),
+            fullText(kWideWords, 30, 0),
+            fullText(kWideWords, 30, 1),
+            fullText(kWideWords, 20, 0),
+            fullText(kWideWords, 20, 1),
             QStringLiteral("34"),
             QStringLiteral("34000"),
-            fullText(kWords, 20, 2),
+            fullText(kWideWords, 20, 2),
             QStringLiteral("1234567890"),
-            fullText(kNames, 20, 3),
+            fullText(kWideNames, 20, 3),
             QStringLiteral("0212 555 12 34 56789"),
             QStringLiteral("0212 555 12 34 98765"),
             QStringLiteral("5325551234"),
@@ -235,7 +201,7 @@ void fillPrintLayouts(Database &db)
             put(c.field, QString::number(c.column));
         for (int k = 1; k <= 10; ++k)
             if (k != 6)
-                put(QStringLiteral("Ack%1").arg(k).toLatin1().constData(), fullText(kWords, k >= 9 ? 60 : 20, k));
+                put(QStringLiteral("Ack%1").arg(k).toLatin1().constData(), fullText(kWideWords, k >= 9 ? 60 : 20, k));
         const LayoutSaveResult saved = saveLayoutBoxes(db, code, texts, stored.loaded);
         if (!saved.saved)
             throw NotPosted{QStringLiteral("fatdiz %1: %2").arg(code, saved.message)};
@@ -372,7 +338,7 @@ void postDocuments(Database &db, DocumentKind kind, ScriptedMessages &yes)
         d.Text1[docbox::Term] = QStringLiteral("30");
         d.FtTipi = i % 2 ? QStringLiteral("Kapalı") : QStringLiteral("Açık");
         d.PrjText = projectCode(i);
-        d.Text7 = fullText(kWords, 100, i);
+        d.Text7 = fullText(kWideWords, 100, i);
         for (int r = 0; r < 3; ++r) {
             const QString code = stockCode((i + r) % 8);
             if (!acceptStockCode(db, d, code))
@@ -453,9 +419,9 @@ void postChequeOut(Database &db, const QString &mode, const QString &number, int
     for (int k = 0; k < ownCheques; ++k) {
         ChequeLine &own = f.grid[size_t(filledRows(f.grid))];
         own[ColD] = QStringLiteral("A");
-        own[ColDrawer] = fullText(kNames, 40, 20 + k);
+        own[ColDrawer] = fullText(kWideNames, 40, 20 + k);
         own[ColEndorser] = QString();
-        own[ColBank] = fullText(kNames, 15, 20 + k);
+        own[ColBank] = fullText(kWideNames, 15, 20 + k);
         own[ColNumber] = QString::number(9876500001LL + 10 * dayIndex + k);
         own[ColDue] = dateText(day(dayIndex).addDays(45));
         own[ColAmount] = sayibicim(amount(20 + k));
@@ -479,7 +445,7 @@ void postCheques(Database &db, ScriptedMessages &yes)
         for (int k = 0; k < 3; ++k) {
             const int i = 3 * b + k;
             f.grid[size_t(k)] = chequeLine(i % 2 ? QStringLiteral("C") : QStringLiteral("A"), cardName(40, i),
-                                           cardName(40, i + 1), fullText(kNames, 15, i), chequeNumber(i),
+                                           cardName(40, i + 1), fullText(kWideNames, 15, i), chequeNumber(i),
                                            dateSerial(day(b).addDays(30 + 15 * k)), amount(i));
         }
         f.totals = bordroTotals(f.date, f.grid);
@@ -536,9 +502,9 @@ void postCashEntries(Database &db, ScriptedMessages &yes)
                     e.amount = money;
                     r = postAccountEntry(db, h, e, yes);
                 } else if (k < 4) {
-                    r = postInvoiceEntry(db, h, {documentNumber(i), fullText(kWords, 30, i), money, QStringLiteral("18")}, yes);
+                    r = postInvoiceEntry(db, h, {documentNumber(i), fullText(kWideWords, 30, i), money, QStringLiteral("18")}, yes);
                 } else if (k < 6) {
-                    r = postOtherEntry(db, h, {documentNumber(i), fullText(kWords, 30, i), money}, yes);
+                    r = postOtherEntry(db, h, {documentNumber(i), fullText(kWideWords, 30, i), money}, yes);
                 } else {
                     // A customer cheque of the portfolio cashed into the box.
                     h.side = kIncome;
@@ -548,7 +514,7 @@ void postCashEntries(Database &db, ScriptedMessages &yes)
                     ChequeEntry e;
                     e.cheque = cheque->number;
                     e.number = documentNumber(i);
-                    e.description = fullText(kWords, 30, i);
+                    e.description = fullText(kWideWords, 30, i);
                     e.amount = sayibicim(cheque->amount);
                     e.account = cheque->account;
                     e.row = cheque->row;
@@ -573,7 +539,7 @@ void postInstalments(Database &db, ScriptedMessages &yes)
         s.Text1[salebox::Date] = dayText(i);
         s.Text1[salebox::Customer] = accountCode(i);
         s.fadi = findCustomer(db, accountCode(i)).value_or(CustomerCard{}).name;
-        s.Text1[salebox::Description] = fullText(kWords, 30, i);
+        s.Text1[salebox::Description] = fullText(kWideWords, 30, i);
         s.Text1[salebox::Count] = QStringLiteral("3");
         s.Text1[salebox::FirstDue] = dateText(day(i).addMonths(1));
         s.Text1[salebox::DownPayment] = sayibicim(12345.67 + i);
@@ -621,7 +587,7 @@ QString fillCompany(Database &db)
                     m.tar = dateSerial(day(i + 2));
                     m.ckod = accountCode(i);
                     m.tip = side == Side::Debit ? QStringLiteral("DB") : QStringLiteral("DA");
-                    m.ack = fullText(kWords, 30, i);
+                    m.ack = fullText(kWideWords, 30, i);
                     m.brc = side == Side::Debit ? money : 0.0;
                     m.alc = side == Side::Credit ? money : 0.0;
                     m.PrjK = projectCode(i % 6);
@@ -639,7 +605,7 @@ QString fillCompany(Database &db)
                 e.date = dayText(i + k);
                 e.number = QString::number(710000001 + 4 * i + k);
                 e.customer = accountCode(k);
-                e.description = fullText(kWords, 30, 4 * i + k);
+                e.description = fullText(kWideWords, 30, 4 * i + k);
                 e.quantity = decimalText(250 + 125 * k);
                 e.price = sayibicim(1234.56 + 11.11 * k);
                 e.stock = stockCode(i);
@@ -652,7 +618,7 @@ QString fillCompany(Database &db)
             e.type = QString::fromUtf8(salaryTypes[i % 6]);
             e.date = dayText(i);
             e.number = QString::number(720000001 + i);
-            e.description = fullText(kWords, 30, i);
+            e.description = fullText(kWideWords, 30, i);
             e.amount = sayibicim(amount(i) / (i % 6 < 4 ? 4 : 3));
             require(harkaydet(db, e).saved, QStringLiteral("perhar %1 %2").arg(e.code, e.type), yes);
         }

@@ -1,0 +1,158 @@
+#pragma once
+// Rows at the widest a file can hold, and a printout read back from its PDF files. A row of
+// `fillRows` has every text field at the full width of its field, its names in Turkish capitals;
+// the printout tests give the amounts nine digits and a minus sign, so that no printout can
+// hold a wider text than the ones it is tested on. `crowdedPrintout` prints through the Qt
+// printer to PDF files (one a print document) and tells which texts of a line run into another.
+// Header-only, for any test executable that links the data layer and the print surface.
+#include "common/pdftools.h"
+#include "data/database.h"
+#include "data/dates.h"
+#include "data/recordset.h"
+#include "data/tables.h"
+#include "platform/printrecorder.h"
+#include "platform/qtprinter.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <map>
+
+namespace melvork::test {
+
+// A text of exactly `size` characters: the words of `base` over and over, ending in the row
+// number i + 1 so that no two rows read the same (its last digits in a field narrower than it).
+inline QString fullText(const QString &base, int size, int i)
+{
+    const QString tail = QString::number(i + 1);
+    if (tail.size() >= size)
+        return tail.right(size);
+    QString t;
+    while (t.size() < size)
+        t += base;
+    t = t.left(std::max(0, size - int(tail.size()))).trimmed();
+    while (t.size() + tail.size() < size)
+        t += u'X';
+    return t + tail;
+}
+
+// Words for names (Turkish capitals) and for descriptions.
+inline const QString kWideNames = QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE TİCARET LİMİTED ŞİRKETİ ");
+inline const QString kWideWords = QStringLiteral("Şubat Ödemesi Güncel Hesap Çıkışı İçin Açıklama ");
+
+// A name of `size` characters in capitals, the i-th of its kind.
+inline QString wideName(int size, int i)
+{
+    return fullText(kWideNames, size, i);
+}
+
+// The i-th of the largest amounts: nine digits before the point, every other one negative.
+inline double wideAmount(int i)
+{
+    return (i % 2 ? -1 : 1) * (999999999.99 - 111111111.11 * (i % 8));
+}
+
+using FieldValues = std::map<QString, Value>;
+
+// What a filled row holds where its own setter says nothing: the amount and the date of row i.
+struct RowFill
+{
+    std::function<double(int)> amount;
+    std::function<QDate(int)> day;
+    QString words = kWideWords;
+};
+
+// Adds `rows` rows to `table`: every field of the table's declaration gets a value of its type
+// (texts at the full width of their field, the fill's amounts and dates), then `set` puts the
+// row's own values (its codes, and whatever must agree with other files).
+inline void fillRows(Database &db, const QString &table, int rows, const RowFill &fill,
+                     const std::function<void(int, FieldValues &)> &set)
+{
+    const TableDecl *decl = companyTable(table);
+    auto rs = db.openTable(table);
+    for (int i = 0; i < rows; ++i) {
+        FieldValues row;
+        for (const FieldDecl &f : decl->fields) {
+            switch (f.type) {
+            case FieldType::Text: row[f.name] = fullText(fill.words, f.size, i); break;
+            case FieldType::Double: row[f.name] = fill.amount(i); break;
+            case FieldType::Date: row[f.name] = dateSerial(fill.day(i)); break;
+            case FieldType::Byte: row[f.name] = 18; break;
+            case FieldType::Integer: row[f.name] = 12 + i; break;
+            case FieldType::Long: row[f.name] = i + 1; break;
+            }
+        }
+        set(i, row);
+        rs->addNew();
+        for (const auto &[field, value] : row)
+            rs->setValue(field, value);
+        rs->update();
+    }
+}
+
+// A printout printed to PDF and read back: its words; the words of a line that stand closer
+// than most of a blank (PdfText::crowded); the words that are no word of any text the printout
+// printed, two texts run together or printed over each other so closely that the PDF reads them
+// as one; the words that end right of the printable width (the sheet less its common margins)
+// or are cut off at the sheet's edge; its text laid out as on the page.
+struct PrintedPdf
+{
+    PdfText text;
+    QStringList crowded;
+    QStringList runTogether;
+    QStringList offPaper;
+    QString layout;
+    bool printed = false;
+};
+
+// Prints through `print` on the Qt printer into PDF files of an empty folder (a further print
+// document goes to a further file) and reads every file back, in the order printed; prints it
+// once more on a recorder for the words of its texts.
+inline PrintedPdf printToPdf(const std::function<PrintResult(PrintSurface &)> &print, double minGap = kMostOfABlank)
+{
+    PrintedPdf out;
+    QSet<QString> printedWords;
+    {
+        PrintRecorder recorder;
+        print(recorder);
+        for (const PrintedItem &i : recorder.textItems())
+            for (const QString &w : i.text.split(u' ', Qt::SkipEmptyParts))
+                printedWords.insert(w);
+    }
+    QTemporaryDir dir;
+    {
+        QtPrintSurface pdf(PrintTarget::pdfFile(dir.filePath(QStringLiteral("printout.pdf"))));
+        out.printed = print(pdf).ok;
+    }
+    QStringList files = QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    // printout.pdf, then printout-2.pdf, printout-3.pdf ...
+    std::sort(files.begin(), files.end(), [](const QString &a, const QString &b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    for (const QString &f : files) {
+        const QString path = dir.filePath(f);
+        const PdfText one = readPdf(path);
+        out.crowded += one.crowded(minGap);
+        const int pagesBefore = int(out.text.pages.size());
+        out.text.pages += one.pages;
+        constexpr double margin = kCommonMarginInches * 72;
+        for (PdfWord w : one.words) {
+            if (!printedWords.contains(w.text))
+                out.runTogether << w.text;
+            const QSizeF sheet = one.pages.value(w.page - 1);
+            if (w.xMax > sheet.width() - margin + 0.5)
+                out.offPaper << w.text;
+            w.page += pagesBefore;
+            out.text.words.append(w);
+        }
+        out.layout += pdfLayoutText(path);
+        if (!qEnvironmentVariableIsEmpty("MELVORK_KEEP_PDF"))
+            QFile::copy(path, qEnvironmentVariable("MELVORK_KEEP_PDF") + u'/' + QString::number(QDateTime::currentMSecsSinceEpoch()) + f);
+    }
+    return out;
+}
+
+} // namespace melvork::test
