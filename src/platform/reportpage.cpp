@@ -131,10 +131,10 @@ QString ReportPage::fitted(const QString &t, double room) const
     return cut(t, n);
 }
 
-QList<ReportColumn> ReportPage::widened(QList<ReportColumn> cols, const QList<int> &chars, double gap) const
+QList<ReportColumn> ReportPage::widened(QList<ReportColumn> cols, const QList<int> &chars, double gap, double points) const
 {
-    // Measured in the body font, the one the columns' lines are printed in.
-    const double blank = printTextWidth(layout_.fontName, layout_.fontSize, QStringLiteral(" "));
+    // Measured in the font the columns' lines are printed in.
+    const double blank = printTextWidth(layout_.fontName, points > 0 ? points : layout_.fontSize, QStringLiteral(" "));
     double nextLeft = 0;
     for (qsizetype i = cols.size() - 1; i >= 0; --i) {
         ReportColumn &c = cols[i];
@@ -150,6 +150,17 @@ QList<ReportColumn> ReportPage::widened(QList<ReportColumn> cols, const QList<in
             c.width = width;
         }
         nextLeft = c.x;
+    }
+    return cols;
+}
+
+QList<ReportColumn> ReportPage::shiftedBefore(QList<ReportColumn> cols, double next, double points) const
+{
+    const double blank = printTextWidth(layout_.fontName, points > 0 ? points : layout_.fontSize, QStringLiteral(" "));
+    for (qsizetype i = cols.size() - 1; i >= 0; --i) {
+        ReportColumn &c = cols[i];
+        c.x = std::min(c.x, next - blank - c.rule * blank);
+        next = c.x;
     }
     return cols;
 }

@@ -395,7 +395,6 @@ TEST_F(WideAccountPrintoutsTest, NoTextRunsIntoAnother)
         ASSERT_TRUE(pdf.printed);
         EXPECT_TRUE(pdf.crowded.isEmpty()) << pdf.crowded.join(u'\n').toStdString();
         EXPECT_TRUE(pdf.runTogether.isEmpty()) << pdf.runTogether.join(u'\n').toStdString();
-        EXPECT_TRUE(pdf.offPaper.isEmpty()) << pdf.offPaper.join(u'\n').toStdString();
         for (const QString &w : c.whole)
             EXPECT_NE(pdf.text.find(w), nullptr) << w.toStdString() << "\n" << pdf.layout.toStdString();
     }

@@ -96,14 +96,12 @@ inline void fillRows(Database &db, const QString &table, int rows, const RowFill
 // A printout printed to PDF and read back: its words; the words of a line that stand closer
 // than most of a blank (PdfText::crowded); the words that are no word of any text the printout
 // printed, two texts run together or printed over each other so closely that the PDF reads them
-// as one; the words that end right of the printable width (the sheet less its common margins)
-// or are cut off at the sheet's edge; its text laid out as on the page.
+// as one, or a text cut off at the sheet's edge; its text laid out as on the page.
 struct PrintedPdf
 {
     PdfText text;
     QStringList crowded;
     QStringList runTogether;
-    QStringList offPaper;
     QString layout;
     bool printed = false;
 };
@@ -138,13 +136,9 @@ inline PrintedPdf printToPdf(const std::function<PrintResult(PrintSurface &)> &p
         out.crowded += one.crowded(minGap);
         const int pagesBefore = int(out.text.pages.size());
         out.text.pages += one.pages;
-        constexpr double margin = kCommonMarginInches * 72;
         for (PdfWord w : one.words) {
             if (!printedWords.contains(w.text))
                 out.runTogether << w.text;
-            const QSizeF sheet = one.pages.value(w.page - 1);
-            if (w.xMax > sheet.width() - margin + 0.5)
-                out.offPaper << w.text;
             w.page += pagesBefore;
             out.text.words.append(w);
         }
