@@ -65,17 +65,16 @@ struct RowFill
     QString words = kWideWords;
 };
 
-// Adds `rows` rows to `table`: every field of the table's declaration gets a value of its type
+// Adds `rows` rows to the table of `decl`: every field of its declaration gets a value of its type
 // (texts at the full width of their field, the fill's amounts and dates), then `set` puts the
 // row's own values (its codes, and whatever must agree with other files).
-inline void fillRows(Database &db, const QString &table, int rows, const RowFill &fill,
+inline void fillRows(Database &db, const TableDecl &decl, int rows, const RowFill &fill,
                      const std::function<void(int, FieldValues &)> &set)
 {
-    const TableDecl *decl = companyTable(table);
-    auto rs = db.openTable(table);
+    auto rs = db.openTable(decl.name);
     for (int i = 0; i < rows; ++i) {
         FieldValues row;
-        for (const FieldDecl &f : decl->fields) {
+        for (const FieldDecl &f : decl.fields) {
             switch (f.type) {
             case FieldType::Text: row[f.name] = fullText(fill.words, f.size, i); break;
             case FieldType::Double: row[f.name] = fill.amount(i); break;
@@ -91,6 +90,13 @@ inline void fillRows(Database &db, const QString &table, int rows, const RowFill
             rs->setValue(field, value);
         rs->update();
     }
+}
+
+// The same for a table of the company database, by its name.
+inline void fillRows(Database &db, const QString &table, int rows, const RowFill &fill,
+                     const std::function<void(int, FieldValues &)> &set)
+{
+    fillRows(db, *companyTable(table), rows, fill, set);
 }
 
 // A printout printed to PDF and read back: its words; the words of a line that stand closer

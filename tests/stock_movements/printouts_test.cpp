@@ -124,6 +124,6 @@ TEST_F(WideStockPrintoutsTest, NoTextRunsIntoAnother)
         EXPECT_TRUE(pdf.crowded.isEmpty()) << pdf.crowded.join(u'\n').toStdString();
         EXPECT_TRUE(pdf.runTogether.isEmpty()) << pdf.runTogether.join(u'\n').toStdString();
         for (const QString &w : c.whole)
-            EXPECT_NE(pdf.text.find(w), nullptr) << w.toStdString() << "\n" << pdf.layout.toStdString();
+            EXPECT_TRUE(pdf.layout.contains(w)) << w.toStdString() << "\n" << pdf.layout.toStdString();
     }
 }
