@@ -122,9 +122,20 @@ inline PrintedPdf printToPdf(const std::function<PrintResult(PrintSurface &)> &p
     {
         PrintRecorder recorder;
         print(recorder);
-        for (const PrintedItem &i : recorder.textItems())
-            for (const QString &w : i.text.split(u' ', Qt::SkipEmptyParts))
-                printedWords.insert(w);
+        for (const PrintedDocument &d : recorder.documents())
+            for (const auto &page : d.pages)
+                for (const PrintedItem &i : page) {
+                    // A barcode prints the digits of its captions under its bars.
+                    QStringList texts{i.text};
+                    if (i.kind == PrintedItem::Kind::Barcode) {
+                        texts.clear();
+                        for (const Ean13Caption &c : i.symbol.captions)
+                            texts << c.text;
+                    }
+                    for (const QString &t : texts)
+                        for (const QString &w : t.split(u' ', Qt::SkipEmptyParts))
+                            printedWords.insert(w);
+                }
     }
     QTemporaryDir dir;
     {
