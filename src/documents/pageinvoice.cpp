@@ -2,6 +2,8 @@
 
 #include "parameters/printlayout.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace melvork {
@@ -94,6 +96,15 @@ void faturaSatirlar(PrintSurface &surface, const LayoutRow &layout, const std::v
 void faturaalt(PrintSurface &surface, const LayoutRow &layout, const Document &doc, int itemLines)
 {
     const FooterBlock block = footerTotals(layout, doc, PrintMedium::PagePrinter, itemLines);
+    // A running label starts 30 columns left of where its value ends, the footer-discount
+    // rates 10 columns before it; where the widest value of the column's running block needs
+    // that room, the labels of the column (and the rates) move left so that each ends a blank
+    // before it, and a value of any width never runs into its label.
+    const double blank = surface.textWidth(QStringLiteral(" "));
+    QHash<double, double> widest; // running column -> widest value's width
+    for (const FooterTotal &t : block.totals)
+        if (t.form == FooterTotal::Form::Running)
+            widest[t.column] = std::max(widest.value(t.column), surface.textWidth(t.value));
     for (const FooterTotal &t : block.totals) {
         const double y = t.row * kRowTwips;
         if (t.form == FooterTotal::Form::Running) {
@@ -101,11 +112,15 @@ void faturaalt(PrintSurface &surface, const LayoutRow &layout, const Document &d
                 const QString rule(15, QLatin1Char('-'));
                 printRight(surface, t.column, t.ruleRow * kRowTwips, rule, rule);
             }
-            printText(surface, (t.column - 30) * kColumnTwips, y, runningLabel(t.item, t.rateBox));
-            if (t.item == FooterTotalItem::FooterDiscounts)
-                printText(surface, (t.column - 40) * kColumnTwips, y,
-                          QStringLiteral("% ") + doc.alt[0].trimmed() + QLatin1Char('-') + doc.alt[1].trimmed() +
-                              QLatin1Char('-') + doc.alt[2].trimmed());
+            const QString label = runningLabel(t.item, t.rateBox);
+            const double labelRoom = t.column * kColumnTwips - widest.value(t.column) - blank;
+            const double labelX = std::min((t.column - 30) * kColumnTwips, labelRoom - surface.textWidth(QString(16, u' ')));
+            printText(surface, labelX, y, label);
+            if (t.item == FooterTotalItem::FooterDiscounts) {
+                const QString rates = QStringLiteral("% ") + doc.alt[0].trimmed() + QLatin1Char('-') + doc.alt[1].trimmed() +
+                                      QLatin1Char('-') + doc.alt[2].trimmed();
+                printText(surface, std::min(labelX - 10 * kColumnTwips, labelX - blank - surface.textWidth(rates)), y, rates);
+            }
         }
         printRight(surface, t.column, y, t.value, t.value);
     }

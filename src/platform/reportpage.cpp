@@ -123,12 +123,7 @@ QString ReportPage::cut(const QString &t, int n)
 
 QString ReportPage::fitted(const QString &t, double room) const
 {
-    if (surface_.textWidth(t) <= room)
-        return t;
-    int n = int(t.size());
-    while (n > 0 && surface_.textWidth(cut(t, n)) > room)
-        n = int(cut(t, n - 1).size());
-    return cut(t, n);
+    return fittedText(surface_, t, room);
 }
 
 QList<ReportColumn> ReportPage::widened(QList<ReportColumn> cols, const QList<int> &chars, double gap, double points) const
