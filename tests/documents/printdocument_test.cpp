@@ -1,6 +1,7 @@
 // The print entry of the document window: the question, the layout test with its refusals,
 // the printer it goes to, and one invoice through a real PDF.
 #include "common/pdftools.h"
+#include "common/filledlayout.h"
 #include "common/widerows.h"
 #include "documents/orderpage.h"
 #include "documents/pageinvoice.h"
@@ -258,16 +259,19 @@ protected:
             r["kdv"] = 18;
         });
         ensureLayoutRows(db());
-        for (const auto &[code, running] : {std::pair{"FL", false}, {"IL", true}}) {
-            auto rs = company->table(QStringLiteral("fatdiz"));
-            rs->setIndex(QStringLiteral("FatSec"));
-            rs->seek(QStringLiteral("="), Value(QString::fromLatin1(code)));
-            ASSERT_FALSE(rs->noMatch()) << code;
-            rs->edit();
-            for (const auto &[field, value] : roomyLayout(running))
-                rs->setValue(field, value);
-            rs->update();
-        }
+    }
+
+    // Writes the fields of the layout row of `code`.
+    static void storeLayout(const QString &code, const std::vector<std::pair<QString, Value>> &values)
+    {
+        auto rs = company->table(QStringLiteral("fatdiz"));
+        rs->setIndex(QStringLiteral("FatSec"));
+        rs->seek(QStringLiteral("="), Value(code));
+        ASSERT_FALSE(rs->noMatch()) << code.toStdString();
+        rs->edit();
+        for (const auto &[field, value] : values)
+            rs->setValue(field, value);
+        rs->update();
     }
 
     // A document of the kind with three lines and every box at its widest: nine-digit amounts,
@@ -308,10 +312,11 @@ protected:
     }
 };
 
-// The sales invoice (its totals at their places), the sales waybill (its totals running on
-// under the lines behind their labels) and the order page, each of its widest document: read
-// back from the PDF, no text of a line runs into another or stands closer than a blank to it,
-// and the amounts are printed whole.
+// The sales invoice and the sales waybill of their widest document through the filled layout
+// of the window pictures and through layouts with room for every item (the totals at their
+// places, or running on under the lines behind their labels), and the order page: read back
+// from the PDF, no text of a line runs into another or stands closer than a blank to it, and
+// the amounts are printed whole.
 TEST_F(WideDocumentPrintTest, NoTextRunsIntoAnother)
 {
     MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
@@ -319,13 +324,18 @@ TEST_F(WideDocumentPrintTest, NoTextRunsIntoAnother)
     {
         const char *printout;
         DocumentKind kind;
+        std::vector<std::pair<QString, Value>> layout;
     } cases[] = {
-        {"satış faturası", DocumentKind::SalesInvoice},
-        {"satış irsaliyesi", DocumentKind::SalesWaybill},
-        {"sipariş", DocumentKind::Order},
+        {"satış faturası, dolu tasarım", DocumentKind::SalesInvoice, filledLayoutValues(false)},
+        {"satış irsaliyesi, dolu tasarım", DocumentKind::SalesWaybill, filledLayoutValues(false)},
+        {"satış faturası, geniş tasarım", DocumentKind::SalesInvoice, roomyLayout(false)},
+        {"satış irsaliyesi, alt toplamlar satırların altında", DocumentKind::SalesWaybill, roomyLayout(true)},
+        {"sipariş", DocumentKind::Order, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.printout);
+        if (c.kind != DocumentKind::Order)
+            storeLayout(layoutCodeFor(c.kind, false), c.layout);
         const PrintedPdf pdf = printToPdf([&](PrintSurface &s) {
             Document doc = wideDocument(c.kind);
             return c.kind == DocumentKind::Order ? siparisyaz(doc, s) : faturayaz(db(), doc, s, QTime(23, 59));

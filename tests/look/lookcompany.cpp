@@ -1,5 +1,6 @@
 #include "look/lookcompany.h"
 
+#include "common/filledlayout.h"
 #include "common/widerows.h"
 
 #include "cash/cashposting.h"
@@ -144,64 +145,21 @@ int stockRate(int i)
     return rates[i % 3];
 }
 
-// The print layouts: every item of an invoice or waybill placed on the grid of the template
-// (column, row), the customer at the top left, the document's dates and numbers at the top
-// right, the lines from row 18, the totals and VAT down the right, the fixed texts at the foot.
+// The print layouts: every item of an invoice or waybill placed as the filled layout places it.
 void fillPrintLayouts(Database &db)
 {
     ensureLayoutRows(db);
-    const struct
-    {
-        const char *sat, *sut;
-        int row, column;
-    } places[] = {
-        {"MKodSat", "MKodSut", 7, 5},     {"MAdiSat", "MAdiSut", 8, 5},     {"MUnvSat", "MUnvSut", 9, 5},
-        {"MAdr1Sat", "MAdr1Sut", 10, 5},  {"MAdr2Sat", "MAdr2Sut", 11, 5},  {"MPKodSat", "MPKodSut", 12, 5},
-        {"MIlceSat", "MIlceSut", 12, 12}, {"MIlSat", "MIlSut", 12, 35},     {"VNoSat", "VNoSut", 9, 62},
-        {"VDaSat", "VDaSut", 10, 62},     {"TarSat", "TarSut", 7, 85},      {"SevkSat", "SevkSut", 8, 85},
-        {"IrsSat", "IrsSut", 11, 85},     {"VadeSat", "VadeSut", 9, 85},    {"SaatSat", "SaatSut", 10, 85},
-        {"IrsTSat", "IrsTSut", 12, 85},   {"ATop1Sat", "ATop1Sut", 50, 88}, {"ASIskSat", "ASIskSut", 51, 88},
-        {"ATop2Sat", "ATop2Sut", 52, 88}, {"AAIskSat", "AAIskSut", 53, 88}, {"ATop3Sat", "ATop3Sut", 54, 88},
-        {"AKdv1Sat", "AKdv1Sut", 55, 88}, {"AKdv2Sat", "AKdv2Sut", 56, 88}, {"AKdv3Sat", "AKdv3Sut", 57, 88},
-        {"IlkKdvSat", "IlkKdvSut", 58, 88}, {"TevKdvSat", "TevKdvSut", 59, 88}, {"AKdvTSat", "AKdvTSut", 60, 88},
-        {"AGTopSat", "AGTopSut", 62, 88}, {"AKOr1Sat", "AKOr1Sut", 55, 80}, {"AKOr2Sat", "AKOr2Sut", 56, 80},
-        {"AKOr3Sat", "AKOr3Sut", 57, 80}, {"AIOr1Sat", "AIOr1Sut", 53, 70}, {"AIOr2Sat", "AIOr2Sut", 53, 74},
-        {"AIOr3Sat", "AIOr3Sut", 53, 78}, {"BakSat", "BakSut", 5, 85},     {"YaziSat", "YaziSut", 64, 5},
-        {"Ack1Sat", "Ack1Sut", 66, 5},    {"Ack2Sat", "Ack2Sut", 67, 5},    {"Ack3Sat", "Ack3Sut", 68, 5},
-        {"Ack4Sat", "Ack4Sut", 66, 40},   {"Ack5Sat", "Ack5Sut", 67, 40},   {"Ack6Sat", "Ack6Sut", 48, 5},
-        {"Ack7Sat", "Ack7Sut", 68, 40},   {"Ack8Sat", "Ack8Sut", 69, 40},   {"Ack9Sat", "Ack9Sut", 70, 5},
-        {"Ack10Sat", "Ack10Sut", 71, 5},
-    };
-    const struct
-    {
-        const char *field;
-        int column;
-    } lineColumns[] = {{"HKodSut", 3},  {"HAdiSut", 19},  {"HMikSut", 55}, {"HMikSut1", 60}, {"HMikSut2", 64},
-                       {"HFiySut", 66}, {"HIskYSut", 76}, {"HIskTSut", 80}, {"HTutSut", 90}};
     for (const PrintLayoutInfo &layout : printLayouts()) {
         const QString code = layout.code.toString();
         const auto stored = readLayoutBoxes(db, code);
         LayoutTexts texts;
         for (int b = 0; b < kLayoutBoxes; ++b)
             texts[size_t(b)] = stored.boxes ? stored.boxes->at(size_t(b)).value_or(QString()) : QString();
-        const auto put = [&](const char *field, const QString &text) {
-            const int b = layoutBoxOf(QString::fromLatin1(field));
+        for (const auto &[field, value] : filledLayoutValues(layout.textPage)) {
+            const int b = layoutBoxOf(field);
             if (b >= 0)
-                texts[size_t(b)] = text;
-        };
-        for (const auto &p : places) {
-            put(p.sat, QString::number(p.row));
-            put(p.sut, QString::number(p.column));
+                texts[size_t(b)] = value.toString();
         }
-        put("HSat", QStringLiteral("18"));
-        // A text page of 72 lines (a 12-inch form), so that the foot's texts fit on it.
-        if (layout.textPage)
-            put("FBuy", QStringLiteral("72"));
-        for (const auto &c : lineColumns)
-            put(c.field, QString::number(c.column));
-        for (int k = 1; k <= 10; ++k)
-            if (k != 6)
-                put(QStringLiteral("Ack%1").arg(k).toLatin1().constData(), fullText(kWideWords, k >= 9 ? 60 : 20, k));
         const LayoutSaveResult saved = saveLayoutBoxes(db, code, texts, stored.loaded);
         if (!saved.saved)
             throw NotPosted{QStringLiteral("fatdiz %1: %2").arg(code, saved.message)};
