@@ -297,7 +297,7 @@ protected:
         Database &d = db();
         const int y = thisYear();
         const RowFill fill{wideAmount, [y](int i) { return QDate(y, 1 + i % 12, 1 + i % 28); }};
-        fillRows(d, QStringLiteral("cari"), kAccounts, fill, [](int i, FieldValues &r) {
+        fillRows(d, QStringLiteral("cari"), kAccounts, fill, [](int i, RowValues &r) {
             r["kod"] = wideAccountCode(i);
             r["adi"] = wideName(40, i);
             r["drm"] = QStringLiteral("2");
@@ -305,11 +305,11 @@ protected:
             r["alc"] = wideAmount(i + 1);
             r["bak"] = wideAmount(i) - wideAmount(i + 1);
         });
-        fillRows(d, QStringLiteral("stok"), 3, fill, [](int i, FieldValues &r) {
+        fillRows(d, QStringLiteral("stok"), 3, fill, [](int i, RowValues &r) {
             r["kod"] = wideStockCode(i);
             r["adi"] = wideName(50, i);
         });
-        fillRows(d, QStringLiteral("carihar"), kAccounts * kMovements, fill, [](int i, FieldValues &r) {
+        fillRows(d, QStringLiteral("carihar"), kAccounts * kMovements, fill, [](int i, RowValues &r) {
             const bool invoice = i % 3 == 0;
             r["ckod"] = wideAccountCode(i / kMovements);
             r["tip"] = invoice ? QStringLiteral("SF") : QStringLiteral("TH");
@@ -318,12 +318,12 @@ protected:
             r["alc"] = i % 2 ? wideAmount(i) : 0.0;
             r["bak"] = -999999999.99 + i;
         });
-        fillRows(d, QStringLiteral("satis"), kAccounts * kMovements, fill, [](int i, FieldValues &r) {
+        fillRows(d, QStringLiteral("satis"), kAccounts * kMovements, fill, [](int i, RowValues &r) {
             r["eno"] = wideInvoiceNumber(i);
             r["ckod"] = wideAccountCode(i / kMovements);
             r["vade"] = QStringLiteral("365");
         });
-        fillRows(d, QStringLiteral("sathar"), 3 * kAccounts * kMovements, fill, [](int i, FieldValues &r) {
+        fillRows(d, QStringLiteral("sathar"), 3 * kAccounts * kMovements, fill, [](int i, RowValues &r) {
             r["eno"] = wideInvoiceNumber(i / 3);
             r["Stkod"] = wideStockCode(i % 3);
             r["adet"] = 999999999.0 - i;

@@ -34,13 +34,13 @@ protected:
         const int y = thisYear();
         const RowFill fill{[](int i) { return std::abs(wideAmount(i)); },
                            [y](int i) { return QDate(y, 1 + i % 12, 1 + i % 28); }};
-        fillRows(db(), QStringLiteral("cari"), kAccounts, fill, [](int i, FieldValues &r) {
+        fillRows(db(), QStringLiteral("cari"), kAccounts, fill, [](int i, RowValues &r) {
             r["kod"] = wideCashAccount(i);
             r["adi"] = wideName(40, i);
         });
         const QStringList types = {"TH", "FT", "CT", "DT", "TD", "FO", "DO"};
         for (const char *table : {"kasahar", "bankahar"})
-            fillRows(db(), QString::fromLatin1(table), 4 * int(types.size()), fill, [&](int i, FieldValues &r) {
+            fillRows(db(), QString::fromLatin1(table), 4 * int(types.size()), fill, [&](int i, RowValues &r) {
                 r["eno"] = QString::number(900000001 + i);
                 r["tip"] = types[i % types.size()];
                 r["ckod"] = wideCashAccount(i % kAccounts);
@@ -49,7 +49,7 @@ protected:
         // The company card the receipts print their header from.
         ASSERT_TRUE(firmadosyaolustur(g().dataRoot).isEmpty());
         auto list = openFirmaDb(g().dataRoot);
-        fillRows(*list, firmaTable(), 1, fill, [](int, FieldValues &r) {
+        fillRows(*list, firmaTable(), 1, fill, [](int, RowValues &r) {
             r["kod"] = g().companyCode.trimmed();
             r["adi"] = wideName(40, 0);
             r["unv"] = wideName(40, 1);

@@ -300,12 +300,12 @@ protected:
         const int y = thisYear();
         const RowFill fill{[](int i) { return std::abs(wideAmount(i)); },
                            [y](int i) { return QDate(y, 1 + i % 12, 1 + i % 28); }};
-        fillRows(db(), QStringLiteral("cari"), kAccounts, fill, [](int i, FieldValues &r) {
+        fillRows(db(), QStringLiteral("cari"), kAccounts, fill, [](int i, RowValues &r) {
             r["kod"] = wideChequeAccount(i);
             r["adi"] = wideName(40, i);
         });
         for (const char *table : {"cekbor", "cekcik", "cekban"})
-            fillRows(db(), QString::fromLatin1(table), 4, fill, [](int i, FieldValues &r) {
+            fillRows(db(), QString::fromLatin1(table), 4, fill, [](int i, RowValues &r) {
                 r["bno"] = QString::number(500000001 + i);
                 r["ckod"] = wideChequeAccount(i % kAccounts);
                 r["csay"] = 255;
@@ -313,7 +313,7 @@ protected:
             });
         const ChequeStatus states[] = {ChequeStatus::InPortfolio, ChequeStatus::AtBank, ChequeStatus::Endorsed,
                                        ChequeStatus::Collected, ChequeStatus::Bounced};
-        fillRows(db(), QStringLiteral("cekhar"), kCheques, fill, [&](int i, FieldValues &r) {
+        fillRows(db(), QStringLiteral("cekhar"), kCheques, fill, [&](int i, RowValues &r) {
             r["bno"] = QString::number(500000001 + i);
             r["bno1"] = QString::number(600000001 + i);
             r["ckod"] = wideChequeAccount(i % kAccounts);

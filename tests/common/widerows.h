@@ -55,7 +55,7 @@ inline double wideAmount(int i)
     return (i % 2 ? -1 : 1) * (999999999.99 - 111111111.11 * (i % 8));
 }
 
-using FieldValues = std::map<QString, Value>;
+using RowValues = std::map<QString, Value>;
 
 // What a filled row holds where its own setter says nothing: the amount and the date of row i.
 struct RowFill
@@ -69,11 +69,11 @@ struct RowFill
 // (texts at the full width of their field, the fill's amounts and dates), then `set` puts the
 // row's own values (its codes, and whatever must agree with other files).
 inline void fillRows(Database &db, const TableDecl &decl, int rows, const RowFill &fill,
-                     const std::function<void(int, FieldValues &)> &set)
+                     const std::function<void(int, RowValues &)> &set)
 {
     auto rs = db.openTable(decl.name);
     for (int i = 0; i < rows; ++i) {
-        FieldValues row;
+        RowValues row;
         for (const FieldDecl &f : decl.fields) {
             switch (f.type) {
             case FieldType::Text: row[f.name] = fullText(fill.words, f.size, i); break;
@@ -94,7 +94,7 @@ inline void fillRows(Database &db, const TableDecl &decl, int rows, const RowFil
 
 // The same for a table of the company database, by its name.
 inline void fillRows(Database &db, const QString &table, int rows, const RowFill &fill,
-                     const std::function<void(int, FieldValues &)> &set)
+                     const std::function<void(int, RowValues &)> &set)
 {
     fillRows(db, *companyTable(table), rows, fill, set);
 }

@@ -103,7 +103,7 @@ protected:
         company = new TempCompany();
         const int y = thisYear();
         const RowFill fill{wideAmount, [y](int i) { return QDate(y, 1 + i % 12, 1 + i % 28); }};
-        fillRows(db(), QStringLiteral("cari"), kAccounts, fill, [](int i, FieldValues &r) {
+        fillRows(db(), QStringLiteral("cari"), kAccounts, fill, [](int i, RowValues &r) {
             r["kod"] = wideDocumentAccount(i);
             r["adi"] = wideName(40, i);
         });
@@ -111,7 +111,7 @@ protected:
             const ListKindInfo &k = listKind(kind);
             if (kind > 7)
                 continue; // the orders of kind 7 serve the delivered and the undelivered lists
-            fillRows(db(), k.table, 8, fill, [&](int i, FieldValues &r) {
+            fillRows(db(), k.table, 8, fill, [&](int i, RowValues &r) {
                 r["eno"] = QString::number(100000001 + i);
                 r["ckod"] = wideDocumentAccount(i % kAccounts);
                 r["vade"] = QStringLiteral("365");

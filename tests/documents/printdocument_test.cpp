@@ -245,14 +245,14 @@ protected:
     {
         company = new TempCompany();
         const RowFill fill{wideAmount, [](int) { return QDate(2026, 12, 31); }};
-        fillRows(db(), QStringLiteral("cari"), 1, fill, [](int i, FieldValues &r) {
+        fillRows(db(), QStringLiteral("cari"), 1, fill, [](int i, RowValues &r) {
             r["kod"] = QStringLiteral("MÜŞTERİ001");
             r["adi"] = wideName(40, i);
             r["unv"] = wideName(40, i + 1);
             r["pkod"] = QStringLiteral("34000");
             r["vno"] = QStringLiteral("12345678901");
         });
-        fillRows(db(), QStringLiteral("stok"), 3, fill, [](int i, FieldValues &r) {
+        fillRows(db(), QStringLiteral("stok"), 3, fill, [](int i, RowValues &r) {
             r["kod"] = QStringLiteral("ÜRÜN-KODU-%1").arg(i + 1, 5, 10, QLatin1Char('0'));
             r["adi"] = wideName(50, i);
             r["brm"] = QStringLiteral("ADET");

@@ -35,7 +35,7 @@ namespace melvork::test::look {
 
 namespace {
 
-using Row = FieldValues;
+using Row = RowValues;
 
 QString numbered(const char *prefix, int digits, int n)
 {

@@ -46,7 +46,7 @@ protected:
     {
         company = new TempCompany();
         const RowFill fill{wideAmount, [](int i) { return QDate(2015, 1 + i % 12, 1 + i % 28); }};
-        fillRows(db(), QStringLiteral("stok"), kStocks, fill, [](int i, FieldValues &r) {
+        fillRows(db(), QStringLiteral("stok"), kStocks, fill, [](int i, RowValues &r) {
             r["kod"] = wideStockCode(i);
             r["adi"] = wideName(50, i);
             r["kdv"] = 18;
@@ -54,11 +54,11 @@ protected:
             r["alc"] = wideQuantity(i + 1);
             r["bak"] = wideQuantity(i) - wideQuantity(i + 1);
         });
-        fillRows(db(), QStringLiteral("cari"), 2, fill, [](int i, FieldValues &r) {
+        fillRows(db(), QStringLiteral("cari"), 2, fill, [](int i, RowValues &r) {
             r["kod"] = wideAccountCode(i);
             r["adi"] = wideName(40, i);
         });
-        fillRows(db(), QStringLiteral("stokhar"), kStocks * kMovements, fill, [](int i, FieldValues &r) {
+        fillRows(db(), QStringLiteral("stokhar"), kStocks * kMovements, fill, [](int i, RowValues &r) {
             r["eno"] = QString::number(7000000001LL + i);
             r["skod"] = wideStockCode(i / kMovements);
             r["ckod"] = wideAccountCode(i % 2);
