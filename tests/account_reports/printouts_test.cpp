@@ -263,16 +263,6 @@ TEST_F(WideMovementPrintTest, AmountColumnsWidenLeftOnlyForWiderAmounts)
 
 namespace {
 
-QString wideAccountCode(int i)
-{
-    return QStringLiteral("MÜŞTERİ%1").arg(i + 1, 3, 10, QLatin1Char('0'));
-}
-
-QString wideStockCode(int i)
-{
-    return QStringLiteral("ÜRÜN-KODU-%1").arg(i + 1, 5, 10, QLatin1Char('0'));
-}
-
 // A sales invoice's number: nine digits, its movements' `eno` "S" and the number.
 QString wideInvoiceNumber(int i)
 {
@@ -296,7 +286,7 @@ protected:
         company = new TempCompany();
         Database &d = db();
         const int y = thisYear();
-        const RowFill fill{wideAmount, [y](int i) { return QDate(y, 1 + i % 12, 1 + i % 28); }};
+        const RowFill fill{wideAmount, [y](int i) { return wideDay(y, i); }};
         fillRows(d, QStringLiteral("cari"), kAccounts, fill, [](int i, RowValues &r) {
             r["kod"] = wideAccountCode(i);
             r["adi"] = wideName(40, i);
@@ -335,16 +325,6 @@ protected:
         });
     }
 
-    static RangePrintHeader header()
-    {
-        return {wideAccountCode(0), wideName(40, 0), wideAccountCode(kAccounts - 1), wideName(40, kAccounts - 1),
-                dateText(QDate(thisYear(), 1, 1)), dateText(QDate(thisYear(), 12, 31))};
-    }
-    static RangeCriteria wholeYear()
-    {
-        return range(wideAccountCode(0), wideAccountCode(kAccounts - 1), QDate(thisYear(), 1, 1),
-                     QDate(thisYear(), 12, 31));
-    }
 };
 
 // Every account printout on the widest rows, read back from its PDF: no text of a line runs
@@ -353,10 +333,10 @@ protected:
 TEST_F(WideAccountPrintoutsTest, NoTextRunsIntoAnother)
 {
     MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
-    const RangePrintHeader h = header();
+    const RangePrintHeader h = widestHeader(kAccounts);
     const DetailPrintHeader dh{h.firstDate, h.lastDate, h.firstCode, h.firstName, h.lastCode, h.lastName};
     DetailCriteria details;
-    details.range = wholeYear();
+    details.range = widestYear(kAccounts);
     details.invoiceDetails = true;
     details.invoiceNote = true;
     const DetailReport detailed = detaylistele(db(), details);
@@ -373,12 +353,12 @@ TEST_F(WideAccountPrintoutsTest, NoTextRunsIntoAnother)
     } cases[] = {
         {"hesap hareket raporu",
          [&](PrintSurface &s) {
-             return hareketyaz(s, db(), periodQuery(wholeYear(), MovementSort::Date), MovementSort::Date, false, h);
+             return hareketyaz(s, db(), periodQuery(widestYear(kAccounts), MovementSort::Date), MovementSort::Date, false, h);
          },
          {negative, largest}},
         {"hesap hareket raporu, hesap değişince yeni sayfa",
          [&](PrintSurface &s) {
-             return hareketyaz(s, db(), periodQuery(wholeYear(), MovementSort::Account), MovementSort::Account, true, h);
+             return hareketyaz(s, db(), periodQuery(widestYear(kAccounts), MovementSort::Account), MovementSort::Account, true, h);
          },
          {negative, largest}},
         {"genel durum raporu",
@@ -391,11 +371,6 @@ TEST_F(WideAccountPrintoutsTest, NoTextRunsIntoAnother)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.printout);
-        const PrintedPdf pdf = printToPdf(c.print);
-        ASSERT_TRUE(pdf.printed);
-        EXPECT_TRUE(pdf.crowded.isEmpty()) << pdf.crowded.join(u'\n').toStdString();
-        EXPECT_TRUE(pdf.runTogether.isEmpty()) << pdf.runTogether.join(u'\n').toStdString();
-        for (const QString &w : c.whole)
-            EXPECT_TRUE(pdf.layout.contains(w)) << w.toStdString() << "\n" << pdf.layout.toStdString();
+        expectNothingRunsTogether(printToPdf(c.print), c.whole);
     }
 }

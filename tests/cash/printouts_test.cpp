@@ -11,15 +11,6 @@ using namespace melvork;
 using namespace melvork::cash;
 using namespace melvork::test;
 
-namespace {
-
-QString wideCashAccount(int i)
-{
-    return QStringLiteral("MÜŞTERİ%1").arg(i + 1, 3, 10, QLatin1Char('0'));
-}
-
-} // namespace
-
 // A company whose every text is at its field's full width (account codes of 10 characters and
 // names of 40 in capitals, receipt numbers of 9, descriptions of 30), with movements of every
 // type in both books whose amounts have nine digits, and a company card at its widest.
@@ -33,17 +24,14 @@ protected:
         company = new TempCompany();
         const int y = thisYear();
         const RowFill fill{[](int i) { return std::abs(wideAmount(i)); },
-                           [y](int i) { return QDate(y, 1 + i % 12, 1 + i % 28); }};
-        fillRows(db(), QStringLiteral("cari"), kAccounts, fill, [](int i, RowValues &r) {
-            r["kod"] = wideCashAccount(i);
-            r["adi"] = wideName(40, i);
-        });
+                           [y](int i) { return wideDay(y, i); }};
+        fillWideAccounts(db(), kAccounts, fill);
         const QStringList types = {"TH", "FT", "CT", "DT", "TD", "FO", "DO"};
         for (const char *table : {"kasahar", "bankahar"})
             fillRows(db(), QString::fromLatin1(table), 4 * int(types.size()), fill, [&](int i, RowValues &r) {
                 r["eno"] = QString::number(900000001 + i);
                 r["tip"] = types[i % types.size()];
-                r["ckod"] = wideCashAccount(i % kAccounts);
+                r["ckod"] = wideAccountCode(i % kAccounts);
                 r[table == QLatin1String("kasahar") ? "kkod" : "bkod"] = QStringLiteral("K01");
             });
         // The company card the receipts print their header from.
@@ -54,12 +42,6 @@ protected:
             r["adi"] = wideName(40, 0);
             r["unv"] = wideName(40, 1);
         });
-    }
-
-    static RangePrintHeader header()
-    {
-        return {wideCashAccount(0), wideName(40, 0), wideCashAccount(kAccounts - 1), wideName(40, kAccounts - 1),
-                dateText(QDate(thisYear(), 1, 1)), dateText(QDate(thisYear(), 12, 31))};
     }
 };
 
@@ -75,14 +57,13 @@ TEST_F(WideCashPrintoutsTest, NoTextRunsIntoAnother)
         QStringList whole;
     };
     std::vector<Case> cases;
-    const RangeCriteria year = range(wideCashAccount(0), wideCashAccount(kAccounts - 1), QDate(thisYear(), 1, 1),
-                                     QDate(thisYear(), 12, 31));
+    const RangeCriteria year = widestYear(kAccounts);
     for (int kind = 1; kind <= 8; ++kind)
         cases.push_back({cashReportKind(kind).caption,
-                         [=, this](PrintSurface &s) { return raporbas(s, db(), kind, cashReportQuery(kind, year), header()); },
+                         [=, this](PrintSurface &s) { return raporbas(s, db(), kind, cashReportQuery(kind, year), widestHeader(kAccounts)); },
                          {}});
     for (const auto &[kind, side] : {std::pair{1, kIncome}, {2, kExpense}}) {
-        const ReceiptContent content{side, wideCashAccount(0), QString::number(900000001), wideName(40, 0),
+        const ReceiptContent content{side, wideAccountCode(0), QString::number(900000001), wideName(40, 0),
                                      dateText(QDate(thisYear(), 12, 31)), fullText(kWideWords, 30, 0),
                                      formatAmount(wideAmount(0))};
         cases.push_back({side + QStringLiteral(" makbuzu"), [=](PrintSurface &s) { return makbuzbas(s, kind, content); },
@@ -90,11 +71,6 @@ TEST_F(WideCashPrintoutsTest, NoTextRunsIntoAnother)
     }
     for (const Case &c : cases) {
         SCOPED_TRACE(c.printout.toStdString());
-        const PrintedPdf pdf = printToPdf(c.print);
-        ASSERT_TRUE(pdf.printed);
-        EXPECT_TRUE(pdf.crowded.isEmpty()) << pdf.crowded.join(u'\n').toStdString();
-        EXPECT_TRUE(pdf.runTogether.isEmpty()) << pdf.runTogether.join(u'\n').toStdString();
-        for (const QString &w : c.whole)
-            EXPECT_TRUE(pdf.layout.contains(w)) << w.toStdString() << "\n" << pdf.layout.toStdString();
+        expectNothingRunsTogether(printToPdf(c.print), c.whole);
     }
 }

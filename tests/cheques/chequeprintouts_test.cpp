@@ -275,15 +275,6 @@ TEST_F(ChequePrintTest, ReportToPdf)
 
 // ---- Every printout on the widest rows --------------------------------------------------
 
-namespace {
-
-QString wideChequeAccount(int i)
-{
-    return QStringLiteral("MÜŞTERİ%1").arg(i + 1, 3, 10, QLatin1Char('0'));
-}
-
-} // namespace
-
 // A company whose every text is at its field's full width (bordro numbers of 9 characters,
 // account codes of 10 and names of 40 in capitals, drawers and endorsers of 40, banks of 15,
 // cheque numbers of 10) with bordros of every kind and cheques of both kinds in every state,
@@ -299,15 +290,12 @@ protected:
         company = new TempCompany();
         const int y = thisYear();
         const RowFill fill{[](int i) { return std::abs(wideAmount(i)); },
-                           [y](int i) { return QDate(y, 1 + i % 12, 1 + i % 28); }};
-        fillRows(db(), QStringLiteral("cari"), kAccounts, fill, [](int i, RowValues &r) {
-            r["kod"] = wideChequeAccount(i);
-            r["adi"] = wideName(40, i);
-        });
+                           [y](int i) { return wideDay(y, i); }};
+        fillWideAccounts(db(), kAccounts, fill);
         for (const char *table : {"cekbor", "cekcik", "cekban"})
             fillRows(db(), QString::fromLatin1(table), 4, fill, [](int i, RowValues &r) {
                 r["bno"] = QString::number(500000001 + i);
-                r["ckod"] = wideChequeAccount(i % kAccounts);
+                r["ckod"] = wideAccountCode(i % kAccounts);
                 r["csay"] = 255;
                 r["ogun"] = QStringLiteral("999");
             });
@@ -316,8 +304,8 @@ protected:
         fillRows(db(), QStringLiteral("cekhar"), kCheques, fill, [&](int i, RowValues &r) {
             r["bno"] = QString::number(500000001 + i);
             r["bno1"] = QString::number(600000001 + i);
-            r["ckod"] = wideChequeAccount(i % kAccounts);
-            r["ckod1"] = wideChequeAccount((i + 1) % kAccounts);
+            r["ckod"] = wideAccountCode(i % kAccounts);
+            r["ckod1"] = wideAccountCode((i + 1) % kAccounts);
             r["tip"] = chequeKindCode(i % 2 ? ChequeKind::Debt : ChequeKind::Customer);
             r["dur"] = chequeStatusCode(states[i % 5]);
             r["drm"] = QStringLiteral("A");
@@ -326,12 +314,6 @@ protected:
             r["bnk"] = wideName(15, i);
             r["cekn"] = QString::number(1234500001LL + i);
         });
-    }
-
-    static RangePrintHeader header()
-    {
-        return {wideChequeAccount(0), wideName(40, 0), wideChequeAccount(kAccounts - 1), wideName(40, kAccounts - 1),
-                dateText(QDate(thisYear(), 1, 1)), dateText(QDate(thisYear(), 12, 31))};
     }
 };
 
@@ -350,20 +332,20 @@ TEST_F(WideChequePrintoutsTest, NoTextRunsIntoAnother)
     };
     std::vector<Case> cases;
     const QDate first(thisYear(), 1, 1), last(thisYear(), 12, 31);
-    const RangeCriteria year = range(wideChequeAccount(0), wideChequeAccount(kAccounts - 1), first, last);
+    const RangeCriteria year = widestYear(kAccounts);
     const QString largest = sayibicim(wideAmount(0)); // 999,999,999.99
     for (int k = 1; k <= 3; ++k)
         cases.push_back({bordrolist::kind(k).caption,
                          [=, this](PrintSurface &s) {
-                             return bordrolist::raporbas(s, db(), k, bordrolist::query(k, year), header());
+                             return bordrolist::raporbas(s, db(), k, bordrolist::query(k, year), widestHeader(kAccounts));
                          },
                          {largest}});
     for (int k = 1; k <= 7; ++k) {
         // The account whose cheques the kind lists: the giver of the customer cheques, the
         // receiver of the customer cheques, the receiver of the debt cheques.
         const int account = k == 4 ? 1 : 0;
-        const chequereport::Criteria c{k, 0, wideChequeAccount(account), first, last};
-        const chequereport::PrintHeader h{wideChequeAccount(account), wideName(40, account), dateText(first),
+        const chequereport::Criteria c{k, 0, wideAccountCode(account), first, last};
+        const chequereport::PrintHeader h{wideAccountCode(account), wideName(40, account), dateText(first),
                                           dateText(last), 0};
         cases.push_back({chequereport::kind(k).caption,
                          [=, this](PrintSurface &s) {
@@ -376,19 +358,14 @@ TEST_F(WideChequePrintoutsTest, NoTextRunsIntoAnother)
         grid[size_t(i)] = chequeLine(QStringLiteral("A"), wideName(40, i), wideName(40, i + 1), wideName(15, i),
                                      QString::number(1234500001LL + i), dateSerial(last), std::abs(wideAmount(i)));
     const BordroTotals totals = bordroTotals(dateText(first), grid);
-    const BordroPrintout in = chequeInPrintout(QStringLiteral("500000001"), dateText(first), wideChequeAccount(0),
+    const BordroPrintout in = chequeInPrintout(QStringLiteral("500000001"), dateText(first), wideAccountCode(0),
                                                wideName(40, 0), totals, grid);
-    const BordroPrintout out = chequeOutPrintout(QStringLiteral("600000001"), dateText(first), wideChequeAccount(1),
+    const BordroPrintout out = chequeOutPrintout(QStringLiteral("600000001"), dateText(first), wideAccountCode(1),
                                                  wideName(40, 1), totals, grid);
     cases.push_back({QStringLiteral("çek giriş bordrosu"), [&](PrintSurface &s) { return printBordro(s, in); }, {largest}});
     cases.push_back({QStringLiteral("çek çıkış bordrosu"), [&](PrintSurface &s) { return printBordro(s, out); }, {largest}});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.printout.toStdString());
-        const PrintedPdf pdf = printToPdf(c.print);
-        ASSERT_TRUE(pdf.printed);
-        EXPECT_TRUE(pdf.crowded.isEmpty()) << pdf.crowded.join(u'\n').toStdString();
-        EXPECT_TRUE(pdf.runTogether.isEmpty()) << pdf.runTogether.join(u'\n').toStdString();
-        for (const QString &w : c.whole)
-            EXPECT_TRUE(pdf.layout.contains(w)) << w.toStdString() << "\n" << pdf.layout.toStdString();
+        expectNothingRunsTogether(printToPdf(c.print), c.whole);
     }
 }

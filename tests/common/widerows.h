@@ -49,6 +49,16 @@ inline QString wideName(int size, int i)
     return fullText(kWideNames, size, i);
 }
 
+// The codes of the i-th card at the full width of their fields, in Turkish capitals.
+inline QString wideAccountCode(int i) // "MÜŞTERİ001", 10 characters
+{
+    return QStringLiteral("MÜŞTERİ%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+}
+inline QString wideStockCode(int i) // "ÜRÜN-KODU-00001", 15 characters
+{
+    return QStringLiteral("ÜRÜN-KODU-%1").arg(i + 1, 5, 10, QLatin1Char('0'));
+}
+
 // The i-th of the largest amounts: nine digits before the point, every other one negative.
 inline double wideAmount(int i)
 {
@@ -97,6 +107,22 @@ inline void fillRows(Database &db, const QString &table, int rows, const RowFill
                      const std::function<void(int, RowValues &)> &set)
 {
     fillRows(db, *companyTable(table), rows, fill, set);
+}
+
+// A day of the year `year` for row i, in every month.
+inline QDate wideDay(int year, int i)
+{
+    return QDate(year, 1 + i % 12, 1 + i % 28);
+}
+
+// `accounts` customer cards at their widest: codes of 10 characters and names of 40.
+inline void fillWideAccounts(Database &db, int accounts, const RowFill &fill)
+{
+    fillRows(db, QStringLiteral("cari"), accounts, fill, [](int i, RowValues &r) {
+        r["kod"] = wideAccountCode(i);
+        r["adi"] = wideName(40, i);
+        r["drm"] = QStringLiteral("2");
+    });
 }
 
 // A printout printed to PDF and read back: its words; the words of a line that stand closer
@@ -164,6 +190,17 @@ inline PrintedPdf printToPdf(const std::function<PrintResult(PrintSurface &)> &p
             QFile::copy(path, qEnvironmentVariable("MELVORK_KEEP_PDF") + u'/' + QString::number(QDateTime::currentMSecsSinceEpoch()) + f);
     }
     return out;
+}
+
+// A printout read back that holds no crowded words, no words run together, and every text of
+// `whole` as it stands.
+inline void expectNothingRunsTogether(const PrintedPdf &pdf, const QStringList &whole = {})
+{
+    EXPECT_TRUE(pdf.printed);
+    EXPECT_TRUE(pdf.crowded.isEmpty()) << pdf.crowded.join(u'\n').toStdString();
+    EXPECT_TRUE(pdf.runTogether.isEmpty()) << pdf.runTogether.join(u'\n').toStdString();
+    for (const QString &w : whole)
+        EXPECT_TRUE(pdf.layout.contains(w)) << w.toStdString() << "\n" << pdf.layout.toStdString();
 }
 
 } // namespace melvork::test

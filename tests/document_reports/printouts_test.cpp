@@ -81,15 +81,6 @@ TEST_F(DocumentPrintTest, OrderListsHaveNoTitleLine)
 
 // ---- Every printout on the widest rows --------------------------------------------------
 
-namespace {
-
-QString wideDocumentAccount(int i)
-{
-    return QStringLiteral("MÜŞTERİ%1").arg(i + 1, 3, 10, QLatin1Char('0'));
-}
-
-} // namespace
-
 // A company whose every text is at its field's full width (document numbers of 9 characters,
 // account codes of 10 and names of 40 in capitals) with documents of every list, their
 // amounts of nine digits with a minus sign.
@@ -102,28 +93,19 @@ protected:
     {
         company = new TempCompany();
         const int y = thisYear();
-        const RowFill fill{wideAmount, [y](int i) { return QDate(y, 1 + i % 12, 1 + i % 28); }};
-        fillRows(db(), QStringLiteral("cari"), kAccounts, fill, [](int i, RowValues &r) {
-            r["kod"] = wideDocumentAccount(i);
-            r["adi"] = wideName(40, i);
-        });
+        const RowFill fill{wideAmount, [y](int i) { return wideDay(y, i); }};
+        fillWideAccounts(db(), kAccounts, fill);
         for (int kind = 1; kind <= 9; ++kind) {
             const ListKindInfo &k = listKind(kind);
             if (kind > 7)
                 continue; // the orders of kind 7 serve the delivered and the undelivered lists
             fillRows(db(), k.table, 8, fill, [&](int i, RowValues &r) {
                 r["eno"] = QString::number(100000001 + i);
-                r["ckod"] = wideDocumentAccount(i % kAccounts);
+                r["ckod"] = wideAccountCode(i % kAccounts);
                 r["vade"] = QStringLiteral("365");
                 r["FKes"] = i % 2 ? QStringLiteral("H") : QStringLiteral("E");
             });
         }
-    }
-
-    static RangePrintHeader header()
-    {
-        return {wideDocumentAccount(0), wideName(40, 0), wideDocumentAccount(kAccounts - 1),
-                wideName(40, kAccounts - 1), dateText(QDate(thisYear(), 1, 1)), dateText(QDate(thisYear(), 12, 31))};
     }
 };
 
@@ -133,16 +115,12 @@ protected:
 TEST_F(WideDocumentPrintoutsTest, NoTextRunsIntoAnother)
 {
     MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
-    const RangeCriteria year = range(wideDocumentAccount(0), wideDocumentAccount(kAccounts - 1),
-                                     QDate(thisYear(), 1, 1), QDate(thisYear(), 12, 31));
+    const RangeCriteria year = widestYear(kAccounts);
     for (int kind = 1; kind <= 9; ++kind) {
         SCOPED_TRACE(listKind(kind).caption.toStdString());
         const PrintedPdf pdf =
-            printToPdf([&](PrintSurface &s) { return raporyaz(s, db(), kind, documentListQuery(kind, year), header()); });
-        ASSERT_TRUE(pdf.printed);
-        EXPECT_TRUE(pdf.crowded.isEmpty()) << pdf.crowded.join(u'\n').toStdString();
-        EXPECT_TRUE(pdf.runTogether.isEmpty()) << pdf.runTogether.join(u'\n').toStdString();
+            printToPdf([&](PrintSurface &s) { return raporyaz(s, db(), kind, documentListQuery(kind, year), widestHeader(kAccounts)); });
         // The delivered orders are the rows of positive amounts, every other list has negative ones.
-        EXPECT_TRUE(pdf.layout.contains(formatAmount(wideAmount(kind == 8 ? 0 : 1)))) << pdf.layout.toStdString();
+        expectNothingRunsTogether(pdf, {formatAmount(wideAmount(kind == 8 ? 0 : 1))});
     }
 }

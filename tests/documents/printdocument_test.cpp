@@ -246,14 +246,14 @@ protected:
         company = new TempCompany();
         const RowFill fill{wideAmount, [](int) { return QDate(2026, 12, 31); }};
         fillRows(db(), QStringLiteral("cari"), 1, fill, [](int i, RowValues &r) {
-            r["kod"] = QStringLiteral("MÜŞTERİ001");
+            r["kod"] = wideAccountCode(i);
             r["adi"] = wideName(40, i);
             r["unv"] = wideName(40, i + 1);
             r["pkod"] = QStringLiteral("34000");
             r["vno"] = QStringLiteral("12345678901");
         });
         fillRows(db(), QStringLiteral("stok"), 3, fill, [](int i, RowValues &r) {
-            r["kod"] = QStringLiteral("ÜRÜN-KODU-%1").arg(i + 1, 5, 10, QLatin1Char('0'));
+            r["kod"] = wideStockCode(i);
             r["adi"] = wideName(50, i);
             r["brm"] = QStringLiteral("ADET");
             r["kdv"] = 18;
@@ -300,7 +300,7 @@ protected:
         doc.alt = {QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("2"), largest, largest, largest};
         for (int r = 0; r < 3; ++r) {
             DocumentRow &row = doc.flex[size_t(r)];
-            row[doccol::Code] = QStringLiteral("ÜRÜN-KODU-%1").arg(r + 1, 5, 10, QLatin1Char('0'));
+            row[doccol::Code] = wideStockCode(r);
             row[doccol::Name] = wideName(50, r);
             row[doccol::Quantity] = QStringLiteral("999,999,999");
             row[doccol::Price] = largest;
@@ -334,16 +334,13 @@ TEST_F(WideDocumentPrintTest, NoTextRunsIntoAnother)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.printout);
-        if (c.kind != DocumentKind::Order)
+        if (c.kind != DocumentKind::Order) {
             storeLayout(layoutCodeFor(c.kind, false), c.layout);
+        }
         const PrintedPdf pdf = printToPdf([&](PrintSurface &s) {
             Document doc = wideDocument(c.kind);
             return c.kind == DocumentKind::Order ? siparisyaz(doc, s) : faturayaz(db(), doc, s, QTime(23, 59));
         });
-        ASSERT_TRUE(pdf.printed);
-        EXPECT_TRUE(pdf.crowded.isEmpty()) << pdf.crowded.join(u'\n').toStdString();
-        EXPECT_TRUE(pdf.runTogether.isEmpty()) << pdf.runTogether.join(u'\n').toStdString();
-        if (c.kind != DocumentKind::Order)
-            EXPECT_TRUE(pdf.layout.contains(sayibicim(wideAmount(0)))) << pdf.layout.toStdString();
+        expectNothingRunsTogether(pdf, c.kind == DocumentKind::Order ? QStringList() : QStringList{sayibicim(wideAmount(0))});
     }
 }

@@ -423,11 +423,7 @@ TEST(InstalmentPrintouts, NoTextRunsIntoAnother)
         cases.push_back({noteListKind(kind).caption, [&, kind](PrintSurface &s) { return taksityaz(s, kind, notes, noteHeader); }});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.printout.toStdString());
-        const test::PrintedPdf pdf = test::printToPdf(c.print);
-        ASSERT_TRUE(pdf.printed);
-        EXPECT_TRUE(pdf.crowded.isEmpty()) << pdf.crowded.join(u'\n').toStdString();
-        EXPECT_TRUE(pdf.runTogether.isEmpty()) << pdf.runTogether.join(u'\n').toStdString();
-        EXPECT_TRUE(pdf.layout.contains(amount)) << pdf.layout.toStdString();
+        test::expectNothingRunsTogether(test::printToPdf(c.print), {amount});
     }
 }
 

@@ -331,9 +331,7 @@ TEST(LabelsPdf, NoTextRunsIntoAnother)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.sheet);
         const PrintedPdf pdf = printToPdf([&](PrintSurface &s) { return printLabelSheet(s, c.layout, fontText); });
-        ASSERT_TRUE(pdf.printed);
-        EXPECT_TRUE(pdf.crowded.isEmpty()) << pdf.crowded.join(u'\n').toStdString();
-        EXPECT_TRUE(pdf.runTogether.isEmpty()) << pdf.runTogether.join(u'\n').toStdString();
+        expectNothingRunsTogether(pdf);
         EXPECT_EQ(pdf.text.words.size(), 3 * c.layout.rows * c.layout.perRow) << pdf.layout.toStdString();
     }
 }

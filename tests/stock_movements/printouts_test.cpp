@@ -13,16 +13,6 @@ using namespace melvork::test;
 
 namespace {
 
-QString wideStockCode(int i)
-{
-    return QStringLiteral("ÜRÜN-KODU-%1").arg(i + 1, 5, 10, QLatin1Char('0'));
-}
-
-QString wideAccountCode(int i)
-{
-    return QStringLiteral("MÜŞTERİ%1").arg(i + 1, 3, 10, QLatin1Char('0'));
-}
-
 // A quantity of nine digits, every other one negative.
 double wideQuantity(int i)
 {
@@ -45,7 +35,7 @@ protected:
     static void SetUpTestSuite()
     {
         company = new TempCompany();
-        const RowFill fill{wideAmount, [](int i) { return QDate(2015, 1 + i % 12, 1 + i % 28); }};
+        const RowFill fill{wideAmount, [](int i) { return wideDay(2015, i); }};
         fillRows(db(), QStringLiteral("stok"), kStocks, fill, [](int i, RowValues &r) {
             r["kod"] = wideStockCode(i);
             r["adi"] = wideName(50, i);
@@ -54,10 +44,7 @@ protected:
             r["alc"] = wideQuantity(i + 1);
             r["bak"] = wideQuantity(i) - wideQuantity(i + 1);
         });
-        fillRows(db(), QStringLiteral("cari"), 2, fill, [](int i, RowValues &r) {
-            r["kod"] = wideAccountCode(i);
-            r["adi"] = wideName(40, i);
-        });
+        fillWideAccounts(db(), 2, fill);
         fillRows(db(), QStringLiteral("stokhar"), kStocks * kMovements, fill, [](int i, RowValues &r) {
             r["eno"] = QString::number(7000000001LL + i);
             r["skod"] = wideStockCode(i / kMovements);
@@ -119,11 +106,6 @@ TEST_F(WideStockPrintoutsTest, NoTextRunsIntoAnother)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.printout);
-        const PrintedPdf pdf = printToPdf(c.print);
-        ASSERT_TRUE(pdf.printed);
-        EXPECT_TRUE(pdf.crowded.isEmpty()) << pdf.crowded.join(u'\n').toStdString();
-        EXPECT_TRUE(pdf.runTogether.isEmpty()) << pdf.runTogether.join(u'\n').toStdString();
-        for (const QString &w : c.whole)
-            EXPECT_TRUE(pdf.layout.contains(w)) << w.toStdString() << "\n" << pdf.layout.toStdString();
+        expectNothingRunsTogether(printToPdf(c.print), c.whole);
     }
 }
