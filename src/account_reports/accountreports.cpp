@@ -367,12 +367,24 @@ StatusReport genellistele(Database &company, const StatusCriteria &c)
     return r;
 }
 
+namespace {
+
+// The total of a status printout's column as its totals line prints it: the sum rounded to two
+// decimals, its shortest text with thousands commas.
+QString statusTotal(double v)
+{
+    return binlikayir(decimalText(yuvarla(v)));
+}
+
+} // namespace
+
 PrintResult genelyaz(PrintSurface &surface, Database &company, const Query &query, int formMode,
                      BalanceOption option, const QDate &today)
 {
-    const QList<ReportColumn> cols = {
-        {500, QStringLiteral("Kodu "), 5, 0},
-        {1125, QStringLiteral("Adı"), 25, 0},
+    // The code has the room of its 10 characters and the name stands a blank after it.
+    QList<ReportColumn> cols = {
+        {500, QStringLiteral("Kodu "), 10, 0},
+        {1700, QStringLiteral("Adı"), 25, 0},
         {4000, QStringLiteral("    Toplam Borç"), 15, 15},
         {5750, QStringLiteral("  Toplam Alacak"), 15, 15},
         {7500, QStringLiteral("    Borç Bakiye"), 15, 15},
@@ -383,7 +395,6 @@ PrintResult genelyaz(PrintSurface &surface, Database &company, const Query &quer
     static const char *const options[] = {"TAMAMI", "BORÇ BAKİYESİ VERENLER", "ALACAK BAKİESİ VERENLER",
                                           "KAPALI HESAPLAR", "HİÇ ÇALIŞMAMIŞ OLANLAR"};
     double debit = 0, credit = 0, debitBalance = 0, creditBalance = 0;
-    auto total = [](double v) { return binlikayir(decimalText(yuvarla(v))); };
     ReportPageLayout layout;
     layout.firstLineY = 1300;
     layout.linesPerPage = 60;
@@ -403,11 +414,39 @@ PrintResult genelyaz(PrintSurface &surface, Database &company, const Query &quer
         [&](ReportPage &p) {
             const double y = p.totalsY();
             p.rules(cols, y);
-            p.cell(cols[2], y + 200, total(debit));
-            p.cell(cols[3], y + 200, total(credit));
-            p.cell(cols[4], y + 200, total(debitBalance));
-            p.cell(cols[5], y + 200, total(creditBalance));
+            p.cell(cols[2], y + 200, statusTotal(debit));
+            p.cell(cols[3], y + 200, statusTotal(credit));
+            p.cell(cols[4], y + 200, statusTotal(debitBalance));
+            p.cell(cols[5], y + 200, statusTotal(creditBalance));
         });
+
+    // The amount columns are as wide as their widest amount, the running totals included: a
+    // column keeps its place while its amounts fit its 15 characters and moves left when it or
+    // the column after it needs the room. The name, and its rule, end a blank before the debit
+    // column.
+    {
+        WidestTexts widest(4);
+        double d = 0, c = 0, db = 0, cb = 0;
+        auto rs = company.openQuery(query);
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            const double brc = rs->number(kBrc), alc = rs->number(kAlc);
+            d += brc;
+            c += alc;
+            (brc > alc ? db : cb) += std::abs(brc - alc);
+            widest.take(0, sayibicim(brc));
+            widest.take(1, sayibicim(alc));
+            widest.take(brc > alc ? 2 : 3, sayibicim(std::abs(brc - alc)));
+            for (const auto &[column, total] : {std::pair{0, d}, {1, c}, {2, db}, {3, cb}})
+                widest.take(column, statusTotal(total));
+        }
+        const double blank = printTextWidth(layout.fontName, layout.fontSize, QStringLiteral(" "));
+        const double gap = cols[3].x - (cols[2].x + cols[2].width * blank);
+        const QList<ReportColumn> wide = page.widened(cols.mid(2), widest.chars(), gap);
+        for (int i = 0; i < 4; ++i)
+            cols[2 + i] = wide[i];
+        cols[1].rule = std::min(cols[1].rule, int((cols[2].x - cols[1].x) / blank) - 1);
+    }
+
     auto rs = company.openQuery(query);
     page.begin();
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
@@ -416,7 +455,7 @@ PrintResult genelyaz(PrintSurface &surface, Database &company, const Query &quer
         debit += brc;
         credit += alc;
         page.text(cols[0].x, y, rs->text(QStringLiteral("kod")));
-        page.text(cols[1].x, y, rs->text(QStringLiteral("adi")));
+        page.textBefore(cols[1].x, cols[2].x, y, rs->text(QStringLiteral("adi")));
         page.cell(cols[2], y, sayibicim(brc));
         page.cell(cols[3], y, sayibicim(alc));
         if (brc > alc) {
@@ -812,7 +851,7 @@ void forEachDetailRow(Database &company, const DetailReport &report, const std::
 PrintResult detayyaz(PrintSurface &surface, Database *company, const DetailReport &report,
                      const DetailPrintHeader &header)
 {
-    const QList<ReportColumn> cols = {
+    QList<ReportColumn> cols = {
         {300, QStringLiteral("Tarih"), 10, 0},
         {1520, QStringLiteral("Evrak No"), 10, 0},
         {2720, QStringLiteral("Vade"), 4, 0},
@@ -823,7 +862,7 @@ PrintResult detayyaz(PrintSurface &surface, Database *company, const DetailRepor
         {11875, QStringLiteral("    Alacak"), 10, 10},
         {13050, QStringLiteral("Fatura Açıklaması"), 30, 0},
     };
-    const QList<ReportColumn> lineCols = {
+    QList<ReportColumn> lineCols = {
         {1520, QStringLiteral("Stok Kodu"), 10, 0},     {2720, QStringLiteral("Stok Adı"), 25, 0},
         {5570, QStringLiteral("    Miktar"), 10, 10},   {6745, QStringLiteral("     Fiyat"), 10, 10},
         {7920, QStringLiteral(" Net Fiyat"), 10, 10},   {9095, QStringLiteral("     Tutar"), 10, 10},
@@ -834,26 +873,73 @@ PrintResult detayyaz(PrintSurface &surface, Database *company, const DetailRepor
     layout.firstLineY = 1350;
     layout.linesPerPage = 46; // a page breaks once it holds more than 45 lines
     layout.documentPerPage = false;
+    const char *const totalLabels[] = {" Devreden Toplam:", " Dönemsel Toplam:", "    Genel Toplam:"};
+    double labelX = 8750;
+    const double blank = printTextWidth(layout.fontName, layout.fontSize, QStringLiteral(" "));
+    double noteRoom = 0;
     ReportPage page(
         surface, layout,
         [&](ReportPage &p) {
+            noteRoom = p.surface().printableSize().width() - cols[8].x;
+            cols[8].rule = std::min(30, int(noteRoom / blank));
             movementPageHead(p, header, QStringLiteral(" Tarihleri Arasındaki Hareket Raporu"), 13500, cols);
         },
         [&](ReportPage &p) {
             const double y = p.totalsY();
             p.rules(cols, y);
-            const struct { const char *label; double d, c; } lines[] = {
-                {" Devreden Toplam:", report.carried.debit, report.carried.credit},
-                {" Dönemsel Toplam:", sums.debit, sums.credit},
-                {"    Genel Toplam:", report.carried.debit + sums.debit, report.carried.credit + sums.credit},
-            };
+            const Sums lines[] = {report.carried, sums, {report.carried.debit + sums.debit, report.carried.credit + sums.credit}};
             for (int i = 0; i < 3; ++i) {
                 const double ly = y + 200 * (i + 1);
-                p.text(8750, ly, QString::fromUtf8(lines[i].label));
-                p.right(10700, ly, 10, amount(lines[i].d));
-                p.right(11875, ly, 10, amount(lines[i].c));
+                p.text(labelX, ly, QString::fromUtf8(totalLabels[i]));
+                p.cell(cols[6], ly, amount(lines[i].debit));
+                p.cell(cols[7], ly, amount(lines[i].credit));
             }
         });
+
+    // The amount columns of the movements and of the invoice lines are as wide as their widest
+    // amount, the totals of every page included: a column keeps its place while its amounts fit
+    // its ten characters and moves left when it or the column after it needs the room. The text
+    // before each (the account name, the stock name, the totals' labels) ends a blank before it;
+    // the invoice note and its rule end on the printable width of the page.
+    int nameChars = 30, stockNameChars = 25;
+    {
+        WidestTexts widest(2), lineWidest(4);
+        Sums run;
+        const auto takeTotals = [&] {
+            for (const Sums &t : {report.carried, run, Sums{report.carried.debit + run.debit, report.carried.credit + run.credit}}) {
+                widest.take(0, amount(t.debit));
+                widest.take(1, amount(t.credit));
+            }
+        };
+        takeTotals();
+        if (company)
+            forEachDetailRow(*company, report, [&](const DetailRow &row) {
+                if (row.kind == DetailRow::Kind::Movement) {
+                    run.debit += row.debit;
+                    run.credit += row.credit;
+                    widest.take(0, amount(row.debit));
+                    widest.take(1, amount(row.credit));
+                    takeTotals();
+                } else if (row.kind == DetailRow::Kind::Line) {
+                    for (int i = 3; i <= 6; ++i)
+                        lineWidest.take(i - 3, row.cells[i]);
+                }
+            });
+        const QList<ReportColumn> wide = page.widened(cols.mid(6, 2), widest.chars(), cols[7].x - (cols[6].x + 10 * blank));
+        cols[6] = wide[0];
+        cols[7] = wide[1];
+        nameChars = std::min(nameChars, int((cols[6].x - cols[5].x) / blank) - 1);
+        cols[5].rule = nameChars;
+        const double gap = cols[6].x - (cols[5].x + cols[5].rule * blank);
+        for (const char *label : totalLabels)
+            labelX = std::min(labelX, cols[6].x - gap - printTextWidth(layout.fontName, layout.fontSize, QString::fromUtf8(label)));
+        const QList<ReportColumn> wideLines =
+            page.widened(lineCols.mid(2), lineWidest.chars(), lineCols[3].x - (lineCols[2].x + 10 * blank));
+        for (int i = 0; i < 4; ++i)
+            lineCols[2 + i] = wideLines[i];
+        stockNameChars = std::min(stockNameChars, int((lineCols[2].x - lineCols[1].x) / blank) - 1);
+        lineCols[1].rule = stockNameChars;
+    }
     page.begin();
     // The rows read again one by one, as the report reads them for the screen.
     if (company) {
@@ -868,15 +954,15 @@ PrintResult detayyaz(PrintSurface &surface, Database *company, const DetailRepor
                 page.text(2720, y, row.cells[2]);
                 page.text(3300, y, ReportPage::cut(row.cells[3], 25));
                 page.text(6150, y, row.cells[4]);
-                page.text(7350, y, ReportPage::cut(row.cells[5], 30));
-                page.right(10700, y, 10, amount(row.debit));
-                page.right(11875, y, 10, amount(row.credit));
+                page.text(7350, y, ReportPage::cut(row.cells[5], nameChars));
+                page.cell(cols[6], y, amount(row.debit));
+                page.cell(cols[7], y, amount(row.credit));
                 if (report.criteria.invoiceNote)
-                    page.text(13050, y, row.cells[8]);
+                    page.text(cols[8].x, y, page.fitted(row.cells[8], noteRoom));
                 break;
             case DetailRow::Kind::Line:
                 page.text(1520, y, ReportPage::cut(row.cells[1], 10));
-                page.text(2720, y, ReportPage::cut(row.cells[2], 25));
+                page.text(2720, y, ReportPage::cut(row.cells[2], stockNameChars));
                 for (int i = 3; i <= 6; ++i)
                     page.cell(lineCols[i - 1], y, row.cells[i]);
                 break;

@@ -3,6 +3,7 @@
 #include "core/genel.h"
 #include "data/recordset.h"
 #include "data/tables.h"
+#include "platform/printfonts.h"
 #include "platform/reportpage.h"
 
 namespace melvork::cheques {
@@ -92,21 +93,51 @@ const QList<ReportColumn> &bordroColumns()
 // the column headings and their rules. The page number stands a blank and more after the
 // longest first account line (its caption, a code of 10 characters, "-" and a name of 40 end
 // at 8212), over the total column.
-void sayfabaslik(ReportPage &p, int k, const RangePrintHeader &h)
+void sayfabaslik(ReportPage &p, int k, const RangePrintHeader &h, const QList<ReportColumn> &cols)
 {
     printRangePageHead(p, {1300, 8400, QStringLiteral("İlk Müşteri: "), QStringLiteral("Son Müşteri: ")}, h,
-                       kind(k).printTitle, plainNumberText(p.page()), bordroColumns());
+                       kind(k).printTitle, plainNumberText(p.page()), cols);
 }
 
 // The rules under the page's last line and the running counts and total under them.
-void sayfatoplam(ReportPage &p, qint64 bordros, qint64 cheques, double total)
+void sayfatoplam(ReportPage &p, const QList<ReportColumn> &cols, qint64 bordros, qint64 cheques, double total)
 {
-    const QList<ReportColumn> &cols = bordroColumns();
     const double y = p.totalsY();
     p.rules(cols, y);
     p.text(1300, y + 200, QStringLiteral("Bordro Sayısı: ") + plainNumberText(bordros));
     p.cell(cols[5], y + 200, binlikayir(QString::number(cheques)));
     p.cell(cols[6], y + 200, sayibicim(total));
+}
+
+// The count and the total columns as wide as their widest text, the running count and total
+// of the footers included, moving left as they need the room; the columns before them move
+// left as far as the count column needs, so that no text or rule stands over another.
+QList<ReportColumn> bordroListColumns(const ReportPage &page, Database &company, const Query &query)
+{
+    QList<ReportColumn> cols = bordroColumns();
+    WidestTexts widest(2);
+    qint64 cheques = 0;
+    double total = 0;
+    auto rs = company.openQuery(query);
+    const int csay = rs->fieldIndex(QStringLiteral("csay")), tut = rs->fieldIndex(QStringLiteral("tut"));
+    rs->forEachRow([&](const std::vector<Value> &v) {
+        const Value &count = v[size_t(csay)];
+        cheques += qint64(count.toDouble());
+        total += v[size_t(tut)].toDouble();
+        if (!count.isNull())
+            widest.take(0, binlikayir(QString::number(qint64(count.toDouble()))));
+        widest.take(1, chequeAmountText(v[size_t(tut)]));
+        widest.take(0, binlikayir(QString::number(cheques)));
+        widest.take(1, sayibicim(total));
+    });
+    const double blank = printTextWidth(page.layout().fontName, page.layout().fontSize, QStringLiteral(" "));
+    const QList<ReportColumn> wide = page.widened(cols.mid(5), widest.chars(), cols[6].x - (cols[5].x + cols[5].width * blank));
+    cols[5] = wide[0];
+    cols[6] = wide[1];
+    const QList<ReportColumn> before = page.shiftedBefore(cols.mid(0, 5), cols[5].x);
+    for (int i = 0; i < 5; ++i)
+        cols[i] = before[i];
+    return cols;
 }
 
 } // namespace
@@ -116,12 +147,13 @@ PrintResult raporbas(PrintSurface &surface, Database &company, int k, const Quer
 {
     qint64 bordros = 0, cheques = 0;
     double total = 0;
+    QList<ReportColumn> cols;
     ReportPage page(
-        surface, rangePageLayout(70), [&](ReportPage &p) { sayfabaslik(p, k, header); },
-        [&](ReportPage &p) { sayfatoplam(p, bordros, cheques, total); });
+        surface, rangePageLayout(70), [&](ReportPage &p) { sayfabaslik(p, k, header, cols); },
+        [&](ReportPage &p) { sayfatoplam(p, cols, bordros, cheques, total); });
+    cols = bordroListColumns(page, company, query);
 
     auto rs = company.openQuery(query);
-    const QList<ReportColumn> &cols = bordroColumns();
     const int bno = rs->fieldIndex(QStringLiteral("bno")), tar = rs->fieldIndex(QStringLiteral("tar")),
               ckod = rs->fieldIndex(QStringLiteral("ckod")), ogun = rs->fieldIndex(QStringLiteral("ogun")),
               ovad = rs->fieldIndex(QStringLiteral("ovad")), csay = rs->fieldIndex(QStringLiteral("csay")),

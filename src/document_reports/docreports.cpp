@@ -5,6 +5,7 @@
 #include "data/dates.h"
 #include "data/recordset.h"
 #include "data/tables.h"
+#include "platform/printfonts.h"
 #include "platform/reportpage.h"
 
 #include <QHash>
@@ -94,22 +95,50 @@ const QList<ReportColumn> &documentColumns()
 
 // The header of one page: the title (none for the order lists), the account range with the
 // page number, the column titles and their rules.
-void raporbas(ReportPage &p, int kind, const RangePrintHeader &h)
+void raporbas(ReportPage &p, int kind, const RangePrintHeader &h, const QList<ReportColumn> &cols)
 {
     printRangePageHead(p, {500, 11000, QStringLiteral("İlk Cari:"), QStringLiteral("Son Cari:")}, h,
-                       listKind(kind).printTitle, QString::number(p.page()), documentColumns());
+                       listKind(kind).printTitle, QString::number(p.page()), cols);
 }
 
 // The totals block under the page's last line: a rule over each amount, then the running
 // totals.
-void raportoplam(ReportPage &p, const std::array<double, 5> &totals)
+void raportoplam(ReportPage &p, const QList<ReportColumn> &cols, const std::array<double, 5> &totals)
 {
     const double y = p.totalsY();
     for (int i = 0; i < 5; ++i) {
-        const ReportColumn &c = documentColumns()[3 + i];
-        p.text(c.x, y, QString(15, u'-'));
+        const ReportColumn &c = cols[3 + i];
+        p.text(c.x, y, QString(c.width, u'-'));
         p.cell(c, y + 200, formatAmount(totals[size_t(i)]));
     }
+}
+
+// The five amount columns as wide as their widest amount, the running totals of the totals
+// blocks included, each moving left as it or the column after it needs the room; the number,
+// date and account columns move left as far as the first amount column needs. So a total of
+// ten digits is printed whole and never runs into the total before it.
+QList<ReportColumn> documentListColumns(const ReportPage &page, Database &company, const Query &query)
+{
+    QList<ReportColumn> cols = documentColumns();
+    const QStringList &amounts = documentAmountFields();
+    WidestTexts widest(5);
+    std::array<double, 5> totals{};
+    auto rs = company.openQuery(query);
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        for (int i = 0; i < 5; ++i) {
+            const Value v = rs->value(amounts[i]);
+            totals[size_t(i)] += v.toDouble();
+            widest.take(i, listAmount(v));
+            widest.take(i, formatAmount(totals[size_t(i)]));
+        }
+    const double blank = printTextWidth(page.layout().fontName, page.layout().fontSize, QStringLiteral(" "));
+    const QList<ReportColumn> wide = page.widened(cols.mid(3, 5), widest.chars(), cols[4].x - (cols[3].x + 15 * blank));
+    const QList<ReportColumn> before = page.shiftedBefore(cols.mid(0, 3), wide[0].x);
+    for (int i = 0; i < 3; ++i)
+        cols[i] = before[i];
+    for (int i = 0; i < 5; ++i)
+        cols[3 + i] = wide[i];
+    return cols;
 }
 
 } // namespace
@@ -118,12 +147,13 @@ PrintResult raporyaz(PrintSurface &surface, Database &company, int kind, const Q
                      const RangePrintHeader &header)
 {
     std::array<double, 5> totals{};
+    QList<ReportColumn> cols;
     ReportPage page(
-        surface, rangePageLayout(45, PageOrientation::Landscape), [&](ReportPage &p) { raporbas(p, kind, header); },
-        [&](ReportPage &p) { raportoplam(p, totals); });
+        surface, rangePageLayout(45, PageOrientation::Landscape), [&](ReportPage &p) { raporbas(p, kind, header, cols); },
+        [&](ReportPage &p) { raportoplam(p, cols, totals); });
+    cols = documentListColumns(page, company, query);
 
     auto rs = company.openQuery(query);
-    const QList<ReportColumn> &cols = documentColumns();
     const QStringList &amounts = documentAmountFields();
     page.begin();
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {

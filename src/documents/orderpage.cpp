@@ -41,15 +41,20 @@ PrintResult siparisyaz(const Document &doc, PrintSurface &surface)
     printText(surface, kLeft, 8,
               QStringLiteral("Şipariş Tarihi: ") + doc.Text1[docbox::Date].trimmed() +
                   QStringLiteral("           Teslim Tarihi: ") + (delivery.isValid() ? dateText(delivery) : QString()));
-    printText(surface, kLeft, 10, QStringLiteral("Genel Şipariş Açıklaması: ") + doc.Text7.trimmed());
-    printText(surface, kLeft, 12, QStringLiteral("Şipariş Açıklaması (1): ") + doc.Irsaliye.trimmed());
-    printText(surface, kLeft, 13, QStringLiteral("Şipariş Açıklaması (2): ") + doc.IrsaliyeTarih.trimmed());
+    // The notes end on the printable width of the page, the code and the name a blank before
+    // the field after them: none runs off the paper or into the next.
+    const double blank = surface.textWidth(QStringLiteral(" "));
+    const double pageRight = surface.printableSize().width();
+    printText(surface, kLeft, 10, fittedText(surface, QStringLiteral("Genel Şipariş Açıklaması: ") + doc.Text7.trimmed(), pageRight - kLeft));
+    printText(surface, kLeft, 12, fittedText(surface, QStringLiteral("Şipariş Açıklaması (1): ") + doc.Irsaliye.trimmed(), pageRight - kLeft));
+    printText(surface, kLeft, 13,
+              fittedText(surface, QStringLiteral("Şipariş Açıklaması (2): ") + doc.IrsaliyeTarih.trimmed(), pageRight - kLeft));
     int row = kFirstLineRow;
     for (const DocumentRow &cells : doc.flex) {
         if (cells[doccol::Code].isEmpty())
             continue;
-        printText(surface, kLeft, row, cells[doccol::Code]);
-        printText(surface, kNameX, row, cells[doccol::Name]);
+        printText(surface, kLeft, row, fittedText(surface, cells[doccol::Code], kNameX - kLeft - blank));
+        printText(surface, kNameX, row, fittedText(surface, cells[doccol::Name], kQuantityX - kNameX - blank));
         printText(surface, kQuantityX, row, cells[doccol::Quantity]);
         ++row;
     }

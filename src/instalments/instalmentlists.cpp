@@ -211,12 +211,17 @@ PrintResult raporbas(PrintSurface &surface, const std::vector<SalesRow> &rows, c
 
     qint64 cashCount = 0, instalmentCount = 0;
     double cashTotal = 0, instalmentTotal = 0;
+    // Each text of a line has the room of its field, a blank before the next: the sale number
+    // its 10 characters, the kind its 10 ("Taksit- 50"), the customer code its 10; the name
+    // is cut a blank before the amount's field. The customer information spans the code and
+    // the name.
+    constexpr double saleX = 2000, kindX = 3200, codeX = 4400, nameX = 5600, amountX = 8500;
     const QList<ReportColumn> cols = {
         {750, QStringLiteral("Tarih"), 10, 0},
-        {2000, QStringLiteral("Satış No"), 8, 0},
-        {3000, QStringLiteral("Tak./Peş."), 9, 0},
-        {4150, QStringLiteral("Müşteri Kodu ve Adı"), 38, 0},
-        {8500, QStringLiteral("Tutar"), 15, kPrintAmountChars},
+        {saleX, QStringLiteral("Satış No"), 10, 0},
+        {kindX, QStringLiteral("Tak./Peş."), 10, 0},
+        {codeX, QStringLiteral("Müşteri Kodu ve Adı"), 36, 0},
+        {amountX, QStringLiteral("Tutar"), 15, kPrintAmountChars},
     };
     auto head = [&](ReportPage &p) {
         p.text(750, 500, QStringLiteral("PEŞİN VE TAKSİTLİ SATIŞLAR LİSTESİ"));
@@ -237,11 +242,11 @@ PrintResult raporbas(PrintSurface &surface, const std::vector<SalesRow> &rows, c
     for (const SalesRow &r : rows) {
         const double y = page.nextLine();
         page.text(750, y, r.cells.value(0));
-        page.text(2000, y, r.cells.value(1));
-        page.text(3000, y, r.cells.value(2));
-        page.text(4150, y, r.cells.value(3));
-        page.text(4650, y, r.cells.value(4));
-        page.right(8500, y, kPrintAmountChars, r.cells.value(6));
+        page.textBefore(saleX, kindX, y, r.cells.value(1));
+        page.textBefore(kindX, codeX, y, r.cells.value(2));
+        page.textBefore(codeX, nameX, y, r.cells.value(3));
+        page.textBefore(nameX, amountX, y, r.cells.value(4));
+        page.right(amountX, y, kPrintAmountChars, r.cells.value(6));
         if (r.instalment) {
             ++instalmentCount;
             instalmentTotal += r.amount;

@@ -86,6 +86,20 @@ void PrintSurface::printAt(double x, double y, const QString &text)
     print(text);
 }
 
+QString fittedText(const PrintSurface &surface, const QString &t, double room)
+{
+    if (surface.textWidth(t) <= room)
+        return t;
+    // Shorter and shorter beginnings, a surrogate pair never cut in two.
+    qsizetype n = t.size();
+    while (n > 0 && surface.textWidth(t.left(n)) > room) {
+        --n;
+        if (n > 0 && t.at(n - 1).isHighSurrogate())
+            --n;
+    }
+    return t.left(n);
+}
+
 QSizeF PrintSurface::printableSize() const
 {
     const QSizeF sheet = sheetInches(setup_);

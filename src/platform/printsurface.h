@@ -129,6 +129,10 @@ private:
     double y_ = 0;
 };
 
+// The longest beginning of a text that is no wider than `room` twips in the surface's current
+// font (a surrogate pair is never cut in two): a text cut to the room of its field.
+QString fittedText(const PrintSurface &surface, const QString &t, double room);
+
 // The surface the program prints on: the Qt printer with the target of the environment
 // (PrintTarget::fromEnvironment) unless another surface was installed, as tests install a
 // recorder. Installing nullptr returns to the Qt printer. The caller keeps ownership.

@@ -123,18 +123,13 @@ QString ReportPage::cut(const QString &t, int n)
 
 QString ReportPage::fitted(const QString &t, double room) const
 {
-    if (surface_.textWidth(t) <= room)
-        return t;
-    int n = int(t.size());
-    while (n > 0 && surface_.textWidth(cut(t, n)) > room)
-        n = int(cut(t, n - 1).size());
-    return cut(t, n);
+    return fittedText(surface_, t, room);
 }
 
-QList<ReportColumn> ReportPage::widened(QList<ReportColumn> cols, const QList<int> &chars, double gap) const
+QList<ReportColumn> ReportPage::widened(QList<ReportColumn> cols, const QList<int> &chars, double gap, double points) const
 {
-    // Measured in the body font, the one the columns' lines are printed in.
-    const double blank = printTextWidth(layout_.fontName, layout_.fontSize, QStringLiteral(" "));
+    // Measured in the font the columns' lines are printed in.
+    const double blank = printTextWidth(layout_.fontName, points > 0 ? points : layout_.fontSize, QStringLiteral(" "));
     double nextLeft = 0;
     for (qsizetype i = cols.size() - 1; i >= 0; --i) {
         ReportColumn &c = cols[i];
@@ -150,6 +145,17 @@ QList<ReportColumn> ReportPage::widened(QList<ReportColumn> cols, const QList<in
             c.width = width;
         }
         nextLeft = c.x;
+    }
+    return cols;
+}
+
+QList<ReportColumn> ReportPage::shiftedBefore(QList<ReportColumn> cols, double next, double points) const
+{
+    const double blank = printTextWidth(layout_.fontName, points > 0 ? points : layout_.fontSize, QStringLiteral(" "));
+    for (qsizetype i = cols.size() - 1; i >= 0; --i) {
+        ReportColumn &c = cols[i];
+        c.x = std::min(c.x, next - blank - c.rule * blank);
+        next = c.x;
     }
     return cols;
 }

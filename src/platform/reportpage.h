@@ -12,6 +12,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <functional>
 
 namespace melvork {
@@ -54,6 +55,22 @@ public:
 private:
     bool seen_ = false;
     QString previous_;
+};
+
+// The widest text of each of a printout's right-aligned columns, taken row by row (and total by
+// total) before the printout lays its columns out, for ReportPage::widened.
+class WidestTexts
+{
+public:
+    explicit WidestTexts(qsizetype columns) : chars_(columns, 0) {}
+    void take(qsizetype column, const QString &text)
+    {
+        chars_[column] = std::max(chars_[column], int(text.size()));
+    }
+    const QList<int> &chars() const { return chars_; }
+
+private:
+    QList<int> chars_;
 };
 
 class ReportPage
@@ -113,7 +130,14 @@ public:
     // when it moves left so that `gap` twips stay between the two. A widened column's heading
     // keeps standing over its right end and its rule runs under the whole field. So an amount
     // of any width is printed whole inside its own column, never over the one before it.
-    QList<ReportColumn> widened(QList<ReportColumn> cols, const QList<int> &chars, double gap) const;
+    // Measured in the body font, or at `points` when the lines print in another size.
+    QList<ReportColumn> widened(QList<ReportColumn> cols, const QList<int> &chars, double gap, double points = 0) const;
+    // Left-aligned columns of short fixed texts (a unit, a rate), given left to right, each as
+    // wide as its rule: the last moved left where it would end less than a blank before `next`,
+    // the left edge of what follows them on the line (a widened column), and each one before it
+    // where it would end less than a blank before the column after it; a column never moves
+    // right. So a widened column never stands over them.
+    QList<ReportColumn> shiftedBefore(QList<ReportColumn> cols, double next, double points = 0) const;
 
 private:
     void keep(const PrintResult &r);

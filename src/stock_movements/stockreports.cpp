@@ -6,6 +6,7 @@
 #include "data/lookup.h"
 #include "data/recordset.h"
 #include "data/tables.h"
+#include "platform/printfonts.h"
 #include "platform/reportpage.h"
 #include "stock_movements/stockmovements.h"
 #include "ui/reportwindow.h"
@@ -187,16 +188,35 @@ StockReportHeader stockReportHeader(Database &company, const StockReportCriteria
     return h;
 }
 
+namespace {
+
+// The key a stock movement printout that breaks on its sort key compares row by row.
+QString stockKey(StockSort sort, Recordset &rs, const QString &keyField)
+{
+    return sort == StockSort::Date ? storedDateText(rs.value(keyField)) : rs.text(keyField).trimmed();
+}
+
+// The footer's balance texts of in and out totals: the difference on the larger side, "0" on
+// the other.
+std::pair<QString, QString> stockBalanceTexts(double in, double out)
+{
+    return in > out ? std::pair{quantityText(in - out), QStringLiteral("0")} : std::pair{QStringLiteral("0"), quantityText(out - in)};
+}
+
+} // namespace
+
 PrintResult raporyaz(PrintSurface &surface, Database &company, const Query &query, const StockPrintOptions &o,
                      const StockReportHeader &header)
 {
     const bool named = o.stockName;
     const double inX = named ? 11680 : 7180, outX = named ? 12880 : 8380, priceX = named ? 14080 : 9580;
+    // The description stands a little more than a blank after the type, so that the two never
+    // read as one.
     QList<ReportColumn> cols = {
         {250, QStringLiteral("Tarih"), 10, 0},
         {1450, QStringLiteral("Evrak No"), 10, 0},
         {2650, QStringLiteral("Tp"), 2, 0},
-        {2950, QStringLiteral("Açıklama"), 27, 0},
+        {2960, QStringLiteral("Açıklama"), 27, 0},
         {6000, QStringLiteral("Stok Kod"), 10, 0},
     };
     if (named)
@@ -204,6 +224,7 @@ PrintResult raporyaz(PrintSurface &surface, Database &company, const Query &quer
     cols.append({inX, QStringLiteral("     Giren"), 10, 10});
     cols.append({outX, QStringLiteral("     Çıkan"), 10, 10});
     cols.append({priceX, QStringLiteral("    Birim Fiyat"), 15, 15});
+    const qsizetype in0 = cols.size() - 3; // the in column; out and price follow it
 
     double in = 0, out = 0;
     ReportPageLayout layout;
@@ -229,28 +250,60 @@ PrintResult raporyaz(PrintSurface &surface, Database &company, const Query &quer
         },
         [&](ReportPage &p) {
             const double y = p.totalsY();
-            const QString rule(10, QLatin1Char('-'));
-            p.text(inX, y, rule);
-            p.text(outX, y, rule);
-            p.right(inX, y + 200, 10, quantityText(in));
-            p.right(outX, y + 200, 10, quantityText(out));
-            p.right(inX, y + 400, 10, in > out ? quantityText(in - out) : QStringLiteral("0"));
-            p.right(outX, y + 400, 10, in > out ? QStringLiteral("0") : quantityText(out - in));
+            const auto [inBalance, outBalance] = stockBalanceTexts(in, out);
+            for (qsizetype i : {in0, in0 + 1})
+                p.text(cols[i].x, y, QString(cols[i].width, QLatin1Char('-')));
+            p.cell(cols[in0], y + 200, quantityText(in));
+            p.cell(cols[in0 + 1], y + 200, quantityText(out));
+            p.cell(cols[in0], y + 400, inBalance);
+            p.cell(cols[in0 + 1], y + 400, outBalance);
         });
+
+    const QString keyField = stockSortField(o.sort);
+    // The number columns are as wide as their widest text, the out column's footer totals and
+    // balances included: a column keeps its place while its texts fit and moves left when it
+    // or the column after it needs the room. The footer holds nothing before the in column, so
+    // a wider in total reaches left into the empty line. The stock code, and the name, end a
+    // blank before the next field.
+    {
+        WidestTexts widest(3);
+        double runIn = 0, runOut = 0;
+        const auto takeTotals = [&] {
+            widest.take(1, quantityText(runOut));
+            widest.take(1, stockBalanceTexts(runIn, runOut).second);
+        };
+        KeyChange keys;
+        auto rs = company.openQuery(query);
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            if (o.newPageOnKey && keys.changes(stockKey(o.sort, *rs, keyField)))
+                runIn = runOut = 0;
+            const double brc = rs->number(kBrc), alc = rs->number(kAlc);
+            runIn += brc;
+            runOut += alc;
+            widest.take(0, quantityText(brc));
+            widest.take(1, quantityText(alc));
+            widest.take(2, formatAmount(rs->number(kBfiy)));
+            takeTotals();
+        }
+        const double blank = printTextWidth(layout.fontName, layout.fontSize, QStringLiteral(" "));
+        const QList<ReportColumn> wide =
+            page.widened(cols.mid(in0), widest.chars(), cols[in0 + 1].x - (cols[in0].x + cols[in0].width * blank));
+        for (int i = 0; i < 3; ++i)
+            cols[in0 + i] = wide[i];
+        for (qsizetype i = 4; i < in0; ++i)
+            cols[i].rule = std::min(cols[i].rule, int((cols[i + 1].x - cols[i].x) / blank) - 1);
+    }
 
     std::shared_ptr<Recordset> names;
     if (named) {
         names = company.openTable(tables::stok);
         names->setIndex(QStringLiteral("kod"));
     }
-    const QString keyField = stockSortField(o.sort);
     auto rs = company.openQuery(query);
     KeyChange keys;
     page.begin();
     for (rs->moveFirst(); !rs->eof() && page.result().ok; rs->moveNext()) {
-        if (o.newPageOnKey
-            && keys.changes(o.sort == StockSort::Date ? storedDateText(rs->value(keyField))
-                                                      : rs->text(keyField).trimmed())) {
+        if (o.newPageOnKey && keys.changes(stockKey(o.sort, *rs, keyField))) {
             // The break comes before the row is counted: the new key's totals begin with it.
             page.breakPage();
             in = out = 0;
@@ -262,16 +315,16 @@ PrintResult raporyaz(PrintSurface &surface, Database &company, const Query &quer
         page.text(250, y, storedDateText(rs->value(QStringLiteral("tar"))));
         page.text(1450, y, rs->text(QStringLiteral("eno")));
         page.text(2650, y, rs->text(QStringLiteral("tip")));
-        page.text(2950, y, ReportPage::cut(rs->text(QStringLiteral("ack")), 27));
+        page.text(cols[3].x, y, ReportPage::cut(rs->text(QStringLiteral("ack")), 27));
         const QString skod = rs->text(QStringLiteral("skod"));
-        page.text(6000, y, skod);
+        page.textBefore(6000, cols[5].x, y, skod);
         if (named && !skod.trimmed().isEmpty()) {
             if (seekKey(*names, skod))
-                page.text(7180, y, names->text(QStringLiteral("adi")));
+                page.textBefore(7180, cols[6].x, y, names->text(QStringLiteral("adi")));
         }
-        page.right(inX, y, 10, quantityText(brc));
-        page.right(outX, y, 10, quantityText(alc));
-        page.right(priceX, y, 15, formatAmount(rs->number(kBfiy)));
+        page.cell(cols[in0], y, quantityText(brc));
+        page.cell(cols[in0 + 1], y, quantityText(alc));
+        page.cell(cols[in0 + 2], y, formatAmount(rs->number(kBfiy)));
         // A full page ends with the totals carried on to the next.
         if (page.full())
             page.breakPage();
@@ -334,9 +387,10 @@ QStringList stockStatusTotalTexts(const StockStatusReport &r)
 
 PrintResult sgenyaz(PrintSurface &surface, Database &company, const Query &query, StockStatus s, const QDate &today)
 {
-    const QList<ReportColumn> cols = {
-        {500, QStringLiteral("Stok Kodu"), 10, 0},
-        {1800, QStringLiteral("Stok Adı"), 32, 0},
+    // The code has the room of its 15 characters and the name stands a blank after it.
+    QList<ReportColumn> cols = {
+        {500, QStringLiteral("Stok Kodu"), 15, 0},
+        {2230, QStringLiteral("Stok Adı"), 29, 0},
         {5500, QStringLiteral("Birim"), 5, 0},
         {6200, QStringLiteral("Kdv"), 3, 0},
         {6650, QStringLiteral("     Giren"), 10, 10},
@@ -348,28 +402,53 @@ PrintResult sgenyaz(PrintSurface &surface, Database &company, const Query &query
     layout.firstLineY = 1300;
     layout.linesPerPage = 60;
     layout.documentPerPage = true;
+    constexpr double bodySize = 9; // the header leaves the body at size 9
     ReportPage page(
         surface, layout,
         [&](ReportPage &p) {
             p.setSize(10);
             p.text(500, 250, QStringLiteral("STOK GENEL DURUM RAPORU"));
             p.text(500, 450, stockStatusTitle(s));
-            p.setSize(9);
+            p.setSize(bodySize);
             p.text(500, 650, QStringLiteral("Rapor Tarihi: ") + dateText(today));
             p.text(9300, 650, QStringLiteral("Sayfa :") + QString::number(p.page()));
             p.headings(cols, 900);
             p.rules(cols, 1100);
         },
         [&](ReportPage &p) { p.rules(cols, p.totalsY()); });
+
+    // The quantity columns are as wide as their widest quantity, moving left as they need the
+    // room.
+    {
+        WidestTexts widest(3);
+        auto rs = company.openQuery(query);
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            widest.take(0, quantityText(rs->number(kBrc)));
+            widest.take(1, quantityText(rs->number(kAlc)));
+            widest.take(2, quantityText(rs->number(QStringLiteral("bak"))));
+        }
+        const double blank = printTextWidth(layout.fontName, bodySize, QStringLiteral(" "));
+        const QList<ReportColumn> wide =
+            page.widened(cols.mid(4), widest.chars(), cols[5].x - (cols[4].x + cols[4].width * blank), bodySize);
+        for (int i = 0; i < 3; ++i)
+            cols[4 + i] = wide[i];
+        // The unit and the rate move left before a widened in column; the name ends a blank
+        // before the unit.
+        const QList<ReportColumn> fixed = page.shiftedBefore(cols.mid(2, 2), cols[4].x, bodySize);
+        cols[2] = fixed[0];
+        cols[3] = fixed[1];
+        cols[1].rule = std::min(cols[1].rule, int((cols[2].x - cols[1].x) / blank) - 1);
+    }
+
     auto rs = company.openQuery(query);
     page.begin();
     for (rs->moveFirst(); !rs->eof() && page.result().ok; rs->moveNext()) {
         const double y = page.nextLine();
         page.text(500, y, rs->text(QStringLiteral("kod")));
-        page.text(1800, y, rs->text(QStringLiteral("adi")));
-        page.text(5500, y, rs->text(QStringLiteral("brm")));
+        page.textBefore(cols[1].x, cols[2].x, y, rs->text(QStringLiteral("adi")));
+        page.text(cols[2].x, y, rs->text(QStringLiteral("brm")));
         const Value kdv = rs->value(QStringLiteral("kdv"));
-        page.text(6200, y, kdv.isNull() ? QStringLiteral("0") : QString::number(kdv.toInt()));
+        page.text(cols[3].x, y, kdv.isNull() ? QStringLiteral("0") : QString::number(kdv.toInt()));
         page.cell(cols[4], y, quantityText(rs->number(kBrc)));
         page.cell(cols[5], y, quantityText(rs->number(kAlc)));
         page.cell(cols[6], y, quantityText(rs->number(QStringLiteral("bak"))));

@@ -3,7 +3,9 @@
 // and the totals when the rows fill their pages exactly, wide totals printed whole, an amount
 // without a value, a printer that fails; one report through a real PDF.
 #include "common/pdftools.h"
+#include "common/widerows.h"
 #include "chequereportsfixture.h"
+#include "cheques/bordroprint.h"
 
 #include "platform/qtprinter.h"
 
@@ -60,17 +62,19 @@ TEST_F(BordroPrintTest, PagesOfSeventyRows)
 {
     // rows: the bordros printed (one a day); then the jobs, the Y of the last footer's rule
     // and counts, and the totals on it.
+    // The total column is as wide as the widest total, its rule too.
     struct Case
     {
         int rows, jobs;
         double ruleY, countsY;
         QString bordros, cheques, total;
+        int totalRule;
     };
     const Case cases[] = {
-        {70, 2, 1300, 1500, "Bordro Sayısı:  70", "14,000", "999,999,999.00"},
-        {71, 2, 1500, 1700, "Bordro Sayısı:  71", "14,200", "1,000,000,000.00"},
-        {100, 2, 7300, 7500, "Bordro Sayısı:  100", "20,000", "1,000,000,029.00"},
-        {140, 3, 1300, 1500, "Bordro Sayısı:  140", "28,000", "1,000,000,069.00"},
+        {70, 2, 1300, 1500, "Bordro Sayısı:  70", "14,000", "999,999,999.00", 15},
+        {71, 2, 1500, 1700, "Bordro Sayısı:  71", "14,200", "1,000,000,000.00", 16},
+        {100, 2, 7300, 7500, "Bordro Sayısı:  100", "20,000", "1,000,000,029.00", 16},
+        {140, 3, 1300, 1500, "Bordro Sayısı:  140", "28,000", "1,000,000,069.00", 16},
     };
     for (const Case &c : cases) {
         recorder.clear();
@@ -88,10 +92,11 @@ TEST_F(BordroPrintTest, PagesOfSeventyRows)
         EXPECT_TRUE(printedOn(last, QStringLiteral("Sayfa:  %1").arg(c.jobs)));
         EXPECT_TRUE(printedOn(last, QStringLiteral("İlk Müşteri: 0000000000-TAMAMI")));
         EXPECT_TRUE(printedOn(last, QStringLiteral("Son Müşteri: 9999999999-TAMAMI")));
-        EXPECT_EQ(chequeTextAt(last, 9750, c.ruleY), QString(15, u'-'));
+        EXPECT_EQ(chequeTextAt(last, 9750, c.ruleY), QString(c.totalRule, u'-'));
         EXPECT_EQ(chequeTextAt(last, 1301, c.countsY), c.bordros);
         EXPECT_EQ(chequeTextAt(last, 7051 + 500, c.countsY), c.cheques);
-        // Printed whole: a 16-character total ends where the 14-character one ends.
+        // Printed whole: a 16-character total ends where the 14-character one ends, in its
+        // widened column.
         EXPECT_EQ(chequeTextAt(last, 9750, c.countsY), c.total);
         EXPECT_NEAR(rightEdgeAt(last, 9750, c.countsY), rightEdgeAt(first, 9750, 15500), 1);
         if (c.rows == 71) {
@@ -99,13 +104,13 @@ TEST_F(BordroPrintTest, PagesOfSeventyRows)
         }
     }
     // The first page's header and row: the title with the dates, the amount and the counts
-    // right-aligned.
+    // right-aligned (the columns before the widened total a character left of their places).
     const PrintedDocument &first = recorder.documents().at(0);
     EXPECT_EQ(chequeTextAt(first, 1301, 250),
               QStringLiteral("01.01.2001 - 20.05.2001 TARİHLERİ ARASINDAKİ ÇIKIŞ BORDROLARI RAPORU"));
     EXPECT_EQ(chequeTextAt(first, 1301, 900), QStringLiteral("Bordro No"));
     EXPECT_EQ(chequeTextAt(first, 2501, 1300), QStringLiteral("01.01.2001"));
-    EXPECT_EQ(chequeTextAt(first, 5650, 1300), QStringLiteral("45"));
+    EXPECT_EQ(chequeTextAt(first, 5600, 1300), QStringLiteral("45"));
     EXPECT_EQ(chequeTextAt(first, 9750, 1500), QStringLiteral("1.00"));
 }
 
@@ -266,4 +271,101 @@ TEST_F(ChequePrintTest, ReportToPdf)
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(info);
     ASSERT_TRUE(m.hasMatch()) << info.toStdString();
     EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble());
+}
+
+// ---- Every printout on the widest rows --------------------------------------------------
+
+// A company whose every text is at its field's full width (bordro numbers of 9 characters,
+// account codes of 10 and names of 40 in capitals, drawers and endorsers of 40, banks of 15,
+// cheque numbers of 10) with bordros of every kind and cheques of both kinds in every state,
+// their amounts of nine digits.
+class WideChequePrintoutsTest : public ReportCompanyTest
+{
+protected:
+    static constexpr int kAccounts = 2;
+    static constexpr int kCheques = 12;
+
+    static void SetUpTestSuite()
+    {
+        company = new TempCompany();
+        const int y = thisYear();
+        const RowFill fill{[](int i) { return std::abs(wideAmount(i)); },
+                           [y](int i) { return wideDay(y, i); }};
+        fillWideAccounts(db(), kAccounts, fill);
+        for (const char *table : {"cekbor", "cekcik", "cekban"})
+            fillRows(db(), QString::fromLatin1(table), 4, fill, [](int i, RowValues &r) {
+                r["bno"] = QString::number(500000001 + i);
+                r["ckod"] = wideAccountCode(i % kAccounts);
+                r["csay"] = 255;
+                r["ogun"] = QStringLiteral("999");
+            });
+        const ChequeStatus states[] = {ChequeStatus::InPortfolio, ChequeStatus::AtBank, ChequeStatus::Endorsed,
+                                       ChequeStatus::Collected, ChequeStatus::Bounced};
+        fillRows(db(), QStringLiteral("cekhar"), kCheques, fill, [&](int i, RowValues &r) {
+            r["bno"] = QString::number(500000001 + i);
+            r["bno1"] = QString::number(600000001 + i);
+            r["ckod"] = wideAccountCode(i % kAccounts);
+            r["ckod1"] = wideAccountCode((i + 1) % kAccounts);
+            r["tip"] = chequeKindCode(i % 2 ? ChequeKind::Debt : ChequeKind::Customer);
+            r["dur"] = chequeStatusCode(states[i % 5]);
+            r["drm"] = QStringLiteral("A");
+            r["asl"] = wideName(40, i);
+            r["cir"] = wideName(40, i + 1);
+            r["bnk"] = wideName(15, i);
+            r["cekn"] = QString::number(1234500001LL + i);
+        });
+    }
+};
+
+// Every cheque printout on the widest rows (the bordro lists of the three kinds, the seven
+// general cheque reports, a cheque-in and a cheque-out bordro of their widest lines): no text of
+// a line runs into another or stands closer than a blank to it, and the widest amounts are
+// printed whole.
+TEST_F(WideChequePrintoutsTest, NoTextRunsIntoAnother)
+{
+    MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
+    struct Case
+    {
+        QString printout;
+        std::function<PrintResult(PrintSurface &)> print;
+        QStringList whole;
+    };
+    std::vector<Case> cases;
+    const QDate first(thisYear(), 1, 1), last(thisYear(), 12, 31);
+    const RangeCriteria year = widestYear(kAccounts);
+    const QString largest = sayibicim(wideAmount(0)); // 999,999,999.99
+    for (int k = 1; k <= 3; ++k)
+        cases.push_back({bordrolist::kind(k).caption,
+                         [=, this](PrintSurface &s) {
+                             return bordrolist::raporbas(s, db(), k, bordrolist::query(k, year), widestHeader(kAccounts));
+                         },
+                         {largest}});
+    for (int k = 1; k <= 7; ++k) {
+        // The account whose cheques the kind lists: the giver of the customer cheques, the
+        // receiver of the customer cheques, the receiver of the debt cheques.
+        const int account = k == 4 ? 1 : 0;
+        const chequereport::Criteria c{k, 0, wideAccountCode(account), first, last};
+        const chequereport::PrintHeader h{wideAccountCode(account), wideName(40, account), dateText(first),
+                                          dateText(last), 0};
+        cases.push_back({chequereport::kind(k).caption,
+                         [=, this](PrintSurface &s) {
+                             return chequereport::raporbas(s, db(), k, chequereport::query(c), h);
+                         },
+                         {wideName(40, 3).left(20)}});
+    }
+    BordroGrid grid;
+    for (int i = 0; i < 12; ++i)
+        grid[size_t(i)] = chequeLine(QStringLiteral("A"), wideName(40, i), wideName(40, i + 1), wideName(15, i),
+                                     QString::number(1234500001LL + i), dateSerial(last), std::abs(wideAmount(i)));
+    const BordroTotals totals = bordroTotals(dateText(first), grid);
+    const BordroPrintout in = chequeInPrintout(QStringLiteral("500000001"), dateText(first), wideAccountCode(0),
+                                               wideName(40, 0), totals, grid);
+    const BordroPrintout out = chequeOutPrintout(QStringLiteral("600000001"), dateText(first), wideAccountCode(1),
+                                                 wideName(40, 1), totals, grid);
+    cases.push_back({QStringLiteral("çek giriş bordrosu"), [&](PrintSurface &s) { return printBordro(s, in); }, {largest}});
+    cases.push_back({QStringLiteral("çek çıkış bordrosu"), [&](PrintSurface &s) { return printBordro(s, out); }, {largest}});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.printout.toStdString());
+        expectNothingRunsTogether(printToPdf(c.print), c.whole);
+    }
 }

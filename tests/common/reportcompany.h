@@ -4,6 +4,7 @@
 // test executable that links the report kit.
 #include "common/qtprint.h"
 #include "common/suitecompany.h"
+#include "common/widerows.h"
 #include "core/genel.h"
 #include "data/dates.h"
 #include "data/query.h"
@@ -59,6 +60,18 @@ protected:
         r.firstDate = from;
         r.lastDate = to;
         return r;
+    }
+    // The header of a printout over this year's accounts 1 to `accounts` of the wide rows
+    // (widerows.h): their codes and names at their full width.
+    static RangePrintHeader widestHeader(int accounts)
+    {
+        return {wideAccountCode(0), wideName(40, 0), wideAccountCode(accounts - 1), wideName(40, accounts - 1),
+                dateText(QDate(thisYear(), 1, 1)), dateText(QDate(thisYear(), 12, 31))};
+    }
+    static RangeCriteria widestYear(int accounts)
+    {
+        return range(wideAccountCode(0), wideAccountCode(accounts - 1), QDate(thisYear(), 1, 1),
+                     QDate(thisYear(), 12, 31));
     }
     // The values of one field over the rows of a query, in its order.
     static QStringList column(const Query &q, const char *field)

@@ -3,6 +3,8 @@
 // wide totals printed whole, the header of the order lists without a title.
 #include "docreportsfixture.h"
 
+#include "common/widerows.h"
+
 using namespace melvork;
 using namespace melvork::test;
 
@@ -41,17 +43,21 @@ TEST_F(DocumentPrintTest, FortyFiveAndFortySixDocuments)
         EXPECT_NE(printedText(second, QStringLiteral("Son Cari:9999999999-TAMAMI")), nullptr);
         const PrintedItem *rule = printedAt(second, 11200 + 1550, c.lastRuleY);
         ASSERT_NE(rule, nullptr);
-        EXPECT_EQ(rule->text, QString(15, u'-'));
+        // The total column as wide as its widest total, its rule too.
+        EXPECT_EQ(rule->text, QString(std::max(15, int(c.grandTotal.size())), u'-'));
         const PrintedItem *total = printedAt(second, 11200 + 1550, c.lastTotalsY);
         ASSERT_NE(total, nullptr);
-        // Printed whole: a 16-character total reaches further left, ending where the others end.
+        // Printed whole: a 16-character total in its widened column, ending where the others end.
         EXPECT_EQ(total->text, c.grandTotal);
         EXPECT_NEAR(total->x + total->width, pageTotal->x + pageTotal->width, 1);
-        EXPECT_EQ(printedAt(second, 7700 + 1550, c.lastTotalsY)->text, c.base);
+        // The base total, its column a character left of its place when the total column widened.
+        const PrintedItem *base = printedAt(second, 7700 + 1400, c.lastTotalsY);
+        ASSERT_NE(base, nullptr);
+        EXPECT_EQ(base->text, c.base);
     }
     // A zero amount prints as .00 at the right end of its field; the title with the dates.
     const PrintedDocument &first = recorder.documents().at(0);
-    const PrintedItem *zero = printedAt(first, 9450 + 1550, 1300);
+    const PrintedItem *zero = printedAt(first, 9450 + 1450, 1300);
     ASSERT_NE(zero, nullptr);
     EXPECT_EQ(zero->text, QStringLiteral(".00"));
     const PrintedItem *title = printedAt(first, 501, 250);
@@ -71,4 +77,50 @@ TEST_F(DocumentPrintTest, OrderListsHaveNoTitleLine)
     EXPECT_EQ(printedText(d, QStringLiteral("9"))->y, 1300);
     EXPECT_EQ(printedText(d, QStringLiteral("5"))->y, 1500);
     EXPECT_EQ(printedAt(d, 11200 + 1550, 1900)->text, QStringLiteral("12.00"));
+}
+
+// ---- Every printout on the widest rows --------------------------------------------------
+
+// A company whose every text is at its field's full width (document numbers of 9 characters,
+// account codes of 10 and names of 40 in capitals) with documents of every list, their
+// amounts of nine digits with a minus sign.
+class WideDocumentPrintoutsTest : public ReportCompanyTest
+{
+protected:
+    static constexpr int kAccounts = 2;
+
+    static void SetUpTestSuite()
+    {
+        company = new TempCompany();
+        const int y = thisYear();
+        const RowFill fill{wideAmount, [y](int i) { return wideDay(y, i); }};
+        fillWideAccounts(db(), kAccounts, fill);
+        for (int kind = 1; kind <= 9; ++kind) {
+            const ListKindInfo &k = listKind(kind);
+            if (kind > 7)
+                continue; // the orders of kind 7 serve the delivered and the undelivered lists
+            fillRows(db(), k.table, 8, fill, [&](int i, RowValues &r) {
+                r["eno"] = QString::number(100000001 + i);
+                r["ckod"] = wideAccountCode(i % kAccounts);
+                r["vade"] = QStringLiteral("365");
+                r["FKes"] = i % 2 ? QStringLiteral("H") : QStringLiteral("E");
+            });
+        }
+    }
+};
+
+// Every document list printout on the widest rows: no text of a line runs into another or
+// stands closer than a blank to it, and the widest amounts and their running totals are
+// printed whole. (The monthly VAT and the project reports are shown on screen only.)
+TEST_F(WideDocumentPrintoutsTest, NoTextRunsIntoAnother)
+{
+    MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
+    const RangeCriteria year = widestYear(kAccounts);
+    for (int kind = 1; kind <= 9; ++kind) {
+        SCOPED_TRACE(listKind(kind).caption.toStdString());
+        const PrintedPdf pdf =
+            printToPdf([&](PrintSurface &s) { return raporyaz(s, db(), kind, documentListQuery(kind, year), widestHeader(kAccounts)); });
+        // The delivered orders are the rows of positive amounts, every other list has negative ones.
+        expectNothingRunsTogether(pdf, {formatAmount(wideAmount(kind == 8 ? 0 : 1))});
+    }
 }

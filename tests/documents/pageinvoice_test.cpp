@@ -214,7 +214,10 @@ TEST_F(PageInvoiceTest, VatLabelsRatesAndWithholding)
     ASSERT_EQ(discount.size(), 3);
     EXPECT_EQ(discount[0].text, QStringLiteral("Alt İskonto...: "));
     EXPECT_EQ(discount[1].text, QStringLiteral("% 10-0-0"));
-    EXPECT_EQ(discount[1].x, 3000);
+    // Ten columns before the label, or further left where the rates and a blank need more room
+    // (at the 10 points of this page they would end 40 twips before it).
+    EXPECT_LE(discount[1].x, 3000);
+    EXPECT_NEAR(discount[1].x + discount[1].width, discount[0].x - recorder.textWidth(QStringLiteral(" ")), 0.01);
     EXPECT_EQ(onRow(12)[0].text, QStringLiteral("% 8  KDV......: "));
     EXPECT_EQ(onRow(13)[0].text, QStringLiteral("% 18 KDV......: "));
     ASSERT_EQ(onRow(14).size(), 1); // "100": no label, the amount still prints

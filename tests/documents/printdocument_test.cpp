@@ -1,6 +1,10 @@
 // The print entry of the document window: the question, the layout test with its refusals,
 // the printer it goes to, and one invoice through a real PDF.
 #include "common/pdftools.h"
+#include "common/filledlayout.h"
+#include "common/widerows.h"
+#include "documents/orderpage.h"
+#include "documents/pageinvoice.h"
 #include "documents/printdocument.h"
 #include "platform/messages.h"
 #include "platform/printrecorder.h"
@@ -183,4 +187,160 @@ TEST_F(PrintDocumentTest, InvoiceToPdf)
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     for (const char *expect : {"Ayşe Çiçek", "14.12.2026", "Vida", "2 AD", "200.00", "Genel Toplam..:", "236.00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expect))) << expect << "\n" << text.toStdString();
+}
+
+// ---- Every printout on the widest document -----------------------------------------------
+
+namespace {
+
+// The layout places of a page-printer form with room for every item at its widest (9-point
+// text, 1.08 columns a character): the customer block down the left, the dates and numbers
+// down the right, the lines from row 18, the totals at the right of the foot. `running` leaves
+// the totals' rows 0, so that they run on under the lines behind their labels.
+std::vector<std::pair<QString, Value>> roomyLayout(bool running)
+{
+    const std::pair<const char *, Value> places[] = {
+        {"FName", QStringLiteral("Courier New Tur")}, {"FBuy", 9},
+        {"MKodSut", 5},   {"MKodSat", 7},   {"MAdiSut", 5},   {"MAdiSat", 8},   {"MUnvSut", 5},  {"MUnvSat", 9},
+        {"MAdr1Sut", 5},  {"MAdr1Sat", 10}, {"MAdr2Sut", 5},  {"MAdr2Sat", 11}, {"MPKodSut", 5}, {"MPKodSat", 12},
+        {"MIlceSut", 12}, {"MIlceSat", 12}, {"MIlSut", 35},   {"MIlSat", 12},   {"VNoSut", 62},  {"VNoSat", 9},
+        {"VDaSut", 62},   {"VDaSat", 10},   {"TarSut", 88},   {"TarSat", 7},    {"SevkSut", 88}, {"SevkSat", 8},
+        {"SaatSut", 88},  {"SaatSat", 10},  {"IrsSut", 2},    {"IrsSat", 14},   {"IrsTSut", 2},  {"IrsTSat", 15},
+        {"VadeSut", 88},  {"VadeSat", 9},
+        {"HSat", 18},     {"HKodSut", 3},   {"HAdiSut", 21},  {"HAdiUz", 25},   {"HMikSut", 58}, {"HMikSut1", 0},
+        {"HMikSut2", 0},  {"HFiySut", 84},  {"HIskYSut", 86}, {"HIskTSut", 0},  {"HTutSut", 107},
+        {"AKOr1Sut", 80}, {"AKOr1Sat", 55}, {"AKOr2Sut", 80}, {"AKOr2Sat", 56}, {"AKOr3Sut", 80}, {"AKOr3Sat", 57},
+        {"AIOr1Sut", 70}, {"AIOr1Sat", 53}, {"AIOr2Sut", 74}, {"AIOr2Sat", 53}, {"AIOr3Sut", 78}, {"AIOr3Sat", 53},
+        {"BakSut", 5},    {"BakSat", 5},    {"YaziSut", 5},   {"YaziSat", 64},
+        {"Ack1Sut", 5},   {"Ack1Sat", 66},  {"Ack2Sut", 5},   {"Ack2Sat", 67},  {"Ack3Sut", 5},  {"Ack3Sat", 68},
+        {"Ack4Sut", 40},  {"Ack4Sat", 66},  {"Ack5Sut", 40},  {"Ack5Sat", 67},  {"Ack6Sut", 2},  {"Ack6Sat", 48},
+        {"Ack7Sut", 40},  {"Ack7Sat", 68},  {"Ack8Sut", 40},  {"Ack8Sat", 69},  {"Ack9Sut", 5},  {"Ack9Sat", 70},
+        {"Ack10Sut", 5},  {"Ack10Sat", 71},
+    };
+    std::vector<std::pair<QString, Value>> v;
+    for (const auto &[field, value] : places)
+        v.push_back({QString::fromLatin1(field), value});
+    const char *totals[] = {"ATop1", "ASIsk", "ATop2", "AAIsk", "ATop3", "AKdv1", "AKdv2",
+                            "AKdv3", "IlkKdv", "TevKdv", "AKdvT", "AGTop"};
+    int row = 50;
+    for (const char *t : totals) {
+        v.push_back({QString::fromLatin1(t) + QStringLiteral("Sut"), 107});
+        v.push_back({QString::fromLatin1(t) + QStringLiteral("Sat"), running ? 0 : row++});
+    }
+    for (int k = 1; k <= 10; ++k)
+        if (k != 6)
+            v.push_back({QStringLiteral("Ack%1").arg(k), fullText(kWideWords, k >= 9 ? 60 : 20, k)});
+    return v;
+}
+
+} // namespace
+
+// A company whose customer card has every text at its field's full width (a code of 10, a name
+// and a title of 40 in capitals), stock cards of 15-character codes and 50-character names, and
+// page-printer layouts with room for every item at its widest.
+class WideDocumentPrintTest : public SuiteCompanyTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        company = new TempCompany();
+        const RowFill fill{wideAmount, [](int) { return QDate(2026, 12, 31); }};
+        fillRows(db(), QStringLiteral("cari"), 1, fill, [](int i, RowValues &r) {
+            r["kod"] = wideAccountCode(i);
+            r["adi"] = wideName(40, i);
+            r["unv"] = wideName(40, i + 1);
+            r["pkod"] = QStringLiteral("34000");
+            r["vno"] = QStringLiteral("12345678901");
+        });
+        fillRows(db(), QStringLiteral("stok"), 3, fill, [](int i, RowValues &r) {
+            r["kod"] = wideStockCode(i);
+            r["adi"] = wideName(50, i);
+            r["brm"] = QStringLiteral("ADET");
+            r["kdv"] = 18;
+        });
+        ensureLayoutRows(db());
+    }
+
+    // Writes the fields of the layout row of `code`.
+    static void storeLayout(const QString &code, const std::vector<std::pair<QString, Value>> &values)
+    {
+        auto rs = company->table(QStringLiteral("fatdiz"));
+        rs->setIndex(QStringLiteral("FatSec"));
+        rs->seek(QStringLiteral("="), Value(code));
+        ASSERT_FALSE(rs->noMatch()) << code.toStdString();
+        rs->edit();
+        for (const auto &[field, value] : values)
+            rs->setValue(field, value);
+        rs->update();
+    }
+
+    // A document of the kind with three lines and every box at its widest: nine-digit amounts,
+    // quantities of nine digits, the merged waybills and the description at their full 100
+    // characters, a negative balance.
+    static Document wideDocument(DocumentKind kind)
+    {
+        Document doc;
+        doc.kind = kind;
+        doc.RowCount = 10;
+        doc.clearGrid();
+        doc.PrintCopies = 1;
+        const QString largest = sayibicim(wideAmount(0)), negative = sayibicim(wideAmount(1));
+        doc.Text1[docbox::Number] = QStringLiteral("100000001");
+        doc.Text1[docbox::Date] = QStringLiteral("31.12.2026");
+        doc.Text1[docbox::Customer] = QStringLiteral("MÜŞTERİ001");
+        doc.Text1[docbox::Term] = QStringLiteral("365");
+        for (int b = docbox::LinesTotal; b <= docbox::GrandTotal; ++b)
+            doc.Text1[b] = largest;
+        doc.Text1[docbox::CardBalance] = negative;
+        doc.fadi = wideName(40, 0);
+        doc.Irsaliye = fullText(QStringLiteral("100000001-"), 100, 0);
+        doc.IrsaliyeTarih = fullText(QStringLiteral("31.12.2026-"), 100, 0);
+        doc.Text7 = fullText(kWideWords, 100, 0);
+        doc.KdvBox = {QStringLiteral("18"), QStringLiteral("8"), QStringLiteral("1"), {}, {}, largest, largest, largest};
+        doc.alt = {QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("2"), largest, largest, largest};
+        for (int r = 0; r < 3; ++r) {
+            DocumentRow &row = doc.flex[size_t(r)];
+            row[doccol::Code] = wideStockCode(r);
+            row[doccol::Name] = wideName(50, r);
+            row[doccol::Quantity] = QStringLiteral("999,999,999");
+            row[doccol::Price] = largest;
+            row[doccol::Amount] = largest;
+            row[doccol::Disc1] = QStringLiteral("10");
+            row[doccol::Net] = largest;
+        }
+        return doc;
+    }
+};
+
+// The sales invoice and the sales waybill of their widest document through the filled layout
+// of the window pictures and through layouts with room for every item (the totals at their
+// places, or running on under the lines behind their labels), and the order page: read back
+// from the PDF, no text of a line runs into another or stands closer than a blank to it, and
+// the amounts are printed whole.
+TEST_F(WideDocumentPrintTest, NoTextRunsIntoAnother)
+{
+    MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
+    const struct
+    {
+        const char *printout;
+        DocumentKind kind;
+        std::vector<std::pair<QString, Value>> layout;
+    } cases[] = {
+        {"satış faturası, dolu tasarım", DocumentKind::SalesInvoice, filledLayoutValues(false)},
+        {"satış irsaliyesi, dolu tasarım", DocumentKind::SalesWaybill, filledLayoutValues(false)},
+        {"satış faturası, geniş tasarım", DocumentKind::SalesInvoice, roomyLayout(false)},
+        {"satış irsaliyesi, alt toplamlar satırların altında", DocumentKind::SalesWaybill, roomyLayout(true)},
+        {"sipariş", DocumentKind::Order, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.printout);
+        if (c.kind != DocumentKind::Order) {
+            storeLayout(layoutCodeFor(c.kind, false), c.layout);
+        }
+        const PrintedPdf pdf = printToPdf([&](PrintSurface &s) {
+            Document doc = wideDocument(c.kind);
+            return c.kind == DocumentKind::Order ? siparisyaz(doc, s) : faturayaz(db(), doc, s, QTime(23, 59));
+        });
+        expectNothingRunsTogether(pdf, c.kind == DocumentKind::Order ? QStringList() : QStringList{sayibicim(wideAmount(0))});
+    }
 }

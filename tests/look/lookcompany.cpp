@@ -1,5 +1,8 @@
 #include "look/lookcompany.h"
 
+#include "common/filledlayout.h"
+#include "common/widerows.h"
+
 #include "cash/cashposting.h"
 #include "cheques/chequeclearing.h"
 #include "cheques/chequein.h"
@@ -32,65 +35,29 @@ namespace melvork::test::look {
 
 namespace {
 
-using Row = std::map<QString, Value>;
-
-// A text of exactly `size` characters: the words of `base` over and over, ending in the row
-// number so that no two rows read the same.
-QString fullText(const QString &base, int size, int i)
-{
-    const QString tail = QString::number(i + 1);
-    QString t;
-    while (t.size() < size)
-        t += base;
-    t = t.left(std::max(0, size - int(tail.size()))).trimmed();
-    while (t.size() + tail.size() < size)
-        t += u'X';
-    return t + tail;
-}
+using Row = RowValues;
 
 QString numbered(const char *prefix, int digits, int n)
 {
     return QString::fromUtf8(prefix) + QString::number(n).rightJustified(digits, u'0');
 }
 
-const QString kNames = QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE TİCARET LİMİTED ŞİRKETİ ");
-const QString kWords = QStringLiteral("Şubat Ödemesi Güncel Hesap Çıkışı İçin Açıklama ");
+double amount(int i)
+{
+    return 123456.78 + 1111.11 * i;
+}
 
 // Adds `rows` rows to `table`: every field of the table's declaration gets a value of its type
 // (texts at full width, six-figure amounts, this year's dates), then `set` puts the row's own.
 void fill(Database &db, const QString &table, int rows, const std::function<void(int, Row &)> &set)
 {
-    const TableDecl *decl = companyTable(table);
-    auto rs = db.openTable(table);
-    for (int i = 0; i < rows; ++i) {
-        Row row;
-        for (const FieldDecl &f : decl->fields) {
-            switch (f.type) {
-            case FieldType::Text: row[f.name] = fullText(kWords, f.size, i); break;
-            case FieldType::Double: row[f.name] = 123456.78 + 1111.11 * i; break;
-            case FieldType::Date: row[f.name] = dateSerial(day(i)); break;
-            case FieldType::Byte: row[f.name] = 18; break;
-            case FieldType::Integer: row[f.name] = 12 + i; break;
-            case FieldType::Long: row[f.name] = i + 1; break;
-            }
-        }
-        set(i, row);
-        rs->addNew();
-        for (const auto &[field, value] : row)
-            rs->setValue(field, value);
-        rs->update();
-    }
+    fillRows(db, table, rows, RowFill{amount, day}, set);
 }
 
 // The name of row i of a card file, at the width of its field.
 QString cardName(int size, int i)
 {
-    return fullText(kNames, size, i);
-}
-
-double amount(int i)
-{
-    return 123456.78 + 1111.11 * i;
+    return fullText(kWideNames, size, i);
 }
 
 } // namespace
@@ -134,15 +101,15 @@ QStringList companyCard(const QString &code)
             cardName(40, 0),
             cardName(40, 1),
             QString::number(QDate::currentDate().year()),
-            fullText(kWords, 30, 0),
-            fullText(kWords, 30, 1),
-            fullText(kWords, 20, 0),
-            fullText(kWords, 20, 1),
+            fullText(kWideWords, 30, 0),
+            fullText(kWideWords, 30, 1),
+            fullText(kWideWords, 20, 0),
+            fullText(kWideWords, 20, 1),
             QStringLiteral("34"),
             QStringLiteral("34000"),
-            fullText(kWords, 20, 2),
+            fullText(kWideWords, 20, 2),
             QStringLiteral("1234567890"),
-            fullText(kNames, 20, 3),
+            fullText(kWideNames, 20, 3),
             QStringLiteral("0212 555 12 34 56789"),
             QStringLiteral("0212 555 12 34 98765"),
             QStringLiteral("5325551234"),
@@ -178,64 +145,21 @@ int stockRate(int i)
     return rates[i % 3];
 }
 
-// The print layouts: every item of an invoice or waybill placed on the grid of the template
-// (column, row), the customer at the top left, the document's dates and numbers at the top
-// right, the lines from row 18, the totals and VAT down the right, the fixed texts at the foot.
+// The print layouts: every item of an invoice or waybill placed as the filled layout places it.
 void fillPrintLayouts(Database &db)
 {
     ensureLayoutRows(db);
-    const struct
-    {
-        const char *sat, *sut;
-        int row, column;
-    } places[] = {
-        {"MKodSat", "MKodSut", 7, 5},     {"MAdiSat", "MAdiSut", 8, 5},     {"MUnvSat", "MUnvSut", 9, 5},
-        {"MAdr1Sat", "MAdr1Sut", 10, 5},  {"MAdr2Sat", "MAdr2Sut", 11, 5},  {"MPKodSat", "MPKodSut", 12, 5},
-        {"MIlceSat", "MIlceSut", 12, 12}, {"MIlSat", "MIlSut", 12, 35},     {"VNoSat", "VNoSut", 9, 62},
-        {"VDaSat", "VDaSut", 10, 62},     {"TarSat", "TarSut", 7, 85},      {"SevkSat", "SevkSut", 8, 85},
-        {"IrsSat", "IrsSut", 11, 85},     {"VadeSat", "VadeSut", 9, 85},    {"SaatSat", "SaatSut", 10, 85},
-        {"IrsTSat", "IrsTSut", 12, 85},   {"ATop1Sat", "ATop1Sut", 50, 88}, {"ASIskSat", "ASIskSut", 51, 88},
-        {"ATop2Sat", "ATop2Sut", 52, 88}, {"AAIskSat", "AAIskSut", 53, 88}, {"ATop3Sat", "ATop3Sut", 54, 88},
-        {"AKdv1Sat", "AKdv1Sut", 55, 88}, {"AKdv2Sat", "AKdv2Sut", 56, 88}, {"AKdv3Sat", "AKdv3Sut", 57, 88},
-        {"IlkKdvSat", "IlkKdvSut", 58, 88}, {"TevKdvSat", "TevKdvSut", 59, 88}, {"AKdvTSat", "AKdvTSut", 60, 88},
-        {"AGTopSat", "AGTopSut", 62, 88}, {"AKOr1Sat", "AKOr1Sut", 55, 80}, {"AKOr2Sat", "AKOr2Sut", 56, 80},
-        {"AKOr3Sat", "AKOr3Sut", 57, 80}, {"AIOr1Sat", "AIOr1Sut", 53, 70}, {"AIOr2Sat", "AIOr2Sut", 53, 74},
-        {"AIOr3Sat", "AIOr3Sut", 53, 78}, {"BakSat", "BakSut", 5, 85},     {"YaziSat", "YaziSut", 64, 5},
-        {"Ack1Sat", "Ack1Sut", 66, 5},    {"Ack2Sat", "Ack2Sut", 67, 5},    {"Ack3Sat", "Ack3Sut", 68, 5},
-        {"Ack4Sat", "Ack4Sut", 66, 40},   {"Ack5Sat", "Ack5Sut", 67, 40},   {"Ack6Sat", "Ack6Sut", 48, 5},
-        {"Ack7Sat", "Ack7Sut", 68, 40},   {"Ack8Sat", "Ack8Sut", 69, 40},   {"Ack9Sat", "Ack9Sut", 70, 5},
-        {"Ack10Sat", "Ack10Sut", 71, 5},
-    };
-    const struct
-    {
-        const char *field;
-        int column;
-    } lineColumns[] = {{"HKodSut", 3},  {"HAdiSut", 19},  {"HMikSut", 55}, {"HMikSut1", 60}, {"HMikSut2", 64},
-                       {"HFiySut", 66}, {"HIskYSut", 76}, {"HIskTSut", 80}, {"HTutSut", 90}};
     for (const PrintLayoutInfo &layout : printLayouts()) {
         const QString code = layout.code.toString();
         const auto stored = readLayoutBoxes(db, code);
         LayoutTexts texts;
         for (int b = 0; b < kLayoutBoxes; ++b)
             texts[size_t(b)] = stored.boxes ? stored.boxes->at(size_t(b)).value_or(QString()) : QString();
-        const auto put = [&](const char *field, const QString &text) {
-            const int b = layoutBoxOf(QString::fromLatin1(field));
+        for (const auto &[field, value] : filledLayoutValues(layout.textPage)) {
+            const int b = layoutBoxOf(field);
             if (b >= 0)
-                texts[size_t(b)] = text;
-        };
-        for (const auto &p : places) {
-            put(p.sat, QString::number(p.row));
-            put(p.sut, QString::number(p.column));
+                texts[size_t(b)] = value.toString();
         }
-        put("HSat", QStringLiteral("18"));
-        // A text page of 72 lines (a 12-inch form), so that the foot's texts fit on it.
-        if (layout.textPage)
-            put("FBuy", QStringLiteral("72"));
-        for (const auto &c : lineColumns)
-            put(c.field, QString::number(c.column));
-        for (int k = 1; k <= 10; ++k)
-            if (k != 6)
-                put(QStringLiteral("Ack%1").arg(k).toLatin1().constData(), fullText(kWords, k >= 9 ? 60 : 20, k));
         const LayoutSaveResult saved = saveLayoutBoxes(db, code, texts, stored.loaded);
         if (!saved.saved)
             throw NotPosted{QStringLiteral("fatdiz %1: %2").arg(code, saved.message)};
@@ -372,7 +296,7 @@ void postDocuments(Database &db, DocumentKind kind, ScriptedMessages &yes)
         d.Text1[docbox::Term] = QStringLiteral("30");
         d.FtTipi = i % 2 ? QStringLiteral("Kapalı") : QStringLiteral("Açık");
         d.PrjText = projectCode(i);
-        d.Text7 = fullText(kWords, 100, i);
+        d.Text7 = fullText(kWideWords, 100, i);
         for (int r = 0; r < 3; ++r) {
             const QString code = stockCode((i + r) % 8);
             if (!acceptStockCode(db, d, code))
@@ -453,9 +377,9 @@ void postChequeOut(Database &db, const QString &mode, const QString &number, int
     for (int k = 0; k < ownCheques; ++k) {
         ChequeLine &own = f.grid[size_t(filledRows(f.grid))];
         own[ColD] = QStringLiteral("A");
-        own[ColDrawer] = fullText(kNames, 40, 20 + k);
+        own[ColDrawer] = fullText(kWideNames, 40, 20 + k);
         own[ColEndorser] = QString();
-        own[ColBank] = fullText(kNames, 15, 20 + k);
+        own[ColBank] = fullText(kWideNames, 15, 20 + k);
         own[ColNumber] = QString::number(9876500001LL + 10 * dayIndex + k);
         own[ColDue] = dateText(day(dayIndex).addDays(45));
         own[ColAmount] = sayibicim(amount(20 + k));
@@ -479,7 +403,7 @@ void postCheques(Database &db, ScriptedMessages &yes)
         for (int k = 0; k < 3; ++k) {
             const int i = 3 * b + k;
             f.grid[size_t(k)] = chequeLine(i % 2 ? QStringLiteral("C") : QStringLiteral("A"), cardName(40, i),
-                                           cardName(40, i + 1), fullText(kNames, 15, i), chequeNumber(i),
+                                           cardName(40, i + 1), fullText(kWideNames, 15, i), chequeNumber(i),
                                            dateSerial(day(b).addDays(30 + 15 * k)), amount(i));
         }
         f.totals = bordroTotals(f.date, f.grid);
@@ -536,9 +460,9 @@ void postCashEntries(Database &db, ScriptedMessages &yes)
                     e.amount = money;
                     r = postAccountEntry(db, h, e, yes);
                 } else if (k < 4) {
-                    r = postInvoiceEntry(db, h, {documentNumber(i), fullText(kWords, 30, i), money, QStringLiteral("18")}, yes);
+                    r = postInvoiceEntry(db, h, {documentNumber(i), fullText(kWideWords, 30, i), money, QStringLiteral("18")}, yes);
                 } else if (k < 6) {
-                    r = postOtherEntry(db, h, {documentNumber(i), fullText(kWords, 30, i), money}, yes);
+                    r = postOtherEntry(db, h, {documentNumber(i), fullText(kWideWords, 30, i), money}, yes);
                 } else {
                     // A customer cheque of the portfolio cashed into the box.
                     h.side = kIncome;
@@ -548,7 +472,7 @@ void postCashEntries(Database &db, ScriptedMessages &yes)
                     ChequeEntry e;
                     e.cheque = cheque->number;
                     e.number = documentNumber(i);
-                    e.description = fullText(kWords, 30, i);
+                    e.description = fullText(kWideWords, 30, i);
                     e.amount = sayibicim(cheque->amount);
                     e.account = cheque->account;
                     e.row = cheque->row;
@@ -573,7 +497,7 @@ void postInstalments(Database &db, ScriptedMessages &yes)
         s.Text1[salebox::Date] = dayText(i);
         s.Text1[salebox::Customer] = accountCode(i);
         s.fadi = findCustomer(db, accountCode(i)).value_or(CustomerCard{}).name;
-        s.Text1[salebox::Description] = fullText(kWords, 30, i);
+        s.Text1[salebox::Description] = fullText(kWideWords, 30, i);
         s.Text1[salebox::Count] = QStringLiteral("3");
         s.Text1[salebox::FirstDue] = dateText(day(i).addMonths(1));
         s.Text1[salebox::DownPayment] = sayibicim(12345.67 + i);
@@ -621,7 +545,7 @@ QString fillCompany(Database &db)
                     m.tar = dateSerial(day(i + 2));
                     m.ckod = accountCode(i);
                     m.tip = side == Side::Debit ? QStringLiteral("DB") : QStringLiteral("DA");
-                    m.ack = fullText(kWords, 30, i);
+                    m.ack = fullText(kWideWords, 30, i);
                     m.brc = side == Side::Debit ? money : 0.0;
                     m.alc = side == Side::Credit ? money : 0.0;
                     m.PrjK = projectCode(i % 6);
@@ -639,7 +563,7 @@ QString fillCompany(Database &db)
                 e.date = dayText(i + k);
                 e.number = QString::number(710000001 + 4 * i + k);
                 e.customer = accountCode(k);
-                e.description = fullText(kWords, 30, 4 * i + k);
+                e.description = fullText(kWideWords, 30, 4 * i + k);
                 e.quantity = decimalText(250 + 125 * k);
                 e.price = sayibicim(1234.56 + 11.11 * k);
                 e.stock = stockCode(i);
@@ -652,7 +576,7 @@ QString fillCompany(Database &db)
             e.type = QString::fromUtf8(salaryTypes[i % 6]);
             e.date = dayText(i);
             e.number = QString::number(720000001 + i);
-            e.description = fullText(kWords, 30, i);
+            e.description = fullText(kWideWords, 30, i);
             e.amount = sayibicim(amount(i) / (i % 6 < 4 ? 4 : 3));
             require(harkaydet(db, e).saved, QStringLiteral("perhar %1 %2").arg(e.code, e.type), yes);
         }

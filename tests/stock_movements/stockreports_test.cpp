@@ -283,9 +283,10 @@ TEST_F(StockReportsTest, StatusPrintHas60CardsAPage)
             if (i.x == 500 && i.y >= 1300 && !i.text.startsWith('-'))
                 ++second;
         EXPECT_EQ(second, n - 60) << "the 61st card starts page 2";
+        // The name's rule, after the code's 15 characters and a blank before the unit.
         const PrintedItem *rule = nullptr;
         for (const PrintedItem &i : p.documents()[0].pages.back())
-            if (i.text == QString(32, '-'))
+            if (i.text == QString(29, '-'))
                 rule = &i;
         ASSERT_TRUE(rule);
         EXPECT_DOUBLE_EQ(p.documents()[0].pages.back().back().y, 1300 + 60 * 200.0)

@@ -1,0 +1,65 @@
+#pragma once
+// A print layout of invoices and waybills with every item placed on the grid of the alignment
+// template (column, row): the customer at the top left, the document's dates and numbers at the
+// top right, the lines from row 18, the totals and VAT down the right, the fixed texts at the
+// foot. The filled company of the window pictures stores it; the document printouts are checked
+// on it. Header-only, data only.
+#include "common/widerows.h"
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace melvork::test {
+
+// The layout's fields and their values: the positions as numbers, the line row `HSat`, the
+// fixed texts (Ack1 to Ack10 but the document's own 6) at their full width. A text page is 72
+// lines long (a 12-inch form), so that the foot's texts fit on it.
+inline std::vector<std::pair<QString, Value>> filledLayoutValues(bool textPage)
+{
+    const struct
+    {
+        const char *sat, *sut;
+        int row, column;
+    } places[] = {
+        {"MKodSat", "MKodSut", 7, 5},     {"MAdiSat", "MAdiSut", 8, 5},     {"MUnvSat", "MUnvSut", 9, 5},
+        {"MAdr1Sat", "MAdr1Sut", 10, 5},  {"MAdr2Sat", "MAdr2Sut", 11, 5},  {"MPKodSat", "MPKodSut", 12, 5},
+        {"MIlceSat", "MIlceSut", 12, 12}, {"MIlSat", "MIlSut", 12, 35},     {"VNoSat", "VNoSut", 9, 62},
+        {"VDaSat", "VDaSut", 10, 62},     {"TarSat", "TarSut", 7, 85},      {"SevkSat", "SevkSut", 8, 85},
+        {"IrsSat", "IrsSut", 11, 85},     {"VadeSat", "VadeSut", 9, 85},    {"SaatSat", "SaatSut", 10, 85},
+        {"IrsTSat", "IrsTSut", 12, 85},   {"ATop1Sat", "ATop1Sut", 50, 88}, {"ASIskSat", "ASIskSut", 51, 88},
+        {"ATop2Sat", "ATop2Sut", 52, 88}, {"AAIskSat", "AAIskSut", 53, 88}, {"ATop3Sat", "ATop3Sut", 54, 88},
+        {"AKdv1Sat", "AKdv1Sut", 55, 88}, {"AKdv2Sat", "AKdv2Sut", 56, 88}, {"AKdv3Sat", "AKdv3Sut", 57, 88},
+        {"IlkKdvSat", "IlkKdvSut", 58, 88}, {"TevKdvSat", "TevKdvSut", 59, 88}, {"AKdvTSat", "AKdvTSut", 60, 88},
+        {"AGTopSat", "AGTopSut", 62, 88}, {"AKOr1Sat", "AKOr1Sut", 55, 80}, {"AKOr2Sat", "AKOr2Sut", 56, 80},
+        {"AKOr3Sat", "AKOr3Sut", 57, 80}, {"AIOr1Sat", "AIOr1Sut", 53, 70}, {"AIOr2Sat", "AIOr2Sut", 53, 74},
+        {"AIOr3Sat", "AIOr3Sut", 53, 78}, {"BakSat", "BakSut", 5, 85},     {"YaziSat", "YaziSut", 64, 5},
+        {"Ack1Sat", "Ack1Sut", 66, 5},    {"Ack2Sat", "Ack2Sut", 67, 5},    {"Ack3Sat", "Ack3Sut", 68, 5},
+        {"Ack4Sat", "Ack4Sut", 66, 40},   {"Ack5Sat", "Ack5Sut", 67, 40},   {"Ack6Sat", "Ack6Sut", 48, 5},
+        {"Ack7Sat", "Ack7Sut", 68, 40},   {"Ack8Sat", "Ack8Sut", 69, 40},   {"Ack9Sat", "Ack9Sut", 70, 5},
+        {"Ack10Sat", "Ack10Sut", 71, 5},
+    };
+    const struct
+    {
+        const char *field;
+        int column;
+    } lineColumns[] = {{"HKodSut", 3},  {"HAdiSut", 19},  {"HMikSut", 55}, {"HMikSut1", 60}, {"HMikSut2", 64},
+                       {"HFiySut", 66}, {"HIskYSut", 76}, {"HIskTSut", 80}, {"HTutSut", 90}};
+    std::vector<std::pair<QString, Value>> v;
+    for (const auto &p : places) {
+        v.push_back({QString::fromLatin1(p.sat), p.row});
+        v.push_back({QString::fromLatin1(p.sut), p.column});
+    }
+    v.push_back({QStringLiteral("HSat"), 18});
+    if (textPage)
+        v.push_back({QStringLiteral("FBuy"), 72});
+    for (const auto &c : lineColumns)
+        v.push_back({QString::fromLatin1(c.field), c.column});
+    for (int k = 1; k <= 10; ++k)
+        if (k != 6)
+            v.push_back({QStringLiteral("Ack%1").arg(k), fullText(kWideWords, k >= 9 ? 60 : 20, k)});
+    return v;
+}
+
+} // namespace melvork::test
