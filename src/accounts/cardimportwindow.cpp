@@ -122,6 +122,7 @@ CardImportWindow::CardImportWindow(const CardImportConfig &config, QWidget *pare
     model_ = new ImportLinesModel(config_, liste_);
     liste_->setModel(model_);
     liste_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setListRows(liste_);
     liste_->verticalHeader()->hide();
     liste_->installEventFilter(this);
     for (int c = 0; c < config_.columns.size(); ++c)

@@ -63,6 +63,7 @@ Prjgenrap::Prjgenrap(QWidget *parent) : WorkingWindow(parent), kind_(g().formMod
     flex_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     flex_->verticalHeader()->hide();
     flex_->setFont(windowFont(9.75));
+    setListRows(flex_);
     flex_->horizontalHeader()->setFont(windowFont(8.25, true));
     model_ = new ReportRowsModel(6, this);
     model_->setHeaders({QStringLiteral("Ay"), QStringLiteral("Proje Kodu"), QStringLiteral("Açıklama"),

@@ -48,6 +48,7 @@ QTableWidget *itemGrid(QWidget *parent, const QString &name)
 {
     auto *t = new QTableWidget(0, 4, parent);
     t->setObjectName(name);
+    setListRows(t);
     t->setHorizontalHeaderLabels({QStringLiteral("Stok Kodu"), QStringLiteral("Stok Adı"), QStringLiteral("Birim"),
                                   QStringLiteral("Birim Çarpanı")});
     const int widths[] = {1750, 4000, 750, 1500};

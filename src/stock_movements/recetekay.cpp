@@ -36,6 +36,7 @@ Recetekay::Recetekay(QWidget *parent) : WorkingWindow(parent)
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    setListRows(grid_);
     grid_->horizontalHeader()->hide();
     grid_->verticalHeader()->hide();
     // A screenful of recipes, whether the edit panel shows under them or not.

@@ -850,14 +850,19 @@ QTableView *newListGrid(QWidget *parent, const QString &name)
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setTabKeyNavigation(false);
-    grid->setWordWrap(false);
-    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
+    setListRows(grid);
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setHighlightSections(false);
     setGridBackground(grid, 0xC0C0C0);
     fitColumns(grid);
     return grid;
+}
+
+void setListRows(QTableView *grid)
+{
+    grid->setWordWrap(false);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
 }
 
 bool isTypedText(const QKeyEvent *event)

@@ -29,6 +29,8 @@ class CursorModel;
 
 // A new list grid of `parent`, named `name`.
 QTableView *newListGrid(QWidget *parent, const QString &name);
+// Rows as high as a list grid's: one line of the grid's font and a little room, fixed.
+void setListRows(QTableView *grid);
 
 // Makes the columns of `grid` at least as wide as their headings (the grid's header, or the
 // labels of its ColumnHeadings) and the widest cell of the rows on hand, never narrower than

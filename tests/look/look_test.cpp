@@ -22,6 +22,7 @@
 #include "shell/menutree.h"
 #include "shell/shellwiring.h"
 #include "ui/boxarray.h"
+#include "ui/listgrid.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
 #include "ui/menulock.h"
@@ -1066,8 +1067,8 @@ TEST(LookCheck, SeesWideWindowsLeftNumbersLongItemsAndHeadingsAgainstTheirCells)
 }
 
 // The check sees a box narrower than its field, a total away from the column it adds up, an
-// amount column out of view beside a long name, and a window that widens and moves its boxes
-// once shown.
+// amount column out of view beside a long name, rows higher than a list's, and a window that
+// widens and moves its boxes once shown.
 TEST(LookCheck, SeesNarrowFieldsTotalsAwayFromTheirColumnsFiguresOutOfViewAndWideningWindows)
 {
     QWidget window;
@@ -1115,6 +1116,9 @@ TEST(LookCheck, SeesNarrowFieldsTotalsAwayFromTheirColumnsFiguresOutOfViewAndWid
     EXPECT_TRUE(mentions(faults, QStringLiteral("QTableView"), QStringLiteral("column 2 \"Vade\" of figures is out of view")))
         << all.toStdString();
     EXPECT_FALSE(mentions(faults, QStringLiteral("QTableView"), QStringLiteral("column 0"))) << all.toStdString();
+    EXPECT_TRUE(mentions(faults, QStringLiteral("QTableView"), QStringLiteral("rows are"))) << "the style's default row height";
+    setListRows(grid);
+    EXPECT_FALSE(mentions(lookFaults(&window), QStringLiteral("QTableView"), QStringLiteral("rows are")));
 
     window.resize(520, 200);
     date->setGeometry(130, 4, 160, 22);

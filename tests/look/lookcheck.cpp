@@ -648,8 +648,19 @@ private:
             }
     }
 
+    // Every grid's rows as high as a list's: one line of its font and a little room.
+    void rowHeight(QTableView *grid)
+    {
+        QAbstractItemModel *m = grid->model();
+        const int most = grid->fontMetrics().height() + 8;
+        const int h = m && m->rowCount() > 0 ? grid->rowHeight(0) : grid->verticalHeader()->defaultSectionSize();
+        if (h > most)
+            faults_.append({nameOf(grid), QStringLiteral("rows are %1 px high, a list's are at most %2").arg(h).arg(most)});
+    }
+
     void checkGrid(QTableView *grid)
     {
+        rowHeight(grid);
         QAbstractItemModel *m = grid->model();
         if (!m || m->columnCount() == 0) {
             checkHeadingsWithoutColumns(grid);
