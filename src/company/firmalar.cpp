@@ -87,7 +87,7 @@ Firmalar::Firmalar(QWidget *parent) : QWidget(parent)
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
 
-    // The grid stands in the middle and fills the height of the work area.
+    // The grid stands in the middle and fills the height of the list.
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(8, 8, 8, 8);
     row->addStretch(1);
@@ -322,11 +322,17 @@ Firmalar *showCompanyList()
     if (QMdiArea *area = mainWorkArea()) {
         QMdiSubWindow *sub = area->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        // The list stands in the middle of the work area and fills its height, also when the
-        // work area takes its size after the list shows (the main window maximized at start).
+        // The list stands at the top of the work area in its middle, as high as twenty rows
+        // (less when the work area is lower), also when the work area takes its size after the
+        // list shows (the main window maximized at start).
         const auto place = [area, sub, w] {
             const QSize room = area->viewport()->size();
-            sub->resize(std::min(room.width(), w->sizeHint().width() + 40), std::max(200, room.height() - 20));
+            QTableView *grid = w->grid();
+            const int rows = 20 * grid->verticalHeader()->defaultSectionSize() +
+                             grid->horizontalHeader()->sizeHint().height() + 2 * grid->frameWidth();
+            const int chrome = sub->height() - w->height();
+            const int high = rows + 16 + std::max(0, chrome);
+            sub->resize(std::min(room.width(), w->sizeHint().width() + 40), std::max(200, std::min(high, room.height() - 20)));
             sub->move(std::max(0, (room.width() - sub->width()) / 2), 0);
         };
         place();
