@@ -17,7 +17,7 @@ namespace {
 class RowDigest
 {
 public:
-    RowDigest() : hash_(QCryptographicHash::Sha256) {}
+    RowDigest() { bytes_.reserve(4096); }
 
     void beginPart(const QString &table)
     {
@@ -48,17 +48,18 @@ public:
         mark('E');
         add(quint64(rows));
     }
-    QByteArray result() const { return hash_.result(); }
+    // The values are gathered first and hashed at once: one pass of the hash over the whole.
+    QByteArray result() const { return QCryptographicHash::hash(bytes_, QCryptographicHash::Sha256); }
 
 private:
-    void mark(char c) { hash_.addData(QByteArrayView(&c, 1)); }
-    void add(quint64 n) { hash_.addData(QByteArrayView(reinterpret_cast<const char *>(&n), sizeof n)); }
+    void mark(char c) { bytes_.append(c); }
+    void add(quint64 n) { bytes_.append(reinterpret_cast<const char *>(&n), sizeof n); }
     void text(const QString &t)
     {
         add(quint64(t.size()));
-        hash_.addData(QByteArrayView(reinterpret_cast<const char *>(t.utf16()), t.size() * qsizetype(sizeof(char16_t))));
+        bytes_.append(reinterpret_cast<const char *>(t.utf16()), t.size() * qsizetype(sizeof(char16_t)));
     }
-    QCryptographicHash hash_;
+    QByteArray bytes_;
 };
 
 // The fields of a part as compared: the named ones, or every field but the ignored ones.
