@@ -68,7 +68,9 @@ QFrame *frame(QWidget *parent, const QString &name, const QString &title)
     markOverlay(f);
     auto *v = new QVBoxLayout(f);
     auto *t = caption(f, title, name + QStringLiteral("_caption"));
-    t->setStyleSheet(QStringLiteral("font-weight: bold"));
+    QFont bold = t->font();
+    bold.setBold(true);
+    t->setFont(bold);
     v->addWidget(t);
     f->hide();
     return f;
@@ -98,7 +100,8 @@ void DocumentForm::build()
     const int lengths[docbox::Count] = {9, 10, 10, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     for (int i = 0; i < docbox::Count; ++i) {
         text1_[size_t(i)] = box(this, QStringLiteral("Text1_%1").arg(i), lengths[i], i == 0);
-        text1_[size_t(i)]->setFont(QFont(QStringLiteral("Tahoma Tur"), 10));
+        // The design's "Tahoma Tur" at 10 points, in the windows' one family.
+        text1_[size_t(i)]->setFont(windowFont(10));
         // The amounts and the card's totals and rates stand right.
         if ((i >= docbox::LinesTotal && i <= docbox::GrandTotal) || (i >= docbox::CardDebit && i <= docbox::CardDiscount3))
             text1_[size_t(i)]->setAlignment(Qt::AlignRight);

@@ -73,8 +73,8 @@ CodeTableWindow::CodeTableWindow(const CodeTableDef &def, QWidget *parent)
     panel_->setFrameShape(QFrame::StyledPanel);
     auto *pl = new QGridLayout(panel_);
     boxes_ = new BoxArray(panel_, false);
-    QFont tahoma = windowFont(8.25, true);
-    tahoma.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
+    // The design's Tahoma, in the windows' one family.
+    const QFont tahoma = windowFont(8.25, true);
     QList<QLabel *> labels;
     int sideBySide = 0;
     for (int i = 0; i < table_.fields.size(); ++i) {

@@ -227,7 +227,7 @@ QLabel *reportHeading(QWidget *parent, const QString &text)
 {
     auto *l = new QLabel(text, parent);
     l->setAutoFillBackground(true);
-    l->setStyleSheet(QStringLiteral("background-color: #000080; color: white;"));
+    setCaptionBackground(l, 0x800000, 0xFFFFFF); // white on dark blue
     return l;
 }
 

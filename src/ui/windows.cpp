@@ -4,6 +4,7 @@
 #include "ui/windowkeys.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QShortcut>
 #include <QTimer>
 #include <QWindow>
@@ -81,6 +82,14 @@ QWidget *find(std::type_index type)
 void remember(std::type_index type, QWidget *w)
 {
     installWindowKeys();
+    // One font family in every window: a window that chose no font of its own draws in the
+    // windows' font, not the desktop's.
+    if (!w->testAttribute(Qt::WA_SetFont))
+        w->setFont(windowFont());
+    // The desktop gives grid headers a font of their own.
+    for (QHeaderView *header : w->findChildren<QHeaderView *>())
+        if (!header->testAttribute(Qt::WA_SetFont))
+            header->setFont(w->font());
     fitBoxesToText(w);
     keepBoxesReadable(w);
     fitWindowToTitle(w);

@@ -650,7 +650,7 @@ TEST_P(LookTest, ShowsWhole)
     ASSERT_NE(w, nullptr) << lw.name << ": the window did not open";
     settle();
     const QString name = QString::fromStdString(lw.name);
-    QList<LookFault> faults = lookFaults(w);
+    QList<LookFault> faults = lookFaults(w) + fontFaults(w);
     if (auto first = firstShapes().find(w); first != firstShapes().end())
         faults += shapeFaults(w, first->second);
     firstShapes().clear();
@@ -664,40 +664,6 @@ std::string testName(const ::testing::TestParamInfo<LookWindow> &info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LookTest, ::testing::ValuesIn(lookWindows()), testName);
-
-// The windows of the instalment sales, the company list and card, the program's parameters,
-// password and key help, and the file maintenance draw every text in the windows' one font
-// family: none falls back to the desktop's font.
-std::vector<LookWindow> oneFamilyWindows()
-{
-    static const std::set<std::string> names = {
-        "taksat",        "senduz",       "sduzkay",        "listtsat",       "listtsat_kriter", "senett",
-        "listtak_1",     "listtak_2",    "listtak_3",      "listtak_4",      "listtak_1_kriter", "sentah",
-        "faiz",          "firmalar_secim", "firmalar_giris", "firma",        "param",           "password",
-        "yardim",        "servis",       "kodgenis_1",     "kodgenis_2",     "koddegis_1",      "koddegis_2",
-        "senedevret_1",  "senedevret_2", "senedevret_3",   "devir_1",        "devir_2",         "devir_10"};
-    std::vector<LookWindow> out;
-    for (const LookWindow &w : lookWindows())
-        if (names.count(w.name))
-            out.push_back(w);
-    return out;
-}
-
-class OneFontFamily : public LookTest
-{
-};
-
-TEST_P(OneFontFamily, AcrossTheWindow)
-{
-    const LookWindow &lw = GetParam();
-    QWidget *w = lw.open();
-    ASSERT_NE(w, nullptr) << lw.name << ": the window did not open";
-    settle();
-    const QList<LookFault> faults = fontFaults(w);
-    EXPECT_TRUE(faults.isEmpty()) << faultText(QString::fromStdString(lw.name), faults).toStdString();
-}
-
-INSTANTIATE_TEST_SUITE_P(Windows, OneFontFamily, ::testing::ValuesIn(oneFamilyWindows()), testName);
 
 // The fonts the windows are measured with are those of the screen: the kit's window font and
 // the application's font resolve to the installed fonts, not to a stand-in of the offscreen
