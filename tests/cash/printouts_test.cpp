@@ -23,8 +23,7 @@ protected:
     {
         company = new TempCompany();
         const int y = thisYear();
-        const RowFill fill{[](int i) { return std::abs(wideAmount(i)); },
-                           [y](int i) { return wideDay(y, i); }};
+        const RowFill fill = positiveWideFill(y);
         fillWideAccounts(db(), kAccounts, fill);
         const QStringList types = {"TH", "FT", "CT", "DT", "TD", "FO", "DO"};
         for (const char *table : {"kasahar", "bankahar"})

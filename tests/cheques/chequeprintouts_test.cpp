@@ -289,8 +289,7 @@ protected:
     {
         company = new TempCompany();
         const int y = thisYear();
-        const RowFill fill{[](int i) { return std::abs(wideAmount(i)); },
-                           [y](int i) { return wideDay(y, i); }};
+        const RowFill fill = positiveWideFill(y);
         fillWideAccounts(db(), kAccounts, fill);
         for (const char *table : {"cekbor", "cekcik", "cekban"})
             fillRows(db(), QString::fromLatin1(table), 4, fill, [](int i, RowValues &r) {

@@ -115,6 +115,12 @@ inline QDate wideDay(int year, int i)
     return QDate(year, 1 + i % 12, 1 + i % 28);
 }
 
+// Rows of nine-digit amounts, never negative, on days of `year`.
+inline RowFill positiveWideFill(int year)
+{
+    return RowFill{[](int i) { return std::abs(wideAmount(i)); }, [year](int i) { return wideDay(year, i); }};
+}
+
 // `accounts` customer cards at their widest: codes of 10 characters and names of 40.
 inline void fillWideAccounts(Database &db, int accounts, const RowFill &fill)
 {

@@ -261,18 +261,7 @@ protected:
         ensureLayoutRows(db());
     }
 
-    // Writes the fields of the layout row of `code`.
-    static void storeLayout(const QString &code, const std::vector<std::pair<QString, Value>> &values)
-    {
-        auto rs = company->table(QStringLiteral("fatdiz"));
-        rs->setIndex(QStringLiteral("FatSec"));
-        rs->seek(QStringLiteral("="), Value(code));
-        ASSERT_FALSE(rs->noMatch()) << code.toStdString();
-        rs->edit();
-        for (const auto &[field, value] : values)
-            rs->setValue(field, value);
-        rs->update();
-    }
+
 
     // A document of the kind with three lines and every box at its widest: nine-digit amounts,
     // quantities of nine digits, the merged waybills and the description at their full 100
@@ -335,7 +324,7 @@ TEST_F(WideDocumentPrintTest, NoTextRunsIntoAnother)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.printout);
         if (c.kind != DocumentKind::Order) {
-            storeLayout(layoutCodeFor(c.kind, false), c.layout);
+            writeLayoutRow(db(), layoutCodeFor(c.kind, false), c.layout);
         }
         const PrintedPdf pdf = printToPdf([&](PrintSurface &s) {
             Document doc = wideDocument(c.kind);

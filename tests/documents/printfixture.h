@@ -9,7 +9,23 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace melvork::test {
+
+// Writes fields of the layout row of `code` (numbers, or texts for `FName` and the `Ack` texts).
+inline void writeLayoutRow(Database &db, const QString &code, const std::vector<std::pair<QString, Value>> &values)
+{
+    auto rs = db.openTable(QStringLiteral("fatdiz"));
+    rs->setIndex(QStringLiteral("FatSec"));
+    rs->seek(QStringLiteral("="), Value(code));
+    ASSERT_FALSE(rs->noMatch()) << code.toStdString();
+    rs->edit();
+    for (const auto &[field, value] : values)
+        rs->setValue(field, value);
+    rs->update();
+}
 
 class PrintCompany : public SuiteCompanyTest
 {
@@ -47,17 +63,12 @@ protected:
         ensureLayoutRows(*company->db);
     }
 
-    // Writes fields of a layout row (numbers, or texts for `FName` and the `Ack` texts).
     static void setLayout(const QString &code, std::initializer_list<std::pair<const char *, Value>> values)
     {
-        auto rs = company->table(QStringLiteral("fatdiz"));
-        rs->setIndex(QStringLiteral("FatSec"));
-        rs->seek(QStringLiteral("="), Value(code));
-        ASSERT_FALSE(rs->noMatch()) << code.toStdString();
-        rs->edit();
+        std::vector<std::pair<QString, Value>> named;
         for (const auto &[field, value] : values)
-            rs->setValue(QString::fromLatin1(field), value);
-        rs->update();
+            named.emplace_back(QString::fromLatin1(field), value);
+        writeLayoutRow(*company->db, code, named);
     }
 
     // A layout row in memory.

@@ -52,22 +52,25 @@ protected:
         resetMenuTargets();
         StartFixture::TearDown();
     }
+    // One company "AB", made by the program's own code, and the main window shown.
+    static void companyAndMainWindow()
+    {
+        paryolu();
+        ASSERT_EQ(firmadosyaolustur(paramFolder()), QString());
+        QStringList card(18);
+        card[0] = QStringLiteral("AB");
+        card[1] = QStringLiteral("Deneme Ltd");
+        card[3] = QStringLiteral("2015");
+        ASSERT_TRUE(saveNewCompany(*openFirmaDb(paramFolder()), paramFolder(), card).ok);
+        showMainWindow();
+    }
 };
 
 } // namespace
 
 TEST_F(WiringTest, StartShowsTheListInsideAndAChoiceOpensTheCompany)
 {
-    // One company, made by the program's own code.
-    paryolu();
-    ASSERT_EQ(firmadosyaolustur(paramFolder()), QString());
-    QStringList card(18);
-    card[0] = QStringLiteral("AB");
-    card[1] = QStringLiteral("Deneme Ltd");
-    card[3] = QStringLiteral("2015");
-    ASSERT_TRUE(saveNewCompany(*openFirmaDb(paramFolder()), paramFolder(), card).ok);
-
-    showMainWindow();
+    ASSERT_NO_FATAL_FAILURE(companyAndMainWindow());
     Ana *a = Ana::instance();
     ASSERT_NE(a, nullptr);
     Firmalar *list = openWindow<Firmalar>();
@@ -210,14 +213,7 @@ TEST_F(WiringTest, EveryWindowShowsTheProgramsIcon)
     ASSERT_FALSE(own.isNull());
     EXPECT_EQ(iconPicture(QApplication::windowIcon()), own);
 
-    paryolu();
-    ASSERT_EQ(firmadosyaolustur(paramFolder()), QString());
-    QStringList card(18);
-    card[0] = QStringLiteral("AB");
-    card[1] = QStringLiteral("Deneme Ltd");
-    card[3] = QStringLiteral("2015");
-    ASSERT_TRUE(saveNewCompany(*openFirmaDb(paramFolder()), paramFolder(), card).ok);
-    showMainWindow();
+    ASSERT_NO_FATAL_FAILURE(companyAndMainWindow());
     Ana *a = Ana::instance();
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(iconPicture(a->windowIcon()), own);
