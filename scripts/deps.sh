@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the program needs to build, run and test.
-# Usage: scripts/deps.sh [run|test]   (test adds the packages the tests use)
+# Usage: scripts/deps.sh [run|test|screen]   (test adds the packages the tests use; screen the
+# virtual display, window manager and key driver for trying the program without a screen)
 set -euo pipefail
 what=${1:-run}
 pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlite3-dev libicu-dev libfreexl-dev
       libsodium-dev libgtest-dev fonts-liberation2 fonts-dejavu-core qt6-translations-l10n)
 if [ "$what" = test ]; then
   pkgs+=(python3-xlwt poppler-utils)
+elif [ "$what" = screen ]; then
+  pkgs+=(xvfb xauth openbox xdotool imagemagick poppler-utils)
 fi
 missing=()
 for p in "${pkgs[@]}"; do
