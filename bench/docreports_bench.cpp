@@ -1,10 +1,11 @@
 // The document, VAT and project reports against plain SQLite, on one company of 1,000,000 rows
-// in each of `satis`, `alis`, `satipt`, `alipt` and `kasahar` (ten years, 1,000 accounts) and
+// in each of `satis`, `alis`, `satipt`, `alipt`, `kasahar` and `bankahar` (ten years, 1,000
+// accounts) and
 // 1,000,000 invoice lines in each of `sathar` and `alhar` (50 projects):
 //   - `listfat` kind 1: the count and five totals of 100 accounts in one year, the list model
 //     made and its last screen read, against one plain aggregate with the same conditions and
 //     one plain query of the last screen;
-//   - `listkdv` for one month: the report against five plain aggregates;
+//   - `listkdv` for one month: the report against six plain aggregates;
 //   - `prjgenrap` kind 1 for every date and for one month: the report against two plain
 //     grouped aggregates.
 // Goal for each: at most 2 times the plain figure.
@@ -66,17 +67,19 @@ void fill(const QString &folder, int rows)
         }
         sqlite3_finalize(st);
     }
-    sqlite3_stmt *cash = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO kasahar (ref,kkod,ckod,tar,tip,tut,mat,kdvT) VALUES (?,'K1',?,?,?,118,100,18)",
-                       -1, &cash, nullptr);
-    for (int i = 0; i < rows; ++i) {
-        sqlite3_bind_int64(cash, 1, i + 1);
-        bindText(cash, 2, account(i));
-        sqlite3_bind_double(cash, 3, kStart() + (qint64(i) * 7) % 3650);
-        bindText(cash, 4, i % 3 == 0 ? QStringLiteral("FT") : i % 3 == 1 ? QStringLiteral("FO") : QStringLiteral("TH"));
-        step(db, cash);
+    for (const char *book : {"INSERT INTO kasahar (ref,kkod,ckod,tar,tip,tut,mat,kdvT) VALUES (?,'K1',?,?,?,118,100,18)",
+                             "INSERT INTO bankahar (ref,bkod,ckod,tar,tip,tut,mat,kdvT) VALUES (?,'B1',?,?,?,118,100,18)"}) {
+        sqlite3_stmt *cash = nullptr;
+        sqlite3_prepare_v2(db, book, -1, &cash, nullptr);
+        for (int i = 0; i < rows; ++i) {
+            sqlite3_bind_int64(cash, 1, i + 1);
+            bindText(cash, 2, account(i));
+            sqlite3_bind_double(cash, 3, kStart() + (qint64(i) * 7) % 3650);
+            bindText(cash, 4, i % 3 == 0 ? QStringLiteral("FT") : i % 3 == 1 ? QStringLiteral("FO") : QStringLiteral("TH"));
+            step(db, cash);
+        }
+        sqlite3_finalize(cash);
     }
-    sqlite3_finalize(cash);
     for (const char *table : {"sathar", "alhar"}) {
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(db,
@@ -126,7 +129,7 @@ int main(int argc, char **argv)
     QTemporaryDir temp;
     const QString root = bench::startBenchRoot(temp.path());
     const QString folder = bench::companyFilledOnce(
-        root, QStringLiteral("D%1").arg(rows), QStringLiteral("writing %1 rows in each of seven files ...").arg(rows),
+        root, QStringLiteral("D%1B").arg(rows), QStringLiteral("writing %1 rows in each of eight files ...").arg(rows),
         [rows](const QString &f) { fill(f, rows); });
     auto company = openCompanyDatabase(folder);
     sqlite3 *plain = openPlain(folder);
@@ -191,20 +194,31 @@ int main(int argc, char **argv)
         runs, bench::PlainSide::First,
         [&] {
             const VatReport v = kdvhesapla(*company, 6, 2020);
-            ourVat = v.boxes[1] + v.boxes[4] + v.boxes[7] + v.boxes[10] + v.boxes[13];
+            ourVat = v.boxes[15] + v.boxes[16];
         },
         [&] {
             plainVat = 0;
-            for (const char *sql : {"SELECT total(top),total(kdv),total(gtop) FROM alis WHERE tar>=? AND tar<?",
-                                    "SELECT total(top),total(kdv),total(gtop) FROM satis WHERE tar>=? AND tar<?",
-                                    "SELECT total(top),total(kdv),total(gtop) FROM satipt WHERE tar>=? AND tar<?",
-                                    "SELECT total(top),total(kdv),total(gtop) FROM alipt WHERE tar>=? AND tar<?",
-                                    "SELECT total(mat),total(kdvT) FROM kasahar WHERE tar>=? AND tar<?"}) {
+            const char *books = "SELECT total(CASE WHEN tip='FO' THEN mat END),total(CASE WHEN tip='FO' THEN kdvT END),"
+                                "total(CASE WHEN tip='FT' THEN mat END),total(CASE WHEN tip='FT' THEN kdvT END) FROM %1 "
+                                "WHERE tar>=? AND tar<?";
+            const QByteArray cash = QString::fromLatin1(books).arg(QStringLiteral("kasahar")).toUtf8();
+            const QByteArray bank = QString::fromLatin1(books).arg(QStringLiteral("bankahar")).toUtf8();
+            for (const char *sql : {"SELECT total(top),total(SIsk),total(AIsk),total(kdv),total(gtop) FROM alis "
+                                    "WHERE tar>=? AND tar<?",
+                                    "SELECT total(top),total(SIsk),total(AIsk),total(kdv),total(gtop) FROM satis "
+                                    "WHERE tar>=? AND tar<?",
+                                    "SELECT total(top),total(SIsk),total(AIsk),total(kdv),total(gtop) FROM satipt "
+                                    "WHERE tar>=? AND tar<?",
+                                    "SELECT total(top),total(SIsk),total(AIsk),total(kdv),total(gtop) FROM alipt "
+                                    "WHERE tar>=? AND tar<?",
+                                    cash.constData(), bank.constData()}) {
                 sqlite3_stmt *st = prepared(plain, sql);
                 sqlite3_bind_double(st, 1, mFrom);
                 sqlite3_bind_double(st, 2, mTo);
                 sqlite3_step(st);
-                plainVat += sqlite3_column_double(st, 1);
+                const bool book = sqlite3_column_count(st) == 4;
+                plainVat += book ? sqlite3_column_double(st, 1) + sqlite3_column_double(st, 3)
+                                 : sqlite3_column_double(st, 3);
                 sqlite3_finalize(st);
             }
         });

@@ -19,8 +19,6 @@
 #include <QRadioButton>
 #include <QTableView>
 
-#include <cmath>
-
 namespace melvork {
 
 namespace {
@@ -118,9 +116,10 @@ void Mgenrap::genellistele()
         showReportFailure(report_.error);
         return;
     }
-    text1_[0]->setText(formatAmount(std::fabs(report_.debit)));
-    text1_[1]->setText(formatAmount(std::fabs(report_.credit)));
-    text1_[2]->setText(formatAmount(std::fabs(report_.balance)));
+    // Each total with its sign, as the rows show theirs.
+    text1_[0]->setText(formatAmount(report_.debit));
+    text1_[1]->setText(formatAmount(report_.credit));
+    text1_[2]->setText(formatAmount(report_.balance));
     const QList<ListColumn> cols = statusColumns();
     auto *model = new CursorModel(db_, report_.query, cols, this);
     setListModel(model);

@@ -523,6 +523,15 @@ QString tarihduzen(const QString &text, int keyCode)
     return d.left(2) + sep + d.mid(2, 2) + sep + d.mid(4);
 }
 
+int workingYearNumber()
+{
+    QString year = g().workingYear.trimmed();
+    year.remove(u' ');
+    bool ok = false;
+    const int n = year.toInt(&ok);
+    return ok && n >= 1 ? n : QDate::currentDate().year();
+}
+
 // ---- Printing ----------------------------------------------------------------------------
 
 namespace {

@@ -70,6 +70,9 @@ double readAmount(const QString &text);
 QString tarihayrac();
 // Live mask of a date box on key release; may set the working year when it is blank.
 QString tarihduzen(const QString &text, int keyCode);
+// The year a day and month alone fall in, as the date mask completes them: the open
+// company's working year, the clock's year while it is blank (or holds no year).
+int workingYearNumber();
 // A date as day, month, four-digit year joined by the separator ("05.01.2015").
 QString dateText(const QDate &date);
 // dateText of a stored date serial; empty for a null value.

@@ -238,28 +238,39 @@ VatReport kdvhesapla(Database &company, int month, int year)
         TableName table;
         int box;
     } invoices[] = {{tables::alis, 0}, {tables::satis, 3}, {tables::satipt, 6}, {tables::alipt, 9}};
+    const QString mat = QStringLiteral("mat"), kdvT = QStringLiteral("kdvT");
+    const Cond expense = F("tip") == QStringLiteral("FO"), income = F("tip") == QStringLiteral("FT");
+    // The invoice rows of a book: expenses on the purchase side, incomes on the sales side.
+    const std::vector<Recordset::SumTerm> bookTerms = {
+        {mat, {}, false, expense}, {kdvT, {}, false, expense}, {mat, {}, false, income}, {kdvT, {}, false, income}};
     try {
         for (const auto &f : invoices) {
             const std::vector<double> s = company.openQuery(Query(f.table).where(days))->sums(
-                {QStringLiteral("top"), QStringLiteral("kdv"), QStringLiteral("gtop")});
-            for (int i = 0; i < 3; ++i)
-                r.boxes[size_t(f.box + i)] = s[size_t(i)];
+                {QStringLiteral("top"), QStringLiteral("SIsk"), QStringLiteral("AIsk"), QStringLiteral("kdv"),
+                 QStringLiteral("gtop")});
+            r.boxes[size_t(f.box)] = s[0] - s[1] - s[2];
+            r.boxes[size_t(f.box + 1)] = s[3];
+            r.boxes[size_t(f.box + 2)] = s[4];
         }
-        const std::vector<double> cash =
-            company.openQuery(Query(tables::kasahar).where(days))->sums({QStringLiteral("mat"), QStringLiteral("kdvT")});
-        r.boxes[12] = cash[0];
-        r.boxes[13] = cash[1];
+        for (const TableName book : {tables::kasahar, tables::bankahar}) {
+            const std::vector<double> s = company.openQuery(Query(book).where(days))->sums(bookTerms);
+            r.boxes[12] += s[0];
+            r.boxes[13] += s[1];
+            r.boxes[17] += s[2];
+            r.boxes[18] += s[3];
+        }
     } catch (const DbError &e) {
         r.ok = false;
         r.error = reportFailure(e.message());
         r.boxes = {};
         return r;
     }
-    // The three totals add the values as their boxes show them.
+    // The totals add the values as their boxes show them.
     auto shown = [&](int i) { return roundAsShown(r.boxes[size_t(i)]); };
     r.boxes[14] = shown(12) + shown(13);
+    r.boxes[19] = shown(17) + shown(18);
     r.boxes[15] = (shown(1) + shown(7)) + shown(13);
-    r.boxes[16] = shown(4) + shown(10);
+    r.boxes[16] = (shown(4) + shown(10)) + shown(18);
     return r;
 }
 

@@ -77,17 +77,20 @@ struct VatReport
     bool ok = true;
     QString error;
     QDate first, last;
-    // Boxes 0 to 16: base, VAT and grand total of `alis` (0-2), `satis` (3-5), `satipt`
-    // (6-8), `alipt` (9-11); base and VAT of the cash book (12, 13); then 14 = 12 + 13,
-    // 15 = 1 + 7 + 13 and 16 = 4 + 10, added as the boxes show their values (rounded to three
-    // decimals).
-    std::array<double, 17> boxes{};
+    // Boxes 0 to 19. Base (`top` less the line discounts `SIsk` and the footer discounts
+    // `AIsk`), VAT and grand total of `alis` (0-2), `satis` (3-5), `satipt` (6-8), `alipt`
+    // (9-11); base and VAT of the cash and bank books' invoice expenses "FO" (12, 13) and
+    // invoice incomes "FT" (17, 18). Then the totals, added as the boxes show their values
+    // (rounded to three decimals): 14 = 12 + 13, 19 = 17 + 18, 15 = 1 + 7 + 13 (the purchase
+    // side's VAT) and 16 = 4 + 10 + 18 (the sales side's).
+    static constexpr int kBoxes = 20;
+    std::array<double, kBoxes> boxes{};
     // The boxes in display form ("#,###.00#", ".00" for zero).
     QStringList texts() const;
 };
 
 // `kdvhesapla`: the figures of month `month` (1 to 12) of `year`, from its first to its last
-// day: one aggregate on each of the four invoice files and the cash book.
+// day: one aggregate on each of the four invoice files and on each of the cash and bank books.
 VatReport kdvhesapla(Database &company, int month, int year);
 
 // ---- Project report ----------------------------------------------------------------------

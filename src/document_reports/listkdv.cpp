@@ -43,7 +43,7 @@ Listkdv::Listkdv(QWidget *parent) : WorkingWindow(parent)
     setIdleBackground(kdv_);
     grid->addWidget(kdv_, 0, 1);
 
-    for (int i = 0; i < 17; ++i) {
+    for (int i = 0; i < VatReport::kBoxes; ++i) {
         text1_[i] = new QLineEdit(this);
         text1_[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
         text1_[i]->setReadOnly(true);
@@ -54,31 +54,28 @@ Listkdv::Listkdv(QWidget *parent) : WorkingWindow(parent)
         // As wide as the largest sum from the start: the window keeps its width when they come.
         showsText(text1_[i], QStringLiteral("-99,999,999,999.999"));
     }
-    // Upper block: purchases, sales returns, the cash book, the first VAT total.
+    // Upper block: purchases, sales returns, the cash and bank books' invoice expenses, the
+    // purchase side's VAT total.
     grid->addWidget(caption(QStringLiteral("ALIŞ FT."), red, white, this), 1, 1);
     grid->addWidget(caption(QStringLiteral("SATIŞTAN İADE  FT."), red, white, this), 1, 2);
     grid->addWidget(caption(QStringLiteral("KASA ÖDEME"), red, white, this), 1, 3);
-    // Lower block: sales, purchase returns, the second VAT total.
+    // Lower block: sales, purchase returns, the books' invoice incomes, the sales side's VAT
+    // total.
     grid->addWidget(caption(QStringLiteral("SATIŞ FT."), red, white, this), 5, 1);
     grid->addWidget(caption(QStringLiteral("ALIŞTAN İADE  FT."), red, white, this), 5, 2);
+    grid->addWidget(caption(QStringLiteral("KASA TAHSİLAT"), red, white, this), 5, 3);
     for (int block = 0; block < 2; ++block) {
         const int top = block == 0 ? 2 : 6;
         grid->addWidget(caption(QStringLiteral("Matrah Toplamı "), pink, black, this), top, 0);
         grid->addWidget(caption(QStringLiteral("KDV Toplamı "), blue, white, this), top + 1, 0);
         grid->addWidget(caption(QStringLiteral("Genel Toplam "), pink, black, this), top + 2, 0);
-        const int firsts[2][3] = {{0, 6, 12}, {3, 9, -1}};
-        for (int c = 0; c < 3; ++c) {
-            const int k = firsts[block][c];
-            if (k < 0)
-                continue;
+        const int firsts[2][3] = {{0, 6, 12}, {3, 9, 17}};
+        for (int c = 0; c < 3; ++c)
             for (int r = 0; r < 3; ++r)
-                grid->addWidget(text1_[k + r], top + r, 1 + c);
-        }
+                grid->addWidget(text1_[firsts[block][c] + r], top + r, 1 + c);
+        grid->addWidget(caption(QStringLiteral("Toplam KDV"), blue, white, this), top, 4);
+        grid->addWidget(text1_[block == 0 ? 15 : 16], top + 1, 4);
     }
-    grid->addWidget(caption(QStringLiteral("Toplam KDV"), blue, white, this), 2, 4);
-    grid->addWidget(text1_[15], 3, 4);
-    grid->addWidget(caption(QStringLiteral("Toplam KDV"), blue, white, this), 6, 3);
-    grid->addWidget(text1_[16], 7, 3);
 
     openCompany();
     kdv_->setFocus();
@@ -94,7 +91,7 @@ void Listkdv::kdvhesaplaKey()
             showReportFailure(reportmsg::noCompany());
         return;
     }
-    const VatReport r = kdvhesapla(*db_, *month, QDate::currentDate().year());
+    const VatReport r = kdvhesapla(*db_, *month, workingYearNumber());
     if (!r.ok) {
         for (QLineEdit *e : text1_)
             e->clear();
@@ -102,7 +99,7 @@ void Listkdv::kdvhesaplaKey()
         return;
     }
     const QStringList texts = r.texts();
-    for (int i = 0; i < 17; ++i)
+    for (int i = 0; i < VatReport::kBoxes; ++i)
         text1_[i]->setText(texts[i]);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The monthly VAT report `listkdv` ("Aylık KDV Raporu"): Enter in the month combo shows the
-// base, VAT and grand total of the month's purchase, sales and return invoices, the VAT base
-// and VAT of the cash book's invoice rows, and the two VAT totals. Esc closes it.
+// The monthly VAT report `listkdv` ("Aylık KDV Raporu"): Enter in the month combo shows, for
+// that month of the company's working year, the base, VAT and grand total of the month's
+// purchase, sales and return invoices, those of the cash and bank books' invoice expenses and
+// incomes, and the VAT totals of the purchase and the sales side. Esc closes it.
 #include "document_reports/docreports.h"
 #include "ui/workingwindow.h"
 
@@ -19,7 +20,7 @@ public:
     explicit Listkdv(QWidget *parent = nullptr);
 
     QComboBox *monthCombo() const { return kdv_; }
-    QLineEdit *box(int i) const { return text1_[i]; } // Text1(0..16)
+    QLineEdit *box(int i) const { return text1_[i]; } // the boxes of VatReport, 0 to 19
 
     // Enter in the combo: the figures of the month its text names; a text that names no
     // month empties the boxes.
@@ -30,7 +31,7 @@ protected:
 
 private:
     QComboBox *kdv_;
-    QLineEdit *text1_[17];
+    QLineEdit *text1_[VatReport::kBoxes];
 };
 
 } // namespace melvork

@@ -382,7 +382,7 @@ StockStatusReport stokgetir(Database &company, StockStatus s)
 
 QStringList stockStatusTotalTexts(const StockStatusReport &r)
 {
-    return {quantityText(std::fabs(r.in)), quantityText(std::fabs(r.out)), quantityText(std::fabs(r.remaining))};
+    return {quantityText(r.in), quantityText(r.out), quantityText(r.remaining)};
 }
 
 PrintResult sgenyaz(PrintSurface &surface, Database &company, const Query &query, StockStatus s, const QDate &today)

@@ -133,7 +133,8 @@ struct StockStatusReport
 
 // `stokgetir`: the cards of the option in code order and their sums.
 StockStatusReport stokgetir(Database &company, StockStatus s);
-// The three total boxes: magnitudes, grouped ("0" for an empty list).
+// The three total boxes, each with its sign as the rows show theirs, grouped ("0" for an
+// empty list).
 QStringList stockStatusTotalTexts(const StockStatusReport &r);
 
 // Prints the cards, 60 a page, each page a print document of its own.

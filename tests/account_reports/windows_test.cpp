@@ -82,7 +82,7 @@ TEST_F(ReportWindowsTest, StatusReportKindsByKeys)
     auto *banks = showWindow<Mgenrap>();
     EXPECT_TRUE(banks->showingList()); // banks are listed at once
     EXPECT_EQ(banks->grid()->model()->rowCount(), 1);
-    EXPECT_EQ(banks->total(2)->text(), QStringLiteral("1,500.00")); // absolute value
+    EXPECT_EQ(banks->total(2)->text(), QStringLiteral("-1,500.00")); // a credit balance
     EXPECT_TRUE(escCloses(banks, banks->grid()));
 
     g().formMode = 1;
@@ -103,6 +103,63 @@ TEST_F(ReportWindowsTest, StatusReportKindsByKeys)
     QTest::keyClick(w->grid(), Qt::Key_Escape);
     EXPECT_FALSE(w->showingList());
     EXPECT_TRUE(w->total(0)->text().isEmpty());
+}
+
+// The totals under the list, and those the printout puts under the last page, keep their
+// signs as the rows show theirs: a net credit balance is not shown as a debit.
+TEST_F(ReportWindowsTest, StatusTotalsKeepTheirSignOnScreenAndOnPaper)
+{
+    struct Card
+    {
+        const char *kod;
+        double brc, alc;
+    };
+    const struct
+    {
+        const char *name;
+        std::vector<Card> cards;
+        QStringList screen;  // "Genel Toplam": debit, credit, balance
+        QStringList printed; // debit, credit, debit balance, credit balance
+    } cases[] = {
+        {"mixed, a net credit", {{"C1", 118, 0}, {"C2", 0, 295}}, {"118.00", "295.00", "-177.00"},
+         {"118", "295", "118", "295"}},
+        {"all credit, one debit total below zero", {{"C2", 0, 295}, {"C3", -10, 0}}, {"-10.00", "295.00", "-305.00"},
+         {"-10", "295", "0", "305"}},
+        {"all debit", {{"C1", 118, 0}, {"C4", 50, 20}}, {"168.00", "20.00", "148.00"}, {"168", "20", "148", "0"}},
+    };
+    for (const auto &c : cases) {
+        Transaction cards(db());
+        for (const Card &card : c.cards) // suppliers, of which the company has none else
+            account(QString::fromLatin1(card.kod), QStringLiteral("Satıcı"), "1", card.brc, card.alc);
+        g().formMode = 2;
+        auto *w = showActive<Mgenrap>();
+        w->option(0)->setFocus();
+        QTest::keyClick(w->option(0), Qt::Key_F5);
+        ASSERT_TRUE(w->showingList()) << c.name;
+        EXPECT_EQ((QStringList{w->total(0)->text(), w->total(1)->text(), w->total(2)->text()}), c.screen) << c.name;
+
+        recorder.clear();
+        msgs.answer(mbr::Yes);
+        QTest::keyClick(w->grid(), Qt::Key_F5);
+        ASSERT_FALSE(recorder.documents().isEmpty()) << c.name;
+        // The totals are the lowest line of the last page, in their columns' order.
+        const auto &page = recorder.documents().last().pages.last();
+        double lowest = 0;
+        for (const PrintedItem &i : page)
+            lowest = std::max(lowest, i.y);
+        std::vector<const PrintedItem *> totals;
+        for (const PrintedItem &i : page)
+            if (i.kind == PrintedItem::Kind::Text && i.y == lowest)
+                totals.push_back(&i);
+        std::sort(totals.begin(), totals.end(), [](auto *a, auto *b) { return a->x < b->x; });
+        QStringList printed;
+        for (const PrintedItem *i : totals)
+            printed << i->text.trimmed();
+        EXPECT_EQ(printed, c.printed) << c.name;
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        cards.rollback();
+    }
 }
 
 TEST_F(ReportWindowsTest, DetailedReportByKeys)

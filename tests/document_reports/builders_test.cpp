@@ -82,27 +82,61 @@ TEST_F(VatReportTest, MonthsAndBoxes)
     for (const char *text : {"", "13", "00", "MAYIS", "-5"})
         EXPECT_FALSE(monthOfText(QString::fromLatin1(text))) << text;
 
-    // February of a leap year: the 29th counted, 1 March not; every column and the totals.
+    // February of a leap year: the 29th counted, 1 March not.
     const VatReport leap = kdvhesapla(db(), 2, 2020);
     ASSERT_TRUE(leap.ok) << leap.error.toStdString();
+    EXPECT_EQ(leap.first, QDate(2020, 2, 1));
     EXPECT_EQ(leap.last, QDate(2020, 2, 29));
-    EXPECT_EQ(leap.texts(), (QStringList{"100.00", "18.00", "118.00", "200.00", "36.00", "226.00", "10.00", "1.80",
-                                         "11.80", "5.00", ".90", "5.90", "20.00", "3.60", "23.60", "23.40",
-                                         "36.90"}));
+    EXPECT_EQ(leap.texts().mid(0, 3), (QStringList{"100.00", "18.00", "118.00"}));
     // February of another year ends on the 28th.
     const VatReport plain = kdvhesapla(db(), 2, 2021);
     EXPECT_EQ(plain.last, QDate(2021, 2, 28));
     EXPECT_EQ(plain.texts().mid(0, 3), (QStringList{"50.00", "9.00", "59.00"}));
     EXPECT_EQ(plain.texts().at(15), QStringLiteral("9.00"));
+    EXPECT_EQ(kdvhesapla(db(), 12, 2021).last, QDate(2021, 12, 31));
+}
 
-    // The totals add the values as shown: 100.0004 and 18.0004 give 118.00.
-    const VatReport june = kdvhesapla(db(), 6, 2019);
-    EXPECT_EQ(june.texts().mid(12), (QStringList{"100.00", "18.00", "118.00", "18.00", ".00"}));
-    // Invoice income and expense rows of the cash book both count.
-    const VatReport july = kdvhesapla(db(), 7, 2019);
-    EXPECT_EQ(july.texts().mid(12, 3), (QStringList{"30.00", "3.00", "33.00"}));
-    // A month without rows: every box ".00".
-    EXPECT_EQ(kdvhesapla(db(), 1, 2019).texts(), QStringList(17, QStringLiteral(".00")));
+// Every box of a month, each case named after the fault it guards: the base taken before the
+// discounts, the cash book's sales counted as purchases, the bank book never read.
+TEST_F(VatReportTest, EveryBoxOfTheMonthOnItsOwnSide)
+{
+    const QString z = QStringLiteral(".00");
+    const struct
+    {
+        const char *name;
+        int month, year;
+        // Upper block: purchases, sales returns, the books' invoice expenses ("KASA ÖDEME"),
+        // the purchase side's VAT. Lower block: sales, purchase returns, the books' invoice
+        // incomes ("KASA TAHSİLAT"), the sales side's VAT. Base, VAT and grand total each.
+        QStringList purchases, salesReturns, bookExpenses, purchaseVat, sales, purchaseReturns, bookIncomes, salesVat;
+    } cases[] = {
+        {"the base after the line discount", 1, 2023, {z, z, z}, {z, z, z}, {z, z, z}, {z},
+         {"900.00", "162.00", "1,062.00"}, {z, z, z}, {z, z, z}, {"162.00"}},
+        {"the base after the footer discounts", 2, 2023, {"612.00", "110.16", "722.16"}, {z, z, z}, {z, z, z},
+         {"110.16"}, {z, z, z}, {z, z, z}, {z, z, z}, {z}},
+        {"cash and bank invoice rows each on their side", 3, 2023, {"1,000.00", "180.00", "1,180.00"}, {z, z, z},
+         {"300.00", "54.00", "354.00"}, {"234.00"}, {"500.00", "90.00", "590.00"}, {z, z, z},
+         {"150.00", "27.00", "177.00"}, {"117.00"}},
+        {"returns after their discounts, each in its column", 4, 2023, {z, z, z}, {"90.00", "16.20", "106.20"},
+         {z, z, z}, {"16.20"}, {z, z, z}, {"45.00", "8.10", "53.10"}, {"1.00", ".18", "1.18"}, {"8.28"}},
+        {"a month with nothing", 5, 2023, {z, z, z}, {z, z, z}, {z, z, z}, {z}, {z, z, z}, {z, z, z}, {z, z, z}, {z}},
+        {"cash sales are not purchases", 7, 2019, {z, z, z}, {z, z, z}, {"20.00", "2.00", "22.00"}, {"2.00"},
+         {z, z, z}, {z, z, z}, {"10.00", "1.00", "11.00"}, {"1.00"}},
+        // A book's figures add up as they show: 100.0004 and 18.0004 give 118.00.
+        {"the totals add the boxes as shown", 6, 2019, {z, z, z}, {z, z, z}, {z, z, z}, {z}, {z, z, z}, {z, z, z},
+         {"100.00", "18.00", "118.00"}, {"18.00"}},
+        {"a leap February, footer discount off the sales base", 2, 2020, {"100.00", "18.00", "118.00"},
+         {"10.00", "1.80", "11.80"}, {z, z, z}, {"19.80"}, {"190.00", "36.00", "226.00"}, {"5.00", ".90", "5.90"},
+         {"20.00", "3.60", "23.60"}, {"40.50"}},
+    };
+    for (const auto &c : cases) {
+        const VatReport r = kdvhesapla(db(), c.month, c.year);
+        ASSERT_TRUE(r.ok) << c.name << ": " << r.error.toStdString();
+        // Boxes 0 to 19 in the order of VatReport.
+        const QStringList expected = c.purchases + c.sales + c.salesReturns + c.purchaseReturns + c.bookExpenses +
+                                     c.purchaseVat + c.salesVat + c.bookIncomes;
+        EXPECT_EQ(r.texts(), expected) << c.name;
+    }
 }
 
 using ProjectReportTest = DocReportsTest;

@@ -6,7 +6,8 @@
 //     last year, and 46 sales invoices of account "P" in 2001 for the printouts;
 //   - waybills and orders with "H" and "E" in `FKes`;
 //   - invoices and cash book rows around February 2020 (leap) and 2021, June and July 2019,
-//     and May of this year;
+//     and May of this year; invoices with discounts, cash and bank book rows and returns in
+//     January to April 2023;
 //   - projects P1, P2, P3 with invoice lines in May and June 2018, one line without project.
 #include "common/reportcompany.h"
 #include "document_reports/docreports.h"
@@ -24,12 +25,14 @@ protected:
                                          {"vade", QStringLiteral("30")}, {"FKes", QString::fromLatin1(fkes)}});
     }
     static inline int cashRef = 0;
-    static void cash(const char *tip, const QDate &tar, double mat, double kdvT)
+    // A row of the cash book, or of the bank book when `bank`.
+    static void cash(const char *tip, const QDate &tar, double mat, double kdvT, bool bank = false)
     {
-        row(QStringLiteral("kasahar"), {{"ref", ++cashRef}, {"kkod", QStringLiteral("K1")}, {"tar", dateSerial(tar)},
-                                        {"tip", QString::fromLatin1(tip)}, {"tut", mat + kdvT}, {"mat", mat},
-                                        {"kdvT", kdvT}});
+        row(bank ? QStringLiteral("bankahar") : QStringLiteral("kasahar"),
+            {{"ref", ++cashRef}, {bank ? "bkod" : "kkod", QStringLiteral("K1")}, {"tar", dateSerial(tar)},
+             {"tip", QString::fromLatin1(tip)}, {"tut", mat + kdvT}, {"mat", mat}, {"kdvT", kdvT}});
     }
+    static void bank(const char *tip, const QDate &tar, double mat, double kdvT) { cash(tip, tar, mat, kdvT, true); }
     static inline int lineRef = 0;
     static void line(const char *table, const QDate &tar, const QString &prjk, Value tut)
     {
@@ -83,6 +86,25 @@ protected:
         cash("FT", QDate(2019, 7, 1), 10, 1);
         cash("FO", QDate(2019, 7, 2), 20, 2);
         header("alis", QStringLiteral("M1"), QStringLiteral("200"), QDate(y, 5, 31), 0.0, 0, 7, 1.26, 8.26);
+
+        // The VAT months of 2023, one a case: January a sales invoice of 1,000.00 less a 10 %
+        // line discount; February purchase invoices with footer discounts; March the cash and
+        // bank books' invoice rows of both sides, beside an invoice of each side; April a
+        // return of each kind with its discounts; May nothing.
+        header("satis", QStringLiteral("D1"), QStringLiteral("100"), QDate(2023, 1, 31), 0.0, 100, 1000, 162, 1062);
+        header("alis", QStringLiteral("D2"), QStringLiteral("200"), QDate(2023, 2, 1), 50.0, 0, 500, 81, 531);
+        header("alis", QStringLiteral("D3"), QStringLiteral("200"), QDate(2023, 2, 28), 18.0, 20, 200, 29.16, 191.16);
+        header("alis", QStringLiteral("D4"), QStringLiteral("200"), QDate(2023, 3, 1), 0.0, 0, 1000, 180, 1180);
+        header("satis", QStringLiteral("D5"), QStringLiteral("100"), QDate(2023, 3, 31), 0.0, 0, 500, 90, 590);
+        cash("FT", QDate(2023, 3, 2), 100, 18);
+        cash("FO", QDate(2023, 3, 3), 200, 36);
+        cash("TH", QDate(2023, 3, 4), 0, 0);
+        bank("FO", QDate(2023, 3, 5), 100, 18);
+        bank("FT", QDate(2023, 3, 6), 50, 9);
+        bank("DO", QDate(2023, 3, 7), 0, 0);
+        bank("FT", QDate(2023, 4, 1), 1, 0.18); // the next month's
+        header("satipt", QStringLiteral("D6"), QStringLiteral("100"), QDate(2023, 4, 10), 0.0, 10, 100, 16.2, 106.2);
+        header("alipt", QStringLiteral("D7"), QStringLiteral("200"), QDate(2023, 4, 30), 5.0, 0, 50, 8.1, 53.1);
 
         // Projects, and their lines in May and June 2018.
         for (const auto &[kod, ack] : {std::pair{"P1", "Birinci"}, {"P2", "İkinci"}, {"P3", "Üçüncü"}})

@@ -135,29 +135,51 @@ TEST_F(ReportWindowsTest, OrderListInWritingOrder)
     EXPECT_EQ(w->grid()->model()->index(1, 0).data().toString(), QStringLiteral("5"));
 }
 
-TEST_F(ReportWindowsTest, VatMonthCombo)
+// The month lies in the open company's working year whatever the clock says (the clock's year
+// only while the working year is blank), and the boxes stand on their sides.
+TEST_F(ReportWindowsTest, VatMonthLiesInTheWorkingYearNotTheClocks)
 {
+    const struct KeptYear
+    {
+        QString year = g().workingYear.trimmed();
+        ~KeptYear() { g().workingYear = year; }
+    } kept;
     auto *w = showActive<Listkdv>();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Aylık KDV Raporu"));
     EXPECT_TRUE(w->monthCombo()->currentText().isEmpty());
     EXPECT_EQ(w->monthCombo()->itemText(0), QStringLiteral("01-OCAK"));
-    // "01-OCAK" chosen: this year's January, its one sales invoice.
-    w->monthCombo()->setCurrentIndex(0);
-    QTest::keyClick(w->monthCombo(), Qt::Key_Return);
-    EXPECT_EQ(w->box(0)->text(), QStringLiteral(".00"));
-    EXPECT_EQ(w->box(3)->text(), QStringLiteral("10.00"));
-    EXPECT_EQ(w->box(16)->text(), QStringLiteral("1.80"));
-    // A typed "5": May of this year, its last day included.
+    auto build = [&](const QString &year, const QString &month) { // the month chosen, Enter
+        g().workingYear = year;
+        w->monthCombo()->setEditText(month);
+        QTest::keyClick(w->monthCombo(), Qt::Key_Return);
+    };
+    // A company of 2020, "02-ŞUBAT" chosen: February 2020; the cash book's invoice income on the
+    // sales side.
+    build(QStringLiteral("2020"), QStringLiteral("02-ŞUBAT"));
+    EXPECT_EQ(w->box(0)->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(w->box(3)->text(), QStringLiteral("190.00"));
+    EXPECT_EQ(w->box(12)->text(), QStringLiteral(".00"));
+    EXPECT_EQ(w->box(17)->text(), QStringLiteral("20.00"));
+    EXPECT_EQ(w->box(19)->text(), QStringLiteral("23.60"));
+    EXPECT_EQ(w->box(15)->text(), QStringLiteral("19.80"));
+    EXPECT_EQ(w->box(16)->text(), QStringLiteral("40.50"));
+    // "5" typed in this year's company: May, its last day included.
+    g().workingYear = QString::number(thisYear());
     w->monthCombo()->setEditText(QString());
     QTest::keyClicks(w->monthCombo(), QStringLiteral("5"));
     QTest::keyClick(w->monthCombo(), Qt::Key_Return);
     EXPECT_EQ(w->box(0)->text(), QStringLiteral("7.00"));
     EXPECT_EQ(w->box(1)->text(), QStringLiteral("1.26"));
     EXPECT_EQ(w->box(15)->text(), QStringLiteral("1.26"));
+    // No working year: the clock's January, its one sales invoice after its line discount.
+    build(QString(), QStringLiteral("01"));
+    EXPECT_EQ(w->box(3)->text(), QStringLiteral("9.00"));
+    EXPECT_EQ(w->box(16)->text(), QStringLiteral("1.80"));
+    EXPECT_EQ(w->box(0)->text(), QStringLiteral(".00"));
     // A text that names no month: the boxes emptied, no message.
-    w->monthCombo()->setEditText(QStringLiteral("13"));
-    QTest::keyClick(w->monthCombo(), Qt::Key_Return);
+    build(QStringLiteral("2020"), QStringLiteral("13"));
     EXPECT_TRUE(w->box(0)->text().isEmpty());
+    EXPECT_TRUE(w->box(19)->text().isEmpty());
     EXPECT_EQ(msgs.count(), 0);
     // Esc closes.
     EXPECT_TRUE(escCloses(w, w->monthCombo()));
@@ -236,6 +258,7 @@ TEST_F(ReportWindowsTest, TheVatAndProjectReportsShowTheirColours)
     auto *vat = showActive<Listkdv>();
     EXPECT_EQ(vat->box(0)->palette().color(QPalette::Base), box);
     EXPECT_EQ(vat->box(16)->palette().color(QPalette::Base), box);
+    EXPECT_EQ(vat->box(19)->palette().color(QPalette::Base), box);
     EXPECT_EQ(vat->monthCombo()->palette().color(QPalette::Base), box);
     vat->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

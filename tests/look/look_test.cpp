@@ -265,7 +265,7 @@ void drive(QWidget *w, const std::string &name)
         settle();
     } else if (name == "listkdv") {
         if (auto *month = w->findChild<QComboBox *>(QStringLiteral("kdv"))) {
-            month->setCurrentIndex(0); // January
+            month->setCurrentIndex(2); // March: invoices, and the books' invoice incomes
             month->setFocus();
             press(w, Qt::Key_Return);
         }

@@ -259,8 +259,26 @@ TEST_F(StockReportsTest, StatusOptionsCompareTheCardsTotals)
         EXPECT_EQ(codes(stockStatusQuery(c.s), "kod"), c.codes) << stockStatusTitle(c.s).toStdString();
     const StockStatusReport all = stokgetir(db(), StockStatus::All);
     EXPECT_EQ(stockStatusTotalTexts(all), QStringList({"22", "12", "10"}));
-    const StockStatusReport negative = stokgetir(db(), StockStatus::Negative);
-    EXPECT_EQ(stockStatusTotalTexts(negative)[2], "2") << "the boxes show magnitudes";
+}
+
+// The total boxes keep their signs as the rows show theirs: a net shortage is not shown as
+// stock in hand.
+TEST_F(StockReportsTest, StatusTotalsKeepTheirSign)
+{
+    StockData d(db());
+    d.addStock("S2", 0, 17);
+    d.addStock("S3", -4, 0); // an in total below zero
+    const struct
+    {
+        StockStatus s;
+        QStringList totals; // "Giren", "Çıkan", "Kalan"
+    } cases[] = {
+        {StockStatus::All, {"18", "29", "-11"}},       // mixed, a net shortage
+        {StockStatus::Negative, {"1", "24", "-23"}},   // all short: ABC, S2, S3
+        {StockStatus::InStock, {"12", "0", "12"}},     // all in hand: X1
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(stockStatusTotalTexts(stokgetir(db(), c.s)), c.totals) << stockStatusTitle(c.s).toStdString();
 }
 
 TEST_F(StockReportsTest, StatusPrintHas60CardsAPage)

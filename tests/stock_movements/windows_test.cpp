@@ -438,6 +438,19 @@ TEST_F(StockWindowsTest, StatusReportListsTheChosenOption)
     key(Qt::Key_Escape);
     EXPECT_EQ(w->total(0)->text(), "");
     EXPECT_EQ(focus(), w->option(0));
+
+    // "Eksi Bakiye Verenler": the remaining total shows its minus sign.
+    Transaction shortage(*company->db);
+    StockData(*company->db).addStock("S2", 0, 17);
+    w->option(2)->setChecked(true);
+    w->option(2)->setFocus();
+    key(Qt::Key_F5);
+    ASSERT_TRUE(w->showingList());
+    EXPECT_EQ(w->total(2)->text(), stockStatusTotalTexts(stokgetir(*company->db, StockStatus::Negative))[2]);
+    EXPECT_TRUE(w->total(2)->text().startsWith(u'-')) << w->total(2)->text().toStdString();
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    shortage.rollback();
 }
 
 TEST_F(StockWindowsTest, UpInTheFirstCriteriaBoxFollowsEachStockReport)
