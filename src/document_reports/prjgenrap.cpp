@@ -1,5 +1,6 @@
 #include "document_reports/prjgenrap.h"
 
+#include "core/genel.h"
 #include "core/state.h"
 #include "core/titledmessage.h"
 #include "data/company.h"
@@ -169,7 +170,7 @@ void Prjgenrap::run()
         return;
     ProjectChoice choice;
     choice.month = *month;
-    choice.year = QDate::currentDate().year();
+    choice.year = workingYearNumber(); // the company's own year, as the VAT report's month
     if (entry > 0)
         choice.project = entries_[size_t(entry - 1)].code;
     const ProjectReport r = prjgenrap(*db_, kind_, choice, entries_, g().workingYear.value());

@@ -221,6 +221,26 @@ TEST_F(ReportWindowsTest, ProjectReportChoices)
     EXPECT_EQ(m->total(2)->text(), QStringLiteral("7.00"));
 }
 
+// A month of the project report lies in the company's working year, as the VAT report's: May
+// chosen in the company of 2018 shows its lines of May 2018 whatever the clock says.
+TEST_F(ReportWindowsTest, ProjectMonthLiesInTheWorkingYearNotTheClocks)
+{
+    const struct KeptYear
+    {
+        QString year = g().workingYear.trimmed();
+        ~KeptYear() { g().workingYear = year; }
+    } kept;
+    g().workingYear = QStringLiteral("2018");
+    g().formMode = 1;
+    auto *w = showWindow<Prjgenrap>();
+    w->monthList()->setCurrentIndex(5); // "05-Mayıs"
+    w->projectList()->setCurrentIndex(0);
+    QTest::mouseClick(w->runButton(), Qt::LeftButton);
+    ASSERT_GE(w->rows()->rowCount(), 2);
+    EXPECT_EQ(w->rows()->row(0).mid(0, 4), (QStringList{"MAYIS", "P1-Birinci", "Birinci", "118.00"}));
+    EXPECT_EQ(w->rows()->row(1).at(3), QStringLiteral("11.80"));
+}
+
 // The month table's project and description columns may give way to keep the amounts in view:
 // the current row's project and description show whole under the grid, following the row.
 TEST_F(ReportWindowsTest, ProjectReportShowsTheCurrentRowsProjectUnderTheGrid)
