@@ -17,20 +17,6 @@ void RowTexts::add(RowItem kind, double x, double y, const QString &text, double
         items_.push_back({kind, x, y, place, text});
 }
 
-QString RowTexts::fitted(const QString &text, double room) const
-{
-    if (measure_.width(text) <= room)
-        return text;
-    // Shorter and shorter beginnings, a surrogate pair never cut in two.
-    qsizetype n = text.size();
-    while (n > 0 && measure_.width(text.left(n)) > room) {
-        --n;
-        if (n > 0 && text.at(n - 1).isHighSurrogate())
-            --n;
-    }
-    return text.left(n);
-}
-
 QString RowTexts::entriesFitted(const QString &text, double room) const
 {
     if (measure_.width(text) <= room)
@@ -99,7 +85,7 @@ std::vector<PlacedText> RowTexts::composed() const
         for (size_t k = end; k > begin; --k) {
             Item &it = items[order[k - 1]];
             if (it.kind == RowItem::Text)
-                it.text = fitted(it.text, next - blank - it.x);
+                it.text = fittedText(it.text, next - blank - it.x, measure_.width);
             else if (it.kind == RowItem::Entries)
                 it.text = entriesFitted(it.text, next - blank - it.x);
             if (!it.text.isEmpty())

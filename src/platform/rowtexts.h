@@ -79,7 +79,6 @@ private:
         double x = 0, y = 0, place = 0;
         QString text;
     };
-    QString fitted(const QString &text, double room) const;
     QString entriesFitted(const QString &text, double room) const;
     double leastWidth(const Item &item) const;
 

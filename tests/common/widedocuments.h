@@ -47,8 +47,16 @@ inline QString wideDocumentAmount(int i)
     return sayibicim(987654321.09 - 17654321.07 * i);
 }
 
-// The customer card and the eight stock cards, every text at its field's full width; and the
-// layout rows, "FL"/"IL" and "FD"/"ID" as the window pictures' company fills them.
+// The layout rows, "FL"/"IL" and "FD"/"ID", as the window pictures' company fills them.
+inline void writeFilledLayouts(Database &db)
+{
+    ensureLayoutRows(db);
+    for (const PrintLayoutInfo &layout : printLayouts())
+        writeLayoutRow(db, layout.code.toString(), filledLayoutValues(layout.textPage));
+}
+
+// The customer card and the eight stock cards of the document, every text at its field's full
+// width; and the filled layouts.
 inline void fillWideDocumentCards(Database &db)
 {
     const RowFill fill{[](int i) { return readAmount(wideDocumentAmount(i)); }, [](int) { return QDate(2026, 12, 31); }};
@@ -65,9 +73,7 @@ inline void fillWideDocumentCards(Database &db)
         r["brm"] = QStringLiteral("ADET");
         r["kdv"] = 18;
     });
-    ensureLayoutRows(db);
-    for (const PrintLayoutInfo &layout : printLayouts())
-        writeLayoutRow(db, layout.code.toString(), filledLayoutValues(layout.textPage));
+    writeFilledLayouts(db);
 }
 
 // A sales invoice ("Dahil": its prices print without VAT), a sales waybill ("Hariç") or an order
