@@ -83,7 +83,7 @@ inline std::vector<std::pair<QString, Value>> overlappingTextLayoutValues()
     const std::pair<const char *, int> moved[] = {
         {"AKOr1Sut", 85}, {"AKOr2Sut", 85}, {"AKOr3Sut", 85}, // the VAT amounts end on column 87
         {"HIskYSut", 77},                                     // the line amounts end on 89
-        {"HAdiUz", 35},   {"Ack7Sat", 65},  {"Ack8Sat", 66},
+        {"HAdiUz", 35},   {"Ack7Sat", 65},  {"Ack8Sat", 65},  {"Ack8Sut", 80},
     };
     for (const auto &[field, value] : moved)
         v.push_back({QString::fromLatin1(field), value});

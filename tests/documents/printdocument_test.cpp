@@ -1,5 +1,6 @@
 // The print entry of the document window: the question, the layout test with its refusals,
-// the printer it goes to, and one invoice through a real PDF.
+// the printer it goes to, one invoice through a real PDF, and every document printout read
+// back on the widest document.
 #include "common/pdftools.h"
 #include "common/filledlayout.h"
 #include "common/widedocuments.h"
