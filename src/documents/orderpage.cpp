@@ -1,6 +1,7 @@
 #include "documents/orderpage.h"
 
 #include "core/genel.h"
+#include "platform/rowtexts.h"
 
 namespace melvork {
 
@@ -11,12 +12,6 @@ constexpr double kNameX = 3000;
 constexpr double kQuantityX = 10000;
 constexpr double kOrderRowTwips = 220;
 constexpr int kFirstLineRow = 15;
-
-void printText(PrintSurface &surface, double x, int row, const QString &text)
-{
-    if (!text.isEmpty())
-        surface.printAt(x, row * kOrderRowTwips, text);
-}
 
 } // namespace
 
@@ -34,30 +29,28 @@ PrintResult siparisyaz(const Document &doc, PrintSurface &surface)
         return begun;
     surface.setFont(QStringLiteral("Courier New Tur"), 9);
     const QDate delivery = orderDeliveryDate(doc);
-    printText(surface, kLeft, 5, QStringLiteral("S İ P A R İ Ş   D E T A Y I"));
-    printText(surface, kLeft, 7,
-              QStringLiteral("Şiparişi Veren Müşteri: ") + doc.Text1[docbox::Customer].trimmed() +
-                  QLatin1Char('-') + doc.fadi);
-    printText(surface, kLeft, 8,
-              QStringLiteral("Şipariş Tarihi: ") + doc.Text1[docbox::Date].trimmed() +
-                  QStringLiteral("           Teslim Tarihi: ") + (delivery.isValid() ? dateText(delivery) : QString()));
-    // The notes end on the printable width of the page, the code and the name a blank before
-    // the field after them: none runs off the paper or into the next.
-    const double blank = surface.textWidth(QStringLiteral(" "));
-    const double pageRight = surface.printableSize().width();
-    printText(surface, kLeft, 10, fittedText(surface, QStringLiteral("Genel Şipariş Açıklaması: ") + doc.Text7.trimmed(), pageRight - kLeft));
-    printText(surface, kLeft, 12, fittedText(surface, QStringLiteral("Şipariş Açıklaması (1): ") + doc.Irsaliye.trimmed(), pageRight - kLeft));
-    printText(surface, kLeft, 13,
-              fittedText(surface, QStringLiteral("Şipariş Açıklaması (2): ") + doc.IrsaliyeTarih.trimmed(), pageRight - kLeft));
+    // The page's texts set apart row by row: a note ends on the printable width of the page, a
+    // line's code prints whole, its name is cut a blank before the quantity.
+    RowTexts page(surfaceRows(surface));
+    auto text = [&](int row, const QString &t) { page.add(RowItem::Text, kLeft, row * kOrderRowTwips, t); };
+    text(5, QStringLiteral("S İ P A R İ Ş   D E T A Y I"));
+    text(7, QStringLiteral("Şiparişi Veren Müşteri: ") + doc.Text1[docbox::Customer].trimmed() + QLatin1Char('-') + doc.fadi);
+    text(8, QStringLiteral("Şipariş Tarihi: ") + doc.Text1[docbox::Date].trimmed() +
+                QStringLiteral("           Teslim Tarihi: ") + (delivery.isValid() ? dateText(delivery) : QString()));
+    text(10, QStringLiteral("Genel Şipariş Açıklaması: ") + doc.Text7.trimmed());
+    text(12, QStringLiteral("Şipariş Açıklaması (1): ") + doc.Irsaliye.trimmed());
+    text(13, QStringLiteral("Şipariş Açıklaması (2): ") + doc.IrsaliyeTarih.trimmed());
     int row = kFirstLineRow;
     for (const DocumentRow &cells : doc.flex) {
         if (cells[doccol::Code].isEmpty())
             continue;
-        printText(surface, kLeft, row, fittedText(surface, cells[doccol::Code], kNameX - kLeft - blank));
-        printText(surface, kNameX, row, fittedText(surface, cells[doccol::Name], kQuantityX - kNameX - blank));
-        printText(surface, kQuantityX, row, cells[doccol::Quantity]);
+        const double y = row * kOrderRowTwips;
+        page.add(RowItem::Whole, kLeft, y, cells[doccol::Code]);
+        page.add(RowItem::Text, kNameX, y, cells[doccol::Name]);
+        page.add(RowItem::Figure, kQuantityX, y, cells[doccol::Quantity]);
         ++row;
     }
+    printRows(surface, page);
     return surface.endDocument();
 }
 

@@ -10,105 +10,18 @@ namespace melvork {
 
 namespace {
 
-// The texts of one part of a printed copy, gathered before they are printed. The layout puts
-// its items wherever the user placed them, so two of one row can meet; on each row, in the
-// order of their places (where a text begins, a right-aligned figure ends, a centred one has
-// its middle) and from the row's right end, a text that would end less than a blank before the
-// item after it (or beyond the printable width) is cut there, and a figure (a quantity, a
-// price, an amount, a rate, a date, a number) is kept whole and moved left instead, so nothing
-// stands over anything else. Items that have room print where the layout puts them.
-class PageTexts
-{
-public:
-    explicit PageTexts(PrintSurface &surface) : surface_(surface) {}
-    ~PageTexts() { print(); }
-    PageTexts(const PageTexts &) = delete;
-    PageTexts &operator=(const PageTexts &) = delete;
-
-    PrintSurface &surface() { return surface_; }
-    void text(double x, double y, const QString &t) { add(x, y, t, false, x); }
-    // A figure beginning at x, its place at `place` (its left edge, right edge or middle).
-    void figure(double x, double y, const QString &t, double place) { add(x, y, t, true, place); }
-    void figure(double x, double y, const QString &t) { add(x, y, t, true, x); }
-
-private:
-    struct Item
-    {
-        double x = 0, y = 0;
-        QString text;
-        bool whole = false;
-        double place = 0;
-    };
-    void add(double x, double y, const QString &t, bool whole, double place)
-    {
-        if (!t.isEmpty())
-            items_.push_back({x, y, t, whole, place});
-    }
-    void print()
-    {
-        const double blank = surface_.textWidth(QStringLiteral(" "));
-        const double pageRight = surface_.printableSize().width();
-        std::vector<size_t> order(items_.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            return items_[a].y != items_[b].y ? items_[a].y < items_[b].y : items_[a].place < items_[b].place;
-        });
-        for (size_t end = order.size(); end > 0;) {
-            size_t begin = end - 1;
-            while (begin > 0 && items_[order[begin - 1]].y == items_[order[end - 1]].y)
-                --begin;
-            double next = pageRight + blank; // the left edge of what follows on the row
-            for (size_t k = end; k > begin; --k) {
-                Item &it = items_[order[k - 1]];
-                const double room = next - blank - it.x;
-                if (surface_.textWidth(it.text) > room) {
-                    if (it.whole)
-                        it.x = std::max(0.0, next - blank - surface_.textWidth(it.text));
-                    else
-                        it.text = fittedText(surface_, it.text, room);
-                }
-                if (!it.text.isEmpty())
-                    next = it.x;
-            }
-            end = begin;
-        }
-        // In the order they were given.
-        for (const Item &it : items_)
-            if (!it.text.isEmpty())
-                surface_.printAt(it.x, it.y, it.text);
-    }
-
-    PrintSurface &surface_;
-    std::vector<Item> items_;
-};
-
-// Whether a layout item is a figure, kept whole: a date, the time, the tax or document number,
-// a rate, the term, a balance behind its label.
-bool layoutFigure(const LayoutText &t)
-{
-    static const QStringList figures = {"Tar",   "Sevk",  "Saat",  "VNo",   "Bak",  "AKOr1", "AKOr2",
-                                        "AKOr3", "AIOr1", "AIOr2", "AIOr3", "Vade", "Ack7",  "Ack8"};
-    return t.field && figures.contains(QString::fromLatin1(t.field));
-}
-
 // A left-aligned item at its layout pair; a position that is not set is the page's edge.
-void printLayoutText(PageTexts &page, const LayoutText &t)
+void addLayoutText(RowTexts &page, const LayoutText &t)
 {
-    if (!printsAt(t))
-        return;
-    const double x = t.column.value_or(0) * kColumnTwips, y = t.row.value_or(0) * kRowTwips;
-    if (layoutFigure(t))
-        page.figure(x, y, t.text);
-    else
-        page.text(x, y, t.text);
+    if (printsAt(t))
+        page.add(t.kind, t.column.value_or(0) * kColumnTwips, t.row.value_or(0) * kRowTwips, t.text);
 }
 
 // A figure ending at the column: X less the width of `measured` (the text as shown, which may
-// differ from the text printed), never left of the printable area.
-void printRight(PageTexts &page, double column, double y, const QString &measured, const QString &text)
+// differ from the text printed).
+void addRight(RowTexts &page, double column, double y, const QString &measured, const QString &text)
 {
-    page.figure(std::max(0.0, column * kColumnTwips - page.surface().textWidth(measured)), y, text, column * kColumnTwips);
+    page.add(RowItem::Figure, column * kColumnTwips - page.width(measured), y, text, column * kColumnTwips);
 }
 
 QString runningLabel(FooterTotalItem item, const QString &rateBox)
@@ -136,17 +49,14 @@ QString runningLabel(FooterTotalItem item, const QString &rateBox)
     return {};
 }
 
-} // namespace
-
-void faturabaslik(PrintSurface &surface, const LayoutRow &layout, const CustomerDetails &customer,
-                  const Document &doc, const QTime &now)
+void pageHeader(RowTexts &page, const LayoutRow &layout, const CustomerDetails &customer, const Document &doc,
+               const QTime &now)
 {
-    PageTexts page(surface);
     for (const LayoutText &item : headerTexts(layout, customer, doc, now, PrintMedium::PagePrinter))
-        printLayoutText(page, item);
+        addLayoutText(page, item);
 }
 
-void faturaSatirlar(PrintSurface &surface, const LayoutRow &layout, const std::vector<PrintLine> &lines)
+void pageLines(RowTexts &page, const LayoutRow &layout, const std::vector<PrintLine> &lines)
 {
     const double hSat = layout.at(QStringLiteral("HSat"));
     const int nameWidth = std::max(0, textPosition(layout.at(QStringLiteral("HAdiUz"))));
@@ -155,61 +65,83 @@ void faturaSatirlar(PrintSurface &surface, const LayoutRow &layout, const std::v
     const double priceColumn = layout.at(QStringLiteral("HFiySut"));
     const double amountColumn = layout.at(QStringLiteral("HTutSut"));
     const double discountColumn = layout.at(QStringLiteral("HIskYSut"));
-    PageTexts page(surface);
     for (const PrintLine &l : lines) {
         const double y = hSat * kRowTwips + (l.number - 1) * kRowTwips;
         if (codeColumn != 0)
-            page.text(codeColumn * kColumnTwips, y, l.codeCell.trimmed());
-        page.text(nameColumn * kColumnTwips, y, l.nameCell.left(nameWidth));
+            page.add(RowItem::Whole, codeColumn * kColumnTwips, y, l.codeCell.trimmed());
+        page.add(RowItem::Text, nameColumn * kColumnTwips, y, l.nameCell.left(nameWidth));
         // The quantity centred on its column, the unit after it.
         const QString quantity = l.quantityCell.trimmed();
         const QString qText = l.stock.unit.isEmpty() ? quantity : quantity + QLatin1Char(' ') + l.stock.unit;
         const double middle = quantityColumn(layout, l.stock.unit) * kColumnTwips;
-        page.figure(middle - surface.textWidth(quantity) / 2, y, qText, middle);
+        page.add(RowItem::Figure, middle - page.width(quantity) / 2, y, qText, middle);
         if (priceColumn != 0)
-            printRight(page, priceColumn, y, l.priceCell.trimmed(), l.price);
+            addRight(page, priceColumn, y, l.priceCell.trimmed(), l.price);
         if (amountColumn != 0)
-            printRight(page, amountColumn, y, l.amountCell.trimmed(), l.amountCell.trimmed());
+            addRight(page, amountColumn, y, l.amountCell.trimmed(), l.amountCell.trimmed());
         const QString discount = l.discountCell.trimmed();
         if (discountColumn != 0 && discount != QStringLiteral("0"))
-            page.figure(discountColumn * kColumnTwips, y, discount);
+            page.add(RowItem::Figure, discountColumn * kColumnTwips, y, discount);
     }
 }
 
-void faturaalt(PrintSurface &surface, const LayoutRow &layout, const Document &doc, int itemLines)
+void pageFooter(RowTexts &page, const LayoutRow &layout, const Document &doc, int itemLines)
 {
     const FooterBlock block = footerTotals(layout, doc, PrintMedium::PagePrinter, itemLines);
     // A running label starts 30 columns left of where its value ends, the footer-discount
     // rates 10 columns before it; where the widest value of the column's running block needs
     // that room, the labels of the column (and the rates) move left so that each ends a blank
     // before it, and a value of any width never runs into its label.
-    const double blank = surface.textWidth(QStringLiteral(" "));
-    PageTexts page(surface);
+    const double blank = page.blank();
     QHash<double, double> widest; // running column -> widest value's width
     for (const FooterTotal &t : block.totals)
         if (t.form == FooterTotal::Form::Running)
-            widest[t.column] = std::max(widest.value(t.column), surface.textWidth(t.value));
+            widest[t.column] = std::max(widest.value(t.column), page.width(t.value));
     for (const FooterTotal &t : block.totals) {
         const double y = t.row * kRowTwips;
         if (t.form == FooterTotal::Form::Running) {
             if (t.item == FooterTotalItem::LinesTotal) {
                 const QString rule(15, QLatin1Char('-'));
-                printRight(page, t.column, t.ruleRow * kRowTwips, rule, rule);
+                addRight(page, t.column, t.ruleRow * kRowTwips, rule, rule);
             }
             const QString label = runningLabel(t.item, t.rateBox);
             const double labelRoom = t.column * kColumnTwips - widest.value(t.column) - blank;
-            const double labelX = std::min((t.column - 30) * kColumnTwips, labelRoom - surface.textWidth(QString(16, u' ')));
-            page.text(labelX, y, label);
+            const double labelX = std::min((t.column - 30) * kColumnTwips, labelRoom - page.width(QString(16, u' ')));
+            page.add(RowItem::Text, labelX, y, label);
             if (t.item == FooterTotalItem::FooterDiscounts) {
                 const QString rates = QStringLiteral("% ") + doc.alt[0].trimmed() + QLatin1Char('-') + doc.alt[1].trimmed() +
                                       QLatin1Char('-') + doc.alt[2].trimmed();
-                page.figure(std::min(labelX - 10 * kColumnTwips, labelX - blank - surface.textWidth(rates)), y, rates);
+                page.add(RowItem::Figure, std::min(labelX - 10 * kColumnTwips, labelX - blank - page.width(rates)), y, rates);
             }
         }
-        printRight(page, t.column, y, t.value, t.value);
+        addRight(page, t.column, y, t.value, t.value);
     }
     for (const LayoutText &note : footerNotes(layout, doc, PrintMedium::PagePrinter))
-        printLayoutText(page, note);
+        addLayoutText(page, note);
+}
+
+} // namespace
+
+void faturabaslik(PrintSurface &surface, const LayoutRow &layout, const CustomerDetails &customer,
+                  const Document &doc, const QTime &now)
+{
+    RowTexts page(surfaceRows(surface));
+    pageHeader(page, layout, customer, doc, now);
+    printRows(surface, page);
+}
+
+void faturaSatirlar(PrintSurface &surface, const LayoutRow &layout, const std::vector<PrintLine> &lines)
+{
+    RowTexts page(surfaceRows(surface));
+    pageLines(page, layout, lines);
+    printRows(surface, page);
+}
+
+void faturaalt(PrintSurface &surface, const LayoutRow &layout, const Document &doc, int itemLines)
+{
+    RowTexts page(surfaceRows(surface));
+    pageFooter(page, layout, doc, itemLines);
+    printRows(surface, page);
 }
 
 PrintResult faturayaz(Database &company, Document &doc, PrintSurface &surface, const QTime &now)
@@ -225,9 +157,13 @@ PrintResult faturayaz(Database &company, Document &doc, PrintSurface &surface, c
         if (PrintResult begun = surface.beginDocument(); !begun)
             return begun;
         surface.setFont(layout->text(QStringLiteral("FName")).value_or(QString()), layout->at(QStringLiteral("FBuy")));
-        faturabaslik(surface, *layout, customer, doc, now);
-        faturaSatirlar(surface, *layout, lines);
-        faturaalt(surface, *layout, doc, int(lines.size()));
+        // The header, the lines and the footer set apart together: an item of one never stands
+        // over an item of another on a row they share.
+        RowTexts page(surfaceRows(surface));
+        pageHeader(page, *layout, customer, doc, now);
+        pageLines(page, *layout, lines);
+        pageFooter(page, *layout, doc, int(lines.size()));
+        printRows(surface, page);
         if (PrintResult ended = surface.endDocument(); !ended)
             return ended;
     }

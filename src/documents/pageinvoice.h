@@ -6,8 +6,10 @@
 //
 // Positions: X = column × 100 and Y = row × 220 twips from the printable area's origin, the
 // layout's numbers used unrounded. Left-aligned texts begin at X, right-aligned ones end at it
-// (X less the text's printed width), a centred one is shifted by half its width. An amount
-// wider than the room to its left begins at the left edge and prints whole.
+// (X less the text's printed width), a centred one is shifted by half its width. Each copy's
+// texts are set apart row by row before they print (RowTexts): codes, numbers, dates and
+// figures print whole, a name or note is cut a blank before the next item, so that no user
+// layout prints one item over another.
 #include "documents/printrules.h"
 #include "platform/printsurface.h"
 
@@ -20,7 +22,8 @@ class Database;
 inline constexpr double kColumnTwips = 100;
 inline constexpr double kRowTwips = 220;
 
-// The header: the customer block, the dates, the waybills taken over and the time of printing.
+// The parts of a copy, each set apart on its own rows (a copy sets its three parts apart
+// together). The header: the customer block, the dates, the waybills taken over and the time of printing.
 void faturabaslik(PrintSurface &surface, const LayoutRow &layout, const CustomerDetails &customer,
                   const Document &doc, const QTime &now);
 // The item lines, item n on row `HSat` + n − 1.

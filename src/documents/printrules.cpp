@@ -160,26 +160,26 @@ std::vector<LayoutText> headerTexts(const LayoutRow &layout, const CustomerDetai
     const bool page = medium == PrintMedium::PagePrinter;
     const QString date = doc.Text1[docbox::Date].trimmed();
     std::vector<LayoutText> out;
-    auto add = [&](const char *field, const QString &text, bool either) {
+    auto add = [&](const char *field, const QString &text, bool either, RowItem kind) {
         const QString name = QString::fromLatin1(field);
         out.push_back({field, layout.number(name + QStringLiteral("Sut")), layout.number(name + QStringLiteral("Sat")),
-                       text, page && either});
+                       text, page && either, kind});
     };
-    add("MKod", doc.Text1[docbox::Customer].trimmed(), false);
-    add("MAdi", customer.name, false);
-    add("MUnv", customer.title, false);
-    add("MAdr1", customer.address1, false);
-    add("MAdr2", customer.address2, false);
-    add("MPKod", customer.postCode, false);
-    add("MIlce", customer.district, false);
-    add("MIl", customer.city, false);
-    add("VDa", customer.taxOffice, true);
-    add("VNo", customer.taxNumber, true);
-    add("Tar", date, true);
-    add("Sevk", date, true);
-    add("Irs", doc.Irsaliye.trimmed(), true);
-    add("IrsT", doc.IrsaliyeTarih.trimmed(), true);
-    add("Saat", (now.isValid() ? now : QTime::currentTime()).toString(QStringLiteral("HH:mm")), true);
+    add("MKod", doc.Text1[docbox::Customer].trimmed(), false, RowItem::Whole);
+    add("MAdi", customer.name, false, RowItem::Text);
+    add("MUnv", customer.title, false, RowItem::Text);
+    add("MAdr1", customer.address1, false, RowItem::Text);
+    add("MAdr2", customer.address2, false, RowItem::Text);
+    add("MPKod", customer.postCode, false, RowItem::Whole);
+    add("MIlce", customer.district, false, RowItem::Text);
+    add("MIl", customer.city, false, RowItem::Text);
+    add("VDa", customer.taxOffice, true, RowItem::Text);
+    add("VNo", customer.taxNumber, true, RowItem::Whole);
+    add("Tar", date, true, RowItem::Whole);
+    add("Sevk", date, true, RowItem::Whole);
+    add("Irs", doc.Irsaliye.trimmed(), true, RowItem::Entries);
+    add("IrsT", doc.IrsaliyeTarih.trimmed(), true, RowItem::Entries);
+    add("Saat", (now.isValid() ? now : QTime::currentTime()).toString(QStringLiteral("HH:mm")), true, RowItem::Whole);
     return out;
 }
 
@@ -310,33 +310,39 @@ std::vector<LayoutText> footerNotes(const LayoutRow &layout, const Document &doc
 {
     const bool page = medium == PrintMedium::PagePrinter;
     std::vector<LayoutText> out;
-    auto add = [&](const char *field, const QString &text, bool textItem) {
+    auto add = [&](const char *field, const QString &text, bool textItem, RowItem kind) {
         const QString name = QString::fromLatin1(field);
         out.push_back({field, layout.number(name + QStringLiteral("Sut")), layout.number(name + QStringLiteral("Sat")),
-                       text, page && textItem});
+                       text, page && textItem, kind});
     };
-    add("AKOr1", doc.KdvBox[0].trimmed(), false);
-    add("AKOr2", doc.KdvBox[1].trimmed(), false);
-    add("AKOr3", doc.KdvBox[2].trimmed(), false);
-    add("AIOr1", doc.alt[0].trimmed(), false);
-    add("AIOr2", doc.alt[1].trimmed(), false);
-    add("AIOr3", doc.alt[2].trimmed(), false);
-    add("Bak", doc.Text1[docbox::Number].trimmed(), false);
-    add("Yazi", amountInWords(doc), false);
-    const int width = page ? 15 : 10;
-    const QString gap = page ? QStringLiteral(" ") : QString();
-    auto layoutText = [&](const char *field, const QString &after = QString()) {
+    add("AKOr1", doc.KdvBox[0].trimmed(), false, RowItem::Figure);
+    add("AKOr2", doc.KdvBox[1].trimmed(), false, RowItem::Figure);
+    add("AKOr3", doc.KdvBox[2].trimmed(), false, RowItem::Figure);
+    add("AIOr1", doc.alt[0].trimmed(), false, RowItem::Figure);
+    add("AIOr2", doc.alt[1].trimmed(), false, RowItem::Figure);
+    add("AIOr3", doc.alt[2].trimmed(), false, RowItem::Figure);
+    add("Bak", doc.Text1[docbox::Number].trimmed(), false, RowItem::Whole);
+    add("Yazi", amountInWords(doc), false, RowItem::Whole);
+    // A balance behind its label: after a blank in 15 characters on the page printer, in 10 on
+    // the text page, where one as wide as its field or wider stands a blank after the label.
+    auto balance = [page](const QString &shown) {
+        if (page)
+            return u' ' + alignRight(shown, 15);
+        const QString field = alignRight(shown, 10);
+        return field.startsWith(u' ') ? field : u' ' + field;
+    };
+    auto layoutText = [&](const char *field, const QString &after = QString(), RowItem kind = RowItem::Text) {
         if (const auto t = layout.text(QString::fromLatin1(field)))
-            add(field, t->trimmed() + after, true);
+            add(field, t->trimmed() + after, true, kind);
     };
     for (const char *field : {"Ack1", "Ack2", "Ack3", "Ack4", "Ack5"})
         layoutText(field);
-    add("Ack6", doc.Text7.trimmed(), true);
-    layoutText("Ack7", gap + alignRight(balanceBefore(doc), width));
-    layoutText("Ack8", gap + alignRight(balanceAfter(doc), width));
+    add("Ack6", doc.Text7.trimmed(), true, RowItem::Text);
+    layoutText("Ack7", balance(balanceBefore(doc)), RowItem::Figure);
+    layoutText("Ack8", balance(balanceAfter(doc)), RowItem::Figure);
     layoutText("Ack9");
     layoutText("Ack10");
-    add("Vade", doc.Text1[docbox::Term].trimmed(), true);
+    add("Vade", doc.Text1[docbox::Term].trimmed(), true, RowItem::Figure);
     return out;
 }
 

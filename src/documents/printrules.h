@@ -6,6 +6,7 @@
 // read from the document model, as the window shows it, so the printouts need no widgets.
 #include "data/value.h"
 #include "documents/document.h"
+#include "platform/rowtexts.h"
 
 #include <QHash>
 #include <QString>
@@ -78,6 +79,9 @@ struct LayoutText
     // page's edge for the one that is 0; every other item, and every item on the text page,
     // needs both.
     bool eitherPosition = false;
+    // How it stands among the other items of its row: a code, number or date whole, a rate or
+    // balance whole and moved left where it needs to, a name or note cut before the next item.
+    RowItem kind = RowItem::Text;
 };
 // Whether a position is set: it holds a value other than 0.
 inline bool positionSet(const std::optional<double> &v)
@@ -93,7 +97,9 @@ inline bool printsAt(const LayoutText &t)
 // The header items in printing order: the customer code as typed, the nine details, the
 // document date, the dispatch date (the document date again), the waybills taken over with
 // their dates, and the time of printing (hours and minutes). The code, the dates and the
-// waybill boxes trimmed, the details as `customerDetails` gives them.
+// waybill boxes trimmed, the details as `customerDetails` gives them. The code, the post code,
+// the tax number, the dates and the time are whole values, the waybills' numbers and dates a
+// list cut only after a whole entry, the names and the address texts.
 std::vector<LayoutText> headerTexts(const LayoutRow &layout, const CustomerDetails &customer, const Document &doc,
                                     const QTime &now, PrintMedium medium);
 
@@ -186,7 +192,9 @@ FooterBlock footerTotals(const LayoutRow &layout, const Document &doc, PrintMedi
 // texts, the document's description, the two balances behind their labels and the term. In
 // printing order; an item whose layout text holds no value is left out. The balances stand
 // right-aligned in 10 characters on the text page, and after a blank in 15 on the page
-// printer, longer ones whole.
+// printer, longer ones whole; on the text page one of 10 characters or more stands a blank
+// after its label, never touching it. The rates, the balances and the term are figures, the document
+// number and the amount in words whole values, the layout's texts and the description texts.
 std::vector<LayoutText> footerNotes(const LayoutRow &layout, const Document &doc, PrintMedium medium);
 
 // The grand total in words; empty when there is none or it is too large to be written.

@@ -4,31 +4,38 @@
 #include "data/database.h"
 #include "parameters/printlayout.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace melvork {
 
 namespace {
 
-// A left-aligned value: its first character on the column.
-void placeLeft(TextPage &page, double line, double column, const QString &text)
+bool onPage(int line)
 {
-    page.place(textPosition(line), textPosition(column), text);
+    return line >= 1 && line <= TextPage::kLines;
 }
 
-// A right-aligned value that would begin at `start` (its anchor column `column` being inside
-// the page): an amount wider than the room to its left begins at column 1, whole.
-void placeFrom(TextPage &page, int line, int column, int start, const QString &text)
+// A left-aligned value: its first character on the column; nothing off the page.
+void addLeft(RowTexts &rows, RowItem kind, int line, int column, const QString &text)
 {
-    if (column < 1 || text.isEmpty())
-        return;
-    page.place(line, std::max(1, start), text);
+    if (onPage(line) && column >= 1 && column <= TextPage::kColumns)
+        rows.add(kind, column, line, text);
+}
+
+// A figure aligned on `column` (inside the page) that would begin at `start`: one wider than
+// the room to its left begins at column 1, whole.
+void addFigure(RowTexts &rows, int line, int column, int start, const QString &text)
+{
+    if (onPage(line) && column >= 1 && start <= TextPage::kColumns)
+        rows.add(RowItem::Figure, start, line, text, column);
 }
 
 // A right-aligned amount: its last character on the column before `column`.
-void placeRight(TextPage &page, int line, int column, const QString &text)
+void addAmount(RowTexts &rows, int line, int column, const QString &text)
 {
-    placeFrom(page, line, column, column - int(text.size()), text);
+    addFigure(rows, line, column, column - int(text.size()), text);
 }
 
 // The labels of the floating totals, 17 characters but the VAT ones.
@@ -51,17 +58,15 @@ QString floatingLabel(FooterTotalItem item)
     return {};
 }
 
-} // namespace
-
-void dosbaslik(TextPage &page, const LayoutRow &layout, const CustomerDetails &customer, const Document &doc,
+void textHeader(RowTexts &rows, const LayoutRow &layout, const CustomerDetails &customer, const Document &doc,
                const QTime &now)
 {
     for (const LayoutText &item : headerTexts(layout, customer, doc, now, PrintMedium::TextPage))
         if (printsAt(item))
-            placeLeft(page, *item.row, *item.column, item.text.trimmed());
+            addLeft(rows, item.kind, textPosition(*item.row), textPosition(*item.column), item.text.trimmed());
 }
 
-int dosSatirlar(TextPage &page, const LayoutRow &layout, const std::vector<PrintLine> &lines)
+void textLines(RowTexts &rows, const LayoutRow &layout, const std::vector<PrintLine> &lines)
 {
     const double hSat = layout.at(QStringLiteral("HSat"));
     const int nameWidth = std::max(0, textPosition(layout.at(QStringLiteral("HAdiUz"))));
@@ -74,47 +79,80 @@ int dosSatirlar(TextPage &page, const LayoutRow &layout, const std::vector<Print
         ++n;
         const int line = textPosition(hSat + n);
         if (codeColumn != 0)
-            placeLeft(page, line, codeColumn, l.codeCell.trimmed());
-        page.place(line, textPosition(layout.at(QStringLiteral("HAdiSut"))), l.nameCell.left(nameWidth),
-                   int(l.nameCell.trimmed().size()));
+            addLeft(rows, RowItem::Whole, line, textPosition(codeColumn), l.codeCell.trimmed());
+        // The first `HAdiUz` characters of the name, no more than its trimmed length.
+        addLeft(rows, RowItem::Text, line, textPosition(layout.at(QStringLiteral("HAdiSut"))),
+                l.nameCell.left(nameWidth).left(l.nameCell.trimmed().size()));
         // The quantity and the unit end on the quantity column.
         const QString q = l.quantityCell.trimmed();
         const int qColumn = textPosition(quantityColumn(layout, l.stock.unit));
         const QString qText = (l.quantityCell + QLatin1Char(' ') + l.stock.unit).trimmed();
-        placeFrom(page, line, qColumn, qColumn - int(q.size() + l.stock.unit.size()), qText);
+        addFigure(rows, line, qColumn, qColumn - int(q.size() + l.stock.unit.size()), qText);
         if (priceColumn != 0) {
             const int column = textPosition(priceColumn);
-            placeFrom(page, line, column, column - int(l.priceCell.trimmed().size()), l.price);
+            addFigure(rows, line, column, column - int(l.priceCell.trimmed().size()), l.price);
         }
         if (amountColumn != 0)
-            placeRight(page, line, textPosition(amountColumn), l.amountCell.trimmed());
+            addAmount(rows, line, textPosition(amountColumn), l.amountCell.trimmed());
         const QString discount = l.discountCell.trimmed();
         if (discountColumn != 0 && discount != QStringLiteral("0"))
-            placeLeft(page, line, discountColumn, discount);
+            addLeft(rows, RowItem::Figure, line, textPosition(discountColumn), discount);
     }
-    return n;
 }
 
-void dostoplam(TextPage &page, const LayoutRow &layout, const Document &doc, int currentLine)
+void textFooter(RowTexts &rows, const LayoutRow &layout, const Document &doc, int currentLine)
 {
     const FooterBlock block = footerTotals(layout, doc, PrintMedium::TextPage, currentLine);
+    // A floating label ends 16 columns before its column: room for an amount of 14 characters
+    // and a blank. Where the widest floating amount of the column is wider, the labels and
+    // rates of the column move left so that each still ends a blank before it.
+    QHash<int, int> moved; // floating column -> columns its labels move left
+    for (const FooterTotal &t : block.totals)
+        if (t.form == FooterTotal::Form::Running)
+            moved[textPosition(t.column)] = std::max(moved.value(textPosition(t.column)), int(t.value.size()) - 14);
     for (const FooterTotal &t : block.totals) {
         const int column = textPosition(t.column);
         const int line = textPosition(t.row);
         if (t.form == FooterTotal::Form::Running) {
             if (t.item == FooterTotalItem::LinesTotal)
-                page.place(textPosition(t.ruleRow), column - 12, QString(12, QLatin1Char('-')));
+                addLeft(rows, RowItem::Figure, textPosition(t.ruleRow), column - 12, QString(12, QLatin1Char('-')));
             const bool vat = t.item == FooterTotalItem::Vat1 || t.item == FooterTotalItem::Vat2 ||
                              t.item == FooterTotalItem::Vat3;
+            const int labelStart = textPosition(t.column - 32) - moved.value(column);
             if (vat)
-                page.place(line, textPosition(t.column - 32), QLatin1Char('%') + t.rateBox.trimmed(), 3);
-            page.place(line, textPosition(t.column - (vat ? 28 : 32)), floatingLabel(t.item));
+                addLeft(rows, RowItem::Figure, line, labelStart, QLatin1Char('%') + t.rateBox.trimmed());
+            addLeft(rows, RowItem::Text, line, vat ? labelStart + 4 : labelStart, floatingLabel(t.item));
         }
-        placeRight(page, line, column, t.value);
+        addAmount(rows, line, column, t.value);
     }
     for (const LayoutText &note : footerNotes(layout, doc, PrintMedium::TextPage))
         if (printsAt(note))
-            placeLeft(page, *note.row, *note.column, note.text);
+            addLeft(rows, note.kind, textPosition(*note.row), textPosition(*note.column), note.text);
+}
+
+} // namespace
+
+void dosbaslik(TextPage &page, const LayoutRow &layout, const CustomerDetails &customer, const Document &doc,
+               const QTime &now)
+{
+    RowTexts rows(TextPage::rows());
+    textHeader(rows, layout, customer, doc, now);
+    page.place(rows);
+}
+
+int dosSatirlar(TextPage &page, const LayoutRow &layout, const std::vector<PrintLine> &lines)
+{
+    RowTexts rows(TextPage::rows());
+    textLines(rows, layout, lines);
+    page.place(rows);
+    return int(lines.size());
+}
+
+void dostoplam(TextPage &page, const LayoutRow &layout, const Document &doc, int currentLine)
+{
+    RowTexts rows(TextPage::rows());
+    textFooter(rows, layout, doc, currentLine);
+    page.place(rows);
 }
 
 TextInvoice buildTextInvoice(Database &company, const Document &doc, const LayoutRow &layout, const QTime &now)
@@ -123,13 +161,20 @@ TextInvoice buildTextInvoice(Database &company, const Document &doc, const Layou
     out.condensed = layout.text(QStringLiteral("FName")) == QStringLiteral("Dar");
     out.pageLength = std::max(0, textPosition(layout.at(QStringLiteral("FBuy"))));
     out.page.clear(out.pageLength);
-    dosbaslik(out.page, layout, customerDetails(company, doc), doc, now);
+    // The header, the item lines and the footer set apart together: nothing of one writes over
+    // anything of another on a line they share.
+    RowTexts rows(TextPage::rows());
+    textHeader(rows, layout, customerDetails(company, doc), doc, now);
     const std::vector<PrintLine> lines = printLines(company, doc);
-    out.itemLines = dosSatirlar(out.page, layout, lines);
+    textLines(rows, layout, lines);
+    out.itemLines = int(lines.size());
     for (const PrintLine &l : lines)
         if (l.stock.found)
             out.lastVatRate = l.stock.vatRate;
-    dostoplam(out.page, layout, doc, out.itemLines);
+    textFooter(rows, layout, doc, out.itemLines);
+    out.placed = rows.composed();
+    for (const PlacedText &t : out.placed)
+        out.page.place(int(t.y), int(t.x), t.text);
     return out;
 }
 

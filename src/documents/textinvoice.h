@@ -5,10 +5,12 @@
 // (`dosyazdir`).
 //
 // Every value is placed by one rule: line and column are the layout's numbers rounded (a half
-// to the even neighbour); a write off the page is skipped, characters past column 136 are cut,
-// nothing is shifted and a later write wins where two overlap. Left-aligned values begin at
-// their column; right-aligned ones (prices, amounts, totals) end on the column before it, and
-// an amount wider than the room to its left still prints whole, from column 1.
+// to the even neighbour); a value whose line or first column is off the page is left out.
+// Left-aligned values begin at their column; right-aligned ones (prices, amounts, totals) end
+// on the column before it, and an amount wider than the room to its left still prints whole,
+// from column 1. The page's values are then set apart line by line as the page printer sets
+// its rows apart (RowTexts): codes, numbers, dates and figures print whole, a name or note is
+// cut a blank before the next value, and no value writes over another's characters.
 #include "documents/printrules.h"
 #include "platform/textpage.h"
 
@@ -25,6 +27,7 @@ struct TextInvoice
     bool condensed = false; // `FName` "Dar"
     int itemLines = 0;
     std::optional<int> lastVatRate; // of the last printed line that has a stock card
+    std::vector<PlacedText> placed;  // the values as placed: line (y), first column (x), text
 };
 
 // The header block: the customer, the dates, the waybills taken over and the time of printing.

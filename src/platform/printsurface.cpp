@@ -88,11 +88,16 @@ void PrintSurface::printAt(double x, double y, const QString &text)
 
 QString fittedText(const PrintSurface &surface, const QString &t, double room)
 {
-    if (surface.textWidth(t) <= room)
+    return fittedText(t, room, [&surface](const QString &s) { return surface.textWidth(s); });
+}
+
+QString fittedText(const QString &t, double room, const std::function<double(const QString &)> &width)
+{
+    if (width(t) <= room)
         return t;
     // Shorter and shorter beginnings, a surrogate pair never cut in two.
     qsizetype n = t.size();
-    while (n > 0 && surface.textWidth(t.left(n)) > room) {
+    while (n > 0 && width(t.left(n)) > room) {
         --n;
         if (n > 0 && t.at(n - 1).isHighSurrogate())
             --n;

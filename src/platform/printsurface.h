@@ -11,6 +11,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
+
 namespace melvork {
 
 enum class PaperSize { A4, Letter, Legal, Custom };
@@ -132,6 +134,8 @@ private:
 // The longest beginning of a text that is no wider than `room` twips in the surface's current
 // font (a surrogate pair is never cut in two): a text cut to the room of its field.
 QString fittedText(const PrintSurface &surface, const QString &t, double room);
+// The same by any measure of a text's width (the text page counts characters).
+QString fittedText(const QString &t, double room, const std::function<double(const QString &)> &width);
 
 // The surface the program prints on: the Qt printer with the target of the environment
 // (PrintTarget::fromEnvironment) unless another surface was installed, as tests install a

@@ -77,6 +77,17 @@ void TextPage::place(int line, int column, const QString &text, int count)
     lines_[line - 1].replace(column - 1, k, text.left(k));
 }
 
+RowMeasure TextPage::rows()
+{
+    return RowMeasure{[](const QString &t) { return double(t.size()); }, 1, 1, kColumns + 1};
+}
+
+void TextPage::place(const RowTexts &rows)
+{
+    for (const PlacedText &t : rows.composed())
+        place(int(t.y), int(t.x), t.text);
+}
+
 QByteArray TextPage::toPrn(int pageLength, bool condensed) const
 {
     const int n = qMin(pageLength, kLines);

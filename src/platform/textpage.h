@@ -3,6 +3,7 @@
 // for byte to a file (rapor.prn) in code page 1254 with the printer's control characters, and
 // handed to the text-printing program.
 #include "platform/printsurface.h"
+#include "platform/rowtexts.h"
 
 #include <QByteArray>
 #include <QString>
@@ -35,6 +36,11 @@ public:
     // column outside the page, a count of 0 or an empty text writes nothing.
     void place(int line, int column, const QString &text, int count);
     void place(int line, int column, const QString &text) { place(line, column, text, text.size()); }
+
+    // The rows of the page for RowTexts: columns 1 to 136, a character each, a line a row.
+    static RowMeasure rows();
+    // Places the texts of `rows`, set apart on each line, at their lines and columns.
+    void place(const RowTexts &rows);
 
     // The file of lines 1 to pageLength (at most 66), each followed by CR LF. The lines go out
     // as they stand: the caller makes the Turkish capitals plain first where the page wants

@@ -62,4 +62,32 @@ inline std::vector<std::pair<QString, Value>> filledLayoutValues(bool textPage)
     return v;
 }
 
+// The filled layout with every total's row 0: the totals run on under the lines, each behind
+// its label.
+inline std::vector<std::pair<QString, Value>> runningTotalsLayoutValues(bool textPage)
+{
+    auto v = filledLayoutValues(textPage);
+    for (const char *total : {"ATop1", "ASIsk", "ATop2", "AAIsk", "ATop3", "AKdv1", "AKdv2", "AKdv3", "IlkKdv",
+                              "TevKdv", "AKdvT", "AGTop"})
+        v.push_back({QString::fromLatin1(total) + QStringLiteral("Sat"), 0});
+    return v;
+}
+
+// A text layout whose columns overlap on the widest rows: each VAT rate inside its VAT amount's
+// column, the line discount inside the line amount's, the 35 characters of the name reaching
+// past the quantity's start; the balances on the page's last lines. Every value must still
+// print whole and apart.
+inline std::vector<std::pair<QString, Value>> overlappingTextLayoutValues()
+{
+    auto v = filledLayoutValues(true);
+    const std::pair<const char *, int> moved[] = {
+        {"AKOr1Sut", 85}, {"AKOr2Sut", 85}, {"AKOr3Sut", 85}, // the VAT amounts end on column 87
+        {"HIskYSut", 77},                                     // the line amounts end on 89
+        {"HAdiUz", 35},   {"Ack7Sat", 65},  {"Ack8Sat", 65},  {"Ack8Sut", 80},
+    };
+    for (const auto &[field, value] : moved)
+        v.push_back({QString::fromLatin1(field), value});
+    return v;
+}
+
 } // namespace melvork::test

@@ -357,3 +357,39 @@ TEST_F(PageInvoiceTest, OrderPage)
     ASSERT_TRUE(siparisyaz(doc, recorder));
     EXPECT_NE(recorder.findText(QStringLiteral("Şipariş Tarihi: 31.02.2027           Teslim Tarihi: ")), nullptr);
 }
+
+// The stock code cut before the name: a code of 15 characters once printed as its first 13
+// where the name's column began, so that the lines of a document could not be told apart. It
+// prints whole; the name gives way, a blank after it, and is cut a blank before the quantity.
+TEST_F(PageInvoiceTest, StockCodeCutBeforeTheName)
+{
+    Document doc = document();
+    const QString name = QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE TİCARET LTD");
+    setLine(doc, 0, QStringLiteral("ÜRÜN-KODU-00001"), name, QStringLiteral("250"), QString(), QString());
+    restart();
+    faturaSatirlar(recorder, layout({{"HSat", 10}, {"HKodSut", 3}, {"HAdiSut", 16}, {"HAdiUz", 35}, {"HMikSut", 45}}),
+                   printLines(db(), doc));
+    const QVector<PrintedItem> line = onRow(10);
+    ASSERT_EQ(line.size(), 3);
+    const double blank = width(QStringLiteral(" "));
+    EXPECT_EQ(line[0].text, QStringLiteral("ÜRÜN-KODU-00001"));
+    EXPECT_EQ(line[0].x, 300);
+    EXPECT_DOUBLE_EQ(line[1].x, 300 + width(line[0].text) + blank);
+    EXPECT_TRUE(name.startsWith(line[1].text));
+    EXPECT_LE(line[1].x + width(line[1].text) + blank, line[2].x);
+    EXPECT_GT(line[1].x + width(name.left(line[1].text.size() + 1)) + blank, line[2].x); // cut no earlier
+    EXPECT_EQ(line[2].text, QStringLiteral("250"));
+}
+
+// A waybill number cut in two: the merged waybills' numbers once printed up to where the next
+// item began, the last of them cut to its first digits. They end after a whole number.
+TEST_F(PageInvoiceTest, WaybillNumberCutInTwo)
+{
+    Document doc = document();
+    doc.Text1[docbox::Date] = QStringLiteral("31.12.2026");
+    doc.Irsaliye = QStringLiteral("100000001-100000002-100000003-");
+    restart();
+    faturabaslik(recorder, layout({{"IrsSat", 5}, {"IrsSut", 10}, {"TarSat", 5}, {"TarSut", 37}}), {}, doc, QTime(8, 30));
+    EXPECT_NE(find(QStringLiteral("100000001-100000002-")), nullptr);
+    EXPECT_NE(find(QStringLiteral("31.12.2026")), nullptr);
+}

@@ -1,7 +1,9 @@
 // The print entry of the document window: the question, the layout test with its refusals,
-// the printer it goes to, and one invoice through a real PDF.
+// the printer it goes to, one invoice through a real PDF, and every document printout read
+// back on the widest document.
 #include "common/pdftools.h"
 #include "common/filledlayout.h"
+#include "common/widedocuments.h"
 #include "common/widerows.h"
 #include "documents/orderpage.h"
 #include "documents/pageinvoice.h"
@@ -12,6 +14,7 @@
 #include "printfixture.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace melvork;
@@ -235,101 +238,140 @@ std::vector<std::pair<QString, Value>> roomyLayout(bool running)
 
 } // namespace
 
-// A company whose customer card has every text at its field's full width (a code of 10, a name
-// and a title of 40 in capitals), stock cards of 15-character codes and 50-character names, and
-// page-printer layouts with room for every item at its widest.
+// A company whose cards take their fields' full widths (widedocuments.h) and whose layouts
+// are the filled ones of the window pictures.
 class WideDocumentPrintTest : public SuiteCompanyTest
 {
 protected:
     static void SetUpTestSuite()
     {
         company = new TempCompany();
-        const RowFill fill{wideAmount, [](int) { return QDate(2026, 12, 31); }};
-        fillRows(db(), QStringLiteral("cari"), 1, fill, [](int i, RowValues &r) {
-            r["kod"] = wideAccountCode(i);
-            r["adi"] = wideName(40, i);
-            r["unv"] = wideName(40, i + 1);
-            r["pkod"] = QStringLiteral("34000");
-            r["vno"] = QStringLiteral("12345678901");
-        });
-        fillRows(db(), QStringLiteral("stok"), 3, fill, [](int i, RowValues &r) {
-            r["kod"] = wideStockCode(i);
-            r["adi"] = wideName(50, i);
-            r["brm"] = QStringLiteral("ADET");
-            r["kdv"] = 18;
-        });
-        ensureLayoutRows(db());
-    }
-
-
-
-    // A document of the kind with three lines and every box at its widest: nine-digit amounts,
-    // quantities of nine digits, the merged waybills and the description at their full 100
-    // characters, a negative balance.
-    static Document wideDocument(DocumentKind kind)
-    {
-        Document doc;
-        doc.kind = kind;
-        doc.RowCount = 10;
-        doc.clearGrid();
-        doc.PrintCopies = 1;
-        const QString largest = sayibicim(wideAmount(0)), negative = sayibicim(wideAmount(1));
-        doc.Text1[docbox::Number] = QStringLiteral("100000001");
-        doc.Text1[docbox::Date] = QStringLiteral("31.12.2026");
-        doc.Text1[docbox::Customer] = QStringLiteral("MÜŞTERİ001");
-        doc.Text1[docbox::Term] = QStringLiteral("365");
-        for (int b = docbox::LinesTotal; b <= docbox::GrandTotal; ++b)
-            doc.Text1[b] = largest;
-        doc.Text1[docbox::CardBalance] = negative;
-        doc.fadi = wideName(40, 0);
-        doc.Irsaliye = fullText(QStringLiteral("100000001-"), 100, 0);
-        doc.IrsaliyeTarih = fullText(QStringLiteral("31.12.2026-"), 100, 0);
-        doc.Text7 = fullText(kWideWords, 100, 0);
-        doc.KdvBox = {QStringLiteral("18"), QStringLiteral("8"), QStringLiteral("1"), {}, {}, largest, largest, largest};
-        doc.alt = {QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("2"), largest, largest, largest};
-        for (int r = 0; r < 3; ++r) {
-            DocumentRow &row = doc.flex[size_t(r)];
-            row[doccol::Code] = wideStockCode(r);
-            row[doccol::Name] = wideName(50, r);
-            row[doccol::Quantity] = QStringLiteral("999,999,999");
-            row[doccol::Price] = largest;
-            row[doccol::Amount] = largest;
-            row[doccol::Disc1] = QStringLiteral("10");
-            row[doccol::Net] = largest;
-        }
-        return doc;
+        fillWideDocumentCards(db());
     }
 };
 
-// The sales invoice and the sales waybill of their widest document through the filled layout
-// of the window pictures and through layouts with room for every item (the totals at their
-// places, or running on under the lines behind their labels), and the order page: read back
-// from the PDF, no text of a line runs into another or stands closer than a blank to it, and
-// the amounts are printed whole.
-TEST_F(WideDocumentPrintTest, NoTextRunsIntoAnother)
+namespace {
+
+// A printout read back: its words, and what stands too close together to read apart.
+struct ReadBack
+{
+    QStringList words;
+    QStringList touching;
+    QString page; // as laid out, for the messages
+};
+
+ReadBack readBack(const PrintedPdf &pdf)
+{
+    ReadBack out{{}, pdf.crowded + pdf.runTogether, pdf.layout};
+    for (const PdfWord &w : pdf.text.words)
+        out.words << w.text;
+    if (!pdf.printed)
+        out.touching << QStringLiteral("(not printed)");
+    return out;
+}
+
+// The text page as written: every word of the page must be a word of a value placed on it,
+// else two values touch or one wrote over another.
+ReadBack readBack(const TextInvoice &invoice, const QString &path)
+{
+    QFile f(path);
+    ReadBack out;
+    if (!f.open(QIODevice::ReadOnly))
+        return {{}, {QStringLiteral("(not written)")}, {}};
+    QString page = fromCodePage1254(f.readAll());
+    page.remove(QChar(kCondensedOn)).remove(QChar(kCondensedOff));
+    out.page = page;
+    QSet<QString> placed;
+    for (const PlacedText &t : invoice.placed)
+        for (const QString &w : harfcevir(t.text).split(u' ', Qt::SkipEmptyParts))
+            placed.insert(w);
+    for (const QString &w : page.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        out.words << w;
+        if (!placed.contains(w))
+            out.touching << w;
+    }
+    return out;
+}
+
+// A word that is a figure, a number, a date or a list of them: every one of them must be a
+// value the document shows (a figure with a character written over it is none).
+QStringList unknownFigures(const QStringList &words, const QSet<QString> &figures)
+{
+    static const QRegularExpression figure(QStringLiteral("^%?(-?\\d[\\d.,:-]*)$"));
+    QStringList out;
+    for (const QString &word : words) {
+        const QRegularExpressionMatch m = figure.match(word);
+        if (!m.hasMatch())
+            continue;
+        const QString w = m.captured(1);
+        if (figures.contains(w))
+            continue;
+        for (const QString &part : w.split(u'-', Qt::SkipEmptyParts))
+            if (!figures.contains(part))
+                out << w;
+    }
+    return out;
+}
+
+} // namespace
+
+// Every document printout on the widest document: the sales invoice and waybill through the
+// filled layouts of the window pictures (the totals at their places or running on under the
+// lines), through layouts with room for every item, on the text page through the filled text
+// layouts and through one whose rate, discount and amount columns overlap, and the order page.
+// Read back from the PDF or the text page file: every code, number and date whole, every
+// figure one the document shows, the line amounts all there, and no two items touching.
+TEST_F(WideDocumentPrintTest, EveryPrintoutKeepsCodesAndFiguresWholeAndApart)
 {
     MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
+    enum Medium { Pdf, Text };
     const struct
     {
         const char *printout;
         DocumentKind kind;
+        Medium medium;
         std::vector<std::pair<QString, Value>> layout;
     } cases[] = {
-        {"satış faturası, dolu tasarım", DocumentKind::SalesInvoice, filledLayoutValues(false)},
-        {"satış irsaliyesi, dolu tasarım", DocumentKind::SalesWaybill, filledLayoutValues(false)},
-        {"satış faturası, geniş tasarım", DocumentKind::SalesInvoice, roomyLayout(false)},
-        {"satış irsaliyesi, alt toplamlar satırların altında", DocumentKind::SalesWaybill, roomyLayout(true)},
-        {"sipariş", DocumentKind::Order, {}},
+        {"satış faturası, dolu tasarım", DocumentKind::SalesInvoice, Pdf, filledLayoutValues(false)},
+        {"satış irsaliyesi, dolu tasarım", DocumentKind::SalesWaybill, Pdf, filledLayoutValues(false)},
+        {"satış faturası, toplamlar satırların altında", DocumentKind::SalesInvoice, Pdf, runningTotalsLayoutValues(false)},
+        {"satış faturası, geniş tasarım", DocumentKind::SalesInvoice, Pdf, roomyLayout(false)},
+        {"satış irsaliyesi, geniş tasarım, toplamlar altta", DocumentKind::SalesWaybill, Pdf, roomyLayout(true)},
+        {"sipariş", DocumentKind::Order, Pdf, {}},
+        {"satış faturası, metin sayfası", DocumentKind::SalesInvoice, Text, filledLayoutValues(true)},
+        {"satış irsaliyesi, metin sayfası", DocumentKind::SalesWaybill, Text, filledLayoutValues(true)},
+        {"satış faturası, metin sayfası, toplamlar altta", DocumentKind::SalesInvoice, Text, runningTotalsLayoutValues(true)},
+        {"satış faturası, metin sayfası, üst üste sütunlar", DocumentKind::SalesInvoice, Text, overlappingTextLayoutValues()},
     };
+    QTemporaryDir dir;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.printout);
-        if (c.kind != DocumentKind::Order) {
-            writeLayoutRow(db(), layoutCodeFor(c.kind, false), c.layout);
+        const Document doc = wideDocument(c.kind);
+        if (c.kind != DocumentKind::Order)
+            writeLayoutRow(db(), layoutCodeFor(c.kind, c.medium == Text), c.layout);
+        ReadBack read;
+        if (c.medium == Pdf) {
+            read = readBack(printToPdf([&](PrintSurface &s) { return printWideDocument(db(), doc, s); }));
+        } else {
+            const QString path = dir.filePath(QStringLiteral("rapor.prn"));
+            read = readBack(printWideDocumentToTextPage(db(), doc, path), path);
+            if (!qEnvironmentVariableIsEmpty("MELVORK_KEEP_PDF"))
+                QFile::copy(path, qEnvironmentVariable("MELVORK_KEEP_PDF") + QStringLiteral("/%1.prn").arg(c.printout));
         }
-        const PrintedPdf pdf = printToPdf([&](PrintSurface &s) {
-            Document doc = wideDocument(c.kind);
-            return c.kind == DocumentKind::Order ? siparisyaz(doc, s) : faturayaz(db(), doc, s, QTime(23, 59));
-        });
-        expectNothingRunsTogether(pdf, c.kind == DocumentKind::Order ? QStringList() : QStringList{sayibicim(wideAmount(0))});
+        const auto shown = [&](const QString &v) { return c.medium == Text ? harfcevir(v) : v; };
+        EXPECT_TRUE(read.touching.isEmpty()) << read.touching.join(u'\n').toStdString() << "\n" << read.page.toStdString();
+        // Whole, standing alone or before the "-" that joins it to a name.
+        for (const QString &whole : wideDocumentWholeValues(doc))
+            EXPECT_TRUE(std::any_of(read.words.begin(), read.words.end(), [&](const QString &w) {
+                return w == shown(whole) || w.startsWith(shown(whole) + u'-');
+            })) << whole.toStdString() << "\n" << read.page.toStdString();
+        const QStringList unknown = unknownFigures(read.words, wideDocumentFigures(doc));
+        EXPECT_TRUE(unknown.isEmpty()) << unknown.join(u' ').toStdString() << "\n" << read.page.toStdString();
+        if (c.kind != DocumentKind::Order) {
+            for (const DocumentRow &row : doc.flex)
+                if (!row[doccol::Code].isEmpty())
+                    EXPECT_TRUE(read.words.contains(row[doccol::Amount])) << row[doccol::Amount].toStdString();
+            EXPECT_TRUE(read.words.contains(doc.Text1[docbox::GrandTotal]));
+        }
     }
 }

@@ -2,6 +2,7 @@
 // One company for the printing tests of a suite: stock cards of several units and rates, one
 // customer card, the five layout rows; and the documents the tests print.
 #include "common/suitecompany.h"
+#include "common/widedocuments.h"
 #include "core/genel.h"
 #include "documents/document.h"
 #include "documents/printrules.h"
@@ -13,19 +14,6 @@
 #include <vector>
 
 namespace melvork::test {
-
-// Writes fields of the layout row of `code` (numbers, or texts for `FName` and the `Ack` texts).
-inline void writeLayoutRow(Database &db, const QString &code, const std::vector<std::pair<QString, Value>> &values)
-{
-    auto rs = db.openTable(QStringLiteral("fatdiz"));
-    rs->setIndex(QStringLiteral("FatSec"));
-    rs->seek(QStringLiteral("="), Value(code));
-    ASSERT_FALSE(rs->noMatch()) << code.toStdString();
-    rs->edit();
-    for (const auto &[field, value] : values)
-        rs->setValue(field, value);
-    rs->update();
-}
 
 class PrintCompany : public SuiteCompanyTest
 {

@@ -162,8 +162,8 @@ TEST_F(TextInvoiceTest, GoldenPagesOfAnInvoiceAndAWaybill)
     }
 }
 
-// A header value at its place: cut at column 136, nothing off the page; positions rounded, a
-// half to the even neighbour.
+// A header value at its place, nothing off the page; positions rounded, a half to the even
+// neighbour. A code that would pass column 136 prints whole, ending there.
 TEST_F(TextInvoiceTest, HeaderPlacementAndRounding)
 {
     Document doc = document();
@@ -174,7 +174,7 @@ TEST_F(TextInvoiceTest, HeaderPlacementAndRounding)
         int expectLine, expectColumn; // 0: nothing placed
         const char *expect;
     } cases[] = {
-        {5, 130, 5, 130, "ABCDEFG"}, {5, 137, 0, 0, ""}, {5, -1, 0, 0, ""},   {0.4, 10, 0, 0, ""},
+        {5, 130, 5, 127, "ABCDEFGHIJ"}, {5, 137, 0, 0, ""}, {5, -1, 0, 0, ""},   {0.4, 10, 0, 0, ""},
         {67, 10, 0, 0, ""},          {40.5, 10, 40, 10, "ABCDEFGHIJ"},      {41.5, 10, 42, 10, "ABCDEFGHIJ"},
         {5, 10.5, 5, 10, "ABCDEFGHIJ"}, {5, 11.5, 5, 12, "ABCDEFGHIJ"},
     };
@@ -351,7 +351,7 @@ TEST_F(TextInvoiceTest, FloatingTotals)
     EXPECT_EQ(cols(page, 30, 48, 80), QStringLiteral("Alt Iskonto.....:                "));
     EXPECT_EQ(cols(page, 32, 48, 80), QStringLiteral("%18 Kdv Toplam..:         180.00 "));
     EXPECT_EQ(cols(page, 33, 48, 51), QStringLiteral("%8  "));
-    EXPECT_EQ(cols(page, 34, 48, 51), QStringLiteral("%10 ")); // three characters at most
+    EXPECT_EQ(cols(page, 34, 47, 51), QStringLiteral("%100 ")); // whole, a blank before the label
     EXPECT_EQ(cols(page, 35, 48, 80), QStringLiteral("Kdv Toplam......:         180.00 "));
     EXPECT_EQ(cols(page, 36, 48, 80), QStringLiteral("Genel Toplam....:       1,180.00 "));
     EXPECT_EQ(page.line(37).trimmed(), QString()); // the withholding lines are the page printer's
@@ -368,7 +368,8 @@ TEST_F(TextInvoiceTest, FloatingTotals)
 }
 
 // An amount wider than the room to its left prints whole from column 1; a balance wider than
-// its ten characters prints whole; notes need both their line and their column.
+// its ten characters prints whole, a blank after its label; notes need both their line and
+// their column.
 TEST_F(TextInvoiceTest, AmountsPrintWhole)
 {
     Document doc = document();
@@ -380,8 +381,8 @@ TEST_F(TextInvoiceTest, AmountsPrintWhole)
     TextPage page;
     dostoplam(page, row, doc, 0);
     EXPECT_EQ(cols(page, 10, 1, 13), QStringLiteral("1,234,567.89 "));
-    EXPECT_EQ(cols(page, 12, 1, 22), QStringLiteral("  Önceki:1,234,567.89 "));
-    EXPECT_EQ(cols(page, 13, 3, 20), QStringLiteral("Sonra:2,469,135.78"));
+    EXPECT_EQ(cols(page, 12, 1, 23), QStringLiteral("  Önceki: 1,234,567.89 "));
+    EXPECT_EQ(cols(page, 13, 3, 21), QStringLiteral("Sonra: 2,469,135.78"));
     EXPECT_EQ(page.line(14).trimmed(), QString());
 
     // A balance that fits stands right-aligned in ten characters; an empty one is ten blanks.
@@ -456,4 +457,27 @@ TEST_F(TextInvoiceTest, UnwritablePageStartsNoPrinter)
     EXPECT_EQ(msgs.last().style, mb::OkOnly | mb::Critical);
     QThread::msleep(300);
     EXPECT_FALSE(QFileInfo::exists(marker));
+}
+
+// The overwritten amount: a 5 % line discount just left of the amount, and a VAT rate whose
+// column falls inside its VAT amount, once wrote over the amount's digits ("531,141,972.50",
+// "2,368,789.91", "1,797.53"), and the name ran into the quantity. Each now stands whole, a
+// blank apart: the discount and the rates move left, the name is cut before the quantity.
+TEST_F(TextInvoiceTest, OverwrittenAmount)
+{
+    Document doc = document();
+    const QString name = QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE TİCARET LTD");
+    setLine(doc, 0, QStringLiteral("A1"), name, QStringLiteral("250"), QStringLiteral("124,567.89"),
+            QStringLiteral("31,141,972.50"), QStringLiteral("5"));
+    doc.KdvBox = {QStringLiteral("8"), QStringLiteral("1"), QString(), QString(), QString(),
+                  QStringLiteral("2,366,789.91"), QStringLiteral("8,797.53"), QString()};
+    const LayoutRow row = layout({{"FBuy", 20}, {"HSat", 1}, {"HKodSut", 1}, {"HAdiSut", 5}, {"HAdiUz", 35},
+                                  {"HMikSut", 40}, {"HIskYSut", 46}, {"HTutSut", 60}, {"AKdv1Sat", 10},
+                                  {"AKdv1Sut", 60}, {"AKOr1Sat", 10}, {"AKOr1Sut", 52}, {"AKdv2Sat", 11},
+                                  {"AKdv2Sut", 60}, {"AKOr2Sat", 11}, {"AKOr2Sut", 52}});
+    const TextInvoice page = buildTextInvoice(db(), doc, row, QTime(10, 0));
+    EXPECT_EQ(cols(page.page, 2, 1, 40), QStringLiteral("A1  ") + name.left(29) + QStringLiteral(" 250 AD"));
+    EXPECT_EQ(cols(page.page, 2, 44, 60), QStringLiteral(" 5 31,141,972.50 "));
+    EXPECT_EQ(cols(page.page, 10, 45, 60), QStringLiteral(" 8 2,366,789.91 "));
+    EXPECT_EQ(cols(page.page, 11, 49, 60), QStringLiteral(" 1 8,797.53 "));
 }

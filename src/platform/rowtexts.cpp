@@ -1,0 +1,109 @@
+#include "platform/rowtexts.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace melvork {
+
+RowMeasure surfaceRows(const PrintSurface &surface)
+{
+    return RowMeasure{[&surface](const QString &t) { return surface.textWidth(t); },
+                      surface.textWidth(QStringLiteral(" ")), 0, surface.printableSize().width()};
+}
+
+void RowTexts::add(RowItem kind, double x, double y, const QString &text, double place)
+{
+    if (!text.isEmpty())
+        items_.push_back({kind, x, y, place, text});
+}
+
+QString RowTexts::entriesFitted(const QString &text, double room) const
+{
+    if (measure_.width(text) <= room)
+        return text;
+    // The longest run of whole entries that fits; the first entry in any case.
+    qsizetype cut = text.indexOf(u'-');
+    if (cut < 0)
+        return text;
+    qsizetype best = cut + 1;
+    while ((cut = text.indexOf(u'-', cut + 1)) >= 0 && measure_.width(text.left(cut + 1)) <= room)
+        best = cut + 1;
+    return text.left(best);
+}
+
+double RowTexts::leastWidth(const Item &item) const
+{
+    switch (item.kind) {
+    case RowItem::Text: return 0;
+    case RowItem::Entries: {
+        const qsizetype dash = item.text.indexOf(u'-');
+        return measure_.width(dash < 0 ? item.text : item.text.left(dash + 1));
+    }
+    case RowItem::Whole:
+    case RowItem::Figure: break;
+    }
+    return measure_.width(item.text);
+}
+
+std::vector<PlacedText> RowTexts::composed() const
+{
+    std::vector<Item> items = items_;
+    std::vector<size_t> order(items.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return items[a].y != items[b].y ? items[a].y < items[b].y : items[a].place < items[b].place;
+    });
+    const double blank = measure_.blank;
+    for (size_t end = order.size(); end > 0;) {
+        size_t begin = end - 1;
+        while (begin > 0 && items[order[begin - 1]].y == items[order[end - 1]].y)
+            --begin;
+        // From the row's end: a figure that would run into what follows it moves left; a whole
+        // value moves left only as far as the row's end needs.
+        double next = measure_.right + blank;
+        for (size_t k = end; k > begin; --k) {
+            Item &it = items[order[k - 1]];
+            const double least = leastWidth(it);
+            if (it.kind == RowItem::Figure && it.x + least + blank > next)
+                it.x = next - blank - least;
+            else if ((it.kind == RowItem::Whole || it.kind == RowItem::Entries) && it.x + least > measure_.right)
+                it.x = measure_.right - least;
+            it.x = std::max(it.x, measure_.left);
+            next = it.x;
+        }
+        // From the row's start: what begins before a whole value (or a figure) ends, a blank
+        // after it, gives way and starts there.
+        double floor = measure_.left;
+        for (size_t k = begin; k < end; ++k) {
+            Item &it = items[order[k]];
+            it.x = std::max(it.x, floor);
+            if (it.kind != RowItem::Text)
+                floor = it.x + leastWidth(it) + blank;
+        }
+        // From the row's end again: each text ends a blank before what follows it.
+        next = measure_.right + blank;
+        for (size_t k = end; k > begin; --k) {
+            Item &it = items[order[k - 1]];
+            if (it.kind == RowItem::Text)
+                it.text = fittedText(it.text, next - blank - it.x, measure_.width);
+            else if (it.kind == RowItem::Entries)
+                it.text = entriesFitted(it.text, next - blank - it.x);
+            if (!it.text.isEmpty())
+                next = it.x;
+        }
+        end = begin;
+    }
+    std::vector<PlacedText> out;
+    for (const Item &it : items)
+        if (!it.text.isEmpty())
+            out.push_back({it.x, it.y, it.text});
+    return out;
+}
+
+void printRows(PrintSurface &surface, const RowTexts &rows)
+{
+    for (const PlacedText &t : rows.composed())
+        surface.printAt(t.x, t.y, t.text);
+}
+
+} // namespace melvork

@@ -1,0 +1,92 @@
+#pragma once
+// The texts of a printed page set apart row by row before they print, on the page printer (in
+// twips) and on the text page (in character columns) alike: a printout gives each text where
+// its layout puts it and says what kind of value it is, and no text of a row then runs into or
+// over another.
+//
+// The rule, on each row, in the order of the items' places (where a text begins, a
+// right-aligned figure ends, a centred one has its middle):
+// - a figure (an amount, a quantity, a rate) is printed whole; where it would run into the
+//   item after it (or off the row's end) it moves left, a blank before it;
+// - a code, a number or a date is printed whole where it begins; where it reaches past the
+//   start of the item after it, that item gives way and starts a blank after it (and so do the
+//   items after that one, where they then need to);
+// - a list of numbers or dates, each followed by "-", is cut only after a whole entry, its
+//   first entry always printed whole;
+// - a text (a name, a description, a label) is cut a blank before the item after it begins,
+//   never earlier; where the item before it pushes it right it starts a blank after that item.
+// Nothing is cut or moved where the layout leaves room.
+#include "platform/printsurface.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace melvork {
+
+enum class RowItem {
+    Text,    // a name, a description, a label: cut where the item after it begins
+    Whole,   // a code, a document number, a date: whole, the item after it gives way
+    Figure,  // an amount, a quantity, a rate: whole, moves left rather than run into the next
+    Entries, // numbers or dates each followed by "-": cut only after a whole entry
+};
+
+// How a row is measured: the page printer in twips in its current font, the text page in
+// characters. A row runs from `left` to `right`; `blank` is the room kept between two items.
+struct RowMeasure
+{
+    std::function<double(const QString &)> width;
+    double blank = 1;
+    double left = 0;
+    double right = 0;
+};
+
+// The page printer's rows: twips in the surface's current font, from the printable area's left
+// edge to its width.
+RowMeasure surfaceRows(const PrintSurface &surface);
+
+struct PlacedText
+{
+    double x = 0;
+    double y = 0;
+    QString text;
+};
+
+class RowTexts
+{
+public:
+    explicit RowTexts(RowMeasure measure) : measure_(std::move(measure)) {}
+
+    // An item whose text begins at x on the row at y (items of one row share their y). `place`
+    // orders it among the row's items: its left edge (the default), a right-aligned figure's
+    // right end, a centred one's middle. An empty text is no item.
+    void add(RowItem kind, double x, double y, const QString &text) { add(kind, x, y, text, x); }
+    void add(RowItem kind, double x, double y, const QString &text, double place);
+
+    double width(const QString &text) const { return measure_.width(text); }
+    double blank() const { return measure_.blank; }
+    bool isEmpty() const { return items_.empty(); }
+
+    // The items set apart by the rule above, in the order they were added; a text cut to
+    // nothing is left out.
+    std::vector<PlacedText> composed() const;
+
+private:
+    struct Item
+    {
+        RowItem kind = RowItem::Text;
+        double x = 0, y = 0, place = 0;
+        QString text;
+    };
+    QString entriesFitted(const QString &text, double room) const;
+    double leastWidth(const Item &item) const;
+
+    RowMeasure measure_;
+    std::vector<Item> items_;
+};
+
+// Prints the composed texts of `rows` on the surface, in the order they were added.
+void printRows(PrintSurface &surface, const RowTexts &rows);
+
+} // namespace melvork

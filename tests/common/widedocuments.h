@@ -1,0 +1,194 @@
+#pragma once
+// The widest sales invoice, sales waybill and order, and their printouts. The cards take their
+// fields' full widths (the customer "MÜŞTERİ001", eight stocks "ÜRÜN-KODU-00001" ...
+// "ÜRÜN-KODU-00008" of 50-character names); the document has eight lines and every box at the
+// widest it holds: a nine-digit number, nine-digit amounts no two alike, ten merged waybills.
+// Plain functions print it to a PDF file or to the text page file, for the document tests and
+// any table of the program's printouts; what a printout must show whole and which figures it
+// may show come with it. Header-only, for a test executable that links the documents folder.
+#include "common/filledlayout.h"
+#include "common/widerows.h"
+#include "core/genel.h"
+#include "documents/orderpage.h"
+#include "documents/pageinvoice.h"
+#include "documents/textinvoice.h"
+#include "parameters/printlayout.h"
+#include "platform/qtprinter.h"
+
+#include <QLocale>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace melvork::test {
+
+// Writes fields of the layout row of `code` (numbers, or texts for `FName` and the `Ack` texts).
+inline void writeLayoutRow(Database &db, const QString &code, const std::vector<std::pair<QString, Value>> &values)
+{
+    auto rs = db.openTable(QStringLiteral("fatdiz"));
+    rs->setIndex(QStringLiteral("FatSec"));
+    rs->seek(QStringLiteral("="), Value(code));
+    ASSERT_FALSE(rs->noMatch()) << code.toStdString();
+    rs->edit();
+    for (const auto &[field, value] : values)
+        rs->setValue(field, value);
+    rs->update();
+}
+
+inline constexpr int kWideDocumentLines = 8;
+inline const QString kWideDocumentNumber = QStringLiteral("100000001");
+inline const QString kWideDocumentDate = QStringLiteral("31.12.2026");
+inline const QTime kWideDocumentTime(23, 59);
+
+// The i-th amount of the document (i up to 50): nine digits, no two alike, so that a figure
+// with a character written over it reads as no figure of the document.
+inline QString wideDocumentAmount(int i)
+{
+    return sayibicim(987654321.09 - 17654321.07 * i);
+}
+
+// The layout rows, "FL"/"IL" and "FD"/"ID", as the window pictures' company fills them.
+inline void writeFilledLayouts(Database &db)
+{
+    ensureLayoutRows(db);
+    for (const PrintLayoutInfo &layout : printLayouts())
+        writeLayoutRow(db, layout.code.toString(), filledLayoutValues(layout.textPage));
+}
+
+// The customer card and the eight stock cards of the document, every text at its field's full
+// width; and the filled layouts.
+inline void fillWideDocumentCards(Database &db)
+{
+    const RowFill fill{[](int i) { return readAmount(wideDocumentAmount(i)); }, [](int) { return QDate(2026, 12, 31); }};
+    fillRows(db, QStringLiteral("cari"), 1, fill, [](int i, RowValues &r) {
+        r["kod"] = wideAccountCode(i);
+        r["adi"] = wideName(40, i);
+        r["unv"] = wideName(40, i + 1);
+        r["pkod"] = QStringLiteral("34000");
+        r["vno"] = QStringLiteral("12345678901");
+    });
+    fillRows(db, QStringLiteral("stok"), kWideDocumentLines, fill, [](int i, RowValues &r) {
+        r["kod"] = wideStockCode(i);
+        r["adi"] = wideName(50, i);
+        r["brm"] = QStringLiteral("ADET");
+        r["kdv"] = 18;
+    });
+    writeFilledLayouts(db);
+}
+
+// A sales invoice ("Dahil": its prices print without VAT), a sales waybill ("Hariç") or an order
+// with its eight lines and every box at its widest.
+inline Document wideDocument(DocumentKind kind)
+{
+    Document doc;
+    doc.kind = kind;
+    doc.RowCount = 10;
+    doc.clearGrid();
+    doc.PrintCopies = 1;
+    doc.KdvSor = kind == DocumentKind::SalesInvoice ? QStringLiteral("Dahil") : QStringLiteral("Hariç");
+    doc.Text1[docbox::Number] = kWideDocumentNumber;
+    doc.Text1[docbox::Date] = kWideDocumentDate;
+    doc.Text1[docbox::Customer] = wideAccountCode(0);
+    doc.Text1[docbox::Term] = QStringLiteral("365");
+    for (int b = docbox::LinesTotal; b <= docbox::GrandTotal; ++b)
+        doc.Text1[b] = wideDocumentAmount(20 + b);
+    doc.Text1[docbox::FooterDiscounts] = u'-' + wideDocumentAmount(19);
+    doc.Text1[docbox::CardBalance] = u'-' + wideDocumentAmount(18);
+    doc.fadi = wideName(40, 0);
+    // The numbers and dates of ten merged waybills; an order's two notes.
+    for (int i = 0; i < 10; ++i)
+        doc.Irsaliye += QStringLiteral("10000000%1-").arg(i);
+    for (int i = 0; i < 9; ++i)
+        doc.IrsaliyeTarih += QStringLiteral("0%1.12.2026-").arg(i + 1);
+    if (kind == DocumentKind::Order) {
+        doc.Irsaliye = fullText(kWideWords, 100, 1);
+        doc.IrsaliyeTarih = fullText(kWideWords, 100, 2);
+    }
+    doc.Text7 = fullText(kWideWords, 100, 0);
+    doc.KdvBox = {QStringLiteral("18"), QStringLiteral("8"), QStringLiteral("1"), {}, {},
+                  wideDocumentAmount(40), wideDocumentAmount(41), wideDocumentAmount(42)};
+    doc.alt = {QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("2"),
+               wideDocumentAmount(43), wideDocumentAmount(44), wideDocumentAmount(45)};
+    doc.TevTut = {wideDocumentAmount(46), wideDocumentAmount(47)};
+    for (int r = 0; r < kWideDocumentLines; ++r) {
+        DocumentRow &row = doc.flex[size_t(r)];
+        row[doccol::Code] = wideStockCode(r);
+        row[doccol::Name] = wideName(50, r);
+        row[doccol::Quantity] = QLocale(QLocale::English).toString(987654321 - 1234567 * r);
+        row[doccol::Price] = wideDocumentAmount(r);
+        row[doccol::Amount] = wideDocumentAmount(r + 8);
+        row[doccol::Disc1] = r % 2 ? QStringLiteral("10") : QStringLiteral("5");
+        row[doccol::Net] = row[doccol::Amount];
+    }
+    return doc;
+}
+
+// The values a printout of the document shows whole: the stock codes, the customer code, the
+// document number and date (an order shows no number).
+inline QStringList wideDocumentWholeValues(const Document &doc)
+{
+    QStringList out{doc.Text1[docbox::Customer], doc.Text1[docbox::Date]};
+    if (doc.kind != DocumentKind::Order)
+        out << doc.Text1[docbox::Number];
+    for (const DocumentRow &row : doc.flex)
+        if (!row[doccol::Code].isEmpty())
+            out << row[doccol::Code];
+    return out;
+}
+
+// Every figure, number and date the document's printouts may show: its amounts, rates,
+// quantities, prices (and their prices without VAT), the balances, the term, the customer's
+// post code and tax number, the merged waybills' numbers and dates, the time of printing.
+inline QSet<QString> wideDocumentFigures(const Document &doc)
+{
+    QSet<QString> out{doc.Text1[docbox::Number], doc.Text1[docbox::Date], doc.Text1[docbox::Term],
+                      QStringLiteral("34000"), QStringLiteral("12345678901"), kWideDocumentTime.toString(u"HH:mm"),
+                      balanceBefore(doc), balanceAfter(doc), dateText(orderDeliveryDate(doc))};
+    for (int b = docbox::LinesTotal; b <= docbox::GrandTotal; ++b)
+        out << doc.Text1[b];
+    for (const QString &v : doc.KdvBox)
+        out << v;
+    for (const QString &v : doc.alt)
+        out << v;
+    for (const QString &v : doc.TevTut)
+        out << v;
+    for (const QString &list : {doc.Irsaliye, doc.IrsaliyeTarih})
+        for (const QString &entry : list.split(u'-', Qt::SkipEmptyParts))
+            out << entry;
+    for (const DocumentRow &row : doc.flex) {
+        for (int c : {doccol::Quantity, doccol::Price, doccol::Amount, doccol::Disc1})
+            out << row[c];
+        out << netUnitPrice(row[doccol::Price], 18);
+    }
+    out.remove(QString());
+    return out;
+}
+
+// The invoice or waybill through its page-printer layout, or the order page, on a surface.
+inline PrintResult printWideDocument(Database &db, const Document &doc, PrintSurface &surface)
+{
+    Document printed = doc;
+    return doc.kind == DocumentKind::Order ? siparisyaz(printed, surface)
+                                           : faturayaz(db, printed, surface, kWideDocumentTime);
+}
+
+// The same into a PDF file (a further copy into a further file).
+inline PrintResult printWideDocumentToPdf(Database &db, const Document &doc, const QString &pdfPath)
+{
+    QtPrintSurface pdf(PrintTarget::pdfFile(pdfPath));
+    return printWideDocument(db, doc, pdf);
+}
+
+// The invoice or waybill through its text layout into a text page file, written as rapor.prn
+// is; the page as built, with its values as placed.
+inline TextInvoice printWideDocumentToTextPage(Database &db, const Document &doc, const QString &path)
+{
+    const auto layout = readLayoutRow(db, layoutCodeFor(doc.kind, true));
+    if (!layout)
+        return {};
+    TextInvoice invoice = buildTextInvoice(db, doc, *layout, kWideDocumentTime);
+    writeTextPageFile(path, textInvoiceBytes(invoice));
+    return invoice;
+}
+
+} // namespace melvork::test
