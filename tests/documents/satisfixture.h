@@ -48,6 +48,7 @@ protected:
         rs->moveFirst();
         rs->edit();
         rs->setValue(QStringLiteral("FatSat"), 5);
+        rs->setValue(QStringLiteral("kdv2"), 8); // the rates of the suites' stocks
         for (const auto &[f, v] : fields)
             rs->setValue(QString::fromLatin1(f), QString::fromUtf8(v));
         rs->update();
