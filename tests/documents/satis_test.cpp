@@ -529,12 +529,7 @@ TEST_F(SatisTest, WithholdingSwitchRecomputesTheTotals)
 
 TEST_F(SatisTest, FooterDiscountsAfterF4)
 {
-    setParameters({{"AIsk", "E"}});
-    Satis *w = open(50);
-    toGrid(w);
-    line("W18", "1", "1000");
-    key(Qt::Key_F4);
-    ASSERT_EQ(focus(), w->alt(0));
+    Satis *w = openFooterRates("1", "1000");
     type(QStringLiteral("10"));
     key(Qt::Key_Return);
     key(Qt::Key_Return);
@@ -557,12 +552,7 @@ TEST_F(SatisTest, FooterDiscountsAfterF4)
 // kept for correction.
 TEST_F(SatisTest, TheFooterRateBoxTakesDigitsOnlyAndRefusesAFraction)
 {
-    setParameters({{"AIsk", "E"}});
-    Satis *w = open(50);
-    toGrid(w);
-    line("W18", "1", "1000");
-    key(Qt::Key_F4);
-    ASSERT_EQ(focus(), w->alt(0));
+    Satis *w = openFooterRates("1", "1000");
     type(QStringLiteral("2.5,%x"));
     EXPECT_EQ(w->alt(0)->text(), "25");
     w->alt(0)->setText(QStringLiteral("2.5"));

@@ -569,16 +569,8 @@ TEST_F(SatisPostingTest, F8RemovesWaybillMovementsOnlyOfALoadedInvoice)
 // the rate 18 shows and prints 16.20 beside its VAT total of 16.20.
 TEST_F(SatisPostingTest, AReloadedInvoiceWithFooterDiscountsShowsAndPrintsTheVatByRateOfItsSave)
 {
-    setParameters({{"AIsk", "E"}});
-    Satis *w = open(50);
-    toGridAs(w, QStringLiteral("101001"), QStringLiteral("C1"));
-    line("W18", "10", "10");
-    key(Qt::Key_F4);
-    ASSERT_EQ(focus(), w->alt(0));
-    type(QStringLiteral("10"));
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
+    Satis *w = openFooterRates("10", "10", QStringLiteral("101001"));
+    firstFooterRate("10");
     ASSERT_EQ(w->text1(docbox::SubTotal)->text(), "90.00");
     ASSERT_EQ(w->kdvBox(5)->text(), "16.20");
     ASSERT_EQ(w->text1(docbox::GrandTotal)->text(), "106.20");
@@ -736,15 +728,8 @@ TEST_F(SatisPostingTest, ALineAtARateTheCompanyLacksIsToldOnTheLineAndRefusedAtF
 // keeps the lines and the discount; with the second line taken away it stores 162.00 VAT.
 TEST_F(SatisPostingTest, F3RefusesFooterDiscountsOverASecondRateKeepingLinesAndDiscounts)
 {
-    setParameters({{"AIsk", "E"}});
-    Satis *w = open(50);
-    toGridAs(w, QStringLiteral("101102"), QStringLiteral("C1"));
-    line("W18", "1", "1000");
-    key(Qt::Key_F4);
-    type(QStringLiteral("10"));
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
+    Satis *w = openFooterRates("1", "1000", QStringLiteral("101102"));
+    firstFooterRate("10");
     ASSERT_EQ(w->alt(3)->text(), "100.00");
     line("W8", "1", "1000");
 
