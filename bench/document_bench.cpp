@@ -92,6 +92,7 @@ Document invoice(const QString &number)
 {
     Document d;
     d.kind = DocumentKind::SalesInvoice;
+    d.VatRates = {18, 0, 0, 0, 0}; // a new company's rates; the stocks are at 18 %
     d.RowCount = kLines;
     d.clearGrid();
     d.Text1[docbox::Number] = number;

@@ -90,6 +90,7 @@ void addWaybills(Database &db, int first)
     for (int w = 0; w < kWaybills; ++w) {
         Document d;
         d.kind = DocumentKind::SalesWaybill;
+        d.VatRates = {18, 0, 0, 0, 0}; // a new company's rates; the stocks are at 18 %
         d.RowCount = kLines;
         d.clearGrid();
         d.Text1[docbox::Number] = QString::number(first + w);
@@ -112,6 +113,7 @@ Document takenInvoice(int number, int first)
 {
     Document d;
     d.kind = DocumentKind::SalesInvoice;
+    d.VatRates = {18, 0, 0, 0, 0}; // a new company's rates; the stocks are at 18 %
     d.RowCount = kWaybills * kLines;
     d.clearGrid();
     d.Text1[docbox::Number] = QString::number(number);

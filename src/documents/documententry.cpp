@@ -10,6 +10,7 @@
 #include "parameters/companyparams.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace melvork {
 
@@ -48,6 +49,20 @@ void parametreuygula(const CompanyParameters &p, Document &doc, bool &projectsEn
     doc.RowCount = std::clamp(p.FatSat, 0, 255);
     doc.PrintCopies = std::clamp(p.FatBas, 0, 255);
     doc.TextPrinting = CompanyParameters::yes(p.yazne);
+}
+
+bool refreshVatBuckets(Database &company, Document &doc)
+{
+    const std::array<int, 5> rates = doc.VatRates;
+    const std::array<double, 5> bases = doc.VatBase;
+    if (const std::optional<CompanyParameters> p = readCompanyParameters(company))
+        doc.VatRates = p->kdv;
+    Document now = doc;
+    kdvgrupla(company, now);
+    if (now.VatRates == rates && now.VatBase == bases)
+        return false;
+    belgetoplam(company, doc);
+    return true;
 }
 
 // ---- a new document ----
@@ -444,17 +459,26 @@ int rowVatRate(Database &company, const Document &doc, int row)
 
 // ---- footer discounts ----
 
-void footerRateEntered(Document &doc, int index)
+bool footerRateEntered(Document &doc, int index)
 {
     QString &rate = doc.alt[size_t(index)];
     if (rate.isEmpty())
-        return;
+        return true;
     const std::optional<double> p = readStrict(rate);
     if (!p) {
         rate.clear();
-        return;
+        return true;
     }
+    if (*p != std::floor(*p))
+        return false;
+    rate = QString::number(qint64(*p));
     doc.alt[size_t(index + 3)] = sayibicim(yuvarla(*p * doc.SubTotal / 100));
+    return true;
+}
+
+QString footerRateNotWhole()
+{
+    return QStringLiteral("A l t   İ s k o n t o   O r a n ı   T a m   S a y ı   O l m a l ı d ı r.");
 }
 
 void footerLeft(Document &doc)

@@ -21,6 +21,13 @@ CompanyParameters parametreoku(Database &company, Document &doc);
 // rows and copies, the VAT mode of `KdvSor` and ProjectsEnabled. A switch that is neither "E"
 // nor "H" is off (each opening starts afresh).
 void parametreuygula(const CompanyParameters &p, Document &doc, bool &projectsEnabled);
+// The five VAT rates read again from the parameter row into the document, where the save and
+// the line walk need them: a rate the refusal of a line sent the user to add in the parameters
+// window counts at once, in the document on screen. When the rates, or the rates of the lines'
+// stocks, put the lines into other buckets than the last run of the totals did, the totals run
+// again (an adjustment of their VAT is dropped then). True when they ran. A table without a row
+// changes no rate. Throws DbError.
+bool refreshVatBuckets(Database &company, Document &doc);
 
 // ---- a new document ----
 
@@ -125,8 +132,13 @@ int rowVatRate(Database &company, const Document &doc, int row);
 // ---- footer discounts ----
 
 // Enter in footer rate box `index` (0..2): its amount from the sub-total of the last totals;
-// a box that is empty or not a number is left out (and emptied). The caller runs the totals.
-void footerRateEntered(Document &doc, int index);
+// a box that is empty or not a number is left out (and emptied). The header keeps the rates as
+// whole numbers: a rate with a fraction (however it came into the box) is refused, returning
+// false and changing nothing; a whole rate is shown as the file keeps it ("05" as "5"). The
+// caller runs the totals.
+bool footerRateEntered(Document &doc, int index);
+// The refusal of a footer rate with a fraction.
+QString footerRateNotWhole();
 // Esc in the footer rate boxes: rates whose amount was not computed are emptied, so only the
 // rates the totals apply are kept.
 void footerLeft(Document &doc);

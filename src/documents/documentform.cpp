@@ -266,7 +266,6 @@ void DocumentForm::build()
         for (int j : {i, i + 3}) {
             alt_[size_t(j)] = box(this, QStringLiteral("alt_%1").arg(j));
             alt_[size_t(j)]->setAlignment(Qt::AlignRight);
-            alt_[size_t(j)]->installEventFilter(this);
         }
         display(alt_[size_t(i + 3)], kWidestAmount);
         foot->addWidget(alt_[size_t(i)], i + 1, 1);
@@ -383,6 +382,13 @@ void DocumentForm::build()
     rates_ = new BoxArray(this);
     for (QLineEdit *e : text3_)
         rates_->add(e, BoxKind::Count);
+    // The footer rates are whole numbers, as the header keeps them; the boxes keep their colours
+    // with the focus, and Up and Down do nothing in them.
+    footerRates_ = new BoxArray(this);
+    for (int i = 0; i < 3; ++i)
+        footerRates_->add(alt_[size_t(i)], BoxKind::Count);
+    footerRates_->setFocusColours(false);
+    footerRates_->setArrowKeys(false);
     for (QComboBox *c : {ftTipi_, kdvSor_})
         c->installEventFilter(this);
 }

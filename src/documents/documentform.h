@@ -71,6 +71,8 @@ public:
     QToolButton *nudge(int index, bool plus) const { return (plus ? plus_ : minus_)[size_t(index - 5)]; }
     // The line discount rates Text3(0..2).
     BoxArray *rates() const { return rates_; }
+    // The footer discount rates alt(0..2): digits only, as the line discount rates.
+    BoxArray *footerRates() const { return footerRates_; }
 
     // The boxes the user types into, into the document; the document into every control.
     void pull(Document &doc) const;
@@ -138,6 +140,7 @@ protected:
     BoxArray *project_ = nullptr;
     BoxArray *misc_ = nullptr;
     BoxArray *rates_ = nullptr;
+    BoxArray *footerRates_ = nullptr;
 
 private:
     void build();

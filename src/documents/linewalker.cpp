@@ -5,6 +5,8 @@
 #include "data/dberror.h"
 #include "documents/documententry.h"
 #include "documents/documentform.h"
+#include "documents/totals.h"
+#include "parameters/companyparams.h"
 #include "parameters/proje.h"
 #include "platform/messages.h"
 #include "stock/stokkart.h"
@@ -175,6 +177,9 @@ bool LineWalker::enterInCell(int col, QString text)
         if (Database *company = host_.company()) {
             try {
                 card = acceptStockCode(*company, d, text);
+                // A rate just added in the parameters window counts for this line and the others.
+                if (card)
+                    refreshVatBuckets(*company, d);
             } catch (const DbError &) {
             }
         }
@@ -188,6 +193,9 @@ bool LineWalker::enterInCell(int col, QString text)
         }
         if (const QString warning = stockWarning(d, *card); !warning.isEmpty())
             host_.message(warning, mb::OkOnly | mb::Critical);
+        // A stock whose rate has no VAT bucket: the line goes on, but the save will refuse it.
+        if (!vatRateHasBucket(d.VatRates, d.LineVatRate))
+            host_.message(vatRateNotice({row, trUpper(text.trimmed()), d.LineVatRate}), mb::OkOnly | mb::Critical);
         commonEnd(text);
         return true;
     }

@@ -18,6 +18,8 @@
 #include <QDate>
 #include <QSet>
 
+#include <cmath>
+
 namespace melvork {
 
 namespace {
@@ -174,9 +176,14 @@ QString limitProblem(const Save &s)
         if (d.Irsaliye.trimmed().size() > 100)
             return tooLongText(QStringLiteral("S i p a r i ş   N u m a r a l a r ı"), 100);
     }
-    for (double r : s.footerRates)
+    for (double r : s.footerRates) {
         if (!rateFits(r))
             return rateText(QStringLiteral("A l t   İ s k o n t o   O r a n ı"));
+        // The header keeps whole rates: a fraction would be stored, loaded and printed as
+        // another rate than the one the amounts were computed with.
+        if (r != std::floor(r))
+            return footerRateNotWhole() + kLfLf + kNotSaved;
+    }
     for (int r = 0; r < d.lineCount(); ++r) {
         const DocumentRow &row = d.flex[size_t(r)];
         if (row[doccol::Code].trimmed().size() > 15)
@@ -217,6 +224,17 @@ void checkWhatWasRead(Save &s)
         check(d.TakenOrders, DocumentKind::Order);
     if (const auto sources = takeOverSources(s.kind.kind); !sources.empty())
         check(d.TakenWaybills, sources.front());
+}
+
+// Inside the transaction, before any write: every line falls into a VAT bucket of the
+// document's rates, so its VAT is in the totals; and footer discounts stand only over lines of
+// one rate, the one the totals take the VAT after footer discounts at.
+void checkVatBuckets(Save &s)
+{
+    if (const std::optional<LineOutsideBuckets> line = lineOutsideBuckets(s.db, s.doc))
+        throw Refusal{vatRateRefusal(*line)};
+    if (footerDiscountsStand(s.doc) && !tekkdv(s.db, s.doc))
+        throw Refusal{differentVatRatesRefusal()};
 }
 
 // The header record: added for a new document, the loaded one edited for a re-save; a new
@@ -599,6 +617,7 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages)
     try {
         Transaction tx(company);
         checkWhatWasRead(s);
+        checkVatBuckets(s);
         evrakyaz(s);
         if (k.kind == DocumentKind::SalesInvoice)
             for (int i = 0; i < 10; ++i)

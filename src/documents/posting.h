@@ -60,6 +60,9 @@ bool satirkontrol(const Document &doc);
 // F3: saves the document on screen. Sets doc.SavedOk (false after a refusal or an engine
 // error, which leave the document on screen as it was); a saved document keeps its values on
 // screen, with the own number it took (LastInvoiceNo ...), its posted totals and customer.
+// Inside the transaction, before any write, a line whose stock's rate falls into none of the
+// VAT buckets of doc.VatRates (its VAT would be in no total) and footer discounts over lines of
+// more than one rate are refused (totals.h); a footer rate with a fraction is refused before.
 // A loaded document changed or deleted elsewhere since its load, and a taken-over source
 // changed, deleted or closed elsewhere since its take-over ("%1 Numaralı İrsaliye (Sipariş)
 // Başka Bir İş İstasyonunda Değiştirilmiş."), refuse the save. After a re-save doc.Loaded

@@ -89,6 +89,7 @@ void Satis::connectKeys()
                 kdvduzelt(doc_, plus ? QStringLiteral("+") : QStringLiteral("-"), k + 5);
                 push();
             });
+    footerRates_->setKeyHandler([this](int i, int key, Qt::KeyboardModifiers) { return footerKey(i, key); });
     flex_->setGridKeys([this](int key) { return gridKey(key); });
     flex_->setGridClick([this] { tevCheck_->setEnabled(true); });
 
@@ -576,6 +577,10 @@ void Satis::save()
     if (!db_)
         return;
     try {
+        // The totals take the VAT rates as they are now, a rate just added in the parameters
+        // window included, and the save stores what they show.
+        if (refreshVatBuckets(*db_, doc_))
+            push();
         evrakkaydet(*db_, doc_, messages());
     } catch (const DbError &e) {
         doc_.SavedOk = false;
@@ -603,9 +608,7 @@ void Satis::footerDiscounts()
         return;
     }
     if (db_ && !tekkdv(*db_, doc_)) {
-        message(QStringLiteral("F a t u r a   K a l e m l e r i n d e   F a r k l ı   K D V   O r a n l a r ı   V a r.\n"
-                               "F a t u r a   A l t ı   İ s k o n t o s u   Y a p a m a z s ı n ı z."),
-                mb::OkOnly | mb::Critical);
+        message(differentVatRatesRefusal(), mb::OkOnly | mb::Critical);
         flex_->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -719,8 +722,13 @@ bool Satis::footerKey(int index, int key)
     if (key != vbkey::Return)
         return false;
     pull();
+    if (!footerRateEntered(doc_, index)) {
+        // The box keeps the rate for correction.
+        message(footerRateNotWhole(), mb::OkOnly | mb::Critical);
+        alt_[size_t(index)]->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
     alt_[size_t(index)]->setEnabled(false);
-    footerRateEntered(doc_, index);
     totals();
     if (index == 2) {
         totals();
@@ -755,9 +763,6 @@ bool Satis::eventFilter(QObject *watched, QEvent *event)
         return comboKey(static_cast<QComboBox *>(watched), key);
     if (watched == text5_ || watched == text7_ || watched == text8_)
         return frameKey(static_cast<QLineEdit *>(watched), key);
-    for (int i = 0; i < 3; ++i)
-        if (watched == alt_[size_t(i)])
-            return footerKey(i, key);
     if (watched == tevText_[0] && key == vbkey::Return) {
         tevText_[1]->setFocus(Qt::OtherFocusReason);
         return true;

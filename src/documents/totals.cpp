@@ -1,10 +1,14 @@
 #include "documents/totals.h"
 
 #include "core/genel.h"
+#include "documents/documententry.h"
 #include "data/database.h"
 #include "data/lookup.h"
 #include "data/recordset.h"
 #include "data/tables.h"
+#include "parameters/companyparams.h"
+
+#include <cmath>
 
 namespace melvork {
 
@@ -60,6 +64,92 @@ double footerVat(Document &doc)
     return total;
 }
 
+// A line's amount with its VAT, before and after its line discounts, on a document whose
+// prices include VAT: quantity x price as the line shows them, in cents, its discounts taken
+// off as the line entry takes them. Where the line's own amount and net do not come from
+// them (a merged row of lines at several prices or discounts, a stock whose rate changed
+// since), its amount and net with the VAT of `rate` added.
+std::pair<double, double> includedAmounts(const DocumentRow &row, int rate)
+{
+    const double factor = 1 + rate / 100.0;
+    // A cent of each rounding, the price's and the net's, either way.
+    const auto fromLine = [factor](double included, double shown) {
+        return std::abs(yuvarla(included / factor) - shown) <= 0.021 ? included : yuvarla(shown * factor);
+    };
+    const double gross = fromLine(yuvarla(readAmount(row[doccol::Quantity]) * readAmount(row[doccol::Price])),
+                                  readAmount(row[doccol::Amount]));
+    const double net = fromLine(discountedNet(gross, readLenient(row[doccol::Disc1]), readLenient(row[doccol::Disc2]),
+                                              readLenient(row[doccol::Disc3]), false),
+                                readAmount(row[doccol::Net]));
+    return {gross, net};
+}
+
+// The sums of the lines' amount and net columns as the totals take them.
+struct LineSums
+{
+    double amounts = 0;
+    double nets = 0;
+};
+
+// kdvgrupla: sorts the lines into the five buckets by their stock's rate and writes VatBase,
+// VatAmount and KdvBox(0..9); returns the sums of the lines. A bucket's VAT is its rate of its
+// base, rounded. Where the prices include VAT ("Dahil"), each bucket first sums what its lines
+// include: its base is that sum without the VAT of its rate, in cents, and its VAT the rest,
+// so the bucket adds up to what its lines include; the lines' sums take the bases, never the
+// rounded nets of the lines. A line in no bucket adds its amount and net as they stand.
+LineSums sortIntoBuckets(Database &company, Document &doc)
+{
+    doc.VatBase.fill(0);
+    doc.VatAmount.fill(0);
+    doc.GridCol = 0;
+    const bool included = doc.KdvSor.startsWith(QLatin1Char('D'));
+    std::array<double, 5> gross{}, net{};
+    LineSums sums;
+    const int lines = doc.lineCount();
+    if (lines > 0) {
+        auto stok = stockCursor(company);
+        for (int i = 0; i < lines; ++i) {
+            const DocumentRow &row = doc.flex[size_t(i)];
+            const double amount = readAmount(row[doccol::Amount]);
+            const double lineNet = readAmount(row[doccol::Net]);
+            const std::optional<int> rate = stockVatRate(*stok, doc.kind, row[doccol::Code]);
+            size_t k = 0;
+            while (rate && k < 5 && doc.VatRates[k] != *rate)
+                ++k;
+            if (!rate || k == 5) {
+                sums.amounts += amount;
+                sums.nets += lineNet;
+                continue;
+            }
+            if (included) {
+                const auto [g, n] = includedAmounts(row, *rate);
+                gross[k] += g;
+                net[k] += n;
+            } else {
+                sums.amounts += amount;
+                sums.nets += lineNet;
+                doc.VatBase[k] += lineNet;
+            }
+        }
+    }
+    for (size_t k = 0; k < 5; ++k) {
+        if (included) {
+            const double factor = 1 + doc.VatRates[k] / 100.0;
+            doc.VatBase[k] = yuvarla(net[k] / factor);
+            doc.VatAmount[k] = yuvarla(net[k] - doc.VatBase[k]);
+            sums.amounts += yuvarla(gross[k] / factor);
+            sums.nets += doc.VatBase[k];
+        } else {
+            doc.VatAmount[k] = yuvarla(doc.VatRates[k] * doc.VatBase[k] / 100);
+        }
+    }
+    for (int i = 0; i < 5; ++i)
+        doc.KdvBox[size_t(i)] = QString::number(doc.VatRates[size_t(i)]);
+    for (int i = 5; i < 10; ++i)
+        setVatAmountBox(doc, i, sayibicim(doc.VatAmount[size_t(i - 5)]));
+    return sums;
+}
+
 } // namespace
 
 int lineVatRate(DocumentKind kind, int kdv, int akdv)
@@ -94,45 +184,18 @@ void setVatAmountBox(Document &doc, int index, const QString &text)
 
 void kdvgrupla(Database &company, Document &doc)
 {
-    doc.VatBase.fill(0);
-    doc.VatAmount.fill(0);
-    doc.GridCol = 0;
-    const int lines = doc.lineCount();
-    if (lines > 0) {
-        auto stok = stockCursor(company);
-        for (int i = 0; i < lines; ++i) {
-            const DocumentRow &row = doc.flex[size_t(i)];
-            const std::optional<int> rate = stockVatRate(*stok, doc.kind, row[doccol::Code]);
-            if (!rate)
-                continue;
-            const double net = readAmount(row[doccol::Net]);
-            for (size_t k = 0; k < 5; ++k)
-                if (doc.VatRates[k] == *rate) {
-                    doc.VatBase[k] += net;
-                    break;
-                }
-        }
-    }
-    for (size_t k = 0; k < 5; ++k)
-        doc.VatAmount[k] = yuvarla(doc.VatRates[k] * doc.VatBase[k] / 100);
-    for (int i = 0; i < 5; ++i)
-        doc.KdvBox[size_t(i)] = QString::number(doc.VatRates[size_t(i)]);
-    for (int i = 5; i < 10; ++i)
-        setVatAmountBox(doc, i, sayibicim(doc.VatAmount[size_t(i - 5)]));
+    sortIntoBuckets(company, doc);
 }
 
 void belgetoplam(Database &company, Document &doc)
 {
     doc.LinesTotal = doc.NetLinesTotal = doc.FooterDiscountTotal = doc.SubTotal = 0;
     doc.VatTotal = doc.WithheldVat = doc.DeclaredVat = doc.GrandTotal = 0;
-    const int lines = doc.lineCount();
-    for (int i = 0; i < lines; ++i) {
-        doc.LinesTotal += readAmount(doc.flex[size_t(i)][doccol::Amount]);
-        doc.NetLinesTotal += readAmount(doc.flex[size_t(i)][doccol::Net]);
-    }
+    const LineSums sums = sortIntoBuckets(company, doc);
+    doc.LinesTotal = sums.amounts;
+    doc.NetLinesTotal = sums.nets;
     doc.FooterDiscountTotal = (readAmount(doc.alt[3]) + readAmount(doc.alt[4])) + readAmount(doc.alt[5]);
     doc.SubTotal = doc.NetLinesTotal - doc.FooterDiscountTotal;
-    kdvgrupla(company, doc);
     doc.VatTotal = footerVat(doc);
     doc.TevTut[0] = sayibicim(doc.VatTotal);
 
@@ -193,6 +256,57 @@ bool tekkdv(Database &company, const Document &doc)
             return false;
     }
     return true;
+}
+
+std::optional<LineOutsideBuckets> lineOutsideBuckets(Database &company, const Document &doc)
+{
+    const int lines = doc.lineCount();
+    if (lines == 0)
+        return std::nullopt;
+    auto stok = stockCursor(company);
+    for (int i = 0; i < lines; ++i) {
+        const QString code = doc.flex[size_t(i)][doccol::Code];
+        const std::optional<int> rate = stockVatRate(*stok, doc.kind, code);
+        if (rate && !vatRateHasBucket(doc.VatRates, *rate))
+            return LineOutsideBuckets{i, trUpper(code.trimmed()), *rate};
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+QString rateNotDefined(const LineOutsideBuckets &line)
+{
+    return QStringLiteral("%1. Satırdaki %2 Kodlu Stokun Kdv Oranı (%3%4) Firma Parametrelerinde Tanımlı Değil.")
+        .arg(QString::number(line.row + 1), line.code, QStringLiteral("%"), QString::number(line.rate));
+}
+
+} // namespace
+
+QString vatRateRefusal(const LineOutsideBuckets &line)
+{
+    return rateNotDefined(line) +
+           QStringLiteral("\n\nKayıt Yapılmadı; Oranı Firma Parametrelerine Ekleyiniz veya Stok Kartını Düzeltiniz.");
+}
+
+QString vatRateNotice(const LineOutsideBuckets &line)
+{
+    return rateNotDefined(line) + QStringLiteral("\n\nBelge Bu Oranla Kaydedilemez; Oranı Firma Parametrelerine "
+                                                 "Ekleyiniz veya Stok Kartını Düzeltiniz.");
+}
+
+bool footerDiscountsStand(const Document &doc)
+{
+    for (size_t i = 0; i < 6; ++i)
+        if (readAmount(doc.alt[i]) != 0)
+            return true;
+    return false;
+}
+
+QString differentVatRatesRefusal()
+{
+    return QStringLiteral("F a t u r a   K a l e m l e r i n d e   F a r k l ı   K D V   O r a n l a r ı   V a r.\n"
+                          "F a t u r a   A l t ı   İ s k o n t o s u   Y a p a m a z s ı n ı z.");
 }
 
 void kdvduzelt(Document &doc, const QString &sign, int index)

@@ -19,13 +19,40 @@ std::optional<int> stockVatRate(Recordset &stok, DocumentKind kind, const QStrin
 
 // Sorts the lines into the five buckets by their stock's rate (a rate equal to none of the five
 // parameter rates, or a missing card: no bucket), computes each bucket's VAT and writes
-// KdvBox(0..9). One stock lookup per line.
+// KdvBox(0..9). One stock lookup per line. A bucket's VAT is its rate of the lines' nets; where
+// the prices include VAT (`KdvSor` "Dahil"), the bucket sums what its lines include (quantity x
+// price, less the line discounts), its base is that sum without the VAT, in cents, and its VAT
+// the rest: the bucket adds up to what its lines include, whatever the rounded nets they show.
 void kdvgrupla(Database &company, Document &doc);
 
-// Recomputes every total and rewrites the total boxes. Footer discounts lower the VAT base;
-// when the lines carry more than one rate, each rate's base takes its share of the footer
-// discounts in proportion to its net.
+// Recomputes every total and rewrites the total boxes. "Toplam" and "Ara Toplam" are the sums
+// of the lines' amounts and nets; where the prices include VAT, of the buckets' bases (and of
+// the amounts of lines in no bucket), so the grand total is what the lines include. Footer
+// discounts lower the VAT base; when the lines carry more than one rate, each rate's base takes
+// its share of the footer discounts in proportion to its net (the save refuses such a document).
 void belgetoplam(Database &company, Document &doc);
+
+// A line whose stock's rate (the kind's) falls into none of the document's VAT buckets
+// (vatRateHasBucket): the row (from 0), the stock code (trimmed, in capitals) and the rate.
+struct LineOutsideBuckets
+{
+    int row = 0;
+    QString code;
+    int rate = 0;
+};
+// The first such line; nothing when every line has a bucket or no stock card (a line without a
+// card has no rate). One stock lookup per line.
+std::optional<LineOutsideBuckets> lineOutsideBuckets(Database &company, const Document &doc);
+// The save's refusal of such a line: "%1. Satırdaki %2 Kodlu Stokun Kdv Oranı (%%3) Firma
+// Parametrelerinde Tanımlı Değil." and what to do.
+QString vatRateRefusal(const LineOutsideBuckets &line);
+// The same words where the line is entered, when its stock has been looked up.
+QString vatRateNotice(const LineOutsideBuckets &line);
+
+// Footer discounts stand: a footer rate or amount box reads other than 0.
+bool footerDiscountsStand(const Document &doc);
+// F4's refusal of footer discounts over lines of several rates, which the save gives too.
+QString differentVatRatesRefusal();
 
 // The VAT boxes of a loaded document, whose total boxes hold the stored totals: the lines
 // sorted into the buckets as kdvgrupla sorts them, the footer discounts of its "Alt İskonto

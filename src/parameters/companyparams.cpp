@@ -6,6 +6,7 @@
 #include "data/tables.h"
 #include "core/genel.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace melvork {
@@ -198,6 +199,13 @@ CompanyParameters loadCompanyParameters(Database &company, ParameterWriter write
 {
     ensureParameterRow(company, writer);
     return readCompanyParameters(company).value_or(CompanyParameters{});
+}
+
+// ---- VAT rates -------------------------------------------------------------------------------
+
+bool vatRateHasBucket(const std::array<int, 5> &rates, int rate)
+{
+    return rate == 0 || std::find(rates.begin(), rates.end(), rate) != rates.end();
 }
 
 // ---- Document numbers -----------------------------------------------------------------------

@@ -62,6 +62,12 @@ std::optional<CompanyParameters> readCompanyParameters(Database &company);
 // ensureParameterRow for the writer, then the first row. Throws DbError.
 CompanyParameters loadCompanyParameters(Database &company, ParameterWriter writer);
 
+// ---- VAT rates ------------------------------------------------------------------------------
+
+// Whether a line at `rate` % falls into one of the VAT buckets of the five rates `kdv1` to
+// `kdv5`: a rate equal to one of them; and 0, whose lines carry no VAT whatever the rates.
+bool vatRateHasBucket(const std::array<int, 5> &rates, int rate);
+
 // ---- Document numbers ----------------------------------------------------------------------
 
 // The number proposed for a new document is nextDocumentNumber (data/codes.h) of the field.

@@ -128,6 +128,33 @@ std::optional<int> defaultStockVat(Database &company)
     return p->kdv[0];
 }
 
+QString stockVatNotice(Database &company, const QString &code, int salesVat, int purchaseVat)
+{
+    const std::optional<CompanyParameters> p = readCompanyParameters(company);
+    if (!p)
+        return {};
+    const bool sales = !vatRateHasBucket(p->kdv, salesVat);
+    const bool purchase = !vatRateHasBucket(p->kdv, purchaseVat);
+    if (!sales && !purchase)
+        return {};
+    const auto rate = [](const QString &which, int r) {
+        return which + QStringLiteral(" Kdv Oranı (%") + QString::number(r) + u')';
+    };
+    QString rates;
+    if (sales && purchase && salesVat == purchaseVat)
+        rates = rate(QStringLiteral("Satış ve Alış"), salesVat);
+    else if (sales && purchase)
+        rates = rate(QStringLiteral("Satış"), salesVat) + QStringLiteral(" ve ") + rate(QStringLiteral("Alış"), purchaseVat);
+    else
+        rates = sales ? rate(QStringLiteral("Satış"), salesVat) : rate(QStringLiteral("Alış"), purchaseVat);
+    const bool two = sales && purchase && salesVat != purchaseVat;
+    return QStringLiteral("%1 Kodlu Stokun %2 Firma Parametrelerinde Tanımlı Değil.\n\n"
+                          "Stok Kartı Kaydedildi; Ancak Bu %3 Belge Kaydedilemez. %4 Firma Parametrelerine Ekleyiniz veya "
+                          "Stok Kartını Düzeltiniz.")
+        .arg(code, rates, two ? QStringLiteral("Oranlarla") : QStringLiteral("Oranla"),
+             two ? QStringLiteral("Oranları") : QStringLiteral("Oranı"));
+}
+
 CardSaveResult saveStockCard(Database &company, const std::optional<LoadedRow> &edited, const QStringList &boxes,
                               const QSet<int> &changed)
 {

@@ -66,6 +66,12 @@ std::optional<QStringList> readStockCard(Database &company, qint64 row);
 // nothing when the company has no row.
 std::optional<int> defaultStockVat(Database &company);
 
+// The notice after a card `code` was saved whose sales or purchase VAT rate has no VAT bucket
+// among the company's five rates (vatRateHasBucket, companyparams.h): a document line of the
+// stock at that rate would be refused. Empty when both rates have one, or the company has no
+// parameter row. Throws DbError.
+QString stockVatNotice(Database &company, const QString &code, int salesVat, int purchaseVat);
+
 // Writes the boxes (writeCardRow, cardcode.h): a new card (`edited` empty; quantities and
 // last prices 0) or the card opened for editing (loadCard; its quantities and last prices,
 // which the postings keep, are kept). The code is stored trimmed in capitals; group codes and

@@ -1,6 +1,7 @@
 #include "stock/stokkayit.h"
 
 #include "core/genel.h"
+#include "core/titledmessage.h"
 #include "data/dberror.h"
 #include "data/tables.h"
 #include "ui/boxarray.h"
@@ -209,7 +210,19 @@ CardSaveResult Stokkayit::writeCard(Database &company, const std::optional<Loade
     QStringList texts;
     for (QLineEdit *box : text1_)
         texts.append(box->text());
-    return saveStockCard(company, edited, texts, changed_);
+    const CardSaveResult r = saveStockCard(company, edited, texts, changed_);
+    // Saved at a VAT rate the company lacks: the user hears it now, not first at a document.
+    if (r.saved) {
+        QString notice;
+        try {
+            notice = stockVatNotice(company, r.code, int(readLenient(texts[stockbox::SalesVat])),
+                                    int(readLenient(texts[stockbox::PurchaseVat])));
+        } catch (const DbError &) {
+        }
+        if (!notice.isEmpty())
+            say(notice, mb::OkOnly | mb::Critical);
+    }
+    return r;
 }
 
 bool Stokkayit::eventFilter(QObject *watched, QEvent *event)

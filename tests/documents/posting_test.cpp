@@ -617,8 +617,8 @@ TEST_F(PostingTest, TakenOverWaybillsMovementsGoWithTheNewInvoice)
 }
 
 // A reloaded invoice shows the VAT by rate of its save, footer discounts and a ± nudge
-// included, adding up to its VAT total: one rate, two rates sharing the footer discount, and
-// one cent added on the rate.
+// included, adding up to its VAT total: one rate, two rates sharing the footer discount (which
+// the save refuses now: as an earlier version stored it), and one cent added on the rate.
 TEST_F(PostingTest, AReloadedInvoiceWithFooterDiscountsShowsTheVatByRateOfItsSave)
 {
     for (const auto &[code, rate] : {std::pair{"S1", 18}, std::pair{"S2", 8}}) {
@@ -654,7 +654,29 @@ TEST_F(PostingTest, AReloadedInvoiceWithFooterDiscountsShowsTheVatByRateOfItsSav
             kdvduzelt(d, "+", 5);
         ASSERT_EQ(QStringList({d.KdvBox[5], d.KdvBox[6]}), c.vat) << n.toStdString();
         ASSERT_EQ(d.TevTut[0], c.total);
-        save(d);
+        if (c.lines.size() == 1) {
+            save(d);
+        } else {
+            evrakkaydet(db(), d, boxes);
+            ASSERT_FALSE(d.SavedOk);
+            EXPECT_EQ(boxes.last().text, differentVatRatesRefusal());
+            EXPECT_TRUE(rows("satis", n).empty());
+            // Stored without its footer discount, then given it as an earlier version stored it.
+            const Document discounted = d;
+            d.alt = {};
+            belgetoplam(db(), d);
+            save(d);
+            auto h = db().openTable("satis");
+            h->setIndex("eno");
+            h->seek("=", n);
+            h->edit();
+            h->setValue("isk1", 10);
+            h->setValue("AIsk", readAmount(discounted.Text1[docbox::FooterDiscounts]));
+            for (const char *f : {"IlkKdv", "kdv"})
+                h->setValue(f, readAmount(discounted.TevTut[0]));
+            h->setValue("gtop", readAmount(discounted.Text1[docbox::GrandTotal]));
+            h->update();
+        }
 
         Document l = document(DocumentKind::SalesInvoice, n, "C1", {});
         l.VatRates = {18, 8, 1, 0, 0};

@@ -529,12 +529,7 @@ TEST_F(SatisTest, WithholdingSwitchRecomputesTheTotals)
 
 TEST_F(SatisTest, FooterDiscountsAfterF4)
 {
-    setParameters({{"AIsk", "E"}});
-    Satis *w = open(50);
-    toGrid(w);
-    line("W18", "1", "1000");
-    key(Qt::Key_F4);
-    ASSERT_EQ(focus(), w->alt(0));
+    Satis *w = openFooterRates("1", "1000");
     type(QStringLiteral("10"));
     key(Qt::Key_Return);
     key(Qt::Key_Return);
@@ -550,6 +545,31 @@ TEST_F(SatisTest, FooterDiscountsAfterF4)
     line("W8", "1", "10");
     key(Qt::Key_F4);
     EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("F a t u r a   K a l e m l e r i n d e")));
+}
+
+// The footer rates are whole numbers, as the header keeps them (2.5 % was stored as 3 %): the
+// box takes digits only, and a fraction that comes into it otherwise is refused at Enter and
+// kept for correction.
+TEST_F(SatisTest, TheFooterRateBoxTakesDigitsOnlyAndRefusesAFraction)
+{
+    Satis *w = openFooterRates("1", "1000");
+    type(QStringLiteral("2.5,%x"));
+    EXPECT_EQ(w->alt(0)->text(), "25");
+    w->alt(0)->setText(QStringLiteral("2.5"));
+    msgs.clear();
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, "A l t   İ s k o n t o   O r a n ı   T a m   S a y ı   O l m a l ı d ı r.");
+    EXPECT_EQ(msgs.last().style, 16);
+    EXPECT_EQ(focus(), w->alt(0));
+    EXPECT_EQ(w->alt(0)->text(), "2.5");
+    EXPECT_EQ(w->alt(3)->text(), "");
+    w->alt(0)->setText(QStringLiteral("3"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->alt(3)->text(), "30.00");
+    EXPECT_EQ(focus(), w->alt(1));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(w->text1(docbox::GrandTotal)->text(), "1,144.60");
 }
 
 TEST_F(SatisTest, ViewFromTheStockListLandsOnTheStocksLastLine)

@@ -48,6 +48,7 @@ protected:
         rs->moveFirst();
         rs->edit();
         rs->setValue(QStringLiteral("FatSat"), 5);
+        rs->setValue(QStringLiteral("kdv2"), 8); // the rates of the suites' stocks
         for (const auto &[f, v] : fields)
             rs->setValue(QString::fromLatin1(f), QString::fromUtf8(v));
         rs->update();
@@ -92,6 +93,27 @@ protected:
         key(Qt::Key_Return);
         key(Qt::Key_Return);
         ASSERT_EQ(focus(), w->flex());
+    }
+    // Footer discounts allowed, a sales invoice (numbered `number`, else under the proposed
+    // number) on to its grid with C1 and a line of W18, then F4: the cursor in the first rate.
+    Satis *openFooterRates(const char *quantity, const char *price, const QString &number = {})
+    {
+        setParameters({{"AIsk", "E"}});
+        Satis *w = open(50);
+        if (!number.isEmpty())
+            w->text1(0)->setText(number);
+        toGrid(w);
+        line("W18", quantity, price);
+        key(Qt::Key_F4);
+        EXPECT_EQ(focus(), w->alt(0));
+        return w;
+    }
+    // The first footer rate typed and the other two left empty: the cursor back in the grid.
+    static void firstFooterRate(const char *rate)
+    {
+        type(QString::fromLatin1(rate));
+        for (int i = 0; i < 3; ++i)
+            key(Qt::Key_Return);
     }
     // A line typed from the grid: code, name, quantity, price, amount.
     void line(const char *code, const char *quantity, const char *price)

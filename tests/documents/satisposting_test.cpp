@@ -3,7 +3,9 @@
 #include "satisfixture.h"
 #include "account_movements/hargir.h"
 #include "documents/posting.h"
+#include "data/lookup.h"
 #include "documents/printrules.h"
+#include "documents/totals.h"
 #include "ui/sourceviews.h"
 
 #include <QPointer>
@@ -20,6 +22,9 @@ protected:
         CompanySuite::SetUpTestSuite();
         addStock(db(), StockRow{"W18", 18, 18, 118});
         addStock(db(), StockRow{"W8", 8, 8, 10.8});
+        // Stock cards at today's rates, which the suite's company (18 and 8) lacks.
+        addStock(db(), StockRow{"V20", 20, 20, 1000});
+        addStock(db(), StockRow{"V10", 10, 10, 1000});
         addCustomer(db(), CustomerRow{"C1"});
         addCustomer(db(), CustomerRow{"C2"});
         for (const char *k : {"K1", "K2", "K3", "K4", "K5"})
@@ -564,16 +569,8 @@ TEST_F(SatisPostingTest, F8RemovesWaybillMovementsOnlyOfALoadedInvoice)
 // the rate 18 shows and prints 16.20 beside its VAT total of 16.20.
 TEST_F(SatisPostingTest, AReloadedInvoiceWithFooterDiscountsShowsAndPrintsTheVatByRateOfItsSave)
 {
-    setParameters({{"AIsk", "E"}});
-    Satis *w = open(50);
-    toGridAs(w, QStringLiteral("101001"), QStringLiteral("C1"));
-    line("W18", "10", "10");
-    key(Qt::Key_F4);
-    ASSERT_EQ(focus(), w->alt(0));
-    type(QStringLiteral("10"));
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
+    Satis *w = openFooterRates("10", "10", QStringLiteral("101001"));
+    firstFooterRate("10");
     ASSERT_EQ(w->text1(docbox::SubTotal)->text(), "90.00");
     ASSERT_EQ(w->kdvBox(5)->text(), "16.20");
     ASSERT_EQ(w->text1(docbox::GrandTotal)->text(), "106.20");
@@ -668,6 +665,94 @@ TEST_F(SatisPostingTest, WithholdingRatioIsStoredAsTheBoxesShowIt)
         w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Stock cards at 20 % and 10 % in a company of 18 % and 8 %: each line is told where it is
+// entered and goes on; F3 refuses naming the first line and keeps both (the invoice was stored
+// with no VAT for them). With the two rates added in the company parameters, the same invoice
+// on screen is stored with its 200.00 and 100.00 VAT.
+TEST_F(SatisPostingTest, ALineAtARateTheCompanyLacksIsToldOnTheLineAndRefusedAtF3)
+{
+    Satis *w = open(50);
+    toGridAs(w, QStringLiteral("101101"), QStringLiteral("C1"));
+    msgs.clear();
+    line("V20", "1", "1000");
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, "1. Satırdaki V20 Kodlu Stokun Kdv Oranı (%20) Firma Parametrelerinde Tanımlı Değil.\n\n"
+                                "Belge Bu Oranla Kaydedilemez; Oranı Firma Parametrelerine Ekleyiniz veya Stok Kartını Düzeltiniz.");
+    EXPECT_EQ(msgs.last().style, 16);
+    EXPECT_EQ(w->flex()->cellText(0, doccol::Net), "1,000.00") << "the line goes on";
+    line("V10", "1", "1000");
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_TRUE(msgs.last().text.startsWith("2. Satırdaki V10 Kodlu Stokun Kdv Oranı (%10) Firma"));
+    EXPECT_EQ(w->tevTut(0)->text(), "0.00");
+
+    msgs.clear();
+    key(Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, "1. Satırdaki V20 Kodlu Stokun Kdv Oranı (%20) Firma Parametrelerinde Tanımlı Değil.\n\n"
+                                "Kayıt Yapılmadı; Oranı Firma Parametrelerine Ekleyiniz veya Stok Kartını Düzeltiniz.");
+    EXPECT_EQ(msgs.last().style, 16);
+    EXPECT_FALSE(headerExists("satis", "101101"));
+    EXPECT_EQ(gridCodes(w), (QStringList{"V20 1", "V10 1"}));
+    EXPECT_EQ(w->text1(0)->text(), "101101");
+    EXPECT_EQ(focus(), w->flex());
+
+    // The rates added as the parameters window adds them, while the invoice stays on screen.
+    {
+        auto rs = db().openTable(QStringLiteral("fatpar"));
+        rs->moveFirst();
+        rs->edit();
+        rs->setValue(QStringLiteral("kdv3"), 20);
+        rs->setValue(QStringLiteral("kdv4"), 10);
+        rs->update();
+    }
+    msgs.clear();
+    msgs.answer(mbr::No);
+    key(Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().style, 276) << msgs.last().text.toStdString();
+    auto header = findByKey(db(), QStringLiteral("satis"), QStringLiteral("eno"), QStringLiteral("101101"));
+    ASSERT_TRUE(header);
+    EXPECT_DOUBLE_EQ(header->number("IlkKdv"), 300);
+    EXPECT_DOUBLE_EQ(header->number("gtop"), 2300);
+
+    w->text1(0)->setText(QStringLiteral("101101"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(QStringList({w->kdvBox(2)->text(), w->kdvBox(3)->text()}), QStringList({"20", "10"}));
+    EXPECT_EQ(QStringList({w->kdvBox(7)->text(), w->kdvBox(8)->text()}), QStringList({"200.00", "100.00"}));
+    key(Qt::Key_Escape);
+}
+
+// 1,000.00 at 18 % with a 10 % footer discount, then a line at 8 %: F3 refuses as F4 does and
+// keeps the lines and the discount; with the second line taken away it stores 162.00 VAT.
+TEST_F(SatisPostingTest, F3RefusesFooterDiscountsOverASecondRateKeepingLinesAndDiscounts)
+{
+    Satis *w = openFooterRates("1", "1000", QStringLiteral("101102"));
+    firstFooterRate("10");
+    ASSERT_EQ(w->alt(3)->text(), "100.00");
+    line("W8", "1", "1000");
+
+    msgs.clear();
+    key(Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, differentVatRatesRefusal());
+    EXPECT_FALSE(headerExists("satis", "101102"));
+    EXPECT_EQ(gridCodes(w), (QStringList{"W18 1", "W8 1"}));
+    EXPECT_EQ(w->alt(0)->text(), "10");
+    EXPECT_EQ(w->alt(3)->text(), "100.00");
+    EXPECT_EQ(focus(), w->flex());
+
+    w->flex()->setCurrent(1, 0);
+    msgs.clear();
+    msgs.answer({mbr::Yes, mbr::No}); // the line deleted, no print
+    key(Qt::Key_Delete);
+    key(Qt::Key_F3);
+    auto header = findByKey(db(), QStringLiteral("satis"), QStringLiteral("eno"), QStringLiteral("101102"));
+    ASSERT_TRUE(header) << msgs.last().text.toStdString();
+    EXPECT_DOUBLE_EQ(header->number("IlkKdv"), 162);
+    EXPECT_DOUBLE_EQ(header->number("gtop"), 1062);
+    EXPECT_EQ(header->value("isk1"), Value(10));
 }
 
 } // namespace

@@ -297,8 +297,11 @@ void postDocuments(Database &db, DocumentKind kind, ScriptedMessages &yes)
         d.FtTipi = i % 2 ? QStringLiteral("Kapalı") : QStringLiteral("Açık");
         d.PrjText = projectCode(i);
         d.Text7 = fullText(kWideWords, 100, i);
+        // Footer discounts stand only over lines of one rate: the even documents take three
+        // stocks of one rate and footer discounts, the odd ones three rates.
+        const bool footer = d.FooterDiscountsEnabled && i % 2 == 0;
         for (int r = 0; r < 3; ++r) {
-            const QString code = stockCode((i + r) % 8);
+            const QString code = stockCode(footer ? (i / 2) % 2 + 3 * r : (i + r) % 8);
             if (!acceptStockCode(db, d, code))
                 throw NotPosted{QStringLiteral("stock %1").arg(code)};
             DocumentRow &row = d.flex[size_t(r)];
@@ -316,7 +319,7 @@ void postDocuments(Database &db, DocumentKind kind, ScriptedMessages &yes)
                 noLineDiscounts(d, r);
         }
         belgetoplam(db, d);
-        if (d.FooterDiscountsEnabled)
+        if (footer)
             for (int k = 0; k < 3; ++k) {
                 d.alt[size_t(k)] = QString::number(3 - k);
                 footerRateEntered(d, k);

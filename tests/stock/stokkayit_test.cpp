@@ -255,5 +255,57 @@ TEST_F(StokkayitTest, GroupCombosTakeAChoiceOnEnterAndARefusedRateKeepsTheCard)
     EXPECT_EQ(stock(QStringLiteral("A0001"))->text("gr1"), QStringLiteral("G1"));
 }
 
+// A card saved at a rate the company lacks (18 % alone here): the notice after its save names
+// the card and the rate; a card at the company's rates gets none.
+TEST_F(StokkayitTest, ACardSavedAtARateTheCompanyLacksGetsANotice)
+{
+    for (const auto &[code, rate, notice] :
+         {std::tuple{"YENI20", "20", true}, std::tuple{"YENI18", "18", false}}) {
+        Stokkayit *c = openCard(Qt::Key_Insert);
+        ASSERT_TRUE(c);
+        type(QString::fromLatin1(code));
+        key(Qt::Key_Return);
+        c->text1(stockbox::SalesVat)->setText(QString::fromLatin1(rate));
+        c->text1(stockbox::PurchaseVat)->setText(QString::fromLatin1(rate));
+        msgs.clear();
+        QPointer<QWidget> p(c);
+        key(Qt::Key_F3);
+        ASSERT_TRUE(gone(p)) << code;
+        EXPECT_EQ(stock(QString::fromLatin1(code))->value("kdv").toInt(), QString::fromLatin1(rate).toInt()) << code;
+        ASSERT_EQ(msgs.count(), notice ? 1 : 0) << code;
+        if (notice) {
+            EXPECT_EQ(msgs.last().text,
+                      "YENI20 Kodlu Stokun Satış ve Alış Kdv Oranı (%20) Firma Parametrelerinde Tanımlı Değil.\n\n"
+                      "Stok Kartı Kaydedildi; Ancak Bu Oranla Belge Kaydedilemez. Oranı Firma Parametrelerine Ekleyiniz "
+                      "veya Stok Kartını Düzeltiniz.");
+            EXPECT_EQ(msgs.last().style, 16);
+        }
+    }
+
+    // The words for each rate the company lacks; 0 carries no VAT and needs no bucket.
+    const struct
+    {
+        int sales, purchase;
+        const char *rates; // empty: no notice
+    } cases[] = {
+        {18, 18, ""},
+        {0, 0, ""},
+        {20, 18, "Satış Kdv Oranı (%20) Firma Parametrelerinde Tanımlı Değil.\n\nStok Kartı Kaydedildi; Ancak Bu Oranla "
+                 "Belge Kaydedilemez. Oranı"},
+        {18, 10, "Alış Kdv Oranı (%10) Firma Parametrelerinde Tanımlı Değil.\n\nStok Kartı Kaydedildi; Ancak Bu Oranla "
+                 "Belge Kaydedilemez. Oranı"},
+        {20, 10, "Satış Kdv Oranı (%20) ve Alış Kdv Oranı (%10) Firma Parametrelerinde Tanımlı Değil.\n\nStok Kartı "
+                 "Kaydedildi; Ancak Bu Oranlarla Belge Kaydedilemez. Oranları"},
+    };
+    for (const auto &c : cases) {
+        const QString text = stockVatNotice(*company.db, QStringLiteral("K"), c.sales, c.purchase);
+        const QString expected = QString::fromUtf8(c.rates);
+        if (expected.isEmpty())
+            EXPECT_TRUE(text.isEmpty()) << c.sales << " " << c.purchase;
+        else
+            EXPECT_TRUE(text.startsWith(QStringLiteral("K Kodlu Stokun ") + expected)) << text.toStdString();
+    }
+}
+
 } // namespace
 } // namespace melvork::test
