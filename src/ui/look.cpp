@@ -6,6 +6,7 @@
 #include "ui/cursormodel.h"
 #include "ui/vbcolor.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -360,12 +361,19 @@ void setIdleBackground(QWidget *box)
     box->setPalette(p);
 }
 
-void setCaptionBackground(QLabel *caption, quint32 bbggrr, quint32 text)
+void setCaptionBackground(QWidget *caption, quint32 bbggrr, quint32 text)
 {
     caption->setAutoFillBackground(true);
     QPalette p = caption->palette();
     p.setColor(QPalette::Window, vbColor(bbggrr));
     p.setColor(QPalette::WindowText, vbColor(text));
+    // The style fills a check box's box with the base colour and draws the tick in the text
+    // colour.
+    if (qobject_cast<QAbstractButton *>(caption)) {
+        caption->setBackgroundRole(QPalette::Window);
+        p.setColor(QPalette::Base, Qt::white);
+        p.setColor(QPalette::Text, Qt::black);
+    }
     caption->setPalette(p);
 }
 

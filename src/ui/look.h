@@ -115,8 +115,10 @@ void fitWindowToTitle(QWidget *window);
 void setIdleBackground(QWidget *box);
 
 
-// A caption on a colour of its own (`bbggrr`), in `text` colour.
-void setCaptionBackground(QLabel *caption, quint32 bbggrr, quint32 text = 0x000000);
+// A caption on a colour of its own (`bbggrr`), in `text` colour. A check box (or option
+// button) so captioned keeps a white box with a black tick, as on the classic desktop, so that
+// it shows unticked on any colour.
+void setCaptionBackground(QWidget *caption, quint32 bbggrr, quint32 text = 0x000000);
 
 // The small picture beside a code box, named `name` (Image1 ...): a click asks the box's
 // picker, as F9 in the box does. It takes no focus.
