@@ -279,8 +279,11 @@ void fitBoxesToText(QWidget *window)
         const auto kind = kinds.find(box);
         const bool digits = kind != kinds.end() && takesDigits(kind->second);
         fitBoxToField(box, digits);
-        if (box->property(kAtFieldProperty).toBool() && box->maxLength() <= kWidestField)
-            box->setMaximumWidth(std::max(box->minimumWidth(), boxWidthForField(box, box->maxLength(), digits)));
+        const int field = box->maxLength() > kWidestField && box->property(kLongFieldProperty).toBool()
+                              ? kWidestField
+                              : box->maxLength();
+        if (box->property(kAtFieldProperty).toBool() && field <= kWidestField)
+            box->setMaximumWidth(std::max(box->minimumWidth(), boxWidthForField(box, field, digits)));
         if (const QString widest = box->property(kWidestProperty).toString(); !widest.isEmpty()) {
             const int need = box->fontMetrics().horizontalAdvance(widest) + besideText(box);
             growBox(box, need);

@@ -74,7 +74,8 @@ void fitBoxToField(QLineEdit *box, bool digits = false);
 // or not; a longer text scrolls in it.
 void sizeForLongField(QLineEdit *box);
 // A box as wide as its field and no wider, whatever room its layout has (a report's code and
-// date criteria): fitBoxesToText sets it when its window shows.
+// date criteria; a long field marked sizeForLongField as the widest field): fitBoxesToText
+// sets it when its window shows.
 void keepAtField(QLineEdit *box);
 // The width `box` needs to show its whole text (as it shows it, a password as dots).
 int boxWidthForText(const QLineEdit *box);
