@@ -248,7 +248,8 @@ void CariDetay::raporOl()
     if (!report_.ok)
         showReportFailure(report_.error);
     setRows(new DetailRowsModel(report_.ok ? read_ : nullptr, report_, this));
-    grid()->setFocus();
+    // On the first row of the report, whose whole texts the boxes under the grid show at once.
+    showList(0);
 }
 
 void CariDetay::printReport()

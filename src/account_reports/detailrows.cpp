@@ -221,6 +221,11 @@ QVariant DetailRowsModel::data(const QModelIndex &index, int role) const
     return rowTexts(index.row()).value(index.column());
 }
 
+Qt::ItemFlags DetailRowsModel::flags(const QModelIndex &index) const
+{
+    return index.row() == 0 ? Qt::NoItemFlags : QAbstractTableModel::flags(index);
+}
+
 QVariant DetailRowsModel::headerData(int section, Qt::Orientation o, int role) const
 {
     if (role == Qt::DisplayRole && o == Qt::Horizontal && section >= 0 && section < 9)

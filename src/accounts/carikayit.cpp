@@ -7,7 +7,6 @@
 #include "ui/boxarray.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
-#include "ui/vbcolor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -74,10 +73,8 @@ Carikayit::Carikayit(ListWindow *list, QWidget *parent)
         auto *c = new QCheckBox(QString::fromUtf8(k.caption), this);
         c->setObjectName(QString::fromLatin1(k.name));
         c->setFont(windowFont(8.25, true));
-        // White bold captions on dark red; the style draws check boxes from its own palette,
-        // so the colours are given as a style sheet.
-        c->setStyleSheet(QStringLiteral("QCheckBox { background-color: %1; color: %2; padding: 2px; }")
-                             .arg(vbColor(0xC0).name(), vbColor(0xFFFFFF).name()));
+        // White bold captions on dark red, the box white.
+        setCaptionBackground(c, 0xC0, 0xFFFFFF);
         connect(c, &QCheckBox::clicked, this, [this, c] { tick(c); });
         watchKeys(c);
         kinds_.append(c);

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,6 +86,33 @@ constexpr int kNameChars = 40;
 bool showsName(Panel which, int index)
 {
     return (which == Panel::Account && index == 4) || (which == Panel::Cheque && (index == 4 || index == 5));
+}
+
+// The widest amount an amount box shows.
+const QString kWidestAmount = QStringLiteral("99,999,999,999.99");
+
+// Every box as wide as its field (its typing limit, a name, an amount) and no wider, whatever
+// room its column has.
+void sizeToField(QLineEdit *box, bool name, bool amount)
+{
+    if (name)
+        showsText(box, QString(kNameChars * 4 / 5, u'M'));
+    else if (amount)
+        showsText(box, kWidestAmount);
+    keepAtField(box);
+}
+
+// A row whose right-hand box is a name, wider than the right column: the row's left box, and
+// the name with its caption ending where the right column ends.
+QHBoxLayout *rowWithName(QLineEdit *left, QLabel *caption, QLineEdit *name)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(kCaptionGap);
+    row->addWidget(left);
+    row->addStretch(1);
+    row->addWidget(caption);
+    row->addWidget(name);
+    return row;
 }
 
 // A display: readable, never taking the focus.
@@ -168,7 +196,9 @@ void Kasagir::alignColumns()
 {
     // The header and the four panels share their columns: captions, boxes, captions, boxes,
     // each as wide as its widest widget in any of them, so that the boxes of a panel stand in
-    // line under those of the header and the window keeps its width from panel to panel.
+    // line under those of the header and the window keeps its width from panel to panel. The
+    // boxes keep their fields' widths in their columns; the room the window has beyond them
+    // stays after the last column.
     QList<QGridLayout *> grids{headGrid_};
     for (const auto &p : panels_)
         grids << p->grid;
@@ -181,14 +211,13 @@ void Kasagir::alignColumns()
             if (columnSpan == 1 && column < columns)
                 need[column] = std::max(need[column], g->itemAt(i)->minimumSize().width());
         }
-    // The box's name stands over the last two columns.
-    const int name = kasaName_->minimumSizeHint().expandedTo(kasaName_->minimumSize()).width();
-    need[3] = std::max(need[3], name - need[2] - kCaptionGap);
-    for (QGridLayout *g : grids)
+    for (QGridLayout *g : grids) {
         for (int c = 0; c < columns; ++c) {
             g->setColumnMinimumWidth(c, need[c]);
-            g->setColumnStretch(c, c % 2);
+            g->setColumnStretch(c, 0);
         }
+        g->setColumnStretch(columns, 1);
+    }
 }
 
 void Kasagir::buildHeader()
@@ -205,6 +234,7 @@ void Kasagir::buildHeader()
         auto *box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("Text1_%1").arg(i));
         box->setMaxLength(limits[i]);
+        keepAtField(box);
         text1_.append(box);
         head_->add(box, kinds[i]);
     }
@@ -220,17 +250,23 @@ void Kasagir::buildHeader()
     // name of 50 characters in the room of 40 wide capitals).
     const FieldDecl *name = companyTable(book_->cardTable.toString())->field(QStringLiteral("adi"));
     kasaName_->setMaxLength(name ? name->size : kNameChars);
-    if (kasaName_->maxLength() > kWidestField)
-        kasaName_->setMinimumWidth(boxWidthForField(kasaName_, kWidestField, false));
-    kilit_->setMinimumWidth(boxWidthForField(kilit_, 10, true));
+    sizeForLongField(kasaName_);
+    showsDigits(kilit_, 10);
+    keepAtField(kasaName_);
+    keepAtField(kilit_);
     auto label = [this](const QString &text, const char *name) {
         auto *l = new QLabel(text, this);
         l->setObjectName(QString::fromLatin1(name));
         return l;
     };
     grid->addWidget(label(bank ? QStringLiteral("Banka Kodu ve Adı ") : QStringLiteral("Kasa Kodu ve Adı "), "Label2_0"), 0, 0, Qt::AlignRight);
-    grid->addWidget(text1_[Code], 0, 1);
-    grid->addWidget(kasaName_, 0, 2, 1, 2);
+    // The name right after the code.
+    auto *codeAndName = new QHBoxLayout;
+    codeAndName->setSpacing(kCaptionGap);
+    codeAndName->addWidget(text1_[Code]);
+    codeAndName->addWidget(kasaName_);
+    codeAndName->addStretch(1);
+    grid->addLayout(codeAndName, 0, 1, 1, 3);
     grid->addWidget(label(bank ? QStringLiteral("Banka Kilit Tarihi ") : QStringLiteral("Kasa Kilit Tarihi "), "Label2_3"), 1, 0, Qt::AlignRight);
     grid->addWidget(kilit_, 1, 1);
     grid->addWidget(label(QStringLiteral("Tarih "), "Label2_23"), 1, 2, Qt::AlignRight);
@@ -295,7 +331,6 @@ Kasagir::PanelBoxes &Kasagir::buildPanel(Panel which, const QList<std::pair<QStr
     grid->setHorizontalSpacing(kCaptionGap);
     grid->setVerticalSpacing(2);
     p->grid = grid;
-    const int rows = (int(labels.size()) + 1) / 2;
     for (const auto &[text, i] : labels) {
         const BoxSpec &s = specs[i];
         auto *label = new QLabel(text, p->frame);
@@ -308,17 +343,30 @@ Kasagir::PanelBoxes &Kasagir::buildPanel(Panel which, const QList<std::pair<QStr
             box->setReadOnly(true);
         if (s.take == Take::Display)
             makeDisplay(box);
-        if (showsName(which, i))
-            box->setMinimumWidth(boxWidthForField(box, kNameChars * 4 / 5, false));
-        if (s.kind == BoxKind::Amount || s.kind == BoxKind::Rate || (which == Panel::Account && i >= 5)
-            || (which == Panel::Cheque && i == 3) || (which == Panel::Invoice && i >= 4))
+        const bool amount = s.kind == BoxKind::Amount || (which == Panel::Cheque && i == 3) ||
+                            (which == Panel::Invoice && i >= 4);
+        sizeToField(box, showsName(which, i), amount && s.maxLength == 0);
+        if (amount || s.kind == BoxKind::Rate)
             box->setAlignment(Qt::AlignRight);
         p->labels.append(label);
         p->edits.append(box);
         p->boxes->add(box, s.kind);
-        const int row = i % rows, col = (i / rows) * 2;
-        grid->addWidget(label, row, col, Qt::AlignRight);
-        grid->addWidget(box, row, col + 1);
+    }
+    // Two columns of boxes, the first half on the left; a name on the right ends where the
+    // right column ends, its caption before it.
+    const int rows = (int(labels.size()) + 1) / 2;
+    for (int row = 0; row < rows; ++row) {
+        const int right = row + rows;
+        grid->addWidget(p->labels[row], row, 0, Qt::AlignRight);
+        if (right < p->edits.size() && showsName(which, right)) {
+            grid->addLayout(rowWithName(p->edits[row], p->labels[right], p->edits[right]), row, 1, 1, 3);
+            continue;
+        }
+        grid->addWidget(p->edits[row], row, 1);
+        if (right < p->edits.size()) {
+            grid->addWidget(p->labels[right], row, 2, Qt::AlignRight);
+            grid->addWidget(p->edits[right], row, 3);
+        }
     }
     p->boxes->setAccept([this, which](int i) { return acceptPanelBox(which, i); });
     p->boxes->setKeyHandler([this, which](int i, int key, Qt::KeyboardModifiers) { return panelKey(which, i, key); });

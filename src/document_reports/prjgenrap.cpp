@@ -95,10 +95,6 @@ Prjgenrap::Prjgenrap(QWidget *parent) : WorkingWindow(parent), kind_(g().formMod
     QLabel *rowCaptions[] = {new QLabel(QStringLiteral("Proje Kodu"), this), new QLabel(QStringLiteral("Açıklama"), this)};
     for (QLabel *l : rowCaptions)
         l->setFont(windowFont(8.25, true));
-    // The two boxes start one under the other: the shorter caption keeps the longer one's room.
-    const int captionWidth = std::max(rowCaptions[0]->sizeHint().width(), rowCaptions[1]->sizeHint().width());
-    for (QLabel *l : rowCaptions)
-        l->setContentsMargins(captionWidth - l->sizeHint().width(), 0, 0, 0);
     for (int i = 0; i < 2; ++i) {
         rowText_[i] = readOnlyBox(this);
         rowText_[i]->setObjectName(i == 0 ? QStringLiteral("RowProject") : QStringLiteral("RowDescription"));

@@ -134,8 +134,8 @@ Listtak::Listtak(QWidget *parent)
     setGridBackground(grid(), 0xC0C0FF);
     // Rows: waiting, collected, unpaid, general. The count stands under the notes' numbers, the
     // amount under the notes' amounts; the paid amount of the notes paid in part under the
-    // paid amounts, their count beside it; the letters "KISMİ" over the partial figures stand
-    // in the collected row, which has none.
+    // paid amounts, their count beside it; the letters "KISMİ" stand one under the other at
+    // the left of the partial figures, down the four rows.
     auto *foot = new ColumnFooter(grid(), listFace());
     const char *rows[] = {"Bekleyen Taksit Sayısı ve Tutarı ", "Tahsil Edilen Taksit Sayısı ve Tutarı ",
                           "Ödenmemiş Taksit Sayısı ve Tutarı ", "G E N E L  T O P L A M "};
@@ -149,9 +149,10 @@ Listtak::Listtak(QWidget *parent)
             foot->add(text3_[partialOf[r]], 4, 1, r);
         }
     }
-    auto *letters = new QLabel(QStringLiteral("K I S M İ"), listFace());
+    auto *letters = new QLabel(QStringLiteral("K\nI\nS\nM\nİ"), listFace());
+    letters->setObjectName(QStringLiteral("Frame1"));
     letters->setAlignment(Qt::AlignCenter);
-    foot->add(letters, 3, 2, 1);
+    foot->add(letters, 3, 1, 0, 4);
     // The current note's customer whole, under the name column, which narrows on a screen too
     // small for every column (with the phone, the unpaid list's does).
     adtext_ = resultBox();

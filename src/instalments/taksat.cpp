@@ -161,7 +161,8 @@ void Taksat::build()
     discountBox_->setFocusBack(focuscolor::AltBack);
     discountBox_->add(iskonto_, BoxKind::Amount);
 
-    // The subtotal, the discount and the grand total under the lines' totals.
+    // The subtotal, the discount and the grand total under the lines' totals, their red
+    // captions one width and, as the header's, reading from the left.
     auto *totals = new ColumnFooter(flex_, this);
     const std::pair<const char *, QLineEdit *> rows[] = {{"Ara Toplam ", text1_[salebox::Subtotal]},
                                                          {"İskonto Toplamı ", iskonto_},
@@ -169,7 +170,7 @@ void Taksat::build()
     for (int r = 0; r < 3; ++r) {
         auto *label = new QLabel(QString::fromUtf8(rows[r].first), this);
         setCaptionBackground(label, 0xFF, 0xFFFFFF);
-        totals->addCaption(label, r);
+        totals->addCaption(label, r)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         rows[r].second->setAlignment(Qt::AlignRight);
         totals->add(rows[r].second, salecol::Amount, 1, r);
     }

@@ -183,9 +183,9 @@ public:
                     if (heads->columnOf(l) == c && heads->spanOf(l) == 1)
                         need = std::max(need, headingTextWidth(l));
             if (footer)
-                for (const auto &[column, w] : footer->singleColumnWidgets())
+                for (const auto &[column, width] : footer->columnNeeds())
                     if (column == c)
-                        need = std::max(need, footerWidth(w));
+                        need = std::max(need, width);
             const int field = fieldOf(c);
             const int least = need;
             need = std::max(need, fieldWidth(field, margin));
@@ -673,7 +673,7 @@ ColumnFooter::ColumnFooter(QTableView *grid, QWidget *parent) : ColumnBand(grid,
     grid->setProperty(kFooterProperty, QVariant::fromValue(static_cast<QObject *>(this)));
 }
 
-QWidget *ColumnFooter::add(QWidget *w, int column, int span, int row)
+QWidget *ColumnFooter::add(QWidget *w, int column, int span, int row, int rows)
 {
     w->setParent(this);
     w->show();
@@ -682,7 +682,7 @@ QWidget *ColumnFooter::add(QWidget *w, int column, int span, int row)
         sizedByOwner(box);
         connect(box, &QLineEdit::textChanged, this, [this] { fitColumns(grid_); });
     }
-    cells_.append({w, column, std::max(1, span), row});
+    cells_.append({w, column, std::max(1, span), row, std::max(1, rows)});
     updateGeometry();
     place();
     return w;
@@ -691,12 +691,41 @@ QWidget *ColumnFooter::add(QWidget *w, int column, int span, int row)
 QLabel *ColumnFooter::addCaption(QLabel *caption, int row)
 {
     caption->setParent(this);
+    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     caption->show();
     captions_.append({caption, row});
     updateGeometry();
     place();
     return caption;
 }
+
+QList<const ColumnFooter::Cell *> ColumnFooter::stripsBeside(const Cell &c) const
+{
+    QList<const Cell *> out;
+    for (const Cell &s : cells_)
+        if (&s != &c && s.widget && s.rows > 1 && c.rows == 1 && s.column == c.column && c.row >= s.row &&
+            c.row < s.row + s.rows)
+            out.append(&s);
+    return out;
+}
+
+namespace {
+
+// Between a caption and its box, and a label under a column and the widget before it.
+constexpr int kFooterGap = 6;
+
+// The room a widget over several rows takes beside the others: the widest line of its text.
+int stripWidth(const QWidget *w)
+{
+    return w->sizeHint().width();
+}
+
+bool isLabel(const QWidget *w)
+{
+    return qobject_cast<const QLabel *>(w);
+}
+
+} // namespace
 
 QList<std::tuple<int, int, const QWidget *>> ColumnFooter::spannedWidgets() const
 {
@@ -718,17 +747,26 @@ QList<std::pair<int, int>> ColumnFooter::captionRoom() const
             if (c.widget && c.row == row && (first < 0 || c.column < first))
                 first = c.column;
         if (first >= 0)
-            out.append({first, caption->sizeHint().width() + 6});
+            out.append({first, caption->sizeHint().width() + kFooterGap});
     }
     return out;
 }
 
-QList<std::pair<int, const QWidget *>> ColumnFooter::singleColumnWidgets() const
+QList<std::pair<int, int>> ColumnFooter::columnNeeds() const
 {
-    QList<std::pair<int, const QWidget *>> out;
-    for (const Cell &c : cells_)
-        if (c.widget && c.span == 1)
-            out.append({c.column, c.widget.data()});
+    QList<std::pair<int, int>> out;
+    for (const Cell &c : cells_) {
+        if (!c.widget || c.span != 1)
+            continue;
+        if (c.rows > 1) {
+            out.append({c.column, kFooterGap + stripWidth(c.widget)});
+            continue;
+        }
+        int need = footerWidth(c.widget) + (isLabel(c.widget) ? kFooterGap : 0);
+        for (const Cell *s : stripsBeside(c))
+            need += kFooterGap + stripWidth(s->widget) + 2;
+        out.append({c.column, need});
+    }
     return out;
 }
 
@@ -741,7 +779,7 @@ int ColumnFooter::rowHeight() const
 {
     int h = fontMetrics().height() + 8;
     for (const Cell &c : cells_)
-        if (c.widget)
+        if (c.widget && c.rows == 1)
             h = std::max(h, c.widget->sizeHint().height());
     for (const auto &[caption, row] : captions_)
         if (caption)
@@ -753,10 +791,15 @@ QSize ColumnFooter::sizeHint() const
 {
     int rows = 1;
     for (const Cell &c : cells_)
-        rows = std::max(rows, c.row + 1);
+        rows = std::max(rows, c.row + c.rows);
     for (const auto &[caption, row] : captions_)
         rows = std::max(rows, row + 1);
-    return QSize(0, rows * rowHeight());
+    int h = rows * rowHeight();
+    // A widget over several rows shows whole.
+    for (const Cell &c : cells_)
+        if (c.widget && c.rows > 1)
+            h = std::max(h, c.row * rowHeight() + c.widget->sizeHint().height() + 4);
+    return QSize(0, h);
 }
 
 QSize ColumnFooter::minimumSizeHint() const
@@ -805,25 +848,41 @@ void ColumnFooter::place()
             x = at->first;
             width = at->second;
         }
+        if (c.rows > 1) {
+            // At the column's left edge, down its rows.
+            placed.push_back({&c, QRect(x + kFooterGap, c.row * step + 2, stripWidth(c.widget), c.rows * step - 4)});
+            continue;
+        }
+        // After the widgets over several rows beside it; a label clear of the widget before it.
+        int inset = isLabel(c.widget) ? kFooterGap : 0;
+        for (const Cell *s : stripsBeside(c))
+            inset += kFooterGap + stripWidth(s->widget) + 2;
+        inset = std::min(inset, std::max(0, width - 20));
         const int h = c.widget->sizeHint().height();
-        placed.push_back({&c, QRect(x, c.row * step + (step - h) / 2, width, h)});
+        placed.push_back({&c, QRect(x + inset, c.row * step + (step - h) / 2, width - inset, h)});
     }
-    // A caption keeps its room: the first widget of its row starts after it where the columns
-    // leave too little before it.
-    std::map<int, int> firstX; // the left edge of each row's first widget
+    // The captions of rows whose first widgets start at one edge take the widest one's width,
+    // and keep their room: those first widgets start after it where the columns leave too
+    // little before them.
+    std::map<int, QRect *> first; // each captioned row's first widget
+    std::map<int, int> widest;    // by the left edge of the rows' first widgets
     for (const auto &[caption, row] : captions_) {
         if (!caption)
             continue;
-        QRect *first = nullptr;
+        QRect *f = nullptr;
         for (auto &[c, at] : placed)
-            if (c->row == row && (!first || at.left() < first->left()))
-                first = &at;
-        if (!first)
-            continue;
-        const int room = caption->sizeHint().width() + 6;
-        if (first->left() < room)
-            first->setLeft(std::min(room, first->right() - 40));
-        firstX[row] = first->left();
+            if (c->rows == 1 && c->row == row && (!f || at.left() < f->left()))
+                f = &at;
+        first[row] = f;
+        int &w = widest[f ? f->left() : -1];
+        w = std::max(w, caption->sizeHint().width());
+    }
+    std::map<int, int> captionWidth; // by row
+    for (const auto &[row, f] : first) {
+        const int w = widest[f ? f->left() : -1];
+        captionWidth[row] = w;
+        if (f && f->left() < w + kFooterGap)
+            f->setLeft(std::min(w + kFooterGap, f->right() - 40));
     }
     for (const auto &[c, at] : placed) {
         // Under headings that may move after this, once more when they have.
@@ -834,9 +893,9 @@ void ColumnFooter::place()
     for (const auto &[caption, row] : captions_) {
         if (!caption)
             continue;
-        const int w = caption->sizeHint().width();
-        const auto it = firstX.find(row);
-        const int right = it == firstX.end() ? origin() + w : it->second - 6;
+        const QRect *f = first[row];
+        const int w = captionWidth[row];
+        const int right = f ? f->left() - kFooterGap : origin() + w;
         // As high as the row's boxes, so that captions on a colour stand apart.
         caption->setGeometry(std::max(0, right - w), row * step + 2, std::min(w, std::max(0, right)), step - 4);
     }

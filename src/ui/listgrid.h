@@ -127,22 +127,28 @@ private:
 
 // Widgets standing under a grid's columns (the totals of a list): each as wide as its column
 // (or the columns it spans) and right under it, following the columns when they change width
-// or the grid scrolls sideways; the caption of a row stands right before the row's first
-// widget. The columns widen to show a box's whole text (and whole field, when it has a typing
-// limit) and a caption placed under them whole. Put it right below the grid.
+// or the grid scrolls sideways. The caption of a row stands right before the row's first
+// widget, its text right-aligned; the captions of rows whose first widgets start at one edge
+// are one width, the widest's, so that their left edges line up too (a caption on a colour
+// shows it). A label under a column stands clear of the widget before it; a widget over
+// several rows (letters down a cell) stands at its column's left edge, the widgets of those
+// rows in that column after it. The columns widen to show a box's whole text (and whole
+// field, when it has a typing limit) and a caption placed under them whole. Put it right
+// below the grid.
 class ColumnFooter : public ColumnBand
 {
     Q_OBJECT
 public:
     ColumnFooter(QTableView *grid, QWidget *parent);
 
-    // `w` under `column` (and the `span` - 1 columns after it) in `row` (0 the first).
-    QWidget *add(QWidget *w, int column, int span = 1, int row = 0);
+    // `w` under `column` (and the `span` - 1 columns after it) in `row` (0 the first) and the
+    // `rows` - 1 rows after it.
+    QWidget *add(QWidget *w, int column, int span = 1, int row = 0, int rows = 1);
     // The caption of `row`.
     QLabel *addCaption(QLabel *caption, int row = 0);
 
-    // The boxes standing alone under one column, with their columns.
-    QList<std::pair<int, const QWidget *>> singleColumnWidgets() const;
+    // The room the widgets standing alone under one column need there: column, width.
+    QList<std::pair<int, int>> columnNeeds() const;
     // The boxes under several columns: first column, span, box.
     QList<std::tuple<int, int, const QWidget *>> spannedWidgets() const;
     // For each row with a caption: the column of the row's first widget and the room the
@@ -165,8 +171,11 @@ private:
         int column;
         int span;
         int row;
+        int rows;
     };
     int rowHeight() const;
+    // The widgets over several rows that stand at the left of `c`'s column in its rows.
+    QList<const Cell *> stripsBeside(const Cell &c) const;
     QList<Cell> cells_;
     QList<std::pair<QPointer<QLabel>, int>> captions_;
 };

@@ -6,6 +6,7 @@
 #include "ui/cursormodel.h"
 #include "ui/vbcolor.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -278,8 +279,11 @@ void fitBoxesToText(QWidget *window)
         const auto kind = kinds.find(box);
         const bool digits = kind != kinds.end() && takesDigits(kind->second);
         fitBoxToField(box, digits);
-        if (box->property(kAtFieldProperty).toBool() && box->maxLength() <= kWidestField)
-            box->setMaximumWidth(std::max(box->minimumWidth(), boxWidthForField(box, box->maxLength(), digits)));
+        const int field = box->maxLength() > kWidestField && box->property(kLongFieldProperty).toBool()
+                              ? kWidestField
+                              : box->maxLength();
+        if (box->property(kAtFieldProperty).toBool() && field <= kWidestField)
+            box->setMaximumWidth(std::max(box->minimumWidth(), boxWidthForField(box, field, digits)));
         if (const QString widest = box->property(kWidestProperty).toString(); !widest.isEmpty()) {
             const int need = box->fontMetrics().horizontalAdvance(widest) + besideText(box);
             growBox(box, need);
@@ -360,12 +364,19 @@ void setIdleBackground(QWidget *box)
     box->setPalette(p);
 }
 
-void setCaptionBackground(QLabel *caption, quint32 bbggrr, quint32 text)
+void setCaptionBackground(QWidget *caption, quint32 bbggrr, quint32 text)
 {
     caption->setAutoFillBackground(true);
     QPalette p = caption->palette();
     p.setColor(QPalette::Window, vbColor(bbggrr));
     p.setColor(QPalette::WindowText, vbColor(text));
+    // The style fills a check box's box with the base colour and draws the tick in the text
+    // colour.
+    if (qobject_cast<QAbstractButton *>(caption)) {
+        caption->setBackgroundRole(QPalette::Window);
+        p.setColor(QPalette::Base, Qt::white);
+        p.setColor(QPalette::Text, Qt::black);
+    }
     caption->setPalette(p);
 }
 

@@ -74,7 +74,8 @@ void fitBoxToField(QLineEdit *box, bool digits = false);
 // or not; a longer text scrolls in it.
 void sizeForLongField(QLineEdit *box);
 // A box as wide as its field and no wider, whatever room its layout has (a report's code and
-// date criteria): fitBoxesToText sets it when its window shows.
+// date criteria; a long field marked sizeForLongField as the widest field): fitBoxesToText
+// sets it when its window shows.
 void keepAtField(QLineEdit *box);
 // The width `box` needs to show its whole text (as it shows it, a password as dots).
 int boxWidthForText(const QLineEdit *box);
@@ -115,8 +116,10 @@ void fitWindowToTitle(QWidget *window);
 void setIdleBackground(QWidget *box);
 
 
-// A caption on a colour of its own (`bbggrr`), in `text` colour.
-void setCaptionBackground(QLabel *caption, quint32 bbggrr, quint32 text = 0x000000);
+// A caption on a colour of its own (`bbggrr`), in `text` colour. A check box (or option
+// button) so captioned keeps a white box with a black tick, as on the classic desktop, so that
+// it shows unticked on any colour.
+void setCaptionBackground(QWidget *caption, quint32 bbggrr, quint32 text = 0x000000);
 
 // The small picture beside a code box, named `name` (Image1 ...): a click asks the box's
 // picker, as F9 in the box does. It takes no focus.

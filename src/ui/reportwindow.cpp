@@ -618,18 +618,36 @@ void ReportWindow::showCriteria(QWidget *focus)
         focus->setFocus();
 }
 
+namespace {
+
+// The row at or after `row` (before it when none follows) that the model does not disable, or
+// -1.
+int rowThatCanBeCurrent(const QAbstractItemModel *m, int row)
+{
+    const int n = m ? m->rowCount() : 0;
+    const auto enabled = [m](int r) { return bool(m->flags(m->index(r, 0)) & Qt::ItemIsEnabled); };
+    for (int r = std::max(0, row); r < n; ++r)
+        if (enabled(r))
+            return r;
+    for (int r = std::min(row, n) - 1; r >= 0; --r)
+        if (enabled(r))
+            return r;
+    return -1;
+}
+
+} // namespace
+
 void ReportWindow::showList(int row)
 {
     showingList_ = true;
     list_->setEnabled(true);
     faces_->setCurrentWidget(list_);
     const int n = listRowCount();
-    if (n > 0) {
-        const int r = row < 0 || row >= n ? n - 1 : row;
+    const int r = rowThatCanBeCurrent(grid_->model(), row < 0 || row >= n ? n - 1 : row);
+    if (r >= 0)
         grid_->setCurrentIndex(grid_->model()->index(r, 0));
-    } else {
+    else
         listRowChanged(-1);
-    }
     grid_->setFocus();
 }
 
@@ -640,8 +658,8 @@ bool ReportWindow::listKey(int key)
     switch (key) {
     case vbkey::Escape: listEscape(); return true;
     case vbkey::Home:
-        if (n > 0)
-            grid_->setCurrentIndex(m->index(0, qMax(0, grid_->currentIndex().column())));
+        if (const int first = rowThatCanBeCurrent(m, 0); first >= 0)
+            grid_->setCurrentIndex(m->index(first, qMax(0, grid_->currentIndex().column())));
         return true;
     case vbkey::End:
         // A model that gives its rows as the grid reaches them gives the rest now.

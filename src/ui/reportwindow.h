@@ -307,6 +307,8 @@ public:
     // Criteria shown over the disabled list; `focus` (when given) gets the focus.
     void showCriteria(QWidget *focus = nullptr);
     // Criteria hidden, the list enabled and focused on column 0 of `row` (-1: the last row).
+    // A row the model disables (a blank line of the report) is never current: the next one
+    // that is not, or none.
     void showList(int row = -1);
 
     // The list's keys, as the grid takes them (public for the windows' tests).

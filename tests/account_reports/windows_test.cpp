@@ -211,6 +211,33 @@ TEST_F(ReportWindowsTest, DetailedReportByKeys)
     EXPECT_TRUE(escCloses(w, w->grid()));
 }
 
+// The blank row 0 of the detailed report is never its current row: before a run no row stands
+// selected; a run stands on its first row, whose whole texts the boxes under the grid show at
+// once, and Home and Up stop there.
+TEST_F(ReportWindowsTest, TheDetailedReportStandsOnItsFirstRowNeverOnTheBlankRow)
+{
+    auto *w = showActive<CariDetay>();
+    EXPECT_FALSE(w->grid()->currentIndex().isValid());
+    EXPECT_TRUE(w->grid()->selectionModel()->selectedIndexes().isEmpty());
+    w->box(0)->setText(QStringLiteral("P"));
+    w->box(1)->setText(QStringLiteral("P"));
+    w->box(2)->setText(QStringLiteral("01.01.2001"));
+    w->box(3)->setText(QStringLiteral("31.12.2001"));
+    QTest::mouseClick(w->runButton(), Qt::LeftButton);
+    ASSERT_GT(w->rows()->rowCount(), 3);
+    EXPECT_EQ(w->grid()->currentIndex().row(), 1);
+    auto *description = w->findChild<QLineEdit *>(QStringLiteral("satir_0"));
+    ASSERT_NE(description, nullptr);
+    EXPECT_FALSE(description->text().isEmpty());
+    EXPECT_EQ(description->text(), w->rows()->rowTexts(1).value(3).trimmed());
+    QTest::keyClick(w->grid(), Qt::Key_Down);
+    QTest::keyClick(w->grid(), Qt::Key_Home);
+    EXPECT_EQ(w->grid()->currentIndex().row(), 1);
+    QTest::keyClick(w->grid(), Qt::Key_Up);
+    EXPECT_EQ(w->grid()->currentIndex().row(), 1);
+    EXPECT_FALSE(w->grid()->selectionModel()->isRowSelected(0, QModelIndex()));
+}
+
 TEST_F(ReportWindowsTest, UpAndDownKeepTheFocusInTheDetailedReportCriteria)
 {
     auto *w = showActive<CariDetay>();

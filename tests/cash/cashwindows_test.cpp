@@ -12,6 +12,7 @@
 #include "core/genel.h"
 #include "data/dates.h"
 #include "platform/printrecorder.h"
+#include "ui/look.h"
 #include "ui/vbcolor.h"
 
 #include <QApplication>
@@ -284,10 +285,13 @@ TEST_F(CashWindows, EachPanelHasItsFocusRingAndHeight)
     EXPECT_EQ(msgs.count(), 0);
 }
 
-// Each panel stands under the header on its columns: its boxes' edges in line with those of
-// the header boxes above them, its captions clear of their boxes; the window keeps its width
-// from the header alone to every panel, its height the panel's own.
-TEST_F(CashWindows, EachPanelStandsInLineUnderTheHeaderAndTheWindowKeepsItsWidth)
+// Each box of the header and the panels is as wide as its field, not as wide as the widest box
+// of its column (a box code of 3 characters once stood as wide as the description), so that
+// the window keeps near its drawn 640 pixels. The panels stand under the header on its
+// columns: a box's left edge in line with the header's boxes above it, a name on the right
+// ending where the right column ends, captions clear of their boxes; the window keeps its
+// width from the header alone to every panel, its height the panel's own.
+TEST_F(CashWindows, EachBoxIsAsWideAsItsFieldInLineUnderTheHeaderAndTheWindowNearItsDrawnWidth)
 {
     struct Case
     {
@@ -300,14 +304,23 @@ TEST_F(CashWindows, EachPanelStandsInLineUnderTheHeaderAndTheWindowKeepsItsWidth
         {"Fatura", 6, [](Kasagir *w, int i) { return w->fat1(i); }},
         {"Diğer", 3, [](Kasagir *w, int i) { return w->diger1(i); }},
     };
+    // No wider than its field in wide capitals.
+    const auto atField = [](const QLineEdit *e) {
+        return e->maxLength() > kWidestField || e->width() <= boxWidthForField(e, e->maxLength(), false);
+    };
     for (int book : {1, 2}) {
         Kasagir *w = open(book);
         QApplication::processEvents();
         const int width = w->width();
+        EXPECT_LE(width, 680) << "book " << book;
         const auto at = [w](const QWidget *x) { return QRect(x->mapTo(w, QPoint(0, 0)), x->size()); };
-        // The header's two columns of boxes: the code's and the date's.
-        const QRect left = at(w->text1(0)), right = at(w->text1(2));
-        ASSERT_LT(left.right(), right.left());
+        for (int i = 0; i < 5; ++i)
+            EXPECT_TRUE(atField(w->text1(i))) << "header box " << i << " is " << w->text1(i)->width() << " px wide";
+        // The header's two columns of boxes: the code's and the date's; the right one ends where
+        // its widest box, the side's, ends.
+        const int left = at(w->text1(0)).left(), right = at(w->text1(2)).left(), end = at(w->text1(3)).right();
+        ASSERT_EQ(at(w->text1(1)).left(), left);
+        ASSERT_EQ(at(w->text1(3)).left(), right);
         for (const Case &c : cases) {
             header(w, "15.01.2015", "Gelir", book == 1 ? "01" : "B1");
             openKind(w, c.kind);
@@ -317,13 +330,13 @@ TEST_F(CashWindows, EachPanelStandsInLineUnderTheHeaderAndTheWindowKeepsItsWidth
             EXPECT_EQ(w->height(), twipsToPixels(panelHeight(w->openPanel()))) << c.kind;
             QList<QRect> boxes;
             for (int i = 0; i < c.boxes; ++i) {
-                const QRect b = at(c.box(w, i));
+                const QLineEdit *e = c.box(w, i);
+                const QRect b = at(e);
                 boxes << b;
-                const bool inLine = (b.left() == left.left() && b.right() == left.right())
-                                    || (b.left() == right.left() && b.right() == right.right());
+                EXPECT_TRUE(atField(e)) << c.kind << " box " << i << " is " << b.width() << " px wide";
+                const bool inLine = b.left() == left || b.left() == right || (b.left() > right - 200 && b.right() == end);
                 EXPECT_TRUE(inLine) << c.kind << " box " << i << " at " << b.left() << ".." << b.right()
-                                    << ", the header's boxes at " << left.left() << ".." << left.right() << " and "
-                                    << right.left() << ".." << right.right();
+                                    << ", the header's boxes at " << left << " and " << right << ".." << end;
             }
             for (const QLabel *l : w->findChildren<QLabel *>()) {
                 if (!l->isVisible() || l->text().isEmpty())

@@ -10,6 +10,7 @@
 #include "common/qtprint.h"
 #include "windowfixture.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QTableView>
 #include <QTableWidget>
@@ -202,6 +203,32 @@ TEST_F(InstalmentKeysTest, NoteListOfUnpaidNotes)
     key(Qt::Key_F5);
     ASSERT_EQ(recorder.jobCount(), 1);
     EXPECT_NE(recorder.findText("İlk Tarih: 01.01.2020"), nullptr);
+}
+
+// The letters "KISMİ" of the note list stand one under another down the totals' four rows,
+// between the amounts and the partial figures at whose left they stand, not as one line in the
+// collected notes' row.
+TEST_F(InstalmentKeysTest, ThePartialLettersStandDownTheirCellLeftOfThePartialTotals)
+{
+    addNote("1001", "500", "A", QDate(2020, 1, 15), 100, 40);
+    g().formMode = 1;
+    Listtak *w = show<Listtak>([] { openNoteList(); });
+    key(Qt::Key_F5);
+    ASSERT_TRUE(w->showingList());
+    auto *letters = w->findChild<QLabel *>(QStringLiteral("Frame1"));
+    ASSERT_NE(letters, nullptr);
+    EXPECT_EQ(letters->text().split(u'\n'), QStringList({"K", "I", "S", "M", "İ"}));
+    const auto at = [w](const QWidget *x) { return QRect(x->mapTo(w, QPoint(0, 0)), x->size()); };
+    const QRect band = at(letters);
+    EXPECT_GE(band.height(), 5 * letters->fontMetrics().height());
+    // Down the rows of the waiting notes to the general total.
+    EXPECT_LE(band.top(), at(w->total(9)).top());
+    EXPECT_GE(band.bottom(), at(w->total(13)).bottom());
+    // After the amounts, before the partial paid amounts.
+    for (int amount : {1, 3, 5, 7})
+        EXPECT_GT(band.left(), at(w->total(amount)).right()) << amount;
+    for (int partial : {9, 11, 13})
+        EXPECT_LT(band.right(), at(w->total(partial)).left()) << partial;
 }
 
 // The colour a box takes with the focus: the note list's criteria and the interest window's

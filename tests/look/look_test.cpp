@@ -1095,3 +1095,70 @@ TEST(LookCheck, SeesNarrowFieldsTotalsAwayFromTheirColumnsFiguresOutOfViewAndWid
     EXPECT_TRUE(mentions(changed, QStringLiteral("date"), QStringLiteral("moved or changed width"))) << changes.toStdString();
     EXPECT_FALSE(mentions(changed, QStringLiteral("name"), QStringLiteral("moved"))) << changes.toStdString();
 }
+
+// The check sees coloured captions of one column that do not line up, a caption touching the
+// box before it, an unticked check box lost on its caption's colour, and a list standing on
+// an empty row (shown selected, or current while other rows show texts).
+TEST(LookCheck, SeesCaptionsOutOfLineCaptionsOnTheBoxBeforeLostCheckBoxesAndEmptyCurrentRows)
+{
+    QWidget window;
+    // Two red captions before boxes of one left edge, each as wide as its text; two more of
+    // one width before the boxes of another column.
+    const auto captionedBox = [&](const QString &caption, int left, int width, int boxLeft, int top) {
+        auto *l = new QLabel(caption, &window);
+        setCaptionBackground(l, 0xFF, 0xFFFFFF);
+        l->setGeometry(left, top, width, 20);
+        auto *b = new QLineEdit(&window);
+        b->setGeometry(boxLeft, top, 80, 20);
+        return l;
+    };
+    const int ara = QLabel(QStringLiteral("Ara Toplam ")).sizeHint().width();
+    const int iskonto = QLabel(QStringLiteral("İskonto Toplamı ")).sizeHint().width();
+    captionedBox(QStringLiteral("Ara Toplam "), 200 - ara, ara, 206, 4);
+    captionedBox(QStringLiteral("İskonto Toplamı "), 200 - iskonto, iskonto, 206, 26);
+    captionedBox(QStringLiteral("Peşin "), 10, 100, 116, 60);
+    captionedBox(QStringLiteral("Vade Başlangıç Tarihi"), 10, 100, 116, 82)->setObjectName(QStringLiteral("inLine"));
+    // A caption right after a box, and one clear of its box.
+    auto *count = new QLineEdit(QStringLiteral("1"), &window);
+    count->setGeometry(300, 4, 60, 20);
+    auto *touching = new QLabel(QStringLiteral("Müşteri Adı"), &window);
+    touching->setGeometry(360, 4, 80, 20);
+    auto *spaced = new QLineEdit(QStringLiteral("2"), &window);
+    spaced->setGeometry(300, 40, 60, 20);
+    auto *clear = new QLabel(QStringLiteral("Satış No"), &window);
+    clear->setGeometry(368, 40, 80, 20);
+    // Check boxes on dark red: one drawn by a style sheet, whose box takes the red; one by the
+    // kit, whose box stays white.
+    auto *lost = new QCheckBox(QStringLiteral("Alıcı"), &window);
+    lost->setObjectName(QStringLiteral("lost"));
+    lost->setStyleSheet(QStringLiteral("QCheckBox { background-color: #c00000; color: #ffffff; }"));
+    lost->setGeometry(460, 4, 100, 20);
+    auto *shown = new QCheckBox(QStringLiteral("Satıcı"), &window);
+    shown->setObjectName(QStringLiteral("shown"));
+    setCaptionBackground(shown, 0xC0, 0xFFFFFF);
+    shown->setGeometry(460, 30, 100, 20);
+    // A list whose empty first row is selected while the next shows a text.
+    QTableView *grid = newListGrid(&window, QStringLiteral("list"));
+    grid->setGeometry(4, 120, 400, 100);
+    auto *model = new QStandardItemModel(2, 1, &window);
+    model->setItem(1, 0, new QStandardItem(QStringLiteral("10.01.2026")));
+    grid->setModel(model);
+    grid->setColumnWidth(0, 120);
+    grid->setCurrentIndex(model->index(0, 0));
+    window.resize(600, 240);
+    window.show();
+    QApplication::processEvents();
+    const QList<LookFault> faults = lookFaults(&window);
+    const QString all = faultText(QStringLiteral("test"), faults);
+    EXPECT_TRUE(mentions(faults, QStringLiteral("İskonto Toplamı"), QStringLiteral("captions of one column do not line up")))
+        << all.toStdString();
+    EXPECT_FALSE(mentions(faults, QStringLiteral("inLine"), QStringLiteral("line up"))) << all.toStdString();
+    EXPECT_TRUE(mentions(faults, QStringLiteral("Müşteri Adı"), QStringLiteral("touches the box before it"))) << all.toStdString();
+    EXPECT_FALSE(mentions(faults, QStringLiteral("Satış No"), QStringLiteral("touches"))) << all.toStdString();
+    EXPECT_TRUE(mentions(faults, QStringLiteral("lost"), QStringLiteral("does not show"))) << all.toStdString();
+    EXPECT_FALSE(mentions(faults, QStringLiteral("shown"), QStringLiteral("does not show"))) << all.toStdString();
+    EXPECT_TRUE(mentions(faults, QStringLiteral("list"), QStringLiteral("an empty row, is shown selected"))) << all.toStdString();
+    EXPECT_TRUE(mentions(faults, QStringLiteral("list"), QStringLiteral("current row 0 is empty"))) << all.toStdString();
+    grid->setCurrentIndex(model->index(1, 0));
+    EXPECT_FALSE(mentions(lookFaults(&window), QStringLiteral("list"), QStringLiteral("empty"))) << all.toStdString();
+}

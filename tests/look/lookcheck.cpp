@@ -13,6 +13,7 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -21,7 +22,9 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTableView>
@@ -31,6 +34,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <set>
 
 namespace melvork::test {
 
@@ -149,6 +153,11 @@ bool isOwnBox(const QLineEdit *e)
 
 // How far a total may end from the end of its column, in pixels.
 constexpr int kTotalSlack = 4;
+// The least room between a box and a caption after it, in pixels.
+constexpr int kCaptionClearance = 3;
+// How far apart (in one of red, green and blue) a check box's inside and its surroundings are
+// at least.
+constexpr int kCheckBoxApart = 12;
 
 class Checker
 {
@@ -169,6 +178,8 @@ public:
             totalsUnder(grid);
             figuresInView(grid);
         }
+        captionsInLine();
+        captionsClearOfBoxesBefore();
         return faults_;
     }
 
@@ -215,6 +226,8 @@ private:
             }
             else if (auto *list = qobject_cast<QListView *>(w))
                 checkList(list);
+            else if (auto *box = qobject_cast<QCheckBox *>(w))
+                checkBoxShows(box);
             if (!isCompound(w))
                 walk(w);
         }
@@ -366,6 +379,136 @@ private:
                          .arg(need)
                          .arg(widest)
                          .arg(room));
+    }
+
+    // Whether a label stands in a row of boxes as their caption: not a heading over a grid's
+    // columns, nor the background.
+    bool isCaption(const QLabel *l) const
+    {
+        return l->isVisibleTo(top_) && !l->text().trimmed().isEmpty() && l->pixmap().isNull() && !isBackground(l) &&
+               !isOverlay(l) && !qobject_cast<const ColumnHeadings *>(l->parentWidget());
+    }
+
+    // The text boxes of the window as they stand, in its coordinates.
+    std::vector<std::pair<const QLineEdit *, QRect>> shownBoxes() const
+    {
+        std::vector<std::pair<const QLineEdit *, QRect>> out;
+        for (const QLineEdit *e : top_->findChildren<QLineEdit *>())
+            if (e->isVisibleTo(top_) && isOwnBox(e))
+                out.emplace_back(e, inTop(e));
+        return out;
+    }
+
+    static bool sameRow(const QRect &a, const QRect &b)
+    {
+        return std::abs(a.center().y() - b.center().y()) < std::max(4, std::min(a.height(), b.height()) / 2);
+    }
+
+    // Captions on a colour of their own standing one under another before boxes of one left
+    // edge line up: their bands start and end at one edge.
+    void captionsInLine()
+    {
+        const auto boxes = shownBoxes();
+        struct Caption
+        {
+            const QLabel *label;
+            QRect at;
+            int boxEdge;
+        };
+        std::vector<Caption> captions;
+        for (const QLabel *l : top_->findChildren<QLabel *>()) {
+            if (!isCaption(l) || !l->autoFillBackground())
+                continue;
+            const QRect r = inTop(l);
+            int next = -1;
+            for (const auto &[e, b] : boxes)
+                if (sameRow(r, b) && b.left() > r.right() - 2 && b.left() - r.right() <= 16 && (next < 0 || b.left() < next))
+                    next = b.left();
+            if (next >= 0)
+                captions.push_back({l, r, next});
+        }
+        std::sort(captions.begin(), captions.end(), [](const Caption &a, const Caption &b) { return a.at.top() < b.at.top(); });
+        // A column: captions of one colour before boxes of one edge, each row right under the
+        // one before.
+        std::vector<bool> seen(captions.size());
+        for (size_t i = 0; i < captions.size(); ++i) {
+            if (seen[i])
+                continue;
+            const Caption &first = captions[i];
+            const QColor colour = first.label->palette().color(first.label->backgroundRole());
+            QRect last = first.at;
+            for (size_t j = i + 1; j < captions.size(); ++j) {
+                const Caption &c = captions[j];
+                if (seen[j] || std::abs(c.boxEdge - first.boxEdge) > 2 ||
+                    c.label->palette().color(c.label->backgroundRole()) != colour || c.at.top() - last.bottom() > 10)
+                    continue;
+                seen[j] = true;
+                last = c.at;
+                if (std::abs(c.at.left() - first.at.left()) > 2 || std::abs(c.at.right() - first.at.right()) > 2)
+                    fault(c.label, QStringLiteral("captions of one column do not line up: this one at %1..%2, \"%3\" at %4..%5")
+                                       .arg(c.at.left())
+                                       .arg(c.at.right() + 1)
+                                       .arg(shortText(first.label->text()))
+                                       .arg(first.at.left())
+                                       .arg(first.at.right() + 1));
+            }
+        }
+    }
+
+    // A caption's text stands clear of the box before it in its row.
+    void captionsClearOfBoxesBefore()
+    {
+        const auto boxes = shownBoxes();
+        for (const QLabel *l : top_->findChildren<QLabel *>()) {
+            if (!isCaption(l))
+                continue;
+            const QRect r = inTop(l);
+            const int text = textSpan(l).first;
+            for (const auto &[e, b] : boxes)
+                if (sameRow(r, b) && b.left() < text && b.right() < text + 2 && text - b.right() <= kCaptionClearance) {
+                    fault(l, QStringLiteral("caption touches the box before it (%1 px after %2)")
+                                 .arg(text - b.right() - 1)
+                                 .arg(nameOf(e)));
+                    break;
+                }
+        }
+    }
+
+    // An unticked check box on a colour of its own shows its box: the box's inside is not the
+    // colour around it.
+    void checkBoxShows(QCheckBox *box)
+    {
+        // A check box on the window's own background shows its box by the style's frame; one
+        // on a caption's colour shows it by its inside.
+        if (!box->autoFillBackground() && box->styleSheet().isEmpty())
+            return;
+        QImage picture;
+        {
+            const QSignalBlocker quiet(box);
+            const Qt::CheckState was = box->checkState();
+            box->setCheckState(Qt::Unchecked);
+            picture = box->grab().toImage();
+            box->setCheckState(was);
+        }
+        QStyleOptionButton opt;
+        opt.initFrom(box);
+        opt.rect = box->rect();
+        opt.text = box->text();
+        const QRect ind = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, box);
+        const qreal ratio = picture.devicePixelRatio();
+        const auto at = [&](int x, int y) { return picture.pixelColor(QPoint(int(x * ratio), int(y * ratio))); };
+        // Around the box: beside it, between it and its text, or before it.
+        int x = ind.right() + 2;
+        if (x >= box->width())
+            x = ind.left() - 2;
+        if (ind.isEmpty() || x < 0 || x >= box->width())
+            return;
+        const QColor inside = at(ind.center().x(), ind.center().y());
+        const QColor around = at(x, ind.center().y());
+        const int apart = std::max({std::abs(inside.red() - around.red()), std::abs(inside.green() - around.green()),
+                                    std::abs(inside.blue() - around.blue())});
+        if (apart < kCheckBoxApart)
+            fault(box, QStringLiteral("an unticked check box does not show: its box is %1 on %2").arg(inside.name(), around.name()));
     }
 
     // The visible columns of a grid whose cells hold numbers, with each one's sum over the rows
@@ -658,6 +801,44 @@ private:
             faults_.append({nameOf(grid), QStringLiteral("rows are %1 px high, a list's are at most %2").arg(h).arg(most)});
     }
 
+    // Whether row r of a grid shows no text in any column.
+    static bool emptyRow(const QTableView *grid, int r)
+    {
+        const QAbstractItemModel *m = grid->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (!grid->isColumnHidden(c) && !m->index(r, c).data(Qt::DisplayRole).toString().trimmed().isEmpty())
+                return false;
+        return true;
+    }
+
+    // A list (rows selected whole) neither shows an empty row selected nor stands on an empty
+    // row while it has rows of text: the boxes that show the current row's texts would be
+    // empty.
+    void emptyCurrentRow(QTableView *grid)
+    {
+        QAbstractItemModel *m = grid->model();
+        if (grid->selectionBehavior() != QAbstractItemView::SelectRows || !grid->selectionModel())
+            return;
+        std::set<int> selected;
+        for (const QModelIndex &i : grid->selectionModel()->selectedIndexes())
+            selected.insert(i.row());
+        for (int r : selected)
+            if (emptyRow(grid, r)) {
+                faults_.append({nameOf(grid), QStringLiteral("row %1, an empty row, is shown selected").arg(r)});
+                break;
+            }
+        const QModelIndex now = grid->currentIndex();
+        if (!now.isValid() || !emptyRow(grid, now.row()))
+            return;
+        for (int r = 0; r < std::min(m->rowCount(), 400); ++r)
+            if (!emptyRow(grid, r)) {
+                faults_.append({nameOf(grid), QStringLiteral("the current row %1 is empty while row %2 and others show texts")
+                                                  .arg(now.row())
+                                                  .arg(r)});
+                return;
+            }
+    }
+
     void checkGrid(QTableView *grid)
     {
         rowHeight(grid);
@@ -666,6 +847,7 @@ private:
             checkHeadingsWithoutColumns(grid);
             return;
         }
+        emptyCurrentRow(grid);
         std::vector<int> columns; // visible columns, left to right
         QHeaderView *header = grid->horizontalHeader();
         for (int v = 0; v < header->count(); ++v) {

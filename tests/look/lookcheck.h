@@ -24,7 +24,10 @@ struct LookFault
 // to their end and back to see whether their headings follow them. Besides what is cut or out
 // of place: a text box narrower than the field it takes, a total that does not end where the
 // column it adds up ends (a box marked as one of a block of totals, markTotalsBlock, stands
-// apart), a figure column (amounts, dates) out of view while names are in it.
+// apart), a figure column (amounts, dates) out of view while names are in it, coloured
+// captions of one column out of line, a caption touching the box before it, an unticked check
+// box lost on its caption's colour, a list showing an empty row selected or standing on one
+// while it has rows of text.
 QList<LookFault> lookFaults(QWidget *top);
 
 // The widgets of `top` that draw their texts in another font family than the windows' own
