@@ -121,23 +121,17 @@ QList<ReportColumn> documentListColumns(const ReportPage &page, Database &compan
 {
     QList<ReportColumn> cols = documentColumns();
     const QStringList &amounts = documentAmountFields();
-    WidestTexts widest(5);
+    WidestTexts widest(cols.size());
     std::array<double, 5> totals{};
     auto rs = company.openQuery(query);
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())
         for (int i = 0; i < 5; ++i) {
             const Value v = rs->value(amounts[i]);
             totals[size_t(i)] += v.toDouble();
-            widest.take(i, listAmount(v));
-            widest.take(i, formatAmount(totals[size_t(i)]));
+            widest.take(3 + i, listAmount(v));
+            widest.take(3 + i, formatAmount(totals[size_t(i)]));
         }
-    const double blank = printTextWidth(page.layout().fontName, page.layout().fontSize, QStringLiteral(" "));
-    const QList<ReportColumn> wide = page.widened(cols.mid(3, 5), widest.chars(), cols[4].x - (cols[3].x + 15 * blank));
-    const QList<ReportColumn> before = page.shiftedBefore(cols.mid(0, 3), wide[0].x);
-    for (int i = 0; i < 3; ++i)
-        cols[i] = before[i];
-    for (int i = 0; i < 5; ++i)
-        cols[3 + i] = wide[i];
+    cols = page.laidOut(cols, widest.chars());
     return cols;
 }
 

@@ -194,16 +194,17 @@ TEST_F(ChequePrintTest, PagesOfFortyFiveCheques)
         EXPECT_EQ(chequeTextAt(second, 15500, c.countsY), c.total);
         EXPECT_NEAR(rightEdgeAt(second, 15500, c.countsY), rightEdgeAt(first, 15500, 10700), 1);
     }
-    // The header of kind 7 and its status line; a row: the exit columns cut to their widths,
-    // an own cheque's empty entry columns, the dates.
+    // The header of kind 7 and its status line; a row: the exit columns, the account code whole
+    // and the columns after it a little right of their places, the drawer cut where the
+    // endorser begins, an own cheque's empty entry columns, the dates.
     const PrintedDocument &d = recorder.documents().at(0);
     EXPECT_EQ(chequeTextAt(d, 201, 250), QStringLiteral("01.01.2002 - 31.12.2002 TARİHLERİ ARASINDA VADE TARİHİNE GÖRE "
                                                          "ÇEK DEĞERLENDİRME RAPORU ->Borç Çekleri"));
     EXPECT_EQ(chequeTextAt(d, 201, 450), QStringLiteral("Çek Durumu         : TAHSİL EDİLEN ÇEKLER"));
     EXPECT_EQ(chequeTextAt(d, 201, 650), QStringLiteral("Müşteri Kodu ve Adı: HEPSİ"));
-    EXPECT_EQ(chequeTextAt(d, 4201, 1500), QStringLiteral("123456789"));
-    EXPECT_EQ(chequeTextAt(d, 5301, 1500), QStringLiteral("01.01"));
-    EXPECT_EQ(chequeTextAt(d, 6001, 1500), QStringLiteral("ASIL BORÇLU ADI UZUN"));
+    EXPECT_EQ(chequeTextAt(d, 4300, 1500), QStringLiteral("1234567890"));
+    EXPECT_EQ(chequeTextAt(d, 5450, 1500), QStringLiteral("01.01"));
+    EXPECT_EQ(chequeTextAt(d, 6100, 1500), QStringLiteral("ASIL BORÇLU ADI UZU"));
     EXPECT_EQ(chequeTextAt(d, 10601, 1500), QStringLiteral("ZİRAAT B"));
     EXPECT_EQ(chequeTextAt(d, 12801, 1500), QStringLiteral("01.01.2002"));
     EXPECT_EQ(chequeTextAt(d, 15751, 1500), QStringLiteral("T"));
