@@ -865,6 +865,9 @@ PrintResult detayyaz(PrintSurface &surface, Database *company, const DetailRepor
     layout.setup.orientation = PageOrientation::Landscape;
     layout.firstLineY = 1350;
     layout.linesPerPage = 46; // a page breaks once it holds more than 45 lines
+    // The rules and the three totals lines, and the dashes a line heading may still print on
+    // the page's last line.
+    layout.footLines = 5;
     layout.documentPerPage = false;
     const char *const totalLabels[] = {" Devreden Toplam:", " Dönemsel Toplam:", "    Genel Toplam:"};
     double labelX = 8750;

@@ -100,10 +100,15 @@ QString fittedText(const PrintSurface &surface, const QString &t, double room)
     return t.left(n);
 }
 
+QSizeF commonPrintableSize(const PageSetup &setup)
+{
+    const QSizeF sheet = sheetInches(setup);
+    return QSizeF(sheet.width() - 2 * kCommonMarginInches, sheet.height() - 2 * kCommonMarginInches) * kTwipsPerInch;
+}
+
 QSizeF PrintSurface::printableSize() const
 {
-    const QSizeF sheet = sheetInches(setup_);
-    return QSizeF(sheet.width() - 2 * kCommonMarginInches, sheet.height() - 2 * kCommonMarginInches) * kTwipsPerInch;
+    return commonPrintableSize(setup_);
 }
 
 double PrintSurface::textWidth(const QString &text) const

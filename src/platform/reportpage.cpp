@@ -35,6 +35,15 @@ void ReportPage::begin()
         header_(*this);
 }
 
+bool ReportPage::full() const
+{
+    if (line_ >= layout_.linesPerPage)
+        return true;
+    // The next line and the totals block under it must end on the printable area.
+    return layout_.footLines > 0
+           && yOfLine(line_ + 1 + layout_.footLines) + surface_.textHeight() > commonPrintableSize(layout_.setup).height();
+}
+
 double ReportPage::nextLine()
 {
     ++line_;
@@ -168,7 +177,9 @@ QList<ReportColumn> ReportPage::laidOut(QList<ReportColumn> cols, const QList<in
 
     // Right to left: a figure keeps its right edge, unless the column after it moved left;
     // a whole column before a column that moved left moves with it. A cut text takes up what
-    // the columns after it need.
+    // the columns after it need. No column moves left of the first column's place, the
+    // report's left edge.
+    const double leftEdge = n > 0 ? design[0].x : 0;
     std::optional<double> nextLeft;
     for (qsizetype i = n - 1; i >= 0; --i) {
         ReportColumn &c = cols[i];
@@ -176,11 +187,11 @@ QList<ReportColumn> ReportPage::laidOut(QList<ReportColumn> cols, const QList<in
             double right = designedEnd(i);
             if (nextLeft)
                 right = std::min(right, *nextLeft - designedGap[i]);
-            c.x = right - c.width * blank;
+            c.x = std::max(right - c.width * blank, leftEdge);
             nextLeft = c.x;
         } else if (c.text == ColumnText::Whole) {
             if (nextLeft)
-                c.x = std::min(c.x, *nextLeft - designedGap[i] - design[i].rule * blank);
+                c.x = std::max(std::min(c.x, *nextLeft - designedGap[i] - design[i].rule * blank), leftEdge);
             nextLeft = c.x;
         } else {
             nextLeft.reset();
@@ -194,12 +205,9 @@ QList<ReportColumn> ReportPage::laidOut(QList<ReportColumn> cols, const QList<in
     for (qsizetype i = 1; i < n; ++i)
         cols[i].x = std::max(cols[i].x, end(cols[i - 1]) + gap[i - 1]);
 
-    // The page's printable width, or the design's own right end where that is further: the
-    // columns after the last cut text move back left into its room, or, with none, every column.
-    const double sheetWidth = (sheetInches(layout_.setup).width() - 2 * kCommonMarginInches) * kTwipsPerInch;
-    double limit = sheetWidth;
-    for (qsizetype i = 0; i < n; ++i)
-        limit = std::max(limit, designedEnd(i));
+    // The page's printable width: the columns after the last cut text move back left into its
+    // room, or, with none, every column.
+    const double limit = commonPrintableSize(layout_.setup).width();
     if (n > 0 && end(cols[n - 1]) > limit) {
         const double over = end(cols[n - 1]) - limit;
         qsizetype text = n - 2;

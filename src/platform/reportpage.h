@@ -42,6 +42,10 @@ struct ReportPageLayout
     double firstLineY = 1350; // Y of the first line of a page
     double lineStep = 200;
     int linesPerPage = 65;    // a page is full once it holds this many lines
+    // The lines of the totals block under a page's last line: a page is full sooner when the
+    // block would not end on the printable area of the page (the sheet less the common
+    // margins), so that no total is lost at the foot of a full page.
+    int footLines = 0;
     bool documentPerPage = true;
 };
 
@@ -99,7 +103,7 @@ public:
     double yOfLine(int n) const { return layout_.firstLineY + (n - 1) * layout_.lineStep; }
     // The Y of the line under the last one printed on the page: where a totals block starts.
     double totalsY() const { return yOfLine(line_ + 1); }
-    bool full() const { return line_ >= layout_.linesPerPage; }
+    bool full() const;
     // Prints the page's totals, ends the page (its document, or with a new page), and prints
     // the next page's header.
     void breakPage();
@@ -139,8 +143,8 @@ public:
     // item of a line runs into another and no code, number, date or figure is cut:
     // - a right-aligned column is as wide as its widest figure; it keeps its right edge and
     //   reaches further left, and it and the whole columns before it move left as far as the
-    //   column after it needs the room (its heading standing over its right end, its rule under
-    //   the whole field);
+    //   column after it needs the room, never left of the first column's place (its heading
+    //   standing over its right end, its rule under the whole field);
     // - a whole column is as wide as its widest text (its rule too), and where the column
     //   before it ends less than a blank before it, it gives way: it starts a blank after that
     //   end, and so do the columns after it, as far as they must;

@@ -232,6 +232,7 @@ PrintResult raporyaz(PrintSurface &surface, Database &company, const Query &quer
     layout.fontSize = 9;
     layout.firstLineY = 1750;
     layout.linesPerPage = named ? 45 : 65;
+    layout.footLines = 3; // the rules, the totals and the balances
     layout.documentPerPage = true;
     ReportPage page(
         surface, layout,
