@@ -111,7 +111,9 @@ void sayfatoplam(ReportPage &p, const QList<ReportColumn> &cols, qint64 bordros,
 
 // The count and the total columns as wide as their widest text, the running count and total
 // of the footers included, moving left as they need the room; the columns before them move
-// left as far as the count column needs, so that no text or rule stands over another.
+// left as far as the count column needs, never left of the bordro number's place, and where
+// they cannot, the count and the total give way to the right: no text or rule stands over
+// another.
 QList<ReportColumn> bordroListColumns(const ReportPage &page, Database &company, const Query &query)
 {
     QList<ReportColumn> cols = bordroColumns();

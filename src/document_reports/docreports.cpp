@@ -115,7 +115,8 @@ void raportoplam(ReportPage &p, const QList<ReportColumn> &cols, const std::arra
 
 // The five amount columns as wide as their widest amount, the running totals of the totals
 // blocks included, each moving left as it or the column after it needs the room; the number,
-// date and account columns move left as far as the first amount column needs. So a total of
+// date and account columns move left as far as the first amount column needs, never left of
+// the number's place, and where they cannot, the amounts give way to the right. So a total of
 // ten digits is printed whole and never runs into the total before it.
 QList<ReportColumn> documentListColumns(const ReportPage &page, Database &company, const Query &query)
 {

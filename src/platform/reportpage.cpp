@@ -108,8 +108,9 @@ void ReportPage::cell(const ReportColumn &c, double y, const QString &t)
     if (c.width > 0)
         right(c.x, y, c.width, t);
     else if (c.text == ColumnText::Cut)
-        // The rule's characters, measured with half a blank to spare for the rounding of widths.
-        text(c.x, y, fitted(t, (c.rule + 0.5) * surface_.textWidth(QStringLiteral(" "))));
+        // The rule's characters (as many as the room holds in a font of other widths), measured
+        // with half a blank to spare for the rounding of widths.
+        text(c.x, y, fitted(cut(t, c.rule), (c.rule + 0.5) * surface_.textWidth(QStringLiteral(" "))));
     else
         text(c.x, y, t);
 }

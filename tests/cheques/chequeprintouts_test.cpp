@@ -3,7 +3,6 @@
 // and the totals when the rows fill their pages exactly, wide totals printed whole, an amount
 // without a value, a printer that fails; one report through a real PDF.
 #include "common/pdftools.h"
-#include "common/widerows.h"
 #include "chequereportsfixture.h"
 #include "cheques/bordroprint.h"
 

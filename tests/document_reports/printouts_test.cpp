@@ -3,7 +3,6 @@
 // wide totals printed whole, the header of the order lists without a title.
 #include "docreportsfixture.h"
 
-#include "common/widerows.h"
 
 using namespace melvork;
 using namespace melvork::test;

@@ -1,5 +1,4 @@
 #include "common/pdftools.h"
-#include "common/widerows.h"
 #include "instalmentfixture.h"
 
 #include "instalments/instalmentlists.h"

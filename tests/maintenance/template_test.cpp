@@ -1,6 +1,5 @@
 #include "common/mainwindowstandin.h"
 #include "common/pdftools.h"
-#include "common/widerows.h"
 #include "core/state.h"
 #include "maintenance/devir.h"
 #include "maintenance/template.h"

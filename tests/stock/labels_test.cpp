@@ -1,7 +1,6 @@
 // Barcode labels: the settings file, the sheet's positions through the recorder, the barcode of
 // a card, the confirmations and the failures of F5 in the stock list, and the settings window.
 #include "common/pdftools.h"
-#include "common/widerows.h"
 #include "stock/stockfixture.h"
 
 #include "platform/printfonts.h"
