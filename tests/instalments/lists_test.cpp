@@ -378,6 +378,19 @@ TEST(InstalmentPrintouts, LongNamesNeverRunIntoTheDatesOrTheNextField)
     }
 }
 
+// The reported fault: the sales list's "Tutar" heading stood at the left of its column; it
+// stands right-aligned over the amounts, as the other amount headings do.
+TEST(InstalmentPrintouts, TheAmountHeadingStandsRightAlignedOverItsAmounts)
+{
+    PrintRecorder rec;
+    ASSERT_TRUE(raporbas(rec, printSales(2, 123456.78), {}).ok);
+    const PrintedItem *heading = rec.findText(QStringLiteral("Tutar"));
+    const PrintedItem *amount = rec.findText(QStringLiteral("123,456.78"));
+    ASSERT_TRUE(heading && amount);
+    EXPECT_NEAR(heading->x + heading->width, amount->x + amount->width, 0.5);
+    EXPECT_GT(heading->x, 8500);
+}
+
 TEST(InstalmentPrintouts, APrinterFailureIsReported)
 {
     PrintRecorder rec;
