@@ -240,7 +240,8 @@ PrintResult hareketyaz(PrintSurface &surface, Database &company, const Query &pe
     QList<ReportColumn> cols = {
         {300, QStringLiteral("Tarih"), 10, 0},         {1520, QStringLiteral("Evrak No"), 10, 0},
         {2720, QStringLiteral("İşlem"), 5, 0},         {3400, QStringLiteral("Cari Kod"), 10, 0},
-        {4600, QStringLiteral("Açıklama"), 25, 0},     {7450, QStringLiteral("      Borç"), 10, 10},
+        {4600, QStringLiteral("Açıklama"), 25, 0, ColumnText::Cut},
+        {7450, QStringLiteral("      Borç"), 10, 10},
         {8625, QStringLiteral("    Alacak"), 10, 10},  {9800, QStringLiteral("    Bakiye"), 10, 10},
     };
     // The amount columns are as wide as their widest amount, a minus sign included: a column
@@ -268,11 +269,7 @@ PrintResult hareketyaz(PrintSurface &surface, Database &company, const Query &pe
             p.cell(cols[5], y + 400, amount(debitBalance));
             p.cell(cols[6], y + 400, amount(creditBalance));
         });
-    const QList<ReportColumn> wide = page.widened(cols.mid(5), widestMovementAmounts(company, period, sort, pageBreak), gap);
-    for (int i = 0; i < 3; ++i)
-        cols[5 + i] = wide[i];
-    const int descriptionChars = std::min(25, int((cols[5].x - cols[4].x) / blank) - 1);
-    cols[4].rule = descriptionChars;
+    cols = page.laidOut(cols, QList<int>(5, 0) + widestMovementAmounts(company, period, sort, pageBreak));
 
     auto rs = company.openQuery(period);
     const QString keyField = sortField(sort);
@@ -288,11 +285,11 @@ PrintResult hareketyaz(PrintSurface &surface, Database &company, const Query &pe
         sums.debit += brc.toDouble();
         sums.credit += alc.toDouble();
         const Value tar = rs->value(QStringLiteral("tar"));
-        page.text(300, y, tar.isNull() ? QString() : dateText(dateFromSerial(tar.toDouble())));
-        page.text(1520, y, rs->text(QStringLiteral("eno")));
-        page.text(2720, y, rs->text(QStringLiteral("tip")));
-        page.text(3400, y, rs->text(QStringLiteral("ckod")));
-        page.text(4600, y, ReportPage::cut(rs->text(QStringLiteral("ack")), descriptionChars));
+        page.cell(cols[0], y, tar.isNull() ? QString() : dateText(dateFromSerial(tar.toDouble())));
+        page.cell(cols[1], y, rs->text(QStringLiteral("eno")));
+        page.cell(cols[2], y, rs->text(QStringLiteral("tip")));
+        page.cell(cols[3], y, rs->text(QStringLiteral("ckod")));
+        page.cell(cols[4], y, rs->text(QStringLiteral("ack")));
         page.cell(cols[5], y, lineAmount(brc));
         page.cell(cols[6], y, lineAmount(alc));
         page.cell(cols[7], y, lineAmount(bak));
@@ -384,7 +381,7 @@ PrintResult genelyaz(PrintSurface &surface, Database &company, const Query &quer
     // The code has the room of its 10 characters and the name stands a blank after it.
     QList<ReportColumn> cols = {
         {500, QStringLiteral("Kodu "), 10, 0},
-        {1700, QStringLiteral("Adı"), 25, 0},
+        {1700, QStringLiteral("Adı"), 25, 0, ColumnText::Cut},
         {4000, QStringLiteral("    Toplam Borç"), 15, 15},
         {5750, QStringLiteral("  Toplam Alacak"), 15, 15},
         {7500, QStringLiteral("    Borç Bakiye"), 15, 15},
@@ -425,7 +422,7 @@ PrintResult genelyaz(PrintSurface &surface, Database &company, const Query &quer
     // the column after it needs the room. The name, and its rule, end a blank before the debit
     // column.
     {
-        WidestTexts widest(4);
+        WidestTexts widest(cols.size());
         double d = 0, c = 0, db = 0, cb = 0;
         auto rs = company.openQuery(query);
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
@@ -433,18 +430,14 @@ PrintResult genelyaz(PrintSurface &surface, Database &company, const Query &quer
             d += brc;
             c += alc;
             (brc > alc ? db : cb) += std::abs(brc - alc);
-            widest.take(0, sayibicim(brc));
-            widest.take(1, sayibicim(alc));
-            widest.take(brc > alc ? 2 : 3, sayibicim(std::abs(brc - alc)));
-            for (const auto &[column, total] : {std::pair{0, d}, {1, c}, {2, db}, {3, cb}})
+            widest.take(0, rs->text(QStringLiteral("kod")));
+            widest.take(2, sayibicim(brc));
+            widest.take(3, sayibicim(alc));
+            widest.take(brc > alc ? 4 : 5, sayibicim(std::abs(brc - alc)));
+            for (const auto &[column, total] : {std::pair{2, d}, {3, c}, {4, db}, {5, cb}})
                 widest.take(column, statusTotal(total));
         }
-        const double blank = printTextWidth(layout.fontName, layout.fontSize, QStringLiteral(" "));
-        const double gap = cols[3].x - (cols[2].x + cols[2].width * blank);
-        const QList<ReportColumn> wide = page.widened(cols.mid(2), widest.chars(), gap);
-        for (int i = 0; i < 4; ++i)
-            cols[2 + i] = wide[i];
-        cols[1].rule = std::min(cols[1].rule, int((cols[2].x - cols[1].x) / blank) - 1);
+        cols = page.laidOut(cols, widest.chars());
     }
 
     auto rs = company.openQuery(query);
@@ -454,8 +447,8 @@ PrintResult genelyaz(PrintSurface &surface, Database &company, const Query &quer
         const double brc = rs->number(kBrc), alc = rs->number(kAlc);
         debit += brc;
         credit += alc;
-        page.text(cols[0].x, y, rs->text(QStringLiteral("kod")));
-        page.textBefore(cols[1].x, cols[2].x, y, rs->text(QStringLiteral("adi")));
+        page.cell(cols[0], y, rs->text(QStringLiteral("kod")));
+        page.cell(cols[1], y, rs->text(QStringLiteral("adi")));
         page.cell(cols[2], y, sayibicim(brc));
         page.cell(cols[3], y, sayibicim(alc));
         if (brc > alc) {
@@ -855,15 +848,15 @@ PrintResult detayyaz(PrintSurface &surface, Database *company, const DetailRepor
         {300, QStringLiteral("Tarih"), 10, 0},
         {1520, QStringLiteral("Evrak No"), 10, 0},
         {2720, QStringLiteral("Vade"), 4, 0},
-        {3300, QStringLiteral("Açıklama"), 25, 0},
+        {3300, QStringLiteral("Açıklama"), 25, 0, ColumnText::Cut},
         {6150, QStringLiteral("Cari Kod"), 10, 0},
-        {7350, QStringLiteral("Cari Adı"), 30, 0},
+        {7350, QStringLiteral("Cari Adı"), 30, 0, ColumnText::Cut},
         {10700, QStringLiteral("      Borç"), 10, 10},
         {11875, QStringLiteral("    Alacak"), 10, 10},
-        {13050, QStringLiteral("Fatura Açıklaması"), 30, 0},
+        {13050, QStringLiteral("Fatura Açıklaması"), 30, 0, ColumnText::Cut},
     };
     QList<ReportColumn> lineCols = {
-        {1520, QStringLiteral("Stok Kodu"), 10, 0},     {2720, QStringLiteral("Stok Adı"), 25, 0},
+        {1520, QStringLiteral("Stok Kodu"), 10, 0},     {2720, QStringLiteral("Stok Adı"), 25, 0, ColumnText::Cut},
         {5570, QStringLiteral("    Miktar"), 10, 10},   {6745, QStringLiteral("     Fiyat"), 10, 10},
         {7920, QStringLiteral(" Net Fiyat"), 10, 10},   {9095, QStringLiteral("     Tutar"), 10, 10},
     };
@@ -872,6 +865,9 @@ PrintResult detayyaz(PrintSurface &surface, Database *company, const DetailRepor
     layout.setup.orientation = PageOrientation::Landscape;
     layout.firstLineY = 1350;
     layout.linesPerPage = 46; // a page breaks once it holds more than 45 lines
+    // The rules and the three totals lines, and the dashes a line heading may still print on
+    // the page's last line.
+    layout.footLines = 5;
     layout.documentPerPage = false;
     const char *const totalLabels[] = {" Devreden Toplam:", " Dönemsel Toplam:", "    Genel Toplam:"};
     double labelX = 8750;
@@ -898,17 +894,17 @@ PrintResult detayyaz(PrintSurface &surface, Database *company, const DetailRepor
 
     // The amount columns of the movements and of the invoice lines are as wide as their widest
     // amount, the totals of every page included: a column keeps its place while its amounts fit
-    // its ten characters and moves left when it or the column after it needs the room. The text
-    // before each (the account name, the stock name, the totals' labels) ends a blank before it;
-    // the invoice note and its rule end on the printable width of the page.
-    int nameChars = 30, stockNameChars = 25;
+    // its ten characters and moves left when it or the column after it needs the room. The stock
+    // code of an invoice line prints whole, its name a blank after it. The text before each
+    // amount column (the account name, the stock name, the totals' labels) ends a blank before
+    // it; the invoice note and its rule end on the printable width of the page.
     {
-        WidestTexts widest(2), lineWidest(4);
+        WidestTexts widest(cols.size()), lineWidest(lineCols.size());
         Sums run;
         const auto takeTotals = [&] {
             for (const Sums &t : {report.carried, run, Sums{report.carried.debit + run.debit, report.carried.credit + run.credit}}) {
-                widest.take(0, amount(t.debit));
-                widest.take(1, amount(t.credit));
+                widest.take(6, amount(t.debit));
+                widest.take(7, amount(t.credit));
             }
         };
         takeTotals();
@@ -917,28 +913,19 @@ PrintResult detayyaz(PrintSurface &surface, Database *company, const DetailRepor
                 if (row.kind == DetailRow::Kind::Movement) {
                     run.debit += row.debit;
                     run.credit += row.credit;
-                    widest.take(0, amount(row.debit));
-                    widest.take(1, amount(row.credit));
+                    widest.take(6, amount(row.debit));
+                    widest.take(7, amount(row.credit));
                     takeTotals();
                 } else if (row.kind == DetailRow::Kind::Line) {
-                    for (int i = 3; i <= 6; ++i)
-                        lineWidest.take(i - 3, row.cells[i]);
+                    for (int i = 1; i <= 6; ++i)
+                        lineWidest.take(i - 1, row.cells[i]);
                 }
             });
-        const QList<ReportColumn> wide = page.widened(cols.mid(6, 2), widest.chars(), cols[7].x - (cols[6].x + 10 * blank));
-        cols[6] = wide[0];
-        cols[7] = wide[1];
-        nameChars = std::min(nameChars, int((cols[6].x - cols[5].x) / blank) - 1);
-        cols[5].rule = nameChars;
+        cols = page.laidOut(cols, widest.chars());
         const double gap = cols[6].x - (cols[5].x + cols[5].rule * blank);
         for (const char *label : totalLabels)
             labelX = std::min(labelX, cols[6].x - gap - printTextWidth(layout.fontName, layout.fontSize, QString::fromUtf8(label)));
-        const QList<ReportColumn> wideLines =
-            page.widened(lineCols.mid(2), lineWidest.chars(), lineCols[3].x - (lineCols[2].x + 10 * blank));
-        for (int i = 0; i < 4; ++i)
-            lineCols[2 + i] = wideLines[i];
-        stockNameChars = std::min(stockNameChars, int((lineCols[2].x - lineCols[1].x) / blank) - 1);
-        lineCols[1].rule = stockNameChars;
+        lineCols = page.laidOut(lineCols, lineWidest.chars());
     }
     page.begin();
     // The rows read again one by one, as the report reads them for the screen.
@@ -949,21 +936,15 @@ PrintResult detayyaz(PrintSurface &surface, Database *company, const DetailRepor
             case DetailRow::Kind::Movement:
                 sums.debit += row.debit;
                 sums.credit += row.credit;
-                page.text(300, y, row.cells[0]);
-                page.text(1520, y, row.cells[1]);
-                page.text(2720, y, row.cells[2]);
-                page.text(3300, y, ReportPage::cut(row.cells[3], 25));
-                page.text(6150, y, row.cells[4]);
-                page.text(7350, y, ReportPage::cut(row.cells[5], nameChars));
+                for (int i = 0; i <= 5; ++i)
+                    page.cell(cols[i], y, row.cells[i]);
                 page.cell(cols[6], y, amount(row.debit));
                 page.cell(cols[7], y, amount(row.credit));
                 if (report.criteria.invoiceNote)
                     page.text(cols[8].x, y, page.fitted(row.cells[8], noteRoom));
                 break;
             case DetailRow::Kind::Line:
-                page.text(1520, y, ReportPage::cut(row.cells[1], 10));
-                page.text(2720, y, ReportPage::cut(row.cells[2], stockNameChars));
-                for (int i = 3; i <= 6; ++i)
+                for (int i = 1; i <= 6; ++i)
                     page.cell(lineCols[i - 1], y, row.cells[i]);
                 break;
             case DetailRow::Kind::LineHeading:

@@ -92,7 +92,19 @@ PrintResult makbuzbas(PrintSurface &s, int kind, const ReceiptContent &c)
     s.printAt(1000, 2400, QStringLiteral("Açıklama    :") + c.description.trimmed());
     s.printAt(1000, 2800, QStringLiteral("Tutar       :") + c.amount.trimmed());
     s.printAt(1000, 3000, rule);
-    s.printAt(1000, 3200, QStringLiteral("YALNIZ ") + yaziyla(virgulsil(c.amount)));
+    // The amount in words on as many lines, a step of 200 twips apart, as the page's width asks
+    // (broken at a blank in the latter half of a line where there is one, else where the line
+    // ends), so that a long amount never runs off the paper.
+    QString words = QStringLiteral("YALNIZ ") + yaziyla(virgulsil(c.amount));
+    for (double y = 3200; !words.isEmpty(); y += 200) {
+        QString line = fittedText(s, words, s.printableSize().width() - 1000);
+        if (line.isEmpty())
+            line = words.left(1);
+        if (line.size() < words.size() && line.lastIndexOf(u' ') >= line.size() / 2)
+            line.truncate(line.lastIndexOf(u' ') + 1);
+        s.printAt(1000, y, line.trimmed());
+        words = words.mid(line.size()).trimmed();
+    }
     if (collection)
         s.printAt(1000, 3800, QStringLiteral("YUKARIDA YAZILI TUTAR HESABINIZA ALACAK KAYDEDİLMİŞTİR"));
     if (payment) {

@@ -111,11 +111,13 @@ void sayfatoplam(ReportPage &p, const QList<ReportColumn> &cols, qint64 bordros,
 
 // The count and the total columns as wide as their widest text, the running count and total
 // of the footers included, moving left as they need the room; the columns before them move
-// left as far as the count column needs, so that no text or rule stands over another.
+// left as far as the count column needs, never left of the bordro number's place, and where
+// they cannot, the count and the total give way to the right: no text or rule stands over
+// another.
 QList<ReportColumn> bordroListColumns(const ReportPage &page, Database &company, const Query &query)
 {
     QList<ReportColumn> cols = bordroColumns();
-    WidestTexts widest(2);
+    WidestTexts widest(cols.size());
     qint64 cheques = 0;
     double total = 0;
     auto rs = company.openQuery(query);
@@ -125,18 +127,12 @@ QList<ReportColumn> bordroListColumns(const ReportPage &page, Database &company,
         cheques += qint64(count.toDouble());
         total += v[size_t(tut)].toDouble();
         if (!count.isNull())
-            widest.take(0, binlikayir(QString::number(qint64(count.toDouble()))));
-        widest.take(1, chequeAmountText(v[size_t(tut)]));
-        widest.take(0, binlikayir(QString::number(cheques)));
-        widest.take(1, sayibicim(total));
+            widest.take(5, binlikayir(QString::number(qint64(count.toDouble()))));
+        widest.take(6, chequeAmountText(v[size_t(tut)]));
+        widest.take(5, binlikayir(QString::number(cheques)));
+        widest.take(6, sayibicim(total));
     });
-    const double blank = printTextWidth(page.layout().fontName, page.layout().fontSize, QStringLiteral(" "));
-    const QList<ReportColumn> wide = page.widened(cols.mid(5), widest.chars(), cols[6].x - (cols[5].x + cols[5].width * blank));
-    cols[5] = wide[0];
-    cols[6] = wide[1];
-    const QList<ReportColumn> before = page.shiftedBefore(cols.mid(0, 5), cols[5].x);
-    for (int i = 0; i < 5; ++i)
-        cols[i] = before[i];
+    cols = page.laidOut(cols, widest.chars());
     return cols;
 }
 
@@ -264,8 +260,10 @@ const QList<ReportColumn> &chequeColumns()
         {200, QStringLiteral("Bordro No"), 9, 0},     {1300, QStringLiteral("Cari Kod"), 9, 0},
         {2400, QStringLiteral("Tarih"), 5, 0},        {3100, QStringLiteral("Bordro No"), 9, 0},
         {4200, QStringLiteral("Cari Kod"), 9, 0},     {5300, QStringLiteral("Tarih"), 5, 0},
-        {6000, QStringLiteral("Asıl Borçlu"), 20, 0}, {8300, QStringLiteral("Ciro Eden"), 20, 0},
-        {10600, QStringLiteral("Banka"), 8, 0},       {11600, QStringLiteral("Çek No"), 10, 0},
+        {6000, QStringLiteral("Asıl Borçlu"), 20, 0, ColumnText::Cut},
+        {8300, QStringLiteral("Ciro Eden"), 20, 0, ColumnText::Cut},
+        {10600, QStringLiteral("Banka"), 8, 0, ColumnText::Cut},
+        {11600, QStringLiteral("Çek No"), 10, 0},
         {12800, QStringLiteral("Çek Vadesi"), 10, 0}, {14000, QStringLiteral("          Tutar"), 15, 15},
         {15750, QStringLiteral("?"), 1, 0},
     };
@@ -294,7 +292,7 @@ QString printTitle(int k, const PrintHeader &h)
 
 // The header of one page: the title, the status line with the page number, the account line,
 // the group and column headings and their rules.
-void sayfabaslik(ReportPage &p, int k, const PrintHeader &h)
+void sayfabaslik(ReportPage &p, int k, const PrintHeader &h, const QList<ReportColumn> &cols)
 {
     p.setSize(10);
     p.text(200, 250, printTitle(k, h));
@@ -307,18 +305,17 @@ void sayfabaslik(ReportPage &p, int k, const PrintHeader &h)
                                 ? QStringLiteral("HEPSİ")
                                 : h.code.trimmed() + u'-' + h.name.trimmed();
     p.text(200, 650, QStringLiteral("Müşteri Kodu ve Adı: ") + account);
-    p.text(200, 900, QStringLiteral("    Ç E K  G İ R İ Ş"));
-    p.text(3100, 900, QStringLiteral("     Ç E K  Ç I K I Ş"));
-    p.headings(chequeColumns(), 1100);
-    p.rules(chequeColumns(), 1300);
+    p.text(cols[0].x, 900, QStringLiteral("    Ç E K  G İ R İ Ş"));
+    p.text(cols[3].x, 900, QStringLiteral("     Ç E K  Ç I K I Ş"));
+    p.headings(cols, 1100);
+    p.rules(cols, 1300);
 }
 
-void sayfatoplam(ReportPage &p, qint64 count, double total)
+void sayfatoplam(ReportPage &p, const QList<ReportColumn> &cols, qint64 count, double total)
 {
-    const QList<ReportColumn> &cols = chequeColumns();
     const double y = p.totalsY();
     p.rules(cols, y);
-    p.text(10600, y + 200, QStringLiteral("Çek Sayısı: ") + plainNumberText(count));
+    p.text(cols[8].x, y + 200, QStringLiteral("Çek Sayısı: ") + plainNumberText(count));
     p.cell(cols[11], y + 200, sayibicim(total));
 }
 
@@ -334,12 +331,18 @@ PrintResult raporbas(PrintSurface &surface, Database &company, int k, const Quer
     layout.lineStep = 200;
     layout.linesPerPage = 45;
     layout.documentPerPage = true;
+    QList<ReportColumn> cols;
     ReportPage page(
-        surface, layout, [&](ReportPage &p) { sayfabaslik(p, k, header); },
-        [&](ReportPage &p) { sayfatoplam(p, count, total); });
+        surface, layout, [&](ReportPage &p) { sayfabaslik(p, k, header, cols); },
+        [&](ReportPage &p) { sayfatoplam(p, cols, count, total); });
+    // The bordro numbers, the account codes and the cheque number print whole, as wide as their
+    // fields; the columns after them give way.
+    QList<int> chars(chequeColumns().size(), 0);
+    for (int i : {0, 1, 3, 4, 9})
+        chars[i] = companyTable(tables::cekhar)->field(chequeFields()[i])->size;
+    cols = page.laidOut(chequeColumns(), chars);
 
     auto rs = company.openQuery(query);
-    const QList<ReportColumn> &cols = chequeColumns();
     std::vector<int> fields;
     for (const QString &f : chequeFields())
         fields.push_back(rs->fieldIndex(f));
@@ -361,7 +364,7 @@ PrintResult raporbas(PrintSurface &surface, Database &company, int k, const Quer
             else if (i == 10)
                 t = storedDateText(v);
             else
-                t = ReportPage::cut(v.toString(), cols[i].rule);
+                t = v.toString();
             page.cell(cols[i], y, t);
         }
         if (page.full())

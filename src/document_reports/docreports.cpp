@@ -115,29 +115,24 @@ void raportoplam(ReportPage &p, const QList<ReportColumn> &cols, const std::arra
 
 // The five amount columns as wide as their widest amount, the running totals of the totals
 // blocks included, each moving left as it or the column after it needs the room; the number,
-// date and account columns move left as far as the first amount column needs. So a total of
+// date and account columns move left as far as the first amount column needs, never left of
+// the number's place, and where they cannot, the amounts give way to the right. So a total of
 // ten digits is printed whole and never runs into the total before it.
 QList<ReportColumn> documentListColumns(const ReportPage &page, Database &company, const Query &query)
 {
     QList<ReportColumn> cols = documentColumns();
     const QStringList &amounts = documentAmountFields();
-    WidestTexts widest(5);
+    WidestTexts widest(cols.size());
     std::array<double, 5> totals{};
     auto rs = company.openQuery(query);
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())
         for (int i = 0; i < 5; ++i) {
             const Value v = rs->value(amounts[i]);
             totals[size_t(i)] += v.toDouble();
-            widest.take(i, listAmount(v));
-            widest.take(i, formatAmount(totals[size_t(i)]));
+            widest.take(3 + i, listAmount(v));
+            widest.take(3 + i, formatAmount(totals[size_t(i)]));
         }
-    const double blank = printTextWidth(page.layout().fontName, page.layout().fontSize, QStringLiteral(" "));
-    const QList<ReportColumn> wide = page.widened(cols.mid(3, 5), widest.chars(), cols[4].x - (cols[3].x + 15 * blank));
-    const QList<ReportColumn> before = page.shiftedBefore(cols.mid(0, 3), wide[0].x);
-    for (int i = 0; i < 3; ++i)
-        cols[i] = before[i];
-    for (int i = 0; i < 5; ++i)
-        cols[3 + i] = wide[i];
+    cols = page.laidOut(cols, widest.chars());
     return cols;
 }
 

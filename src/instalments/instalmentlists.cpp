@@ -8,6 +8,7 @@
 #include "data/lookup.h"
 #include "data/recordset.h"
 #include "data/tables.h"
+#include "platform/printfonts.h"
 #include "platform/reportpage.h"
 
 namespace melvork::instalments {
@@ -57,6 +58,16 @@ void printCriteriaLines(ReportPage &p, const QString &firstCode, const QString &
     p.textBefore(750, kCriteriaDateX, 1050,
                  QStringLiteral("Son Müşteri: ") + lastCode.trimmed() + QStringLiteral("-") + lastName.trimmed());
     p.text(kCriteriaDateX, 1050, QStringLiteral("Son Tarih: ") + lastDate.trimmed());
+}
+
+// The headings of a printout whose customer heading spans the code column `code` and the name
+// column after it: one heading over both, its rule ending a blank before the next column.
+QList<ReportColumn> customerSpanned(const ReportPage &p, QList<ReportColumn> cols, qsizetype code)
+{
+    const double blank = printTextWidth(p.layout().fontName, p.layout().fontSize, QStringLiteral(" "));
+    cols[code].rule = int((cols[code + 2].x - cols[code].x) / blank) - 1;
+    cols.removeAt(code + 1);
+    return cols;
 }
 
 // A line of both printouts' totals blocks, starting two line steps under the page's last line:
@@ -211,25 +222,27 @@ PrintResult raporbas(PrintSurface &surface, const std::vector<SalesRow> &rows, c
 
     qint64 cashCount = 0, instalmentCount = 0;
     double cashTotal = 0, instalmentTotal = 0;
-    // Each text of a line has the room of its field, a blank before the next: the sale number
-    // its 10 characters, the kind its 10 ("Taksit- 50"), the customer code its 10; the name
-    // is cut a blank before the amount's field. The customer information spans the code and
-    // the name.
-    constexpr double saleX = 2000, kindX = 3200, codeX = 4400, nameX = 5600, amountX = 8500;
-    const QList<ReportColumn> cols = {
+    // Each number, code and date of a line prints whole, a blank or more before the next item
+    // (the sale number, the kind "Taksit- 50" and the customer code have the room of their 10
+    // characters); the name is cut a blank before the amount's field. The customer heading
+    // spans the code and the name.
+    QList<ReportColumn> cols = {
         {750, QStringLiteral("Tarih"), 10, 0},
-        {saleX, QStringLiteral("Satış No"), 10, 0},
-        {kindX, QStringLiteral("Tak./Peş."), 10, 0},
-        {codeX, QStringLiteral("Müşteri Kodu ve Adı"), 36, 0},
-        {amountX, QStringLiteral("Tutar"), 15, kPrintAmountChars},
+        {2000, QStringLiteral("Satış No"), 10, 0},
+        {3200, QStringLiteral("Tak./Peş."), 10, 0},
+        {4400, QStringLiteral("Müşteri Kodu ve Adı"), 10, 0},
+        {5600, QString(), 25, 0, ColumnText::Cut},
+        {8500, QStringLiteral("Tutar"), 15, kPrintAmountChars},
     };
+    constexpr int kAmountCell = 6; // the description, cell 5, is not printed
+    QList<ReportColumn> headed;
     auto head = [&](ReportPage &p) {
         p.text(750, 500, QStringLiteral("PEŞİN VE TAKSİTLİ SATIŞLAR LİSTESİ"));
         p.text(9000, 500, QStringLiteral("Sayfa:") + countText(p.page()));
         printCriteriaLines(p, header.firstCode, header.firstName, header.lastCode, header.lastName, header.firstDate,
                            header.lastDate);
-        p.headings(cols, 1450);
-        p.rules(cols, 1600);
+        p.headings(headed, 1450);
+        p.rules(headed, 1600);
     };
     auto totals = [&](ReportPage &p) {
         printTotalLines(p, {{"Peşin Yapılan Satış Sayısı ve Tutarı        : ", cashCount, cashTotal},
@@ -238,15 +251,19 @@ PrintResult raporbas(PrintSurface &surface, const std::vector<SalesRow> &rows, c
                              cashTotal + instalmentTotal}});
     };
     ReportPage page(surface, layout, head, totals);
+    {
+        WidestTexts widest(cols.size());
+        for (const SalesRow &r : rows)
+            for (int i = 0; i < cols.size(); ++i)
+                widest.take(i, r.cells.value(i < 5 ? i : kAmountCell));
+        cols = page.laidOut(cols, widest.chars());
+        headed = customerSpanned(page, cols, 3);
+    }
     page.begin();
     for (const SalesRow &r : rows) {
         const double y = page.nextLine();
-        page.text(750, y, r.cells.value(0));
-        page.textBefore(saleX, kindX, y, r.cells.value(1));
-        page.textBefore(kindX, codeX, y, r.cells.value(2));
-        page.textBefore(codeX, nameX, y, r.cells.value(3));
-        page.textBefore(nameX, amountX, y, r.cells.value(4));
-        page.right(amountX, y, kPrintAmountChars, r.cells.value(6));
+        for (int i = 0; i < cols.size(); ++i)
+            page.cell(cols[i], y, r.cells.value(i < 5 ? i : kAmountCell));
         if (r.instalment) {
             ++instalmentCount;
             instalmentTotal += r.amount;
@@ -425,28 +442,30 @@ PrintResult taksityaz(PrintSurface &surface, int kind, const std::vector<ListedN
 
     qint64 waitingCount = 0, collectedCount = 0, unpaidCount = 0, partialCount = 0;
     double waiting = 0, collected = 0, unpaid = 0, partial = 0;
-    // Each text of a line has the room of its field: the sale number its 10 characters, the
-    // customer code its 10 and the name its 40 (in the unpaid list the name and the phone
-    // share them), each a blank before the next field, so no text runs into another; a
-    // longer text is cut there. The customer information spans the code and the name.
-    constexpr double saleX = 6600, codeX = 7800, nameX = 9000, stateX = 13450;
-    const QList<ReportColumn> cols = {
+    // Each number, code and date of a line prints whole, a blank or more before the next item:
+    // the note number, the sale number and the customer code have the room of their 10
+    // characters, the amounts move right where a note number needs the room; the name (in the
+    // unpaid list the name and the phone) is cut a blank before the state. The customer
+    // heading spans the code and the name.
+    QList<ReportColumn> cols = {
         {750, QStringLiteral("Vade"), 10, 0},
         {2000, QStringLiteral("Senet No"), 8, 0},
-        {3000, QStringLiteral("    Senet Tutar"), 15, 0},
-        {4800, QStringLiteral("   Ödenen Tutar"), 15, 0},
-        {saleX, QStringLiteral("Sat.No"), 10, 0},
-        {codeX, QStringLiteral("Müşteri Bilgileri"), 51, 0},
-        {stateX, QStringLiteral("Durum"), 9, 0},
+        {3000, QStringLiteral("    Senet Tutar"), 15, kPrintAmountChars},
+        {4800, QStringLiteral("   Ödenen Tutar"), 15, kPrintAmountChars},
+        {6600, QStringLiteral("Sat.No"), 10, 0},
+        {7800, QStringLiteral("Müşteri Bilgileri"), 10, 0},
+        {9000, QString(), 40, 0, ColumnText::Cut},
+        {13450, QStringLiteral("Durum"), 9, 0},
     };
+    QList<ReportColumn> headed;
     const QString title = noteKind(kind) == kind ? noteListKind(kind).printTitle : QString();
     auto head = [&](ReportPage &p) {
         p.text(750, 500, header.reportDate.trimmed() + title);
         p.text(9700, 500, QStringLiteral("Sayfa:") + countText(p.page()));
         printCriteriaLines(p, header.firstCode, header.firstName, header.lastCode, header.lastName, header.firstDate,
                            header.lastDate);
-        p.headings(cols, 1450);
-        p.rules(cols, 1600);
+        p.headings(headed, 1450);
+        p.rules(headed, 1600);
     };
     auto totals = [&](ReportPage &p) {
         printTotalLines(p, {{"Bekleyen Taksit Sayısı ve Tutarı          : ", waitingCount, waiting},
@@ -457,18 +476,20 @@ PrintResult taksityaz(PrintSurface &surface, int kind, const std::vector<ListedN
                              waiting + collected + unpaid}});
     };
     ReportPage page(surface, layout, head, totals);
+    {
+        WidestTexts widest(cols.size());
+        for (const ListedNote &r : rows)
+            for (int i = 0; i < cols.size(); ++i)
+                widest.take(i, r.cells.value(i));
+        cols = page.laidOut(cols, widest.chars());
+        headed = customerSpanned(page, cols, 5);
+    }
     page.begin();
     for (const ListedNote &r : rows) {
         const double y = page.nextLine();
-        page.text(750, y, r.cells.value(0));
-        page.textBefore(2000, 3000, y, r.cells.value(1));
-        page.right(3000, y, kPrintAmountChars, r.cells.value(2));
-        page.right(4800, y, kPrintAmountChars, r.cells.value(3));
-        page.textBefore(saleX, codeX, y, r.cells.value(4));
-        page.textBefore(codeX, nameX, y, r.cells.value(5));
-        page.textBefore(nameX, stateX, y, r.cells.value(6));
+        for (int i = 0; i < cols.size(); ++i)
+            page.cell(cols[i], y, r.cells.value(i));
         const QString state = r.cells.value(7);
-        page.text(stateX, y, state);
         if (r.odenen != r.tut && r.odenen != 0) {
             ++partialCount;
             partial += r.odenen;

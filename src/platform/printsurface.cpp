@@ -105,10 +105,15 @@ QString fittedText(const QString &t, double room, const std::function<double(con
     return t.left(n);
 }
 
+QSizeF commonPrintableSize(const PageSetup &setup)
+{
+    const QSizeF sheet = sheetInches(setup);
+    return QSizeF(sheet.width() - 2 * kCommonMarginInches, sheet.height() - 2 * kCommonMarginInches) * kTwipsPerInch;
+}
+
 QSizeF PrintSurface::printableSize() const
 {
-    const QSizeF sheet = sheetInches(setup_);
-    return QSizeF(sheet.width() - 2 * kCommonMarginInches, sheet.height() - 2 * kCommonMarginInches) * kTwipsPerInch;
+    return commonPrintableSize(setup_);
 }
 
 double PrintSurface::textWidth(const QString &text) const

@@ -37,6 +37,9 @@ QSizeF sheetInches(const PageSetup &setup);
 // Where a sheet's printable area begins when its printer does not tell (a PDF, a recorder): this
 // far from each edge, as on a common laser printer.
 inline constexpr double kCommonMarginInches = 0.25;
+// The printable area of a page of that setup where no printer tells: the sheet less the common
+// margins, in twips.
+QSizeF commonPrintableSize(const PageSetup &setup);
 
 // The result of a printer operation: ok, or a Turkish message for the user.
 struct PrintResult

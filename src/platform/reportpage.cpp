@@ -3,6 +3,8 @@
 #include "platform/printfonts.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace melvork {
 
@@ -31,6 +33,15 @@ void ReportPage::begin()
     startDocument();
     if (header_)
         header_(*this);
+}
+
+bool ReportPage::full() const
+{
+    if (line_ >= layout_.linesPerPage)
+        return true;
+    // The next line and the totals block under it must end on the printable area.
+    return layout_.footLines > 0
+           && yOfLine(line_ + 1 + layout_.footLines) + surface_.textHeight() > commonPrintableSize(layout_.setup).height();
 }
 
 double ReportPage::nextLine()
@@ -96,14 +107,22 @@ void ReportPage::cell(const ReportColumn &c, double y, const QString &t)
 {
     if (c.width > 0)
         right(c.x, y, c.width, t);
+    else if (c.text == ColumnText::Cut)
+        // The rule's characters (as many as the room holds in a font of other widths), measured
+        // with half a blank to spare for the rounding of widths.
+        text(c.x, y, fitted(cut(t, c.rule), (c.rule + 0.5) * surface_.textWidth(QStringLiteral(" "))));
     else
         text(c.x, y, t);
 }
 
 void ReportPage::headings(const QList<ReportColumn> &cols, double y)
 {
-    for (const ReportColumn &c : cols)
-        text(c.x, y, c.heading);
+    for (const ReportColumn &c : cols) {
+        if (c.width > 0)
+            right(c.x, y, c.width, c.heading);
+        else
+            text(c.x, y, c.heading);
+    }
 }
 
 void ReportPage::rules(const QList<ReportColumn> &cols, double y)
@@ -126,36 +145,88 @@ QString ReportPage::fitted(const QString &t, double room) const
     return fittedText(surface_, t, room);
 }
 
-QList<ReportColumn> ReportPage::widened(QList<ReportColumn> cols, const QList<int> &chars, double gap, double points) const
+QList<ReportColumn> ReportPage::laidOut(QList<ReportColumn> cols, const QList<int> &chars, double points) const
 {
     // Measured in the font the columns' lines are printed in.
     const double blank = printTextWidth(layout_.fontName, points > 0 ? points : layout_.fontSize, QStringLiteral(" "));
-    double nextLeft = 0;
-    for (qsizetype i = cols.size() - 1; i >= 0; --i) {
-        ReportColumn &c = cols[i];
-        const int width = std::max(c.width, int(chars.value(i)));
-        double rightEdge = c.x + c.width * blank;
-        if (i + 1 < cols.size())
-            rightEdge = std::min(rightEdge, nextLeft - gap);
-        c.x = rightEdge - width * blank;
-        if (width > c.width) {
-            if (c.heading.size() == c.width)
-                c.heading = c.heading.rightJustified(width, u' ');
-            c.rule = std::max(c.rule, width);
-            c.width = width;
-        }
-        nextLeft = c.x;
+    const QList<ReportColumn> design = cols;
+    const qsizetype n = cols.size();
+    const auto designedEnd = [&](qsizetype i) {
+        const ReportColumn &c = design[i];
+        return c.x + (c.width > 0 ? c.width : c.rule) * blank;
+    };
+    // The room between a column and the next: the design's where it reads as a blank (at most a
+    // blank), else a blank; a cut text ends a blank before what follows it.
+    constexpr double kReadable = 0.85; // of a blank
+    QList<double> designedGap(n, 0), gap(n, blank);
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        designedGap[i] = std::clamp(design[i + 1].x - designedEnd(i), 0.0, blank);
+        if (design[i].text == ColumnText::Whole && designedGap[i] >= kReadable * blank)
+            gap[i] = designedGap[i];
     }
-    return cols;
-}
 
-QList<ReportColumn> ReportPage::shiftedBefore(QList<ReportColumn> cols, double next, double points) const
-{
-    const double blank = printTextWidth(layout_.fontName, points > 0 ? points : layout_.fontSize, QStringLiteral(" "));
-    for (qsizetype i = cols.size() - 1; i >= 0; --i) {
+    for (qsizetype i = 0; i < n; ++i) {
         ReportColumn &c = cols[i];
-        c.x = std::min(c.x, next - blank - c.rule * blank);
-        next = c.x;
+        const int widest = int(chars.value(i));
+        if (c.width > 0 && widest > c.width) {
+            c.width = widest;
+            c.rule = std::max(c.rule, widest);
+        } else if (c.width == 0 && c.text == ColumnText::Whole) {
+            c.rule = std::max(c.rule, widest);
+        }
+    }
+
+    // Right to left: a figure keeps its right edge, unless the column after it moved left;
+    // a whole column before a column that moved left moves with it. A cut text takes up what
+    // the columns after it need. No column moves left of the first column's place, the
+    // report's left edge.
+    const double leftEdge = n > 0 ? design[0].x : 0;
+    std::optional<double> nextLeft;
+    for (qsizetype i = n - 1; i >= 0; --i) {
+        ReportColumn &c = cols[i];
+        if (c.width > 0) {
+            double right = designedEnd(i);
+            if (nextLeft)
+                right = std::min(right, *nextLeft - designedGap[i]);
+            c.x = std::max(right - c.width * blank, leftEdge);
+            nextLeft = c.x;
+        } else if (c.text == ColumnText::Whole) {
+            if (nextLeft)
+                c.x = std::max(std::min(c.x, *nextLeft - designedGap[i] - design[i].rule * blank), leftEdge);
+            nextLeft = c.x;
+        } else {
+            nextLeft.reset();
+        }
+    }
+
+    // Left to right: a column starts no earlier than the room after the column before it.
+    const auto end = [&](const ReportColumn &c) {
+        return c.width > 0 ? c.x + c.width * blank : c.text == ColumnText::Whole ? c.x + c.rule * blank : c.x;
+    };
+    for (qsizetype i = 1; i < n; ++i)
+        cols[i].x = std::max(cols[i].x, end(cols[i - 1]) + gap[i - 1]);
+
+    // The page's printable width: the columns after the last cut text move back left into its
+    // room, or, with none, every column.
+    const double limit = commonPrintableSize(layout_.setup).width();
+    if (n > 0 && end(cols[n - 1]) > limit) {
+        const double over = end(cols[n - 1]) - limit;
+        qsizetype text = n - 2;
+        while (text >= 0 && cols[text].text != ColumnText::Cut)
+            --text;
+        const double room = text >= 0 ? cols[text + 1].x - gap[text] - cols[text].x : cols[0].x;
+        const double shift = std::min(over, std::max(0.0, room));
+        for (qsizetype i = text + 1; i < n; ++i)
+            cols[i].x -= shift;
+    }
+
+    // A cut text's rule: the room before the next column, at most the design's.
+    for (qsizetype i = 0; i < n; ++i) {
+        ReportColumn &c = cols[i];
+        if (c.width > 0 || c.text != ColumnText::Cut)
+            continue;
+        const double room = (i + 1 < n ? cols[i + 1].x : limit) - blank - c.x;
+        c.rule = std::clamp(int(std::floor(room / blank + 1e-9)), 0, design[i].rule);
     }
     return cols;
 }

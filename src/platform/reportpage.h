@@ -17,14 +17,21 @@
 
 namespace melvork {
 
+// How a left-aligned column prints its texts: whole (a code, a document, bordro, cheque or
+// note number, a date, a short fixed text), or cut where the next column begins (a name, a
+// description). A right-aligned column prints its figures whole.
+enum class ColumnText { Whole, Cut };
+
 // One column of a report: the left edge of its heading, rule, lines and totals; its heading
-// text; its rule in "-" characters; a right-aligned field's width in characters (0: left).
+// text; its rule in "-" characters; a right-aligned field's width in characters (0: left); how
+// a left-aligned column prints its texts.
 struct ReportColumn
 {
     double x = 0;
     QString heading;
     int rule = 0;
     int width = 0;
+    ColumnText text = ColumnText::Whole;
 };
 
 struct ReportPageLayout
@@ -35,6 +42,10 @@ struct ReportPageLayout
     double firstLineY = 1350; // Y of the first line of a page
     double lineStep = 200;
     int linesPerPage = 65;    // a page is full once it holds this many lines
+    // The lines of the totals block under a page's last line: a page is full sooner when the
+    // block would not end on the printable area of the page (the sheet less the common
+    // margins), so that no total is lost at the foot of a full page.
+    int footLines = 0;
     bool documentPerPage = true;
 };
 
@@ -57,8 +68,8 @@ private:
     QString previous_;
 };
 
-// The widest text of each of a printout's right-aligned columns, taken row by row (and total by
-// total) before the printout lays its columns out, for ReportPage::widened.
+// The widest text of each of a printout's columns, taken row by row (and total by total) before
+// the printout lays its columns out, for ReportPage::laidOut.
 class WidestTexts
 {
 public:
@@ -92,7 +103,7 @@ public:
     double yOfLine(int n) const { return layout_.firstLineY + (n - 1) * layout_.lineStep; }
     // The Y of the line under the last one printed on the page: where a totals block starts.
     double totalsY() const { return yOfLine(line_ + 1); }
-    bool full() const { return line_ >= layout_.linesPerPage; }
+    bool full() const;
     // Prints the page's totals, ends the page (its document, or with a new page), and prints
     // the next page's header.
     void breakPage();
@@ -114,8 +125,11 @@ public:
     // A text right-aligned in a field of `chars` characters from x; a longer text is never
     // cut: it reaches further left.
     void right(double x, double y, int chars, const QString &t);
-    // A column's text: right-aligned when the column has a width, else from its left edge.
+    // A column's text: right-aligned when the column has a width, else from its left edge; a
+    // column of cut texts (ColumnText::Cut) keeps the first characters its rule has room for.
     void cell(const ReportColumn &c, double y, const QString &t);
+    // The columns' headings, a right-aligned column's heading standing over its right end, and
+    // their rules.
     void headings(const QList<ReportColumn> &cols, double y);
     void rules(const QList<ReportColumn> &cols, double y);
 
@@ -124,20 +138,23 @@ public:
     // The longest beginning of a text that is no wider than `room` twips in the current font.
     QString fitted(const QString &t, double room) const;
 
-    // Right-aligned columns, given left to right, each made as wide as `chars` (one entry a
-    // column; a column keeps its width when that is wider): the last one keeps its right edge,
-    // and each one before it keeps its right edge unless the column after it needs the room,
-    // when it moves left so that `gap` twips stay between the two. A widened column's heading
-    // keeps standing over its right end and its rule runs under the whole field. So an amount
-    // of any width is printed whole inside its own column, never over the one before it.
-    // Measured in the body font, or at `points` when the lines print in another size.
-    QList<ReportColumn> widened(QList<ReportColumn> cols, const QList<int> &chars, double gap, double points = 0) const;
-    // Left-aligned columns of short fixed texts (a unit, a rate), given left to right, each as
-    // wide as its rule: the last moved left where it would end less than a blank before `next`,
-    // the left edge of what follows them on the line (a widened column), and each one before it
-    // where it would end less than a blank before the column after it; a column never moves
-    // right. So a widened column never stands over them.
-    QList<ReportColumn> shiftedBefore(QList<ReportColumn> cols, double next, double points = 0) const;
+    // A report's columns, given left to right as its design places them, laid out for the
+    // widest text each column prints (`chars`, one entry a column, totals included), so that no
+    // item of a line runs into another and no code, number, date or figure is cut:
+    // - a right-aligned column is as wide as its widest figure; it keeps its right edge and
+    //   reaches further left, and it and the whole columns before it move left as far as the
+    //   column after it needs the room, never left of the first column's place (its heading
+    //   standing over its right end, its rule under the whole field);
+    // - a whole column is as wide as its widest text (its rule too), and where the column
+    //   before it ends less than a blank before it, it gives way: it starts a blank after that
+    //   end, and so do the columns after it, as far as they must;
+    // - should the line then run past the page's printable width, the columns after the last
+    //   column of cut texts move back left, into that column's room;
+    // - a column of cut texts gets, as its rule, the room left before the next column (or the
+    //   page's edge) less a blank, at most its design's rule.
+    // Between two columns the design's room stays where it reads as a blank; a blank where it
+    // is less. Measured in the body font, or at `points` when the lines print in another size.
+    QList<ReportColumn> laidOut(QList<ReportColumn> cols, const QList<int> &chars, double points = 0) const;
 
 private:
     void keep(const PrintResult &r);

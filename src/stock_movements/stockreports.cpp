@@ -216,11 +216,11 @@ PrintResult raporyaz(PrintSurface &surface, Database &company, const Query &quer
         {250, QStringLiteral("Tarih"), 10, 0},
         {1450, QStringLiteral("Evrak No"), 10, 0},
         {2650, QStringLiteral("Tp"), 2, 0},
-        {2960, QStringLiteral("Açıklama"), 27, 0},
+        {2960, QStringLiteral("Açıklama"), 27, 0, ColumnText::Cut},
         {6000, QStringLiteral("Stok Kod"), 10, 0},
     };
     if (named)
-        cols.append({7180, QStringLiteral("Stok Adı"), 40, 0});
+        cols.append({7180, QStringLiteral("Stok Adı"), 40, 0, ColumnText::Cut});
     cols.append({inX, QStringLiteral("     Giren"), 10, 10});
     cols.append({outX, QStringLiteral("     Çıkan"), 10, 10});
     cols.append({priceX, QStringLiteral("    Birim Fiyat"), 15, 15});
@@ -232,6 +232,7 @@ PrintResult raporyaz(PrintSurface &surface, Database &company, const Query &quer
     layout.fontSize = 9;
     layout.firstLineY = 1750;
     layout.linesPerPage = named ? 45 : 65;
+    layout.footLines = 3; // the rules, the totals and the balances
     layout.documentPerPage = true;
     ReportPage page(
         surface, layout,
@@ -260,17 +261,19 @@ PrintResult raporyaz(PrintSurface &surface, Database &company, const Query &quer
         });
 
     const QString keyField = stockSortField(o.sort);
-    // The number columns are as wide as their widest text, the out column's footer totals and
-    // balances included: a column keeps its place while its texts fit and moves left when it
-    // or the column after it needs the room. The footer holds nothing before the in column, so
-    // a wider in total reaches left into the empty line. The stock code, and the name, end a
-    // blank before the next field.
+    // Every column is laid out for its widest text: the document numbers and the stock codes
+    // print whole, the name (when shown) standing a blank after the code; the number columns
+    // are as wide as their widest text, the out column's footer totals and balances included,
+    // keeping their places while their texts fit and moving left when they or the columns
+    // after them need the room. The footer holds nothing before the in column, so a wider in
+    // total reaches left into the empty line. The description, and the name, end a blank
+    // before the next column.
     {
-        WidestTexts widest(3);
+        WidestTexts widest(cols.size());
         double runIn = 0, runOut = 0;
         const auto takeTotals = [&] {
-            widest.take(1, quantityText(runOut));
-            widest.take(1, stockBalanceTexts(runIn, runOut).second);
+            widest.take(in0 + 1, quantityText(runOut));
+            widest.take(in0 + 1, stockBalanceTexts(runIn, runOut).second);
         };
         KeyChange keys;
         auto rs = company.openQuery(query);
@@ -280,18 +283,14 @@ PrintResult raporyaz(PrintSurface &surface, Database &company, const Query &quer
             const double brc = rs->number(kBrc), alc = rs->number(kAlc);
             runIn += brc;
             runOut += alc;
-            widest.take(0, quantityText(brc));
-            widest.take(1, quantityText(alc));
-            widest.take(2, formatAmount(rs->number(kBfiy)));
+            widest.take(1, rs->text(QStringLiteral("eno")));
+            widest.take(4, rs->text(QStringLiteral("skod")));
+            widest.take(in0, quantityText(brc));
+            widest.take(in0 + 1, quantityText(alc));
+            widest.take(in0 + 2, formatAmount(rs->number(kBfiy)));
             takeTotals();
         }
-        const double blank = printTextWidth(layout.fontName, layout.fontSize, QStringLiteral(" "));
-        const QList<ReportColumn> wide =
-            page.widened(cols.mid(in0), widest.chars(), cols[in0 + 1].x - (cols[in0].x + cols[in0].width * blank));
-        for (int i = 0; i < 3; ++i)
-            cols[in0 + i] = wide[i];
-        for (qsizetype i = 4; i < in0; ++i)
-            cols[i].rule = std::min(cols[i].rule, int((cols[i + 1].x - cols[i].x) / blank) - 1);
+        cols = page.laidOut(cols, widest.chars());
     }
 
     std::shared_ptr<Recordset> names;
@@ -312,15 +311,15 @@ PrintResult raporyaz(PrintSurface &surface, Database &company, const Query &quer
         const double brc = rs->number(kBrc), alc = rs->number(kAlc);
         in += brc;
         out += alc;
-        page.text(250, y, storedDateText(rs->value(QStringLiteral("tar"))));
-        page.text(1450, y, rs->text(QStringLiteral("eno")));
-        page.text(2650, y, rs->text(QStringLiteral("tip")));
-        page.text(cols[3].x, y, ReportPage::cut(rs->text(QStringLiteral("ack")), 27));
+        page.cell(cols[0], y, storedDateText(rs->value(QStringLiteral("tar"))));
+        page.cell(cols[1], y, rs->text(QStringLiteral("eno")));
+        page.cell(cols[2], y, rs->text(QStringLiteral("tip")));
+        page.cell(cols[3], y, rs->text(QStringLiteral("ack")));
         const QString skod = rs->text(QStringLiteral("skod"));
-        page.textBefore(6000, cols[5].x, y, skod);
+        page.cell(cols[4], y, skod);
         if (named && !skod.trimmed().isEmpty()) {
             if (seekKey(*names, skod))
-                page.textBefore(7180, cols[6].x, y, names->text(QStringLiteral("adi")));
+                page.cell(cols[5], y, names->text(QStringLiteral("adi")));
         }
         page.cell(cols[in0], y, quantityText(brc));
         page.cell(cols[in0 + 1], y, quantityText(alc));
@@ -390,7 +389,7 @@ PrintResult sgenyaz(PrintSurface &surface, Database &company, const Query &query
     // The code has the room of its 15 characters and the name stands a blank after it.
     QList<ReportColumn> cols = {
         {500, QStringLiteral("Stok Kodu"), 15, 0},
-        {2230, QStringLiteral("Stok Adı"), 29, 0},
+        {2230, QStringLiteral("Stok Adı"), 29, 0, ColumnText::Cut},
         {5500, QStringLiteral("Birim"), 5, 0},
         {6200, QStringLiteral("Kdv"), 3, 0},
         {6650, QStringLiteral("     Giren"), 10, 10},
@@ -418,37 +417,27 @@ PrintResult sgenyaz(PrintSurface &surface, Database &company, const Query &query
         [&](ReportPage &p) { p.rules(cols, p.totalsY()); });
 
     // The quantity columns are as wide as their widest quantity, moving left as they need the
-    // room.
+    // room, the unit and the rate before them too; the name ends a blank before the unit.
     {
-        WidestTexts widest(3);
+        WidestTexts widest(cols.size());
         auto rs = company.openQuery(query);
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            widest.take(0, quantityText(rs->number(kBrc)));
-            widest.take(1, quantityText(rs->number(kAlc)));
-            widest.take(2, quantityText(rs->number(QStringLiteral("bak"))));
+            widest.take(4, quantityText(rs->number(kBrc)));
+            widest.take(5, quantityText(rs->number(kAlc)));
+            widest.take(6, quantityText(rs->number(QStringLiteral("bak"))));
         }
-        const double blank = printTextWidth(layout.fontName, bodySize, QStringLiteral(" "));
-        const QList<ReportColumn> wide =
-            page.widened(cols.mid(4), widest.chars(), cols[5].x - (cols[4].x + cols[4].width * blank), bodySize);
-        for (int i = 0; i < 3; ++i)
-            cols[4 + i] = wide[i];
-        // The unit and the rate move left before a widened in column; the name ends a blank
-        // before the unit.
-        const QList<ReportColumn> fixed = page.shiftedBefore(cols.mid(2, 2), cols[4].x, bodySize);
-        cols[2] = fixed[0];
-        cols[3] = fixed[1];
-        cols[1].rule = std::min(cols[1].rule, int((cols[2].x - cols[1].x) / blank) - 1);
+        cols = page.laidOut(cols, widest.chars(), bodySize);
     }
 
     auto rs = company.openQuery(query);
     page.begin();
     for (rs->moveFirst(); !rs->eof() && page.result().ok; rs->moveNext()) {
         const double y = page.nextLine();
-        page.text(500, y, rs->text(QStringLiteral("kod")));
-        page.textBefore(cols[1].x, cols[2].x, y, rs->text(QStringLiteral("adi")));
-        page.text(cols[2].x, y, rs->text(QStringLiteral("brm")));
+        page.cell(cols[0], y, rs->text(QStringLiteral("kod")));
+        page.cell(cols[1], y, rs->text(QStringLiteral("adi")));
+        page.cell(cols[2], y, rs->text(QStringLiteral("brm")));
         const Value kdv = rs->value(QStringLiteral("kdv"));
-        page.text(cols[3].x, y, kdv.isNull() ? QStringLiteral("0") : QString::number(kdv.toInt()));
+        page.cell(cols[3], y, kdv.isNull() ? QStringLiteral("0") : QString::number(kdv.toInt()));
         page.cell(cols[4], y, quantityText(rs->number(kBrc)));
         page.cell(cols[5], y, quantityText(rs->number(kAlc)));
         page.cell(cols[6], y, quantityText(rs->number(QStringLiteral("bak"))));

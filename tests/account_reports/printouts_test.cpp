@@ -115,7 +115,10 @@ TEST_F(StatusPrintTest, SixtyAndSixtyOneAccounts)
 
 using DetailPrintTest = ReportsTest;
 
-TEST_F(DetailPrintTest, BreaksAfterTheFortyFifthLineInOneLandscapeDocument)
+// A landscape A4 page holds 44 lines, so that the totals block under the last one (its rules,
+// the three totals lines, and the dashes a line heading may still print) ends on the printable
+// area: at 46 lines the general total was printed below it.
+TEST_F(DetailPrintTest, FullPageKeepsItsTotalsOnThePaperInOneLandscapeDocument)
 {
     DetailCriteria c;
     c.range = range(QStringLiteral("P"), QStringLiteral("P"), QDate(2001, 1, 1), QDate(2001, 12, 31));
@@ -126,17 +129,18 @@ TEST_F(DetailPrintTest, BreaksAfterTheFortyFifthLineInOneLandscapeDocument)
     const PrintedDocument &d = recorder.documents().at(0);
     EXPECT_EQ(d.setup.orientation, PageOrientation::Landscape);
     ASSERT_EQ(d.pages.size(), 2);
-    // Page 1: 46 lines, then the totals block one step under the 46th.
+    // Page 1: 44 lines, then the totals block one step under the 44th.
     const PrintedItem *first = nullptr;
     for (const PrintedItem &i : d.pages[0])
         if (i.text == QStringLiteral(" Dönemsel Toplam:"))
             first = &i;
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->y, 45 * 200 + 1950);
-    // Page 2 starts at Y 1350 with the 47th movement.
+    EXPECT_EQ(first->y, 43 * 200 + 1950);
+    EXPECT_LE(first->y + 400 + recorder.textHeight(), commonPrintableSize(d.setup).height()); // the general total
+    // Page 2 starts at Y 1350 with the 45th movement.
     bool at1350 = false;
     for (const PrintedItem &i : d.pages[1])
-        at1350 |= i.y == 1350 && i.text == QStringLiteral("E1046");
+        at1350 |= i.y == 1350 && i.text == QStringLiteral("E1044");
     EXPECT_TRUE(at1350);
     EXPECT_NE(recorder.findText(QStringLiteral("1,000,000.00")), nullptr);
     EXPECT_NE(recorder.findText(QStringLiteral("1,000,065.00")), nullptr); // summed from the values
@@ -257,120 +261,4 @@ TEST_F(WideMovementPrintTest, AmountColumnsWidenLeftOnlyForWiderAmounts)
     }
     EXPECT_NE(printedText(d, QStringLiteral("2,000,117,745.83")), nullptr); // the credit total, whole
     tx.rollback();
-}
-
-// ---- Every printout on the widest rows --------------------------------------------------
-
-namespace {
-
-// A sales invoice's number: nine digits, its movements' `eno` "S" and the number.
-QString wideInvoiceNumber(int i)
-{
-    return QString::number(100000001 + i);
-}
-
-} // namespace
-
-// A company whose every text is at its field's full width and whose amounts have nine digits
-// with a minus sign: four customers (names of 40 characters in capitals) with card totals that
-// leave balances of ten digits, six movements each of them (sales invoices with their headers
-// and lines among them), stock cards of 50-character names.
-class WideAccountPrintoutsTest : public ReportCompanyTest
-{
-protected:
-    static constexpr int kAccounts = 4;
-    static constexpr int kMovements = 6;
-
-    static void SetUpTestSuite()
-    {
-        company = new TempCompany();
-        Database &d = db();
-        const int y = thisYear();
-        const RowFill fill{wideAmount, [y](int i) { return wideDay(y, i); }};
-        fillRows(d, QStringLiteral("cari"), kAccounts, fill, [](int i, RowValues &r) {
-            r["kod"] = wideAccountCode(i);
-            r["adi"] = wideName(40, i);
-            r["drm"] = QStringLiteral("2");
-            r["brc"] = wideAmount(i);
-            r["alc"] = wideAmount(i + 1);
-            r["bak"] = wideAmount(i) - wideAmount(i + 1);
-        });
-        fillRows(d, QStringLiteral("stok"), 3, fill, [](int i, RowValues &r) {
-            r["kod"] = wideStockCode(i);
-            r["adi"] = wideName(50, i);
-        });
-        fillRows(d, QStringLiteral("carihar"), kAccounts * kMovements, fill, [](int i, RowValues &r) {
-            const bool invoice = i % 3 == 0;
-            r["ckod"] = wideAccountCode(i / kMovements);
-            r["tip"] = invoice ? QStringLiteral("SF") : QStringLiteral("TH");
-            r["eno"] = invoice ? QStringLiteral("S") + wideInvoiceNumber(i) : QString::number(7000000001LL + i);
-            r["brc"] = i % 2 ? 0.0 : wideAmount(i);
-            r["alc"] = i % 2 ? wideAmount(i) : 0.0;
-            r["bak"] = -999999999.99 + i;
-        });
-        fillRows(d, QStringLiteral("satis"), kAccounts * kMovements, fill, [](int i, RowValues &r) {
-            r["eno"] = wideInvoiceNumber(i);
-            r["ckod"] = wideAccountCode(i / kMovements);
-            r["vade"] = QStringLiteral("365");
-        });
-        fillRows(d, QStringLiteral("sathar"), 3 * kAccounts * kMovements, fill, [](int i, RowValues &r) {
-            r["eno"] = wideInvoiceNumber(i / 3);
-            r["Stkod"] = wideStockCode(i % 3);
-            r["adet"] = 999999999.0 - i;
-            r["fiy"] = wideAmount(i);
-            r["tut"] = wideAmount(i);
-            r["isk1"] = 0;
-            r["isk2"] = 0;
-            r["isk3"] = 0;
-        });
-    }
-
-};
-
-// Every account printout on the widest rows, read back from its PDF: no text of a line runs
-// into another or stands closer than a blank to it, and the widest amounts are printed whole,
-// their minus sign included.
-TEST_F(WideAccountPrintoutsTest, NoTextRunsIntoAnother)
-{
-    MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
-    const RangePrintHeader h = widestHeader(kAccounts);
-    const DetailPrintHeader dh{h.firstDate, h.lastDate, h.firstCode, h.firstName, h.lastCode, h.lastName};
-    DetailCriteria details;
-    details.range = widestYear(kAccounts);
-    details.invoiceDetails = true;
-    details.invoiceNote = true;
-    const DetailReport detailed = detaylistele(db(), details);
-    ASSERT_TRUE(detailed.ok);
-    StatusCriteria customers;
-    customers.formMode = 1;
-    const QString negative = formatAmount(wideAmount(1)); // -888,888,888.88
-    const QString largest = formatAmount(wideAmount(0));  // 999,999,999.99
-    const struct
-    {
-        const char *printout;
-        std::function<PrintResult(PrintSurface &)> print;
-        QStringList whole;
-    } cases[] = {
-        {"hesap hareket raporu",
-         [&](PrintSurface &s) {
-             return hareketyaz(s, db(), periodQuery(widestYear(kAccounts), MovementSort::Date), MovementSort::Date, false, h);
-         },
-         {negative, largest}},
-        {"hesap hareket raporu, hesap değişince yeni sayfa",
-         [&](PrintSurface &s) {
-             return hareketyaz(s, db(), periodQuery(widestYear(kAccounts), MovementSort::Account), MovementSort::Account, true, h);
-         },
-         {negative, largest}},
-        {"genel durum raporu",
-         [&](PrintSurface &s) {
-             return genelyaz(s, db(), statusQuery(customers), 1, BalanceOption::All, QDate(thisYear(), 12, 31));
-         },
-         {negative, largest, formatAmount(wideAmount(0) - wideAmount(1))}},
-        {"detaylı hareket raporu", [&](PrintSurface &s) { return detayyaz(s, &db(), detailed, dh); },
-         {negative, largest, wideStockCode(0).left(10)}},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.printout);
-        expectNothingRunsTogether(printToPdf(c.print), c.whole);
-    }
 }

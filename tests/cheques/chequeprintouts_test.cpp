@@ -3,7 +3,6 @@
 // and the totals when the rows fill their pages exactly, wide totals printed whole, an amount
 // without a value, a printer that fails; one report through a real PDF.
 #include "common/pdftools.h"
-#include "common/widerows.h"
 #include "chequereportsfixture.h"
 #include "cheques/bordroprint.h"
 
@@ -194,16 +193,17 @@ TEST_F(ChequePrintTest, PagesOfFortyFiveCheques)
         EXPECT_EQ(chequeTextAt(second, 15500, c.countsY), c.total);
         EXPECT_NEAR(rightEdgeAt(second, 15500, c.countsY), rightEdgeAt(first, 15500, 10700), 1);
     }
-    // The header of kind 7 and its status line; a row: the exit columns cut to their widths,
-    // an own cheque's empty entry columns, the dates.
+    // The header of kind 7 and its status line; a row: the exit columns, the account code whole
+    // and the columns after it a little right of their places, the drawer cut where the
+    // endorser begins, an own cheque's empty entry columns, the dates.
     const PrintedDocument &d = recorder.documents().at(0);
     EXPECT_EQ(chequeTextAt(d, 201, 250), QStringLiteral("01.01.2002 - 31.12.2002 TARİHLERİ ARASINDA VADE TARİHİNE GÖRE "
                                                          "ÇEK DEĞERLENDİRME RAPORU ->Borç Çekleri"));
     EXPECT_EQ(chequeTextAt(d, 201, 450), QStringLiteral("Çek Durumu         : TAHSİL EDİLEN ÇEKLER"));
     EXPECT_EQ(chequeTextAt(d, 201, 650), QStringLiteral("Müşteri Kodu ve Adı: HEPSİ"));
-    EXPECT_EQ(chequeTextAt(d, 4201, 1500), QStringLiteral("123456789"));
-    EXPECT_EQ(chequeTextAt(d, 5301, 1500), QStringLiteral("01.01"));
-    EXPECT_EQ(chequeTextAt(d, 6001, 1500), QStringLiteral("ASIL BORÇLU ADI UZUN"));
+    EXPECT_EQ(chequeTextAt(d, 4300, 1500), QStringLiteral("1234567890"));
+    EXPECT_EQ(chequeTextAt(d, 5450, 1500), QStringLiteral("01.01"));
+    EXPECT_EQ(chequeTextAt(d, 6100, 1500), QStringLiteral("ASIL BORÇLU ADI UZU"));
     EXPECT_EQ(chequeTextAt(d, 10601, 1500), QStringLiteral("ZİRAAT B"));
     EXPECT_EQ(chequeTextAt(d, 12801, 1500), QStringLiteral("01.01.2002"));
     EXPECT_EQ(chequeTextAt(d, 15751, 1500), QStringLiteral("T"));
@@ -271,100 +271,4 @@ TEST_F(ChequePrintTest, ReportToPdf)
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(info);
     ASSERT_TRUE(m.hasMatch()) << info.toStdString();
     EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble());
-}
-
-// ---- Every printout on the widest rows --------------------------------------------------
-
-// A company whose every text is at its field's full width (bordro numbers of 9 characters,
-// account codes of 10 and names of 40 in capitals, drawers and endorsers of 40, banks of 15,
-// cheque numbers of 10) with bordros of every kind and cheques of both kinds in every state,
-// their amounts of nine digits.
-class WideChequePrintoutsTest : public ReportCompanyTest
-{
-protected:
-    static constexpr int kAccounts = 2;
-    static constexpr int kCheques = 12;
-
-    static void SetUpTestSuite()
-    {
-        company = new TempCompany();
-        const int y = thisYear();
-        const RowFill fill = positiveWideFill(y);
-        fillWideAccounts(db(), kAccounts, fill);
-        for (const char *table : {"cekbor", "cekcik", "cekban"})
-            fillRows(db(), QString::fromLatin1(table), 4, fill, [](int i, RowValues &r) {
-                r["bno"] = QString::number(500000001 + i);
-                r["ckod"] = wideAccountCode(i % kAccounts);
-                r["csay"] = 255;
-                r["ogun"] = QStringLiteral("999");
-            });
-        const ChequeStatus states[] = {ChequeStatus::InPortfolio, ChequeStatus::AtBank, ChequeStatus::Endorsed,
-                                       ChequeStatus::Collected, ChequeStatus::Bounced};
-        fillRows(db(), QStringLiteral("cekhar"), kCheques, fill, [&](int i, RowValues &r) {
-            r["bno"] = QString::number(500000001 + i);
-            r["bno1"] = QString::number(600000001 + i);
-            r["ckod"] = wideAccountCode(i % kAccounts);
-            r["ckod1"] = wideAccountCode((i + 1) % kAccounts);
-            r["tip"] = chequeKindCode(i % 2 ? ChequeKind::Debt : ChequeKind::Customer);
-            r["dur"] = chequeStatusCode(states[i % 5]);
-            r["drm"] = QStringLiteral("A");
-            r["asl"] = wideName(40, i);
-            r["cir"] = wideName(40, i + 1);
-            r["bnk"] = wideName(15, i);
-            r["cekn"] = QString::number(1234500001LL + i);
-        });
-    }
-};
-
-// Every cheque printout on the widest rows (the bordro lists of the three kinds, the seven
-// general cheque reports, a cheque-in and a cheque-out bordro of their widest lines): no text of
-// a line runs into another or stands closer than a blank to it, and the widest amounts are
-// printed whole.
-TEST_F(WideChequePrintoutsTest, NoTextRunsIntoAnother)
-{
-    MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
-    struct Case
-    {
-        QString printout;
-        std::function<PrintResult(PrintSurface &)> print;
-        QStringList whole;
-    };
-    std::vector<Case> cases;
-    const QDate first(thisYear(), 1, 1), last(thisYear(), 12, 31);
-    const RangeCriteria year = widestYear(kAccounts);
-    const QString largest = sayibicim(wideAmount(0)); // 999,999,999.99
-    for (int k = 1; k <= 3; ++k)
-        cases.push_back({bordrolist::kind(k).caption,
-                         [=, this](PrintSurface &s) {
-                             return bordrolist::raporbas(s, db(), k, bordrolist::query(k, year), widestHeader(kAccounts));
-                         },
-                         {largest}});
-    for (int k = 1; k <= 7; ++k) {
-        // The account whose cheques the kind lists: the giver of the customer cheques, the
-        // receiver of the customer cheques, the receiver of the debt cheques.
-        const int account = k == 4 ? 1 : 0;
-        const chequereport::Criteria c{k, 0, wideAccountCode(account), first, last};
-        const chequereport::PrintHeader h{wideAccountCode(account), wideName(40, account), dateText(first),
-                                          dateText(last), 0};
-        cases.push_back({chequereport::kind(k).caption,
-                         [=, this](PrintSurface &s) {
-                             return chequereport::raporbas(s, db(), k, chequereport::query(c), h);
-                         },
-                         {wideName(40, 3).left(20)}});
-    }
-    BordroGrid grid;
-    for (int i = 0; i < 12; ++i)
-        grid[size_t(i)] = chequeLine(QStringLiteral("A"), wideName(40, i), wideName(40, i + 1), wideName(15, i),
-                                     QString::number(1234500001LL + i), dateSerial(last), std::abs(wideAmount(i)));
-    const BordroTotals totals = bordroTotals(dateText(first), grid);
-    const BordroPrintout in = chequeInPrintout(QStringLiteral("500000001"), dateText(first), wideAccountCode(0),
-                                               wideName(40, 0), totals, grid);
-    const BordroPrintout out = chequeOutPrintout(QStringLiteral("600000001"), dateText(first), wideAccountCode(1),
-                                                 wideName(40, 1), totals, grid);
-    cases.push_back({QStringLiteral("çek giriş bordrosu"), [&](PrintSurface &s) { return printBordro(s, in); }, {largest}});
-    cases.push_back({QStringLiteral("çek çıkış bordrosu"), [&](PrintSurface &s) { return printBordro(s, out); }, {largest}});
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.printout.toStdString());
-        expectNothingRunsTogether(printToPdf(c.print), c.whole);
-    }
 }

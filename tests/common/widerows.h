@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -58,6 +59,25 @@ inline QString wideStockCode(int i) // "ÜRÜN-KODU-00001", 15 characters
 {
     return QStringLiteral("ÜRÜN-KODU-%1").arg(i + 1, 5, 10, QLatin1Char('0'));
 }
+
+// ---- The widest codes and numbers of the table of printouts (tests/printouts) -------------
+// Eight cards of each kind, "MÜŞTERİ001" ... "MÜŞTERİ008" and "ÜRÜN-KODU-00001" ...
+// "ÜRÜN-KODU-00008", and numbers as long as their fields: ten digits for document, note and
+// cheque numbers, nine where a file holds nine (receipts, bordros, invoices).
+inline constexpr int kWideCards = 8;
+
+// The i-th document (or note, sale, bordro) number of `digits` digits: "7000000001" ...
+inline QString wideDocumentNumber(int i, int digits = 10)
+{
+    return QString::number(7 * qint64(std::pow(10, digits - 1)) + i + 1);
+}
+
+// The i-th cheque number of ten digits: "4000000001" ...
+inline QString wideChequeNumber(int i)
+{
+    return QString::number(4000000001LL + i);
+}
+// ---- end of the table's codes and numbers ------------------------------------------------
 
 // The i-th of the largest amounts: nine digits before the point, every other one negative.
 inline double wideAmount(int i)

@@ -3,7 +3,6 @@
 // wide totals printed whole, the header of the order lists without a title.
 #include "docreportsfixture.h"
 
-#include "common/widerows.h"
 
 using namespace melvork;
 using namespace melvork::test;
@@ -77,50 +76,4 @@ TEST_F(DocumentPrintTest, OrderListsHaveNoTitleLine)
     EXPECT_EQ(printedText(d, QStringLiteral("9"))->y, 1300);
     EXPECT_EQ(printedText(d, QStringLiteral("5"))->y, 1500);
     EXPECT_EQ(printedAt(d, 11200 + 1550, 1900)->text, QStringLiteral("12.00"));
-}
-
-// ---- Every printout on the widest rows --------------------------------------------------
-
-// A company whose every text is at its field's full width (document numbers of 9 characters,
-// account codes of 10 and names of 40 in capitals) with documents of every list, their
-// amounts of nine digits with a minus sign.
-class WideDocumentPrintoutsTest : public ReportCompanyTest
-{
-protected:
-    static constexpr int kAccounts = 2;
-
-    static void SetUpTestSuite()
-    {
-        company = new TempCompany();
-        const int y = thisYear();
-        const RowFill fill{wideAmount, [y](int i) { return wideDay(y, i); }};
-        fillWideAccounts(db(), kAccounts, fill);
-        for (int kind = 1; kind <= 9; ++kind) {
-            const ListKindInfo &k = listKind(kind);
-            if (kind > 7)
-                continue; // the orders of kind 7 serve the delivered and the undelivered lists
-            fillRows(db(), k.table, 8, fill, [&](int i, RowValues &r) {
-                r["eno"] = QString::number(100000001 + i);
-                r["ckod"] = wideAccountCode(i % kAccounts);
-                r["vade"] = QStringLiteral("365");
-                r["FKes"] = i % 2 ? QStringLiteral("H") : QStringLiteral("E");
-            });
-        }
-    }
-};
-
-// Every document list printout on the widest rows: no text of a line runs into another or
-// stands closer than a blank to it, and the widest amounts and their running totals are
-// printed whole. (The monthly VAT and the project reports are shown on screen only.)
-TEST_F(WideDocumentPrintoutsTest, NoTextRunsIntoAnother)
-{
-    MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
-    const RangeCriteria year = widestYear(kAccounts);
-    for (int kind = 1; kind <= 9; ++kind) {
-        SCOPED_TRACE(listKind(kind).caption.toStdString());
-        const PrintedPdf pdf =
-            printToPdf([&](PrintSurface &s) { return raporyaz(s, db(), kind, documentListQuery(kind, year), widestHeader(kAccounts)); });
-        // The delivered orders are the rows of positive amounts, every other list has negative ones.
-        expectNothingRunsTogether(pdf, {formatAmount(wideAmount(kind == 8 ? 0 : 1))});
-    }
 }

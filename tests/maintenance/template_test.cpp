@@ -1,6 +1,5 @@
 #include "common/mainwindowstandin.h"
 #include "common/pdftools.h"
-#include "common/widerows.h"
 #include "core/state.h"
 #include "maintenance/devir.h"
 #include "maintenance/template.h"
@@ -89,20 +88,6 @@ TEST(AlignmentTemplate, AllSeventyFiveRowsReachThePaper)
     ASSERT_EQ(text.pages.size(), 2);
     for (const test::PdfWord &w : text.words)
         EXPECT_LE(w.yMax, text.pages[w.page - 1].height()) << w.text.toStdString();
-}
-
-// The template's digits stand on the grid of the printed documents, one every 100 twips, so
-// that each row reads as one ruler: read back from the PDF, every row is the whole ruler, one
-// word of its own, and no two rows or pages run into each other.
-TEST(AlignmentTemplate, NoTextRunsIntoAnother)
-{
-    MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
-    const test::PrintedPdf pdf = test::printToPdf([](PrintSurface &s) { return printAlignmentTemplate(s); });
-    ASSERT_TRUE(pdf.printed);
-    EXPECT_TRUE(pdf.crowded.isEmpty()) << pdf.crowded.join(u'\n').toStdString();
-    ASSERT_EQ(pdf.text.words.size(), 75);
-    for (const test::PdfWord &w : pdf.text.words)
-        EXPECT_EQ(w.text, QStringLiteral("1234567890").repeated(11));
 }
 
 struct TemplateWindowFixture : ::testing::Test

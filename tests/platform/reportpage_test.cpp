@@ -1,6 +1,7 @@
 // The report pages: lines a page, totals under the last line, new pages as documents of their
 // own or within one document, the orientation of every document, right-aligned fields that
 // reach left instead of being cut, page numbers past 255.
+#include "platform/printfonts.h"
 #include "platform/printrecorder.h"
 #include "platform/reportpage.h"
 
@@ -86,4 +87,63 @@ TEST(ReportPage, RightFieldsAlignAndNeverCut)
     EXPECT_EQ(rec.findText(QStringLiteral("left"))->x, 2000);
     EXPECT_EQ(ReportPage::cut(QStringLiteral("abcdef"), 3), QStringLiteral("abc"));
     EXPECT_EQ(ReportPage::cut(QStringLiteral("ab\U0001F600"), 3), QStringLiteral("ab"));
+}
+
+// The one layout of every report's columns, case by case on a portrait A4 page: a code wider
+// than its rule keeps whole and the columns after it give way; a widened figure keeps its right
+// edge and the whole column before it moves left with it, never left of the first column (the
+// figure then gives way to the right); a name is cut a blank before the next column; a line
+// past the printable width takes the room back from its name.
+TEST(ReportPage, LaidOutColumnsKeepEveryCodeWholeAndApart)
+{
+    PrintRecorder rec;
+    ReportPageLayout portrait;
+    portrait.fontSize = 9;
+    ReportPage page(rec, portrait, {}, {});
+    const double b = printTextWidth(QStringLiteral("Courier New Tur"), 9, QStringLiteral(" "));
+    const double pageWidth = commonPrintableSize(portrait.setup).width();
+    const ColumnText cut = ColumnText::Cut;
+    const struct
+    {
+        const char *name;
+        QList<ReportColumn> cols;
+        QList<int> chars;
+        QList<double> x;  // every column's left edge after the layout
+        QList<int> rules; // every column's rule
+    } cases[] = {
+        {"a whole code pushes the column after it",
+         {{1000, "Kod", 10, 0}, {2200, "Tarih", 10, 0}},
+         {15, 0},
+         {1000, 1000 + 15 * b + b},
+         {15, 10}},
+        {"a widened figure takes the code before it left",
+         {{500, "No", 5, 0}, {1700, "Kod", 10, 0}, {2900, "Tutar", 10, 10}},
+         {0, 0, 12},
+         {500, 2900 + 10 * b - 12 * b - b - 10 * b, 2900 + 10 * b - 12 * b},
+         {5, 10, 12}},
+        {"never left of the first column: the figure gives way right",
+         {{1000, "Kod", 10, 0}, {2300, "Tutar", 10, 10}},
+         {0, 12},
+         {1000, 1000 + 10 * b + b},
+         {10, 12}},
+        {"a name is cut a blank before the widened figure",
+         {{500, "Kod", 10, 0}, {1700, "Adı", 30, 0, cut}, {4000, "Tutar", 15, 15}},
+         {0, 40, 17},
+         {500, 1700, 4000 + 15 * b - 17 * b},
+         {10, int((4000 + 15 * b - 17 * b - b - 1700) / b), 17}},
+        {"past the page's width the name gives the room back",
+         {{250, "Açıklama", 27, 0, cut}, {6000, "Kod", 10, 0}, {9580, "Fiyat", 15, 15}},
+         {30, 15, 15},
+         {250, 6000 - (9580 + 15 * b - pageWidth), pageWidth - 15 * b},
+         {27, 15, 15}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<ReportColumn> out = page.laidOut(c.cols, c.chars);
+        ASSERT_EQ(out.size(), c.x.size());
+        for (qsizetype i = 0; i < out.size(); ++i) {
+            EXPECT_NEAR(out[i].x, c.x[i], 0.5) << i;
+            EXPECT_EQ(out[i].rule, c.rules[i]) << i;
+        }
+    }
 }

@@ -1,7 +1,6 @@
 // Barcode labels: the settings file, the sheet's positions through the recorder, the barcode of
 // a card, the confirmations and the failures of F5 in the stock list, and the settings window.
 #include "common/pdftools.h"
-#include "common/widerows.h"
 #include "stock/stockfixture.h"
 
 #include "platform/printfonts.h"
@@ -308,31 +307,6 @@ TEST(LabelsPdf, SheetDrawsBarsAtTheLabelPositions)
             dark = d;
         }
         EXPECT_EQ(runs, 30) << "label " << c;
-    }
-}
-
-// A sheet of labels of the widest barcode (13 digits, every one of them used) on the example
-// settings and on a full sheet of three labels a row: read back from the PDF, no digits of a
-// label run into those of the next or stand closer than a blank to them.
-TEST(LabelsPdf, NoTextRunsIntoAnother)
-{
-    MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
-    QString digits = QStringLiteral("869012345678");
-    const QString fontText = ean13cevir(digits); // the body and its check digit
-    ASSERT_EQ(digits.size(), 13);
-    const struct
-    {
-        const char *sheet;
-        LabelLayout layout;
-    } cases[] = {
-        {"örnek ayarlar", {2, 3, 1, 1, 3000, 1500, 24}},
-        {"üçlü tam sayfa", {8, 3, 1, 2, 3700, 1900, 24}},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.sheet);
-        const PrintedPdf pdf = printToPdf([&](PrintSurface &s) { return printLabelSheet(s, c.layout, fontText); });
-        expectNothingRunsTogether(pdf);
-        EXPECT_EQ(pdf.text.words.size(), 3 * c.layout.rows * c.layout.perRow) << pdf.layout.toStdString();
     }
 }
 

@@ -175,14 +175,21 @@ TEST_F(StockReportsTest, PagesOf65LinesCarryTheirTotalsOn)
     }
 }
 
-TEST_F(StockReportsTest, WithTheStockNamePagesAreLandscapeOf45Lines)
+// With the stock name a landscape A4 page holds 44 lines, so that the footer under the last
+// one ends on the printable area: at 45 lines its balances were printed below it.
+TEST_F(StockReportsTest, WithTheStockNamePagesAreLandscapeAndTheirFooterEndsOnThePaper)
 {
     rows(46);
     PrintRecorder p;
     ASSERT_TRUE(print(range("10", "10"), {StockSort::Date, true, false}, p));
     ASSERT_EQ(p.documents().size(), 2);
-    EXPECT_EQ(bodyLines(p.documents()[0]), 45);
-    EXPECT_EQ(bodyLines(p.documents()[1]), 1);
+    EXPECT_EQ(bodyLines(p.documents()[0]), 44);
+    EXPECT_EQ(bodyLines(p.documents()[1]), 2);
+    double lowest = 0;
+    for (const PrintedItem &i : p.documents()[0].pages[0])
+        lowest = std::max(lowest, i.y);
+    EXPECT_EQ(lowest, 1750 + 46 * 200); // the balances, three steps under line 44
+    EXPECT_LE(lowest + p.textHeight(), commonPrintableSize(p.documents()[0].setup).height());
     EXPECT_EQ(p.documents()[0].setup.orientation, PageOrientation::Landscape);
     const PrintedItem *name = p.findText("On");
     ASSERT_TRUE(name);

@@ -1,0 +1,522 @@
+// Every printout of the program on rows at their widest, read back from its PDF files: one
+// table of printouts, one check for all. A row of the table is a printout's name, what prints
+// it on a surface (the Qt printer into PDF files, and a recorder for the words of its texts),
+// and the values it must print whole: the codes, numbers and dates of its rows and its
+// figures as their values read. The check: every such value is a whole word of the PDF (as
+// many times as it is listed), no two items of a line touch or print over each other, and
+// every word of the PDF is a word of a text the printout printed (nothing run together, cut
+// at the sheet's edge or overprinted).
+#include "account_reports/accountreports.h"
+#include "cash/cashreports.h"
+#include "cash/receipt.h"
+#include "cheques/bordro.h"
+#include "cheques/bordroprint.h"
+#include "cheques/chequereports.h"
+#include "common/reportcompany.h"
+#include "common/widerows.h"
+#include "company/companies.h"
+#include "core/genel.h"
+#include "data/codes.h"
+#include "document_reports/docreports.h"
+#include "instalments/instalmentlists.h"
+#include "maintenance/template.h"
+#include "platform/qtprinter.h"
+#include "stock/barkod.h"
+#include "stock/labels.h"
+#include "stock_movements/stockmovements.h"
+#include "stock_movements/stockreports.h"
+
+#include <QHash>
+
+#include <cmath>
+
+using namespace melvork;
+using namespace melvork::test;
+
+namespace {
+
+// One row of the table: a printout on the widest rows and the values it must print whole;
+// `composed`, the words a printout composes of several texts on purpose (the template's
+// rulers, a digit a text).
+struct Printout
+{
+    QString name;
+    std::function<PrintResult(PrintSurface &)> print;
+    QStringList whole;
+    QStringList composed = {};
+};
+
+// Whether a word of the PDF holds `value` whole: the word itself, or the value after a
+// caption's ":" and before a name's "-" ("No:700000001", "MÜŞTERİ001-ÖZGÜR",
+// "Cari:MÜŞTERİ001-ÖZGÜR").
+bool holdsWhole(const QString &word, const QString &value)
+{
+    for (qsizetype at = word.indexOf(value); at >= 0; at = word.indexOf(value, at + 1)) {
+        const qsizetype end = at + value.size();
+        if ((at == 0 || word.at(at - 1) == u':') && (end == word.size() || word.at(end) == u'-'))
+            return true;
+    }
+    return false;
+}
+
+// The check of every printout: printed, nothing crowded, run together, overprinted or off the
+// printable area, and each value of `whole` held whole by words of the PDF at least as many times as it is listed (a
+// value of several words in the text laid out as on the page).
+void expectWholeAndApart(const Printout &p)
+{
+    SCOPED_TRACE(p.name.toStdString());
+    PrintedPdf pdf = printToPdf(p.print);
+    for (const QString &w : p.composed)
+        pdf.runTogether.removeAll(w);
+    expectNothingRunsTogether(pdf);
+    // Every word on the printable area of its sheet (the PDF's margins, a point to spare).
+    const double margin = QtPrintSurface::kPdfMarginInches * 72 - 1;
+    for (const PdfWord &w : pdf.text.words) {
+        const QSizeF sheet = pdf.text.pages.value(w.page - 1);
+        EXPECT_TRUE(w.xMin >= margin && w.xMax <= sheet.width() - margin && w.yMin >= margin
+                    && w.yMax <= sheet.height() - margin)
+            << w.text.toStdString() << " at " << w.xMin << "," << w.yMin;
+    }
+    QHash<QString, int> wanted;
+    for (const QString &w : p.whole)
+        ++wanted[w];
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+        const QString &value = it.key();
+        qsizetype found = 0;
+        if (value.contains(u' ')) {
+            found = pdf.layout.count(value);
+        } else {
+            for (const PdfWord &w : pdf.text.words)
+                found += holdsWhole(w.text, value);
+        }
+        EXPECT_GE(found, it.value()) << value.toStdString() << "\n" << pdf.layout.toStdString();
+    }
+}
+
+// A quantity of nine digits, every other one negative.
+double wideQuantity(int i)
+{
+    return std::trunc(wideAmount(i));
+}
+
+constexpr int kAccountMovements = 6; // a card's
+constexpr int kStockMovements = 6;   // a card's: the named report fills a page
+constexpr int kCashMovements = 28;   // a book's: every type four times
+constexpr int kBordros = 4;          // a bordro file's
+constexpr int kCheques = 12;
+constexpr int kDocuments = 8;        // a document file's
+constexpr int kSales = 8;
+constexpr int kNotes = 12;
+
+} // namespace
+
+// A company whose every text is at its field's full width, in Turkish capitals where it is a
+// name: eight customers ("MÜŞTERİ001" ... "MÜŞTERİ008", names of 40) and eight stock cards
+// ("ÜRÜN-KODU-00001" ... "ÜRÜN-KODU-00008", names of 50) with card totals of nine and ten
+// digits; account and stock movements, cash and bank movements of every type, bordros of every
+// kind and cheques in every state, documents of every list, cash and instalment sales and
+// their notes, each with document, bordro, note and cheque numbers as long as their fields
+// and amounts of nine digits, every other one negative where the file can hold one; and the
+// company card the receipts print.
+class WidestPrintoutsTest : public ReportCompanyTest
+{
+protected:
+    static int year() { return thisYear(); }
+    static QDate day(int i) { return wideDay(year(), i); }
+
+    static void SetUpTestSuite()
+    {
+        company = new TempCompany();
+        Database &d = db();
+        const RowFill signedFill{wideAmount, [](int i) { return day(i); }};
+        const RowFill positive = positiveWideFill(year());
+
+        fillRows(d, QStringLiteral("cari"), kWideCards, signedFill, [](int i, RowValues &r) {
+            r["kod"] = wideAccountCode(i);
+            r["adi"] = wideName(40, i);
+            r["drm"] = QStringLiteral("2");
+            r["brc"] = wideAmount(i);
+            r["alc"] = wideAmount(i + 1);
+            r["bak"] = wideAmount(i) - wideAmount(i + 1);
+        });
+        fillRows(d, QStringLiteral("stok"), kWideCards, signedFill, [](int i, RowValues &r) {
+            r["kod"] = wideStockCode(i);
+            r["adi"] = wideName(50, i);
+            r["kdv"] = 18;
+            r["brc"] = wideQuantity(i);
+            r["alc"] = wideQuantity(i + 1);
+            r["bak"] = wideQuantity(i) - wideQuantity(i + 1);
+        });
+        // Account movements, every third a sales invoice with its header and three lines.
+        fillRows(d, QStringLiteral("carihar"), kWideCards * kAccountMovements, signedFill, [](int i, RowValues &r) {
+            r["ckod"] = wideAccountCode(i / kAccountMovements);
+            r["tip"] = invoiceMovement(i) ? QStringLiteral("SF") : QStringLiteral("TH");
+            r["eno"] = invoiceMovement(i) ? QStringLiteral("S") + wideDocumentNumber(i, 9) : wideDocumentNumber(i);
+            r["brc"] = i % 2 ? 0.0 : wideAmount(i);
+            r["alc"] = i % 2 ? wideAmount(i) : 0.0;
+            r["bak"] = -999999999.99 + i;
+        });
+        fillRows(d, QStringLiteral("satis"), kWideCards * kAccountMovements, signedFill, [](int i, RowValues &r) {
+            r["eno"] = wideDocumentNumber(i, 9);
+            r["ckod"] = wideAccountCode(i / kAccountMovements);
+            r["vade"] = QStringLiteral("365");
+        });
+        fillRows(d, QStringLiteral("sathar"), 3 * kWideCards * kAccountMovements, signedFill, [](int i, RowValues &r) {
+            r["eno"] = wideDocumentNumber(i / 3, 9);
+            r["Stkod"] = wideStockCode(i % kWideCards);
+            r["adet"] = 999999999.0 - i;
+            r["fiy"] = wideAmount(i);
+            r["tut"] = wideAmount(i);
+            r["isk1"] = 0;
+            r["isk2"] = 0;
+            r["isk3"] = 0;
+        });
+        fillRows(d, QStringLiteral("stokhar"), kWideCards * kStockMovements, signedFill, [](int i, RowValues &r) {
+            r["eno"] = wideDocumentNumber(i);
+            r["skod"] = wideStockCode(i / kStockMovements);
+            r["ckod"] = wideAccountCode(i % kWideCards);
+            r["tip"] = i % 2 ? QStringLiteral("ST") : QStringLiteral("AL");
+            r["brc"] = i % 2 ? 0.0 : std::abs(wideQuantity(i));
+            r["alc"] = i % 2 ? std::abs(wideQuantity(i)) : 0.0;
+            r["bfiy"] = wideAmount(i);
+        });
+        for (const char *table : {"kasahar", "bankahar"})
+            fillRows(d, QString::fromLatin1(table), kCashMovements, positive, [&](int i, RowValues &r) {
+                r["eno"] = wideDocumentNumber(i, 9);
+                r["tip"] = cashType(i);
+                r["ckod"] = wideAccountCode(i % kWideCards);
+                r[table == QLatin1String("kasahar") ? "kkod" : "bkod"] = QStringLiteral("K01");
+            });
+        for (const char *table : {"cekbor", "cekcik", "cekban"})
+            fillRows(d, QString::fromLatin1(table), kBordros, positive, [](int i, RowValues &r) {
+                r["bno"] = wideDocumentNumber(i, 9);
+                r["ckod"] = wideAccountCode(i % kWideCards);
+                r["csay"] = 255;
+                r["ogun"] = QStringLiteral("999");
+            });
+        const ChequeStatus states[] = {ChequeStatus::InPortfolio, ChequeStatus::AtBank,
+                                                ChequeStatus::Endorsed, ChequeStatus::Collected,
+                                                ChequeStatus::Bounced};
+        fillRows(d, QStringLiteral("cekhar"), kCheques, positive, [&](int i, RowValues &r) {
+            r["bno"] = wideDocumentNumber(i, 9);
+            r["bno1"] = wideDocumentNumber(100 + i, 9);
+            r["ckod"] = wideAccountCode(i % kWideCards);
+            r["ckod1"] = wideAccountCode((i + 1) % kWideCards);
+            r["tip"] = chequeKindCode(i % 2 ? ChequeKind::Debt : ChequeKind::Customer);
+            r["dur"] = chequeStatusCode(states[i % 5]);
+            r["drm"] = QStringLiteral("A");
+            r["asl"] = wideName(40, i);
+            r["cir"] = wideName(40, i + 1);
+            r["bnk"] = wideName(15, i);
+            r["cekn"] = wideChequeNumber(i);
+        });
+        // The documents of the other lists (the sales invoices are the account movements' own);
+        // the orders serve the delivered and the undelivered lists.
+        for (int kind = 2; kind <= 7; ++kind)
+            fillRows(d, listKind(kind).table, kDocuments, signedFill, [&](int i, RowValues &r) {
+                r["eno"] = wideDocumentNumber(kind * 10 + i, 9);
+                r["ckod"] = wideAccountCode(i % kWideCards);
+                r["vade"] = QStringLiteral("365");
+                r["FKes"] = i % 2 ? QStringLiteral("H") : QStringLiteral("E");
+            });
+        // Cash and instalment sales, and their notes: due around today, so that every note list
+        // has some (waiting, collected, unpaid).
+        fillRows(d, QStringLiteral("taksat"), kSales, positive, [](int i, RowValues &r) {
+            r["eno"] = wideDocumentNumber(i);
+            r["ckod"] = wideAccountCode(i);
+            r["tsay"] = i % 2 ? 50 : 0;
+        });
+        fillRows(d, QStringLiteral("takhar"), kNotes, positive, [](int i, RowValues &r) {
+            r["bno"] = wideDocumentNumber(i % kSales);
+            r["ckod"] = wideAccountCode(i % kSales);
+            r["senn"] = wideDocumentNumber(500 + i);
+            r["vad"] = dateSerial(noteDue(i));
+            r["odenen"] = i % 4 == 1 ? 123456789.12 : 0.0;
+            r["drm"] = noteStateCode(i % 3 == 2 ? NoteState::Paid : NoteState::Open);
+        });
+        // The company card the receipts print their header from.
+        ASSERT_TRUE(firmadosyaolustur(g().dataRoot).isEmpty());
+        auto list = openFirmaDb(g().dataRoot);
+        fillRows(*list, firmaTable(), 1, positive, [](int, RowValues &r) {
+            r["kod"] = g().companyCode.trimmed();
+            r["adi"] = wideName(40, 0);
+            r["unv"] = wideName(40, 1);
+        });
+    }
+
+    static bool invoiceMovement(int i) { return i % 3 == 0; }
+    static QString cashType(int i)
+    {
+        static const QStringList types = {"TH", "FT", "CT", "DT", "TD", "FO", "DO"};
+        return types[i % types.size()];
+    }
+    static QDate noteDue(int i) { return QDate::currentDate().addDays(i % 2 ? -(i + 1) : i + 1); }
+
+    // The texts of the rows a query selects, each through its field's form: the values the
+    // printout of those rows prints whole.
+    using Form = std::function<QString(const Value &)>;
+    static QStringList printed(const Query &q, const std::vector<std::pair<QString, Form>> &fields)
+    {
+        QStringList out;
+        auto rs = db().openQuery(q);
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+            for (const auto &[field, form] : fields) {
+                const QString t = form(rs->value(field)).trimmed();
+                if (!t.isEmpty())
+                    out << t;
+            }
+        out.removeDuplicates();
+        return out;
+    }
+    static QString text(const Value &v) { return v.isNull() ? QString() : v.toString(); }
+    static QString date(const Value &v) { return storedDateText(v); }
+    static QString money(const Value &v) { return v.isNull() || v.toDouble() == 0 ? QString() : formatAmount(v.toDouble()); }
+    static QString quantity(const Value &v) { return v.isNull() || v.toDouble() == 0 ? QString() : quantityText(v.toDouble()); }
+
+    static QStringList stockCodes()
+    {
+        QStringList out;
+        for (int i = 0; i < kWideCards; ++i)
+            out << wideStockCode(i);
+        return out;
+    }
+
+    // ---- The printouts of each subsystem --------------------------------------------------
+
+    static std::vector<Printout> accountPrintouts()
+    {
+        const RangeCriteria range = widestYear(kWideCards);
+        const RangePrintHeader h = widestHeader(kWideCards);
+        const QStringList movements = printed(periodQuery(range, MovementSort::Date),
+                                              {{"tar", date}, {"eno", text}, {"ckod", text}, {"brc", money},
+                                               {"alc", money}, {"bak", money}});
+        std::vector<Printout> out;
+        for (const bool pageBreak : {false, true}) {
+            const MovementSort sort = pageBreak ? MovementSort::Account : MovementSort::Date;
+            out.push_back({pageBreak ? QStringLiteral("hesap hareket raporu, hesap değişince yeni sayfa")
+                                     : QStringLiteral("hesap hareket raporu"),
+                           [=](PrintSurface &s) { return hareketyaz(s, db(), periodQuery(range, sort), sort, pageBreak, h); },
+                           movements});
+        }
+        StatusCriteria customers;
+        customers.formMode = 1;
+        out.push_back({QStringLiteral("genel durum raporu"),
+                       [=](PrintSurface &s) {
+                           return genelyaz(s, db(), statusQuery(customers), 1, BalanceOption::All, QDate(year(), 12, 31));
+                       },
+                       printed(statusQuery(customers), {{"kod", text}, {"brc", money}, {"alc", money}})});
+        DetailCriteria details;
+        details.range = range;
+        details.invoiceDetails = true;
+        details.invoiceNote = true;
+        const DetailPrintHeader dh{h.firstDate, h.lastDate, h.firstCode, h.firstName, h.lastCode, h.lastName};
+        out.push_back({QStringLiteral("detaylı hareket raporu"),
+                       [=](PrintSurface &s) { return detayyaz(s, &db(), detaylistele(db(), details), dh); },
+                       printed(periodQuery(range, MovementSort::Date),
+                               {{"tar", date}, {"eno", text}, {"ckod", text}, {"brc", money}, {"alc", money}})
+                           + stockCodes()});
+        return out;
+    }
+
+    static std::vector<Printout> stockPrintouts()
+    {
+        StockReportCriteria c;
+        c.stocks = {wideStockCode(0), wideStockCode(kWideCards - 1), false};
+        c.accounts = {wideAccountCode(0), wideAccountCode(kWideCards - 1), false};
+        c.firstDate = QDate(year(), 1, 1);
+        c.lastDate = QDate(year(), 12, 31);
+        std::vector<Printout> out;
+        const struct
+        {
+            const char *name;
+            StockReportKind kind;
+            StockPrintOptions options;
+        } kinds[] = {
+            {"stok hareket raporu", StockReportKind::Movement, {}},
+            {"stok hareket raporu, stok adı yazsın", StockReportKind::Movement, {StockSort::Date, true, false}},
+            {"stok hareket raporu, stok değişince yeni sayfa", StockReportKind::Movement, {StockSort::Stock, false, true}},
+            {"stok cari hareket raporu", StockReportKind::Customer, {StockSort::Account, true, false}},
+        };
+        for (const auto &k : kinds) {
+            StockReportCriteria kc = c;
+            kc.kind = k.kind;
+            kc.sort = k.options.sort;
+            const QStringList whole = printed(stockReportQuery(kc), {{"tar", date}, {"eno", text}, {"skod", text},
+                                                                     {"brc", quantity}, {"alc", quantity}, {"bfiy", money}})
+                                      + (k.kind == StockReportKind::Customer
+                                             ? QStringList{wideAccountCode(0), wideAccountCode(kWideCards - 1)}
+                                             : QStringList());
+            out.push_back({QString::fromUtf8(k.name),
+                           [=](PrintSurface &s) {
+                               return raporyaz(s, db(), stockReportQuery(kc), k.options, stockReportHeader(db(), kc));
+                           },
+                           whole});
+        }
+        out.push_back({QStringLiteral("stok genel durum raporu"),
+                       [](PrintSurface &s) {
+                           return sgenyaz(s, db(), stockStatusQuery(StockStatus::All), StockStatus::All, QDate(year(), 12, 31));
+                       },
+                       printed(stockStatusQuery(StockStatus::All),
+                               {{"kod", text}, {"brc", quantity}, {"alc", quantity}, {"bak", quantity}})});
+        // A sheet of labels of the widest barcode (13 digits, every one used) on the example
+        // settings and on a full sheet of three labels a row: every label its three captions.
+        QString digits = QStringLiteral("869012345678");
+        const QString fontText = ean13cevir(digits);
+        for (const auto &[name, layout] : {std::pair{"etiketler, örnek ayarlar", LabelLayout{2, 3, 1, 1, 3000, 1500, 24}},
+                                           std::pair{"etiketler, üçlü tam sayfa", LabelLayout{8, 3, 1, 2, 3700, 1900, 24}}}) {
+            QStringList captions;
+            for (int i = 0; i < layout.rows * layout.perRow; ++i)
+                captions << digits.left(1) << digits.mid(1, 6) << digits.mid(7, 6);
+            out.push_back({QString::fromUtf8(name), [=](PrintSurface &s) { return printLabelSheet(s, layout, fontText); },
+                           captions});
+        }
+        return out;
+    }
+
+    static std::vector<Printout> cashPrintouts()
+    {
+        std::vector<Printout> out;
+        const RangeCriteria range = widestYear(kWideCards);
+        for (int kind = 1; kind <= 8; ++kind) {
+            const Query q = cash::cashReportQuery(kind, range);
+            out.push_back({cash::cashReportKind(kind).caption,
+                           [=](PrintSurface &s) { return cash::raporbas(s, db(), kind, q, widestHeader(kWideCards)); },
+                           printed(q, {{"eno", text}, {"tar", date}, {"ckod", text}, {"tut", money}})});
+        }
+        for (const auto &[kind, side] : {std::pair{1, cash::kIncome}, {2, cash::kExpense}}) {
+            const QString amount = formatAmount(wideAmount(0));
+            const cash::ReceiptContent content{side,          wideAccountCode(0),
+                                               wideDocumentNumber(0, 9), wideName(40, 0),
+                                               dateText(QDate(year(), 12, 31)), fullText(kWideWords, 30, 0),
+                                               amount};
+            out.push_back({side + QStringLiteral(" makbuzu"), [=](PrintSurface &s) { return cash::makbuzbas(s, kind, content); },
+                           {wideAccountCode(0), wideDocumentNumber(0, 9), dateText(QDate(year(), 12, 31)), amount}});
+        }
+        return out;
+    }
+
+    static std::vector<Printout> chequePrintouts()
+    {
+        using namespace cheques;
+        std::vector<Printout> out;
+        const RangeCriteria range = widestYear(kWideCards);
+        for (int k = 1; k <= 3; ++k) {
+            const Query q = bordrolist::query(k, range);
+            out.push_back({bordrolist::kind(k).caption,
+                           [=](PrintSurface &s) { return bordrolist::raporbas(s, db(), k, q, widestHeader(kWideCards)); },
+                           printed(q, {{"bno", text}, {"tar", date}, {"ckod", text}, {"ovad", date}, {"tut", money}})});
+        }
+        const QDate first(year(), 1, 1), last(year(), 12, 31);
+        const auto dayAndMonth = [](const Value &v) { return storedDateText(v).left(5); };
+        for (int k = 1; k <= 7; ++k) {
+            // The account whose cheques the kind lists: the giver of the customer cheques, the
+            // receiver of the customer cheques, the receiver of the debt cheques.
+            const int account = k == 3 ? 0 : k == 4 ? 1 : 2;
+            const chequereport::Criteria c{k, 0, wideAccountCode(account), first, last};
+            const chequereport::PrintHeader h{wideAccountCode(account), wideName(40, account), dateText(first),
+                                              dateText(last), 0};
+            const Query q = chequereport::query(c);
+            out.push_back({chequereport::kind(k).caption,
+                           [=](PrintSurface &s) { return chequereport::raporbas(s, db(), k, q, h); },
+                           printed(q, {{"bno", text}, {"ckod", text}, {"tar", dayAndMonth}, {"bno1", text},
+                                       {"ckod1", text}, {"tar1", dayAndMonth}, {"cekn", text}, {"vad", date},
+                                       {"tut", money}})});
+        }
+        // A cheque-in and a cheque-out bordro of their widest lines.
+        auto grid = std::make_shared<BordroGrid>();
+        QStringList lines{wideDocumentNumber(0, 9), wideDocumentNumber(1, 9), wideAccountCode(0), wideAccountCode(1),
+                          dateText(first)};
+        for (int i = 0; i < 12; ++i) {
+            (*grid)[size_t(i)] = chequeLine(QStringLiteral("A"), wideName(40, i), wideName(40, i + 1), wideName(15, i),
+                                            wideChequeNumber(i), dateSerial(last), std::abs(wideAmount(i)));
+            lines << wideChequeNumber(i) << formatAmount(std::abs(wideAmount(i)));
+        }
+        lines << dateText(last);
+        const BordroTotals totals = bordroTotals(dateText(first), *grid);
+        out.push_back({QStringLiteral("çek giriş bordrosu"),
+                       [=](PrintSurface &s) {
+                           return printBordro(s, chequeInPrintout(wideDocumentNumber(0, 9), dateText(first), wideAccountCode(0),
+                                                                  wideName(40, 0), totals, *grid));
+                       },
+                       lines.mid(0, 1) + lines.mid(2, 1) + lines.mid(4)});
+        out.push_back({QStringLiteral("çek çıkış bordrosu"),
+                       [=](PrintSurface &s) {
+                           return printBordro(s, chequeOutPrintout(wideDocumentNumber(1, 9), dateText(first), wideAccountCode(1),
+                                                                   wideName(40, 1), totals, *grid));
+                       },
+                       lines.mid(1, 1) + lines.mid(3)});
+        return out;
+    }
+
+    static std::vector<Printout> instalmentPrintouts()
+    {
+        using namespace instalments;
+        std::vector<Printout> out;
+        const InstalmentCriteria c{wideAccountCode(0), wideAccountCode(kWideCards - 1), QDate(2000, 1, 1),
+                                   QDate(3000, 12, 31)};
+        const SalesList sales = salesList(db(), c);
+        const std::vector<SalesRow> salesRowsPrinted = salesRows(db(), sales);
+        QStringList salesWhole;
+        for (const SalesRow &r : salesRowsPrinted)
+            for (int i : {0, 1, 2, 3, 6})
+                salesWhole << r.cells[i];
+        const SalesPrintHeader sh{c.firstCode, wideName(40, 0), c.lastCode, wideName(40, kWideCards - 1), "01.01.2000",
+                                  "31.12.3000"};
+        out.push_back({QStringLiteral("peşin ve taksitli satışlar"),
+                       [=](PrintSurface &s) { return raporbas(s, salesRowsPrinted, sh); }, salesWhole});
+        const QDate today = QDate::currentDate();
+        const NotePrintHeader nh{c.firstCode, wideName(40, 0), c.lastCode, wideName(40, kWideCards - 1), "01.01.2000",
+                                 "31.12.3000", dateText(today)};
+        for (int kind = 1; kind <= 4; ++kind) {
+            const std::vector<ListedNote> notes = noteRows(db(), noteList(db(), kind, c, today));
+            QStringList whole;
+            for (const ListedNote &n : notes)
+                for (int i : {0, 1, 2, 3, 4, 5, 7})
+                    whole << n.cells[i];
+            whole.removeAll(QString());
+            out.push_back({noteListKind(kind).caption, [=](PrintSurface &s) { return taksityaz(s, kind, notes, nh); }, whole});
+        }
+        return out;
+    }
+
+    static std::vector<Printout> documentReportPrintouts()
+    {
+        std::vector<Printout> out;
+        const RangeCriteria range = widestYear(kWideCards);
+        for (int kind = 1; kind <= 9; ++kind) {
+            const Query q = documentListQuery(kind, range);
+            std::vector<std::pair<QString, Form>> fields{{"eno", text}, {"tar", date}, {"ckod", text}};
+            for (const QString &f : documentAmountFields())
+                fields.push_back({f, money});
+            out.push_back({listKind(kind).caption,
+                           [=](PrintSurface &s) { return raporyaz(s, db(), kind, q, widestHeader(kWideCards)); },
+                           printed(q, fields)});
+        }
+        return out;
+    }
+
+    static std::vector<Printout> maintenancePrintouts()
+    {
+        // The template's 75 rows, each the whole ruler of 110 digits.
+        return {{QStringLiteral("yazıcı ayar şablonu"), [](PrintSurface &s) { return maintenance::printAlignmentTemplate(s); },
+                 QStringList(75, QStringLiteral("1234567890").repeated(11)), {QStringLiteral("1234567890").repeated(11)}}};
+    }
+
+    // The table: every printout of the program but the documents' (the invoice and waybill
+    // pages, their text pages and the order page), which their own folder's tests read.
+    static std::vector<Printout> printouts()
+    {
+        std::vector<Printout> all;
+        for (auto part : {accountPrintouts(), stockPrintouts(), cashPrintouts(), chequePrintouts(), instalmentPrintouts(),
+                          documentReportPrintouts(), maintenancePrintouts()})
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    }
+};
+
+TEST_F(WidestPrintoutsTest, EveryPrintoutPrintsItsValuesWholeAndApart)
+{
+    MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
+    for (const Printout &p : printouts())
+        expectWholeAndApart(p);
+}
