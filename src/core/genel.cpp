@@ -299,8 +299,11 @@ QString tutarduzen(const QString &text)
 
 QString tutaryazim(const QString &text, int keyCode)
 {
+    // A second point ("48.750,00" typed the Turkish way, its "," turned into ".") stays as
+    // typed: the box refuses it when it is left, saying how to type an amount, rather than
+    // emptying it into another amount.
     if (text.count(u'.') >= 2)
-        return QString();
+        return text;
     QString s = text;
     if (s.startsWith(u'-'))
         s.remove(0, 1);
@@ -435,6 +438,27 @@ std::optional<double> readStrict(const QString &text)
 double readAmount(const QString &text)
 {
     return readLenient(virgulsil(text));
+}
+
+std::optional<double> readAmountBox(const QString &text)
+{
+    QString s = text;
+    s.remove(u' ');
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (!isDigit(c) && c != u'.' && c != u',' && !(c == u'-' && i == 0))
+            return std::nullopt;
+    }
+    // One "." at most, "," only among the integer digits, at least one digit.
+    return readStrict(s);
+}
+
+QString amountUnreadableMessage(const QString &text)
+{
+    return QStringLiteral("U Y A R I -> Girilen Tutar Okunamıyor: %1\n\n"
+                          "Tutarı Binlik Ayracı Olmadan, Kuruşları Noktadan Sonra Yazınız.\n"
+                          "Örnek: 48750.00 (Kutuda 48,750.00 Olarak Görünür)")
+        .arg(text.trimmed());
 }
 
 // ---- Dates -------------------------------------------------------------------------------

@@ -34,7 +34,8 @@ double yuvarla(double value);
 // An amount box's text when the box is left: empty for empty or blanks, else the rounded
 // amount in display form; a text that is no number comes back unchanged.
 QString tutarduzen(const QString &text);
-// Live masks on key release: amount boxes and quantity boxes.
+// Live masks on key release: amount boxes and quantity boxes. A second point in an amount box
+// is kept as typed (the box refuses the text when it is left; see readAmountBox).
 QString tutaryazim(const QString &text, int keyCode);
 QString miktaryazim(const QString &text, int keyCode);
 
@@ -63,6 +64,15 @@ double readLenient(const QString &text);
 std::optional<double> readStrict(const QString &text);
 // An amount read back from a box, cell or label: readLenient(virgulsil(text)).
 double readAmount(const QString &text);
+// An amount box's text read as one amount under the program's convention: blanks aside, a "-"
+// in front, digits with "," only among the integer digits, at most one "." with the decimals
+// after it ("48,750.00", "48750", "48750.5", "-12.30", "1,234."). Nothing for an empty text and
+// for any other: a second point ("48.750.00", which "48.750,00" typed the Turkish way becomes),
+// a "," after the point, a lone "." or "-", letters, an exponent.
+std::optional<double> readAmountBox(const QString &text);
+// The refusal of an amount box whose text does not read as one amount: it names the text and
+// says how to type an amount.
+QString amountUnreadableMessage(const QString &text);
 
 // ---- Dates -------------------------------------------------------------------------------
 
