@@ -81,6 +81,24 @@ QHash<QByteArray, CarrySums> carrySourceSums(Database &source, const CarryFiles 
     return out;
 }
 
+// The count and sums of `brc` and `alc` of the movements of each code dated on or after
+// `cutOff`, which the run leaves behind, in one aggregate query.
+QHash<QByteArray, LeftBehind> carryLaterMovements(Database &source, const CarryFiles &files, double cutOff)
+{
+    QHash<QByteArray, LeftBehind> out;
+    const auto groups = source.openQuery(Query(files.movements).where(F("tar") >= cutOff))
+                            ->groupTotals(files.codeField, {QStringLiteral("brc"), QStringLiteral("alc")});
+    for (const auto &g : groups) {
+        if (g.key.isNull())
+            continue;
+        LeftBehind &l = out[carryKey(g.key.toString())];
+        l.count += g.count;
+        l.debit += g.sums[0];
+        l.credit += g.sums[1];
+    }
+    return out;
+}
+
 // A target card as the run sees it: its stored code and totals as they stand now.
 struct CarryCard
 {
@@ -261,23 +279,26 @@ void rewriteBalances(CarryRun &r)
 
 } // namespace
 
-TransferResult carryOver(Database &target, Database &source, CarryKind kind, const CarryOptions &options)
+CarryResult carryOver(Database &target, Database &source, CarryKind kind, const CarryOptions &options)
 {
     const CarryFiles files = carryFilesOf(kind);
     const double cutOff = dateSerial(QDate(options.workingYear, 1, 1));
-    TransferResult failed;
+    CarryResult failed;
     failed.outcome = TransferResult::Outcome::Failed;
     try {
         auto from = source.openTable(files.cards);
         from->setIndex(QStringLiteral("kod"));
         from->moveFirst();
         if (from->eof()) {
-            TransferResult r;
+            CarryResult r;
             r.outcome = TransferResult::Outcome::SourceEmpty;
             return r;
         }
         const QHash<QByteArray, CarrySums> sums = carrySourceSums(source, files, cutOff);
-        return runTransferAlone(target, [&] {
+        QHash<QByteArray, LeftBehind> later = carryLaterMovements(source, files, cutOff);
+        std::vector<LeftBehind> left;
+        CarryResult result;
+        static_cast<TransferResult &>(result) = runTransferAlone(target, [&] {
             CarryRun run(target, *from, kind, options, files, cutOff);
             readTarget(run);
             openTargetFiles(run);
@@ -288,6 +309,12 @@ TransferResult carryOver(Database &target, Database &source, CarryKind kind, con
                 carryCard(run, key, balance);
                 if (balance.carried)
                     writeOpeningRow(run, code, key, balance);
+                // Named once, under the first card of its code.
+                if (const auto l = later.find(key); l != later.end()) {
+                    left.push_back(*l);
+                    left.back().code = code.trimmed();
+                    later.erase(l);
+                }
             }
             writeCardTotals(run);
             rewriteBalances(run);
@@ -297,10 +324,47 @@ TransferResult carryOver(Database &target, Database &source, CarryKind kind, con
             r.copied = run.created;
             return r;
         });
+        if (result.outcome == TransferResult::Outcome::Done)
+            result.left = std::move(left);
+        return result;
     } catch (const DbError &e) {
         failed.error = e.message();
         return failed;
     }
+}
+
+QString leftBehindMessage(CarryKind kind, int workingYear, const std::vector<LeftBehind> &left)
+{
+    if (left.empty())
+        return {};
+    const bool stock = kind == CarryKind::Stock;
+    const auto figure = [stock](double v) { return stock ? binlikayir(decimalText(v)) : sayibicim(v); };
+    const QString debitWord = stock ? QStringLiteral("Giriş") : QStringLiteral("Borç");
+    const QString creditWord = stock ? QStringLiteral("Çıkış") : QStringLiteral("Alacak");
+    qint64 count = 0;
+    double debit = 0, credit = 0;
+    for (const LeftBehind &l : left) {
+        count += l.count;
+        debit += l.debit;
+        credit += l.credit;
+    }
+    QString text = QStringLiteral("U Y A R I -> Bakiyenin Alındığı Firmada %1 ve Sonrası Tarihli %2 Hareket "
+                                  "Devredilmedi.\n%3 Toplamı: %4   %5 Toplamı: %6\n")
+                       .arg(dateText(QDate(workingYear, 1, 1)))
+                       .arg(count)
+                       .arg(debitWord, figure(debit), creditWord, figure(credit));
+    const size_t listed = std::min(left.size(), size_t(kLeftBehindListed));
+    for (size_t i = 0; i < listed; ++i) {
+        const LeftBehind &l = left[i];
+        text += QStringLiteral("\n%1: %2 Hareket, %3 %4, %5 %6")
+                    .arg(l.code)
+                    .arg(l.count)
+                    .arg(debitWord, figure(l.debit), creditWord, figure(l.credit));
+    }
+    if (left.size() > listed)
+        text += QStringLiteral("\n... ve %1 Kart Daha").arg(left.size() - listed);
+    text += QStringLiteral("\n\nBu Hareketleri Yeni Yılın Firmasına Ayrıca Giriniz.");
+    return text;
 }
 
 } // namespace melvork::maintenance
