@@ -60,41 +60,31 @@ QByteArray carryKey(const QString &code)
 
 struct CarrySums
 {
-    double debit = 0;
+    double debit = 0;  // before the cut-off: carried
     double credit = 0;
+    LeftBehind later;  // on or after it: left behind
 };
 
-// The sums of `brc` and `alc` of the movements of each code dated before `cutOff`, in one
-// aggregate query.
+// For each code, the sums of `brc` and `alc` of its movements dated before `cutOff`, and the
+// count and sums of those dated on or after it, in one pass over the movements.
 QHash<QByteArray, CarrySums> carrySourceSums(Database &source, const CarryFiles &files, double cutOff)
 {
     QHash<QByteArray, CarrySums> out;
-    const auto groups = source.openQuery(Query(files.movements).where(F("tar") < cutOff).unindexed(QStringLiteral("tar")))
-                            ->groupTotals(files.codeField, {QStringLiteral("brc"), QStringLiteral("alc")});
-    for (const auto &g : groups) {
+    const Cond before = F("tar") < cutOff, later = F("tar") >= cutOff;
+    const QString brc = QStringLiteral("brc"), alc = QStringLiteral("alc");
+    const std::vector<Recordset::SumTerm> terms = {
+        {brc, {}, false, before}, {alc, {}, false, before}, {{}, {}, false, later},
+        {brc, {}, false, later},  {alc, {}, false, later},
+    };
+    for (const auto &g : source.openQuery(Query(files.movements))->groupTotals(files.codeField, terms)) {
         if (g.key.isNull())
             continue;
         CarrySums &s = out[carryKey(g.key.toString())];
         s.debit += g.sums[0];
         s.credit += g.sums[1];
-    }
-    return out;
-}
-
-// The count and sums of `brc` and `alc` of the movements of each code dated on or after
-// `cutOff`, which the run leaves behind, in one aggregate query.
-QHash<QByteArray, LeftBehind> carryLaterMovements(Database &source, const CarryFiles &files, double cutOff)
-{
-    QHash<QByteArray, LeftBehind> out;
-    const auto groups = source.openQuery(Query(files.movements).where(F("tar") >= cutOff))
-                            ->groupTotals(files.codeField, {QStringLiteral("brc"), QStringLiteral("alc")});
-    for (const auto &g : groups) {
-        if (g.key.isNull())
-            continue;
-        LeftBehind &l = out[carryKey(g.key.toString())];
-        l.count += g.count;
-        l.debit += g.sums[0];
-        l.credit += g.sums[1];
+        s.later.count += qint64(g.sums[2]);
+        s.later.debit += g.sums[3];
+        s.later.credit += g.sums[4];
     }
     return out;
 }
@@ -195,7 +185,7 @@ void openTargetFiles(CarryRun &r)
 CarryBalance balanceOf(const CarryRun &r, const CarrySums &s)
 {
     CarryBalance b;
-    const double surplus = yuvarla(s.debit - s.credit);
+    const double surplus = roundAsShown(s.debit - s.credit, 2);
     b.debit = surplus > 0;
     b.carried = surplus != 0 && (b.debit || r.kind != CarryKind::Stock || r.options.carryNegative);
     b.amount = b.debit ? surplus : -surplus;
@@ -294,8 +284,7 @@ CarryResult carryOver(Database &target, Database &source, CarryKind kind, const 
             r.outcome = TransferResult::Outcome::SourceEmpty;
             return r;
         }
-        const QHash<QByteArray, CarrySums> sums = carrySourceSums(source, files, cutOff);
-        QHash<QByteArray, LeftBehind> later = carryLaterMovements(source, files, cutOff);
+        QHash<QByteArray, CarrySums> sums = carrySourceSums(source, files, cutOff);
         std::vector<LeftBehind> left;
         CarryResult result;
         static_cast<TransferResult &>(result) = runTransferAlone(target, [&] {
@@ -310,10 +299,10 @@ CarryResult carryOver(Database &target, Database &source, CarryKind kind, const 
                 if (balance.carried)
                     writeOpeningRow(run, code, key, balance);
                 // Named once, under the first card of its code.
-                if (const auto l = later.find(key); l != later.end()) {
-                    left.push_back(*l);
+                if (const auto s = sums.find(key); s != sums.end() && s->later.count > 0) {
+                    left.push_back(s->later);
                     left.back().code = code.trimmed();
-                    later.erase(l);
+                    s->later = LeftBehind();
                 }
             }
             writeCardTotals(run);

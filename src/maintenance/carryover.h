@@ -51,7 +51,7 @@ struct CarryResult : TransferResult
 // writes nothing. The running balances of every account that got a row are rewritten.
 // Nothing marks a run: a second run adds the balances again. The source movements dated on or
 // after the cut-off are carried by nothing; a Done run names them per card (`left`, from one
-// aggregate of the source).
+// pass over the source movements with the sums carried).
 // Outcomes: Done (`copied` = cards created), SourceEmpty, InUse, Failed (nothing written).
 CarryResult carryOver(Database &target, Database &source, CarryKind kind, const CarryOptions &options);
 

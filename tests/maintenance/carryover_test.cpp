@@ -189,6 +189,8 @@ TEST_F(CarryFixture, NewYearMovementsLeftBehindAreNamedAndNotCarried)
     sourceMove(carihar, QStringLiteral("A2"), 200, 950.25);
     sourceMove(carihar, QStringLiteral("A3"), 120.25, 0, QDate(2015, 2, 1));
     sourceMove(carihar, QStringLiteral("ZZ"), 999, 0, QDate(2015, 3, 1)); // no card: nothing carried
+    test::addCard(*sourceDb, cari, QStringLiteral("A4"), QStringLiteral("Kuruş"), 0, 0);
+    sourceMove(carihar, QStringLiteral("A4"), 97359.76, 82508.27); // 14851.48999999999 in doubles
     test::addCard(target(), cari, QStringLiteral("A2"), QStringLiteral("Veli"), 100, 0);
     addMove(target(), carihar, 1, QStringLiteral("A2"), QDate(2015, 1, 5), 100, 0);
 
@@ -214,6 +216,7 @@ TEST_F(CarryFixture, NewYearMovementsLeftBehindAreNamedAndNotCarried)
     EXPECT_EQ(totals(cari, "A1"), "500|0|500");
     EXPECT_EQ(totals(cari, "A2"), "100|750.25|-650.25");
     EXPECT_EQ(totals(cari, "A3"), "0|0|0");
+    EXPECT_EQ(totals(cari, "A4"), "14851.49|0|14851.49");
     EXPECT_EQ(totals(cari, "ZZ"), "-");
     // Every target card equals its movements.
     auto cards = target().openTable(cari);
