@@ -299,11 +299,8 @@ QString tutarduzen(const QString &text)
 
 QString tutaryazim(const QString &text, int keyCode)
 {
-    // A second point ("48.750,00" typed the Turkish way, its "," turned into ".") stays as
-    // typed: the box refuses it when it is left, saying how to type an amount, rather than
-    // emptying it into another amount.
     if (text.count(u'.') >= 2)
-        return text;
+        return QString();
     QString s = text;
     if (s.startsWith(u'-'))
         s.remove(0, 1);
@@ -438,6 +435,16 @@ std::optional<double> readStrict(const QString &text)
 double readAmount(const QString &text)
 {
     return readLenient(virgulsil(text));
+}
+
+QString amountBoxMask(const QString &text, int keyCode)
+{
+    // A second point ("48.750,00" typed the Turkish way, its "," turned into ".") stays as
+    // typed: the box refuses it when it is left, saying how to type an amount, rather than
+    // emptying it so that what is typed next stands for another amount.
+    if (text.count(u'.') >= 2)
+        return text;
+    return tutaryazim(text, keyCode);
 }
 
 std::optional<double> readAmountBox(const QString &text)

@@ -34,8 +34,7 @@ double yuvarla(double value);
 // An amount box's text when the box is left: empty for empty or blanks, else the rounded
 // amount in display form; a text that is no number comes back unchanged.
 QString tutarduzen(const QString &text);
-// Live masks on key release: amount boxes and quantity boxes. A second point in an amount box
-// is kept as typed (the box refuses the text when it is left; see readAmountBox).
+// Live masks on key release: amount boxes and quantity boxes.
 QString tutaryazim(const QString &text, int keyCode);
 QString miktaryazim(const QString &text, int keyCode);
 
@@ -64,6 +63,10 @@ double readLenient(const QString &text);
 std::optional<double> readStrict(const QString &text);
 // An amount read back from a box, cell or label: readLenient(virgulsil(text)).
 double readAmount(const QString &text);
+// The mask of the kit's amount boxes (and the instalment sale's price cell): `tutaryazim`, but
+// a text with a second point stays as typed, for the box to refuse (readAmountBox) instead of
+// emptying it.
+QString amountBoxMask(const QString &text, int keyCode);
 // An amount box's text read as one amount under the program's convention: blanks aside, a "-"
 // in front, digits with "," only among the integer digits, at most one "." with the decimals
 // after it ("48,750.00", "48750", "48750.5", "-12.30", "1,234."). Nothing for an empty text and

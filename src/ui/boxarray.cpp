@@ -279,7 +279,7 @@ void BoxArray::keyRelease(int i, QKeyEvent *e)
         return;
     QString out;
     switch (boxes_[i].kind) {
-    case BoxKind::Amount: out = tutaryazim(ed->text(), key); break;
+    case BoxKind::Amount: out = amountBoxMask(ed->text(), key); break;
     case BoxKind::Quantity: out = miktaryazim(ed->text(), key); break;
     case BoxKind::Date:
     case BoxKind::ReportDate: out = tarihduzen(ed->text(), key); break;

@@ -163,7 +163,7 @@ TEST(Genel, ALeftAmountBoxShowsTwoDecimalsRoundedHalfUp)
 TEST(Genel, AnAmountBoxRegroupsItsDigitsAtEachKey)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"1,2345", "12,345"}, {"1,234.", "1,234."}, {"1,234.5", "1,234.5"}, {"1.2.", "1.2."},
+        {"1,2345", "12,345"}, {"1,234.", "1,234."}, {"1,234.5", "1,234.5"}, {"1.2.", ""},
         {"0123", "0,123"},    {"", ""},             {"-1234", "1,234"},     {"012", "012"},
         {"-", ""},
     };
@@ -178,10 +178,14 @@ TEST(Genel, AnAmountTypedKeyByKeyIsGroupedAsItGrows)
 {
     EXPECT_EQ(typeKeys(tutaryazim, QString(), digits("12345.5")),
               (QStringList{"1", "12", "123", "1,234", "12,345", "12,345.", "12,345.5"}));
-    // A second point stays as typed, for the box to refuse when it is left (it emptied the box,
-    // and what was typed next became another amount: "48.750,00" gave "00").
-    EXPECT_EQ(typeKeys(tutaryazim, QStringLiteral("12,345.5"), {point()}), QStringList{"12,345.5."});
-    EXPECT_EQ(typeKeys(tutaryazim, QStringLiteral("48.750."), digits("00")), (QStringList{"48.750.0", "48.750.00"}));
+    // A second point empties the box.
+    EXPECT_EQ(typeKeys(tutaryazim, QStringLiteral("12,345.5"), {point()}), QStringList{""});
+    // In the kit's amount boxes it stays as typed, for the box to refuse when it is left: emptied,
+    // what was typed next became another amount ("48.750,00" gave "00").
+    EXPECT_EQ(typeKeys(amountBoxMask, QStringLiteral("12,345.5"), {point()}), QStringList{"12,345.5."});
+    EXPECT_EQ(typeKeys(amountBoxMask, QStringLiteral("48.750."), digits("00")), (QStringList{"48.750.0", "48.750.00"}));
+    EXPECT_EQ(typeKeys(amountBoxMask, QString(), digits("12345.5")),
+              (QStringList{"1", "12", "123", "1,234", "12,345", "12,345.", "12,345.5"}));
     // Backspace regroups.
     EXPECT_EQ(typeKeys(tutaryazim, QStringLiteral("12,345"), {back(), back()}), (QStringList{"1,234", "123"}));
     // Deleting the point lets the digits regroup with the decimals.

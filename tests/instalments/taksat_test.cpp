@@ -136,6 +136,35 @@ TEST_F(TaksatWindow, QuantitiesAreWholeNumbersHalfToEven)
     EXPECT_TRUE(w->flex()->hasFocus());
 }
 
+// A price typed the Turkish way ("1.250,50") was emptied at its second point, what followed
+// standing for another price: the cell editor keeps it and refuses it as the amount boxes do.
+TEST_F(TaksatWindow, APriceTypedTheTurkishWayIsRefusedAndKeptInTheCell)
+{
+    Taksat *w = header("100001");
+    key(Qt::Key_Return);
+    typeOver("S1");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    typeOver("2");
+    key(Qt::Key_Return);
+    typeOver("1.250,50");
+    EXPECT_EQ(w->flex()->editor()->text(), "1.250.50");
+    msgs.clear();
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, amountUnreadableMessage("1.250.50"));
+    EXPECT_EQ(msgs.last().style, 16);
+    EXPECT_TRUE(w->flex()->editor()->hasFocus());
+    EXPECT_EQ(w->flex()->currentColumn(), salecol::Price);
+    EXPECT_EQ(w->flex()->editor()->text(), "1.250.50");
+    EXPECT_TRUE(cell(w, 0, salecol::Amount).isEmpty());
+    typeOver("1250.5");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(w, 0, salecol::Price), "1,250.50");
+    EXPECT_EQ(cell(w, 0, salecol::Amount), "2,501.00");
+}
+
 TEST_F(TaksatWindow, ADiscountMustStayBelowTheSubtotal)
 {
     Taksat *w = header("100001");
