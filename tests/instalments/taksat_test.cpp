@@ -34,15 +34,20 @@ protected:
         key(Qt::Key_Return);
         return w;
     }
-    // On the grid's current row: the code, the name, the quantity, the price (the proposal
-    // when empty) and the total, each accepted by Enter.
-    void line(const QString &code, const QString &quantity, const QString &price = {})
+    // On the grid's current row: the code and the name accepted by Enter, the quantity typed.
+    void upToQuantity(const QString &code, const QString &quantity)
     {
         key(Qt::Key_Return);
         typeOver(code);
         key(Qt::Key_Return);
         key(Qt::Key_Return);
         typeOver(quantity);
+    }
+    // On the grid's current row: the code, the name, the quantity, the price (the proposal
+    // when empty) and the total, each accepted by Enter.
+    void line(const QString &code, const QString &quantity, const QString &price = {})
+    {
+        upToQuantity(code, quantity);
         key(Qt::Key_Return);
         if (!price.isEmpty())
             typeOver(price);
@@ -123,11 +128,7 @@ TEST_F(TaksatWindow, QuantitiesAreWholeNumbersHalfToEven)
     EXPECT_EQ(w->text1(salebox::Subtotal)->text(), "40.00");
     EXPECT_EQ(w->text1(salebox::GrandTotal)->text(), "40.00");
     key(Qt::Key_Down);
-    key(Qt::Key_Return);
-    typeOver("S1");
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
-    typeOver("0.4");
+    upToQuantity("S1", "0.4");
     key(Qt::Key_Return);
     EXPECT_EQ(msgs.last().text, "U Y A R I -> Miktar Boş Geçilemez.");
     EXPECT_TRUE(w->flex()->editor()->hasFocus());
@@ -141,11 +142,7 @@ TEST_F(TaksatWindow, QuantitiesAreWholeNumbersHalfToEven)
 TEST_F(TaksatWindow, APriceTypedTheTurkishWayIsRefusedAndKeptInTheCell)
 {
     Taksat *w = header("100001");
-    key(Qt::Key_Return);
-    typeOver("S1");
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
-    typeOver("2");
+    upToQuantity("S1", "2");
     key(Qt::Key_Return);
     typeOver("1.250,50");
     EXPECT_EQ(w->flex()->editor()->text(), "1.250.50");
