@@ -294,12 +294,14 @@ CarryResult carryOver(Database &target, Database &source, CarryKind kind, const 
             for (; !from->eof(); from->moveNext()) {
                 const QString code = from->value(run.fKod).toString();
                 const QByteArray key = carryKey(code);
-                const CarryBalance balance = balanceOf(run, sums.value(key));
+                static const CarrySums none;
+                const auto s = sums.find(key);
+                const CarryBalance balance = balanceOf(run, s == sums.end() ? none : *s);
                 carryCard(run, key, balance);
                 if (balance.carried)
                     writeOpeningRow(run, code, key, balance);
                 // Named once, under the first card of its code.
-                if (const auto s = sums.find(key); s != sums.end() && s->later.count > 0) {
+                if (s != sums.end() && s->later.count > 0) {
                     left.push_back(s->later);
                     left.back().code = code.trimmed();
                     s->later = LeftBehind();
