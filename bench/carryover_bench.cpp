@@ -2,8 +2,9 @@
 // cards of last year's company over its 1,000,000 account movements (about two thirds of them
 // dated before the cut-off) into an empty company of the new year, alone in the target and in
 // one transaction, against plain SQLite doing the same work: one aggregate of the source
-// movements before the cut-off grouped by code, the source cards in code order, and in one
-// transaction the inserts of the cards (totals set) and of an opening row for each balance.
+// movements grouped by code (the sums before the cut-off, the count and sums of the movements on
+// or after it, which the run names), the source cards in code order, and in one transaction the
+// inserts of the cards (totals set) and of an opening row for each balance.
 // The ratio is to stay <= 2.
 //
 //   build/bench/carryover_bench [runs]     (default 5 runs of each)
@@ -87,23 +88,31 @@ QString makeCarryTarget(const QString &root, const QString &code)
 
 struct PlainCarrySums
 {
-    double debit = 0, credit = 0;
+    double debit = 0, credit = 0;                // before the cut-off
+    qint64 laterCount = 0;                       // on or after it: left behind and named
+    double laterDebit = 0, laterCredit = 0;
 };
 
-// The plain form: the same aggregate, the cards in code order, and the inserts in one
-// transaction of the target.
+// The plain form: the same aggregate (the sums before the cut-off, the count and sums of the
+// movements on or after it), the cards in code order, and the inserts in one transaction of the
+// target.
 void plainCarryOver(sqlite3 *source, sqlite3 *target)
 {
     const double cutOff = dateSerial(QDate(kCarryYear, 1, 1));
     QHash<QByteArray, PlainCarrySums> sums;
     sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(source, "SELECT ckod,SUM(brc),SUM(alc) FROM carihar WHERE +tar<? GROUP BY ckod", -1, &st,
-                       nullptr);
+    sqlite3_prepare_v2(source,
+                       "SELECT ckod,TOTAL(CASE WHEN tar<?1 THEN brc END),TOTAL(CASE WHEN tar<?1 THEN alc END),"
+                       "COUNT(CASE WHEN tar>=?1 THEN 1 END),TOTAL(CASE WHEN tar>=?1 THEN brc END),"
+                       "TOTAL(CASE WHEN tar>=?1 THEN alc END) FROM carihar GROUP BY ckod",
+                       -1, &st, nullptr);
     sqlite3_bind_double(st, 1, cutOff);
     while (sqlite3_step(st) == SQLITE_ROW)
         sums.insert(QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0)),
-                    {sqlite3_column_double(st, 1), sqlite3_column_double(st, 2)});
+                    {sqlite3_column_double(st, 1), sqlite3_column_double(st, 2), sqlite3_column_int64(st, 3),
+                     sqlite3_column_double(st, 4), sqlite3_column_double(st, 5)});
     sqlite3_finalize(st);
+    std::vector<std::pair<QByteArray, PlainCarrySums>> left;
 
     bench::exec(target, "BEGIN IMMEDIATE");
     sqlite3_stmt *cards = nullptr, *card = nullptr, *move = nullptr;
@@ -118,6 +127,8 @@ void plainCarryOver(sqlite3 *source, sqlite3 *target)
     while (sqlite3_step(cards) == SQLITE_ROW) {
         const QByteArray code(reinterpret_cast<const char *>(sqlite3_column_text(cards, 0)), sqlite3_column_bytes(cards, 0));
         const PlainCarrySums s = sums.value(code);
+        if (s.laterCount > 0)
+            left.emplace_back(code, s);
         const double surplus = s.debit - s.credit;
         for (int c = 0; c < kCarryCardColumnCount; ++c)
             sqlite3_bind_value(card, c + 1, sqlite3_column_value(cards, c));

@@ -186,8 +186,8 @@ double interestPlain(const QString &folder)
         sqlite3_step(maxRef);
         sqlite3_int64 ref = sqlite3_column_int64(maxRef, 0);
         sqlite3_finalize(maxRef);
-        sqlite3_prepare_v2(db, "SELECT tut,ckod,senn FROM takhar WHERE drm = '1' AND vad < ? ORDER BY vad", -1, &notes,
-                           nullptr);
+        sqlite3_prepare_v2(db, "SELECT tut,odenen,ckod,senn FROM takhar WHERE drm = '1' AND vad < ? ORDER BY vad", -1,
+                           &notes, nullptr);
         sqlite3_prepare_v2(db, "UPDATE cari SET brc = brc + ?1, bak = brc + ?1 - alc WHERE kod = ?2", -1, &card, nullptr);
         sqlite3_prepare_v2(db, "INSERT INTO carihar (ref,eno,tar,ckod,tip,ack,brc) VALUES (?,?,?,?,'F',?,?)", -1, &move,
                            nullptr);
@@ -195,9 +195,13 @@ double interestPlain(const QString &folder)
         sqlite3_bind_double(notes, 1, base);
         std::map<QString, int> accounts;
         while (sqlite3_step(notes) == SQLITE_ROW) {
-            const double interest = yuvarla(sqlite3_column_double(notes, 0) * 5 / 100);
-            const QString ckod = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(notes, 1)));
-            const QString senn = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(notes, 2)));
+            // Charged on what is still owed.
+            const double owed = sqlite3_column_double(notes, 0) - sqlite3_column_double(notes, 1);
+            if (owed <= 0)
+                continue;
+            const double interest = yuvarla(owed * 5 / 100);
+            const QString ckod = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(notes, 2)));
+            const QString senn = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(notes, 3)));
             sqlite3_bind_double(card, 1, interest);
             bindText(card, 2, ckod);
             step(db, card);

@@ -65,6 +65,20 @@ PostingResult failed(MessageService &service, const DbError &e)
     return {postingFailed(service, e), 0, {}, {}};
 }
 
+// An entry's amount box that cannot be posted: empty or 0.00 is refused as an empty box is,
+// with the panel's `incomplete` message; a text that does not read as one amount with the
+// amount box's refusal. Nothing when the amount may be posted.
+std::optional<PostingResult> refuseAmount(const QString &text, const QString &incomplete, MessageService &service)
+{
+    if (text.trimmed().isEmpty())
+        return refused(service, incomplete, PostingOutcome::Incomplete);
+    if (!readAmountBox(text))
+        return refused(service, amountUnreadableMessage(text));
+    if (readAmount(tutarduzen(text)) == 0)
+        return refused(service, incomplete, PostingOutcome::Incomplete);
+    return std::nullopt;
+}
+
 // The header as a posting reads it; a message and nothing when it cannot be posted.
 std::optional<Common> readHeader(const EntryHeader &h, bool chequeKind, const QString &incomplete,
                                  MessageService &service)
@@ -273,9 +287,10 @@ QString defaultDescription(const CashBookInfo &book, const QString &code, const 
 
 VatSplit vatSplit(double amount, int rate)
 {
+    // Each rounded as `yuvarla` decides and kept as the cents the box shows.
     VatSplit s;
-    s.base = yuvarla(amount / ((100.0 + rate) / 100.0));
-    s.vat = yuvarla(amount - s.base);
+    s.base = roundAsShown(yuvarla(amount / ((100.0 + rate) / 100.0)), 2);
+    s.vat = roundAsShown(yuvarla(amount - s.base), 2);
     return s;
 }
 
@@ -284,8 +299,10 @@ VatSplit vatSplit(double amount, int rate)
 PostingResult postAccountEntry(Database &company, const EntryHeader &header, const AccountEntry &entry,
                                MessageService &service)
 {
-    if (entry.account.trimmed().isEmpty() || entry.amount.trimmed().isEmpty())
+    if (entry.account.trimmed().isEmpty())
         return refused(service, kIncompleteAccount, PostingOutcome::Incomplete);
+    if (const auto r = refuseAmount(entry.amount, kIncompleteAccount, service))
+        return *r;
     const auto c = readHeader(header, false, kIncompleteAccount, service);
     if (!c)
         return {PostingOutcome::Incomplete, 0, {}, {}};
@@ -435,8 +452,8 @@ PostingResult postPlain(Database &company, const Common &c, const CashMovement &
 PostingResult postInvoiceEntry(Database &company, const EntryHeader &header, const InvoiceEntry &entry,
                                MessageService &service)
 {
-    if (entry.amount.trimmed().isEmpty())
-        return refused(service, kIncompleteOther, PostingOutcome::Incomplete);
+    if (const auto r = refuseAmount(entry.amount, kIncompleteOther, service))
+        return *r;
     const auto c = readHeader(header, false, kIncompleteOther, service);
     if (!c)
         return {PostingOutcome::Incomplete, 0, {}, {}};
@@ -460,8 +477,8 @@ PostingResult postInvoiceEntry(Database &company, const EntryHeader &header, con
 PostingResult postOtherEntry(Database &company, const EntryHeader &header, const OtherEntry &entry,
                              MessageService &service)
 {
-    if (entry.amount.trimmed().isEmpty())
-        return refused(service, kIncompleteOther, PostingOutcome::Incomplete);
+    if (const auto r = refuseAmount(entry.amount, kIncompleteOther, service))
+        return *r;
     const auto c = readHeader(header, false, kIncompleteOther, service);
     if (!c)
         return {PostingOutcome::Incomplete, 0, {}, {}};

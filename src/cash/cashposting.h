@@ -9,7 +9,9 @@
 //   - other ("Diğer"): box card, movement "DT"/"DO".
 // Each posting is one transaction through the card postings: a missing box, a date on or
 // before the box's lock date, or a cheque that is gone or left the portfolio refuse it and
-// nothing is written; a missing account card is reported and the posting goes on.
+// nothing is written; a missing account card is reported and the posting goes on. An amount
+// of 0.00 is refused as an empty one, and an amount text that does not read as one amount
+// with the amount box's refusal.
 #include "core/postingoutcome.h"
 #include "data/codes.h"
 #include "platform/messages.h"
@@ -92,7 +94,7 @@ struct VatSplit
     double vat = 0;
 };
 // The gross amount split at a rate in percent: base = yuvarla(amount / ((100 + rate) / 100)),
-// VAT = yuvarla(amount - base).
+// VAT = yuvarla(amount - base), each the double nearest to its cents (as shown and stored).
 VatSplit vatSplit(double amount, int rate);
 
 // ---- Postings --------------------------------------------------------------------------

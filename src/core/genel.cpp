@@ -437,6 +437,37 @@ double readAmount(const QString &text)
     return readLenient(virgulsil(text));
 }
 
+QString amountBoxMask(const QString &text, int keyCode)
+{
+    // A second point ("48.750,00" typed the Turkish way, its "," turned into ".") stays as
+    // typed: the box refuses it when it is left, saying how to type an amount, rather than
+    // emptying it so that what is typed next stands for another amount.
+    if (text.count(u'.') >= 2)
+        return text;
+    return tutaryazim(text, keyCode);
+}
+
+std::optional<double> readAmountBox(const QString &text)
+{
+    QString s = text;
+    s.remove(u' ');
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (!isDigit(c) && c != u'.' && c != u',' && !(c == u'-' && i == 0))
+            return std::nullopt;
+    }
+    // One "." at most, "," only among the integer digits, at least one digit.
+    return readStrict(s);
+}
+
+QString amountUnreadableMessage(const QString &text)
+{
+    return QStringLiteral("U Y A R I -> Girilen Tutar Okunamıyor: %1\n\n"
+                          "Tutarı Binlik Ayracı Olmadan, Kuruşları Noktadan Sonra Yazınız.\n"
+                          "Örnek: 48750.00 (Kutuda 48,750.00 Olarak Görünür)")
+        .arg(text.trimmed());
+}
+
 // ---- Dates -------------------------------------------------------------------------------
 
 QString dateText(const QDate &date)

@@ -430,12 +430,14 @@ void senetsil(Database &company, CardPosting &posting, const QString &saleNumber
 {
     const QString number = saleNumber.trimmed();
     std::vector<qint64> rows;
+    std::vector<MovementKey> collections;
     for (const NoteRow &n : notesOf(company, number)) {
-        // A note paid in full takes back every collection it had.
-        if (n.drm == noteStateCode(NoteState::Paid))
-            posting.takeBackAccountMovements(accountKey(kCollectionType, n.senn), QString());
+        // Every note takes back every collection it had, paid in full or in part alike: what
+        // the customer paid on the sale goes with it.
+        collections.push_back(accountKey(kCollectionType, n.senn));
         rows.push_back(n.rowid);
     }
+    posting.takeBackAccountMovements(collections, QString());
     deleteRows(company, tables::takhar, rows);
     auto sets = findByKey(company, tables::takbor, QStringLiteral("bno"), number);
     if (sets)

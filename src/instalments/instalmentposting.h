@@ -28,13 +28,15 @@ bool tahsilvarmi(Database &company, const QString &saleNumber);
 // they are stored inside the transaction, not the amounts loaded into the window.
 PostingOutcome satiskaydet(Database &company, InstalmentSale &sale, MessageService &service = messages());
 
-// `satisiptal` (F6): the sale loaded under the number shown, with all its effects; the
-// collections of its notes paid in full are taken back. Refused like a re-save when the sale
-// changed elsewhere since the load.
+// `satisiptal` (F6): the sale loaded under the number shown, with all its effects; every
+// collection movement of each of its notes, paid in full or in part, is taken back, so the
+// customer keeps nothing of the sale. Refused like a re-save when the sale changed elsewhere
+// since the load.
 PostingOutcome satisiptal(Database &company, const InstalmentSale &sale, MessageService &service = messages());
 
-// Inside a posting: every note of the sale deleted, each collection movement of a note paid
-// in full taken back from its account card, then the note set (`senetsil`).
+// Inside a posting: every note of the sale deleted, every collection movement of each note
+// (whatever its state and count) taken back from its account card, then the note set
+// (`senetsil`).
 void senetsil(Database &company, CardPosting &posting, const QString &saleNumber);
 
 // The texts of the window's messages.

@@ -32,9 +32,14 @@ QString interestQuestion(int rate)
         .arg(rate);
 }
 
-double noteInterest(double tut, int rate)
+double owedOnNote(double tut, double odenen)
 {
-    return yuvarla(tut * rate / 100);
+    return roundAsShown(tut - odenen, 2);
+}
+
+double noteInterest(double owed, int rate)
+{
+    return roundAsShown(yuvarla(owed * rate / 100), 2);
 }
 
 InterestRun faizuygula(Database &company, int rate, const QDate &base, MessageService &service)
@@ -48,15 +53,21 @@ InterestRun faizuygula(Database &company, int rate, const QDate &base, MessageSe
         auto notes = company.openQuery(Query(tables::takhar)
                                            .where(F("drm") == noteStateCode(NoteState::Open) && F("vad") < baseSerial)
                                            .orderBy("vad")
-                                           .select({QStringLiteral("tut"), QStringLiteral("ckod"), QStringLiteral("senn")}));
-        const size_t fTut = size_t(notes->fieldIndex("tut")), fCkod = size_t(notes->fieldIndex("ckod")),
-                     fSenn = size_t(notes->fieldIndex("senn"));
+                                           .select({QStringLiteral("tut"), QStringLiteral("odenen"), QStringLiteral("ckod"),
+                                                    QStringLiteral("senn")}));
+        const size_t fTut = size_t(notes->fieldIndex("tut")), fOdenen = size_t(notes->fieldIndex("odenen")),
+                     fCkod = size_t(notes->fieldIndex("ckod")), fSenn = size_t(notes->fieldIndex("senn"));
         const QString rateText = QString::number(rate);
         // The notes are read by one statement while their postings are written.
         notes->forEachRow([&](const std::vector<Value> &note) {
+            // A note on which nothing is owed any more (paid up, its state not yet changed) is
+            // not charged.
+            const double owed = owedOnNote(note[fTut].toDouble(), note[fOdenen].toDouble());
+            if (owed <= 0)
+                return;
             const QString senn = note[fSenn].toString();
             const QString ckod = note[fCkod].toString();
-            const double interest = noteInterest(note[fTut].toDouble(), rate);
+            const double interest = noteInterest(owed, rate);
             // A customer without a card is still charged on its movements, silently.
             posting.postAccount(ckod, Side::Debit, interest, QString());
             AccountMovement m;

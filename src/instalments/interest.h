@@ -1,8 +1,8 @@
 #pragma once
 // Late-payment interest (`faiz`, "Gecikme Faizi") as plain code: every open note due before
-// the base date is charged a flat percentage of its full amount, as a debit on its customer's
-// card and one "F" movement dated on the base date, all in one transaction with the running
-// balances of every account charged.
+// the base date is charged a flat percentage of what is still owed on it (its amount less what
+// was paid), as a debit on its customer's card and one "F" movement dated on the base date,
+// all in one transaction with the running balances of every account charged.
 #include "instalments/instalmentposting.h"
 
 #include <QDate>
@@ -21,8 +21,11 @@ std::optional<int> interestRate(const QString &text);
 // The confirmation of a run at `rate`.
 QString interestQuestion(int rate);
 
-// The interest of one note: `tut` × rate / 100, rounded to 2 decimals.
-double noteInterest(double tut, int rate);
+// What is still owed on a note: `tut` − `odenen`, in cents.
+double owedOnNote(double tut, double odenen);
+// The interest of one note: what is owed × rate / 100, rounded to 2 decimals (stored as the
+// cents it shows).
+double noteInterest(double owed, int rate);
 
 struct InterestRun
 {

@@ -493,7 +493,7 @@ void Taksat::editorKeyUp(int key)
     QLineEdit *ed = flex_->editor();
     if (!ed->isVisible() || (EditCol != salecol::Quantity && EditCol != salecol::Price))
         return;
-    const QString out = tutaryazim(ed->text(), key);
+    const QString out = amountBoxMask(ed->text(), key);
     if (out != ed->text())
         ed->setText(out);
     ed->setCursorPosition(int(out.size()));
@@ -502,6 +502,12 @@ void Taksat::editorKeyUp(int key)
 void Taksat::editorEnter()
 {
     QString text = flex_->editor()->text();
+    // A quantity or price that does not read as one amount stays in the editor for correction.
+    if ((EditCol == salecol::Quantity || EditCol == salecol::Price) && !text.trimmed().isEmpty() && !readAmountBox(text)) {
+        refuse(amountUnreadableMessage(text));
+        flex_->openEditor(EditRow, EditCol, text, EditCol == salecol::Price ? Qt::AlignRight : Qt::AlignLeft, false);
+        return;
+    }
     bool accepted = true;
     switch (EditCol) {
     case salecol::Code: {

@@ -60,23 +60,31 @@ QByteArray carryKey(const QString &code)
 
 struct CarrySums
 {
-    double debit = 0;
+    double debit = 0;  // before the cut-off: carried
     double credit = 0;
+    LeftBehind later;  // on or after it: left behind
 };
 
-// The sums of `brc` and `alc` of the movements of each code dated before `cutOff`, in one
-// aggregate query.
+// For each code, the sums of `brc` and `alc` of its movements dated before `cutOff`, and the
+// count and sums of those dated on or after it, in one pass over the movements.
 QHash<QByteArray, CarrySums> carrySourceSums(Database &source, const CarryFiles &files, double cutOff)
 {
     QHash<QByteArray, CarrySums> out;
-    const auto groups = source.openQuery(Query(files.movements).where(F("tar") < cutOff).unindexed(QStringLiteral("tar")))
-                            ->groupTotals(files.codeField, {QStringLiteral("brc"), QStringLiteral("alc")});
-    for (const auto &g : groups) {
+    const Cond before = F("tar") < cutOff, later = F("tar") >= cutOff;
+    const QString brc = QStringLiteral("brc"), alc = QStringLiteral("alc");
+    const std::vector<Recordset::SumTerm> terms = {
+        {brc, {}, false, before}, {alc, {}, false, before}, {{}, {}, false, later},
+        {brc, {}, false, later},  {alc, {}, false, later},
+    };
+    for (const auto &g : source.openQuery(Query(files.movements))->groupTotals(files.codeField, terms)) {
         if (g.key.isNull())
             continue;
         CarrySums &s = out[carryKey(g.key.toString())];
         s.debit += g.sums[0];
         s.credit += g.sums[1];
+        s.later.count += qint64(g.sums[2]);
+        s.later.debit += g.sums[3];
+        s.later.credit += g.sums[4];
     }
     return out;
 }
@@ -177,7 +185,7 @@ void openTargetFiles(CarryRun &r)
 CarryBalance balanceOf(const CarryRun &r, const CarrySums &s)
 {
     CarryBalance b;
-    const double surplus = yuvarla(s.debit - s.credit);
+    const double surplus = roundAsShown(s.debit - s.credit, 2);
     b.debit = surplus > 0;
     b.carried = surplus != 0 && (b.debit || r.kind != CarryKind::Stock || r.options.carryNegative);
     b.amount = b.debit ? surplus : -surplus;
@@ -261,33 +269,43 @@ void rewriteBalances(CarryRun &r)
 
 } // namespace
 
-TransferResult carryOver(Database &target, Database &source, CarryKind kind, const CarryOptions &options)
+CarryResult carryOver(Database &target, Database &source, CarryKind kind, const CarryOptions &options)
 {
     const CarryFiles files = carryFilesOf(kind);
     const double cutOff = dateSerial(QDate(options.workingYear, 1, 1));
-    TransferResult failed;
+    CarryResult failed;
     failed.outcome = TransferResult::Outcome::Failed;
     try {
         auto from = source.openTable(files.cards);
         from->setIndex(QStringLiteral("kod"));
         from->moveFirst();
         if (from->eof()) {
-            TransferResult r;
+            CarryResult r;
             r.outcome = TransferResult::Outcome::SourceEmpty;
             return r;
         }
-        const QHash<QByteArray, CarrySums> sums = carrySourceSums(source, files, cutOff);
-        return runTransferAlone(target, [&] {
+        QHash<QByteArray, CarrySums> sums = carrySourceSums(source, files, cutOff);
+        std::vector<LeftBehind> left;
+        CarryResult result;
+        static_cast<TransferResult &>(result) = runTransferAlone(target, [&] {
             CarryRun run(target, *from, kind, options, files, cutOff);
             readTarget(run);
             openTargetFiles(run);
             for (; !from->eof(); from->moveNext()) {
                 const QString code = from->value(run.fKod).toString();
                 const QByteArray key = carryKey(code);
-                const CarryBalance balance = balanceOf(run, sums.value(key));
+                static const CarrySums none;
+                const auto s = sums.find(key);
+                const CarryBalance balance = balanceOf(run, s == sums.end() ? none : *s);
                 carryCard(run, key, balance);
                 if (balance.carried)
                     writeOpeningRow(run, code, key, balance);
+                // Named once, under the first card of its code.
+                if (s != sums.end() && s->later.count > 0) {
+                    left.push_back(s->later);
+                    left.back().code = code.trimmed();
+                    s->later = LeftBehind();
+                }
             }
             writeCardTotals(run);
             rewriteBalances(run);
@@ -297,10 +315,47 @@ TransferResult carryOver(Database &target, Database &source, CarryKind kind, con
             r.copied = run.created;
             return r;
         });
+        if (result.outcome == TransferResult::Outcome::Done)
+            result.left = std::move(left);
+        return result;
     } catch (const DbError &e) {
         failed.error = e.message();
         return failed;
     }
+}
+
+QString leftBehindMessage(CarryKind kind, int workingYear, const std::vector<LeftBehind> &left)
+{
+    if (left.empty())
+        return {};
+    const bool stock = kind == CarryKind::Stock;
+    const auto figure = [stock](double v) { return stock ? binlikayir(decimalText(v)) : sayibicim(v); };
+    const QString debitWord = stock ? QStringLiteral("Giriş") : QStringLiteral("Borç");
+    const QString creditWord = stock ? QStringLiteral("Çıkış") : QStringLiteral("Alacak");
+    qint64 count = 0;
+    double debit = 0, credit = 0;
+    for (const LeftBehind &l : left) {
+        count += l.count;
+        debit += l.debit;
+        credit += l.credit;
+    }
+    QString text = QStringLiteral("U Y A R I -> Bakiyenin Alındığı Firmada %1 ve Sonrası Tarihli %2 Hareket "
+                                  "Devredilmedi.\n%3 Toplamı: %4   %5 Toplamı: %6\n")
+                       .arg(dateText(QDate(workingYear, 1, 1)))
+                       .arg(count)
+                       .arg(debitWord, figure(debit), creditWord, figure(credit));
+    const size_t listed = std::min(left.size(), size_t(kLeftBehindListed));
+    for (size_t i = 0; i < listed; ++i) {
+        const LeftBehind &l = left[i];
+        text += QStringLiteral("\n%1: %2 Hareket, %3 %4, %5 %6")
+                    .arg(l.code)
+                    .arg(l.count)
+                    .arg(debitWord, figure(l.debit), creditWord, figure(l.credit));
+    }
+    if (left.size() > listed)
+        text += QStringLiteral("\n... ve %1 Kart Daha").arg(left.size() - listed);
+    text += QStringLiteral("\n\nBu Hareketleri Yeni Yılın Firmasına Ayrıca Giriniz.");
+    return text;
 }
 
 } // namespace melvork::maintenance

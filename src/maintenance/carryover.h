@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace melvork {
 class Database;
 } // namespace melvork
@@ -22,6 +24,23 @@ struct CarryOptions
     bool carryNegative = true;  // stock (`aktarsor`): issues above receipts carried as "CD" too
 };
 
+// The source movements of one carried card dated on or after the cut-off: the carry-over
+// leaves them behind, and its closing message names them for the user to enter in the new
+// year's company.
+struct LeftBehind
+{
+    QString code;      // the source card's code
+    qint64 count = 0;  // movements
+    double debit = 0;  // the sum of their `brc` (stock: quantity in)
+    double credit = 0; // the sum of their `alc` (stock: quantity out)
+};
+
+struct CarryResult : TransferResult
+{
+    // Done: the carried cards that have movements on or after the cut-off, in code order.
+    std::vector<LeftBehind> left;
+};
+
 // For every source card, in code order: the card is created in the target when the target
 // lacks that code (the copied fields, totals 0); the `brc` and `alc` of the card's source
 // movements dated before the cut-off are summed (codes compared through the collation, so
@@ -30,21 +49,30 @@ struct CarryOptions
 // target's movement file ("BD"/"AD" in `carihar` or `perhar`, "GD"/"CD" in `stokhar`, `eno`
 // "E") and is added to the target card's `brc` or `alc`, `bak` following. A zero difference
 // writes nothing. The running balances of every account that got a row are rewritten.
-// Nothing marks a run: a second run adds the balances again.
+// Nothing marks a run: a second run adds the balances again. The source movements dated on or
+// after the cut-off are carried by nothing; a Done run names them per card (`left`, from one
+// pass over the source movements with the sums carried).
 // Outcomes: Done (`copied` = cards created), SourceEmpty, InUse, Failed (nothing written).
-TransferResult carryOver(Database &target, Database &source, CarryKind kind, const CarryOptions &options);
+CarryResult carryOver(Database &target, Database &source, CarryKind kind, const CarryOptions &options);
+
+// What the closing message adds when movements were left behind: how many, dated from the
+// cut-off of `workingYear` on, their sums per side (amounts, or quantities for stock) and the
+// cards, each with its count and sums (at most kLeftBehindListed cards, then how many more);
+// empty when nothing was left behind.
+inline constexpr int kLeftBehindListed = 10;
+QString leftBehindMessage(CarryKind kind, int workingYear, const std::vector<LeftBehind> &left);
 
 // The three runs of the window by their names: account cards, personnel cards, stock cards
 // (`aktarsor`: stock whose issues exceed its receipts carried too).
-inline TransferResult caridevir(Database &target, Database &source, int workingYear)
+inline CarryResult caridevir(Database &target, Database &source, int workingYear)
 {
     return carryOver(target, source, CarryKind::Accounts, CarryOptions{workingYear, true});
 }
-inline TransferResult personeldevir(Database &target, Database &source, int workingYear)
+inline CarryResult personeldevir(Database &target, Database &source, int workingYear)
 {
     return carryOver(target, source, CarryKind::Personnel, CarryOptions{workingYear, true});
 }
-inline TransferResult stokdevir(Database &target, Database &source, int workingYear, bool aktarsor)
+inline CarryResult stokdevir(Database &target, Database &source, int workingYear, bool aktarsor)
 {
     return carryOver(target, source, CarryKind::Stock, CarryOptions{workingYear, aktarsor});
 }

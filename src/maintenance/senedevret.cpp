@@ -151,7 +151,7 @@ void Senedevret::sourceEntered()
 void Senedevret::runCarryOver(const QString &sourceCode)
 {
     const DevretModeTexts &texts = devretModeTexts(formMode_);
-    TransferResult result;
+    CarryResult result;
     try {
         auto target = openCompanyDatabase(g().dataFolder.trimmed());
         OtherCompany source(g().dataRoot, sourceCode);
@@ -167,8 +167,13 @@ void Senedevret::runCarryOver(const QString &sourceCode)
         result.error = e.message();
     }
     using Outcome = TransferResult::Outcome;
-    if (result.outcome == Outcome::Done)
-        say(QStringLiteral(" İ ş l e m    B a ş a r ı y l a   T a m a m l a n d ı "));
+    if (result.outcome == Outcome::Done) {
+        // What the carry-over left behind (movements dated in the new year) is named after it.
+        QString text = QStringLiteral(" İ ş l e m    B a ş a r ı y l a   T a m a m l a n d ı ");
+        if (const QString left = leftBehindMessage(texts.kind, year_, result.left); !left.isEmpty())
+            text += QStringLiteral("\n\n") + left;
+        say(text);
+    }
     else if (result.outcome == Outcome::SourceEmpty)
         refuse(QString::fromUtf8(texts.noSource) + QStringLiteral("\n\n") + kDevretNotDone);
     else

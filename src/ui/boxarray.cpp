@@ -1,11 +1,13 @@
 #include "ui/boxarray.h"
 
 #include "core/genel.h"
+#include "core/titledmessage.h"
 #include "ui/vbcolor.h"
 #include "ui/windowkeys.h"
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -198,8 +200,35 @@ void BoxArray::paint(int i, bool focused)
     w->setPalette(p);
 }
 
+bool BoxArray::unreadAmount(int i) const
+{
+    if (boxes_[i].kind != BoxKind::Amount)
+        return false;
+    const QLineEdit *ed = edit(i);
+    return ed && ed->isEnabled() && !ed->isReadOnly() && !ed->text().trimmed().isEmpty()
+           && !readAmountBox(ed->text());
+}
+
+void BoxArray::refuseUnreadAmount(int i)
+{
+    QLineEdit *ed = edit(i);
+    refuse(amountUnreadableMessage(ed->text()));
+    ed->setFocus(Qt::OtherFocusReason);
+}
+
 bool BoxArray::keyPress(int i, QKeyEvent *e)
 {
+    // An amount box whose text does not read as one amount is neither left nor acted on by a
+    // key (Enter, the arrows, Tab, the function keys but F1): the refusal says how to type it
+    // and the box keeps the text for correction. Esc goes on to the window.
+    const int qtKey = e->key();
+    const bool leaving = isEnterKey(qtKey) || qtKey == Qt::Key_Tab || qtKey == Qt::Key_Backtab
+                         || (arrowKeys_ && (qtKey == Qt::Key_Up || qtKey == Qt::Key_Down))
+                         || (qtKey >= Qt::Key_F2 && qtKey <= Qt::Key_F12);
+    if (leaving && unreadAmount(i)) {
+        refuseUnreadAmount(i);
+        return true;
+    }
     const int key = vbKeyCode(e->key(), e->modifiers());
     if (keys_ && keys_(i, key, e->modifiers()))
         return true;
@@ -250,7 +279,7 @@ void BoxArray::keyRelease(int i, QKeyEvent *e)
         return;
     QString out;
     switch (boxes_[i].kind) {
-    case BoxKind::Amount: out = tutaryazim(ed->text(), key); break;
+    case BoxKind::Amount: out = amountBoxMask(ed->text(), key); break;
     case BoxKind::Quantity: out = miktaryazim(ed->text(), key); break;
     case BoxKind::Date:
     case BoxKind::ReportDate: out = tarihduzen(ed->text(), key); break;
@@ -267,7 +296,9 @@ void BoxArray::leave(int i)
     if (QLineEdit *ed = edit(i)) {
         switch (boxes_[i].kind) {
         case BoxKind::Amount:
-            ed->setText(tutarduzen(ed->text()));
+            // A text that does not read as one amount stays as typed, for correction.
+            if (ed->text().trimmed().isEmpty() || readAmountBox(ed->text()))
+                ed->setText(tutarduzen(ed->text()));
             break;
         case BoxKind::Date: {
             const QString t = ed->text();
@@ -315,6 +346,15 @@ bool BoxArray::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusOut:
         paint(i, false);
         leave(i);
+        // An amount box left by the mouse with a text that does not read as one amount takes
+        // the focus back with the refusal, once the click is done.
+        if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason && unreadAmount(i)) {
+            QPointer<QWidget> left = box(i);
+            QTimer::singleShot(0, this, [this, i, left] {
+                if (left && left == box(i) && left->isVisible() && left->window()->isActiveWindow() && unreadAmount(i))
+                    refuseUnreadAmount(i);
+            });
+        }
         // A box that is left shows its text from its start.
         if (QLineEdit *ed = edit(i))
             ed->setCursorPosition(0);

@@ -21,7 +21,8 @@ namespace melvork {
 enum class BoxKind {
     Text,     // anything
     Code,     // a code: anything (the window decides about case)
-    Amount,   // digits and "."; "," typed becomes "."; amount mask while typing, display form on leaving
+    Amount,   // digits and "."; "," typed becomes "."; amount mask while typing, display form on leaving;
+              // a text that does not read as one amount (readAmountBox) is refused, kept as typed
     Price,    // digits and "." ("," becomes ".")
     Rate,     // digits and "." ("," becomes ".")
     Quantity, // digits and "." ("," becomes "."); quantity mask while typing
@@ -97,6 +98,10 @@ private:
     void paint(int i, bool focused);
     bool keyPress(int i, QKeyEvent *e);
     void keyRelease(int i, QKeyEvent *e);
+    // An editable amount box holding a text that does not read as one amount, and its refusal
+    // (the focus kept in the box).
+    bool unreadAmount(int i) const;
+    void refuseUnreadAmount(int i);
     void leave(int i);
     bool focusable(int i) const;
 

@@ -115,7 +115,7 @@ TEST_F(CashPosting, AccountEntriesOnBothBooks)
 
 TEST_F(CashPosting, MissingAccountCardIsToldAndTheRestWritten)
 {
-    const PostingResult r = postAccountEntry(db(), header(1, "Gelir"), {"YOK", "7", "", "0.00", "", {}}, boxes);
+    const PostingResult r = postAccountEntry(db(), header(1, "Gelir"), {"YOK", "7", "", "12.50", "", {}}, boxes);
     ASSERT_TRUE(r.done());
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().text, "Cari Hesap Kartı Güncellenemiyor");
@@ -176,6 +176,80 @@ TEST_F(CashPosting, InvoiceSplitFollowsTheStoredAmountAndRate)
     EXPECT_DOUBLE_EQ(last("kasahar")->number("mat"), 84.75);
     EXPECT_DOUBLE_EQ(vatSplit(118, 18).base, 100);
     EXPECT_DOUBLE_EQ(vatSplit(118, 18).vat, 18);
+}
+
+// The split of 97,359.76 at 18 % showed 82,508.27 and 14,851.49, while `yuvarla`'s sums stored
+// 14851.48999999999: base and VAT are stored as the very cents the boxes show.
+TEST_F(CashPosting, AnInvoiceEntryStoresItsBaseAndVatAsTheCentsShown)
+{
+    struct Case
+    {
+        const char *amount;
+        double base, vat;
+    } cases[] = {{"97,359.76", 82508.27, 14851.49}, {"97,359.79", 82508.30, 14851.49}, {"118", 100, 18}};
+    for (const Case &c : cases) {
+        Transaction inner(db());
+        ASSERT_TRUE(postInvoiceEntry(db(), header(1, "Gelir"), {"F1", "", c.amount, "18"}, boxes).done()) << c.amount;
+        auto m = last("kasahar");
+        EXPECT_EQ(m->number("mat"), c.base) << c.amount;
+        EXPECT_EQ(m->number("kdvT"), c.vat) << c.amount;
+        EXPECT_EQ(vatSplit(readAmount(c.amount), 18).vat, c.vat) << c.amount;
+        inner.rollback();
+    }
+}
+
+// "48.750,00" typed the Turkish way reached the posting as "00" and posted 0.00 without a word;
+// a text that does not read as one amount is refused with the amount box's refusal, and 0.00 as
+// an empty amount is, in every panel that takes an amount. Amounts typed the program's way post
+// what they say.
+TEST_F(CashPosting, AGarbledOrZeroAmountIsRefusedNotPostedAsAnotherAmount)
+{
+    const QString accountIncomplete = QStringLiteral(" B i l g i   K u t u l a r ı n ı    E k s i k s i z   D o l d u r u n u z ");
+    const QString otherIncomplete = QStringLiteral(" B i l g i   K u t u l a r ı n ı   E k s i k s i z   D o l d u r u n u z ");
+    enum class Says { Posts, Unreadable, Incomplete };
+    struct Case
+    {
+        const char *amount;
+        Says says;
+        double posted;
+    } cases[] = {
+        {"48.750,00", Says::Unreadable, 0}, {"48.750.00", Says::Unreadable, 0}, {"1.2.", Says::Unreadable, 0},
+        {".", Says::Unreadable, 0},         {"12a", Says::Unreadable, 0},       {"", Says::Incomplete, 0},
+        {"  ", Says::Incomplete, 0},        {"0", Says::Incomplete, 0},         {"0.00", Says::Incomplete, 0},
+        {"0.004", Says::Incomplete, 0},     {"48,750.00", Says::Posts, 48750},  {"48750", Says::Posts, 48750},
+        {"48750.5", Says::Posts, 48750.5},  {"1,234.567", Says::Posts, 1234.57},
+    };
+    enum class Panel { Account, Invoice, Other };
+    for (Panel panel : {Panel::Account, Panel::Invoice, Panel::Other}) {
+        for (const Case &c : cases) {
+            const QString amount = QString::fromLatin1(c.amount);
+            const std::string name = std::to_string(int(panel)) + " '" + c.amount + "'";
+            Transaction inner(db());
+            boxes.clear();
+            const PostingResult r =
+                panel == Panel::Account ? postAccountEntry(db(), header(1, "Gelir"), {"C1", "1", "", amount, "", {}}, boxes)
+                : panel == Panel::Invoice ? postInvoiceEntry(db(), header(1, "Gelir"), {"F1", "", amount, "18"}, boxes)
+                                          : postOtherEntry(db(), header(1, "Gelir"), {"D1", "", amount}, boxes);
+            if (c.says == Says::Posts) {
+                ASSERT_TRUE(r.done()) << name;
+                EXPECT_EQ(last("kasahar")->number("tut"), c.posted) << name;
+                EXPECT_EQ(field("kasa", "01", "gir"), c.posted) << name;
+                EXPECT_EQ(boxes.count(), 0) << name;
+            } else {
+                EXPECT_EQ(r.outcome, c.says == Says::Incomplete ? PostingOutcome::Incomplete : PostingOutcome::Refused)
+                    << name;
+                ASSERT_EQ(boxes.count(), 1) << name;
+                EXPECT_EQ(boxes.last().text, c.says == Says::Unreadable ? amountUnreadableMessage(amount)
+                                             : panel == Panel::Account ? accountIncomplete
+                                                                       : otherIncomplete)
+                    << name;
+                EXPECT_EQ(boxes.last().style, 16) << name;
+                EXPECT_EQ(rows("kasahar") + rows("carihar"), 0) << name;
+                EXPECT_EQ(field("kasa", "01", "gir"), 0) << name;
+            }
+            inner.rollback();
+        }
+    }
 }
 
 TEST_F(CashPosting, OtherEntryInTheBankBook)

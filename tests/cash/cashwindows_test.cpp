@@ -382,6 +382,57 @@ TEST_F(CashWindows, AccountPanelLooksUpAndKeepsCommasOutOfAmountsOnly)
     EXPECT_EQ(w->cari1(3)->text(), "1.5") << "an amount takes a point";
 }
 
+// "48.750,00" typed the Turkish way emptied the amount box at its second point, and F3 posted
+// 0.00 without a word: the box keeps the text and refuses it, saying how to type an amount, F3
+// posts nothing, and an amount of 0.00 is refused as an empty one; 48750 then posts 48,750.00.
+TEST_F(CashWindows, AnAmountTypedTheTurkishWayIsRefusedInTheBoxAndZeroIsNotPosted)
+{
+    Kasagir *w = open(1);
+    header(w);
+    openKind(w, "Cari");
+    w->cari1(0)->setText("C1");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    ASSERT_EQ(focus(), w->cari1(3));
+    type("48.750,00");
+    EXPECT_EQ(w->cari1(3)->text(), "48.750.00") << "the second point is kept as typed";
+    for (Qt::Key k : {Qt::Key_Return, Qt::Key_Down, Qt::Key_Up, Qt::Key_Tab, Qt::Key_F3}) {
+        msgs.clear();
+        key(k);
+        ASSERT_EQ(msgs.count(), 1) << k;
+        EXPECT_EQ(msgs.last().text, amountUnreadableMessage("48.750.00")) << k;
+        EXPECT_EQ(msgs.last().style, 16) << k;
+        EXPECT_EQ(focus(), w->cari1(3)) << k;
+        EXPECT_EQ(w->cari1(3)->text(), "48.750.00") << k;
+    }
+    EXPECT_EQ(rows("kasahar"), 0);
+    EXPECT_EQ(w->openPanel(), Panel::Account);
+
+    // 0.00 is refused as an empty amount: the panel stays as typed.
+    w->cari1(3)->selectAll();
+    type("0");
+    msgs.clear();
+    key(Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral(" B i l g i   K u t u l a r ı n ı    E k s i k s i z   D o l d u r u n u z "));
+    EXPECT_EQ(rows("kasahar"), 0);
+    EXPECT_EQ(w->openPanel(), Panel::Account);
+    EXPECT_EQ(w->cari1(0)->text(), "C1");
+
+    w->cari1(3)->selectAll();
+    type("48750");
+    EXPECT_EQ(w->cari1(3)->text(), "48,750");
+    msgs.clear();
+    msgs.answer(mbr::No); // no receipt
+    key(Qt::Key_F3);
+    ASSERT_EQ(rows("kasahar"), 1);
+    auto rs = company.db->openQuery(Query("kasahar").orderBy("ref"));
+    rs->moveFirst();
+    EXPECT_EQ(rs->number("tut"), 48750);
+    EXPECT_EQ(w->openPanel(), Panel::None);
+}
+
 TEST_F(CashWindows, PostingAskesForTheReceiptAndReturnsToTheHeader)
 {
     Kasagir *w = open(1);

@@ -180,11 +180,40 @@ TEST(Genel, AnAmountTypedKeyByKeyIsGroupedAsItGrows)
               (QStringList{"1", "12", "123", "1,234", "12,345", "12,345.", "12,345.5"}));
     // A second point empties the box.
     EXPECT_EQ(typeKeys(tutaryazim, QStringLiteral("12,345.5"), {point()}), QStringList{""});
+    // In the kit's amount boxes it stays as typed, for the box to refuse when it is left: emptied,
+    // what was typed next became another amount ("48.750,00" gave "00").
+    EXPECT_EQ(typeKeys(amountBoxMask, QStringLiteral("12,345.5"), {point()}), QStringList{"12,345.5."});
+    EXPECT_EQ(typeKeys(amountBoxMask, QStringLiteral("48.750."), digits("00")), (QStringList{"48.750.0", "48.750.00"}));
+    EXPECT_EQ(typeKeys(amountBoxMask, QString(), digits("12345.5")),
+              (QStringList{"1", "12", "123", "1,234", "12,345", "12,345.", "12,345.5"}));
     // Backspace regroups.
     EXPECT_EQ(typeKeys(tutaryazim, QStringLiteral("12,345"), {back(), back()}), (QStringList{"1,234", "123"}));
     // Deleting the point lets the digits regroup with the decimals.
     EXPECT_EQ(typeKeys(tutaryazim, QStringLiteral("1,234."), {back(), digit('5')}),
               (QStringList{"1,234", "12,345"}));
+}
+
+// "48.750,00" typed the Turkish way (its "," a point by the key filter) must not read as an
+// amount; the program's own forms must read as what they show.
+TEST(Genel, AnAmountTextTheTurkishWayOrWithTwoPointsDoesNotReadAsAnAmount)
+{
+    const struct
+    {
+        const char *text;
+        std::optional<double> value;
+    } cases[] = {
+        {"48,750.00", 48750}, {"48750", 48750},   {"48750.5", 48750.5}, {"-12.30", -12.3},   {"1,234.", 1234},
+        {" 1 234 ", 1234},    {"-.50", -0.5},     {"0", 0},             {"0.00", 0},         {".5", 0.5},
+        {"48.750,00", {}},    {"48.750.00", {}},  {"1.2.", {}},         {"", {}},            {"  ", {}},
+        {".", {}},            {"-", {}},          {",5", {}},           {"12a", {}},         {"1e5", {}},
+        {"+5", {}},           {"5-", {}},         {"12.3,4", {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(readAmountBox(QString::fromLatin1(c.text)), c.value) << c.text;
+    EXPECT_EQ(amountUnreadableMessage(QStringLiteral(" 48.750.00 ")),
+              QStringLiteral("U Y A R I -> Girilen Tutar Okunamıyor: 48.750.00\n\n"
+                             "Tutarı Binlik Ayracı Olmadan, Kuruşları Noktadan Sonra Yazınız.\n"
+                             "Örnek: 48750.00 (Kutuda 48,750.00 Olarak Görünür)"));
 }
 
 TEST(Genel, AQuantityBoxDropsSignsLeadingZerosAndASecondPoint)

@@ -1,5 +1,6 @@
 #include "instalmentfixture.h"
 
+#include "instalments/collection.h"
 #include "instalments/interest.h"
 
 using namespace melvork;
@@ -21,18 +22,20 @@ TEST(InterestFigures, ARateIsAWholeNumberBelow100AndTheInterestIsRoundedToCents)
     for (const auto &c : rates)
         EXPECT_EQ(interestRate(QString::fromLatin1(c.text)), c.rate) << c.text;
     EXPECT_EQ(noteInterest(100.10, 5), 5.01);
+    EXPECT_EQ(owedOnNote(160.20, 60.10), 100.10);
+    EXPECT_EQ(owedOnNote(100, 100), 0);
     EXPECT_EQ(noteInterest(1234.56, 3), 37.04);
     EXPECT_EQ(noteInterest(333.33, 7), 23.33);
     EXPECT_EQ(interestQuestion(5),
               "Vadesinde Ödenmeyen Senetlere\n % 5 Oranında Gecikme Faizi Hesaplanacak.\nOnaylıyor musunuz?");
 }
 
-TEST_F(InterestTest, ChargesOpenNotesDueBeforeTheBaseDateOnTheirFullAmount)
+TEST_F(InterestTest, ChargesOpenNotesDueBeforeTheBaseDateOnWhatIsOwed)
 {
     addNote("1001", "500", "A", kBase, 100);                      // due on the base date
     addNote("1002", "500", "A", kBase.addDays(-1), 200);          // due the day before
     addNote("1003", "500", "A", QDate(2025, 1, 1), 300, 300, "2"); // collected
-    addNote("1004", "500", "B", QDate(2025, 2, 1), 100.10, 60);   // partly paid
+    addNote("1004", "500", "B", QDate(2025, 2, 1), 160.20, 60.10); // partly paid: 100.10 owed
     addNote("1005", "500", "X", QDate(2025, 3, 1), 50);           // no card
     addNote("1006", "500", "A", QDate(), 80);                     // no due date
     const InterestRun run = faizuygula(db(), 5, kBase, msgs);
@@ -54,6 +57,59 @@ TEST_F(InterestTest, ChargesOpenNotesDueBeforeTheBaseDateOnTheirFullAmount)
     msgs.clear();
     EXPECT_EQ(faizuygula(db(), 5, kBase, msgs).count, 3);
     EXPECT_EQ(card("cari", "A", "brc"), 20);
+}
+
+// Three notes of 100.00 with 150.00 collected (the first paid, 50.00 of the second) were charged
+// 20.00 at 10 %, 10 % of the notes' full amounts: interest is charged on what is still owed, the
+// note paid in full gets none, and so does an open note on which nothing is owed any more.
+TEST_F(InterestTest, InterestOnAPartlyPaidNoteIsChargedOnWhatIsStillOwed)
+{
+    // Through the program's own sale and collection.
+    {
+        Transaction inner(db());
+        InstalmentSale s = sale("100001", "A", {{"S1", "3", "100.00"}}, "3", "15.02.2025", "0.00");
+        ASSERT_EQ(save(s), PostingOutcome::Done);
+        ASSERT_EQ(tahsilatyaz(db(), senetlistele(db(), "A"), "01.03.2025", "150.00", msgs), PostingOutcome::Done);
+        msgs.clear();
+        const InterestRun run = faizuygula(db(), 10, kBase, msgs);
+        EXPECT_EQ(run.count, 2);
+        EXPECT_EQ(rows("carihar", "tip", "F", {"brc"}), (QStringList{"5", "10"}));
+        EXPECT_EQ(card("cari", "A", "brc"), 315);
+        EXPECT_EQ(card("cari", "A", "bak"), 165);
+        inner.rollback();
+    }
+    const struct
+    {
+        const char *name;
+        double tut, odenen;
+        const char *drm;
+        int rate;
+        std::optional<double> charged;
+    } cases[] = {
+        {"open", 100, 0, "1", 10, 10},
+        {"partly paid", 100, 50, "1", 10, 5},
+        {"partly paid, cents", 100.10, 33.33, "1", 10, 6.68},
+        {"partly paid, rate 0", 100, 50, "1", 0, 0},
+        {"paid in full", 100, 100, "2", 10, std::nullopt},
+        {"nothing owed, still open", 100, 100, "1", 10, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        Transaction inner(db());
+        addNote("1001", "500", "A", QDate(2025, 1, 1), c.tut, c.odenen, QString::fromLatin1(c.drm));
+        msgs.clear();
+        const InterestRun run = faizuygula(db(), c.rate, kBase, msgs);
+        EXPECT_EQ(run.count, c.charged ? 1 : 0) << c.name;
+        const QStringList charged = rows("carihar", "tip", "F", {"brc"});
+        if (c.charged) {
+            ASSERT_EQ(charged.size(), 1) << c.name;
+            EXPECT_EQ(charged[0].toDouble(), *c.charged) << c.name;
+            EXPECT_EQ(card("cari", "A", "brc"), *c.charged) << c.name;
+        } else {
+            EXPECT_TRUE(charged.isEmpty()) << c.name;
+            EXPECT_EQ(msgs.last().text, "Gecikme Faizi Uygulanacak Senet Bulunamadı.") << c.name;
+        }
+        inner.rollback();
+    }
 }
 
 TEST_F(InterestTest, NothingToChargeIsSaid)

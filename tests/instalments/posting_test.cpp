@@ -260,32 +260,60 @@ TEST_F(InstalmentTest, ANewSaleWhoseNumberWasSavedMeanwhileIsRefused)
 
 // ---- cancelling --------------------------------------------------------------------------
 
-TEST_F(InstalmentTest, CancelTakesBackCollectionsOfNotesPaidInFull)
+// A sale of 300.00 in three notes, partly collected and cancelled, left the collection of a
+// partly paid note on the customer (-50.00 after 150.00 collected, -99.99 after 99.99, 0.00
+// after 100.00): every collection movement of every note goes with the sale, so the customer
+// holds nothing of it, whatever was collected, and every card equals its movements.
+TEST_F(InstalmentTest, CancelAfterAPartCollectedLeavesNothingOfTheSaleOnTheCustomer)
 {
-    InstalmentSale first = sale("100001", "A", {{"S1", "10", "100.00"}}, "3", "15.02.2025", "100.00");
-    ASSERT_EQ(save(first), PostingOutcome::Done); // notes 300, 300, 300
-    collect("1000", 100, false);
-    collect("1000", 200, true); // paid in full in two collections
-    collect("1001", 50, false); // partly paid
-    InstalmentSale s = load("100001");
-    s.Text1[salebox::Customer] = "B"; // typed over: the stored customer counts
-    msgs.clear();
-    msgs.setDefaultAnswer(mbr::Yes);
-    ASSERT_EQ(satisiptal(db(), s, msgs), PostingOutcome::Done);
-    ASSERT_EQ(msgs.count(), 2);
-    EXPECT_TRUE(msgs.boxes()[1].text.startsWith("U Y A R I -> Kayıtlı Senetlerden Tahsil Edilenler Var!"));
+    // Another sale of the customer, which the cancel must leave alone: 40.00 less 10.00 down.
+    InstalmentSale other = sale("100002", "A", {{"S2", "1", "40.00"}}, "", "", "10.00");
+    ASSERT_EQ(save(other), PostingOutcome::Done);
+    const QStringList otherMoves = {"S100002|40|0", "P100002|0|10"};
 
-    for (const char *table : {"taksat", "taksathar", "stokhar"})
-        EXPECT_TRUE(rows(table, "eno", "100001", {"eno"}).isEmpty()) << table;
-    EXPECT_TRUE(rows("takbor", "bno", "100001", {"bno"}).isEmpty());
-    EXPECT_TRUE(rows("takhar", "bno", "100001", {"bno"}).isEmpty());
-    // Only the partly paid note's collection stays on the account.
-    EXPECT_EQ(rows("carihar", "ckod", "A", {"eno", "alc", "bak"}), QStringList{"T1001|50|-50"});
-    EXPECT_EQ(card("cari", "A", "brc"), 0);
-    EXPECT_EQ(card("cari", "A", "alc"), 50);
-    EXPECT_EQ(card("cari", "A", "bak"), -50);
-    EXPECT_EQ(card("cari", "B", "brc"), 0);
-    EXPECT_EQ(card("stok", "S1", "alc"), 0);
+    const struct
+    {
+        const char *name;
+        QList<const char *> collections; // amounts collected one after another, oldest note first
+    } cases[] = {
+        {"nothing collected", {}},
+        {"part of one note", {"99.99"}},
+        {"one note in full", {"100.00"}},
+        {"one in full and one in part", {"150.00"}},
+        {"a note paid in two collections", {"30.00", "70.00"}},
+        {"a note in two parts, another in full after it", {"30.00", "20.00", "150.00"}},
+    };
+    for (const auto &c : cases) {
+        Transaction inner(db());
+        InstalmentSale first = sale("100001", "A", {{"S1", "3", "100.00"}}, "3", "15.02.2025", "0.00");
+        ASSERT_EQ(save(first), PostingOutcome::Done) << c.name; // notes 100, 100, 100
+        for (const char *amount : c.collections)
+            ASSERT_EQ(tahsilatyaz(db(), senetlistele(db(), "A"), "01.03.2025", amount, msgs), PostingOutcome::Done)
+                << c.name << " " << amount;
+        InstalmentSale s = load("100001");
+        msgs.clear();
+        msgs.setDefaultAnswer(mbr::Yes);
+        ASSERT_EQ(satisiptal(db(), s, msgs), PostingOutcome::Done) << c.name;
+        // The warning before a cancel of a collected sale stays.
+        ASSERT_EQ(msgs.count(), c.collections.isEmpty() ? 1 : 2) << c.name;
+        if (!c.collections.isEmpty()) {
+            EXPECT_TRUE(msgs.last().text.startsWith("U Y A R I -> Kayıtlı Senetlerden Tahsil Edilenler Var!")) << c.name;
+        }
+
+        for (const char *table : {"taksat", "taksathar", "stokhar"})
+            EXPECT_TRUE(rows(table, "eno", "100001", {"eno"}).isEmpty()) << c.name << " " << table;
+        EXPECT_TRUE(rows("takbor", "bno", "100001", {"bno"}).isEmpty()) << c.name;
+        EXPECT_TRUE(rows("takhar", "bno", "100001", {"bno"}).isEmpty()) << c.name;
+        // Only the other sale is left on the customer: its movements and its card figures.
+        EXPECT_EQ(rows("carihar", "ckod", "A", {"eno", "brc", "alc"}), otherMoves) << c.name;
+        EXPECT_EQ(rows("carihar", "ckod", "A", {"bak"}).last(), "30") << c.name;
+        EXPECT_EQ(card("cari", "A", "brc"), 40) << c.name;
+        EXPECT_EQ(card("cari", "A", "alc"), 10) << c.name;
+        EXPECT_EQ(card("cari", "A", "bak"), 30) << c.name;
+        EXPECT_EQ(card("stok", "S1", "alc"), 0) << c.name;
+        EXPECT_EQ(card("stok", "S2", "alc"), 1) << c.name;
+        inner.rollback();
+    }
 }
 
 TEST_F(InstalmentTest, CancelActsOnlyOnTheLoadedSaleAndAsksFirst)

@@ -34,15 +34,20 @@ protected:
         key(Qt::Key_Return);
         return w;
     }
-    // On the grid's current row: the code, the name, the quantity, the price (the proposal
-    // when empty) and the total, each accepted by Enter.
-    void line(const QString &code, const QString &quantity, const QString &price = {})
+    // On the grid's current row: the code and the name accepted by Enter, the quantity typed.
+    void upToQuantity(const QString &code, const QString &quantity)
     {
         key(Qt::Key_Return);
         typeOver(code);
         key(Qt::Key_Return);
         key(Qt::Key_Return);
         typeOver(quantity);
+    }
+    // On the grid's current row: the code, the name, the quantity, the price (the proposal
+    // when empty) and the total, each accepted by Enter.
+    void line(const QString &code, const QString &quantity, const QString &price = {})
+    {
+        upToQuantity(code, quantity);
         key(Qt::Key_Return);
         if (!price.isEmpty())
             typeOver(price);
@@ -123,17 +128,38 @@ TEST_F(TaksatWindow, QuantitiesAreWholeNumbersHalfToEven)
     EXPECT_EQ(w->text1(salebox::Subtotal)->text(), "40.00");
     EXPECT_EQ(w->text1(salebox::GrandTotal)->text(), "40.00");
     key(Qt::Key_Down);
-    key(Qt::Key_Return);
-    typeOver("S1");
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
-    typeOver("0.4");
+    upToQuantity("S1", "0.4");
     key(Qt::Key_Return);
     EXPECT_EQ(msgs.last().text, "U Y A R I -> Miktar Boş Geçilemez.");
     EXPECT_TRUE(w->flex()->editor()->hasFocus());
     EXPECT_EQ(w->flex()->currentColumn(), salecol::Quantity);
     key(Qt::Key_Escape);
     EXPECT_TRUE(w->flex()->hasFocus());
+}
+
+// A price typed the Turkish way ("1.250,50") was emptied at its second point, what followed
+// standing for another price: the cell editor keeps it and refuses it as the amount boxes do.
+TEST_F(TaksatWindow, APriceTypedTheTurkishWayIsRefusedAndKeptInTheCell)
+{
+    Taksat *w = header("100001");
+    upToQuantity("S1", "2");
+    key(Qt::Key_Return);
+    typeOver("1.250,50");
+    EXPECT_EQ(w->flex()->editor()->text(), "1.250.50");
+    msgs.clear();
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, amountUnreadableMessage("1.250.50"));
+    EXPECT_EQ(msgs.last().style, 16);
+    EXPECT_TRUE(w->flex()->editor()->hasFocus());
+    EXPECT_EQ(w->flex()->currentColumn(), salecol::Price);
+    EXPECT_EQ(w->flex()->editor()->text(), "1.250.50");
+    EXPECT_TRUE(cell(w, 0, salecol::Amount).isEmpty());
+    typeOver("1250.5");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(w, 0, salecol::Price), "1,250.50");
+    EXPECT_EQ(cell(w, 0, salecol::Amount), "2,501.00");
 }
 
 TEST_F(TaksatWindow, ADiscountMustStayBelowTheSubtotal)

@@ -4,6 +4,7 @@
 #include "twocompanies.h"
 #include "company/companies.h"
 #include "data/dates.h"
+#include "data/query.h"
 #include "core/genel.h"
 #include "maintenance/carryover.h"
 #include "maintenance/senedevret.h"
@@ -70,7 +71,7 @@ struct CarryFixture : test::TwoCompaniesFixture
     {
         return row(target(), table, QStringLiteral("kod"), Value(code), {"brc", "alc", "bak"});
     }
-    TransferResult run(CarryKind kind, bool carryNegative = true)
+    CarryResult run(CarryKind kind, bool carryNegative = true)
     {
         OtherCompany source(g().dataRoot, QStringLiteral("ESK"));
         return carryOver(target(), source.db(), kind, CarryOptions{2015, carryNegative});
@@ -170,6 +171,87 @@ TEST_F(CarryFixture, PersonnelBalancesGoToTheSalaryMovements)
               "E|P1|BD|Devreden Borç Bakiye|600|0");
 }
 
+// A 350.00 interest charge of the old company dated in the new year was carried by nothing and
+// nobody was told: the cut-off stays, and the run names what it leaves behind per card (count,
+// debit and credit sums), in code order, nothing of it carried; every target card equals its
+// movements.
+TEST_F(CarryFixture, NewYearMovementsLeftBehindAreNamedAndNotCarried)
+{
+    const QString cari = QStringLiteral("cari"), carihar = QStringLiteral("carihar");
+    test::addCard(*sourceDb, cari, QStringLiteral("A1"), QStringLiteral("Ali"), 0, 0);
+    test::addCard(*sourceDb, cari, QStringLiteral("A2"), QStringLiteral("Veli"), 0, 0);
+    test::addCard(*sourceDb, cari, QStringLiteral("A3"), QStringLiteral("Yeni"), 0, 0);
+    sourceMove(carihar, QStringLiteral("A1"), 600, 0);
+    sourceMove(carihar, QStringLiteral("A1"), 100, 200, QDate(2014, 12, 31)); // the last day counts
+    sourceMove(carihar, QStringLiteral("A1"), 350, 0, QDate(2015, 1, 10));    // the interest charge
+    sourceMove(carihar, QStringLiteral("A1"), 0, 25.5, QDate(2015, 1, 1));    // on the cut-off
+    sourceMove(carihar, QStringLiteral("a1"), 10, 0, QDate(2015, 1, 2));      // small letters: A1's
+    sourceMove(carihar, QStringLiteral("A2"), 200, 950.25);
+    sourceMove(carihar, QStringLiteral("A3"), 120.25, 0, QDate(2015, 2, 1));
+    sourceMove(carihar, QStringLiteral("ZZ"), 999, 0, QDate(2015, 3, 1)); // no card: nothing carried
+    test::addCard(*sourceDb, cari, QStringLiteral("A4"), QStringLiteral("Kuruş"), 0, 0);
+    sourceMove(carihar, QStringLiteral("A4"), 97359.76, 82508.27); // 14851.48999999999 in doubles
+    test::addCard(target(), cari, QStringLiteral("A2"), QStringLiteral("Veli"), 100, 0);
+    addMove(target(), carihar, 1, QStringLiteral("A2"), QDate(2015, 1, 5), 100, 0);
+
+    const CarryResult r = run(CarryKind::Accounts);
+    ASSERT_EQ(r.outcome, TransferResult::Outcome::Done) << qPrintable(r.error);
+    ASSERT_EQ(r.left.size(), 2u);
+    EXPECT_EQ(r.left[0].code, "A1");
+    EXPECT_EQ(r.left[0].count, 3);
+    EXPECT_EQ(r.left[0].debit, 360);
+    EXPECT_EQ(r.left[0].credit, 25.5);
+    EXPECT_EQ(r.left[1].code, "A3");
+    EXPECT_EQ(r.left[1].count, 1);
+    EXPECT_EQ(r.left[1].debit, 120.25);
+    EXPECT_EQ(r.left[1].credit, 0);
+    EXPECT_EQ(leftBehindMessage(CarryKind::Accounts, 2015, r.left),
+              QStringLiteral("U Y A R I -> Bakiyenin Alındığı Firmada 01.01.2015 ve Sonrası Tarihli 4 Hareket "
+                             "Devredilmedi.\nBorç Toplamı: 480.25   Alacak Toplamı: 25.50\n"
+                             "\nA1: 3 Hareket, Borç 360.00, Alacak 25.50"
+                             "\nA3: 1 Hareket, Borç 120.25, Alacak 0.00"
+                             "\n\nBu Hareketleri Yeni Yılın Firmasına Ayrıca Giriniz."));
+
+    // Carried: what is dated before the cut-off, exactly; nothing of the new year.
+    EXPECT_EQ(totals(cari, "A1"), "500|0|500");
+    EXPECT_EQ(totals(cari, "A2"), "100|750.25|-650.25");
+    EXPECT_EQ(totals(cari, "A3"), "0|0|0");
+    EXPECT_EQ(totals(cari, "A4"), "14851.49|0|14851.49");
+    EXPECT_EQ(totals(cari, "ZZ"), "-");
+    // Every target card equals its movements.
+    auto cards = target().openTable(cari);
+    for (cards->moveFirst(); !cards->eof(); cards->moveNext()) {
+        const QString code = cards->text("kod");
+        double debit = 0, credit = 0;
+        auto moves = target().openQuery(Query(carihar).where(F("ckod") == code));
+        for (moves->moveFirst(); !moves->eof(); moves->moveNext()) {
+            debit += moves->number("brc");
+            credit += moves->number("alc");
+        }
+        EXPECT_EQ(cards->number("brc"), debit) << qPrintable(code);
+        EXPECT_EQ(cards->number("alc"), credit) << qPrintable(code);
+        EXPECT_EQ(cards->number("bak"), debit - credit) << qPrintable(code);
+    }
+
+    // A run without new-year movements names nothing.
+    EXPECT_TRUE(leftBehindMessage(CarryKind::Accounts, 2015, {}).isEmpty());
+}
+
+// Stock names quantities in and out; a long list names its first ten cards and how many more.
+TEST(CarryOverMessage, StockNamesQuantitiesAndALongListItsFirstTenCards)
+{
+    std::vector<LeftBehind> left;
+    for (int i = 1; i <= 12; ++i)
+        left.push_back({QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')), 1, 1234.5, 2});
+    const QString text = leftBehindMessage(CarryKind::Stock, 2016, left);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("U Y A R I -> Bakiyenin Alındığı Firmada 01.01.2016 ve Sonrası Tarihli 12 "
+                                               "Hareket Devredilmedi.\nGiriş Toplamı: 14,814   Çıkış Toplamı: 24\n")))
+        << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("\nS10: 1 Hareket, Giriş 1,234.5, Çıkış 2\n... ve 2 Kart Daha\n\n")))
+        << qPrintable(text);
+    EXPECT_FALSE(text.contains(QStringLiteral("S11:")));
+}
+
 TEST_F(CarryFixture, EmptySourceAndFailuresWriteNothing)
 {
     EXPECT_EQ(run(CarryKind::Accounts).outcome, TransferResult::Outcome::SourceEmpty);
@@ -222,6 +304,22 @@ TEST_F(CarryWindowFixture, SmallLettersWithBlanksFindLastYearAndYesCarries)
         QStringLiteral(" F i r m a   K o d u : esk\n\n F i r m a   A d ı : Eski Firma-2014\n")))
         << qPrintable(msgs.boxes()[0].text);
     EXPECT_EQ(msgs.last().text, QStringLiteral(" İ ş l e m    B a ş a r ı y l a   T a m a m l a n d ı "));
+    EXPECT_EQ(msgs.last().style, 0);
+    EXPECT_EQ(totals(QStringLiteral("cari"), "A1"), "500|0|500");
+}
+
+TEST_F(CarryWindowFixture, TheClosingMessageNamesTheNewYearMovementsLeftBehind)
+{
+    sourceMove(QStringLiteral("carihar"), QStringLiteral("A1"), 350, 0, QDate(2015, 1, 10));
+    msgs.answer(mbr::Yes);
+    QPointer<Senedevret> w = enter(1, QStringLiteral("ESK"));
+    QTRY_VERIFY(w.isNull());
+    EXPECT_EQ(msgs.last().text,
+              QStringLiteral(" İ ş l e m    B a ş a r ı y l a   T a m a m l a n d ı \n\n"
+                             "U Y A R I -> Bakiyenin Alındığı Firmada 01.01.2015 ve Sonrası Tarihli 1 Hareket "
+                             "Devredilmedi.\nBorç Toplamı: 350.00   Alacak Toplamı: 0.00\n"
+                             "\nA1: 1 Hareket, Borç 350.00, Alacak 0.00"
+                             "\n\nBu Hareketleri Yeni Yılın Firmasına Ayrıca Giriniz."));
     EXPECT_EQ(msgs.last().style, 0);
     EXPECT_EQ(totals(QStringLiteral("cari"), "A1"), "500|0|500");
 }

@@ -1,4 +1,6 @@
+#include "core/genel.h"
 #include "core/state.h"
+#include "platform/messages.h"
 #include "ui/boxarray.h"
 #include "ui/picker.h"
 #include "ui/vbcolor.h"
@@ -194,6 +196,63 @@ TEST(BoxArray, KeyFiltersAndMasks)
     QTest::keyClick(f.e[2], Qt::Key_Return);
     EXPECT_EQ(f.e[2]->text(), QString());
     g().reset();
+}
+
+// "48.750,00" typed the Turkish way became "00" in an amount box and posted 0.00 without a word:
+// the box keeps what was typed and refuses it, by Enter, the arrows, Tab or a function key,
+// saying how to type an amount; the program's own forms leave the box in display form.
+TEST(BoxArray, AnAmountBoxRefusesATextThatIsNoAmountAndKeepsIt)
+{
+    ScriptedMessages msgs;
+    MessageServiceGuard guard(&msgs);
+    Form f({BoxKind::Amount, BoxKind::Text});
+    int windowKeys = 0;
+    f.boxes->setKeyHandler([&](int, int key, Qt::KeyboardModifiers) { return key == vbkey::F3 && ++windowKeys; });
+    QTest::keyClicks(f.e[0], "48.750,00");
+    EXPECT_EQ(f.e[0]->text(), QStringLiteral("48.750.00"));
+    for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Down, Qt::Key_Up, Qt::Key_Tab, Qt::Key_F3}) {
+        msgs.clear();
+        QTest::keyClick(f.e[0], k);
+        ASSERT_EQ(msgs.count(), 1) << k;
+        EXPECT_EQ(msgs.last().text, amountUnreadableMessage(QStringLiteral("48.750.00"))) << k;
+        EXPECT_EQ(msgs.last().style, 16) << k;
+        EXPECT_EQ(f.focus(), f.e[0]) << k;
+        EXPECT_EQ(f.e[0]->text(), QStringLiteral("48.750.00")) << k;
+    }
+    EXPECT_EQ(windowKeys, 0) << "F3 never reached the window";
+    // Left by the mouse: the refusal comes once the click is done, and the focus comes back.
+    msgs.clear();
+    QTest::mouseClick(f.e[1], Qt::LeftButton);
+    QTRY_COMPARE(msgs.count(), 1);
+    EXPECT_EQ(f.focus(), f.e[0]);
+    EXPECT_EQ(f.e[0]->text(), QStringLiteral("48.750.00"));
+
+    // Typed the program's way, each leaves in display form; empty and 0 leave too (the
+    // posting decides about them). A negative amount the window puts in reads as it shows.
+    const std::pair<const char *, const char *> good[] = {
+        {"48750", "48,750.00"}, {"48750.5", "48,750.50"}, {"48750,25", "48,750.25"}, {"0", "0.00"}, {"", ""},
+    };
+    for (const auto &[typed, shown] : good) {
+        msgs.clear();
+        f.e[0]->setFocus();
+        f.e[0]->clear();
+        QTest::keyClicks(f.e[0], typed);
+        QTest::keyClick(f.e[0], Qt::Key_Return);
+        EXPECT_EQ(msgs.count(), 0) << typed;
+        EXPECT_EQ(f.focus(), f.e[1]) << typed;
+        EXPECT_EQ(f.e[0]->text(), QString::fromLatin1(shown)) << typed;
+    }
+    f.e[0]->setFocus();
+    f.e[0]->setText(QStringLiteral("-12.30"));
+    QTest::keyClick(f.e[0], Qt::Key_Return);
+    EXPECT_EQ(f.e[0]->text(), QStringLiteral("-12.30"));
+    EXPECT_EQ(msgs.count(), 0);
+    // A locked box is never refused: it takes no typing.
+    f.e[0]->setText(QStringLiteral("1.2.3"));
+    f.e[0]->setReadOnly(true);
+    f.e[0]->setFocus();
+    QTest::keyClick(f.e[0], Qt::Key_Return);
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 TEST(Picker, DeliversOnlyIntoAnOpenWindow)
