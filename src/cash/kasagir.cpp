@@ -53,8 +53,9 @@ struct BoxSpec
 const BoxSpec kAccountBoxes[] = {
     {"Cari Kod ", 10, BoxKind::Code, Take::Entry},       {"Evrak No ", 9, BoxKind::Text, Take::Entry},
     {"Açıklama ", 30, BoxKind::Text, Take::Entry},       {"Tutar ", 0, BoxKind::Amount, Take::Entry},
-    {"Cari Adı ", 0, BoxKind::Text, Take::Display},      {"B O R Ç ", 15, BoxKind::Amount, Take::Display},
-    {"A L A C A K ", 15, BoxKind::Amount, Take::Display},  {"B A K İ Y E ", 15, BoxKind::Amount, Take::Display},
+    // The account's totals take no typing, so no typing limit cuts a long total.
+    {"Cari Adı ", 0, BoxKind::Text, Take::Display},      {"B O R Ç ", 0, BoxKind::Amount, Take::Display},
+    {"A L A C A K ", 0, BoxKind::Amount, Take::Display},  {"B A K İ Y E ", 0, BoxKind::Amount, Take::Display},
 };
 const BoxSpec kChequeBoxes[] = {
     {"Çek Numarası ", 10, BoxKind::Code, Take::Entry},   {"Evrak No ", 9, BoxKind::Text, Take::Entry},

@@ -468,6 +468,21 @@ QString amountUnreadableMessage(const QString &text)
         .arg(text.trimmed());
 }
 
+QString quantityBoxMask(const QString &text, int keyCode)
+{
+    if (text.count(u'.') >= 2)
+        return text;
+    return miktaryazim(text, keyCode);
+}
+
+QString quantityUnreadableMessage(const QString &text)
+{
+    return QStringLiteral("U Y A R I -> Girilen Miktar Okunamıyor: %1\n\n"
+                          "Miktarı Binlik Ayracı Olmadan, Kesirini Noktadan Sonra Yazınız.\n"
+                          "Örnek: 1500.25 (Kutuda 1,500.25 Olarak Görünür)")
+        .arg(text.trimmed());
+}
+
 // ---- Dates -------------------------------------------------------------------------------
 
 QString dateText(const QDate &date)

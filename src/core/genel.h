@@ -76,6 +76,12 @@ std::optional<double> readAmountBox(const QString &text);
 // The refusal of an amount box whose text does not read as one amount: it names the text and
 // says how to type an amount.
 QString amountUnreadableMessage(const QString &text);
+// The quantity mask of the kit's quantity boxes and the document lines: `miktaryazim`, but a
+// text with a second point stays as typed for the box to refuse, instead of losing the point
+// so that "1.500,5" typed the Turkish way would read as 1.5005.
+QString quantityBoxMask(const QString &text, int keyCode);
+// The refusal of a quantity box whose text does not read as one number (readAmountBox).
+QString quantityUnreadableMessage(const QString &text);
 
 // ---- Dates -------------------------------------------------------------------------------
 

@@ -171,6 +171,16 @@ bool LineWalker::enterInCell(int col, QString text)
 {
     Document &d = host_.document();
     const int row = d.GridRow;
+    // A quantity or price that does not read as one number ("48.750,00" typed the Turkish way)
+    // stays in its cell for correction, with the message that says how to type it.
+    if ((col == doccol::Quantity || col == doccol::Price) && !text.trimmed().isEmpty() && !readAmountBox(text)) {
+        host_.message(col == doccol::Price ? amountUnreadableMessage(text) : quantityUnreadableMessage(text),
+                      mb::OkOnly | mb::Critical);
+        d.flex[size_t(row)][size_t(col)] = text;
+        host_.push();
+        hucreac();
+        return true;
+    }
     switch (col) {
     case doccol::Code: {
         std::optional<StockCard> card;
@@ -247,9 +257,9 @@ void LineWalker::editorKeyUp(int key)
     const int col = host_.document().GridCol;
     QString out;
     if (col == doccol::Quantity)
-        out = miktaryazim(ed->text(), key);
+        out = quantityBoxMask(ed->text(), key);
     else if (col == doccol::Price)
-        out = tutaryazim(ed->text(), key);
+        out = amountBoxMask(ed->text(), key);
     else
         return;
     if (out != ed->text())

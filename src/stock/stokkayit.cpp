@@ -73,6 +73,10 @@ Stokkayit::Stokkayit(ListWindow *list, QWidget *parent) : CardCodeWindow(list, t
         else if (i >= stockbox::SalesPrice1 && i <= stockbox::SalesPrice3)
             kind = BoxKind::Amount;
         boxes()->add(box, kind);
+        // The purchase prices and the limits, masked below, are refused unless they read as one
+        // number, as the amount boxes are.
+        if (maskedWhileTyping(i))
+            boxes()->setReads(i, i <= stockbox::PurchasePrice3 ? BoxArray::Reads::Amount : BoxArray::Reads::Quantity);
         // After the array's own filter, so that these keys reach the card first.
         if (maskedWhileTyping(i) || box->isReadOnly())
             box->installEventFilter(this);
@@ -242,7 +246,7 @@ bool Stokkayit::eventFilter(QObject *watched, QEvent *event)
         const int key = vbKeyCode(k->key(), k->modifiers() & ~Qt::KeypadModifier);
         if (key != vbkey::Return && key != vbkey::Up && key != vbkey::Down && key != vbkey::Escape && key != 0) {
             QLineEdit *box = text1_[i];
-            const QString out = tutaryazim(box->text(), key);
+            const QString out = amountBoxMask(box->text(), key);
             if (out != box->text()) {
                 box->setText(out);
                 box->setCursorPosition(int(out.size()));

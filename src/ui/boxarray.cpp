@@ -27,6 +27,15 @@ bool digitKind(BoxKind k)
            k == BoxKind::ReportDate;
 }
 
+BoxArray::Reads readsOf(BoxKind k)
+{
+    if (k == BoxKind::Amount)
+        return BoxArray::Reads::Amount;
+    if (k == BoxKind::Quantity)
+        return BoxArray::Reads::Quantity;
+    return BoxArray::Reads::Anything;
+}
+
 } // namespace
 
 BoxArray::BoxArray(QWidget *window, bool wrap)
@@ -41,7 +50,7 @@ int BoxArray::add(QWidget *box, BoxKind kind)
     if (!boxes_.isEmpty())
         if (QWidget *previous = boxes_.last().widget.data(); previous && previous->window() == box->window())
             QWidget::setTabOrder(previous, box);
-    boxes_.append(Box{box, kind});
+    boxes_.append(Box{box, kind, readsOf(kind)});
     box->installEventFilter(this);
     QLineEdit *ed = qobject_cast<QLineEdit *>(box);
     if (auto *combo = qobject_cast<QComboBox *>(box); combo && combo->lineEdit()) {
@@ -90,6 +99,7 @@ BoxKind BoxArray::kind(int i) const
 void BoxArray::setKind(int i, BoxKind kind)
 {
     boxes_[i].kind = kind;
+    boxes_[i].reads = readsOf(kind);
 }
 
 QString BoxArray::text(int i) const
@@ -200,19 +210,20 @@ void BoxArray::paint(int i, bool focused)
     w->setPalette(p);
 }
 
-bool BoxArray::unreadAmount(int i) const
+bool BoxArray::unreadNumber(int i) const
 {
-    if (boxes_[i].kind != BoxKind::Amount)
+    if (boxes_[i].reads == Reads::Anything)
         return false;
     const QLineEdit *ed = edit(i);
     return ed && ed->isEnabled() && !ed->isReadOnly() && !ed->text().trimmed().isEmpty()
            && !readAmountBox(ed->text());
 }
 
-void BoxArray::refuseUnreadAmount(int i)
+void BoxArray::refuseUnreadNumber(int i)
 {
     QLineEdit *ed = edit(i);
-    refuse(amountUnreadableMessage(ed->text()));
+    refuse(boxes_[i].reads == Reads::Quantity ? quantityUnreadableMessage(ed->text())
+                                              : amountUnreadableMessage(ed->text()));
     ed->setFocus(Qt::OtherFocusReason);
 }
 
@@ -225,8 +236,8 @@ bool BoxArray::keyPress(int i, QKeyEvent *e)
     const bool leaving = isEnterKey(qtKey) || qtKey == Qt::Key_Tab || qtKey == Qt::Key_Backtab
                          || (arrowKeys_ && (qtKey == Qt::Key_Up || qtKey == Qt::Key_Down))
                          || (qtKey >= Qt::Key_F2 && qtKey <= Qt::Key_F12);
-    if (leaving && unreadAmount(i)) {
-        refuseUnreadAmount(i);
+    if (leaving && unreadNumber(i)) {
+        refuseUnreadNumber(i);
         return true;
     }
     const int key = vbKeyCode(e->key(), e->modifiers());
@@ -280,7 +291,7 @@ void BoxArray::keyRelease(int i, QKeyEvent *e)
     QString out;
     switch (boxes_[i].kind) {
     case BoxKind::Amount: out = amountBoxMask(ed->text(), key); break;
-    case BoxKind::Quantity: out = miktaryazim(ed->text(), key); break;
+    case BoxKind::Quantity: out = quantityBoxMask(ed->text(), key); break;
     case BoxKind::Date:
     case BoxKind::ReportDate: out = tarihduzen(ed->text(), key); break;
     default: return;
@@ -348,11 +359,11 @@ bool BoxArray::eventFilter(QObject *watched, QEvent *event)
         leave(i);
         // An amount box left by the mouse with a text that does not read as one amount takes
         // the focus back with the refusal, once the click is done.
-        if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason && unreadAmount(i)) {
+        if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason && unreadNumber(i)) {
             QPointer<QWidget> left = box(i);
             QTimer::singleShot(0, this, [this, i, left] {
-                if (left && left == box(i) && left->isVisible() && left->window()->isActiveWindow() && unreadAmount(i))
-                    refuseUnreadAmount(i);
+                if (left && left == box(i) && left->isVisible() && left->window()->isActiveWindow() && unreadNumber(i))
+                    refuseUnreadNumber(i);
             });
         }
         // A box that is left shows its text from its start.

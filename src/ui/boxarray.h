@@ -47,6 +47,11 @@ public:
     int indexOf(const QObject *box) const;
     BoxKind kind(int i) const;
     void setKind(int i, BoxKind kind);
+    // What a box's text must read as before it is left: an amount box's one amount, a quantity
+    // box's one number (readAmountBox), else anything. Set by its kind; a box of another kind
+    // that a window masks as an amount or a quantity itself is given it here.
+    enum class Reads { Anything, Amount, Quantity };
+    void setReads(int i, Reads reads) { boxes_[i].reads = reads; }
 
     // Text of a box (line edit or combo box) and setting it.
     QString text(int i) const;
@@ -94,14 +99,15 @@ private:
     {
         QPointer<QWidget> widget;
         BoxKind kind;
+        Reads reads = Reads::Anything;
     };
     void paint(int i, bool focused);
     bool keyPress(int i, QKeyEvent *e);
     void keyRelease(int i, QKeyEvent *e);
-    // An editable amount box holding a text that does not read as one amount, and its refusal
-    // (the focus kept in the box).
-    bool unreadAmount(int i) const;
-    void refuseUnreadAmount(int i);
+    // An editable amount or quantity box holding a text that does not read as one number, and
+    // its refusal (the focus kept in the box).
+    bool unreadNumber(int i) const;
+    void refuseUnreadNumber(int i);
     void leave(int i);
     bool focusable(int i) const;
 

@@ -433,6 +433,22 @@ TEST_F(CashWindows, AnAmountTypedTheTurkishWayIsRefusedInTheBoxAndZeroIsNotPoste
     EXPECT_EQ(w->openPanel(), Panel::None);
 }
 
+// The account panel's debit, credit and balance boxes once kept a typing limit of 15 and cut
+// a longer total the program put in ("-99,999,999,998.99" lost its last digits); they show
+// every total whole.
+TEST_F(CashWindows, AnAccountsTotalsLongerThanFifteenCharactersShowWhole)
+{
+    addAccounts({{"C9", QStringLiteral("Büyük Müşteri"), 1, 99999999999.99}});
+    Kasagir *w = open(1);
+    header(w);
+    openKind(w, "Cari");
+    w->cari1(0)->setText("C9");
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->cari1(5)->text(), "1.00");
+    EXPECT_EQ(w->cari1(6)->text(), "99,999,999,999.99");
+    EXPECT_EQ(w->cari1(7)->text(), "-99,999,999,998.99");
+}
+
 TEST_F(CashWindows, PostingAskesForTheReceiptAndReturnsToTheHeader)
 {
     Kasagir *w = open(1);

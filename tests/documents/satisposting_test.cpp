@@ -598,6 +598,48 @@ TEST_F(SatisPostingTest, AReloadedInvoiceWithFooterDiscountsShowsAndPrintsTheVat
     key(Qt::Key_Escape);
 }
 
+// A quantity or price typed the Turkish way once turned into another figure without a word:
+// "1.500,5" pieces lost their second point (1.5005) and a price "48.750,00" was emptied at its
+// second point and read as "00". Each now stays in its cell with the message that says how to
+// type it, and the line takes the figure only when it reads as one number.
+TEST_F(SatisPostingTest, AQuantityOrPriceTypedTheTurkishWayIsRefusedAndKeptInItsCell)
+{
+    Satis *w = open(50);
+    toGridAs(w, QStringLiteral("101003"), QStringLiteral("C1"));
+    key(Qt::Key_Return);
+    type(QStringLiteral("W18"));
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    type(QStringLiteral("1.500,5"));
+    msgs.clear();
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, quantityUnreadableMessage(QStringLiteral("1.500.5")));
+    EXPECT_EQ(msgs.last().style, 16);
+    EXPECT_EQ(w->document().GridCol, doccol::Quantity);
+    EXPECT_EQ(static_cast<QLineEdit *>(focus())->text(), "1.500.5");
+    static_cast<QLineEdit *>(focus())->clear();
+    type(QStringLiteral("1500"));
+    key(Qt::Key_Return);
+    static_cast<QLineEdit *>(focus())->clear(); // the proposed price
+    type(QStringLiteral("48.750,00"));
+    msgs.clear();
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, amountUnreadableMessage(QStringLiteral("48.750.00")));
+    EXPECT_EQ(w->document().GridCol, doccol::Price);
+    EXPECT_EQ(static_cast<QLineEdit *>(focus())->text(), "48.750.00");
+    EXPECT_TRUE(w->flex()->cellText(0, doccol::Amount).isEmpty());
+    static_cast<QLineEdit *>(focus())->clear();
+    type(QStringLiteral("48750"));
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->flex()->cellText(0, doccol::Quantity), "1,500");
+    EXPECT_EQ(w->flex()->cellText(0, doccol::Price), "48,750.00");
+    EXPECT_EQ(w->flex()->cellText(0, doccol::Amount), "73,125,000.00");
+    key(Qt::Key_Escape);
+}
+
 // Quantity 50, price typed "15.0015": the price shown, 15.00, is the price of the amount on the
 // screen and of the stored line, 750.00.
 TEST_F(SatisPostingTest, APriceTypedWithMoreDecimalsThanShownGivesTheAmountOfTheShownPrice)

@@ -3,6 +3,7 @@
 // forms, prices that opening and saving leave alone, the group combos and the refused rates.
 #include "stock/stockfixture.h"
 #include "common/cardwindowkit.h"
+#include "core/genel.h"
 
 #include "parameters/companyparams.h"
 #include "stock/stockcard.h"
@@ -208,6 +209,44 @@ TEST_F(StokkayitTest, AnEditedCardShowsItsValuesAndKeepsThePricesLeftUntouched)
     EXPECT_DOUBLE_EQ(rs->number("bak"), 60);
     EXPECT_EQ(rs->text("gr1"), QStringLiteral("G1"));
     EXPECT_EQ(list->currentCode(), QStringLiteral("A0001"));
+}
+
+// A purchase price typed the Turkish way, "48.750,00", was emptied at its second point and
+// stored as the "00" typed after it; it now stays as typed and is refused until it reads as one
+// amount, and a limit likewise as one quantity.
+TEST_F(StokkayitTest, APurchasePriceTypedTheTurkishWayIsRefusedNotStoredAsAnotherPrice)
+{
+    list->showSaved(QStringLiteral("A0001"));
+    Stokkayit *c = openCard(Qt::Key_Return);
+    ASSERT_TRUE(c);
+    const struct
+    {
+        int box;
+        QString typed, kept, message, good;
+    } cases[] = {
+        {13, QStringLiteral("48.750,00"), QStringLiteral("48.750.00"), amountUnreadableMessage(QStringLiteral("48.750.00")),
+         QStringLiteral("48,750.00")},
+        {19, QStringLiteral("1.500,5"), QStringLiteral("1.500.5"), quantityUnreadableMessage(QStringLiteral("1.500.5")),
+         QStringLiteral("48,750")},
+    };
+    for (const auto &k : cases) {
+        c->text1(k.box)->setFocus();
+        c->text1(k.box)->clear();
+        type(k.typed);
+        EXPECT_EQ(c->text1(k.box)->text(), k.kept);
+        msgs.clear();
+        key(Qt::Key_Return);
+        ASSERT_EQ(msgs.count(), 1) << k.box;
+        EXPECT_EQ(msgs.last().text, k.message);
+        EXPECT_EQ(focus(), c->text1(k.box));
+        EXPECT_EQ(c->text1(k.box)->text(), k.kept);
+        c->text1(k.box)->clear();
+        type(QStringLiteral("48750"));
+        msgs.clear();
+        key(Qt::Key_Return);
+        EXPECT_EQ(msgs.count(), 0);
+        EXPECT_EQ(c->text1(k.box)->text(), k.good);
+    }
 }
 
 TEST_F(StokkayitTest, GroupCombosTakeAChoiceOnEnterAndARefusedRateKeepsTheCard)

@@ -255,6 +255,29 @@ TEST(BoxArray, AnAmountBoxRefusesATextThatIsNoAmountAndKeepsIt)
     EXPECT_EQ(msgs.count(), 0);
 }
 
+// A quantity typed the Turkish way ("1.500,5") once lost its second point as it was typed and
+// read as 1.5005; it now stays as typed and is refused until it reads as one number.
+TEST(BoxArray, AQuantityBoxKeepsASecondPointAndRefusesItInsteadOfReadingAnotherQuantity)
+{
+    ScriptedMessages msgs;
+    MessageServiceGuard guard(&msgs);
+    Form f({BoxKind::Quantity, BoxKind::Text});
+    QTest::keyClicks(f.e[0], "1.500,5");
+    EXPECT_EQ(f.e[0]->text(), QStringLiteral("1.500.5"));
+    QTest::keyClick(f.e[0], Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, quantityUnreadableMessage(QStringLiteral("1.500.5")));
+    EXPECT_EQ(f.focus(), f.e[0]);
+    EXPECT_EQ(f.e[0]->text(), QStringLiteral("1.500.5"));
+    msgs.clear();
+    f.e[0]->clear();
+    QTest::keyClicks(f.e[0], "1500,5");
+    QTest::keyClick(f.e[0], Qt::Key_Return);
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(f.focus(), f.e[1]);
+    EXPECT_EQ(f.e[0]->text(), QStringLiteral("1,500.5"));
+}
+
 TEST(Picker, DeliversOnlyIntoAnOpenWindow)
 {
     auto *w = new QWidget;
