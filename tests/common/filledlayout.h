@@ -2,8 +2,9 @@
 // A print layout of invoices and waybills with every item placed on the grid of the alignment
 // template (column, row): the customer at the top left, the document's dates and numbers at the
 // top right, the lines from row 18, the totals and VAT down the right, the fixed texts at the
-// foot. The filled company of the window pictures stores it; the document printouts are checked
-// on it. Header-only, data only.
+// foot. The filled company of the window pictures stores it; the document printouts of the
+// table of printouts are checked on it, on its variants below and on a roomier one.
+// Header-only, data only.
 #include "common/widerows.h"
 
 #include <QString>
@@ -87,6 +88,46 @@ inline std::vector<std::pair<QString, Value>> overlappingTextLayoutValues()
     };
     for (const auto &[field, value] : moved)
         v.push_back({QString::fromLatin1(field), value});
+    return v;
+}
+
+// A page-printer layout with room for every item at its widest (9-point text, 1.08 columns a
+// character): the customer block down the left, the dates and numbers down the right, the lines
+// from row 18, the totals at the right of the foot. `running` leaves the totals' rows 0, so that
+// they run on under the lines behind their labels.
+inline std::vector<std::pair<QString, Value>> roomyLayoutValues(bool running)
+{
+    const std::pair<const char *, Value> places[] = {
+        {"FName", QStringLiteral("Courier New Tur")}, {"FBuy", 9},
+        {"MKodSut", 5},   {"MKodSat", 7},   {"MAdiSut", 5},   {"MAdiSat", 8},   {"MUnvSut", 5},  {"MUnvSat", 9},
+        {"MAdr1Sut", 5},  {"MAdr1Sat", 10}, {"MAdr2Sut", 5},  {"MAdr2Sat", 11}, {"MPKodSut", 5}, {"MPKodSat", 12},
+        {"MIlceSut", 12}, {"MIlceSat", 12}, {"MIlSut", 35},   {"MIlSat", 12},   {"VNoSut", 62},  {"VNoSat", 9},
+        {"VDaSut", 62},   {"VDaSat", 10},   {"TarSut", 88},   {"TarSat", 7},    {"SevkSut", 88}, {"SevkSat", 8},
+        {"SaatSut", 88},  {"SaatSat", 10},  {"IrsSut", 2},    {"IrsSat", 14},   {"IrsTSut", 2},  {"IrsTSat", 15},
+        {"VadeSut", 88},  {"VadeSat", 9},
+        {"HSat", 18},     {"HKodSut", 3},   {"HAdiSut", 21},  {"HAdiUz", 25},   {"HMikSut", 58}, {"HMikSut1", 0},
+        {"HMikSut2", 0},  {"HFiySut", 84},  {"HIskYSut", 86}, {"HIskTSut", 0},  {"HTutSut", 107},
+        {"AKOr1Sut", 80}, {"AKOr1Sat", 55}, {"AKOr2Sut", 80}, {"AKOr2Sat", 56}, {"AKOr3Sut", 80}, {"AKOr3Sat", 57},
+        {"AIOr1Sut", 70}, {"AIOr1Sat", 53}, {"AIOr2Sut", 74}, {"AIOr2Sat", 53}, {"AIOr3Sut", 78}, {"AIOr3Sat", 53},
+        {"BakSut", 5},    {"BakSat", 5},    {"YaziSut", 5},   {"YaziSat", 64},
+        {"Ack1Sut", 5},   {"Ack1Sat", 66},  {"Ack2Sut", 5},   {"Ack2Sat", 67},  {"Ack3Sut", 5},  {"Ack3Sat", 68},
+        {"Ack4Sut", 40},  {"Ack4Sat", 66},  {"Ack5Sut", 40},  {"Ack5Sat", 67},  {"Ack6Sut", 2},  {"Ack6Sat", 48},
+        {"Ack7Sut", 40},  {"Ack7Sat", 68},  {"Ack8Sut", 40},  {"Ack8Sat", 69},  {"Ack9Sut", 5},  {"Ack9Sat", 70},
+        {"Ack10Sut", 5},  {"Ack10Sat", 71},
+    };
+    std::vector<std::pair<QString, Value>> v;
+    for (const auto &[field, value] : places)
+        v.push_back({QString::fromLatin1(field), value});
+    const char *totals[] = {"ATop1", "ASIsk", "ATop2", "AAIsk", "ATop3", "AKdv1", "AKdv2",
+                            "AKdv3", "IlkKdv", "TevKdv", "AKdvT", "AGTop"};
+    int row = 50;
+    for (const char *t : totals) {
+        v.push_back({QString::fromLatin1(t) + QStringLiteral("Sut"), 107});
+        v.push_back({QString::fromLatin1(t) + QStringLiteral("Sat"), running ? 0 : row++});
+    }
+    for (int k = 1; k <= 10; ++k)
+        if (k != 6)
+            v.push_back({QStringLiteral("Ack%1").arg(k), fullText(kWideWords, k >= 9 ? 60 : 20, k)});
     return v;
 }
 

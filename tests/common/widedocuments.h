@@ -1,11 +1,13 @@
 #pragma once
-// The widest sales invoice, sales waybill and order, and their printouts. The cards take their
+// The widest sales invoice, sales waybill and order, and their printouts. Their cards take their
 // fields' full widths (the customer "MÜŞTERİ001", eight stocks "ÜRÜN-KODU-00001" ...
-// "ÜRÜN-KODU-00008" of 50-character names); the document has eight lines and every box at the
-// widest it holds: a nine-digit number, nine-digit amounts no two alike, ten merged waybills.
-// Plain functions print it to a PDF file or to the text page file, for the document tests and
-// any table of the program's printouts; what a printout must show whole and which figures it
-// may show come with it. Header-only, for a test executable that links the documents folder.
+// "ÜRÜN-KODU-00008" of 50-character names: the cards of the table of printouts, which give them
+// what the documents read besides); the document has eight lines and every box at the widest it
+// holds: a nine-digit number, nine-digit amounts no two alike, ten merged waybills. Plain
+// functions print it on a print surface or to the text page file, for the table of the
+// program's printouts; what a printout must show whole and which figures it may show come with
+// it.
+// Header-only, for a test executable that links the documents folder.
 #include "common/filledlayout.h"
 #include "common/widerows.h"
 #include "core/genel.h"
@@ -13,7 +15,6 @@
 #include "documents/pageinvoice.h"
 #include "documents/textinvoice.h"
 #include "parameters/printlayout.h"
-#include "platform/qtprinter.h"
 
 #include <QLocale>
 #include <QSet>
@@ -47,33 +48,21 @@ inline QString wideDocumentAmount(int i)
     return sayibicim(987654321.09 - 17654321.07 * i);
 }
 
-// The layout rows, "FL"/"IL" and "FD"/"ID", as the window pictures' company fills them.
-inline void writeFilledLayouts(Database &db)
+// What the document's printouts read from its cards besides their codes and names, at their
+// fields' full widths: the i-th customer's title, post code and tax number; a stock's unit (of
+// which a line prints two letters) and VAT rate.
+inline const QString kWideDocumentPostCode = QStringLiteral("34000");
+inline const QString kWideDocumentTaxNumber = QStringLiteral("12345678901");
+inline void setWideDocumentCustomer(int i, RowValues &r)
 {
-    ensureLayoutRows(db);
-    for (const PrintLayoutInfo &layout : printLayouts())
-        writeLayoutRow(db, layout.code.toString(), filledLayoutValues(layout.textPage));
+    r["unv"] = wideName(40, i + 1);
+    r["pkod"] = kWideDocumentPostCode;
+    r["vno"] = kWideDocumentTaxNumber;
 }
-
-// The customer card and the eight stock cards of the document, every text at its field's full
-// width; and the filled layouts.
-inline void fillWideDocumentCards(Database &db)
+inline void setWideDocumentStock(RowValues &r)
 {
-    const RowFill fill{[](int i) { return readAmount(wideDocumentAmount(i)); }, [](int) { return QDate(2026, 12, 31); }};
-    fillRows(db, QStringLiteral("cari"), 1, fill, [](int i, RowValues &r) {
-        r["kod"] = wideAccountCode(i);
-        r["adi"] = wideName(40, i);
-        r["unv"] = wideName(40, i + 1);
-        r["pkod"] = QStringLiteral("34000");
-        r["vno"] = QStringLiteral("12345678901");
-    });
-    fillRows(db, QStringLiteral("stok"), kWideDocumentLines, fill, [](int i, RowValues &r) {
-        r["kod"] = wideStockCode(i);
-        r["adi"] = wideName(50, i);
-        r["brm"] = QStringLiteral("ADET");
-        r["kdv"] = 18;
-    });
-    writeFilledLayouts(db);
+    r["brm"] = QStringLiteral("PAKET");
+    r["kdv"] = 18;
 }
 
 // A sales invoice ("Dahil": its prices print without VAT), a sales waybill ("Hariç") or an order
@@ -124,15 +113,20 @@ inline Document wideDocument(DocumentKind kind)
 }
 
 // The values a printout of the document shows whole: the stock codes, the customer code, the
-// document number and date (an order shows no number).
+// document number and date, the line amounts and the grand total (an order shows no number and
+// no amounts).
 inline QStringList wideDocumentWholeValues(const Document &doc)
 {
+    const bool order = doc.kind == DocumentKind::Order;
     QStringList out{doc.Text1[docbox::Customer], doc.Text1[docbox::Date]};
-    if (doc.kind != DocumentKind::Order)
-        out << doc.Text1[docbox::Number];
+    if (!order)
+        out << doc.Text1[docbox::Number] << doc.Text1[docbox::GrandTotal];
     for (const DocumentRow &row : doc.flex)
-        if (!row[doccol::Code].isEmpty())
+        if (!row[doccol::Code].isEmpty()) {
             out << row[doccol::Code];
+            if (!order)
+                out << row[doccol::Amount];
+        }
     return out;
 }
 
@@ -142,7 +136,7 @@ inline QStringList wideDocumentWholeValues(const Document &doc)
 inline QSet<QString> wideDocumentFigures(const Document &doc)
 {
     QSet<QString> out{doc.Text1[docbox::Number], doc.Text1[docbox::Date], doc.Text1[docbox::Term],
-                      QStringLiteral("34000"), QStringLiteral("12345678901"), kWideDocumentTime.toString(u"HH:mm"),
+                      kWideDocumentPostCode, kWideDocumentTaxNumber, kWideDocumentTime.toString(u"HH:mm"),
                       balanceBefore(doc), balanceAfter(doc), dateText(orderDeliveryDate(doc))};
     for (int b = docbox::LinesTotal; b <= docbox::GrandTotal; ++b)
         out << doc.Text1[b];
@@ -170,13 +164,6 @@ inline PrintResult printWideDocument(Database &db, const Document &doc, PrintSur
     Document printed = doc;
     return doc.kind == DocumentKind::Order ? siparisyaz(printed, surface)
                                            : faturayaz(db, printed, surface, kWideDocumentTime);
-}
-
-// The same into a PDF file (a further copy into a further file).
-inline PrintResult printWideDocumentToPdf(Database &db, const Document &doc, const QString &pdfPath)
-{
-    QtPrintSurface pdf(PrintTarget::pdfFile(pdfPath));
-    return printWideDocument(db, doc, pdf);
 }
 
 // The invoice or waybill through its text layout into a text page file, written as rapor.prn

@@ -2,7 +2,7 @@
 // Rows at the widest a file can hold, and a printout read back from its PDF files. A row of
 // `fillRows` has every text field at the full width of its field, its names in Turkish capitals;
 // the printout tests give the amounts nine digits and a minus sign, so that no printout can
-// hold a wider text than the ones it is tested on. `crowdedPrintout` prints through the Qt
+// hold a wider text than the ones it is tested on. `printToPdf` prints through the Qt
 // printer to PDF files (one a print document) and tells which texts of a line run into another.
 // Header-only, for any test executable that links the data layer and the print surface.
 #include "common/pdftools.h"
@@ -152,13 +152,15 @@ inline void fillWideAccounts(Database &db, int accounts, const RowFill &fill)
 }
 
 // A printout printed to PDF and read back: its words; the words of a line that stand closer
-// than most of a blank (PdfText::crowded); the words that are no word of any text the printout
-// printed, two texts run together or printed over each other so closely that the PDF reads them
-// as one, or a text cut off at the sheet's edge; its text laid out as on the page.
+// than most of a blank (PdfText::crowded); the words of the texts the printout printed; the
+// words that are no word of any of them, two texts run together or printed over each other so
+// closely that the PDF reads them as one, or a text cut off at the sheet's edge; its text laid
+// out as on the page.
 struct PrintedPdf
 {
     PdfText text;
     QStringList crowded;
+    QSet<QString> printedWords;
     QStringList runTogether;
     QString layout;
     bool printed = false;
@@ -170,7 +172,7 @@ struct PrintedPdf
 inline PrintedPdf printToPdf(const std::function<PrintResult(PrintSurface &)> &print, double minGap = kMostOfABlank)
 {
     PrintedPdf out;
-    QSet<QString> printedWords;
+    QSet<QString> &printedWords = out.printedWords;
     {
         PrintRecorder recorder;
         print(recorder);
@@ -216,17 +218,6 @@ inline PrintedPdf printToPdf(const std::function<PrintResult(PrintSurface &)> &p
             QFile::copy(path, qEnvironmentVariable("MELVORK_KEEP_PDF") + u'/' + QString::number(QDateTime::currentMSecsSinceEpoch()) + f);
     }
     return out;
-}
-
-// A printout read back that holds no crowded words, no words run together, and every text of
-// `whole` as it stands.
-inline void expectNothingRunsTogether(const PrintedPdf &pdf, const QStringList &whole = {})
-{
-    EXPECT_TRUE(pdf.printed);
-    EXPECT_TRUE(pdf.crowded.isEmpty()) << pdf.crowded.join(u'\n').toStdString();
-    EXPECT_TRUE(pdf.runTogether.isEmpty()) << pdf.runTogether.join(u'\n').toStdString();
-    for (const QString &w : whole)
-        EXPECT_TRUE(pdf.layout.contains(w)) << w.toStdString() << "\n" << pdf.layout.toStdString();
 }
 
 } // namespace melvork::test

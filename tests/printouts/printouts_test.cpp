@@ -1,11 +1,13 @@
-// Every printout of the program on rows at their widest, read back from its PDF files: one
-// table of printouts, one check for all. A row of the table is a printout's name, what prints
-// it on a surface (the Qt printer into PDF files, and a recorder for the words of its texts),
-// and the values it must print whole: the codes, numbers and dates of its rows and its
-// figures as their values read. The check: every such value is a whole word of the PDF (as
-// many times as it is listed), no two items of a line touch or print over each other, and
-// every word of the PDF is a word of a text the printout printed (nothing run together, cut
-// at the sheet's edge or overprinted).
+// Every printout of the program on rows at their widest, read back from its PDF files or from
+// the text page as written: one table of printouts, one check for all. A row of the table is a
+// printout's name, what prints it (on a surface: the Qt printer into PDF files, and a recorder
+// for the words of its texts; or into a text page file, with the texts it placed on it), and
+// the values it must print whole: the codes, numbers and dates of its rows and its figures as
+// their values read. The check: every such value is a whole word of the page (as many times as
+// it is listed), no two items of a line touch or print over each other, every word of the page
+// is a word of a text the printout printed (nothing run together, cut at the sheet's edge or
+// overprinted), nothing lies off the paper, and every word that is a figure, number or date is
+// one of the values the printout prints.
 #include "account_reports/accountreports.h"
 #include "cash/cashreports.h"
 #include "cash/receipt.h"
@@ -13,6 +15,7 @@
 #include "cheques/bordroprint.h"
 #include "cheques/chequereports.h"
 #include "common/reportcompany.h"
+#include "common/widedocuments.h"
 #include "common/widerows.h"
 #include "company/companies.h"
 #include "core/genel.h"
@@ -27,6 +30,7 @@
 #include "stock_movements/stockreports.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -35,18 +39,96 @@ using namespace melvork::test;
 
 namespace {
 
-// One row of the table: a printout on the widest rows and the values it must print whole;
-// `composed`, the words a printout composes of several texts on purpose (the template's
-// rulers, a digit a text).
+// One row of the table: a printout on the widest rows and the values it must print whole. A
+// printout prints on a print surface (`print`, read back from its PDF files) or writes the text
+// page file the path names (`textPage`, read back as written), giving the texts it placed;
+// `composed`, the words a printout composes of several texts on purpose (the template's rulers,
+// a digit a text); `figures`, the figures, numbers and dates it may print where they are known
+// apart from the printout (a document's values), else those of the texts it printed.
 struct Printout
 {
     QString name;
     std::function<PrintResult(PrintSurface &)> print;
     QStringList whole;
     QStringList composed = {};
+    QSet<QString> figures = {};
+    std::function<QStringList(const QString &path)> textPage = {};
 };
 
-// Whether a word of the PDF holds `value` whole: the word itself, or the value after a
+// A printout read back from paper or from its text page: its words; the words of the texts it
+// printed, as the page writes them; the words of a line that stand too close to read apart or
+// that are no word of a text it printed (run together, overprinted or cut); what lies off the
+// paper; the page laid out as printed, for the messages.
+struct ReadBack
+{
+    bool printed = false;
+    QStringList words;
+    QSet<QString> printedWords;
+    QStringList touching;
+    QStringList offPaper;
+    QString page;
+};
+
+ReadBack readFromPdf(const Printout &p)
+{
+    PrintedPdf pdf = printToPdf(p.print);
+    ReadBack out{pdf.printed, {}, pdf.printedWords, pdf.crowded, {}, pdf.layout};
+    for (const QString &w : p.composed) {
+        pdf.runTogether.removeAll(w);
+        out.printedWords.insert(w);
+    }
+    out.touching += pdf.runTogether;
+    // Every word on the printable area of its sheet (the PDF's margins, a point to spare).
+    const double margin = QtPrintSurface::kPdfMarginInches * 72 - 1;
+    for (const PdfWord &w : pdf.text.words) {
+        out.words << w.text;
+        const QSizeF sheet = pdf.text.pages.value(w.page - 1);
+        if (w.xMin < margin || w.xMax > sheet.width() - margin || w.yMin < margin || w.yMax > sheet.height() - margin)
+            out.offPaper << QStringLiteral("%1 at %2,%3 on page %4").arg(w.text).arg(w.xMin).arg(w.yMin).arg(w.page);
+    }
+    return out;
+}
+
+// The text page as written: every word of the page must be a word of a text placed on it (its
+// Turkish capitals made plain, as the page writes them), and every line on the page.
+ReadBack readFromTextPage(const Printout &p)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rapor.prn"));
+    const QStringList placed = p.textPage(path);
+    ReadBack out;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    out.printed = true;
+    if (!qEnvironmentVariableIsEmpty("MELVORK_KEEP_PDF"))
+        QFile::copy(path, qEnvironmentVariable("MELVORK_KEEP_PDF") + QStringLiteral("/%1.prn").arg(p.name));
+    for (const QString &t : placed)
+        for (const QString &w : harfcevir(t).split(u' ', Qt::SkipEmptyParts))
+            out.printedWords.insert(w);
+    QStringList lines = fromCodePage1254(f.readAll())
+                            .remove(QChar(kCondensedOn))
+                            .remove(QChar(kCondensedOff))
+                            .split(QStringLiteral("\r\n"));
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    if (lines.size() > TextPage::kLines)
+        out.offPaper << QStringLiteral("%1 lines").arg(lines.size());
+    for (const QString &line : lines) {
+        if (line.size() > TextPage::kColumns)
+            out.offPaper << line;
+        for (const QString &w : line.split(u' ', Qt::SkipEmptyParts)) {
+            out.words << w;
+            if (!out.printedWords.contains(w))
+                out.touching << w;
+        }
+        static const QRegularExpression trailingBlanks(QStringLiteral(" +$"));
+        out.page += QString(line).remove(trailingBlanks) + u'\n';
+    }
+    return out;
+}
+
+// Whether a word of the page holds `value` whole: the word itself, or the value after a
 // caption's ":" and before a name's "-" ("No:700000001", "MÜŞTERİ001-ÖZGÜR",
 // "Cari:MÜŞTERİ001-ÖZGÜR").
 bool holdsWhole(const QString &word, const QString &value)
@@ -59,38 +141,65 @@ bool holdsWhole(const QString &word, const QString &value)
     return false;
 }
 
-// The check of every printout: printed, nothing crowded, run together, overprinted or off the
-// printable area, and each value of `whole` held whole by words of the PDF at least as many times as it is listed (a
-// value of several words in the text laid out as on the page).
+// The words that are a figure, a number, a date or a list of them ("100000001-100000002") and
+// not of `figures`: a figure with a character written over it, cut, or printed as another.
+QStringList unknownFigures(const QStringList &words, const QSet<QString> &figures)
+{
+    static const QRegularExpression figure(QStringLiteral("^%?(-?\\d[\\d.,:-]*)$"));
+    QStringList out;
+    for (const QString &word : words) {
+        const QRegularExpressionMatch m = figure.match(word);
+        if (!m.hasMatch())
+            continue;
+        const QString w = m.captured(1);
+        if (figures.contains(w))
+            continue;
+        const QStringList parts = w.split(u'-', Qt::SkipEmptyParts);
+        if (!std::all_of(parts.begin(), parts.end(), [&](const QString &part) { return figures.contains(part); }))
+            out << w;
+    }
+    return out;
+}
+
+// The check of every printout, on paper or on its text page: printed; nothing crowded, run
+// together, overprinted or off the paper; each value of `whole` held whole by words of the page
+// at least as many times as it is listed (a value of several words in the text laid out as on
+// the page); every figure one the printout prints. One message a printout: what is wrong, then
+// the page.
 void expectWholeAndApart(const Printout &p)
 {
     SCOPED_TRACE(p.name.toStdString());
-    PrintedPdf pdf = printToPdf(p.print);
-    for (const QString &w : p.composed)
-        pdf.runTogether.removeAll(w);
-    expectNothingRunsTogether(pdf);
-    // Every word on the printable area of its sheet (the PDF's margins, a point to spare).
-    const double margin = QtPrintSurface::kPdfMarginInches * 72 - 1;
-    for (const PdfWord &w : pdf.text.words) {
-        const QSizeF sheet = pdf.text.pages.value(w.page - 1);
-        EXPECT_TRUE(w.xMin >= margin && w.xMax <= sheet.width() - margin && w.yMin >= margin
-                    && w.yMax <= sheet.height() - margin)
-            << w.text.toStdString() << " at " << w.xMin << "," << w.yMin;
-    }
+    const ReadBack read = p.textPage ? readFromTextPage(p) : readFromPdf(p);
+    ASSERT_TRUE(read.printed) << "nothing printed";
+    QStringList faults;
+    const auto fault = [&](const char *what, const QStringList &items) {
+        if (!items.isEmpty())
+            faults << QString::fromUtf8(what) + QStringLiteral(":\n  ") + items.join(QStringLiteral("\n  "));
+    };
+    fault("touching or run together", read.touching);
+    fault("off the paper", read.offPaper);
+    // A text page writes the Turkish capitals plain.
+    const auto shown = [&](const QString &v) { return p.textPage ? harfcevir(v) : v; };
     QHash<QString, int> wanted;
     for (const QString &w : p.whole)
-        ++wanted[w];
+        ++wanted[shown(w)];
+    QStringList cut;
     for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
         const QString &value = it.key();
         qsizetype found = 0;
         if (value.contains(u' ')) {
-            found = pdf.layout.count(value);
+            found = read.page.count(value);
         } else {
-            for (const PdfWord &w : pdf.text.words)
-                found += holdsWhole(w.text, value);
+            for (const QString &w : read.words)
+                found += holdsWhole(w, value);
         }
-        EXPECT_GE(found, it.value()) << value.toStdString() << "\n" << pdf.layout.toStdString();
+        if (found < it.value())
+            cut << QStringLiteral("%1 (%2 of %3 times)").arg(value).arg(found).arg(it.value());
     }
+    fault("not whole", cut);
+    fault("figures it does not print",
+          unknownFigures(read.words, p.figures.isEmpty() ? read.printedWords : p.figures));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString() << "\n" << read.page.toStdString();
 }
 
 // A quantity of nine digits, every other one negative.
@@ -113,7 +222,8 @@ constexpr int kNotes = 12;
 // A company whose every text is at its field's full width, in Turkish capitals where it is a
 // name: eight customers ("MÜŞTERİ001" ... "MÜŞTERİ008", names of 40) and eight stock cards
 // ("ÜRÜN-KODU-00001" ... "ÜRÜN-KODU-00008", names of 50) with card totals of nine and ten
-// digits; account and stock movements, cash and bank movements of every type, bordros of every
+// digits, and what the widest documents read from them (widedocuments.h); the layout rows of
+// the invoices and waybills; account and stock movements, cash and bank movements of every type, bordros of every
 // kind and cheques in every state, documents of every list, cash and instalment sales and
 // their notes, each with document, bordro, note and cheque numbers as long as their fields
 // and amounts of nine digits, every other one negative where the file can hold one; and the
@@ -138,11 +248,12 @@ protected:
             r["brc"] = wideAmount(i);
             r["alc"] = wideAmount(i + 1);
             r["bak"] = wideAmount(i) - wideAmount(i + 1);
+            setWideDocumentCustomer(i, r);
         });
         fillRows(d, QStringLiteral("stok"), kWideCards, signedFill, [](int i, RowValues &r) {
             r["kod"] = wideStockCode(i);
             r["adi"] = wideName(50, i);
-            r["kdv"] = 18;
+            setWideDocumentStock(r);
             r["brc"] = wideQuantity(i);
             r["alc"] = wideQuantity(i + 1);
             r["bak"] = wideQuantity(i) - wideQuantity(i + 1);
@@ -234,6 +345,8 @@ protected:
             r["odenen"] = i % 4 == 1 ? 123456789.12 : 0.0;
             r["drm"] = noteStateCode(i % 3 == 2 ? NoteState::Paid : NoteState::Open);
         });
+        // The layout rows the document printouts fill, each with its own layout.
+        ensureLayoutRows(d);
         // The company card the receipts print their header from.
         ASSERT_TRUE(firmadosyaolustur(g().dataRoot).isEmpty());
         auto list = openFirmaDb(g().dataRoot);
@@ -495,6 +608,64 @@ protected:
         return out;
     }
 
+    // The widest sales invoice and waybill through page-printer layouts (the filled one of the
+    // window pictures, the same with the totals running on under the lines, one with room for
+    // every item) and through text layouts (the filled ones, and one whose rate, discount and
+    // amount columns overlap), and the widest order page. Each writes its layout before it
+    // prints; the figures it may print are the document's values.
+    static std::vector<Printout> documentPrintouts()
+    {
+        enum Medium { Page, Text };
+        const struct
+        {
+            const char *name;
+            DocumentKind kind;
+            Medium medium;
+            std::vector<std::pair<QString, Value>> layout;
+        } cases[] = {
+            {"satış faturası, dolu tasarım", DocumentKind::SalesInvoice, Page, filledLayoutValues(false)},
+            {"satış irsaliyesi, dolu tasarım", DocumentKind::SalesWaybill, Page, filledLayoutValues(false)},
+            {"satış faturası, toplamlar satırların altında", DocumentKind::SalesInvoice, Page,
+             runningTotalsLayoutValues(false)},
+            {"satış faturası, geniş tasarım", DocumentKind::SalesInvoice, Page, roomyLayoutValues(false)},
+            {"satış irsaliyesi, geniş tasarım, toplamlar altta", DocumentKind::SalesWaybill, Page,
+             roomyLayoutValues(true)},
+            {"sipariş", DocumentKind::Order, Page, {}},
+            {"satış faturası, metin sayfası", DocumentKind::SalesInvoice, Text, filledLayoutValues(true)},
+            {"satış irsaliyesi, metin sayfası", DocumentKind::SalesWaybill, Text, filledLayoutValues(true)},
+            {"satış faturası, metin sayfası, toplamlar altta", DocumentKind::SalesInvoice, Text,
+             runningTotalsLayoutValues(true)},
+            {"satış faturası, metin sayfası, üst üste sütunlar", DocumentKind::SalesInvoice, Text,
+             overlappingTextLayoutValues()},
+        };
+        std::vector<Printout> out;
+        for (const auto &c : cases) {
+            const Document doc = wideDocument(c.kind);
+            const QString code = c.kind == DocumentKind::Order ? QString() : layoutCodeFor(c.kind, c.medium == Text);
+            const auto useLayout = [code, layout = c.layout] {
+                if (!code.isEmpty())
+                    writeLayoutRow(db(), code, layout);
+            };
+            Printout p{QString::fromUtf8(c.name), {}, wideDocumentWholeValues(doc), {}, wideDocumentFigures(doc)};
+            if (c.medium == Page) {
+                p.print = [=](PrintSurface &s) {
+                    useLayout();
+                    return printWideDocument(db(), doc, s);
+                };
+            } else {
+                p.textPage = [=](const QString &path) {
+                    useLayout();
+                    QStringList placed;
+                    for (const PlacedText &t : printWideDocumentToTextPage(db(), doc, path).placed)
+                        placed << t.text;
+                    return placed;
+                };
+            }
+            out.push_back(p);
+        }
+        return out;
+    }
+
     static std::vector<Printout> maintenancePrintouts()
     {
         // The template's 75 rows, each the whole ruler of 110 digits.
@@ -502,13 +673,12 @@ protected:
                  QStringList(75, QStringLiteral("1234567890").repeated(11)), {QStringLiteral("1234567890").repeated(11)}}};
     }
 
-    // The table: every printout of the program but the documents' (the invoice and waybill
-    // pages, their text pages and the order page), which their own folder's tests read.
+    // The table: every printout of the program.
     static std::vector<Printout> printouts()
     {
         std::vector<Printout> all;
         for (auto part : {accountPrintouts(), stockPrintouts(), cashPrintouts(), chequePrintouts(), instalmentPrintouts(),
-                          documentReportPrintouts(), maintenancePrintouts()})
+                          documentPrintouts(), documentReportPrintouts(), maintenancePrintouts()})
             all.insert(all.end(), part.begin(), part.end());
         return all;
     }
