@@ -809,10 +809,11 @@ TEST_F(DocumentLook, TheFooterStaysWhereItIsWhenTheFirstLineIsEntered)
     EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("satis_50_satir"), faults).toStdString();
 }
 
-// The footer shows totals of a hundred thousand million whole, in the places and at the widths
-// the boxes had when the window first showed.
+// The footer shows totals of a hundred thousand million whole, uncut and in the places and at
+// the widths the boxes had when the window first showed.
 TEST_F(DocumentLook, FooterTotalsOfTenMillionAndMoreFit)
 {
+    takeCutTexts();
     QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("satfat")); });
     ASSERT_NE(w, nullptr);
     QStringList names;
@@ -829,7 +830,7 @@ TEST_F(DocumentLook, FooterTotalsOfTenMillionAndMoreFit)
     }
     box(w, "Text1_18")->setText(QStringLiteral("Risk: 99,999,999,999.99 TL"));
     settle();
-    QList<LookFault> faults = lookFaults(w);
+    QList<LookFault> faults = lookFaults(w) + takeCutTexts();
     faults += shapeFaults(w, firstShapes()[w]);
     EXPECT_TRUE(saveWindowPicture(w, pictureFolder(), QStringLiteral("satis_50_buyuk")));
     EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("satis_50_buyuk"), faults).toStdString();
