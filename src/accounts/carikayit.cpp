@@ -166,8 +166,10 @@ void Carikayit::showCard(qint64 row)
     }
     if (!card)
         return;
+    // A stored value longer than its box takes from typing (a discount rate of 100 to 255)
+    // shows whole.
     for (int i = 0; i < accountbox::Count; ++i)
-        text1_[i]->setText(card->boxes.value(i));
+        showStoredText(text1_[i], card->boxes.value(i));
     if (QCheckBox *k = kindBox(card->kind))
         k->setChecked(true);
 }

@@ -610,7 +610,8 @@ void Kasagir::openPanelOfKind()
         if (db_) {
             try {
                 proposedNumber_ = proposeReceiptNumber(*db_, *book_);
-                cari1(1)->setText(proposedNumber_);
+                // Whole, also past the nine digits the box takes from typing.
+                showStoredText(cari1(1), proposedNumber_);
             } catch (const DbError &) {
             }
         }
@@ -775,7 +776,7 @@ void Kasagir::post(Panel which)
         r = postAccountEntry(*db_, header(), e);
         if (!r.done())
             return;
-        cari1(1)->setText(r.number); // the receipt bears the number written
+        showStoredText(cari1(1), r.number); // the receipt bears the number written
         cari1(3)->setText(r.amountText);
         const ReceiptContent content{text1_[Side]->text(), cari1(0)->text(), cari1(1)->text(), cari1(4)->text(),
                                      text1_[Date]->text(), cari1(2)->text(), r.amountText};

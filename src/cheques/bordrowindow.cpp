@@ -364,7 +364,7 @@ void BordroWindow::emptyForNext()
     lookup_ = {};
     try {
         if (db_ && bordro_)
-            text1_[Number]->setText(proposeBordroNumber(*db_, *bordro_));
+            showStoredText(text1_[Number], proposeBordroNumber(*db_, *bordro_)); // whole, also past nine digits
     } catch (const DbError &) {
     }
     boxes_->focusBox(Number);

@@ -413,9 +413,11 @@ void DocumentForm::pull(Document &doc) const
 
 void DocumentForm::push(const Document &doc)
 {
+    // Whole, also past what the box takes from typing (a number proposed after the highest one
+    // of the digits the box takes).
     auto set = [](QLineEdit *e, const QString &t) {
         if (e->text() != t)
-            e->setText(t);
+            showStoredText(e, t);
     };
     for (int i = 0; i < docbox::Count; ++i)
         set(text1_[size_t(i)], doc.Text1[size_t(i)]);

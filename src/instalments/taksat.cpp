@@ -204,9 +204,11 @@ void Taksat::pullBoxes()
 
 void Taksat::pushBoxes()
 {
+    // Whole, also past what a box takes from typing (a number proposed after the highest one of
+    // the nine digits the number box takes).
     for (int i = 0; i < salebox::Boxes; ++i)
         if (text1_[i]->text() != sale_.Text1[size_t(i)])
-            text1_[i]->setText(sale_.Text1[size_t(i)]);
+            showStoredText(text1_[i], sale_.Text1[size_t(i)]);
     fadi_->setText(sale_.fadi);
     iskonto_->setText(sale_.iskonto);
 }

@@ -286,7 +286,7 @@ void Dizayn::dizaynoku()
             return;
         for (int i = 0; i < kLayoutBoxes; ++i)
             if (const auto &t = (*read.boxes)[size_t(i)])
-                text1_[size_t(i)]->setText(*t);
+                showStoredText(text1_[size_t(i)], *t); // whole, also past what its box takes from typing
     } catch (const DbError &) {
     }
 }

@@ -88,8 +88,10 @@ Fatpar::Fatpar(QWidget *parent) : WorkingWindow(parent)
             LoadedParameterForm read = readParameterForm(*db_);
             for (int i = 0; i < kParameterSwitches; ++i)
                 boxes_->setText(i, read.form.switches[size_t(i)]);
+            // A stored value longer than its box takes from typing (a rate of three digits, a
+            // text field wider than its box) shows, and is saved, whole.
             for (int i = 0; i < kParameterBoxes; ++i)
-                text1_[size_t(i)]->setText(read.form.boxes[size_t(i)]);
+                showStoredText(text1_[size_t(i)], read.form.boxes[size_t(i)]);
             loaded_ = std::move(read.loaded);
         }
     } catch (const DbError &) {

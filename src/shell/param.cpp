@@ -37,12 +37,14 @@ Param::Param(QWidget *parent) : QWidget(parent)
     {
         const char *label;
         int maxLength;
-    } layout[] = {{"Parametre Data Path ", 50}, {"Image Data Path ", 50}, {"Data Path ", 50},
+    } layout[] = {{"Parametre Data Path ", 0}, {"Image Data Path ", 0}, {"Data Path ", 50},
                   {"Şifre Kontrolü (E/H) ", 1}};
     for (int i = 0; i < 4; ++i) {
         auto *box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("Text1_%1").arg(i));
-        box->setMaxLength(layout[i].maxLength);
+        // The two fixed folders take no typing: no limit cuts a long path.
+        if (layout[i].maxLength > 0)
+            box->setMaxLength(layout[i].maxLength);
         grid->addWidget(new QLabel(QString::fromUtf8(layout[i].label), this), i, 0);
         grid->addWidget(box, i, 1);
         text1_->add(box, BoxKind::Text);
@@ -72,7 +74,8 @@ Param::Param(QWidget *parent) : QWidget(parent)
 
     // Load: the stored row; a row that cannot be read leaves the two boxes empty.
     if (const std::optional<ParamRecord> r = readParam()) {
-        text1_->setText(2, r->yol);
+        // A stored data root longer than the box takes from typing shows, and is saved, whole.
+        showStoredText(text1_->edit(2), r->yol);
         text1_->setText(3, r->sifrevar);
     }
 

@@ -176,8 +176,10 @@ void Stokkayit::showCard(qint64 row)
     }
     if (!card)
         return;
+    // A stored value longer than its box takes from typing (a rate of 100 to 255 from the
+    // stock import, a unit factor of more digits) shows whole.
     for (int i = 0; i < stockbox::Count; ++i)
-        text1_[i]->setText(card->value(i));
+        showStoredText(text1_[i], card->value(i));
     for (QLineEdit *repeat : text2_)
         repeat->setText(card->value(stockbox::Unit1));
 }
@@ -192,8 +194,8 @@ void Stokkayit::putDefaultVat()
     }
     if (!vat)
         return;
-    text1_[stockbox::SalesVat]->setText(QString::number(*vat));
-    text1_[stockbox::PurchaseVat]->setText(QString::number(*vat));
+    showStoredText(text1_[stockbox::SalesVat], QString::number(*vat));
+    showStoredText(text1_[stockbox::PurchaseVat], QString::number(*vat));
     // Written as shown: the user did not type them, but they are the card's values now.
     changed_.insert(stockbox::SalesVat);
     changed_.insert(stockbox::PurchaseVat);

@@ -73,6 +73,7 @@ const char *const kFitsProperty = "melvorkFitsText";
 const char *const kAtFieldProperty = "melvorkAtField";
 const char *const kLongFieldProperty = "melvorkLongField";
 const char *const kWidestProperty = "melvorkWidestText";
+const char *const kTypingLimitProperty = "melvorkTypingLimit";
 
 bool holds(QLayout *layout, const QWidget *w)
 {
@@ -176,13 +177,22 @@ int boxWidthForField(const QLineEdit *box, int chars, bool digits)
     return chars * box->fontMetrics().horizontalAdvance(digits ? u'0' : u'M') + besideText(box);
 }
 
+int typingLimit(const QLineEdit *box)
+{
+    const QVariant own = box->property(kTypingLimitProperty);
+    return own.isValid() ? own.toInt() : box->maxLength();
+}
+
 void showStoredText(QLineEdit *box, const QString &text)
 {
-    const char *const limit = "melvorkTypingLimit";
-    if (!box->property(limit).isValid())
-        box->setProperty(limit, box->maxLength());
-    box->setMaxLength(std::max(box->property(limit).toInt(), int(text.size())));
+    if (!box->property(kTypingLimitProperty).isValid())
+        box->setProperty(kTypingLimitProperty, box->maxLength());
+    // The limit never stands under a text the box holds: a limit lowered under the text cuts it.
+    const int limit = std::max(typingLimit(box), int(text.size()));
+    if (limit > box->maxLength())
+        box->setMaxLength(limit);
     box->setText(text);
+    box->setMaxLength(limit);
 }
 
 void keepAtField(QLineEdit *box)
@@ -243,7 +253,7 @@ void fitBoxToField(QLineEdit *box, bool digits)
 {
     if (!box)
         return;
-    int n = box->maxLength();
+    int n = typingLimit(box);
     if (n > kWidestField && box->property(kLongFieldProperty).toBool())
         n = kWidestField;
     if (box->property(kOverlayProperty).toBool() || n <= 0 || n > kWidestField || box->echoMode() != QLineEdit::Normal)
@@ -279,9 +289,9 @@ void fitBoxesToText(QWidget *window)
         const auto kind = kinds.find(box);
         const bool digits = kind != kinds.end() && takesDigits(kind->second);
         fitBoxToField(box, digits);
-        const int field = box->maxLength() > kWidestField && box->property(kLongFieldProperty).toBool()
+        const int field = typingLimit(box) > kWidestField && box->property(kLongFieldProperty).toBool()
                               ? kWidestField
-                              : box->maxLength();
+                              : typingLimit(box);
         if (box->property(kAtFieldProperty).toBool() && field <= kWidestField)
             box->setMaximumWidth(std::max(box->minimumWidth(), boxWidthForField(box, field, digits)));
         if (const QString widest = box->property(kWidestProperty).toString(); !widest.isEmpty()) {

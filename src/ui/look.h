@@ -79,10 +79,15 @@ void sizeForLongField(QLineEdit *box);
 void keepAtField(QLineEdit *box);
 // The width `box` needs to show its whole text (as it shows it, a password as dots).
 int boxWidthForText(const QLineEdit *box);
-// Puts a stored text into a box whole, also one longer than the box takes from typing (a name
-// field wider than its box's limit): the limit grows to the text, and is the box's own again
-// for a shorter text.
+// Puts a text of the program into a box whole, also one longer than the box takes from typing
+// (a stored value wider than its box's limit, a loaded path, a proposed number past the digits
+// the box takes): the limit grows to the text, and is the box's own again for a shorter text.
+// A box's typing limit never cuts what the program shows in it: a box that takes typing gets
+// the program's texts this way wherever they may be longer than its limit; a box that takes no
+// typing gets no limit under what it shows.
 void showStoredText(QLineEdit *box, const QString &text);
+// The box's own typing limit (the field it is sized for), whatever showStoredText grew it to.
+int typingLimit(const QLineEdit *box);
 
 // A display box (no typing limit) as wide as the widest text the program shows in it (an
 // amount "-99,999,999,999.99", "Risk: ... TL"): fitBoxesToText sizes it when its window first

@@ -7,6 +7,7 @@
 #include "accounts/accountcard.h"
 #include "accounts/carikart.h"
 #include "accounts/carikayit.h"
+#include "ui/look.h"
 #include "ui/windows.h"
 
 #include <QCheckBox>
@@ -143,6 +144,31 @@ TEST_F(CarikayitTest, AnEditedCardShowsItsTotals)
     EXPECT_EQ(c->text1(0)->text(), QStringLiteral("A0001"));
     EXPECT_EQ(c->text1(25)->text(), QStringLiteral("100.00"));
     EXPECT_EQ(c->text1(27)->text(), QStringLiteral("60.00"));
+}
+
+// A stored discount rate of three digits (the field holds 0 to 255, the box takes two from
+// typing) showed cut, "180" as "18", and a save wrote the cut rate. It shows and stays whole.
+TEST_F(CarikayitTest, AStoredDiscountRateOfThreeDigitsShowsWholeAndStaysStored)
+{
+    const std::pair<const char *, int> rates[] = {{"isk1", 100}, {"isk2", 180}, {"isk3", 255}};
+    auto rs = card(QStringLiteral("A0001"));
+    rs->edit();
+    for (const auto &[field, rate] : rates)
+        rs->setValue(QString::fromLatin1(field), rate);
+    rs->update();
+    key(Qt::Key_Home);
+    Carikayit *c = openCard(Qt::Key_Return);
+    ASSERT_TRUE(c);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(c->text1(accountbox::Discount1 + k)->text(), QString::number(rates[k].second));
+        EXPECT_EQ(typingLimit(c->text1(accountbox::Discount1 + k)), 2);
+    }
+    QPointer<QWidget> p(c);
+    key(Qt::Key_F3);
+    ASSERT_TRUE(gone(p));
+    rs = card(QStringLiteral("A0001"));
+    for (const auto &[field, rate] : rates)
+        EXPECT_EQ(rs->number(QString::fromLatin1(field)), rate) << field;
 }
 
 TEST_F(CarikayitTest, CombosLieOverTheGroupAndPriceBoxes)

@@ -449,6 +449,27 @@ TEST_F(CashWindows, AnAccountsTotalsLongerThanFifteenCharactersShowWhole)
     EXPECT_EQ(w->cari1(7)->text(), "-99,999,999,998.99");
 }
 
+// The receipt number after the highest one of the nine digits the number box takes,
+// "1000000000", showed cut as "100000000", another receipt's number. It shows whole.
+TEST_F(CashWindows, AReceiptNumberProposedPastTheDigitsItsBoxTakesShowsWhole)
+{
+    ScriptedMessages elsewhere;
+    ASSERT_TRUE(postAccountEntry(*company.db, {bookOf(1), "01", "", "15.01.2015", kIncome},
+                                 {"C1", "999999999", "", "5", "", ""}, elsewhere)
+                    .done());
+    Kasagir *w = open(1);
+    header(w);
+    openKind(w, "Cari");
+    EXPECT_EQ(w->cari1(1)->text(), "1000000000");
+    EXPECT_EQ(typingLimit(w->cari1(1)), 9);
+    // Posted as shown, the number the receipt file cannot hold is refused with a word, not
+    // written as another.
+    postC1(w, mbr::No);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("Evrak No en fazla 9 karakter olabilir."));
+    EXPECT_EQ(rows("kasahar"), 1);
+}
+
 TEST_F(CashWindows, PostingAskesForTheReceiptAndReturnsToTheHeader)
 {
     Kasagir *w = open(1);

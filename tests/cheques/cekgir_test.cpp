@@ -7,6 +7,7 @@
 #include "parameters/companyparams.h"
 #include "platform/messages.h"
 #include "platform/printrecorder.h"
+#include "ui/look.h"
 #include "ui/menulock.h"
 #include "ui/windows.h"
 #include "common/tempcompany.h"
@@ -393,6 +394,22 @@ TEST_F(ChequeInWindow, DeleteMovesRowsUpAndEscAbandonsTheBordro)
     EXPECT_EQ(w->text1(0)->text(), proposeBordroNumber(*company->db, *chequeBordro("cekbor")));
     EXPECT_EQ(QApplication::focusWidget(), w->text1(0));
     EXPECT_FALSE(loadChequeInBordro(*company->db, "71009"));
+}
+
+// A company of its own: its highest number changes the numbers the suite's windows propose.
+class ChequeInNumber : public ChequeInWindow
+{
+};
+
+// The bordro number after the highest one of the nine digits the number box takes,
+// "1000000000", showed cut as "100000000", another bordro's number. It shows whole.
+TEST_F(ChequeInNumber, ANumberProposedPastTheDigitsItsBoxTakesShowsWhole)
+{
+    stored("999999999", "P");
+    Cekgir *w = open();
+    EXPECT_EQ(w->text1(0)->text(), "1000000000");
+    EXPECT_EQ(typingLimit(w->text1(0)), 9);
+    key(Qt::Key_Escape);
 }
 
 } // namespace

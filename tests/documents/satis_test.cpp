@@ -14,6 +14,7 @@
 #include "platform/printsurface.h"
 #include "stock/stokkart.h"
 #include "ui/editorgrid.h"
+#include "ui/look.h"
 #include "ui/menulock.h"
 #include "ui/windows.h"
 
@@ -145,6 +146,24 @@ TEST_F(SatisTest, TabProposesTheNumberInNumericOrder)
     key(Qt::Key_Tab);
     EXPECT_EQ(w->text1(0)->text(), "1001");
     clearTable(db(), QStringLiteral("satis"));
+}
+
+// The number after the highest one of the nine digits the number box takes, "1000000000",
+// showed cut as "100000000", another document's number, both as the window opens on the
+// number after the parameters' last one and as Tab proposes it. It shows whole.
+TEST_F(SatisTest, ANumberProposedPastTheDigitsItsBoxTakesShowsWhole)
+{
+    setParameters({{"FatNo", "999999999"}});
+    clearTable(db(), QStringLiteral("satis"));
+    Satis *w = open(50);
+    EXPECT_EQ(w->text1(0)->text(), QStringLiteral("1000000000")) << "opening";
+    EXPECT_EQ(typingLimit(w->text1(0)), 9);
+    addHeaders(db(), QStringLiteral("satis"), {"999999999"});
+    w->text1(0)->setText(QStringLiteral("5"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(w->text1(0)->text(), QStringLiteral("1000000000")) << "Tab";
+    clearTable(db(), QStringLiteral("satis"));
+    setParameters({});
 }
 
 TEST_F(SatisTest, DateBoxNeedsTenCharactersAndAValidDate)

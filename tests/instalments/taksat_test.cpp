@@ -1,6 +1,7 @@
 #include "instalments/taksat.h"
 
 #include "ui/editorgrid.h"
+#include "ui/look.h"
 #include "windowfixture.h"
 
 using namespace melvork;
@@ -80,6 +81,20 @@ TEST_F(TaksatWindow, ProposesTheNumericallyHighestNumberPlusOne)
         scope.rollback();
     }
     EXPECT_GE(unlocks, 3);
+}
+
+// The sale number after the highest one of the nine digits the number box takes,
+// "1000000000", showed cut as "100000000", another sale's number. It shows whole.
+TEST_F(TaksatWindow, ANumberProposedPastTheDigitsItsBoxTakesShowsWhole)
+{
+    Transaction scope(db());
+    storeHeader("999999999");
+    Taksat *w = open();
+    EXPECT_EQ(w->text1(salebox::Number)->text(), "1000000000");
+    EXPECT_EQ(typingLimit(w->text1(salebox::Number)), 9);
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    scope.rollback();
 }
 
 TEST_F(TaksatWindow, HeaderBoxesAreEnabledOneAtATime)

@@ -644,13 +644,14 @@ TEST_P(LookTest, ShowsWhole)
     const LookWindow &lw = GetParam();
     if (messagesShown)
         messagesShown->clear();
+    takeCutTexts();
     QWidget *w = lw.open();
     if (!w && messagesShown && messagesShown->count() > 0)
         ADD_FAILURE() << "last message: " << messagesShown->last().text.toStdString();
     ASSERT_NE(w, nullptr) << lw.name << ": the window did not open";
     settle();
     const QString name = QString::fromStdString(lw.name);
-    QList<LookFault> faults = lookFaults(w) + fontFaults(w);
+    QList<LookFault> faults = lookFaults(w) + fontFaults(w) + takeCutTexts();
     if (auto first = firstShapes().find(w); first != firstShapes().end())
         faults += shapeFaults(w, first->second);
     firstShapes().clear();
@@ -808,10 +809,11 @@ TEST_F(DocumentLook, TheFooterStaysWhereItIsWhenTheFirstLineIsEntered)
     EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("satis_50_satir"), faults).toStdString();
 }
 
-// The footer shows totals of a hundred thousand million whole, in the places and at the widths
-// the boxes had when the window first showed.
+// The footer shows totals of a hundred thousand million whole, uncut and in the places and at
+// the widths the boxes had when the window first showed.
 TEST_F(DocumentLook, FooterTotalsOfTenMillionAndMoreFit)
 {
+    takeCutTexts();
     QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("satfat")); });
     ASSERT_NE(w, nullptr);
     QStringList names;
@@ -828,7 +830,7 @@ TEST_F(DocumentLook, FooterTotalsOfTenMillionAndMoreFit)
     }
     box(w, "Text1_18")->setText(QStringLiteral("Risk: 99,999,999,999.99 TL"));
     settle();
-    QList<LookFault> faults = lookFaults(w);
+    QList<LookFault> faults = lookFaults(w) + takeCutTexts();
     faults += shapeFaults(w, firstShapes()[w]);
     EXPECT_TRUE(saveWindowPicture(w, pictureFolder(), QStringLiteral("satis_50_buyuk")));
     EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("satis_50_buyuk"), faults).toStdString();
@@ -994,6 +996,44 @@ TEST(LookCheck, SeesCutTextsOverlapsMisplacedHeadingsAndLeftNumbers)
     EXPECT_TRUE(mentions(faults, QStringLiteral("QTableView"), QStringLiteral("not right-aligned")));
     EXPECT_TRUE(mentions(faults, QStringLiteral("Tutar"), QStringLiteral("does not stand over its column")));
     EXPECT_FALSE(mentions(faults, QStringLiteral("Kodu"), QStringLiteral("does not stand over"))) << faultText(QStringLiteral("test"), faults).toStdString();
+}
+
+// The check sees a text the program put into a box that the box's typing limit cut: a total
+// longer than the limit, a limit set under the text a box holds; a text shown whole in a box
+// whose limit is shorter (showStoredText) is no cut.
+TEST(LookCheck, SeesTextsCutByTheirBoxesTypingLimit)
+{
+    takeCutTexts();
+    QWidget window;
+    window.setObjectName(QStringLiteral("kasa"));
+    auto *total = new QLineEdit(&window);
+    total->setObjectName(QStringLiteral("total"));
+    total->setMaxLength(15);
+    total->setText(QStringLiteral("-99,999,999,998.99"));
+    auto *name = new QLineEdit(QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA"), &window);
+    name->setObjectName(QStringLiteral("name"));
+    name->setMaxLength(10);
+    auto *stored = new QLineEdit(&window);
+    stored->setObjectName(QStringLiteral("stored"));
+    stored->setMaxLength(9);
+    showStoredText(stored, QStringLiteral("1000000000"));
+    showStoredText(stored, QStringLiteral("42"));
+    auto *fits = new QLineEdit(&window);
+    fits->setObjectName(QStringLiteral("fits"));
+    fits->setMaxLength(15);
+    fits->setText(QStringLiteral("-999,999,999.99"));
+    const QList<LookFault> cuts = takeCutTexts();
+    const QString all = faultText(QStringLiteral("test"), cuts);
+    EXPECT_TRUE(mentions(cuts, QStringLiteral("total"),
+                         QStringLiteral("put \"-99,999,999,998.99\" (18 characters) into a box that takes 15: it shows \"-99,999,999,998\"")))
+        << all.toStdString();
+    EXPECT_TRUE(mentions(cuts, QStringLiteral("of QWidget#kasa"), QStringLiteral("-99,999,999,998.99"))) << all.toStdString();
+    EXPECT_TRUE(mentions(cuts, QStringLiteral("name"), QStringLiteral("takes 10: it shows \"ÖZGÜR ÇAĞD\""))) << all.toStdString();
+    EXPECT_FALSE(mentions(cuts, QStringLiteral("stored"), QString())) << all.toStdString();
+    EXPECT_FALSE(mentions(cuts, QStringLiteral("fits"), QString())) << all.toStdString();
+    EXPECT_EQ(stored->text(), QStringLiteral("42"));
+    EXPECT_EQ(stored->maxLength(), 9);
+    EXPECT_TRUE(takeCutTexts().isEmpty()) << "each cut is told once";
 }
 
 // The check sees a window larger than the screen, a total standing left in its box, a list

@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace melvork::test {
 
@@ -366,7 +367,7 @@ private:
     // digits only.
     void fieldFits(QLineEdit *e, int room)
     {
-        const int n = e->maxLength();
+        const int n = typingLimit(e);
         if (n <= 0 || n > kWidestField || !isOwnBox(e) || e->echoMode() != QLineEdit::Normal)
             return;
         const auto kind = kinds_.find(e);
@@ -979,6 +980,60 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+QList<LookFault> &cutTexts()
+{
+    static QList<LookFault> cuts;
+    return cuts;
+}
+
+// A text of `length` characters that the box's limit cuts to `limit`.
+void recordCut(const QLineEdit *box, const QString &text, int limit)
+{
+    if (text.size() <= limit || !box->inputMask().isEmpty())
+        return;
+    QString where = nameOf(box);
+    if (const QWidget *window = box->window(); window && window != box)
+        where += QStringLiteral(" of ") + QString::fromLatin1(window->metaObject()->className()) + u'#' + window->objectName();
+    cutTexts().append({where, QStringLiteral("the program put \"%1\" (%2 characters) into a box that takes %3: it shows \"%4\"")
+                                  .arg(text)
+                                  .arg(text.size())
+                                  .arg(limit)
+                                  .arg(text.left(limit))});
+}
+
+} // namespace
+
+QList<LookFault> takeCutTexts()
+{
+    return std::exchange(cutTexts(), {});
+}
+
+} // namespace melvork::test
+
+// The linker hands every call of QLineEdit::setText and QLineEdit::setMaxLength in the look test
+// (the program's libraries and the test's own code) to these first (--wrap in
+// tests/CMakeLists.txt); they record a cut and go on with Qt's own.
+extern "C" {
+void __real__ZN9QLineEdit7setTextERK7QString(QLineEdit *box, const QString &text);
+void __real__ZN9QLineEdit12setMaxLengthEi(QLineEdit *box, int limit);
+
+void __wrap__ZN9QLineEdit7setTextERK7QString(QLineEdit *box, const QString &text)
+{
+    melvork::test::recordCut(box, text, box->maxLength());
+    __real__ZN9QLineEdit7setTextERK7QString(box, text);
+}
+
+void __wrap__ZN9QLineEdit12setMaxLengthEi(QLineEdit *box, int limit)
+{
+    melvork::test::recordCut(box, box->text(), limit);
+    __real__ZN9QLineEdit12setMaxLengthEi(box, limit);
+}
+}
+
+namespace melvork::test {
 
 QList<LookFault> lookFaults(QWidget *top)
 {

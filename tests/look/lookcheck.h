@@ -20,6 +20,12 @@ struct LookFault
     QString what;
 };
 
+// The texts the program put into a text box that the box's typing limit cut, since the last
+// call: QLineEdit::setText of a text longer than the box takes, or setMaxLength under the text a
+// box holds (the box, what the program put and what the box kept). The look test is linked so
+// that every such call of the program passes through the check first (tests/CMakeLists.txt).
+QList<LookFault> takeCutTexts();
+
 // Every fault of the window `top` as it stands on screen now. The grids are scrolled sideways
 // to their end and back to see whether their headings follow them. Besides what is cut or out
 // of place: a text box narrower than the field it takes, a total that does not end where the

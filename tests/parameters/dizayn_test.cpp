@@ -1,6 +1,7 @@
 #include "parameters/dizayn.h"
 #include "parameters/printlayout.h"
 #include "core/state.h"
+#include "ui/look.h"
 #include "ui/windows.h"
 #include "windowtest.h"
 
@@ -122,6 +123,31 @@ TEST_F(DizaynWindow, F3StoresTheLeadingNumbersAndTrimmedTexts)
     open(3);
     EXPECT_EQ(w->text1(20)->text(), "12");
     EXPECT_EQ(w->text1(26)->text(), "1.5");
+}
+
+// A stored item row of more digits than its box takes from typing ("HSat", a number of the
+// file) showed cut, 1234.5 as "123", and a save wrote 123. It shows whole and a save keeps it.
+TEST_F(DizaynWindow, AStoredItemRowLongerThanItsBoxTakesShowsWholeAndStaysStored)
+{
+    open(3);
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(gone(handle));
+    {
+        auto rs = company.table("fatdiz");
+        rs->setIndex("FatSec");
+        rs->seek("=", Value("IL"));
+        ASSERT_FALSE(rs->noMatch());
+        rs->edit();
+        rs->setValue("HSat", 1234.5);
+        rs->update();
+    }
+    open(3);
+    EXPECT_EQ(w->text1(26)->text(), "1234.5");
+    EXPECT_EQ(typingLimit(w->text1(26)), 3);
+    w->text1(20)->setFocus();
+    key(Qt::Key_F3);
+    EXPECT_TRUE(gone(handle));
+    EXPECT_EQ(stored("IL", "HSat"), Value(1234.5));
 }
 
 TEST_F(DizaynWindow, EscLeavesTheRowAndARefusedSaveKeepsTheBoxes)

@@ -1,5 +1,6 @@
 #include "parameters/companyparams.h"
 #include "parameters/fatpar.h"
+#include "ui/look.h"
 #include "ui/windows.h"
 #include "windowtest.h"
 
@@ -87,6 +88,43 @@ TEST_F(FatparWindow, OpensOnTheCompanyRowAndMovesLikeTheDesign)
     EXPECT_EQ(unlocks, 1);
     EXPECT_EQ(stored("HOkuTip"), Value("B"));
     EXPECT_TRUE(stored("TahSTip").isNull());
+}
+
+// A stored value longer than its box takes from typing showed cut (a VAT rate of 180 as "18", a
+// cash box code of three digits in the box of two) and a save wrote it cut. It shows whole and
+// a save keeps it.
+TEST_F(FatparWindow, AStoredValueLongerThanItsBoxTakesShowsWholeAndStaysStored)
+{
+    ensureParameterRow(*company.db, ParameterWriter::CompanyOpening);
+    const struct
+    {
+        const char *field;
+        Value value;
+        int box;
+        const char *shown;
+    } cases[] = {
+        {"kdv1", Value(180), 2, "180"},
+        {"FatSat", Value(120), 7, "120"},
+        {"NKasa", Value("101"), 11, "101"},
+        {"HEkrTip", Value("12"), 13, "12"},
+    };
+    {
+        auto rs = company.table("fatpar");
+        rs->moveFirst();
+        rs->edit();
+        for (const auto &c : cases)
+            rs->setValue(c.field, c.value);
+        rs->update();
+    }
+    open();
+    for (const auto &c : cases)
+        EXPECT_EQ(w->text1(c.box)->text(), c.shown) << c.field;
+    EXPECT_EQ(typingLimit(w->text1(2)), 2) << "typing keeps its limit";
+    key(Qt::Key_F3);
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_TRUE(gone(handle));
+    for (const auto &c : cases)
+        EXPECT_EQ(stored(c.field), c.value) << c.field;
 }
 
 TEST_F(FatparWindow, RefusedSaveKeepsTheWindowAndWhatWasTyped)

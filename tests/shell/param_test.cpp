@@ -7,8 +7,10 @@
 #include "shell/param.h"
 #include "shell/password.h"
 #include "ui/boxarray.h"
+#include "ui/look.h"
 #include "ui/windows.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
@@ -247,4 +249,28 @@ TEST_F(ParamTest, BothSettingWindowsUnlockTheMenuInEveryWayOfClosing)
         EXPECT_EQ(openWindow<Password>(), nullptr);
         EXPECT_FALSE(menuLocked());
     }
+}
+
+// A program root deeper than the 50 characters the data path box takes from typing: the two
+// fixed folders and the stored data path show whole, and a save writes the data path whole
+// instead of the first 50 characters of it.
+TEST_F(ParamTest, ALongProgramRootAndDataPathShowWholeAndAreSavedWhole)
+{
+    press(Qt::Key_Escape, box(0));
+    ASSERT_FALSE(isOpen());
+    const QString root = home.path() + QStringLiteral("/Muhasebe Programları ve Yedekleri/Şirket Defterleri/Melvork");
+    ASSERT_TRUE(QDir().mkpath(root));
+    qputenv("MELVORK_HOME", QFile::encodeName(root));
+    paryolu();
+    makeParam(QStringLiteral("H"));
+    open();
+    ASSERT_GT(paramFolder().size(), 50);
+    EXPECT_EQ(box(0)->text(), programRoot() + u'/');
+    EXPECT_EQ(box(1)->text(), imageFolder());
+    EXPECT_EQ(box(2)->text(), paramFolder());
+    EXPECT_EQ(typingLimit(box(2)), 50);
+    press(Qt::Key_F3, box(2));
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(readParam()->yol, paramFolder());
 }

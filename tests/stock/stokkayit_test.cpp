@@ -9,6 +9,7 @@
 #include "stock/stockcard.h"
 #include "stock/stokkart.h"
 #include "stock/stokkayit.h"
+#include "ui/look.h"
 #include "ui/windows.h"
 
 #include <QComboBox>
@@ -209,6 +210,45 @@ TEST_F(StokkayitTest, AnEditedCardShowsItsValuesAndKeepsThePricesLeftUntouched)
     EXPECT_DOUBLE_EQ(rs->number("bak"), 60);
     EXPECT_EQ(rs->text("gr1"), QStringLiteral("G1"));
     EXPECT_EQ(list->currentCode(), QStringLiteral("A0001"));
+}
+
+// A stored value longer than its box takes from typing showed cut: a VAT rate of 180 from the
+// stock import as "18", a unit factor of 12.345 as "12.34". It shows whole, and the card saved
+// as it is keeps it.
+TEST_F(StokkayitTest, AStoredRateOrFactorLongerThanItsBoxTakesShowsWholeAndStaysStored)
+{
+    const struct
+    {
+        const char *field;
+        double value;
+        int box;
+        const char *shown;
+        int typed;
+    } cases[] = {
+        {"kdv", 180, stockbox::SalesVat, "180", 2},
+        {"Akdv", 255, stockbox::PurchaseVat, "255", 2},
+        {"brm2crp", 12.345, stockbox::Factor2, "12.345", 5},
+        {"isk1", 100, stockbox::Discount1, "100", 2},
+    };
+    auto rs = stock(QStringLiteral("A0001"));
+    rs->edit();
+    for (const auto &c : cases)
+        rs->setValue(QString::fromLatin1(c.field), c.value);
+    rs->update();
+    list->showSaved(QStringLiteral("A0001"));
+    Stokkayit *card = openCard(Qt::Key_Return);
+    ASSERT_TRUE(card);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(card->text1(c.box)->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(typingLimit(card->text1(c.box)), c.typed) << "what is typed keeps its limit";
+    }
+    QPointer<QWidget> p(card);
+    key(Qt::Key_F3);
+    ASSERT_TRUE(gone(p));
+    rs = stock(QStringLiteral("A0001"));
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(rs->number(QString::fromLatin1(c.field)), c.value) << c.field;
 }
 
 // A purchase price typed the Turkish way, "48.750,00", was emptied at its second point and
