@@ -90,7 +90,6 @@ bool showsName(Panel which, int index)
 }
 
 // The widest amount an amount box shows.
-const QString kWidestAmount = QStringLiteral("99,999,999,999.99");
 
 // Every box as wide as its field (its typing limit, a name, an amount) and no wider, whatever
 // room its column has.

@@ -112,8 +112,13 @@ Kasaiz::Kasaiz(QWidget *parent) : WorkingWindow(parent)
     if (nameChars > kWidestField)
         text1_[2]->setMinimumWidth(boxWidthForField(text1_[2], kWidestField, false));
     displayAtField(text1_[3], 10);
-    for (int i = 4; i < 7; ++i)
+    for (int i = 4; i < 7; ++i) {
         displayAtField(text1_[i], kAmountDigits);
+        // Room for the widest total, so that the window keeps its width when one comes.
+        const int widest = text1_[i]->fontMetrics().horizontalAdvance(kWidestAmount) + boxWidthForField(text1_[i], 0, true);
+        text1_[i]->setMinimumWidth(std::max(text1_[i]->minimumWidth(), widest));
+        text1_[i]->setMaximumWidth(std::max(text1_[i]->maximumWidth(), widest));
+    }
     for (int i = 0; i < 4; ++i) {
         text2_[i] = readOnlyBox(this, Qt::AlignRight);
         text2_[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));

@@ -57,7 +57,7 @@ int footerWidth(const QWidget *w)
     if (!box)
         return 0;
     const int field = box->maxLength() <= kWidestField ? boxWidthForField(box, box->maxLength(), false) : 0;
-    return std::max(boxWidthForText(box), field);
+    return std::max({boxWidthForText(box), field, box->minimumWidth()});
 }
 
 // Runs `act` on `owner` whenever the rows, columns or headings of `m` change, `followed` being

@@ -93,6 +93,12 @@ int typingLimit(const QLineEdit *box);
 // amount "-99,999,999,999.99", "Risk: ... TL"): fitBoxesToText sizes it when its window first
 // shows, so that the window keeps its width when the text comes.
 void showsText(QLineEdit *box, const QString &widest);
+// The widest amount a Double total shows, and a display box as wide as it.
+inline const QString kWidestAmount = QStringLiteral("-99,999,999,999.99");
+inline void showsAmount(QLineEdit *box)
+{
+    showsText(box, kWidestAmount);
+}
 // The same for a display box of digits (a date, an amount, a count): as wide as `digits` digits
 // of its font, as fitBoxToField does for a box of a digit kind.
 void showsDigits(QLineEdit *box, int digits);

@@ -133,6 +133,9 @@ MovementListWindow::MovementListWindow(MovementListConfig config, QWidget *paren
     for (int i = 0; i < 2 * int(config_.totalRows.size()); ++i) {
         auto *t = readOnlyBox(this, Qt::AlignRight | Qt::AlignVCenter);
         t->setObjectName(QStringLiteral("Text2_%1").arg(i));
+        // Room for the widest total under its column, so that the window keeps its width when
+        // a total of eleven digits comes.
+        t->setMinimumWidth(t->fontMetrics().horizontalAdvance(kWidestAmount) + boxWidthForField(t, 0, true));
         bottom->add(t, config_.totalColumn + i % 2, 1, i / 2);
         totals_.push_back(t);
     }

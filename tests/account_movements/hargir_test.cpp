@@ -48,6 +48,10 @@ protected:
         d.add({"E3", "DB", "C3", 0.125, 0});
         d.add({"E4", "TH", "C3", 0, 0.125});
         d.addAccount("C4", "2");
+        // C9: totals of eleven digits.
+        d.addAccount("C9", "2", 39506182843.91, 12345678901.23);
+        d.add({"E91", "DB", "C9", 39506182843.91, 0});
+        d.add({"E92", "TH", "C9", 0, 12345678901.23});
         d.addAccount("N1", "2");
         d.addAccount("D1", "2", 0, 100);
         auto p = company->table("proje");
@@ -258,6 +262,29 @@ TEST_F(HargirTest, TheBalanceStandsOnTheLargerSide)
         w->close();
         ASSERT_TRUE(gone(p));
     }
+}
+
+// Totals of eleven digits once came into boxes as wide as their column's field and widened the
+// list after it was shown; the totals have the room of the widest amount from the start.
+TEST_F(HargirTest, ElevenDigitTotalsFitTheirBoxesAndKeepTheWindowsWidth)
+{
+    Hargir *w = showWindow<Hargir>();
+    activate(w);
+    QApplication::processEvents();
+    const int width = w->width();
+    QList<int> boxWidths;
+    for (int i = 0; i < 3; ++i)
+        boxWidths << w->totalBox(i)->width();
+    type("C9");
+    key(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(totals(w), (QStringList{"39,506,182,843.91", "12,345,678,901.23", "27,160,503,942.68", ""}));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_LE(w->totalBox(i)->fontMetrics().horizontalAdvance(w->totalBox(i)->text()),
+                  w->totalBox(i)->contentsRect().width() - 4) << i;
+    EXPECT_EQ(w->width(), width);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(w->totalBox(i)->width(), boxWidths[i]) << i;
 }
 
 TEST_F(HargirTest, InsertAddsAMovementThroughTheDialog)

@@ -147,6 +147,26 @@ TEST_F(KasaizWindow, LookUpListDeleteWithNoAndYesThenEsc)
     EXPECT_EQ(unlocks, 1);
 }
 
+// A box's totals of eleven digits once came into boxes sized for fourteen digits of a smaller
+// kind and widened the window after it was shown; the totals have the room of the widest
+// amount from the start.
+TEST_F(KasaizWindow, ElevenDigitTotalsFitTheirBoxesAndKeepTheWindowsWidth)
+{
+    const EntryHeader in{bookOf(1), "02", QString(), "15.01.2015", kIncome};
+    ASSERT_TRUE(postOtherEntry(*company.db, in, {"9", "Büyük", "39506182843.91"}, msgs).done());
+    Kasaiz *w = openMonitor();
+    const int width = w->width();
+    w->text1(0)->setText("02");
+    key(Qt::Key_Return);
+    QApplication::processEvents();
+    for (int i : {4, 6}) {
+        QLineEdit *box = w->text1(i);
+        EXPECT_EQ(box->text(), "39,506,182,843.91");
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->contentsRect().width() - 4) << i;
+    }
+    EXPECT_EQ(w->width(), width);
+}
+
 TEST_F(KasaizWindow, LockedListRefusesDeleteAndTheListBelongsToTheBoxLookedUp)
 {
     {
