@@ -98,7 +98,7 @@ void sizeToField(QLineEdit *box, bool name, bool amount)
     if (name)
         showsText(box, QString(kNameChars * 4 / 5, u'M'));
     else if (amount)
-        showsText(box, kWidestAmount);
+        showsAmount(box);
     keepAtField(box);
 }
 
