@@ -231,10 +231,8 @@ void checkWhatWasRead(Save &s)
 // one rate, the one the totals take the VAT after footer discounts at.
 void checkVatBuckets(Save &s)
 {
-    if (const std::optional<LineOutsideBuckets> line = lineOutsideBuckets(s.db, s.doc))
-        throw Refusal{vatRateRefusal(*line)};
-    if (footerDiscountsStand(s.doc) && !tekkdv(s.db, s.doc))
-        throw Refusal{differentVatRatesRefusal()};
+    if (const QString refusal = vatBucketsRefusal(s.db, s.doc); !refusal.isEmpty())
+        throw Refusal{refusal};
 }
 
 // The header record: added for a new document, the loaded one edited for a re-save; a new

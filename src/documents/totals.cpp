@@ -9,6 +9,7 @@
 #include "parameters/companyparams.h"
 
 #include <cmath>
+#include <vector>
 
 namespace melvork {
 
@@ -239,38 +240,46 @@ void loadedVatBoxes(Database &company, Document &doc)
     setVatAmountBox(doc, int(at) + 5, sayibicim(doc.VatAmount[at]));
 }
 
-bool tekkdv(Database &company, const Document &doc)
+namespace {
+
+// The rate of each line's stock (the kind's), nothing for a line without a card: one stock
+// lookup per line.
+std::vector<std::optional<int>> lineRates(Database &company, const Document &doc)
 {
     const int lines = doc.lineCount();
+    std::vector<std::optional<int>> rates;
     if (lines == 0)
-        return true;
+        return rates;
     auto stok = stockCursor(company);
-    std::optional<int> first;
-    for (int i = 0; i < lines; ++i) {
-        const std::optional<int> rate = stockVatRate(*stok, doc.kind, doc.flex[size_t(i)][doccol::Code]);
-        if (!rate)
-            continue;
-        if (i == 0)
-            first = rate;
-        if (rate != first)
+    rates.reserve(size_t(lines));
+    for (int i = 0; i < lines; ++i)
+        rates.push_back(stockVatRate(*stok, doc.kind, doc.flex[size_t(i)][doccol::Code]));
+    return rates;
+}
+
+// tekkdv of the lines' rates.
+bool oneRate(const std::vector<std::optional<int>> &rates)
+{
+    const std::optional<int> first = rates.empty() ? std::nullopt : rates.front();
+    for (const std::optional<int> &rate : rates)
+        if (rate && rate != first)
             return false;
-    }
     return true;
 }
 
-std::optional<LineOutsideBuckets> lineOutsideBuckets(Database &company, const Document &doc)
+std::optional<LineOutsideBuckets> outsideBuckets(const Document &doc, const std::vector<std::optional<int>> &rates)
 {
-    const int lines = doc.lineCount();
-    if (lines == 0)
-        return std::nullopt;
-    auto stok = stockCursor(company);
-    for (int i = 0; i < lines; ++i) {
-        const QString code = doc.flex[size_t(i)][doccol::Code];
-        const std::optional<int> rate = stockVatRate(*stok, doc.kind, code);
-        if (rate && !vatRateHasBucket(doc.VatRates, *rate))
-            return LineOutsideBuckets{i, trUpper(code.trimmed()), *rate};
-    }
+    for (size_t i = 0; i < rates.size(); ++i)
+        if (rates[i] && !vatRateHasBucket(doc.VatRates, *rates[i]))
+            return LineOutsideBuckets{int(i), trUpper(doc.flex[i][doccol::Code].trimmed()), *rates[i]};
     return std::nullopt;
+}
+
+} // namespace
+
+bool tekkdv(Database &company, const Document &doc)
+{
+    return oneRate(lineRates(company, doc));
 }
 
 namespace {
@@ -307,6 +316,16 @@ QString differentVatRatesRefusal()
 {
     return QStringLiteral("F a t u r a   K a l e m l e r i n d e   F a r k l ı   K D V   O r a n l a r ı   V a r.\n"
                           "F a t u r a   A l t ı   İ s k o n t o s u   Y a p a m a z s ı n ı z.");
+}
+
+QString vatBucketsRefusal(Database &company, const Document &doc)
+{
+    const std::vector<std::optional<int>> rates = lineRates(company, doc);
+    if (const std::optional<LineOutsideBuckets> line = outsideBuckets(doc, rates))
+        return vatRateRefusal(*line);
+    if (footerDiscountsStand(doc) && !oneRate(rates))
+        return differentVatRatesRefusal();
+    return {};
 }
 
 void kdvduzelt(Document &doc, const QString &sign, int index)

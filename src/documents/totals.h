@@ -40,10 +40,7 @@ struct LineOutsideBuckets
     QString code;
     int rate = 0;
 };
-// The first such line; nothing when every line has a bucket or no stock card (a line without a
-// card has no rate). One stock lookup per line.
-std::optional<LineOutsideBuckets> lineOutsideBuckets(Database &company, const Document &doc);
-// The save's refusal of such a line: "%1. Satırdaki %2 Kodlu Stokun Kdv Oranı (%%3) Firma
+// The save's refusal of such a line (a line without a stock card has no rate and needs none): "%1. Satırdaki %2 Kodlu Stokun Kdv Oranı (%%3) Firma
 // Parametrelerinde Tanımlı Değil." and what to do.
 QString vatRateRefusal(const LineOutsideBuckets &line);
 // The same words where the line is entered, when its stock has been looked up.
@@ -53,6 +50,10 @@ QString vatRateNotice(const LineOutsideBuckets &line);
 bool footerDiscountsStand(const Document &doc);
 // F4's refusal of footer discounts over lines of several rates, which the save gives too.
 QString differentVatRatesRefusal();
+// What the save refuses of the lines' VAT, from one stock lookup per line: the first line
+// outside every VAT bucket (vatRateRefusal), else footer discounts over lines of more than one
+// rate (differentVatRatesRefusal); empty when neither.
+QString vatBucketsRefusal(Database &company, const Document &doc);
 
 // The VAT boxes of a loaded document, whose total boxes hold the stored totals: the lines
 // sorted into the buckets as kdvgrupla sorts them, the footer discounts of its "Alt İskonto
