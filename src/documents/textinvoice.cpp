@@ -173,8 +173,7 @@ TextInvoice buildTextInvoice(Database &company, const Document &doc, const Layou
             out.lastVatRate = l.stock.vatRate;
     textFooter(rows, layout, doc, out.itemLines);
     out.placed = rows.composed();
-    for (const PlacedText &t : out.placed)
-        out.page.place(int(t.y), int(t.x), t.text);
+    out.page.place(out.placed);
     return out;
 }
 

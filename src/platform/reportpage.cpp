@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace melvork {
 
@@ -181,21 +180,24 @@ QList<ReportColumn> ReportPage::laidOut(QList<ReportColumn> cols, const QList<in
     // the columns after it need. No column moves left of the first column's place, the
     // report's left edge.
     const double leftEdge = n > 0 ? design[0].x : 0;
-    std::optional<double> nextLeft;
+    bool nextPlaced = false; // a column after this one has its place: `nextLeft`
+    double nextLeft = 0;
     for (qsizetype i = n - 1; i >= 0; --i) {
         ReportColumn &c = cols[i];
         if (c.width > 0) {
             double right = designedEnd(i);
-            if (nextLeft)
-                right = std::min(right, *nextLeft - designedGap[i]);
+            if (nextPlaced)
+                right = std::min(right, nextLeft - designedGap[i]);
             c.x = std::max(right - c.width * blank, leftEdge);
             nextLeft = c.x;
+            nextPlaced = true;
         } else if (c.text == ColumnText::Whole) {
-            if (nextLeft)
-                c.x = std::max(std::min(c.x, *nextLeft - designedGap[i] - design[i].rule * blank), leftEdge);
+            if (nextPlaced)
+                c.x = std::max(std::min(c.x, nextLeft - designedGap[i] - design[i].rule * blank), leftEdge);
             nextLeft = c.x;
+            nextPlaced = true;
         } else {
-            nextLeft.reset();
+            nextPlaced = false;
         }
     }
 

@@ -84,7 +84,12 @@ RowMeasure TextPage::rows()
 
 void TextPage::place(const RowTexts &rows)
 {
-    for (const PlacedText &t : rows.composed())
+    place(rows.composed());
+}
+
+void TextPage::place(const std::vector<PlacedText> &texts)
+{
+    for (const PlacedText &t : texts)
         place(int(t.y), int(t.x), t.text);
 }
 

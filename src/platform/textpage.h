@@ -41,6 +41,8 @@ public:
     static RowMeasure rows();
     // Places the texts of `rows`, set apart on each line, at their lines and columns.
     void place(const RowTexts &rows);
+    // Places texts a RowTexts has set apart (RowTexts::composed).
+    void place(const std::vector<PlacedText> &texts);
 
     // The file of lines 1 to pageLength (at most 66), each followed by CR LF. The lines go out
     // as they stand: the caller makes the Turkish capitals plain first where the page wants
