@@ -467,13 +467,6 @@ PrintResult genelyaz(PrintSurface &surface, Database &company, const Query &quer
 
 // ---- Detailed movement report ------------------------------------------------------------
 
-double netAmount(double amount, double isk1, double isk2, double isk3)
-{
-    for (double d : {isk1, isk2, isk3})
-        amount = amount - amount * d / 100;
-    return amount;
-}
-
 namespace {
 
 struct InvoiceKind
@@ -813,7 +806,9 @@ void DetailReader::addInvoiceLines(const Movement &m, const std::vector<std::vec
             line.cells[4] = amountCell(lr[fFiy]);
             const Value &tut = lr[fTut], &d1 = lr[fIsk1], &d2 = lr[fIsk2], &d3 = lr[fIsk3];
             if (!tut.isNull() && !d1.isNull() && !d2.isNull() && !d3.isNull()) {
-                const double net = netAmount(tut.toDouble(), d1.toDouble(), d2.toDouble(), d3.toDouble());
+                // The line's net as its document nets it (lineNet), so the report shows what
+                // was billed.
+                const double net = lineNet(tut.toDouble(), d1.toDouble(), d2.toDouble(), d3.toDouble());
                 line.cells[6] = amount4(net);
                 if (!adet.isNull() && adet.toDouble() != 0)
                     line.cells[5] = amount4(net / adet.toDouble());

@@ -141,9 +141,6 @@ struct DetailReport
     std::vector<QStringList> totalsRows() const;
 };
 
-// Net amount of an invoice line: `tut` less `isk1`, `isk2` and `isk3` percent in turn.
-double netAmount(double amount, double isk1, double isk2, double isk3);
-
 DetailReport detaylistele(Database &company, const DetailCriteria &c);
 
 // Reads the rows of a detailed report in the report's order, a movement at a time (its row and,

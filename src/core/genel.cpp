@@ -287,6 +287,13 @@ double yuvarla(double value)
     return r;
 }
 
+double lineNet(double amount, double r1, double r2, double r3)
+{
+    for (double r : {r1, r2, r3})
+        amount = yuvarla(amount - amount * r / 100);
+    return amount;
+}
+
 QString tutarduzen(const QString &text)
 {
     if (dropBlanksAround(text).isEmpty())

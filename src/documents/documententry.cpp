@@ -388,23 +388,14 @@ std::optional<QString> lineAmountText(const Document &doc, double quantity, doub
     return std::nullopt;
 }
 
-double discountedNet(double amount, double r1, double r2, double r3, bool roundEachStep)
-{
-    auto step = [roundEachStep](double base, double r) {
-        const double n = base - base * r / 100;
-        return roundEachStep ? yuvarla(n) : n;
-    };
-    return yuvarla(step(step(step(amount, r1), r2), r3));
-}
-
-void applyLineDiscounts(Document &doc, int row, const std::array<QString, 3> &rates, bool roundEachStep)
+void applyLineDiscounts(Document &doc, int row, const std::array<QString, 3> &rates)
 {
     DocumentRow &r = doc.flex[size_t(row)];
     const double a = readAmount(r[doccol::Amount]);
     r[doccol::Disc1] = rates[0];
     r[doccol::Disc2] = rates[1];
     r[doccol::Disc3] = rates[2];
-    doc.DiscountScratch = discountedNet(a, readLenient(rates[0]), readLenient(rates[1]), readLenient(rates[2]), roundEachStep);
+    doc.DiscountScratch = lineNet(a, readLenient(rates[0]), readLenient(rates[1]), readLenient(rates[2]));
     r[doccol::Net] = sayibicim(doc.DiscountScratch);
 }
 

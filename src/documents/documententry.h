@@ -108,11 +108,9 @@ bool priceRequired(DocumentKind kind);
 // The amount of column 4 from quantity, price and rate: net of VAT when `KdvSor` reads
 // "Dahil"; rounded, amount format. Any other VAT mode text gives nothing.
 std::optional<QString> lineAmountText(const Document &doc, double quantity, double price, int rate);
-// The net after three line discount rates, one after another: rounded once at the end
-// (Enter) or at every step (Esc).
-double discountedNet(double amount, double r1, double r2, double r3, bool roundEachStep);
-// Applies the rates texts to row `row`: columns 5 to 7 get them as typed, column 8 the net.
-void applyLineDiscounts(Document &doc, int row, const std::array<QString, 3> &rates, bool roundEachStep);
+// Applies the rates texts to row `row`: columns 5 to 7 get them as typed, column 8 the net
+// (lineNet), the same whether the rates were left by Enter or by Esc.
+void applyLineDiscounts(Document &doc, int row, const std::array<QString, 3> &rates);
 // The line without line discounts: columns 5 to 7 emptied, column 8 a copy of column 4.
 void noLineDiscounts(Document &doc, int row);
 

@@ -340,7 +340,7 @@ void LineWalker::applyRates(bool byEnter)
     flex->setEnabled(true);
     form_.strIsk()->hide();
     const int row = d.GridRow;
-    applyLineDiscounts(d, row, {form_.text3(0)->text(), form_.text3(1)->text(), form_.text3(2)->text()}, !byEnter);
+    applyLineDiscounts(d, row, {form_.text3(0)->text(), form_.text3(1)->text(), form_.text3(2)->text()});
     if (!byEnter)
         flex->setCurrent(row, 0);
     alttemizle(d);

@@ -484,9 +484,7 @@ void writeBackWaybillStock(Database &db, CardPosting &cards, const DocumentKindI
     for (lines->moveFirst(); !lines->eof(); lines->moveNext()) {
         const QString code = lines->text("Stkod");
         const double quantity = lines->number("adet");
-        double net = lines->number("tut");
-        for (int i = 0; i < 3; ++i)
-            net = readAmount(tutarduzen(decimalText(net - net * lines->number(QStringLiteral("isk%1").arg(i + 1)) / 100)));
+        const double net = lineNet(lines->number("tut"), lines->number("isk1"), lines->number("isk2"), lines->number("isk3"));
         cards.postStock(code, waybill.stockFlow, quantity, QStringLiteral("Stok Kartı Güncellenemiyor") + kLf + kCritical);
         StockMovement m;
         m.eno = eno;
@@ -797,13 +795,13 @@ void evrakgetir(Database &company, Document &doc, const QString &number, const Q
         row[doccol::Price] = sayibicim(rs->number("fiy"));
         const double amount = rs->number("tut");
         row[doccol::Amount] = sayibicim(amount);
-        double net = amount;
+        std::array<double, 3> rates{};
         for (int i = 0; i < 3; ++i) {
             const Value disc = rs->value(QStringLiteral("isk%1").arg(i + 1));
             row[size_t(doccol::Disc1 + i)] = disc.isNull() ? QString() : QString::number(disc.toInt());
-            net = readAmount(tutarduzen(decimalText(net - net * disc.toDouble() / 100)));
+            rates[size_t(i)] = disc.toDouble();
         }
-        row[doccol::Net] = sayibicim(net);
+        row[doccol::Net] = sayibicim(lineNet(amount, rates[0], rates[1], rates[2]));
         row[doccol::Project] = rs->text("PrjK");
     }
     doc.GridRow = viewRow(doc, landOn);

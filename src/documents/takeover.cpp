@@ -14,6 +14,8 @@
 #include "core/titledmessage.h"
 #include "platform/messages.h"
 
+#include <cmath>
+
 namespace melvork {
 
 namespace {
@@ -76,15 +78,6 @@ QString fullText(bool orderWords)
            kTwoLines + QStringLiteral("L ü t f e n   Y e n i   B i r   B e l g e   O l u ş t u r u n u z.");
 }
 
-// The net amount of a line: the three rates applied one after the other to its amount.
-double lineNet(double amount, const std::array<double, 3> &rates)
-{
-    double net = amount;
-    for (double r : rates)
-        net -= net * r / 100;
-    return net;
-}
-
 // What the take-over read of a source it took, in place of what an earlier run read of it.
 void rememberSource(Document &doc, DocumentKind kind, const QString &number, LoadedRows rows)
 {
@@ -96,17 +89,49 @@ void rememberSource(Document &doc, DocumentKind kind, const QString &number, Loa
     doc.TakenSources.push_back({kind, number, std::move(rows)});
 }
 
-// The grid row a copied line goes to, and whether it is merged into a row holding its stock.
-std::pair<int, bool> targetRow(const Document &doc, bool merge, int activeRow, int placed, const QString &code)
+// A source line as the take-over copies it into the grid.
+struct CopiedLine
+{
+    QString code;   // `Stkod` as stored
+    double quantity = 0;
+    QString price;  // the price cell's text
+    double amount = 0;
+    std::array<double, 3> rates{};
+    QString project;
+};
+
+// Whether a line may be merged into a grid row: the row holds its stock at its very price, line
+// discounts and project, and the summed amount nets to the cent what the row and the line net
+// apart, so that merging changes no amount of the document.
+bool mergesInto(const DocumentRow &row, const CopiedLine &line)
+{
+    const auto cents = [](double v) { return std::llround(v * 100); };
+    if (row[doccol::Code].trimmed() != line.code.trimmed() || readAmount(row[doccol::Price]) != readAmount(line.price) ||
+        row[doccol::Project].trimmed() != line.project.trimmed())
+        return false;
+    for (int i = 0; i < 3; ++i)
+        if (readLenient(row[size_t(doccol::Disc1 + i)]) != line.rates[size_t(i)])
+            return false;
+    const auto &[r1, r2, r3] = line.rates;
+    const double rowAmount = readAmount(row[doccol::Amount]);
+    return cents(lineNet(rowAmount + line.amount, r1, r2, r3)) ==
+           cents(lineNet(rowAmount, r1, r2, r3)) + cents(lineNet(line.amount, r1, r2, r3));
+}
+
+// The grid row a copied line goes to, and whether it is merged into a row holding its line.
+// In merge mode the first row that holds the same stock at the same price, discounts and
+// project takes it, else the first empty row; a row of the stock at another price or discount
+// is passed over.
+std::pair<int, bool> targetRow(const Document &doc, bool merge, int activeRow, int placed, const CopiedLine &line)
 {
     const int fallback = activeRow + placed - 1;
     if (!merge || doc.flex.empty() || doc.flex[0][doccol::Code].isEmpty())
         return {fallback, false};
     for (int r = 0; r < int(doc.flex.size()); ++r) {
-        const QString cell = doc.flex[size_t(r)][doccol::Code].trimmed();
-        if (cell.isEmpty())
+        const DocumentRow &row = doc.flex[size_t(r)];
+        if (row[doccol::Code].trimmed().isEmpty())
             return {r, false};
-        if (cell == code)
+        if (mergesInto(row, line))
             return {r, true};
     }
     return {fallback, false};
@@ -179,34 +204,34 @@ void takeOver(Database &db, Document &doc, MessageService &messages, const Run &
             doc.IrsaliyeTarih = doc.IrsaliyeTarih.trimmed() + date.trimmed() + u'-';
         }
         for (lines->moveFirst(); !lines->eof(); lines->moveNext()) {
-            const QString code = lines->text("Stkod");
-            ++placed;
-            const auto [r, merged] = targetRow(doc, run.merge, activeRow, placed, code.trimmed());
-            DocumentRow &row = doc.flex[size_t(r)];
-            if (seekKey(*stock, code))
-                row[doccol::Name] = stock->text("adi");
-            const double quantity = lines->number("adet");
-            const double amount = lines->number("tut");
-            std::array<double, 3> rates{};
+            CopiedLine line;
+            line.code = lines->text("Stkod");
+            line.quantity = lines->number("adet");
+            line.price = sayibicim(lines->number("fiy"));
+            line.amount = lines->number("tut");
             for (int i = 0; i < 3; ++i)
-                rates[size_t(i)] = lines->number(QStringLiteral("isk%1").arg(i + 1));
-            const double net = lineNet(amount, rates);
+                line.rates[size_t(i)] = lines->number(QStringLiteral("isk%1").arg(i + 1));
+            line.project = lines->text("PrjK");
+            ++placed;
+            const auto [r, merged] = targetRow(doc, run.merge, activeRow, placed, line);
+            DocumentRow &row = doc.flex[size_t(r)];
+            if (seekKey(*stock, line.code))
+                row[doccol::Name] = stock->text("adi");
+            // The row's net is that of its amount (lineNet), as the load of the saved document
+            // takes it again: a merged row nets its summed amount, not the sum of two nets.
+            const double amount = merged ? readAmount(row[doccol::Amount]) + line.amount : line.amount;
             if (merged) {
-                // The row covers the summed quantity: its amount and net are summed with it;
-                // its price and rates stay those of its first line.
-                row[doccol::Quantity] = decimalText(readAmount(row[doccol::Quantity].trimmed()) + quantity);
-                row[doccol::Amount] = sayibicim(readAmount(row[doccol::Amount]) + amount);
-                row[doccol::Net] = sayibicim(readAmount(row[doccol::Net]) + net);
+                row[doccol::Quantity] = decimalText(readAmount(row[doccol::Quantity].trimmed()) + line.quantity);
             } else {
-                row[doccol::Code] = code;
-                row[doccol::Quantity] = decimalText(quantity);
-                row[doccol::Price] = sayibicim(lines->number("fiy"));
-                row[doccol::Amount] = sayibicim(amount);
+                row[doccol::Code] = line.code;
+                row[doccol::Quantity] = decimalText(line.quantity);
+                row[doccol::Price] = line.price;
                 for (int i = 0; i < 3; ++i)
-                    row[size_t(doccol::Disc1 + i)] = decimalText(rates[size_t(i)]);
-                row[doccol::Net] = sayibicim(net);
-                row[doccol::Project] = lines->text("PrjK");
+                    row[size_t(doccol::Disc1 + i)] = decimalText(line.rates[size_t(i)]);
+                row[doccol::Project] = line.project;
             }
+            row[doccol::Amount] = sayibicim(amount);
+            row[doccol::Net] = sayibicim(lineNet(amount, line.rates[0], line.rates[1], line.rates[2]));
             doc.GridRow = r;
             doc.LinesTakenOver = true;
         }

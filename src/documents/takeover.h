@@ -22,8 +22,9 @@ class MessageService;
 // of the customer on screen whose VAT mode is the one on screen, one at a time in `ckod`
 // order, passing over those already taken into this document. An accepted source whose lines
 // do not fit from GridRow on, or an eleventh, ends the run with a message and gets nothing.
-// With MergeSameStock a line of a stock already in the grid is added to its row (quantity,
-// amount and net summed).
+// With MergeSameStock a line is added to the row that holds its stock at its price, line
+// discounts and project (quantity and amount summed, the net that of the summed amount); a
+// line at another price or discount takes a row of its own.
 void irsaliyeaktar(Database &company, Document &doc, MessageService &messages);
 
 // F8 on a sales invoice: the open orders of the customer, the same way, into `SprBox` and

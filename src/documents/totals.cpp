@@ -68,8 +68,8 @@ double footerVat(Document &doc)
 // A line's amount with its VAT, before and after its line discounts, on a document whose
 // prices include VAT: quantity x price as the line shows them, in cents, its discounts taken
 // off as the line entry takes them. Where the line's own amount and net do not come from
-// them (a merged row of lines at several prices or discounts, a stock whose rate changed
-// since), its amount and net with the VAT of `rate` added.
+// them (a stored row whose amount is not its quantity times its price, a stock whose rate
+// changed since), its amount and net with the VAT of `rate` added.
 std::pair<double, double> includedAmounts(const DocumentRow &row, int rate)
 {
     const double factor = 1 + rate / 100.0;
@@ -79,8 +79,8 @@ std::pair<double, double> includedAmounts(const DocumentRow &row, int rate)
     };
     const double gross = fromLine(yuvarla(readAmount(row[doccol::Quantity]) * readAmount(row[doccol::Price])),
                                   readAmount(row[doccol::Amount]));
-    const double net = fromLine(discountedNet(gross, readLenient(row[doccol::Disc1]), readLenient(row[doccol::Disc2]),
-                                              readLenient(row[doccol::Disc3]), false),
+    const double net = fromLine(lineNet(gross, readLenient(row[doccol::Disc1]), readLenient(row[doccol::Disc2]),
+                                        readLenient(row[doccol::Disc3])),
                                 readAmount(row[doccol::Net]));
     return {gross, net};
 }

@@ -121,7 +121,7 @@ TEST_F(DetailReportTest, InvoiceDetailsFromTheInvoiceOnly)
     EXPECT_TRUE(rows[5].cells[2].isEmpty());
     EXPECT_TRUE(rows[5].cells[8].isEmpty());
     EXPECT_EQ(r.periodSums.debit, 510);
-    EXPECT_DOUBLE_EQ(netAmount(200, 10, 10, 0), 162);
+    EXPECT_DOUBLE_EQ(lineNet(200, 10, 10, 0), 162);
 }
 
 // An invoice number with a letter: the header is found through the collation, as its unique

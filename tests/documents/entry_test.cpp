@@ -228,13 +228,21 @@ TEST_F(EntryTest, AmountWithAndWithoutVat)
     EXPECT_FALSE(lineAmountText(d, 2, 118, 18));
 }
 
-TEST_F(EntryTest, LineDiscountsCascade)
+// The rates apply one after another, each step in cents: a line left by Enter nets as one left
+// by Esc and as the load of its stored amount and rates (rounded once at the end, 1.05 less 50
+// and 10 % came to 0.47 by Enter and to 0.48 when loaded again).
+TEST_F(EntryTest, ALineNetsTheSameByEnterByEscAndWhenLoadedAgain)
 {
-    EXPECT_DOUBLE_EQ(discountedNet(100, 10, 10, 0, false), 81);
-    EXPECT_DOUBLE_EQ(discountedNet(100, 10, 10, 0, true), 81);
-    // A third decimal in between: rounded once, or at each step.
-    EXPECT_DOUBLE_EQ(discountedNet(1.05, 50, 10, 0, false), 0.47); // 0.4725
-    EXPECT_DOUBLE_EQ(discountedNet(1.05, 50, 10, 0, true), 0.48);  // 0.53, then 0.477
+    const struct
+    {
+        double amount, r1, r2, r3, net;
+    } cases[] = {
+        {100, 10, 10, 0, 81},      {1.05, 50, 10, 0, 0.48},  // 0.53, then 0.477
+        {10.05, 10, 5, 0, 8.60},   // 9.05, then 8.5975
+        {200, 10, 10, 0, 162},     {10.005, 0, 0, 0, 10.01}, {99.99, 0, 0, 0, 99.99},
+    };
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(lineNet(c.amount, c.r1, c.r2, c.r3), c.net) << c.amount << ' ' << c.r1 << ' ' << c.r2;
 }
 
 TEST_F(EntryTest, QuantityAndPriceRefusals)
@@ -263,7 +271,7 @@ TEST_F(EntryTest, InsertAndDeleteMoveTheLines)
     EXPECT_EQ(d.flex[0][doccol::Code], "A");
     EXPECT_EQ(d.flex[1][doccol::Code], "B");
     EXPECT_EQ(d.flex[2][doccol::Code], "");
-    applyLineDiscounts(d, 0, {QStringLiteral("10"), QStringLiteral("10"), QString()}, false);
+    applyLineDiscounts(d, 0, {QStringLiteral("10"), QStringLiteral("10"), QString()});
     EXPECT_EQ(d.flex[0][doccol::Net], "0.81");
     noLineDiscounts(d, 0);
     EXPECT_EQ(d.flex[0][doccol::Disc1], "");

@@ -33,6 +33,7 @@ struct LineSpec
     QString net = {}; // empty: quantity x price
     QString project = {};
     QString disc1 = {};
+    QString disc2 = {};
 };
 
 inline const QStringList &postedTables()

@@ -282,25 +282,23 @@ TEST_F(TakeOverTest, RoomInTheGrid)
 // lines, its price and rates those of its first line; row 1 holds B. F8 never merges.
 TEST_F(TakeOverTest, MergeModeSumsTheRow)
 {
+    // A, B, A at one price: row 0 holds A with 5, row 1 B; the merged row nets its summed amount.
     Document src = document(DocumentKind::SalesWaybill, "200601", "C1",
-                            {{"S1", "2", "10.00"}, {"S2", "1", "4.00"}, {"S1", "3", "12.00", "32.40", {}, "10"}});
+                            {{"S1", "2", "10.00"}, {"S2", "1", "4.00"}, {"S1", "3", "10.00"}});
     save(src);
     Document d = blank(DocumentKind::SalesInvoice, "100601");
     d.MergeSameStock = true;
     takeOver(d, {mbr::Yes});
     EXPECT_EQ(codes(d), (QStringList{"S1 5", "S2 1"}));
     EXPECT_EQ(d.flex[0][doccol::Price], "10.00");
-    EXPECT_EQ(d.flex[0][doccol::Amount], "56.00");
-    EXPECT_EQ(d.flex[0][doccol::Net], "52.40");
-    EXPECT_EQ(d.flex[0][doccol::Disc1], "0");
+    EXPECT_EQ(d.flex[0][doccol::Amount], "50.00");
+    EXPECT_EQ(d.flex[0][doccol::Net], "50.00");
     EXPECT_EQ(d.GridRow, 0) << "the last line went into row 0";
     // Without merge mode the same source fills three rows.
     Document plain = blank(DocumentKind::SalesInvoice, "100602");
     takeOver(plain, {mbr::Yes});
     EXPECT_EQ(codes(plain), (QStringList{"S1 2", "S2 1", "S1 3"}));
-    EXPECT_EQ(plain.flex[2][doccol::Disc1], "10");
-    EXPECT_EQ(plain.flex[2][doccol::Net], "32.40");
-
+    // F8 never merges.
     Document o = document(DocumentKind::Order, "300601", "C1", {{"S1", "2", "10.00"}, {"S1", "3", "10.00"}});
     save(o);
     Document f = blank(DocumentKind::SalesInvoice, "100603");
@@ -316,6 +314,24 @@ TEST_F(TakeOverTest, MergeModeSumsTheRow)
     EXPECT_TRUE(f.Irsaliye.isEmpty());
     EXPECT_TRUE(f.IrsaliyeTarih.isEmpty());
     EXPECT_FALSE(f.WaybillsTakenOver);
+}
+
+// Merge mode summed a line at another price or discount into the row of its stock, beside the
+// first line's price and discount, so the row no longer netted its amount: now such a line
+// takes a row of its own.
+TEST_F(TakeOverTest, MergeModeNeverSumsLinesAtAnotherPriceOrDiscount)
+{
+    Document src = document(DocumentKind::SalesWaybill, "200601", "C1",
+                            {{"S1", "2", "10.00"}, {"S2", "1", "4.00"}, {"S1", "3", "12.00"},
+                             {"S1", "1", "10.00", "9.00", {}, "10"}, {"S1", "4", "10.00"}});
+    save(src);
+    Document d = blank(DocumentKind::SalesInvoice, "100601");
+    d.MergeSameStock = true;
+    takeOver(d, {mbr::Yes});
+    EXPECT_EQ(codes(d), (QStringList{"S1 6", "S2 1", "S1 3", "S1 1"}));
+    EXPECT_EQ(QStringList({d.flex[0][doccol::Amount], d.flex[2][doccol::Price], d.flex[3][doccol::Disc1],
+                           d.flex[3][doccol::Net]}),
+              (QStringList{"60.00", "12.00", "10", "9.00"}));
 }
 
 // An eleventh source is refused whole: no line, no number.

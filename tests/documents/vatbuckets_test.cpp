@@ -3,6 +3,7 @@
 // one rate, and VAT-included documents that add up to what their lines include.
 #include "postingfixture.h"
 
+#include "account_reports/accountreports.h"
 #include "documents/takeover.h"
 #include "documents/totals.h"
 
@@ -50,10 +51,10 @@ protected:
             row[doccol::Price] = lines[r].price;
             row[doccol::Amount] = *lineAmountText(d, readAmount(lines[r].quantity), readAmount(lines[r].price),
                                                   rowVatRate(db(), d, int(r)));
-            if (lines[r].disc1.isEmpty())
+            if (lines[r].disc1.isEmpty() && lines[r].disc2.isEmpty())
                 noLineDiscounts(d, int(r));
             else
-                applyLineDiscounts(d, int(r), {lines[r].disc1, {}, {}}, false);
+                applyLineDiscounts(d, int(r), {lines[r].disc1, lines[r].disc2, {}});
         }
         belgetoplam(db(), d);
         return d;
@@ -284,14 +285,155 @@ TEST_F(DocumentAmountsTest, VatIncludedDocumentsAddUpToWhatTheirLinesInclude)
         expectStored(d, readAmount(d.TevTut[0]), readAmount(c.grandTotal), c.what);
     }
 
-    // A merged row of two waybill lines at 10.00 and 20.00 keeps the first line's price beside
-    // their summed quantity and amounts: it includes its amount with its VAT, not 2 x 10.00.
+    // A stored row whose amount is not its quantity times its price (two lines at 10.00 and
+    // 20.00 summed into one row of 2 x 10.00): it includes its amount with its VAT, not 2 x 10.00.
     Document d = entered(DocumentKind::SalesInvoice, "100600", {{"V18", "1", "10.00"}}, kWith20, true);
     d.flex[0][doccol::Quantity] = "2";
     d.flex[0][doccol::Amount] = d.flex[0][doccol::Net] = sayibicim(8.47 + 16.95);
     belgetoplam(db(), d);
     EXPECT_EQ(d.KdvBox[5], "4.58");
     EXPECT_EQ(d.Text1[docbox::GrandTotal], "30.00");
+}
+
+// What a saved document stored and posted, refs aside: its header, its lines, the customer's
+// movement and the cards.
+QString storedDocument(Database &db, const DocumentKindInfo &k, const QString &number)
+{
+    QString out;
+    const auto fields = [&out](Recordset &rs) {
+        for (const FieldDecl &f : rs.decl().fields)
+            if (f.name != u"ref")
+                out += rs.value(f.name).toString() + u'|';
+        out += u'\n';
+    };
+    for (const QString &table : {k.headerTable.toString(), k.lineTable.toString()}) {
+        auto rs = db.openQuery(Query(table).where(F("eno") == number).orderBy("eno"));
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+            fields(*rs);
+    }
+    if (!k.accountEnoPrefix.isEmpty()) {
+        auto rs = db.openQuery(Query("carihar").where(F("eno") == k.accountEnoPrefix.toString() + number));
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+            fields(*rs);
+    }
+    return out + cardTotals(db);
+}
+
+// Every way a line reaches a document (typed, waybills through F9, orders through F8 or into a
+// waybill through F9; merged or not), loaded, recomputed and saved again, stores and posts
+// exactly what its first save did, and the detailed account report nets its lines as the
+// loaded document shows them. A merged take-over summed the amounts of S1 2 x 10.00 less 10 %
+// and S1 3 x 12.00 beside the first line's price and discount: saved first at 63.72, loaded it
+// netted 50.40 and a re-save posted 59.47.
+TEST_F(DocumentAmountsTest, AMergedTakeOverReSavesToWhatWasBilled)
+{
+    enum Way { Typed, Waybills, OrdersF8, OrdersIntoWaybill };
+    const struct
+    {
+        const char *what;
+        Way way;
+        bool merge;
+        std::vector<LineSpec> lines; // of the source, or typed
+        QStringList rows;            // code and quantity of each grid row after the take-over
+        QString grandTotal;          // of the first save
+        bool included = false;       // prices with VAT
+        std::vector<LineSpec> typed = {}; // typed before the take-over
+    } cases[] = {
+        {"two prices, merge", Waybills, true, {{"V18", "2", "10.00", {}, {}, "10"}, {"V18", "3", "12.00"}},
+         {"V18 2", "V18 3"}, "63.72"},
+        {"two prices", Waybills, false, {{"V18", "2", "10.00", {}, {}, "10"}, {"V18", "3", "12.00"}},
+         {"V18 2", "V18 3"}, "63.72"},
+        {"one price and discount, merge", Waybills, true,
+         {{"V18", "2", "10.00", {}, {}, "10"}, {"V8", "1", "4.00"}, {"V18", "3", "10.00", {}, {}, "10"}},
+         {"V18 5", "V8 1"}, "57.42"},
+        {"two discounts, merge", Waybills, true,
+         {{"V18", "2", "10.05", {}, {}, "10", "5"}, {"V18", "2", "10.05", {}, {}, "10"}},
+         {"V18 2", "V18 2"}, "41.63"},
+        // 2 x 10.05 less 10 and 5 % nets 17.19, two lines of one 8.60 each: no merge.
+        {"cents at each step, merge", Waybills, true,
+         {{"V18", "1", "10.05", {}, {}, "10", "5"}, {"V18", "1", "10.05", {}, {}, "10", "5"}},
+         {"V18 1", "V18 1"}, "20.30"},
+        {"orders by F8", OrdersF8, false, {{"V18", "2", "10.05", {}, {}, "10", "5"}, {"V18", "3", "12.00"}},
+         {"V18 2", "V18 3"}, "62.76"},
+        {"into a typed row at its price, merge", Waybills, true, {{"V18", "2", "10.00"}, {"V18", "1", "12.00"}},
+         {"V18 3", "V18 1"}, "49.56", false, {{"V18", "1", "10.00"}}},
+        {"prices with VAT, merge", Waybills, true,
+         {{"V18", "2", "11.80", {}, {}, "10"}, {"V18", "3", "11.80", {}, {}, "10"}}, {"V18 5"}, "53.10", true},
+        {"typed", Typed, false, {{"V18", "1", "10.05", {}, {}, "10", "5"}, {"V8", "3", "1.05", {}, {}, "50", "10"}},
+         {"V18 1", "V8 3"}, "11.68"},
+        // Last: the waybill stays open, and the invoices above would be offered it.
+        {"orders into a waybill", OrdersIntoWaybill, true,
+         {{"V18", "2", "10.05", {}, {}, "10", "5"}, {"V18", "3", "12.00"}}, {"V18 2", "V18 3"}, "62.76"},
+    };
+    int number = 100700;
+    for (const auto &c : cases) {
+        const DocumentKind kind = c.way == OrdersIntoWaybill ? DocumentKind::SalesWaybill : DocumentKind::SalesInvoice;
+        const QString own = QString::number(++number);
+        Document d = entered(kind, own, c.way == Typed ? c.lines : c.typed, kWith20, c.included);
+        d.GridRow = d.lineCount();
+        if (c.way != Typed) {
+            const DocumentKind sourceKind = c.way == Waybills ? DocumentKind::SalesWaybill : DocumentKind::Order;
+            Document source = entered(sourceKind, QString::number(number + 100000), c.lines, kWith20, c.included);
+            boxes.clear();
+            boxes.setDefaultAnswer(mbr::No);
+            evrakkaydet(db(), source, boxes);
+            ASSERT_TRUE(source.SavedOk) << c.what;
+            d.MergeSameStock = c.merge;
+            boxes.clear();
+            boxes.answer({mbr::Yes, mbr::Yes});
+            if (c.way == OrdersF8)
+                siparisaktar(db(), d, boxes);
+            else
+                irsaliyeaktar(db(), d, boxes);
+            belgetoplam(db(), d);
+        }
+        QStringList rowsShown;
+        for (int r = 0; r < d.lineCount(); ++r)
+            rowsShown << d.flex[size_t(r)][doccol::Code] + u' ' + d.flex[size_t(r)][doccol::Quantity];
+        EXPECT_EQ(rowsShown, c.rows) << c.what;
+        EXPECT_EQ(d.Text1[docbox::GrandTotal], c.grandTotal) << c.what;
+
+        boxes.clear();
+        boxes.setDefaultAnswer(mbr::No);
+        evrakkaydet(db(), d, boxes);
+        ASSERT_TRUE(d.SavedOk) << c.what;
+        const DocumentKindInfo &k = documentKindInfo(kind);
+        const QString first = storedDocument(db(), k, own);
+
+        // Loaded, its totals recomputed as any edit, F4 or the withholding switch does, saved.
+        for (int pass = 0; pass < 2; ++pass) {
+            Document l = load(kind, own);
+            l.VatRates = kWith20;
+            ASSERT_EQ(l.KdvSor, c.included ? "Dahil" : "Hariç") << c.what;
+            const QStringList lineNets = [&l] {
+                QStringList out;
+                for (int r = 0; r < l.lineCount(); ++r)
+                    out << l.flex[size_t(r)][doccol::Net];
+                return out;
+            }();
+            belgetoplam(db(), l);
+            EXPECT_EQ(l.Text1[docbox::GrandTotal], c.grandTotal) << c.what << " pass " << pass;
+            boxes.clear();
+            evrakkaydet(db(), l, boxes);
+            ASSERT_TRUE(l.SavedOk) << c.what;
+            EXPECT_EQ(storedDocument(db(), k, own), first) << c.what << " pass " << pass;
+
+            if (kind != DocumentKind::SalesInvoice || pass)
+                continue;
+            DetailCriteria criteria;
+            criteria.range = RangeCriteria{"C1", "C1", false, QDate(2015, 1, 5), QDate(2015, 1, 5)};
+            criteria.invoiceDetails = true;
+            QStringList reported;
+            bool ours = false;
+            forEachDetailRow(db(), detaylistele(db(), criteria), [&](const DetailRow &row) {
+                if (row.kind == DetailRow::Kind::Movement)
+                    ours = row.cells[1] == u'S' + own;
+                else if (ours && row.kind == DetailRow::Kind::Line)
+                    reported << row.cells[6];
+            });
+            EXPECT_EQ(reported, lineNets) << c.what;
+        }
+    }
 }
 
 } // namespace

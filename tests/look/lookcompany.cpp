@@ -314,7 +314,7 @@ void postDocuments(Database &db, DocumentKind kind, ScriptedMessages &yes)
             row[doccol::Amount] = lineAmountText(d, quantity, price, rowVatRate(db, d, r)).value_or(QString());
             row[doccol::Project] = projectCode((i + r) % 6);
             if (d.LineDiscountsEnabled)
-                applyLineDiscounts(d, r, {QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("2")}, false);
+                applyLineDiscounts(d, r, {QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("2")});
             else
                 noLineDiscounts(d, r);
         }
