@@ -59,7 +59,13 @@ Carikayit::Carikayit(ListWindow *list, QWidget *parent)
         if (i >= accountbox::Debit)
             box->setEnabled(false);
         text1_.append(box);
-        boxes()->add(box, i == accountbox::Risk ? BoxKind::Amount : BoxKind::Text);
+        // The discount rates and the due days are whole numbers, as the card keeps them: a
+        // fraction typed is refused, never stored as another number.
+        const bool whole = i >= accountbox::Discount1 && i <= accountbox::DueDays;
+        boxes()->add(box, i == accountbox::Risk ? BoxKind::Amount : whole ? BoxKind::Whole : BoxKind::Text);
+        if (whole)
+            boxes()->setWholeName(i, i == accountbox::DueDays ? QStringLiteral("V a d e")
+                                                              : QStringLiteral("İ s k o n t o   O r a n ı"));
     }
 
     // The kinds and the combos.

@@ -66,7 +66,7 @@ const BoxSpec kChequeBoxes[] = {
 };
 const BoxSpec kInvoiceBoxes[] = {
     {"Evrak No ", 9, BoxKind::Text, Take::Entry},  {"Açıklama ", 30, BoxKind::Text, Take::Entry},
-    {"Tutar ", 0, BoxKind::Amount, Take::Entry},   {"Kdv % ", 2, BoxKind::Rate, Take::Entry},
+    {"Tutar ", 0, BoxKind::Amount, Take::Entry},   {"Kdv % ", 2, BoxKind::Whole, Take::Entry},
     {"Matrah ", 0, BoxKind::Text, Take::Locked},   {"Kdv Tutarı ", 0, BoxKind::Text, Take::Locked},
 };
 const BoxSpec kOtherBoxes[] = {
@@ -346,11 +346,13 @@ Kasagir::PanelBoxes &Kasagir::buildPanel(Panel which, const QList<std::pair<QStr
         const bool amount = s.kind == BoxKind::Amount || (which == Panel::Cheque && i == 3) ||
                             (which == Panel::Invoice && i >= 4);
         sizeToField(box, showsName(which, i), amount && s.maxLength == 0);
-        if (amount || s.kind == BoxKind::Rate)
+        if (amount || s.kind == BoxKind::Whole)
             box->setAlignment(Qt::AlignRight);
         p->labels.append(label);
         p->edits.append(box);
-        p->boxes->add(box, s.kind);
+        // The VAT rate is kept whole: a fraction typed is refused, never stored cut.
+        if (const int index = p->boxes->add(box, s.kind); s.kind == BoxKind::Whole)
+            p->boxes->setWholeName(index, QStringLiteral("K d v   O r a n ı"));
     }
     // Two columns of boxes, the first half on the left; a name on the right ends where the
     // right column ends, its caption before it.

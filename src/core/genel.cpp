@@ -490,6 +490,18 @@ QString quantityUnreadableMessage(const QString &text)
         .arg(text.trimmed());
 }
 
+bool wholeNumberText(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() || allDigits(t);
+}
+
+QString wholeNumberMessage(const QString &spacedName)
+{
+    return (spacedName.isEmpty() ? QStringLiteral("G i r i l e n   D e ğ e r") : spacedName)
+           + QStringLiteral("   T a m   S a y ı   O l m a l ı d ı r.");
+}
+
 // ---- Dates -------------------------------------------------------------------------------
 
 QString dateText(const QDate &date)

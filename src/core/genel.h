@@ -87,6 +87,14 @@ QString amountUnreadableMessage(const QString &text);
 QString quantityBoxMask(const QString &text, int keyCode);
 // The refusal of a quantity box whose text does not read as one number (readAmountBox).
 QString quantityUnreadableMessage(const QString &text);
+// A whole-number box's text (a rate, a percentage, a count, days): blanks aside, digits only;
+// an empty text too. Anything else, a fraction ("2.5", "2,5") above all, is no whole number:
+// the box refuses it rather than read it as another number.
+bool wholeNumberText(const QString &text);
+// The refusal of a whole number with a fraction or other characters in it, naming what the
+// box holds letter-spaced ("K d v   O r a n ı"), or "G i r i l e n   D e ğ e r" without a name:
+// "<name>   T a m   S a y ı   O l m a l ı d ı r."
+QString wholeNumberMessage(const QString &spacedName = {});
 
 // ---- Dates -------------------------------------------------------------------------------
 

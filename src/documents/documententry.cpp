@@ -467,9 +467,19 @@ bool footerRateEntered(Document &doc, int index)
     return true;
 }
 
+QString footerRateName()
+{
+    return QStringLiteral("A l t   İ s k o n t o   O r a n ı");
+}
+
+QString lineDiscountRateName()
+{
+    return QStringLiteral("S a t ı r   İ s k o n t o   O r a n ı");
+}
+
 QString footerRateNotWhole()
 {
-    return QStringLiteral("A l t   İ s k o n t o   O r a n ı   T a m   S a y ı   O l m a l ı d ı r.");
+    return wholeNumberMessage(footerRateName());
 }
 
 void footerLeft(Document &doc)

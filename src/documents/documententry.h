@@ -135,7 +135,10 @@ int rowVatRate(Database &company, const Document &doc, int row);
 // false and changing nothing; a whole rate is shown as the file keeps it ("05" as "5"). The
 // caller runs the totals.
 bool footerRateEntered(Document &doc, int index);
-// The refusal of a footer rate with a fraction.
+// The names of the discount rates in their refusals, letter-spaced.
+QString footerRateName();       // "A l t   İ s k o n t o   O r a n ı"
+QString lineDiscountRateName(); // "S a t ı r   İ s k o n t o   O r a n ı"
+// The refusal of a footer rate with a fraction (wholeNumberMessage of footerRateName).
 QString footerRateNotWhole();
 // Esc in the footer rate boxes: rates whose amount was not computed are emptied, so only the
 // rates the totals apply are kept.

@@ -1,6 +1,7 @@
 #include "documents/documentform.h"
 
 #include "core/genel.h"
+#include "documents/documententry.h"
 #include "ui/boxarray.h"
 #include "ui/editorgrid.h"
 #include "ui/listgrid.h"
@@ -203,7 +204,6 @@ void DocumentForm::build()
         tevText_[size_t(i)] = box(this, QStringLiteral("TevText_%1").arg(i), 3);
         tevText_[size_t(i)]->setText(QStringLiteral("0"));
         tevText_[size_t(i)]->setMaximumWidth(40);
-        tevText_[size_t(i)]->installEventFilter(this);
     }
     label6_ = caption(this, QStringLiteral("/"), QStringLiteral("Label6"));
     label6_->installEventFilter(this);
@@ -372,22 +372,30 @@ void DocumentForm::build()
     header_->add(text1_[docbox::Number], BoxKind::Text);
     header_->add(text1_[docbox::Date], BoxKind::Date);
     header_->add(text1_[docbox::Customer], BoxKind::Code);
-    header_->add(text1_[docbox::Term], BoxKind::Count);
+    header_->add(text1_[docbox::Term], BoxKind::Whole);
+    header_->setWholeName(docbox::Term, QStringLiteral("V a d e"));
     project_ = new BoxArray(this);
     project_->add(prjText_, BoxKind::Code);
     misc_ = new BoxArray(this, true);
     for (QLineEdit *e : text4_)
         misc_->add(e, BoxKind::Text);
+    // The discount rates and the withholding ratio are whole numbers, as the document keeps
+    // them: a fraction typed is refused, never read as another rate.
     rates_ = new BoxArray(this);
     for (QLineEdit *e : text3_)
-        rates_->add(e, BoxKind::Count);
-    // The footer rates are whole numbers, as the header keeps them; the boxes keep their colours
-    // with the focus, and Up and Down do nothing in them.
+        rates_->setWholeName(rates_->add(e, BoxKind::Whole), lineDiscountRateName());
+    // The footer rates' boxes keep their colours with the focus, and Up and Down do nothing in them.
     footerRates_ = new BoxArray(this);
     for (int i = 0; i < 3; ++i)
-        footerRates_->add(alt_[size_t(i)], BoxKind::Count);
+        footerRates_->setWholeName(footerRates_->add(alt_[size_t(i)], BoxKind::Whole), footerRateName());
     footerRates_->setFocusColours(false);
     footerRates_->setArrowKeys(false);
+    // The ratio's boxes, as the footer rates' (the window gives Enter its meaning).
+    withholding_ = new BoxArray(this);
+    for (QLineEdit *e : tevText_)
+        withholding_->setWholeName(withholding_->add(e, BoxKind::Whole), QStringLiteral("T e v k i f a t   O r a n ı"));
+    withholding_->setFocusColours(false);
+    withholding_->setArrowKeys(false);
     for (QComboBox *c : {ftTipi_, kdvSor_})
         c->installEventFilter(this);
 }

@@ -71,8 +71,10 @@ public:
     QToolButton *nudge(int index, bool plus) const { return (plus ? plus_ : minus_)[size_t(index - 5)]; }
     // The line discount rates Text3(0..2).
     BoxArray *rates() const { return rates_; }
-    // The footer discount rates alt(0..2): digits only, as the line discount rates.
+    // The footer discount rates alt(0..2): whole numbers, as the line discount rates.
     BoxArray *footerRates() const { return footerRates_; }
+    // The withholding ratio TevText(0..1): whole numbers.
+    BoxArray *withholding() const { return withholding_; }
 
     // The boxes the user types into, into the document; the document into every control.
     void pull(Document &doc) const;
@@ -141,6 +143,7 @@ protected:
     BoxArray *misc_ = nullptr;
     BoxArray *rates_ = nullptr;
     BoxArray *footerRates_ = nullptr;
+    BoxArray *withholding_ = nullptr;
 
 private:
     void build();

@@ -318,15 +318,24 @@ void LineWalker::nextRow()
 
 bool LineWalker::rateKey(int index, int key)
 {
+    // Enter in the last box and Esc take all three rates: one with a fraction in it is refused
+    // there, as leaving its box refuses it.
+    const auto refused = [this] {
+        for (int i = 0; i < 3; ++i)
+            if (form_.rates()->refuseUnread(i))
+                return true;
+        return false;
+    };
     if (key == vbkey::Return) {
-        if (index == 2)
-            applyRates(true);
-        else
+        if (index != 2)
             form_.text3(index + 1)->setFocus(Qt::OtherFocusReason);
+        else if (!refused())
+            applyRates(true);
         return true;
     }
     if (key == vbkey::Escape) {
-        applyRates(false);
+        if (!refused())
+            applyRates(false);
         return true;
     }
     return key == vbkey::Up || key == vbkey::Down || key == vbkey::Tab;

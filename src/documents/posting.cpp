@@ -178,7 +178,7 @@ QString limitProblem(const Save &s)
     }
     for (double r : s.footerRates) {
         if (!rateFits(r))
-            return rateText(QStringLiteral("A l t   İ s k o n t o   O r a n ı"));
+            return rateText(footerRateName());
         // The header keeps whole rates: a fraction would be stored, loaded and printed as
         // another rate than the one the amounts were computed with.
         if (r != std::floor(r))
@@ -190,9 +190,14 @@ QString limitProblem(const Save &s)
             return tooLongText(QStringLiteral("S t o k   K o d u"), 15);
         if (row[doccol::Project].trimmed().size() > 15)
             return tooLongText(QStringLiteral("P r o j e   K o d u"), 15);
-        for (int c : {doccol::Disc1, doccol::Disc2, doccol::Disc3})
-            if (!rateFits(rateOf(row[size_t(c)])))
-                return rateText(QStringLiteral("S a t ı r   İ s k o n t o   O r a n ı"));
+        for (int c : {doccol::Disc1, doccol::Disc2, doccol::Disc3}) {
+            const double rate = rateOf(row[size_t(c)]);
+            if (!rateFits(rate))
+                return rateText(lineDiscountRateName());
+            // The lines keep whole rates too: a fraction would be stored rounded.
+            if (rate != std::floor(rate))
+                return wholeNumberMessage(lineDiscountRateName()) + kLfLf + kNotSaved;
+        }
     }
     return {};
 }

@@ -90,6 +90,7 @@ void Satis::connectKeys()
                 push();
             });
     footerRates_->setKeyHandler([this](int i, int key, Qt::KeyboardModifiers) { return footerKey(i, key); });
+    withholding_->setKeyHandler([this](int i, int key, Qt::KeyboardModifiers) { return withholdingKey(i, key); });
     flex_->setGridKeys([this](int key) { return gridKey(key); });
     flex_->setGridClick([this] { tevCheck_->setEnabled(true); });
 
@@ -743,6 +744,24 @@ bool Satis::footerKey(int index, int key)
     return true;
 }
 
+// Enter in the withholding ratio: the numerator goes on to the denominator, the denominator
+// to the totals and the grid.
+bool Satis::withholdingKey(int index, int key)
+{
+    if (key != vbkey::Return)
+        return false;
+    if (index == 0) {
+        tevText_[1]->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    pull();
+    totals();
+    push();
+    if (flex_->isEnabled())
+        flex_->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 // ---- events ----
 
 bool Satis::eventFilter(QObject *watched, QEvent *event)
@@ -763,18 +782,6 @@ bool Satis::eventFilter(QObject *watched, QEvent *event)
         return comboKey(static_cast<QComboBox *>(watched), key);
     if (watched == text5_ || watched == text7_ || watched == text8_)
         return frameKey(static_cast<QLineEdit *>(watched), key);
-    if (watched == tevText_[0] && key == vbkey::Return) {
-        tevText_[1]->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    if (watched == tevText_[1] && key == vbkey::Return) {
-        pull();
-        totals();
-        push();
-        if (flex_->isEnabled())
-            flex_->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
     return DocumentForm::eventFilter(watched, event);
 }
 

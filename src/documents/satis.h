@@ -78,6 +78,7 @@ private:
     void pickCustomer() override;
     bool frameKey(QLineEdit *box, int key);
     bool footerKey(int index, int key);
+    bool withholdingKey(int index, int key);
 
     // The grid's keys, and its commands.
     bool gridKey(int key);

@@ -46,7 +46,8 @@ Faiz::Faiz(QWidget *parent) : WorkingWindow(parent)
     text2_ = new QLineEdit(this);
     text2_->setObjectName(QStringLiteral("text2"));
     text2_->setMaxLength(10);
-    boxes_->add(text1_, BoxKind::Count);
+    boxes_->add(text1_, BoxKind::Whole);
+    boxes_->setWholeName(0, QStringLiteral("F a i z   O r a n ı"));
     boxes_->add(text2_, BoxKind::Date);
 
     auto *form = new QGridLayout(this);

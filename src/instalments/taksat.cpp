@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace melvork::instalments {
 
 namespace {
@@ -38,7 +40,7 @@ struct HeaderBox
 constexpr HeaderBox kHeader[salebox::Subtotal] = {
     {"Satış No ", kSaleNumberLength, BoxKind::Digits}, {"Tarih ", 10, BoxKind::Date},
     {"Müşteri ", 10, BoxKind::Code},                   {"Açıklama", 30, BoxKind::Text},
-    {"Taksit Sayısı ", 2, BoxKind::Price},             {"Vade Başlangıç Tarihi", 10, BoxKind::Date},
+    {"Taksit Sayısı ", 2, BoxKind::Whole},             {"Vade Başlangıç Tarihi", 10, BoxKind::Date},
     {"Peşin Alınan Tutar ", 0, BoxKind::Amount}};
 
 constexpr int kSaleColumnWidths[salecol::Columns] = {800, 2000, 500, 1250, 1500}; // twips
@@ -85,6 +87,8 @@ void Taksat::build()
             keepReadable(box);
         }
     }
+    // The notes are counted whole: a fraction typed is refused, never rounded.
+    boxes_->setWholeName(salebox::Count, QStringLiteral("T a k s i t   S a y ı s ı"));
     const auto caption = [this](int i) {
         auto *label = new QLabel(QString::fromUtf8(kHeader[i].label), this);
         setCaptionBackground(label, 0x8080FF);
@@ -510,6 +514,13 @@ void Taksat::editorEnter()
         flex_->openEditor(EditRow, EditCol, text, EditCol == salecol::Price ? Qt::AlignRight : Qt::AlignLeft, false);
         return;
     }
+    // The lines sell whole pieces: a quantity with a fraction stays for correction, never rounded.
+    if (EditCol == salecol::Quantity)
+        if (const std::optional<double> q = readAmountBox(text); q && *q != std::floor(*q)) {
+            refuse(wholeNumberMessage(QStringLiteral("M i k t a r")));
+            flex_->openEditor(EditRow, EditCol, text, Qt::AlignLeft, false);
+            return;
+        }
     bool accepted = true;
     switch (EditCol) {
     case salecol::Code: {

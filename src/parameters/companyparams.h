@@ -109,15 +109,24 @@ struct ParameterSwitch
 inline constexpr int kParameterSwitches = 10;
 const std::array<ParameterSwitch, kParameterSwitches> &parameterSwitches();
 
+// What a parameter box takes from typing.
+enum class ParameterTyping
+{
+    Any,    // every character
+    Digits, // only "0123456789" (the cash box codes, the screen and paper types)
+    Whole,  // a whole number (the rates and counts): a fraction typed is refused, not skipped
+};
+
 // The 24 text boxes, in box order (`Text1(0..23)`).
 struct ParameterBox
 {
     const char *field;
     const char *label;
     int maxLength;
-    bool digitsOnly;  // typing lets only "0123456789" through
-    bool byteField;   // stored as a number of 0 to 255
-    bool required;    // may not be saved empty
+    ParameterTyping typing;
+    bool byteField;        // stored as a number of 0 to 255
+    bool required;         // may not be saved empty
+    const char *wholeName; // a whole number's name in its refusal, letter-spaced
 };
 inline constexpr int kParameterBoxes = 24;
 const std::array<ParameterBox, kParameterBoxes> &parameterBoxes();

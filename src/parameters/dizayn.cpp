@@ -133,6 +133,8 @@ Dizayn::Dizayn(QWidget *parent) : WorkingWindow(parent), kind_(g().formMode)
     if (layout) {
         code_ = layout->code.toString();
         fontLabel_->setText(layout->textPage ? QStringLiteral("Satır Sayısı ") : QStringLiteral("Font Size "));
+        boxes_->setWholeName(layoutBoxOf(QStringLiteral("FBuy")), layout->textPage ? QStringLiteral("S a t ı r   S a y ı s ı")
+                                                                                   : QStringLiteral("F o n t   S i z e"));
         if (code_ == u"HS")
             waybillLabel_->setText(QStringLiteral("İşlem No "));
     }
@@ -270,9 +272,11 @@ void Dizayn::build()
     text1_[size_t(layoutBoxOf(QStringLiteral("Ack6")))]->setText(QStringLiteral("Fatura Açıklaması"));
 
     // The array in index order: the focus follows the indexes, not the blocks.
+    // The font size (the text page's row count) is a whole number, as the row keeps it: a
+    // fraction typed is refused, never stored rounded.
     boxes_ = new BoxArray(this, true);
-    for (QLineEdit *e : text1_)
-        boxes_->add(e, BoxKind::Text);
+    for (int i = 0; i < kLayoutBoxes; ++i)
+        boxes_->add(text1_[size_t(i)], layoutBoxes()[size_t(i)].kind == LayoutBoxKind::Byte ? BoxKind::Whole : BoxKind::Text);
 }
 
 void Dizayn::dizaynoku()

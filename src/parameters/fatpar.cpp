@@ -55,7 +55,11 @@ Fatpar::Fatpar(QWidget *parent) : WorkingWindow(parent)
         box->setMinimumWidth(b.maxLength > 2 ? 90 : 60);
         box->setText(opening.boxes[size_t(i)]);
         text1_[size_t(i)] = box;
-        boxes_->add(box, b.digitsOnly ? BoxKind::Digits : BoxKind::Text);
+        const int index = boxes_->add(box, b.typing == ParameterTyping::Whole    ? BoxKind::Whole
+                                           : b.typing == ParameterTyping::Digits ? BoxKind::Digits
+                                                                                 : BoxKind::Text);
+        if (b.wholeName)
+            boxes_->setWholeName(index, QString::fromUtf8(b.wholeName));
     }
     for (int i = 0; i <= 8; ++i) {
         left->addWidget(new QLabel(QString::fromUtf8(parameterBoxes()[size_t(i)].label), this), kParameterSwitches + i, 0);

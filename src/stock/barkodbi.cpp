@@ -1,5 +1,6 @@
 #include "stock/barkodbi.h"
 
+#include "core/genel.h"
 #include "platform/messages.h"
 #include "core/state.h"
 #include "core/titledmessage.h"
@@ -56,6 +57,13 @@ QLineEdit *Barkodbi::text1(int i) const
 
 void Barkodbi::save()
 {
+    // The label counts are whole: a fraction would be printed as another count.
+    for (int i = 0; i < 2; ++i)
+        if (!wholeNumberText(text1_[i]->text())) {
+            refuse(wholeNumberMessage(QStringLiteral("E t i k e t   S a y ı s ı")));
+            text1_[i]->setFocus();
+            return;
+        }
     QStringList values;
     for (QLineEdit *box : text1_)
         values.append(box->text().trimmed());

@@ -67,12 +67,18 @@ Stokkayit::Stokkayit(ListWindow *list, QWidget *parent) : CardCodeWindow(list, t
             box->setReadOnly(true);
         if (i >= stockbox::QuantityIn)
             box->setEnabled(false);
+        // The VAT and discount rates are whole numbers, as the card keeps them: a fraction typed
+        // is refused, never stored rounded.
+        const bool vat = i == stockbox::SalesVat || i == stockbox::PurchaseVat;
+        const bool discount = i >= stockbox::Discount1 && i <= stockbox::Discount3;
         BoxKind kind = BoxKind::Text;
-        if (i == stockbox::SalesVat)
-            kind = BoxKind::Rate;
+        if (vat || discount)
+            kind = BoxKind::Whole;
         else if (i >= stockbox::SalesPrice1 && i <= stockbox::SalesPrice3)
             kind = BoxKind::Amount;
         boxes()->add(box, kind);
+        if (vat || discount)
+            boxes()->setWholeName(i, vat ? QStringLiteral("K d v   O r a n ı") : QStringLiteral("İ s k o n t o   O r a n ı"));
         // The purchase prices and the limits, masked below, are refused unless they read as one
         // number, as the amount boxes are.
         if (maskedWhileTyping(i))

@@ -2,6 +2,7 @@
 
 #include "core/genel.h"
 #include "core/titledmessage.h"
+#include "ui/look.h"
 #include "ui/vbcolor.h"
 #include "ui/windowkeys.h"
 
@@ -23,8 +24,7 @@ bool decimalKind(BoxKind k)
 
 bool digitKind(BoxKind k)
 {
-    return k == BoxKind::Count || k == BoxKind::Digits || k == BoxKind::Year || k == BoxKind::Date ||
-           k == BoxKind::ReportDate;
+    return k == BoxKind::Digits || k == BoxKind::Year || k == BoxKind::Date || k == BoxKind::ReportDate;
 }
 
 BoxArray::Reads readsOf(BoxKind k)
@@ -33,6 +33,8 @@ BoxArray::Reads readsOf(BoxKind k)
         return BoxArray::Reads::Amount;
     if (k == BoxKind::Quantity)
         return BoxArray::Reads::Quantity;
+    if (k == BoxKind::Whole)
+        return BoxArray::Reads::Whole;
     return BoxArray::Reads::Anything;
 }
 
@@ -50,7 +52,7 @@ int BoxArray::add(QWidget *box, BoxKind kind)
     if (!boxes_.isEmpty())
         if (QWidget *previous = boxes_.last().widget.data(); previous && previous->window() == box->window())
             QWidget::setTabOrder(previous, box);
-    boxes_.append(Box{box, kind, readsOf(kind)});
+    boxes_.append(Box{box, kind, readsOf(kind), {}});
     box->installEventFilter(this);
     QLineEdit *ed = qobject_cast<QLineEdit *>(box);
     if (auto *combo = qobject_cast<QComboBox *>(box); combo && combo->lineEdit()) {
@@ -215,23 +217,36 @@ bool BoxArray::unreadNumber(int i) const
     if (boxes_[i].reads == Reads::Anything)
         return false;
     const QLineEdit *ed = edit(i);
-    return ed && ed->isEnabled() && !ed->isReadOnly() && !ed->text().trimmed().isEmpty()
-           && !readAmountBox(ed->text());
+    if (!ed || !ed->isEnabled() || ed->isReadOnly() || ed->text().trimmed().isEmpty())
+        return false;
+    return boxes_[i].reads == Reads::Whole ? !wholeNumberText(ed->text()) : !readAmountBox(ed->text());
 }
 
 void BoxArray::refuseUnreadNumber(int i)
 {
     QLineEdit *ed = edit(i);
-    refuse(boxes_[i].reads == Reads::Quantity ? quantityUnreadableMessage(ed->text())
-                                              : amountUnreadableMessage(ed->text()));
+    switch (boxes_[i].reads) {
+    case Reads::Quantity: refuse(quantityUnreadableMessage(ed->text())); break;
+    case Reads::Whole: refuse(wholeNumberMessage(boxes_[i].wholeName)); break;
+    default: refuse(amountUnreadableMessage(ed->text())); break;
+    }
     ed->setFocus(Qt::OtherFocusReason);
+}
+
+bool BoxArray::refuseUnread(int i)
+{
+    if (!unreadNumber(i))
+        return false;
+    refuseUnreadNumber(i);
+    return true;
 }
 
 bool BoxArray::keyPress(int i, QKeyEvent *e)
 {
-    // An amount box whose text does not read as one amount is neither left nor acted on by a
-    // key (Enter, the arrows, Tab, the function keys but F1): the refusal says how to type it
-    // and the box keeps the text for correction. Esc goes on to the window.
+    // An amount box whose text does not read as one amount, or a whole-number box holding a
+    // fraction, is neither left nor acted on by a key (Enter, the arrows, Tab, the function keys
+    // but F1): the refusal says what the box takes and the box keeps the text for correction.
+    // Esc goes on to the window.
     const int qtKey = e->key();
     const bool leaving = isEnterKey(qtKey) || qtKey == Qt::Key_Tab || qtKey == Qt::Key_Backtab
                          || (arrowKeys_ && (qtKey == Qt::Key_Up || qtKey == Qt::Key_Down))
@@ -263,6 +278,18 @@ bool BoxArray::keyPress(int i, QKeyEvent *e)
     if (ed->isReadOnly()) // a locked box takes nothing, not even the point a comma becomes
         return false;
     const BoxKind k = boxes_[i].kind;
+    const bool digit = typed.size() == 1 && typed.at(0) >= QLatin1Char('0') && typed.at(0) <= QLatin1Char('9');
+    if (k == BoxKind::Whole) {
+        // A point or a comma stays as typed, also in a full box, for the fraction to be refused
+        // rather than skipped ("2.5" read as 25) or cut off ("18.5" as 18).
+        if (typed == QLatin1String(".") || typed == QLatin1String(",")) {
+            if (!ed->hasSelectedText())
+                roomPastTypingLimit(ed, 1);
+            ed->insert(typed);
+            return true;
+        }
+        return !digit;
+    }
     if (commaAsPoint_ && typed == QLatin1String(",")) {
         if (!digitKind(k))
             ed->insert(QStringLiteral("."));
@@ -276,7 +303,7 @@ bool BoxArray::keyPress(int i, QKeyEvent *e)
         return !(typed.size() == 1 && (typed.at(0).isDigit() || typed == QLatin1String(".")));
     }
     if (digitKind(k))
-        return !(typed.size() == 1 && typed.at(0) >= QLatin1Char('0') && typed.at(0) <= QLatin1Char('9'));
+        return !digit;
     return false;
 }
 
@@ -310,6 +337,10 @@ void BoxArray::leave(int i)
             // A text that does not read as one amount stays as typed, for correction.
             if (ed->text().trimmed().isEmpty() || readAmountBox(ed->text()))
                 ed->setText(tutarduzen(ed->text()));
+            break;
+        case BoxKind::Whole:
+            // Room a point was given past the limit goes once the text fits again.
+            restoreTypingLimit(ed);
             break;
         case BoxKind::Date: {
             const QString t = ed->text();
@@ -357,7 +388,7 @@ bool BoxArray::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusOut:
         paint(i, false);
         leave(i);
-        // An amount box left by the mouse with a text that does not read as one amount takes
+        // An amount or whole-number box left by the mouse with a text it does not read takes
         // the focus back with the refusal, once the click is done.
         if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason && unreadNumber(i)) {
             QPointer<QWidget> left = box(i);

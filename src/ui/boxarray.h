@@ -26,8 +26,10 @@ enum class BoxKind {
     Price,    // digits and "." ("," becomes ".")
     Rate,     // digits and "." ("," becomes ".")
     Quantity, // digits and "." ("," becomes "."); quantity mask while typing
-    Count,    // digits only
-    Digits,   // digits only (numeric codes, document numbers)
+    Whole,    // a whole number (rates, percentages, counts, days): digits, and "." and "," kept as
+              // typed, so that a fraction is refused (wholeNumberText) rather than read as another
+              // number ("2.5" as 25); other keys skipped
+    Digits,   // digits only, other keys skipped (numeric codes, document numbers)
     Year,     // digits only
     Date,     // digits only; date mask while typing; left empty unless a valid 10-character date
     ReportDate, // as Date, but a day and month alone (a report's default "01.01") also stay
@@ -48,10 +50,17 @@ public:
     BoxKind kind(int i) const;
     void setKind(int i, BoxKind kind);
     // What a box's text must read as before it is left: an amount box's one amount, a quantity
-    // box's one number (readAmountBox), else anything. Set by its kind; a box of another kind
-    // that a window masks as an amount or a quantity itself is given it here.
-    enum class Reads { Anything, Amount, Quantity };
+    // box's one number (readAmountBox), a whole-number box's whole number (wholeNumberText),
+    // else anything. Set by its kind; a box of another kind that a window masks as an amount or
+    // a quantity itself is given it here.
+    enum class Reads { Anything, Amount, Quantity, Whole };
     void setReads(int i, Reads reads) { boxes_[i].reads = reads; }
+    // What a whole-number box holds, letter-spaced ("K d v   O r a n ı"), for its refusal
+    // (wholeNumberMessage); without it the refusal speaks of the value typed.
+    void setWholeName(int i, const QString &spacedName) { boxes_[i].wholeName = spacedName; }
+    // Box i holding a text it does not read (above), refused as leaving it is, the focus and the
+    // text kept: true. For a window whose own key (Esc) takes the box's value without leaving.
+    bool refuseUnread(int i);
 
     // Text of a box (line edit or combo box) and setting it.
     QString text(int i) const;
@@ -100,12 +109,13 @@ private:
         QPointer<QWidget> widget;
         BoxKind kind;
         Reads reads = Reads::Anything;
+        QString wholeName;
     };
     void paint(int i, bool focused);
     bool keyPress(int i, QKeyEvent *e);
     void keyRelease(int i, QKeyEvent *e);
-    // An editable amount or quantity box holding a text that does not read as one number, and
-    // its refusal (the focus kept in the box).
+    // An editable amount, quantity or whole-number box holding a text that does not read as its
+    // number, and its refusal (the focus kept in the box).
     bool unreadNumber(int i) const;
     void refuseUnreadNumber(int i);
     void leave(int i);

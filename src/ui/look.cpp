@@ -195,6 +195,20 @@ void showStoredText(QLineEdit *box, const QString &text)
     box->setMaxLength(limit);
 }
 
+void roomPastTypingLimit(QLineEdit *box, int chars)
+{
+    if (!box->property(kTypingLimitProperty).isValid())
+        box->setProperty(kTypingLimitProperty, box->maxLength());
+    box->setMaxLength(std::max(box->maxLength(), int(box->text().size()) + chars));
+}
+
+void restoreTypingLimit(QLineEdit *box)
+{
+    const int own = typingLimit(box);
+    if (box->maxLength() > own && box->text().size() <= own)
+        box->setMaxLength(own);
+}
+
 void keepAtField(QLineEdit *box)
 {
     box->setProperty(kAtFieldProperty, true);

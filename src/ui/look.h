@@ -88,6 +88,11 @@ int boxWidthForText(const QLineEdit *box);
 void showStoredText(QLineEdit *box, const QString &text);
 // The box's own typing limit (the field it is sized for), whatever showStoredText grew it to.
 int typingLimit(const QLineEdit *box);
+// Room for `chars` more characters than the box holds, past its typing limit if need be (a
+// point typed into a full whole-number box, to be refused rather than cut off); the limit is
+// the box's own again by restoreTypingLimit once its text fits.
+void roomPastTypingLimit(QLineEdit *box, int chars);
+void restoreTypingLimit(QLineEdit *box);
 
 // A display box (no typing limit) as wide as the widest text the program shows in it (an
 // amount "-99,999,999,999.99", "Risk: ... TL"): fitBoxesToText sizes it when its window first

@@ -7,6 +7,7 @@
 #include "accounts/accountcard.h"
 #include "accounts/carikart.h"
 #include "accounts/carikayit.h"
+#include "core/genel.h"
 #include "ui/look.h"
 #include "ui/windows.h"
 
@@ -128,11 +129,23 @@ TEST_F(CarikayitTest, ADiscountTheFileCannotHoldIsRefusedAndTheCardStays)
     ASSERT_TRUE(c);
     type(QStringLiteral("A0003"));
     c->text1(17)->setFocus();
+    // The box takes a whole number: a minus is not typed, a fraction is kept to be refused.
     type(QStringLiteral("-5"));
+    EXPECT_EQ(c->text1(17)->text(), QStringLiteral("5"));
+    c->text1(17)->clear();
+    type(QStringLiteral("2,5"));
+    EXPECT_EQ(c->text1(17)->text(), QStringLiteral("2,"));
     key(Qt::Key_F3);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("isk1")));
+    EXPECT_EQ(msgs.last().text, QStringLiteral("İ s k o n t o   O r a n ı   T a m   S a y ı   O l m a l ı d ı r."));
+    EXPECT_EQ(focus(), c->text1(17));
     EXPECT_EQ(openWindow<Carikayit>(), c);
+    EXPECT_EQ(accountCount(), 2);
+    // A text that did not come by typing, refused the same way.
+    c->text1(17)->setText(QStringLiteral("-5"));
+    key(Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.last().text, wholeNumberMessage(QStringLiteral("İ s k o n t o   O r a n ı")));
     EXPECT_EQ(accountCount(), 2);
 }
 

@@ -568,6 +568,17 @@ TEST_F(CashWindows, InvoicePanelSplitsOnTheRate)
     key(Qt::Key_Return);
     type("118");
     key(Qt::Key_Return);
+    // The rate is stored whole: a fraction typed stays and is refused, never stored cut to 8.
+    const QString vatBefore = w->fat1(5)->text();
+    type("8,5");
+    EXPECT_EQ(w->fat1(3)->text(), "8,");
+    msgs.clear();
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, "K d v   O r a n ı   T a m   S a y ı   O l m a l ı d ı r.");
+    EXPECT_EQ(focus(), w->fat1(3));
+    EXPECT_EQ(w->fat1(5)->text(), vatBefore) << "no split";
+    w->fat1(3)->selectAll();
     type("18");
     key(Qt::Key_Return);
     EXPECT_EQ(w->fat1(4)->text(), "100.00");

@@ -120,6 +120,11 @@ TEST_F(PostingTest, FieldLimitsAreRefusedNamingTheBox)
          "P r o j e   K o d u"},
         {DocumentKind::Order, "300501", [](Document &d) { d.Irsaliye = QString(101, u'n'); }, "S i p a r i ş   N o t u"},
         {DocumentKind::SalesInvoice, "100501", [](Document &d) { d.alt[1] = "256"; }, "A l t   İ s k o n t o   O r a n ı"},
+        // The rates are stored whole: a fraction is refused, never stored rounded.
+        {DocumentKind::SalesInvoice, "100501", [](Document &d) { d.alt[0] = "2.5"; },
+         "A l t   İ s k o n t o   O r a n ı   T a m   S a y ı   O l m a l ı d ı r."},
+        {DocumentKind::SalesInvoice, "100501", [](Document &d) { d.flex[0][doccol::Disc1] = "2.5"; },
+         "S a t ı r   İ s k o n t o   O r a n ı   T a m   S a y ı   O l m a l ı d ı r."},
         {DocumentKind::SalesInvoice, "100501", [](Document &d) { d.Text1[docbox::Date] = "31.02.2015"; },
          "T a r i h   H a t a l ı."},
     };

@@ -405,22 +405,8 @@ TEST_F(SatisTest, WalkRefusalsByKind)
 
 TEST_F(SatisTest, LineDiscountsByEnterAndByEsc)
 {
-    setParameters({{"SIsk", "E"}});
     for (bool byEsc : {false, true}) {
-        Satis *w = open(60);
-        w->text1(0)->setText(QStringLiteral("A1"));
-        toGrid(w);
-        key(Qt::Key_Return);
-        type(QStringLiteral("W18"));
-        key(Qt::Key_Return);
-        key(Qt::Key_Return);
-        type(QStringLiteral("1"));
-        key(Qt::Key_Return);
-        static_cast<QLineEdit *>(focus())->clear();
-        type(QStringLiteral("100"));
-        key(Qt::Key_Return);
-        key(Qt::Key_Return);
-        ASSERT_TRUE(w->strIsk()->isVisible());
+        Satis *w = openLineDiscounts();
         ASSERT_EQ(focus(), w->text3(0));
         type(QStringLiteral("10"));
         key(Qt::Key_Return);
@@ -440,6 +426,43 @@ TEST_F(SatisTest, LineDiscountsByEnterAndByEsc)
         w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// A line discount rate typed "2.5" lost its point and 25 % came off the line without a word.
+// The box keeps what was typed; Enter, and Esc that takes the rates, refuse the fraction with
+// the focus and the text kept, the line untouched; "25" takes 25 %.
+TEST_F(SatisTest, ALineDiscountRateRefusesATypedFractionInsteadOfTakingTwentyFivePercent)
+{
+    Satis *w = openLineDiscounts();
+    ASSERT_EQ(focus(), w->text3(0));
+    const QString refusal = QStringLiteral("S a t ı r   İ s k o n t o   O r a n ı   T a m   S a y ı   O l m a l ı d ı r.");
+    type(QStringLiteral("2.5"));
+    EXPECT_EQ(w->text3(0)->text(), "2.5");
+    msgs.clear();
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, refusal);
+    EXPECT_EQ(msgs.last().style, 16);
+    EXPECT_EQ(focus(), w->text3(0));
+    EXPECT_EQ(w->text3(0)->text(), "2.5");
+    w->text3(0)->clear();
+    type(QStringLiteral("25"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(focus(), w->text3(1));
+    type(QStringLiteral("2,5"));
+    msgs.clear();
+    key(Qt::Key_Escape);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, refusal);
+    EXPECT_TRUE(w->strIsk()->isVisible());
+    EXPECT_EQ(focus(), w->text3(1));
+    EXPECT_EQ(w->text3(1)->text(), "2,5");
+    EXPECT_EQ(w->flex()->cellText(0, 5), "") << "the line is untouched";
+    w->text3(1)->clear();
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(w->strIsk()->isVisible());
+    EXPECT_EQ(w->flex()->cellText(0, 5), "25");
+    EXPECT_EQ(w->flex()->cellText(0, 8), "75.00");
 }
 
 TEST_F(SatisTest, UpThenEnterComputesTheAmountOfTheLineItself)
@@ -546,6 +569,39 @@ TEST_F(SatisTest, WithholdingSwitchRecomputesTheTotals)
     EXPECT_EQ(w->document().Text7, "Not");
 }
 
+// A document's own withholding ratio, typed where several ratios are in use, is a whole
+// numerator over a whole denominator: a fraction typed is refused by Enter, focus and text kept,
+// and the ratio typed whole withholds as before.
+TEST_F(SatisTest, AWithholdingRatioTypedWithAFractionIsRefused)
+{
+    setParameters({{"CokluTevVar", "E"}});
+    Satis *w = open(50);
+    toGrid(w);
+    line("W18", "1", "1000");
+    QTest::mouseClick(w->flex()->viewport(), Qt::LeftButton, {}, w->flex()->visualItemRect(w->flex()->item(1, 0)).center());
+    ASSERT_TRUE(w->tevCheck()->isEnabled());
+    w->tevCheck()->click();
+    ASSERT_EQ(focus(), w->tevText(0));
+    QApplication::processEvents(); // the box's text selected as it takes the focus
+    type(QStringLiteral("2.5"));
+    EXPECT_EQ(w->tevText(0)->text(), "2.5");
+    msgs.clear();
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, "T e v k i f a t   O r a n ı   T a m   S a y ı   O l m a l ı d ı r.");
+    EXPECT_EQ(focus(), w->tevText(0));
+    EXPECT_EQ(w->tevText(0)->text(), "2.5");
+    w->tevText(0)->selectAll();
+    type(QStringLiteral("5"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(focus(), w->tevText(1));
+    w->tevText(1)->selectAll();
+    type(QStringLiteral("10"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(focus(), w->flex());
+    EXPECT_EQ(w->tevTut(1)->text(), "90.00");
+}
+
 TEST_F(SatisTest, FooterDiscountsAfterF4)
 {
     Satis *w = openFooterRates("1", "1000");
@@ -566,29 +622,45 @@ TEST_F(SatisTest, FooterDiscountsAfterF4)
     EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("F a t u r a   K a l e m l e r i n d e")));
 }
 
-// The footer rates are whole numbers, as the header keeps them (2.5 % was stored as 3 %): the
-// box takes digits only, and a fraction that comes into it otherwise is refused at Enter and
-// kept for correction.
-TEST_F(SatisTest, TheFooterRateBoxTakesDigitsOnlyAndRefusesAFraction)
+// The footer rates are whole numbers, as the header keeps them (2.5 % was stored as 3 %). "2.5"
+// typed lost its point and Enter took 25 % off without a word: the box keeps what was typed and
+// Enter refuses it, the focus and the text kept and nothing taken off; letters are still
+// skipped and "25" takes 25 % off.
+TEST_F(SatisTest, TheFooterRateBoxRefusesATypedFractionInsteadOfTakingTwentyFivePercent)
 {
     Satis *w = openFooterRates("1", "1000");
-    type(QStringLiteral("2.5,%x"));
-    EXPECT_EQ(w->alt(0)->text(), "25");
+    for (const char *typed : {"2.5", "2,5"}) {
+        w->alt(0)->clear();
+        type(QString::fromLatin1(typed));
+        EXPECT_EQ(w->alt(0)->text(), QString::fromLatin1(typed));
+        msgs.clear();
+        key(Qt::Key_Return);
+        ASSERT_EQ(msgs.count(), 1) << typed;
+        EXPECT_EQ(msgs.last().text, "A l t   İ s k o n t o   O r a n ı   T a m   S a y ı   O l m a l ı d ı r.");
+        EXPECT_EQ(msgs.last().style, 16);
+        EXPECT_EQ(focus(), w->alt(0));
+        EXPECT_EQ(w->alt(0)->text(), QString::fromLatin1(typed));
+        EXPECT_EQ(w->alt(3)->text(), "");
+        EXPECT_EQ(w->text1(docbox::SubTotal)->text(), "1,000.00") << "nothing taken off";
+    }
+    // A fraction that comes into the box otherwise is refused the same way.
     w->alt(0)->setText(QStringLiteral("2.5"));
     msgs.clear();
     key(Qt::Key_Return);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, "A l t   İ s k o n t o   O r a n ı   T a m   S a y ı   O l m a l ı d ı r.");
-    EXPECT_EQ(msgs.last().style, 16);
-    EXPECT_EQ(focus(), w->alt(0));
-    EXPECT_EQ(w->alt(0)->text(), "2.5");
+    EXPECT_EQ(msgs.last().text, footerRateNotWhole());
     EXPECT_EQ(w->alt(3)->text(), "");
-    w->alt(0)->setText(QStringLiteral("3"));
+
+    w->alt(0)->clear();
+    type(QStringLiteral("2%x5"));
+    EXPECT_EQ(w->alt(0)->text(), "25");
+    msgs.clear();
     key(Qt::Key_Return);
-    EXPECT_EQ(w->alt(3)->text(), "30.00");
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(w->alt(3)->text(), "250.00");
     EXPECT_EQ(focus(), w->alt(1));
     key(Qt::Key_Escape);
-    EXPECT_EQ(w->text1(docbox::GrandTotal)->text(), "1,144.60");
+    EXPECT_EQ(w->text1(docbox::GrandTotal)->text(), "885.00");
 }
 
 TEST_F(SatisTest, ViewFromTheStockListLandsOnTheStocksLastLine)

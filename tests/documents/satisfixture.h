@@ -108,6 +108,19 @@ protected:
         EXPECT_EQ(focus(), w->alt(0));
         return w;
     }
+    // Line discounts allowed, a document of kind 60 (number A1) on to its grid with C1 and a
+    // line of W18, 1 at 100: the cursor in the line's first discount rate.
+    Satis *openLineDiscounts()
+    {
+        setParameters({{"SIsk", "E"}});
+        Satis *w = open(60);
+        w->text1(0)->setText(QStringLiteral("A1"));
+        toGrid(w);
+        line("W18", "1", "100");
+        EXPECT_TRUE(w->strIsk()->isVisible());
+        EXPECT_EQ(focus(), w->text3(0));
+        return w;
+    }
     // The first footer rate typed and the other two left empty: the cursor back in the grid.
     static void firstFooterRate(const char *rate)
     {

@@ -128,22 +128,57 @@ TEST_F(TaksatWindow, HeaderBoxesAreEnabledOneAtATime)
     EXPECT_TRUE(w->flex()->hasFocus());
 }
 
-TEST_F(TaksatWindow, QuantitiesAreWholeNumbersHalfToEven)
+// A quantity of 2.5 was taken as 2 (a half to the even number) and a count of notes of 2.5 as
+// 2, without a word: the lines sell whole pieces and the notes are counted whole, so a fraction
+// typed is refused and kept for correction; a whole number is taken as before.
+TEST_F(TaksatWindow, AFractionalQuantityOrNoteCountIsRefusedInsteadOfRoundedHalfToEven)
 {
-    Taksat *w = header("100001");
-    line("S1", "2.5");
+    Taksat *w = open();
+    w->text1(salebox::Number)->setText("100001");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    typeOver("A");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    typeOver("2.5"); // the box takes two characters: the point stays, the 5 does not fit
+    EXPECT_EQ(w->text1(salebox::Count)->text(), "2.");
+    msgs.clear();
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, "T a k s i t   S a y ı s ı   T a m   S a y ı   O l m a l ı d ı r.");
+    EXPECT_EQ(msgs.last().style, 16);
+    EXPECT_TRUE(w->text1(salebox::Count)->hasFocus());
+    EXPECT_EQ(w->text1(salebox::Count)->text(), "2.");
+    typeOver("2");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(w->flex()->hasFocus());
+
+    upToQuantity("S1", "2.5");
     EXPECT_EQ(cell(w, 0, salecol::Name), "Vida");
+    for (const char *typed : {"2.5", "3,5"}) {
+        typeOver(QString::fromLatin1(typed));
+        msgs.clear();
+        key(Qt::Key_Return);
+        ASSERT_EQ(msgs.count(), 1) << typed;
+        EXPECT_EQ(msgs.last().text, wholeNumberMessage(QStringLiteral("M i k t a r"))) << typed;
+        EXPECT_EQ(msgs.last().style, 16);
+        EXPECT_TRUE(w->flex()->editor()->hasFocus());
+        EXPECT_EQ(w->flex()->currentColumn(), salecol::Quantity);
+        EXPECT_EQ(w->flex()->editor()->text(), QString::fromLatin1(typed).replace(u',', u'.'));
+        EXPECT_TRUE(cell(w, 0, salecol::Quantity).isEmpty());
+    }
+    typeOver("2");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
     EXPECT_EQ(cell(w, 0, salecol::Quantity), "2");
     EXPECT_EQ(cell(w, 0, salecol::Price), "10.00");
     EXPECT_EQ(cell(w, 0, salecol::Amount), "20.00");
+    EXPECT_EQ(w->text1(salebox::Subtotal)->text(), "20.00");
     key(Qt::Key_Down);
-    line("S1", "3,5", "5");
-    EXPECT_EQ(cell(w, 1, salecol::Quantity), "4");
-    EXPECT_EQ(cell(w, 1, salecol::Amount), "20.00");
-    EXPECT_EQ(w->text1(salebox::Subtotal)->text(), "40.00");
-    EXPECT_EQ(w->text1(salebox::GrandTotal)->text(), "40.00");
-    key(Qt::Key_Down);
-    upToQuantity("S1", "0.4");
+    upToQuantity("S1", "0");
     key(Qt::Key_Return);
     EXPECT_EQ(msgs.last().text, "U Y A R I -> Miktar Boş Geçilemez.");
     EXPECT_TRUE(w->flex()->editor()->hasFocus());

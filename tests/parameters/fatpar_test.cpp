@@ -167,3 +167,49 @@ TEST_F(FatparWindow, RefusedSaveKeepsTheWindowAndWhatWasTyped)
     EXPECT_EQ(w->text1(2)->text(), "20");
     EXPECT_EQ(w->isk(8)->currentText(), "Evet");
 }
+
+// A VAT rate typed "2.5" lost its point and was stored as 25 % without a word; the counts and
+// the withholding ratio likewise. Each keeps the point or comma typed and refuses the fraction
+// when it is left (Enter, Up, F3), naming what it holds, nothing stored; "25" is taken.
+TEST_F(FatparWindow, AVatRateTypedWithAFractionIsRefusedNotReadAsTwentyFive)
+{
+    ensureParameterRow(*company.db, ParameterWriter::CompanyOpening);
+    open();
+    const struct
+    {
+        int box;
+        const char *typed, *kept, *message;
+    } cases[] = {
+        {2, "2.5", "2.", "K d v   O r a n ı   T a m   S a y ı   O l m a l ı d ı r."},
+        {6, "18,5", "18,", "K d v   O r a n ı   T a m   S a y ı   O l m a l ı d ı r."},
+        {7, "2,5", "2,", "S a t ı r   S a y ı s ı   T a m   S a y ı   O l m a l ı d ı r."},
+        {9, "0.5", "0.", "T e v k i f a t   O r a n ı   T a m   S a y ı   O l m a l ı d ı r."},
+    };
+    for (const auto &c : cases) {
+        w->text1(c.box)->setFocus();
+        w->text1(c.box)->selectAll();
+        type(c.typed);
+        EXPECT_EQ(w->text1(c.box)->text(), c.kept) << c.typed;
+        for (Qt::Key leave : {Qt::Key_Return, Qt::Key_Up, Qt::Key_F3}) {
+            msgs.clear();
+            key(leave);
+            ASSERT_EQ(msgs.count(), 1) << c.typed << " " << leave;
+            EXPECT_EQ(msgs.last().text, QString::fromUtf8(c.message));
+            EXPECT_EQ(msgs.last().style, 16);
+            EXPECT_TRUE(w->text1(c.box)->hasFocus());
+            EXPECT_EQ(w->text1(c.box)->text(), c.kept);
+        }
+        EXPECT_FALSE(gone(handle));
+        w->text1(c.box)->selectAll();
+        type("25");
+        EXPECT_EQ(w->text1(c.box)->text(), "25");
+    }
+    msgs.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_TRUE(gone(handle));
+    EXPECT_EQ(stored("kdv1"), Value(25));
+    EXPECT_EQ(stored("kdv5"), Value(25));
+    EXPECT_EQ(stored("FatSat"), Value(25));
+    EXPECT_EQ(stored("TevPay"), Value("25"));
+}

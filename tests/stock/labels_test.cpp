@@ -3,6 +3,7 @@
 #include "common/pdftools.h"
 #include "stock/stockfixture.h"
 
+#include "core/genel.h"
 #include "platform/printfonts.h"
 #include "platform/printrecorder.h"
 #include "platform/qtprinter.h"
@@ -246,6 +247,19 @@ TEST_F(Labels, SettingsWindowShowsAndSavesTheSevenLines)
     f.close();
     EXPECT_TRUE(w->isVisible()); // "Kaydet" does not close it
     EXPECT_EQ(msgs.count(), 0);
+
+    // A count of labels with a fraction is refused, never written to be read as another count.
+    w->text1(1)->setText(QStringLiteral("2.5"));
+    QTest::mouseClick(w->saveButton(), Qt::LeftButton);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, wholeNumberMessage(QStringLiteral("E t i k e t   S a y ı s ı")));
+    EXPECT_EQ(msgs.last().style, 16);
+    EXPECT_EQ(QApplication::focusWidget(), w->text1(1));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("4\n3\n1\n1\n3000\n1500\n\n")) << "the file as it was";
+    f.close();
+    w->text1(1)->setText(QStringLiteral("3"));
+    msgs.clear();
 
     // A file that cannot be written is reported.
     QFile::remove(labelSettingsPath());

@@ -289,6 +289,45 @@ TEST_F(StokkayitTest, APurchasePriceTypedTheTurkishWayIsRefusedNotStoredAsAnothe
     }
 }
 
+// The sales VAT box took "." and the purchase VAT box anything: "2.5" was stored as 3 % and
+// "2,5" as 2 % without a word. Both are whole numbers: a fraction typed stays in the box and
+// is refused by Enter and by F3, nothing stored; a whole rate is stored as before.
+TEST_F(StokkayitTest, AVatRateTypedWithAFractionIsRefusedNotStoredRounded)
+{
+    list->showSaved(QStringLiteral("A0001"));
+    Stokkayit *c = openCard(Qt::Key_Return);
+    ASSERT_TRUE(c);
+    const QString refusal = QStringLiteral("K d v   O r a n ı   T a m   S a y ı   O l m a l ı d ı r.");
+    const struct
+    {
+        int box;
+        const char *typed, *kept;
+    } cases[] = {{7, "2.5", "2."}, {7, "18.5", "18."}, {12, "2,5", "2,"}};
+    for (const auto &k : cases) {
+        c->text1(k.box)->setFocus();
+        c->text1(k.box)->clear();
+        type(QString::fromLatin1(k.typed));
+        EXPECT_EQ(c->text1(k.box)->text(), QString::fromLatin1(k.kept)) << k.typed;
+        for (Qt::Key leave : {Qt::Key_Return, Qt::Key_F3}) {
+            msgs.clear();
+            key(leave);
+            ASSERT_EQ(msgs.count(), 1) << k.typed;
+            EXPECT_EQ(msgs.last().text, refusal);
+            EXPECT_EQ(msgs.last().style, 16);
+            EXPECT_EQ(focus(), c->text1(k.box));
+            EXPECT_EQ(c->text1(k.box)->text(), QString::fromLatin1(k.kept));
+        }
+        EXPECT_EQ(stock(QStringLiteral("A0001"))->value("kdv"), Value(8));
+        c->text1(k.box)->setText(QStringLiteral("18"));
+    }
+    QPointer<QWidget> p(c);
+    msgs.clear();
+    key(Qt::Key_F3);
+    ASSERT_TRUE(gone(p));
+    EXPECT_EQ(stock(QStringLiteral("A0001"))->value("kdv"), Value(18));
+    EXPECT_EQ(stock(QStringLiteral("A0001"))->value("Akdv"), Value(18));
+}
+
 TEST_F(StokkayitTest, GroupCombosTakeAChoiceOnEnterAndARefusedRateKeepsTheCard)
 {
     list->showSaved(QStringLiteral("A0001"));
@@ -314,14 +353,16 @@ TEST_F(StokkayitTest, GroupCombosTakeAChoiceOnEnterAndARefusedRateKeepsTheCard)
     EXPECT_FALSE(c->grup1()->isVisible());
     EXPECT_EQ(focus(), c->grup2());
 
-    // A discount rate out of range: the message names the box, nothing is written, the card
-    // stays with the focus there.
+    // A discount rate that is no whole number (a minus is not typed; pasted, it stays): the
+    // message names the box, nothing is written, the card stays with the focus there.
     c->text1(21)->setFocus();
     QApplication::processEvents();
     type(QStringLiteral("-5"));
+    EXPECT_EQ(c->text1(21)->text(), QStringLiteral("5"));
+    c->text1(21)->setText(QStringLiteral("-5"));
     key(Qt::Key_F3);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("\"İskonto Oranı 1\" 0 ile 255")));
+    EXPECT_EQ(msgs.last().text, wholeNumberMessage(QStringLiteral("İ s k o n t o   O r a n ı")));
     EXPECT_EQ(focus(), c->text1(21));
     EXPECT_EQ(stock(QStringLiteral("A0001"))->text("gr1"), QStringLiteral("G1"));
 

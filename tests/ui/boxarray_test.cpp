@@ -179,13 +179,13 @@ TEST(BoxArray, DisabledAndLockedBoxesLookInactive)
 TEST(BoxArray, KeyFiltersAndMasks)
 {
     g().workingYear = QStringLiteral("2015");
-    Form f({BoxKind::Amount, BoxKind::Count, BoxKind::Date, BoxKind::Text});
+    Form f({BoxKind::Amount, BoxKind::Whole, BoxKind::Date, BoxKind::Text});
     QTest::keyClicks(f.e[0], "12a34,5");
     EXPECT_EQ(f.e[0]->text(), QStringLiteral("1,234.5")) << "letters dropped, comma typed as a point, grouped";
     QTest::keyClick(f.e[0], Qt::Key_Return);
     EXPECT_EQ(f.e[0]->text(), QStringLiteral("1,234.50")) << "display form on leaving";
-    QTest::keyClicks(f.e[1], "4x.2");
-    EXPECT_EQ(f.e[1]->text(), QStringLiteral("42"));
+    QTest::keyClicks(f.e[1], "4x 2");
+    EXPECT_EQ(f.e[1]->text(), QStringLiteral("42")) << "letters and blanks skipped in a whole number";
     QTest::keyClick(f.e[1], Qt::Key_Return);
     QTest::keyClicks(f.e[2], "1205");
     EXPECT_EQ(f.e[2]->text(), QStringLiteral("12.05.2015"));
@@ -276,6 +276,87 @@ TEST(BoxArray, AQuantityBoxKeepsASecondPointAndRefusesItInsteadOfReadingAnotherQ
     EXPECT_EQ(msgs.count(), 0);
     EXPECT_EQ(f.focus(), f.e[1]);
     EXPECT_EQ(f.e[0]->text(), QStringLiteral("1,500.5"));
+}
+
+// "2.5" typed into a whole-number box (a rate, a count, days) lost its point and was taken as 25
+// without a word. The box keeps "." and "," as typed, also in a full box ("18.5" is not cut to
+// 18), and refuses the fraction when it is left, naming what it holds, the focus and the text
+// kept; a whole number and the empty box are taken as before. The digit kinds of codes,
+// document numbers and years still skip other keys.
+TEST(BoxArray, AWholeNumberBoxRefusesATypedFractionInsteadOfReadingTwentyFive)
+{
+    ScriptedMessages msgs;
+    MessageServiceGuard guard(&msgs);
+    const QString kdv = QStringLiteral("K d v   O r a n ı");
+    struct Case
+    {
+        BoxKind kind;
+        QString name;
+        int maxLength; // 0: none
+        bool commaAsPoint;
+        const char *typed;
+        const char *shown;
+        bool refused;
+    };
+    const Case cases[] = {
+        {BoxKind::Whole, {}, 0, false, "2.5", "2.5", true},
+        {BoxKind::Whole, {}, 0, false, "2,5", "2,5", true},
+        {BoxKind::Whole, {}, 0, true, "2,5", "2,5", true},
+        {BoxKind::Whole, kdv, 2, false, "2.5", "2.", true},
+        {BoxKind::Whole, kdv, 2, false, "18.5", "18.", true},
+        {BoxKind::Whole, kdv, 2, false, "25", "25", false},
+        {BoxKind::Whole, {}, 0, false, "0", "0", false},
+        {BoxKind::Whole, {}, 0, false, "", "", false},
+        {BoxKind::Digits, {}, 0, false, "2.5", "25", false},
+        {BoxKind::Year, {}, 0, false, "2,5", "25", false},
+    };
+    for (const Case &c : cases) {
+        const std::string what = std::string(c.typed) + " in a box of kind " + std::to_string(int(c.kind));
+        Form f({c.kind, BoxKind::Text});
+        if (c.maxLength > 0)
+            f.e[0]->setMaxLength(c.maxLength);
+        f.boxes->setWholeName(0, c.name);
+        f.boxes->setCommaAsPoint(c.commaAsPoint);
+        msgs.clear();
+        QTest::keyClicks(f.e[0], c.typed);
+        EXPECT_EQ(f.e[0]->text(), QString::fromLatin1(c.shown)) << what;
+        const QList<Qt::Key> leaving = c.refused ? QList<Qt::Key>{Qt::Key_Return, Qt::Key_Down, Qt::Key_Tab, Qt::Key_F3}
+                                                 : QList<Qt::Key>{Qt::Key_Return};
+        for (Qt::Key k : leaving) {
+            msgs.clear();
+            QTest::keyClick(f.e[0], k);
+            if (c.refused) {
+                ASSERT_EQ(msgs.count(), 1) << what << " " << k;
+                EXPECT_EQ(msgs.last().text, wholeNumberMessage(c.name)) << what;
+                EXPECT_EQ(msgs.last().style, 16) << what;
+                EXPECT_EQ(f.focus(), f.e[0]) << what << " " << k;
+            } else {
+                EXPECT_EQ(msgs.count(), 0) << what;
+                EXPECT_EQ(f.focus(), f.e[1]) << what;
+            }
+            EXPECT_EQ(f.e[0]->text(), QString::fromLatin1(c.shown)) << what;
+        }
+    }
+    EXPECT_EQ(wholeNumberMessage(), QStringLiteral("G i r i l e n   D e ğ e r   T a m   S a y ı   O l m a l ı d ı r."));
+    EXPECT_EQ(wholeNumberMessage(kdv), QStringLiteral("K d v   O r a n ı   T a m   S a y ı   O l m a l ı d ı r."));
+
+    // Left by the mouse, the fraction comes back with the refusal; corrected, the box takes the
+    // whole number and holds no more than its own limit again.
+    Form f({BoxKind::Whole, BoxKind::Text});
+    f.e[0]->setMaxLength(2);
+    QTest::keyClicks(f.e[0], "18.");
+    msgs.clear();
+    QTest::mouseClick(f.e[1], Qt::LeftButton);
+    QTRY_COMPARE(msgs.count(), 1);
+    EXPECT_EQ(f.focus(), f.e[0]);
+    EXPECT_EQ(f.e[0]->text(), QStringLiteral("18."));
+    f.e[0]->end(false);
+    QTest::keyClick(f.e[0], Qt::Key_Backspace);
+    QTest::keyClick(f.e[0], Qt::Key_Return);
+    EXPECT_EQ(msgs.count(), 1);
+    EXPECT_EQ(f.focus(), f.e[1]);
+    EXPECT_EQ(f.e[0]->text(), QStringLiteral("18"));
+    EXPECT_EQ(f.e[0]->maxLength(), 2);
 }
 
 TEST(Picker, DeliversOnlyIntoAnOpenWindow)
