@@ -236,21 +236,36 @@ PrintResult hareketyaz(PrintSurface &surface, Database &company, const Query &pe
     ReportPageLayout layout;
     layout.firstLineY = 1350;
     layout.linesPerPage = 65;
+    layout.footLines = 3; // the rules, the totals and the balances
     layout.documentPerPage = true;
-    QList<ReportColumn> cols = {
+    QList<ReportColumn> design = {
         {300, QStringLiteral("Tarih"), 10, 0},         {1520, QStringLiteral("Evrak No"), 10, 0},
         {2720, QStringLiteral("İşlem"), 5, 0},         {3400, QStringLiteral("Cari Kod"), 10, 0},
         {4600, QStringLiteral("Açıklama"), 25, 0, ColumnText::Cut},
         {7450, QStringLiteral("      Borç"), 10, 10},
         {8625, QStringLiteral("    Alacak"), 10, 10},  {9800, QStringLiteral("    Bakiye"), 10, 10},
     };
+    double labelX = 6700; // "TOPLAM" and "BAKİYE", before the debit column
     // The amount columns are as wide as their widest amount, a minus sign included: a column
     // keeps its place while its amounts fit its ten characters, and moves left when the column
     // after it needs the room, so an amount never runs into the column before it. The
-    // description keeps what is left of its 25 characters with a blank after it; the totals
-    // labels stand before the debit column.
+    // description keeps what is left of its 25 characters with a blank after it. Amounts so
+    // wide that they would leave it less turn the page landscape (45 lines a page): the amount
+    // columns and the totals labels move right with the page's right edge, and the description
+    // has room for its whole field.
+    const QList<int> widest = QList<int>(5, 0) + widestMovementAmounts(company, period, sort, pageBreak);
+    QList<ReportColumn> cols = ReportPage::laidOut(layout, design, widest);
+    if (cols[4].rule < design[4].rule) {
+        const QList<ReportColumn> turned = ReportPage::turnedLandscape(design, layout.setup);
+        labelX += turned[5].x - design[5].x;
+        design = turned;
+        design[4].rule = companyTable(tables::carihar)->field(QStringLiteral("ack"))->size;
+        layout.setup.orientation = PageOrientation::Landscape;
+        layout.linesPerPage = 45;
+        cols = ReportPage::laidOut(layout, design, widest);
+    }
     const double blank = printTextWidth(layout.fontName, layout.fontSize, QStringLiteral(" "));
-    const double gap = cols[6].x - (cols[5].x + cols[5].width * blank); // between two amount fields
+    const double gap = design[6].x - (design[5].x + design[5].width * blank); // between two amount fields
     ReportPage page(
         surface, layout,
         [&](ReportPage &p) {
@@ -259,17 +274,16 @@ PrintResult hareketyaz(PrintSurface &surface, Database &company, const Query &pe
         [&](ReportPage &p) {
             const double y = p.totalsY();
             p.rules(cols, y);
-            const double labelX = std::min(6700.0, cols[5].x - gap - p.surface().textWidth(QStringLiteral("TOPLAM")));
-            p.text(labelX, y + 200, QStringLiteral("TOPLAM"));
+            const double x = std::min(labelX, cols[5].x - gap - p.surface().textWidth(QStringLiteral("TOPLAM")));
+            p.text(x, y + 200, QStringLiteral("TOPLAM"));
             p.cell(cols[5], y + 200, amount(sums.debit));
             p.cell(cols[6], y + 200, amount(sums.credit));
             const double debitBalance = sums.debit > sums.credit ? sums.debit - sums.credit : 0;
             const double creditBalance = sums.debit > sums.credit ? 0 : sums.credit - sums.debit;
-            p.text(labelX, y + 400, QStringLiteral("BAKİYE"));
+            p.text(x, y + 400, QStringLiteral("BAKİYE"));
             p.cell(cols[5], y + 400, amount(debitBalance));
             p.cell(cols[6], y + 400, amount(creditBalance));
         });
-    cols = page.laidOut(cols, QList<int>(5, 0) + widestMovementAmounts(company, period, sort, pageBreak));
 
     auto rs = company.openQuery(period);
     const QString keyField = sortField(sort);

@@ -64,7 +64,8 @@ MovementReport hareketlistele(Database &company, const RangeCriteria &range, Mov
 
 
 // Prints the period rows, 65 lines a page, each page a document of its own; with pageBreak
-// a change of the sort key starts a new page and new sums.
+// a change of the sort key starts a new page and new sums. Amounts too wide to leave the
+// description its 25 characters on a portrait page print on landscape pages of 45 lines.
 PrintResult hareketyaz(PrintSurface &surface, Database &company, const Query &period, MovementSort sort,
                        bool pageBreak, const RangePrintHeader &header);
 

@@ -5,7 +5,6 @@
 #include "core/state.h"
 #include "core/titledmessage.h"
 #include "data/database.h"
-#include "data/fieldrules.h"
 #include "data/lookup.h"
 #include "data/recordset.h"
 #include "data/tables.h"
@@ -42,7 +41,7 @@ ReceiptHeader firmabilgi()
     const QString lines[5] = {r.value("adi"), r.value("unv"), r.value("adr1"), r.value("ilc") + u' ' + r.value("il"),
                               QStringLiteral("Tel: ") + r.value("tel") + QStringLiteral(" Faks: ") + r.value("fax")};
     for (int i = 0; i < 5; ++i)
-        h[i] = cutToWidth(lines[i], 50).trimmed();
+        h[i] = printCut(lines[i], 50).trimmed();
     return h;
 }
 

@@ -10,7 +10,7 @@
 namespace melvork::cash {
 
 // The company's header of the receipt (`firmabilgi`): name, title, address, district and
-// province, telephone and fax, each cut to 50 characters and trimmed. Empty lines when the
+// province, telephone and fax, each cut to 50 characters (printCut) and trimmed. Empty lines when the
 // company list or the company's row cannot be read.
 using ReceiptHeader = std::array<QString, 5>;
 ReceiptHeader firmabilgi();

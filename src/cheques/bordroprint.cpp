@@ -96,9 +96,9 @@ PrintResult printBordro(PrintSurface &s, const BordroPrintout &p)
             const double y = 1750 + (lines - 1) * 200.0;
             s.printAt(kColumnX[0], y, row[ColNumber]);
             s.printAt(kColumnX[1], y, row[ColDue]);
-            s.printAt(kColumnX[2], y, row[ColBank].left(8).trimmed());
-            s.printAt(kColumnX[3], y, row[ColDrawer].left(25).trimmed());
-            s.printAt(kColumnX[4], y, row[ColEndorser].left(25).trimmed());
+            s.printAt(kColumnX[2], y, printCut(row[ColBank], 8).trimmed());
+            s.printAt(kColumnX[3], y, printCut(row[ColDrawer], 25).trimmed());
+            s.printAt(kColumnX[4], y, printCut(row[ColEndorser], 25).trimmed());
             amount(s, y, row[ColAmount]);
             total += readAmount(row[ColAmount]);
         }

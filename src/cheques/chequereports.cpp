@@ -360,7 +360,7 @@ PrintResult raporbas(PrintSurface &surface, Database &company, int k, const Quer
             if (i == 11)
                 t = chequeAmountText(v);
             else if (i == 2 || i == 5)
-                t = ReportPage::cut(storedDateText(v), 5); // day and month
+                t = storedDateText(v).left(5); // the day and month, "dd.mm"
             else if (i == 10)
                 t = storedDateText(v);
             else

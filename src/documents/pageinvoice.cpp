@@ -69,7 +69,7 @@ void pageLines(RowTexts &page, const LayoutRow &layout, const std::vector<PrintL
         const double y = hSat * kRowTwips + (l.number - 1) * kRowTwips;
         if (codeColumn != 0)
             page.add(RowItem::Whole, codeColumn * kColumnTwips, y, l.codeCell.trimmed());
-        page.add(RowItem::Text, nameColumn * kColumnTwips, y, l.nameCell.left(nameWidth));
+        page.add(RowItem::Text, nameColumn * kColumnTwips, y, printCut(l.nameCell, nameWidth));
         // The quantity centred on its column, the unit after it.
         const QString quantity = l.quantityCell.trimmed();
         const QString qText = l.stock.unit.isEmpty() ? quantity : quantity + QLatin1Char(' ') + l.stock.unit;

@@ -80,9 +80,9 @@ void textLines(RowTexts &rows, const LayoutRow &layout, const std::vector<PrintL
         const int line = textPosition(hSat + n);
         if (codeColumn != 0)
             addLeft(rows, RowItem::Whole, line, textPosition(codeColumn), l.codeCell.trimmed());
-        // The first `HAdiUz` characters of the name, no more than its trimmed length.
+        // The first `HAdiUz` characters of the name (printCut), no more than its trimmed length.
         addLeft(rows, RowItem::Text, line, textPosition(layout.at(QStringLiteral("HAdiSut"))),
-                l.nameCell.left(nameWidth).left(l.nameCell.trimmed().size()));
+                printCut(l.nameCell, std::min<qsizetype>(nameWidth, l.nameCell.trimmed().size())));
         // The quantity and the unit end on the quantity column.
         const QString q = l.quantityCell.trimmed();
         const int qColumn = textPosition(quantityColumn(layout, l.stock.unit));

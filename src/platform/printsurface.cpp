@@ -5,6 +5,7 @@
 
 #include <QPageSize>
 
+#include <algorithm>
 #include <memory>
 
 namespace melvork {
@@ -101,6 +102,31 @@ QString fittedText(const QString &t, double room, const std::function<double(con
         --n;
         if (n > 0 && t.at(n - 1).isHighSurrogate())
             --n;
+    }
+    return printCut(t, n);
+}
+
+QString printCut(const QString &t, qsizetype n)
+{
+    if (n >= t.size())
+        return t;
+    if (n > 0 && t.at(n - 1).isHighSurrogate())
+        --n;
+    if (n <= 0)
+        return {};
+    // The room ends inside a word when it falls between two non-blank characters.
+    if (!t.at(n - 1).isSpace() && !t.at(n).isSpace()) {
+        qsizetype begin = n - 1, end = n;
+        while (begin > 0 && !t.at(begin - 1).isSpace())
+            --begin;
+        while (end < t.size() && !t.at(end).isSpace())
+            ++end;
+        const auto word = QStringView(t).sliced(begin, end - begin);
+        if (std::any_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); })) {
+            while (begin > 0 && t.at(begin - 1).isSpace())
+                --begin;
+            return t.left(begin);
+        }
     }
     return t.left(n);
 }

@@ -134,8 +134,16 @@ private:
     double y_ = 0;
 };
 
+// The beginning of a name or a description that a printout keeps where only its first `n`
+// characters have room: the one cut of every printed text. Where the room ends inside a word (a
+// run of non-blank characters) that holds a digit, the text ends before that word, at the blank
+// before it, so that no part of a number, a code or a date prints as if it were whole; inside a
+// word without digits it ends where the room ends. A text that fits is kept whole; a first word
+// with digits longer than the room leaves nothing. A surrogate pair is never cut in two.
+QString printCut(const QString &t, qsizetype n);
+
 // The longest beginning of a text that is no wider than `room` twips in the surface's current
-// font (a surrogate pair is never cut in two): a text cut to the room of its field.
+// font, cut by printCut: a text cut to the room of its field.
 QString fittedText(const PrintSurface &surface, const QString &t, double room);
 // The same by any measure of a text's width (the text page counts characters).
 QString fittedText(const QString &t, double room, const std::function<double(const QString &)> &width);

@@ -109,7 +109,7 @@ void ReportPage::cell(const ReportColumn &c, double y, const QString &t)
     else if (c.text == ColumnText::Cut)
         // The rule's characters (as many as the room holds in a font of other widths), measured
         // with half a blank to spare for the rounding of widths.
-        text(c.x, y, fitted(cut(t, c.rule), (c.rule + 0.5) * surface_.textWidth(QStringLiteral(" "))));
+        text(c.x, y, fitted(printCut(t, c.rule), (c.rule + 0.5) * surface_.textWidth(QStringLiteral(" "))));
     else
         text(c.x, y, t);
 }
@@ -130,24 +130,29 @@ void ReportPage::rules(const QList<ReportColumn> &cols, double y)
         text(c.x, y, QString(c.rule, QLatin1Char('-')));
 }
 
-QString ReportPage::cut(const QString &t, int n)
-{
-    if (t.size() <= n)
-        return t;
-    if (n > 0 && t.at(n - 1).isHighSurrogate())
-        --n;
-    return t.left(n);
-}
-
 QString ReportPage::fitted(const QString &t, double room) const
 {
     return fittedText(surface_, t, room);
 }
 
-QList<ReportColumn> ReportPage::laidOut(QList<ReportColumn> cols, const QList<int> &chars, double points) const
+QList<ReportColumn> ReportPage::turnedLandscape(QList<ReportColumn> cols, const PageSetup &portrait)
+{
+    PageSetup landscape = portrait;
+    landscape.orientation = PageOrientation::Landscape;
+    const double gained = commonPrintableSize(landscape).width() - commonPrintableSize(portrait).width();
+    qsizetype i = cols.size();
+    while (i > 0 && cols[i - 1].text != ColumnText::Cut)
+        --i;
+    for (; i > 0 && i < cols.size(); ++i)
+        cols[i].x += gained;
+    return cols;
+}
+
+QList<ReportColumn> ReportPage::laidOut(const ReportPageLayout &layout, QList<ReportColumn> cols,
+                                        const QList<int> &chars, double points)
 {
     // Measured in the font the columns' lines are printed in.
-    const double blank = printTextWidth(layout_.fontName, points > 0 ? points : layout_.fontSize, QStringLiteral(" "));
+    const double blank = printTextWidth(layout.fontName, points > 0 ? points : layout.fontSize, QStringLiteral(" "));
     const QList<ReportColumn> design = cols;
     const qsizetype n = cols.size();
     const auto designedEnd = [&](qsizetype i) {
@@ -210,7 +215,7 @@ QList<ReportColumn> ReportPage::laidOut(QList<ReportColumn> cols, const QList<in
 
     // The page's printable width: the columns after the last cut text move back left into its
     // room, or, with none, every column.
-    const double limit = commonPrintableSize(layout_.setup).width();
+    const double limit = commonPrintableSize(layout.setup).width();
     if (n > 0 && end(cols[n - 1]) > limit) {
         const double over = end(cols[n - 1]) - limit;
         qsizetype text = n - 2;

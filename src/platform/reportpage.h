@@ -119,23 +119,24 @@ public:
 
     // A text with its left edge at x.
     void text(double x, double y, const QString &t);
-    // A text with its left edge at x, cut so that it ends at least one blank before `next`, the
-    // left edge of the text printed after it on the line: it never runs into that text.
+    // A text with its left edge at x, cut (printCut) so that it ends at least one blank before
+    // `next`, the left edge of the text printed after it on the line: it never runs into that
+    // text.
     void textBefore(double x, double next, double y, const QString &t);
     // A text right-aligned in a field of `chars` characters from x; a longer text is never
     // cut: it reaches further left.
     void right(double x, double y, int chars, const QString &t);
     // A column's text: right-aligned when the column has a width, else from its left edge; a
-    // column of cut texts (ColumnText::Cut) keeps the first characters its rule has room for.
+    // column of cut texts (ColumnText::Cut) keeps the first characters its rule has room for,
+    // cut by printCut.
     void cell(const ReportColumn &c, double y, const QString &t);
     // The columns' headings, a right-aligned column's heading standing over its right end, and
     // their rules.
     void headings(const QList<ReportColumn> &cols, double y);
     void rules(const QList<ReportColumn> &cols, double y);
 
-    // The first n characters of a text (a surrogate pair is never cut in two).
-    static QString cut(const QString &t, int n);
-    // The longest beginning of a text that is no wider than `room` twips in the current font.
+    // The longest beginning of a text that is no wider than `room` twips in the current font,
+    // cut by printCut.
     QString fitted(const QString &t, double room) const;
 
     // A report's columns, given left to right as its design places them, laid out for the
@@ -154,7 +155,18 @@ public:
     //   page's edge) less a blank, at most its design's rule.
     // Between two columns the design's room stays where it reads as a blank; a blank where it
     // is less. Measured in the body font, or at `points` when the lines print in another size.
-    QList<ReportColumn> laidOut(QList<ReportColumn> cols, const QList<int> &chars, double points = 0) const;
+    QList<ReportColumn> laidOut(QList<ReportColumn> cols, const QList<int> &chars, double points = 0) const
+    {
+        return laidOut(layout_, std::move(cols), chars, points);
+    }
+    // The same on a page of `layout`, for a report that chooses its page by the room its columns
+    // leave before it makes the page.
+    static QList<ReportColumn> laidOut(const ReportPageLayout &layout, QList<ReportColumn> cols,
+                                       const QList<int> &chars, double points = 0);
+    // A portrait design's columns for the landscape page of the same paper: the columns after
+    // the last column of cut texts move right by the width the page gains, keeping their places
+    // from the page's right edge, so that the cut text has that room more.
+    static QList<ReportColumn> turnedLandscape(QList<ReportColumn> cols, const PageSetup &portrait);
 
 private:
     void keep(const PrintResult &r);

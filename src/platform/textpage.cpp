@@ -15,11 +15,11 @@ namespace {
 
 const QString kBlankLine(TextPage::kColumns, QLatin1Char(' '));
 
-QString fitted(const QString &text)
+// A line of the page: a text cut (printCut) to the page's width and padded with blanks.
+QString fullLine(const QString &text)
 {
-    return text.size() >= TextPage::kColumns
-               ? text.left(TextPage::kColumns)
-               : text + QString(TextPage::kColumns - text.size(), QLatin1Char(' '));
+    const QString kept = printCut(text, TextPage::kColumns);
+    return kept + QString(TextPage::kColumns - kept.size(), QLatin1Char(' '));
 }
 
 struct ConverterCloser
@@ -58,7 +58,7 @@ QString TextPage::line(int n) const
 void TextPage::setLine(int n, const QString &text)
 {
     if (n >= 1 && n <= kLines)
-        lines_[n - 1] = fitted(text);
+        lines_[n - 1] = fullLine(text);
 }
 
 void TextPage::clear(int count)
@@ -71,10 +71,10 @@ void TextPage::place(int line, int column, const QString &text, int count)
 {
     if (line < 1 || line > kLines || column < 1 || column > kColumns)
         return;
-    const int k = qMin(qMin(count, int(text.size())), kColumns + 1 - column);
-    if (k <= 0)
+    const QString kept = printCut(text, qMin(count, kColumns + 1 - column));
+    if (kept.isEmpty())
         return;
-    lines_[line - 1].replace(column - 1, k, text.left(k));
+    lines_[line - 1].replace(column - 1, kept.size(), kept);
 }
 
 RowMeasure TextPage::rows()

@@ -26,14 +26,16 @@ public:
 
     // Line n (1 to 66), always 136 characters; an empty text for a line outside the page.
     QString line(int n) const;
-    // Sets line n: a shorter text is padded with blanks, a longer one cut after 136 characters.
+    // Sets line n: a shorter text is padded with blanks, a longer one cut (printCut) to 136
+    // characters.
     void setLine(int n, const QString &text);
     // Blanks lines 1 to count (at most 66).
     void clear(int count = kLines);
 
     // Places the first count characters of a text at line, column (both from 1), overwriting
-    // what stands there; nothing is shifted, and what would pass column 136 is cut. A line or
-    // column outside the page, a count of 0 or an empty text writes nothing.
+    // what stands there; nothing is shifted, and what would pass column 136 is cut. Both cuts
+    // are printCut's. A line or column outside the page, a count of 0 or an empty text writes
+    // nothing.
     void place(int line, int column, const QString &text, int count);
     void place(int line, int column, const QString &text) { place(line, column, text, text.size()); }
 

@@ -94,8 +94,8 @@ TEST_F(Receipts, CollectionAndPaymentTexts)
     const QStringList collection = texts();
     EXPECT_EQ(collection.at(0), QStringLiteral("Deneme Ticaret"));
     EXPECT_EQ(collection.at(3), QStringLiteral("ANKARA")) << "an empty district leaves the province alone";
-    EXPECT_EQ(collection.at(4), QStringLiteral("Tel: 0312 111 11 11-12 13 Faks: 0312 222 22 22 - 1"))
-        << "cut at 50";
+    EXPECT_EQ(collection.at(4), QStringLiteral("Tel: 0312 111 11 11-12 13 Faks: 0312 222 22 22 -"))
+        << "cut at 50, before the number the 50th character falls in";
     EXPECT_TRUE(collection.contains(QStringLiteral("TAHSİLAT MAKBUZU")));
     EXPECT_TRUE(collection.contains(QStringLiteral("Makbuz No:100007")));
     EXPECT_TRUE(collection.contains(QStringLiteral("Tarih    :15.01.2015")));

@@ -155,12 +155,13 @@ inline void fillWideAccounts(Database &db, int accounts, const RowFill &fill)
 // than most of a blank (PdfText::crowded); the words of the texts the printout printed; the
 // words that are no word of any of them, two texts run together or printed over each other so
 // closely that the PDF reads them as one, or a text cut off at the sheet's edge; its text laid
-// out as on the page.
+// out as on the page; the texts the printout printed, as it gave them.
 struct PrintedPdf
 {
     PdfText text;
     QStringList crowded;
     QSet<QString> printedWords;
+    QStringList printedTexts;
     QStringList runTogether;
     QString layout;
     bool printed = false;
@@ -186,6 +187,7 @@ inline PrintedPdf printToPdf(const std::function<PrintResult(PrintSurface &)> &p
                         for (const Ean13Caption &c : i.symbol.captions)
                             texts << c.text;
                     }
+                    out.printedTexts += texts;
                     for (const QString &t : texts)
                         for (const QString &w : t.split(u' ', Qt::SkipEmptyParts))
                             printedWords.insert(w);

@@ -334,7 +334,8 @@ TEST(InstalmentPrintouts, SalesAndNotesToPdf)
 // On notes with the longest texts (sale number and code of 10 characters, names of 40, amounts
 // of nine digits), read back from the PDF: nothing covers anything else, the header names and
 // the line's name are printed whole; in the unpaid list the name and the phone share the
-// name's 40 characters.
+// name's 40 characters, cut before the word that joins the name's last word to the phone
+// ("40-0212"), which holds digits.
 TEST(InstalmentPrintouts, LongNamesNeverRunIntoTheDatesOrTheNextField)
 {
     MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
@@ -370,9 +371,10 @@ TEST(InstalmentPrintouts, LongNamesNeverRunIntoTheDatesOrTheNextField)
                                      QStringLiteral("123,456,789.12"), first})
             EXPECT_TRUE(layout.contains(whole)) << kind << " " << whole.toStdString() << "\n" << layout.toStdString();
         // The line's fields read one after another, each whole, a blank or more apart.
+        const QString name = kind == 4 ? QStringLiteral("ÇOK UZUN ADLI MÜŞTERİ TİCARET ŞİRKETİ") : first;
         const QRegularExpression line(QRegularExpression::escape(sale) + QStringLiteral(" +") +
                                       QRegularExpression::escape(code) + QStringLiteral(" +") +
-                                      QRegularExpression::escape(first) + QStringLiteral(" +") +
+                                      QRegularExpression::escape(name) + QStringLiteral(" +") +
                                       (kind == 4 ? QStringLiteral("Ödenmemiş") : QStringLiteral("Portföy")));
         EXPECT_TRUE(line.match(layout).hasMatch()) << kind << "\n" << layout.toStdString();
     }

@@ -85,8 +85,53 @@ TEST(ReportPage, RightFieldsAlignAndNeverCut)
     EXPECT_NEAR(big->x + big->width, edge, 0.01);
     EXPECT_LT(big->x, 1000); // reaches left of the field
     EXPECT_EQ(rec.findText(QStringLiteral("left"))->x, 2000);
-    EXPECT_EQ(ReportPage::cut(QStringLiteral("abcdef"), 3), QStringLiteral("abc"));
-    EXPECT_EQ(ReportPage::cut(QStringLiteral("ab\U0001F600"), 3), QStringLiteral("ab"));
+    EXPECT_EQ(printCut(QStringLiteral("abcdef"), 3), QStringLiteral("abc"));
+    EXPECT_EQ(printCut(QStringLiteral("ab\U0001F600"), 3), QStringLiteral("ab"));
+}
+
+// The one cut of every printed name and description: where the room ends inside a word that
+// holds a digit, the text ends at the blank before that word; inside a word without digits it
+// ends where the room ends.
+TEST(PrintCut, NoPartOfANumberCodeOrDatePrints)
+{
+    const struct
+    {
+        const char *what;
+        const char *text;
+        int room;
+        const char *kept;
+    } cases[] = {
+        {"a date at the cut: before its word", "Tahsilat ->1003->15.09.2026", 25, "Tahsilat"},
+        {"a number at the cut: before its word", "Sevk İrsaliyesi 1234567890123", 27, "Sevk İrsaliyesi"},
+        {"the room ending at a number's end keeps it", "100000005 Nolu Faturamız", 9, "100000005"},
+        {"a plain word at the cut: cut as before", "1234500005 Nolu Karş.Çek", 12, "1234500005 N"},
+        {"a name without digits: cut as before", "ÖZGÜR ÇAĞDAŞ MAKİNA", 10, "ÖZGÜR ÇAĞD"},
+        {"a text that fits: whole", "ENo:299999999", 13, "ENo:299999999"},
+        {"a first word with digits longer than the room: nothing", "100000005 Nolu Faturamız", 7, ""},
+        {"a code with digits alone: nothing", "ENo:299999999", 7, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(printCut(QString::fromUtf8(c.text), c.room), QString::fromUtf8(c.kept)) << c.what;
+}
+
+// The account movement report's fault: the collection's description printed its date's first
+// eight characters ("15.09.20") in a column of cut texts, and a column narrowed by wide figures
+// printed a document number's first digits.
+TEST(ReportPage, ACutColumnPrintsNoPartOfADate)
+{
+    PrintRecorder rec;
+    ReportPage page(rec, layout(10, true), {}, {});
+    page.begin();
+    page.cell(ReportColumn{4600, QString(), 25, 0, ColumnText::Cut}, 0, QStringLiteral("Tahsilat ->1003->15.09.2026"));
+    page.cell(ReportColumn{4600, QString(), 7, 0, ColumnText::Cut}, 200, QStringLiteral("100000005 Nolu Faturamız"));
+    page.textBefore(300, 300 + 8 * rec.textWidth(QStringLiteral(" ")), 400, QStringLiteral("ENo:299999999"));
+    page.finish();
+    ASSERT_EQ(rec.documents().size(), 1);
+    QStringList printed;
+    for (const PrintedItem &i : rec.documents().at(0).pages.at(0))
+        if (!i.text.isEmpty())
+            printed << i.text;
+    EXPECT_EQ(printed, QStringList{QStringLiteral("Tahsilat")});
 }
 
 // The one layout of every report's columns, case by case on a portrait A4 page: a code wider

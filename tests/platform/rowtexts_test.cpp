@@ -79,6 +79,8 @@ TEST(RowTexts, ItemsStandWholeAndApart)
          {{RowItem::Whole, 1, "ABCDEFGHIJ"}, {RowItem::Text, 5, "NAME"}, {RowItem::Figure, 8, "9"}},
          lineOf({{1, "ABCDEFGHIJ"}, {12, "9"}})},
         {"a text is cut at the row's end", {{RowItem::Text, 130, "ABCDEFGHIJ"}}, lineOf({{130, "ABCDEFG"}})},
+        {"a text is cut before a word holding a digit, never inside it",
+         {{RowItem::Text, 1, "Fatura 100000005"}, {RowItem::Whole, 12, "X"}}, lineOf({{1, "Fatura"}, {12, "X"}})},
         {"a code at the row's end moves left", {{RowItem::Whole, 130, "ABCDEFGHIJ"}}, lineOf({{127, "ABCDEFGHIJ"}})},
         {"items with room stay where they are",
          {{RowItem::Whole, 3, "A1"}, {RowItem::Text, 12, "Vida"}, {RowItem::Figure, 40, "12 AD", 44}},

@@ -6,8 +6,9 @@
 // their values read. The check: every such value is a whole word of the page (as many times as
 // it is listed), no two items of a line touch or print over each other, every word of the page
 // is a word of a text the printout printed (nothing run together, cut at the sheet's edge or
-// overprinted), nothing lies off the paper, and every word that is a figure, number or date is
-// one of the values the printout prints.
+// overprinted), nothing lies off the paper, every word that is a figure, number or date is
+// one of the values the printout prints, and a name or description it cuts keeps every word
+// that holds a digit whole (no part of a number, code or date printed as if it were whole).
 #include "account_reports/accountreports.h"
 #include "cash/cashreports.h"
 #include "cash/receipt.h"
@@ -44,7 +45,9 @@ namespace {
 // page file the path names (`textPage`, read back as written), giving the texts it placed;
 // `composed`, the words a printout composes of several texts on purpose (the template's rulers,
 // a digit a text); `figures`, the figures, numbers and dates it may print where they are known
-// apart from the printout (a document's values), else those of the texts it printed.
+// apart from the printout (a document's values), else those of the texts it printed;
+// `cutTexts`, the names and descriptions of its rows that hold a digit where its room for them
+// may end (kDigitTexts), which it may cut but never inside such a word.
 struct Printout
 {
     QString name;
@@ -53,6 +56,7 @@ struct Printout
     QStringList composed = {};
     QSet<QString> figures = {};
     std::function<QStringList(const QString &path)> textPage = {};
+    QStringList cutTexts = {};
 };
 
 // A printout read back from paper or from its text page: its words; the words of the texts it
@@ -64,6 +68,7 @@ struct ReadBack
     bool printed = false;
     QStringList words;
     QSet<QString> printedWords;
+    QStringList printedTexts;
     QStringList touching;
     QStringList offPaper;
     QString page;
@@ -72,7 +77,7 @@ struct ReadBack
 ReadBack readFromPdf(const Printout &p)
 {
     PrintedPdf pdf = printToPdf(p.print);
-    ReadBack out{pdf.printed, {}, pdf.printedWords, pdf.crowded, {}, pdf.layout};
+    ReadBack out{pdf.printed, {}, pdf.printedWords, pdf.printedTexts, pdf.crowded, {}, pdf.layout};
     for (const QString &w : p.composed) {
         pdf.runTogether.removeAll(w);
         out.printedWords.insert(w);
@@ -101,6 +106,7 @@ ReadBack readFromTextPage(const Printout &p)
     if (!f.open(QIODevice::ReadOnly))
         return out;
     out.printed = true;
+    out.printedTexts = placed;
     if (!qEnvironmentVariableIsEmpty("MELVORK_KEEP_PDF"))
         QFile::copy(path, qEnvironmentVariable("MELVORK_KEEP_PDF") + QStringLiteral("/%1.prn").arg(p.name));
     for (const QString &t : placed)
@@ -161,6 +167,37 @@ QStringList unknownFigures(const QStringList &words, const QSet<QString> &figure
     return out;
 }
 
+// Descriptions and names of the table's rows that hold a number, a code or a date where a
+// printout's room for them may end: the instalment collection's, the sales invoice's, the
+// bounced cheque's and the instalment sale's descriptions, and a waybill's number running to
+// the field's end.
+const QStringList kDigitTexts = {
+    QStringLiteral("Tahsilat ->1003->15.09.2026"), QStringLiteral("100000005 Nolu Faturamız"),
+    QStringLiteral("1234500005 Nolu Karş.Çek"),    QStringLiteral("ENo:299999999"),
+    QStringLiteral("Sevk İrsaliyesi 1234567890123"),
+};
+
+// The printed texts that are a shorter beginning of one of `sources` (the text cut to its room)
+// and hold a word with a digit that is no whole word of it: part of a number, a code or a date
+// printed as if it were whole.
+QStringList cutInsideNumbers(const QStringList &printedTexts, const QStringList &sources)
+{
+    QStringList out;
+    for (const QString &printed : printedTexts) {
+        const QString t = printed.trimmed();
+        for (const QString &source : sources) {
+            if (t.isEmpty() || t.size() >= source.size() || !source.startsWith(t))
+                continue;
+            const QStringList words = source.split(u' ', Qt::SkipEmptyParts);
+            for (const QString &w : t.split(u' ', Qt::SkipEmptyParts))
+                if (std::any_of(w.begin(), w.end(), [](QChar c) { return c.isDigit(); }) && !words.contains(w))
+                    out << QStringLiteral("\"%1\" of \"%2\"").arg(t, source);
+        }
+    }
+    out.removeDuplicates();
+    return out;
+}
+
 // The check of every printout, on paper or on its text page: printed; nothing crowded, run
 // together, overprinted or off the paper; each value of `whole` held whole by words of the page
 // at least as many times as it is listed (a value of several words in the text laid out as on
@@ -199,6 +236,7 @@ void expectWholeAndApart(const Printout &p)
     fault("not whole", cut);
     fault("figures it does not print",
           unknownFigures(read.words, p.figures.isEmpty() ? read.printedWords : p.figures));
+    fault("cut inside a number, code or date", cutInsideNumbers(read.printedTexts, p.cutTexts));
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString() << "\n" << read.page.toStdString();
 }
 
@@ -267,6 +305,20 @@ protected:
             r["alc"] = i % 2 ? wideAmount(i) : 0.0;
             r["bak"] = -999999999.99 + i;
         });
+        // The descriptions with digits where the room ends, on two accounts past the eight:
+        // small amounts on the first, and on the second a run that holds one amount of ten
+        // integer digits.
+        fillRows(d, QStringLiteral("carihar"), 2 * kDigitTexts.size(), signedFill, [](int i, RowValues &r) {
+            const int n = int(kDigitTexts.size());
+            r["ref"] = kWideCards * kAccountMovements + i + 1;
+            r["ckod"] = wideAccountCode(kWideCards + i / n);
+            r["tip"] = QStringLiteral("TH");
+            r["eno"] = wideDocumentNumber(900 + i);
+            r["ack"] = kDigitTexts[i % n];
+            r["brc"] = i == n ? 1234567890.0 : i % 2 ? 0.0 : 150.0 * (i + 1);
+            r["alc"] = i % 2 ? 75.5 * (i + 1) : 0.0;
+            r["bak"] = 25.0 * (i + 1);
+        });
         fillRows(d, QStringLiteral("satis"), kWideCards * kAccountMovements, signedFill, [](int i, RowValues &r) {
             r["eno"] = wideDocumentNumber(i, 9);
             r["ckod"] = wideAccountCode(i / kAccountMovements);
@@ -290,6 +342,8 @@ protected:
             r["brc"] = i % 2 ? 0.0 : std::abs(wideQuantity(i));
             r["alc"] = i % 2 ? std::abs(wideQuantity(i)) : 0.0;
             r["bfiy"] = wideAmount(i);
+            if (i < kDigitTexts.size())
+                r["ack"] = kDigitTexts[i];
         });
         for (const char *table : {"kasahar", "bankahar"})
             fillRows(d, QString::fromLatin1(table), kCashMovements, positive, [&](int i, RowValues &r) {
@@ -320,6 +374,11 @@ protected:
             r["cir"] = wideName(40, i + 1);
             r["bnk"] = wideName(15, i);
             r["cekn"] = wideChequeNumber(i);
+            if (i < kDigitTexts.size()) {
+                r["asl"] = kDigitTexts[i];
+                r["cir"] = kDigitTexts[(i + 1) % kDigitTexts.size()];
+                r["bnk"] = QStringLiteral("ENo:299999999");
+            }
         });
         // The documents of the other lists (the sales invoices are the account movements' own);
         // the orders serve the delivered and the undelivered lists.
@@ -411,6 +470,44 @@ protected:
                            [=](PrintSurface &s) { return hareketyaz(s, db(), periodQuery(range, sort), sort, pageBreak, h); },
                            movements});
         }
+        // The descriptions with digits where the room ends: cut before such a word on a
+        // portrait page of small amounts, and whole with a ten-digit amount in the run, which
+        // leaves the description its room on a landscape page. Their numbers print whole
+        // wherever the description has room for them.
+        const QDate first(year(), 1, 1), last(year(), 12, 31);
+        for (const bool tenDigits : {false, true}) {
+            const int lastAccount = kWideCards + (tenDigits ? 1 : 0);
+            const RangeCriteria digits = ReportCompanyTest::range(wideAccountCode(kWideCards), wideAccountCode(lastAccount), first, last);
+            const RangePrintHeader dh{wideAccountCode(kWideCards), wideName(40, kWideCards), wideAccountCode(lastAccount),
+                                      wideName(40, lastAccount), dateText(first), dateText(last)};
+            QStringList whole = printed(periodQuery(digits, MovementSort::Date),
+                                        {{"tar", date}, {"eno", text}, {"ckod", text}, {"brc", money},
+                                         {"alc", money}, {"bak", money}});
+            whole << QStringLiteral("100000005 Nolu Faturamız") << QStringLiteral("1234500005 Nolu Karş.Çek")
+                  << QStringLiteral("ENo:299999999");
+            if (tenDigits)
+                whole << QStringLiteral("Tahsilat ->1003->15.09.2026") << QStringLiteral("Sevk İrsaliyesi 1234567890123");
+            Printout p{tenDigits ? QStringLiteral("hesap hareket raporu, on haneli tutar")
+                                 : QStringLiteral("hesap hareket raporu, açıklamada sayılar"),
+                       [=](PrintSurface &s) {
+                           return hareketyaz(s, db(), periodQuery(digits, MovementSort::Date), MovementSort::Date, false, dh);
+                       },
+                       whole};
+            p.cutTexts = kDigitTexts;
+            out.push_back(p);
+            if (tenDigits) {
+                DetailCriteria c;
+                c.range = digits;
+                const DetailPrintHeader h{dh.firstDate, dh.lastDate, dh.firstCode, dh.firstName, dh.lastCode, dh.lastName};
+                Printout detailed{QStringLiteral("detaylı hareket raporu, açıklamada sayılar"),
+                                  [=](PrintSurface &s) { return detayyaz(s, &db(), detaylistele(db(), c), h); },
+                                  printed(periodQuery(digits, MovementSort::Date),
+                                          {{"tar", date}, {"eno", text}, {"ckod", text}, {"brc", money}, {"alc", money}})
+                                      + QStringList{QStringLiteral("100000005 Nolu Faturamız")}};
+                detailed.cutTexts = kDigitTexts;
+                out.push_back(detailed);
+            }
+        }
         StatusCriteria customers;
         customers.formMode = 1;
         out.push_back({QStringLiteral("genel durum raporu"),
@@ -459,11 +556,13 @@ protected:
                                       + (k.kind == StockReportKind::Customer
                                              ? QStringList{wideAccountCode(0), wideAccountCode(kWideCards - 1)}
                                              : QStringList());
-            out.push_back({QString::fromUtf8(k.name),
-                           [=](PrintSurface &s) {
-                               return raporyaz(s, db(), stockReportQuery(kc), k.options, stockReportHeader(db(), kc));
-                           },
-                           whole});
+            Printout p{QString::fromUtf8(k.name),
+                       [=](PrintSurface &s) {
+                           return raporyaz(s, db(), stockReportQuery(kc), k.options, stockReportHeader(db(), kc));
+                       },
+                       whole};
+            p.cutTexts = kDigitTexts;
+            out.push_back(p);
         }
         out.push_back({QStringLiteral("stok genel durum raporu"),
                        [](PrintSurface &s) {
@@ -529,11 +628,13 @@ protected:
             const chequereport::PrintHeader h{wideAccountCode(account), wideName(40, account), dateText(first),
                                               dateText(last), 0};
             const Query q = chequereport::query(c);
-            out.push_back({chequereport::kind(k).caption,
-                           [=](PrintSurface &s) { return chequereport::raporbas(s, db(), k, q, h); },
-                           printed(q, {{"bno", text}, {"ckod", text}, {"tar", dayAndMonth}, {"bno1", text},
-                                       {"ckod1", text}, {"tar1", dayAndMonth}, {"cekn", text}, {"vad", date},
-                                       {"tut", money}})});
+            Printout p{chequereport::kind(k).caption,
+                       [=](PrintSurface &s) { return chequereport::raporbas(s, db(), k, q, h); },
+                       printed(q, {{"bno", text}, {"ckod", text}, {"tar", dayAndMonth}, {"bno1", text},
+                                   {"ckod1", text}, {"tar1", dayAndMonth}, {"cekn", text}, {"vad", date},
+                                   {"tut", money}})};
+            p.cutTexts = kDigitTexts;
+            out.push_back(p);
         }
         // A cheque-in and a cheque-out bordro of their widest lines.
         auto grid = std::make_shared<BordroGrid>();
