@@ -249,13 +249,15 @@ PrintResult hareketyaz(PrintSurface &surface, Database &company, const Query &pe
     // The amount columns are as wide as their widest amount, a minus sign included: a column
     // keeps its place while its amounts fit its ten characters, and moves left when the column
     // after it needs the room, so an amount never runs into the column before it. The
-    // description keeps what is left of its 25 characters with a blank after it. Amounts so
-    // wide that they would leave it less turn the page landscape (45 lines a page): the amount
-    // columns and the totals labels move right with the page's right edge, and the description
-    // has room for its whole field.
+    // description keeps what is left of its 25 characters with a blank after it, as long as
+    // that holds a movement's number with its words ("ENo:299999999", "100000005 Nolu"):
+    // amounts so wide that they would leave it less (ten integer digits) turn the page
+    // landscape (45 lines a page), where the amount columns and the totals labels move right
+    // with the page's right edge and the description has room for its whole field.
+    constexpr int kNumberRoom = 13;
     const QList<int> widest = QList<int>(5, 0) + widestMovementAmounts(company, period, sort, pageBreak);
     QList<ReportColumn> cols = ReportPage::laidOut(layout, design, widest);
-    if (cols[4].rule < design[4].rule) {
+    if (cols[4].rule < kNumberRoom) {
         const QList<ReportColumn> turned = ReportPage::turnedLandscape(design, layout.setup);
         labelX += turned[5].x - design[5].x;
         design = turned;

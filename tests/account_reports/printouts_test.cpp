@@ -36,51 +36,35 @@ TEST_F(MovementPrintTest, SixtyFiveAndSixtySixRows)
 {
     struct Case
     {
-        const char *code;
         QDate last;
-        PageOrientation orientation;
-        int linesPerPage;
+        int jobs;
         double lastTotalsY; // "TOPLAM" of the last document
         QString lastDebit;
     };
-    // Amounts of up to ten characters (account Q): portrait pages of 65 lines; 65 rows: a full
-    // page, then a document with only the header and the totals at line 0. A million among them
-    // (account P) would leave the description less than its 25 characters on a portrait page:
-    // landscape pages of 45 lines. The sums run on, whole.
-    const Case cases[] = {
-        {"Q", QDate(2002, 12, 30), PageOrientation::Portrait, 65, 1550, QStringLiteral("65.00")},
-        {"Q", QDate(2002, 12, 31), PageOrientation::Portrait, 65, 1750, QStringLiteral("66.00")},
-        {"P", QDate(2001, 12, 30), PageOrientation::Landscape, 45, 19 * 200 + 1750, QStringLiteral("1,000,064.00")},
-        {"P", QDate(2001, 12, 31), PageOrientation::Landscape, 45, 20 * 200 + 1750, QStringLiteral("1,000,065.00")},
-    };
-    Transaction tx(db());
-    for (int i = 0; i < 66; ++i)
-        movement(QStringLiteral("Q"), "TH", QStringLiteral("Q%1").arg(1000 + i),
-                 i < 65 ? QDate(2002, 2, 2) : QDate(2002, 12, 31), 1, 0, QStringLiteral("Satır"));
+    // 65 rows: a full page, then a document with only the header and the totals at line 0.
+    const Case cases[] = {{QDate(2001, 12, 30), 2, 1550, QStringLiteral("1,000,064.00")},
+                          {QDate(2001, 12, 31), 2, 1750, QStringLiteral("1,000,065.00")}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.lastDebit.toStdString());
         recorder.clear();
-        const QString code = QString::fromLatin1(c.code);
-        const RangeCriteria r = range(code, code, QDate(c.last.year(), 1, 1), c.last);
+        const RangeCriteria r = range(QStringLiteral("P"), QStringLiteral("P"), QDate(2001, 1, 1), c.last);
         ASSERT_TRUE(hareketyaz(recorder, db(), periodQuery(r, MovementSort::Date), MovementSort::Date, false, header()));
-        ASSERT_EQ(recorder.jobCount(), 2);
+        ASSERT_EQ(recorder.jobCount(), c.jobs);
         const PrintedDocument &first = recorder.documents().at(0);
-        EXPECT_EQ(printedText(first, QStringLiteral("TOPLAM"))->y, (c.linesPerPage - 1) * 200 + 1750);
+        EXPECT_EQ(printedText(first, QStringLiteral("TOPLAM"))->y, 64 * 200 + 1750);
         const PrintedDocument &last = recorder.documents().last();
-        EXPECT_EQ(first.setup.orientation, c.orientation);
-        EXPECT_EQ(last.setup.orientation, c.orientation);
         EXPECT_NE(printedText(last, QStringLiteral("Sayfa:  2")), nullptr);
         EXPECT_EQ(printedText(last, QStringLiteral("TOPLAM"))->y, c.lastTotalsY);
-        EXPECT_NE(printedText(last, c.lastDebit), nullptr);
+        EXPECT_NE(printedText(last, c.lastDebit), nullptr); // the sums run on, whole
     }
-    tx.rollback();
-    // The million is printed whole, right-aligned on its column's edge; the description keeps
-    // its whole text, a blank or more before it.
+    // The million is printed whole, right-aligned on its column's edge, the column moved left
+    // for it; the description is cut a blank before it.
     const PrintedItem *million = recorder.findText(QStringLiteral("1,000,000.00"));
     ASSERT_NE(million, nullptr);
+    EXPECT_LT(million->x, 7450);
     const PrintedItem *description = printedAt(recorder.documents().at(0), 4601, million->y);
     ASSERT_NE(description, nullptr);
-    EXPECT_EQ(description->text, QStringLiteral("Yirmi beş harften uzun bir not"));
+    EXPECT_TRUE(QStringLiteral("Yirmi beş harften uzun bir not").startsWith(description->text));
+    EXPECT_GE(description->text.size(), 20);
     EXPECT_LE(description->x + description->width + 108, million->x);
 }
 
@@ -88,15 +72,13 @@ TEST_F(MovementPrintTest, PageBreakByDateRunsThePageNumbersOn)
 {
     const RangeCriteria r = range(QStringLiteral("P"), QStringLiteral("P"), QDate(2001, 1, 1), QDate(2001, 12, 31));
     ASSERT_TRUE(hareketyaz(recorder, db(), periodQuery(r, MovementSort::Date), MovementSort::Date, true, header()));
-    // 2 rows of 1 February (a million among them: landscape pages of 45 lines), 63 of 2
-    // February (a full page, then 18 rows), 1 of 31 December: four documents, pages 1 to 4.
-    ASSERT_EQ(recorder.jobCount(), 4);
-    for (int p = 0; p < 4; ++p)
+    // 2 rows of 1 February, 63 of 2 February, 1 of 31 December: three documents, pages 1 to 3.
+    ASSERT_EQ(recorder.jobCount(), 3);
+    for (int p = 0; p < 3; ++p)
         EXPECT_NE(printedText(recorder.documents().at(p), QStringLiteral("Sayfa:  %1").arg(p + 1)), nullptr);
-    // Each group's totals are its own, running on over the group's full page.
-    EXPECT_NE(printedText(recorder.documents().at(1), QStringLiteral("45.00")), nullptr);
-    EXPECT_NE(printedText(recorder.documents().at(2), QStringLiteral("63.00")), nullptr);
-    EXPECT_EQ(countText(recorder.documents().at(3), QStringLiteral("1.00")), 4); // debit, bak, total, balance
+    // Each group's totals are its own.
+    EXPECT_NE(printedText(recorder.documents().at(1), QStringLiteral("63.00")), nullptr);
+    EXPECT_EQ(countText(recorder.documents().at(2), QStringLiteral("1.00")), 4); // debit, bak, total, balance
 }
 
 using StatusPrintTest = ReportsTest;
@@ -237,11 +219,50 @@ TEST_F(WideMovementPrintTest, NegativeBalanceNeverRunsIntoTheCreditColumn)
         EXPECT_LT(w.xMax, text.pages[0].width() - 18) << w.text.toStdString();
 }
 
-// A wider amount moves only the columns before it, one after another; the last column keeps its
-// right edge, at 10880 on a portrait page. Here the amounts are wider than their ten characters,
-// which would leave the description less than its 25 on a portrait page: the page turns
-// landscape, the amount columns keep their places from its right edge, and the description
-// prints whole.
+// One amount of ten integer digits shrank the description to 7 characters ("100000005 Nolu
+// Faturamız" printed "1000000"): it now keeps at least the 13 characters of a movement's number
+// on the portrait page, and where the amounts would leave it less the run prints landscape with
+// the whole description.
+TEST_F(WideMovementPrintTest, ATenDigitAmountNeverShrinksTheDescriptionPastADocumentNumber)
+{
+    const struct
+    {
+        const char *what;
+        double credit; // of the second line
+        PageOrientation orientation;
+        QString description;
+    } cases[] = {
+        {"debit and balance", 0, PageOrientation::Portrait, QStringLiteral("100000005 Nol")},
+        {"debit, credit and balance", 1234567890, PageOrientation::Landscape, QStringLiteral("100000005 Nolu Faturamız")},
+    };
+    for (const auto &c : cases) {
+        Transaction tx(db());
+        row(QStringLiteral("carihar"), {{"ref", 900001}, {"eno", QStringLiteral("S100000005")}, {"tar", dateSerial(QDate(2003, 1, 1))},
+                                        {"ckod", kWideCode}, {"tip", QStringLiteral("SF")},
+                                        {"ack", QStringLiteral("100000005 Nolu Faturamız")}, {"brc", 1234567890.0},
+                                        {"alc", 0.0}, {"bak", 1234567890.0}});
+        row(QStringLiteral("carihar"), {{"ref", 900002}, {"eno", QStringLiteral("T1003")}, {"tar", dateSerial(QDate(2003, 1, 2))},
+                                        {"ckod", kWideCode}, {"tip", QStringLiteral("TH")},
+                                        {"ack", QStringLiteral("Tahsilat ->1003->15.09.2026")}, {"brc", 0.0},
+                                        {"alc", c.credit}, {"bak", 1234567890.0 - c.credit}});
+        recorder.clear();
+        const RangeCriteria r = range(kWideCode, kWideCode, QDate(2003, 1, 1), QDate(2003, 12, 31));
+        ASSERT_TRUE(hareketyaz(recorder, db(), periodQuery(r, MovementSort::Date), MovementSort::Date, false, wideHeader()));
+        tx.rollback();
+        const PrintedDocument &d = recorder.documents().at(0);
+        EXPECT_EQ(d.setup.orientation, c.orientation) << c.what;
+        const PrintedItem *debit = printedText(d, QStringLiteral("1,234,567,890.00"));
+        ASSERT_NE(debit, nullptr) << c.what;
+        const PrintedItem *description = printedAt(d, 4601, debit->y);
+        ASSERT_NE(description, nullptr) << c.what;
+        EXPECT_EQ(description->text, c.description) << c.what;
+        EXPECT_LE(description->x + description->width + 108, debit->x) << c.what;
+    }
+}
+
+// A wider amount moves only the columns before it, one after another, and cuts the
+// description to the room left, a blank before the debit; the last column keeps its right
+// edge at 10880.
 TEST_F(WideMovementPrintTest, AmountColumnsWidenLeftOnlyForWiderAmounts)
 {
     Transaction tx(db());
@@ -255,22 +276,18 @@ TEST_F(WideMovementPrintTest, AmountColumnsWidenLeftOnlyForWiderAmounts)
     const auto rightEdge = [](const PrintedItem *i) { return i ? i->x + i->width : -1; };
 
     // One line of the fault, its balance 11 characters: the balance keeps its place, the
-    // credit and the debit move one character left, the description keeps its whole text.
+    // credit and the debit move one character left, the description gives up one.
     PrintedDocument d = print(1);
-    EXPECT_EQ(d.setup.orientation, PageOrientation::Landscape);
-    PageSetup portrait = d.setup;
-    portrait.orientation = PageOrientation::Portrait;
-    const double gained = commonPrintableSize(d.setup).width() - commonPrintableSize(portrait).width();
     const PrintedItem *balance = printedText(d, QStringLiteral("-117,745.85"));
     const PrintedItem *credit = printedText(d, QStringLiteral("117,745.85"));
     ASSERT_TRUE(balance && credit);
-    EXPECT_NEAR(rightEdge(balance), 10880 + gained, 1);
+    EXPECT_NEAR(rightEdge(balance), 10880, 1);
     EXPECT_LE(rightEdge(credit), balance->x - 95 + 1);
     EXPECT_NEAR(printedText(d, QStringLiteral("    Alacak"))->x + printedText(d, QStringLiteral("    Alacak"))->width,
                 rightEdge(credit), 1);
     const PrintedItem *description = printedAt(d, 4601, balance->y);
     ASSERT_NE(description, nullptr);
-    EXPECT_EQ(description->text, QStringLiteral("Otuz harflik uzun açıklama 001"));
+    EXPECT_EQ(description->text, QStringLiteral("Otuz harflik uzun açıkla"));
 
     // Every line of the widest amounts: no text covers another on its line.
     d = print(4);

@@ -305,19 +305,20 @@ protected:
             r["alc"] = i % 2 ? wideAmount(i) : 0.0;
             r["bak"] = -999999999.99 + i;
         });
-        // The descriptions with digits where the room ends, on two accounts past the eight:
-        // small amounts on the first, and on the second a run that holds one amount of ten
-        // integer digits.
-        fillRows(d, QStringLiteral("carihar"), 2 * kDigitTexts.size(), signedFill, [](int i, RowValues &r) {
+        // The descriptions with digits where the room ends, on three accounts past the eight:
+        // small amounts on the first; on the second a debit of ten integer digits, which the
+        // running balance then carries; on the third a credit of ten integer digits too.
+        fillRows(d, QStringLiteral("carihar"), 3 * kDigitTexts.size(), signedFill, [](int i, RowValues &r) {
             const int n = int(kDigitTexts.size());
+            const int account = i / n, j = i % n;
             r["ref"] = kWideCards * kAccountMovements + i + 1;
-            r["ckod"] = wideAccountCode(kWideCards + i / n);
+            r["ckod"] = wideAccountCode(kWideCards + account);
             r["tip"] = QStringLiteral("TH");
             r["eno"] = wideDocumentNumber(900 + i);
-            r["ack"] = kDigitTexts[i % n];
-            r["brc"] = i == n ? 1234567890.0 : i % 2 ? 0.0 : 150.0 * (i + 1);
-            r["alc"] = i % 2 ? 75.5 * (i + 1) : 0.0;
-            r["bak"] = 25.0 * (i + 1);
+            r["ack"] = kDigitTexts[j];
+            r["brc"] = account > 0 && j == 0 ? 1234567890.0 : j % 2 ? 0.0 : 150.0 * (i + 1);
+            r["alc"] = account == 2 && j == 1 ? 1234567890.0 : j % 2 ? 75.5 * (i + 1) : 0.0;
+            r["bak"] = (account > 0 ? 1234567890.0 : 0.0) + 25.0 * (i + 1);
         });
         fillRows(d, QStringLiteral("satis"), kWideCards * kAccountMovements, signedFill, [](int i, RowValues &r) {
             r["eno"] = wideDocumentNumber(i, 9);
@@ -471,31 +472,38 @@ protected:
                            movements});
         }
         // The descriptions with digits where the room ends: cut before such a word on a
-        // portrait page of small amounts, and whole with a ten-digit amount in the run, which
-        // leaves the description its room on a landscape page. Their numbers print whole
-        // wherever the description has room for them.
+        // portrait page of small amounts; with amounts of ten integer digits in the debit and
+        // balance columns the description keeps the room of a movement's number on the portrait
+        // page; with them in every amount column the page turns landscape and the description
+        // has room for its whole field. Their numbers print whole wherever the description has
+        // room for them.
         const QDate first(year(), 1, 1), last(year(), 12, 31);
-        for (const bool tenDigits : {false, true}) {
-            const int lastAccount = kWideCards + (tenDigits ? 1 : 0);
-            const RangeCriteria digits = ReportCompanyTest::range(wideAccountCode(kWideCards), wideAccountCode(lastAccount), first, last);
-            const RangePrintHeader dh{wideAccountCode(kWideCards), wideName(40, kWideCards), wideAccountCode(lastAccount),
-                                      wideName(40, lastAccount), dateText(first), dateText(last)};
+        for (const int account : {0, 1, 2}) {
+            const QString code = wideAccountCode(kWideCards + account);
+            const RangeCriteria digits = ReportCompanyTest::range(code, code, first, last);
+            const RangePrintHeader dh{code, wideName(40, kWideCards + account), code, wideName(40, kWideCards + account),
+                                      dateText(first), dateText(last)};
             QStringList whole = printed(periodQuery(digits, MovementSort::Date),
                                         {{"tar", date}, {"eno", text}, {"ckod", text}, {"brc", money},
                                          {"alc", money}, {"bak", money}});
-            whole << QStringLiteral("100000005 Nolu Faturamız") << QStringLiteral("1234500005 Nolu Karş.Çek")
-                  << QStringLiteral("ENo:299999999");
-            if (tenDigits)
+            if (account == 1)
+                whole << QStringLiteral("100000005") << QStringLiteral("1234500005") << QStringLiteral("ENo:299999999");
+            else
+                whole << QStringLiteral("100000005 Nolu Faturamız") << QStringLiteral("1234500005 Nolu Karş.Çek")
+                      << QStringLiteral("ENo:299999999");
+            if (account == 2)
                 whole << QStringLiteral("Tahsilat ->1003->15.09.2026") << QStringLiteral("Sevk İrsaliyesi 1234567890123");
-            Printout p{tenDigits ? QStringLiteral("hesap hareket raporu, on haneli tutar")
-                                 : QStringLiteral("hesap hareket raporu, açıklamada sayılar"),
+            const QString names[] = {QStringLiteral("hesap hareket raporu, açıklamada sayılar"),
+                                     QStringLiteral("hesap hareket raporu, on haneli tutar"),
+                                     QStringLiteral("hesap hareket raporu, on haneli borç ve alacak")};
+            Printout p{names[account],
                        [=](PrintSurface &s) {
                            return hareketyaz(s, db(), periodQuery(digits, MovementSort::Date), MovementSort::Date, false, dh);
                        },
                        whole};
             p.cutTexts = kDigitTexts;
             out.push_back(p);
-            if (tenDigits) {
+            if (account == 2) {
                 DetailCriteria c;
                 c.range = digits;
                 const DetailPrintHeader h{dh.firstDate, dh.lastDate, dh.firstCode, dh.firstName, dh.lastCode, dh.lastName};
