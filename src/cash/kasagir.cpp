@@ -89,8 +89,6 @@ bool showsName(Panel which, int index)
     return (which == Panel::Account && index == 4) || (which == Panel::Cheque && (index == 4 || index == 5));
 }
 
-// The widest amount an amount box shows.
-
 // Every box as wide as its field (its typing limit, a name, an amount) and no wider, whatever
 // room its column has.
 void sizeToField(QLineEdit *box, bool name, bool amount)

@@ -23,8 +23,6 @@ namespace {
 
 constexpr int kGridColumnTwips[doccol::Count] = {1450, 3500, 900, 1400, 1650, 300, 300, 300, 1650, 2000};
 
-// The widest amount a box of the document shows.
-
 // A box that only shows what the program puts into it: readable while disabled, and as wide as
 // `widest` from the start.
 QLineEdit *display(QLineEdit *e, const QString &widest = QString())

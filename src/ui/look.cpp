@@ -169,7 +169,12 @@ int boxWidthForText(const QLineEdit *box)
         return 0;
     const QString shown =
         box->echoMode() == QLineEdit::Normal ? box->text() : QString(box->text().size(), QChar(0x25CF));
-    return box->fontMetrics().horizontalAdvance(shown) + besideText(box);
+    return boxWidthFor(box, shown);
+}
+
+int boxWidthFor(const QLineEdit *box, const QString &text)
+{
+    return box->fontMetrics().horizontalAdvance(text) + besideText(box);
 }
 
 int boxWidthForField(const QLineEdit *box, int chars, bool digits)
@@ -309,7 +314,7 @@ void fitBoxesToText(QWidget *window)
         if (box->property(kAtFieldProperty).toBool() && field <= kWidestField)
             box->setMaximumWidth(std::max(box->minimumWidth(), boxWidthForField(box, field, digits)));
         if (const QString widest = box->property(kWidestProperty).toString(); !widest.isEmpty()) {
-            const int need = box->fontMetrics().horizontalAdvance(widest) + besideText(box);
+            const int need = boxWidthFor(box, widest);
             growBox(box, need);
             if (box->property(kAtFieldProperty).toBool())
                 box->setMaximumWidth(std::max(box->minimumWidth(), need));

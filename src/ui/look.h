@@ -79,6 +79,8 @@ void sizeForLongField(QLineEdit *box);
 void keepAtField(QLineEdit *box);
 // The width `box` needs to show its whole text (as it shows it, a password as dots).
 int boxWidthForText(const QLineEdit *box);
+// The width `box` needs to show `text` whole in its font.
+int boxWidthFor(const QLineEdit *box, const QString &text);
 // Puts a text of the program into a box whole, also one longer than the box takes from typing
 // (a stored value wider than its box's limit, a loaded path, a proposed number past the digits
 // the box takes): the limit grows to the text, and is the box's own again for a shorter text.

@@ -135,7 +135,7 @@ MovementListWindow::MovementListWindow(MovementListConfig config, QWidget *paren
         t->setObjectName(QStringLiteral("Text2_%1").arg(i));
         // Room for the widest total under its column, so that the window keeps its width when
         // a total of eleven digits comes.
-        t->setMinimumWidth(t->fontMetrics().horizontalAdvance(kWidestAmount) + boxWidthForField(t, 0, true));
+        t->setMinimumWidth(boxWidthFor(t, kWidestAmount));
         bottom->add(t, config_.totalColumn + i % 2, 1, i / 2);
         totals_.push_back(t);
     }
