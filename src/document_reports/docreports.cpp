@@ -29,11 +29,12 @@ const ListKindInfo &listKind(int kind)
          QStringLiteral(" TARİHLERİ ARASINDAKİ SATIŞ İADE FATURALARI RAPORU")},
         {QStringLiteral("Alış İade Faturaları Raporu"), tables::alipt, QString(), QString(),
          QStringLiteral(" TARİHLERİ ARASINDAKİ ALIŞ İADE FATURALARI RAPORU")},
-        {QStringLiteral("Sipariş Listesi"), tables::siparis, QString(), QString(), QString()},
+        {QStringLiteral("Sipariş Listesi"), tables::siparis, QString(), QString(),
+         QStringLiteral(" TARİHLERİ ARASINDAKİ SİPARİŞLER RAPORU")},
         {QStringLiteral("Teslim Edilen Siparişler"), tables::siparis, QStringLiteral("E"), QString(),
-         QString()},
+         QStringLiteral(" TARİHLERİ ARASINDAKİ TESLİM EDİLEN SİPARİŞLER")},
         {QStringLiteral("Teslim Edilmeyen Siparişler"), tables::siparis, QStringLiteral("H"), QString(),
-         QString()},
+         QStringLiteral(" TARİHLERİ ARASINDAKİ TESLİM EDİLMEYEN SİPARİŞLER")},
     };
     return kinds[kind >= 1 && kind <= 9 ? kind - 1 : 0];
 }
@@ -93,7 +94,7 @@ const QList<ReportColumn> &documentColumns()
     return cols;
 }
 
-// The header of one page: the title (none for the order lists), the account range with the
+// The header of one page: the period and the title of the list, the account range with the
 // page number, the column titles and their rules.
 void raporbas(ReportPage &p, int kind, const RangePrintHeader &h, const QList<ReportColumn> &cols)
 {

@@ -24,7 +24,8 @@ class Database;
 
 // What a ListKind (1 to 9) lists: the caption of the window, the header file, the condition
 // on `FKes` (empty: none), the order field (empty: storage order, the order of writing) and
-// the title of the printout (empty for the order lists, which print no title line).
+// the title of the printout, which follows the period on its first line (the order lists name
+// every, the delivered or the undelivered orders).
 struct ListKindInfo
 {
     QString caption;

@@ -58,7 +58,7 @@ TEST_F(DocumentListTest, KindsByFlagAndOrder)
     for (const auto &c : cases)
         EXPECT_EQ(numbers(documentListQuery(c.kind, wholeYear(y))), c.numbers) << c.kind;
     EXPECT_EQ(listKind(4).caption, QStringLiteral("Faturası Gelmemiş Alış İrsaliyeleri"));
-    EXPECT_TRUE(listKind(9).printTitle.isEmpty());
+    EXPECT_EQ(listKind(9).printTitle, QStringLiteral(" TARİHLERİ ARASINDAKİ TESLİM EDİLMEYEN SİPARİŞLER"));
 }
 
 TEST_F(DocumentListTest, OneDateOnlyIsRefused)
