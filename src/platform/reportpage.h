@@ -131,7 +131,8 @@ public:
     void right(double x, double y, int chars, const QString &t);
     // A column's text: right-aligned when the column has a width, else from its left edge; a
     // column of cut or kept texts (ColumnText::Cut, Kept) keeps the first characters its rule
-    // has room for, cut by printCut.
+    // has room for, cut by printCut (a kept column is given its texts as keptText of its
+    // design's rule).
     void cell(const ReportColumn &c, double y, const QString &t);
     // The columns' headings, a right-aligned column's heading standing over its right end, and
     // their rules.
