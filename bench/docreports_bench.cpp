@@ -7,7 +7,8 @@
 //     one plain query of the last screen;
 //   - `listkdv` for one month: the report against six plain aggregates;
 //   - `prjgenrap` kind 1 for every date and for one month: the report against two plain
-//     grouped aggregates.
+//     grouped aggregates of the lines' nets (every other line less a discount, every fourth
+//     less two, each step rounded to the cent).
 // Goal for each: at most 2 times the plain figure.
 //
 //   build/bench/docreports_bench [runs] [rows]   (default 5 runs, 1,000,000 rows a file)
@@ -83,8 +84,8 @@ void fill(const QString &folder, int rows)
     for (const char *table : {"sathar", "alhar"}) {
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(db,
-                           QStringLiteral("INSERT INTO %1 (ref,eno,ckod,Stkod,tar,adet,fiy,tut,PrjK) "
-                                          "VALUES (?,?,?,'ST1',?,1,10,10,?)")
+                           QStringLiteral("INSERT INTO %1 (ref,eno,ckod,Stkod,tar,adet,fiy,tut,PrjK,isk1,isk2,isk3) "
+                                          "VALUES (?,?,?,'ST1',?,1,?,?,?,?,?,0)")
                                .arg(QString::fromLatin1(table))
                                .toUtf8()
                                .constData(),
@@ -94,7 +95,14 @@ void fill(const QString &folder, int rows)
             bindText(st, 2, QStringLiteral("%1").arg(i / 10, 9, 10, QLatin1Char('0')));
             bindText(st, 3, account(i));
             sqlite3_bind_double(st, 4, kStart() + (qint64(i) * 7) % 3650);
-            bindText(st, 5, i % 10 == 9 ? QString() : QStringLiteral("PRJ%1").arg(i % 50, 2, 10, QLatin1Char('0')));
+            // Prices of every cent from 10.00 to 19.99; every other line less a discount, every
+            // fourth less two.
+            const double price = 10 + (i % 1000) / 100.0;
+            sqlite3_bind_double(st, 5, price);
+            sqlite3_bind_double(st, 6, price);
+            bindText(st, 7, i % 10 == 9 ? QString() : QStringLiteral("PRJ%1").arg(i % 50, 2, 10, QLatin1Char('0')));
+            sqlite3_bind_int(st, 8, i % 2 ? 10 : 0);
+            sqlite3_bind_int(st, 9, i % 4 == 3 ? 5 : 0);
             step(db, st);
         }
         sqlite3_finalize(st);
@@ -237,6 +245,7 @@ int main(int argc, char **argv)
     for (const auto &c : cases) {
         size_t ourRows = 0;
         int plainGroups = 0;
+        double plainIncome = 0;
         const bench::AgainstPlain projects = bench::timeAgainstPlain(
             runs, bench::PlainSide::First,
             [&] {
@@ -246,22 +255,35 @@ int main(int argc, char **argv)
             },
             [&] {
                 plainGroups = 0;
+                plainIncome = 0;
                 for (const char *table : {"sathar", "alhar"}) {
-                    const QByteArray sql = QStringLiteral("SELECT PrjK,total(tut) FROM %1 WHERE %2 GROUP BY PrjK")
-                                               .arg(QString::fromLatin1(table), QString::fromLatin1(c.cond))
-                                               .toUtf8();
+                    // Each line's net: its amount less its three discounts, rounded to the cent
+                    // at each step.
+                    const QByteArray sql =
+                        QStringLiteral("SELECT PrjK,total(n3) FROM (SELECT PrjK,round(n2-n2*ifnull(isk3,0)/100.0,2) AS n3 "
+                                       "FROM (SELECT PrjK,isk3,round(n1-n1*ifnull(isk2,0)/100.0,2) AS n2 "
+                                       "FROM (SELECT PrjK,isk2,isk3,round(tut-tut*ifnull(isk1,0)/100.0,2) AS n1 "
+                                       "FROM %1 WHERE %2))) GROUP BY PrjK")
+                            .arg(QString::fromLatin1(table), QString::fromLatin1(c.cond))
+                            .toUtf8();
                     sqlite3_stmt *st = prepared(plain, sql.constData());
                     if (c.month) {
                         sqlite3_bind_double(st, 1, mFrom);
                         sqlite3_bind_double(st, 2, mTo);
                     }
-                    while (sqlite3_step(st) == SQLITE_ROW)
+                    while (sqlite3_step(st) == SQLITE_ROW) {
                         ++plainGroups;
+                        if (table == std::string_view("sathar"))
+                            plainIncome += sqlite3_column_double(st, 1);
+                    }
                     sqlite3_finalize(st);
                 }
             });
-        std::printf("prjgenrap kind 1, %s, over %d lines a file: %zu rows (plain %d groups)\n", c.name, rows, ourRows,
-                    plainGroups);
+        double ourIncome = 0;
+        for (const std::optional<double> &v : projetoplam(*company, 1, ProjectChoice{c.month, 2020, std::nullopt}, entries))
+            ourIncome += v.value_or(0);
+        std::printf("prjgenrap kind 1, %s, over %d lines a file: %zu rows (plain %d groups), income %.2f (plain %.2f)\n",
+                    c.name, rows, ourRows, plainGroups, ourIncome, plainIncome);
         report("projects", projects);
     }
     sqlite3_close(plain);

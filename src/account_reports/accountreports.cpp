@@ -866,8 +866,9 @@ PrintResult detayyaz(PrintSurface &surface, Database *company, const DetailRepor
         {11875, QStringLiteral("    Alacak"), 10, 10},
         {13050, QStringLiteral("Fatura Açıklaması"), 30, 0, ColumnText::Cut},
     };
+    constexpr int kStockNameChars = 25;
     QList<ReportColumn> lineCols = {
-        {1520, QStringLiteral("Stok Kodu"), 10, 0},     {2720, QStringLiteral("Stok Adı"), 25, 0, ColumnText::Cut},
+        {1520, QStringLiteral("Stok Kodu"), 10, 0},     {2720, QStringLiteral("Stok Adı"), kStockNameChars, 0, ColumnText::Kept},
         {5570, QStringLiteral("    Miktar"), 10, 10},   {6745, QStringLiteral("     Fiyat"), 10, 10},
         {7920, QStringLiteral(" Net Fiyat"), 10, 10},   {9095, QStringLiteral("     Tutar"), 10, 10},
     };
@@ -906,9 +907,11 @@ PrintResult detayyaz(PrintSurface &surface, Database *company, const DetailRepor
     // The amount columns of the movements and of the invoice lines are as wide as their widest
     // amount, the totals of every page included: a column keeps its place while its amounts fit
     // its ten characters and moves left when it or the column after it needs the room. The stock
-    // code of an invoice line prints whole, its name a blank after it. The text before each
-    // amount column (the account name, the stock name, the totals' labels) ends a blank before
-    // it; the invoice note and its rule end on the printable width of the page.
+    // code of an invoice line prints whole, its name a blank after it. The stock name keeps its
+    // 25 characters (a word with a digit at their end whole, keptText): the line's figures move
+    // right for it, the landscape line having the room. The text before each other amount column
+    // (the account name, the totals' labels) ends a blank before it; the invoice note and its
+    // rule end on the printable width of the page.
     {
         WidestTexts widest(cols.size()), lineWidest(lineCols.size());
         Sums run;
@@ -929,7 +932,7 @@ PrintResult detayyaz(PrintSurface &surface, Database *company, const DetailRepor
                     takeTotals();
                 } else if (row.kind == DetailRow::Kind::Line) {
                     for (int i = 1; i <= 6; ++i)
-                        lineWidest.take(i - 1, row.cells[i]);
+                        lineWidest.take(i - 1, i == 2 ? keptText(row.cells[i], kStockNameChars) : row.cells[i]);
                 }
             });
         cols = page.laidOut(cols, widest.chars());
@@ -939,14 +942,30 @@ PrintResult detayyaz(PrintSurface &surface, Database *company, const DetailRepor
         lineCols = page.laidOut(lineCols, lineWidest.chars());
     }
     page.begin();
-    // The rows read again one by one, as the report reads them for the screen.
+    // The rows read again one by one, as the report reads them for the screen. A page that
+    // begins inside an invoice's lines (its line headings or a line first) begins with the
+    // invoice's date, number and account again, marked as going on, and the line headings.
     if (company) {
+        QStringList invoice; // the cells of the last movement printed
+        bool pageBegun = false;
         forEachDetailRow(*company, report, [&](const DetailRow &row) {
+            if (pageBegun && (row.kind == DetailRow::Kind::Line || row.kind == DetailRow::Kind::LineHeading)) {
+                const double y = page.nextLine();
+                for (int i : {0, 1, 4, 5})
+                    page.cell(cols[i], y, invoice.value(i));
+                page.cell(cols[3], y, QStringLiteral("(Devamı)"));
+                if (row.kind == DetailRow::Kind::Line) {
+                    page.headings(lineCols, page.nextLine());
+                    page.rules(lineCols, page.nextLine());
+                }
+            }
+            pageBegun = false;
             const double y = page.nextLine();
             switch (row.kind) {
             case DetailRow::Kind::Movement:
                 sums.debit += row.debit;
                 sums.credit += row.credit;
+                invoice = row.cells;
                 for (int i = 0; i <= 5; ++i)
                     page.cell(cols[i], y, row.cells[i]);
                 page.cell(cols[6], y, amount(row.debit));
@@ -956,7 +975,7 @@ PrintResult detayyaz(PrintSurface &surface, Database *company, const DetailRepor
                 break;
             case DetailRow::Kind::Line:
                 for (int i = 1; i <= 6; ++i)
-                    page.cell(lineCols[i - 1], y, row.cells[i]);
+                    page.cell(lineCols[i - 1], y, i == 2 ? keptText(row.cells[i], kStockNameChars) : row.cells[i]);
                 break;
             case DetailRow::Kind::LineHeading:
                 page.headings(lineCols, y);
@@ -964,8 +983,10 @@ PrintResult detayyaz(PrintSurface &surface, Database *company, const DetailRepor
                 break;
             case DetailRow::Kind::Empty: break;
             }
-            if (page.full())
+            if (page.full()) {
                 page.breakPage();
+                pageBegun = true;
+            }
         });
     }
     page.finish();

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -267,18 +268,27 @@ QString sayibicim(double value)
 
 double yuvarla(double value)
 {
-    const QString t = decimalText(value);
-    const qsizetype dot = t.indexOf(u'.');
-    if (dot < 0)
+    // A whole number of cents as it stands: its decimal text has two decimals or fewer, so it
+    // comes back as it is (told without writing the text: reports round every line of a file).
+    if (std::fabs(value) < 1e13) {
+        const double cents = std::round(value * 100);
+        if (cents / 100 == value)
+            return value;
+    }
+    // The decimal text (decimalText's digits) cut after its second decimal, read back, and
+    // moved 0.01 away from zero when the third decimal is 5 or more.
+    const Decimal d = Decimal::of(value);
+    if (d.decimals() <= 2)
         return value;
-    const qsizetype before = std::max<qsizetype>(dot, 1);
-    const qsizetype after = t.size() - dot - 1;
-    if (after <= 2)
-        return value;
-    const QString cut = t.left(before + 3);
-    const QChar third = t[before + 3];
-    double r = parseClean(cut.toStdString()).value_or(0.0);
-    if (third >= u'5') {
+    qint64 cut = 0;
+    for (char c : d.integerPart())
+        cut = cut * 10 + (c - '0');
+    cut = cut * 100 + (d.decimal(0) - '0') * 10 + (d.decimal(1) - '0');
+    // The text "int.dd" read back is the double nearest to cut / 100, as the division gives it.
+    double r = double(cut) / 100;
+    if (d.negative)
+        r = -r;
+    if (d.decimal(2) >= '5') {
         if (value > 0)
             r += 0.01;
         else if (value < 0)

@@ -742,12 +742,20 @@ QStringList Recordset::termValues(const std::vector<SumTerm> &terms, std::vector
         if (!t.when.isEmpty())
             value = QStringLiteral("CASE WHEN %1 THEN %2 END").arg(t.when.toSql(t_->decl, params), value);
         out << value;
+        // A computed term's further fields, each a column after its first.
+        if (t.value)
+            for (const QString &w : t.with)
+                out << t_->quotedFields.at(fieldIndex(w));
     }
     return out;
 }
 
 QString Recordset::totalsList(const std::vector<SumTerm> &terms, std::vector<Value> &params) const
 {
+    for (const SumTerm &t : terms)
+        if (t.value)
+            throw DbError(DbError::Code::State,
+                          QStringLiteral("Hesaplanan bir toplam yalnız gruplu toplamada kullanılabilir."), t.field);
     QStringList parts;
     for (const QString &value : termValues(terms, params))
         parts << QStringLiteral("total(%1)").arg(value);
@@ -977,7 +985,16 @@ std::vector<Recordset::GroupTotals> Recordset::groupTotals(const QString &groupF
         for (const QString &v : termValues(terms, params))
             columns += QLatin1Char(',') + v;
     }
-    const int firstValue = testField >= 0 ? 2 : 1;
+    // The column of each term's value (a computed term's fields follow its first).
+    std::vector<int> termColumn(terms.size());
+    size_t widest = 0;
+    for (int i = 0, column = testField >= 0 ? 2 : 1; i < n; ++i) {
+        termColumn[size_t(i)] = column;
+        const qsizetype with = terms[size_t(i)].value ? terms[size_t(i)].with.size() : 0;
+        column += 1 + int(with);
+        widest = std::max(widest, size_t(with) + 1);
+    }
+    std::vector<double> numbers(widest);
     // For each text of the test field as stored: bit 0 the row counts at all, bit i + 1 term i
     // adds it.
     std::unordered_map<std::string, quint32> testOf;
@@ -1064,9 +1081,20 @@ std::vector<Recordset::GroupTotals> Recordset::groupTotals(const QString &groupF
         }
         GroupTotals &t = groups[size_t(at)].totals;
         ++t.count;
-        for (int i = 0; i < n; ++i)
-            if ((bits & (2u << i)) && sqlite3_column_type(st, i + firstValue) != SQLITE_NULL)
-                t.sums[size_t(i)] += sqlite3_column_double(st, i + firstValue);
+        for (int i = 0; i < n; ++i) {
+            const int column = termColumn[size_t(i)];
+            if (!(bits & (2u << i)) || sqlite3_column_type(st, column) == SQLITE_NULL)
+                continue;
+            const SumTerm &term = terms[size_t(i)];
+            if (!term.value) {
+                t.sums[size_t(i)] += sqlite3_column_double(st, column);
+                continue;
+            }
+            // The row's numbers of the term's fields; a Null reads as 0.
+            for (size_t k = 0; k <= size_t(term.with.size()); ++k)
+                numbers[k] = sqlite3_column_double(st, column + int(k));
+            t.sums[size_t(i)] += term.value(numbers.data());
+        }
     };
     aggregate(columns, QString(), QStringLiteral("toplama"), row, params, !rowTest);
     // In the order of the groups' values through the collation (sort keys compare as the

@@ -71,12 +71,18 @@ public:
     // With `when`, the term counts only the rows where that condition holds; an empty `field`
     // counts the rows themselves (1 each), so one aggregate gives the counts and sums of
     // several groups of rows.
+    // With `value` (groupTotals only), the term adds, for each row, `value` of the numbers of
+    // `field` and then of the fields `with`, in that order (a Null among `with` read as 0, a row
+    // whose `field` is Null adding nothing): a figure the program computes from several fields
+    // of a row by its own rule (a line's net after its discounts), summed in the same one pass.
     struct SumTerm
     {
         QString field;
         QString times;
         bool positiveOnly = false;
         Cond when = {};
+        QStringList with = {};
+        std::function<double(const double *numbers)> value = {};
     };
     std::vector<double> sums(const std::vector<SumTerm> &terms);
     // The number of rows and the sums of number fields, in the same one aggregate query.

@@ -29,11 +29,12 @@ const ListKindInfo &listKind(int kind)
          QStringLiteral(" TARİHLERİ ARASINDAKİ SATIŞ İADE FATURALARI RAPORU")},
         {QStringLiteral("Alış İade Faturaları Raporu"), tables::alipt, QString(), QString(),
          QStringLiteral(" TARİHLERİ ARASINDAKİ ALIŞ İADE FATURALARI RAPORU")},
-        {QStringLiteral("Sipariş Listesi"), tables::siparis, QString(), QString(), QString()},
+        {QStringLiteral("Sipariş Listesi"), tables::siparis, QString(), QString(),
+         QStringLiteral(" TARİHLERİ ARASINDAKİ SİPARİŞLER RAPORU")},
         {QStringLiteral("Teslim Edilen Siparişler"), tables::siparis, QStringLiteral("E"), QString(),
-         QString()},
+         QStringLiteral(" TARİHLERİ ARASINDAKİ TESLİM EDİLEN SİPARİŞLER")},
         {QStringLiteral("Teslim Edilmeyen Siparişler"), tables::siparis, QStringLiteral("H"), QString(),
-         QString()},
+         QStringLiteral(" TARİHLERİ ARASINDAKİ TESLİM EDİLMEYEN SİPARİŞLER")},
     };
     return kinds[kind >= 1 && kind <= 9 ? kind - 1 : 0];
 }
@@ -93,7 +94,7 @@ const QList<ReportColumn> &documentColumns()
     return cols;
 }
 
-// The header of one page: the title (none for the order lists), the account range with the
+// The header of one page: the period and the title of the list, the account range with the
 // page number, the column titles and their rules.
 void raporbas(ReportPage &p, int kind, const RangePrintHeader &h, const QList<ReportColumn> &cols)
 {
@@ -334,6 +335,12 @@ QString upperMonth(int month)
     return QString::fromUtf8(names[month - 1]);
 }
 
+// The three line discount rates of an invoice line, which its net takes off its amount.
+QStringList lineDiscountFields()
+{
+    return {QStringLiteral("isk1"), QStringLiteral("isk2"), QStringLiteral("isk3")};
+}
+
 // The entries by the collation's key of their codes, so a line's code finds its project as
 // the database would compare it.
 QHash<QByteArray, size_t> entryIndex(const std::vector<ProjectEntry> &entries)
@@ -357,8 +364,11 @@ std::vector<std::optional<double>> projetoplam(Database &company, int lineKind, 
 {
     std::vector<std::optional<double>> sums(entries.size());
     const QHash<QByteArray, size_t> index = entryIndex(entries);
-    const auto groups = company.openQuery(projectLineQuery(lineKind, choice))
-                            ->groupTotals(QStringLiteral("PrjK"), {QStringLiteral("tut")});
+    // Each line's net, summed per project in the one pass of the grouped aggregate.
+    Recordset::SumTerm net{QStringLiteral("tut")};
+    net.with = lineDiscountFields();
+    net.value = [](const double *v) { return lineNet(v[0], v[1], v[2], v[3]); };
+    const auto groups = company.openQuery(projectLineQuery(lineKind, choice))->groupTotals(QStringLiteral("PrjK"), {net});
     for (const Recordset::GroupTotals &g : groups) {
         if (g.key.isNull())
             continue;
@@ -374,14 +384,13 @@ std::vector<QStringList> aylikdokum(const std::vector<ProjectEntry> &entries,
                                     const std::vector<std::optional<double>> &expense, int month,
                                     const QString &workingYear)
 {
-    // The month table shows the line amounts with VAT at the one fixed rate.
-    constexpr double kFactor = 1.18;
+    // The sums as they are: the nets the movements of the same month and project show.
     std::vector<QStringList> rows;
     for (size_t i = 0; i < entries.size(); ++i) {
         if (!income[i] && !expense[i])
             continue;
-        const double in = income[i].value_or(0) * kFactor;
-        const double out = expense[i].value_or(0) * kFactor;
+        const double in = income[i].value_or(0);
+        const double out = expense[i].value_or(0);
         rows.push_back({month == 0 ? workingYear : upperMonth(month), entries[i].text(), entries[i].description,
                         display(in), display(out), display(in - out)});
     }
@@ -393,11 +402,16 @@ void projehareket(Database &company, int lineKind, const ProjectChoice &choice,
 {
     const QHash<QByteArray, size_t> index = entryIndex(entries);
     const QString tar = QStringLiteral("tar"), prjk = QStringLiteral("PrjK"), tut = QStringLiteral("tut");
-    auto rs = company.openQuery(projectLineQuery(lineKind, choice).select({tar, prjk, tut}));
+    const QStringList discounts = lineDiscountFields();
+    auto rs = company.openQuery(projectLineQuery(lineKind, choice).select(QStringList{tar, prjk, tut} + discounts));
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         const QString code = rs->text(prjk);
         const auto it = code.isEmpty() ? index.constEnd() : index.constFind(trSortKey(code));
-        const Value amount = rs->value(tut);
+        // The line's net after its discounts, as the month table sums it.
+        const Value amount = rs->value(tut).isNull()
+                                 ? Value()
+                                 : Value(lineNet(rs->number(tut), rs->number(discounts[0]), rs->number(discounts[1]),
+                                                 rs->number(discounts[2])));
         const QString shown = amount.isNull() ? QString() : display(amount.toDouble());
         QStringList row{storedDateText(rs->value(tar)), code, it == index.constEnd() ? QString() : entries[*it].description};
         if (lineKind == 1) {

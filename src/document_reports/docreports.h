@@ -24,7 +24,8 @@ class Database;
 
 // What a ListKind (1 to 9) lists: the caption of the window, the header file, the condition
 // on `FKes` (empty: none), the order field (empty: storage order, the order of writing) and
-// the title of the printout (empty for the order lists, which print no title line).
+// the title of the printout, which follows the period on its first line (the order lists name
+// every, the delivered or the undelivered orders).
 struct ListKindInfo
 {
     QString caption;
@@ -129,18 +130,22 @@ struct ProjectReport
     QStringList totals() const;     // "Gelir", "Gider", "Kar/Zarar" in display form
 };
 
-// `projetoplam`: the sum of `tut` per project entry (nothing for an entry without lines),
-// from one grouped aggregate of the line file.
+// A line's amount in both kinds of the report is its net: `tut` after its line discounts
+// `isk1` to `isk3`, before VAT, by the documents' own rule (lineNet; a Null discount is none),
+// so that the report shows what was billed and the month table's sums are those of the
+// movements of the same month and project.
+// `projetoplam`: the sum of the lines' nets per project entry (nothing for an entry without
+// lines), from one grouped aggregate of the line file.
 std::vector<std::optional<double>> projetoplam(Database &company, int lineKind, const ProjectChoice &choice,
                                                const std::vector<ProjectEntry> &entries);
-// `aylikdokum`: the month table, one row per entry with lines, income and expense multiplied
-// by 1.18. Column "Ay" shows `workingYear` for every date, else the month's name.
+// `aylikdokum`: the month table, one row per entry with lines: its income, expense and their
+// difference. Column "Ay" shows `workingYear` for every date, else the month's name.
 std::vector<QStringList> aylikdokum(const std::vector<ProjectEntry> &entries,
                                     const std::vector<std::optional<double>> &income,
                                     const std::vector<std::optional<double>> &expense, int month,
                                     const QString &workingYear);
-// `projehareket`: the lines of one file appended to the report's rows, their amounts added
-// to its income or expense.
+// `projehareket`: the lines of one file appended to the report's rows, their nets added to its
+// income or expense.
 void projehareket(Database &company, int lineKind, const ProjectChoice &choice,
                   const std::vector<ProjectEntry> &entries, ProjectReport &report);
 

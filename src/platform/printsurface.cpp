@@ -131,6 +131,21 @@ QString printCut(const QString &t, qsizetype n)
     return t.left(n);
 }
 
+QString keptText(const QString &t, qsizetype n)
+{
+    const QString cut = printCut(t, n);
+    if (n <= 0 || n >= t.size())
+        return cut;
+    // Shorter than the room (less a surrogate pair's half) only where the room ends inside a
+    // word with a digit: that word goes whole.
+    if (cut.size() >= (t.at(n - 1).isHighSurrogate() ? n - 1 : n))
+        return cut;
+    qsizetype end = n;
+    while (end < t.size() && !t.at(end).isSpace())
+        ++end;
+    return t.left(end);
+}
+
 QSizeF commonPrintableSize(const PageSetup &setup)
 {
     const QSizeF sheet = sheetInches(setup);

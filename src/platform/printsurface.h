@@ -142,6 +142,12 @@ private:
 // with digits longer than the room leaves nothing. A surrogate pair is never cut in two.
 QString printCut(const QString &t, qsizetype n);
 
+// The beginning of a name or a description that its room of `n` characters keeps where the line
+// has room to spare: its first `n` characters, and where they end inside a word that holds a
+// digit, that word whole, so that a text holding a number, a code or a date at its room's end
+// prints no shorter than its room (printCut then cuts it where the line has no room for it).
+QString keptText(const QString &t, qsizetype n);
+
 // The longest beginning of a text that is no wider than `room` twips in the surface's current
 // font, cut by printCut: a text cut to the room of its field.
 QString fittedText(const PrintSurface &surface, const QString &t, double room);

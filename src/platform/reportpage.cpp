@@ -7,6 +7,16 @@
 
 namespace melvork {
 
+namespace {
+
+// A name or description, cut where its room ends.
+bool cutText(const ReportColumn &c)
+{
+    return c.width == 0 && (c.text == ColumnText::Cut || c.text == ColumnText::Kept);
+}
+
+} // namespace
+
 ReportPage::ReportPage(PrintSurface &surface, ReportPageLayout layout, Hook header, Hook totals)
     : surface_(surface), layout_(std::move(layout)), header_(std::move(header)), totals_(std::move(totals))
 {
@@ -106,7 +116,7 @@ void ReportPage::cell(const ReportColumn &c, double y, const QString &t)
 {
     if (c.width > 0)
         right(c.x, y, c.width, t);
-    else if (c.text == ColumnText::Cut)
+    else if (cutText(c))
         // The rule's characters (as many as the room holds in a font of other widths), measured
         // with half a blank to spare for the rounding of widths.
         text(c.x, y, fitted(printCut(t, c.rule), (c.rule + 0.5) * surface_.textWidth(QStringLiteral(" "))));
@@ -141,7 +151,7 @@ QList<ReportColumn> ReportPage::turnedLandscape(QList<ReportColumn> cols, const 
     landscape.orientation = PageOrientation::Landscape;
     const double gained = commonPrintableSize(landscape).width() - commonPrintableSize(portrait).width();
     qsizetype i = cols.size();
-    while (i > 0 && cols[i - 1].text != ColumnText::Cut)
+    while (i > 0 && !cutText(cols[i - 1]))
         --i;
     for (; i > 0 && i < cols.size(); ++i)
         cols[i].x += gained;
@@ -219,7 +229,7 @@ QList<ReportColumn> ReportPage::laidOut(const ReportPageLayout &layout, QList<Re
     if (n > 0 && end(cols[n - 1]) > limit) {
         const double over = end(cols[n - 1]) - limit;
         qsizetype text = n - 2;
-        while (text >= 0 && cols[text].text != ColumnText::Cut)
+        while (text >= 0 && !cutText(cols[text]))
             --text;
         const double room = text >= 0 ? cols[text + 1].x - gap[text] - cols[text].x : cols[0].x;
         const double shift = std::min(over, std::max(0.0, room));
@@ -227,13 +237,31 @@ QList<ReportColumn> ReportPage::laidOut(const ReportPageLayout &layout, QList<Re
             cols[i].x -= shift;
     }
 
-    // A cut text's rule: the room before the next column, at most the design's.
+    // A kept text's room: what it asks for, the columns after it moving right where the line
+    // has room to spare before the page's printable width.
+    const auto asked = [&](qsizetype i) {
+        return design[i].text == ColumnText::Kept ? std::max(design[i].rule, int(chars.value(i))) : design[i].rule;
+    };
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        if (cols[i].text != ColumnText::Kept || cols[i].width > 0)
+            continue;
+        const double lacking = cols[i].x + (asked(i) + 1) * blank - cols[i + 1].x;
+        const double spare = limit - end(cols[n - 1]);
+        const double shift = std::min(lacking, spare);
+        if (shift <= 0)
+            continue;
+        for (qsizetype j = i + 1; j < n; ++j)
+            cols[j].x += shift;
+    }
+
+    // A cut text's rule: the room before the next column, at most the design's (a kept text's:
+    // what it asked for).
     for (qsizetype i = 0; i < n; ++i) {
         ReportColumn &c = cols[i];
-        if (c.width > 0 || c.text != ColumnText::Cut)
+        if (!cutText(c))
             continue;
         const double room = (i + 1 < n ? cols[i + 1].x : limit) - blank - c.x;
-        c.rule = std::clamp(int(std::floor(room / blank + 1e-9)), 0, design[i].rule);
+        c.rule = std::clamp(int(std::floor(room / blank + 1e-9)), 0, asked(i));
     }
     return cols;
 }

@@ -19,8 +19,11 @@ namespace melvork {
 
 // How a left-aligned column prints its texts: whole (a code, a document, bordro, cheque or
 // note number, a date, a short fixed text), or cut where the next column begins (a name, a
-// description). A right-aligned column prints its figures whole.
-enum class ColumnText { Whole, Cut };
+// description). A name or description may also keep its room (`Kept`): cut as `Cut` where the
+// line has no room to spare, but where it has, the columns after it move right rather than
+// leave it less than its design's rule, or than its widest text asks (a word with a digit at
+// the rule's end, keptText). A right-aligned column prints its figures whole.
+enum class ColumnText { Whole, Cut, Kept };
 
 // One column of a report: the left edge of its heading, rule, lines and totals; its heading
 // text; its rule in "-" characters; a right-aligned field's width in characters (0: left); how
@@ -127,8 +130,9 @@ public:
     // cut: it reaches further left.
     void right(double x, double y, int chars, const QString &t);
     // A column's text: right-aligned when the column has a width, else from its left edge; a
-    // column of cut texts (ColumnText::Cut) keeps the first characters its rule has room for,
-    // cut by printCut.
+    // column of cut or kept texts (ColumnText::Cut, Kept) keeps the first characters its rule
+    // has room for, cut by printCut (a kept column is given its texts as keptText of its
+    // design's rule).
     void cell(const ReportColumn &c, double y, const QString &t);
     // The columns' headings, a right-aligned column's heading standing over its right end, and
     // their rules.
@@ -151,8 +155,12 @@ public:
     //   end, and so do the columns after it, as far as they must;
     // - should the line then run past the page's printable width, the columns after the last
     //   column of cut texts move back left, into that column's room;
+    // - a column of kept texts (ColumnText::Kept) asks for its design's rule, or for its widest
+    //   text where that is wider (`chars`): the columns after it move right as far as it needs,
+    //   and as far as the page's printable width lets the line's last column move;
     // - a column of cut texts gets, as its rule, the room left before the next column (or the
-    //   page's edge) less a blank, at most its design's rule.
+    //   page's edge) less a blank, at most its design's rule (a kept text at most what it
+    //   asked for).
     // Between two columns the design's room stays where it reads as a blank; a blank where it
     // is less. Measured in the body font, or at `points` when the lines print in another size.
     QList<ReportColumn> laidOut(QList<ReportColumn> cols, const QList<int> &chars, double points = 0) const

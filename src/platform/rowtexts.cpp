@@ -21,14 +21,15 @@ QString RowTexts::entriesFitted(const QString &text, double room) const
 {
     if (measure_.width(text) <= room)
         return text;
-    // The longest run of whole entries that fits; the first entry in any case.
+    // The longest run of whole entries that fits with the sign that more follow; the first
+    // entry in any case.
     qsizetype cut = text.indexOf(u'-');
     if (cut < 0)
         return text;
     qsizetype best = cut + 1;
-    while ((cut = text.indexOf(u'-', cut + 1)) >= 0 && measure_.width(text.left(cut + 1)) <= room)
+    while ((cut = text.indexOf(u'-', cut + 1)) >= 0 && measure_.width(text.left(cut + 1) + kListGoesOn) <= room)
         best = cut + 1;
-    return text.left(best);
+    return best < text.size() ? text.left(best) + kListGoesOn : text;
 }
 
 double RowTexts::leastWidth(const Item &item) const
@@ -36,8 +37,11 @@ double RowTexts::leastWidth(const Item &item) const
     switch (item.kind) {
     case RowItem::Text: return 0;
     case RowItem::Entries: {
+        // The first entry, and the sign when more follow it.
         const qsizetype dash = item.text.indexOf(u'-');
-        return measure_.width(dash < 0 ? item.text : item.text.left(dash + 1));
+        if (dash < 0 || dash + 1 == item.text.size())
+            return measure_.width(item.text);
+        return measure_.width(item.text.left(dash + 1) + kListGoesOn);
     }
     case RowItem::Whole:
     case RowItem::Figure: break;

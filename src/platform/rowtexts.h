@@ -12,7 +12,8 @@
 //   start of the item after it, that item gives way and starts a blank after it (and so do the
 //   items after that one, where they then need to);
 // - a list of numbers or dates, each followed by "-", is cut only after a whole entry, its
-//   first entry always printed whole;
+//   first entry always printed whole, and a list so cut ends with a sign that more follow
+//   (kListGoesOn);
 // - a text (a name, a description, a label) is cut a blank before the item after it begins,
 //   never earlier; where the item before it pushes it right it starts a blank after that item.
 // Nothing is cut or moved where the layout leaves room.
@@ -31,6 +32,9 @@ enum class RowItem {
     Figure,  // an amount, a quantity, a rate: whole, moves left rather than run into the next
     Entries, // numbers or dates each followed by "-": cut only after a whole entry
 };
+
+// The end of a list of entries cut for room: more entries follow than the row shows.
+inline const QString kListGoesOn = QStringLiteral("...");
 
 // How a row is measured: the page printer in twips in its current font, the text page in
 // characters. A row runs from `left` to `right`; `blank` is the room kept between two items.

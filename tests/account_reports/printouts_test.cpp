@@ -113,7 +113,24 @@ TEST_F(StatusPrintTest, SixtyAndSixtyOneAccounts)
     EXPECT_NE(printedText(recorder.documents().at(1), QStringLiteral("61.00")), nullptr);
 }
 
-using DetailPrintTest = ReportsTest;
+class DetailPrintTest : public ReportsTest
+{
+protected:
+    // A line of the sales invoice `eno`, without discounts.
+    static void invoiceLine(int ref, const QString &eno, const QString &stkod, double adet, double fiy, double tut)
+    {
+        row(QStringLiteral("sathar"), {{"ref", ref}, {"eno", eno}, {"Stkod", stkod}, {"adet", adet}, {"fiy", fiy},
+                                       {"tut", tut}, {"isk1", 0}, {"isk2", 0}, {"isk3", 0}});
+    }
+    // The report with invoice details of account "Q" over 2002, printed on the recorder.
+    void printAccountQ()
+    {
+        DetailCriteria c;
+        c.range = range(QStringLiteral("Q"), QStringLiteral("Q"), QDate(2002, 1, 1), QDate(2002, 12, 31));
+        c.invoiceDetails = true;
+        ASSERT_TRUE(detayyaz(recorder, &db(), detaylistele(db(), c), {"01.01.2002", "31.12.2002", "Q", "", "Q", ""}));
+    }
+};
 
 // A landscape A4 page holds 44 lines, so that the totals block under the last one (its rules,
 // the three totals lines, and the dashes a line heading may still print) ends on the printable
@@ -144,6 +161,83 @@ TEST_F(DetailPrintTest, FullPageKeepsItsTotalsOnThePaperInOneLandscapeDocument)
     EXPECT_TRUE(at1350);
     EXPECT_NE(recorder.findText(QStringLiteral("1,000,000.00")), nullptr);
     EXPECT_NE(recorder.findText(QStringLiteral("1,000,065.00")), nullptr); // summed from the values
+}
+
+// A page that began inside an invoice's lines began with its stock lines alone: neither the
+// invoice's row nor the line headings told whose lines they were and what their figures are.
+// Such a page now begins with the invoice's date, number and account, marked "(Devamı)", and
+// the line headings with their rules; the invoice's amount is not printed or summed again.
+// Forty movements, then an invoice of ten lines: its row, headings and first line end page 1.
+TEST_F(DetailPrintTest, APageBeginningInsideAnInvoicesLinesRepeatsTheLineHeadingsAndTheInvoiceNumber)
+{
+    Transaction tx(db());
+    const QDate day(2002, 3, 1);
+    for (int i = 0; i < 40; ++i)
+        movement(QStringLiteral("Q"), "TH", QStringLiteral("E%1").arg(2000 + i), day, 1, 0);
+    movement(QStringLiteral("Q"), "SF", QStringLiteral("S200001"), day.addDays(1), 1000, 0);
+    row(QStringLiteral("satis"), {{"eno", QStringLiteral("200001")}, {"ckod", QStringLiteral("Q")}, {"vade", QStringLiteral("30")}});
+    for (int i = 0; i < 10; ++i)
+        invoiceLine(500 + i, QStringLiteral("200001"), QStringLiteral("ST1"), 1.0 + i, 10, 10.0 * (1 + i));
+    printAccountQ();
+    tx.rollback();
+    const PrintedDocument &d = recorder.documents().at(0);
+    ASSERT_EQ(d.pages.size(), 2);
+    const auto at = [&](int page, double y) {
+        QStringList out;
+        for (const PrintedItem &i : d.pages[page])
+            if (i.y == y)
+                out << i.text;
+        return out;
+    };
+    // Page 1 ends with the invoice's row, the headings, their rules and its first line.
+    EXPECT_TRUE(at(0, 1350 + 40 * 200).contains(QStringLiteral("S200001")));
+    EXPECT_TRUE(at(0, 1350 + 41 * 200).contains(QStringLiteral("Stok Kodu")));
+    EXPECT_EQ(at(0, 1350 + 43 * 200).value(2), QStringLiteral("1"));
+    // Page 2: the invoice going on, then the headings and rules, then its second line.
+    const QStringList first = at(1, 1350);
+    EXPECT_TRUE(first.contains(QStringLiteral("S200001"))) << first.join(u'|').toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("(Devamı)")));
+    EXPECT_TRUE(first.contains(QStringLiteral("Q")));
+    EXPECT_FALSE(first.contains(QStringLiteral("1,000.00"))); // its amount once, on page 1
+    EXPECT_EQ(at(1, 1550).mid(0, 2), (QStringList{QStringLiteral("Stok Kodu"), QStringLiteral("Stok Adı")}));
+    EXPECT_TRUE(at(1, 1750).contains(QString(10, u'-')));
+    EXPECT_EQ(at(1, 1950).value(0), QStringLiteral("ST1"));
+    EXPECT_EQ(at(1, 1950).value(2), QStringLiteral("2"));
+    EXPECT_EQ(countText(d, QStringLiteral("S200001")), 2);
+    EXPECT_NE(printedText(d, QStringLiteral("1,040.00")), nullptr); // the period's debit, summed once
+    // A page beginning with a movement repeats nothing.
+    EXPECT_EQ(countText(d, QStringLiteral("(Devamı)")), 1);
+}
+
+// The detailed report's stock names printed shorter than their 25 characters though the
+// landscape line has room: after a stock code of 15 characters they had 20, with wide figures
+// 10, and a name whose room ended inside a word with digits lost that word ("VİDA M8x40 1000
+// ADET 2026/12" printed "VİDA M8x40 1000 ADET"). The line's figures now move right for the
+// name's 25 characters, and for the whole word with digits at their end.
+TEST_F(DetailPrintTest, StockNamesKeepTheirTwentyFiveCharactersWhereTheLandscapeLineHasRoom)
+{
+    Transaction tx(db());
+    const QString code = QStringLiteral("ÜRÜN-KODU-00001"), other = QStringLiteral("ÜRÜN-KODU-00002");
+    const QString dated = QStringLiteral("VİDA M8x40 1000 ADET 2026/12");
+    const QString letters = QStringLiteral("ÇOKUZUNBİRSTOKADIHARFLERLEYAZILMIŞ");
+    row(QStringLiteral("stok"), {{"kod", code}, {"adi", dated}});
+    row(QStringLiteral("stok"), {{"kod", other}, {"adi", letters}});
+    movement(QStringLiteral("Q"), "SF", QStringLiteral("S200002"), QDate(2002, 4, 1), 1234567890.55, 0);
+    row(QStringLiteral("satis"), {{"eno", QStringLiteral("200002")}, {"ckod", QStringLiteral("Q")}});
+    invoiceLine(600, QStringLiteral("200002"), code, 999999999, 1.23, 1234567890.55);
+    invoiceLine(601, QStringLiteral("200002"), other, 1, 1, 1);
+    printAccountQ();
+    tx.rollback();
+    const PrintedDocument &d = recorder.documents().at(0);
+    const PrintedItem *name = printedText(d, dated);
+    ASSERT_NE(name, nullptr) << "the name with its date whole";
+    EXPECT_NE(printedText(d, letters.left(25)), nullptr) << "a name of letters: its 25 characters";
+    // The line's quantity stands a blank or more after the name, the figures whole.
+    const PrintedItem *quantity = printedText(d, QStringLiteral("999999999"));
+    ASSERT_NE(quantity, nullptr);
+    EXPECT_GE(quantity->x, name->x + name->width + recorder.textWidth(QStringLiteral(" ")) - 0.5);
+    EXPECT_NE(printedText(d, QStringLiteral("1,234,567,890.55")), nullptr);
+    EXPECT_NE(printedText(d, code), nullptr);
 }
 
 namespace {

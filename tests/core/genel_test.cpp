@@ -2,7 +2,10 @@
 #include "core/state.h"
 
 #include <QDate>
+#include <bit>
+#include <cmath>
 #include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace melvork;
@@ -147,6 +150,35 @@ TEST(Genel, RoundingToCentsMovesTheCutValueByACentInPlainDoubles)
     // Two decimals or fewer in the decimal text: the very same double.
     for (double v : {0.1 + 0.2, 1234567890123.45, -0.07, 19.99, 0.0, 1e20})
         EXPECT_EQ(yuvarla(v), v) << v;
+}
+
+// The rounding to cents reads the value's decimal digits without writing its text, as reports
+// round every line of a file (a line's net step by step): the same double the text gave, cut
+// after its second decimal and moved a cent, for values of every size, sign and last digit.
+TEST(Genel, RoundingToCentsGivesWhatTheDecimalTextGave)
+{
+    const auto byText = [](double value) {
+        const QString t = decimalText(value);
+        const qsizetype dot = t.indexOf(u'.');
+        if (dot < 0 || t.size() - dot - 1 <= 2)
+            return value;
+        double r = t.left(dot + 3).toDouble();
+        if (t[dot + 3] >= u'5')
+            r += value > 0 ? 0.01 : value < 0 ? -0.01 : 0;
+        return r;
+    };
+    std::vector<double> values = {0.0, -0.0, 0.005, -0.005, 0.015, 2.675, 1.005, 47.595, 0.1 + 0.2, 3 * 0.1,
+                                  9.045, 123456789012.345, -123456789012.345, 99999999999.995, 1e13 + 0.5, 1e15,
+                                  5.55E-17, std::nextafter(0.125, 1.0), std::nextafter(0.125, 0.0)};
+    // Amounts less line discounts, as lines net them: every cent up to 100 less 1 to 99 %.
+    for (int cents = 1; cents <= 10000; cents += 7)
+        for (int rate = 1; rate < 100; rate += 3) {
+            const double amount = cents / 100.0;
+            values.push_back(amount - amount * rate / 100);
+            values.push_back(-(amount - amount * rate / 100));
+        }
+    for (const double v : values)
+        EXPECT_EQ(std::bit_cast<quint64>(yuvarla(v)), std::bit_cast<quint64>(byText(v))) << decimalText(v).toStdString();
 }
 
 TEST(Genel, ALeftAmountBoxShowsTwoDecimalsRoundedHalfUp)

@@ -58,7 +58,7 @@ TEST_F(DocumentListTest, KindsByFlagAndOrder)
     for (const auto &c : cases)
         EXPECT_EQ(numbers(documentListQuery(c.kind, wholeYear(y))), c.numbers) << c.kind;
     EXPECT_EQ(listKind(4).caption, QStringLiteral("Faturası Gelmemiş Alış İrsaliyeleri"));
-    EXPECT_TRUE(listKind(9).printTitle.isEmpty());
+    EXPECT_EQ(listKind(9).printTitle, QStringLiteral(" TARİHLERİ ARASINDAKİ TESLİM EDİLMEYEN SİPARİŞLER"));
 }
 
 TEST_F(DocumentListTest, OneDateOnlyIsRefused)
@@ -147,21 +147,24 @@ TEST_F(ProjectReportTest, MonthTable)
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[1].text(), QStringLiteral("P2-İkinci"));
     ProjectChoice may{5, 2018, std::nullopt};
-    // Income 100 and expense 40 show 118.00, 47.20 and 70.80; a project with no line in the
-    // month gets no row; the line without a project is summed nowhere.
+    // Income 100 and expense 40 show 100.00, 40.00 and 60.00, the sums of the project's
+    // movements of the month (lines without discounts, Null in the file, net their amounts); a
+    // project with no line in the month gets no row; the line without a project is summed
+    // nowhere.
     const ProjectReport r = prjgenrap(db(), 1, may, entries, QStringLiteral("2015"));
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     ASSERT_EQ(r.rows.size(), 2u);
-    EXPECT_EQ(r.rows[0], (QStringList{"MAYIS", "P1-Birinci", "Birinci", "118.00", "47.20", "70.80"}));
-    EXPECT_EQ(r.rows[1], (QStringList{"MAYIS", "P2-İkinci", "İkinci", "11.80", "0.00", "11.80"}));
+    EXPECT_EQ(r.rows[0], (QStringList{"MAYIS", "P1-Birinci", "Birinci", "100.00", "40.00", "60.00"}));
+    EXPECT_EQ(r.rows[1], (QStringList{"MAYIS", "P2-İkinci", "İkinci", "10.00", "0.00", "10.00"}));
+    EXPECT_EQ(r.rows[0].mid(3), prjgenrap(db(), 2, ProjectChoice{5, 2018, QStringLiteral("P1")}, entries, QString()).totals());
     EXPECT_EQ(r.totals(), (QStringList{"0.00", "0.00", "0.00"}));
 
     // Every date: the working year in column "Ay"; a project with purchases only.
     const ProjectReport all = prjgenrap(db(), 1, ProjectChoice{0, 2018, std::nullopt}, entries, QStringLiteral("2015"));
     ASSERT_EQ(all.rows.size(), 2u);
     EXPECT_EQ(all.rows[0].mid(0, 1), QStringList{"2015"});
-    EXPECT_EQ(all.rows[0].mid(3), (QStringList{"1,298.00", "47.20", "1,250.80"}));
-    EXPECT_EQ(all.rows[1].mid(3), (QStringList{"11.80", "3.54", "8.26"}));
+    EXPECT_EQ(all.rows[0].mid(3), (QStringList{"1,100.00", "40.00", "1,060.00"}));
+    EXPECT_EQ(all.rows[1].mid(3), (QStringList{"10.00", "3.00", "7.00"}));
 
     // One project chosen: only its lines are read.
     const ProjectReport one = prjgenrap(db(), 1, ProjectChoice{5, 2018, QStringLiteral("P2")}, entries, QString());

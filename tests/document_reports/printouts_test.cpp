@@ -1,6 +1,6 @@
 // The document list printout through the recorder: 45 documents a page, every page a print
 // document with the running totals, a trailing page when the list fills its pages exactly,
-// wide totals printed whole, the header of the order lists without a title.
+// wide totals printed whole, the order lists' titles.
 #include "docreportsfixture.h"
 
 
@@ -66,14 +66,34 @@ TEST_F(DocumentPrintTest, FortyFiveAndFortySixDocuments)
     EXPECT_EQ(printedText(first, QStringLiteral("01.02.2001"))->fontSize, 9);
 }
 
-TEST_F(DocumentPrintTest, OrderListsHaveNoTitleLine)
+// The order lists once printed no title and no period: nothing on the page said it listed
+// orders, or which. Each now prints its period and names its list, as the invoice lists do.
+TEST_F(DocumentPrintTest, AnOrderListPrintsATitleNamingTheListAndItsPeriod)
 {
-    const Query q = documentListQuery(9, wholeYear(thisYear()));
-    ASSERT_TRUE(raporyaz(recorder, db(), 9, q, allCodes2001Header()));
-    ASSERT_EQ(recorder.jobCount(), 1);
-    const PrintedDocument &d = recorder.documents().at(0);
-    EXPECT_EQ(printedAt(d, 501, 250), nullptr);
-    EXPECT_EQ(printedText(d, QStringLiteral("9"))->y, 1300);
-    EXPECT_EQ(printedText(d, QStringLiteral("5"))->y, 1500);
-    EXPECT_EQ(printedAt(d, 11200 + 1550, 1900)->text, QStringLiteral("12.00"));
+    const struct
+    {
+        int kind;
+        const char *title;
+        QStringList numbers;
+    } cases[] = {
+        {7, "01.01.2001 - 31.12.2001 TARİHLERİ ARASINDAKİ SİPARİŞLER RAPORU", {"9", "1", "5"}},
+        {8, "01.01.2001 - 31.12.2001 TARİHLERİ ARASINDAKİ TESLİM EDİLEN SİPARİŞLER", {"1"}},
+        {9, "01.01.2001 - 31.12.2001 TARİHLERİ ARASINDAKİ TESLİM EDİLMEYEN SİPARİŞLER", {"9", "5"}},
+    };
+    for (const auto &c : cases) {
+        recorder.clear();
+        const Query q = documentListQuery(c.kind, wholeYear(thisYear()));
+        ASSERT_TRUE(raporyaz(recorder, db(), c.kind, q, allCodes2001Header())) << c.kind;
+        ASSERT_EQ(recorder.jobCount(), 1) << c.kind;
+        const PrintedDocument &d = recorder.documents().at(0);
+        const PrintedItem *title = printedAt(d, 501, 250);
+        ASSERT_NE(title, nullptr) << c.kind;
+        EXPECT_EQ(title->text, QString::fromUtf8(c.title));
+        EXPECT_EQ(title->fontSize, 10);
+        // The header's other lines and the rows stand where the other lists have them.
+        EXPECT_NE(printedText(d, QStringLiteral("İlk Cari:0000000000-TAMAMI")), nullptr) << c.kind;
+        for (qsizetype i = 0; i < c.numbers.size(); ++i)
+            EXPECT_EQ(printedText(d, c.numbers[i])->y, 1300 + 200 * i) << c.kind;
+    }
+    EXPECT_EQ(printedAt(recorder.documents().at(0), 11200 + 1550, 1900)->text, QStringLiteral("12.00"));
 }

@@ -203,7 +203,7 @@ TEST_F(ReportWindowsTest, ProjectReportChoices)
     // Every date: the working year, one row per project with lines, room for the third.
     ASSERT_EQ(w->rows()->rowCount(), 3);
     EXPECT_EQ(w->rows()->row(0).at(0), QStringLiteral("2015"));
-    EXPECT_EQ(w->rows()->row(0).at(3), QStringLiteral("1,298.00"));
+    EXPECT_EQ(w->rows()->row(0).at(3), QStringLiteral("1,100.00"));
     EXPECT_TRUE(w->rows()->row(2).at(1).isEmpty());
     EXPECT_EQ(w->total(2)->text(), QStringLiteral("0.00"));
     w->close();
@@ -237,8 +237,8 @@ TEST_F(ReportWindowsTest, ProjectMonthLiesInTheWorkingYearNotTheClocks)
     w->projectList()->setCurrentIndex(0);
     QTest::mouseClick(w->runButton(), Qt::LeftButton);
     ASSERT_GE(w->rows()->rowCount(), 2);
-    EXPECT_EQ(w->rows()->row(0).mid(0, 4), (QStringList{"MAYIS", "P1-Birinci", "Birinci", "118.00"}));
-    EXPECT_EQ(w->rows()->row(1).at(3), QStringLiteral("11.80"));
+    EXPECT_EQ(w->rows()->row(0).mid(0, 4), (QStringList{"MAYIS", "P1-Birinci", "Birinci", "100.00"}));
+    EXPECT_EQ(w->rows()->row(1).at(3), QStringLiteral("10.00"));
 }
 
 // The month table's project and description columns may give way to keep the amounts in view:

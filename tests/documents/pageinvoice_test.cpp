@@ -382,7 +382,8 @@ TEST_F(PageInvoiceTest, StockCodeCutBeforeTheName)
 }
 
 // A waybill number cut in two: the merged waybills' numbers once printed up to where the next
-// item began, the last of them cut to its first digits. They end after a whole number.
+// item began, the last of them cut to its first digits. They end after a whole number, and
+// with the sign that more follow.
 TEST_F(PageInvoiceTest, WaybillNumberCutInTwo)
 {
     Document doc = document();
@@ -390,6 +391,40 @@ TEST_F(PageInvoiceTest, WaybillNumberCutInTwo)
     doc.Irsaliye = QStringLiteral("100000001-100000002-100000003-");
     restart();
     faturabaslik(recorder, layout({{"IrsSat", 5}, {"IrsSut", 10}, {"TarSat", 5}, {"TarSut", 37}}), {}, doc, QTime(8, 30));
-    EXPECT_NE(find(QStringLiteral("100000001-100000002-")), nullptr);
+    // Two whole numbers would fit; with the sign that more follow, one.
+    EXPECT_NE(find(QStringLiteral("100000001-...")), nullptr);
     EXPECT_NE(find(QStringLiteral("31.12.2026")), nullptr);
+}
+
+// An invoice that took over ten waybills printed the first two of their numbers and dates
+// where the layout leaves room for two, with no sign that more exist. A list cut for room now
+// ends with "..." after its last whole entry.
+TEST_F(PageInvoiceTest, TenTakenOverWaybillsCutForRoomEndWithASignThatMoreFollow)
+{
+    const Document doc = tenWaybillsTakenOver();
+    const struct
+    {
+        double dateColumn; // the item after the lists on their rows
+        const char *numbers, *dates;
+    } cases[] = {
+        {42, "100000000-100000001-...", "10.12.2026-11.12.2026-..."},
+        {20, "100000000-...", "10.12.2026-..."}, // the first entry whole in any case
+    };
+    for (const auto &c : cases) {
+        restart();
+        faturabaslik(recorder,
+                     layout({{"IrsSat", 5}, {"IrsSut", 10}, {"IrsTSat", 6}, {"IrsTSut", 10}, {"TarSat", 5},
+                             {"TarSut", c.dateColumn}, {"SevkSat", 6}, {"SevkSut", c.dateColumn}}),
+                     {}, doc, QTime(8, 30));
+        QVector<PrintedItem> numbers = onRow(5), dates = onRow(6);
+        for (QVector<PrintedItem> *row : {&numbers, &dates})
+            std::sort(row->begin(), row->end(), [](const PrintedItem &a, const PrintedItem &b) { return a.x < b.x; });
+        ASSERT_FALSE(numbers.isEmpty());
+        ASSERT_FALSE(dates.isEmpty());
+        EXPECT_EQ(numbers[0].text, QString::fromUtf8(c.numbers)) << c.dateColumn;
+        EXPECT_EQ(dates[0].text, QString::fromUtf8(c.dates)) << c.dateColumn;
+        // Apart from the date after them.
+        ASSERT_EQ(numbers.size(), 2);
+        EXPECT_LE(numbers[0].x + width(numbers[0].text) + width(QStringLiteral(" ")), numbers[1].x + 0.5);
+    }
 }

@@ -78,6 +78,19 @@ protected:
         return doc;
     }
 
+    // An invoice dated 31.12.2026 that took over ten waybills: "100000000-" ... "100000009-",
+    // dated "10.12.2026-" ... "19.12.2026-".
+    static Document tenWaybillsTakenOver()
+    {
+        Document doc = document();
+        doc.Text1[docbox::Date] = QStringLiteral("31.12.2026");
+        for (int i = 0; i < 10; ++i) {
+            doc.Irsaliye += QStringLiteral("10000000%1-").arg(i);
+            doc.IrsaliyeTarih += QStringLiteral("%1.12.2026-").arg(i + 10);
+        }
+        return doc;
+    }
+
     static void setLine(Document &doc, int row, const QString &code, const QString &name, const QString &quantity,
                         const QString &price, const QString &amount, const QString &discount = QStringLiteral("0"))
     {

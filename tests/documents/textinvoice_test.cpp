@@ -199,6 +199,23 @@ TEST_F(TextInvoiceTest, HeaderPlacementAndRounding)
     EXPECT_EQ(textPosition(-0.5), 0);
 }
 
+// An invoice that took over ten waybills printed five of their numbers on the text page where
+// the next item left room for five, with no sign that more exist. A list cut for room now ends
+// with "..." after its last whole entry, a blank before the next item.
+TEST_F(TextInvoiceTest, TenTakenOverWaybillsCutForRoomEndWithASignThatMoreFollow)
+{
+    const Document doc = tenWaybillsTakenOver();
+    TextPage page;
+    dosbaslik(page,
+              layout({{"IrsSat", 5}, {"IrsSut", 1}, {"IrsTSat", 6}, {"IrsTSut", 1}, {"TarSat", 5}, {"TarSut", 55},
+                      {"SevkSat", 6}, {"SevkSut", 50}}),
+              {}, doc, QTime(9, 5));
+    // 53 columns before the date: five numbers and the sign; 48 before the other: four dates.
+    EXPECT_EQ(page.line(5).trimmed(),
+              QStringLiteral("100000000-100000001-100000002-100000003-100000004-... 31.12.2026"));
+    EXPECT_EQ(page.line(6).trimmed(), QStringLiteral("10.12.2026-11.12.2026-12.12.2026-13.12.2026-...  31.12.2026"));
+}
+
 // A header field prints only with both its line and its column; a card that is missing leaves
 // the nine details empty; the dates print twice; the time is hours and minutes.
 TEST_F(TextInvoiceTest, HeaderSourcesAndZeroPositions)

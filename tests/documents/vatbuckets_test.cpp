@@ -4,6 +4,7 @@
 #include "postingfixture.h"
 
 #include "account_reports/accountreports.h"
+#include "document_reports/docreports.h"
 #include "documents/takeover.h"
 #include "documents/totals.h"
 
@@ -433,6 +434,58 @@ TEST_F(DocumentAmountsTest, AMergedTakeOverReSavesToWhatWasBilled)
             });
             EXPECT_EQ(reported, lineNets) << c.what;
         }
+    }
+}
+
+// The project report once showed in its month table every line's amount before its line
+// discounts times a fixed 1.18 whatever the VAT rate, and in its movements the amounts before
+// the discounts: a sale billed 90.00 + VAT showed 118.00 in the one and 100.00 in the other.
+// Both kinds now show each line's net before VAT, what was billed, and the month table's
+// income, expense and difference are the sums of the movements of the same month and project.
+TEST_F(DocumentAmountsTest, TheProjectReportShowsWhatWasBilledNotAmountsBeforeDiscountsTimesAFixedFactor)
+{
+    {
+        auto project = db().openTable("proje");
+        project->addNew();
+        project->setValue("kod", "PRJ1");
+        project->setValue("ack", "Şantiye");
+        project->update();
+    }
+    const auto post = [&](DocumentKind kind, const QString &number, const std::vector<LineSpec> &lines) {
+        Document d = entered(kind, number, lines, kWith20, false);
+        for (int r = 0; r < d.lineCount(); ++r)
+            d.flex[size_t(r)][doccol::Project] = "PRJ1";
+        boxes.clear();
+        boxes.setDefaultAnswer(mbr::No);
+        evrakkaydet(db(), d, boxes);
+        EXPECT_TRUE(d.SavedOk) << number.toStdString();
+        return rows(documentKindInfo(kind).headerTable.toString(), number).at(0);
+    };
+    // A sale at 18 % less 10 % (90.00) and one at 8 % less 5 % and 2 % (50.10 nets 46.65 by the
+    // cent at each step); a purchase of 40.00 at 18 %.
+    const auto sale = post(DocumentKind::SalesInvoice, "100801",
+                           {{"V18", "1", "100.00", {}, {}, "10"}, {"V8", "2", "25.05", {}, {}, "5", "2"}});
+    const auto purchase = post(DocumentKind::PurchaseInvoice, "200801", {{"V18", "1", "40.00"}});
+    const double billed = sale.at("top").toDouble() - sale.at("SIsk").toDouble();
+    const double bought = purchase.at("top").toDouble() - purchase.at("SIsk").toDouble();
+    ASSERT_EQ(sayibicim(billed), "136.65");
+    ASSERT_EQ(sayibicim(bought), "40.00");
+
+    const std::vector<ProjectEntry> entries = projectEntries(db());
+    for (const std::optional<QString> &project : {std::optional<QString>("PRJ1"), std::optional<QString>()}) {
+        const ProjectChoice january{1, 2015, project};
+        const ProjectReport moves = prjgenrap(db(), 2, january, entries, "2015");
+        ASSERT_TRUE(moves.ok) << moves.error.toStdString();
+        EXPECT_EQ(moves.totals(), (QStringList{"136.65", "40.00", "96.65"}));
+        QStringList lineAmounts;
+        for (const QStringList &row : moves.rows)
+            lineAmounts << row.value(3) + u'/' + row.value(4);
+        EXPECT_EQ(lineAmounts, (QStringList{"90.00/0.00", "46.65/0.00", "0.00/40.00", "/"}));
+        const ProjectReport month = prjgenrap(db(), 1, january, entries, "2015");
+        ASSERT_TRUE(month.ok) << month.error.toStdString();
+        ASSERT_EQ(month.rows.size(), 1u);
+        EXPECT_EQ(month.rows[0], (QStringList{"OCAK", "PRJ1-Şantiye", "Şantiye", "136.65", "40.00", "96.65"}));
+        EXPECT_EQ(month.rows[0].mid(3), moves.totals());
     }
 }
 

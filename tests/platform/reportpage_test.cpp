@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace melvork;
 
 namespace {
@@ -138,7 +140,8 @@ TEST(ReportPage, ACutColumnPrintsNoPartOfADate)
 // than its rule keeps whole and the columns after it give way; a widened figure keeps its right
 // edge and the whole column before it moves left with it, never left of the first column (the
 // figure then gives way to the right); a name is cut a blank before the next column; a line
-// past the printable width takes the room back from its name.
+// past the printable width takes the room back from its name; a name that keeps its room moves
+// the columns after it right, as far as the printable width lets them.
 TEST(ReportPage, LaidOutColumnsKeepEveryCodeWholeAndApart)
 {
     PrintRecorder rec;
@@ -147,7 +150,8 @@ TEST(ReportPage, LaidOutColumnsKeepEveryCodeWholeAndApart)
     ReportPage page(rec, portrait, {}, {});
     const double b = printTextWidth(QStringLiteral("Courier New Tur"), 9, QStringLiteral(" "));
     const double pageWidth = commonPrintableSize(portrait.setup).width();
-    const ColumnText cut = ColumnText::Cut;
+    const ColumnText cut = ColumnText::Cut, kept = ColumnText::Kept;
+    const double narrowed = 6000 - (9580 + 15 * b - pageWidth); // the code of the line past the width
     const struct
     {
         const char *name;
@@ -179,8 +183,23 @@ TEST(ReportPage, LaidOutColumnsKeepEveryCodeWholeAndApart)
         {"past the page's width the name gives the room back",
          {{250, "Açıklama", 27, 0, cut}, {6000, "Kod", 10, 0}, {9580, "Fiyat", 15, 15}},
          {30, 15, 15},
-         {250, 6000 - (9580 + 15 * b - pageWidth), pageWidth - 15 * b},
+         {250, narrowed, pageWidth - 15 * b},
          {27, 15, 15}},
+        {"a name that keeps its room takes the widened figure after it right",
+         {{500, "Kod", 10, 0}, {1700, "Adı", 30, 0, kept}, {4000, "Tutar", 15, 15}},
+         {0, 0, 17},
+         {500, 1700, 1700 + 31 * b},
+         {10, 30, 17}},
+        {"a name that keeps its room asks for a word with a digit at its end",
+         {{500, "Kod", 10, 0}, {1700, "Adı", 30, 0, kept}, {4000, "Tutar", 15, 15}},
+         {0, 33, 15},
+         {500, 1700, 1700 + 34 * b},
+         {10, 33, 15}},
+        {"a name that keeps its room moves nothing past the page's width",
+         {{250, "Açıklama", 27, 0, kept}, {6000, "Kod", 10, 0}, {9580, "Fiyat", 15, 15}},
+         {30, 15, 15},
+         {250, narrowed, pageWidth - 15 * b},
+         {std::min(30, int(std::floor((narrowed - b - 250) / b))), 15, 15}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -47,7 +47,9 @@ namespace {
 // a digit a text); `figures`, the figures, numbers and dates it may print where they are known
 // apart from the printout (a document's values), else those of the texts it printed;
 // `cutTexts`, the names and descriptions of its rows that hold a digit where its room for them
-// may end (kDigitTexts), which it may cut but never inside such a word.
+// may end (kDigitTexts), which it may cut but never inside such a word; `lists`, the lists of
+// numbers or dates each followed by "-" that it may cut for room, never without the sign that
+// more follow.
 struct Printout
 {
     QString name;
@@ -57,6 +59,7 @@ struct Printout
     QSet<QString> figures = {};
     std::function<QStringList(const QString &path)> textPage = {};
     QStringList cutTexts = {};
+    QStringList lists = {};
 };
 
 // A printout read back from paper or from its text page: its words; the words of the texts it
@@ -147,13 +150,16 @@ bool holdsWhole(const QString &word, const QString &value)
     return false;
 }
 
-// The words that are a figure, a number, a date or a list of them ("100000001-100000002") and
-// not of `figures`: a figure with a character written over it, cut, or printed as another.
+// The words that are a figure, a number, a date or a list of them ("100000001-100000002", or
+// cut for room, "100000001-100000002-...") and not of `figures`: a figure with a character
+// written over it, cut, or printed as another.
 QStringList unknownFigures(const QStringList &words, const QSet<QString> &figures)
 {
     static const QRegularExpression figure(QStringLiteral("^%?(-?\\d[\\d.,:-]*)$"));
     QStringList out;
-    for (const QString &word : words) {
+    for (QString word : words) {
+        if (word.endsWith(u'-' + kListGoesOn))
+            word.chop(kListGoesOn.size());
         const QRegularExpressionMatch m = figure.match(word);
         if (!m.hasMatch())
             continue;
@@ -177,6 +183,16 @@ const QStringList kDigitTexts = {
     QStringLiteral("Sevk İrsaliyesi 1234567890123"),
 };
 
+// A stock name holding a date where its 25 characters on the detailed report end.
+const QString kDatedStockName = QStringLiteral("VİDA M8x40 1000 ADET 2026/12");
+// The account whose invoice's lines run over the detailed report's first page: forty movements,
+// then the invoice (number kGroupInvoice) with ten lines, every other one of the stock of that
+// name.
+constexpr int kGroupAccount = kWideCards + 3;
+constexpr int kGroupMovements = 40;
+constexpr int kGroupLines = 10;
+const QString kGroupInvoice = wideDocumentNumber(990, 9);
+
 // The printed texts that are a shorter beginning of one of `sources` (the text cut to its room)
 // and hold a word with a digit that is no whole word of it: part of a number, a code or a date
 // printed as if it were whole.
@@ -193,6 +209,33 @@ QStringList cutInsideNumbers(const QStringList &printedTexts, const QStringList 
                 if (std::any_of(w.begin(), w.end(), [](QChar c) { return c.isDigit(); }) && !words.contains(w))
                     out << QStringLiteral("\"%1\" of \"%2\"").arg(t, source);
         }
+    }
+    out.removeDuplicates();
+    return out;
+}
+
+// The printed texts that are a list of `lists` cut for room (after an entry at least) without
+// the sign that more follow, or cut inside an entry; and the lists printed neither whole nor
+// cut after a whole entry with the sign.
+QStringList listsCutWithoutSign(const QStringList &printedTexts, const QStringList &lists)
+{
+    QStringList out;
+    for (const QString &list : lists) {
+        bool printed = false;
+        for (const QString &p : printedTexts) {
+            const QString t = p.trimmed();
+            if (t == list) {
+                printed = true;
+            } else if (t.endsWith(kListGoesOn) && list.startsWith(t.chopped(kListGoesOn.size()))) {
+                printed = true;
+                if (!t.chopped(kListGoesOn.size()).endsWith(u'-'))
+                    out << QStringLiteral("\"%1\" cut inside an entry of \"%2\"").arg(t, list);
+            } else if (t.contains(u'-') && t.size() < list.size() && list.startsWith(t)) {
+                out << QStringLiteral("\"%1\" of \"%2\"").arg(t, list);
+            }
+        }
+        if (!printed)
+            out << QStringLiteral("\"%1\" not printed").arg(list);
     }
     out.removeDuplicates();
     return out;
@@ -237,6 +280,7 @@ void expectWholeAndApart(const Printout &p)
     fault("figures it does not print",
           unknownFigures(read.words, p.figures.isEmpty() ? read.printedWords : p.figures));
     fault("cut inside a number, code or date", cutInsideNumbers(read.printedTexts, p.cutTexts));
+    fault("a list cut for room without the sign that more follow", listsCutWithoutSign(read.printedTexts, p.lists));
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString() << "\n" << read.page.toStdString();
 }
 
@@ -319,6 +363,37 @@ protected:
             r["brc"] = account > 0 && j == 0 ? 1234567890.0 : j % 2 ? 0.0 : 150.0 * (i + 1);
             r["alc"] = account == 2 && j == 1 ? 1234567890.0 : j % 2 ? 75.5 * (i + 1) : 0.0;
             r["bak"] = (account > 0 ? 1234567890.0 : 0.0) + 25.0 * (i + 1);
+        });
+        // The account whose invoice runs over a page of the detailed report (kGroupAccount).
+        fillRows(d, QStringLiteral("stok"), 1, signedFill, [](int, RowValues &r) {
+            r["kod"] = wideStockCode(kWideCards);
+            r["adi"] = kDatedStockName;
+            setWideDocumentStock(r);
+        });
+        fillRows(d, QStringLiteral("carihar"), kGroupMovements + 1, signedFill, [](int i, RowValues &r) {
+            const bool invoice = i == kGroupMovements;
+            r["ref"] = 1000 + i;
+            r["ckod"] = wideAccountCode(kGroupAccount);
+            r["tar"] = dateSerial(invoice ? QDate(year(), 12, 31) : QDate(year(), 1 + i % 11, 1 + i % 28));
+            r["tip"] = invoice ? QStringLiteral("SF") : QStringLiteral("TH");
+            r["eno"] = invoice ? u'S' + kGroupInvoice : wideDocumentNumber(950 + i);
+            r["brc"] = i % 2 ? 0.0 : wideAmount(i);
+            r["alc"] = i % 2 ? wideAmount(i) : 0.0;
+        });
+        fillRows(d, QStringLiteral("satis"), 1, signedFill, [](int, RowValues &r) {
+            r["eno"] = kGroupInvoice;
+            r["ckod"] = wideAccountCode(kGroupAccount);
+            r["vade"] = QStringLiteral("365");
+        });
+        fillRows(d, QStringLiteral("sathar"), kGroupLines, signedFill, [](int i, RowValues &r) {
+            r["ref"] = 1000 + i;
+            r["eno"] = kGroupInvoice;
+            r["Stkod"] = i % 2 ? wideStockCode(kWideCards) : wideStockCode(i % kWideCards);
+            r["adet"] = 999999999.0 - i;
+            r["tut"] = wideAmount(i);
+            r["isk1"] = 0;
+            r["isk2"] = 0;
+            r["isk3"] = 0;
         });
         fillRows(d, QStringLiteral("satis"), kWideCards * kAccountMovements, signedFill, [](int i, RowValues &r) {
             r["eno"] = wideDocumentNumber(i, 9);
@@ -523,6 +598,26 @@ protected:
                            return genelyaz(s, db(), statusQuery(customers), 1, BalanceOption::All, QDate(year(), 12, 31));
                        },
                        printed(statusQuery(customers), {{"kod", text}, {"brc", money}, {"alc", money}})});
+        // An invoice whose lines run over the first page: the second begins with the invoice's
+        // number going on and the line headings; the stock name with a date at its 25
+        // characters' end prints whole on every line of its stock.
+        {
+            const QString code = wideAccountCode(kGroupAccount);
+            DetailCriteria c;
+            c.range = ReportCompanyTest::range(code, code, first, last);
+            c.invoiceDetails = true;
+            const DetailPrintHeader gh{dateText(first), dateText(last), code, QString(), code, QString()};
+            QStringList whole = printed(periodQuery(c.range, MovementSort::Date),
+                                        {{"tar", date}, {"eno", text}, {"ckod", text}, {"brc", money}, {"alc", money}});
+            whole << u'S' + kGroupInvoice << QStringLiteral("(Devamı)") << QStringLiteral("Stok Kodu")
+                  << QStringLiteral("Stok Kodu") << QStringList(kGroupLines / 2, kDatedStockName);
+            for (int i = 0; i < kGroupLines; i += 2)
+                whole << wideStockCode(i % kWideCards);
+            Printout p{QStringLiteral("detaylı hareket raporu, fatura satırları sayfa sonunu aşar"),
+                       [=](PrintSurface &s) { return detayyaz(s, &db(), detaylistele(db(), c), gh); }, whole};
+            p.cutTexts = kDigitTexts + QStringList{kDatedStockName};
+            out.push_back(p);
+        }
         DetailCriteria details;
         details.range = range;
         details.invoiceDetails = true;
@@ -710,9 +805,10 @@ protected:
             std::vector<std::pair<QString, Form>> fields{{"eno", text}, {"tar", date}, {"ckod", text}};
             for (const QString &f : documentAmountFields())
                 fields.push_back({f, money});
-            out.push_back({listKind(kind).caption,
-                           [=](PrintSurface &s) { return raporyaz(s, db(), kind, q, widestHeader(kWideCards)); },
-                           printed(q, fields)});
+            // Every list's title after its period, the order lists' too.
+            const RangePrintHeader h = widestHeader(kWideCards);
+            out.push_back({listKind(kind).caption, [=](PrintSurface &s) { return raporyaz(s, db(), kind, q, h); },
+                           printed(q, fields) + QStringList{h.firstDate + QStringLiteral(" - ") + h.lastDate + listKind(kind).printTitle}});
         }
         return out;
     }
@@ -756,6 +852,10 @@ protected:
                     writeLayoutRow(db(), code, layout);
             };
             Printout p{QString::fromUtf8(c.name), {}, wideDocumentWholeValues(doc), {}, wideDocumentFigures(doc)};
+            // The ten taken-over waybills' numbers and dates, cut for room with the sign that
+            // more follow.
+            if (c.kind != DocumentKind::Order)
+                p.lists = {doc.Irsaliye, doc.IrsaliyeTarih};
             if (c.medium == Page) {
                 p.print = [=](PrintSurface &s) {
                     useLayout();
