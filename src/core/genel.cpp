@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cmath>
 #include <cstdlib>
 #include <string>
 
