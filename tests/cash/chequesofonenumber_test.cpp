@@ -221,11 +221,12 @@ protected:
             refs.push_back(p->model()->value(r, "ref").toInt());
         return refs;
     }
-    // In the open picker, the row of C1's cheque made current.
-    void standOnC1(Cekbak *p)
+    // In the open picker, the row of the cheque `ref` (C1's by default) made current.
+    void standOnC1(Cekbak *p) { standOn(p, c1); }
+    static void standOn(Cekbak *p, qint64 ref)
     {
         for (int r = 0; r < p->model()->rowCount(); ++r)
-            if (p->model()->value(r, "ref").toInt() == c1)
+            if (p->model()->value(r, "ref").toInt() == ref)
                 p->selectRow(r);
     }
     // The number given to the window's number box as the case says: typed, or picked by F9.
@@ -265,6 +266,28 @@ protected:
         key(Qt::Key_Return);
     }
 
+    // The cash entry window of the cash book (box K1) or the bank book (B1), its header filled by
+    // keys for income on 15.03.2015 and its cheque panel open; nullptr when it did not open.
+    cash::Kasagir *openChequePanel(bool bank)
+    {
+        g().formMode = bank ? 2 : 1;
+        cash::openCashEntry();
+        auto *w = active<cash::Kasagir>();
+        if (!w)
+            return nullptr;
+        w->text1(0)->setFocus();
+        w->text1(0)->setText(bank ? "B1" : "K1");
+        key(Qt::Key_Return);
+        w->text1(2)->setText("15.03.2015");
+        key(Qt::Key_Return);
+        w->tip()->setCurrentText(cash::kIncome);
+        key(Qt::Key_Return);
+        w->tur()->setCurrentText(QStringLiteral("Çek"));
+        key(Qt::Key_Return);
+        EXPECT_EQ(w->openPanel(), cash::Panel::Cheque);
+        return w->openPanel() == cash::Panel::Cheque ? w : nullptr;
+    }
+
     // The cheque taken through its window by keys.
     void take(const Case &c)
     {
@@ -286,21 +309,8 @@ protected:
         }
         case Way::Cashed:
         case Way::CashedAtBank: {
-            const bool bank = c.way == Way::CashedAtBank;
-            g().formMode = bank ? 2 : 1;
-            cash::openCashEntry();
-            auto *w = active<cash::Kasagir>();
+            cash::Kasagir *w = openChequePanel(c.way == Way::CashedAtBank);
             ASSERT_TRUE(w);
-            w->text1(0)->setFocus();
-            w->text1(0)->setText(bank ? "B1" : "K1");
-            key(Qt::Key_Return);
-            w->text1(2)->setText("15.03.2015");
-            key(Qt::Key_Return);
-            w->tip()->setCurrentText(cash::kIncome);
-            key(Qt::Key_Return);
-            w->tur()->setCurrentText(QStringLiteral("Çek"));
-            key(Qt::Key_Return);
-            ASSERT_EQ(w->openPanel(), cash::Panel::Cheque);
             chooseC1(c, w->cek1(0));
             EXPECT_EQ(w->cek1(3)->text(), "100.00") << "C1's cheque shown";
             EXPECT_EQ(w->cek1(9)->text(), "C1");
@@ -554,25 +564,12 @@ TEST_F(ChequesOfOneNumber, AChequePickedAndTakenElsewhereMeanwhileIsRefusedNotSw
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // The cash entry's cheque panel: C3's cheque picked, then cashed elsewhere.
-    g().formMode = 1;
-    cash::openCashEntry();
-    auto *k = active<cash::Kasagir>();
+    cash::Kasagir *k = openChequePanel(false);
     ASSERT_TRUE(k);
-    k->text1(0)->setFocus();
-    k->text1(0)->setText("K1");
-    key(Qt::Key_Return);
-    k->text1(2)->setText("15.03.2015");
-    key(Qt::Key_Return);
-    k->tip()->setCurrentText(cash::kIncome);
-    key(Qt::Key_Return);
-    k->tur()->setCurrentText(QStringLiteral("Çek"));
-    key(Qt::Key_Return);
     key(Qt::Key_F9);
     p = active<Cekbak>();
     ASSERT_TRUE(p);
-    for (int r = 0; r < p->model()->rowCount(); ++r)
-        if (p->model()->value(r, "ref").toInt() == c3)
-            p->selectRow(r);
+    standOn(p, c3);
     key(Qt::Key_Return);
     ASSERT_EQ(focus(), k->cek1(0));
     const cash::EntryHeader h{cash::bookOf(1), QStringLiteral("K1"), QString(), QStringLiteral("12.03.2015"),
@@ -588,19 +585,8 @@ TEST_F(ChequesOfOneNumber, AChequePickedAndTakenElsewhereMeanwhileIsRefusedNotSw
 
 TEST_F(ChequesOfOneNumber, AnotherChequePickedOverTheOneShownIsNotPostedUnderTheShownOnesData)
 {
-    g().formMode = 1;
-    cash::openCashEntry();
-    auto *w = active<cash::Kasagir>();
+    cash::Kasagir *w = openChequePanel(false);
     ASSERT_TRUE(w);
-    w->text1(0)->setFocus();
-    w->text1(0)->setText("K1");
-    key(Qt::Key_Return);
-    w->text1(2)->setText("15.03.2015");
-    key(Qt::Key_Return);
-    w->tip()->setCurrentText(cash::kIncome);
-    key(Qt::Key_Return);
-    w->tur()->setCurrentText(QStringLiteral("Çek"));
-    key(Qt::Key_Return);
     const Case pickC1{"", Way::Cashed, "P", "P", false, 0, false, 0, 0, 0, 0, 0};
     chooseC1(pickC1, w->cek1(0));
     ASSERT_EQ(w->cek1(3)->text(), "100.00");
@@ -609,9 +595,7 @@ TEST_F(ChequesOfOneNumber, AnotherChequePickedOverTheOneShownIsNotPostedUnderThe
     key(Qt::Key_F9);
     Cekbak *p = active<Cekbak>();
     ASSERT_TRUE(p);
-    for (int r = 0; r < p->model()->rowCount(); ++r)
-        if (p->model()->value(r, "ref").toInt() == c3)
-            p->selectRow(r);
+    standOn(p, c3);
     key(Qt::Key_Return);
     EXPECT_TRUE(w->cek1(3)->text().isEmpty());
     EXPECT_FALSE(w->cek1(0)->isReadOnly());
