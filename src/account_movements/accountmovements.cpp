@@ -1,5 +1,7 @@
 #include "account_movements/accountmovements.h"
 
+#include "cheques/bordro.h"
+#include "cheques/chequechoice.h"
 #include "core/cardposting.h"
 #include "core/genel.h"
 #include "core/state.h"
@@ -202,16 +204,6 @@ QString chequeNumberOf(const QString &ack)
 
 namespace {
 
-// The cheque of that number, positioned; nullptr when there is none.
-std::shared_ptr<Recordset> findCheque(Database &company, const QString &number)
-{
-    return findByKey(company, tables::cekhar, QStringLiteral("cekn"), number);
-}
-
-} // namespace
-
-namespace {
-
 // Whether the row the list showed is still what is stored; when not, told and rolled back.
 bool stillAsShown(Database &company, Transaction &tx, const LoadedRows &shown, MessageService &service)
 {
@@ -220,6 +212,94 @@ bool stillAsShown(Database &company, Transaction &tx, const LoadedRows &shown, M
     tx.rollback();
     refuse(service, movementtext::deleteChanged());
     return false;
+}
+
+// The cheque a clearing or bounced-cheque row changed, told apart from the other cheques of its
+// number by `fits` (what the row knows of it). A number no cheque carries is told and yields
+// nothing (the deletion decides whether it goes on); a cheque that cannot be told apart is
+// refused with its word and the transaction rolled back.
+struct RowCheque
+{
+    bool refused = false;
+    std::shared_ptr<Recordset> cheque; // nullptr when no cheque carries the number
+};
+RowCheque rowCheque(Database &company, Transaction &tx, const QString &number, const QString &state,
+                    const cheques::ChequeChoice &choice, MessageService &service)
+{
+    RowCheque r;
+    switch (choice.kind) {
+    case cheques::ChequeChoice::Kind::None:
+        service.show(movementtext::chequeNotUpdated(), mb::OkOnly, kProgramName);
+        return r;
+    case cheques::ChequeChoice::Kind::Refused:
+    case cheques::ChequeChoice::Kind::Several:
+        tx.rollback();
+        refuse(service, choice.kind == cheques::ChequeChoice::Kind::Refused
+                            ? cheques::chequeNotInStateMessage(number, state)
+                            : cheques::chequesNotToldApartMessage(number));
+        r.refused = true;
+        return r;
+    case cheques::ChequeChoice::Kind::One:
+        break;
+    }
+    r.cheque = cheques::chequeByRef(company, choice.ref);
+    return r;
+}
+
+double onSide(const AccountMovement &m, Side side)
+{
+    return (side == Side::Debit ? m.brc : m.alc).value_or(0);
+}
+
+// A "KC" row of the bounced-cheque posting of `row`'s description on `account`, with `amount`
+// on `side` and nothing on the other.
+bool bouncedRowOf(const AccountMovement &m, const AccountMovement &row, const QString &account, Side side,
+                  double amount)
+{
+    const Side other = side == Side::Debit ? Side::Credit : Side::Debit;
+    return m.ref != row.ref && m.tip == QStringLiteral("KC") && m.ack == row.ack && cardKey(m.ckod) == account &&
+           cheques::sameAmount(onSide(m, side), amount) && cheques::sameAmount(onSide(m, other), 0);
+}
+
+// The other row of a bounced-cheque posting: written right after the giver's row (the target's
+// row) or right before the target's (the giver's), by one posting; else the one row of that
+// account, description and amount (of the same day, among several). `ambiguous` when several
+// are left.
+struct PartnerRow
+{
+    std::optional<AccountMovement> row;
+    bool ambiguous = false;
+};
+PartnerRow partnerRow(Database &company, CardPosting &posting, const AccountMovement &row, bool fromGiver,
+                      const QString &account, double amount)
+{
+    const Side side = fromGiver ? Side::Credit : Side::Debit;
+    PartnerRow p;
+    if (const std::optional<AccountMovement> next = posting.accountMovement(row.ref + (fromGiver ? 1 : -1));
+        next && bouncedRowOf(*next, row, account, side, amount)) {
+        p.row = next;
+        return p;
+    }
+    if (account.isEmpty())
+        return p;
+    auto rs = company.openQuery(
+        Query(tables::carihar).where(F("ckod") == account && F("tip") == "KC" && F("ack") == row.ack).orderBy("ref"));
+    std::vector<AccountMovement> found, sameDay;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        const std::optional<AccountMovement> m = posting.accountMovement(rs->value("ref").toInt());
+        if (!m || !bouncedRowOf(*m, row, account, side, amount))
+            continue;
+        found.push_back(*m);
+        if (m->tar == row.tar)
+            sameDay.push_back(*m);
+    }
+    if (found.size() == 1)
+        p.row = found.front();
+    else if (sameDay.size() == 1)
+        p.row = sameDay.front();
+    else
+        p.ambiguous = found.size() > 1;
+    return p;
 }
 
 } // namespace
@@ -235,6 +315,25 @@ bool harsil(Database &company, qint64 ref, const LoadedRows &shown, MessageServi
         tx.rollback();
         return false;
     }
+    // A cheque collected from clearing goes back to the bank. Only that posting's own row does
+    // this (a manual row of the same type names no cheque), and only to its own cheque: the one
+    // of its number collected into its bank for its amount.
+    std::shared_ptr<Recordset> cheque;
+    if (row->tip == QStringLiteral("CT") && row->eno.trimmed() == kChequeCollectedEno) {
+        const QString number = chequeNumberOf(row->ack);
+        const QString bank = cardKey(row->ckod);
+        const double amount = onSide(*row, Side::Debit);
+        const QString collected = chequeStatusCode(ChequeStatus::Collected);
+        const cheques::ChequeChoice choice =
+            cheques::chooseCheque(company, number, std::nullopt, [&](const cheques::NumberedCheque &c) {
+                return c.dur == collected && c.ckod1 == bank && cheques::sameAmount(c.amount, amount);
+            });
+        RowCheque found = rowCheque(company, tx, number, QStringLiteral("Tahsil"), choice, service);
+        if (found.refused)
+            return false;
+        cheque = std::move(found.cheque);
+    }
+
     const Side side = reversalSide(row->tip);
     if (side != Side::None)
         posting.postAccount(row->ckod, side, -sideAmount(*row, side), movementtext::cardNotUpdated());
@@ -254,16 +353,10 @@ bool harsil(Database &company, qint64 ref, const LoadedRows &shown, MessageServi
             rs->update();
         }
     }
-    // A cheque collected from clearing goes back to the bank. Only that posting's own row does
-    // this: a manual row of the same type names no cheque.
-    if (row->tip == QStringLiteral("CT") && row->eno.trimmed() == kChequeCollectedEno) {
-        if (auto rs = findCheque(company, chequeNumberOf(row->ack))) {
-            rs->edit();
-            rs->setValue("dur", chequeStatusCode(ChequeStatus::AtBank));
-            rs->update();
-        } else {
-            service.show(movementtext::chequeNotUpdated(), mb::OkOnly, kProgramName);
-        }
+    if (cheque) {
+        cheque->edit();
+        cheque->setValue("dur", chequeStatusCode(ChequeStatus::AtBank));
+        cheque->update();
     }
     posting.deleteAccountMovement(ref);
     posting.finish();
@@ -282,12 +375,39 @@ bool cekharsil(Database &company, qint64 ref, const LoadedRows &shown, MessageSe
         tx.rollback();
         return false;
     }
-    auto cheque = findCheque(company, chequeNumberOf(row->ack));
-    if (!cheque) {
+    // The row is the giver's (the amount on its debit side) or the account's the cheque had
+    // been passed to (on its credit side). Its cheque is the bounced cheque of its number with
+    // that account and amount; among several, the other row of the posting names the other
+    // account.
+    const QString number = chequeNumberOf(row->ack);
+    const QString account = cardKey(row->ckod);
+    const bool fromGiver = !cheques::sameAmount(onSide(*row, Side::Debit), 0) ||
+                           cheques::sameAmount(onSide(*row, Side::Credit), 0);
+    const double rowAmount = onSide(*row, fromGiver ? Side::Debit : Side::Credit);
+    const QString bounced = chequeStatusCode(ChequeStatus::Bounced);
+    auto ofRow = [&](const cheques::NumberedCheque &c) {
+        return c.dur == bounced && cheques::sameAmount(c.amount, rowAmount) &&
+               (fromGiver ? c.ckod : c.ckod1) == account;
+    };
+    cheques::ChequeChoice choice = cheques::chooseCheque(company, number, std::nullopt, ofRow);
+    if (choice.kind == cheques::ChequeChoice::Kind::Several) {
+        if (const std::optional<AccountMovement> other = posting.accountMovement(row->ref + (fromGiver ? 1 : -1))) {
+            const QString otherAccount = cardKey(other->ckod);
+            if (bouncedRowOf(*other, *row, otherAccount, fromGiver ? Side::Credit : Side::Debit, rowAmount))
+                choice = cheques::chooseCheque(company, number, std::nullopt, [&](const cheques::NumberedCheque &c) {
+                    return ofRow(c) && (fromGiver ? c.ckod1 : c.ckod) == otherAccount;
+                });
+        }
+    }
+    if (choice.kind == cheques::ChequeChoice::Kind::None) {
         service.show(movementtext::chequeNotUpdated(), mb::OkOnly, kProgramName);
         tx.rollback();
         return false;
     }
+    const RowCheque found = rowCheque(company, tx, number, QStringLiteral("Karşılıksız"), choice, service);
+    if (found.refused)
+        return false;
+    const std::shared_ptr<Recordset> &cheque = found.cheque;
     const QString giver = cardKey(cheque->text("ckod"));
     const QString target = cardKey(cheque->text("ckod1"));
     const double amount = cheque->number("tut");
@@ -304,40 +424,36 @@ bool cekharsil(Database &company, qint64 ref, const LoadedRows &shown, MessageSe
         back = card->text("drm") == accountKindInfo(AccountKind::Bank).code ? ChequeStatus::AtBank
                                                                              : ChequeStatus::Endorsed;
     }
+
+    // The posting's rows: this one, and the giver's or, for a cheque that had been passed on,
+    // the row of the account it had been passed to. Never the rows of another cheque of the
+    // number.
+    std::vector<AccountMovement> rows{*row};
+    if (!fromGiver || !target.isEmpty()) {
+        const PartnerRow other = partnerRow(company, posting, *row, fromGiver, fromGiver ? target : giver, amount);
+        if (other.ambiguous) {
+            tx.rollback();
+            refuse(service, cheques::chequesNotToldApartMessage(number));
+            return false;
+        }
+        if (other.row)
+            rows.push_back(*other.row);
+    }
     cheque->edit();
     cheque->setValue("dur", chequeStatusCode(back));
     cheque->update();
 
-    // The group's rows of one account: its "KC" rows with the same description and the
-    // cheque's amount on the account's side. A row whose card is missing stays.
+    // A row whose card is missing stays.
     bool deleted = false;
-    auto takeBack = [&](const QString &account, Side side) {
-        if (account.isEmpty())
-            return;
-        auto rs = company.openQuery(
-            Query(tables::carihar).where(F("ckod") == account && F("tip") == "KC" && F("ack") == row->ack).orderBy("ref"));
-        std::vector<AccountMovement> rows;
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            if (rs->text("ckod") != account || rs->text("tip") != QStringLiteral("KC") || rs->text("ack") != row->ack)
-                continue;
-            const double onSide = rs->number(side == Side::Debit ? "brc" : "alc");
-            if (onSide != amount)
-                continue;
-            AccountMovement m;
-            m.ref = rs->value("ref").toInt();
-            m.ckod = account;
-            (side == Side::Debit ? m.brc : m.alc) = onSide;
-            rows.push_back(m);
-        }
-        for (const AccountMovement &m : rows) {
-            if (!posting.postAccount(m.ckod, side, -amount, movementtext::cardNotUpdated()))
-                continue;
-            posting.deleteAccountMovement(m.ref);
-            deleted = true;
-        }
-    };
-    takeBack(giver, Side::Debit);
-    takeBack(target, Side::Credit);
+    for (const AccountMovement &m : rows) {
+        const Side side = cheques::sameAmount(onSide(m, Side::Debit), 0) && !cheques::sameAmount(onSide(m, Side::Credit), 0)
+                              ? Side::Credit
+                              : Side::Debit;
+        if (!posting.postAccount(cardKey(m.ckod), side, -onSide(m, side), movementtext::cardNotUpdated()))
+            continue;
+        posting.deleteAccountMovement(m.ref);
+        deleted = true;
+    }
     posting.finish();
     tx.commit();
     return deleted;

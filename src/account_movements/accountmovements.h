@@ -81,12 +81,16 @@ QString chequeNumberOf(const QString &ack);
 // new row under its freed `ref`, is refused with deleteChanged() (style 16) and nothing
 // changes. Nothing loaded in `shown` compares nothing.
 //
-// Deletes the row of `ref` and takes back what it did. False when no row has that `ref` or
-// the row is not the one shown (nothing changes). Throws DbError (rolled back).
+// Deletes the row of `ref` and takes back what it did; a clearing collection's row puts its own
+// cheque back at the bank (the cheque of its number collected into its bank for its amount).
+// False when no row has that `ref`, the row is not the one shown, or its cheque cannot be told
+// apart from another of its number (nothing changes). Throws DbError (rolled back).
 bool harsil(Database &company, qint64 ref, const LoadedRows &shown, MessageService &service = messages());
-// Deletes the bounced-cheque group of the row of `ref`: the "KC" rows of the cheque's giver
-// and of the account it had gone to, both cards reversed, and the cheque set back by where it
-// had gone. False when nothing was deleted. Throws DbError (rolled back).
+// Deletes the bounced-cheque group of the row of `ref`: its cheque is the bounced cheque of the
+// row's number with the row's account and amount; the "KC" rows of that posting (the giver's
+// and the row of the account the cheque had gone to), both cards reversed, and the cheque set
+// back by where it had gone. False when nothing was deleted (a cheque that cannot be told
+// apart refuses). Throws DbError (rolled back).
 bool cekharsil(Database &company, qint64 ref, const LoadedRows &shown, MessageService &service = messages());
 
 // ---- Texts ---------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "cash/cashposting.h"
 
+#include "cheques/bordro.h"
+#include "cheques/chequechoice.h"
 #include "core/cardposting.h"
 #include "core/genel.h"
 #include "core/state.h"
@@ -243,16 +245,24 @@ std::optional<AccountCard> findAccount(Database &company, const QString &code)
     return a;
 }
 
-std::optional<PortfolioCheque> findCheque(Database &company, const QString &number)
+ChequeLookUp findCheque(Database &company, const QString &number, std::optional<qint64> picked)
 {
-    const QString key = number.trimmed();
-    if (key.isEmpty())
-        return std::nullopt;
-    auto rs = findByKey(company, tables::cekhar, QStringLiteral("cekn"), key);
+    ChequeLookUp found;
+    const QString inPortfolio = chequeStatusCode(ChequeStatus::InPortfolio);
+    const cheques::ChequeChoice choice = cheques::chooseCheque(
+        company, number, picked, [&](const cheques::NumberedCheque &c) { return c.dur == inPortfolio; });
+    if (choice.kind == cheques::ChequeChoice::Kind::Several) {
+        found.several = true;
+        return found;
+    }
+    if (choice.kind == cheques::ChequeChoice::Kind::None)
+        return found;
+    auto rs = cheques::chequeByRef(company, choice.kind == cheques::ChequeChoice::Kind::One ? choice.ref
+                                                                                            : choice.refs.front());
     if (!rs)
-        return std::nullopt;
+        return found;
     PortfolioCheque c;
-    c.row = rs->bookmark();
+    c.ref = rs->value("ref").toInt();
     c.number = rs->text("cekn");
     c.status = rs->text("dur");
     c.drawer = rs->text("asl");
@@ -261,7 +271,8 @@ std::optional<PortfolioCheque> findCheque(Database &company, const QString &numb
     c.account = rs->text("ckod");
     c.due = dateOf(rs->value("vad"));
     c.amount = rs->number("tut");
-    return c;
+    found.cheque = c;
+    return found;
 }
 
 // ---- Proposals ---------------------------------------------------------------------------
@@ -377,26 +388,19 @@ PostingResult postChequeEntry(Database &company, const EntryHeader &header, cons
     PostingResult result{PostingOutcome::Done, 0, {}, {}};
     try {
         Transaction tx(company);
-        // The cheque the look-up showed, still of that number and still in the portfolio.
-        auto cheques = company.openTable(tables::cekhar);
-        bool there = entry.row >= 0;
-        if (there) {
-            try {
-                cheques->setBookmark(entry.row);
-            } catch (const DbError &) {
-                there = false;
-            }
-        }
-        if (!there || cheques->text("cekn").trimmed() != cheque) {
+        // The cheque the look-up showed (by its row), still of that number and still in the
+        // portfolio.
+        auto row = entry.ref >= 0 ? cheques::chequeByRef(company, entry.ref) : nullptr;
+        if (!row || row->text("cekn").trimmed() != cheque) {
             tx.rollback();
             return refused(service, QStringLiteral("Çek Hareketi Güncellenemedi"));
         }
-        if (cheques->text("dur") != chequeStatusCode(ChequeStatus::InPortfolio)) {
+        if (row->text("dur") != chequeStatusCode(ChequeStatus::InPortfolio)) {
             tx.rollback();
             return refused(service, chequeNotInPortfolioMessage());
         }
         // The amount is the cheque's own.
-        const double amount = cheques->number("tut");
+        const double amount = row->number("tut");
         result.amountText = sayibicim(amount);
 
         CardPosting posting(company, service, kProgramName);
@@ -405,17 +409,17 @@ PostingResult postChequeEntry(Database &company, const EntryHeader &header, cons
             return {PostingOutcome::Refused, 0, {}, {}};
         }
         CashMovement m = movementOf(*c, typeOf(QStringLiteral("Çek"), Flow::In), amount);
-        m.ckod = account;
+        // The cheque's own account, as its amount: the deletion finds the cheque by them.
+        m.ckod = cardKey(row->text("ckod"));
         m.eno = number;
         m.ack = entry.description.trimmed().left(30);
         m.cekn = cheque;
         result.ref = posting.addCashMovement(c->book, m);
 
-        cheques->setBookmark(entry.row);
-        cheques->edit();
-        cheques->setValue("tar1", dateSerial(c->date));
-        cheques->setValue("dur", chequeStatusCode(ChequeStatus::Collected));
-        cheques->update();
+        row->edit();
+        row->setValue("tar1", dateSerial(c->date));
+        row->setValue("dur", chequeStatusCode(ChequeStatus::Collected));
+        row->update();
         posting.finish();
         tx.commit();
     } catch (const DbError &e) {

@@ -68,15 +68,23 @@ std::optional<AccountCard> findAccount(Database &company, const QString &code);
 
 struct PortfolioCheque
 {
-    qint64 row = -1; // the row of `cekhar` the look-up showed
+    qint64 ref = -1; // the cheque's `ref`
     QString number;  // `cekn`
     QString status;  // `dur`
     QString drawer, endorser, bank, account;
     std::optional<QDate> due;
     double amount = 0;
 };
-// The first cheque of that number in the `cekn` index; nothing when there is none.
-std::optional<PortfolioCheque> findCheque(Database &company, const QString &number);
+// The cheque panel's look-up of a number: the cheque picked in the list (`picked`, its `ref`)
+// while it carries the number; otherwise the one cheque of the number in the portfolio, or,
+// when none of them is there, the first of them (which the panel refuses). Several of the
+// number in the portfolio settle nothing: the user chooses among them. Throws DbError.
+struct ChequeLookUp
+{
+    std::optional<PortfolioCheque> cheque; // nothing when no cheque (or several) is meant
+    bool several = false;
+};
+ChequeLookUp findCheque(Database &company, const QString &number, std::optional<qint64> picked = std::nullopt);
 
 // ---- Proposals -------------------------------------------------------------------------
 
@@ -133,7 +141,7 @@ struct ChequeEntry
     QString description; // cek1(2)
     QString amount;      // cek1(3)
     QString account;     // cek1(9)
-    qint64 row = -1;     // the cheque the look-up showed; -1 when none was looked up
+    qint64 ref = -1;     // the cheque the look-up showed (its `ref`); -1 when none was looked up
 };
 
 struct InvoiceEntry

@@ -4,6 +4,7 @@
 #include "cash/kasahepsi.h"
 #include "cash/receipt.h"
 #include "cheques/cekbak.h"
+#include "cheques/chequechoice.h"
 #include "core/genel.h"
 #include "core/state.h"
 #include "core/titledmessage.h"
@@ -173,7 +174,9 @@ Kasagir::Kasagir(QWidget *parent) : WorkingWindow(parent)
     registerBoxTarget(text1_[Code]);
     registerProjectTarget(projectcaller::CashEntry, text1_[Project]);
     registerAccountTarget(accountcaller::Kasagir, cari1(0));
-    picker::registerTarget(cheques::kChequePickerList, 3, cek1(0));
+    picker::registerTarget(cheques::kChequePickerList, 3, cek1(0), [this](qint64 ref) { chequePicked(ref); });
+    // A number typed over names no cheque chosen before.
+    connect(cek1(0), &QLineEdit::textEdited, this, [this] { chosenCheque_.reset(); });
 
     load();
     text1_[Code]->setFocus();
@@ -680,13 +683,25 @@ bool Kasagir::lookUpAccount()
 
 bool Kasagir::lookUpCheque()
 {
-    std::optional<PortfolioCheque> c;
+    const QString number = cek1(0)->text();
+    std::optional<qint64> chosen;
+    if (chosenCheque_ && chosenCheque_->number == number.trimmed())
+        chosen = chosenCheque_->ref;
+    ChequeLookUp found;
     if (db_) {
         try {
-            c = findCheque(*db_, cek1(0)->text());
+            found = findCheque(*db_, number, chosen);
         } catch (const DbError &) {
         }
     }
+    if (found.several) {
+        // Never the first of them: the user chooses in the list of the number's cheques.
+        refuse(cheques::severalChequesMessage());
+        g().chequeOutMode = QStringLiteral("3");
+        cheques::openChequePicker(this, QStringLiteral("3"), nullptr, number.trimmed());
+        return false;
+    }
+    const std::optional<PortfolioCheque> &c = found.cheque;
     if (!c) {
         refuse(chequeNotFoundMessage());
         return false;
@@ -695,7 +710,8 @@ bool Kasagir::lookUpCheque()
         refuse(chequeNotInPortfolioMessage());
         return false;
     }
-    chequeRow_ = c->row;
+    chequeRef_ = c->ref;
+    chosenCheque_ = ChosenCheque{c->ref, number.trimmed()};
     cek1(0)->setReadOnly(true);
     cek1(2)->setText(cek1(0)->text() + QStringLiteral(" Nolu Çek Tahsilatı"));
     cek1(3)->setText(sayibicim(c->amount));
@@ -706,6 +722,18 @@ bool Kasagir::lookUpCheque()
     cek1(8)->setText(QStringLiteral("Portföy"));
     cek1(9)->setText(c->account);
     return true;
+}
+
+void Kasagir::chequePicked(qint64 ref)
+{
+    chosenCheque_ = ChosenCheque{ref, cek1(0)->text().trimmed()};
+    if (chequeRef_ >= 0 && chequeRef_ != ref) {
+        // Another cheque than the one shown: the shown one goes, Enter brings the picked one.
+        for (int i = 2; i < panel(Panel::Cheque).edits.size(); ++i)
+            cek1(i)->clear();
+        chequeRef_ = -1;
+        cek1(0)->setReadOnly(false);
+    }
 }
 
 void Kasagir::splitVat()
@@ -749,7 +777,8 @@ void Kasagir::emptyPanel(Panel which)
         box->clear();
     if (which == Panel::Cheque) {
         cek1(0)->setReadOnly(false);
-        chequeRow_ = -1;
+        chequeRef_ = -1;
+        chosenCheque_.reset();
     }
 }
 
@@ -784,7 +813,7 @@ void Kasagir::post(Panel which)
     }
     case Panel::Cheque:
         r = postChequeEntry(*db_, header(),
-                            {cek1(0)->text(), cek1(1)->text(), cek1(2)->text(), cek1(3)->text(), cek1(9)->text(), chequeRow_});
+                            {cek1(0)->text(), cek1(1)->text(), cek1(2)->text(), cek1(3)->text(), cek1(9)->text(), chequeRef_});
         break;
     case Panel::Invoice:
         r = postInvoiceEntry(*db_, header(), {fat1(0)->text(), fat1(1)->text(), fat1(2)->text(), fat1(3)->text()});

@@ -10,6 +10,7 @@
 #include "ui/workingwindow.h"
 
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QGridLayout;
@@ -80,6 +81,7 @@ private:
     bool acceptPanelBox(Panel which, int index);
     bool lookUpAccount();
     bool lookUpCheque();
+    void chequePicked(qint64 ref); // the picker handed over the cheque of `ref` with its number
     void splitVat();
     void leavePanel(Panel which, bool toKind);
     void emptyPanel(Panel which);
@@ -101,7 +103,15 @@ private:
     std::unique_ptr<PanelBoxes> panels_[4];
     Panel panel_ = Panel::None;
     int heightTwips_ = kHeaderHeight;
-    qint64 chequeRow_ = -1; // the cheque the look-up showed
+    qint64 chequeRef_ = -1; // the cheque the look-up showed (its `ref`)
+    // The cheque the number box names: picked in the list or shown by a look-up, while the box
+    // holds its number and nothing was typed over it.
+    struct ChosenCheque
+    {
+        qint64 ref;
+        QString number;
+    };
+    std::optional<ChosenCheque> chosenCheque_;
     QString proposedNumber_; // the receipt number proposed when the account panel opened
 };
 

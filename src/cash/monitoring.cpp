@@ -1,5 +1,7 @@
 #include "cash/monitoring.h"
 
+#include "cheques/bordro.h"
+#include "cheques/chequechoice.h"
 #include "core/cardposting.h"
 #include "core/genel.h"
 #include "core/state.h"
@@ -9,6 +11,8 @@
 #include "data/lookup.h"
 #include "data/recordset.h"
 #include "data/tables.h"
+
+#include <cmath>
 
 namespace melvork::cash {
 
@@ -123,27 +127,44 @@ void carihareketsil(CardPosting &posting, const CashBookInfo &book, qint64 ref, 
     posting.deleteAccountMovements(key);
 }
 
-// The cheque a "CT" movement cashed back into the portfolio: the first cheque of that number
-// in the collected state. False when every cheque of that number has left that state; a number
-// without any cheque is told and the deletion goes on.
-bool chequeBackToPortfolio(Database &company, const QString &number, MessageService &service)
+// The cheque a "CT" movement cashed, back into the portfolio: the cheque of that number the
+// movement collected, told by its account and amount in the collected state (and, among several
+// such, by the day it was collected on, the movement's date). A number without any cheque is
+// told and the deletion goes on; a cheque that cannot be told apart refuses it.
+enum class ChequeBack { Done, NotCollected, NotToldApart };
+ChequeBack chequeBackToPortfolio(Database &company, const DoomedMovement &m, MessageService &service)
 {
     const QString collected = chequeStatusCode(ChequeStatus::Collected);
-    auto rs = company.openQuery(Query(tables::cekhar)
-                                    .where(F("cekn") == number && F("dur") == collected)
-                                    .orderBy(QStringLiteral("cekn")));
-    if (rs->eof()) {
-        auto any = company.openQuery(Query(tables::cekhar).where(F("cekn") == number));
-        if (!any->eof())
-            return false;
-        service.show(QStringLiteral("Çek Hareketi Güncellenemiyor"), mb::OkOnly, kProgramName);
-        return true;
+    const QString account = cardKey(m.account);
+    auto collectedHere = [&](const cheques::NumberedCheque &c) {
+        return c.dur == collected && c.ckod == account && cheques::sameAmount(c.amount, m.amount);
+    };
+    cheques::ChequeChoice choice = cheques::chooseCheque(company, m.cheque, std::nullopt, collectedHere);
+    if (choice.kind == cheques::ChequeChoice::Kind::Several && m.date.isValid()) {
+        const double day = dateSerial(m.date);
+        choice = cheques::chooseCheque(company, m.cheque, std::nullopt, [&](const cheques::NumberedCheque &c) {
+            return collectedHere(c) && !c.tar1.isNull() && std::floor(c.tar1.toDouble()) == std::floor(day);
+        });
+        if (choice.kind != cheques::ChequeChoice::Kind::One)
+            return ChequeBack::NotToldApart;
     }
+    switch (choice.kind) {
+    case cheques::ChequeChoice::Kind::None:
+        service.show(QStringLiteral("Çek Hareketi Güncellenemiyor"), mb::OkOnly, kProgramName);
+        return ChequeBack::Done;
+    case cheques::ChequeChoice::Kind::Refused:
+        return ChequeBack::NotCollected;
+    case cheques::ChequeChoice::Kind::Several:
+        return ChequeBack::NotToldApart;
+    case cheques::ChequeChoice::Kind::One:
+        break;
+    }
+    auto rs = cheques::chequeByRef(company, choice.ref);
     rs->edit();
     rs->setValue("tar1", Value());
     rs->setValue("dur", chequeStatusCode(ChequeStatus::InPortfolio));
     rs->update();
-    return true;
+    return ChequeBack::Done;
 }
 
 } // namespace
@@ -186,10 +207,16 @@ DeleteOutcome hareketsil(Database &company, const CashBookInfo &book, qint64 ref
         CardPosting posting(company, service, kProgramName);
         const CashMovementTypeInfo *type = cashMovementType(m.tip);
         if (type) {
-            if (type->code == u"CT" && !chequeBackToPortfolio(company, m.cheque, service)) {
-                tx.rollback();
-                refuse(service, QStringLiteral("%1 Nolu Çek Tahsil Durumunda Değil.\nHareket Silinemez.").arg(m.cheque));
-                return DeleteOutcome::ChequeMoved;
+            if (type->code == u"CT") {
+                const ChequeBack back = chequeBackToPortfolio(company, m, service);
+                if (back != ChequeBack::Done) {
+                    tx.rollback();
+                    refuse(service, back == ChequeBack::NotCollected
+                                        ? cheques::chequeNotInStateMessage(m.cheque, QStringLiteral("Tahsil"))
+                                        : cheques::chequesNotToldApartMessage(m.cheque));
+                    return back == ChequeBack::NotCollected ? DeleteOutcome::ChequeMoved
+                                                            : DeleteOutcome::ChequeNotToldApart;
+                }
             }
             if (type->accountMovement) {
                 const melvork::Side side = type->flow == Flow::In ? melvork::Side::Credit : melvork::Side::Debit;

@@ -4,12 +4,15 @@
 // the texts of the balance boxes and lines, and the deletion of one movement with the reversal
 // of what its posting did:
 //   - the box card of the movement's own box (`gir` or `cik` less the amount);
-//   - "CT": the cashed cheque back into the portfolio (`dur` "P", `tar1` emptied);
+//   - "CT": the cashed cheque back into the portfolio (`dur` "P", `tar1` emptied): the cheque of
+//     the movement's number with its account and amount that is collected, never another of
+//     the number;
 //   - "TH"/"TD": the account card (`alc` or `brc` less the amount, `bak` rewritten) and the
 //     account movement this very movement wrote (`href`, `tip`, `ckod` and `eno` "K"/"B" & the
 //     movement's `eno`), the account's running balances recomputed.
 // A deletion is one transaction: a movement dated on or before its box's lock date, a cheque
-// that has left the collected state, or a movement that is no longer the row the list showed
+// that has left the collected state or cannot be told from another of its number, account and
+// amount, or a movement that is no longer the row the list showed
 // (changed elsewhere since, or a new movement under its freed `ref`) refuse it and nothing is
 // written.
 #include "cash/cashposting.h"
@@ -67,6 +70,7 @@ enum class DeleteOutcome {
     NotFound,    // no movement of that `ref`: told, nothing written
     Locked,      // dated on or before its box's lock date: told, nothing written
     ChequeMoved, // its cheque is no longer collected: told, nothing written
+    ChequeNotToldApart, // several cheques of its number, account and amount: told, nothing written
     Changed,     // not the row the list showed: told, nothing written
     Failed,      // the database refused a write: everything rolled back, the error shown
 };

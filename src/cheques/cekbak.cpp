@@ -48,7 +48,7 @@ const char *const kSearchKinds[] = {"Vade Tarihine Göre Arama", "Veren Müşter
 
 } // namespace
 
-Cekbak::Cekbak(const QString &mode, ChequeOutGrid *grid, QWidget *parent)
+Cekbak::Cekbak(const QString &mode, ChequeOutGrid *grid, const QString &number, QWidget *parent)
     : WorkingWindow(parent), mode_(pickerMode(mode)), target_(grid)
 {
     if (!mode_)
@@ -71,7 +71,7 @@ Cekbak::Cekbak(const QString &mode, ChequeOutGrid *grid, QWidget *parent)
     try {
         if (openCompany()) {
             picker_ = std::make_unique<ChequePicker>(db_, *mode_, g().dataFolder);
-            model_ = new CursorModel(db_, pickerQuery(*mode_), pickerColumns(), this);
+            model_ = new CursorModel(db_, pickerQuery(*mode_, number), pickerColumns(), this);
             grid_->setModel(model_);
             grid_->setColumnWidth(7, 24);
             fitColumns(grid_);
@@ -226,8 +226,11 @@ void Cekbak::handOver()
         return;
     }
     if (model_ && currentRow() >= 0) {
+        // The row picked goes with its number: other cheques may carry the number.
+        const int row = currentRow();
         pickMade_ = picker::deliver(kChequePickerList, mode_->code.toInt(),
-                                    model_->value(currentRow(), QStringLiteral("cekn")).toString());
+                                    model_->value(row, QStringLiteral("cekn")).toString(),
+                                    model_->value(row, QStringLiteral("ref")).toInt());
     }
     close();
 }
@@ -328,10 +331,10 @@ void Cekbak::closing()
     }
 }
 
-Cekbak *openChequePicker(QWidget *opener, const QString &mode, ChequeOutGrid *grid)
+Cekbak *openChequePicker(QWidget *opener, const QString &mode, ChequeOutGrid *grid, const QString &number)
 {
     g().chequeOutMode = mode;
-    return showDependent<Cekbak>(opener, mode, grid);
+    return showDependent<Cekbak>(opener, mode, grid, number);
 }
 
 } // namespace melvork::cheques

@@ -2,7 +2,9 @@
 // The cheque picker `cekbak`: the cheques of one ChequeOutMode in due-date order. In modes
 // "1" and "2" the user marks portfolio cheques (numpad + or a double click), sees their totals
 // and Enter hands them to the cheque-out window's grid; in modes "3" to "5" Enter hands the
-// current cheque's number to the box registered for list "cekbak" under the mode's number.
+// current cheque's number, with its row (`ref`: other cheques may carry the number), to the box
+// registered for list "cekbak" under the mode's number. Opened with a number, it lists only
+// the cheques carrying it.
 // Space shows the search frame (by due date, giving account or cheque number). It holds no
 // menu lock of its own: its close releases its marks and hands back to its opener.
 #include "cheques/chequepicker.h"
@@ -25,8 +27,8 @@ class Cekbak : public WorkingWindow
 {
     Q_OBJECT
 public:
-    // `grid`: the cheque-out window, for modes "1" and "2".
-    Cekbak(const QString &mode, ChequeOutGrid *grid, QWidget *parent = nullptr);
+    // `grid`: the cheque-out window, for modes "1" and "2". `number`: only the cheques carrying it.
+    Cekbak(const QString &mode, ChequeOutGrid *grid, const QString &number = QString(), QWidget *parent = nullptr);
     ~Cekbak() override;
 
     QTableView *grid() const { return grid_; }
@@ -67,8 +69,10 @@ private:
 };
 
 // Opens the picker for `opener` (disabled until it closes) in ChequeOutMode `mode`; `grid` is the
-// cheque-out window in modes "1" and "2".
-Cekbak *openChequePicker(QWidget *opener, const QString &mode, ChequeOutGrid *grid = nullptr);
+// cheque-out window in modes "1" and "2". With `number`, the list holds only the cheques of
+// that number (modes "3" to "5": the user chooses among the cheques of a typed number).
+Cekbak *openChequePicker(QWidget *opener, const QString &mode, ChequeOutGrid *grid = nullptr,
+                         const QString &number = QString());
 
 // The name of the hand-over list of modes "3" to "5" (picker::registerTarget("cekbak", mode, box)).
 inline const QString kChequePickerList = QStringLiteral("cekbak");

@@ -2,6 +2,7 @@
 
 #include "cheques/bordrogrid.h"
 #include "cheques/cekbak.h"
+#include "cheques/chequechoice.h"
 #include "core/genel.h"
 #include "core/state.h"
 #include "core/titledmessage.h"
@@ -114,7 +115,10 @@ Cekdur::Cekdur(int formMode, QWidget *parent)
     resize(9180 / 15, shortHeight());
     setFull(false);
 
-    picker::registerTarget(kChequePickerList, pickerModeOf(mode_).toInt(), cek1_[Number]);
+    picker::registerTarget(kChequePickerList, pickerModeOf(mode_).toInt(), cek1_[Number],
+                           [this](qint64 ref) { picked(ref); });
+    // A number typed over names no cheque chosen before.
+    connect(cek1_[Number], &QLineEdit::textEdited, this, [this] { chosen_.reset(); });
     boxes_->setAccept([this](int i) { return i == Number ? lookUp() : true; });
     boxes_->setKeyHandler([this](int i, int k, Qt::KeyboardModifiers) { return key(i, k); });
     boxes_->focusBox(Number);
@@ -153,10 +157,26 @@ void Cekdur::reset()
 {
     clearBoxes();
     accepted_.reset();
+    chosen_.reset();
     lookedUpNumber_.clear();
     setFull(false);
     cek1_[Number]->setReadOnly(false);
     boxes_->focusBox(Number);
+}
+
+void Cekdur::picked(qint64 ref)
+{
+    chosen_ = Chosen{ref, cek1_[Number]->text().trimmed()};
+    if (accepted_ && accepted_->ref != ref) {
+        // Another cheque than the one shown: the shown one goes, Enter brings the picked one.
+        const QString number = cek1_[Number]->text();
+        clearBoxes();
+        cek1_[Number]->setText(number);
+        accepted_.reset();
+        lookedUpNumber_.clear();
+        setFull(false);
+        cek1_[Number]->setReadOnly(false);
+    }
 }
 
 bool Cekdur::key(int box, int key)
@@ -185,12 +205,22 @@ bool Cekdur::key(int box, int key)
 
 bool Cekdur::lookUp()
 {
+    const QString number = cek1_[Number]->text();
+    std::optional<qint64> chosenRef;
+    if (chosen_ && chosen_->number == number.trimmed())
+        chosenRef = chosen_->ref;
     ChequeLookup found;
     try {
         if (db_)
-            found = lookupClearingCheque(*db_, mode_, cek1_[Number]->text());
+            found = lookupClearingCheque(*db_, mode_, number, chosenRef);
     } catch (const DbError &e) {
         refuse(e.message());
+        return false;
+    }
+    if (found.several) {
+        // Never the first of them: the user chooses in the list of the number's cheques.
+        refuse(severalChequesMessage());
+        openChequePicker(this, pickerModeOf(mode_), nullptr, number.trimmed());
         return false;
     }
     if (!found.cheque) {
@@ -204,7 +234,8 @@ bool Cekdur::lookUp()
     }
     const ShownCheque &c = *found.cheque;
     accepted_ = c;
-    lookedUpNumber_ = cek1_[Number]->text().trimmed();
+    lookedUpNumber_ = number.trimmed();
+    chosen_ = Chosen{c.ref, lookedUpNumber_};
     cek1_[Number]->setReadOnly(true);
     setFull(true);
     cek1_[Drawer]->setText(c.asl);

@@ -3,7 +3,10 @@
 // ("Takasta Tahsil Edilen Çek Girişi"), in FormMode 2 a bounced cheque ("Karşılıksız Çıkan Çek
 // Girişi"). The user types a cheque number or picks it with F9, Enter looks it up and shows it
 // in the full form, F3 posts it after a confirmation and the window empties itself for the
-// next cheque. The three input boxes form a ring; Esc in the number box closes the window.
+// next cheque. A cheque picked with F9 is that cheque, whoever else's carries its number; a
+// typed number that stands on several cheques the mode accepts is told and the list of those
+// cheques opens, for the user to choose. The three input boxes form a ring; Esc in the number
+// box closes the window.
 #include "cheques/chequeclearing.h"
 #include "ui/workingwindow.h"
 
@@ -43,6 +46,7 @@ protected:
 private:
     bool key(int box, int key);
     bool lookUp();  // Enter in cek1(0); true when the cheque was accepted
+    void picked(qint64 ref); // the picker handed over the cheque of `ref` with its number
     void post();    // F3
     void reset();   // empties, short form, cek1(0) unlocked and focused
     void setFull(bool full);
@@ -54,6 +58,14 @@ private:
     QWidget *details_ = nullptr;
     std::optional<ShownCheque> accepted_;
     QString lookedUpNumber_; // the number box's text the accepted lookup was made for
+    // The cheque the number box names: picked in the list or accepted by a lookup, while the box
+    // holds its number and nothing was typed over it.
+    struct Chosen
+    {
+        qint64 ref;
+        QString number;
+    };
+    std::optional<Chosen> chosen_;
     bool full_ = false;
 };
 

@@ -1,11 +1,11 @@
 #include "cheques/chequeclearing.h"
 
+#include "cheques/chequechoice.h"
 #include "core/cardposting.h"
 #include "core/genel.h"
 #include "core/state.h"
 #include "data/database.h"
 #include "data/dates.h"
-#include "data/lookup.h"
 #include "data/recordset.h"
 #include "data/tables.h"
 
@@ -66,16 +66,35 @@ std::optional<QString> refusalOf(ClearingMode mode, const QString &dur)
 
 } // namespace
 
-ChequeLookup lookupClearingCheque(Database &company, ClearingMode mode, const QString &number)
+ChequeLookup lookupClearingCheque(Database &company, ClearingMode mode, const QString &number,
+                                  std::optional<qint64> picked)
 {
     ChequeLookup l;
-    const QString key = number.trimmed();
-    auto first = findByKey(company, tables::cekhar, QStringLiteral("cekn"), key);
-    if (!first)
+    const ChequeChoice choice = chooseCheque(company, number, picked, [mode](const NumberedCheque &c) {
+        return !refusalOf(mode, c.dur).has_value();
+    });
+    qint64 ref = choice.ref;
+    switch (choice.kind) {
+    case ChequeChoice::Kind::None:
         return l;
-    // The first cheque of the number, its row digested before it is read for the window.
-    const qint64 ref = first->value("ref").toInt();
-    first.reset();
+    case ChequeChoice::Kind::Several:
+        l.several = true;
+        return l;
+    case ChequeChoice::Kind::Refused:
+        // None the mode takes: the refusal of the first whose state has one.
+        ref = choice.refs.front();
+        for (qint64 r : choice.refs) {
+            auto rs = chequeByRef(company, r);
+            if (rs && !refusalOf(mode, rs->text("dur")).value_or(QString()).isEmpty()) {
+                ref = r;
+                break;
+            }
+        }
+        break;
+    case ChequeChoice::Kind::One:
+        break;
+    }
+    // The cheque's row digested before it is read for the window.
     LoadedRows loaded = LoadedRows::read(company, {{Query(tables::cekhar).where(F("ref") == ref)}});
     auto rs = chequeByRef(company, ref);
     if (!rs)

@@ -3,8 +3,9 @@
 // through clearing ("B" -> "T", the bank debited with one "CT" row "Tahsil Çek"), or a cheque
 // recorded as bounced ("P", "C" or "B" -> "K", the giver debited and, for a cheque passed to an
 // account, that account credited, with "KC" rows "Karş.Çek" of one description). The lookup
-// finds the first cheque of a number in the `cekn` index and tells whether the mode accepts
-// it; each posting reads that cheque again and is one transaction.
+// takes the cheque picked in the list, or the one cheque of a typed number the mode accepts
+// (several such are left to the user) and tells whether the mode accepts it; each posting
+// reads that cheque again by its row and is one transaction.
 #include "cheques/bordro.h"
 #include "platform/messages.h"
 
@@ -37,14 +38,18 @@ struct ShownCheque
 
 struct ChequeLookup
 {
-    std::optional<ShownCheque> cheque; // the first cheque of the number; nothing when none
+    std::optional<ShownCheque> cheque; // the cheque meant; nothing when none is (or several are)
     bool accepted = false;
     QString refusal; // the message of a cheque the mode refuses; empty for "X" (refused silently)
+    bool several = false; // several cheques of the number the mode accepts: the user chooses
 };
 
-// The lookup of `number` (trimmed) for the mode; the digest of the cheque's row is taken before
-// its values are read. Throws DbError.
-ChequeLookup lookupClearingCheque(Database &company, ClearingMode mode, const QString &number);
+// The lookup of `number` (trimmed) for the mode: the cheque `picked` in the list (its `ref`)
+// while it carries the number; else the one cheque of the number the mode accepts, or, when
+// the mode accepts none of them, the first whose state has a refusal. The digest of the
+// cheque's row is taken before its values are read. Throws DbError.
+ChequeLookup lookupClearingCheque(Database &company, ClearingMode mode, const QString &number,
+                                  std::optional<qint64> picked = std::nullopt);
 
 // The message of a number no cheque has.
 QString chequeNotFoundMessage(ClearingMode mode);

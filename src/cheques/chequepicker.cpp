@@ -55,7 +55,7 @@ const PickerMode *pickerMode(const QString &c)
     return nullptr;
 }
 
-Query pickerQuery(const PickerMode &mode)
+Query pickerQuery(const PickerMode &mode, const QString &number)
 {
     Cond c;
     switch (mode.code.toInt()) {
@@ -67,6 +67,8 @@ Query pickerQuery(const PickerMode &mode)
         c = stateIs(ChequeStatus::InPortfolio) || stateIs(ChequeStatus::Endorsed) || stateIs(ChequeStatus::AtBank);
         break;
     }
+    if (!number.trimmed().isEmpty())
+        c = F("cekn") == number.trimmed() && c;
     return Query(tables::cekhar).where(c).orderBy("vad");
 }
 

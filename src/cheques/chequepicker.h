@@ -45,8 +45,9 @@ struct PickerMode
 // The mode of a ChequeOutMode; nullptr for any other text.
 const PickerMode *pickerMode(const QString &code);
 
-// The list of a mode: the states it shows, in due-date order.
-Query pickerQuery(const PickerMode &mode);
+// The list of a mode: the states it shows, in due-date order; with `number`, only the cheques
+// carrying it (a typed number that stands on several cheques the caller could take).
+Query pickerQuery(const PickerMode &mode, const QString &number = QString());
 
 enum class HandOver {
     Done,     // the marks are in the grid, their states "C" or "B"

@@ -12,6 +12,7 @@ struct Target
 {
     QPointer<QLineEdit> box;
     bool enable = false;
+    std::function<void(qint64 row)> picked;
 };
 
 std::map<std::pair<QString, int>, Target> &targets()
@@ -52,7 +53,12 @@ void registerTarget(const QString &list, int caller, QLineEdit *box)
 
 void registerTarget(const QString &list, int caller, QLineEdit *box, bool enableOnHandOver)
 {
-    targets()[{list, caller}] = Target{box, enableOnHandOver};
+    targets()[{list, caller}] = Target{box, enableOnHandOver, {}};
+}
+
+void registerTarget(const QString &list, int caller, QLineEdit *box, std::function<void(qint64 row)> picked)
+{
+    targets()[{list, caller}] = Target{box, false, std::move(picked)};
 }
 
 QLineEdit *target(const QString &list, int caller)
@@ -68,6 +74,21 @@ bool deliver(const QString &list, int caller, const QString &code)
         return false;
     t->box->setText(code);
     focusTarget(*t);
+    return true;
+}
+
+bool deliver(const QString &list, int caller, const QString &code, qint64 row)
+{
+    const Target *found = live(list, caller);
+    if (!found)
+        return false;
+    // A copy: the window may register again while it takes the row.
+    const Target t = *found;
+    t.box->setText(code);
+    if (t.picked)
+        t.picked(row);
+    if (t.box)
+        focusTarget(t);
     return true;
 }
 

@@ -5,6 +5,8 @@
 // a window that is not open.
 #include <QString>
 
+#include <functional>
+
 class QLineEdit;
 
 namespace melvork::picker {
@@ -15,12 +17,18 @@ void registerTarget(const QString &list, int caller, QLineEdit *box);
 // the box again before it gives it the focus.
 void registerTarget(const QString &list, int caller, QLineEdit *box, bool enableOnHandOver);
 
+// The same for a list whose code other rows may share (a cheque's number): the list hands over
+// the row picked besides its code, and `picked` gets that row once the code is in the box.
+void registerTarget(const QString &list, int caller, QLineEdit *box, std::function<void(qint64 row)> picked);
+
 // The live box registered for (list, caller), or nullptr.
 QLineEdit *target(const QString &list, int caller);
 
 // Puts `code` into the registered box and gives it the focus. Returns false, changing
 // nothing, when no open window has that box.
 bool deliver(const QString &list, int caller, const QString &code);
+// The same, handing the row picked to the box's registration (registerTarget with `picked`).
+bool deliver(const QString &list, int caller, const QString &code, qint64 row);
 
 // Gives the registered box the focus again, its text unchanged (a list closed without a pick).
 // Returns false, changing nothing, when no open window has that box.

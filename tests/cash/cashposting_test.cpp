@@ -1,5 +1,6 @@
 #include "cash/cashposting.h"
 
+#include "cheques/bordro.h"
 #include "core/cardposting.h"
 #include "core/genel.h"
 #include "data/dates.h"
@@ -55,12 +56,11 @@ protected:
     }
     static qint64 chequeRow()
     {
-        return findCheque(db(), "A100")->row;
+        return findCheque(db(), "A100").cheque->ref;
     }
     static void setChequeStatus(const QString &dur)
     {
-        auto rs = company->table("cekhar");
-        rs->setBookmark(chequeRow());
+        auto rs = cheques::chequeByRef(db(), chequeRow());
         rs->edit();
         rs->setValue("dur", dur);
         rs->update();
@@ -126,9 +126,9 @@ TEST_F(CashPosting, MissingAccountCardIsToldAndTheRestWritten)
 
 TEST_F(CashPosting, CashingAPortfolioCheque)
 {
-    const auto found = findCheque(db(), " A100 ");
+    const auto found = findCheque(db(), " A100 ").cheque;
     ASSERT_TRUE(found);
-    ChequeEntry e{"A100", "55", QStringLiteral("A100 Nolu Çek Tahsilatı"), "2,500.00", found->account, found->row};
+    ChequeEntry e{"A100", "55", QStringLiteral("A100 Nolu Çek Tahsilatı"), "2,500.00", found->account, found->ref};
     const PostingResult r = postChequeEntry(db(), header(1, "Gelir"), e, boxes);
     ASSERT_TRUE(r.done());
     EXPECT_DOUBLE_EQ(field("kasa", "01", "gir"), 2500);
@@ -137,8 +137,7 @@ TEST_F(CashPosting, CashingAPortfolioCheque)
     EXPECT_DOUBLE_EQ(m->number("tut"), 2500);
     EXPECT_EQ(m->text("cekn"), "A100");
     EXPECT_EQ(m->text("ckod"), "C1");
-    auto c = company->table("cekhar");
-    c->setBookmark(found->row);
+    auto c = cheques::chequeByRef(db(), found->ref);
     EXPECT_EQ(c->text("dur"), "T");
     EXPECT_EQ(dateFromSerial(c->number("tar1")), QDate(2015, 1, 15));
     EXPECT_EQ(rows("carihar"), 0);
@@ -307,7 +306,7 @@ TEST_F(CashPosting, AMissingBoxIsANoticeUnderTheProgramsName)
 
 TEST_F(CashPosting, RefusalsWriteNothing)
 {
-    const auto found = findCheque(db(), "A100");
+    const auto found = findCheque(db(), "A100").cheque;
     EntryHeader noBox = header(1, "Gelir");
     noBox.box = "09";
     struct Case
@@ -323,7 +322,7 @@ TEST_F(CashPosting, RefusalsWriteNothing)
         {"account code empty", [&] { return postAccountEntry(db(), header(1, "Gelir"), {" ", "1", "", "5", "", {}}, boxes); },
          " B i l g i   K u t u l a r ı n ı    E k s i k s i z   D o l d u r u n u z "},
         {"cheque number empty",
-         [&] { return postChequeEntry(db(), header(1, "Gelir"), {"A100", "", "x", "2,500.00", "C1", found->row}, boxes); },
+         [&] { return postChequeEntry(db(), header(1, "Gelir"), {"A100", "", "x", "2,500.00", "C1", found->ref}, boxes); },
          " B i l g i    K u t u l a r ı n ı    E k s i k s i z   D o l d u r u n u z "},
         {"receipt number too long",
          [&] { return postAccountEntry(db(), header(1, "Gelir"), {"C1", "1234567890", "", "5", "", {}}, boxes); },
@@ -339,17 +338,16 @@ TEST_F(CashPosting, RefusalsWriteNothing)
     for (const char *status : {"X", "C", "B", "T", "K"}) {
         setChequeStatus(QString::fromLatin1(status));
         boxes.clear();
-        EXPECT_EQ(postChequeEntry(db(), header(1, "Gelir"), {"A100", "1", "x", "2,500.00", "C1", found->row}, boxes).outcome,
+        EXPECT_EQ(postChequeEntry(db(), header(1, "Gelir"), {"A100", "1", "x", "2,500.00", "C1", found->ref}, boxes).outcome,
                   PostingOutcome::Refused)
             << status;
         EXPECT_EQ(boxes.last().text, chequeNotInPortfolioMessage());
     }
     setChequeStatus("P");
-    auto c = company->table("cekhar");
-    c->setBookmark(found->row);
+    auto c = cheques::chequeByRef(db(), found->ref);
     c->deleteRow();
     boxes.clear();
-    EXPECT_FALSE(postChequeEntry(db(), header(1, "Gelir"), {"A100", "1", "x", "2,500.00", "C1", found->row}, boxes).done());
+    EXPECT_FALSE(postChequeEntry(db(), header(1, "Gelir"), {"A100", "1", "x", "2,500.00", "C1", found->ref}, boxes).done());
     EXPECT_EQ(boxes.last().text, "Çek Hareketi Güncellenemedi");
 
     EXPECT_EQ(rows("kasahar"), 0);
@@ -427,10 +425,10 @@ TEST_F(CashPosting, KeptProposalIsTakenAgainInsideThePosting)
 
 TEST_F(CashPosting, FailureAtEveryWriteLeavesNothing)
 {
-    const auto found = findCheque(db(), "A100");
+    const auto found = findCheque(db(), "A100").cheque;
     const std::function<PostingResult()> postings[] = {
         [&] { return postAccountEntry(db(), header(1, "Gelir"), {"C1", "1", "", "150", "", {}}, boxes); },
-        [&] { return postChequeEntry(db(), header(1, "Gelir"), {"A100", "1", "x", "2,500.00", "C1", found->row}, boxes); },
+        [&] { return postChequeEntry(db(), header(1, "Gelir"), {"A100", "1", "x", "2,500.00", "C1", found->ref}, boxes); },
         [&] { return postInvoiceEntry(db(), header(2, "Gider"), {"F1", "", "118", "18"}, boxes); },
     };
     for (const auto &post : postings) {
@@ -448,7 +446,7 @@ TEST_F(CashPosting, FailureAtEveryWriteLeavesNothing)
             EXPECT_DOUBLE_EQ(field("kasa", "01", "gir"), 0) << nth;
             EXPECT_DOUBLE_EQ(field("banka", "B1", "cik"), 0) << nth;
             EXPECT_DOUBLE_EQ(field("cari", "C1", "alc"), 0) << nth;
-            EXPECT_EQ(findCheque(db(), "A100")->status, "P") << nth;
+            EXPECT_EQ(findCheque(db(), "A100").cheque->status, "P") << nth;
         }
         tx->rollback();
         tx = std::make_unique<Transaction>(db());

@@ -2,6 +2,8 @@
 // and the deletion of a movement with the reversal of its box, account and cheque.
 #include "cash/monitoring.h"
 
+#include "cheques/bordro.h"
+
 #include "core/cardposting.h"
 #include "core/genel.h"
 #include "core/movementrow.h"
@@ -76,9 +78,7 @@ protected:
     }
     static std::shared_ptr<Recordset> cheque()
     {
-        auto rs = company->table("cekhar");
-        rs->setBookmark(findCheque(db(), "A100")->row);
-        return rs;
+        return cheques::chequeByRef(db(), findCheque(db(), "A100").cheque->ref);
     }
 };
 
@@ -214,10 +214,10 @@ TEST_F(CashMonitoring, MovementOnOrBeforeItsBoxLockIsNotDeleted)
 
 TEST_F(CashMonitoring, ChequeGoesBackOnlyFromTheCollectedState)
 {
-    const auto found = findCheque(db(), "A100");
+    const auto found = findCheque(db(), "A100").cheque;
     const EntryHeader h{&cashBook(), "01", QString(), "15.01.2015", kIncome};
     const qint64 ref =
-        postChequeEntry(db(), h, {"A100", "5", QStringLiteral("A100 Nolu Çek Tahsilatı"), "2,500.00", "C1", found->row}, boxes)
+        postChequeEntry(db(), h, {"A100", "5", QStringLiteral("A100 Nolu Çek Tahsilatı"), "2,500.00", "C1", found->ref}, boxes)
             .ref;
     ASSERT_GT(ref, 0);
     ASSERT_EQ(cheque()->text("dur"), "T");

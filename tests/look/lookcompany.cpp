@@ -469,7 +469,7 @@ void postCashEntries(Database &db, ScriptedMessages &yes)
                 } else {
                     // A customer cheque of the portfolio cashed into the box.
                     h.side = kIncome;
-                    const auto cheque = findCheque(db, chequeNumber(chequeToCash));
+                    const auto cheque = findCheque(db, chequeNumber(chequeToCash)).cheque;
                     if (!cheque)
                         throw NotPosted{QStringLiteral("cheque %1").arg(chequeNumber(chequeToCash))};
                     ChequeEntry e;
@@ -478,7 +478,7 @@ void postCashEntries(Database &db, ScriptedMessages &yes)
                     e.description = fullText(kWideWords, 30, i);
                     e.amount = sayibicim(cheque->amount);
                     e.account = cheque->account;
-                    e.row = cheque->row;
+                    e.ref = cheque->ref;
                     r = postChequeEntry(db, h, e, yes);
                     chequeToCash = 6;
                 }
