@@ -88,6 +88,18 @@ void ReportPage::text(double x, double y, const QString &t)
         surface_.printAt(x, y, t);
 }
 
+double ReportPage::pageNumberX(double x, const QString &t) const
+{
+    if (layout_.setup.orientation != PageOrientation::Landscape)
+        return x;
+    return surface_.printableSize().width() - surface_.textWidth(t);
+}
+
+void ReportPage::pageNumber(double x, double y, const QString &t)
+{
+    text(pageNumberX(x, t), y, t);
+}
+
 void ReportPage::textBefore(double x, double next, double y, const QString &t)
 {
     if (result_.ok)
@@ -225,6 +237,24 @@ QList<ReportColumn> ReportPage::laidOut(const ReportPageLayout &layout, QList<Re
         const double shift = std::min(over, std::max(0.0, room));
         for (qsizetype i = text + 1; i < n; ++i)
             cols[i].x -= shift;
+    }
+
+    // A cut text that the columns after it leave less than its design's room keeps it where the
+    // line has room further right: those columns (up to the next cut text) move right together,
+    // as far as the page's printable width, or the next cut text, allows.
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        const auto isCut = [&](qsizetype k) { return cols[k].width == 0 && cols[k].text == ColumnText::Cut; };
+        if (!isCut(i) || isCut(i + 1))
+            continue;
+        qsizetype next = i + 1;
+        while (next < n && !isCut(next))
+            ++next;
+        const double wanted = cols[i].x + (design[i].rule + 1) * blank - cols[i + 1].x;
+        const double room = (next < n ? cols[next].x - gap[next - 1] : limit) - end(cols[next - 1]);
+        const double shift = std::min(wanted, room);
+        if (shift > 0)
+            for (qsizetype k = i + 1; k < next; ++k)
+                cols[k].x += shift;
     }
 
     // A cut text's rule: the room before the next column, at most the design's.
