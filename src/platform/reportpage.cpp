@@ -240,21 +240,21 @@ QList<ReportColumn> ReportPage::laidOut(const ReportPageLayout &layout, QList<Re
     }
 
     // A cut text that the columns after it leave less than its design's room keeps it where the
-    // line has room further right: those columns (up to the next cut text) move right together,
-    // as far as the page's printable width, or the next cut text, allows.
-    for (qsizetype i = 0; i + 1 < n; ++i) {
-        const auto isCut = [&](qsizetype k) { return cols[k].width == 0 && cols[k].text == ColumnText::Cut; };
-        if (!isCut(i) || isCut(i + 1))
-            continue;
-        qsizetype next = i + 1;
-        while (next < n && !isCut(next))
-            ++next;
-        const double wanted = cols[i].x + (design[i].rule + 1) * blank - cols[i + 1].x;
-        const double room = (next < n ? cols[next].x - gap[next - 1] : limit) - end(cols[next - 1]);
-        const double shift = std::min(wanted, room);
-        if (shift > 0)
-            for (qsizetype k = i + 1; k < next; ++k)
+    // line has room further right: every column after it moves right, as far as the page's
+    // printable width allows once the last column has its own room (a cut text its design's).
+    const auto isCut = [&](qsizetype k) { return cols[k].width == 0 && cols[k].text == ColumnText::Cut; };
+    if (n > 0) {
+        double slack = limit - (isCut(n - 1) ? cols[n - 1].x + (design[n - 1].rule + 1) * blank : end(cols[n - 1]));
+        for (qsizetype i = 0; i + 1 < n && slack > 0; ++i) {
+            if (!isCut(i))
+                continue;
+            const double shift = std::min(cols[i].x + (design[i].rule + 1) * blank - cols[i + 1].x, slack);
+            if (shift <= 0)
+                continue;
+            for (qsizetype k = i + 1; k < n; ++k)
                 cols[k].x += shift;
+            slack -= shift;
+        }
     }
 
     // A cut text's rule: the room before the next column, at most the design's.

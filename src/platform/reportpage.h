@@ -159,8 +159,9 @@ public:
     // - should the line then run past the page's printable width, the columns after the last
     //   column of cut texts move back left, into that column's room;
     // - a column of cut texts that the columns after it would leave less than its design's rule
-    //   keeps it where the line has room further right: those columns move right together, up
-    //   to the page's printable width (or a blank before the next column of cut texts);
+    //   keeps it where the line has room further right: every column after it moves right, as
+    //   far as the page's printable width allows once the last column has its room (a column of
+    //   cut texts its design's rule);
     // - a column of cut texts gets, as its rule, the room left before the next column (or the
     //   page's edge) less a blank, at most its design's rule.
     // Between two columns the design's room stays where it reads as a blank; a blank where it
