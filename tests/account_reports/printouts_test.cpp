@@ -275,6 +275,13 @@ TEST_F(WideMovementPrintTest, ATenDigitAmountTurnsThePageRatherThanShortenADescr
         tx.rollback();
         const PrintedDocument &d = recorder.documents().at(0);
         EXPECT_EQ(d.setup.orientation, c.orientation) << c.what;
+        // "Sayfa:" at its place on the portrait page, at the right edge of the landscape one.
+        const PrintedItem *number = printedText(d, QStringLiteral("Sayfa:  1"));
+        ASSERT_NE(number, nullptr) << c.what;
+        if (c.orientation == PageOrientation::Portrait)
+            EXPECT_EQ(number->x, 9500) << c.what;
+        else
+            EXPECT_NEAR(number->x + number->width, commonPrintableSize(d.setup).width(), 0.5) << c.what;
         const PrintedItem *debit = printedText(d, QStringLiteral("1,234,567,890.00"));
         ASSERT_NE(debit, nullptr) << c.what;
         const PrintedItem *description = printedAt(d, 4601, debit->y);
