@@ -58,7 +58,8 @@ QString amountCell(const Value &v)
 }
 
 // The head of a page of the movement printouts: the dates and `title` in size 10; the first
-// and last account, with the page number at `pageX`, in size 9; the column headings and rules.
+// and last account, with the page number at `pageX` (at the right edge of a landscape page), in
+// size 9; the column headings and rules.
 template <class Header>
 void movementPageHead(ReportPage &p, const Header &header, const QString &title, double pageX,
                       const QList<ReportColumn> &cols)
@@ -68,7 +69,7 @@ void movementPageHead(ReportPage &p, const Header &header, const QString &title,
     p.setSize(9);
     p.text(300, 500, QStringLiteral("İlk Müşteri: ") + header.firstCode.trimmed() + u' ' + header.firstName.trimmed());
     p.text(300, 700, QStringLiteral("Son Müşteri: ") + header.lastCode.trimmed() + u' ' + header.lastName.trimmed());
-    p.text(pageX, 700, QStringLiteral("Sayfa:  ") + QString::number(p.page()));
+    p.pageNumber(pageX, 700, QStringLiteral("Sayfa:  ") + QString::number(p.page()));
     p.headings(cols, 950);
     p.rules(cols, 1150);
 }
@@ -199,17 +200,40 @@ QString movementKey(MovementSort sort, const Value &k)
     return sort == MovementSort::Date ? storedDateText(k) : textOf(k).trimmed();
 }
 
-// The widest texts of the three amount columns of the movement printout: every row's debit,
-// credit and balance, and the sums and balances of every totals block the rows can bring (the
-// running sums after each row), so that the columns are laid out once, wide enough for all.
-QList<int> widestMovementAmounts(Database &company, const Query &period, MovementSort sort, bool pageBreak)
+// The characters a description takes of the printout's room for it: its beginning cut to
+// `room` (printCut), its trailing blanks dropped; where that keeps nothing of a text that holds
+// one (a first word with digits longer than the room), the text whole, up to `field`.
+int descriptionNeed(const QString &ack, int room, int field)
 {
-    int debit = 0, credit = 0, balance = 0;
+    const auto kept = [&](int n) {
+        QString t = printCut(ack, n);
+        while (!t.isEmpty() && t.back().isSpace())
+            t.chop(1);
+        return int(t.size());
+    };
+    const int need = kept(room);
+    return need > 0 ? need : kept(field);
+}
+
+// What the movement printout lays its columns out for: the widest texts of the three amount
+// columns (every row's debit, credit and balance, and the sums and balances of every totals
+// block the rows can bring: the running sums after each row), and the room the descriptions
+// take of their `room` characters (descriptionNeed), so that the columns are laid out once,
+// wide enough for all.
+struct MovementWidths
+{
+    QList<int> amounts;
+    int description = 0;
+};
+MovementWidths widestMovementTexts(Database &company, const Query &period, MovementSort sort, bool pageBreak,
+                                   int room, int field)
+{
+    int debit = 0, credit = 0, balance = 0, description = 0;
     Sums sums;
     KeyChange keys;
     auto rs = company.openQuery(period);
     const int fb = rs->fieldIndex(kBrc), fa = rs->fieldIndex(kAlc), fk = rs->fieldIndex(QStringLiteral("bak")),
-              fs = rs->fieldIndex(sortField(sort));
+              fs = rs->fieldIndex(sortField(sort)), fd = rs->fieldIndex(QStringLiteral("ack"));
     rs->forEachRow([&](const std::vector<Value> &v) {
         if (pageBreak && keys.changes(movementKey(sort, v[size_t(fs)])))
             sums = Sums();
@@ -223,8 +247,9 @@ QList<int> widestMovementAmounts(Database &company, const Query &period, Movemen
         credit = std::max({credit, int(lineAmount(alc).size()), int(amount(sums.credit).size()),
                            sums.debit > sums.credit ? 0 : owed});
         balance = std::max(balance, int(lineAmount(v[size_t(fk)]).size()));
+        description = std::max(description, descriptionNeed(textOf(v[size_t(fd)]), room, field));
     });
-    return {debit, credit, balance};
+    return {{debit, credit, balance}, description};
 }
 
 } // namespace
@@ -248,20 +273,22 @@ PrintResult hareketyaz(PrintSurface &surface, Database &company, const Query &pe
     double labelX = 6700; // "TOPLAM" and "BAKİYE", before the debit column
     // The amount columns are as wide as their widest amount, a minus sign included: a column
     // keeps its place while its amounts fit its ten characters, and moves left when the column
-    // after it needs the room, so an amount never runs into the column before it. The
-    // description keeps what is left of its 25 characters with a blank after it, as long as
-    // that holds a movement's number with its words ("ENo:299999999", "100000005 Nolu"):
-    // amounts so wide that they would leave it less (ten integer digits) turn the page
-    // landscape (45 lines a page), where the amount columns and the totals labels move right
-    // with the page's right edge and the description has room for its whole field.
-    constexpr int kNumberRoom = 13;
-    const QList<int> widest = QList<int>(5, 0) + widestMovementAmounts(company, period, sort, pageBreak);
+    // after it needs the room, so an amount never runs into the column before it; the columns
+    // move right where the line has room. The description keeps what the run's descriptions
+    // print of its 25 characters, a blank after it: amounts so wide that they would leave it
+    // less turn the page landscape (45 lines a page), where the amount columns and the totals
+    // labels move right with the page's right edge and the description has room for its whole
+    // field. So a description prints the same on either page, never shorter, and a first word
+    // with digits too long for the 25 characters prints whole on the landscape page.
+    const int field = companyTable(tables::carihar)->field(QStringLiteral("ack"))->size;
+    const MovementWidths widths = widestMovementTexts(company, period, sort, pageBreak, design[4].rule, field);
+    const QList<int> widest = QList<int>(5, 0) + widths.amounts;
     QList<ReportColumn> cols = ReportPage::laidOut(layout, design, widest);
-    if (cols[4].rule < kNumberRoom) {
+    if (cols[4].rule < widths.description) {
         const QList<ReportColumn> turned = ReportPage::turnedLandscape(design, layout.setup);
         labelX += turned[5].x - design[5].x;
         design = turned;
-        design[4].rule = companyTable(tables::carihar)->field(QStringLiteral("ack"))->size;
+        design[4].rule = field;
         layout.setup.orientation = PageOrientation::Landscape;
         layout.linesPerPage = 45;
         cols = ReportPage::laidOut(layout, design, widest);

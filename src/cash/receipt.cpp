@@ -38,11 +38,22 @@ ReceiptHeader firmabilgi()
     if (!row)
         return h;
     const CompanyRow &r = *row;
-    const QString lines[5] = {r.value("adi"), r.value("unv"), r.value("adr1"), r.value("ilc") + u' ' + r.value("il"),
-                              QStringLiteral("Tel: ") + r.value("tel") + QStringLiteral(" Faks: ") + r.value("fax")};
-    for (int i = 0; i < 5; ++i)
-        h[i] = printCut(lines[i], 50).trimmed();
+    const QString lines[4] = {r.value("adi"), r.value("unv"), r.value("adr1"), r.value("ilc") + u' ' + r.value("il")};
+    for (int i = 0; i < 4; ++i)
+        h.lines[size_t(i)] = printCut(lines[i], 50).trimmed();
+    h.telephone = QStringLiteral("Tel: ") + r.value("tel");
+    h.fax = QStringLiteral(" Faks: ") + r.value("fax");
     return h;
+}
+
+QString ReceiptHeader::numbersLine(const PrintSurface &surface, double room) const
+{
+    if (telephone.isEmpty() && fax.isEmpty())
+        return {};
+    for (const QString &line : {QString(telephone + fax).trimmed(), telephone.trimmed()})
+        if (surface.textWidth(line) <= room)
+            return line;
+    return {};
 }
 
 PageSetup receiptPage(int kind)
@@ -74,8 +85,9 @@ PrintResult makbuzbas(PrintSurface &s, int kind, const ReceiptContent &c)
     const bool collection = c.side.trimmed() == kIncome;
     const bool payment = c.side.trimmed() == kExpense;
     s.setFont(kFont, 9);
-    for (int i = 0; i < 5; ++i)
-        s.printAt(1000, 150 + 175 * i, header[i]);
+    for (int i = 0; i < 4; ++i)
+        s.printAt(1000, 150 + 175 * i, header.lines[size_t(i)]);
+    s.printAt(1000, 150 + 175 * 4, header.numbersLine(s, s.printableSize().width() - 1000));
     s.setFontSize(14);
     if (collection)
         s.printAt(4500, 1250, QStringLiteral("TAHSİLAT MAKBUZU"));

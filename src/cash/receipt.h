@@ -10,9 +10,18 @@
 namespace melvork::cash {
 
 // The company's header of the receipt (`firmabilgi`): name, title, address, district and
-// province, telephone and fax, each cut to 50 characters (printCut) and trimmed. Empty lines when the
-// company list or the company's row cannot be read.
-using ReceiptHeader = std::array<QString, 5>;
+// province, each cut to 50 characters (printCut) and trimmed; then "Tel: " & `tel` & " Faks: " &
+// `fax`, trimmed and never cut, for a telephone or fax number prints whole or not at all (the
+// receipt's line has the room). Empty when the company list or the company's row cannot be read.
+struct ReceiptHeader
+{
+    std::array<QString, 4> lines;
+    QString telephone; // "Tel: " & `tel`
+    QString fax;       // " Faks: " & `fax`
+    // The numbers' line in `room` twips of the surface's current font: the telephone and the fax,
+    // trimmed; where it would not fit, the telephone alone, else nothing.
+    QString numbersLine(const PrintSurface &surface, double room) const;
+};
 ReceiptHeader firmabilgi();
 
 // What a receipt prints: the side and the entry as the window shows it.

@@ -300,7 +300,7 @@ void sayfabaslik(ReportPage &p, int k, const PrintHeader &h, const QList<ReportC
     const std::span<const StatusOption> options = statusOptions();
     if (h.status >= 0 && h.status < int(options.size()))
         p.text(200, 450, options[size_t(h.status)].printLine);
-    p.text(14000, 450, QStringLiteral("Sayfa: ") + plainNumberText(p.page()));
+    p.pageNumber(14000, 450, QStringLiteral("Sayfa: ") + plainNumberText(p.page()));
     const QString account = kind(k).account == AccountField::None
                                 ? QStringLiteral("HEPSİ")
                                 : h.code.trimmed() + u'-' + h.name.trimmed();
@@ -319,6 +319,28 @@ void sayfatoplam(ReportPage &p, const QList<ReportColumn> &cols, qint64 count, d
     p.cell(cols[11], y + 200, sayibicim(total));
 }
 
+// The bordro numbers, the account codes and the cheque number print whole, as wide as their
+// fields; the columns after them give way. The amount column is as wide as its widest amount,
+// the running totals of the footers included: a wider amount moves its column (right where the
+// line has room, else left with the due date and the cheque number before it), never into the
+// due date.
+QList<ReportColumn> chequeReportColumns(const ReportPage &page, Database &company, const Query &query)
+{
+    WidestTexts widest(chequeColumns().size());
+    for (int i : {0, 1, 3, 4, 9})
+        widest.takeChars(i, companyTable(tables::cekhar)->field(chequeFields()[i])->size);
+    constexpr int kAmount = 11;
+    double total = 0;
+    auto rs = company.openQuery(query);
+    const int tut = rs->fieldIndex(chequeFields()[kAmount]);
+    rs->forEachRow([&](const std::vector<Value> &v) {
+        total += v[size_t(tut)].toDouble();
+        widest.take(kAmount, chequeAmountText(v[size_t(tut)]));
+        widest.take(kAmount, sayibicim(total));
+    });
+    return page.laidOut(chequeColumns(), widest.chars());
+}
+
 } // namespace
 
 PrintResult raporbas(PrintSurface &surface, Database &company, int k, const Query &query, const PrintHeader &header)
@@ -335,12 +357,7 @@ PrintResult raporbas(PrintSurface &surface, Database &company, int k, const Quer
     ReportPage page(
         surface, layout, [&](ReportPage &p) { sayfabaslik(p, k, header, cols); },
         [&](ReportPage &p) { sayfatoplam(p, cols, count, total); });
-    // The bordro numbers, the account codes and the cheque number print whole, as wide as their
-    // fields; the columns after them give way.
-    QList<int> chars(chequeColumns().size(), 0);
-    for (int i : {0, 1, 3, 4, 9})
-        chars[i] = companyTable(tables::cekhar)->field(chequeFields()[i])->size;
-    cols = page.laidOut(chequeColumns(), chars);
+    cols = chequeReportColumns(page, company, query);
 
     auto rs = company.openQuery(query);
     std::vector<int> fields;

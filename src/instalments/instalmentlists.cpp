@@ -140,17 +140,26 @@ std::shared_ptr<const AccountNames> rangeNames(Database &company, const QString 
                                     .orderBy("kod")
                                     .select(fields));
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        const QString key = cardKey(rs->text(QStringLiteral("kod")));
         QString name = rs->text(QStringLiteral("adi"));
-        if (withPhone)
-            name += QStringLiteral("-") + rs->text(QStringLiteral("tel"));
-        names->insert(cardKey(rs->text(QStringLiteral("kod"))), name);
+        if (withPhone) {
+            const QString phone = rs->text(QStringLiteral("tel"));
+            name += QStringLiteral("-") + phone;
+            names->phones.insert(key, phone);
+        }
+        names->names.insert(key, name);
     }
     return names;
 }
 
 QString nameOf(const AccountNames &names, const QString &code)
 {
-    return names.value(cardKey(code));
+    return names.names.value(cardKey(code));
+}
+
+QString phoneOf(const AccountNames &names, const QString &code)
+{
+    return names.phones.value(cardKey(code));
 }
 
 QString countText(qint64 n)
@@ -413,6 +422,8 @@ ListedNote noteRow(const NoteList &list, const Value &vad, const Value &senn, co
                ckod.toString(),
                list.names ? nameOf(*list.names, ckod.toString()) : QString(),
                noteStateText(drm.toString(), vad, list.today)};
+    if (list.names)
+        r.phone = phoneOf(*list.names, ckod.toString());
     return r;
 }
 
@@ -429,6 +440,28 @@ std::vector<ListedNote> noteRows(Database &company, const NoteList &list)
                                rs->value(at[4]), rs->value(at[5]), rs->value(at[6])));
     return rows;
 }
+
+namespace {
+
+constexpr int kNameCell = 6;
+
+// The name cell of a printed note in the room of `chars` characters: whole where it fits;
+// else, in the unpaid list (`withPhone`), the phone it ends with whole and the name before it
+// cut at a blank (the phone is what that list is for), or the name alone where the card has no
+// phone; a phone too long for the room prints not at all, never in part.
+QString nameWithPhone(const ListedNote &r, int chars, bool withPhone)
+{
+    const QString cell = r.cells.value(kNameCell);
+    const QString tail = QStringLiteral("-") + r.phone;
+    if (cell.size() <= chars || !withPhone || !cell.endsWith(tail))
+        return cell;
+    const QString name = cell.left(cell.size() - tail.size());
+    if (r.phone.trimmed().isEmpty() || tail.size() > chars)
+        return printCut(name, chars);
+    return printCutAtBlank(name, chars - tail.size()) + tail;
+}
+
+} // namespace
 
 PrintResult taksityaz(PrintSurface &surface, int kind, const std::vector<ListedNote> &rows, const NotePrintHeader &header)
 {
@@ -461,7 +494,7 @@ PrintResult taksityaz(PrintSurface &surface, int kind, const std::vector<ListedN
     const QString title = noteKind(kind) == kind ? noteListKind(kind).printTitle : QString();
     auto head = [&](ReportPage &p) {
         p.text(750, 500, header.reportDate.trimmed() + title);
-        p.text(9700, 500, QStringLiteral("Sayfa:") + countText(p.page()));
+        p.pageNumber(9700, 500, QStringLiteral("Sayfa:") + countText(p.page()));
         printCriteriaLines(p, header.firstCode, header.firstName, header.lastCode, header.lastName, header.firstDate,
                            header.lastDate);
         p.headings(headed, 1450);
@@ -488,7 +521,7 @@ PrintResult taksityaz(PrintSurface &surface, int kind, const std::vector<ListedN
     for (const ListedNote &r : rows) {
         const double y = page.nextLine();
         for (int i = 0; i < cols.size(); ++i)
-            page.cell(cols[i], y, r.cells.value(i));
+            page.cell(cols[i], y, i == kNameCell ? nameWithPhone(r, cols[i].rule, kind == 4) : r.cells.value(i));
         const QString state = r.cells.value(7);
         if (r.odenen != r.tut && r.odenen != 0) {
             ++partialCount;

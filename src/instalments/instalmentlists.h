@@ -39,12 +39,19 @@ struct InstalmentCriteria
 std::optional<std::pair<QDate, QDate>> criteriaDates(const QString &first, const QString &last);
 
 // The names of the cards in the range, by code as cards store it: `adi`, or with
-// `withPhone` `adi`, "-" and `tel`. One query.
-using AccountNames = QHash<QString, QString>;
+// `withPhone` `adi`, "-" and `tel`, the phone also on its own. One query.
+struct AccountNames
+{
+    QHash<QString, QString> names;
+    QHash<QString, QString> phones;
+};
 std::shared_ptr<const AccountNames> rangeNames(Database &company, const QString &firstCode, const QString &lastCode,
                                                bool withPhone = false);
-// A row's customer name: empty when the code has no card.
+// A row's customer name (with the phone where the names hold one): empty when the code has no
+// card.
 QString nameOf(const AccountNames &names, const QString &code);
+// A row's customer phone, where the names hold one.
+QString phoneOf(const AccountNames &names, const QString &code);
 
 // A count as the totals show and print it: a blank and the digits.
 QString countText(qint64 n);
@@ -131,11 +138,13 @@ NoteList noteList(Database &company, int kind, const InstalmentCriteria &c, cons
 // The 14 totals boxes `Text3(0..13)` the kind writes; the others empty.
 std::array<QString, 14> noteTotalsTexts(const NoteList &list);
 
-// One note as the grid shows it (eight cells), with the values the printout adds up.
+// One note as the grid shows it (eight cells), with the values the printout adds up; in the
+// unpaid list the phone its name cell ends with, which the printout keeps whole.
 struct ListedNote
 {
     QStringList cells;
     double tut = 0, odenen = 0;
+    QString phone;
 };
 // The row of the note a cursor stands on.
 ListedNote noteRow(const NoteList &list, const Value &vad, const Value &senn, const Value &tut, const Value &odenen,

@@ -146,6 +146,24 @@ QString keptText(const QString &t, qsizetype n)
     return t.left(end);
 }
 
+QString printCutAtBlank(const QString &t, qsizetype n)
+{
+    if (n >= t.size())
+        return t;
+    if (n <= 0)
+        return {};
+    qsizetype end = n;
+    if (!t.at(n).isSpace()) {
+        while (end > 0 && !t.at(end - 1).isSpace())
+            --end;
+        if (end == 0)
+            return printCut(t, n);
+    }
+    while (end > 0 && t.at(end - 1).isSpace())
+        --end;
+    return t.left(end);
+}
+
 QSizeF commonPrintableSize(const PageSetup &setup)
 {
     const QSizeF sheet = sheetInches(setup);

@@ -141,6 +141,10 @@ private:
 // word without digits it ends where the room ends. A text that fits is kept whole; a first word
 // with digits longer than the room leaves nothing. A surrogate pair is never cut in two.
 QString printCut(const QString &t, qsizetype n);
+// The same cut at a blank: the words that end within the first `n` characters, for a text that
+// another item follows at once (a name before its phone number). A first word longer than the
+// room is cut by printCut.
+QString printCutAtBlank(const QString &t, qsizetype n);
 
 // The beginning of a name or a description that its room of `n` characters keeps where the line
 // has room to spare: its first `n` characters, and where they end inside a word that holds a

@@ -98,6 +98,18 @@ void ReportPage::text(double x, double y, const QString &t)
         surface_.printAt(x, y, t);
 }
 
+double ReportPage::pageNumberX(double x, const QString &t) const
+{
+    if (layout_.setup.orientation != PageOrientation::Landscape)
+        return x;
+    return surface_.printableSize().width() - surface_.textWidth(t);
+}
+
+void ReportPage::pageNumber(double x, double y, const QString &t)
+{
+    text(pageNumberX(x, t), y, t);
+}
+
 void ReportPage::textBefore(double x, double next, double y, const QString &t)
 {
     if (result_.ok)
@@ -237,25 +249,28 @@ QList<ReportColumn> ReportPage::laidOut(const ReportPageLayout &layout, QList<Re
             cols[i].x -= shift;
     }
 
-    // A kept text's room: what it asks for, the columns after it moving right where the line
-    // has room to spare before the page's printable width.
+    // The room a text asks for: its design's rule, a kept text's widest text where that is wider.
     const auto asked = [&](qsizetype i) {
         return design[i].text == ColumnText::Kept ? std::max(design[i].rule, int(chars.value(i))) : design[i].rule;
     };
-    for (qsizetype i = 0; i + 1 < n; ++i) {
-        if (cols[i].text != ColumnText::Kept || cols[i].width > 0)
-            continue;
-        const double lacking = cols[i].x + (asked(i) + 1) * blank - cols[i + 1].x;
-        const double spare = limit - end(cols[n - 1]);
-        const double shift = std::min(lacking, spare);
-        if (shift <= 0)
-            continue;
-        for (qsizetype j = i + 1; j < n; ++j)
-            cols[j].x += shift;
+    // A text that the columns after it leave less than the room it asks for keeps it where the
+    // line has room further right: every column after it moves right, as far as the page's
+    // printable width allows once the last column has its own room (a text what it asks for).
+    if (n > 0) {
+        double slack = limit - (cutText(cols[n - 1]) ? cols[n - 1].x + (asked(n - 1) + 1) * blank : end(cols[n - 1]));
+        for (qsizetype i = 0; i + 1 < n && slack > 0; ++i) {
+            if (!cutText(cols[i]))
+                continue;
+            const double shift = std::min(cols[i].x + (asked(i) + 1) * blank - cols[i + 1].x, slack);
+            if (shift <= 0)
+                continue;
+            for (qsizetype k = i + 1; k < n; ++k)
+                cols[k].x += shift;
+            slack -= shift;
+        }
     }
 
-    // A cut text's rule: the room before the next column, at most the design's (a kept text's:
-    // what it asked for).
+    // A text's rule: the room before the next column, at most what it asks for.
     for (qsizetype i = 0; i < n; ++i) {
         ReportColumn &c = cols[i];
         if (!cutText(c))

@@ -79,8 +79,10 @@ public:
     explicit WidestTexts(qsizetype columns) : chars_(columns, 0) {}
     void take(qsizetype column, const QString &text)
     {
-        chars_[column] = std::max(chars_[column], int(text.size()));
+        takeChars(column, int(text.size()));
     }
+    // A width in characters known apart from any row (a field's length).
+    void takeChars(qsizetype column, int chars) { chars_[column] = std::max(chars_[column], chars); }
     const QList<int> &chars() const { return chars_; }
 
 private:
@@ -122,6 +124,11 @@ public:
 
     // A text with its left edge at x.
     void text(double x, double y, const QString &t);
+    // The page number's text ("Sayfa: 2") of a page header: at x on a portrait page; on a
+    // landscape page at the right edge of the printable area, its text ending there, whatever
+    // x a portrait design gave it. pageNumberX gives that left edge, for the text before it.
+    void pageNumber(double x, double y, const QString &t);
+    double pageNumberX(double x, const QString &t) const;
     // A text with its left edge at x, cut (printCut) so that it ends at least one blank before
     // `next`, the left edge of the text printed after it on the line: it never runs into that
     // text.
@@ -155,9 +162,10 @@ public:
     //   end, and so do the columns after it, as far as they must;
     // - should the line then run past the page's printable width, the columns after the last
     //   column of cut texts move back left, into that column's room;
-    // - a column of kept texts (ColumnText::Kept) asks for its design's rule, or for its widest
-    //   text where that is wider (`chars`): the columns after it move right as far as it needs,
-    //   and as far as the page's printable width lets the line's last column move;
+    // - a column of cut texts asks for its design's rule, a column of kept texts
+    //   (ColumnText::Kept) for its widest text where that is wider (`chars`): where the columns
+    //   after it would leave it less, every column after it moves right, as far as the page's
+    //   printable width allows once the last column has its room (a text what it asks for);
     // - a column of cut texts gets, as its rule, the room left before the next column (or the
     //   page's edge) less a blank, at most its design's rule (a kept text at most what it
     //   asked for).

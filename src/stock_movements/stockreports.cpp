@@ -243,7 +243,7 @@ PrintResult raporyaz(PrintSurface &surface, Database &company, const Query &quer
             p.setSize(9);
             p.text(250, 450, QStringLiteral("İlk Stok:") + header.firstStock.trimmed() + u'-' + header.firstStockName.trimmed());
             p.text(250, 650, QStringLiteral("Son Stok:") + header.lastStock.trimmed() + u'-' + header.lastStockName.trimmed());
-            p.text(9500, 450, QStringLiteral("Sayfa:") + QString::number(p.page()));
+            p.pageNumber(9500, 450, QStringLiteral("Sayfa:") + QString::number(p.page()));
             p.text(250, 850, QStringLiteral("İlk Cari:") + header.firstAccount.trimmed() + u'-' + header.firstAccountName.trimmed());
             p.text(250, 1050, QStringLiteral("Son Cari:") + header.lastAccount.trimmed() + u'-' + header.lastAccountName.trimmed());
             p.headings(cols, 1350);

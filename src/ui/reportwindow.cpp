@@ -164,8 +164,10 @@ void printRangePageHead(ReportPage &p, const RangePageHead &at, const RangePrint
     if (!title.isEmpty())
         p.text(at.x, 250, h.firstDate.trimmed() + QStringLiteral(" - ") + h.lastDate.trimmed() + title);
     p.setSize(9);
-    p.textBefore(at.x, at.pageX, 450, at.firstCaption + h.firstCode.trimmed() + u'-' + h.firstName.trimmed());
-    p.text(at.pageX, 450, QStringLiteral("Sayfa: ") + pageText);
+    const QString page = QStringLiteral("Sayfa: ") + pageText;
+    const double pageX = p.pageNumberX(at.pageX, page);
+    p.textBefore(at.x, pageX, 450, at.firstCaption + h.firstCode.trimmed() + u'-' + h.firstName.trimmed());
+    p.text(pageX, 450, page);
     p.text(at.x, 650, at.lastCaption + h.lastCode.trimmed() + u'-' + h.lastName.trimmed());
     p.headings(columns, 900);
     p.rules(columns, 1100);

@@ -84,7 +84,8 @@ struct RangePrintHeader
 RangePrintHeader rangePrintHeader(QLineEdit *const *displays);
 
 // Where the head of an account range printout's page stands: its left edge, the page number's
-// place, the captions of the first and last account lines.
+// place (on a landscape page the right edge: ReportPage::pageNumber), the captions of the first
+// and last account lines.
 struct RangePageHead
 {
     double x = 0, pageX = 0;

@@ -4,6 +4,7 @@
 
 #include "common/pdftools.h"
 #include "common/widerows.h"
+#include "platform/printfonts.h"
 #include "platform/qtprinter.h"
 
 #include <QTemporaryDir>
@@ -36,35 +37,51 @@ TEST_F(MovementPrintTest, SixtyFiveAndSixtySixRows)
 {
     struct Case
     {
+        const char *code;
         QDate last;
-        int jobs;
+        PageOrientation orientation;
+        int linesPerPage;
         double lastTotalsY; // "TOPLAM" of the last document
         QString lastDebit;
     };
-    // 65 rows: a full page, then a document with only the header and the totals at line 0.
-    const Case cases[] = {{QDate(2001, 12, 30), 2, 1550, QStringLiteral("1,000,064.00")},
-                          {QDate(2001, 12, 31), 2, 1750, QStringLiteral("1,000,065.00")}};
+    // Amounts of up to ten characters (account Q): portrait pages of 65 lines; 65 rows: a full
+    // page, then a document with only the header and the totals at line 0. A million among them
+    // (account P) beside a description of 30 characters would leave it less than the 25 it
+    // prints on a portrait page: landscape pages of 45 lines. The sums run on, whole.
+    const Case cases[] = {
+        {"Q", QDate(2002, 12, 30), PageOrientation::Portrait, 65, 1550, QStringLiteral("65.00")},
+        {"Q", QDate(2002, 12, 31), PageOrientation::Portrait, 65, 1750, QStringLiteral("66.00")},
+        {"P", QDate(2001, 12, 30), PageOrientation::Landscape, 45, 19 * 200 + 1750, QStringLiteral("1,000,064.00")},
+        {"P", QDate(2001, 12, 31), PageOrientation::Landscape, 45, 20 * 200 + 1750, QStringLiteral("1,000,065.00")},
+    };
+    Transaction tx(db());
+    for (int i = 0; i < 66; ++i)
+        movement(QStringLiteral("Q"), "TH", QStringLiteral("Q%1").arg(1000 + i),
+                 i < 65 ? QDate(2002, 2, 2) : QDate(2002, 12, 31), 1, 0, QStringLiteral("Satır"));
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.lastDebit.toStdString());
         recorder.clear();
-        const RangeCriteria r = range(QStringLiteral("P"), QStringLiteral("P"), QDate(2001, 1, 1), c.last);
+        const QString code = QString::fromLatin1(c.code);
+        const RangeCriteria r = range(code, code, QDate(c.last.year(), 1, 1), c.last);
         ASSERT_TRUE(hareketyaz(recorder, db(), periodQuery(r, MovementSort::Date), MovementSort::Date, false, header()));
-        ASSERT_EQ(recorder.jobCount(), c.jobs);
+        ASSERT_EQ(recorder.jobCount(), 2);
         const PrintedDocument &first = recorder.documents().at(0);
-        EXPECT_EQ(printedText(first, QStringLiteral("TOPLAM"))->y, 64 * 200 + 1750);
+        EXPECT_EQ(printedText(first, QStringLiteral("TOPLAM"))->y, (c.linesPerPage - 1) * 200 + 1750);
         const PrintedDocument &last = recorder.documents().last();
+        EXPECT_EQ(first.setup.orientation, c.orientation);
+        EXPECT_EQ(last.setup.orientation, c.orientation);
         EXPECT_NE(printedText(last, QStringLiteral("Sayfa:  2")), nullptr);
         EXPECT_EQ(printedText(last, QStringLiteral("TOPLAM"))->y, c.lastTotalsY);
-        EXPECT_NE(printedText(last, c.lastDebit), nullptr); // the sums run on, whole
+        EXPECT_NE(printedText(last, c.lastDebit), nullptr);
     }
-    // The million is printed whole, right-aligned on its column's edge, the column moved left
-    // for it; the description is cut a blank before it.
+    tx.rollback();
+    // The million is printed whole, right-aligned on its column's edge; the description keeps
+    // its whole text, a blank or more before it.
     const PrintedItem *million = recorder.findText(QStringLiteral("1,000,000.00"));
     ASSERT_NE(million, nullptr);
-    EXPECT_LT(million->x, 7450);
     const PrintedItem *description = printedAt(recorder.documents().at(0), 4601, million->y);
     ASSERT_NE(description, nullptr);
-    EXPECT_TRUE(QStringLiteral("Yirmi beş harften uzun bir not").startsWith(description->text));
-    EXPECT_GE(description->text.size(), 20);
+    EXPECT_EQ(description->text, QStringLiteral("Yirmi beş harften uzun bir not"));
     EXPECT_LE(description->x + description->width + 108, million->x);
 }
 
@@ -72,13 +89,15 @@ TEST_F(MovementPrintTest, PageBreakByDateRunsThePageNumbersOn)
 {
     const RangeCriteria r = range(QStringLiteral("P"), QStringLiteral("P"), QDate(2001, 1, 1), QDate(2001, 12, 31));
     ASSERT_TRUE(hareketyaz(recorder, db(), periodQuery(r, MovementSort::Date), MovementSort::Date, true, header()));
-    // 2 rows of 1 February, 63 of 2 February, 1 of 31 December: three documents, pages 1 to 3.
-    ASSERT_EQ(recorder.jobCount(), 3);
-    for (int p = 0; p < 3; ++p)
+    // 2 rows of 1 February (a million among them: landscape pages of 45 lines), 63 of 2
+    // February (a full page, then 18 rows), 1 of 31 December: four documents, pages 1 to 4.
+    ASSERT_EQ(recorder.jobCount(), 4);
+    for (int p = 0; p < 4; ++p)
         EXPECT_NE(printedText(recorder.documents().at(p), QStringLiteral("Sayfa:  %1").arg(p + 1)), nullptr);
-    // Each group's totals are its own.
-    EXPECT_NE(printedText(recorder.documents().at(1), QStringLiteral("63.00")), nullptr);
-    EXPECT_EQ(countText(recorder.documents().at(2), QStringLiteral("1.00")), 4); // debit, bak, total, balance
+    // Each group's totals are its own, running on over the group's full page.
+    EXPECT_NE(printedText(recorder.documents().at(1), QStringLiteral("45.00")), nullptr);
+    EXPECT_NE(printedText(recorder.documents().at(2), QStringLiteral("63.00")), nullptr);
+    EXPECT_EQ(countText(recorder.documents().at(3), QStringLiteral("1.00")), 4); // debit, bak, total, balance
 }
 
 using StatusPrintTest = ReportsTest;
@@ -314,26 +333,31 @@ TEST_F(WideMovementPrintTest, NegativeBalanceNeverRunsIntoTheCreditColumn)
 }
 
 // One amount of ten integer digits shrank the description to 7 characters ("100000005 Nolu
-// Faturamız" printed "1000000"): it now keeps at least the 13 characters of a movement's number
-// on the portrait page, and where the amounts would leave it less the run prints landscape with
-// the whole description.
-TEST_F(WideMovementPrintTest, ATenDigitAmountNeverShrinksTheDescriptionPastADocumentNumber)
+// Faturamız" printed "1000000"), later to 13 ("100000005 Nol"): the description now prints on
+// the portrait page only where the room the amounts leave holds what it prints of its 25
+// characters, and else the run prints landscape, where it prints whole.
+TEST_F(WideMovementPrintTest, ATenDigitAmountTurnsThePageRatherThanShortenADescription)
 {
     const struct
     {
         const char *what;
-        double credit; // of the second line
+        QString description; // of the first line
+        double credit;       // of the second line
         PageOrientation orientation;
-        QString description;
+        QString printed;
     } cases[] = {
-        {"debit and balance", 0, PageOrientation::Portrait, QStringLiteral("100000005 Nol")},
-        {"debit, credit and balance", 1234567890, PageOrientation::Landscape, QStringLiteral("100000005 Nolu Faturamız")},
+        {"a short description beside ten-digit debit and balance", QStringLiteral("Satış Faturası"), 0,
+         PageOrientation::Portrait, QStringLiteral("Satış Faturası")},
+        {"a document's number and words beside them", QStringLiteral("100000005 Nolu Faturamız"), 0,
+         PageOrientation::Landscape, QStringLiteral("100000005 Nolu Faturamız")},
+        {"ten digits in every amount column", QStringLiteral("100000005 Nolu Faturamız"), 1234567890,
+         PageOrientation::Landscape, QStringLiteral("100000005 Nolu Faturamız")},
     };
     for (const auto &c : cases) {
         Transaction tx(db());
         row(QStringLiteral("carihar"), {{"ref", 900001}, {"eno", QStringLiteral("S100000005")}, {"tar", dateSerial(QDate(2003, 1, 1))},
                                         {"ckod", kWideCode}, {"tip", QStringLiteral("SF")},
-                                        {"ack", QStringLiteral("100000005 Nolu Faturamız")}, {"brc", 1234567890.0},
+                                        {"ack", c.description}, {"brc", 1234567890.0},
                                         {"alc", 0.0}, {"bak", 1234567890.0}});
         row(QStringLiteral("carihar"), {{"ref", 900002}, {"eno", QStringLiteral("T1003")}, {"tar", dateSerial(QDate(2003, 1, 2))},
                                         {"ckod", kWideCode}, {"tip", QStringLiteral("TH")},
@@ -345,19 +369,79 @@ TEST_F(WideMovementPrintTest, ATenDigitAmountNeverShrinksTheDescriptionPastADocu
         tx.rollback();
         const PrintedDocument &d = recorder.documents().at(0);
         EXPECT_EQ(d.setup.orientation, c.orientation) << c.what;
+        // "Sayfa:" at its place on the portrait page, at the right edge of the landscape one.
+        const PrintedItem *number = printedText(d, QStringLiteral("Sayfa:  1"));
+        ASSERT_NE(number, nullptr) << c.what;
+        if (c.orientation == PageOrientation::Portrait)
+            EXPECT_EQ(number->x, 9500) << c.what;
+        else
+            EXPECT_NEAR(number->x + number->width, commonPrintableSize(d.setup).width(), 0.5) << c.what;
         const PrintedItem *debit = printedText(d, QStringLiteral("1,234,567,890.00"));
         ASSERT_NE(debit, nullptr) << c.what;
         const PrintedItem *description = printedAt(d, 4601, debit->y);
         ASSERT_NE(description, nullptr) << c.what;
-        EXPECT_EQ(description->text, c.description) << c.what;
+        EXPECT_EQ(description->text, c.printed) << c.what;
         EXPECT_LE(description->x + description->width + 108, debit->x) << c.what;
+        // The collection's description: on the portrait page as on every run, before the date it
+        // holds; on the landscape page whole.
+        const PrintedItem *collection = printedAt(d, 4601, debit->y + 200);
+        ASSERT_NE(collection, nullptr) << c.what;
+        EXPECT_EQ(collection->text, c.orientation == PageOrientation::Portrait ? QStringLiteral("Tahsilat")
+                                                                               : QStringLiteral("Tahsilat ->1003->15.09.2026"))
+            << c.what;
     }
 }
 
-// A wider amount moves only the columns before it, one after another, and cuts the
-// description to the room left, a blank before the debit; the last column keeps its right
-// edge at 10880.
-TEST_F(WideMovementPrintTest, AmountColumnsWidenLeftOnlyForWiderAmounts)
+// The reported run: one collection of ten integer digits among nine movements printed every
+// description on portrait cut to 13 characters, and four of them, whose first word holds digits
+// and is longer, not at all (the cash entry's own "MÜŞTERİ008/ÖZGÜR ÇAĞDAŞ MAKİNA" among them).
+// Every description now prints at least what it prints on an everyday run, its 25 characters
+// cut at a blank before a word with digits, a first word too long for them whole.
+TEST_F(WideMovementPrintTest, OneTenDigitFigureNeitherShortensNorEmptiesADescription)
+{
+    const QString descriptions[] = {
+        QStringLiteral("MÜŞTERİ008/ÖZGÜR ÇAĞDAŞ MAKİNA"), QStringLiteral("Devir 2025 Başı Bakiyesi"),
+        QStringLiteral("1234567 Nolu Fatura Bedeli"),     QStringLiteral("Tahsilat ->1003->15.09.2026"),
+        QStringLiteral("FT2025/0001234567-12.05.2026"),  QStringLiteral("Sevk İrsaliyesi 1234567890123"),
+        QStringLiteral("ENo:299999999"),                  QStringLiteral("Açılış Fişi 01.01.2026 Tarihli"),
+        QStringLiteral("Kasa"),
+    };
+    Transaction tx(db());
+    int ref = 900000;
+    for (const QString &ack : descriptions) {
+        const bool collection = ref == 900003;
+        row(QStringLiteral("carihar"), {{"ref", ++ref}, {"eno", QStringLiteral("K%1").arg(ref)},
+                                        {"tar", dateSerial(QDate(2003, 1, 1 + ref % 28))}, {"ckod", kWideCode},
+                                        {"tip", QStringLiteral("TH")}, {"ack", ack},
+                                        {"brc", collection ? 0.0 : 150.0}, {"alc", collection ? 1234567890.0 : 0.0},
+                                        {"bak", 150.0 * (ref - 900000)}});
+    }
+    recorder.clear();
+    const RangeCriteria r = range(kWideCode, kWideCode, QDate(2003, 1, 1), QDate(2003, 12, 31));
+    ASSERT_TRUE(hareketyaz(recorder, db(), periodQuery(r, MovementSort::Date), MovementSort::Date, false, wideHeader()));
+    tx.rollback();
+    const PrintedDocument &d = recorder.documents().at(0);
+    EXPECT_EQ(d.setup.orientation, PageOrientation::Landscape);
+    for (const QString &ack : descriptions) {
+        SCOPED_TRACE(ack.toStdString());
+        QString everyday = printCut(ack, 25).trimmed();
+        if (everyday.isEmpty())
+            everyday = ack;
+        const PrintedItem *item = nullptr;
+        for (const auto &page : d.pages)
+            for (const PrintedItem &i : page)
+                if (!i.text.isEmpty() && ack.startsWith(i.text) && std::abs(i.x - 4600) < 1)
+                    item = &i;
+        ASSERT_NE(item, nullptr) << "printed empty";
+        EXPECT_TRUE(item->text.startsWith(everyday)) << item->text.toStdString();
+    }
+}
+
+// A wider amount moves the columns before it left, one after another, as far as the
+// description keeps what it prints of its 25 characters; where that would leave it less, the
+// amount columns move right, into the room the portrait line has at its end. With amounts
+// wider still the page turns landscape.
+TEST_F(WideMovementPrintTest, AWiderAmountMovesTheColumnsRightBeforeItShortensTheDescription)
 {
     Transaction tx(db());
     wideMovements(kWideCode);
@@ -368,23 +452,31 @@ TEST_F(WideMovementPrintTest, AmountColumnsWidenLeftOnlyForWiderAmounts)
         return recorder.documents().at(0);
     };
     const auto rightEdge = [](const PrintedItem *i) { return i ? i->x + i->width : -1; };
+    const double blank = printTextWidth(QStringLiteral("Courier New Tur"), 9, QStringLiteral(" "));
 
-    // One line of the fault, its balance 11 characters: the balance keeps its place, the
-    // credit and the debit move one character left, the description gives up one.
+    // One line of the fault, its balance 11 characters: the credit and the debit stand a
+    // character left of the balance's, which moves right by what the description needs, less
+    // the blank and more the design left after it; the description keeps its 25 characters.
     PrintedDocument d = print(1);
+    EXPECT_EQ(d.setup.orientation, PageOrientation::Portrait);
     const PrintedItem *balance = printedText(d, QStringLiteral("-117,745.85"));
     const PrintedItem *credit = printedText(d, QStringLiteral("117,745.85"));
     ASSERT_TRUE(balance && credit);
-    EXPECT_NEAR(rightEdge(balance), 10880, 1);
+    const PrintedItem *description = printedAt(d, 4601, balance->y);
+    ASSERT_NE(description, nullptr);
+    EXPECT_EQ(description->text, QStringLiteral("Otuz harflik uzun açıklam"));
+    EXPECT_GT(rightEdge(balance), 10880 + 1);
+    EXPECT_LE(rightEdge(balance), commonPrintableSize(d.setup).width());
     EXPECT_LE(rightEdge(credit), balance->x - 95 + 1);
     EXPECT_NEAR(printedText(d, QStringLiteral("    Alacak"))->x + printedText(d, QStringLiteral("    Alacak"))->width,
                 rightEdge(credit), 1);
-    const PrintedItem *description = printedAt(d, 4601, balance->y);
-    ASSERT_NE(description, nullptr);
-    EXPECT_EQ(description->text, QStringLiteral("Otuz harflik uzun açıkla"));
+    const PrintedItem *debitHeading = printedText(d, QStringLiteral("      Borç"));
+    ASSERT_NE(debitHeading, nullptr);
+    EXPECT_NEAR(debitHeading->x, 4600 + 26 * blank, 1); // the debit column, a blank after the 25
 
-    // Every line of the widest amounts: no text covers another on its line.
+    // Every line of the widest amounts: landscape, no text covers another on its line.
     d = print(4);
+    EXPECT_EQ(d.setup.orientation, PageOrientation::Landscape);
     for (const auto &page : d.pages) {
         for (const PrintedItem &a : page) {
             for (const PrintedItem &b : page) {

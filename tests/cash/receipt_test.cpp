@@ -94,8 +94,8 @@ TEST_F(Receipts, CollectionAndPaymentTexts)
     const QStringList collection = texts();
     EXPECT_EQ(collection.at(0), QStringLiteral("Deneme Ticaret"));
     EXPECT_EQ(collection.at(3), QStringLiteral("ANKARA")) << "an empty district leaves the province alone";
-    EXPECT_EQ(collection.at(4), QStringLiteral("Tel: 0312 111 11 11-12 13 Faks: 0312 222 22 22 -"))
-        << "cut at 50, before the number the 50th character falls in";
+    EXPECT_EQ(collection.at(4), QStringLiteral("Tel: 0312 111 11 11-12 13 Faks: 0312 222 22 22 - 123"))
+        << "the numbers whole, past the other lines' 50 characters";
     EXPECT_TRUE(collection.contains(QStringLiteral("TAHSİLAT MAKBUZU")));
     EXPECT_TRUE(collection.contains(QStringLiteral("Makbuz No:100007")));
     EXPECT_TRUE(collection.contains(QStringLiteral("Tarih    :15.01.2015")));
@@ -140,6 +140,55 @@ TEST_F(Receipts, PaperOfTheSettings)
         ASSERT_TRUE(makbuzbas(recorder, 1, content("Gelir")));
         EXPECT_EQ(recorder.documents().at(0).setup, c.expected) << c.paper << "/" << c.height << "/" << c.width;
     }
+}
+
+// The header printed "Faks: 0212 555 12 34" for the stored "0212 555 12 34 98765", a shortened
+// number that looks complete, cutting its line to 50 characters. A telephone or fax number of
+// the full field now prints whole, the line has the room; on paper too narrow for the line the
+// fax, then the telephone, is left out whole.
+TEST_F(Receipts, AFaxOfTheFullFieldPrintsWholeOrNotAtAllNeverShortened)
+{
+    const auto setNumbers = [](const QString &tel, const QString &fax) {
+        auto db = openFirmaDb(g().dataRoot);
+        auto rs = db->openTable("kart");
+        rs->moveFirst();
+        rs->edit();
+        rs->setValue("tel", tel);
+        rs->setValue("fax", fax);
+        rs->update();
+    };
+    const QString tel = QStringLiteral("0212 555 12 34 / 567"), fax = QStringLiteral("0212 555 12 34 98765");
+    ASSERT_EQ(tel.size(), 20);
+    ASSERT_EQ(fax.size(), 20);
+    setNumbers(tel, fax);
+    const struct
+    {
+        const char *paper, *width;
+        QString line;
+    } cases[] = {
+        {"", "", QStringLiteral("Tel: ") + tel + QStringLiteral(" Faks: ") + fax},
+        {"2", "5", QStringLiteral("Tel: ") + tel},
+        {"2", "3", QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.width);
+        g().collectionReceiptPaper = QString::fromLatin1(c.paper);
+        g().collectionReceiptHeight = QStringLiteral("11");
+        g().collectionReceiptWidth = QString::fromLatin1(c.width);
+        recorder.clear();
+        ASSERT_TRUE(makbuzbas(recorder, 1, content("Gelir")));
+        QString numbers;
+        for (const QString &t : texts())
+            if (t.startsWith(QStringLiteral("Tel:")))
+                numbers = t;
+        EXPECT_EQ(numbers, c.line);
+        for (const QString &t : texts())
+            EXPECT_FALSE(t.contains(QStringLiteral("Faks")) && !t.endsWith(fax)) << t.toStdString();
+        const PrintedItem *line = recorder.findText(c.line);
+        if (!c.line.isEmpty() && line)
+            EXPECT_LE(line->x + line->width, commonPrintableSize(recorder.documents().at(0).setup).width());
+    }
+    setNumbers(QStringLiteral("0312 111 11 11-12 13"), QStringLiteral("0312 222 22 22 - 123"));
 }
 
 TEST_F(Receipts, PrinterFailureIsReportedOnce)

@@ -3,6 +3,7 @@
 // and the totals when the rows fill their pages exactly, wide totals printed whole, an amount
 // without a value, a printer that fails; one report through a real PDF.
 #include "common/pdftools.h"
+#include "common/widerows.h"
 #include "chequereportsfixture.h"
 #include "cheques/bordroprint.h"
 
@@ -168,10 +169,14 @@ TEST_F(ChequePrintTest, PagesOfFortyFiveCheques)
         int rows;
         double ruleY, countsY;
         QString count, total;
+        int amountChars; // the widest amount, the running totals included
     };
+    // With 46 cheques the running total reaches ten integer digits: the amount column is as wide
+    // as that total and moves right, into the room of the line's end, so its rule stands apart
+    // from the due date's.
     const Case cases[] = {
-        {45, 1500, 1700, "Çek Sayısı:  45", "999,999,999.00"},  // the last page: header and totals
-        {46, 1700, 1900, "Çek Sayısı:  46", "1,000,000,000.00"},
+        {45, 1500, 1700, "Çek Sayısı:  45", "999,999,999.00", 15},  // the last page: header and totals
+        {46, 1700, 1900, "Çek Sayısı:  46", "1,000,000,000.00", 16},
     };
     for (const Case &c : cases) {
         recorder.clear();
@@ -182,32 +187,89 @@ TEST_F(ChequePrintTest, PagesOfFortyFiveCheques)
         const PrintedDocument &second = recorder.documents().at(1);
         EXPECT_EQ(first.setup.orientation, PageOrientation::Landscape);
         EXPECT_EQ(second.setup.orientation, PageOrientation::Landscape);
+        // The columns from the endorser on stand right of their places as far as the drawer
+        // needs to keep its 20 characters beside the wider account codes, and the line's end
+        // has room for: `right`, measured at the bank's heading.
+        const PrintedItem *bank = printedText(first, QStringLiteral("Banka"));
+        ASSERT_NE(bank, nullptr);
+        const double right = bank->x - 10600;
+        EXPECT_GT(right, 0);
         // Row 45 at Y 10300, the footer under it.
-        EXPECT_EQ(chequeTextAt(first, 11601, 10300), QStringLiteral("N44"));
-        EXPECT_EQ(chequeTextAt(first, 11601, 10500), QString(10, u'-'));
-        EXPECT_EQ(chequeTextAt(first, 10601, 10700), QStringLiteral("Çek Sayısı:  45"));
-        EXPECT_EQ(chequeTextAt(first, 15500, 10700), QStringLiteral("999,999,999.00"));
-        EXPECT_EQ(chequeTextAt(second, 14001, 450), QStringLiteral("Sayfa:  2"));
-        EXPECT_EQ(chequeTextAt(second, 10601, c.countsY), c.count);
-        EXPECT_EQ(chequeTextAt(second, 15500, c.ruleY), QString(15, u'-'));
-        EXPECT_EQ(chequeTextAt(second, 15500, c.countsY), c.total);
-        EXPECT_NEAR(rightEdgeAt(second, 15500, c.countsY), rightEdgeAt(first, 15500, 10700), 1);
+        EXPECT_EQ(chequeTextAt(first, 11601 + right, 10300), QStringLiteral("N44"));
+        EXPECT_EQ(chequeTextAt(first, 11601 + right, 10500), QString(10, u'-'));
+        EXPECT_EQ(chequeTextAt(first, 10601 + right, 10700), QStringLiteral("Çek Sayısı:  45"));
+        EXPECT_EQ(chequeTextAt(first, 15500 + right, 10700), QStringLiteral("999,999,999.00"));
+        // The page number at the landscape page's right edge.
+        const double pageRight = commonPrintableSize(second.setup).width();
+        EXPECT_EQ(chequeTextAt(second, pageRight - 1, 450), QStringLiteral("Sayfa:  2"));
+        EXPECT_NEAR(rightEdgeAt(second, pageRight - 1, 450), pageRight, 0.5);
+        EXPECT_EQ(chequeTextAt(second, 10601 + right, c.countsY), c.count);
+        EXPECT_EQ(chequeTextAt(second, 15500 + right, c.ruleY), QString(c.amountChars, u'-'));
+        EXPECT_EQ(chequeTextAt(second, 15500 + right, c.countsY), c.total);
+        EXPECT_NEAR(rightEdgeAt(second, 15500 + right, c.countsY), rightEdgeAt(first, 15500 + right, 10700), 1);
     }
     // The header of kind 7 and its status line; a row: the exit columns, the account code whole
-    // and the columns after it a little right of their places, the drawer cut where the
-    // endorser begins, an own cheque's empty entry columns, the dates.
+    // and the columns after it a little right of their places, the drawer's 20 characters, an own
+    // cheque's empty entry columns, the dates.
     const PrintedDocument &d = recorder.documents().at(0);
+    const double right = printedText(d, QStringLiteral("Banka"))->x - 10600;
     EXPECT_EQ(chequeTextAt(d, 201, 250), QStringLiteral("01.01.2002 - 31.12.2002 TARİHLERİ ARASINDA VADE TARİHİNE GÖRE "
                                                          "ÇEK DEĞERLENDİRME RAPORU ->Borç Çekleri"));
     EXPECT_EQ(chequeTextAt(d, 201, 450), QStringLiteral("Çek Durumu         : TAHSİL EDİLEN ÇEKLER"));
     EXPECT_EQ(chequeTextAt(d, 201, 650), QStringLiteral("Müşteri Kodu ve Adı: HEPSİ"));
     EXPECT_EQ(chequeTextAt(d, 4300, 1500), QStringLiteral("1234567890"));
     EXPECT_EQ(chequeTextAt(d, 5450, 1500), QStringLiteral("01.01"));
-    EXPECT_EQ(chequeTextAt(d, 6100, 1500), QStringLiteral("ASIL BORÇLU ADI UZU"));
-    EXPECT_EQ(chequeTextAt(d, 10601, 1500), QStringLiteral("ZİRAAT B"));
-    EXPECT_EQ(chequeTextAt(d, 12801, 1500), QStringLiteral("01.01.2002"));
-    EXPECT_EQ(chequeTextAt(d, 15751, 1500), QStringLiteral("T"));
+    EXPECT_EQ(chequeTextAt(d, 6100, 1500), QStringLiteral("ASIL BORÇLU ADI UZUN"));
+    EXPECT_EQ(chequeTextAt(d, 10601 + right, 1500), QStringLiteral("ZİRAAT B"));
+    EXPECT_EQ(chequeTextAt(d, 12801 + right, 1500), QStringLiteral("01.01.2002"));
     EXPECT_EQ(chequeTextAt(d, 1301, 1500), QStringLiteral("<none>"));
+    // The status a blank after the amount's field, which moved right for the ten-digit total.
+    const PrintedItem *status = printedText(d, QStringLiteral("T"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->y, 1500);
+    EXPECT_GE(status->x, rightEdgeAt(d, 15500 + right, 1500) + 107);
+    EXPECT_LE(status->x + status->width, commonPrintableSize(d.setup).width());
+}
+
+// A cheque of ten integer digits printed its amount against its due date,
+// "20.12.20261,234,567,890.55": the amount column is as wide as its widest amount and moves
+// (right, where the line has room), so that every report prints the due date and the amount a
+// blank or more apart, their rules too, and the bank's name keeps its room.
+TEST_F(ChequePrintTest, ATenDigitChequeAmountMovesItsColumnNotIntoTheDueDate)
+{
+    MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
+    const QDate due(2026, 12, 20);
+    for (int k = 1; k <= 7; ++k) {
+        SCOPED_TRACE(k);
+        Transaction tx(db());
+        // A received cheque of account 100, endorsed to 200, and an own cheque to 200, both
+        // given and due on the same day.
+        cheque({"M", "C", "50001", "100", QDate(2026, 3, 1), "60900", "200", QDate(2026, 5, 1), due, 1234567890.55,
+                "T10"});
+        cheque({"B", "C", "", "", QDate(2026, 3, 1), "60901", "200", QDate(2026, 5, 1), due, 1234567890.55, "T11"});
+        const chequereport::Criteria c{k, 0, k == 3 ? QStringLiteral("100") : QStringLiteral("200"), QDate(2026, 1, 1),
+                                       QDate(2026, 12, 31)};
+        const chequereport::PrintHeader h{c.code, QString(), QStringLiteral("01.01.2026"), QStringLiteral("31.12.2026"), 0};
+        // Every page a print document of its own: every file read back.
+        const PrintedPdf pdf = printToPdf([&](PrintSurface &s) { return chequereport::raporbas(s, db(), k, chequereport::query(c), h); });
+        ASSERT_TRUE(pdf.printed);
+        recorder.clear();
+        ASSERT_TRUE(chequereport::raporbas(recorder, db(), k, chequereport::query(c), h));
+        tx.rollback();
+        const PdfText &text = pdf.text;
+        EXPECT_TRUE(pdf.crowded.isEmpty()) << pdf.crowded.join(u'\n').toStdString();
+        EXPECT_TRUE(pdf.runTogether.isEmpty()) << pdf.runTogether.join(u'\n').toStdString();
+        const PdfWord *amount = text.find(QStringLiteral("1,234,567,890.55"));
+        const PdfWord *date = text.find(QStringLiteral("20.12.2026"));
+        ASSERT_TRUE(amount && date) << pdf.layout.toStdString();
+        EXPECT_EQ(amount->page, date->page);
+        EXPECT_NEAR(amount->yMin, date->yMin, 0.1);
+        EXPECT_GT(amount->xMin - date->xMax, kMostOfABlank);
+        // The bank's name keeps its 8 characters.
+        EXPECT_TRUE(recorder.findText(QStringLiteral("ZİRAAT B")) != nullptr);
+        for (const PdfWord &w : text.words)
+            EXPECT_LT(w.xMax, text.pages[w.page - 1].width() - 17) << w.text.toStdString();
+    }
 }
 
 TEST_F(ChequePrintTest, AccountLineEmptyFieldsAndFailure)
@@ -227,11 +289,13 @@ TEST_F(ChequePrintTest, AccountLineEmptyFieldsAndFailure)
     EXPECT_EQ(chequeTextAt(d, 201, 450), QStringLiteral("Çek Durumu         : HEPSİ"));
     EXPECT_EQ(chequeTextAt(d, 201, 650), QStringLiteral("Müşteri Kodu ve Adı: A1-Harfli"));
     EXPECT_EQ(chequeTextAt(d, 201, 900), QStringLiteral("    Ç E K  G İ R İ Ş"));
-    EXPECT_EQ(chequeTextAt(d, 15751, 1500), QStringLiteral("X"));
+    // The columns from the endorser on, right of their places by what the drawer needs.
+    const double right = printedText(d, QStringLiteral("Banka"))->x - 10600;
+    EXPECT_EQ(chequeTextAt(d, 15751 + right, 1500), QStringLiteral("X"));
     EXPECT_EQ(chequeTextAt(d, 5301, 1500), QStringLiteral("<none>"));
-    EXPECT_EQ(chequeTextAt(d, 15500, 1500), QStringLiteral("<none>"));
-    EXPECT_EQ(chequeTextAt(d, 10601, 1900), QStringLiteral("Çek Sayısı:  1"));
-    EXPECT_EQ(chequeTextAt(d, 15500, 1900), QStringLiteral("0.00"));
+    EXPECT_EQ(chequeTextAt(d, 15500 + right, 1500), QStringLiteral("<none>"));
+    EXPECT_EQ(chequeTextAt(d, 10601 + right, 1900), QStringLiteral("Çek Sayısı:  1"));
+    EXPECT_EQ(chequeTextAt(d, 15500 + right, 1900), QStringLiteral("0.00"));
 
     // A printer that cannot begin: reported, nothing printed.
     recorder.clear();

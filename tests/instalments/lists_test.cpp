@@ -334,8 +334,7 @@ TEST(InstalmentPrintouts, SalesAndNotesToPdf)
 // On notes with the longest texts (sale number and code of 10 characters, names of 40, amounts
 // of nine digits), read back from the PDF: nothing covers anything else, the header names and
 // the line's name are printed whole; in the unpaid list the name and the phone share the
-// name's 40 characters, cut before the word that joins the name's last word to the phone
-// ("40-0212"), which holds digits.
+// name's 40 characters: the phone whole, the name cut at a blank before it.
 TEST(InstalmentPrintouts, LongNamesNeverRunIntoTheDatesOrTheNextField)
 {
     MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
@@ -355,6 +354,8 @@ TEST(InstalmentPrintouts, LongNamesNeverRunIntoTheDatesOrTheNextField)
             const QString name = kind == 4 ? first + QStringLiteral("-0212 555 12 34 / 5678 901") : first;
             r.cells = {"01.01.2025", QString::number(12345670 + i), sayibicim(r.tut), sayibicim(r.odenen), sale, code,
                        name, kind == 4 ? "Ödenmemiş" : "Portföy"};
+            if (kind == 4)
+                r.phone = QStringLiteral("0212 555 12 34 / 5678 901");
             rows.push_back(r);
         }
         const QString path = dir.filePath(QStringLiteral("taksit%1.pdf").arg(kind));
@@ -371,12 +372,54 @@ TEST(InstalmentPrintouts, LongNamesNeverRunIntoTheDatesOrTheNextField)
                                      QStringLiteral("123,456,789.12"), first})
             EXPECT_TRUE(layout.contains(whole)) << kind << " " << whole.toStdString() << "\n" << layout.toStdString();
         // The line's fields read one after another, each whole, a blank or more apart.
-        const QString name = kind == 4 ? QStringLiteral("ÇOK UZUN ADLI MÜŞTERİ TİCARET ŞİRKETİ") : first;
+        const QString name = kind == 4 ? QStringLiteral("ÇOK UZUN ADLI-0212 555 12 34 / 5678 901") : first;
         const QRegularExpression line(QRegularExpression::escape(sale) + QStringLiteral(" +") +
                                       QRegularExpression::escape(code) + QStringLiteral(" +") +
                                       QRegularExpression::escape(name) + QStringLiteral(" +") +
                                       (kind == 4 ? QStringLiteral("Ödenmemiş") : QStringLiteral("Portföy")));
         EXPECT_TRUE(line.match(layout).hasMatch()) << kind << "\n" << layout.toStdString();
+    }
+}
+
+// The unpaid list printed a customer of a long name without the phone the list is for:
+// "…TİCARET L1-0212 555 12 34 / 5678 901" printed "…TİCARET". The phone now prints whole and the
+// name is cut at a blank before it; the screen's cell keeps both whole. A name that leaves the
+// phone room prints whole with it, and a card without a phone prints its whole name.
+TEST_F(InstalmentListTest, ALongNameNeverHidesTheCustomersPhoneInTheUnpaidList)
+{
+    const QString longName = QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE TİCARET L1");
+    const QString phone = QStringLiteral("0212 555 12 34 / 5678 901");
+    ASSERT_EQ(longName.size(), 40);
+    ASSERT_EQ(phone.size(), 25);
+    const struct
+    {
+        const char *code;
+        QString name, tel, printed;
+    } cards[] = {
+        {"L1", longName, phone, QStringLiteral("ÖZGÜR ÇAĞDAŞ-") + phone},
+        {"L2", QStringLiteral("KISA AD"), phone, QStringLiteral("KISA AD-") + phone},
+        {"L3", longName, QString(), longName},
+    };
+    int note = 2000;
+    for (const auto &c : cards) {
+        test::addCard(db(), "cari", QString::fromLatin1(c.code), c.name, 0, 0);
+        auto cari = db().openTable("cari");
+        cari->setIndex("kod");
+        cari->seek("=", QString::fromLatin1(c.code));
+        cari->edit();
+        cari->setValue("tel", c.tel);
+        cari->update();
+        addNote(QString::number(++note), "500", QString::fromLatin1(c.code), kListToday.addDays(-3), 75);
+    }
+    const NoteList unpaid = noteList(db(), 4, wholeYears("L1", "L3"), kListToday);
+    const std::vector<ListedNote> rows = noteRows(db(), unpaid);
+    ASSERT_EQ(rows.size(), 3u);
+    PrintRecorder rec;
+    ASSERT_TRUE(taksityaz(rec, 4, rows, {}).ok);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(cards[i].code);
+        EXPECT_EQ(rows[i].cells.value(6), cards[i].name + u'-' + cards[i].tel);
+        EXPECT_NE(printedAt(rec.documents()[0].pages[0], cards[i].printed), nullptr);
     }
 }
 

@@ -139,9 +139,10 @@ TEST(ReportPage, ACutColumnPrintsNoPartOfADate)
 // The one layout of every report's columns, case by case on a portrait A4 page: a code wider
 // than its rule keeps whole and the columns after it give way; a widened figure keeps its right
 // edge and the whole column before it moves left with it, never left of the first column (the
-// figure then gives way to the right); a name is cut a blank before the next column; a line
-// past the printable width takes the room back from its name; a name that keeps its room moves
-// the columns after it right, as far as the printable width lets them.
+// figure then gives way to the right); a name the figures would leave less than its rule (a
+// kept name: its widest text) keeps it where the line has room further right, the figures
+// moving right, and else is cut a blank before the next column; a line past the printable width
+// takes the room back from its name.
 TEST(ReportPage, LaidOutColumnsKeepEveryCodeWholeAndApart)
 {
     PrintRecorder rec;
@@ -175,11 +176,31 @@ TEST(ReportPage, LaidOutColumnsKeepEveryCodeWholeAndApart)
          {0, 12},
          {1000, 1000 + 10 * b + b},
          {10, 12}},
-        {"a name is cut a blank before the widened figure",
+        {"a name keeps its room: the widened figure moves right, where the line has room",
          {{500, "Kod", 10, 0}, {1700, "Adı", 30, 0, cut}, {4000, "Tutar", 15, 15}},
          {0, 40, 17},
-         {500, 1700, 4000 + 15 * b - 17 * b},
-         {10, int((4000 + 15 * b - 17 * b - b - 1700) / b), 17}},
+         {500, 1700, 1700 + 31 * b},
+         {10, 30, 17}},
+        {"at the page's edge the name is cut a blank before the widened figure",
+         {{500, "Kod", 10, 0}, {6500, "Adı", 30, 0, cut}, {pageWidth - 15 * b, "Tutar", 15, 15}},
+         {0, 40, 17},
+         {500, 6500, pageWidth - 17 * b},
+         {10, int((pageWidth - 17 * b - b - 6500) / b), 17}},
+        {"the figures move right as far as the page's edge, the name cut a blank before them",
+         {{500, "Kod", 10, 0}, {6500, "Adı", 30, 0, cut}, {pageWidth - 16 * b, "Tutar", 15, 15}},
+         {0, 40, 20},
+         {500, 6500, pageWidth - 20 * b},
+         {10, int((pageWidth - 20 * b - b - 6500) / b), 20}},
+        {"a figure between two names: both move right, where the line has room",
+         {{500, "Adı", 20, 0, cut}, {2900, "Tutar", 10, 10}, {4200, "Not", 20, 0, cut}},
+         {30, 14, 30},
+         {500, 500 + 21 * b, 4200 + (500 + 21 * b - (2900 + 10 * b - 14 * b))},
+         {20, 14, 20}},
+        {"a last name that needs its room to the page's edge: the first name is cut",
+         {{500, "Adı", 20, 0, cut}, {2900, "Tutar", 10, 10}, {pageWidth - 21 * b, "Not", 20, 0, cut}},
+         {30, 14, 30},
+         {500, 2900 + 10 * b - 14 * b, pageWidth - 21 * b},
+         {int((2900 + 10 * b - 14 * b - b - 500) / b), 14, 20}},
         {"past the page's width the name gives the room back",
          {{250, "Açıklama", 27, 0, cut}, {6000, "Kod", 10, 0}, {9580, "Fiyat", 15, 15}},
          {30, 15, 15},
@@ -210,4 +231,57 @@ TEST(ReportPage, LaidOutColumnsKeepEveryCodeWholeAndApart)
             EXPECT_EQ(out[i].rule, c.rules[i]) << i;
         }
     }
+}
+
+// "Sayfa:" stood mid-line on a landscape page, where a portrait design had put it: on a
+// landscape page the page number ends at the right edge of the printable area, and the text
+// before it is cut a blank before it; on a portrait page it keeps the design's place.
+TEST(ReportPage, OnALandscapePageThePageNumberStandsAtTheRightEdge)
+{
+    for (const PageOrientation orientation : {PageOrientation::Portrait, PageOrientation::Landscape}) {
+        PrintRecorder rec;
+        ReportPageLayout l = layout(10, true);
+        l.setup.orientation = orientation;
+        ReportPage page(rec, l, [](ReportPage &p) {
+            const QString number = QStringLiteral("Sayfa:  %1").arg(p.page());
+            p.textBefore(300, p.pageNumberX(9500, number), 450, QString(200, u'A'));
+            p.pageNumber(9500, 450, number);
+        }, {});
+        page.begin();
+        page.finish();
+        const PrintedItem *number = rec.findText(QStringLiteral("Sayfa:  1"));
+        ASSERT_NE(number, nullptr);
+        const PrintedItem *before = nullptr;
+        for (const PrintedItem &i : rec.documents().at(0).pages.at(0))
+            if (i.text.startsWith(u'A'))
+                before = &i;
+        ASSERT_NE(before, nullptr);
+        if (orientation == PageOrientation::Portrait)
+            EXPECT_EQ(number->x, 9500);
+        else
+            EXPECT_NEAR(number->x + number->width, commonPrintableSize(l.setup).width(), 0.5);
+        EXPECT_LE(before->x + before->width + rec.textWidth(QStringLiteral(" ")), number->x + 0.5);
+    }
+}
+
+// The cut at a blank, for a name that another item follows at once (its phone number): whole
+// words only, a first word too long for the room cut as printCut cuts.
+TEST(PrintCut, AtABlankKeepsWholeWordsOnly)
+{
+    const struct
+    {
+        const char *text;
+        int room;
+        const char *kept;
+    } cases[] = {
+        {"ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ", 16, "ÖZGÜR ÇAĞDAŞ"},
+        {"ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ", 13, "ÖZGÜR ÇAĞDAŞ"},
+        {"ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ", 12, "ÖZGÜR ÇAĞDAŞ"},
+        {"ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ", 26, "ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ"},
+        {"ÖZGÜRÇAĞDAŞ MAKİNA", 5, "ÖZGÜR"},
+        {"MÜŞTERİ008/ÖZGÜR MAKİNA", 5, ""},
+        {"ÖZGÜR", 0, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(printCutAtBlank(QString::fromUtf8(c.text), c.room), QString::fromUtf8(c.kept)) << c.text << " " << c.room;
 }

@@ -7,8 +7,9 @@
 // it is listed), no two items of a line touch or print over each other, every word of the page
 // is a word of a text the printout printed (nothing run together, cut at the sheet's edge or
 // overprinted), nothing lies off the paper, every word that is a figure, number or date is
-// one of the values the printout prints, and a name or description it cuts keeps every word
-// that holds a digit whole (no part of a number, code or date printed as if it were whole).
+// one of the values the printout prints, a name or description it cuts keeps every word
+// that holds a digit whole (no part of a number, code or date printed as if it were whole), and
+// a text printed in a room its report gives it prints no shorter than that room allows.
 #include "account_reports/accountreports.h"
 #include "cash/cashreports.h"
 #include "cash/receipt.h"
@@ -49,7 +50,15 @@ namespace {
 // `cutTexts`, the names and descriptions of its rows that hold a digit where its room for them
 // may end (kDigitTexts), which it may cut but never inside such a word; `lists`, the lists of
 // numbers or dates each followed by "-" that it may cut for room, never without the sign that
-// more follow.
+// more follow; `roomTexts`, texts of its
+// rows with the characters its report gives them, one entry a printed row, each printed as a
+// text of its own at least as far as printCut keeps it in that room (and, where that keeps
+// nothing, its first word whole).
+struct RoomText
+{
+    QString text;
+    int room = 0;
+};
 struct Printout
 {
     QString name;
@@ -60,6 +69,7 @@ struct Printout
     std::function<QStringList(const QString &path)> textPage = {};
     QStringList cutTexts = {};
     QStringList lists = {};
+    std::vector<RoomText> roomTexts = {};
 };
 
 // A printout read back from paper or from its text page: its words; the words of the texts it
@@ -188,10 +198,26 @@ const QString kDatedStockName = QStringLiteral("VİDA M8x40 1000 ADET 2026/12");
 // The account whose invoice's lines run over the detailed report's first page: forty movements,
 // then the invoice (number kGroupInvoice) with ten lines, every other one of the stock of that
 // name.
-constexpr int kGroupAccount = kWideCards + 3;
+constexpr int kGroupAccount = kWideCards + 4;
 constexpr int kGroupMovements = 40;
 constexpr int kGroupLines = 10;
 const QString kGroupInvoice = wideDocumentNumber(990, 9);
+
+// The descriptions of one account's run with a single figure of ten integer digits (a
+// collection): at the full room of the report's description and past it, the cash entry's own
+// "code/name", a number and a date where the room ends, and a first word with digits longer than
+// the room.
+const QStringList kRoomTexts = {
+    QStringLiteral("MÜŞTERİ008/ÖZGÜR ÇAĞDAŞ MAKİNA"), QStringLiteral("Devir 2025 Başı Bakiyesi"),
+    QStringLiteral("1234567 Nolu Fatura Bedeli"),     QStringLiteral("FT2025/0001234567-12.05.2026"),
+    QStringLiteral("Açılış Fişi 01.01.2026 Tarihli"), QStringLiteral("Tahsilat ->1003->15.09.2026"),
+};
+
+// The i-th customer's phone at the full width of its field: "0212 555 12 34 / 5678 901".
+QString widePhone(int i)
+{
+    return QStringLiteral("0212 555 12 34 / 5678 9%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+}
 
 // The printed texts that are a shorter beginning of one of `sources` (the text cut to its room)
 // and hold a word with a digit that is no whole word of it: part of a number, a code or a date
@@ -241,16 +267,56 @@ QStringList listsCutWithoutSign(const QStringList &printedTexts, const QStringLi
     return out;
 }
 
+// The texts of `texts` that no printed text holds as far as their room allows: each must be
+// matched by a printed text of its own (one a listed entry) that is a beginning of it and
+// begins with what printCut keeps of it in its room, or, where that keeps nothing, with its first
+// word. Each as "<printed>" of "<text>" (room n), or as nothing printed.
+QStringList shortOfTheirRoom(const QStringList &printedTexts, const std::vector<RoomText> &texts)
+{
+    QStringList pool;
+    for (const QString &t : printedTexts)
+        if (!t.trimmed().isEmpty())
+            pool << t.trimmed();
+    QStringList out;
+    for (const RoomText &r : texts) {
+        const QString source = r.text.trimmed();
+        QString kept = printCut(source, r.room).trimmed();
+        if (kept.isEmpty())
+            kept = source.section(u' ', 0, 0);
+        qsizetype best = -1, shorter = -1;
+        for (qsizetype i = 0; i < pool.size(); ++i) {
+            if (!source.startsWith(pool[i]))
+                continue;
+            if (pool[i].startsWith(kept)) {
+                best = i;
+                break;
+            }
+            if (shorter < 0 || pool[i].size() > pool[shorter].size())
+                shorter = i;
+        }
+        if (best >= 0) {
+            pool.removeAt(best);
+            continue;
+        }
+        out << (shorter >= 0 ? QStringLiteral("\"%1\" of \"%2\" (room %3)").arg(pool[shorter], source).arg(r.room)
+                             : QStringLiteral("nothing of \"%1\" (room %2)").arg(source).arg(r.room));
+    }
+    return out;
+}
+
 // The check of every printout, on paper or on its text page: printed; nothing crowded, run
 // together, overprinted or off the paper; each value of `whole` held whole by words of the page
 // at least as many times as it is listed (a value of several words in the text laid out as on
-// the page); every figure one the printout prints. One message a printout: what is wrong, then
-// the page.
-void expectWholeAndApart(const Printout &p)
+// the page); every figure one the printout prints; no text cut inside a number, or shorter than
+// its room allows. The faults, one a kind, each naming what is wrong; the page laid out as
+// printed in `page`.
+QStringList printoutFaults(const Printout &p, QString *page = nullptr)
 {
-    SCOPED_TRACE(p.name.toStdString());
     const ReadBack read = p.textPage ? readFromTextPage(p) : readFromPdf(p);
-    ASSERT_TRUE(read.printed) << "nothing printed";
+    if (page)
+        *page = read.page;
+    if (!read.printed)
+        return {QStringLiteral("nothing printed")};
     QStringList faults;
     const auto fault = [&](const char *what, const QStringList &items) {
         if (!items.isEmpty())
@@ -281,7 +347,17 @@ void expectWholeAndApart(const Printout &p)
           unknownFigures(read.words, p.figures.isEmpty() ? read.printedWords : p.figures));
     fault("cut inside a number, code or date", cutInsideNumbers(read.printedTexts, p.cutTexts));
     fault("a list cut for room without the sign that more follow", listsCutWithoutSign(read.printedTexts, p.lists));
-    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString() << "\n" << read.page.toStdString();
+    fault("shorter than its room allows", shortOfTheirRoom(read.printedTexts, p.roomTexts));
+    return faults;
+}
+
+// The check of one printout: no fault. One message a printout: what is wrong, then the page.
+void expectWholeAndApart(const Printout &p)
+{
+    SCOPED_TRACE(p.name.toStdString());
+    QString page;
+    const QStringList faults = printoutFaults(p, &page);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString() << "\n" << page.toStdString();
 }
 
 // A quantity of nine digits, every other one negative.
@@ -298,6 +374,10 @@ constexpr int kCheques = 12;
 constexpr int kDocuments = 8;        // a document file's
 constexpr int kSales = 8;
 constexpr int kNotes = 12;
+
+// The company's telephone and fax numbers of the full field, which the receipts print whole.
+const QString kWideTelephone = QStringLiteral("0212 555 12 34 / 567");
+const QString kWideFax = QStringLiteral("0212 555 12 34 98765");
 
 } // namespace
 
@@ -326,6 +406,7 @@ protected:
         fillRows(d, QStringLiteral("cari"), kWideCards, signedFill, [](int i, RowValues &r) {
             r["kod"] = wideAccountCode(i);
             r["adi"] = wideName(40, i);
+            r["tel"] = widePhone(i);
             r["drm"] = QStringLiteral("2");
             r["brc"] = wideAmount(i);
             r["alc"] = wideAmount(i + 1);
@@ -395,6 +476,19 @@ protected:
             r["isk2"] = 0;
             r["isk3"] = 0;
         });
+        // One more account's run of those descriptions, one collection of ten integer digits
+        // among small amounts.
+        fillRows(d, QStringLiteral("carihar"), kRoomTexts.size(), signedFill, [](int i, RowValues &r) {
+            r["ref"] = kWideCards * kAccountMovements + 3 * kDigitTexts.size() + i + 1;
+            r["ckod"] = wideAccountCode(kWideCards + 3);
+            r["tip"] = QStringLiteral("TH");
+            r["eno"] = wideDocumentNumber(950 + i);
+            r["ack"] = kRoomTexts[i];
+            const bool collection = i == 2;
+            r["brc"] = collection ? 0.0 : 125.0 * (i + 1);
+            r["alc"] = collection ? 1234567890.55 : 0.0;
+            r["bak"] = 125.0 * (i + 1);
+        });
         fillRows(d, QStringLiteral("satis"), kWideCards * kAccountMovements, signedFill, [](int i, RowValues &r) {
             r["eno"] = wideDocumentNumber(i, 9);
             r["ckod"] = wideAccountCode(i / kAccountMovements);
@@ -450,6 +544,10 @@ protected:
             r["cir"] = wideName(40, i + 1);
             r["bnk"] = wideName(15, i);
             r["cekn"] = wideChequeNumber(i);
+            // A customer cheque and an own cheque of ten integer digits, which every one of the
+            // seven reports lists.
+            if (i == 8 || i == 9)
+                r["tut"] = 1234567890.55 + i;
             if (i < kDigitTexts.size()) {
                 r["asl"] = kDigitTexts[i];
                 r["cir"] = kDigitTexts[(i + 1) % kDigitTexts.size()];
@@ -489,6 +587,8 @@ protected:
             r["kod"] = g().companyCode.trimmed();
             r["adi"] = wideName(40, 0);
             r["unv"] = wideName(40, 1);
+            r["tel"] = kWideTelephone;
+            r["fax"] = kWideFax;
         });
     }
 
@@ -521,6 +621,15 @@ protected:
     static QString money(const Value &v) { return v.isNull() || v.toDouble() == 0 ? QString() : formatAmount(v.toDouble()); }
     static QString quantity(const Value &v) { return v.isNull() || v.toDouble() == 0 ? QString() : quantityText(v.toDouble()); }
 
+    // The texts of one field over the rows of a query, each with the room its report gives it.
+    static std::vector<RoomText> rooms(const Query &q, const char *field, int room)
+    {
+        std::vector<RoomText> out;
+        for (const QString &t : column(q, field))
+            out.push_back({t, room});
+        return out;
+    }
+
     static QStringList stockCodes()
     {
         QStringList out;
@@ -541,19 +650,23 @@ protected:
         std::vector<Printout> out;
         for (const bool pageBreak : {false, true}) {
             const MovementSort sort = pageBreak ? MovementSort::Account : MovementSort::Date;
-            out.push_back({pageBreak ? QStringLiteral("hesap hareket raporu, hesap değişince yeni sayfa")
-                                     : QStringLiteral("hesap hareket raporu"),
-                           [=](PrintSurface &s) { return hareketyaz(s, db(), periodQuery(range, sort), sort, pageBreak, h); },
-                           movements});
+            Printout p{pageBreak ? QStringLiteral("hesap hareket raporu, hesap değişince yeni sayfa")
+                                 : QStringLiteral("hesap hareket raporu"),
+                       [=](PrintSurface &s) { return hareketyaz(s, db(), periodQuery(range, sort), sort, pageBreak, h); },
+                       movements};
+            p.roomTexts = rooms(periodQuery(range, sort), "ack", 25);
+            out.push_back(p);
         }
         // The descriptions with digits where the room ends: cut before such a word on a
-        // portrait page of small amounts; with amounts of ten integer digits in the debit and
-        // balance columns the description keeps the room of a movement's number on the portrait
-        // page; with them in every amount column the page turns landscape and the description
-        // has room for its whole field. Their numbers print whole wherever the description has
-        // room for them.
+        // portrait page of small amounts; with amounts of ten integer digits the page turns
+        // landscape wherever the portrait line would leave a description less than it prints of
+        // its 25 characters, and the description has room for its whole field. Their numbers
+        // print whole wherever the description has room for them. The last run: descriptions of
+        // the full room and past it, one a first word with digits longer than the room, beside
+        // one collection of ten integer digits: every description prints at least its everyday
+        // 25 characters, none empty.
         const QDate first(year(), 1, 1), last(year(), 12, 31);
-        for (const int account : {0, 1, 2}) {
+        for (const int account : {0, 1, 2, 3}) {
             const QString code = wideAccountCode(kWideCards + account);
             const RangeCriteria digits = ReportCompanyTest::range(code, code, first, last);
             const RangePrintHeader dh{code, wideName(40, kWideCards + account), code, wideName(40, kWideCards + account),
@@ -561,22 +674,24 @@ protected:
             QStringList whole = printed(periodQuery(digits, MovementSort::Date),
                                         {{"tar", date}, {"eno", text}, {"ckod", text}, {"brc", money},
                                          {"alc", money}, {"bak", money}});
-            if (account == 1)
-                whole << QStringLiteral("100000005") << QStringLiteral("1234500005") << QStringLiteral("ENo:299999999");
+            if (account == 3)
+                whole += kRoomTexts;
             else
                 whole << QStringLiteral("100000005 Nolu Faturamız") << QStringLiteral("1234500005 Nolu Karş.Çek")
                       << QStringLiteral("ENo:299999999");
-            if (account == 2)
+            if (account == 1 || account == 2)
                 whole << QStringLiteral("Tahsilat ->1003->15.09.2026") << QStringLiteral("Sevk İrsaliyesi 1234567890123");
             const QString names[] = {QStringLiteral("hesap hareket raporu, açıklamada sayılar"),
                                      QStringLiteral("hesap hareket raporu, on haneli tutar"),
-                                     QStringLiteral("hesap hareket raporu, on haneli borç ve alacak")};
+                                     QStringLiteral("hesap hareket raporu, on haneli borç ve alacak"),
+                                     QStringLiteral("hesap hareket raporu, tek on haneli tahsilat")};
             Printout p{names[account],
                        [=](PrintSurface &s) {
                            return hareketyaz(s, db(), periodQuery(digits, MovementSort::Date), MovementSort::Date, false, dh);
                        },
                        whole};
-            p.cutTexts = kDigitTexts;
+            p.cutTexts = account == 3 ? kRoomTexts : kDigitTexts;
+            p.roomTexts = rooms(periodQuery(digits, MovementSort::Date), "ack", 25);
             out.push_back(p);
             if (account == 2) {
                 DetailCriteria c;
@@ -704,8 +819,10 @@ protected:
                                                wideDocumentNumber(0, 9), wideName(40, 0),
                                                dateText(QDate(year(), 12, 31)), fullText(kWideWords, 30, 0),
                                                amount};
+            // The company's telephone and fax of the full field, whole.
             out.push_back({side + QStringLiteral(" makbuzu"), [=](PrintSurface &s) { return cash::makbuzbas(s, kind, content); },
-                           {wideAccountCode(0), wideDocumentNumber(0, 9), dateText(QDate(year(), 12, 31)), amount}});
+                           {wideAccountCode(0), wideDocumentNumber(0, 9), dateText(QDate(year(), 12, 31)), amount,
+                            QStringLiteral("Tel: ") + kWideTelephone, QStringLiteral("Faks: ") + kWideFax}});
         }
         return out;
     }
@@ -737,6 +854,12 @@ protected:
                                    {"ckod1", text}, {"tar1", dayAndMonth}, {"cekn", text}, {"vad", date},
                                    {"tut", money}})};
             p.cutTexts = kDigitTexts;
+            // The drawer and the endorser keep their 20 characters beside the wider account codes
+            // and the ten-digit amounts.
+            for (const auto &[field, room] : {std::pair{"asl", 20}, {"cir", 20}}) {
+                const std::vector<RoomText> r = rooms(q, field, room);
+                p.roomTexts.insert(p.roomTexts.end(), r.begin(), r.end());
+            }
             out.push_back(p);
         }
         // A cheque-in and a cheque-out bordro of their widest lines.
@@ -787,11 +910,21 @@ protected:
         for (int kind = 1; kind <= 4; ++kind) {
             const std::vector<ListedNote> notes = noteRows(db(), noteList(db(), kind, c, today));
             QStringList whole;
-            for (const ListedNote &n : notes)
+            std::vector<RoomText> names;
+            for (const ListedNote &n : notes) {
                 for (int i : {0, 1, 2, 3, 4, 5, 7})
                     whole << n.cells[i];
+                // The unpaid list: every customer's phone whole beside a name of 40 characters;
+                // the other lists: the name in its 40.
+                if (kind == 4)
+                    whole << n.phone;
+                else
+                    names.push_back({n.cells[6], 40});
+            }
             whole.removeAll(QString());
-            out.push_back({noteListKind(kind).caption, [=](PrintSurface &s) { return taksityaz(s, kind, notes, nh); }, whole});
+            Printout p{noteListKind(kind).caption, [=](PrintSurface &s) { return taksityaz(s, kind, notes, nh); }, whole};
+            p.roomTexts = names;
+            out.push_back(p);
         }
         return out;
     }
@@ -898,4 +1031,48 @@ TEST_F(WidestPrintoutsTest, EveryPrintoutPrintsItsValuesWholeAndApart)
     MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
     for (const Printout &p : printouts())
         expectWholeAndApart(p);
+}
+
+// The check itself, on a printout made to hold the faults it must find: a description printed
+// shorter than its room allows ("Devir 2025 Ba" of its 25 characters) and one printed not at
+// all; a due date and a ten-digit amount that touch ("20.12.20261,234,567,890.55"), on paper and
+// on the text page.
+TEST(PrintoutCheck, FindsADescriptionPrintedShorterThanItsRoomAndTwoItemsThatTouch)
+{
+    MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
+    const QString date = QStringLiteral("20.12.2026"), amount = QStringLiteral("1,234,567,890.55");
+    const std::vector<RoomText> rooms = {{QStringLiteral("Devir 2025 Başı Bakiyesi"), 25},
+                                         {QStringLiteral("MÜŞTERİ008/ÖZGÜR ÇAĞDAŞ MAKİNA"), 25}};
+    Printout paper{QStringLiteral("kâğıt"),
+                   [&](PrintSurface &s) {
+                       if (PrintResult r = s.beginDocument(); !r)
+                           return r;
+                       s.setFont(QStringLiteral("Courier New Tur"), 9);
+                       s.printAt(300, 1000, QStringLiteral("Devir 2025 Ba"));
+                       s.printAt(4000, 1000, date);
+                       s.printAt(4000 + s.textWidth(date), 1000, amount);
+                       return s.endDocument();
+                   },
+                   {date, amount}};
+    paper.roomTexts = rooms;
+    Printout textPage{QStringLiteral("metin sayfası"), {}, {date, amount}};
+    textPage.textPage = [&](const QString &path) {
+        TextPage page;
+        page.place(1, 1, QStringLiteral("Devir 2025 Ba"));
+        page.place(1, 40, date);
+        page.place(1, 50, amount);
+        writeTextPageFile(path, page.toPrn(TextPage::kLines, false));
+        return QStringList{QStringLiteral("Devir 2025 Ba"), date, amount};
+    };
+    textPage.roomTexts = rooms;
+    for (const Printout &p : {paper, textPage}) {
+        SCOPED_TRACE(p.name.toStdString());
+        const QString faults = printoutFaults(p).join(u'\n');
+        EXPECT_TRUE(faults.contains(QStringLiteral("touching or run together:\n  ") + date + amount)) << faults.toStdString();
+        EXPECT_TRUE(faults.contains(QStringLiteral("  %1 (0 of 1 times)").arg(date))) << faults.toStdString();
+        EXPECT_TRUE(faults.contains(QStringLiteral("shorter than its room allows:\n"
+                                                   "  \"Devir 2025 Ba\" of \"Devir 2025 Başı Bakiyesi\" (room 25)\n"
+                                                   "  nothing of \"MÜŞTERİ008/ÖZGÜR ÇAĞDAŞ MAKİNA\" (room 25)")))
+            << faults.toStdString();
+    }
 }
