@@ -891,7 +891,7 @@ PrintResult detayyaz(PrintSurface &surface, Database *company, const DetailRepor
         {7350, QStringLiteral("Cari Adı"), 30, 0, ColumnText::Cut},
         {10700, QStringLiteral("      Borç"), 10, 10},
         {11875, QStringLiteral("    Alacak"), 10, 10},
-        {13050, QStringLiteral("Fatura Açıklaması"), 30, 0, ColumnText::Cut},
+        {13050, QStringLiteral("Fatura Açıklaması"), 30, 0, ColumnText::ToEdge},
     };
     constexpr int kStockNameChars = 25;
     QList<ReportColumn> lineCols = {
@@ -910,13 +910,9 @@ PrintResult detayyaz(PrintSurface &surface, Database *company, const DetailRepor
     layout.documentPerPage = false;
     const char *const totalLabels[] = {" Devreden Toplam:", " Dönemsel Toplam:", "    Genel Toplam:"};
     double labelX = 8750;
-    const double blank = printTextWidth(layout.fontName, layout.fontSize, QStringLiteral(" "));
-    double noteRoom = 0;
     ReportPage page(
         surface, layout,
         [&](ReportPage &p) {
-            noteRoom = p.surface().printableSize().width() - cols[8].x;
-            cols[8].rule = std::min(30, int(noteRoom / blank));
             movementPageHead(p, header, QStringLiteral(" Tarihleri Arasındaki Hareket Raporu"), 13500, cols);
         },
         [&](ReportPage &p) {
@@ -933,12 +929,14 @@ PrintResult detayyaz(PrintSurface &surface, Database *company, const DetailRepor
 
     // The amount columns of the movements and of the invoice lines are as wide as their widest
     // amount, the totals of every page included: a column keeps its place while its amounts fit
-    // its ten characters and moves left when it or the column after it needs the room. The stock
-    // code of an invoice line prints whole, its name a blank after it. The stock name keeps its
-    // 25 characters (a word with a digit at their end whole, keptText): the line's figures move
-    // right for it, the landscape line having the room. The text before each other amount column
-    // (the account name, the totals' labels) ends a blank before it; the invoice note and its
-    // rule end on the printable width of the page.
+    // its ten characters and reaches left when it or the column after it needs the room. The
+    // account name keeps its 30 characters and the description its 25: where wider amounts
+    // would leave the name less, the amount columns move right into the invoice note's room,
+    // the note (its heading, rule and texts) moving with them and keeping what is left to the
+    // page's edge; the totals' labels stand before the amounts as they move. The stock code of
+    // an invoice line prints whole, its name a blank after it. The stock name keeps its 25
+    // characters (a word with a digit at their end whole, keptText): the line's figures move
+    // right for it, the landscape line having the room.
     {
         WidestTexts widest(cols.size()), lineWidest(lineCols.size());
         Sums run;
@@ -962,10 +960,9 @@ PrintResult detayyaz(PrintSurface &surface, Database *company, const DetailRepor
                         lineWidest.take(i - 1, i == 2 ? keptText(row.cells[i], kStockNameChars) : row.cells[i]);
                 }
             });
+        const double debitX = cols[6].x;
         cols = page.laidOut(cols, widest.chars());
-        const double gap = cols[6].x - (cols[5].x + cols[5].rule * blank);
-        for (const char *label : totalLabels)
-            labelX = std::min(labelX, cols[6].x - gap - printTextWidth(layout.fontName, layout.fontSize, QString::fromUtf8(label)));
+        labelX += cols[6].x - debitX;
         lineCols = page.laidOut(lineCols, lineWidest.chars());
     }
     page.begin();
@@ -998,7 +995,7 @@ PrintResult detayyaz(PrintSurface &surface, Database *company, const DetailRepor
                 page.cell(cols[6], y, amount(row.debit));
                 page.cell(cols[7], y, amount(row.credit));
                 if (report.criteria.invoiceNote)
-                    page.text(cols[8].x, y, page.fitted(row.cells[8], noteRoom));
+                    page.cell(cols[8], y, row.cells[8]);
                 break;
             case DetailRow::Kind::Line:
                 for (int i = 1; i <= 6; ++i)

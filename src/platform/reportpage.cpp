@@ -15,6 +15,12 @@ bool cutText(const ReportColumn &c)
     return c.width == 0 && (c.text == ColumnText::Cut || c.text == ColumnText::Kept);
 }
 
+// A last column of texts that ends at the page's edge.
+bool toEdge(const ReportColumn &c)
+{
+    return c.width == 0 && c.text == ColumnText::ToEdge;
+}
+
 } // namespace
 
 ReportPage::ReportPage(PrintSurface &surface, ReportPageLayout layout, Hook header, Hook totals)
@@ -128,6 +134,8 @@ void ReportPage::cell(const ReportColumn &c, double y, const QString &t)
 {
     if (c.width > 0)
         right(c.x, y, c.width, t);
+    else if (toEdge(c))
+        text(c.x, y, fitted(t, surface_.printableSize().width() - c.x));
     else if (cutText(c))
         // The rule's characters (as many as the room holds in a font of other widths), measured
         // with half a blank to spare for the rounding of widths.
@@ -141,6 +149,8 @@ void ReportPage::headings(const QList<ReportColumn> &cols, double y)
     for (const ReportColumn &c : cols) {
         if (c.width > 0)
             right(c.x, y, c.width, c.heading);
+        else if (toEdge(c))
+            cell(c, y, c.heading);
         else
             text(c.x, y, c.heading);
     }
@@ -148,8 +158,15 @@ void ReportPage::headings(const QList<ReportColumn> &cols, double y)
 
 void ReportPage::rules(const QList<ReportColumn> &cols, double y)
 {
-    for (const ReportColumn &c : cols)
-        text(c.x, y, QString(c.rule, QLatin1Char('-')));
+    for (const ReportColumn &c : cols) {
+        int chars = c.rule;
+        // On the printer's own printable width, where it is narrower than the common one.
+        if (toEdge(c)) {
+            const double room = surface_.printableSize().width() - c.x;
+            chars = std::clamp(int(std::floor(room / surface_.textWidth(QStringLiteral(" ")) + 1e-9)), 0, chars);
+        }
+        text(c.x, y, QString(chars, QLatin1Char('-')));
+    }
 }
 
 QString ReportPage::fitted(const QString &t, double room) const
@@ -255,7 +272,8 @@ QList<ReportColumn> ReportPage::laidOut(const ReportPageLayout &layout, QList<Re
     };
     // A text that the columns after it leave less than the room it asks for keeps it where the
     // line has room further right: every column after it moves right, as far as the page's
-    // printable width allows once the last column has its own room (a text what it asks for).
+    // printable width allows once the last column has its own room (a text what it asks for, a
+    // column to the page's edge nothing).
     if (n > 0) {
         double slack = limit - (cutText(cols[n - 1]) ? cols[n - 1].x + (asked(n - 1) + 1) * blank : end(cols[n - 1]));
         for (qsizetype i = 0; i + 1 < n && slack > 0; ++i) {
@@ -270,9 +288,14 @@ QList<ReportColumn> ReportPage::laidOut(const ReportPageLayout &layout, QList<Re
         }
     }
 
-    // A text's rule: the room before the next column, at most what it asks for.
+    // A text's rule: the room before the next column, at most what it asks for; a column to
+    // the page's edge, the room left to the edge, at most its design's rule.
     for (qsizetype i = 0; i < n; ++i) {
         ReportColumn &c = cols[i];
+        if (toEdge(c)) {
+            c.rule = std::clamp(int(std::floor((limit - c.x) / blank + 1e-9)), 0, design[i].rule);
+            continue;
+        }
         if (!cutText(c))
             continue;
         const double room = (i + 1 < n ? cols[i + 1].x : limit) - blank - c.x;

@@ -22,8 +22,11 @@ namespace melvork {
 // description). A name or description may also keep its room (`Kept`): cut as `Cut` where the
 // line has no room to spare, but where it has, the columns after it move right rather than
 // leave it less than its design's rule, or than its widest text asks (a word with a digit at
-// the rule's end, keptText). A right-aligned column prints its figures whole.
-enum class ColumnText { Whole, Cut, Kept };
+// the rule's end, keptText). A last column of texts may run to the page's edge (`ToEdge`): its
+// heading, rule and texts end at the printable width, its rule at most its design's; it yields
+// its room to the texts before it, moving right as far as they need. A right-aligned column
+// prints its figures whole.
+enum class ColumnText { Whole, Cut, Kept, ToEdge };
 
 // One column of a report: the left edge of its heading, rule, lines and totals; its heading
 // text; its rule in "-" characters; a right-aligned field's width in characters (0: left); how
@@ -139,10 +142,10 @@ public:
     // A column's text: right-aligned when the column has a width, else from its left edge; a
     // column of cut or kept texts (ColumnText::Cut, Kept) keeps the first characters its rule
     // has room for, cut by printCut (a kept column is given its texts as keptText of its
-    // design's rule).
+    // design's rule); a column to the page's edge (ToEdge) what the printable width leaves it.
     void cell(const ReportColumn &c, double y, const QString &t);
     // The columns' headings, a right-aligned column's heading standing over its right end, and
-    // their rules.
+    // their rules; a column to the page's edge ends its heading and rule there.
     void headings(const QList<ReportColumn> &cols, double y);
     void rules(const QList<ReportColumn> &cols, double y);
 
@@ -168,7 +171,10 @@ public:
     //   printable width allows once the last column has its room (a text what it asks for);
     // - a column of cut texts gets, as its rule, the room left before the next column (or the
     //   page's edge) less a blank, at most its design's rule (a kept text at most what it
-    //   asked for).
+    //   asked for);
+    // - a last column to the page's edge (ColumnText::ToEdge) asks for nothing: the texts before
+    //   it take its room as they need it, moving it right, and it gets as its rule the room left
+    //   to the page's edge, at most its design's rule.
     // Between two columns the design's room stays where it reads as a blank; a blank where it
     // is less. Measured in the body font, or at `points` when the lines print in another size.
     QList<ReportColumn> laidOut(QList<ReportColumn> cols, const QList<int> &chars, double points = 0) const

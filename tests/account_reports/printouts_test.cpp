@@ -259,6 +259,102 @@ TEST_F(DetailPrintTest, StockNamesKeepTheirTwentyFiveCharactersWhereTheLandscape
     EXPECT_NE(printedText(d, code), nullptr);
 }
 
+// The account name printed 15 of its 30 characters ("ÖZGÜR ÇAĞDAŞ MA") beside nine-digit
+// amounts whose totals ran to ten digits: the amount columns widened left into its room, the
+// landscape line being full to the page's edge. The name now keeps its 30 characters and the
+// description its 25; the amount columns, the totals' labels and the invoice note move right,
+// the note's heading, rule and text keeping what is left to the page's edge. Everyday amounts
+// print at the design's places. Amounts wider than even the note's whole room can give leave the
+// name less, cut a blank before them, every figure whole.
+TEST_F(DetailPrintTest, ANineDigitRunNeverShortensTheAccountName)
+{
+    const QString code = QStringLiteral("W1"), name = QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE TİCARET L1");
+    const QString description = QStringLiteral("Şubat Ödemesi Güncel Hesap Not");
+    const QString note = QStringLiteral("Fatura notu otuz karakterden uzun bir metin");
+    const struct
+    {
+        const char *what;
+        double debit, credit; // the debit of two movements, the credit of a third
+        bool nameWhole;
+    } cases[] = {
+        {"everyday amounts", 1234.56, 789.1, true},
+        {"nine-digit amounts, totals of ten digits", 999999999.99, -888888888.88, true},
+        {"amounts of seventeen digits", 12345678901234567.0, -12345678901234567.0, false},
+    };
+    const double b = printTextWidth(QStringLiteral("Courier New Tur"), 9, QStringLiteral(" "));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Transaction tx(db());
+        account(code, name, "2");
+        movement(code, "SF", QStringLiteral("S300001"), QDate(2004, 1, 1), c.debit, 0, description);
+        movement(code, "TH", QStringLiteral("E3002"), QDate(2004, 1, 2), c.debit, 0, description);
+        movement(code, "TH", QStringLiteral("E3003"), QDate(2004, 1, 3), 0, c.credit, description);
+        row(QStringLiteral("satis"), {{"eno", QStringLiteral("300001")}, {"ckod", code}, {"vade", QStringLiteral("30")},
+                                      {"Ack", note}});
+        DetailCriteria criteria;
+        criteria.range = range(code, code, QDate(2004, 1, 1), QDate(2004, 12, 31));
+        criteria.invoiceNote = true;
+        recorder.clear();
+        ASSERT_TRUE(detayyaz(recorder, &db(), detaylistele(db(), criteria),
+                             {"01.01.2004", "31.12.2004", code, name, code, name}));
+        tx.rollback();
+        const PrintedDocument &d = recorder.documents().at(0);
+        const double edge = commonPrintableSize(d.setup).width();
+        for (const PrintedItem &i : d.pages.at(0))
+            EXPECT_LE(i.x + i.width, edge + 0.5) << i.text.toStdString();
+        const PrintedItem *debit = printedText(d, formatAmount(c.debit));
+        const PrintedItem *total = printedText(d, formatAmount(2 * c.debit));
+        const PrintedItem *credit = printedText(d, formatAmount(c.credit));
+        const PrintedItem *label = printedText(d, QStringLiteral(" Dönemsel Toplam:"));
+        ASSERT_TRUE(debit && total && credit && label);
+        const PrintedItem *printedName = printedAt(d, 7350, debit->y);
+        const PrintedItem *printedDescription = printedAt(d, 3300, debit->y);
+        ASSERT_TRUE(printedName && printedDescription);
+        EXPECT_EQ(printedDescription->text.trimmed(), QStringLiteral("Şubat Ödemesi Güncel Hesa"));
+        EXPECT_EQ(printedName->x, 7350);
+        if (c.nameWhole)
+            EXPECT_EQ(printedName->text.trimmed(), QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE"));
+        else
+            EXPECT_TRUE(name.startsWith(printedName->text.trimmed()) && printedName->text.trimmed().size() < 29)
+                << printedName->text.toStdString();
+        // The name, the debit, the credit and the note apart as the design sets them (the
+        // amounts and the note most of a blank); the labels end before the amounts they name.
+        EXPECT_LE(printedName->x + printedName->width + b, debit->x + 0.5);
+        EXPECT_LE(debit->x + debit->width + 0.85 * b, credit->x);
+        EXPECT_NEAR(total->x + total->width, debit->x + debit->width, 0.5);
+        EXPECT_LE(label->x + label->width + b, total->x + 0.5);
+        // The note's heading: the last item of the headings' line.
+        const PrintedItem *heading = nullptr;
+        for (const PrintedItem &i : d.pages.at(0))
+            if (i.y == 950 && (!heading || i.x > heading->x))
+                heading = &i;
+        if (c.nameWhole) {
+            ASSERT_NE(heading, nullptr);
+            EXPECT_TRUE(QStringLiteral("Fatura Açıklaması").startsWith(heading->text)) << heading->text.toStdString();
+            const PrintedItem *printedNote = printedAt(d, heading->x, debit->y);
+            ASSERT_NE(printedNote, nullptr);
+            EXPECT_EQ(printedNote->x, heading->x);
+            EXPECT_TRUE(note.startsWith(printedNote->text));
+            EXPECT_LE(credit->x + credit->width + 0.85 * b, printedNote->x);
+        }
+        if (c.debit < 1e6) {
+            // The design's places: the texts from their left edges, the amounts ending ten
+            // characters after theirs, the note to the page's edge.
+            for (const auto &[x, text] : std::initializer_list<std::pair<double, QString>>{
+                     {300, QStringLiteral("01.01.2004")}, {1520, QStringLiteral("S300001")},
+                     {2720, QStringLiteral("30")}, {6150, code}, {8750, QStringLiteral(" Dönemsel Toplam:")},
+                     {13050, QStringLiteral("Fatura Açıklaması")}, {13050, QString(28, u'-')}}) {
+                const PrintedItem *item = printedText(d, text);
+                ASSERT_NE(item, nullptr) << text.toStdString();
+                EXPECT_EQ(item->x, x) << text.toStdString();
+            }
+            EXPECT_NEAR(debit->x + debit->width, 10700 + 10 * b, 0.5);
+            EXPECT_NEAR(credit->x + credit->width, 11875 + 10 * b, 0.5);
+            EXPECT_EQ(printedAt(d, 13050, debit->y)->text, note.left(28));
+        }
+    }
+}
+
 namespace {
 
 const QString kWideCode = QStringLiteral("Z123456789");

@@ -151,7 +151,7 @@ TEST(ReportPage, LaidOutColumnsKeepEveryCodeWholeAndApart)
     ReportPage page(rec, portrait, {}, {});
     const double b = printTextWidth(QStringLiteral("Courier New Tur"), 9, QStringLiteral(" "));
     const double pageWidth = commonPrintableSize(portrait.setup).width();
-    const ColumnText cut = ColumnText::Cut, kept = ColumnText::Kept;
+    const ColumnText cut = ColumnText::Cut, kept = ColumnText::Kept, toEdge = ColumnText::ToEdge;
     const double narrowed = 6000 - (9580 + 15 * b - pageWidth); // the code of the line past the width
     const struct
     {
@@ -216,6 +216,26 @@ TEST(ReportPage, LaidOutColumnsKeepEveryCodeWholeAndApart)
          {0, 33, 15},
          {500, 1700, 1700 + 34 * b},
          {10, 33, 15}},
+        {"a last column to the page's edge keeps its place where the figures fit, its rule the room to the edge",
+         {{500, "Kod", 10, 0}, {1700, "Adı", 30, 0, cut}, {5200, "Tutar", 10, 10}, {6400, "Not", 50, 0, toEdge}},
+         {0, 40, 10, 0},
+         {500, 1700, 5200, 6400},
+         {10, 30, 10, int(std::floor((pageWidth - 6400) / b))}},
+        // The same line with a last column of cut texts leaves the name less: that column asks for
+        // its 40 characters.
+        {"a last column to the page's edge yields its room: the name keeps its own, the figure moves right",
+         {{500, "Kod", 10, 0}, {1700, "Adı", 30, 0, cut}, {4000, "Tutar", 15, 15}, {6000, "Not", 40, 0, toEdge}},
+         {0, 40, 17, 0},
+         {500, 1700, 1700 + 31 * b, 6000 + (1700 + 31 * b) - (4000 - 2 * b)},
+         {10, 30, 17, std::min(40, int(std::floor((pageWidth - 6000 - (1700 + 31 * b) + (4000 - 2 * b)) / b)))}},
+        {"a last column to the page's edge with no room left: the name is cut a blank before the figure",
+         {{500, "Kod", 10, 0},
+          {6500, "Adı", 30, 0, cut},
+          {pageWidth - 27 * b, "Tutar", 15, 15},
+          {pageWidth - 11 * b, "Not", 10, 0, toEdge}},
+         {0, 40, 20, 0},
+         {500, 6500, pageWidth - 21 * b, pageWidth},
+         {10, int((pageWidth - 22 * b - 6500) / b), 20, 0}},
         {"a name that keeps its room moves nothing past the page's width",
          {{250, "Açıklama", 27, 0, kept}, {6000, "Kod", 10, 0}, {9580, "Fiyat", 15, 15}},
          {30, 15, 15},
@@ -231,6 +251,32 @@ TEST(ReportPage, LaidOutColumnsKeepEveryCodeWholeAndApart)
             EXPECT_EQ(out[i].rule, c.rules[i]) << i;
         }
     }
+}
+
+// A last column moved right to make room for the texts before it keeps what is left to the
+// page's edge: its heading, rule and texts end there, cut as every printed text is.
+TEST(ReportPage, AColumnToThePageEdgePrintsItsHeadingRuleAndTextsNoFurther)
+{
+    PrintRecorder rec;
+    const ReportPageLayout l = layout(10, true);
+    ReportPage page(rec, l, {}, {});
+    const double b = printTextWidth(QStringLiteral("Courier New Tur"), 9, QStringLiteral(" "));
+    const double edge = commonPrintableSize(l.setup).width();
+    const QList<ReportColumn> cols =
+        page.laidOut({{edge - 13.5 * b, QStringLiteral("Fatura Açıklaması"), 30, 0, ColumnText::ToEdge}}, {0});
+    ASSERT_EQ(cols[0].rule, 13);
+    page.begin();
+    page.headings(cols, 950);
+    page.rules(cols, 1150);
+    page.cell(cols[0], 1350, QStringLiteral("Fatura notu 2026/12 tarihli"));
+    page.finish();
+    const QList<PrintedItem> &items = rec.documents().at(0).pages.at(0);
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0].text, QStringLiteral("Fatura Açıkla"));
+    EXPECT_EQ(items[1].text, QString(13, u'-'));
+    EXPECT_EQ(items[2].text, QStringLiteral("Fatura notu")); // no part of the date
+    for (const PrintedItem &i : items)
+        EXPECT_LE(i.x + i.width, edge + 0.5) << i.text.toStdString();
 }
 
 // "Sayfa:" stood mid-line on a landscape page, where a portrait design had put it: on a

@@ -193,6 +193,9 @@ const QStringList kDigitTexts = {
     QStringLiteral("Sevk İrsaliyesi 1234567890123"),
 };
 
+// The account of the run of those descriptions with a debit and a credit of ten integer digits.
+constexpr int kTenDigitAccount = kWideCards + 2;
+
 // A stock name holding a date where its 25 characters on the detailed report end.
 const QString kDatedStockName = QStringLiteral("VİDA M8x40 1000 ADET 2026/12");
 // The account whose invoice's lines run over the detailed report's first page: forty movements,
@@ -413,6 +416,14 @@ protected:
             r["bak"] = wideAmount(i) - wideAmount(i + 1);
             setWideDocumentCustomer(i, r);
         });
+        // The card of the account whose run carries figures of ten integer digits (below), whose
+        // name the detailed report prints beside them.
+        fillRows(d, QStringLiteral("cari"), 1, signedFill, [](int, RowValues &r) {
+            r["kod"] = wideAccountCode(kTenDigitAccount);
+            r["adi"] = wideName(40, kTenDigitAccount);
+            r["tel"] = widePhone(kTenDigitAccount);
+            r["drm"] = QStringLiteral("2");
+        });
         fillRows(d, QStringLiteral("stok"), kWideCards, signedFill, [](int i, RowValues &r) {
             r["kod"] = wideStockCode(i);
             r["adi"] = wideName(50, i);
@@ -630,6 +641,27 @@ protected:
         return out;
     }
 
+    // The names of the accounts of a query's rows, one a row, each with the room `room`.
+    static std::vector<RoomText> nameRooms(const Query &q, int room)
+    {
+        QHash<QString, QString> names;
+        auto cards = db().openTable(QStringLiteral("cari"));
+        for (cards->moveFirst(); !cards->eof(); cards->moveNext())
+            names.insert(cards->text(QStringLiteral("kod")), cards->text(QStringLiteral("adi")));
+        std::vector<RoomText> out;
+        for (const QString &code : column(q, "ckod"))
+            out.push_back({names.value(code), room});
+        return out;
+    }
+    // A detailed report's rows: their descriptions in 25 characters and their account names in 30.
+    static std::vector<RoomText> detailRooms(const Query &q)
+    {
+        std::vector<RoomText> out = rooms(q, "ack", 25);
+        const std::vector<RoomText> names = nameRooms(q, 30);
+        out.insert(out.end(), names.begin(), names.end());
+        return out;
+    }
+
     static QStringList stockCodes()
     {
         QStringList out;
@@ -693,7 +725,7 @@ protected:
             p.cutTexts = account == 3 ? kRoomTexts : kDigitTexts;
             p.roomTexts = rooms(periodQuery(digits, MovementSort::Date), "ack", 25);
             out.push_back(p);
-            if (account == 2) {
+            if (kWideCards + account == kTenDigitAccount) {
                 DetailCriteria c;
                 c.range = digits;
                 const DetailPrintHeader h{dh.firstDate, dh.lastDate, dh.firstCode, dh.firstName, dh.lastCode, dh.lastName};
@@ -703,6 +735,8 @@ protected:
                                           {{"tar", date}, {"eno", text}, {"ckod", text}, {"brc", money}, {"alc", money}})
                                       + QStringList{QStringLiteral("100000005 Nolu Faturamız")}};
                 detailed.cutTexts = kDigitTexts;
+                // Beside its figures of ten digits, every name in its 30 characters.
+                detailed.roomTexts = detailRooms(periodQuery(digits, MovementSort::Date));
                 out.push_back(detailed);
             }
         }
@@ -738,11 +772,15 @@ protected:
         details.invoiceDetails = true;
         details.invoiceNote = true;
         const DetailPrintHeader dh{h.firstDate, h.lastDate, h.firstCode, h.firstName, h.lastCode, h.lastName};
-        out.push_back({QStringLiteral("detaylı hareket raporu"),
-                       [=](PrintSurface &s) { return detayyaz(s, &db(), detaylistele(db(), details), dh); },
-                       printed(periodQuery(range, MovementSort::Date),
-                               {{"tar", date}, {"eno", text}, {"ckod", text}, {"brc", money}, {"alc", money}})
-                           + stockCodes()});
+        // Nine-digit amounts with totals of ten and eleven: every name in its 30 characters, every
+        // description in its 25, the invoice notes moved right, to the page's edge.
+        Printout detailed{QStringLiteral("detaylı hareket raporu"),
+                          [=](PrintSurface &s) { return detayyaz(s, &db(), detaylistele(db(), details), dh); },
+                          printed(periodQuery(range, MovementSort::Date),
+                                  {{"tar", date}, {"eno", text}, {"ckod", text}, {"brc", money}, {"alc", money}})
+                              + stockCodes()};
+        detailed.roomTexts = detailRooms(periodQuery(range, MovementSort::Date));
+        out.push_back(detailed);
         return out;
     }
 
