@@ -27,4 +27,19 @@ std::shared_ptr<Recordset> findByKey(Database &db, const QString &table, const Q
     return seekKey(*rs, key) ? rs : nullptr;
 }
 
+Value lastKey(Recordset &rs)
+{
+    // One row, not the first batch a list moving back from its end would take.
+    rs.readAhead(1);
+    rs.moveLast();
+    return rs.hasCurrent() ? rs.value(rs.index()) : Value();
+}
+
+qint64 highestRef(Database &db, const QString &table)
+{
+    auto rs = db.openTable(table);
+    rs->setIndex(QStringLiteral("ref"));
+    return lastKey(*rs).toInt();
+}
+
 } // namespace melvork

@@ -1423,9 +1423,24 @@ qint64 Recordset::deleteByKey(const QString &keyField, const std::vector<Value> 
     return changed;
 }
 
-qint64 Recordset::addByKey(int keyField, const Value &key, std::initializer_list<int> addList,
-                          std::initializer_list<double> amountList, int difference, std::initializer_list<int> setList,
-                          std::initializer_list<Value> valueList)
+qint64 Recordset::addByKey(int keyField, const Value &key, std::initializer_list<int> add,
+                          std::initializer_list<double> amounts, int difference, std::initializer_list<int> set,
+                          std::initializer_list<Value> values)
+{
+    if (keyField < 0 || keyField >= fieldCount())
+        throw DbError(DbError::Code::NoField, QStringLiteral("Alan numarası geçersiz: %1").arg(keyField));
+    return addTo(keyField, key, add, amounts, difference, set, values);
+}
+
+qint64 Recordset::addByRowid(qint64 rowid, std::initializer_list<int> add, std::initializer_list<double> amounts,
+                            int difference, std::initializer_list<int> set, std::initializer_list<Value> values)
+{
+    return addTo(kRowidKey, Value(rowid), add, amounts, difference, set, values);
+}
+
+qint64 Recordset::addTo(int keyField, const Value &key, std::initializer_list<int> addList,
+                       std::initializer_list<double> amountList, int difference, std::initializer_list<int> setList,
+                       std::initializer_list<Value> valueList)
 {
     const int *add = addList.begin(), *set = setList.begin();
     const double *amounts = amountList.begin();
@@ -1438,7 +1453,7 @@ qint64 Recordset::addByKey(int keyField, const Value &key, std::initializer_list
     };
     if (addCount != amountList.size() || setCount != valueList.size() || (difference >= 0 && addCount < 2))
         throw DbError(DbError::Code::State, QStringLiteral("Toplu yazmada alan ve değer sayısı tutmuyor."));
-    known(keyField);
+    const bool byRowid = keyField == kRowidKey;
     for (size_t i = 0; i < addCount; ++i)
         checkFieldValue(t_->decl.fields[size_t(known(add[i]))], Value(amounts[i]), false);
     std::vector<Value> coerced;
@@ -1473,7 +1488,8 @@ qint64 Recordset::addByKey(int keyField, const Value &key, std::initializer_list
         if (sets.isEmpty())
             throw DbError(DbError::Code::State, QStringLiteral("Toplu yazmada alan yok."));
         QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3=?%4")
-                          .arg(t_->quotedName, sets.join(QLatin1Char(',')), t_->quotedFields[keyField])
+                          .arg(t_->quotedName, sets.join(QLatin1Char(',')),
+                               byRowid ? QStringLiteral("rowid") : t_->quotedFields[keyField])
                           .arg(addCount + setCount + 1);
         if (!whereSql_.isEmpty())
             sql += QStringLiteral(" AND (") + whereSql_ + QLatin1Char(')');
@@ -1489,7 +1505,10 @@ qint64 Recordset::addByKey(int keyField, const Value &key, std::initializer_list
             sqlite3_bind_double(st, n++, a);
         for (const Value &v : coerced)
             bindValue(*db_, st, n++, v);
-        bindValue(*db_, st, n++, coerceToField(t_->decl.fields[size_t(keyField)], key));
+        if (byRowid)
+            sqlite3_bind_int64(st, n++, key.toInt());
+        else
+            bindValue(*db_, st, n++, coerceToField(t_->decl.fields[size_t(keyField)], key));
         for (const Value &v : whereParams_)
             bindValue(*db_, st, n++, v);
         changed = stepBulkStatement(*db_, st, *t_);

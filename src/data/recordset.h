@@ -208,6 +208,10 @@ public:
     // The lists are given in place (a posting calls it for every card it touches).
     qint64 addByKey(int keyField, const Value &key, std::initializer_list<int> add, std::initializer_list<double> amounts,
                     int difference = -1, std::initializer_list<int> set = {}, std::initializer_list<Value> values = {});
+    // The same on the row of that id (a card a posting found before), when it still meets the
+    // cursor's condition: no key sought.
+    qint64 addByRowid(qint64 rowid, std::initializer_list<int> add, std::initializer_list<double> amounts,
+                      int difference = -1, std::initializer_list<int> set = {}, std::initializer_list<Value> values = {});
 
     // Row identity: the current row's id, and the row last added or changed.
     qint64 bookmark();
@@ -258,6 +262,10 @@ private:
         QString order;
     };
     std::vector<Step> stepsAfter(const Row &b, bool including) const;
+    // addByKey on the field `keyField`, or on the row id when it is kRowidKey.
+    static constexpr int kRowidKey = -2;
+    qint64 addTo(int keyField, const Value &key, std::initializer_list<int> add, std::initializer_list<double> amounts,
+                 int difference, std::initializer_list<int> set, std::initializer_list<Value> values);
     QString orderSql(size_t from, bool desc) const;
     QString sameKeys(size_t count, const Row &r, std::vector<Value> &params) const;
     void setWindow(std::vector<Row> rows, int cur);

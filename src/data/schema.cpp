@@ -6,9 +6,11 @@ template <typename Name>
 static int declaredFieldIndex(const std::vector<FieldDecl> &fields, const Name &n)
 {
     // Callers nearly always spell the name as declared: an exact match first, far cheaper
-    // than the case-blind comparison (two names of one table never differ only in case).
+    // than the case-blind comparison (two names of one table never differ only in case), its
+    // length compared before its letters.
+    const qsizetype size = n.size();
     for (size_t i = 0; i < fields.size(); ++i)
-        if (fields[i].name == n)
+        if (fields[i].name.size() == size && fields[i].name == n)
             return int(i);
     for (size_t i = 0; i < fields.size(); ++i)
         if (fields[i].name.compare(n, Qt::CaseInsensitive) == 0)

@@ -233,10 +233,18 @@ void checkWhatWasRead(Save &s)
 
 // Inside the transaction, before any write: every line falls into a VAT bucket of the
 // document's rates, so its VAT is in the totals; and footer discounts stand only over lines of
-// one rate, the one the totals take the VAT after footer discounts at.
+// one rate, the one the totals take the VAT after footer discounts at. Each stock card is read
+// once, by the card posting, whose writes of the lines then find the card by its row.
 void checkVatBuckets(Save &s)
 {
-    if (const QString refusal = vatBucketsRefusal(s.db, s.doc); !refusal.isEmpty())
+    const Document &d = s.doc;
+    std::vector<std::optional<int>> rates;
+    rates.reserve(size_t(d.lineCount()));
+    for (int i = 0; i < d.lineCount(); ++i) {
+        const auto card = s.cards.stockCard(d.flex[size_t(i)][doccol::Code]);
+        rates.push_back(card ? std::optional<int>(lineVatRate(d.kind, card->sales, card->purchase)) : std::nullopt);
+    }
+    if (const QString refusal = vatBucketsRefusal(d, rates); !refusal.isEmpty())
         throw Refusal{refusal};
 }
 
@@ -390,8 +398,7 @@ void satirkaydet(Save &s)
     const DocumentKindInfo &k = s.kind;
     auto lines = s.db.openTable(k.lineTable.toString());
     lines->setIndex(QStringLiteral("ref"));
-    lines->moveLast();
-    const qint64 highest = lines->eof() || lines->bof() ? 0 : lines->value("ref").toInt();
+    const qint64 highest = lastKey(*lines).toInt();
     const LastPrice lastPrice = k.kind == DocumentKind::SalesInvoice || k.kind == DocumentKind::SalesWaybill
                                     ? LastPrice::Sale
                                     : k.kind == DocumentKind::PurchaseInvoice || k.kind == DocumentKind::PurchaseWaybill
