@@ -703,6 +703,30 @@ bool allDigits(const QString &text)
 
 QString trUpper(const QString &text)
 {
+    // A text of ASCII alone (codes mostly are) needs no locale tables: a-z become A-Z, i
+    // becomes İ; one already in capitals is given back as it is.
+    bool ascii = true, small = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) {
+            ascii = false;
+            break;
+        }
+        small |= u >= u'a' && u <= u'z';
+    }
+    if (ascii) {
+        if (!small)
+            return text;
+        QString out = text;
+        for (QChar &c : out) {
+            const char16_t u = c.unicode();
+            if (u == u'i')
+                c = QChar(0x0130);
+            else if (u >= u'a' && u <= u'z')
+                c = QChar(char16_t(u - u'a' + u'A'));
+        }
+        return out;
+    }
     icu::UnicodeString u = toIcu(text);
     u.toUpper(turkish());
     return fromIcu(u);

@@ -44,15 +44,12 @@ void bindValue(Database &db, sqlite3_stmt *st, int i, const Value &v)
         db.fail(QStringLiteral("değer bağlama"), rc);
 }
 
-// Resets a cached statement whatever way the scope is left.
+// Resets a cached statement whatever way the scope is left. Its parameters are not cleared:
+// every use binds each of them afresh before it steps.
 struct StmtUse
 {
     sqlite3_stmt *st;
-    ~StmtUse()
-    {
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-    }
+    ~StmtUse() { sqlite3_reset(st); }
 };
 
 } // namespace
@@ -110,27 +107,45 @@ int Recordset::fieldIndex(QLatin1StringView field) const
 Recordset::Row Recordset::readRow(sqlite3_stmt *st) const
 {
     Row r;
+    r.vals.resize(t_->decl.fields.size());
+    readRowInto(st, r);
+    return r;
+}
+
+void Recordset::readRowInto(sqlite3_stmt *st, Row &r) const
+{
     r.rowid = sqlite3_column_int64(st, 0);
     const auto &fields = t_->decl.fields;
-    r.vals.resize(fields.size());
+    // Each value is read by its field's type; only a number that reads 0 is asked whether it is
+    // Null (a text that is Null reads as no text at all), so most values cost one call.
     for (size_t n = 0; n < readFields_.size(); ++n) {
         const size_t i = size_t(readFields_[n]);
         const int c = int(n) + 1;
-        if (sqlite3_column_type(st, c) == SQLITE_NULL)
-            continue;
+        Value &v = r.vals[i];
         switch (fields[i].type) {
         case FieldType::Text:
-            r.vals[i] = Value(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
-                                                sqlite3_column_bytes(st, c)));
+            if (const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, c)))
+                v = Value(QString::fromUtf8(text, sqlite3_column_bytes(st, c)));
+            else
+                v = Value();
             break;
         case FieldType::Byte:
         case FieldType::Integer:
-        case FieldType::Long: r.vals[i] = Value(qint64(sqlite3_column_int64(st, c))); break;
+        case FieldType::Long:
+            if (const qint64 x = sqlite3_column_int64(st, c); x != 0 || sqlite3_column_type(st, c) != SQLITE_NULL)
+                v = Value(x);
+            else
+                v = Value();
+            break;
         case FieldType::Double:
-        case FieldType::Date: r.vals[i] = Value(sqlite3_column_double(st, c)); break;
+        case FieldType::Date:
+            if (const double x = sqlite3_column_double(st, c); x != 0 || sqlite3_column_type(st, c) != SQLITE_NULL)
+                v = Value(x);
+            else
+                v = Value();
+            break;
         }
     }
-    return r;
 }
 
 QString Recordset::fetchSql(const QString &extra, const QString &order, bool offset) const
@@ -852,15 +867,17 @@ bool Recordset::Stream::next()
 
 void Recordset::forEachRow(const std::function<void(const std::vector<Value> &)> &row)
 {
-    aggregate(selectList_, QStringLiteral("ORDER BY ") + orderSql(0, false), QStringLiteral("okuma"),
-              [&](sqlite3_stmt *st) { row(readRow(st).vals); });
+    forEachRow([&row](qint64, const std::vector<Value> &values) { row(values); });
 }
 
 void Recordset::forEachRow(const std::function<void(qint64 rowid, const std::vector<Value> &values)> &row)
 {
+    // One row's place, filled afresh for each row read.
+    Row r;
+    r.vals.resize(t_->decl.fields.size());
     aggregate(selectList_, QStringLiteral("ORDER BY ") + orderSql(0, false), QStringLiteral("okuma"),
               [&](sqlite3_stmt *st) {
-                  const Row r = readRow(st);
+                  readRowInto(st, r);
                   row(r.rowid, r.vals);
               });
 }

@@ -102,8 +102,8 @@ public:
     // the engine reads them: storage order, unless an index serves the cursor's condition.
     std::vector<GroupTotals> groupTotals(const QString &groupField, const std::vector<SumTerm> &terms);
     // Every row the cursor selects, in its order, read by one statement and handed to `row`
-    // as its values in field order; the cursor does not move. For a printout that walks a
-    // whole report once.
+    // as its values in field order (valid during the call); the cursor does not move. For a
+    // printout that walks a whole report once.
     void forEachRow(const std::function<void(const std::vector<Value> &values)> &row);
     // The same with each row's id.
     void forEachRow(const std::function<void(qint64 rowid, const std::vector<Value> &values)> &row);
@@ -255,6 +255,8 @@ private:
     QStringList termValues(const std::vector<SumTerm> &terms, std::vector<Value> &params) const;
     QString totalsList(const std::vector<SumTerm> &terms, std::vector<Value> &params) const;
     Row readRow(sqlite3_stmt *st) const;
+    // The fields read into a row already sized to the table (a field not read stays as it is).
+    void readRowInto(sqlite3_stmt *st, Row &r) const;
     struct Step
     {
         QString cond;

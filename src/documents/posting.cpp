@@ -405,6 +405,9 @@ void satirkaydet(Save &s)
                                           ? LastPrice::Purchase
                                           : LastPrice::None;
     const QString ack = cutToWidth(s.name, 30);
+    const QString missing = QStringLiteral("U Y A R I -> Stok Kartı Güncellenemiyor") + kLf + kCritical;
+    const QString eno = k.stockEnoPrefix.toString() + s.number;
+    const QString tip = k.stockMovementType.toString();
     for (int r = 0; r < int(d.flex.size()); ++r) {
         const DocumentRow &row = d.flex[size_t(r)];
         if (row[doccol::Code].isEmpty())
@@ -432,16 +435,14 @@ void satirkaydet(Save &s)
             continue;
         // The last price ends as the unit net price; a quantity of 0 has none and leaves it.
         const double unitNet = quantity != 0 ? net / quantity : 0.0;
-        s.cards.postStock(code, k.stockFlow, quantity,
-                          QStringLiteral("U Y A R I -> Stok Kartı Güncellenemiyor") + kLf + kCritical,
-                          quantity != 0 ? lastPrice : LastPrice::None, unitNet);
+        s.cards.postStock(code, k.stockFlow, quantity, missing, quantity != 0 ? lastPrice : LastPrice::None, unitNet);
         StockMovement m;
-        m.eno = k.stockEnoPrefix.toString() + s.number;
+        m.eno = eno;
         m.tar = s.tar;
         m.skod = code;
         m.ckod = s.ckod;
         m.bfiy = unitNet;
-        m.tip = k.stockMovementType.toString();
+        m.tip = tip;
         m.ack = ack;
         (k.stockFlow == Flow::In ? m.brc : m.alc) = quantity;
         m.PrjK = project.leftJustified(15, u' ');
