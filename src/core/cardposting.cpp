@@ -143,7 +143,7 @@ std::vector<Row> collect(Database &db, const QString &table, const std::vector<M
             if (key.href && (v[fHref].isNull() || v[fHref].toInt() != *key.href))
                 continue;
             const auto get = [&](const char *f) -> const Value & {
-                return v[size_t(decl.fieldIndex(QString::fromLatin1(f)))];
+                return v[size_t(decl.fieldIndex(QLatin1StringView(f)))];
             };
             if constexpr (std::is_same_v<Row, StockMovement>)
                 mine.emplace_back(stockMovementOf(get), found[i]);

@@ -49,7 +49,9 @@ public:
         add(quint64(rows));
     }
     // The values are gathered first and hashed at once: one pass of the hash over the whole.
-    QByteArray result() const { return QCryptographicHash::hash(bytes_, QCryptographicHash::Sha256); }
+    // BLAKE2b: as strong against two contents with one digest as SHA-256, and several times
+    // faster over the many rows a take-over or a re-save reads again.
+    QByteArray result() const { return QCryptographicHash::hash(bytes_, QCryptographicHash::Blake2b_256); }
 
 private:
     void mark(char c) { bytes_.append(c); }

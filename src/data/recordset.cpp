@@ -24,7 +24,39 @@ constexpr int kFirstBatch = 16;
 constexpr int kMaxBatch = 1024;
 constexpr size_t kMaxWindow = 4096;
 
-void bindValue(Database &db, sqlite3_stmt *st, int i, const Value &v)
+// The texts of ASCII alone (codes, numbers, types) bound to one statement, as the file's UTF-8
+// in a buffer of the bind site: the engine takes them in place, neither copying nor turning
+// them. Declared before the statement's StmtUse, so the buffer outlives the binding; only for a
+// statement stepped to its end before another statement binds.
+class NarrowTexts
+{
+public:
+    // Binds `s` from the buffer; false (nothing bound) for a text with other letters or one the
+    // buffer has no room left for.
+    bool bind(sqlite3_stmt *st, int i, const QString &s, int &rc)
+    {
+        const qsizetype size = s.size();
+        if (size > qsizetype(sizeof buffer_) - used_)
+            return false;
+        char *out = buffer_ + used_;
+        const QChar *in = s.constData();
+        for (qsizetype k = 0; k < size; ++k) {
+            const char16_t c = in[k].unicode();
+            if (c >= 0x80)
+                return false;
+            out[k] = char(c);
+        }
+        used_ += size;
+        rc = sqlite3_bind_text(st, i, out, int(size), SQLITE_STATIC);
+        return true;
+    }
+
+private:
+    char buffer_[1024];
+    qsizetype used_ = 0;
+};
+
+void bindValue(Database &db, sqlite3_stmt *st, int i, const Value &v, NarrowTexts *narrow = nullptr)
 {
     int rc = SQLITE_OK;
     switch (v.kind()) {
@@ -32,6 +64,8 @@ void bindValue(Database &db, sqlite3_stmt *st, int i, const Value &v)
     case Value::Kind::Integer: rc = sqlite3_bind_int64(st, i, v.toInt()); break;
     case Value::Kind::Real: rc = sqlite3_bind_double(st, i, v.toDouble()); break;
     case Value::Kind::Text: {
+        if (narrow && narrow->bind(st, i, *v.text(), rc))
+            break;
         // The value's own characters, read in place: every value bound lives until the
         // statement is reset, and the engine turns them into the file's UTF-8 as it binds.
         const QString &s = *v.text();
@@ -180,12 +214,13 @@ std::vector<Recordset::Row> Recordset::runFetch(const QString &extra, const std:
 std::vector<Recordset::Row> Recordset::runStatement(sqlite3_stmt *st, const std::vector<Value> &extraParams, int limit,
                                                     qint64 offset)
 {
+    NarrowTexts narrow;
     StmtUse use{st};
     int n = 1;
     for (const Value &v : extraParams)
-        bindValue(*db_, st, n++, v);
+        bindValue(*db_, st, n++, v, &narrow);
     for (const Value &v : whereParams_)
-        bindValue(*db_, st, n++, v);
+        bindValue(*db_, st, n++, v, &narrow);
     sqlite3_bind_int(st, n, limit);
     if (offset > 0)
         sqlite3_bind_int64(st, n + 1, offset);
@@ -1228,10 +1263,11 @@ void Recordset::update()
     db_->beforeRowWrite();
     sqlite3_stmt *st = db_->writeStatement(*t_, mode_ == Mode::Adding, cols_);
     {
+        NarrowTexts narrow;
         StmtUse use{st};
         int n = 1;
         for (const int c : cols_)
-            bindValue(*db_, st, n++, pending_.vals[size_t(c)]);
+            bindValue(*db_, st, n++, pending_.vals[size_t(c)], &narrow);
         if (mode_ == Mode::Editing)
             sqlite3_bind_int64(st, n, pending_.rowid);
         const int rc = sqlite3_step(st);
@@ -1515,19 +1551,22 @@ qint64 Recordset::addTo(int keyField, const Value &key, std::initializer_list<in
     }
     db_->beforeRowWrite();
     qint64 changed = 0;
+    // The key as the field holds it, alive until the statement is reset.
+    const Value keyValue = byRowid ? key : coerceToField(t_->decl.fields[size_t(keyField)], key);
     {
+        NarrowTexts narrow;
         StmtUse use{st};
         int n = 1;
         for (const double a : amountList)
             sqlite3_bind_double(st, n++, a);
         for (const Value &v : coerced)
-            bindValue(*db_, st, n++, v);
+            bindValue(*db_, st, n++, v, &narrow);
         if (byRowid)
-            sqlite3_bind_int64(st, n++, key.toInt());
+            sqlite3_bind_int64(st, n++, keyValue.toInt());
         else
-            bindValue(*db_, st, n++, coerceToField(t_->decl.fields[size_t(keyField)], key));
+            bindValue(*db_, st, n++, keyValue, &narrow);
         for (const Value &v : whereParams_)
-            bindValue(*db_, st, n++, v);
+            bindValue(*db_, st, n++, v, &narrow);
         changed = stepBulkStatement(*db_, st, *t_);
     }
     if (changed > 0)

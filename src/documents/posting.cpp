@@ -105,12 +105,14 @@ QSet<QString> sourcesNamedElsewhere(Database &db, const QString &table, const QS
     return named;
 }
 
-// Sets `FKes` of the header of that number in a source file, when it is there.
+// Sets `FKes` of the header of that number in a source file, when it is there: that field
+// alone read and written.
 void markSource(Database &db, const QString &table, const QString &number, QStringView mark)
 {
     if (number.isEmpty())
         return;
-    if (auto rs = headerRow(db, table, number)) {
+    auto rs = db.openQuery(Query(table).select({QStringLiteral("FKes")}).orderBy("eno"));
+    if (seekKey(*rs, number)) {
         rs->edit();
         rs->setValue("FKes", mark.toString());
         rs->update();
