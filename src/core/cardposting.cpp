@@ -122,7 +122,6 @@ std::vector<Row> collect(Database &db, const QString &table, const std::vector<M
     if (keys.empty())
         return rows;
     auto rs = db.openQuery(Query(table).orderBy("eno"));
-    const TableDecl &decl = rs->decl();
     const size_t fEno = size_t(rs->fieldIndex(QStringLiteral("eno"))), fTip = size_t(rs->fieldIndex(QStringLiteral("tip")));
     std::set<qint64> taken;
     std::vector<qint64> ids;
@@ -143,7 +142,7 @@ std::vector<Row> collect(Database &db, const QString &table, const std::vector<M
             if (key.href && (v[fHref].isNull() || v[fHref].toInt() != *key.href))
                 continue;
             const auto get = [&](const char *f) -> const Value & {
-                return v[size_t(decl.fieldIndex(QLatin1StringView(f)))];
+                return v[size_t(rs->fieldIndex(QLatin1StringView(f)))];
             };
             if constexpr (std::is_same_v<Row, StockMovement>)
                 mine.emplace_back(stockMovementOf(get), found[i]);
@@ -250,19 +249,19 @@ std::optional<CardPosting::StockRates> CardPosting::stockCard(const QString &cod
     if (!stocksRead_.empty() && !(db_.stamp(*stockTable_) == stockStamp_))
         stocksRead_.clear();
     const QString key = cardKey(code);
-    auto it = stocksRead_.find(key);
-    if (it == stocksRead_.end()) {
+    auto it = stocksRead_.constFind(key);
+    if (it == stocksRead_.constEnd()) {
         StockCardRead read;
         if (seekKey(*stockReader_, key)) {
             read.row = stockReader_->bookmark();
             read.rates = {int(stockReader_->number("kdv")), int(stockReader_->number("Akdv"))};
         }
-        it = stocksRead_.emplace(key, read).first;
+        it = stocksRead_.insert(key, read);
         stockStamp_ = db_.stamp(*stockTable_);
     }
-    if (!it->second.row)
+    if (!it->row)
         return std::nullopt;
-    return it->second.rates;
+    return it->rates;
 }
 
 std::optional<qint64> CardPosting::stockRowRead(const QString &key)
@@ -273,8 +272,8 @@ std::optional<qint64> CardPosting::stockRowRead(const QString &key)
         stocksRead_.clear();
         return std::nullopt;
     }
-    const auto it = stocksRead_.find(key);
-    return it == stocksRead_.end() ? std::nullopt : it->second.row;
+    const auto it = stocksRead_.constFind(key);
+    return it == stocksRead_.constEnd() ? std::nullopt : it->row;
 }
 
 void CardPosting::stockWritten()

@@ -22,9 +22,9 @@
 #include "data/database.h"
 #include "platform/messages.h"
 
+#include <QHash>
 #include <QString>
 
-#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -252,7 +252,7 @@ private:
         std::optional<qint64> row;
         StockRates rates;
     };
-    std::map<QString, StockCardRead> stocksRead_;
+    QHash<QString, StockCardRead> stocksRead_;
     std::shared_ptr<Recordset> stockReader_;
     const TableInfo *stockTable_ = nullptr;
     Database::Stamp stockStamp_;

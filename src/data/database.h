@@ -13,6 +13,8 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,6 +43,15 @@ struct TableInfo
     QString selectList;        // rowid, "f1", "f2" ...
     int primaryField = -1;     // field of the first index, -1 when there is no index
     std::vector<int> indexFields; // field number of each index, in index order
+    // The fields last found by a name the program spells as a literal, by the literal's
+    // address (Recordset::fieldIndex checks the name before it takes one).
+    struct NamedField
+    {
+        const char *name = nullptr;
+        qsizetype size = 0;
+        int field = -1;
+    };
+    mutable std::array<NamedField, 64> namedFields{};
 };
 
 class Database : public std::enable_shared_from_this<Database>

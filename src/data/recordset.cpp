@@ -130,9 +130,24 @@ int Recordset::fieldIndex(const QString &field) const
 
 int Recordset::fieldIndex(QLatin1StringView field) const
 {
+    // A posting names the same fields row after row, each by the same literal: the field found
+    // last time for that address is taken once its name is seen to be the one asked for.
+    TableInfo::NamedField &known =
+        t_->namedFields[(quintptr(field.data()) >> 3 ^ quintptr(field.data()) >> 9) % t_->namedFields.size()];
+    if (known.name == field.data() && known.size == field.size()) {
+        const QString &name = t_->decl.fields[size_t(known.field)].name;
+        const QChar *have = name.constData();
+        const char *asked = field.data();
+        qsizetype k = 0;
+        while (k < known.size && have[k].unicode() == uchar(asked[k]))
+            ++k;
+        if (k == known.size && name.size() == known.size)
+            return known.field;
+    }
     const int i = t_->decl.fieldIndex(field);
     if (i < 0)
         return fieldIndex(QString(field)); // throws with the name
+    known = {field.data(), field.size(), i};
     return i;
 }
 

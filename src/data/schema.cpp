@@ -6,7 +6,14 @@ namespace melvork {
 // name is a few letters; a call into the string library would cost more than the comparison).
 static bool sameName(const QString &a, const QString &b)
 {
-    return a == b;
+    const qsizetype size = b.size();
+    if (a.size() != size)
+        return false;
+    const QChar *x = a.constData(), *y = b.constData();
+    for (qsizetype i = 0; i < size; ++i)
+        if (x[i] != y[i])
+            return false;
+    return true;
 }
 
 static bool sameName(const QString &a, QLatin1StringView b)
