@@ -95,7 +95,7 @@ void writeInCheques(InSave &s)
         deleteChequeRows(s.db, s.stored);
     auto rows = s.db.openTable(tables::cekhar);
     rows->setIndex(QStringLiteral("ref"));
-    const qint64 lastRef = lastKey(*rows).toInt();
+    const qint64 lastRef = highestRefOf(*rows);
     for (int r = 0; r < kGridRows; ++r) {
         const ChequeLine &line = s.form.grid[r];
         if (!line.filled())

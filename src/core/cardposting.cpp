@@ -339,7 +339,7 @@ qint64 CardPosting::nextRefOf(MovementFile &file)
     // Read under the write lock the transaction holds, so no other workstation can take it; a
     // posting that writes several rows reads it once, unless another cursor wrote meanwhile.
     if (!file.highest || !(db_.stamp(*file.table) == file.stampAfter))
-        file.highest = lastKey(*file.rs).toInt();
+        file.highest = highestRefOf(*file.rs);
     return nextRef(*file.highest);
 }
 

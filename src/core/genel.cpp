@@ -8,6 +8,8 @@
 #include "data/tables.h"
 #include "data/value.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -341,10 +343,11 @@ QString miktaryazim(const QString &text, int keyCode)
     return regroup(s);
 }
 
-double readLenient(const QString &text)
+namespace {
+
+// The leading number of a text whose blanks are gone, as readLenient reads it.
+double leadingNumber(QStringView s)
 {
-    QString s = text;
-    s.remove(u' ');
     std::string clean;
     qsizetype i = 0;
     const qsizetype n = s.size();
@@ -384,6 +387,25 @@ double readLenient(const QString &text)
     if (clean.back() == '.')
         clean.pop_back();
     return parseClean(clean).value_or(0.0);
+}
+
+// The leading number of `text` read without the characters `dropped` names, wherever they
+// stand; a short text is gathered on the stack, without a copy on the heap.
+template <typename Dropped>
+double leadingNumberWithout(const QString &text, Dropped dropped)
+{
+    QVarLengthArray<QChar, 64> kept;
+    for (const QChar c : text)
+        if (!dropped(c))
+            kept.append(c);
+    return leadingNumber(QStringView(kept.constData(), kept.size()));
+}
+
+} // namespace
+
+double readLenient(const QString &text)
+{
+    return leadingNumberWithout(text, [](QChar c) { return c == u' '; });
 }
 
 std::optional<double> readStrict(const QString &text)
@@ -441,7 +463,8 @@ std::optional<double> readStrict(const QString &text)
 
 double readAmount(const QString &text)
 {
-    return readLenient(virgulsil(text));
+    // readLenient(virgulsil(text)) in one pass.
+    return leadingNumberWithout(text, [](QChar c) { return c == u' ' || c == u','; });
 }
 
 QString amountBoxMask(const QString &text, int keyCode)

@@ -565,8 +565,10 @@ void Database::rebuildTable(const TableDecl &decl)
     tx.commit();
     // The description keeps its address (cursors and the write statements name a table by
     // it); its content and the write statements made from it are renewed.
-    if (auto it = tables_.find(real.toLower()); it != tables_.end())
+    if (auto it = tables_.find(real.toLower()); it != tables_.end()) {
         **it = readTable(real);
+        touch(**it);
+    }
     writeStmts_.clear();
 }
 
@@ -665,14 +667,9 @@ void Database::rollback()
     --depth_;
 }
 
-Database::Stamp Database::stamp(const TableInfo &t) const
-{
-    return Stamp{tableStamps_.value(t.decl.name), epoch_};
-}
-
 void Database::touch(const TableInfo &t)
 {
-    ++tableStamps_[t.decl.name];
+    t.lastWrite = ++writes_;
 }
 
 void Database::readDataVersion()

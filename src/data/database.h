@@ -52,6 +52,9 @@ struct TableInfo
         int field = -1;
     };
     mutable std::array<NamedField, 64> namedFields{};
+    // The change stamp of the table's last write (Database::touch); never the same for two writes
+    // of one connection, whatever the table.
+    mutable quint64 lastWrite = 0;
 };
 
 class Database : public std::enable_shared_from_this<Database>
@@ -133,7 +136,7 @@ public:
         quint64 epoch = 0;
         bool operator==(const Stamp &o) const { return table == o.table && epoch == o.epoch; }
     };
-    Stamp stamp(const TableInfo &t) const;
+    Stamp stamp(const TableInfo &t) const { return Stamp{t.lastWrite, epoch_}; }
     void touch(const TableInfo &t);
     // Outside a transaction: asks the engine whether another connection (another program)
     // committed since the last look and, if so, bumps the epoch. Cursors call it where they
@@ -180,7 +183,7 @@ private:
     std::unordered_map<std::string, sqlite3_stmt *> writeStmts_;
     std::string writeKey_;
     QHash<QString, std::shared_ptr<TableInfo>> tables_; // by lower-case name
-    QHash<QString, quint64> tableStamps_;
+    quint64 writes_ = 0; // the stamps given to writes so far
     quint64 epoch_ = 0;
     qint64 dataVersion_ = -1; // the engine's count of other connections' commits, last seen
     int depth_ = 0;

@@ -27,19 +27,14 @@ std::shared_ptr<Recordset> findByKey(Database &db, const QString &table, const Q
     return seekKey(*rs, key) ? rs : nullptr;
 }
 
-Value lastKey(Recordset &rs)
+qint64 highestRefOf(Recordset &rs)
 {
-    // One row, not the first batch a list moving back from its end would take.
-    rs.readAhead(1);
-    rs.moveLast();
-    return rs.hasCurrent() ? rs.value(rs.index()) : Value();
+    return rs.highest(QStringLiteral("ref")).toInt();
 }
 
 qint64 highestRef(Database &db, const QString &table)
 {
-    auto rs = db.openTable(table);
-    rs->setIndex(QStringLiteral("ref"));
-    return lastKey(*rs).toInt();
+    return highestRefOf(*db.openTable(table));
 }
 
 } // namespace melvork

@@ -26,12 +26,10 @@ bool seekKey(Recordset &rs, const Value &key);
 // nullptr when there is none (see seekKey).
 std::shared_ptr<Recordset> findByKey(Database &db, const QString &table, const QString &index, const Value &key);
 
-// The key of the last row of the table cursor `rs` on its current index, that row alone read
-// (the cursor then stands on it); Null when the table has no row.
-Value lastKey(Recordset &rs);
-
-// The highest `ref` of `table` (on its `ref` index); 0 when the table has no row. What a
-// posting numbers its new rows after, read under its transaction's write lock.
+// The highest `ref` of the rows the cursor selects, or of `table`; 0 when there is none. What a
+// posting numbers its new rows after, read under its transaction's write lock: one step on the
+// `ref` index, no row read.
+qint64 highestRefOf(Recordset &rs);
 qint64 highestRef(Database &db, const QString &table);
 
 } // namespace melvork

@@ -932,6 +932,29 @@ void Recordset::forEachRow(const std::function<void(qint64 rowid, const std::vec
               });
 }
 
+Value Recordset::highest(const QString &field)
+{
+    const int f = fieldIndex(field);
+    Value out;
+    aggregate(QStringLiteral("max(%1)").arg(t_->quotedFields[f]), QString(), QStringLiteral("okuma"),
+              [&](sqlite3_stmt *st) {
+                  if (sqlite3_column_type(st, 0) == SQLITE_NULL)
+                      return;
+                  switch (t_->decl.fields[size_t(f)].type) {
+                  case FieldType::Text:
+                      out = Value(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)),
+                                                    sqlite3_column_bytes(st, 0)));
+                      break;
+                  case FieldType::Byte:
+                  case FieldType::Integer:
+                  case FieldType::Long: out = Value(qint64(sqlite3_column_int64(st, 0))); break;
+                  case FieldType::Double:
+                  case FieldType::Date: out = Value(sqlite3_column_double(st, 0)); break;
+                  }
+              });
+    return out;
+}
+
 std::vector<double> Recordset::sums(const QStringList &fields)
 {
     return totals(fields).sums;

@@ -66,6 +66,9 @@ public:
     // The sums of number fields over every row the cursor selects, in one aggregate query
     // (a Null adds nothing; no rows give 0). Throws DbError(NoField) for an unknown field.
     std::vector<double> sums(const QStringList &fields);
+    // The highest value of a field over every row the cursor selects, by one aggregate query
+    // (an index over the field gives it in one step); Null when no row has one.
+    Value highest(const QString &field);
     // One term of sums(terms): `field`, times `times` when given, counted only on rows where
     // `field` is above 0 when `positiveOnly` (a Null in either adds nothing).
     // With `when`, the term counts only the rows where that condition holds; an empty `field`

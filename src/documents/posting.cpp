@@ -400,7 +400,7 @@ void satirkaydet(Save &s)
     const DocumentKindInfo &k = s.kind;
     auto lines = s.db.openTable(k.lineTable.toString());
     lines->setIndex(QStringLiteral("ref"));
-    const qint64 highest = lastKey(*lines).toInt();
+    const qint64 highest = highestRefOf(*lines);
     const LastPrice lastPrice = k.kind == DocumentKind::SalesInvoice || k.kind == DocumentKind::SalesWaybill
                                     ? LastPrice::Sale
                                     : k.kind == DocumentKind::PurchaseInvoice || k.kind == DocumentKind::PurchaseWaybill
