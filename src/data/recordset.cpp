@@ -132,8 +132,9 @@ int Recordset::fieldIndex(QLatin1StringView field) const
 {
     // A posting names the same fields row after row, each by the same literal: the field found
     // last time for that address is taken once its name is seen to be the one asked for.
-    TableInfo::NamedField &known =
-        t_->namedFields[(quintptr(field.data()) >> 3 ^ quintptr(field.data()) >> 9) % t_->namedFields.size()];
+    // Literals lie a few bytes apart: the address is spread over the slots by a multiplication.
+    static_assert(std::tuple_size_v<decltype(t_->namedFields)> == 64);
+    TableInfo::NamedField &known = t_->namedFields[size_t((quint64(quintptr(field.data())) * 0x9E3779B97F4A7C15ULL) >> 58)];
     if (known.name == field.data() && known.size == field.size()) {
         const QString &name = t_->decl.fields[size_t(known.field)].name;
         const QChar *have = name.constData();
