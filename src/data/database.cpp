@@ -287,6 +287,15 @@ sqlite3_stmt *Database::writeStatement(const TableInfo &t, bool insert, const st
     return st;
 }
 
+sqlite3_stmt *Database::shapedStatement(const std::string &key, const std::function<QString()> &sql)
+{
+    if (auto it = writeStmts_.find(key); it != writeStmts_.end())
+        return it->second;
+    sqlite3_stmt *st = prepare(sql());
+    writeStmts_.emplace(key, st);
+    return st;
+}
+
 void Database::beforeRowWrite()
 {
     if (++rowWrites_ == failAt_) {

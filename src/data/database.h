@@ -160,6 +160,11 @@ public:
     // bound in that order (the rowid last for an UPDATE). Its SQL is made and prepared once
     // per connection for each table and set of fields; the caller resets it after use.
     sqlite3_stmt *writeStatement(const TableInfo &t, bool insert, const std::vector<int> &cols);
+    // The statement of a shape: `key` names everything its SQL is made of (the kind of
+    // statement, the table's description by its address, fields, the condition's SQL), and
+    // `sql` makes the SQL the first time that shape is asked for on this connection; a cursor
+    // opened afresh for each posting then makes no SQL text. The caller resets it after use.
+    sqlite3_stmt *shapedStatement(const std::string &key, const std::function<QString()> &sql);
     void exec(const QString &sql);
     [[noreturn]] void fail(const QString &what, int rc = 0) const;
 
@@ -178,8 +183,8 @@ private:
     QString path_;
     sqlite3 *db_ = nullptr;
     QHash<QString, sqlite3_stmt *> stmts_;
-    // The write statements by table, kind and fields (they are owned by stmts_), and the key
-    // buffer a look-up reuses.
+    // The write statements by table, kind and fields, and the statements of shapedStatement by
+    // their keys (they are owned by stmts_), and the key buffer a look-up reuses.
     std::unordered_map<std::string, sqlite3_stmt *> writeStmts_;
     std::string writeKey_;
     QHash<QString, std::shared_ptr<TableInfo>> tables_; // by lower-case name

@@ -86,6 +86,14 @@ struct StmtUse
     ~StmtUse() { sqlite3_reset(st); }
 };
 
+// Numbers appended to a statement's key, their count first.
+void appendInts(std::string &key, const std::vector<int> &numbers)
+{
+    const int count = int(numbers.size());
+    key.append(reinterpret_cast<const char *>(&count), sizeof count);
+    key.append(reinterpret_cast<const char *>(numbers.data()), numbers.size() * sizeof(int));
+}
+
 } // namespace
 
 Recordset::Recordset(std::shared_ptr<Database> db, const TableInfo &table, const Cond &where,
@@ -150,6 +158,22 @@ int Recordset::fieldIndex(QLatin1StringView field) const
         return fieldIndex(QString(field)); // throws with the name
     known = {field.data(), field.size(), i};
     return i;
+}
+
+std::string Recordset::shapeKey(char kind, std::initializer_list<int> parts) const
+{
+    std::string key(1, kind);
+    appendInts(key, std::vector<int>(parts));
+    const TableInfo *table = t_;
+    key.append(reinterpret_cast<const char *>(&table), sizeof table);
+    if (readFields_.size() == t_->decl.fields.size())
+        key.push_back('*'); // every field, in field order
+    else
+        appendInts(key, readFields_);
+    const int where = int(whereSql_.size());
+    key.append(reinterpret_cast<const char *>(&where), sizeof where);
+    key.append(reinterpret_cast<const char *>(whereSql_.constData()), size_t(where) * sizeof(QChar));
+    return key;
 }
 
 // ---- reading rows ----
@@ -338,7 +362,10 @@ void Recordset::fetchForward(int limit)
     const Row *b = !rows_.empty() ? &rows_.back() : (haveAnchor_ ? &anchor_ : nullptr);
     std::vector<Row> got;
     if (!b) {
-        got = runFetch(QString(), {}, orderSql(0, false), limit);
+        std::string key = shapeKey('F', {0});
+        appendInts(key, order_);
+        got = runStatement(db_->shapedStatement(key, [this] { return fetchSql(QString(), orderSql(0, false), false); }), {},
+                           limit);
     } else {
         for (const Step &step : stepsAfter(*b, false)) {
             if (int(got.size()) >= limit)
@@ -367,7 +394,10 @@ void Recordset::fetchBackward(int limit)
         got.insert(got.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     };
     if (!b) {
-        got = runFetch(QString(), {}, orderSql(0, true), limit);
+        std::string key = shapeKey('F', {1});
+        appendInts(key, order_);
+        got = runStatement(db_->shapedStatement(key, [this] { return fetchSql(QString(), orderSql(0, true), false); }), {},
+                           limit);
     } else {
         std::vector<Value> params;
         QString cond = sameKeys(order_.size(), *b, params) + QStringLiteral("rowid < ?");
@@ -549,14 +579,15 @@ void Recordset::seek(const QString &op, const Value &key)
             seekField_ = orderField_;
         }
         sqlite3_stmt *&st = seekStmts_[which];
-        if (!st) {
-            const QString k = t_->quotedFields[orderField_];
-            const QString asc = k + QStringLiteral(", rowid");
-            const QString desc = k + QStringLiteral(" DESC, rowid DESC");
-            const QString cond = k + QLatin1Char(' ') + kOps[which] + QStringLiteral(" ?");
-            const QString order = which == 0 ? QStringLiteral("rowid") : which <= 2 ? asc : desc;
-            st = db_->prepare(fetchSql(cond, order, false));
-        }
+        if (!st)
+            st = db_->shapedStatement(shapeKey('S', {int(which), orderField_}), [&] {
+                const QString k = t_->quotedFields[orderField_];
+                const QString asc = k + QStringLiteral(", rowid");
+                const QString desc = k + QStringLiteral(" DESC, rowid DESC");
+                const QString cond = k + QLatin1Char(' ') + kOps[which] + QStringLiteral(" ?");
+                const QString order = which == 0 ? QStringLiteral("rowid") : which <= 2 ? asc : desc;
+                return fetchSql(cond, order, false);
+            });
         got = runStatement(st, {v}, 1);
     }
     batch_ = kFirstBatch / 2;
@@ -832,13 +863,18 @@ void Recordset::aggregate(const QString &columns, const QString &tail, const QSt
                           const std::function<void(sqlite3_stmt *)> &row, const std::vector<Value> &columnParams,
                           bool withWhere)
 {
-    db_->noticeOtherCommits();
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns, t_->quotedName);
     if (withWhere && !whereSql_.isEmpty())
         sql += QStringLiteral(" WHERE ") + whereSql_;
     if (!tail.isEmpty())
         sql += QLatin1Char(' ') + tail;
-    sqlite3_stmt *st = db_->prepare(sql);
+    aggregate(db_->prepare(sql), step, row, columnParams, withWhere);
+}
+
+void Recordset::aggregate(sqlite3_stmt *st, const QString &step, const std::function<void(sqlite3_stmt *)> &row,
+                          const std::vector<Value> &columnParams, bool withWhere)
+{
+    db_->noticeOtherCommits();
     StmtUse use{st};
     int n = 1;
     for (const Value &v : columnParams)
@@ -926,18 +962,31 @@ void Recordset::forEachRow(const std::function<void(qint64 rowid, const std::vec
     // One row's place, filled afresh for each row read.
     Row r;
     r.vals.resize(t_->decl.fields.size());
-    aggregate(selectList_, QStringLiteral("ORDER BY ") + orderSql(0, false), QStringLiteral("okuma"),
-              [&](sqlite3_stmt *st) {
-                  readRowInto(st, r);
-                  row(r.rowid, r.vals);
-              });
+    std::string key = shapeKey('E', {});
+    appendInts(key, order_);
+    sqlite3_stmt *st = db_->shapedStatement(key, [this] {
+        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList_, t_->quotedName);
+        if (!whereSql_.isEmpty())
+            sql += QStringLiteral(" WHERE ") + whereSql_;
+        return sql + QStringLiteral(" ORDER BY ") + orderSql(0, false);
+    });
+    aggregate(st, QStringLiteral("okuma"), [&](sqlite3_stmt *step) {
+        readRowInto(step, r);
+        row(r.rowid, r.vals);
+    });
 }
 
 Value Recordset::highest(const QString &field)
 {
     const int f = fieldIndex(field);
     Value out;
-    aggregate(QStringLiteral("max(%1)").arg(t_->quotedFields[f]), QString(), QStringLiteral("okuma"),
+    sqlite3_stmt *st = db_->shapedStatement(shapeKey('H', {f}), [&] {
+        QString sql = QStringLiteral("SELECT max(%1) FROM %2").arg(t_->quotedFields[f], t_->quotedName);
+        if (!whereSql_.isEmpty())
+            sql += QStringLiteral(" WHERE ") + whereSql_;
+        return sql;
+    });
+    aggregate(st, QStringLiteral("okuma"),
               [&](sqlite3_stmt *st) {
                   if (sqlite3_column_type(st, 0) == SQLITE_NULL)
                       return;
@@ -1341,7 +1390,7 @@ void Recordset::deleteRow()
     mode_ = Mode::None;
     const Row was = *r;
     db_->beforeRowWrite();
-    sqlite3_stmt *st = db_->prepare(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(t_->quotedName));
+    sqlite3_stmt *st = deleteStatement();
     {
         StmtUse use{st};
         sqlite3_bind_int64(st, 1, was.rowid);
@@ -1358,6 +1407,14 @@ void Recordset::deleteRow()
     pos_ = Pos::Deleted;
 }
 
+sqlite3_stmt *Recordset::deleteStatement()
+{
+    std::string key(1, 'D');
+    const TableInfo *table = t_;
+    key.append(reinterpret_cast<const char *>(&table), sizeof table);
+    return db_->shapedStatement(key, [this] { return QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(t_->quotedName); });
+}
+
 void Recordset::deleteRows(const std::vector<qint64> &rowids)
 {
     if (rowids.empty())
@@ -1370,7 +1427,7 @@ void Recordset::deleteRows(const std::vector<qint64> &rowids)
         const TableInfo &t;
         ~Touch() { db.touch(t); }
     } touch{*db_, *t_};
-    sqlite3_stmt *st = db_->prepare(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(t_->quotedName));
+    sqlite3_stmt *st = deleteStatement();
     for (const qint64 id : rowids) {
         db_->beforeRowWrite();
         StmtUse use{st};
@@ -1530,6 +1587,35 @@ qint64 Recordset::addByRowid(qint64 rowid, std::initializer_list<int> add, std::
     return addTo(kRowidKey, Value(rowid), add, amounts, difference, set, values);
 }
 
+// The UPDATE of addTo: the fields `add` each added to by a parameter, `difference` (unless -1)
+// the first of them less the second, the fields `set` set, the row found by `keyField` (-1: the
+// row id).
+QString Recordset::addSql(std::initializer_list<int> addList, int difference, std::initializer_list<int> setList,
+                          int keyField) const
+{
+    const int *add = addList.begin(), *set = setList.begin();
+    const size_t addCount = addList.size(), setCount = setList.size();
+    QStringList sets;
+    const auto sum = [&](size_t i) {
+        return QStringLiteral("(coalesce(%1,0)+?%2)").arg(t_->quotedFields[add[i]]).arg(i + 1);
+    };
+    for (size_t i = 0; i < addCount; ++i)
+        sets << t_->quotedFields[add[i]] + QLatin1Char('=') + sum(i);
+    if (difference >= 0)
+        sets << t_->quotedFields[difference] + QLatin1Char('=') + sum(0) + QLatin1Char('-') + sum(1);
+    for (size_t i = 0; i < setCount; ++i)
+        sets << t_->quotedFields[set[i]] + QStringLiteral("=?%1").arg(addCount + i + 1);
+    if (sets.isEmpty())
+        throw DbError(DbError::Code::State, QStringLiteral("Toplu yazmada alan yok."));
+    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3=?%4")
+                      .arg(t_->quotedName, sets.join(QLatin1Char(',')),
+                           keyField < 0 ? QStringLiteral("rowid") : t_->quotedFields[keyField])
+                      .arg(addCount + setCount + 1);
+    if (!whereSql_.isEmpty())
+        sql += QStringLiteral(" AND (") + whereSql_ + QLatin1Char(')');
+    return sql;
+}
+
 qint64 Recordset::addTo(int keyField, const Value &key, std::initializer_list<int> addList,
                        std::initializer_list<double> amountList, int difference, std::initializer_list<int> setList,
                        std::initializer_list<Value> valueList)
@@ -1567,25 +1653,9 @@ qint64 Recordset::addTo(int keyField, const Value &key, std::initializer_list<in
         if (shape == addShape_)
             st = stmt;
     if (!st) {
-        QStringList sets;
-        const auto sum = [&](size_t i) {
-            return QStringLiteral("(coalesce(%1,0)+?%2)").arg(t_->quotedFields[add[i]]).arg(i + 1);
-        };
-        for (size_t i = 0; i < addCount; ++i)
-            sets << t_->quotedFields[add[i]] + QLatin1Char('=') + sum(i);
-        if (difference >= 0)
-            sets << t_->quotedFields[difference] + QLatin1Char('=') + sum(0) + QLatin1Char('-') + sum(1);
-        for (size_t i = 0; i < setCount; ++i)
-            sets << t_->quotedFields[set[i]] + QStringLiteral("=?%1").arg(addCount + i + 1);
-        if (sets.isEmpty())
-            throw DbError(DbError::Code::State, QStringLiteral("Toplu yazmada alan yok."));
-        QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3=?%4")
-                          .arg(t_->quotedName, sets.join(QLatin1Char(',')),
-                               byRowid ? QStringLiteral("rowid") : t_->quotedFields[keyField])
-                          .arg(addCount + setCount + 1);
-        if (!whereSql_.isEmpty())
-            sql += QStringLiteral(" AND (") + whereSql_ + QLatin1Char(')');
-        st = db_->prepare(sql);
+        std::string key = shapeKey('A', {});
+        appendInts(key, addShape_);
+        st = db_->shapedStatement(key, [&] { return addSql(addList, difference, setList, byRowid ? -1 : keyField); });
         addStmts_.emplace_back(addShape_, st);
     }
     db_->beforeRowWrite();

@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace melvork {
 
@@ -247,6 +248,12 @@ private:
     void aggregate(const QString &columns, const QString &tail, const QString &step,
                    const std::function<void(sqlite3_stmt *)> &row, const std::vector<Value> &columnParams = {},
                    bool withWhere = true);
+    // The same with the statement made already.
+    void aggregate(sqlite3_stmt *st, const QString &step, const std::function<void(sqlite3_stmt *)> &row,
+                   const std::vector<Value> &columnParams = {}, bool withWhere = true);
+    QString addSql(std::initializer_list<int> add, int difference, std::initializer_list<int> set, int keyField) const;
+    // The DELETE of one row by its id.
+    sqlite3_stmt *deleteStatement();
     // A condition that only asks whether a text field equals one of some texts: the field and
     // the texts as the field holds them (UTF-8).
     struct TextTest
@@ -267,6 +274,9 @@ private:
         QString order;
     };
     std::vector<Step> stepsAfter(const Row &b, bool including) const;
+    // The key of a statement of this cursor (Database::shapedStatement): `kind` and `parts`,
+    // then the table, the fields a row is read with and the cursor's condition.
+    std::string shapeKey(char kind, std::initializer_list<int> parts) const;
     // addByKey on the field `keyField`, or on the row id when it is kRowidKey.
     static constexpr int kRowidKey = -2;
     qint64 addTo(int keyField, const Value &key, std::initializer_list<int> add, std::initializer_list<double> amounts,
