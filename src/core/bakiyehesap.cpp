@@ -69,10 +69,9 @@ MovementTotals rewriteRunningBalances(Database &company, const QString &movement
             continue;
         changed.push_back({Value(r.id), {Value(balance)}});
     }
-    // Written by row id alone: the rows are the ones just read.
+    // Written by row id through the cursor that read them (the rows are the ones just read).
     if (!changed.empty())
-        company.openQuery(Query(movementTable).select({QStringLiteral("bak")}))
-            ->updateByKey(QString(), {QStringLiteral("bak")}, changed);
+        rs->updateByKey(QString(), {QStringLiteral("bak")}, changed);
     if (tx)
         tx->commit();
     return totals;

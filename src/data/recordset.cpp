@@ -1515,25 +1515,30 @@ qint64 Recordset::updateByKey(const QString &keyField, const QStringList &fields
     if (fields.isEmpty())
         throw DbError(DbError::Code::State, QStringLiteral("Toplu yazmada alan yok."));
     std::vector<int> cols;
-    QStringList sets;
-    for (const QString &name : fields) {
+    for (const QString &name : fields)
         cols.push_back(fieldIndex(name));
-        sets << t_->quotedFields[cols.back()] + QStringLiteral("=?");
-    }
     for (const KeyedValues &r : rows) {
         if (r.values.size() != cols.size())
             throw DbError(DbError::Code::State, QStringLiteral("Toplu yazmada alan ve değer sayısı tutmuyor."));
         for (size_t i = 0; i < cols.size(); ++i)
             checkFieldValue(t_->decl.fields[size_t(cols[i])], r.values[i], cols[i] == t_->primaryField);
     }
-    const QString key = keyField.isEmpty() ? QStringLiteral("rowid") : t_->quotedFields[fieldIndex(keyField)];
-    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(t_->quotedName, sets.join(QLatin1Char(',')), key);
-    if (!whereSql_.isEmpty())
-        sql += QStringLiteral(" AND (") + whereSql_ + QLatin1Char(')');
+    const int keyAt = keyField.isEmpty() ? -1 : fieldIndex(keyField);
     db_->beforeRowWrite();
     qint64 changed = 0;
     if (!rows.empty()) {
-        sqlite3_stmt *st = db_->prepare(sql);
+        std::string shape = shapeKey('K', {keyAt});
+        appendInts(shape, cols);
+        sqlite3_stmt *st = db_->shapedStatement(shape, [&] {
+            QStringList sets;
+            for (const int c : cols)
+                sets << t_->quotedFields[c] + QStringLiteral("=?");
+            const QString key = keyAt < 0 ? QStringLiteral("rowid") : t_->quotedFields[keyAt];
+            QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(t_->quotedName, sets.join(QLatin1Char(',')), key);
+            if (!whereSql_.isEmpty())
+                sql += QStringLiteral(" AND (") + whereSql_ + QLatin1Char(')');
+            return sql;
+        });
         for (const KeyedValues &r : rows) {
             StmtUse use{st};
             int n = 1;
