@@ -4,7 +4,7 @@ namespace melvork {
 
 // The same letters, case counting: the length first, then letter by letter in place (a field
 // name is a few letters; a call into the string library would cost more than the comparison).
-static bool sameName(const QString &a, const QString &b)
+static bool sameFieldName(const QString &a, const QString &b)
 {
     const qsizetype size = b.size();
     if (a.size() != size)
@@ -16,7 +16,7 @@ static bool sameName(const QString &a, const QString &b)
     return true;
 }
 
-static bool sameName(const QString &a, QLatin1StringView b)
+static bool sameFieldName(const QString &a, QLatin1StringView b)
 {
     const qsizetype size = b.size();
     if (a.size() != size)
@@ -35,7 +35,7 @@ static int declaredFieldIndex(const std::vector<FieldDecl> &fields, const Name &
     // Callers nearly always spell the name as declared: an exact match first, far cheaper
     // than the case-blind comparison (two names of one table never differ only in case).
     for (size_t i = 0; i < fields.size(); ++i)
-        if (sameName(fields[i].name, n))
+        if (sameFieldName(fields[i].name, n))
             return int(i);
     for (size_t i = 0; i < fields.size(); ++i)
         if (fields[i].name.compare(n, Qt::CaseInsensitive) == 0)
