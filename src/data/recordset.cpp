@@ -86,31 +86,6 @@ struct StmtUse
     ~StmtUse() { sqlite3_reset(st); }
 };
 
-// Column `c` of the current result row as a field of that type holds it. Only a number that
-// reads 0 is asked whether it is Null (a Null text reads as no text at all), so most values
-// cost one call.
-Value columnValue(sqlite3_stmt *st, int c, FieldType type)
-{
-    switch (type) {
-    case FieldType::Text:
-        if (const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, c)))
-            return Value(QString::fromUtf8(text, sqlite3_column_bytes(st, c)));
-        return Value();
-    case FieldType::Byte:
-    case FieldType::Integer:
-    case FieldType::Long:
-        if (const qint64 x = sqlite3_column_int64(st, c); x != 0 || sqlite3_column_type(st, c) != SQLITE_NULL)
-            return Value(x);
-        return Value();
-    case FieldType::Double:
-    case FieldType::Date:
-        if (const double x = sqlite3_column_double(st, c); x != 0 || sqlite3_column_type(st, c) != SQLITE_NULL)
-            return Value(x);
-        return Value();
-    }
-    return Value();
-}
-
 // Numbers appended to a statement's key, their count first.
 void appendInts(std::string &key, const std::vector<int> &numbers)
 {
@@ -215,9 +190,35 @@ void Recordset::readRowInto(sqlite3_stmt *st, Row &r) const
 {
     r.rowid = sqlite3_column_int64(st, 0);
     const auto &fields = t_->decl.fields;
+    // Each value is read by its field's type; only a number that reads 0 is asked whether it is
+    // Null (a text that is Null reads as no text at all), so most values cost one call.
     for (size_t n = 0; n < readFields_.size(); ++n) {
         const size_t i = size_t(readFields_[n]);
-        r.vals[i] = columnValue(st, int(n) + 1, fields[i].type);
+        const int c = int(n) + 1;
+        Value &v = r.vals[i];
+        switch (fields[i].type) {
+        case FieldType::Text:
+            if (const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, c)))
+                v = Value(QString::fromUtf8(text, sqlite3_column_bytes(st, c)));
+            else
+                v = Value();
+            break;
+        case FieldType::Byte:
+        case FieldType::Integer:
+        case FieldType::Long:
+            if (const qint64 x = sqlite3_column_int64(st, c); x != 0 || sqlite3_column_type(st, c) != SQLITE_NULL)
+                v = Value(x);
+            else
+                v = Value();
+            break;
+        case FieldType::Double:
+        case FieldType::Date:
+            if (const double x = sqlite3_column_double(st, c); x != 0 || sqlite3_column_type(st, c) != SQLITE_NULL)
+                v = Value(x);
+            else
+                v = Value();
+            break;
+        }
     }
 }
 
@@ -986,7 +987,21 @@ Value Recordset::highest(const QString &field)
         return sql;
     });
     aggregate(st, QStringLiteral("okuma"),
-              [&](sqlite3_stmt *row) { out = columnValue(row, 0, t_->decl.fields[size_t(f)].type); });
+              [&](sqlite3_stmt *st) {
+                  if (sqlite3_column_type(st, 0) == SQLITE_NULL)
+                      return;
+                  switch (t_->decl.fields[size_t(f)].type) {
+                  case FieldType::Text:
+                      out = Value(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)),
+                                                    sqlite3_column_bytes(st, 0)));
+                      break;
+                  case FieldType::Byte:
+                  case FieldType::Integer:
+                  case FieldType::Long: out = Value(qint64(sqlite3_column_int64(st, 0))); break;
+                  case FieldType::Double:
+                  case FieldType::Date: out = Value(sqlite3_column_double(st, 0)); break;
+                  }
+              });
     return out;
 }
 
