@@ -289,6 +289,10 @@ sqlite3_stmt *Database::writeStatement(const TableInfo &t, bool insert, const st
 
 sqlite3_stmt *Database::shapedStatement(const std::string &key, const std::function<QString()> &sql)
 {
+    // As prepare does for every statement about to run: a connection that has read much turns
+    // to the memory map.
+    if (mapLocal_ && !mapped_)
+        mapWhenReadingMuch();
     if (auto it = writeStmts_.find(key); it != writeStmts_.end())
         return it->second;
     sqlite3_stmt *st = prepare(sql());
