@@ -727,14 +727,12 @@ bool allDigits(const QString &text)
 QString trUpper(const QString &text)
 {
     // A text of ASCII alone (codes mostly are) needs no locale tables: a-z become A-Z, i
-    // becomes İ; one already in capitals is given back as it is.
-    bool ascii = true, small = false;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u >= 0x80) {
-            ascii = false;
-            break;
-        }
+    // becomes İ; one already in capitals is given back as it is. (An empty text goes through
+    // the tables, which give an empty text, never a null one.)
+    bool ascii = !text.isEmpty(), small = false;
+    for (qsizetype i = 0; ascii && i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        ascii = u < 0x80;
         small |= u >= u'a' && u <= u'z';
     }
     if (ascii) {

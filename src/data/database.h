@@ -14,7 +14,6 @@
 #include <QString>
 
 #include <array>
-
 #include <functional>
 #include <memory>
 #include <string>
