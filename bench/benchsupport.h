@@ -105,7 +105,7 @@ struct WallAndCpu
 };
 
 // Prints the medians of a posting and of plain statements making the same writes, wall and
-// processor time, and the ratio of the wall times against the goal of 1.5; returns the ratio.
+// processor time, and the ratio of the wall times against the goal of 1.3; returns the ratio.
 inline double reportPostingAgainstPlain(const char *what, const WallAndCpu &posting, const WallAndCpu &plain)
 {
     const double ratio = median(posting.wall) / median(plain.wall);
@@ -113,7 +113,7 @@ inline double reportPostingAgainstPlain(const char *what, const WallAndCpu &post
                 median(plain.wall) * 1000);
     std::printf("  processor time: posting median %.3f ms, plain statements %.3f ms (ratio %.2f)\n",
                 median(posting.cpu) * 1000, median(plain.cpu) * 1000, median(posting.cpu) / median(plain.cpu));
-    std::printf("ratio posting / plain: %.2f  (goal <= 1.5)%s\n", ratio, ratio <= 1.5 ? "" : "  OVER");
+    std::printf("ratio posting / plain: %.2f  (goal <= 1.3)%s\n", ratio, ratio <= 1.3 ? "" : "  OVER");
     return ratio;
 }
 

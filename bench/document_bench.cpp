@@ -3,7 +3,7 @@
 // 1. Saving a new sales invoice of 10 lines (header, number stored back, account card and
 //    movement, 10 lines with their stock cards, last prices and stock movements, the running
 //    balances of the customer) against plain prepared SQLite statements making the same writes
-//    on the same connection in one transaction: goal <= 1.5.
+//    on the same connection in one transaction: goal <= 1.3.
 // 2. The same save followed by the delete of the invoice, in a company of 1,000,000 stock
 //    movements and 1,000,000 invoice lines against one of 10,000 of each: goal <= 1.5.
 //

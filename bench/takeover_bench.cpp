@@ -5,7 +5,7 @@
 //    account card and movement, 100 lines with their stock cards and movements, the
 //    waybills' 100 stock movements deleted and taken back from the cards, the customer's
 //    running balances) against plain prepared SQLite statements making the same reads,
-//    inserts, updates and deletes on the same connection in one transaction: goal <= 1.5.
+//    inserts, updates and deletes on the same connection in one transaction: goal <= 1.3.
 // 2. F9 up to its first offer in a company of 100,000 waybills against one of 1,000:
 //    goal <= 1.5.
 //

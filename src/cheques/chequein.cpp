@@ -95,8 +95,7 @@ void writeInCheques(InSave &s)
         deleteChequeRows(s.db, s.stored);
     auto rows = s.db.openTable(tables::cekhar);
     rows->setIndex(QStringLiteral("ref"));
-    rows->moveLast();
-    const qint64 lastRef = rows->eof() || rows->bof() ? 0 : rows->value("ref").toInt();
+    const qint64 lastRef = highestRefOf(*rows);
     for (int r = 0; r < kGridRows; ++r) {
         const ChequeLine &line = s.form.grid[r];
         if (!line.filled())

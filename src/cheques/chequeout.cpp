@@ -101,8 +101,7 @@ void writeOutCheques(OutSave &s)
     const QString state = givenState(s.bordro);
     auto rows = s.db.openTable(tables::cekhar);
     rows->setIndex(QStringLiteral("ref"));
-    rows->moveLast();
-    qint64 highest = rows->eof() || rows->bof() ? 0 : rows->value("ref").toInt();
+    qint64 highest = highestRefOf(*rows);
     for (int r = 0; r < kGridRows; ++r) {
         const ChequeLine &line = s.form.grid[r];
         if (!line.filled())

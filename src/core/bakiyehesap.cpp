@@ -23,10 +23,13 @@ MovementTotals rewriteRunningBalances(Database &company, const QString &movement
         tx.emplace(company);
     // Read by one statement from the program's own index over code, date, `ref` and the amounts
     // with the balance: the rows come in date and `ref` order, without a look-up of each row.
-    auto rs = company.openQuery(Query(movementTable)
-                                    .where(F("ckod") == k)
-                                    .orderBy(QStringList{"tar", "ref"})
-                                    .select({"ckod", "tar", "ref", "brc", "alc", "bak"}));
+    // The index finds the code through the collation, which ignores case; an exact match is
+    // decided by the same statement on the index's code.
+    Cond ofCode = F("ckod") == k;
+    if (match == CodeMatch::ExactCase)
+        ofCode = ofCode && F("ckod").sameLetters(k);
+    auto rs = company.openQuery(
+        Query(movementTable).where(ofCode).orderBy(QStringList{"tar", "ref"}).select({"tar", "ref", "brc", "alc", "bak"}));
     struct Row
     {
         qint64 id;
@@ -38,13 +41,10 @@ MovementTotals rewriteRunningBalances(Database &company, const QString &movement
     };
     std::vector<Row> rows;
     MovementTotals totals;
-    const size_t fCode = size_t(rs->fieldIndex("ckod")), fTar = size_t(rs->fieldIndex("tar")),
-                 fRef = size_t(rs->fieldIndex("ref")), fBrc = size_t(rs->fieldIndex("brc")),
-                 fAlc = size_t(rs->fieldIndex("alc")), fBak = size_t(rs->fieldIndex("bak"));
+    const size_t fTar = size_t(rs->fieldIndex("tar")), fRef = size_t(rs->fieldIndex("ref")),
+                 fBrc = size_t(rs->fieldIndex("brc")), fAlc = size_t(rs->fieldIndex("alc")),
+                 fBak = size_t(rs->fieldIndex("bak"));
     rs->forEachRow([&](qint64 id, const std::vector<Value> &v) {
-        // The query compares through the collation, which ignores case.
-        if (match == CodeMatch::ExactCase && v[fCode].toString() != k)
-            return;
         const Value &bak = v[fBak];
         rows.push_back({id, v[fTar].toDouble(), v[fRef].toInt(), v[fBrc].toDouble(), v[fAlc].toDouble(),
                         bak.isNull() ? std::nullopt : std::optional<double>(bak.toDouble())});
@@ -53,9 +53,9 @@ MovementTotals rewriteRunningBalances(Database &company, const QString &movement
     });
     // One day's rows in the order they were numbered, so a balance is always the same (they
     // come so already; a row without a date or `ref` counts as day or number 0).
-    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
-        return a.tar != b.tar ? a.tar < b.tar : a.ref < b.ref;
-    });
+    const auto before = [](const Row &a, const Row &b) { return a.tar != b.tar ? a.tar < b.tar : a.ref < b.ref; };
+    if (!std::is_sorted(rows.begin(), rows.end(), before))
+        std::stable_sort(rows.begin(), rows.end(), before);
     // The balances that changed go out through one prepared statement by row id, without
     // reading each row back first.
     std::vector<Recordset::KeyedValues> changed;
@@ -69,10 +69,9 @@ MovementTotals rewriteRunningBalances(Database &company, const QString &movement
             continue;
         changed.push_back({Value(r.id), {Value(balance)}});
     }
-    // Written by row id alone: the rows are the ones just read.
+    // Written by row id through the cursor that read them (the rows are the ones just read).
     if (!changed.empty())
-        company.openQuery(Query(movementTable).select({QStringLiteral("bak")}))
-            ->updateByKey(QString(), {QStringLiteral("bak")}, changed);
+        rs->updateByKey(QString(), {QStringLiteral("bak")}, changed);
     if (tx)
         tx->commit();
     return totals;

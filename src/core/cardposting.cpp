@@ -122,7 +122,6 @@ std::vector<Row> collect(Database &db, const QString &table, const std::vector<M
     if (keys.empty())
         return rows;
     auto rs = db.openQuery(Query(table).orderBy("eno"));
-    const TableDecl &decl = rs->decl();
     const size_t fEno = size_t(rs->fieldIndex(QStringLiteral("eno"))), fTip = size_t(rs->fieldIndex(QStringLiteral("tip")));
     std::set<qint64> taken;
     std::vector<qint64> ids;
@@ -143,7 +142,7 @@ std::vector<Row> collect(Database &db, const QString &table, const std::vector<M
             if (key.href && (v[fHref].isNull() || v[fHref].toInt() != *key.href))
                 continue;
             const auto get = [&](const char *f) -> const Value & {
-                return v[size_t(decl.fieldIndex(QString::fromLatin1(f)))];
+                return v[size_t(rs->fieldIndex(QLatin1StringView(f)))];
             };
             if constexpr (std::is_same_v<Row, StockMovement>)
                 mine.emplace_back(stockMovementOf(get), found[i]);
@@ -191,16 +190,21 @@ Recordset &CardPosting::cards(const QString &table, std::shared_ptr<Recordset> &
     return *slot;
 }
 
-bool CardPosting::post(Recordset &cards, const QString &code, double debit, double credit,
-                       const QString &missingText, const QString &priceField, double price)
+bool CardPosting::post(Recordset &cards, const QString &key, double debit, double credit,
+                       const QString &missingText, const QString &priceField, double price, std::optional<qint64> row)
 {
-    // One statement adds to both sides and writes the balance, found by the card's code.
-    const int brc = cards.fieldIndex("brc"), alc = cards.fieldIndex("alc");
-    const qint64 changed =
-        priceField.isEmpty()
-            ? cards.addByKey(cards.fieldIndex("kod"), cardKey(code), {brc, alc}, {debit, credit}, cards.fieldIndex("bak"))
-            : cards.addByKey(cards.fieldIndex("kod"), cardKey(code), {brc, alc}, {debit, credit}, cards.fieldIndex("bak"),
-                             {cards.fieldIndex(priceField)}, {Value(price)});
+    // One statement adds to both sides and writes the balance, found by the card's code (or by
+    // its row, found before).
+    const int brc = cards.fieldIndex("brc"), alc = cards.fieldIndex("alc"), bak = cards.fieldIndex("bak");
+    qint64 changed = 0;
+    if (priceField.isEmpty())
+        changed = row ? cards.addByRowid(*row, {brc, alc}, {debit, credit}, bak)
+                      : cards.addByKey(cards.fieldIndex("kod"), key, {brc, alc}, {debit, credit}, bak);
+    else if (row)
+        changed = cards.addByRowid(*row, {brc, alc}, {debit, credit}, bak, {cards.fieldIndex(priceField)}, {Value(price)});
+    else
+        changed = cards.addByKey(cards.fieldIndex("kod"), key, {brc, alc}, {debit, credit}, bak,
+                                 {cards.fieldIndex(priceField)}, {Value(price)});
     if (changed == 0) {
         if (!missingText.isEmpty())
             messages_.show(missingText, mb::OkOnly, title_);
@@ -211,7 +215,7 @@ bool CardPosting::post(Recordset &cards, const QString &code, double debit, doub
 
 bool CardPosting::postAccount(const QString &code, double debit, double credit, const QString &missingText)
 {
-    return post(cards(tables::cari, accountCards_), code, debit, credit, missingText);
+    return post(cards(tables::cari, accountCards_), cardKey(code), debit, credit, missingText);
 }
 
 bool CardPosting::postAccount(const QString &code, Side side, double amount, const QString &missingText)
@@ -226,13 +230,61 @@ bool CardPosting::postStock(const QString &code, Flow flow, double quantity, con
     const QString priceField = which == LastPrice::Sale       ? QStringLiteral("son")
                                : which == LastPrice::Purchase ? QStringLiteral("Ason")
                                                               : QString();
-    return post(cards(tables::stok, stockCards_), code, flow == Flow::In ? quantity : 0.0, flow == Flow::Out ? quantity : 0.0,
-                missingText, priceField, price);
+    Recordset &stocks = cards(tables::stok, stockCards_);
+    const QString key = cardKey(code);
+    const bool found = post(stocks, key, flow == Flow::In ? quantity : 0.0, flow == Flow::Out ? quantity : 0.0,
+                            missingText, priceField, price, stockRowRead(key));
+    stockWritten();
+    return found;
+}
+
+std::optional<CardPosting::StockRates> CardPosting::stockCard(const QString &code)
+{
+    requireTransaction();
+    if (!stockReader_) {
+        // The rates alone, by the card's code.
+        stockReader_ = db_.openQuery(Query(tables::stok).select({QStringLiteral("kdv"), QStringLiteral("Akdv")}).orderBy("kod"));
+        stockTable_ = &db_.table(tables::stok);
+    }
+    if (!stocksRead_.empty() && !(db_.stamp(*stockTable_) == stockStamp_))
+        stocksRead_.clear();
+    const QString key = cardKey(code);
+    auto it = stocksRead_.constFind(key);
+    if (it == stocksRead_.constEnd()) {
+        StockCardRead read;
+        if (seekKey(*stockReader_, key)) {
+            read.row = stockReader_->bookmark();
+            read.rates = {int(stockReader_->number("kdv")), int(stockReader_->number("Akdv"))};
+        }
+        it = stocksRead_.insert(key, read);
+        stockStamp_ = db_.stamp(*stockTable_);
+    }
+    if (!it->row)
+        return std::nullopt;
+    return it->rates;
+}
+
+std::optional<qint64> CardPosting::stockRowRead(const QString &key)
+{
+    if (stocksRead_.empty())
+        return std::nullopt;
+    if (!(db_.stamp(*stockTable_) == stockStamp_)) {
+        stocksRead_.clear();
+        return std::nullopt;
+    }
+    const auto it = stocksRead_.constFind(key);
+    return it == stocksRead_.constEnd() ? std::nullopt : it->row;
+}
+
+void CardPosting::stockWritten()
+{
+    if (!stocksRead_.empty())
+        stockStamp_ = db_.stamp(*stockTable_);
 }
 
 bool CardPosting::postPersonnel(const QString &code, Side side, double amount, const QString &missingText)
 {
-    return post(cards(tables::personel, personnelCards_), code, side == Side::Debit ? amount : 0.0,
+    return post(cards(tables::personel, personnelCards_), cardKey(code), side == Side::Debit ? amount : 0.0,
                 side == Side::Credit ? amount : 0.0, missingText);
 }
 
@@ -263,7 +315,12 @@ bool CardPosting::setLastPrice(const QString &code, LastPrice which, double pric
         return false;
     Recordset &stocks = cards(tables::stok, stockCards_);
     const int field = stocks.fieldIndex(which == LastPrice::Sale ? QLatin1StringView("son") : QLatin1StringView("Ason"));
-    return stocks.addByKey(stocks.fieldIndex("kod"), cardKey(code), {}, {}, -1, {field}, {Value(price)}) > 0;
+    const QString key = cardKey(code);
+    const std::optional<qint64> row = stockRowRead(key);
+    const bool found = (row ? stocks.addByRowid(*row, {}, {}, -1, {field}, {Value(price)})
+                            : stocks.addByKey(stocks.fieldIndex("kod"), key, {}, {}, -1, {field}, {Value(price)})) > 0;
+    stockWritten();
+    return found;
 }
 
 Recordset &CardPosting::movements(const QString &table, MovementFile &file)
@@ -281,10 +338,8 @@ qint64 CardPosting::nextRefOf(MovementFile &file)
 {
     // Read under the write lock the transaction holds, so no other workstation can take it; a
     // posting that writes several rows reads it once, unless another cursor wrote meanwhile.
-    if (!file.highest || !(db_.stamp(*file.table) == file.stampAfter)) {
-        file.rs->moveLast();
-        file.highest = file.rs->eof() || file.rs->bof() ? 0 : file.rs->value("ref").toInt();
-    }
+    if (!file.highest || !(db_.stamp(*file.table) == file.stampAfter))
+        file.highest = highestRefOf(*file.rs);
     return nextRef(*file.highest);
 }
 

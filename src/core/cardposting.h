@@ -22,6 +22,7 @@
 #include "data/database.h"
 #include "platform/messages.h"
 
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -132,6 +133,18 @@ public:
     // Sets the card's last sales or purchase price; a missing card is passed over silently.
     bool setLastPrice(const QString &code, LastPrice which, double price);
 
+    // The VAT rates of a stock card: sales (`kdv`) and purchase (`Akdv`).
+    struct StockRates
+    {
+        int sales = 0;
+        int purchase = 0;
+    };
+    // The stock card of that code, read once per posting (a later call for the same card gives
+    // what was read): its VAT rates; nothing when there is none. postStock and setLastPrice of
+    // a card read so write its row without seeking its code again, while no other cursor has
+    // written to `stok` since.
+    std::optional<StockRates> stockCard(const QString &code);
+
     // ---- personnel cards (`personel`) ----
     // `amount` on the salary owed (`brc`, Side::Debit) or paid (`alc`, Side::Credit); a
     // negative amount takes back; Side::None writes only `bak`. A missing card shows
@@ -220,12 +233,29 @@ private:
     Database &db_;
     MessageService &messages_;
     QString title_;
-    // Adds to the `brc` and `alc` of the card of that code and writes `bak`; with a price field,
-    // sets it in the same write. A missing card shows the text.
-    bool post(Recordset &cards, const QString &code, double debit, double credit, const QString &missingText,
-              const QString &priceField = {}, double price = 0);
+    // Adds to the `brc` and `alc` of the card of that key (a cardKey) and writes `bak`; with a
+    // price field, sets it in the same write; with `row`, the card's row found before. A missing
+    // card shows the text.
+    bool post(Recordset &cards, const QString &key, double debit, double credit, const QString &missingText,
+              const QString &priceField = {}, double price = 0, std::optional<qint64> row = {});
+    // The row of the stock card of that key read by stockCard, while no other cursor has written
+    // to `stok` since; nothing otherwise.
+    std::optional<qint64> stockRowRead(const QString &key);
+    // After a write of this posting to `stok`: what stockCard read stays valid.
+    void stockWritten();
 
     std::shared_ptr<Recordset> accountCards_, stockCards_, personnelCards_;
+    // The stock cards stockCard read, by card key: the row (nothing for a missing card) and the
+    // rates; valid while `stok` carries the stamp stockStamp_.
+    struct StockCardRead
+    {
+        std::optional<qint64> row;
+        StockRates rates;
+    };
+    QHash<QString, StockCardRead> stocksRead_;
+    std::shared_ptr<Recordset> stockReader_;
+    const TableInfo *stockTable_ = nullptr;
+    Database::Stamp stockStamp_;
     MovementFile accountMoves_, stockMoves_;
     // Per book, in the order of cashBooks(): the box cards and the movement file.
     std::shared_ptr<Recordset> boxCards_[2];

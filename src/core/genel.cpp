@@ -8,6 +8,8 @@
 #include "data/tables.h"
 #include "data/value.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -350,10 +352,11 @@ QString miktaryazim(const QString &text, int keyCode)
     return regroup(s);
 }
 
-double readLenient(const QString &text)
+namespace {
+
+// The leading number of a text whose blanks are gone, as readLenient reads it.
+double leadingNumber(QStringView s)
 {
-    QString s = text;
-    s.remove(u' ');
     std::string clean;
     qsizetype i = 0;
     const qsizetype n = s.size();
@@ -393,6 +396,25 @@ double readLenient(const QString &text)
     if (clean.back() == '.')
         clean.pop_back();
     return parseClean(clean).value_or(0.0);
+}
+
+// The leading number of `text` read without the characters `dropped` names, wherever they
+// stand; a short text is gathered on the stack, without a copy on the heap.
+template <typename Dropped>
+double leadingNumberWithout(const QString &text, Dropped dropped)
+{
+    QVarLengthArray<QChar, 64> kept;
+    for (const QChar c : text)
+        if (!dropped(c))
+            kept.append(c);
+    return leadingNumber(QStringView(kept.constData(), kept.size()));
+}
+
+} // namespace
+
+double readLenient(const QString &text)
+{
+    return leadingNumberWithout(text, [](QChar c) { return c == u' '; });
 }
 
 std::optional<double> readStrict(const QString &text)
@@ -450,7 +472,8 @@ std::optional<double> readStrict(const QString &text)
 
 double readAmount(const QString &text)
 {
-    return readLenient(virgulsil(text));
+    // readLenient(virgulsil(text)) in one pass.
+    return leadingNumberWithout(text, [](QChar c) { return c == u' ' || c == u','; });
 }
 
 QString amountBoxMask(const QString &text, int keyCode)
@@ -712,6 +735,28 @@ bool allDigits(const QString &text)
 
 QString trUpper(const QString &text)
 {
+    // A text of ASCII alone (codes mostly are) needs no locale tables: a-z become A-Z, i
+    // becomes İ; one already in capitals is given back as it is. (An empty text goes through
+    // the tables, which give an empty text, never a null one.)
+    bool ascii = !text.isEmpty(), small = false;
+    for (qsizetype i = 0; ascii && i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        ascii = u < 0x80;
+        small |= u >= u'a' && u <= u'z';
+    }
+    if (ascii) {
+        if (!small)
+            return text;
+        QString out = text;
+        for (QChar &c : out) {
+            const char16_t u = c.unicode();
+            if (u == u'i')
+                c = QChar(0x0130);
+            else if (u >= u'a' && u <= u'z')
+                c = QChar(char16_t(u - u'a' + u'A'));
+        }
+        return out;
+    }
     icu::UnicodeString u = toIcu(text);
     u.toUpper(turkish());
     return fromIcu(u);

@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 
 #include <cstring>
+#include <string>
 
 namespace melvork {
 
@@ -49,17 +50,23 @@ public:
         add(quint64(rows));
     }
     // The values are gathered first and hashed at once: one pass of the hash over the whole.
-    QByteArray result() const { return QCryptographicHash::hash(bytes_, QCryptographicHash::Sha256); }
+    // BLAKE2b: as strong against two contents with one digest as SHA-256, and several times
+    // faster over the many rows a take-over or a re-save reads again.
+    QByteArray result() const
+    {
+        return QCryptographicHash::hash(QByteArrayView(bytes_.data(), qsizetype(bytes_.size())),
+                                        QCryptographicHash::Blake2b_256);
+    }
 
 private:
-    void mark(char c) { bytes_.append(c); }
+    void mark(char c) { bytes_.push_back(c); }
     void add(quint64 n) { bytes_.append(reinterpret_cast<const char *>(&n), sizeof n); }
     void text(const QString &t)
     {
         add(quint64(t.size()));
-        bytes_.append(reinterpret_cast<const char *>(t.utf16()), t.size() * qsizetype(sizeof(char16_t)));
+        bytes_.append(reinterpret_cast<const char *>(t.constData()), size_t(t.size()) * sizeof(char16_t));
     }
-    QByteArray bytes_;
+    std::string bytes_;
 };
 
 // The fields of a part as compared: the named ones, or every field but the ignored ones.

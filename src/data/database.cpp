@@ -287,6 +287,19 @@ sqlite3_stmt *Database::writeStatement(const TableInfo &t, bool insert, const st
     return st;
 }
 
+sqlite3_stmt *Database::shapedStatement(const std::string &key, const std::function<QString()> &sql)
+{
+    // As prepare does for every statement about to run: a connection that has read much turns
+    // to the memory map.
+    if (mapLocal_ && !mapped_)
+        mapWhenReadingMuch();
+    if (auto it = writeStmts_.find(key); it != writeStmts_.end())
+        return it->second;
+    sqlite3_stmt *st = prepare(sql());
+    writeStmts_.emplace(key, st);
+    return st;
+}
+
 void Database::beforeRowWrite()
 {
     if (++rowWrites_ == failAt_) {
@@ -565,8 +578,10 @@ void Database::rebuildTable(const TableDecl &decl)
     tx.commit();
     // The description keeps its address (cursors and the write statements name a table by
     // it); its content and the write statements made from it are renewed.
-    if (auto it = tables_.find(real.toLower()); it != tables_.end())
+    if (auto it = tables_.find(real.toLower()); it != tables_.end()) {
         **it = readTable(real);
+        touch(**it);
+    }
     writeStmts_.clear();
 }
 
@@ -665,14 +680,9 @@ void Database::rollback()
     --depth_;
 }
 
-Database::Stamp Database::stamp(const TableInfo &t) const
-{
-    return Stamp{tableStamps_.value(t.decl.name), epoch_};
-}
-
 void Database::touch(const TableInfo &t)
 {
-    ++tableStamps_[t.decl.name];
+    t.lastWrite = ++writes_;
 }
 
 void Database::readDataVersion()

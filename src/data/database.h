@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,6 +42,18 @@ struct TableInfo
     QString selectList;        // rowid, "f1", "f2" ...
     int primaryField = -1;     // field of the first index, -1 when there is no index
     std::vector<int> indexFields; // field number of each index, in index order
+    // The fields last found by a name the program spells as a literal, by the literal's
+    // address (Recordset::fieldIndex checks the name before it takes one).
+    struct NamedField
+    {
+        const char *name = nullptr;
+        qsizetype size = 0;
+        int field = -1;
+    };
+    mutable std::array<NamedField, 64> namedFields{};
+    // The change stamp of the table's last write (Database::touch); never the same for two writes
+    // of one connection, whatever the table.
+    mutable quint64 lastWrite = 0;
 };
 
 class Database : public std::enable_shared_from_this<Database>
@@ -122,7 +135,7 @@ public:
         quint64 epoch = 0;
         bool operator==(const Stamp &o) const { return table == o.table && epoch == o.epoch; }
     };
-    Stamp stamp(const TableInfo &t) const;
+    Stamp stamp(const TableInfo &t) const { return Stamp{t.lastWrite, epoch_}; }
     void touch(const TableInfo &t);
     // Outside a transaction: asks the engine whether another connection (another program)
     // committed since the last look and, if so, bumps the epoch. Cursors call it where they
@@ -146,6 +159,11 @@ public:
     // bound in that order (the rowid last for an UPDATE). Its SQL is made and prepared once
     // per connection for each table and set of fields; the caller resets it after use.
     sqlite3_stmt *writeStatement(const TableInfo &t, bool insert, const std::vector<int> &cols);
+    // The statement of a shape: `key` names everything its SQL is made of (the kind of
+    // statement, the table's description by its address, fields, the condition's SQL), and
+    // `sql` makes the SQL the first time that shape is asked for on this connection; a cursor
+    // opened afresh for each posting then makes no SQL text. The caller resets it after use.
+    sqlite3_stmt *shapedStatement(const std::string &key, const std::function<QString()> &sql);
     void exec(const QString &sql);
     [[noreturn]] void fail(const QString &what, int rc = 0) const;
 
@@ -164,12 +182,12 @@ private:
     QString path_;
     sqlite3 *db_ = nullptr;
     QHash<QString, sqlite3_stmt *> stmts_;
-    // The write statements by table, kind and fields (they are owned by stmts_), and the key
-    // buffer a look-up reuses.
+    // The write statements by table, kind and fields, and the statements of shapedStatement by
+    // their keys (they are owned by stmts_), and the key buffer a look-up reuses.
     std::unordered_map<std::string, sqlite3_stmt *> writeStmts_;
     std::string writeKey_;
     QHash<QString, std::shared_ptr<TableInfo>> tables_; // by lower-case name
-    QHash<QString, quint64> tableStamps_;
+    quint64 writes_ = 0; // the stamps given to writes so far
     quint64 epoch_ = 0;
     qint64 dataVersion_ = -1; // the engine's count of other connections' commits, last seen
     int depth_ = 0;

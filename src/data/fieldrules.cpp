@@ -71,7 +71,7 @@ Value coerceToField(const FieldDecl &f, const Value &v)
     if (f.type == FieldType::Text) {
         if (!v.isText())
             return Value(v.toString());
-        if (const qsizetype bad = invalidCharAt(v.toString()); bad >= 0)
+        if (const qsizetype bad = invalidCharAt(*v.text()); bad >= 0)
             throw DbError(DbError::Code::TypeMismatch,
                           QStringLiteral("%1 alanına yazılacak metnin %2. karakteri geçersiz (yarım kalmış bir karakter).")
                               .arg(q(f.name))
@@ -112,7 +112,8 @@ void checkFieldValue(const FieldDecl &f, const Value &v, bool primaryKey)
     }
     switch (f.type) {
     case FieldType::Text: {
-        const QString s = v.toString();
+        QString converted;
+        const QString &s = v.isText() ? *v.text() : (converted = v.toString());
         if (s.isEmpty() && !f.allowEmpty)
             throw DbError(DbError::Code::EmptyText,
                           QStringLiteral("%1 alanına boş metin yazılamaz.").arg(q(f.name)), f.name);

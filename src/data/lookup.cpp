@@ -27,4 +27,14 @@ std::shared_ptr<Recordset> findByKey(Database &db, const QString &table, const Q
     return seekKey(*rs, key) ? rs : nullptr;
 }
 
+qint64 highestRefOf(Recordset &rs)
+{
+    return rs.highest(QStringLiteral("ref")).toInt();
+}
+
+qint64 highestRef(Database &db, const QString &table)
+{
+    return highestRefOf(*db.openTable(table));
+}
+
 } // namespace melvork

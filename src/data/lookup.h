@@ -26,4 +26,10 @@ bool seekKey(Recordset &rs, const Value &key);
 // nullptr when there is none (see seekKey).
 std::shared_ptr<Recordset> findByKey(Database &db, const QString &table, const QString &index, const Value &key);
 
+// The highest `ref` of the rows the cursor selects, or of `table`; 0 when there is none. What a
+// posting numbers its new rows after, read under its transaction's write lock: one step on the
+// `ref` index, no row read.
+qint64 highestRefOf(Recordset &rs);
+qint64 highestRef(Database &db, const QString &table);
+
 } // namespace melvork

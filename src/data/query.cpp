@@ -15,6 +15,7 @@ struct Cond::Node
     CmpOp op = CmpOp::Eq;
     Value value;
     bool negate = false;
+    bool sameLetters = false; // Compare with Eq: letter for letter, not through the collation
     std::vector<std::shared_ptr<const Node>> children;
 };
 
@@ -64,6 +65,8 @@ QString build(const Cond::Node &n, const TableDecl &t, std::vector<Value> &param
             return n.op == CmpOp::Ne ? QStringLiteral("(%1 IS NOT NULL)").arg(operand(f, unindexed)) : QStringLiteral("(0)");
         }
         params.push_back(v);
+        if (n.sameLetters)
+            return QStringLiteral("(%1 = ? COLLATE BINARY)").arg(operand(f, unindexed));
         return QStringLiteral("(%1 %2 ?)").arg(operand(f, unindexed), QLatin1String(opSql(n.op)));
     }
     case K::CompareFields:
@@ -99,6 +102,15 @@ Cond Cond::compare(const QString &field, CmpOp op, const Value &v)
     auto n = leaf(Node::Kind::Compare, field);
     n->op = op;
     n->value = v;
+    return fromNode(n);
+}
+
+Cond Cond::sameLetters(const QString &field, const Value &v)
+{
+    auto n = leaf(Node::Kind::Compare, field);
+    n->op = CmpOp::Eq;
+    n->value = v;
+    n->sameLetters = true;
     return fromNode(n);
 }
 
@@ -157,7 +169,7 @@ bool Cond::anyOfTexts(QString *field, std::vector<Value> *values) const
     QString name;
     std::vector<Value> out;
     for (const auto &n : leaves) {
-        if (n->kind != Node::Kind::Compare || n->op != CmpOp::Eq || !n->value.isText())
+        if (n->kind != Node::Kind::Compare || n->op != CmpOp::Eq || n->sameLetters || !n->value.isText())
             return false;
         if (!name.isEmpty() && name.compare(n->field, Qt::CaseInsensitive) != 0)
             return false;

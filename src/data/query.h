@@ -27,6 +27,9 @@ public:
     Cond() = default; // no condition: every row
 
     static Cond compare(const QString &field, CmpOp op, const Value &v);
+    // The field's text equals `v` letter for letter, case counting (not through the field's
+    // collation); a condition beside an equality through the collation, which an index serves.
+    static Cond sameLetters(const QString &field, const Value &v);
     static Cond compareFields(const QString &a, CmpOp op, const QString &b);
     static Cond isNull(const QString &field, bool negate = false);
 
@@ -71,6 +74,7 @@ public:
     Cond operator>(const F &o) const { return Cond::compareFields(name_, CmpOp::Gt, o.name_); }
     Cond operator>=(const F &o) const { return Cond::compareFields(name_, CmpOp::Ge, o.name_); }
 
+    Cond sameLetters(const Value &v) const { return Cond::sameLetters(name_, v); }
     Cond isNull() const { return Cond::isNull(name_); }
     Cond isNotNull() const { return Cond::isNull(name_, true); }
 

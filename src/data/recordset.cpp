@@ -24,7 +24,39 @@ constexpr int kFirstBatch = 16;
 constexpr int kMaxBatch = 1024;
 constexpr size_t kMaxWindow = 4096;
 
-void bindValue(Database &db, sqlite3_stmt *st, int i, const Value &v)
+// The texts of ASCII alone (codes, numbers, types) bound to one statement, as the file's UTF-8
+// in a buffer of the bind site: the engine takes them in place, neither copying nor turning
+// them. Declared before the statement's StmtUse, so the buffer outlives the binding; only for a
+// statement stepped to its end before another statement binds.
+class NarrowTexts
+{
+public:
+    // Binds `s` from the buffer; false (nothing bound) for a text with other letters or one the
+    // buffer has no room left for.
+    bool bind(sqlite3_stmt *st, int i, const QString &s, int &rc)
+    {
+        const qsizetype size = s.size();
+        if (size > qsizetype(sizeof buffer_) - used_)
+            return false;
+        char *out = buffer_ + used_;
+        const QChar *in = s.constData();
+        for (qsizetype k = 0; k < size; ++k) {
+            const char16_t c = in[k].unicode();
+            if (c >= 0x80)
+                return false;
+            out[k] = char(c);
+        }
+        used_ += size;
+        rc = sqlite3_bind_text(st, i, out, int(size), SQLITE_STATIC);
+        return true;
+    }
+
+private:
+    char buffer_[1024];
+    qsizetype used_ = 0;
+};
+
+void bindValue(Database &db, sqlite3_stmt *st, int i, const Value &v, NarrowTexts *narrow = nullptr)
 {
     int rc = SQLITE_OK;
     switch (v.kind()) {
@@ -32,6 +64,8 @@ void bindValue(Database &db, sqlite3_stmt *st, int i, const Value &v)
     case Value::Kind::Integer: rc = sqlite3_bind_int64(st, i, v.toInt()); break;
     case Value::Kind::Real: rc = sqlite3_bind_double(st, i, v.toDouble()); break;
     case Value::Kind::Text: {
+        if (narrow && narrow->bind(st, i, *v.text(), rc))
+            break;
         // The value's own characters, read in place: every value bound lives until the
         // statement is reset, and the engine turns them into the file's UTF-8 as it binds.
         const QString &s = *v.text();
@@ -44,16 +78,21 @@ void bindValue(Database &db, sqlite3_stmt *st, int i, const Value &v)
         db.fail(QStringLiteral("değer bağlama"), rc);
 }
 
-// Resets a cached statement whatever way the scope is left.
+// Resets a cached statement whatever way the scope is left. Its parameters are not cleared:
+// every use binds each of them afresh before it steps.
 struct StmtUse
 {
     sqlite3_stmt *st;
-    ~StmtUse()
-    {
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-    }
+    ~StmtUse() { sqlite3_reset(st); }
 };
+
+// Numbers appended to a statement's key, their count first.
+void appendInts(std::string &key, const std::vector<int> &numbers)
+{
+    const int count = int(numbers.size());
+    key.append(reinterpret_cast<const char *>(&count), sizeof count);
+    key.append(reinterpret_cast<const char *>(numbers.data()), numbers.size() * sizeof(int));
+}
 
 } // namespace
 
@@ -99,10 +138,42 @@ int Recordset::fieldIndex(const QString &field) const
 
 int Recordset::fieldIndex(QLatin1StringView field) const
 {
+    // A posting names the same fields row after row, each by the same literal: the field found
+    // last time for that address is taken once its name is seen to be the one asked for.
+    // Literals lie a few bytes apart: the address is spread over the slots by a multiplication.
+    static_assert(std::tuple_size_v<decltype(t_->namedFields)> == 64);
+    TableInfo::NamedField &known = t_->namedFields[size_t((quint64(quintptr(field.data())) * 0x9E3779B97F4A7C15ULL) >> 58)];
+    if (known.name == field.data() && known.size == field.size()) {
+        const QString &name = t_->decl.fields[size_t(known.field)].name;
+        const QChar *have = name.constData();
+        const char *asked = field.data();
+        qsizetype k = 0;
+        while (k < known.size && have[k].unicode() == uchar(asked[k]))
+            ++k;
+        if (k == known.size && name.size() == known.size)
+            return known.field;
+    }
     const int i = t_->decl.fieldIndex(field);
     if (i < 0)
         return fieldIndex(QString(field)); // throws with the name
+    known = {field.data(), field.size(), i};
     return i;
+}
+
+std::string Recordset::shapeKey(char kind, std::initializer_list<int> parts) const
+{
+    std::string key(1, kind);
+    appendInts(key, std::vector<int>(parts));
+    const TableInfo *table = t_;
+    key.append(reinterpret_cast<const char *>(&table), sizeof table);
+    if (readFields_.size() == t_->decl.fields.size())
+        key.push_back('*'); // every field, in field order
+    else
+        appendInts(key, readFields_);
+    const int where = int(whereSql_.size());
+    key.append(reinterpret_cast<const char *>(&where), sizeof where);
+    key.append(reinterpret_cast<const char *>(whereSql_.constData()), size_t(where) * sizeof(QChar));
+    return key;
 }
 
 // ---- reading rows ----
@@ -110,27 +181,45 @@ int Recordset::fieldIndex(QLatin1StringView field) const
 Recordset::Row Recordset::readRow(sqlite3_stmt *st) const
 {
     Row r;
+    r.vals.resize(t_->decl.fields.size());
+    readRowInto(st, r);
+    return r;
+}
+
+void Recordset::readRowInto(sqlite3_stmt *st, Row &r) const
+{
     r.rowid = sqlite3_column_int64(st, 0);
     const auto &fields = t_->decl.fields;
-    r.vals.resize(fields.size());
+    // Each value is read by its field's type; only a number that reads 0 is asked whether it is
+    // Null (a text that is Null reads as no text at all), so most values cost one call.
     for (size_t n = 0; n < readFields_.size(); ++n) {
         const size_t i = size_t(readFields_[n]);
         const int c = int(n) + 1;
-        if (sqlite3_column_type(st, c) == SQLITE_NULL)
-            continue;
+        Value &v = r.vals[i];
         switch (fields[i].type) {
         case FieldType::Text:
-            r.vals[i] = Value(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
-                                                sqlite3_column_bytes(st, c)));
+            if (const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, c)))
+                v = Value(QString::fromUtf8(text, sqlite3_column_bytes(st, c)));
+            else
+                v = Value();
             break;
         case FieldType::Byte:
         case FieldType::Integer:
-        case FieldType::Long: r.vals[i] = Value(qint64(sqlite3_column_int64(st, c))); break;
+        case FieldType::Long:
+            if (const qint64 x = sqlite3_column_int64(st, c); x != 0 || sqlite3_column_type(st, c) != SQLITE_NULL)
+                v = Value(x);
+            else
+                v = Value();
+            break;
         case FieldType::Double:
-        case FieldType::Date: r.vals[i] = Value(sqlite3_column_double(st, c)); break;
+        case FieldType::Date:
+            if (const double x = sqlite3_column_double(st, c); x != 0 || sqlite3_column_type(st, c) != SQLITE_NULL)
+                v = Value(x);
+            else
+                v = Value();
+            break;
         }
     }
-    return r;
 }
 
 QString Recordset::fetchSql(const QString &extra, const QString &order, bool offset) const
@@ -165,12 +254,13 @@ std::vector<Recordset::Row> Recordset::runFetch(const QString &extra, const std:
 std::vector<Recordset::Row> Recordset::runStatement(sqlite3_stmt *st, const std::vector<Value> &extraParams, int limit,
                                                     qint64 offset)
 {
+    NarrowTexts narrow;
     StmtUse use{st};
     int n = 1;
     for (const Value &v : extraParams)
-        bindValue(*db_, st, n++, v);
+        bindValue(*db_, st, n++, v, &narrow);
     for (const Value &v : whereParams_)
-        bindValue(*db_, st, n++, v);
+        bindValue(*db_, st, n++, v, &narrow);
     sqlite3_bind_int(st, n, limit);
     if (offset > 0)
         sqlite3_bind_int64(st, n + 1, offset);
@@ -272,7 +362,10 @@ void Recordset::fetchForward(int limit)
     const Row *b = !rows_.empty() ? &rows_.back() : (haveAnchor_ ? &anchor_ : nullptr);
     std::vector<Row> got;
     if (!b) {
-        got = runFetch(QString(), {}, orderSql(0, false), limit);
+        std::string key = shapeKey('F', {0});
+        appendInts(key, order_);
+        got = runStatement(db_->shapedStatement(key, [this] { return fetchSql(QString(), orderSql(0, false), false); }), {},
+                           limit);
     } else {
         for (const Step &step : stepsAfter(*b, false)) {
             if (int(got.size()) >= limit)
@@ -301,7 +394,10 @@ void Recordset::fetchBackward(int limit)
         got.insert(got.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     };
     if (!b) {
-        got = runFetch(QString(), {}, orderSql(0, true), limit);
+        std::string key = shapeKey('F', {1});
+        appendInts(key, order_);
+        got = runStatement(db_->shapedStatement(key, [this] { return fetchSql(QString(), orderSql(0, true), false); }), {},
+                           limit);
     } else {
         std::vector<Value> params;
         QString cond = sameKeys(order_.size(), *b, params) + QStringLiteral("rowid < ?");
@@ -483,14 +579,15 @@ void Recordset::seek(const QString &op, const Value &key)
             seekField_ = orderField_;
         }
         sqlite3_stmt *&st = seekStmts_[which];
-        if (!st) {
-            const QString k = t_->quotedFields[orderField_];
-            const QString asc = k + QStringLiteral(", rowid");
-            const QString desc = k + QStringLiteral(" DESC, rowid DESC");
-            const QString cond = k + QLatin1Char(' ') + kOps[which] + QStringLiteral(" ?");
-            const QString order = which == 0 ? QStringLiteral("rowid") : which <= 2 ? asc : desc;
-            st = db_->prepare(fetchSql(cond, order, false));
-        }
+        if (!st)
+            st = db_->shapedStatement(shapeKey('S', {int(which), orderField_}), [&] {
+                const QString k = t_->quotedFields[orderField_];
+                const QString asc = k + QStringLiteral(", rowid");
+                const QString desc = k + QStringLiteral(" DESC, rowid DESC");
+                const QString cond = k + QLatin1Char(' ') + kOps[which] + QStringLiteral(" ?");
+                const QString order = which == 0 ? QStringLiteral("rowid") : which <= 2 ? asc : desc;
+                return fetchSql(cond, order, false);
+            });
         got = runStatement(st, {v}, 1);
     }
     batch_ = kFirstBatch / 2;
@@ -774,13 +871,18 @@ void Recordset::aggregate(const QString &columns, const QString &tail, const QSt
                           const std::function<void(sqlite3_stmt *)> &row, const std::vector<Value> &columnParams,
                           bool withWhere)
 {
-    db_->noticeOtherCommits();
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns, t_->quotedName);
     if (withWhere && !whereSql_.isEmpty())
         sql += QStringLiteral(" WHERE ") + whereSql_;
     if (!tail.isEmpty())
         sql += QLatin1Char(' ') + tail;
-    sqlite3_stmt *st = db_->prepare(sql);
+    aggregate(db_->prepare(sql), step, row, columnParams, withWhere);
+}
+
+void Recordset::aggregate(sqlite3_stmt *st, const QString &step, const std::function<void(sqlite3_stmt *)> &row,
+                          const std::vector<Value> &columnParams, bool withWhere)
+{
+    db_->noticeOtherCommits();
     StmtUse use{st};
     int n = 1;
     for (const Value &v : columnParams)
@@ -860,17 +962,55 @@ bool Recordset::Stream::next()
 
 void Recordset::forEachRow(const std::function<void(const std::vector<Value> &)> &row)
 {
-    aggregate(selectList_, QStringLiteral("ORDER BY ") + orderSql(0, false), QStringLiteral("okuma"),
-              [&](sqlite3_stmt *st) { row(readRow(st).vals); });
+    forEachRow([&row](qint64, const std::vector<Value> &values) { row(values); });
 }
 
 void Recordset::forEachRow(const std::function<void(qint64 rowid, const std::vector<Value> &values)> &row)
 {
-    aggregate(selectList_, QStringLiteral("ORDER BY ") + orderSql(0, false), QStringLiteral("okuma"),
+    // One row's place, filled afresh for each row read.
+    Row r;
+    r.vals.resize(t_->decl.fields.size());
+    std::string key = shapeKey('E', {});
+    appendInts(key, order_);
+    sqlite3_stmt *st = db_->shapedStatement(key, [this] {
+        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList_, t_->quotedName);
+        if (!whereSql_.isEmpty())
+            sql += QStringLiteral(" WHERE ") + whereSql_;
+        return sql + QStringLiteral(" ORDER BY ") + orderSql(0, false);
+    });
+    aggregate(st, QStringLiteral("okuma"), [&](sqlite3_stmt *step) {
+        readRowInto(step, r);
+        row(r.rowid, r.vals);
+    });
+}
+
+Value Recordset::highest(const QString &field)
+{
+    const int f = fieldIndex(field);
+    Value out;
+    sqlite3_stmt *st = db_->shapedStatement(shapeKey('H', {f}), [&] {
+        QString sql = QStringLiteral("SELECT max(%1) FROM %2").arg(t_->quotedFields[f], t_->quotedName);
+        if (!whereSql_.isEmpty())
+            sql += QStringLiteral(" WHERE ") + whereSql_;
+        return sql;
+    });
+    aggregate(st, QStringLiteral("okuma"),
               [&](sqlite3_stmt *st) {
-                  const Row r = readRow(st);
-                  row(r.rowid, r.vals);
+                  if (sqlite3_column_type(st, 0) == SQLITE_NULL)
+                      return;
+                  switch (t_->decl.fields[size_t(f)].type) {
+                  case FieldType::Text:
+                      out = Value(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)),
+                                                    sqlite3_column_bytes(st, 0)));
+                      break;
+                  case FieldType::Byte:
+                  case FieldType::Integer:
+                  case FieldType::Long: out = Value(qint64(sqlite3_column_int64(st, 0))); break;
+                  case FieldType::Double:
+                  case FieldType::Date: out = Value(sqlite3_column_double(st, 0)); break;
+                  }
               });
+    return out;
 }
 
 std::vector<double> Recordset::sums(const QStringList &fields)
@@ -1239,10 +1379,11 @@ void Recordset::update()
     db_->beforeRowWrite();
     sqlite3_stmt *st = db_->writeStatement(*t_, mode_ == Mode::Adding, cols_);
     {
+        NarrowTexts narrow;
         StmtUse use{st};
         int n = 1;
         for (const int c : cols_)
-            bindValue(*db_, st, n++, pending_.vals[size_t(c)]);
+            bindValue(*db_, st, n++, pending_.vals[size_t(c)], &narrow);
         if (mode_ == Mode::Editing)
             sqlite3_bind_int64(st, n, pending_.rowid);
         const int rc = sqlite3_step(st);
@@ -1277,7 +1418,7 @@ void Recordset::deleteRow()
     mode_ = Mode::None;
     const Row was = *r;
     db_->beforeRowWrite();
-    sqlite3_stmt *st = db_->prepare(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(t_->quotedName));
+    sqlite3_stmt *st = deleteStatement();
     {
         StmtUse use{st};
         sqlite3_bind_int64(st, 1, was.rowid);
@@ -1294,6 +1435,14 @@ void Recordset::deleteRow()
     pos_ = Pos::Deleted;
 }
 
+sqlite3_stmt *Recordset::deleteStatement()
+{
+    std::string key(1, 'D');
+    const TableInfo *table = t_;
+    key.append(reinterpret_cast<const char *>(&table), sizeof table);
+    return db_->shapedStatement(key, [this] { return QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(t_->quotedName); });
+}
+
 void Recordset::deleteRows(const std::vector<qint64> &rowids)
 {
     if (rowids.empty())
@@ -1306,7 +1455,7 @@ void Recordset::deleteRows(const std::vector<qint64> &rowids)
         const TableInfo &t;
         ~Touch() { db.touch(t); }
     } touch{*db_, *t_};
-    sqlite3_stmt *st = db_->prepare(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(t_->quotedName));
+    sqlite3_stmt *st = deleteStatement();
     for (const qint64 id : rowids) {
         db_->beforeRowWrite();
         StmtUse use{st};
@@ -1394,25 +1543,30 @@ qint64 Recordset::updateByKey(const QString &keyField, const QStringList &fields
     if (fields.isEmpty())
         throw DbError(DbError::Code::State, QStringLiteral("Toplu yazmada alan yok."));
     std::vector<int> cols;
-    QStringList sets;
-    for (const QString &name : fields) {
+    for (const QString &name : fields)
         cols.push_back(fieldIndex(name));
-        sets << t_->quotedFields[cols.back()] + QStringLiteral("=?");
-    }
     for (const KeyedValues &r : rows) {
         if (r.values.size() != cols.size())
             throw DbError(DbError::Code::State, QStringLiteral("Toplu yazmada alan ve değer sayısı tutmuyor."));
         for (size_t i = 0; i < cols.size(); ++i)
             checkFieldValue(t_->decl.fields[size_t(cols[i])], r.values[i], cols[i] == t_->primaryField);
     }
-    const QString key = keyField.isEmpty() ? QStringLiteral("rowid") : t_->quotedFields[fieldIndex(keyField)];
-    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(t_->quotedName, sets.join(QLatin1Char(',')), key);
-    if (!whereSql_.isEmpty())
-        sql += QStringLiteral(" AND (") + whereSql_ + QLatin1Char(')');
+    const int keyAt = keyField.isEmpty() ? -1 : fieldIndex(keyField);
     db_->beforeRowWrite();
     qint64 changed = 0;
     if (!rows.empty()) {
-        sqlite3_stmt *st = db_->prepare(sql);
+        std::string shape = shapeKey('K', {keyAt});
+        appendInts(shape, cols);
+        sqlite3_stmt *st = db_->shapedStatement(shape, [&] {
+            QStringList sets;
+            for (const int c : cols)
+                sets << t_->quotedFields[c] + QStringLiteral("=?");
+            const QString key = keyAt < 0 ? QStringLiteral("rowid") : t_->quotedFields[keyAt];
+            QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(t_->quotedName, sets.join(QLatin1Char(',')), key);
+            if (!whereSql_.isEmpty())
+                sql += QStringLiteral(" AND (") + whereSql_ + QLatin1Char(')');
+            return sql;
+        });
         for (const KeyedValues &r : rows) {
             StmtUse use{st};
             int n = 1;
@@ -1451,9 +1605,53 @@ qint64 Recordset::deleteByKey(const QString &keyField, const std::vector<Value> 
     return changed;
 }
 
-qint64 Recordset::addByKey(int keyField, const Value &key, std::initializer_list<int> addList,
-                          std::initializer_list<double> amountList, int difference, std::initializer_list<int> setList,
-                          std::initializer_list<Value> valueList)
+qint64 Recordset::addByKey(int keyField, const Value &key, std::initializer_list<int> add,
+                          std::initializer_list<double> amounts, int difference, std::initializer_list<int> set,
+                          std::initializer_list<Value> values)
+{
+    if (keyField < 0 || keyField >= fieldCount())
+        throw DbError(DbError::Code::NoField, QStringLiteral("Alan numarası geçersiz: %1").arg(keyField));
+    return addTo(keyField, key, add, amounts, difference, set, values);
+}
+
+qint64 Recordset::addByRowid(qint64 rowid, std::initializer_list<int> add, std::initializer_list<double> amounts,
+                            int difference, std::initializer_list<int> set, std::initializer_list<Value> values)
+{
+    return addTo(kRowidKey, Value(rowid), add, amounts, difference, set, values);
+}
+
+// The UPDATE of addTo: the fields `add` each added to by a parameter, `difference` (unless -1)
+// the first of them less the second, the fields `set` set, the row found by `keyField` (-1: the
+// row id).
+QString Recordset::addSql(std::initializer_list<int> addList, int difference, std::initializer_list<int> setList,
+                          int keyField) const
+{
+    const int *add = addList.begin(), *set = setList.begin();
+    const size_t addCount = addList.size(), setCount = setList.size();
+    QStringList sets;
+    const auto sum = [&](size_t i) {
+        return QStringLiteral("(coalesce(%1,0)+?%2)").arg(t_->quotedFields[add[i]]).arg(i + 1);
+    };
+    for (size_t i = 0; i < addCount; ++i)
+        sets << t_->quotedFields[add[i]] + QLatin1Char('=') + sum(i);
+    if (difference >= 0)
+        sets << t_->quotedFields[difference] + QLatin1Char('=') + sum(0) + QLatin1Char('-') + sum(1);
+    for (size_t i = 0; i < setCount; ++i)
+        sets << t_->quotedFields[set[i]] + QStringLiteral("=?%1").arg(addCount + i + 1);
+    if (sets.isEmpty())
+        throw DbError(DbError::Code::State, QStringLiteral("Toplu yazmada alan yok."));
+    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3=?%4")
+                      .arg(t_->quotedName, sets.join(QLatin1Char(',')),
+                           keyField < 0 ? QStringLiteral("rowid") : t_->quotedFields[keyField])
+                      .arg(addCount + setCount + 1);
+    if (!whereSql_.isEmpty())
+        sql += QStringLiteral(" AND (") + whereSql_ + QLatin1Char(')');
+    return sql;
+}
+
+qint64 Recordset::addTo(int keyField, const Value &key, std::initializer_list<int> addList,
+                       std::initializer_list<double> amountList, int difference, std::initializer_list<int> setList,
+                       std::initializer_list<Value> valueList)
 {
     const int *add = addList.begin(), *set = setList.begin();
     const double *amounts = amountList.begin();
@@ -1466,7 +1664,7 @@ qint64 Recordset::addByKey(int keyField, const Value &key, std::initializer_list
     };
     if (addCount != amountList.size() || setCount != valueList.size() || (difference >= 0 && addCount < 2))
         throw DbError(DbError::Code::State, QStringLiteral("Toplu yazmada alan ve değer sayısı tutmuyor."));
-    known(keyField);
+    const bool byRowid = keyField == kRowidKey;
     for (size_t i = 0; i < addCount; ++i)
         checkFieldValue(t_->decl.fields[size_t(known(add[i]))], Value(amounts[i]), false);
     std::vector<Value> coerced;
@@ -1488,38 +1686,29 @@ qint64 Recordset::addByKey(int keyField, const Value &key, std::initializer_list
         if (shape == addShape_)
             st = stmt;
     if (!st) {
-        QStringList sets;
-        const auto sum = [&](size_t i) {
-            return QStringLiteral("(coalesce(%1,0)+?%2)").arg(t_->quotedFields[add[i]]).arg(i + 1);
-        };
-        for (size_t i = 0; i < addCount; ++i)
-            sets << t_->quotedFields[add[i]] + QLatin1Char('=') + sum(i);
-        if (difference >= 0)
-            sets << t_->quotedFields[difference] + QLatin1Char('=') + sum(0) + QLatin1Char('-') + sum(1);
-        for (size_t i = 0; i < setCount; ++i)
-            sets << t_->quotedFields[set[i]] + QStringLiteral("=?%1").arg(addCount + i + 1);
-        if (sets.isEmpty())
-            throw DbError(DbError::Code::State, QStringLiteral("Toplu yazmada alan yok."));
-        QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3=?%4")
-                          .arg(t_->quotedName, sets.join(QLatin1Char(',')), t_->quotedFields[keyField])
-                          .arg(addCount + setCount + 1);
-        if (!whereSql_.isEmpty())
-            sql += QStringLiteral(" AND (") + whereSql_ + QLatin1Char(')');
-        st = db_->prepare(sql);
+        std::string key = shapeKey('A', {});
+        appendInts(key, addShape_);
+        st = db_->shapedStatement(key, [&] { return addSql(addList, difference, setList, byRowid ? -1 : keyField); });
         addStmts_.emplace_back(addShape_, st);
     }
     db_->beforeRowWrite();
     qint64 changed = 0;
+    // The key as the field holds it, alive until the statement is reset.
+    const Value keyValue = byRowid ? key : coerceToField(t_->decl.fields[size_t(keyField)], key);
     {
+        NarrowTexts narrow;
         StmtUse use{st};
         int n = 1;
         for (const double a : amountList)
             sqlite3_bind_double(st, n++, a);
         for (const Value &v : coerced)
-            bindValue(*db_, st, n++, v);
-        bindValue(*db_, st, n++, coerceToField(t_->decl.fields[size_t(keyField)], key));
+            bindValue(*db_, st, n++, v, &narrow);
+        if (byRowid)
+            sqlite3_bind_int64(st, n++, keyValue.toInt());
+        else
+            bindValue(*db_, st, n++, keyValue, &narrow);
         for (const Value &v : whereParams_)
-            bindValue(*db_, st, n++, v);
+            bindValue(*db_, st, n++, v, &narrow);
         changed = stepBulkStatement(*db_, st, *t_);
     }
     if (changed > 0)

@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace melvork {
 
@@ -66,6 +67,9 @@ public:
     // The sums of number fields over every row the cursor selects, in one aggregate query
     // (a Null adds nothing; no rows give 0). Throws DbError(NoField) for an unknown field.
     std::vector<double> sums(const QStringList &fields);
+    // The highest value of a field over every row the cursor selects, by one aggregate query
+    // (an index over the field gives it in one step); Null when no row has one.
+    Value highest(const QString &field);
     // One term of sums(terms): `field`, times `times` when given, counted only on rows where
     // `field` is above 0 when `positiveOnly` (a Null in either adds nothing).
     // With `when`, the term counts only the rows where that condition holds; an empty `field`
@@ -108,8 +112,8 @@ public:
     // the engine reads them: storage order, unless an index serves the cursor's condition.
     std::vector<GroupTotals> groupTotals(const QString &groupField, const std::vector<SumTerm> &terms);
     // Every row the cursor selects, in its order, read by one statement and handed to `row`
-    // as its values in field order; the cursor does not move. For a printout that walks a
-    // whole report once.
+    // as its values in field order (valid during the call); the cursor does not move. For a
+    // printout that walks a whole report once.
     void forEachRow(const std::function<void(const std::vector<Value> &values)> &row);
     // The same with each row's id.
     void forEachRow(const std::function<void(qint64 rowid, const std::vector<Value> &values)> &row);
@@ -214,6 +218,10 @@ public:
     // The lists are given in place (a posting calls it for every card it touches).
     qint64 addByKey(int keyField, const Value &key, std::initializer_list<int> add, std::initializer_list<double> amounts,
                     int difference = -1, std::initializer_list<int> set = {}, std::initializer_list<Value> values = {});
+    // The same on the row of that id (a card a posting found before), when it still meets the
+    // cursor's condition: no key sought.
+    qint64 addByRowid(qint64 rowid, std::initializer_list<int> add, std::initializer_list<double> amounts,
+                      int difference = -1, std::initializer_list<int> set = {}, std::initializer_list<Value> values = {});
 
     // Row identity: the current row's id, and the row last added or changed.
     qint64 bookmark();
@@ -246,6 +254,12 @@ private:
     void aggregate(const QString &columns, const QString &tail, const QString &step,
                    const std::function<void(sqlite3_stmt *)> &row, const std::vector<Value> &columnParams = {},
                    bool withWhere = true);
+    // The same with the statement made already.
+    void aggregate(sqlite3_stmt *st, const QString &step, const std::function<void(sqlite3_stmt *)> &row,
+                   const std::vector<Value> &columnParams = {}, bool withWhere = true);
+    QString addSql(std::initializer_list<int> add, int difference, std::initializer_list<int> set, int keyField) const;
+    // The DELETE of one row by its id.
+    sqlite3_stmt *deleteStatement();
     // A condition that only asks whether a text field equals one of some texts: the field and
     // the texts as the field holds them (UTF-8).
     struct TextTest
@@ -257,6 +271,8 @@ private:
     QStringList termValues(const std::vector<SumTerm> &terms, std::vector<Value> &params) const;
     QString totalsList(const std::vector<SumTerm> &terms, std::vector<Value> &params) const;
     Row readRow(sqlite3_stmt *st) const;
+    // The fields read into a row already sized to the table (a field not read stays as it is).
+    void readRowInto(sqlite3_stmt *st, Row &r) const;
     struct Step
     {
         QString cond;
@@ -264,6 +280,13 @@ private:
         QString order;
     };
     std::vector<Step> stepsAfter(const Row &b, bool including) const;
+    // The key of a statement of this cursor (Database::shapedStatement): `kind` and `parts`,
+    // then the table, the fields a row is read with and the cursor's condition.
+    std::string shapeKey(char kind, std::initializer_list<int> parts) const;
+    // addByKey on the field `keyField`, or on the row id when it is kRowidKey.
+    static constexpr int kRowidKey = -2;
+    qint64 addTo(int keyField, const Value &key, std::initializer_list<int> add, std::initializer_list<double> amounts,
+                 int difference, std::initializer_list<int> set, std::initializer_list<Value> values);
     QString orderSql(size_t from, bool desc) const;
     QString sameKeys(size_t count, const Row &r, std::vector<Value> &params) const;
     void setWindow(std::vector<Row> rows, int cur);

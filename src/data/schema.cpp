@@ -2,13 +2,40 @@
 
 namespace melvork {
 
+// The same letters, case counting: the length first, then letter by letter in place (a field
+// name is a few letters; a call into the string library would cost more than the comparison).
+static bool sameFieldName(const QString &a, const QString &b)
+{
+    const qsizetype size = b.size();
+    if (a.size() != size)
+        return false;
+    const QChar *x = a.constData(), *y = b.constData();
+    for (qsizetype i = 0; i < size; ++i)
+        if (x[i] != y[i])
+            return false;
+    return true;
+}
+
+static bool sameFieldName(const QString &a, QLatin1StringView b)
+{
+    const qsizetype size = b.size();
+    if (a.size() != size)
+        return false;
+    const QChar *x = a.constData();
+    const char *y = b.data();
+    for (qsizetype i = 0; i < size; ++i)
+        if (x[i].unicode() != uchar(y[i]))
+            return false;
+    return true;
+}
+
 template <typename Name>
 static int declaredFieldIndex(const std::vector<FieldDecl> &fields, const Name &n)
 {
     // Callers nearly always spell the name as declared: an exact match first, far cheaper
     // than the case-blind comparison (two names of one table never differ only in case).
     for (size_t i = 0; i < fields.size(); ++i)
-        if (fields[i].name == n)
+        if (sameFieldName(fields[i].name, n))
             return int(i);
     for (size_t i = 0; i < fields.size(); ++i)
         if (fields[i].name.compare(n, Qt::CaseInsensitive) == 0)

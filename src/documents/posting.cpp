@@ -105,12 +105,14 @@ QSet<QString> sourcesNamedElsewhere(Database &db, const QString &table, const QS
     return named;
 }
 
-// Sets `FKes` of the header of that number in a source file, when it is there.
+// Sets `FKes` of the header of that number in a source file, when it is there: that field
+// alone read and written.
 void markSource(Database &db, const QString &table, const QString &number, QStringView mark)
 {
     if (number.isEmpty())
         return;
-    if (auto rs = headerRow(db, table, number)) {
+    auto rs = db.openQuery(Query(table).select({QStringLiteral("FKes")}).orderBy("eno"));
+    if (seekKey(*rs, number)) {
         rs->edit();
         rs->setValue("FKes", mark.toString());
         rs->update();
@@ -233,10 +235,18 @@ void checkWhatWasRead(Save &s)
 
 // Inside the transaction, before any write: every line falls into a VAT bucket of the
 // document's rates, so its VAT is in the totals; and footer discounts stand only over lines of
-// one rate, the one the totals take the VAT after footer discounts at.
+// one rate, the one the totals take the VAT after footer discounts at. Each stock card is read
+// once, by the card posting, whose writes of the lines then find the card by its row.
 void checkVatBuckets(Save &s)
 {
-    if (const QString refusal = vatBucketsRefusal(s.db, s.doc); !refusal.isEmpty())
+    const Document &d = s.doc;
+    std::vector<std::optional<int>> rates;
+    rates.reserve(size_t(d.lineCount()));
+    for (int i = 0; i < d.lineCount(); ++i) {
+        const auto card = s.cards.stockCard(d.flex[size_t(i)][doccol::Code]);
+        rates.push_back(card ? std::optional<int>(lineVatRate(d.kind, card->sales, card->purchase)) : std::nullopt);
+    }
+    if (const QString refusal = vatBucketsRefusal(d, rates); !refusal.isEmpty())
         throw Refusal{refusal};
 }
 
@@ -390,14 +400,16 @@ void satirkaydet(Save &s)
     const DocumentKindInfo &k = s.kind;
     auto lines = s.db.openTable(k.lineTable.toString());
     lines->setIndex(QStringLiteral("ref"));
-    lines->moveLast();
-    const qint64 highest = lines->eof() || lines->bof() ? 0 : lines->value("ref").toInt();
+    const qint64 highest = highestRefOf(*lines);
     const LastPrice lastPrice = k.kind == DocumentKind::SalesInvoice || k.kind == DocumentKind::SalesWaybill
                                     ? LastPrice::Sale
                                     : k.kind == DocumentKind::PurchaseInvoice || k.kind == DocumentKind::PurchaseWaybill
                                           ? LastPrice::Purchase
                                           : LastPrice::None;
     const QString ack = cutToWidth(s.name, 30);
+    const QString missing = QStringLiteral("U Y A R I -> Stok Kartı Güncellenemiyor") + kLf + kCritical;
+    const QString eno = k.stockEnoPrefix.toString() + s.number;
+    const QString tip = k.stockMovementType.toString();
     for (int r = 0; r < int(d.flex.size()); ++r) {
         const DocumentRow &row = d.flex[size_t(r)];
         if (row[doccol::Code].isEmpty())
@@ -425,16 +437,14 @@ void satirkaydet(Save &s)
             continue;
         // The last price ends as the unit net price; a quantity of 0 has none and leaves it.
         const double unitNet = quantity != 0 ? net / quantity : 0.0;
-        s.cards.postStock(code, k.stockFlow, quantity,
-                          QStringLiteral("U Y A R I -> Stok Kartı Güncellenemiyor") + kLf + kCritical,
-                          quantity != 0 ? lastPrice : LastPrice::None, unitNet);
+        s.cards.postStock(code, k.stockFlow, quantity, missing, quantity != 0 ? lastPrice : LastPrice::None, unitNet);
         StockMovement m;
-        m.eno = k.stockEnoPrefix.toString() + s.number;
+        m.eno = eno;
         m.tar = s.tar;
         m.skod = code;
         m.ckod = s.ckod;
         m.bfiy = unitNet;
-        m.tip = k.stockMovementType.toString();
+        m.tip = tip;
         m.ack = ack;
         (k.stockFlow == Flow::In ? m.brc : m.alc) = quantity;
         m.PrjK = project.leftJustified(15, u' ');

@@ -318,9 +318,8 @@ QString differentVatRatesRefusal()
                           "F a t u r a   A l t ı   İ s k o n t o s u   Y a p a m a z s ı n ı z.");
 }
 
-QString vatBucketsRefusal(Database &company, const Document &doc)
+QString vatBucketsRefusal(const Document &doc, const std::vector<std::optional<int>> &rates)
 {
-    const std::vector<std::optional<int>> rates = lineRates(company, doc);
     if (const std::optional<LineOutsideBuckets> line = outsideBuckets(doc, rates))
         return vatRateRefusal(*line);
     if (footerDiscountsStand(doc) && !oneRate(rates))

@@ -5,6 +5,9 @@
 // total boxes, which the save and the printing read.
 #include "documents/document.h"
 
+#include <optional>
+#include <vector>
+
 namespace melvork {
 
 class Database;
@@ -50,10 +53,11 @@ QString vatRateNotice(const LineOutsideBuckets &line);
 bool footerDiscountsStand(const Document &doc);
 // F4's refusal of footer discounts over lines of several rates, which the save gives too.
 QString differentVatRatesRefusal();
-// What the save refuses of the lines' VAT, from one stock lookup per line: the first line
-// outside every VAT bucket (vatRateRefusal), else footer discounts over lines of more than one
-// rate (differentVatRatesRefusal); empty when neither.
-QString vatBucketsRefusal(Database &company, const Document &doc);
+// What the save refuses of the lines' VAT, given the rate of each line's stock (lineVatRate of
+// its card; nothing for a line without a card), which the save reads once per card: the first
+// line outside every VAT bucket (vatRateRefusal), else footer discounts over lines of more than
+// one rate (differentVatRatesRefusal); empty when neither.
+QString vatBucketsRefusal(const Document &doc, const std::vector<std::optional<int>> &lineRates);
 
 // The VAT boxes of a loaded document, whose total boxes hold the stored totals: the lines
 // sorted into the buckets as kdvgrupla sorts them, the footer discounts of its "Alt İskonto

@@ -37,14 +37,6 @@ void takeBackSaleMovements(CardPosting &posting, const QString &number, const QS
     posting.takeBackAccountMovements({accountKey(kSaleType, number), accountKey(kDownPaymentType, number)}, missingText);
 }
 
-qint64 highestRef(Database &company, const QString &table)
-{
-    auto rs = company.openTable(table);
-    rs->setIndex(QStringLiteral("ref"));
-    rs->moveLast();
-    return rs->hasCurrent() ? rs->value("ref").toInt() : 0;
-}
-
 double serialOf(const QString &date)
 {
     return dateSerial(dateFromText(date.trimmed()));

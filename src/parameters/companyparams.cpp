@@ -222,7 +222,9 @@ bool storeDocumentNumber(Database &company, DocumentKind kind, const QString &nu
     const QString field = numberField(kind);
     if (field.isEmpty())
         return false;
-    auto rs = company.openTable(tables::fatpar);
+    // The first row, that field alone read and written.
+    auto rs = company.openQuery(Query(tables::fatpar).select({field}));
+    rs->readAhead(1);
     rs->moveFirst();
     if (!rs->hasCurrent())
         return false;
