@@ -286,12 +286,12 @@ PartnerRow partnerRow(Database &company, CardPosting &posting, const AccountMove
         Query(tables::carihar).where(F("ckod") == account && F("tip") == "KC" && F("ack") == row.ack).orderBy("ref"));
     std::vector<AccountMovement> found, sameDay;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        const std::optional<AccountMovement> m = posting.accountMovement(rs->value("ref").toInt());
-        if (!m || !bouncedRowOf(*m, row, account, side, amount))
+        const AccountMovement m = readAccountMovement(*rs);
+        if (!bouncedRowOf(m, row, account, side, amount))
             continue;
-        found.push_back(*m);
-        if (m->tar == row.tar)
-            sameDay.push_back(*m);
+        found.push_back(m);
+        if (m.tar == row.tar)
+            sameDay.push_back(m);
     }
     if (found.size() == 1)
         p.row = found.front();

@@ -176,7 +176,7 @@ Kasagir::Kasagir(QWidget *parent) : WorkingWindow(parent)
     registerAccountTarget(accountcaller::Kasagir, cari1(0));
     picker::registerTarget(cheques::kChequePickerList, 3, cek1(0), [this](qint64 ref) { chequePicked(ref); });
     // A number typed over names no cheque chosen before.
-    connect(cek1(0), &QLineEdit::textEdited, this, [this] { chosenCheque_.reset(); });
+    connect(cek1(0), &QLineEdit::textEdited, this, [this] { chosenCheque_.forget(); });
 
     load();
     text1_[Code]->setFocus();
@@ -684,13 +684,10 @@ bool Kasagir::lookUpAccount()
 bool Kasagir::lookUpCheque()
 {
     const QString number = cek1(0)->text();
-    std::optional<qint64> chosen;
-    if (chosenCheque_ && chosenCheque_->number == number.trimmed())
-        chosen = chosenCheque_->ref;
     ChequeLookUp found;
     if (db_) {
         try {
-            found = findCheque(*db_, number, chosen);
+            found = findCheque(*db_, number, chosenCheque_.refFor(number));
         } catch (const DbError &) {
         }
     }
@@ -711,7 +708,7 @@ bool Kasagir::lookUpCheque()
         return false;
     }
     chequeRef_ = c->ref;
-    chosenCheque_ = ChosenCheque{c->ref, number.trimmed()};
+    chosenCheque_.choose(c->ref, number);
     cek1(0)->setReadOnly(true);
     cek1(2)->setText(cek1(0)->text() + QStringLiteral(" Nolu Çek Tahsilatı"));
     cek1(3)->setText(sayibicim(c->amount));
@@ -726,7 +723,7 @@ bool Kasagir::lookUpCheque()
 
 void Kasagir::chequePicked(qint64 ref)
 {
-    chosenCheque_ = ChosenCheque{ref, cek1(0)->text().trimmed()};
+    chosenCheque_.choose(ref, cek1(0)->text());
     if (chequeRef_ >= 0 && chequeRef_ != ref) {
         // Another cheque than the one shown: the shown one goes, Enter brings the picked one.
         for (int i = 2; i < panel(Panel::Cheque).edits.size(); ++i)
@@ -778,7 +775,7 @@ void Kasagir::emptyPanel(Panel which)
     if (which == Panel::Cheque) {
         cek1(0)->setReadOnly(false);
         chequeRef_ = -1;
-        chosenCheque_.reset();
+        chosenCheque_.forget();
     }
 }
 

@@ -7,6 +7,7 @@
 // the panel empties and hides and the focus goes back to the box code. An account entry of the
 // cash book then offers its receipt (cash/receipt.h).
 #include "cash/cashposting.h"
+#include "cheques/chequechoice.h"
 #include "ui/workingwindow.h"
 
 #include <memory>
@@ -104,14 +105,7 @@ private:
     Panel panel_ = Panel::None;
     int heightTwips_ = kHeaderHeight;
     qint64 chequeRef_ = -1; // the cheque the look-up showed (its `ref`)
-    // The cheque the number box names: picked in the list or shown by a look-up, while the box
-    // holds its number and nothing was typed over it.
-    struct ChosenCheque
-    {
-        qint64 ref;
-        QString number;
-    };
-    std::optional<ChosenCheque> chosenCheque_;
+    cheques::ChosenCheque chosenCheque_; // what the number box names
     QString proposedNumber_; // the receipt number proposed when the account panel opened
 };
 

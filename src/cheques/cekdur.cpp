@@ -118,7 +118,7 @@ Cekdur::Cekdur(int formMode, QWidget *parent)
     picker::registerTarget(kChequePickerList, pickerModeOf(mode_).toInt(), cek1_[Number],
                            [this](qint64 ref) { picked(ref); });
     // A number typed over names no cheque chosen before.
-    connect(cek1_[Number], &QLineEdit::textEdited, this, [this] { chosen_.reset(); });
+    connect(cek1_[Number], &QLineEdit::textEdited, this, [this] { chosen_.forget(); });
     boxes_->setAccept([this](int i) { return i == Number ? lookUp() : true; });
     boxes_->setKeyHandler([this](int i, int k, Qt::KeyboardModifiers) { return key(i, k); });
     boxes_->focusBox(Number);
@@ -157,7 +157,7 @@ void Cekdur::reset()
 {
     clearBoxes();
     accepted_.reset();
-    chosen_.reset();
+    chosen_.forget();
     lookedUpNumber_.clear();
     setFull(false);
     cek1_[Number]->setReadOnly(false);
@@ -166,7 +166,7 @@ void Cekdur::reset()
 
 void Cekdur::picked(qint64 ref)
 {
-    chosen_ = Chosen{ref, cek1_[Number]->text().trimmed()};
+    chosen_.choose(ref, cek1_[Number]->text());
     if (accepted_ && accepted_->ref != ref) {
         // Another cheque than the one shown: the shown one goes, Enter brings the picked one.
         const QString number = cek1_[Number]->text();
@@ -206,13 +206,10 @@ bool Cekdur::key(int box, int key)
 bool Cekdur::lookUp()
 {
     const QString number = cek1_[Number]->text();
-    std::optional<qint64> chosenRef;
-    if (chosen_ && chosen_->number == number.trimmed())
-        chosenRef = chosen_->ref;
     ChequeLookup found;
     try {
         if (db_)
-            found = lookupClearingCheque(*db_, mode_, number, chosenRef);
+            found = lookupClearingCheque(*db_, mode_, number, chosen_.refFor(number));
     } catch (const DbError &e) {
         refuse(e.message());
         return false;
@@ -235,7 +232,7 @@ bool Cekdur::lookUp()
     const ShownCheque &c = *found.cheque;
     accepted_ = c;
     lookedUpNumber_ = number.trimmed();
-    chosen_ = Chosen{c.ref, lookedUpNumber_};
+    chosen_.choose(c.ref, lookedUpNumber_);
     cek1_[Number]->setReadOnly(true);
     setFull(true);
     cek1_[Drawer]->setText(c.asl);

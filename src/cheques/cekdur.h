@@ -7,6 +7,7 @@
 // typed number that stands on several cheques the mode accepts is told and the list of those
 // cheques opens, for the user to choose. The three input boxes form a ring; Esc in the number
 // box closes the window.
+#include "cheques/chequechoice.h"
 #include "cheques/chequeclearing.h"
 #include "ui/workingwindow.h"
 
@@ -58,14 +59,7 @@ private:
     QWidget *details_ = nullptr;
     std::optional<ShownCheque> accepted_;
     QString lookedUpNumber_; // the number box's text the accepted lookup was made for
-    // The cheque the number box names: picked in the list or accepted by a lookup, while the box
-    // holds its number and nothing was typed over it.
-    struct Chosen
-    {
-        qint64 ref;
-        QString number;
-    };
-    std::optional<Chosen> chosen_;
+    ChosenCheque chosen_; // what the number box names
     bool full_ = false;
 };
 

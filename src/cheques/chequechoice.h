@@ -56,6 +56,28 @@ struct ChequeChoice
 ChequeChoice chooseCheque(Database &company, const QString &number, std::optional<qint64> picked,
                           const std::function<bool(const NumberedCheque &)> &fits);
 
+// The cheque a window's number box names: picked in the list or shown by a look-up, while the
+// box holds its number and nothing was typed over it (the window forgets it then).
+class ChosenCheque
+{
+public:
+    void choose(qint64 ref, const QString &number)
+    {
+        ref_ = ref;
+        number_ = number.trimmed();
+    }
+    void forget() { ref_.reset(); }
+    // The chosen cheque's `ref` while the box holds `number`; nothing otherwise.
+    std::optional<qint64> refFor(const QString &number) const
+    {
+        return ref_ && number_ == number.trimmed() ? ref_ : std::nullopt;
+    }
+
+private:
+    std::optional<qint64> ref_;
+    QString number_;
+};
+
 // A window's word for a typed number several cheques it could take carry; it then lists them.
 QString severalChequesMessage();
 // A deletion's refusal when no cheque of the number is in the state the movement gave it with

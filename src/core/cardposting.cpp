@@ -66,11 +66,6 @@ StockMovement stockMovementOf(Get get)
     return m;
 }
 
-AccountMovement readAccountMovement(Recordset &rs)
-{
-    return accountMovementOf([&rs](const char *f) { return rs.value(QString::fromLatin1(f)); });
-}
-
 StockMovement readStockMovement(Recordset &rs)
 {
     return stockMovementOf([&rs](const char *f) { return rs.value(QString::fromLatin1(f)); });
@@ -162,6 +157,11 @@ std::vector<Row> collect(Database &db, const QString &table, const std::vector<M
 }
 
 } // namespace
+
+AccountMovement readAccountMovement(Recordset &rs)
+{
+    return accountMovementOf([&rs](const char *f) { return rs.value(QString::fromLatin1(f)); });
+}
 
 QString cardKey(const QString &code)
 {

@@ -51,6 +51,9 @@ struct AccountMovement
     std::optional<QString> PrjK;
 };
 
+// The account movement of the row a cursor of `carihar` stands on.
+AccountMovement readAccountMovement(Recordset &rs);
+
 // One stock movement row (`stokhar`).
 struct StockMovement
 {

@@ -67,17 +67,7 @@ QLineEdit *target(const QString &list, int caller)
     return t ? t->box.data() : nullptr;
 }
 
-bool deliver(const QString &list, int caller, const QString &code)
-{
-    const Target *t = live(list, caller);
-    if (!t)
-        return false;
-    t->box->setText(code);
-    focusTarget(*t);
-    return true;
-}
-
-bool deliver(const QString &list, int caller, const QString &code, qint64 row)
+bool deliver(const QString &list, int caller, const QString &code, std::optional<qint64> row)
 {
     const Target *found = live(list, caller);
     if (!found)
@@ -85,8 +75,8 @@ bool deliver(const QString &list, int caller, const QString &code, qint64 row)
     // A copy: the window may register again while it takes the row.
     const Target t = *found;
     t.box->setText(code);
-    if (t.picked)
-        t.picked(row);
+    if (row && t.picked)
+        t.picked(*row);
     if (t.box)
         focusTarget(t);
     return true;

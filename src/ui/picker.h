@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 
@@ -24,11 +25,10 @@ void registerTarget(const QString &list, int caller, QLineEdit *box, std::functi
 // The live box registered for (list, caller), or nullptr.
 QLineEdit *target(const QString &list, int caller);
 
-// Puts `code` into the registered box and gives it the focus. Returns false, changing
-// nothing, when no open window has that box.
-bool deliver(const QString &list, int caller, const QString &code);
-// The same, handing the row picked to the box's registration (registerTarget with `picked`).
-bool deliver(const QString &list, int caller, const QString &code, qint64 row);
+// Puts `code` into the registered box and gives it the focus; with `row`, hands the row
+// picked to the box's registration (registerTarget with `picked`) once the code is in the box.
+// Returns false, changing nothing, when no open window has that box.
+bool deliver(const QString &list, int caller, const QString &code, std::optional<qint64> row = std::nullopt);
 
 // Gives the registered box the focus again, its text unchanged (a list closed without a pick).
 // Returns false, changing nothing, when no open window has that box.
