@@ -54,8 +54,8 @@ void fill(const QString &folder, int rows)
     for (const char *table : {"satis", "alis", "satipt", "alipt"}) {
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(db,
-                           QStringLiteral("INSERT INTO %1 (ckod,tar,eno,top,AIsk,SIsk,kdv,gtop,vade,FKes) "
-                                          "VALUES (?,?,?,100,5,2,18,111,'30','E')")
+                           QStringLiteral("INSERT INTO %1 (ckod,tar,eno,top,AIsk,SIsk,kdv,gtop,vade,FKes,TevTut,IlkKdv) "
+                                          "VALUES (?,?,?,100,5,2,18,111,'30','E',9,27)")
                                .arg(QString::fromLatin1(table))
                                .toUtf8()
                                .constData(),
@@ -211,22 +211,21 @@ int main(int argc, char **argv)
                                 "WHERE tar>=? AND tar<?";
             const QByteArray cash = QString::fromLatin1(books).arg(QStringLiteral("kasahar")).toUtf8();
             const QByteArray bank = QString::fromLatin1(books).arg(QStringLiteral("bankahar")).toUtf8();
-            for (const char *sql : {"SELECT total(top),total(SIsk),total(AIsk),total(kdv),total(gtop) FROM alis "
-                                    "WHERE tar>=? AND tar<?",
-                                    "SELECT total(top),total(SIsk),total(AIsk),total(kdv),total(gtop) FROM satis "
-                                    "WHERE tar>=? AND tar<?",
-                                    "SELECT total(top),total(SIsk),total(AIsk),total(kdv),total(gtop) FROM satipt "
-                                    "WHERE tar>=? AND tar<?",
-                                    "SELECT total(top),total(SIsk),total(AIsk),total(kdv),total(gtop) FROM alipt "
-                                    "WHERE tar>=? AND tar<?",
-                                    cash.constData(), bank.constData()}) {
-                sqlite3_stmt *st = prepared(plain, sql);
+            // The purchases and purchase returns count their withheld VAT too.
+            const char *invoices = "SELECT total(top),total(SIsk),total(AIsk),total(kdv),total(gtop),total(TevTut) "
+                                   "FROM %1 WHERE tar>=? AND tar<?";
+            QList<QByteArray> sqls;
+            for (const char *table : {"alis", "satis", "satipt", "alipt"})
+                sqls << QString::fromLatin1(invoices).arg(QString::fromLatin1(table)).toUtf8();
+            sqls << cash << bank;
+            for (int i = 0; i < sqls.size(); ++i) {
+                sqlite3_stmt *st = prepared(plain, sqls[i].constData());
                 sqlite3_bind_double(st, 1, mFrom);
                 sqlite3_bind_double(st, 2, mTo);
                 sqlite3_step(st);
-                const bool book = sqlite3_column_count(st) == 4;
+                const bool book = sqlite3_column_count(st) == 4, purchase = i == 0 || i == 3;
                 plainVat += book ? sqlite3_column_double(st, 1) + sqlite3_column_double(st, 3)
-                                 : sqlite3_column_double(st, 3);
+                                 : sqlite3_column_double(st, 3) + (purchase ? sqlite3_column_double(st, 5) : 0);
                 sqlite3_finalize(st);
             }
         });

@@ -225,6 +225,15 @@ bool lockedOn(const std::optional<QDate> &lock, const QDate &date)
     return lock && lock->isValid() && date.isValid() && date <= *lock;
 }
 
+std::optional<QDate> lockCovering(Database &company, const CashBookInfo &book, const QString &code,
+                                  const QDate &date)
+{
+    const std::optional<BoxCard> box = findBox(company, book, code);
+    if (box && lockedOn(*box, date))
+        return box->lock;
+    return std::nullopt;
+}
+
 QString lockMessage(const CashBookInfo &book, const QDate &lock)
 {
     return dateText(lock) + QStringLiteral("  T a r i h i n d e   ") + spacedBookWord(book)

@@ -58,6 +58,11 @@ bool lockedOn(const std::optional<QDate> &lock, const QDate &date);
 inline bool lockedOn(const BoxCard &box, const QDate &date) { return lockedOn(box.lock, date); }
 // The lock refusal: the lock date, then "  T a r i h i n d e   K a s a   K i l i t l e n m i ş ".
 QString lockMessage(const CashBookInfo &book, const QDate &lock);
+// The lock date of the box `code` when it covers `date`: a movement of that date in that box is
+// neither written, changed nor deleted. Nothing when the box has no card or its lock does not
+// reach the date. Throws DbError.
+std::optional<QDate> lockCovering(Database &company, const CashBookInfo &book, const QString &code,
+                                  const QDate &date);
 
 struct AccountCard
 {

@@ -364,6 +364,16 @@ void Kasaiz::deleteCurrent()
     // The row the question is about, as the list shows it: the deletion compares it with what
     // is stored.
     const qint64 ref = model_->value(row, QStringLiteral("ref")).toInt();
+    // A movement inside its box's lock is refused at once, whatever the list's date; a failed
+    // read leaves the refusal to the deletion itself.
+    try {
+        if (const std::optional<QDate> lock = movementLock(*db_, *book_, ref)) {
+            refuse(lockMessage(*book_, *lock));
+            grid_->setFocus();
+            return;
+        }
+    } catch (const DbError &) {
+    }
     const LoadedRows shown = model_->shownRow(row, movementRowPart(book_->movementTable.toString(), ref));
     if (!ask(deleteQuestion(*book_), mb::YesNo | mb::Critical | mb::DefaultButton2)) {
         grid_->setFocus();

@@ -24,6 +24,13 @@ Cond datedUpTo(const QDate &until)
     return F("tar") < dateSerial(until) + 1;
 }
 
+// A stored movement's date; invalid when it has none.
+QDate movementDate(Recordset &rs)
+{
+    const Value d = rs.value(QStringLiteral("tar"));
+    return d.isNull() ? QDate() : dateFromSerial(d.toDouble());
+}
+
 } // namespace
 
 Query monitorQuery(const CashBookInfo &book, const QString &box, const QDate &until)
@@ -169,6 +176,14 @@ ChequeBack chequeBackToPortfolio(Database &company, const DoomedMovement &m, Mes
 
 } // namespace
 
+std::optional<QDate> movementLock(Database &company, const CashBookInfo &book, qint64 ref)
+{
+    auto rs = findByKey(company, book.movementTable.toString(), QStringLiteral("ref"), ref);
+    if (!rs)
+        return std::nullopt;
+    return lockCovering(company, book, rs->text(book.codeField.toString()).trimmed(), movementDate(*rs));
+}
+
 DeleteOutcome hareketsil(Database &company, const CashBookInfo &book, qint64 ref, const LoadedRows &shown,
                          MessageService &service)
 {
@@ -194,13 +209,13 @@ DeleteOutcome hareketsil(Database &company, const CashBookInfo &book, qint64 ref
         m.eno = rs->text(QStringLiteral("eno"));
         m.cheque = rs->text(QStringLiteral("cekn")).trimmed();
         m.amount = rs->number(QStringLiteral("tut"));
-        if (const Value d = rs->value(QStringLiteral("tar")); !d.isNull())
-            m.date = dateFromSerial(d.toDouble());
+        m.date = movementDate(*rs);
 
-        // The movement's own box decides the lock, whatever box the window shows.
-        if (const std::optional<BoxCard> box = findBox(company, book, m.box); box && lockedOn(*box, m.date)) {
+        // The movement's own box and date decide the lock, whatever box the window shows and
+        // whatever date its list runs up to.
+        if (const std::optional<QDate> lock = lockCovering(company, book, m.box, m.date)) {
             tx.rollback();
-            refuse(service, listLockedMessage(book));
+            refuse(service, lockMessage(book, *lock));
             return DeleteOutcome::Locked;
         }
 

@@ -10,7 +10,8 @@
 //   - "TH"/"TD": the account card (`alc` or `brc` less the amount, `bak` rewritten) and the
 //     account movement this very movement wrote (`href`, `tip`, `ckod` and `eno` "K"/"B" & the
 //     movement's `eno`), the account's running balances recomputed.
-// A deletion is one transaction: a movement dated on or before its box's lock date, a cheque
+// A deletion is one transaction: a movement dated on or before its own box's lock date
+// (whatever the date the list runs up to), a cheque
 // that has left the collected state or cannot be told from another of its number, account and
 // amount, or a movement that is no longer the row the list showed
 // (changed elsewhere since, or a new movement under its freed `ref`) refuse it and nothing is
@@ -68,12 +69,17 @@ QString changedMessage(const CashBookInfo &book);     // "Kasa Hareketi Başka B
 enum class DeleteOutcome {
     Deleted,     // committed
     NotFound,    // no movement of that `ref`: told, nothing written
-    Locked,      // dated on or before its box's lock date: told, nothing written
+    Locked,      // dated on or before its box's lock date: told (lockMessage), nothing written
     ChequeMoved, // its cheque is no longer collected: told, nothing written
     ChequeNotToldApart, // several cheques of its number, account and amount: told, nothing written
     Changed,     // not the row the list showed: told, nothing written
     Failed,      // the database refused a write: everything rolled back, the error shown
 };
+
+// The lock date that holds the stored movement `ref` of the book: its own box's, when the
+// movement is dated on or before it; nothing for a movement outside every lock, or gone. The
+// window refuses such a Delete before it asks, as hareketsil refuses it. Throws DbError.
+std::optional<QDate> movementLock(Database &company, const CashBookInfo &book, qint64 ref);
 
 // `hareketsil` after the Yes: deletes the movement `ref` of the book and reverses its posting,
 // once the row `shown`, as the list showed it (CursorModel::shownRow over movementRowPart,

@@ -229,11 +229,16 @@ VatReport kdvhesapla(Database &company, int month, int year)
     r.first = QDate(year, month, 1);
     r.last = QDate(year, month, ayson(r.first));
     const Cond days = daysFromTo(QStringLiteral("tar"), r.first, r.last);
+    // A purchase (and a purchase return) counts its whole VAT, the withheld part included:
+    // the buyer pays that part to the tax office itself and deducts all of it. A sale counts
+    // the VAT after withholding, what the seller owes.
     const struct
     {
         TableName table;
         int box;
-    } invoices[] = {{tables::alis, 0}, {tables::satis, 3}, {tables::satipt, 6}, {tables::alipt, 9}};
+        bool wholeVat;
+    } invoices[] = {
+        {tables::alis, 0, true}, {tables::satis, 3, false}, {tables::satipt, 6, false}, {tables::alipt, 9, true}};
     const QString mat = QStringLiteral("mat"), kdvT = QStringLiteral("kdvT");
     const Cond expense = F("tip") == QStringLiteral("FO"), income = F("tip") == QStringLiteral("FT");
     // The invoice rows of a book: expenses on the purchase side, incomes on the sales side.
@@ -243,9 +248,9 @@ VatReport kdvhesapla(Database &company, int month, int year)
         for (const auto &f : invoices) {
             const std::vector<double> s = company.openQuery(Query(f.table).where(days))->sums(
                 {QStringLiteral("top"), QStringLiteral("SIsk"), QStringLiteral("AIsk"), QStringLiteral("kdv"),
-                 QStringLiteral("gtop")});
+                 QStringLiteral("gtop"), QStringLiteral("TevTut")});
             r.boxes[size_t(f.box)] = s[0] - s[1] - s[2];
-            r.boxes[size_t(f.box + 1)] = s[3];
+            r.boxes[size_t(f.box + 1)] = f.wholeVat ? s[3] + s[5] : s[3];
             r.boxes[size_t(f.box + 2)] = s[4];
         }
         for (const TableName book : {tables::kasahar, tables::bankahar}) {

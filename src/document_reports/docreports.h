@@ -80,7 +80,8 @@ struct VatReport
     QDate first, last;
     // Boxes 0 to 19. Base (`top` less the line discounts `SIsk` and the footer discounts
     // `AIsk`), VAT and grand total of `alis` (0-2), `satis` (3-5), `satipt` (6-8), `alipt`
-    // (9-11); base and VAT of the cash and bank books' invoice expenses "FO" (12, 13) and
+    // (9-11); the purchases' and purchase returns' VAT is the whole VAT, `kdv` plus the
+    // withheld `TevTut` (what the buyer deducts), the sales' the VAT after withholding; base and VAT of the cash and bank books' invoice expenses "FO" (12, 13) and
     // invoice incomes "FT" (17, 18). Then the totals, added as the boxes show their values
     // (rounded to three decimals): 14 = 12 + 13, 19 = 17 + 18, 15 = 1 + 7 + 13 (the purchase
     // side's VAT) and 16 = 4 + 10 + 18 (the sales side's).

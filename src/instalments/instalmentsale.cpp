@@ -237,11 +237,13 @@ std::vector<QString> dueDates(const QString &firstDue, int count)
     int year = int(numberValue(first.right(4)));
     std::vector<QString> out;
     for (int i = 0; i < count; ++i) {
+        // A day the month does not have falls on its last day: 30 in April, June, September
+        // and November, 29 in February of a leap year and 28 in any other. A valid first due
+        // date is its own month's day, so the first note is never moved.
         QString d = day;
-        if ((month == 4 || month == 6 || month == 9 || month == 11) && d == QLatin1String("31"))
-            d = QStringLiteral("30");
-        if (month == 2 && (d == QLatin1String("29") || d == QLatin1String("30") || d == QLatin1String("31")))
-            d = QStringLiteral("28");
+        const QDate monthStart(year, month, 1);
+        if (monthStart.isValid() && int(numberValue(d)) > monthStart.daysInMonth())
+            d = QString::number(monthStart.daysInMonth());
         out.push_back(d + tarihayrac() + QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')) + tarihayrac()
                       + QString::number(year));
         if (++month > 12) {

@@ -140,8 +140,8 @@ void applyDiscount(InstalmentSale &sale);
 // The count box read as the whole number of instalments (a half to the even number).
 int instalmentCount(const QString &text);
 // The due dates of `count` notes from the first due date (day.month.year): one a month, the
-// day kept but 31 made 30 in April, June, September and November, and 29, 30, 31 made 28 in
-// February.
+// day kept but moved back to the month's last day where the month is shorter (31 made 30 in
+// April, June, September and November; 29, 30, 31 made 29 in a leap February, 28 in another).
 std::vector<QString> dueDates(const QString &firstDue, int count);
 // The notes' amounts: the base shared equally, rounded to 2 decimals, the last note taking
 // what the others leave, so that they add up to the base.

@@ -136,9 +136,15 @@ bool Servis::eventFilter(QObject *watched, QEvent *event)
         const qsizetype n = qsizetype(screenOrder_.size());
         const qsizetype here = at - screenOrder_.begin();
         const int next = screenOrder_[size_t((here + (back ? n - 1 : 1)) % n)];
+        // Moving the mark only marks: a run starts when it is asked for.
         options_[size_t(next)]->setFocus();
         options_[size_t(next)]->setChecked(true);
-        choose(next);
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        const auto at = std::find(options_.begin(), options_.end(), watched);
+        if (at != options_.end())
+            choose(int(at - options_.begin()));
         return true;
     }
     return MaintenanceWindow::eventFilter(watched, event);

@@ -1,8 +1,9 @@
 #pragma once
 // The file service window `servis` ("Dosya Servis İşlemleri"): a column of option buttons under
 // a heading, each running one rebuild, service or check of the open company. Opening it warns
-// the user; choosing an option (a click, or the arrow keys moving the mark) asks and runs it
-// with a busy pointer, choosing it again runs it again; Esc or the close box unlocks the menu.
+// the user; the arrow keys only move the mark; choosing an option (Enter on it, Space or a
+// click) asks and runs it with a busy pointer, choosing it again runs it again; Esc or the close
+// box unlocks the menu.
 #include "maintenance/maintenancewindow.h"
 
 #include <memory>

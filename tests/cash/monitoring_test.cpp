@@ -3,11 +3,12 @@
 #include "cash/monitoring.h"
 
 #include "cheques/bordro.h"
-
+#include "common/postingrows.h"
 #include "core/cardposting.h"
 #include "core/genel.h"
 #include "core/movementrow.h"
 #include "data/dates.h"
+#include "data/lookup.h"
 #include "data/query.h"
 #include "data/recordset.h"
 #include "rollbackfixture.h"
@@ -65,7 +66,7 @@ protected:
         return r.ref;
     }
     // A movement written as it stands (dates the entry window would refuse, odd types).
-    qint64 addMovement(const char *box, const QDate &date, const char *tip, double amount)
+    qint64 addMovement(const char *box, const QDate &date, const char *tip, double amount, int book = 1)
     {
         CardPosting p(db(), boxes);
         CashMovement m;
@@ -74,7 +75,14 @@ protected:
         m.tip = QString::fromLatin1(tip);
         m.tut = amount;
         m.eno = QStringLiteral("9");
-        return p.addCashMovement(cashBook(), m);
+        return p.addCashMovement(*bookOf(book), m);
+    }
+    static void setLock(const char *table, const char *kod, const QDate &lock)
+    {
+        auto rs = findByKey(db(), QString::fromLatin1(table), QStringLiteral("kod"), QString::fromLatin1(kod));
+        rs->edit();
+        rs->setValue("kil", dateSerial(lock));
+        rs->update();
     }
     static std::shared_ptr<Recordset> cheque()
     {
@@ -197,7 +205,7 @@ TEST_F(CashMonitoring, MovementOnOrBeforeItsBoxLockIsNotDeleted)
     }
     EXPECT_EQ(hareketsil(db(), cashBook(), onLock, listed(cashBook(), onLock), boxes), DeleteOutcome::Locked);
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().text, listLockedMessage(cashBook()));
+    EXPECT_EQ(boxes.last().text, lockMessage(cashBook(), QDate(2014, 12, 31)));
     EXPECT_EQ(boxes.last().style, mb::Critical);
     EXPECT_EQ(rows("kasahar"), 2);
     EXPECT_DOUBLE_EQ(field("kasa", "01", "gir"), 20);
@@ -210,6 +218,51 @@ TEST_F(CashMonitoring, MovementOnOrBeforeItsBoxLockIsNotDeleted)
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().text, "Kasa Hareket Kaydına Ulaşılamıyor. (KRİTİK HATA)");
     EXPECT_EQ(boxes.last().style, mb::OkOnly);
+}
+
+// Listed up to 16.12.2026 with the lock at 15.12.2026, a movement of 10.01.2026 was deleted:
+// the lock was read against the list's date. A movement's own date and box decide, in both
+// books; the refusal names the lock date and writes nothing.
+TEST_F(CashMonitoring, AMovementInsideItsBoxLockIsNotDeletedWhateverTheListDate)
+{
+    const QDate lock(2026, 12, 15);
+    setLock("kasa", "01", lock);
+    setLock("banka", "B1", lock);
+    const struct
+    {
+        int book;
+        QDate date;
+        bool locked;
+    } cases[] = {
+        {1, QDate(2026, 1, 10), true}, {1, lock, true}, {1, QDate(2026, 12, 16), false},
+        {2, QDate(2026, 1, 10), true}, {2, lock, true}, {2, QDate(2026, 12, 16), false},
+    };
+    for (const auto &c : cases) {
+        const CashBookInfo &book = *bookOf(c.book);
+        const char *box = c.book == 1 ? "01" : "B1";
+        const qint64 ref = addMovement(box, c.date, "DT", 10, c.book);
+        {
+            CardPosting p(db(), boxes);
+            p.postCashBox(book, QString::fromLatin1(box), Flow::In, 10, QString());
+        }
+        const QString before = test::dumpTables(db(), {"kasa", "kasahar", "banka", "bankahar"});
+        const std::string name = std::to_string(c.book) + " " + dateText(c.date).toStdString();
+        boxes.clear();
+        EXPECT_EQ(movementLock(db(), book, ref), c.locked ? std::optional<QDate>(lock) : std::nullopt) << name;
+        const DeleteOutcome outcome = hareketsil(db(), book, ref, listed(book, ref), boxes);
+        if (c.locked) {
+            EXPECT_EQ(outcome, DeleteOutcome::Locked) << name;
+            ASSERT_EQ(boxes.count(), 1) << name;
+            EXPECT_EQ(boxes.last().text, lockMessage(book, lock)) << name;
+            EXPECT_EQ(test::dumpTables(db(), {"kasa", "kasahar", "banka", "bankahar"}), before) << name;
+        } else {
+            EXPECT_EQ(outcome, DeleteOutcome::Deleted) << name;
+            EXPECT_FALSE(movementLock(db(), book, ref)) << name;
+        }
+    }
+    EXPECT_EQ(lockMessage(cashBook(), lock),
+              "15.12.2026  T a r i h i n d e   K a s a   K i l i t l e n m i ş \n İ ş l e m   Y a p a m a z s ı n ı z ");
+    EXPECT_TRUE(lockMessage(bankBook(), lock).contains("B a n k a   K i l i t l e n m i ş"));
 }
 
 TEST_F(CashMonitoring, ChequeGoesBackOnlyFromTheCollectedState)

@@ -7,7 +7,9 @@
 #include "cash/kasaiz.h"
 #include "cash/listnak.h"
 #include "cash/monitoring.h"
+#include "common/postingrows.h"
 #include "core/cardposting.h"
+#include "data/lookup.h"
 #include "ui/menulock.h"
 #include "ui/vbcolor.h"
 
@@ -167,6 +169,52 @@ TEST_F(KasaizWindow, ElevenDigitTotalsFitTheirBoxesAndKeepTheWindowsWidth)
     EXPECT_EQ(w->width(), width);
 }
 
+// Listed up to 16.12.2026 with the lock at 15.12.2026, a movement inside the lock was deleted
+// after one question: the window read the lock against the list's date. Delete on it is refused
+// at once and changes nothing; a movement after the lock is still deleted.
+TEST_F(KasaizWindow, ADeletionInsideTheLockDateIsRefusedWhateverTheListDate)
+{
+    {
+        auto rs = findByKey(*company.db, QStringLiteral("kasa"), QStringLiteral("kod"), QStringLiteral("01"));
+        rs->edit();
+        rs->setValue("kil", dateSerial(QDate(2026, 12, 15)));
+        rs->update();
+    }
+    const EntryHeader after{bookOf(1), "01", QString(), "16.12.2026", kExpense};
+    ASSERT_TRUE(postOtherEntry(*company.db, after, {"4", "Sonra", "7"}, msgs).done());
+    msgs.clear();
+    const QString before = test::dumpTables(*company.db, {"kasa", "kasahar", "cari", "carihar"});
+
+    Kasaiz *w = openMonitor();
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->text1(3)->text(), "15.12.2026");
+    w->text1(1)->setText("16.12.2026");
+    key(Qt::Key_Return);
+    ASSERT_EQ(focus(), w->grid());
+    ASSERT_EQ(listed(w), 4);
+    EXPECT_FALSE(w->boxLocked());
+    EXPECT_EQ(cell(w, 0, 1), "TH-Cari") << "the collection of 15.01.2015";
+
+    msgs.setDefaultAnswer(mbr::Yes);
+    key(Qt::Key_Delete);
+    ASSERT_EQ(msgs.count(), 1) << "no question first";
+    EXPECT_EQ(msgs.last().text, "15.12.2026  T a r i h i n d e   K a s a   K i l i t l e n m i ş \n İ ş l e m   "
+                                "Y a p a m a z s ı n ı z ");
+    EXPECT_EQ(msgs.last().style, mb::Critical);
+    EXPECT_EQ(test::dumpTables(*company.db, {"kasa", "kasahar", "cari", "carihar"}), before);
+    EXPECT_EQ(listed(w), 4);
+    EXPECT_EQ(focus(), w->grid());
+
+    // The movement after the lock: asked, and deleted.
+    msgs.clear();
+    w->grid()->setCurrentIndex(w->grid()->model()->index(3, 0));
+    key(Qt::Key_Delete);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, deleteQuestion(*bookOf(1)));
+    EXPECT_EQ(listed(w), 3);
+    EXPECT_EQ(rows("kasahar"), 3);
+}
+
 TEST_F(KasaizWindow, LockedListRefusesDeleteAndTheListBelongsToTheBoxLookedUp)
 {
     {
@@ -193,7 +241,8 @@ TEST_F(KasaizWindow, LockedListRefusesDeleteAndTheListBelongsToTheBoxLookedUp)
     EXPECT_EQ(msgs.last().style, mb::Critical);
     EXPECT_EQ(rows("kasahar"), 4);
 
-    // A day later the list is open, yet the movement of the lock date stays.
+    // A day later the list is open, yet the movement of the lock date stays: refused before
+    // any question, naming the lock date.
     key(Qt::Key_Escape);
     w->text1(1)->setText("01.01.2015");
     key(Qt::Key_Return);
@@ -201,8 +250,8 @@ TEST_F(KasaizWindow, LockedListRefusesDeleteAndTheListBelongsToTheBoxLookedUp)
     msgs.clear();
     msgs.answer(mbr::Yes);
     key(Qt::Key_Delete);
-    ASSERT_EQ(msgs.count(), 2);
-    EXPECT_EQ(msgs.last().text, listLockedMessage(*bookOf(1)));
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, lockMessage(*bookOf(1), QDate(2014, 12, 31)));
     EXPECT_EQ(rows("kasahar"), 4);
 
     // Another code typed without Enter: the list stays that of the box last looked up.

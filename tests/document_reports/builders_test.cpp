@@ -125,6 +125,11 @@ TEST_F(VatReportTest, EveryBoxOfTheMonthOnItsOwnSide)
         // A book's figures add up as they show: 100.0004 and 18.0004 give 118.00.
         {"the totals add the boxes as shown", 6, 2019, {z, z, z}, {z, z, z}, {z, z, z}, {z}, {z, z, z}, {z, z, z},
          {"100.00", "18.00", "118.00"}, {"18.00"}},
+        // A purchase of 1,000.00 at 18 % with withholding 5/10: the supplier is owed 1,090.00
+        // and the buyer deducts the whole 180.00; a sale keeps the VAT it owes after withholding.
+        {"the withheld VAT left out of the purchases' deductible VAT", 6, 2023, {"1,000.00", "180.00", "1,090.00"},
+         {"200.00", "18.00", "218.00"}, {z, z, z}, {"198.00"}, {"500.00", "45.00", "545.00"},
+         {"100.00", "18.00", "109.00"}, {z, z, z}, {"63.00"}},
         {"a leap February, footer discount off the sales base", 2, 2020, {"100.00", "18.00", "118.00"},
          {"10.00", "1.80", "11.80"}, {z, z, z}, {"19.80"}, {"190.00", "36.00", "226.00"}, {"5.00", ".90", "5.90"},
          {"20.00", "3.60", "23.60"}, {"40.50"}},

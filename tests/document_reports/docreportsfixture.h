@@ -24,6 +24,17 @@ protected:
                                          {"SIsk", sisk}, {"top", top}, {"kdv", kdv}, {"gtop", gtop},
                                          {"vade", QStringLiteral("30")}, {"FKes", QString::fromLatin1(fkes)}});
     }
+    // An invoice with withholding 5/10 of VAT `vat` on `top`: the withheld half in `TevTut`,
+    // the rest in `kdv` and the grand total, the whole in `IlkKdv`, as an invoice saves them.
+    static void withheld(const char *table, const QString &eno, const QDate &tar, double top, double vat)
+    {
+        const double kept = vat / 2;
+        row(QString::fromLatin1(table),
+            {{"eno", eno}, {"ckod", QStringLiteral("200")}, {"tar", dateSerial(tar)}, {"AIsk", 0.0}, {"SIsk", 0.0},
+             {"top", top}, {"kdv", kept}, {"gtop", top + kept}, {"TevTip", QStringLiteral("1")},
+             {"TevAck", QStringLiteral("Tek")}, {"TevPay", QStringLiteral("5")}, {"TevPayda", QStringLiteral("10")},
+             {"IlkKdv", vat}, {"TevTut", vat - kept}, {"vade", QStringLiteral("30")}, {"FKes", QStringLiteral("E")}});
+    }
     static inline int cashRef = 0;
     // A row of the cash book, or of the bank book when `bank`.
     static void cash(const char *tip, const QDate &tar, double mat, double kdvT, bool bank = false)
@@ -105,6 +116,11 @@ protected:
         bank("FT", QDate(2023, 4, 1), 1, 0.18); // the next month's
         header("satipt", QStringLiteral("D6"), QStringLiteral("100"), QDate(2023, 4, 10), 0.0, 10, 100, 16.2, 106.2);
         header("alipt", QStringLiteral("D7"), QStringLiteral("200"), QDate(2023, 4, 30), 5.0, 0, 50, 8.1, 53.1);
+        // June 2023: an invoice of each kind with withholding 5/10 at 18 %.
+        withheld("alis", QStringLiteral("W1"), QDate(2023, 6, 1), 1000, 180);
+        withheld("satipt", QStringLiteral("W2"), QDate(2023, 6, 2), 200, 36);
+        withheld("satis", QStringLiteral("W3"), QDate(2023, 6, 3), 500, 90);
+        withheld("alipt", QStringLiteral("W4"), QDate(2023, 6, 30), 100, 18);
 
         // Projects, and their lines in May and June 2018.
         for (const auto &[kod, ack] : {std::pair{"P1", "Birinci"}, {"P2", "İkinci"}, {"P3", "Üçüncü"}})

@@ -112,6 +112,22 @@ TEST_F(InterestTest, InterestOnAPartlyPaidNoteIsChargedOnWhatIsStillOwed)
     }
 }
 
+// Monthly notes from 31.01.2028 fell due on 28.02.2028, so the run of 29.02.2028 charged the
+// February note on its own due day: only the January note is due before it.
+TEST_F(InterestTest, TheFebruaryNoteOfALeapYearIsNotChargedOnItsOwnDueDay)
+{
+    Transaction inner(db());
+    InstalmentSale s = sale("100001", "A", {{"S1", "3", "100.00"}}, "3", "31.01.2028", "0.00");
+    ASSERT_EQ(save(s), PostingOutcome::Done);
+    EXPECT_EQ(rows("takhar", "bno", "100001", {"vad", "tut"}),
+              (QStringList{"31.01.2028|100", "29.02.2028|100", "31.03.2028|100"}));
+    msgs.clear();
+    const InterestRun run = faizuygula(db(), 10, QDate(2028, 2, 29), msgs);
+    EXPECT_EQ(run.count, 1);
+    EXPECT_EQ(rows("carihar", "tip", "F", {"brc"}), QStringList{"10"});
+    inner.rollback();
+}
+
 TEST_F(InterestTest, NothingToChargeIsSaid)
 {
     addNote("1001", "500", "A", kBase, 100);

@@ -23,14 +23,26 @@ TEST(InstalmentPlan, NotesShareTheBaseAndTheLastTakesTheRest)
         EXPECT_EQ(noteAmounts(c.base, c.count), c.notes) << c.base << " / " << c.count;
 }
 
-TEST(InstalmentPlan, DueDatesKeepTheDayButNever29February)
+// The day is kept, or the month's last day where the month is shorter; a leap February has
+// its 29th, and a first due date is never moved before the date typed.
+TEST(InstalmentPlan, NoNoteFellDueOnTheLeapDayOfFebruary)
 {
     const struct { const char *first; int count; QStringList due; } cases[] = {
         {"31.01.2025", 4, {"31.01.2025", "28.02.2025", "31.03.2025", "30.04.2025"}},
         {"30.11.2025", 4, {"30.11.2025", "30.12.2025", "30.01.2026", "28.02.2026"}},
         {"31.12.2025", 2, {"31.12.2025", "31.01.2026"}},
-        {"29.01.2024", 2, {"29.01.2024", "28.02.2024"}}, // a leap year too
         {"05.06.2025", 1, {"05.06.2025"}},
+        // 29, 30 and 31 January in a leap year and in a common one.
+        {"29.01.2028", 3, {"29.01.2028", "29.02.2028", "29.03.2028"}},
+        {"30.01.2028", 3, {"30.01.2028", "29.02.2028", "30.03.2028"}},
+        {"31.01.2028", 3, {"31.01.2028", "29.02.2028", "31.03.2028"}},
+        {"29.01.2027", 3, {"29.01.2027", "28.02.2027", "29.03.2027"}},
+        {"30.01.2027", 3, {"30.01.2027", "28.02.2027", "30.03.2027"}},
+        {"31.01.2027", 3, {"31.01.2027", "28.02.2027", "31.03.2027"}},
+        // The leap day typed as the first due date stays the first due date.
+        {"29.02.2028", 3, {"29.02.2028", "29.03.2028", "29.04.2028"}},
+        // A leap February a year on from a 31 of an earlier year.
+        {"31.12.2027", 3, {"31.12.2027", "31.01.2028", "29.02.2028"}},
     };
     for (const auto &c : cases) {
         const std::vector<QString> due = dueDates(QString::fromLatin1(c.first), c.count);

@@ -57,6 +57,48 @@ protected:
 
 } // namespace
 
+// Down through the file service started each option in turn as the mark reached it: the arrows
+// move the mark and run nothing; Enter (or Space) runs the marked option.
+TEST_F(MaintenanceWindows, ArrowKeysThroughTheFileServiceStartNoOption)
+{
+    QPointer<Servis> w = showWindow<Servis>();
+    QApplication::processEvents();
+    const QString before = everything();
+    msgs.clear();
+    msgs.setDefaultAnswer(mbr::Yes);
+    const auto marked = [&]() -> QRadioButton * {
+        for (int i = 0; i < 23; ++i)
+            if (w->servis1(i)->isChecked())
+                return w->servis1(i);
+        return nullptr;
+    };
+    // Down through every row round to the heading, Up the same, Right on to the first option.
+    const struct { Qt::Key key; int presses, last; } walks[] = {
+        {Qt::Key_Down, 23, 16}, {Qt::Key_Up, 23, 16}, {Qt::Key_Right, 24, 0}};
+    for (const auto &walk : walks) {
+        for (int n = 0; n < walk.presses; ++n)
+            QTest::keyClick(marked(), walk.key);
+        EXPECT_EQ(marked(), w->servis1(walk.last)) << walk.key;
+    }
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(everything(), before);
+
+    // Enter runs the marked option (here the first): it asks, and No leaves everything.
+    msgs.answer(mbr::No);
+    QTest::keyClick(w->servis1(0), Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, "Müşteri Kartları Dosyası Servise Alınacak.\nOnaylıyor musunuz?");
+    // Space too; Enter on the heading runs nothing.
+    msgs.clear();
+    msgs.answer(mbr::No);
+    QTest::keyClick(w->servis1(0), Qt::Key_Space);
+    EXPECT_EQ(msgs.count(), 1);
+    msgs.clear();
+    QTest::keyClick(w->servis1(16), Qt::Key_Enter);
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(everything(), before);
+}
+
 TEST_F(MaintenanceWindows, FileServiceWarnsMovesTheMarkByArrowsAsksFirstAndUnlocksTheMenuOnEsc)
 {
     QPointer<Servis> w = showWindow<Servis>();
@@ -70,11 +112,13 @@ TEST_F(MaintenanceWindows, FileServiceWarnsMovesTheMarkByArrowsAsksFirstAndUnloc
     w->servis1(16)->click();
     EXPECT_EQ(msgs.count(), 0);
 
-    // Down from the heading marks the first option and asks; No changes nothing.
+    // Down from the heading marks the first option; Enter asks; No changes nothing.
     const QString before = everything();
     msgs.answer(mbr::No);
     QTest::keyClick(w->servis1(16), Qt::Key_Down);
     EXPECT_TRUE(w->servis1(0)->isChecked());
+    EXPECT_EQ(msgs.count(), 0);
+    QTest::keyClick(w->servis1(0), Qt::Key_Return);
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_EQ(msgs.last().text, "Müşteri Kartları Dosyası Servise Alınacak.\nOnaylıyor musunuz?");
     EXPECT_EQ(msgs.last().style, 276);
