@@ -2,7 +2,8 @@
 // The monitoring window `kasaiz` ("Kasa İzleme" / "Banka İzleme ve Değiştirme"), book by
 // FormMode (1 cash, 2 bank): the box card looked up by its code (name, lock date, card totals
 // and balance), the box's movements up to a date with the in and out totals of the listed
-// rows, and Delete of one movement (cash/monitoring.h). The list, its lock and its totals all
+// rows, and Delete of one movement (cash/monitoring.h), refused before its question when the
+// movement's own date lies inside its box's lock. The list, its lock and its totals all
 // belong to the box last looked up (at opening the first box): looking up another box takes
 // the list of the former off the screen.
 #include "cash/cashposting.h"
