@@ -125,7 +125,10 @@ QStringList wrappedText(const PrintSurface &surface, const QString &t, double ro
 {
     const auto width = [&surface](const QString &s) { return surface.textWidth(s); };
     QStringList lines;
-    for (QString rest = t; !rest.trimmed().isEmpty();) {
+    qsizetype start = 0;
+    while (start < t.size() && t.at(start).isSpace())
+        ++start;
+    for (QString rest = t.mid(start); !rest.trimmed().isEmpty();) {
         const qsizetype n = charactersWithin(rest, room, width);
         QString line = n >= rest.size() ? rest : printCutAtBlank(rest, n);
         // A word longer than the room: as much of it as the room holds, at least a character.
