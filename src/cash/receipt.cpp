@@ -10,6 +10,10 @@
 #include "data/tables.h"
 #include "parameters/companyparams.h"
 
+#include <QLocale>
+
+#include <optional>
+
 namespace melvork::cash {
 
 namespace {
@@ -77,51 +81,172 @@ PageSetup receiptPage(int kind)
     return page;
 }
 
+namespace {
+
+// One text of a receipt as laid out on its sheet.
+struct ReceiptText
+{
+    double size = 0;
+    double x = 0;
+    double y = 0;
+    QString text;
+};
+
+// Where the receipt's texts stand on a sheet with room for them.
+constexpr double kLeft = 1000;
+constexpr double kRight = 8500;
+constexpr double kTitleX = 4500;
+constexpr double kWordsY = 3200;
+constexpr double kSentenceY = 3800;
+
+// The amount in words on as many lines of `room` as it needs (broken at a blank in the latter
+// half of a line where there is one, else where the line ends).
+QStringList amountInWords(const PrintSurface &s, QString words, double room)
+{
+    QStringList lines;
+    while (!words.isEmpty()) {
+        QString line = fittedText(s, words, room);
+        if (line.isEmpty())
+            line = words.left(1);
+        if (line.size() < words.size() && line.lastIndexOf(u' ') >= line.size() / 2)
+            line.truncate(line.lastIndexOf(u' ') + 1);
+        lines << line.trimmed();
+        words = words.mid(line.size()).trimmed();
+    }
+    return lines;
+}
+
+// The receipt's texts laid out within the printable area of the open document: at their places
+// where the sheet has room for them; on a narrower sheet the number and the date go under the
+// texts beside them, the left column moves left as far as its widest whole text (a code, the
+// number, the date, the amount) needs, the title moves in from the edge, the header lines, the
+// name and the description are cut at a blank where the room ends, and a sentence longer than
+// the line goes on on the next. Wrapped and moved lines stand a full line apart and move what
+// follows down. Nothing where even so a text would not stand whole on the sheet.
+std::optional<std::vector<ReceiptText>> receiptTexts(PrintSurface &s, const ReceiptHeader &header,
+                                                     const ReceiptContent &c)
+{
+    const QSizeF area = s.printableSize();
+    const auto width = [&s](double size, const QString &t) {
+        s.setFontSize(size);
+        return s.textWidth(t);
+    };
+    const auto lineHeight = [&s](double size) {
+        s.setFontSize(size);
+        return s.textHeight();
+    };
+    const bool collection = c.side.trimmed() == kIncome;
+    const bool payment = c.side.trimmed() == kExpense;
+    const QString code = QStringLiteral("Müşteri Kodu: ") + c.account.trimmed();
+    const QString number = QStringLiteral("Makbuz No:") + c.number.trimmed();
+    const QString date = QStringLiteral("Tarih    :") + c.date.trimmed();
+    const QString amount = QStringLiteral("Tutar       :") + c.amount.trimmed();
+    const bool numberBeside = kRight + width(10, number) <= area.width();
+    const bool dateBeside = kRight + width(10, date) <= area.width();
+    double widest = std::max(width(10, code), width(10, amount));
+    if (!numberBeside)
+        widest = std::max(widest, width(10, number));
+    if (!dateBeside)
+        widest = std::max(widest, width(10, date));
+    const double left = std::min(kLeft, area.width() - widest);
+    if (left < 0)
+        return std::nullopt;
+    const double room = area.width() - left;
+
+    std::vector<ReceiptText> out;
+    double shift = 0; // how far moved and wrapped lines have moved what follows down
+    const auto put = [&](double size, double x, double y, const QString &t) { out.push_back({size, x, y + shift, t}); };
+    const auto cut = [&](double size, const QString &t) {
+        s.setFontSize(size);
+        return fittedAtBlank(s, t, room);
+    };
+    // The company's header, a full line apart.
+    const double line9 = lineHeight(9);
+    for (int i = 0; i < 4; ++i)
+        put(9, left, 150 + line9 * i, cut(9, header.lines[size_t(i)]));
+    s.setFontSize(9);
+    put(9, left, 150 + line9 * 4, header.numbersLine(s, room));
+    const QString title = collection ? QStringLiteral("TAHSİLAT MAKBUZU")
+                          : payment  ? QStringLiteral("ÖDEME MAKBUZU")
+                                     : QString();
+    if (const double w = width(14, title); kTitleX + w <= area.width())
+        put(14, kTitleX, 1250, title);
+    else
+        put(14, std::max(0.0, (area.width() - w) / 2), 1250, title);
+    const double line10 = lineHeight(10);
+    put(10, left, 1750, code);
+    if (numberBeside) {
+        put(10, kRight, 1750, number);
+    } else {
+        shift += line10;
+        put(10, left, 1750, number);
+    }
+    put(10, left, 1950, cut(10, QStringLiteral("Müşteri Adı : ") + c.name.trimmed()));
+    if (dateBeside) {
+        put(10, kRight, 1950, date);
+    } else {
+        shift += line10;
+        put(10, left, 1950, date);
+    }
+    const QString rule(std::min(83, int(room / width(10, QStringLiteral("-")))), u'-');
+    put(10, left, 2200, rule);
+    put(10, left, 2400, cut(10, QStringLiteral("Açıklama    :") + c.description.trimmed()));
+    put(10, left, 2800, amount);
+    put(10, left, 3000, rule);
+    s.setFontSize(10);
+    const QStringList words = amountInWords(s, QStringLiteral("YALNIZ ") + yaziyla(virgulsil(c.amount)), room);
+    for (qsizetype i = 0; i < words.size(); ++i)
+        put(10, left, kWordsY + line10 * double(i), words[i]);
+    shift += std::max(0.0, kWordsY + line10 * double(words.size()) - kSentenceY);
+    const QString sentence = collection ? QStringLiteral("YUKARIDA YAZILI TUTAR HESABINIZA ALACAK KAYDEDİLMİŞTİR")
+                             : payment  ? QStringLiteral("YUKARIDA YAZILI TUTAR HESABINIZA BORÇ KAYDEDİLMİŞTİR")
+                                        : QString();
+    s.setFontSize(10);
+    const QStringList sentenceLines = wrappedText(s, sentence, room);
+    for (qsizetype i = 0; i < sentenceLines.size(); ++i)
+        put(10, left, kSentenceY + line10 * double(i), sentenceLines[i]);
+    shift += line10 * double(std::max<qsizetype>(sentenceLines.size() - 1, 0));
+    if (payment) {
+        put(10, left, 4500, QStringLiteral("Teslim Alan"));
+        put(10, left, 4700, QStringLiteral("İsim-İmza"));
+    }
+    for (const ReceiptText &t : out)
+        if (t.x + width(t.size, t.text) > area.width() || t.y + lineHeight(t.size) > area.height())
+            return std::nullopt;
+    return out;
+}
+
+// Why a receipt was not printed: its paper, as the company's parameters set it, is too small.
+QString tooSmallPaper(int kind)
+{
+    const PageSetup page = receiptPage(kind);
+    QString setting = (kind == 1 ? QStringLiteral("Tahsilat") : QStringLiteral("Tediye")) +
+                      QStringLiteral(" Makbuzu Kağıt Tipi ") +
+                      (kind == 1 ? g().collectionReceiptPaper : g().paymentReceiptPaper).trimmed();
+    if (page.paper == PaperSize::Custom)
+        setting += QStringLiteral(", Genişlik %1, Yükseklik %2 (inç)")
+                       .arg(QLocale(QLocale::Turkish).toString(page.widthInches),
+                            QLocale(QLocale::Turkish).toString(page.heightInches));
+    return QStringLiteral("Makbuz Kağıda Sığmıyor -> ") + setting +
+           QStringLiteral("\nFirma Parametrelerinden makbuz kağıdını büyütün.");
+}
+
+} // namespace
+
 PrintResult makbuzbas(PrintSurface &s, int kind, const ReceiptContent &c)
 {
     const ReceiptHeader header = firmabilgi();
     if (PrintResult r = s.beginDocument(receiptPage(kind)); !r)
         return r;
-    const bool collection = c.side.trimmed() == kIncome;
-    const bool payment = c.side.trimmed() == kExpense;
     s.setFont(kFont, 9);
-    for (int i = 0; i < 4; ++i)
-        s.printAt(1000, 150 + 175 * i, header.lines[size_t(i)]);
-    s.printAt(1000, 150 + 175 * 4, header.numbersLine(s, s.printableSize().width() - 1000));
-    s.setFontSize(14);
-    if (collection)
-        s.printAt(4500, 1250, QStringLiteral("TAHSİLAT MAKBUZU"));
-    if (payment)
-        s.printAt(4500, 1250, QStringLiteral("ÖDEME MAKBUZU"));
-    s.setFontSize(10);
-    const QString rule(83, u'-');
-    s.printAt(1000, 1750, QStringLiteral("Müşteri Kodu: ") + c.account.trimmed());
-    s.printAt(8500, 1750, QStringLiteral("Makbuz No:") + c.number.trimmed());
-    s.printAt(1000, 1950, QStringLiteral("Müşteri Adı : ") + c.name.trimmed());
-    s.printAt(8500, 1950, QStringLiteral("Tarih    :") + c.date.trimmed());
-    s.printAt(1000, 2200, rule);
-    s.printAt(1000, 2400, QStringLiteral("Açıklama    :") + c.description.trimmed());
-    s.printAt(1000, 2800, QStringLiteral("Tutar       :") + c.amount.trimmed());
-    s.printAt(1000, 3000, rule);
-    // The amount in words on as many lines, a step of 200 twips apart, as the page's width asks
-    // (broken at a blank in the latter half of a line where there is one, else where the line
-    // ends), so that a long amount never runs off the paper.
-    QString words = QStringLiteral("YALNIZ ") + yaziyla(virgulsil(c.amount));
-    for (double y = 3200; !words.isEmpty(); y += 200) {
-        QString line = fittedText(s, words, s.printableSize().width() - 1000);
-        if (line.isEmpty())
-            line = words.left(1);
-        if (line.size() < words.size() && line.lastIndexOf(u' ') >= line.size() / 2)
-            line.truncate(line.lastIndexOf(u' ') + 1);
-        s.printAt(1000, y, line.trimmed());
-        words = words.mid(line.size()).trimmed();
+    const std::optional<std::vector<ReceiptText>> texts = receiptTexts(s, header, c);
+    if (!texts) {
+        s.cancelDocument();
+        return PrintResult::failure(tooSmallPaper(kind));
     }
-    if (collection)
-        s.printAt(1000, 3800, QStringLiteral("YUKARIDA YAZILI TUTAR HESABINIZA ALACAK KAYDEDİLMİŞTİR"));
-    if (payment) {
-        s.printAt(1000, 3800, QStringLiteral("YUKARIDA YAZILI TUTAR HESABINIZA BORÇ KAYDEDİLMİŞTİR"));
-        s.printAt(1000, 4500, QStringLiteral("Teslim Alan"));
-        s.printAt(1000, 4700, QStringLiteral("İsim-İmza"));
+    for (const ReceiptText &t : *texts) {
+        s.setFontSize(t.size);
+        s.printAt(t.x, t.y, t.text);
     }
     return s.endDocument();
 }
@@ -141,10 +266,13 @@ void offerReceipts(const CashBookInfo &book, const ReceiptContent &content, Mess
     if (isBankBook(book))
         return;
     const bool collection = content.side.trimmed() == kIncome;
-    if (!ask(service, receiptQuestion(content.side), mb::YesNo | mb::Critical | mb::DefaultButton2))
-        return;
     const int kind = collection ? 1 : 2;
     const int copies = collection ? g().collectionReceiptCopies : g().paymentReceiptCopies;
+    // No copies set: no receipt, so nothing to ask.
+    if (copies <= 0)
+        return;
+    if (!ask(service, receiptQuestion(content.side), mb::YesNo | mb::Critical | mb::DefaultButton2))
+        return;
     for (int i = 0; i < copies; ++i) {
         if (const PrintResult r = makbuzbas(surface, kind, content); !r) {
             refuse(service, QStringLiteral("Makbuz yazdırılamadı; kayıt yapıldı.\n\n") + r.message);

@@ -39,12 +39,17 @@ struct ReceiptContent
 // The page of receipt kind 1 (collection) or 2 (payment) from the receipt settings of g().
 PageSetup receiptPage(int kind);
 
-// One copy (`makbuzbas`): kind 1 or 2 chooses the paper; the texts follow the side.
+// One copy (`makbuzbas`): kind 1 or 2 chooses the paper; the texts follow the side. The texts
+// stand within the printable area of the sheet: at their places where it has room, else laid
+// out narrower (the number and the date under the texts beside them, names and descriptions cut
+// at a blank, long lines going on below); where even that does not hold them, nothing is printed
+// and the failure's message names the receipt's paper setting.
 PrintResult makbuzbas(PrintSurface &surface, int kind, const ReceiptContent &content);
 
-// After a committed account entry: in the cash book the question of the side (style 276) and,
-// on Yes, the copies of the receipt settings (none for 0). A failed copy is reported and the
-// copies after it are not printed; the posting stands either way. The bank book asks nothing.
+// After a committed account entry: in the cash book, where the receipt settings ask for copies,
+// the question of the side (style 276) and, on Yes, those copies; copies 0 print no receipt and
+// ask nothing. A failed copy is reported and the copies after it are not printed; the posting
+// stands either way. The bank book asks nothing.
 void offerReceipts(const CashBookInfo &book, const ReceiptContent &content, MessageService &service = messages(),
                    PrintSurface &surface = printSurface());
 

@@ -3,6 +3,8 @@
 #include "core/genel.h"
 #include "platform/rowtexts.h"
 
+#include <algorithm>
+
 namespace melvork {
 
 namespace {
@@ -11,7 +13,7 @@ constexpr double kLeft = 1000;      // the title, the customer, the dates and th
 constexpr double kNameX = 3000;
 constexpr double kQuantityX = 10000;
 constexpr double kOrderRowTwips = 220;
-constexpr int kFirstLineRow = 15;
+constexpr int kTitleRow = 5;
 
 } // namespace
 
@@ -29,26 +31,53 @@ PrintResult siparisyaz(const Document &doc, PrintSurface &surface)
         return begun;
     surface.setFont(QStringLiteral("Courier New Tur"), 9);
     const QDate delivery = orderDeliveryDate(doc);
-    // The page's texts set apart row by row: a note ends on the printable width of the page, a
-    // line's code prints whole, its name is cut a blank before the quantity.
+    // The page's texts set apart row by row: a header text or note longer than its line goes on
+    // at a blank on the rows below it, and what follows moves down; a line's code prints whole,
+    // its name is cut a blank before the quantity. A row whose text would end below the printable
+    // area begins a new page, at the title's row.
     RowTexts page(surfaceRows(surface));
-    auto text = [&](int row, const QString &t) { page.add(RowItem::Text, kLeft, row * kOrderRowTwips, t); };
-    text(5, QStringLiteral("S İ P A R İ Ş   D E T A Y I"));
-    text(7, QStringLiteral("Şiparişi Veren Müşteri: ") + doc.Text1[docbox::Customer].trimmed() + QLatin1Char('-') + doc.fadi);
-    text(8, QStringLiteral("Şipariş Tarihi: ") + doc.Text1[docbox::Date].trimmed() +
-                QStringLiteral("           Teslim Tarihi: ") + (delivery.isValid() ? dateText(delivery) : QString()));
-    text(10, QStringLiteral("Genel Şipariş Açıklaması: ") + doc.Text7.trimmed());
-    text(12, QStringLiteral("Şipariş Açıklaması (1): ") + doc.Irsaliye.trimmed());
-    text(13, QStringLiteral("Şipariş Açıklaması (2): ") + doc.IrsaliyeTarih.trimmed());
-    int row = kFirstLineRow;
+    const int lastRow = int((surface.printableSize().height() - surface.textHeight()) / kOrderRowTwips);
+    int skipped = 0; // the rows of the pages before
+    PrintResult paged = PrintResult::success();
+    const auto y = [&](int row) {
+        if (row - skipped > lastRow && paged) {
+            printRows(surface, page);
+            page = RowTexts(surfaceRows(surface));
+            paged = surface.newPage();
+            skipped = row - kTitleRow;
+        }
+        return (row - skipped) * kOrderRowTwips;
+    };
+    int row = kTitleRow;
+    // A text from the current row on, then `gap` rows on from its last line.
+    const auto text = [&](const QString &t, int gap) {
+        const QStringList lines = wrappedText(surface, t, surface.printableSize().width() - kLeft);
+        for (const QString &line : lines) {
+            page.add(RowItem::Text, kLeft, y(row), line);
+            ++row;
+        }
+        row += gap - int(std::min<qsizetype>(lines.size(), 1));
+    };
+    text(QStringLiteral("S İ P A R İ Ş   D E T A Y I"), 2);
+    text(QStringLiteral("Şiparişi Veren Müşteri: ") + doc.Text1[docbox::Customer].trimmed() + QLatin1Char('-') + doc.fadi, 1);
+    text(QStringLiteral("Şipariş Tarihi: ") + doc.Text1[docbox::Date].trimmed() +
+             QStringLiteral("           Teslim Tarihi: ") + (delivery.isValid() ? dateText(delivery) : QString()),
+         2);
+    text(QStringLiteral("Genel Şipariş Açıklaması: ") + doc.Text7.trimmed(), 2);
+    text(QStringLiteral("Şipariş Açıklaması (1): ") + doc.Irsaliye.trimmed(), 1);
+    text(QStringLiteral("Şipariş Açıklaması (2): ") + doc.IrsaliyeTarih.trimmed(), 2);
     for (const DocumentRow &cells : doc.flex) {
         if (cells[doccol::Code].isEmpty())
             continue;
-        const double y = row * kOrderRowTwips;
-        page.add(RowItem::Whole, kLeft, y, cells[doccol::Code]);
-        page.add(RowItem::Text, kNameX, y, cells[doccol::Name]);
-        page.add(RowItem::Figure, kQuantityX, y, cells[doccol::Quantity]);
+        const double at = y(row);
+        page.add(RowItem::Whole, kLeft, at, cells[doccol::Code]);
+        page.add(RowItem::Text, kNameX, at, cells[doccol::Name]);
+        page.add(RowItem::Figure, kQuantityX, at, cells[doccol::Quantity]);
         ++row;
+    }
+    if (!paged) {
+        surface.cancelDocument();
+        return paged;
     }
     printRows(surface, page);
     return surface.endDocument();

@@ -1,8 +1,10 @@
 #pragma once
-// The order detail page (`siparisyaz`): the order on screen on one fixed page of the page
-// printer, without a layout: a title, the customer, the order and delivery dates, the three
-// order notes and one line per filled grid row (code, name, quantity). One copy, in
-// "Courier New Tur" 9 points, so no font of an earlier print carries over.
+// The order detail page (`siparisyaz`): the order on screen on fixed rows of the page printer,
+// without a layout: a title, the customer, the order and delivery dates, the three order notes
+// and one line per filled grid row (code, name, quantity). A note longer than its line goes on
+// at a blank on the next row, and lines past the page's foot go on on a further page, so every
+// text prints whole on the paper. One copy, in "Courier New Tur" 9 points, so no font of an
+// earlier print carries over.
 #include "documents/document.h"
 #include "platform/printsurface.h"
 

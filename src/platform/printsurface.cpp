@@ -92,18 +92,52 @@ QString fittedText(const PrintSurface &surface, const QString &t, double room)
     return fittedText(t, room, [&surface](const QString &s) { return surface.textWidth(s); });
 }
 
-QString fittedText(const QString &t, double room, const std::function<double(const QString &)> &width)
+namespace {
+
+// How many characters of a text are no wider than `room`, a surrogate pair never cut in two.
+qsizetype charactersWithin(const QString &t, double room, const std::function<double(const QString &)> &width)
 {
-    if (width(t) <= room)
-        return t;
-    // Shorter and shorter beginnings, a surrogate pair never cut in two.
     qsizetype n = t.size();
     while (n > 0 && width(t.left(n)) > room) {
         --n;
         if (n > 0 && t.at(n - 1).isHighSurrogate())
             --n;
     }
-    return printCut(t, n);
+    return n;
+}
+
+} // namespace
+
+QString fittedText(const QString &t, double room, const std::function<double(const QString &)> &width)
+{
+    if (width(t) <= room)
+        return t;
+    return printCut(t, charactersWithin(t, room, width));
+}
+
+QString fittedAtBlank(const PrintSurface &surface, const QString &t, double room)
+{
+    const auto width = [&surface](const QString &s) { return surface.textWidth(s); };
+    return printCutAtBlank(t, charactersWithin(t, room, width));
+}
+
+QStringList wrappedText(const PrintSurface &surface, const QString &t, double room)
+{
+    const auto width = [&surface](const QString &s) { return surface.textWidth(s); };
+    QStringList lines;
+    qsizetype start = 0;
+    while (start < t.size() && t.at(start).isSpace())
+        ++start;
+    for (QString rest = t.mid(start); !rest.trimmed().isEmpty();) {
+        const qsizetype n = charactersWithin(rest, room, width);
+        QString line = n >= rest.size() ? rest : printCutAtBlank(rest, n);
+        // A word longer than the room: as much of it as the room holds, at least a character.
+        if (line.trimmed().isEmpty())
+            line = rest.left(std::max<qsizetype>(n, rest.at(0).isHighSurrogate() ? 2 : 1));
+        lines << line;
+        rest = rest.mid(line.size()).trimmed();
+    }
+    return lines;
 }
 
 QString printCut(const QString &t, qsizetype n)
@@ -232,6 +266,17 @@ PrintResult PrintSurface::endDocument()
     if (!r)
         abandonDocument();
     return r;
+}
+
+void PrintSurface::cancelDocument()
+{
+    if (!open_)
+        return;
+    open_ = false;
+    page_ = 0;
+    x_ = 0;
+    y_ = 0;
+    abandonDocument();
 }
 
 namespace {

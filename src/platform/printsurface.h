@@ -102,6 +102,9 @@ public:
     PrintResult newPage();
     // Ends the document: everything printed since its beginning goes to the printer as one job.
     PrintResult endDocument();
+    // Drops the open document instead: nothing of it reaches the printer (a PDF leaves no file),
+    // for a printout that finds, once it knows the printable area, that it cannot be printed.
+    void cancelDocument();
 
 protected:
     struct TextRun
@@ -157,6 +160,13 @@ QString keptText(const QString &t, qsizetype n);
 QString fittedText(const PrintSurface &surface, const QString &t, double room);
 // The same by any measure of a text's width (the text page counts characters).
 QString fittedText(const QString &t, double room, const std::function<double(const QString &)> &width);
+// The words of a text that end within `room` twips (printCutAtBlank): a name or a description
+// cut at a blank where its room on the paper ends.
+QString fittedAtBlank(const PrintSurface &surface, const QString &t, double room);
+// A text on as many lines of `room` twips as it needs: each line broken at a blank where the room
+// ends, and only a word longer than the whole room broken inside. Joined with blanks the lines
+// give the text back, blanks at the breaks aside; an empty text gives no line.
+QStringList wrappedText(const PrintSurface &surface, const QString &t, double room);
 
 // The surface the program prints on: the Qt printer with the target of the environment
 // (PrintTarget::fromEnvironment) unless another surface was installed, as tests install a

@@ -3,6 +3,7 @@
 #include "platform/printfonts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -184,12 +185,16 @@ PrintResult QtPrintSurface::finishDocument()
 
 void QtPrintSurface::abandonDocument()
 {
+    const bool pdf = printer_ && target_.kind == PrintTarget::Kind::PdfFile;
     if (painter_.isActive()) {
         if (printer_)
             printer_->abort();
         painter_.end();
     }
     printer_.reset();
+    // A PDF cannot be aborted once begun: the file it wrote goes, so no half document is left.
+    if (pdf)
+        QFile::remove(lastOutput_);
 }
 
 } // namespace melvork

@@ -473,6 +473,7 @@ TEST_F(CashWindows, AReceiptNumberProposedPastTheDigitsItsBoxTakesShowsWhole)
 TEST_F(CashWindows, PostingAskesForTheReceiptAndReturnsToTheHeader)
 {
     Kasagir *w = open(1);
+    g().collectionReceiptCopies = 1;
     header(w);
     openKind(w, "Cari");
     postC1(w, mbr::No);

@@ -68,7 +68,7 @@ TEST_F(Receipts, CopiesFollowTheSettingsAfterYes)
         int copies;
         int answer;
         int jobs;
-    } cases[] = {{0, mbr::Yes, 0}, {2, mbr::Yes, 2}, {3, mbr::Yes, 3}, {3, mbr::No, 0}};
+    } cases[] = {{2, mbr::Yes, 2}, {3, mbr::Yes, 3}, {3, mbr::No, 0}};
     for (const Case &c : cases) {
         recorder.clear();
         msgs.clear();
@@ -86,6 +86,45 @@ TEST_F(Receipts, CopiesFollowTheSettingsAfterYes)
     offerReceipts(*bookOf(2), content("Gelir"), msgs, recorder);
     EXPECT_EQ(msgs.count(), 0) << "the bank book asks nothing";
     EXPECT_EQ(recorder.jobCount(), 0);
+}
+
+// With the copies set to 0 the question was asked all the same, and Yes then printed nothing
+// without a word. Copies 0 mean no receipt: nothing is asked and nothing printed, on either side.
+TEST_F(Receipts, NoReceiptQuestionWhenTheCopiesAreZero)
+{
+    g().collectionReceiptCopies = 0;
+    g().paymentReceiptCopies = 0;
+    for (const char *side : {"Gelir", "Gider"}) {
+        SCOPED_TRACE(side);
+        msgs.clear();
+        recorder.clear();
+        msgs.answer(mbr::Yes);
+        offerReceipts(*bookOf(1), content(side), msgs, recorder);
+        EXPECT_EQ(msgs.count(), 0);
+        EXPECT_TRUE(recorder.documents().isEmpty());
+    }
+    g().paymentReceiptCopies = 1;
+    msgs.clear();
+    msgs.answer(mbr::Yes);
+    offerReceipts(*bookOf(1), content("Gider"), msgs, recorder);
+    EXPECT_EQ(msgs.count(), 1) << "one copy set: the question as before";
+    EXPECT_EQ(recorder.jobCount(), 1);
+}
+
+// The company's header lines stood 175 twips apart in a font whose line is taller, so the accents
+// of one line touched the line above. They now stand a full line apart, and the title still
+// below them.
+TEST_F(Receipts, TheHeaderLinesStandAFullLineApart)
+{
+    ASSERT_TRUE(makbuzbas(recorder, 1, content("Gelir")));
+    const QVector<PrintedItem> items = recorder.textItems();
+    ASSERT_GE(items.size(), 6);
+    recorder.setFont(QStringLiteral("Courier New Tur"), 9);
+    const double line = recorder.textHeight();
+    for (int i = 1; i < 5; ++i)
+        EXPECT_GE(items[i].y - items[i - 1].y, line) << i;
+    EXPECT_EQ(items[5].text, QStringLiteral("TAHSİLAT MAKBUZU"));
+    EXPECT_GE(items[5].y, items[4].y + line);
 }
 
 TEST_F(Receipts, CollectionAndPaymentTexts)

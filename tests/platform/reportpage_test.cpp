@@ -331,3 +331,25 @@ TEST(PrintCut, AtABlankKeepsWholeWordsOnly)
     for (const auto &c : cases)
         EXPECT_EQ(printCutAtBlank(QString::fromUtf8(c.text), c.room), QString::fromUtf8(c.kept)) << c.text << " " << c.room;
 }
+
+// A text longer than its line goes on at a blank on the lines below and loses no word; only a
+// word longer than the whole line is broken inside it, and nothing is left of it.
+TEST(PrintCut, AWrappedTextLosesNoWord)
+{
+    PrintRecorder rec;
+    rec.setFont(QStringLiteral("Courier New Tur"), 9);
+    const double letter = rec.textWidth(QStringLiteral("X"));
+    const struct
+    {
+        const char *text;
+        int room;
+        QStringList lines;
+    } cases[] = {
+        {"Şubat Ödemesi Güncel Hesap", 14, {"Şubat Ödemesi", "Güncel Hesap"}},
+        {"Şubat Ödemesi Güncel Hesap", 26, {"Şubat Ödemesi Güncel Hesap"}},
+        {"Genel Açıklama: 1234567890123 Nolu", 10, {"Genel", "Açıklama:", "1234567890", "123 Nolu"}},
+        {"  ", 10, {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(wrappedText(rec, QString::fromUtf8(c.text), c.room * letter), c.lines) << c.text << " " << c.room;
+}

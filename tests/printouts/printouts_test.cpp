@@ -34,6 +34,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <array>
 #include <cmath>
 
 using namespace melvork;
@@ -1046,6 +1047,79 @@ protected:
         return out;
     }
 
+    // ---- The order page's notes and the receipts on their sheets ------------------------------
+
+    // The order page with its three notes of 100 characters after their labels, wider than the
+    // page's line: every word of every note on the paper, as many times as the notes hold it;
+    // and with more lines than a page holds, every line's code on the paper.
+    static std::vector<Printout> orderNotePrintouts()
+    {
+        const Document notes = wideDocument(DocumentKind::Order);
+        QStringList noteWords;
+        for (const QString &note : {notes.Text7, notes.Irsaliye, notes.IrsaliyeTarih})
+            noteWords += note.split(u' ', Qt::SkipEmptyParts);
+        Document lines = notes;
+        lines.RowCount = 80;
+        lines.clearGrid();
+        for (int r = 0; r < lines.RowCount; ++r)
+            lines.flex[size_t(r)] = notes.flex[size_t(r % kWideDocumentLines)];
+        std::vector<Printout> out;
+        for (const auto &[name, doc] : {std::pair{"sipariş, 100 karakterlik açıklamalar", notes},
+                                        std::pair{"sipariş, bir sayfadan uzun", lines}}) {
+            Printout p{QString::fromUtf8(name), [doc](PrintSurface &s) { return printWideDocument(db(), doc, s); },
+                       wideDocumentWholeValues(doc) + noteWords, {}, wideDocumentFigures(doc)};
+            out.push_back(p);
+        }
+        return out;
+    }
+
+    // A receipt printed with its kind's paper setting (type, height, width) in place of the
+    // company's, which it leaves as they were.
+    static PrintResult receiptOnPaper(PrintSurface &s, int kind, const cash::ReceiptContent &content,
+                                      const QStringList &paper)
+    {
+        State &st = g();
+        const std::array<QString *, 3> settings =
+            kind == 1 ? std::array{&st.collectionReceiptPaper, &st.collectionReceiptHeight, &st.collectionReceiptWidth}
+                      : std::array{&st.paymentReceiptPaper, &st.paymentReceiptHeight, &st.paymentReceiptWidth};
+        QStringList kept;
+        for (int i = 0; i < 3; ++i) {
+            kept << *settings[i];
+            *settings[i] = paper[i];
+        }
+        const PrintResult r = cash::makbuzbas(s, kind, content);
+        for (int i = 0; i < 3; ++i)
+            *settings[i] = kept[i];
+        return r;
+    }
+
+    static cash::ReceiptContent wideReceipt(const QString &side)
+    {
+        return {side, wideAccountCode(0), wideDocumentNumber(0, 9), wideName(40, 0), dateText(QDate(year(), 12, 31)),
+                fullText(kWideWords, 30, 0), formatAmount(wideAmount(0))};
+    }
+
+    // The collection and the payment receipt on A4 and on a sheet of 4 x 6 inches as a receipt
+    // printer takes it (paper type 2, height 6, width 4): the account code, the number, the date,
+    // the amount, the title and the telephone on the paper whole.
+    static std::vector<Printout> receiptSheetPrintouts()
+    {
+        std::vector<Printout> out;
+        for (const auto &[kind, side] : {std::pair{1, cash::kIncome}, {2, cash::kExpense}})
+            for (const auto &[sheet, paper] : {std::pair{"A4", QStringList{"3", "", ""}},
+                                               std::pair{"4 x 6 inç", QStringList{"2", "6", "4"}}}) {
+                const cash::ReceiptContent content = wideReceipt(side);
+                out.push_back({side + QStringLiteral(" makbuzu, ") + QString::fromUtf8(sheet),
+                               [=](PrintSurface &s) { return receiptOnPaper(s, kind, content, paper); },
+                               {content.account, content.number, content.date, content.amount,
+                                kind == 1 ? QStringLiteral("TAHSİLAT MAKBUZU") : QStringLiteral("ÖDEME MAKBUZU"),
+                                QStringLiteral("Tel: ") + kWideTelephone}});
+            }
+        return out;
+    }
+
+    // ---- end of the order page's notes and the receipts on their sheets ----------------------
+
     static std::vector<Printout> maintenancePrintouts()
     {
         // The template's 75 rows, each the whole ruler of 110 digits.
@@ -1058,7 +1132,8 @@ protected:
     {
         std::vector<Printout> all;
         for (auto part : {accountPrintouts(), stockPrintouts(), cashPrintouts(), chequePrintouts(), instalmentPrintouts(),
-                          documentPrintouts(), documentReportPrintouts(), maintenancePrintouts()})
+                          documentPrintouts(), documentReportPrintouts(), maintenancePrintouts(),
+                          orderNotePrintouts(), receiptSheetPrintouts()})
             all.insert(all.end(), part.begin(), part.end());
         return all;
     }
@@ -1070,6 +1145,36 @@ TEST_F(WidestPrintoutsTest, EveryPrintoutPrintsItsValuesWholeAndApart)
     for (const Printout &p : printouts())
         expectWholeAndApart(p);
 }
+
+// ---- The order page's notes and the receipts on their sheets ----------------------------------
+
+// A receipt on a sheet too small even for its narrow layout (2 inches wide, or 3 inches high)
+// printed what fell on the sheet and dropped the rest without a word. It is declined before
+// anything prints, with a message naming the receipt's paper setting: no job on the printer,
+// no PDF file.
+TEST_F(WidestPrintoutsTest, AReceiptOnASheetTooSmallForItIsDeclinedAndNothingPrinted)
+{
+    for (const auto &[kind, side] : {std::pair{1, cash::kIncome}, {2, cash::kExpense}})
+        for (const QStringList &paper : {QStringList{"2", "6", "2"}, QStringList{"2", "3", "4"}}) {
+            SCOPED_TRACE((side + u' ' + paper.join(u'/')).toStdString());
+            PrintRecorder recorder;
+            const PrintResult r = receiptOnPaper(recorder, kind, wideReceipt(side), paper);
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.message.startsWith(QStringLiteral("Makbuz Kağıda Sığmıyor -> ") +
+                                             (kind == 1 ? QStringLiteral("Tahsilat") : QStringLiteral("Tediye")) +
+                                             QStringLiteral(" Makbuzu Kağıt Tipi 2, Genişlik ") + paper[2] +
+                                             QStringLiteral(", Yükseklik ") + paper[1]))
+                << r.message.toStdString();
+            EXPECT_EQ(recorder.jobCount(), 0);
+            EXPECT_TRUE(recorder.textItems().isEmpty());
+            QTemporaryDir dir;
+            QtPrintSurface pdf(PrintTarget::pdfFile(dir.filePath(QStringLiteral("makbuz.pdf"))));
+            EXPECT_FALSE(receiptOnPaper(pdf, kind, wideReceipt(side), paper).ok);
+            EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+        }
+}
+
+// ---- end of the order page's notes and the receipts on their sheets --------------------------
 
 // The check itself, on a printout made to hold the faults it must find: a description printed
 // shorter than its room allows ("Devir 2025 Ba" of its 25 characters) and one printed not at
