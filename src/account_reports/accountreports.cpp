@@ -989,9 +989,8 @@ PrintResult detayyaz(PrintSurface &surface, Database *company, const DetailRepor
             // left for it, its line headings and rules and its first line (or, without lines,
             // for it and its headings), it starts the next page.
             if (row.kind == DetailRow::Kind::Movement && row.invoiceLines >= 0 && page.line() > 0 &&
-                page.fullAfter(row.invoiceLines > 0 ? 3 : 1)) {
+                page.fullAfter(row.invoiceLines > 0 ? 3 : 1))
                 page.breakPage();
-            }
             pageBegun = false;
             const double y = page.nextLine();
             switch (row.kind) {

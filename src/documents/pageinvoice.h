@@ -38,8 +38,8 @@ void faturaalt(PrintSurface &surface, const LayoutRow &layout, const Document &d
 // in LineVatRate and the grid on column 0. A copy with an item that does not stand whole on
 // the printable area of the sheet (a row below the page, a text past its edge) is declined
 // before it begins, with a message naming the item; nothing is dropped silently. A printer that
-// fails ends the print with its message. The time of printing is `now`, or, when it is not a valid time, the clock's, read
-// again for each copy. Throws DbError.
+// fails ends the print with its message. The time of printing is `now`, or, when it is not a
+// valid time, the clock's, read again for each copy. Throws DbError.
 PrintResult faturayaz(Database &company, Document &doc, PrintSurface &surface, const QTime &now = QTime());
 
 } // namespace melvork

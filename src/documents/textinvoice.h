@@ -1,8 +1,8 @@
 #pragma once
 // The text page of a sales invoice or sales waybill (`dosfatura`): the page of 136-character
-// lines, as many as the layout's page length `FBuy`, filled by the text layout "FD" or "ID" (header `dosbaslik`, the item lines, the
-// footer `dostoplam`), written to <ParamFolder>/rapor.prn and handed to the text printer
-// (`dosyazdir`).
+// lines, as many as the layout's page length `FBuy`, filled by the text layout "FD" or "ID"
+// (header `dosbaslik`, the item lines, the footer `dostoplam`), written to
+// <ParamFolder>/rapor.prn and handed to the text printer (`dosyazdir`).
 //
 // Every value is placed by one rule: line and column are the layout's numbers rounded (a half
 // to the even neighbour); a value whose line or first column is off the page is left out.

@@ -163,7 +163,8 @@ LayoutSaveResult positionOffThePage(const QString &code, const LayoutTexts &text
         columns = std::floor(page.width() / kLayoutColumnTwips);
     }
     for (const LayoutItem &item : kItems)
-        for (const auto &[ref, limit, what] : {std::tuple{item.sat, rows, "satır"}, std::tuple{item.sut, columns, "sütun"}}) {
+        for (const auto &[ref, limit, what] :
+             {std::tuple{item.sat, rows, "satır"}, std::tuple{item.sut, columns, "sütun"}}) {
             if (ref.index < 0)
                 continue;
             const double v = layoutNumber(texts[size_t(ref.index)]);

@@ -1,7 +1,5 @@
 #include "platform/textpage.h"
 
-#include <algorithm>
-
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -9,6 +7,7 @@
 
 #include <unicode/ucnv.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace melvork {
