@@ -783,8 +783,10 @@ int DetailReader::next(std::vector<DetailRow> *out)
     if (!cells_ || !out)
         return rows;
     out->push_back(movementRow(m));
-    if (details)
+    if (details) {
+        out->back().invoiceLines = own ? int(own->size()) : 0;
         addInvoiceLines(m, own, *out);
+    }
     return rows;
 }
 
@@ -983,6 +985,12 @@ PrintResult detayyaz(PrintSurface &surface, Database *company, const DetailRepor
                     page.rules(lineCols, page.nextLine());
                 }
             }
+            // An invoice's row never stands alone at a page's foot: where the page has no room
+            // left for it, its line headings and rules and its first line (or, without lines,
+            // for it and its headings), it starts the next page.
+            if (row.kind == DetailRow::Kind::Movement && row.invoiceLines >= 0 && page.line() > 0 &&
+                page.fullAfter(row.invoiceLines > 0 ? 3 : 1))
+                page.breakPage();
             pageBegun = false;
             const double y = page.nextLine();
             switch (row.kind) {

@@ -125,6 +125,9 @@ struct DetailRow
     Kind kind = Kind::Empty;
     QStringList cells; // nine texts
     double debit = 0, credit = 0;
+    // A movement whose invoice's details follow it (its line heading, its lines, an empty row):
+    // how many lines the invoice has; -1 for a movement without details.
+    int invoiceLines = -1;
 };
 
 // What a run of the report knows at once: its criteria (the code range dropped when it holds

@@ -120,6 +120,25 @@ void pageFooter(RowTexts &page, const LayoutRow &layout, const Document &doc, in
         addLayoutText(page, note);
 }
 
+// The first item of a composed copy that does not stand whole on the printable area: the
+// refusal naming it, or nothing.
+QString itemOffThePage(const PrintSurface &surface, const std::vector<PlacedText> &items, const QSizeF &printable)
+{
+    // A hair's tolerance for positions computed in twips.
+    constexpr double kSlack = 0.5;
+    for (const PlacedText &t : items) {
+        if (t.x >= -kSlack && t.y >= -kSlack && t.x + surface.textWidth(t.text) <= printable.width() + kSlack &&
+            t.y + surface.textHeight() <= printable.height() + kSlack)
+            continue;
+        return QStringLiteral("Belge Basılamadı.\n"
+                              "\"%1\" (satır %2, sütun %3) kağıdın yazılabilir alanına sığmıyor; kağıda sığmayan "
+                              "bir kalem basılmaz. Yazıcı dizaynında yerini değiştiriniz.")
+            .arg(t.text.trimmed())
+            .arg(QString::number(t.y / kRowTwips, 'g', 4), QString::number(t.x / kColumnTwips, 'g', 4));
+    }
+    return {};
+}
+
 } // namespace
 
 void faturabaslik(PrintSurface &surface, const LayoutRow &layout, const CustomerDetails &customer,
@@ -153,17 +172,26 @@ PrintResult faturayaz(Database &company, Document &doc, PrintSurface &surface, c
         return PrintResult::failure(layoutRefusal(LayoutCheck::NotFound, PrintAsker::PrintKey));
     const CustomerDetails customer = customerDetails(company, doc);
     const std::vector<PrintLine> lines = printLines(company, doc);
+    const PageSetup sheet;
+    const QSizeF printable = surface.printableSizeFor(sheet);
     for (int copy = 0; copy < doc.PrintCopies; ++copy) {
-        if (PrintResult begun = surface.beginDocument(); !begun)
-            return begun;
         surface.setFont(layout->text(QStringLiteral("FName")).value_or(QString()), layout->at(QStringLiteral("FBuy")));
         // The header, the lines and the footer set apart together: an item of one never stands
-        // over an item of another on a row they share.
-        RowTexts page(surfaceRows(surface));
+        // over an item of another on a row they share. A copy with an item off the paper is
+        // declined before it begins, never printed without it.
+        RowMeasure measure = surfaceRows(surface);
+        measure.right = printable.width();
+        RowTexts page(measure);
         pageHeader(page, *layout, customer, doc, now);
         pageLines(page, *layout, lines);
         pageFooter(page, *layout, doc, int(lines.size()));
-        printRows(surface, page);
+        const std::vector<PlacedText> items = page.composed();
+        if (const QString off = itemOffThePage(surface, items, printable); !off.isEmpty())
+            return PrintResult::failure(off);
+        if (PrintResult begun = surface.beginDocument(sheet); !begun)
+            return begun;
+        for (const PlacedText &t : items)
+            surface.printAt(t.x, t.y, t.text);
         if (PrintResult ended = surface.endDocument(); !ended)
             return ended;
     }

@@ -11,6 +11,7 @@
 // figures print whole, a name or note is cut a blank before the next item, so that no user
 // layout prints one item over another.
 #include "documents/printrules.h"
+#include "parameters/printlayout.h"
 #include "platform/printsurface.h"
 
 #include <QTime>
@@ -19,8 +20,8 @@ namespace melvork {
 
 class Database;
 
-inline constexpr double kColumnTwips = 100;
-inline constexpr double kRowTwips = 220;
+inline constexpr double kColumnTwips = kLayoutColumnTwips;
+inline constexpr double kRowTwips = kLayoutRowTwips;
 
 // The parts of a copy, each set apart on its own rows (a copy sets its three parts apart
 // together). The header: the customer block, the dates, the waybills taken over and the time of printing.
@@ -34,9 +35,11 @@ void faturaalt(PrintSurface &surface, const LayoutRow &layout, const Document &d
 
 // Prints the document on screen `doc.PrintCopies` times through its page-printer layout, each
 // copy a document of its own; no copies print nothing. Leaves the last printed line's VAT rate
-// in LineVatRate and the grid on column 0. A printer that fails ends the print with its
-// message. The time of printing is `now`, or, when it is not a valid time, the clock's, read
-// again for each copy. Throws DbError.
+// in LineVatRate and the grid on column 0. A copy with an item that does not stand whole on
+// the printable area of the sheet (a row below the page, a text past its edge) is declined
+// before it begins, with a message naming the item; nothing is dropped silently. A printer that
+// fails ends the print with its message. The time of printing is `now`, or, when it is not a
+// valid time, the clock's, read again for each copy. Throws DbError.
 PrintResult faturayaz(Database &company, Document &doc, PrintSurface &surface, const QTime &now = QTime());
 
 } // namespace melvork

@@ -12,9 +12,10 @@ namespace melvork {
 
 namespace {
 
+// A line any page could hold; the page itself leaves out the lines it does not have.
 bool onPage(int line)
 {
-    return line >= 1 && line <= TextPage::kLines;
+    return line >= 1 && line <= TextPage::kMostLines;
 }
 
 // A left-aligned value: its first character on the column; nothing off the page.
@@ -159,8 +160,10 @@ TextInvoice buildTextInvoice(Database &company, const Document &doc, const Layou
 {
     TextInvoice out;
     out.condensed = layout.text(QStringLiteral("FName")) == QStringLiteral("Dar");
-    out.pageLength = std::max(0, textPosition(layout.at(QStringLiteral("FBuy"))));
-    out.page.clear(out.pageLength);
+    // The page is as long as the layout says; a shorter one keeps the 66 lines of the buffer,
+    // of which only the page's lines are written.
+    out.pageLength = std::clamp(textPosition(layout.at(QStringLiteral("FBuy"))), 0, TextPage::kMostLines);
+    out.page = TextPage(std::max(out.pageLength, TextPage::kLines));
     // The header, the item lines and the footer set apart together: nothing of one writes over
     // anything of another on a line they share.
     RowTexts rows(TextPage::rows());
@@ -179,8 +182,7 @@ TextInvoice buildTextInvoice(Database &company, const Document &doc, const Layou
 
 QByteArray textInvoiceBytes(const TextInvoice &invoice)
 {
-    // Past line 66 there are no lines: the page ends there, condensed pitch switched off.
-    const int lines = std::min(invoice.pageLength, TextPage::kLines);
+    const int lines = std::min(invoice.pageLength, invoice.page.lineCount());
     TextPage plain = invoice.page;
     for (int i = 1; i <= lines; ++i)
         plain.setLine(i, harfcevir(plain.line(i)));

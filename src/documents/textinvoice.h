@@ -1,8 +1,8 @@
 #pragma once
-// The text page of a sales invoice or sales waybill (`dosfatura`): the page of 66 lines of 136
-// characters filled by the text layout "FD" or "ID" (header `dosbaslik`, the item lines, the
-// footer `dostoplam`), written to <ParamFolder>/rapor.prn and handed to the text printer
-// (`dosyazdir`).
+// The text page of a sales invoice or sales waybill (`dosfatura`): the page of 136-character
+// lines, as many as the layout's page length `FBuy`, filled by the text layout "FD" or "ID"
+// (header `dosbaslik`, the item lines, the footer `dostoplam`), written to
+// <ParamFolder>/rapor.prn and handed to the text printer (`dosyazdir`).
 //
 // Every value is placed by one rule: line and column are the layout's numbers rounded (a half
 // to the even neighbour); a value whose line or first column is off the page is left out.
@@ -23,7 +23,7 @@ class Database;
 struct TextInvoice
 {
     TextPage page;
-    int pageLength = 0;   // `FBuy`: the lines written, at most 66
+    int pageLength = 0;   // `FBuy`: the lines written
     bool condensed = false; // `FName` "Dar"
     int itemLines = 0;
     std::optional<int> lastVatRate; // of the last printed line that has a stock card
@@ -41,7 +41,7 @@ void dostoplam(TextPage &page, const LayoutRow &layout, const Document &doc, int
 
 // The whole page of the document on screen by the layout row. Throws DbError.
 TextInvoice buildTextInvoice(Database &company, const Document &doc, const LayoutRow &layout, const QTime &now);
-// The bytes of rapor.prn: lines 1 to the page length (at most 66) with the Turkish capitals
+// The bytes of rapor.prn: lines 1 to the page length with the Turkish capitals
 // made plain; condensed pitch switched on before line 1 and off at the end of the last line.
 QByteArray textInvoiceBytes(const TextInvoice &invoice);
 // Writes rapor.prn into the parameter folder and hands it to the text printer.

@@ -6,6 +6,11 @@
 #include "data/recordset.h"
 #include "data/tables.h"
 #include "core/genel.h"
+#include "platform/printsurface.h"
+#include "platform/textpage.h"
+
+#include <cmath>
+#include <tuple>
 
 namespace melvork {
 
@@ -138,6 +143,48 @@ void writeDefaults(Recordset &rs, const QString &code)
                                     : defaultLayoutValue(code, field.name));
 }
 
+// The first position of the boxes that lies beyond the page of the layout, refused by name: on
+// the text page a line past its page length (`FBuy`) or a column past 136, on the page printer a
+// row whose line (a row high) would end below the printable area of an A4 sheet or a column
+// right of it; a negative position anywhere. The page print itself declines a larger font's
+// line that would still end below the paper. A position of 0 places nothing (or the page's edge).
+LayoutSaveResult positionOffThePage(const QString &code, const LayoutTexts &texts)
+{
+    LayoutSaveResult out;
+    const auto number = [&](const char *field) { return layoutNumber(texts[size_t(layoutBoxOf(fieldName(field)))]); };
+    double rows = 0, columns = 0;
+    if (textPageCode(code)) {
+        rows = std::nearbyint(number("FBuy"));
+        columns = TextPage::kColumns;
+    } else {
+        // A row's text line taken as one row high: its last row ends on the printable area.
+        const QSizeF page = commonPrintableSize(PageSetup());
+        rows = std::floor(page.height() / kLayoutRowTwips) - 1;
+        columns = std::floor(page.width() / kLayoutColumnTwips);
+    }
+    for (const LayoutItem &item : kItems)
+        for (const auto &[ref, limit, what] :
+             {std::tuple{item.sat, rows, "satır"}, std::tuple{item.sut, columns, "sütun"}}) {
+            if (ref.index < 0)
+                continue;
+            const double v = layoutNumber(texts[size_t(ref.index)]);
+            const double placed = textPageCode(code) ? std::nearbyint(v) : v;
+            if (placed >= 0 && placed <= limit)
+                continue;
+            QString name = QString::fromUtf8(item.label).trimmed();
+            if (name.isEmpty())
+                name = QStringLiteral("Miktar");
+            out.message = QStringLiteral("Dizayn Bilgileri Kaydedilemedi.\n"
+                                         "\"%1\" için %2 %3 sayfanın dışında kalıyor: sayfa %4 satır ve %5 sütundur.")
+                              .arg(name, QString::fromUtf8(what), texts[size_t(ref.index)].trimmed())
+                              .arg(std::max(0.0, rows))
+                              .arg(columns);
+            out.box = ref.index;
+            return out;
+        }
+    return out;
+}
+
 } // namespace
 
 std::span<const LayoutItem> layoutItems()
@@ -247,6 +294,9 @@ LayoutSaveResult saveLayoutBoxes(Database &company, const QString &code, const L
             return result;
         }
     }
+
+    if (const LayoutSaveResult off = positionOffThePage(code, texts); !off.message.isEmpty())
+        return off;
 
     try {
         Transaction tx(company);

@@ -22,6 +22,11 @@ class Database;
 
 inline constexpr int kLayoutBoxes = 115;
 
+// A page-printer layout's units: a column is 100 twips from the printable area's left edge, a
+// row 220 twips from its top.
+inline constexpr double kLayoutColumnTwips = 100;
+inline constexpr double kLayoutRowTwips = 220;
+
 // What a box holds: a position or other Double, the Byte `FBuy`, or a text.
 enum class LayoutBoxKind { Number, Byte, Text };
 
@@ -95,8 +100,11 @@ struct LayoutSaveResult
 };
 // Writes the 115 boxes into the row of the code (every field but `FatSec`) in one edit. A row
 // missing from the table is created first with its defaults. Refuses, writing nothing, an
-// unknown code, a font size or page length outside 0 to 255, and a row no longer stored as
-// `loaded` (readLayoutBoxes; nothing loaded compares nothing): layoutChangedMessage.
+// unknown code, a font size or page length outside 0 to 255, a position beyond the page of the
+// layout (on the text page a line past its page length or a column past 136; on the page
+// printer a row or column off the printable area of an A4 sheet; a negative one anywhere),
+// naming the item and the page's rows and columns, and a row no longer stored as `loaded`
+// (readLayoutBoxes; nothing loaded compares nothing): layoutChangedMessage.
 LayoutSaveResult saveLayoutBoxes(Database &company, const QString &code, const LayoutTexts &texts,
                                  const LoadedRows &loaded);
 // The refusal of a save over a layout another workstation changed since the designer loaded it.

@@ -209,6 +209,11 @@ QSizeF PrintSurface::printableSize() const
     return commonPrintableSize(setup_);
 }
 
+QSizeF PrintSurface::printableSizeFor(const PageSetup &setup) const
+{
+    return commonPrintableSize(setup);
+}
+
 double PrintSurface::textWidth(const QString &text) const
 {
     if (isBarcodeFontName(fontName_)) {

@@ -89,6 +89,9 @@ public:
     // line ends below its height, or right of its width, does not reach the paper. The printer's
     // own area; the sheet less the common margins where no printer tells.
     virtual QSizeF printableSize() const;
+    // The printable area a document of that page would have, asked before it begins: a print
+    // that declines what does not fit the paper asks this first, so nothing reaches the printer.
+    virtual QSizeF printableSizeFor(const PageSetup &setup) const;
 
     // Width of a text in the current font and the height of its text line, in twips; they are
     // the same on every surface, so right-aligned and centred texts land alike everywhere.

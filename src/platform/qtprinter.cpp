@@ -120,6 +120,25 @@ QSizeF QtPrintSurface::printableSize() const
     return printer_->pageLayout().paintRect(QPageLayout::Inch).size() * kTwipsPerInch;
 }
 
+QSizeF QtPrintSurface::printableSizeFor(const PageSetup &setup) const
+{
+    // A PDF keeps the common margins; the system printer tells its own area for the paper.
+    if (target_.kind == PrintTarget::Kind::PdfFile)
+        return PrintSurface::printableSizeFor(setup);
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return PrintSurface::printableSizeFor(setup);
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setFullPage(false);
+    if (!printer.setPageSize(pageSizeOf(setup))
+        || !printer.setPageOrientation(setup.orientation == PageOrientation::Landscape ? QPageLayout::Landscape
+                                                                                      : QPageLayout::Portrait))
+        return PrintSurface::printableSizeFor(setup);
+    const QPageLayout layout = printer.pageLayout();
+    printer.setPageMargins(layout.minimumMargins(), layout.units());
+    return printer.pageLayout().paintRect(QPageLayout::Inch).size() * kTwipsPerInch;
+}
+
 void QtPrintSurface::drawRun(const QString &fontName, double sizePoints, double x, double y,
                              const QString &text)
 {

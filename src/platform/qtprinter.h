@@ -46,6 +46,7 @@ public:
     static constexpr double kPdfMarginInches = kCommonMarginInches;
 
     QSizeF printableSize() const override;
+    QSizeF printableSizeFor(const PageSetup &setup) const override;
 
 protected:
     PrintResult startDocument(const PageSetup &setup) override;

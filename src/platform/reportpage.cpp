@@ -50,13 +50,14 @@ void ReportPage::begin()
         header_(*this);
 }
 
-bool ReportPage::full() const
+bool ReportPage::fullAfter(int lines) const
 {
-    if (line_ >= layout_.linesPerPage)
+    const int line = line_ + lines;
+    if (line >= layout_.linesPerPage)
         return true;
     // The next line and the totals block under it must end on the printable area.
     return layout_.footLines > 0
-           && yOfLine(line_ + 1 + layout_.footLines) + surface_.textHeight() > commonPrintableSize(layout_.setup).height();
+           && yOfLine(line + 1 + layout_.footLines) + surface_.textHeight() > commonPrintableSize(layout_.setup).height();
 }
 
 double ReportPage::nextLine()

@@ -111,7 +111,10 @@ public:
     double yOfLine(int n) const { return layout_.firstLineY + (n - 1) * layout_.lineStep; }
     // The Y of the line under the last one printed on the page: where a totals block starts.
     double totalsY() const { return yOfLine(line_ + 1); }
-    bool full() const;
+    bool full() const { return fullAfter(0); }
+    // Whether the page would be full once `lines` more lines are counted on it: a group that
+    // must not stand alone at a page's foot asks this before its first line.
+    bool fullAfter(int lines) const;
     // Prints the page's totals, ends the page (its document, or with a new page), and prints
     // the next page's header.
     void breakPage();

@@ -7,6 +7,7 @@
 
 #include <unicode/ucnv.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace melvork {
@@ -44,32 +45,34 @@ constexpr int kLpTimeoutMs = 30000;
 
 } // namespace
 
-TextPage::TextPage()
+TextPage::TextPage() : TextPage(kLines) {}
+
+TextPage::TextPage(int lines)
 {
-    for (int i = 0; i < kLines; ++i)
+    for (int i = 0; i < std::clamp(lines, 1, kMostLines); ++i)
         lines_.append(kBlankLine);
 }
 
 QString TextPage::line(int n) const
 {
-    return n >= 1 && n <= kLines ? lines_.at(n - 1) : QString();
+    return n >= 1 && n <= lineCount() ? lines_.at(n - 1) : QString();
 }
 
 void TextPage::setLine(int n, const QString &text)
 {
-    if (n >= 1 && n <= kLines)
+    if (n >= 1 && n <= lineCount())
         lines_[n - 1] = fullLine(text);
 }
 
 void TextPage::clear(int count)
 {
-    for (int i = 0; i < qMin(count, kLines); ++i)
+    for (int i = 0; i < qMin(count, lineCount()); ++i)
         lines_[i] = kBlankLine;
 }
 
 void TextPage::place(int line, int column, const QString &text, int count)
 {
-    if (line < 1 || line > kLines || column < 1 || column > kColumns)
+    if (line < 1 || line > lineCount() || column < 1 || column > kColumns)
         return;
     const QString kept = printCut(text, qMin(count, kColumns + 1 - column));
     if (kept.isEmpty())
@@ -95,7 +98,7 @@ void TextPage::place(const std::vector<PlacedText> &texts)
 
 QByteArray TextPage::toPrn(int pageLength, bool condensed) const
 {
-    const int n = qMin(pageLength, kLines);
+    const int n = qMin(pageLength, lineCount());
     QString out;
     for (int i = 1; i <= n; ++i) {
         QString l = lines_.at(i - 1);

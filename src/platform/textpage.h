@@ -1,7 +1,7 @@
 #pragma once
-// The text page for the text printer: a fixed page of 66 lines of 136 characters, written byte
-// for byte to a file (rapor.prn) in code page 1254 with the printer's control characters, and
-// handed to the text-printing program.
+// The text page for the text printer: a page of 136-character lines, 66 unless its layout asks
+// for another length, written byte for byte to a file (rapor.prn) in code page 1254 with the
+// printer's control characters, and handed to the text-printing program.
 #include "platform/printsurface.h"
 #include "platform/rowtexts.h"
 
@@ -21,15 +21,20 @@ class TextPage
 public:
     static constexpr int kLines = 66;
     static constexpr int kColumns = 136;
+    // The longest page a layout can ask for (its page length is a byte).
+    static constexpr int kMostLines = 255;
 
-    TextPage(); // every line blank
+    // Every line blank: 66 lines, or `lines` (1 to kMostLines).
+    TextPage();
+    explicit TextPage(int lines);
+    int lineCount() const { return int(lines_.size()); }
 
-    // Line n (1 to 66), always 136 characters; an empty text for a line outside the page.
+    // Line n (1 to lineCount()), always 136 characters; an empty text for a line outside the page.
     QString line(int n) const;
     // Sets line n: a shorter text is padded with blanks, a longer one cut (printCut) to 136
     // characters.
     void setLine(int n, const QString &text);
-    // Blanks lines 1 to count (at most 66).
+    // Blanks lines 1 to count (at most the page's lines).
     void clear(int count = kLines);
 
     // Places the first count characters of a text at line, column (both from 1), overwriting
@@ -46,7 +51,7 @@ public:
     // Places texts a RowTexts has set apart (RowTexts::composed).
     void place(const std::vector<PlacedText> &texts);
 
-    // The file of lines 1 to pageLength (at most 66), each followed by CR LF. The lines go out
+    // The file of lines 1 to pageLength (at most the page's lines), each followed by CR LF. The lines go out
     // as they stand: the caller makes the Turkish capitals plain first where the page wants
     // that. Condensed: the
     // file begins with the condensed-on character (taking the place of line 1's last

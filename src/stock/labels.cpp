@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -129,6 +130,72 @@ QVector<QPointF> labelPositions(const LabelLayout &l)
     return out;
 }
 
+QSizeF labelSize(double fontSize)
+{
+    return ean13Symbol(QStringLiteral("0000000000000"), 0, 0, fontSize).bounds.size();
+}
+
+LabelSheets labelSheets(const LabelLayout &l, const QSizeF &printable, const QSizeF &label)
+{
+    // A hair's tolerance for the single-precision positions.
+    constexpr double kSlack = 0.01;
+    const auto twips = [](double v) { return QString::number(qRound(v)); };
+    LabelSheets out;
+    const QVector<QPointF> all = labelPositions(l);
+    if (all.isEmpty())
+        return out;
+    const QString where = QStringLiteral("Barkod Etiket Bilgileri'nde ");
+    // Across: the labels of a row, which every row repeats.
+    double left = all.first().x(), right = left;
+    for (int c = 0; c < l.perRow; ++c) {
+        left = std::min(left, all[c].x());
+        right = std::max(right, all[c].x() + label.width());
+    }
+    if (left < -kSlack) {
+        out.refusal = QStringLiteral("Etiketler kağıdın sol kenarının dışına düşüyor. ") + where +
+                      QStringLiteral("\"Etiket Başlangıç Sütunu\" ve \"Etiket Uzunluğu\" sıfırdan büyük olmalı.");
+        return out;
+    }
+    if (right > printable.width() + kSlack) {
+        out.refusal = QStringLiteral("Bir satırın %1 etiketi kağıda sığmıyor: etiketler %2 twip genişlik istiyor, "
+                                     "kağıdın yazılabilir genişliği %3 twip. ")
+                          .arg(l.perRow)
+                          .arg(twips(right), twips(printable.width())) +
+                      where +
+                      QStringLiteral("\"Sütundaki Etiket Sayısı\", \"Etiket Uzunluğu\" ya da \"Etiket Başlangıç "
+                                     "Sütunu\" değerini küçültün.");
+        return out;
+    }
+    // Down: the first row must stand whole below the top; the rows follow downwards.
+    const double top = all.first().y();
+    if (top < -kSlack || (l.rows > 1 && l.down < 0)) {
+        out.refusal = QStringLiteral("Etiket satırları kağıdın üst kenarının dışına düşüyor. ") + where +
+                      QStringLiteral("\"Etiket Başlangıç Satırı\" ve \"Etiket Genişliği\" sıfırdan büyük olmalı.");
+        return out;
+    }
+    if (top + label.height() > printable.height() + kSlack) {
+        out.refusal = QStringLiteral("İlk etiket satırı kağıda sığmıyor: %1 twip yükseklik istiyor, kağıdın "
+                                     "yazılabilir yüksekliği %2 twip. ")
+                          .arg(twips(top + label.height()), twips(printable.height())) +
+                      where + QStringLiteral("\"Etiket Başlangıç Satırı\" ya da \"Etiket Font Büyüklüğü\" değerini küçültün.");
+        return out;
+    }
+    // The rows a sheet holds whole; the rest continue on further sheets from the first row's place.
+    int perSheet = l.rows;
+    for (int r = 1; r < l.rows; ++r)
+        if (all[r * l.perRow].y() + label.height() > printable.height() + kSlack) {
+            perSheet = r;
+            break;
+        }
+    for (int r = 0; r < l.rows; ++r) {
+        if (r % perSheet == 0)
+            out.sheets.append(QVector<QPointF>());
+        for (int c = 0; c < l.perRow; ++c)
+            out.sheets.last().append(QPointF(all[c].x(), all[(r % perSheet) * l.perRow].y()));
+    }
+    return out;
+}
+
 LabelBarcode labelBarcode(Database &company, const QString &code)
 {
     LabelBarcode out;
@@ -154,12 +221,21 @@ LabelBarcode labelBarcode(Database &company, const QString &code)
 
 PrintResult printLabelSheet(PrintSurface &surface, const LabelLayout &layout, const QString &fontText)
 {
-    const PrintResult begun = surface.beginDocument();
+    const PageSetup page;
+    const LabelSheets plan = labelSheets(layout, surface.printableSizeFor(page), labelSize(layout.fontSize));
+    if (!plan.refusal.isEmpty())
+        return PrintResult::failure(plan.refusal);
+    const PrintResult begun = surface.beginDocument(page);
     if (!begun)
         return begun;
     surface.setFont(kBarcodeFont, layout.fontSize);
-    for (const QPointF &p : labelPositions(layout))
-        surface.printAt(p.x(), p.y(), fontText);
+    for (qsizetype s = 0; s < plan.sheets.size(); ++s) {
+        if (s > 0)
+            if (const PrintResult turned = surface.newPage(); !turned)
+                return turned;
+        for (const QPointF &p : plan.sheets[s])
+            surface.printAt(p.x(), p.y(), fontText);
+    }
     return surface.endDocument();
 }
 
@@ -168,6 +244,12 @@ void barkodbasim(Database &company, LabelLayout &kept, const QString &code)
     applyLabelItems(kept, readLabelItems(labelSettingsPath()));
     if (!labelLayoutUsable(kept)) {
         say(labelSettingsWrongMessage());
+        return;
+    }
+    // Labels that cannot stand whole on the printer's paper are declined before the question.
+    const LabelSheets plan = labelSheets(kept, printSurface().printableSizeFor(PageSetup()), labelSize(kept.fontSize));
+    if (!plan.refusal.isEmpty()) {
+        refuse(labelPrinterFailedMessage(plan.refusal));
         return;
     }
     if (!ask(labelPrintQuestion(), mb::YesNo | mb::DefaultButton2))

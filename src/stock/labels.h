@@ -5,6 +5,7 @@
 #include "platform/printsurface.h"
 
 #include <QPointF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -53,6 +54,22 @@ bool writeLabelSettings(const QString &path, const QStringList &values, QString 
 // X = startColumn * 100 + (c - 1) * across, Y = startRow * 250 + (r - 1) * down.
 QVector<QPointF> labelPositions(const LabelLayout &layout);
 
+// The room one label takes: the barcode's symbol, quiet zones included, at the font size.
+QSizeF labelSize(double fontSize);
+
+// How the labels stand on paper whose printable area is `printable` (twips), each `label`
+// large: the sheets, each with the top-left corners of its labels row by row and label by label,
+// or, where they cannot all stand whole on the paper, why not, naming the settings to change
+// (nothing prints then). A row of labels must fit across the paper and the first row below its
+// top; the rows below the last one that fits whole continue on further sheets, laid out from the
+// first row's place as the first sheet is.
+struct LabelSheets
+{
+    QVector<QVector<QPointF>> sheets;
+    QString refusal;
+};
+LabelSheets labelSheets(const LabelLayout &layout, const QSizeF &printable, const QSizeF &label);
+
 // The barcode of the card with that code, for its labels.
 struct LabelBarcode
 {
@@ -65,13 +82,16 @@ struct LabelBarcode
 // digits must end in their own check digit; anything else is Invalid.
 LabelBarcode labelBarcode(Database &company, const QString &code);
 
-// Prints one sheet: every label position carries the same barcode text in "Code EAN13" at the
-// layout's font size. A printer failure comes back with its message.
+// Prints the labels: every label position carries the same barcode text in "Code EAN13" at the
+// layout's font size, on as many sheets as labelSheets lays them out on for the surface's
+// paper. Labels that cannot stand whole on the paper are declined before anything prints, with
+// the reason; a printer failure comes back with its message.
 PrintResult printLabelSheet(PrintSurface &surface, const LabelLayout &layout, const QString &fontText);
 
 // F5 in the stock list (barkodbasim): reads the settings into `kept` (the values of the last
-// F5 stay for items that do not convert), refuses unusable settings, asks, and prints the
-// labels of the card `code`; then says that the printing is done, or why it could not be.
+// F5 stay for items that do not convert), refuses unusable settings and labels that cannot
+// stand whole on the printer's paper, asks, and prints the labels of the card `code`; then
+// says that the printing is done, or why it could not be.
 // A card that is not found or has no barcode prints nothing and says nothing.
 void barkodbasim(Database &company, LabelLayout &kept, const QString &code);
 

@@ -165,6 +165,7 @@ struct PrintedPdf
     QStringList runTogether;
     QString layout;
     bool printed = false;
+    QVector<PrintedDocument> recorded; // the same print on a recorder
 };
 
 // Prints through `print` on the Qt printer into PDF files of an empty folder (a further print
@@ -177,6 +178,7 @@ inline PrintedPdf printToPdf(const std::function<PrintResult(PrintSurface &)> &p
     {
         PrintRecorder recorder;
         print(recorder);
+        out.recorded = recorder.documents();
         for (const PrintedDocument &d : recorder.documents())
             for (const auto &page : d.pages)
                 for (const PrintedItem &i : page) {

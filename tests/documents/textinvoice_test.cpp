@@ -414,8 +414,9 @@ TEST_F(TextInvoiceTest, AmountsPrintWhole)
     EXPECT_EQ(balanceAfter(doc), QStringLiteral("0.00"));
 }
 
-// The pitch and the length of the page file: only "Dar" is condensed; past line 66 there are no
-// lines, and a condensed page still ends with the switch back to normal pitch on line 66.
+// The pitch and the length of the page file: only "Dar" is condensed; the page is as long as its
+// layout says, past line 66 too, and a condensed page ends with the switch back to normal pitch
+// on its last line.
 TEST_F(TextInvoiceTest, PitchAndPageLength)
 {
     Document doc = document();
@@ -427,7 +428,7 @@ TEST_F(TextInvoiceTest, PitchAndPageLength)
         bool condensed;
         int records;
     } cases[] = {{"Dar", 10, true, 10},  {"dar", 10, false, 10}, {"Dar ", 10, false, 10},
-                 {"Standart Font", 3, false, 3}, {"Dar", 0, true, 0}, {"Dar", 70, true, 66}, {"", 70, false, 66}};
+                 {"Standart Font", 3, false, 3}, {"Dar", 0, true, 0}, {"Dar", 70, true, 70}, {"", 70, false, 70}};
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.font << " " << c.length);
         const TextInvoice page = buildTextInvoice(

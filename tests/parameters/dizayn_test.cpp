@@ -138,16 +138,36 @@ TEST_F(DizaynWindow, AStoredItemRowLongerThanItsBoxTakesShowsWholeAndStaysStored
         rs->seek("=", Value("IL"));
         ASSERT_FALSE(rs->noMatch());
         rs->edit();
-        rs->setValue("HSat", 1234.5);
+        rs->setValue("HSat", 12.25);
         rs->update();
     }
     open(3);
-    EXPECT_EQ(w->text1(26)->text(), "1234.5");
+    EXPECT_EQ(w->text1(26)->text(), "12.25");
     EXPECT_EQ(typingLimit(w->text1(26)), 3);
     w->text1(20)->setFocus();
     key(Qt::Key_F3);
     EXPECT_TRUE(gone(handle));
-    EXPECT_EQ(stored("IL", "HSat"), Value(1234.5));
+    EXPECT_EQ(stored("IL", "HSat"), Value(12.25));
+}
+
+// A position beyond the page was saved without a word: F3 says which item is off the page,
+// keeps the window open on that box and writes nothing.
+TEST_F(DizaynWindow, APositionBeyondThePageIsRefusedWithAWord)
+{
+    open(2);
+    w->text1(102)->setText("72");
+    w->text1(94)->setText("73"); // Ack9Sat
+    key(Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, "Dizayn Bilgileri Kaydedilemedi.\n"
+                                "\"Açıklama 9\" için satır 73 sayfanın dışında kalıyor: sayfa 72 satır ve 136 sütundur.");
+    EXPECT_FALSE(gone(handle));
+    EXPECT_TRUE(focused(94));
+    EXPECT_EQ(stored("FD", "Ack9Sat"), Value(0.0));
+    w->text1(94)->setText("72");
+    key(Qt::Key_F3);
+    EXPECT_TRUE(gone(handle));
+    EXPECT_EQ(stored("FD", "Ack9Sat"), Value(72.0));
 }
 
 TEST_F(DizaynWindow, EscLeavesTheRowAndARefusedSaveKeepsTheBoxes)

@@ -187,6 +187,40 @@ TEST(PrintLayout, SaveRefusesWhatTheRowCannotHoldAndMakesAMissingRow)
     EXPECT_EQ(rowOf(company, "FD")->value("HSat"), Value(5.0));
 }
 
+// Positions beyond the page were saved without a word. The text page is its page length's lines
+// of 136 columns; the page printer's page the printable area of an A4 sheet (rows 0 to 72 of
+// 220 twips, the last ending on the area; columns to 111 of 100 twips). Each case: the layout,
+// the box and its text, whether it is refused.
+TEST(PrintLayout, APositionBeyondThePageOfItsLayoutIsRefused)
+{
+    test::TempCompany company;
+    ensureLayoutRows(*company.db);
+    const struct
+    {
+        const char *code;
+        int box;
+        const char *text;
+        bool refused;
+    } cases[] = {
+        {"FD", 94, "72", false},  {"FD", 94, "73", true},   {"FD", 95, "136", false}, {"FD", 95, "137", true},
+        {"FD", 26, "80", true},   {"FD", 94, "-1", true},   {"FL", 94, "72", false},  {"FL", 94, "73", true},
+        {"FL", 33, "111", false}, {"FL", 33, "112", true},  {"IL", 0, "-0.5", true},  {"FL", 94, "0", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " box " << c.box << " " << c.text);
+        const LoadedLayout read = readLayoutBoxes(*company.db, c.code);
+        LayoutTexts texts = textsOf(*read.boxes);
+        texts[102] = QString(c.code) == "FD" ? "72" : "9";
+        texts[size_t(c.box)] = c.text;
+        const LayoutSaveResult r = saveLayoutBoxes(*company.db, c.code, texts, read.loaded);
+        EXPECT_EQ(r.saved, !c.refused) << r.message.toStdString();
+        if (c.refused) {
+            EXPECT_EQ(r.box, c.box);
+            EXPECT_TRUE(r.message.contains("sayfanın dışında")) << r.message.toStdString();
+        }
+    }
+}
+
 TEST(PrintLayout, ValidityNeedsTheRowWithDateRowAndItemRow)
 {
     test::TempCompany company;

@@ -135,6 +135,13 @@ TEST(TextPage, FileIsByteExactInCodePage1254)
     EXPECT_EQ(longCondensed.size(), 66 * 138); // line 70, which would carry the switch back, does not exist
     EXPECT_EQ(longCondensed.at(0), char(15));
     EXPECT_FALSE(longCondensed.contains(char(18)));
+    // A page of 72 lines writes them all, the switch back on its last.
+    TextPage form(72);
+    form.place(72, 1, QStringLiteral("son"));
+    const QByteArray longForm = form.toPrn(72, true);
+    EXPECT_EQ(longForm.size(), 72 * 138 + 1);
+    EXPECT_TRUE(longForm.contains("son"));
+    EXPECT_EQ(longForm.right(3), bytesOf({18, '\r', '\n'}));
     const QByteArray oneLine = page.toPrn(1, true);
     EXPECT_EQ(oneLine.size(), 139);
     EXPECT_EQ(oneLine.right(3), bytesOf({18, '\r', '\n'}));

@@ -6,7 +6,8 @@
 // their values read. The check: every such value is a whole word of the page (as many times as
 // it is listed), no two items of a line touch or print over each other, every word of the page
 // is a word of a text the printout printed (nothing run together, cut at the sheet's edge or
-// overprinted), nothing lies off the paper, every word that is a figure, number or date is
+// overprinted), nothing lies off the paper (no word of the page, and no text or barcode as
+// printed past its page's printable area), every word that is a figure, number or date is
 // one of the values the printout prints, a name or description it cuts keeps every word
 // that holds a digit whole (no part of a number, code or date printed as if it were whole), and
 // a text printed in a room its report gives it prints no shorter than that room allows.
@@ -25,6 +26,7 @@
 #include "document_reports/docreports.h"
 #include "instalments/instalmentlists.h"
 #include "maintenance/template.h"
+#include "platform/printfonts.h"
 #include "platform/qtprinter.h"
 #include "stock/barkod.h"
 #include "stock/labels.h"
@@ -36,6 +38,7 @@
 
 #include <array>
 #include <cmath>
+#include <iostream>
 
 using namespace melvork;
 using namespace melvork::test;
@@ -54,7 +57,8 @@ namespace {
 // more follow; `roomTexts`, texts of its
 // rows with the characters its report gives them, one entry a printed row, each printed as a
 // text of its own at least as far as printCut keeps it in that room (and, where that keeps
-// nothing, its first word whole).
+// nothing, its first word whole); `declines`, a printout that cannot stand on its paper and
+// must decline before anything prints, with its reason.
 struct RoomText
 {
     QString text;
@@ -71,6 +75,7 @@ struct Printout
     QStringList cutTexts = {};
     QStringList lists = {};
     std::vector<RoomText> roomTexts = {};
+    bool declines = false;
 };
 
 // A printout read back from paper or from its text page: its words; the words of the texts it
@@ -87,6 +92,70 @@ struct ReadBack
     QStringList offPaper;
     QString page;
 };
+
+// ---- The printable area ------------------------------------------------------------------
+// The texts and barcodes of recorded documents that reach past the printable area of their page
+// (the sheet less the common margins, as the PDF's): a text's line from its left edge to the end
+// of its last character, a barcode's symbol with its quiet zones.
+QStringList pastThePrintableArea(const QVector<PrintedDocument> &documents)
+{
+    constexpr double kSlack = 0.5; // twips
+    static const QRegularExpression trailingBlanks(QStringLiteral("\\s+$"));
+    QStringList out;
+    for (const PrintedDocument &d : documents) {
+        const QSizeF area = commonPrintableSize(d.setup);
+        for (qsizetype n = 0; n < d.pages.size(); ++n)
+            for (const PrintedItem &i : d.pages[n]) {
+                QRectF r;
+                if (i.kind == PrintedItem::Kind::Barcode) {
+                    r = i.symbol.bounds;
+                } else if (i.kind == PrintedItem::Kind::Text && !i.text.trimmed().isEmpty()) {
+                    const QString inked = QString(i.text).remove(trailingBlanks);
+                    r = QRectF(i.x, i.y, printTextWidth(i.fontName, i.fontSize, inked),
+                               printFontMetrics(i.fontName, i.fontSize).height);
+                } else {
+                    continue;
+                }
+                if (r.left() < -kSlack || r.top() < -kSlack || r.right() > area.width() + kSlack ||
+                    r.bottom() > area.height() + kSlack)
+                    out << QStringLiteral("%1 \"%2\" at %3,%4 to %5,%6 past the printable area %7 x %8 of page %9")
+                               .arg(i.kind == PrintedItem::Kind::Barcode ? QStringLiteral("barcode") : QStringLiteral("text"),
+                                    i.text.trimmed())
+                               .arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom())
+                               .arg(area.width()).arg(area.height()).arg(n + 1);
+            }
+    }
+    return out;
+}
+
+// A printout that must decline: its print fails with a reason, and neither the recorder nor the
+// PDF printer receives a document. The reason in `page`.
+QStringList declineFaults(const Printout &p, QString *page)
+{
+    QStringList faults;
+    PrintRecorder recorder;
+    const PrintResult r = p.print(recorder);
+    if (page)
+        *page = r.message;
+    if (r.ok || r.message.trimmed().isEmpty())
+        faults << QStringLiteral("printed without declining");
+    if (!recorder.documents().isEmpty())
+        faults << QStringLiteral("a document begun before declining");
+    QTemporaryDir dir;
+    {
+        QtPrintSurface pdf(PrintTarget::pdfFile(dir.filePath(QStringLiteral("printout.pdf"))));
+        p.print(pdf);
+    }
+    if (!QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty())
+        faults << QStringLiteral("a PDF written before declining");
+    if (!qEnvironmentVariableIsEmpty("MELVORK_KEEP_PDF")) {
+        QFile kept(qEnvironmentVariable("MELVORK_KEEP_PDF") + QStringLiteral("/%1.txt").arg(p.name));
+        if (kept.open(QIODevice::WriteOnly))
+            kept.write(r.message.toUtf8() + '\n');
+    }
+    return faults;
+}
+// ---- end of the printable area ------------------------------------------------------------
 
 ReadBack readFromPdf(const Printout &p)
 {
@@ -105,6 +174,7 @@ ReadBack readFromPdf(const Printout &p)
         if (w.xMin < margin || w.xMax > sheet.width() - margin || w.yMin < margin || w.yMax > sheet.height() - margin)
             out.offPaper << QStringLiteral("%1 at %2,%3 on page %4").arg(w.text).arg(w.xMin).arg(w.yMin).arg(w.page);
     }
+    out.offPaper += pastThePrintableArea(pdf.recorded);
     return out;
 }
 
@@ -132,7 +202,7 @@ ReadBack readFromTextPage(const Printout &p)
                             .split(QStringLiteral("\r\n"));
     if (lines.last().isEmpty())
         lines.removeLast();
-    if (lines.size() > TextPage::kLines)
+    if (lines.size() > TextPage::kMostLines)
         out.offPaper << QStringLiteral("%1 lines").arg(lines.size());
     for (const QString &line : lines) {
         if (line.size() > TextPage::kColumns)
@@ -206,6 +276,18 @@ constexpr int kGroupAccount = kWideCards + 4;
 constexpr int kGroupMovements = 40;
 constexpr int kGroupLines = 10;
 const QString kGroupInvoice = wideDocumentNumber(990, 9);
+// ---- The invoice at a page's foot ----
+// The account whose invoice comes after as many movements as leave the detailed report's first
+// page room for its row alone (or for its row and headings): `kFootMovements[i]` movements, then
+// the invoice kFootInvoice(i) with three lines.
+constexpr int kFootAccount = kWideCards + 5;
+constexpr int kFootMovements[] = {43, 42};
+constexpr int kFootLines = 3;
+QString footInvoice(int i)
+{
+    return wideDocumentNumber(995 + i, 9);
+}
+// ---- end of the invoice at a page's foot ----
 
 // The descriptions of one account's run with a single figure of ten integer digits (a
 // collection): at the full room of the report's description and past it, the cash entry's own
@@ -316,6 +398,8 @@ QStringList shortOfTheirRoom(const QStringList &printedTexts, const std::vector<
 // printed in `page`.
 QStringList printoutFaults(const Printout &p, QString *page = nullptr)
 {
+    if (p.declines)
+        return declineFaults(p, page);
     const ReadBack read = p.textPage ? readFromTextPage(p) : readFromPdf(p);
     if (page)
         *page = read.page;
@@ -488,6 +572,41 @@ protected:
             r["isk2"] = 0;
             r["isk3"] = 0;
         });
+        // ---- The invoice at a page's foot: two accounts ----
+        for (int a = 0; a < 2; ++a) {
+            const int movements = kFootMovements[a];
+            fillRows(d, QStringLiteral("cari"), 1, signedFill, [&](int, RowValues &r) {
+                r["kod"] = wideAccountCode(kFootAccount + a);
+                r["adi"] = wideName(40, kFootAccount + a);
+                r["drm"] = QStringLiteral("2");
+            });
+            fillRows(d, QStringLiteral("carihar"), movements + 1, signedFill, [&](int i, RowValues &r) {
+                const bool invoice = i == movements;
+                r["ref"] = 2000 + 100 * a + i;
+                r["ckod"] = wideAccountCode(kFootAccount + a);
+                r["tar"] = dateSerial(invoice ? QDate(year(), 12, 31) : QDate(year(), 1 + i % 11, 1 + i % 28));
+                r["tip"] = invoice ? QStringLiteral("SF") : QStringLiteral("TH");
+                r["eno"] = invoice ? u'S' + footInvoice(a) : wideDocumentNumber(1200 + 100 * a + i);
+                r["brc"] = i % 2 ? 0.0 : 100.0 + i;
+                r["alc"] = i % 2 ? 100.0 + i : 0.0;
+            });
+            fillRows(d, QStringLiteral("satis"), 1, signedFill, [&](int, RowValues &r) {
+                r["eno"] = footInvoice(a);
+                r["ckod"] = wideAccountCode(kFootAccount + a);
+                r["vade"] = QStringLiteral("30");
+            });
+            fillRows(d, QStringLiteral("sathar"), kFootLines, signedFill, [&](int i, RowValues &r) {
+                r["ref"] = 2000 + 100 * a + i;
+                r["eno"] = footInvoice(a);
+                r["Stkod"] = wideStockCode(i);
+                r["adet"] = 5.0 + i;
+                r["tut"] = 250.0 * (i + 1);
+                r["isk1"] = 0;
+                r["isk2"] = 0;
+                r["isk3"] = 0;
+            });
+        }
+        // ---- end of the invoice at a page's foot ----
         // One more account's run of those descriptions, one collection of ten integer digits
         // among small amounts.
         fillRows(d, QStringLiteral("carihar"), kRoomTexts.size(), signedFill, [](int i, RowValues &r) {
@@ -633,6 +752,21 @@ protected:
     static QString money(const Value &v) { return v.isNull() || v.toDouble() == 0 ? QString() : formatAmount(v.toDouble()); }
     static QString quantity(const Value &v) { return v.isNull() || v.toDouble() == 0 ? QString() : quantityText(v.toDouble()); }
 
+    // The detailed report with invoice details of the account of the invoice at a page's foot.
+    static DetailCriteria footCriteria(int a)
+    {
+        const QString code = wideAccountCode(kFootAccount + a);
+        DetailCriteria c;
+        c.range = ReportCompanyTest::range(code, code, QDate(year(), 1, 1), QDate(year(), 12, 31));
+        c.invoiceDetails = true;
+        return c;
+    }
+    static DetailPrintHeader footHeader(int a)
+    {
+        const QString code = wideAccountCode(kFootAccount + a);
+        return {dateText(QDate(year(), 1, 1)), dateText(QDate(year(), 12, 31)), code, QString(), code, QString()};
+    }
+
     // The texts of one field over the rows of a query, each with the room its report gives it.
     static std::vector<RoomText> rooms(const Query &q, const char *field, int room)
     {
@@ -768,6 +902,19 @@ protected:
             p.cutTexts = kDigitTexts + QStringList{kDatedStockName};
             out.push_back(p);
         }
+        // ---- The invoice at a page's foot: its row starts the next page with its lines ----
+        for (int a = 0; a < 2; ++a) {
+            const DetailCriteria c = footCriteria(a);
+            const DetailPrintHeader fh = footHeader(a);
+            QStringList whole = printed(periodQuery(c.range, MovementSort::Date),
+                                        {{"tar", date}, {"eno", text}, {"ckod", text}, {"brc", money}, {"alc", money}});
+            for (int i = 0; i < kFootLines; ++i)
+                whole << wideStockCode(i);
+            out.push_back({QStringLiteral("detaylı hareket raporu, fatura sayfa sonunda (%1 hareketten sonra)")
+                               .arg(kFootMovements[a]),
+                           [=](PrintSurface &s) { return detayyaz(s, &db(), detaylistele(db(), c), fh); }, whole});
+        }
+        // ---- end of the invoice at a page's foot ----
         DetailCriteria details;
         details.range = range;
         details.invoiceDetails = true;
@@ -839,6 +986,25 @@ protected:
             out.push_back({QString::fromUtf8(name), [=](PrintSurface &s) { return printLabelSheet(s, layout, fontText); },
                            captions});
         }
+        // ---- Label grids larger than the paper ----
+        // Fourteen rows 1,300 twips apart: the rows below the sheet continue whole on a second
+        // sheet, every label its three captions. Four labels 2,900 twips apart across: the row
+        // does not fit the paper's width and the sheet is declined before anything prints.
+        {
+            const LabelLayout rows{14, 3, 1, 1, 3000, 1300, 24};
+            QStringList captions;
+            for (int i = 0; i < rows.rows * rows.perRow; ++i)
+                captions << digits.left(1) << digits.mid(1, 6) << digits.mid(7, 6);
+            out.push_back({QStringLiteral("etiketler, 14 x 3, 1.300 twip arayla"),
+                           [=](PrintSurface &s) { return printLabelSheet(s, rows, fontText); }, captions});
+            const LabelLayout across{8, 4, 1, 1, 2900, 1900, 24};
+            Printout declined{QStringLiteral("etiketler, 8 x 4, 2.900 twip arayla"),
+                              [=](PrintSurface &s) { return printLabelSheet(s, across, fontText); },
+                              {}};
+            declined.declines = true;
+            out.push_back(declined);
+        }
+        // ---- end of the label grids ----
         return out;
     }
 
@@ -1034,6 +1200,9 @@ protected:
                     return printWideDocument(db(), doc, s);
                 };
             } else {
+                // Every note the layout places prints whole, those on its lines past 66 too.
+                for (int k : {1, 2, 3, 4, 5, 7, 8, 9, 10})
+                    p.whole << fullText(kWideWords, k >= 9 ? 60 : 20, k);
                 p.textPage = [=](const QString &path) {
                     useLayout();
                     QStringList placed;
@@ -1219,3 +1388,95 @@ TEST(PrintoutCheck, FindsADescriptionPrintedShorterThanItsRoomAndTwoItemsThatTou
             << faults.toStdString();
     }
 }
+
+// ---- The paper's edge ------------------------------------------------------------------------
+
+// An invoice's row stood alone at the detailed report's page foot (after 43 movements), or with
+// its line headings and no line (after 42), its lines on the next page: it starts the next page
+// with its headings and lines, and nothing goes on as "(Devamı)".
+TEST_F(WidestPrintoutsTest, AnInvoiceRowStartsAPageRatherThanStandingAloneAtTheFoot)
+{
+    for (int a = 0; a < 2; ++a) {
+        SCOPED_TRACE(kFootMovements[a]);
+        PrintRecorder recorder;
+        ASSERT_TRUE(detayyaz(recorder, &db(), detaylistele(db(), footCriteria(a)), footHeader(a)).ok);
+        ASSERT_EQ(recorder.documents().size(), 1);
+        const auto &pages = recorder.documents().first().pages;
+        const auto onPage = [&](qsizetype n, const QString &t) {
+            return std::any_of(pages[n].begin(), pages[n].end(),
+                               [&](const PrintedItem &i) { return i.text.trimmed() == t; });
+        };
+        qsizetype at = -1;
+        for (qsizetype n = 0; n < pages.size() && at < 0; ++n)
+            if (onPage(n, u'S' + footInvoice(a)))
+                at = n;
+        ASSERT_EQ(at, 1) << "the invoice's row on the second page";
+        for (int i = 0; i < kFootLines; ++i)
+            EXPECT_TRUE(onPage(at, wideStockCode(i))) << i;
+        EXPECT_TRUE(onPage(at, QStringLiteral("Stok Kodu")));
+        for (qsizetype n = 0; n < pages.size(); ++n)
+            EXPECT_FALSE(onPage(n, QStringLiteral("(Devamı)"))) << n;
+    }
+}
+
+// The text page kept 66 lines although its layout says 72, so the notes the layout places on
+// lines 67 to 71 never printed: the page has the layout's 72 lines and every note on them.
+TEST_F(WidestPrintoutsTest, TheTextPageKeepsTheLinesItsLayoutSaysPast66)
+{
+    writeLayoutRow(db(), QStringLiteral("FD"), filledLayoutValues(true));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rapor.prn"));
+    printWideDocumentToTextPage(db(), wideDocument(DocumentKind::SalesInvoice), path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList lines = fromCodePage1254(f.readAll()).split(QStringLiteral("\r\n"));
+    lines.removeLast();
+    ASSERT_EQ(lines.size(), 72);
+    const auto note = [](int k) { return harfcevir(fullText(kWideWords, k >= 9 ? 60 : 20, k)); };
+    const std::pair<int, std::vector<int>> placed[] = {{67, {2, 5}}, {68, {3, 7}}, {69, {8}}, {70, {9}}, {71, {10}}};
+    for (const auto &[line, notes] : placed)
+        for (int k : notes)
+            EXPECT_TRUE(lines[line - 1].contains(note(k))) << line << ": " << lines[line - 1].toStdString();
+    if (!qEnvironmentVariableIsEmpty("MELVORK_KEEP_PDF"))
+        for (int line = 67; line <= 71; ++line)
+            std::cout << line << ": " << lines[line - 1].trimmed().toStdString() << "\n";
+}
+
+// The page print pulled a column back onto the paper but dropped a row below the page: a layout
+// (stored before the designer refused such places) with a note on row 80 of an A4 sheet is
+// declined before anything prints, naming the note.
+TEST_F(WidestPrintoutsTest, ThePagePrintDeclinesARowBelowThePageRatherThanDropIt)
+{
+    auto layout = filledLayoutValues(false);
+    layout.push_back({QStringLiteral("Ack9Sat"), 80});
+    writeLayoutRow(db(), QStringLiteral("FL"), layout);
+    PrintRecorder recorder;
+    const PrintResult r = printWideDocument(db(), wideDocument(DocumentKind::SalesInvoice), recorder);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains(QStringLiteral("satır 80"))) << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains(fullText(kWideWords, 60, 9).left(20))) << r.message.toStdString();
+    EXPECT_TRUE(recorder.documents().isEmpty());
+    writeLayoutRow(db(), QStringLiteral("FL"), filledLayoutValues(false));
+}
+// The check itself: a barcode whose bars reach past the paper's right edge and a text whose
+// line ends below the printable area are off the paper, though pdftotext reads every digit.
+TEST(PrintoutCheck, FindsABarcodeAndATextPastThePrintableArea)
+{
+    MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
+    const QSizeF area = commonPrintableSize(PageSetup());
+    Printout p{QStringLiteral("kenar"),
+               [&](PrintSurface &s) {
+                   if (PrintResult r = s.beginDocument(); !r)
+                       return r;
+                   s.setFont(QStringLiteral("Code EAN13"), 24);
+                   s.printAt(area.width() - 2000, 1000, QStringLiteral("4006381333931"));
+                   s.setFont(QStringLiteral("Courier New Tur"), 9);
+                   s.printAt(300, area.height() - 100, QStringLiteral("SON"));
+                   return s.endDocument();
+               },
+               {}};
+    const QString faults = printoutFaults(p).join(u'\n');
+    EXPECT_TRUE(faults.contains(QStringLiteral("barcode \"4006381333931\""))) << faults.toStdString();
+    EXPECT_TRUE(faults.contains(QStringLiteral("text \"SON\""))) << faults.toStdString();
+}
+// ---- end of the paper's edge ----

@@ -228,6 +228,59 @@ TEST_F(Labels, RefusalsAndFailuresAreReportedNotPrinted)
     EXPECT_EQ(recorder.jobCount(), 1);
 }
 
+// Four labels 2,900 twips apart reach past the A4 paper's printable width: the sheet is declined
+// before the question, naming the settings, and nothing is printed or said to be done.
+TEST_F(Labels, ALabelRowWiderThanThePaperIsDeclinedBeforePrinting)
+{
+    writeSettings("8\n4\n1\n1\n2900\n1900\n24\n");
+    addStock({QStringLiteral("S1"), {}, 0, 0, QStringLiteral("4006381333931")});
+    LabelLayout kept;
+    barkodbasim(*company.db, kept, QStringLiteral("S1"));
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().style, 16);
+    EXPECT_TRUE(msgs.last().text.startsWith(labelPrinterFailedMessage(QString()))) << msgs.last().text.toStdString();
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("\"Sütundaki Etiket Sayısı\"")));
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("\"Etiket Uzunluğu\"")));
+    EXPECT_TRUE(recorder.documents().isEmpty());
+    // Printed directly, the same refusal and no document.
+    const PrintResult r = printLabelSheet(recorder, kept, QStringLiteral("4006381333931"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(recorder.documents().isEmpty());
+
+    // A first row that does not fit below the top names its own settings.
+    LabelLayout low = kept;
+    low.perRow = 3;
+    low.startRow = 70;
+    const LabelSheets plan = labelSheets(low, commonPrintableSize(PageSetup()), labelSize(low.fontSize));
+    EXPECT_TRUE(plan.sheets.isEmpty());
+    EXPECT_TRUE(plan.refusal.contains(QStringLiteral("\"Etiket Başlangıç Satırı\""))) << plan.refusal.toStdString();
+}
+
+// Fourteen rows 1,300 twips apart: the 13th and 14th rows no longer fit whole on A4 and continue
+// whole on a second sheet from the first row's place; "done" after every label printed.
+TEST_F(Labels, LabelRowsBelowThePaperContinueWholeOnANextSheet)
+{
+    writeSettings("14\n3\n1\n1\n3000\n1300\n24\n");
+    addStock({QStringLiteral("S1"), {}, 0, 0, QStringLiteral("4006381333931")});
+    msgs.answer(mbr::Yes);
+    LabelLayout kept;
+    barkodbasim(*company.db, kept, QStringLiteral("S1"));
+    ASSERT_EQ(recorder.jobCount(), 1);
+    const PrintedDocument &d = recorder.documents().first();
+    ASSERT_EQ(d.pages.size(), 2);
+    EXPECT_EQ(d.pages[0].size(), 12 * 3);
+    ASSERT_EQ(d.pages[1].size(), 2 * 3);
+    EXPECT_DOUBLE_EQ(d.pages[1][0].y, 250);
+    EXPECT_DOUBLE_EQ(d.pages[1][3].y, 1550);
+    const QSizeF paper = commonPrintableSize(d.setup);
+    for (const auto &page : d.pages)
+        for (const PrintedItem &i : page) {
+            EXPECT_LE(i.symbol.bounds.bottom(), paper.height());
+            EXPECT_LE(i.symbol.bounds.right(), paper.width());
+        }
+    EXPECT_EQ(msgs.last().text, labelPrintDoneMessage());
+}
+
 TEST_F(Labels, SettingsWindowShowsAndSavesTheSevenLines)
 {
     writeSettings("2\n3\n1\n1\n3000\n1500\n24\n");
