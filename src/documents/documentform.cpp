@@ -168,10 +168,12 @@ void DocumentForm::build()
     irsaliye_ = box(this, QStringLiteral("Irsaliye"));
     irsaliyeTarih_ = box(this, QStringLiteral("IrsaliyeTarih"));
     sprBox_ = box(this, QStringLiteral("SprBox"));
-    // Their texts of up to ten numbers scroll in the room the header gives them.
+    // Their texts of up to ten numbers scroll in the room the header gives them, shown from
+    // their first entry when loaded or taken over.
     for (QLineEdit *e : {irsaliye_, irsaliyeTarih_, sprBox_}) {
         display(e);
         sizedByOwner(e);
+        showFromStart(e);
     }
     for (QWidget *w : std::initializer_list<QWidget *>{irsLabel_, irsTLabel_, sprLabel_, irsaliye_, irsaliyeTarih_, sprBox_})
         w->hide();

@@ -14,6 +14,7 @@
 #include "core/titledmessage.h"
 #include "parameters/companyparams.h"
 #include "platform/messages.h"
+#include "platform/rowtexts.h"
 
 #include <QDate>
 #include <QSet>
@@ -65,8 +66,15 @@ double rateOf(const QString &text) { return readLenient(text); }
 bool rateFits(double rate) { return rate >= 0 && rate <= 255; }
 int byteOf(double rate) { return int(std::lround(rate)); }
 
-// A text cut to its field as the header stores it: trimmed, cut, trimmed again.
-QString cutTrimmed(const QString &text, int width) { return cutToWidth(text.trimmed(), width).trimmed(); }
+// A list of taken-over numbers or dates (each followed by "-") as the header stores it:
+// trimmed and cut after its last whole entry that fits with the sign that more follow, as a
+// printed list is, so that it never ends inside a number or a date nor shows as whole; a text
+// without entries (or a first entry too long for the field) is cut at the field's width.
+QString storedEntries(const QString &text, int width)
+{
+    const QString cut = entriesCut(text.trimmed(), [width](const QString &t) { return t.size() <= width; });
+    return cutToWidth(cut, width).trimmed();
+}
 
 bool accountPosting(const DocumentKindInfo &k) { return !k.accountEnoPrefix.isEmpty(); }
 bool stockPosting(const DocumentKindInfo &k) { return k.stockFlow != Flow::None; }
@@ -307,9 +315,9 @@ void evrakyaz(Save &s)
     else if (vat.startsWith(u'H'))
         rs->setValue("FKdv", kVatExcluded.toString());
     if (k.headerLayout == HeaderLayout::Invoice) {
-        rs->setValue("IrsNo", cutTrimmed(d.Irsaliye, 100));
-        rs->setValue("IrsTar", cutTrimmed(d.IrsaliyeTarih, 100));
-        rs->setValue("SipNo", cutTrimmed(d.SprBox, 100));
+        rs->setValue("IrsNo", storedEntries(d.Irsaliye, 100));
+        rs->setValue("IrsTar", storedEntries(d.IrsaliyeTarih, 100));
+        rs->setValue("SipNo", storedEntries(d.SprBox, 100));
     }
     if (d.NewDocument) {
         const bool invoice = k.headerLayout == HeaderLayout::Invoice;

@@ -17,9 +17,9 @@ void RowTexts::add(RowItem kind, double x, double y, const QString &text, double
         items_.push_back({kind, x, y, place, text});
 }
 
-QString RowTexts::entriesFitted(const QString &text, double room) const
+QString entriesCut(const QString &text, const std::function<bool(const QString &)> &fits)
 {
-    if (measure_.width(text) <= room)
+    if (fits(text))
         return text;
     // The longest run of whole entries that fits with the sign that more follow; the first
     // entry in any case.
@@ -27,9 +27,14 @@ QString RowTexts::entriesFitted(const QString &text, double room) const
     if (cut < 0)
         return text;
     qsizetype best = cut + 1;
-    while ((cut = text.indexOf(u'-', cut + 1)) >= 0 && measure_.width(text.left(cut + 1) + kListGoesOn) <= room)
+    while ((cut = text.indexOf(u'-', cut + 1)) >= 0 && fits(text.left(cut + 1) + kListGoesOn))
         best = cut + 1;
     return best < text.size() ? text.left(best) + kListGoesOn : text;
+}
+
+QString RowTexts::entriesFitted(const QString &text, double room) const
+{
+    return entriesCut(text, [&](const QString &t) { return measure_.width(t) <= room; });
 }
 
 double RowTexts::leastWidth(const Item &item) const

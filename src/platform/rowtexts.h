@@ -36,6 +36,11 @@ enum class RowItem {
 // The end of a list of entries cut for room: more entries follow than the row shows.
 inline const QString kListGoesOn = QStringLiteral("...");
 
+// A list of entries (each followed by "-") cut for room: its longest run of whole entries that
+// `fits` with kListGoesOn after it, the first entry in any case; `text` itself where it fits
+// whole or holds no entry.
+QString entriesCut(const QString &text, const std::function<bool(const QString &)> &fits);
+
 // How a row is measured: the page printer in twips in its current font, the text page in
 // characters. A row runs from `left` to `right`; `blank` is the room kept between two items.
 struct RowMeasure

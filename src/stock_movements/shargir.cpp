@@ -35,11 +35,6 @@ QString numberCell(const Value &v)
     return v.isNull() ? QString() : decimalText(v.toDouble());
 }
 
-QString priceCell(const Value &v)
-{
-    return v.isNull() ? QString() : formatAmount(v.toDouble());
-}
-
 MovementListConfig shargirConfig()
 {
     MovementListConfig c;
@@ -98,7 +93,7 @@ QList<ListColumn> stockMovementColumns()
         listColumn(QStringLiteral("ckod"), QStringLiteral("Cari Kod")),
         listColumn(QStringLiteral("brc"), QStringLiteral("Giren"), right, numberCell),
         listColumn(QStringLiteral("alc"), QStringLiteral("Çıkan"), right, numberCell),
-        listColumn(QStringLiteral("bfiy"), QStringLiteral("Birim Fiyat"), right, priceCell),
+        amountColumn(QStringLiteral("bfiy"), QStringLiteral("Birim Fiyat")),
         listColumn(QStringLiteral("ref"), QStringLiteral("ref")),
     };
 }

@@ -60,12 +60,9 @@ int BoxArray::add(QWidget *box, BoxKind kind)
         ed->installEventFilter(this);
     }
     // A text the window puts into a box without the focus shows from its start, as a box that
-    // is left (typing leaves the box modified and the caret where it is).
+    // is left.
     if (ed)
-        connect(ed, &QLineEdit::textChanged, this, [ed] {
-            if (!ed->hasFocus() && !ed->isModified())
-                ed->setCursorPosition(0);
-        });
+        showFromStart(ed);
     const int i = int(boxes_.size()) - 1;
     paint(i, false);
     return i;

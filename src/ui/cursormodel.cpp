@@ -307,6 +307,8 @@ QVariant CursorModel::headerData(int section, Qt::Orientation o, int role) const
         const FieldDecl *f = table_->decl.field(c.field);
         return f ? fieldChars(*f) : 0;
     }
+    if (role == kWidestTextRole && o == Qt::Horizontal && section >= 0 && section < columns_.size())
+        return columns_[section].widest;
     return QAbstractTableModel::headerData(section, o, role);
 }
 

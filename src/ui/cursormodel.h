@@ -23,6 +23,9 @@ struct ListColumn
     // The characters the column shows (negative: digits alone), for its width before any row
     // is on hand (kFieldWidthRole); 0: those of its field's declaration.
     int chars = 0;
+    // The widest text the column shows, where its field's characters do not measure it (an
+    // amount column's kWidestAmount): the column is as wide from the start (kWidestTextRole).
+    QString widest = {};
 };
 
 // The characters a field shows, as kFieldWidthRole gives them: a text its size in wide

@@ -135,6 +135,13 @@ public:
         return m ? m->headerData(c, Qt::Horizontal, kFieldWidthRole).toInt() : 0;
     }
 
+    // The widest text column `c` shows, as its model gives it; empty when none is given.
+    QString widestOf(int c) const
+    {
+        QAbstractItemModel *m = grid_->model();
+        return m ? m->headerData(c, Qt::Horizontal, kWidestTextRole).toString() : QString();
+    }
+
     // The width a column's field takes.
     int fieldWidth(int field, int margin) const
     {
@@ -189,6 +196,8 @@ public:
             const int field = fieldOf(c);
             const int least = need;
             need = std::max(need, fieldWidth(field, margin));
+            if (const QString widest = widestOf(c); !widest.isEmpty())
+                need = std::max(need, grid_->fontMetrics().horizontalAdvance(widest) + 2 * margin + 2);
             if (field >= kGivingWayChars) {
                 // Its rows never widen it: the field's width holds them.
                 giving.emplace_back(c, std::max(least, fieldWidth(std::min(field, 12), margin)));

@@ -49,6 +49,12 @@ int headerSectionWidth(const QHeaderView *header, int section);
 // CursorModel does from the declarations of its fields); one set on the grid wins.
 inline constexpr int kFieldWidthRole = Qt::UserRole + 0x4657;
 void setColumnField(QTableView *grid, int column, int chars, bool digits);
+// The widest text a column shows, where the characters of its field do not measure it (an
+// amount of up to eleven digits with its sign and separators, kWidestAmount): the column is at
+// least as wide before any row is on hand, so that the window keeps its width when such a
+// value is listed. A model gives it as the header data of this role (CursorModel and
+// ColumnsModel from ListColumn::widest).
+inline constexpr int kWidestTextRole = Qt::UserRole + 0x4658;
 // A text column of this many characters or more (a name, a description, an address) gives way
 // when the columns would not all fit the screen: it narrows, so that the figures stay in view,
 // and the window shows the current row's whole text in a box of its own.

@@ -197,7 +197,18 @@ void showStoredText(QLineEdit *box, const QString &text)
     if (limit > box->maxLength())
         box->setMaxLength(limit);
     box->setText(text);
+    // The limit set again leaves the caret where the text put it (showFromStart: at its start).
+    const int caret = box->cursorPosition();
     box->setMaxLength(limit);
+    box->setCursorPosition(caret);
+}
+
+void showFromStart(QLineEdit *box)
+{
+    QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+        if (!box->hasFocus() && !box->isModified())
+            box->setCursorPosition(0);
+    });
 }
 
 void roomPastTypingLimit(QLineEdit *box, int chars)

@@ -88,6 +88,10 @@ int boxWidthFor(const QLineEdit *box, const QString &text);
 // the program's texts this way wherever they may be longer than its limit; a box that takes no
 // typing gets no limit under what it shows.
 void showStoredText(QLineEdit *box, const QString &text);
+// A text the program puts into `box` while it has no focus shows from its start (its caret at
+// 0), as a box that is left does (BoxArray): a long text scrolled in its box shows its
+// beginning, never its tail. Typing leaves the box modified and its caret where it is.
+void showFromStart(QLineEdit *box);
 // The box's own typing limit (the field it is sized for), whatever showStoredText grew it to.
 int typingLimit(const QLineEdit *box);
 // Room for `chars` more characters than the box holds, past its typing limit if need be (a

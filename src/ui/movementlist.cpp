@@ -52,18 +52,24 @@ QString amountCellText(const Value &v)
     return v.isNull() ? QString() : formatAmount(v.toDouble());
 }
 
+ListColumn amountColumn(const QString &field, const QString &header)
+{
+    ListColumn c = listColumn(field, header, Qt::AlignRight | Qt::AlignVCenter, amountCellText);
+    c.widest = kWidestAmount;
+    return c;
+}
+
 QList<ListColumn> movementColumns(const QString &debitHeader, const QString &creditHeader)
 {
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     return {
         listColumn(QStringLiteral("tar"), QStringLiteral("Tarih"), Qt::AlignLeft | Qt::AlignVCenter, storedDateText),
         listColumn(QStringLiteral("eno"), QStringLiteral("Evrak No")),
         listColumn(QStringLiteral("tip"), QStringLiteral("İşlem")),
         listColumn(QStringLiteral("PrjK"), QStringLiteral("Proje Kodu")),
         listColumn(QStringLiteral("ack"), QStringLiteral("Açıklama")),
-        listColumn(QStringLiteral("brc"), debitHeader, right, amountCellText),
-        listColumn(QStringLiteral("alc"), creditHeader, right, amountCellText),
-        listColumn(QStringLiteral("bak"), QStringLiteral("Bakiye"), right, amountCellText),
+        amountColumn(QStringLiteral("brc"), debitHeader),
+        amountColumn(QStringLiteral("alc"), creditHeader),
+        amountColumn(QStringLiteral("bak"), QStringLiteral("Bakiye")),
         listColumn(QStringLiteral("ref"), QStringLiteral("ref")),
     };
 }

@@ -78,6 +78,10 @@ MovementTotals sumMovements(Database &company, const QString &table, const QStri
 // The cells of a movement list: a stored date by storedDateText() (core/genel.h), an amount in
 // display form ("1,234.50", ".00"); a Null field shows empty.
 QString amountCellText(const Value &v);
+// A column of amounts: right-aligned, its cells by amountCellText, and as wide from the start
+// as the widest amount (kWidestAmount), so that a list keeps its width when a ten- or
+// eleven-digit amount or balance is listed.
+ListColumn amountColumn(const QString &field, const QString &header);
 
 // The columns of a movement file of the `carihar` layout: "Tarih", "Evrak No", "İşlem",
 // "Proje Kodu", "Açıklama", `brc` and `alc` under the list's own headers, "Bakiye", and the

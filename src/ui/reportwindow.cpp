@@ -543,6 +543,8 @@ QVariant ColumnsModel::headerData(int section, Qt::Orientation o, int role) cons
             return columns_[section].header;
         if (role == kFieldWidthRole)
             return chars_[size_t(section)];
+        if (role == kWidestTextRole)
+            return columns_[section].widest;
     }
     return QAbstractTableModel::headerData(section, o, role);
 }

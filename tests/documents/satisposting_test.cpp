@@ -565,6 +565,37 @@ TEST_F(SatisPostingTest, F8RemovesWaybillMovementsOnlyOfALoadedInvoice)
     key(Qt::Key_Escape);
 }
 
+// Ten waybills taken over by F9 make lists longer than their boxes: the boxes show them from
+// their first entry, not their tail from inside a date, and so does the invoice loaded again.
+TEST_F(SatisPostingTest, TheTakenOverWaybillsBoxesShowTheirListsFromTheStartNotFromInsideADate)
+{
+    setGridRows(12);
+    addCustomer(db(), CustomerRow{"K6"});
+    for (int i = 1; i <= 10; ++i)
+        post(DocumentKind::SalesWaybill, QStringLiteral("2009%1").arg(60 + i), "K6", {{"W8", 1}});
+    Satis *w = open(50);
+    toGridAs(w, QStringLiteral("100960"), QStringLiteral("K6"));
+    msgs.clear();
+    msgs.setDefaultAnswer(mbr::Yes);
+    key(Qt::Key_F9);
+    msgs.setDefaultAnswer(0);
+    ASSERT_EQ(w->irsaliyeTarih()->text(), QStringLiteral("07.01.2015-").repeated(10));
+    for (QLineEdit *box : {w->irsaliye(), w->irsaliyeTarih()})
+        EXPECT_EQ(box->cursorPosition(), 0) << box->objectName().toStdString() << " after the take-over";
+
+    msgs.clear();
+    msgs.answer(mbr::No);
+    key(Qt::Key_F3);
+    ASSERT_TRUE(headerExists("satis", "100960"));
+    w->text1(0)->setText(QStringLiteral("100960"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(w->document().LoadedNumber, "100960");
+    EXPECT_EQ(w->irsaliyeTarih()->text(), QStringLiteral("07.01.2015-").repeated(8) + QStringLiteral("..."));
+    for (QLineEdit *box : {w->irsaliye(), w->irsaliyeTarih()})
+        EXPECT_EQ(box->cursorPosition(), 0) << box->objectName().toStdString() << " after the load";
+    key(Qt::Key_Escape);
+}
+
 // Sales invoice, 10 x 10 at 18 %, footer discount 10 %: 90.00, VAT 16.20, 106.20. Loaded again,
 // the rate 18 shows and prints 16.20 beside its VAT total of 16.20.
 TEST_F(SatisPostingTest, AReloadedInvoiceWithFooterDiscountsShowsAndPrintsTheVatByRateOfItsSave)

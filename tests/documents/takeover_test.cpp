@@ -335,6 +335,46 @@ TEST_F(TakeOverTest, MergeModeNeverSumsLinesAtAnotherPriceOrDiscount)
 }
 
 // An eleventh source is refused whole: no line, no number.
+// Ten waybills taken into one invoice: their dates (11 characters each) outgrow the 100 of
+// `IrsTar`, which keeps the whole dates that fit with the sign that more follow, never a date
+// cut inside ("...-1"); the ten numbers fit `IrsNo` whole. A list of numbers typed longer than
+// its field is cut after a whole number the same way; one that fits is stored as it is.
+TEST_F(TakeOverTest, AStoredListOfWaybillDatesOrNumbersIsNeverCutInsideAnEntry)
+{
+    QStringList numbers, dates;
+    for (int i = 1; i <= 10; ++i) {
+        numbers << QStringLiteral("2006%1").arg(i, 4, 10, QLatin1Char('0'));
+        dates << QStringLiteral("%1.02.2015").arg(i + 10);
+        Document w = document(DocumentKind::SalesWaybill, numbers.last(), "C1", {{"S1", "1", "10.00"}});
+        w.Text1[docbox::Date] = dates.last();
+        save(w);
+    }
+    Document d = blank(DocumentKind::SalesInvoice, "100601", 12);
+    takeOver(d, {mbr::Yes, mbr::Yes, mbr::Yes, mbr::Yes, mbr::Yes, mbr::Yes, mbr::Yes, mbr::Yes, mbr::Yes, mbr::Yes});
+    ASSERT_EQ(d.IrsaliyeTarih, dates.join(u'-') + u'-');
+    saveTaken(d);
+    const auto header = rows("satis", "100601").at(0);
+    EXPECT_EQ(header.at("IrsNo").toString(), numbers.join(u'-') + u'-');
+    EXPECT_EQ(header.at("IrsTar").toString(), dates.mid(0, 8).join(u'-') + QStringLiteral("-..."));
+    EXPECT_EQ(load(DocumentKind::SalesInvoice, "100601").IrsaliyeTarih, header.at("IrsTar").toString());
+
+    // Numbers of nine characters typed into the box: ten fit whole, twelve keep nine and the sign.
+    for (const int count : {10, 12}) {
+        QStringList typed;
+        for (int i = 1; i <= count; ++i)
+            typed << QStringLiteral("7%1").arg(i, 8, 10, QLatin1Char('0'));
+        const QString number = QStringLiteral("1007%1").arg(count);
+        Document t = document(DocumentKind::SalesInvoice, number, "C1", {{"S1", "1", "10.00"}});
+        t.Irsaliye = typed.join(u'-') + u'-';
+        save(t);
+        const auto stored = rows("satis", number);
+        ASSERT_EQ(stored.size(), 1u) << count;
+        EXPECT_EQ(stored.at(0).at("IrsNo").toString(),
+                  count == 10 ? typed.join(u'-') + u'-' : typed.mid(0, 9).join(u'-') + QStringLiteral("-..."))
+            << count;
+    }
+}
+
 TEST_F(TakeOverTest, AnEleventhSourceIsRefused)
 {
     for (int i = 1; i <= 11; ++i)

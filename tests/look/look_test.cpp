@@ -5,6 +5,7 @@
 #include "look/lookcheck.h"
 #include "look/lookcompany.h"
 
+#include "account_movements/accountmovements.h"
 #include "cash/kasagir.h"
 #include "cheques/bordro.h"
 #include "common/workstations.h"
@@ -12,6 +13,9 @@
 #include "company/companyhooks.h"
 #include "company/firmalar.h"
 #include "data/company.h"
+#include "documents/satis.h"
+#include "data/dates.h"
+#include "data/recordset.h"
 #include "core/state.h"
 #include "platform/folders.h"
 #include "platform/messages.h"
@@ -42,6 +46,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -836,6 +841,33 @@ TEST_F(DocumentLook, FooterTotalsOfTenMillionAndMoreFit)
     EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("satis_50_buyuk"), faults).toStdString();
 }
 
+// The numbers and dates of ten taken-over waybills, longer than their boxes: each box shows its
+// list from the first entry, never its tail from inside a date.
+TEST_F(DocumentLook, TheTakenOverWaybillListsShowTheirTailFromInsideADate)
+{
+    QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("satfat")); });
+    auto *satis = qobject_cast<Satis *>(w);
+    ASSERT_NE(satis, nullptr);
+    enter(box(w, "Text1_0"), documentNumber(0));
+    QString numbers, dates;
+    for (int i = 1; i <= 10; ++i) {
+        numbers += QStringLiteral("2%1-").arg(i, 7, 10, QLatin1Char('0'));
+        dates += QStringLiteral("%1.01.2026-").arg(i + 10);
+    }
+    // As a take-over leaves them, shown the way the window shows its document.
+    satis->document().Irsaliye = numbers;
+    satis->document().IrsaliyeTarih = dates;
+    static_cast<DocumentForm *>(satis)->push(satis->document());
+    settle();
+    for (const char *name : {"Irsaliye", "IrsaliyeTarih"}) {
+        QLineEdit *b = box(w, name);
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_EQ(b->text(), QString::fromLatin1(name) == QLatin1String("Irsaliye") ? numbers : dates) << name;
+        EXPECT_EQ(b->cursorPosition(), 0) << name;
+    }
+    EXPECT_TRUE(saveWindowPicture(w, pictureFolder(), QStringLiteral("satis_50_irsaliyeler")));
+}
+
 // Whether the text a widget draws while disabled reads apart from its background.
 bool readableWhenDisabled(const QWidget *w)
 {
@@ -945,6 +977,67 @@ TEST_F(CardLook, TheBoxesOfACardColumnStandInLine)
         list->close();
         settle();
     }
+}
+
+class MovementListLook : public LookTest
+{
+};
+
+// An account whose movements and balance run to ten digits (a credit balance, with its sign)
+// listed in the account movement list: the window keeps the width it opened with and its boxes
+// stay where they were, the amount and balance columns being as wide as the widest amount from
+// the start.
+TEST_F(MovementListLook, TheAccountMovementListGrowsWiderOnceATenDigitAmountIsListed)
+{
+    const QString code = QStringLiteral("ONHANE01");
+    auto db = openCompanyDatabase(joinPath(paramFolder(), QStringLiteral("LOOK1")));
+    {
+        auto card = db->openTable(QStringLiteral("cari"));
+        card->addNew();
+        card->setValue("kod", code);
+        card->setValue("adi", QStringLiteral("ON HANELİ TUTARLAR"));
+        card->setValue("drm", QStringLiteral("1"));
+        for (const char *f : {"brc", "alc", "bak"})
+            card->setValue(QString::fromLatin1(f), 0.0);
+        card->update();
+    }
+    ScriptedMessages quiet;
+    const std::pair<const char *, const char *> moves[] = {{"TD-Tediye", "1234567890.12"}, {"TH-Tahsilat", "9876543210.98"}};
+    for (const auto &[type, money] : moves) {
+        ManualEntry e;
+        e.type = QString::fromUtf8(type);
+        e.date = dateText(day(1));
+        e.number = QStringLiteral("123456789");
+        e.description = QStringLiteral("ON HANE");
+        e.amount = QString::fromLatin1(money);
+        e.account = code;
+        ASSERT_TRUE(harkaydet(*db, e, quiet).saved) << (quiet.count() ? quiet.last().text.toStdString() : std::string());
+    }
+    // The card and its movements go again, whatever the test finds.
+    const auto cleanUp = qScopeGuard([&] {
+        for (const auto &[table, field] : {std::pair{"carihar", "ckod"}, std::pair{"cari", "kod"}}) {
+            auto rs = db->openQuery(Query(QString::fromLatin1(table)).where(F(QString::fromLatin1(field)) == code));
+            std::vector<qint64> rows;
+            rs->forEachRow([&](qint64 id, const std::vector<Value> &) { rows.push_back(id); });
+            rs->deleteRows(rows);
+        }
+    });
+
+    QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("chhargir")); });
+    ASSERT_NE(w, nullptr);
+    const int opened = firstShapes()[w].width;
+    enter(box(w, "Text1_0"), code);
+    auto *grid = w->findChild<QTableView *>();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(grid->model()->index(1, 7).data().toString(), "-8,641,975,320.86");
+    const int listed = shapeOf(w).width;
+    std::printf("hargir: %d px wide when it opened, %d px with ten-digit amounts listed\n", opened, listed);
+    QList<LookFault> faults = lookFaults(w) + shapeFaults(w, firstShapes()[w]);
+    EXPECT_TRUE(saveWindowPicture(w, pictureFolder(), QStringLiteral("hargir_onhane")));
+    EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("hargir_onhane"), faults).toStdString();
+    w->close();
+    settle();
 }
 
 bool mentions(const QList<LookFault> &faults, const QString &widget, const QString &what)
