@@ -127,9 +127,9 @@ bool mergesInto(const DocumentRow &row, const CopiedLine &line, std::optional<in
 }
 
 // The grid row a copied line goes to, and whether it is merged into a row holding its line.
-// In merge mode the first row that holds the same stock at the same price, discounts and
-// project takes it, else the first empty row; a row of the stock at another price or discount
-// is passed over.
+// In merge mode the first row that holds the same stock at the same price, discounts, project
+// and rate takes it, else the first empty row; a row of the stock at another price, discount
+// or rate is passed over.
 std::pair<int, bool> targetRow(const Document &doc, bool merge, int activeRow, int placed, const CopiedLine &line,
                               std::optional<int> cardRate)
 {

@@ -173,26 +173,30 @@ TEST_F(BilledRateTest, AnOldInvoiceKeepsItsBilledRateWhenTheCardRateChanges)
         }
 }
 
-// A waybill billed at 18 % before R1's card went to 20 %: the invoice that takes it over bills
-// the line at the waybill's 18 %, a line typed beside it at the card's 20 %.
+// Two waybills of R1 at one price, one billed at 18 % before R1's card went to 20 %, one after:
+// the invoice that takes them over, merging lines of one stock, keeps them apart, each at the
+// rate its waybill billed; a line typed beside them takes the card's 20 %.
 TEST_F(BilledRateTest, AWaybillTakenOverKeepsItsBilledRateWhenTheCardRateChanges)
 {
-    Document waybill = document(DocumentKind::SalesWaybill, "200601", "M1", {{"R1", "1", "1,000.00"}});
-    waybill.fadi = "Mart Müşterisi";
-    waybill.VatRates = kMarchRates;
-    belgetoplam(db(), waybill);
-    save(waybill);
-    setStockRates(db(), "R1", 20);
+    for (const char *number : {"200601", "200602"}) {
+        Document waybill = document(DocumentKind::SalesWaybill, number, "M1", {{"R1", "1", "1,000.00"}});
+        waybill.fadi = "Mart Müşterisi";
+        waybill.VatRates = kRatesWith20;
+        belgetoplam(db(), waybill);
+        save(waybill);
+        setStockRates(db(), "R1", 20);
+    }
 
     Document d = document(DocumentKind::SalesInvoice, "100601", "M1", {});
     d.fadi = "Mart Müşterisi";
     d.VatRates = kRatesWith20;
+    d.MergeSameStock = true;
     boxes.clear();
-    boxes.answer({mbr::Yes, mbr::Yes});
+    boxes.answer({mbr::Yes, mbr::Yes, mbr::Yes});
     irsaliyeaktar(db(), d, boxes);
-    ASSERT_EQ(d.lineCount(), 1);
-    putBilledLine(d, 1, "R1", "1", "100.00");
-    expectSaved(d, 200, 1300, {18, 20}, "take-over");
+    ASSERT_EQ(d.lineCount(), 2) << "not merged: the two lines were billed at two rates";
+    putBilledLine(d, 2, "R1", "1", "100.00");
+    expectSaved(d, 400, 2500, {18, 20, 20}, "take-over");
 }
 
 // A company file made before the lines kept their rate: it opens with the field added, its
