@@ -228,7 +228,8 @@ private:
 
 // The writes of the save of a sales invoice of customer "C1" by plain statements, as the
 // posting makes them: the number stored back, the customer's card and movement "SF", each
-// line with its stock card and movement at the price 10, the customer's running balances.
+// line (billed at its stocks' 18 %) with its stock card and movement at the price 10, the
+// customer's running balances.
 // A benchmark adds the header and whatever else its save writes.
 class PlainInvoiceSave : public PlainStatements
 {
@@ -241,8 +242,8 @@ public:
         maxAccountRef_ = prep("SELECT max(ref) FROM carihar");
         accountMove_ = prep("INSERT INTO carihar (ref,eno,tar,ckod,tip,ack,brc,alc,PrjK) VALUES (?,?,?,?,'SF',?,?,0,'')");
         maxLineRef_ = prep("SELECT max(ref) FROM sathar");
-        lineIns_ = prep("INSERT INTO sathar (ref,eno,ckod,tar,Stkod,adet,fiy,tut,isk1,isk2,isk3,PrjK) "
-                        "VALUES (?,?,?,?,?,?,10,?,0,0,0,'')");
+        lineIns_ = prep("INSERT INTO sathar (ref,eno,ckod,tar,Stkod,adet,fiy,tut,isk1,isk2,isk3,PrjK,kdv) "
+                        "VALUES (?,?,?,?,?,?,10,?,0,0,0,'',18)");
         stockRead_ = prep("SELECT rowid,brc,alc FROM stok WHERE kod=?");
         stockWrite_ = prep("UPDATE stok SET brc=?,alc=?,bak=?,son=? WHERE rowid=?");
         maxStockRef_ = prep("SELECT max(ref) FROM stokhar");

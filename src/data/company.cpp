@@ -383,6 +383,8 @@ void upgradeCompanyDatabase(Database &db)
             if (f >= 0 && have.decl.fields[size_t(f)].size < decl->fields[size_t(decl->fieldIndex(QStringLiteral("fno")))].size)
                 db.rebuildTable(*decl);
         }
+    if (version < 3)
+        db.addOwnFields(companyTables());
     db.setUserVersion(kCompanySchemaVersion);
     tx.commit();
 }

@@ -8,7 +8,9 @@
 namespace melvork {
 
 // 2: `fno` of the waybill headers `satirs` and `alirs` widened from 9 to 100 characters.
-inline constexpr int kCompanySchemaVersion = 2;
+// 3: the trade document line files get the program's own field `kdv`, the rate a line was
+//    billed at (Null on the lines saved before).
+inline constexpr int kCompanySchemaVersion = 3;
 
 // <folder>/sirket.db
 QString companyDbPath(const QString &companyFolder);

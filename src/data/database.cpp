@@ -536,6 +536,40 @@ int Database::addOwnIndexes(const std::vector<TableDecl> &tables)
     return int(add.size());
 }
 
+int Database::addOwnFields(const std::vector<TableDecl> &tables)
+{
+    Transaction tx(*this);
+    int added = 0;
+    for (const TableDecl &t : tables) {
+        if (t.ownFields.empty() || !hasTable(t.name))
+            continue;
+        const TableInfo &have = table(t.name);
+        const QString real = have.decl.name;
+        bool changed = false;
+        for (const FieldDecl &f : t.ownFields) {
+            if (have.decl.fieldIndex(f.name) >= 0)
+                continue;
+            QString column = quoteIdent(f.name) + QLatin1Char(' ') + declaredType(f);
+            if (f.type == FieldType::Text)
+                column += QStringLiteral(" COLLATE tr");
+            exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(have.quotedName, column));
+            changed = true;
+            ++added;
+        }
+        // The description keeps its address (cursors name a table by it); its content and the
+        // write statements made from it are renewed.
+        if (changed)
+            if (auto it = tables_.find(real.toLower()); it != tables_.end()) {
+                **it = readTable(real);
+                touch(**it);
+            }
+    }
+    tx.commit();
+    if (added)
+        writeStmts_.clear();
+    return added;
+}
+
 void Database::createTable(const TableDecl &decl)
 {
     appendTable(tableDefFrom(decl));

@@ -86,6 +86,10 @@ public:
     // rows stay as they are. Returns how many it made (0 when the file has just the declared
     // ones: then nothing is begun).
     int addOwnIndexes(const std::vector<TableDecl> &tables);
+    // Adds the program's own fields (TableDecl::ownFields) of `tables` that the file lacks, after
+    // its other fields, in one transaction; the rows stay as they are and read Null there.
+    // Returns how many it added.
+    int addOwnFields(const std::vector<TableDecl> &tables);
 
     bool hasTable(const QString &name);
     QStringList tableNames();

@@ -44,6 +44,10 @@ struct TableDecl
     // new file has them from its creation, a file made without them gets them when it is
     // opened (Database::addOwnIndexes).
     std::vector<OwnIndex> ownIndexes;
+    // The program's own fields, never among `fields`, which keeps the layout's exactly: written
+    // after the layout's fields. A new file has them from its creation, a file made without
+    // them gets them when it is opened (Database::addOwnFields); its rows read Null there.
+    std::vector<FieldDecl> ownFields;
 
     const FieldDecl *field(const QString &name) const; // case-insensitive; nullptr if none
     int fieldIndex(const QString &name) const;          // case-insensitive; -1 if none

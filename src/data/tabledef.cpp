@@ -89,7 +89,9 @@ TableDef tableDefFrom(const TableDecl &decl)
     def.name = decl.name;
     NewField *field = nullptr;
     NewIndex *index = nullptr;
-    for (const FieldDecl &f : decl.fields) {
+    std::vector<FieldDecl> fields = decl.fields;
+    fields.insert(fields.end(), decl.ownFields.begin(), decl.ownFields.end());
+    for (const FieldDecl &f : fields) {
         const int size = f.type == FieldType::Text ? f.size : engineSize(f);
         createfield(def, field, f.name, int(f.type), false, f.allowEmpty, 0, size);
     }

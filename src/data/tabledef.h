@@ -44,8 +44,8 @@ bool createfield(TableDef &table, NewField *&field, const QString &name, int typ
 bool createinx(TableDef &table, NewIndex *&index, const QString &name, const QString &fields,
                bool unique, bool primary, bool ignoreNulls, bool required);
 
-// The creation sequence for a declared table: every field in order, then every index, the
-// first as the primary key, then the program's own indexes.
+// The creation sequence for a declared table: every field in order, then the program's own
+// fields, then every index, the first as the primary key, then the program's own indexes.
 TableDef tableDefFrom(const TableDecl &decl);
 
 } // namespace melvork

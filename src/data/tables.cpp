@@ -3,7 +3,8 @@
 // The layouts below give each stored file field by field: name (spelling and
 // case as given), type, size of Text fields and the empty-text rule (txtNe = "Empty text
 // allowed: no"); then the indexes in creation order, the first being the primary key; then,
-// apart from the layout, the indexes the program adds for speed (TableDecl::ownIndexes).
+// apart from the layout, the indexes the program adds for speed (TableDecl::ownIndexes) and the
+// fields it adds (TableDecl::ownFields).
 // Files that share one layout are built by the same function.
 
 namespace melvork {
@@ -11,13 +12,14 @@ namespace melvork {
 namespace {
 
 TableDecl table(TableName name, std::vector<FieldDecl> fields, QStringList indexes,
-                std::vector<OwnIndex> ownIndexes = {})
+                std::vector<OwnIndex> ownIndexes = {}, std::vector<FieldDecl> ownFields = {})
 {
     TableDecl t;
     t.name = name.view().toString();
     t.fields = std::move(fields);
     t.indexes = std::move(indexes);
     t.ownIndexes = std::move(ownIndexes);
+    t.ownFields = std::move(ownFields);
     return t;
 }
 
@@ -183,7 +185,16 @@ TableDecl orderHeaderLayout(TableName name)
 }
 
 // ---- trade document line files -----------------------------------------------
-// The index `stkod` is named in lower case and covers the field `Stkod`.
+// The index `stkod` is named in lower case and covers the field `Stkod`. The program's own
+// field `kdv` keeps the VAT rate the line was billed at, so a document saved again keeps it
+// whatever its stock card's rate is by then; Null on a line saved before the field was added
+// (its card's rate applies).
+
+// The program's own fields of every line file.
+std::vector<FieldDecl> lineOwnFields()
+{
+    return {byt("kdv")};
+}
 
 // InvoiceLine: `sathar`, `alhar`, `satipthar`, `alipthar`.
 TableDecl invoiceLineLayout(TableName name)
@@ -192,7 +203,7 @@ TableDecl invoiceLineLayout(TableName name)
                  {lng("ref"), txt("eno", 9), txt("ckod", 10), txt("Stkod", 15), date("tar"),
                   dbl("adet"), dbl("fiy"), dbl("tut"), byt("isk1"), byt("isk2"), byt("isk3"),
                   txt("PrjK", 15)},
-                 {"ref", "eno", "ckod", "stkod", "tar"});
+                 {"ref", "eno", "ckod", "stkod", "tar"}, {}, lineOwnFields());
 }
 
 // WaybillLine: `satirshar`, `alirshar`, `siphar`.
@@ -202,7 +213,7 @@ TableDecl waybillLineLayout(TableName name)
                  {lng("ref"), txt("eno", 9), txt("fno", 9), txt("ckod", 10), txt("Stkod", 15),
                   date("tar"), dbl("adet"), dbl("fiy"), dbl("tut"), byt("isk1"), byt("isk2"),
                   byt("isk3"), txt("PrjK", 15)},
-                 {"ref", "eno", "fno", "ckod", "stkod", "tar"});
+                 {"ref", "eno", "fno", "ckod", "stkod", "tar"}, {}, lineOwnFields());
 }
 
 // ---- cheque files ------------------------------------------------------------

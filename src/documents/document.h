@@ -31,7 +31,14 @@ enum : int {
     Disc3 = 7,
     Net = 8,      // amount after the line discounts, amount format
     Project = 9,  // project code of the line
-    Count = 10,
+    Count = 10,   // the grid's columns
+    // Not shown: the VAT rate the line was billed at (digits) and the stock code it was billed
+    // for (trimmed, in capitals), as its last save stored them. While the line holds that
+    // stock the totals take that rate; a line not saved yet, saved before lines kept their
+    // rate, or given another stock takes its stock card's rate (totals.h, billedRate).
+    BilledCode = 10,
+    BilledRate = 11,
+    Cells = 12,
 };
 } // namespace doccol
 
@@ -61,7 +68,7 @@ enum : int {
 };
 } // namespace docbox
 
-using DocumentRow = std::array<QString, doccol::Count>;
+using DocumentRow = std::array<QString, doccol::Cells>;
 
 // A waybill or order taken over by F8 or F9, its header row and lines as the take-over read
 // them: the save that closes it refuses when another workstation changed, deleted or closed it

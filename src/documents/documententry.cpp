@@ -445,7 +445,7 @@ int viewRow(const Document &doc, const QString &stockCode)
 int rowVatRate(Database &company, const Document &doc, int row)
 {
     auto stok = company.openTable(tables::stok);
-    return stockVatRate(*stok, doc.kind, doc.flex[size_t(row)][doccol::Code]).value_or(0);
+    return rowRate(*stok, doc.kind, doc.flex[size_t(row)]).value_or(0);
 }
 
 // ---- footer discounts ----

@@ -123,8 +123,8 @@ void removeLine(Document &doc, int row);
 // The row of a view from the stock movement list: the last line of that stock, else row 0.
 int viewRow(const Document &doc, const QString &stockCode);
 
-// The VAT rate of the stock of line `row` as the totals give it (totals.h's lineVatRate); 0
-// when the line's stock has no card. Throws DbError.
+// The VAT rate of line `row` as the totals give it (totals.h's rowRate: the rate it was billed
+// at, else its stock's); 0 when it has neither. Throws DbError.
 int rowVatRate(Database &company, const Document &doc, int row);
 
 // ---- footer discounts ----

@@ -203,9 +203,14 @@ bool LineWalker::enterInCell(int col, QString text)
         }
         if (const QString warning = stockWarning(d, *card); !warning.isEmpty())
             host_.message(warning, mb::OkOnly | mb::Critical);
+        // A line keeps the rate it was billed at while it keeps its stock.
+        const std::optional<int> billed = billedRate(d.flex[size_t(row)], text);
+        if (billed)
+            d.LineVatRate = *billed;
         // A stock whose rate has no VAT bucket: the line goes on, but the save will refuse it.
         if (!vatRateHasBucket(d.VatRates, d.LineVatRate))
-            host_.message(vatRateNotice({row, trUpper(text.trimmed()), d.LineVatRate}), mb::OkOnly | mb::Critical);
+            host_.message(vatRateNotice({row, trUpper(text.trimmed()), d.LineVatRate, billed.has_value()}),
+                          mb::OkOnly | mb::Critical);
         commonEnd(text);
         return true;
     }

@@ -151,6 +151,8 @@ struct Save
     double gtop = 0;
     double dtop = 0;
     std::array<double, 3> footerRates{};
+    // The rate of each line (from row 0) as the totals took it, which its line stores.
+    std::vector<std::optional<int>> lineRates;
 
     Save(Database &company, Document &d, MessageService &messages)
         : db(company), doc(d), kind(d.kindInfo()), cards(company, messages)
@@ -243,16 +245,22 @@ void checkWhatWasRead(Save &s)
 
 // Inside the transaction, before any write: every line falls into a VAT bucket of the
 // document's rates, so its VAT is in the totals; and footer discounts stand only over lines of
-// one rate, the one the totals take the VAT after footer discounts at. Each stock card is read
-// once, by the card posting, whose writes of the lines then find the card by its row.
+// one rate, the one the totals take the VAT after footer discounts at. A line's rate is the one
+// it was billed at, else its stock card's. Each stock card is read once, by the card posting,
+// whose writes of the lines then find the card by its row.
 void checkVatBuckets(Save &s)
 {
     const Document &d = s.doc;
-    std::vector<std::optional<int>> rates;
+    std::vector<std::optional<int>> &rates = s.lineRates;
+    rates.clear();
     rates.reserve(size_t(d.lineCount()));
     for (int i = 0; i < d.lineCount(); ++i) {
-        const auto card = s.cards.stockCard(d.flex[size_t(i)][doccol::Code]);
-        rates.push_back(card ? std::optional<int>(lineVatRate(d.kind, card->sales, card->purchase)) : std::nullopt);
+        const DocumentRow &row = d.flex[size_t(i)];
+        const auto card = s.cards.stockCard(row[doccol::Code]);
+        if (const std::optional<int> billed = billedRate(row))
+            rates.push_back(billed);
+        else
+            rates.push_back(card ? std::optional<int>(lineVatRate(d.kind, card->sales, card->purchase)) : std::nullopt);
     }
     if (const QString refusal = vatBucketsRefusal(d, rates); !refusal.isEmpty())
         throw Refusal{refusal};
@@ -440,6 +448,8 @@ void satirkaydet(Save &s)
         lines->setValue("isk2", byteOf(rateOf(row[doccol::Disc2])));
         lines->setValue("isk3", byteOf(rateOf(row[doccol::Disc3])));
         lines->setValue("PrjK", project);
+        const std::optional<int> rate = r < int(s.lineRates.size()) ? s.lineRates[size_t(r)] : std::nullopt;
+        lines->setValue("kdv", rate ? Value(*rate) : Value());
         lines->update();
         if (!stockPosting(k))
             continue;
@@ -671,6 +681,9 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages)
     doc.Loaded = std::move(written);
     // The sources are closed now and held by this document.
     doc.TakenSources.clear();
+    // Each line is billed now at the rate it stored.
+    for (size_t r = 0; r < s.lineRates.size(); ++r)
+        setBilledRate(doc.flex[r], s.lineRates[r]);
 
     if (doc.NewDocument) {
         if (k.kind == DocumentKind::SalesInvoice)
@@ -826,6 +839,8 @@ void evrakgetir(Database &company, Document &doc, const QString &number, const Q
         }
         row[doccol::Net] = sayibicim(lineNet(amount, rates[0], rates[1], rates[2]));
         row[doccol::Project] = rs->text("PrjK");
+        const Value billed = rs->value(QStringLiteral("kdv"));
+        setBilledRate(row, billed.isNull() ? std::nullopt : std::optional<int>(billed.toInt()));
     }
     doc.GridRow = viewRow(doc, landOn);
     loadedVatBoxes(company, doc);

@@ -60,9 +60,13 @@ bool satirkontrol(const Document &doc);
 // F3: saves the document on screen. Sets doc.SavedOk (false after a refusal or an engine
 // error, which leave the document on screen as it was); a saved document keeps its values on
 // screen, with the own number it took (LastInvoiceNo ...), its posted totals and customer.
-// Inside the transaction, before any write, a line whose stock's rate falls into none of the
-// VAT buckets of doc.VatRates (its VAT would be in no total) and footer discounts over lines of
-// more than one rate are refused (totals.h); a footer rate with a fraction is refused before.
+// Each line stores the VAT rate it is billed at (`kdv` of the line files): the rate it was
+// billed at before (a loaded line that kept its stock, a waybill's line taken over), else its
+// stock card's; the rows on screen are marked billed at it. Inside the transaction, before any
+// write, a line whose rate falls into none of the VAT buckets of doc.VatRates (its VAT would be
+// in no total; a billed rate since taken out of the parameters too) and footer discounts over
+// lines of more than one rate are refused (totals.h); a footer rate with a fraction is refused
+// before.
 // A loaded document changed or deleted elsewhere since its load, and a taken-over source
 // changed, deleted or closed elsewhere since its take-over ("%1 Numaralı İrsaliye (Sipariş)
 // Başka Bir İş İstasyonunda Değiştirilmiş."), refuse the save. After a re-save doc.Loaded
@@ -74,7 +78,8 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages);
 
 // Enter in the number box and the read-only view: loads the document of that number (trimmed)
 // of doc.kind, or turns the document into an empty new one under that number. Fills the
-// header, footer and totals boxes, the grid (grown to hold every stored line), the VAT boxes
+// header, footer and totals boxes, the grid (grown to hold every stored line, each with the
+// rate it was billed at where its line keeps one), the VAT boxes
 // KdvBox as the save left them (the totals' loadedVatBoxes; a new document's through
 // kdvgrupla) and the loaded members, doc.Loaded read before anything it shows (nothing for a
 // new one). GridRow is the row of the last line of stock `landOn` (the view from the stock

@@ -1,5 +1,7 @@
 #include "documents/printrules.h"
 
+#include "documents/totals.h"
+
 #include "accounts/accountcard.h"
 #include "accounts/cardcode.h"
 #include "core/genel.h"
@@ -237,6 +239,9 @@ std::vector<PrintLine> printLines(Database &company, const Document &doc)
         line.amountCell = cells[doccol::Amount];
         line.discountCell = cells[doccol::Disc1];
         line.stock = lineStock(company, line.codeCell);
+        // A line prints at the rate it was billed at, whatever its card's rate is by now.
+        if (const std::optional<int> billed = billedRate(cells))
+            line.stock.vatRate = *billed;
         const QString shown = line.priceCell.trimmed();
         if (vatMode == QLatin1Char('H'))
             line.price = shown;

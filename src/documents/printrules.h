@@ -105,7 +105,8 @@ std::vector<LayoutText> headerTexts(const LayoutRow &layout, const CustomerDetai
 
 // ---- Item lines ----------------------------------------------------------------------------
 
-// The stock card of a line: the first two characters of its unit and its sales VAT rate.
+// The stock card of a line: the first two characters of its unit and its sales VAT rate (for a
+// printed line, the rate the line was billed at where it has one).
 struct LineStock
 {
     bool found = false;

@@ -1,6 +1,7 @@
 #include "documents/takeover.h"
 
 #include "documents/posting.h"
+#include "documents/totals.h"
 #include "data/collation.h"
 #include "data/database.h"
 #include "data/dates.h"
@@ -98,16 +99,23 @@ struct CopiedLine
     double amount = 0;
     std::array<double, 3> rates{};
     QString project;
+    // The rate the line was billed at: a waybill's line brings it into the invoice (the waybill
+    // billed the goods at it); an order's has none, its line takes the stock card's rate.
+    std::optional<int> vatRate;
 };
 
 // Whether a line may be merged into a grid row: the row holds its stock at its very price, line
-// discounts and project, and the summed amount nets to the cent what the row and the line net
-// apart, so that merging changes no amount of the document.
-bool mergesInto(const DocumentRow &row, const CopiedLine &line)
+// discounts, project and VAT rate (a rate not billed being the stock card's, `cardRate`), and
+// the summed amount nets to the cent what the row and the line net apart, so that merging
+// changes no amount of the document.
+bool mergesInto(const DocumentRow &row, const CopiedLine &line, std::optional<int> cardRate)
 {
     const auto cents = [](double v) { return std::llround(v * 100); };
     if (row[doccol::Code].trimmed() != line.code.trimmed() || readAmount(row[doccol::Price]) != readAmount(line.price) ||
         row[doccol::Project].trimmed() != line.project.trimmed())
+        return false;
+    const std::optional<int> billed = billedRate(row);
+    if ((billed ? billed : cardRate) != (line.vatRate ? line.vatRate : cardRate))
         return false;
     for (int i = 0; i < 3; ++i)
         if (readLenient(row[size_t(doccol::Disc1 + i)]) != line.rates[size_t(i)])
@@ -119,10 +127,11 @@ bool mergesInto(const DocumentRow &row, const CopiedLine &line)
 }
 
 // The grid row a copied line goes to, and whether it is merged into a row holding its line.
-// In merge mode the first row that holds the same stock at the same price, discounts and
-// project takes it, else the first empty row; a row of the stock at another price or discount
-// is passed over.
-std::pair<int, bool> targetRow(const Document &doc, bool merge, int activeRow, int placed, const CopiedLine &line)
+// In merge mode the first row that holds the same stock at the same price, discounts, project
+// and rate takes it, else the first empty row; a row of the stock at another price, discount
+// or rate is passed over.
+std::pair<int, bool> targetRow(const Document &doc, bool merge, int activeRow, int placed, const CopiedLine &line,
+                              std::optional<int> cardRate)
 {
     const int fallback = activeRow + placed - 1;
     if (!merge || doc.flex.empty() || doc.flex[0][doccol::Code].isEmpty())
@@ -131,7 +140,7 @@ std::pair<int, bool> targetRow(const Document &doc, bool merge, int activeRow, i
         const DocumentRow &row = doc.flex[size_t(r)];
         if (row[doccol::Code].trimmed().isEmpty())
             return {r, false};
-        if (mergesInto(row, line))
+        if (mergesInto(row, line, cardRate))
             return {r, true};
     }
     return {fallback, false};
@@ -212,10 +221,17 @@ void takeOver(Database &db, Document &doc, MessageService &messages, const Run &
             for (int i = 0; i < 3; ++i)
                 line.rates[size_t(i)] = lines->number(QStringLiteral("isk%1").arg(i + 1));
             line.project = lines->text("PrjK");
+            if (const Value rate = lines->value(QStringLiteral("kdv")); run.source.kind != DocumentKind::Order && !rate.isNull())
+                line.vatRate = rate.toInt();
             ++placed;
-            const auto [r, merged] = targetRow(doc, run.merge, activeRow, placed, line);
+            const bool found = seekKey(*stock, line.code);
+            const std::optional<int> cardRate =
+                found ? std::optional<int>(lineVatRate(doc.kind, int(stock->number(QStringLiteral("kdv"))),
+                                                       int(stock->number(QStringLiteral("Akdv")))))
+                      : std::nullopt;
+            const auto [r, merged] = targetRow(doc, run.merge, activeRow, placed, line, cardRate);
             DocumentRow &row = doc.flex[size_t(r)];
-            if (seekKey(*stock, line.code))
+            if (found)
                 row[doccol::Name] = stock->text("adi");
             // The row's net is that of its amount (lineNet), as the load of the saved document
             // takes it again: a merged row nets its summed amount, not the sum of two nets.
@@ -229,6 +245,7 @@ void takeOver(Database &db, Document &doc, MessageService &messages, const Run &
                 for (int i = 0; i < 3; ++i)
                     row[size_t(doccol::Disc1 + i)] = decimalText(line.rates[size_t(i)]);
                 row[doccol::Project] = line.project;
+                setBilledRate(row, line.vatRate);
             }
             row[doccol::Amount] = sayibicim(amount);
             row[doccol::Net] = sayibicim(lineNet(amount, line.rates[0], line.rates[1], line.rates[2]));

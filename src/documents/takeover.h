@@ -23,8 +23,9 @@ class MessageService;
 // order, passing over those already taken into this document. An accepted source whose lines
 // do not fit from GridRow on, or an eleventh, ends the run with a message and gets nothing.
 // With MergeSameStock a line is added to the row that holds its stock at its price, line
-// discounts and project (quantity and amount summed, the net that of the summed amount); a
-// line at another price or discount takes a row of its own.
+// discounts, project and VAT rate (quantity and amount summed, the net that of the summed
+// amount); a line at another price, discount or rate takes a row of its own. A waybill's line
+// comes with the rate it was billed at (totals.h, billedRate); an order's takes its card's.
 void irsaliyeaktar(Database &company, Document &doc, MessageService &messages);
 
 // F8 on a sales invoice: the open orders of the customer, the same way, into `SprBox` and

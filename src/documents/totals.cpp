@@ -113,7 +113,7 @@ LineSums sortIntoBuckets(Database &company, Document &doc)
             const DocumentRow &row = doc.flex[size_t(i)];
             const double amount = readAmount(row[doccol::Amount]);
             const double lineNet = readAmount(row[doccol::Net]);
-            const std::optional<int> rate = stockVatRate(*stok, doc.kind, row[doccol::Code]);
+            const std::optional<int> rate = rowRate(*stok, doc.kind, row);
             size_t k = 0;
             while (rate && k < 5 && doc.VatRates[k] != *rate)
                 ++k;
@@ -174,6 +174,32 @@ std::optional<int> stockVatRate(Recordset &stok, DocumentKind kind, const QStrin
     if (!seekKey(stok, code))
         return std::nullopt;
     return lineVatRate(kind, int(stok.number(QStringLiteral("kdv"))), int(stok.number(QStringLiteral("Akdv"))));
+}
+
+std::optional<int> billedRate(const DocumentRow &row, const QString &code)
+{
+    const QString &rate = row[doccol::BilledRate];
+    if (rate.isEmpty() || row[doccol::BilledCode] != trUpper(code.trimmed()))
+        return std::nullopt;
+    return rate.toInt();
+}
+
+std::optional<int> billedRate(const DocumentRow &row)
+{
+    return billedRate(row, row[doccol::Code]);
+}
+
+void setBilledRate(DocumentRow &row, std::optional<int> rate)
+{
+    row[doccol::BilledCode] = rate ? trUpper(row[doccol::Code].trimmed()) : QString();
+    row[doccol::BilledRate] = rate ? QString::number(*rate) : QString();
+}
+
+std::optional<int> rowRate(Recordset &stok, DocumentKind kind, const DocumentRow &row)
+{
+    if (const std::optional<int> billed = billedRate(row))
+        return billed;
+    return stockVatRate(stok, kind, row[doccol::Code]);
 }
 
 void setVatAmountBox(Document &doc, int index, const QString &text)
@@ -242,8 +268,8 @@ void loadedVatBoxes(Database &company, Document &doc)
 
 namespace {
 
-// The rate of each line's stock (the kind's), nothing for a line without a card: one stock
-// lookup per line.
+// The rate of each line (rowRate), nothing for a line without one: one stock lookup per line
+// not billed yet.
 std::vector<std::optional<int>> lineRates(Database &company, const Document &doc)
 {
     const int lines = doc.lineCount();
@@ -253,7 +279,7 @@ std::vector<std::optional<int>> lineRates(Database &company, const Document &doc
     auto stok = stockCursor(company);
     rates.reserve(size_t(lines));
     for (int i = 0; i < lines; ++i)
-        rates.push_back(stockVatRate(*stok, doc.kind, doc.flex[size_t(i)][doccol::Code]));
+        rates.push_back(rowRate(*stok, doc.kind, doc.flex[size_t(i)]));
     return rates;
 }
 
@@ -271,7 +297,8 @@ std::optional<LineOutsideBuckets> outsideBuckets(const Document &doc, const std:
 {
     for (size_t i = 0; i < rates.size(); ++i)
         if (rates[i] && !vatRateHasBucket(doc.VatRates, *rates[i]))
-            return LineOutsideBuckets{int(i), trUpper(doc.flex[i][doccol::Code].trimmed()), *rates[i]};
+            return LineOutsideBuckets{int(i), trUpper(doc.flex[i][doccol::Code].trimmed()), *rates[i],
+                                      billedRate(doc.flex[i]) == rates[i]};
     return std::nullopt;
 }
 
@@ -286,20 +313,28 @@ namespace {
 
 QString rateNotDefined(const LineOutsideBuckets &line)
 {
-    return QStringLiteral("%1. Satırdaki %2 Kodlu Stokun Kdv Oranı (%3%4) Firma Parametrelerinde Tanımlı Değil.")
-        .arg(QString::number(line.row + 1), line.code, QStringLiteral("%"), QString::number(line.rate));
+    return QStringLiteral("%1. Satırdaki %2 Kodlu Stokun %3Kdv Oranı (%4%5) Firma Parametrelerinde Tanımlı Değil.")
+        .arg(QString::number(line.row + 1), line.code, line.billed ? QStringLiteral("Faturalandığı ") : QString(),
+             QStringLiteral("%"), QString::number(line.rate));
 }
 
 } // namespace
 
 QString vatRateRefusal(const LineOutsideBuckets &line)
 {
+    // A billed rate stays with its line: the card does not change it, a new entry of the line does.
+    if (line.billed)
+        return rateNotDefined(line) + QStringLiteral("\n\nKayıt Yapılmadı; Oranı Firma Parametrelerine Ekleyiniz veya "
+                                                     "Satırı Silip Yeniden Giriniz.");
     return rateNotDefined(line) +
            QStringLiteral("\n\nKayıt Yapılmadı; Oranı Firma Parametrelerine Ekleyiniz veya Stok Kartını Düzeltiniz.");
 }
 
 QString vatRateNotice(const LineOutsideBuckets &line)
 {
+    if (line.billed)
+        return rateNotDefined(line) + QStringLiteral("\n\nBelge Bu Oranla Kaydedilemez; Oranı Firma Parametrelerine "
+                                                     "Ekleyiniz veya Satırı Silip Yeniden Giriniz.");
     return rateNotDefined(line) + QStringLiteral("\n\nBelge Bu Oranla Kaydedilemez; Oranı Firma Parametrelerine "
                                                  "Ekleyiniz veya Stok Kartını Düzeltiniz.");
 }

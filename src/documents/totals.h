@@ -20,7 +20,18 @@ int lineVatRate(DocumentKind kind, int kdv, int akdv);
 // is missing. One key lookup on `stok` (the cursor's index becomes `kod`).
 std::optional<int> stockVatRate(Recordset &stok, DocumentKind kind, const QString &code);
 
-// Sorts the lines into the five buckets by their stock's rate (a rate equal to none of the five
+// The rate a grid row was billed at (doccol::BilledRate) while it holds the stock it was billed
+// for; nothing for a row not billed yet, saved before lines kept their rate, or given another
+// stock since. With `code`, as though the row held that stock code.
+std::optional<int> billedRate(const DocumentRow &row);
+std::optional<int> billedRate(const DocumentRow &row, const QString &code);
+// Marks the row billed at `rate` for the stock it holds now; nothing clears the mark.
+void setBilledRate(DocumentRow &row, std::optional<int> rate);
+// The rate the totals give a grid row: the rate it was billed at, else its stock card's
+// (stockVatRate, the one key lookup only then); nothing when neither is there.
+std::optional<int> rowRate(Recordset &stok, DocumentKind kind, const DocumentRow &row);
+
+// Sorts the lines into the five buckets by their rate (rowRate) (a rate equal to none of the five
 // parameter rates, or a missing card: no bucket), computes each bucket's VAT and writes
 // KdvBox(0..9). One stock lookup per line. A bucket's VAT is its rate of the lines' nets; where
 // the prices include VAT (`KdvSor` "Dahil"), the bucket sums what its lines include (quantity x
@@ -35,16 +46,19 @@ void kdvgrupla(Database &company, Document &doc);
 // its share of the footer discounts in proportion to its net (the save refuses such a document).
 void belgetoplam(Database &company, Document &doc);
 
-// A line whose stock's rate (the kind's) falls into none of the document's VAT buckets
-// (vatRateHasBucket): the row (from 0), the stock code (trimmed, in capitals) and the rate.
+// A line whose rate (rowRate) falls into none of the document's VAT buckets
+// (vatRateHasBucket): the row (from 0), the stock code (trimmed, in capitals), the rate and
+// whether it is the rate the line was billed at (a rate since taken out of the parameters).
 struct LineOutsideBuckets
 {
     int row = 0;
     QString code;
     int rate = 0;
+    bool billed = false;
 };
 // The save's refusal of such a line (a line without a stock card has no rate and needs none): "%1. Satırdaki %2 Kodlu Stokun Kdv Oranı (%%3) Firma
-// Parametrelerinde Tanımlı Değil." and what to do.
+// Parametrelerinde Tanımlı Değil." and what to do; for a billed rate "... Stokun Faturalandığı
+// Kdv Oranı ..." and that the line keeps it until it is entered anew.
 QString vatRateRefusal(const LineOutsideBuckets &line);
 // The same words where the line is entered, when its stock has been looked up.
 QString vatRateNotice(const LineOutsideBuckets &line);
@@ -53,8 +67,9 @@ QString vatRateNotice(const LineOutsideBuckets &line);
 bool footerDiscountsStand(const Document &doc);
 // F4's refusal of footer discounts over lines of several rates, which the save gives too.
 QString differentVatRatesRefusal();
-// What the save refuses of the lines' VAT, given the rate of each line's stock (lineVatRate of
-// its card; nothing for a line without a card), which the save reads once per card: the first
+// What the save refuses of the lines' VAT, given the rate of each line (its billed rate, else
+// lineVatRate of its card; nothing for a line without either), which the save reads once per
+// card: the first
 // line outside every VAT bucket (vatRateRefusal), else footer discounts over lines of more than
 // one rate (differentVatRatesRefusal); empty when neither.
 QString vatBucketsRefusal(const Document &doc, const std::vector<std::optional<int>> &lineRates);

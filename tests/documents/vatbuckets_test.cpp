@@ -207,7 +207,12 @@ TEST_F(DocumentAmountsTest, FooterDiscountsThenASecondRateAreRefused)
 
 // A sales invoice that took a waybill of a 20 % line over, and an invoice saved again after its
 // load: refused while the company has no 20 %, the waybill left open with its stock movement;
-// stored with the VAT once the rate is there.
+// stored with the VAT once the rate is there. The line keeps the 20 % the waybill billed it at,
+// whatever its card says: the refusal names the billed rate.
+const QString kV20BilledRefused =
+    "1. Satırdaki V20 Kodlu Stokun Faturalandığı Kdv Oranı (%20) Firma Parametrelerinde Tanımlı Değil.\n\n"
+    "Kayıt Yapılmadı; Oranı Firma Parametrelerine Ekleyiniz veya Satırı Silip Yeniden Giriniz.";
+
 TEST_F(DocumentAmountsTest, ATakeOverAndAReSaveAreRefusedOutsideEveryVatBucketToo)
 {
     Document waybill = entered(DocumentKind::SalesWaybill, "200501", {{"V20", "2", "500.00"}}, kWith20, false);
@@ -219,7 +224,7 @@ TEST_F(DocumentAmountsTest, ATakeOverAndAReSaveAreRefusedOutsideEveryVatBucketTo
     irsaliyeaktar(db(), d, boxes);
     ASSERT_EQ(d.lineCount(), 1);
     belgetoplam(db(), d);
-    expectRefused(d, kV20Refused.mid(3).prepend("1. "), "take-over");
+    expectRefused(d, kV20BilledRefused, "take-over");
     EXPECT_EQ(rows("satirs", "200501")[0].at("FKes").toString(), "H");
     EXPECT_EQ(rows("stokhar", "IS200501").size(), 1u);
 
@@ -231,7 +236,7 @@ TEST_F(DocumentAmountsTest, ATakeOverAndAReSaveAreRefusedOutsideEveryVatBucketTo
 
     Document again = load(DocumentKind::SalesInvoice, "100501");
     again.VatRates = kWithout20;
-    expectRefused(again, kV20Refused.mid(3).prepend("1. "), "re-save");
+    expectRefused(again, kV20BilledRefused, "re-save");
     again.VatRates = kWith20;
     expectStored(again, 200, 1200, "re-save");
 }
