@@ -3,10 +3,12 @@
 #include "platform/messages.h"
 #include "ui/boxarray.h"
 #include "ui/picker.h"
+#include "ui/reportwindow.h"
 #include "ui/vbcolor.h"
 #include "ui/windows.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -195,6 +197,86 @@ TEST(BoxArray, KeyFiltersAndMasks)
     f.e[2]->setText("31.02.2015"); // not a date: emptied on leaving
     QTest::keyClick(f.e[2], Qt::Key_Return);
     EXPECT_EQ(f.e[2]->text(), QString());
+    g().reset();
+}
+
+namespace {
+
+// A lone box masked as a date by the kit's two calls, as a search box by date is.
+class MaskedBox : public QObject
+{
+public:
+    QLineEdit *box;
+    explicit MaskedBox(QLineEdit *b) : box(b) { b->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            dateMaskPress(box, static_cast<QKeyEvent *>(event)->text());
+        else if (event->type() == QEvent::KeyRelease)
+            if (const int key = vbKeyCode(static_cast<QKeyEvent *>(event)->key()); key != vbkey::Return && key != 0)
+                dateMaskRelease(box, key);
+        return false;
+    }
+};
+
+} // namespace
+
+// The mask completed the working year as soon as day and month were typed and the box's ten
+// characters dropped the year typed after it: "15012027" gave 15.01.2026, "29022028" in a common
+// working year an empty box. Digits typed after the completed year replace it, in every kind of
+// date box; a day and month alone still take the working year.
+TEST(BoxArray, ADateTypedWholeKeepsTheYearTypedNotTheWorkingYear)
+{
+    g().workingYear = QStringLiteral("2026");
+    QWidget w;
+    auto *lay = new QVBoxLayout(&w);
+    BoxArray boxes(&w);
+    ReportCriteria criteria(&w, false);
+    QLineEdit *date = new QLineEdit(&w), *reportDate = new QLineEdit(&w), *search = new QLineEdit(&w), *after = new QLineEdit(&w);
+    for (QLineEdit *e : {date, reportDate, search, after}) {
+        e->setMaxLength(10);
+        lay->addWidget(e);
+    }
+    date->setObjectName(QStringLiteral("date"));
+    reportDate->setObjectName(QStringLiteral("report date"));
+    search->setObjectName(QStringLiteral("search"));
+    boxes.add(date, BoxKind::Date);
+    criteria.addDate(reportDate);
+    MaskedBox masked(search);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+
+    const struct
+    {
+        const char *typed;
+        int backspaces;
+        const char *shown; // while typing
+        const char *kept;  // after leaving the box (the search box keeps what it shows)
+    } cases[] = {
+        {"15012027", 0, "15.01.2027", "15.01.2027"},
+        {"31122025", 0, "31.12.2025", "31.12.2025"},
+        {"29022028", 0, "29.02.2028", "29.02.2028"},   // a leap day of a year typed in a common working year
+        {"15.01.2027", 0, "15.01.2027", "15.01.2027"}, // typed with separators
+        {"1501", 0, "15.01.2026", "15.01.2026"},       // day and month alone: the working year
+        {"2902", 0, "29.02.2026", ""},                 // no leap day in the working year: emptied on leaving
+        {"150120", 0, "15.01.20", ""},                 // a year begun and not ended
+        {"1501", 2, "15.01.20", ""},                   // Backspace shortens the completed year as before
+        {"150120251", 0, "15.01.2025", "15.01.2025"},  // no digit past a year typed whole
+    };
+    for (QLineEdit *e : {date, reportDate, search})
+        for (const auto &c : cases) {
+            e->setFocus();
+            e->clear();
+            QTest::keyClicks(e, c.typed);
+            for (int i = 0; i < c.backspaces; ++i)
+                QTest::keyClick(e, Qt::Key_Backspace);
+            EXPECT_EQ(e->text(), QString::fromUtf8(c.shown)) << e->objectName().toStdString() << " typed " << c.typed;
+            after->setFocus();
+            QApplication::processEvents();
+            if (e != search)
+                EXPECT_EQ(e->text(), QString::fromUtf8(c.kept)) << e->objectName().toStdString() << " typed " << c.typed << " and left";
+        }
     g().reset();
 }
 
