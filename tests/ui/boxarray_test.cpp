@@ -1,13 +1,16 @@
+#include "common/keyboard.h"
 #include "core/genel.h"
 #include "core/state.h"
 #include "platform/messages.h"
 #include "ui/boxarray.h"
+#include "ui/cardwindow.h"
 #include "ui/picker.h"
 #include "ui/reportwindow.h"
 #include "ui/vbcolor.h"
 #include "ui/windows.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -278,6 +281,95 @@ TEST(BoxArray, ADateTypedWholeKeepsTheYearTypedNotTheWorkingYear)
                 EXPECT_EQ(e->text(), QString::fromUtf8(c.kept)) << e->objectName().toStdString() << " typed " << c.typed << " and left";
         }
     g().reset();
+}
+
+// The movement dialogs' type lists completed "th" to "th-Tahsilat", which the save refused after
+// the whole entry ("İşlem Tipi Listede Yok"), and the card's group boxes kept "grp03" in small
+// letters. A combo of a fixed list takes the item its text names on Enter and on F3, or refuses
+// the text there, keeping it and the focus, and nothing is saved; a combo of codes takes its
+// code in capitals; a combo of a fixed list in a BoxArray (Evet / Hayır) the same on Enter.
+TEST(OverlayCombo, AFixedListTakesItsItemInSmallLettersAndRefusesATextNamingNoneWhereTyped)
+{
+    ScriptedMessages msgs;
+    MessageServiceGuard guard(&msgs);
+    QWidget w;
+    auto *lay = new QVBoxLayout(&w);
+    BoxArray boxes(&w, true);
+    QLineEdit *e[3];
+    for (QLineEdit *&box : e) {
+        box = new QLineEdit(&w);
+        lay->addWidget(box);
+        boxes.add(box, BoxKind::Text);
+    }
+    auto *types = new QComboBox(&w);
+    types->addItems({"TH-Tahsilat", "TD-Tediye", "SI-Satış İade Fatura"});
+    auto *groups = new QComboBox(&w);
+    groups->addItems({"GRP01", "GRP03"});
+    auto *yesNo = new QComboBox(&w);
+    yesNo->setEditable(true);
+    yesNo->setInsertPolicy(QComboBox::NoInsert);
+    yesNo->addItems({"Hayır", "Evet"});
+    for (QComboBox *c : {types, groups, yesNo})
+        lay->addWidget(c);
+    boxes.setFixedList(boxes.add(yesNo, BoxKind::Text), QStringLiteral("G i r i l e n   D e ğ e r"));
+    int saves = 0;
+    (new OverlayCombo(&boxes, 1, types, [&] { ++saves; }, {}))->setFixedList(QStringLiteral("İ ş l e m   T i p i"));
+    (new OverlayCombo(&boxes, 2, groups, {}, {}))->setCodes();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+
+    const struct
+    {
+        QComboBox *combo;
+        QLineEdit *box; // the box it lies over; none for the BoxArray's own combo
+        const char *typed;
+        Qt::Key key;
+        const char *taken; // what the box (the combo) holds; empty: refused
+    } cases[] = {
+        {types, e[1], "th", Qt::Key_Return, "TH-Tahsilat"},
+        {types, e[1], "td", Qt::Key_F3, "TD-Tediye"},
+        {types, e[1], "si", Qt::Key_Return, "SI-Satış İade Fatura"},
+        {types, e[1], "zz", Qt::Key_Return, ""},
+        {types, e[1], "zz", Qt::Key_F3, ""},
+        {groups, e[2], "grp03", Qt::Key_Return, "GRP03"},
+        {groups, e[2], "yeni1", Qt::Key_F3, "YENİ1"}, // a code not listed, in capitals
+        {yesNo, nullptr, "e", Qt::Key_Return, "Evet"},
+        {yesNo, nullptr, "hayır", Qt::Key_Return, "Hayır"},
+        {yesNo, nullptr, "x", Qt::Key_Return, ""},
+    };
+    for (const auto &c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        const bool refused = !*c.taken;
+        if (c.box) {
+            c.box->setText(QStringLiteral("önceki"));
+            c.box->setFocus();
+        } else {
+            c.combo->setFocus();
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), c.combo) << c.typed;
+        c.combo->lineEdit()->selectAll();
+        test::KeyboardDriver::type(typed);
+        const int before = msgs.count(), savesBefore = saves;
+        QTest::keyClick(c.combo, c.key);
+        QApplication::processEvents();
+        if (refused) {
+            EXPECT_EQ(msgs.count(), before + 1) << c.typed;
+            EXPECT_EQ(msgs.last().text, notInListMessage(c.box ? QStringLiteral("İ ş l e m   T i p i")
+                                                               : QStringLiteral("G i r i l e n   D e ğ e r")));
+            EXPECT_EQ(QApplication::focusWidget(), c.combo) << c.typed << ": the focus stays where it was typed";
+            EXPECT_EQ(c.combo->currentText(), typed) << c.typed;
+            if (c.box)
+                EXPECT_EQ(c.box->text(), QStringLiteral("önceki")) << c.typed;
+            EXPECT_EQ(saves, savesBefore) << c.typed << ": nothing saved";
+        } else {
+            EXPECT_EQ(msgs.count(), before) << c.typed;
+            EXPECT_EQ(c.box ? c.box->text() : c.combo->currentText(), QString::fromUtf8(c.taken)) << c.typed;
+            if (c.key == Qt::Key_F3 && c.combo == types)
+                EXPECT_EQ(saves, savesBefore + 1) << c.typed;
+        }
+    }
 }
 
 // "48.750,00" typed the Turkish way became "00" in an amount box and posted 0.00 without a word:
