@@ -6,7 +6,9 @@
 #include "ui/vbcolor.h"
 #include "ui/windowkeys.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -74,6 +76,48 @@ int namedListItem(const QComboBox *combo)
     for (int i = 0; i < combo->count(); ++i)
         items << combo->itemText(i);
     return fixedListItem(items, combo->currentText());
+}
+
+namespace {
+
+// The typing of chooseByTyping, kept by the list it serves.
+class TypedChoice : public QObject
+{
+public:
+    explicit TypedChoice(QComboBox *combo) : QObject(combo), combo_(combo) { combo->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *k = static_cast<QKeyEvent *>(event);
+        const QString t = k->text();
+        if (t.isEmpty() || !t.at(0).isPrint() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        if (!last_.isValid() || last_.elapsed() > QApplication::keyboardInputInterval())
+            typed_.clear();
+        last_.start();
+        typed_ += t;
+        QStringList items;
+        for (int i = 0; i < combo_->count(); ++i)
+            items << combo_->itemText(i);
+        if (const int item = fixedListItem(items, typed_); item >= 0)
+            combo_->setCurrentIndex(item);
+        return true;
+    }
+
+private:
+    QComboBox *combo_;
+    QString typed_;
+    QElapsedTimer last_;
+};
+
+} // namespace
+
+void chooseByTyping(QComboBox *combo)
+{
+    new TypedChoice(combo);
 }
 
 bool takeListItem(QComboBox *combo, const QString &spacedName)

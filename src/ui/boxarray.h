@@ -50,6 +50,10 @@ void dateMaskRelease(QLineEdit *box, int key);
 bool takeListItem(QComboBox *combo, const QString &spacedName);
 // The index of the item that a combo's text names (fixedListItem), -1 for none.
 int namedListItem(const QComboBox *combo);
+// A drop-down list that takes no text chooses, as keys are typed, the item the typed letters
+// name (fixedListItem: a month by its name or number, in small or capital letters); the typed
+// letters start anew after a pause, as the list's own search does.
+void chooseByTyping(QComboBox *combo);
 
 class BoxArray : public QObject
 {

@@ -168,6 +168,25 @@ TEST_F(ReportWindowsTest, AMonthTypedByItsNameInSmallLettersIsThatMonth)
     EXPECT_EQ(w->monthCombo()->currentText(), QStringLiteral("aralk"));
     EXPECT_EQ(WindowFocus::focus(), w->monthCombo());
     EXPECT_TRUE(w->box(0)->text().isEmpty()) << "nothing built";
+    w->close();
+
+    // The project report's month list, which takes no text, chooses the month as it is typed.
+    g().formMode = 1;
+    auto *p = showActive<Prjgenrap>();
+    p->monthList()->setFocus();
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(50);
+    const struct
+    {
+        const char *typed;
+        const char *month;
+    } listed[] = {{"aralık", "12-Aralık"}, {"MAYIS", "05-Mayıs"}, {"3", "03-Mart"}, {"tamamı", "00-Tamamı"}};
+    for (const auto &c : listed) {
+        QTest::qWait(80); // a pause: the typing starts anew
+        KeyboardDriver::type(QString::fromUtf8(c.typed));
+        EXPECT_EQ(p->monthList()->currentText(), QString::fromUtf8(c.month)) << c.typed;
+    }
+    QApplication::setKeyboardInputInterval(interval);
 }
 
 TEST_F(ReportWindowsTest, VatMonthLiesInTheWorkingYearNotTheClocks)
