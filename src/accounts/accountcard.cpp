@@ -55,8 +55,9 @@ CardSaveResult saveAccountCard(Database &company, const std::optional<LoadedRow>
                 rs.setValue(fields[i], readLenient(box(i)));
             // The due days are a text field holding the number the box begins with ("0" when empty).
             rs.setValue(fields[accountbox::DueDays], decimalText(readLenient(box(accountbox::DueDays))));
+            // Group codes are kept in Turkish capitals, as every code.
             for (int i = accountbox::Group1; i <= accountbox::PriceType; ++i)
-                rs.setValue(fields[i], box(i));
+                rs.setValue(fields[i], i == accountbox::PriceType ? box(i) : trUpper(box(i)));
             rs.setValue(QStringLiteral("risk"), readAmount(tutarduzen(box(accountbox::Risk))));
             const QString kind = card.kind;
             rs.setValue(QStringLiteral("drm"),

@@ -91,7 +91,8 @@ Carikayit::Carikayit(ListWindow *list, QWidget *parent)
     // A combo takes no more than its field holds.
     grup1_ = addOverlay(accountbox::Group1, QStringLiteral("grup1"), kBoxes[accountbox::Group1].maxLength);
     grup2_ = addOverlay(accountbox::Group2, QStringLiteral("grup2"), kBoxes[accountbox::Group2].maxLength);
-    fiyat_ = addOverlay(accountbox::PriceType, QStringLiteral("fiyat"), kBoxes[accountbox::PriceType].maxLength);
+    fiyat_ = addOverlay(accountbox::PriceType, QStringLiteral("fiyat"), kBoxes[accountbox::PriceType].maxLength,
+                        QStringLiteral("F i y a t   T i p i"));
     fiyat_->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
 
     // Layout: code, name and title with the kinds beside them at the top; below, the address,

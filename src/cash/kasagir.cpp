@@ -546,7 +546,9 @@ void Kasagir::showCombo(QComboBox *combo, int box)
 
 void Kasagir::copyCombo(QComboBox *combo, int box)
 {
-    text1_[box]->setText(combo->currentText());
+    // The item the typed text names ("c" is "Cari"), else the text as typed.
+    const int item = namedListItem(combo);
+    text1_[box]->setText(item >= 0 ? combo->itemText(item) : combo->currentText());
 }
 
 bool Kasagir::comboKey(QComboBox *combo, int key)
@@ -561,6 +563,10 @@ bool Kasagir::comboKey(QComboBox *combo, int key)
     };
     switch (key) {
     case vbkey::Return:
+        // A text that names no item is refused here, in its list.
+        if (!takeListItem(combo, combo == tip_ ? QStringLiteral("G e l i r   /   G i d e r")
+                                               : QStringLiteral("İ ş l e m   T ü r ü")))
+            return true;
         if (combo == tip_)
             moveTo(Kind);
         else

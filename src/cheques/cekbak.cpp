@@ -7,6 +7,7 @@
 #include "data/dates.h"
 #include "data/dberror.h"
 #include "platform/messages.h"
+#include "ui/boxarray.h"
 #include "ui/cursormodel.h"
 #include "ui/listgrid.h"
 #include "ui/look.h"
@@ -303,20 +304,19 @@ bool Cekbak::eventFilter(QObject *watched, QEvent *event)
             break;
         case vbkey::Up: searchKind_ = qMax(1, searchKind_ - 1); break;
         case vbkey::Down: searchKind_ = qMin(3, searchKind_ + 1); break;
-        default: handled = false; break;
+        default:
+            handled = false;
+            if (searchKind_ == 1)
+                dateMaskPress(aragir_, e->text());
+            break;
         }
         kindLabel_->setText(QString::fromUtf8(kSearchKinds[searchKind_ - 1]));
         return handled;
     }
     if (watched == aragir_ && event->type() == QEvent::KeyRelease && searchKind_ == 1) {
         const int key = vbKeyCode(static_cast<QKeyEvent *>(event)->key());
-        if (key != vbkey::Up && key != vbkey::Down && key != vbkey::Return && key != 0) {
-            const QString out = tarihduzen(aragir_->text(), key);
-            if (out != aragir_->text()) {
-                aragir_->setText(out);
-                aragir_->setCursorPosition(int(out.size()));
-            }
-        }
+        if (key != vbkey::Up && key != vbkey::Down && key != vbkey::Return && key != 0)
+            dateMaskRelease(aragir_, key);
         return false;
     }
     return WorkingWindow::eventFilter(watched, event);

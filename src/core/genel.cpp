@@ -620,6 +620,59 @@ QString tarihduzen(const QString &text, int keyCode)
     return d.left(2) + sep + d.mid(2, 2) + sep + d.mid(4);
 }
 
+// ---- Fixed lists -------------------------------------------------------------------------
+
+namespace {
+
+// A text of a list as typing compares it: in Turkish capitals, with the dotted and the dotless
+// capital I taken as one letter, since the lists' codes are written in plain letters ("si" is
+// "SI-Satış İade Fatura", "nisan" is "04-NİSAN").
+QString listKey(const QString &text)
+{
+    return trUpper(text.trimmed()).replace(u'İ', u'I');
+}
+
+// An item's leading code and name: "TH" and "TAHSILAT" of "TH-Tahsilat"; an item without a "-"
+// is its own code and name. Both as listKey writes them.
+std::pair<QString, QString> codeAndName(const QString &item)
+{
+    const QString key = listKey(item);
+    const qsizetype dash = key.indexOf(u'-');
+    if (dash < 0)
+        return {key, key};
+    return {key.left(dash).trimmed(), key.mid(dash + 1).trimmed()};
+}
+
+} // namespace
+
+int fixedListItem(const QStringList &items, const QString &typed)
+{
+    const QString t = listKey(typed);
+    if (t.isEmpty())
+        return -1;
+    for (int i = 0; i < items.size(); ++i)
+        if (listKey(items[i]) == t)
+            return i;
+    // A code typed with a name after it names the item of that code ("DB-Diğer Brç", as a
+    // stored row writes its type, is "DB-Diğer Borç").
+    const QString typedCode = t.contains(u'-') ? codeAndName(t).first : t;
+    for (int i = 0; i < items.size(); ++i) {
+        const auto [code, name] = codeAndName(items[i]);
+        if (code == typedCode || name == t || (allDigits(code) && allDigits(t) && code.toInt() == t.toInt()))
+            return i;
+    }
+    // A beginning: the first item it begins, as the combo's completion shows it.
+    for (int i = 0; i < items.size(); ++i)
+        if (listKey(items[i]).startsWith(t) || codeAndName(items[i]).second.startsWith(t))
+            return i;
+    return -1;
+}
+
+QString notInListMessage(const QString &spacedName)
+{
+    return spacedName + QStringLiteral("   L i s t e d e   Y o k.");
+}
+
 int workingYearNumber()
 {
     QString year = g().workingYear.trimmed();

@@ -130,6 +130,19 @@ bool allDigits(const QString &text);
 QString trUpper(const QString &text); // i -> İ, ı -> I
 QString trLower(const QString &text); // I -> ı, İ -> i
 
+// ---- Fixed lists -------------------------------------------------------------------------
+
+// The item of a fixed list (a combo's items) that a typed text names, blanks around it ignored
+// and small or capital letters alike by Turkish rules ("ç" is "Ç", "i" is "İ"): the item
+// itself; its leading code, the part before its "-" ("th" for "TH-Tahsilat", "12" or "1" for
+// "12-ARALIK" and "01-OCAK"), alone or with another name after it; its name, the part after the "-" ("aralık"); else the beginning of
+// the text or the name of an item, the first such item as the combo's completion shows it ("c"
+// for "Cari", "ç" for "Çek"). -1 when it names none; an empty text names none.
+int fixedListItem(const QStringList &items, const QString &typed);
+// The refusal of a text that names no item of the list a box offers, the box's name
+// letter-spaced ("İ ş l e m   T i p i"): "<name>   L i s t e d e   Y o k."
+QString notInListMessage(const QString &spacedName);
+
 // ---- The project box ---------------------------------------------------------------------
 
 // The messages of a project box while projects are on: an empty code (asked) and a code

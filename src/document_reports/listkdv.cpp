@@ -2,6 +2,7 @@
 
 #include "core/genel.h"
 #include "core/state.h"
+#include "ui/boxarray.h"
 #include "ui/look.h"
 
 #include <QComboBox>
@@ -108,7 +109,10 @@ bool Listkdv::eventFilter(QObject *watched, QEvent *event)
     if ((watched == kdv_ || watched == kdv_->lineEdit()) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            kdvhesaplaKey();
+            // A month typed by its name or number in any case is that month; anything else is
+            // refused here.
+            if (takeListItem(kdv_, QStringLiteral("A y")))
+                kdvhesaplaKey();
             return true;
         }
         if (key == Qt::Key_Escape) {

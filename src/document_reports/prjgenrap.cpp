@@ -5,6 +5,7 @@
 #include "core/titledmessage.h"
 #include "data/company.h"
 #include "platform/messages.h"
+#include "ui/boxarray.h"
 #include "ui/listgrid.h"
 #include "ui/look.h"
 #include "ui/vbcolor.h"
@@ -43,6 +44,7 @@ Prjgenrap::Prjgenrap(QWidget *parent) : WorkingWindow(parent), kind_(g().formMod
     ayName_->setObjectName(QStringLiteral("AyName"));
     ayName_->addItems(projectMonths());
     ayName_->setCurrentIndex(-1);
+    chooseByTyping(ayName_); // a month typed by its name or number
     projeName_ = new QComboBox(this);
     projeName_->setObjectName(QStringLiteral("ProjeName"));
     for (QComboBox *c : {ayName_, projeName_}) {

@@ -42,7 +42,7 @@ Fatpar::Fatpar(QWidget *parent) : WorkingWindow(parent)
         left->addWidget(new QLabel(QString::fromUtf8(s.label), this), i, 0);
         left->addWidget(combo, i, 1);
         isk_[size_t(i)] = combo;
-        boxes_->add(combo, BoxKind::Text);
+        boxes_->setFixedList(boxes_->add(combo, BoxKind::Text), QStringLiteral("G i r i l e n   D e ğ e r"));
     }
 
     // Text1(0..23): 0 to 8 and the pair 9 "/" 10 under the switches, the rest on the right.

@@ -192,7 +192,9 @@ CardSaveResult saveStockCard(Database &company, const std::optional<LoadedRow> &
                 case Shown::Text:
                     if (i == stockbox::Code)
                         rs.setValue(field, code);
-                    else if (i == stockbox::Group1 || i == stockbox::Group2 || i >= stockbox::Barcode1)
+                    else if (i == stockbox::Group1 || i == stockbox::Group2) // codes: in Turkish capitals
+                        rs.setValue(field, trUpper(text.trimmed()));
+                    else if (i >= stockbox::Barcode1)
                         rs.setValue(field, text.trimmed());
                     else
                         rs.setValue(field, text);

@@ -6,7 +6,9 @@
 #include "ui/vbcolor.h"
 #include "ui/windowkeys.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -38,7 +40,102 @@ BoxArray::Reads readsOf(BoxKind k)
     return BoxArray::Reads::Anything;
 }
 
+// The text of a date box as the mask last completed it with the working year.
+constexpr char kCompletedYear[] = "melvorkCompletedYear";
+
 } // namespace
+
+void dateMaskPress(QLineEdit *box, const QString &typed)
+{
+    const QString completed = box->property(kCompletedYear).toString();
+    const bool digit = typed.size() == 1 && typed.at(0) >= QLatin1Char('0') && typed.at(0) <= QLatin1Char('9');
+    if (!digit || completed.isEmpty() || box->text() != completed || box->hasSelectedText()
+        || box->cursorPosition() != completed.size())
+        return;
+    // The digit takes the place of the completed year (day, month and separators stay).
+    box->setSelection(6, int(completed.size()) - 6);
+}
+
+void dateMaskRelease(QLineEdit *box, int key)
+{
+    const QString before = box->text();
+    const QString out = tarihduzen(before, key);
+    if (out != before) {
+        box->setText(out);
+        box->setCursorPosition(int(out.size()));
+    }
+    if (before.size() == 5 && out.size() == 10)
+        box->setProperty(kCompletedYear, out);
+    else if (out != box->property(kCompletedYear).toString())
+        box->setProperty(kCompletedYear, QVariant());
+}
+
+int namedListItem(const QComboBox *combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return fixedListItem(items, combo->currentText());
+}
+
+namespace {
+
+// The typing of chooseByTyping, kept by the list it serves.
+class TypedChoice : public QObject
+{
+public:
+    explicit TypedChoice(QComboBox *combo) : QObject(combo), combo_(combo) { combo->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *k = static_cast<QKeyEvent *>(event);
+        const QString t = k->text();
+        if (t.isEmpty() || !t.at(0).isPrint() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        if (!last_.isValid() || last_.elapsed() > QApplication::keyboardInputInterval())
+            typed_.clear();
+        last_.start();
+        typed_ += t;
+        QStringList items;
+        for (int i = 0; i < combo_->count(); ++i)
+            items << combo_->itemText(i);
+        if (const int item = fixedListItem(items, typed_); item >= 0)
+            combo_->setCurrentIndex(item);
+        return true;
+    }
+
+private:
+    QComboBox *combo_;
+    QString typed_;
+    QElapsedTimer last_;
+};
+
+} // namespace
+
+void chooseByTyping(QComboBox *combo)
+{
+    new TypedChoice(combo);
+}
+
+bool takeListItem(QComboBox *combo, const QString &spacedName)
+{
+    if (combo->currentText().trimmed().isEmpty())
+        return true;
+    const int item = namedListItem(combo);
+    if (item < 0) {
+        refuse(notInListMessage(spacedName));
+        combo->setFocus(Qt::OtherFocusReason);
+        if (combo->lineEdit())
+            combo->lineEdit()->selectAll();
+        return false;
+    }
+    combo->setCurrentIndex(item);
+    combo->setEditText(combo->itemText(item));
+    return true;
+}
 
 BoxArray::BoxArray(QWidget *window, bool wrap)
     : QObject(window), window_(window), wrap_(wrap), focusBack_(focuscolor::Back)
@@ -252,6 +349,9 @@ bool BoxArray::keyPress(int i, QKeyEvent *e)
         refuseUnreadNumber(i);
         return true;
     }
+    if (leaving && qtKey != Qt::Key_Up && qtKey != Qt::Key_Down && !boxes_[i].listName.isEmpty())
+        if (auto *combo = qobject_cast<QComboBox *>(box(i)); combo && !takeListItem(combo, boxes_[i].listName))
+            return true;
     const int key = vbKeyCode(e->key(), e->modifiers());
     if (keys_ && keys_(i, key, e->modifiers()))
         return true;
@@ -299,8 +399,11 @@ bool BoxArray::keyPress(int i, QKeyEvent *e)
         }
         return !(typed.size() == 1 && (typed.at(0).isDigit() || typed == QLatin1String(".")));
     }
-    if (digitKind(k))
+    if (digitKind(k)) {
+        if (digit && (k == BoxKind::Date || k == BoxKind::ReportDate))
+            dateMaskPress(ed, typed);
         return !digit;
+    }
     return false;
 }
 
@@ -317,7 +420,7 @@ void BoxArray::keyRelease(int i, QKeyEvent *e)
     case BoxKind::Amount: out = amountBoxMask(ed->text(), key); break;
     case BoxKind::Quantity: out = quantityBoxMask(ed->text(), key); break;
     case BoxKind::Date:
-    case BoxKind::ReportDate: out = tarihduzen(ed->text(), key); break;
+    case BoxKind::ReportDate: dateMaskRelease(ed, key); return;
     default: return;
     }
     if (out != ed->text()) {
@@ -354,6 +457,13 @@ void BoxArray::leave(int i)
             break;
         }
         default: break;
+        }
+    } else if (auto *combo = qobject_cast<QComboBox *>(box(i)); combo && !boxes_[i].listName.isEmpty()) {
+        // A combo of a fixed list left another way takes the item its text names; a text naming
+        // none stays for the keys that leave to refuse.
+        if (const int item = namedListItem(combo); item >= 0 && combo->currentText() != combo->itemText(item)) {
+            combo->setCurrentIndex(item);
+            combo->setEditText(combo->itemText(item));
         }
     }
     if (leave_)

@@ -35,6 +35,26 @@ enum class BoxKind {
     ReportDate, // as Date, but a day and month alone (a report's default "01.01") also stay
 };
 
+// The date mask of a line edit that takes a date (the date boxes of a BoxArray, a search box
+// by date): dateMaskPress before a key is typed, dateMaskRelease on its release (tarihduzen).
+// A year the mask completed after a day and month is the working year only until more digits
+// come: a digit typed at the end of such a date starts the year anew, so that "15012027"
+// gives 15.01.2027 and not 15.01.2026. A year typed whole, or shortened by Backspace, is kept.
+void dateMaskPress(QLineEdit *box, const QString &typed);
+void dateMaskRelease(QLineEdit *box, int key);
+
+// An editable combo of a fixed list of items (fixedListItem): a text that names an item, in
+// small or capital letters, by its code or (a month) its name, becomes that item: true. A text
+// that names none is refused where it is typed, "<spacedName>   L i s t e d e   Y o k.", and
+// stays in the combo with the focus: false. An empty text is left to the window: true.
+bool takeListItem(QComboBox *combo, const QString &spacedName);
+// The index of the item that a combo's text names (fixedListItem), -1 for none.
+int namedListItem(const QComboBox *combo);
+// A drop-down list that takes no text chooses, as keys are typed, the item the typed letters
+// name (fixedListItem: a month by its name or number, in small or capital letters); the typed
+// letters start anew after a pause, as the list's own search does.
+void chooseByTyping(QComboBox *combo);
+
 class BoxArray : public QObject
 {
     Q_OBJECT
@@ -55,6 +75,9 @@ public:
     // a quantity itself is given it here.
     enum class Reads { Anything, Amount, Quantity, Whole };
     void setReads(int i, Reads reads) { boxes_[i].reads = reads; }
+    // A combo box of a fixed list: Enter, Tab and the function keys take the item its text
+    // names, or refuse it and keep the focus (takeListItem), its name letter-spaced.
+    void setFixedList(int i, const QString &spacedName) { boxes_[i].listName = spacedName; }
     // What a whole-number box holds, letter-spaced ("K d v   O r a n ı"), for its refusal
     // (wholeNumberMessage); without it the refusal speaks of the value typed.
     void setWholeName(int i, const QString &spacedName) { boxes_[i].wholeName = spacedName; }
@@ -110,6 +133,7 @@ private:
         BoxKind kind;
         Reads reads = Reads::Anything;
         QString wholeName;
+        QString listName; // a combo of a fixed list: its name; empty: any text
     };
     void paint(int i, bool focused);
     bool keyPress(int i, QKeyEvent *e);

@@ -97,6 +97,18 @@ void OverlayCombo::paint(bool focused)
     combo_->setPalette(p);
 }
 
+bool OverlayCombo::take()
+{
+    // What the box held already stays as it is (a stored row's type the list does not offer).
+    if (combo_->currentText() == boxes_->text(index_))
+        return true;
+    if (!listName_.isEmpty())
+        return takeListItem(combo_, listName_);
+    if (codes_)
+        combo_->setEditText(trUpper(combo_->currentText().trimmed()));
+    return true;
+}
+
 bool OverlayCombo::eventFilter(QObject *watched, QEvent *event)
 {
     QWidget *box = boxes_->box(index_);
@@ -135,6 +147,8 @@ bool OverlayCombo::eventFilter(QObject *watched, QEvent *event)
         auto *k = static_cast<QKeyEvent *>(event);
         switch (vbKeyCode(k->key(), k->modifiers() & ~Qt::KeypadModifier)) {
         case vbkey::Return:
+            if (!take())
+                return true;
             boxes_->setText(index_, combo_->currentText());
             boxes_->focusNext(index_);
             combo_->hide();
@@ -144,6 +158,8 @@ bool OverlayCombo::eventFilter(QObject *watched, QEvent *event)
             combo_->hide();
             return true;
         case vbkey::F3:
+            if (!take())
+                return true;
             boxes_->setText(index_, combo_->currentText());
             if (save_)
                 save_();
@@ -210,11 +226,15 @@ void CardWindow::setNewCard(bool isNew)
         code->setEnabled(isNew);
 }
 
-QComboBox *CardWindow::addOverlay(int index, const QString &name, int maxLength)
+QComboBox *CardWindow::addOverlay(int index, const QString &name, int maxLength, const QString &fixedListName)
 {
     auto *combo = new QComboBox(this);
     combo->setObjectName(name);
-    new OverlayCombo(boxes_, index, combo, [this] { save(); }, [this] { close(); });
+    auto *overlay = new OverlayCombo(boxes_, index, combo, [this] { save(); }, [this] { close(); });
+    if (fixedListName.isEmpty())
+        overlay->setCodes();
+    else
+        overlay->setFixedList(fixedListName);
     combo->lineEdit()->setMaxLength(maxLength);
     return combo;
 }

@@ -49,18 +49,27 @@ public:
     QComboBox *combo() const { return combo_; }
     int index() const { return index_; }
     void setOpensWhen(std::function<bool()> gate) { opens_ = std::move(gate); }
+    // What Enter and F3 take from the combo: by default its text as typed; a fixed list's item
+    // that the text names, or a refusal where it is typed (takeListItem), the list's name
+    // letter-spaced; or a code, in Turkish capitals as every code is kept.
+    void setFixedList(const QString &spacedName) { listName_ = spacedName; }
+    void setCodes() { codes_ = true; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void paint(bool focused);
+    // The combo's text made what it takes (above); false: refused, the combo keeps the focus.
+    bool take();
     BoxArray *boxes_;
     int index_;
     QComboBox *combo_;
     std::function<void()> save_;
     std::function<void()> escape_;
     std::function<bool()> opens_;
+    QString listName_;
+    bool codes_ = false;
 };
 
 // The boxes of a card in two columns, one grid for the whole card: each row a caption standing
@@ -112,8 +121,9 @@ protected:
     // A new card: the code box takes input; an edited card: it does not.
     void setNewCard(bool isNew);
     // Lays a new drop-down combo named `name` over box `index`, taking no more than
-    // `maxLength` characters; F3 in it saves, Esc closes the card.
-    QComboBox *addOverlay(int index, const QString &name, int maxLength);
+    // `maxLength` characters; F3 in it saves, Esc closes the card. It takes a code of its list
+    // in capitals, or with `fixedListName` only an item of its list (OverlayCombo).
+    QComboBox *addOverlay(int index, const QString &name, int maxLength, const QString &fixedListName = {});
     // Esc and F3 on a control outside the boxes (the check boxes of a card).
     void watchKeys(QWidget *control);
 

@@ -55,6 +55,7 @@ MovementRowDialog::MovementRowDialog(MovementListWindow *list, RowDialogConfig c
         layout->addWidget(typeList_, config_.typeBox, 1);
         auto *overlay = new OverlayCombo(boxes_, config_.typeBox, typeList_, [this] { saveKey(); }, [this] { close(); });
         overlay->setOpensWhen([this] { return typeListOpens(); });
+        overlay->setFixedList(QStringLiteral("İ ş l e m   T i p i"));
     }
     if (config_.projectBox >= 0)
         box(config_.projectBox)->setEnabled(g().projectsEnabled);

@@ -339,6 +339,50 @@ TEST_F(HargirTest, InsertAddsAMovementThroughTheDialog)
     EXPECT_EQ(w->rowCount(), 1);
 }
 
+// The type list completed "th" to "th-Tahsilat" and F3 then refused the whole entry with
+// "İşlem Tipi Listede Yok": a type typed in small letters, by its code or whole, is that type
+// and F3 saves it; a text naming no type is refused in the list, where it was typed.
+TEST_F(HargirTest, ATypeTypedInSmallLettersIsSavedAndOneNotListedIsRefusedWhereTyped)
+{
+    Hargir *w = openList("N1");
+    for (const char *typed : {"th", "th-tahsilat"}) {
+        key(Qt::Key_Insert);
+        Hargirkay *d = dialog();
+        ASSERT_TRUE(d);
+        type(QString::fromUtf8(typed));
+        key(Qt::Key_Return);
+        EXPECT_EQ(d->box(1)->text(), "TH-Tahsilat") << typed;
+        ASSERT_EQ(focus(), d->box(2)) << typed;
+        d->box(2)->setText("05.01.2015");
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        type("10");
+        QPointer<QWidget> p(d);
+        key(Qt::Key_F3);
+        ASSERT_TRUE(gone(p)) << typed;
+        EXPECT_EQ(msgs.count(), 0) << typed;
+    }
+    EXPECT_DOUBLE_EQ(data.card("N1")->number("alc"), 20);
+    const int rows = w->rowCount();
+
+    key(Qt::Key_Insert);
+    Hargirkay *d = dialog();
+    ASSERT_TRUE(d);
+    type("tx");
+    for (Qt::Key k : {Qt::Key_Return, Qt::Key_F3}) {
+        const int before = msgs.count();
+        key(k);
+        ASSERT_EQ(msgs.count(), before + 1) << k;
+        EXPECT_EQ(msgs.last().text, notInListMessage(QStringLiteral("İ ş l e m   T i p i"))) << k;
+        EXPECT_EQ(openWindow<Hargirkay>(), d);
+        EXPECT_EQ(focus(), d->typeList()) << k;
+        EXPECT_EQ(d->typeList()->currentText(), "tx") << k;
+    }
+    key(Qt::Key_Escape);
+    EXPECT_EQ(w->rowCount(), rows);
+}
+
 TEST_F(HargirTest, ARefusedSaveKeepsTheDialogWithWhatWasTyped)
 {
     Hargir *w = openList("N1");

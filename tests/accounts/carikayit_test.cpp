@@ -218,6 +218,40 @@ TEST_F(CarikayitTest, CombosLieOverTheGroupAndPriceBoxes)
     EXPECT_EQ(rs->text("drm"), QStringLiteral("2"));
 }
 
+// The group boxes stored "grp03" in small letters where every other code is kept in capitals:
+// a group code typed in small letters is stored in Turkish capitals, listed or not; the price
+// type, a fixed list, refuses a type it has not where it is typed.
+TEST_F(CarikayitTest, AGroupCodeTypedInSmallLettersIsStoredInCapitals)
+{
+    Carikayit *c = openCard(Qt::Key_Insert);
+    ASSERT_TRUE(c);
+    type(QStringLiteral("K1"));
+    c->text1(20)->setFocus();
+    key(Qt::Key_Return);
+    ASSERT_EQ(focus(), c->grup1());
+    type(QStringLiteral("grp03"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(c->text1(21)->text(), QStringLiteral("GRP03"));
+    ASSERT_EQ(focus(), c->grup2());
+    type(QStringLiteral("şubei"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(c->text1(22)->text(), QStringLiteral("ŞUBEİ"));
+    ASSERT_EQ(focus(), c->fiyat());
+    type(QStringLiteral("4"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, notInListMessage(QStringLiteral("F i y a t   T i p i")));
+    EXPECT_EQ(focus(), c->fiyat());
+    c->fiyat()->lineEdit()->selectAll();
+    type(QStringLiteral("2"));
+    key(Qt::Key_F3);
+    auto rs = card(QStringLiteral("K1"));
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->text("gr1"), QStringLiteral("GRP03"));
+    EXPECT_EQ(rs->text("gr2"), QStringLiteral("ŞUBEİ"));
+    EXPECT_EQ(rs->text("fiyT"), QStringLiteral("2"));
+}
+
 TEST_F(CarikayitTest, TabVisitsEveryBoxInOrderAndWraps)
 {
     Carikayit *c = openCard(Qt::Key_Insert);

@@ -213,6 +213,45 @@ TEST_F(CashWindows, FirstDownInTheSideAndKindListsTakesTheFirstItem)
     EXPECT_EQ(w->tip()->currentText(), QStringLiteral("Gelir"));
 }
 
+// The kind list showed "c" as "cari" and "ç" as "çek", and Enter opened no panel without a word:
+// a side and a kind typed in small letters, or their beginning, are that side and kind and open
+// its panel; a kind the list has not is refused in the list, which keeps it and the focus.
+TEST_F(CashWindows, AKindTypedInSmallLettersOpensItsPanelAndOneNotListedIsRefusedInTheList)
+{
+    const struct
+    {
+        const char *side;
+        const char *sideTaken;
+        const char *typed;
+        Panel panel;
+        const char *kind;
+    } cases[] = {
+        {"g", "Gelir", "c", Panel::Account, "Cari"},       {"gelir", "Gelir", "ç", Panel::Cheque, "Çek"},
+        {"GELİR", "Gelir", "çek", Panel::Cheque, "Çek"},   {"gid", "Gider", "fatura", Panel::Invoice, "Fatura"},
+        {"Gider", "Gider", "DİĞER", Panel::Other, "Diğer"}, {"g", "Gelir", "personel", Panel::Account, "Personel"},
+    };
+    Kasagir *w = open(1);
+    for (const auto &c : cases) {
+        header(w, "15.01.2015", c.side);
+        EXPECT_EQ(w->text1(3)->text(), QString::fromUtf8(c.sideTaken)) << c.side;
+        type(QString::fromUtf8(c.typed));
+        key(Qt::Key_Return);
+        EXPECT_EQ(msgs.count(), 0) << c.typed;
+        EXPECT_EQ(w->openPanel(), c.panel) << c.typed;
+        EXPECT_EQ(w->text1(4)->text(), QString::fromUtf8(c.kind)) << c.typed;
+        key(Qt::Key_Escape);
+        ASSERT_EQ(w->openPanel(), Panel::None);
+    }
+    header(w);
+    type("kasa");
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, notInListMessage(QStringLiteral("İ ş l e m   T ü r ü")));
+    EXPECT_EQ(w->openPanel(), Panel::None);
+    EXPECT_EQ(focus(), w->tur());
+    EXPECT_EQ(w->tur()->currentText(), QStringLiteral("kasa"));
+}
+
 TEST_F(CashWindows, KindListStaysOverItsBoxAfterEscInAPanel)
 {
     Kasagir *w = open(1);

@@ -410,6 +410,40 @@ TEST(Genel, CaseFollowsTheTurkishDottedAndDotlessI)
     EXPECT_EQ(trLower(QStringLiteral("IĞDIR İZMİR")), QStringLiteral("ığdır izmir"));
 }
 
+// The fixed lists took an item typed in small letters as no item ("cari", "th-Tahsilat" refused
+// after the whole entry, "aralık" no month): a text names an item in any case by Turkish rules,
+// by its leading code or its name, or by its beginning; a text naming none gives -1.
+TEST(Genel, AFixedListTakesAnItemTypedInSmallLettersByItsCodeOrName)
+{
+    const QStringList kinds{"Cari", "Personel", "Fatura", "Çek", "Diğer"};
+    const QStringList sides{"Gelir", "Gider"};
+    const QStringList accountTypes{"FT-Fatura", "SI-Satış İade Fatura", "TH-Tahsilat", "TD-Tediye"};
+    const QStringList salaryTypes{"M1-Maaş", "M2-Mesai", "MO-Maaş Ödeme"};
+    const QStringList stockTypes{"GS-Giren", "CS-Çıkan", "DG-Diğer Giren"};
+    const QStringList months{"01-OCAK", "02-ŞUBAT", "04-NİSAN", "08-AĞUSTOS", "10-EKİM", "12-ARALIK"};
+    const QStringList yesNo{"Hayır", "Evet"};
+    const struct
+    {
+        const QStringList &items;
+        const char *typed;
+        int item; // -1: names none
+    } cases[] = {
+        {kinds, "c", 0},          {kinds, "ç", 3},         {kinds, "çek", 3},      {kinds, "CARİ", 0},
+        {kinds, "diğer", 4},      {kinds, " personel ", 1}, {kinds, "x", -1},      {kinds, "", -1},
+        {sides, "g", 0},          {sides, "gid", 1},       {sides, "GİDER", 1},
+        {accountTypes, "th", 2},  {accountTypes, "th-tahsilat", 2}, {accountTypes, "si", 1},
+        {accountTypes, "t", 2},   {accountTypes, "tx", -1},  {accountTypes, "TD-Ted.", 3},
+        {salaryTypes, "m1", 0},   {salaryTypes, "mo", 2},  {salaryTypes, "m9", -1},
+        {stockTypes, "gs", 0},    {stockTypes, "çıkan", 1}, {stockTypes, "cs", 1},
+        {months, "aralık", 5},    {months, "ARALIK", 5},   {months, "12", 5},      {months, "1", 0},
+        {months, "nisan", 2},     {months, "şubat", 1},    {months, "13", -1},     {months, "ocakk", -1},
+        {yesNo, "e", 1},          {yesNo, "hayir", 0},     {yesNo, "evt", -1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(fixedListItem(c.items, QString::fromUtf8(c.typed)), c.item) << c.typed << " in " << c.items.join(',').toStdString();
+    EXPECT_EQ(notInListMessage(QStringLiteral("A y")), QStringLiteral("A y   L i s t e d e   Y o k."));
+}
+
 TEST(Genel, QtKeysGiveTheClassicKeyCodes)
 {
     const std::tuple<int, Qt::KeyboardModifiers, int> cases[] = {

@@ -2,6 +2,7 @@
 // code given without Enter printed with its own name, Esc back, F5 in the grid with its
 // question; the VAT month combo; the project report's choices and its run; the pictures.
 #include "docreportsfixture.h"
+#include "common/keyboard.h"
 #include "common/pictures.h"
 
 #include "document_reports/listfat.h"
@@ -137,6 +138,57 @@ TEST_F(ReportWindowsTest, OrderListInWritingOrder)
 
 // The month lies in the open company's working year whatever the clock says (the clock's year
 // only while the working year is blank), and the boxes stand on their sides.
+// The month box did nothing, without a word, for "aralık" where "12" worked: a month typed by its
+// name in small or capital letters, or by its number, is that month and Enter builds it; a text
+// naming no month is refused in the box, which keeps it.
+TEST_F(ReportWindowsTest, AMonthTypedByItsNameInSmallLettersIsThatMonth)
+{
+    auto *w = showActive<Listkdv>();
+    w->monthCombo()->setFocus();
+    const struct
+    {
+        const char *typed;
+        const char *month;
+    } cases[] = {{"aralık", "12-ARALIK"}, {"ARALIK", "12-ARALIK"}, {"12", "12-ARALIK"}, {"şubat", "02-ŞUBAT"}, {"2", "02-ŞUBAT"}};
+    for (const auto &c : cases) {
+        w->monthCombo()->setEditText(QString());
+        w->box(0)->clear();
+        KeyboardDriver::type(QString::fromUtf8(c.typed));
+        KeyboardDriver::key(Qt::Key_Return);
+        EXPECT_EQ(msgs.count(), 0) << c.typed;
+        EXPECT_EQ(w->monthCombo()->currentText(), QString::fromUtf8(c.month)) << c.typed;
+        EXPECT_FALSE(w->box(0)->text().isEmpty()) << c.typed << ": the month is built";
+    }
+    w->monthCombo()->setEditText(QString());
+    w->box(0)->clear();
+    KeyboardDriver::type(QStringLiteral("aralk"));
+    KeyboardDriver::key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, notInListMessage(QStringLiteral("A y")));
+    EXPECT_EQ(w->monthCombo()->currentText(), QStringLiteral("aralk"));
+    EXPECT_EQ(WindowFocus::focus(), w->monthCombo());
+    EXPECT_TRUE(w->box(0)->text().isEmpty()) << "nothing built";
+    w->close();
+
+    // The project report's month list, which takes no text, chooses the month as it is typed.
+    g().formMode = 1;
+    auto *p = showActive<Prjgenrap>();
+    p->monthList()->setFocus();
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(50);
+    const struct
+    {
+        const char *typed;
+        const char *month;
+    } listed[] = {{"aralık", "12-Aralık"}, {"MAYIS", "05-Mayıs"}, {"3", "03-Mart"}, {"tamamı", "00-Tamamı"}};
+    for (const auto &c : listed) {
+        QTest::qWait(80); // a pause: the typing starts anew
+        KeyboardDriver::type(QString::fromUtf8(c.typed));
+        EXPECT_EQ(p->monthList()->currentText(), QString::fromUtf8(c.month)) << c.typed;
+    }
+    QApplication::setKeyboardInputInterval(interval);
+}
+
 TEST_F(ReportWindowsTest, VatMonthLiesInTheWorkingYearNotTheClocks)
 {
     const struct KeptYear
@@ -176,11 +228,11 @@ TEST_F(ReportWindowsTest, VatMonthLiesInTheWorkingYearNotTheClocks)
     EXPECT_EQ(w->box(3)->text(), QStringLiteral("9.00"));
     EXPECT_EQ(w->box(16)->text(), QStringLiteral("1.80"));
     EXPECT_EQ(w->box(0)->text(), QStringLiteral(".00"));
-    // A text that names no month: the boxes emptied, no message.
+    // A text that names no month is refused in the box; the figures shown stay.
     build(QStringLiteral("2020"), QStringLiteral("13"));
-    EXPECT_TRUE(w->box(0)->text().isEmpty());
-    EXPECT_TRUE(w->box(19)->text().isEmpty());
-    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(w->box(0)->text(), QStringLiteral(".00"));
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, notInListMessage(QStringLiteral("A y")));
     // Esc closes.
     EXPECT_TRUE(escCloses(w, w->monthCombo()));
     EXPECT_EQ(unlocks, 1);

@@ -279,6 +279,27 @@ TEST_F(PergirTest, InsertSavesAMovementWithItsCardAndEnterCorrectsIt)
     EXPECT_EQ(focus(), w->grid());
 }
 
+// The type list completed "m1" to "m1-Maaş" and F3 then refused the whole entry: a type typed in
+// small letters is that type and F3 saves it.
+TEST_F(PergirTest, ATypeTypedInSmallLettersIsSaved)
+{
+    Pergir *w = openList(QStringLiteral("P3"));
+    ASSERT_TRUE(w);
+    key(Qt::Key_Insert);
+    Pergirkay *d = dialog();
+    ASSERT_TRUE(d);
+    type(QStringLiteral("m1"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(d->box(salarybox::Type)->text(), QStringLiteral("M1-Maaş"));
+    d->box(salarybox::Date)->setText(QStringLiteral("05.01.2015"));
+    d->box(salarybox::Amount)->setText(QStringLiteral("40"));
+    QPointer<QWidget> p(d);
+    key(Qt::Key_F3);
+    ASSERT_TRUE(gone(p));
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(card(QStringLiteral("P3")), (Card{40, 0, 40}));
+}
+
 TEST_F(PergirTest, ARefusedF3KeepsTheDialogWithWhatWasTyped)
 {
     Pergir *w = openList(QStringLiteral("P1"));
@@ -287,22 +308,19 @@ TEST_F(PergirTest, ARefusedF3KeepsTheDialogWithWhatWasTyped)
     Pergirkay *d = dialog();
     ASSERT_TRUE(d);
 
-    // A type none of the six.
+    // A type none of the six: refused in the type list, where it is typed.
+    d->box(salarybox::Number)->setText(QStringLiteral("5"));
+    d->box(salarybox::Description)->setText(QStringLiteral("Avans, nakit"));
+    d->box(salarybox::Amount)->setText(QStringLiteral("100.00"));
     type(QStringLiteral("X1-abc"));
     key(Qt::Key_Return);
-    key(Qt::Key_Down);
-    type(QStringLiteral("5"));
-    key(Qt::Key_Return);
-    type(QStringLiteral("Avans, nakit"));
-    key(Qt::Key_Return);
-    type(QStringLiteral("100"));
-    key(Qt::Key_F3);
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("İ ş l e m   T i p i   L i s t e d e   Y o k.")));
     EXPECT_EQ(msgs.last().style, 16);
     EXPECT_EQ(openWindow<Pergirkay>(), d);
-    EXPECT_EQ(focus(), d->typeList()) << "back in the type";
-    EXPECT_EQ(d->box(salarybox::Type)->text(), QStringLiteral("X1-abc"));
+    EXPECT_EQ(focus(), d->typeList()) << "still in the type";
+    EXPECT_EQ(d->typeList()->currentText(), QStringLiteral("X1-abc"));
+    EXPECT_TRUE(d->box(salarybox::Type)->text().isEmpty());
     EXPECT_EQ(d->box(salarybox::Number)->text(), QStringLiteral("5"));
     EXPECT_EQ(d->box(salarybox::Description)->text(), QStringLiteral("Avans, nakit"));
     EXPECT_EQ(d->box(salarybox::Amount)->text(), QStringLiteral("100.00"));

@@ -219,6 +219,27 @@ TEST_F(StockWindowsTest, DialogRingWithProjects)
     setProjects("H");
 }
 
+// As the other movement dialogs' type lists, the stock dialog's takes a type typed in small
+// letters as that type in its list, and refuses there a text naming none.
+TEST_F(StockWindowsTest, ATypeTypedInSmallLettersIsTakenInTheListAndOneNotListedRefusedThere)
+{
+    Sharkay *d = newMovementOfA1();
+    ASSERT_TRUE(d);
+    ASSERT_EQ(focus(), d->typeList());
+    type("gs");
+    key(Qt::Key_Return);
+    EXPECT_EQ(d->box(1)->text(), "GS-Giren");
+    EXPECT_EQ(msgs.count(), 0);
+    key(Qt::Key_Up);
+    ASSERT_EQ(focus(), d->typeList());
+    type("gx");
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, notInListMessage(QStringLiteral("İ ş l e m   T i p i")));
+    EXPECT_EQ(focus(), d->typeList());
+    EXPECT_EQ(d->box(1)->text(), "GS-Giren");
+}
+
 TEST_F(StockWindowsTest, RefusedF3KeepsTheEntryAndASaveReloadsTheList)
 {
     Sharkay *d = newMovementOfA1();

@@ -1,12 +1,17 @@
+#include "common/keyboard.h"
 #include "core/genel.h"
 #include "core/state.h"
 #include "platform/messages.h"
 #include "ui/boxarray.h"
+#include "ui/cardwindow.h"
 #include "ui/picker.h"
+#include "ui/reportwindow.h"
 #include "ui/vbcolor.h"
 #include "ui/windows.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -196,6 +201,175 @@ TEST(BoxArray, KeyFiltersAndMasks)
     QTest::keyClick(f.e[2], Qt::Key_Return);
     EXPECT_EQ(f.e[2]->text(), QString());
     g().reset();
+}
+
+namespace {
+
+// A lone box masked as a date by the kit's two calls, as a search box by date is.
+class MaskedBox : public QObject
+{
+public:
+    QLineEdit *box;
+    explicit MaskedBox(QLineEdit *b) : box(b) { b->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            dateMaskPress(box, static_cast<QKeyEvent *>(event)->text());
+        else if (event->type() == QEvent::KeyRelease)
+            if (const int key = vbKeyCode(static_cast<QKeyEvent *>(event)->key()); key != vbkey::Return && key != 0)
+                dateMaskRelease(box, key);
+        return false;
+    }
+};
+
+} // namespace
+
+// The mask completed the working year as soon as day and month were typed and the box's ten
+// characters dropped the year typed after it: "15012027" gave 15.01.2026, "29022028" in a common
+// working year an empty box. Digits typed after the completed year replace it, in every kind of
+// date box; a day and month alone still take the working year.
+TEST(BoxArray, ADateTypedWholeKeepsTheYearTypedNotTheWorkingYear)
+{
+    g().workingYear = QStringLiteral("2026");
+    QWidget w;
+    auto *lay = new QVBoxLayout(&w);
+    BoxArray boxes(&w);
+    ReportCriteria criteria(&w, false);
+    QLineEdit *date = new QLineEdit(&w), *reportDate = new QLineEdit(&w), *search = new QLineEdit(&w), *after = new QLineEdit(&w);
+    for (QLineEdit *e : {date, reportDate, search, after}) {
+        e->setMaxLength(10);
+        lay->addWidget(e);
+    }
+    date->setObjectName(QStringLiteral("date"));
+    reportDate->setObjectName(QStringLiteral("report date"));
+    search->setObjectName(QStringLiteral("search"));
+    boxes.add(date, BoxKind::Date);
+    criteria.addDate(reportDate);
+    MaskedBox masked(search);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+
+    const struct
+    {
+        const char *typed;
+        int backspaces;
+        const char *shown; // while typing
+        const char *kept;  // after leaving the box (the search box keeps what it shows)
+    } cases[] = {
+        {"15012027", 0, "15.01.2027", "15.01.2027"},
+        {"31122025", 0, "31.12.2025", "31.12.2025"},
+        {"29022028", 0, "29.02.2028", "29.02.2028"},   // a leap day of a year typed in a common working year
+        {"15.01.2027", 0, "15.01.2027", "15.01.2027"}, // typed with separators
+        {"1501", 0, "15.01.2026", "15.01.2026"},       // day and month alone: the working year
+        {"2902", 0, "29.02.2026", ""},                 // no leap day in the working year: emptied on leaving
+        {"150120", 0, "15.01.20", ""},                 // a year begun and not ended
+        {"1501", 2, "15.01.20", ""},                   // Backspace shortens the completed year as before
+        {"150120251", 0, "15.01.2025", "15.01.2025"},  // no digit past a year typed whole
+    };
+    for (QLineEdit *e : {date, reportDate, search})
+        for (const auto &c : cases) {
+            e->setFocus();
+            e->clear();
+            QTest::keyClicks(e, c.typed);
+            for (int i = 0; i < c.backspaces; ++i)
+                QTest::keyClick(e, Qt::Key_Backspace);
+            EXPECT_EQ(e->text(), QString::fromUtf8(c.shown)) << e->objectName().toStdString() << " typed " << c.typed;
+            after->setFocus();
+            QApplication::processEvents();
+            if (e != search)
+                EXPECT_EQ(e->text(), QString::fromUtf8(c.kept)) << e->objectName().toStdString() << " typed " << c.typed << " and left";
+        }
+    g().reset();
+}
+
+// The movement dialogs' type lists completed "th" to "th-Tahsilat", which the save refused after
+// the whole entry ("İşlem Tipi Listede Yok"), and the card's group boxes kept "grp03" in small
+// letters. A combo of a fixed list takes the item its text names on Enter and on F3, or refuses
+// the text there, keeping it and the focus, and nothing is saved; a combo of codes takes its
+// code in capitals; a combo of a fixed list in a BoxArray (Evet / Hayır) the same on Enter.
+TEST(OverlayCombo, AFixedListTakesItsItemInSmallLettersAndRefusesATextNamingNoneWhereTyped)
+{
+    ScriptedMessages msgs;
+    MessageServiceGuard guard(&msgs);
+    QWidget w;
+    auto *lay = new QVBoxLayout(&w);
+    BoxArray boxes(&w, true);
+    QLineEdit *e[3];
+    for (QLineEdit *&box : e) {
+        box = new QLineEdit(&w);
+        lay->addWidget(box);
+        boxes.add(box, BoxKind::Text);
+    }
+    auto *types = new QComboBox(&w);
+    types->addItems({"TH-Tahsilat", "TD-Tediye", "SI-Satış İade Fatura"});
+    auto *groups = new QComboBox(&w);
+    groups->addItems({"GRP01", "GRP03"});
+    auto *yesNo = new QComboBox(&w);
+    yesNo->setEditable(true);
+    yesNo->setInsertPolicy(QComboBox::NoInsert);
+    yesNo->addItems({"Hayır", "Evet"});
+    for (QComboBox *c : {types, groups, yesNo})
+        lay->addWidget(c);
+    boxes.setFixedList(boxes.add(yesNo, BoxKind::Text), QStringLiteral("G i r i l e n   D e ğ e r"));
+    int saves = 0;
+    (new OverlayCombo(&boxes, 1, types, [&] { ++saves; }, {}))->setFixedList(QStringLiteral("İ ş l e m   T i p i"));
+    (new OverlayCombo(&boxes, 2, groups, {}, {}))->setCodes();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+
+    const struct
+    {
+        QComboBox *combo;
+        QLineEdit *box; // the box it lies over; none for the BoxArray's own combo
+        const char *typed;
+        Qt::Key key;
+        const char *taken; // what the box (the combo) holds; empty: refused
+    } cases[] = {
+        {types, e[1], "th", Qt::Key_Return, "TH-Tahsilat"},
+        {types, e[1], "td", Qt::Key_F3, "TD-Tediye"},
+        {types, e[1], "si", Qt::Key_Return, "SI-Satış İade Fatura"},
+        {types, e[1], "zz", Qt::Key_Return, ""},
+        {types, e[1], "zz", Qt::Key_F3, ""},
+        {groups, e[2], "grp03", Qt::Key_Return, "GRP03"},
+        {groups, e[2], "yeni1", Qt::Key_F3, "YENİ1"}, // a code not listed, in capitals
+        {yesNo, nullptr, "e", Qt::Key_Return, "Evet"},
+        {yesNo, nullptr, "hayır", Qt::Key_Return, "Hayır"},
+        {yesNo, nullptr, "x", Qt::Key_Return, ""},
+    };
+    for (const auto &c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        const bool refused = !*c.taken;
+        if (c.box) {
+            c.box->setText(QStringLiteral("önceki"));
+            c.box->setFocus();
+        } else {
+            c.combo->setFocus();
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), c.combo) << c.typed;
+        c.combo->lineEdit()->selectAll();
+        test::KeyboardDriver::type(typed);
+        const int before = msgs.count(), savesBefore = saves;
+        QTest::keyClick(c.combo, c.key);
+        QApplication::processEvents();
+        if (refused) {
+            EXPECT_EQ(msgs.count(), before + 1) << c.typed;
+            EXPECT_EQ(msgs.last().text, notInListMessage(c.box ? QStringLiteral("İ ş l e m   T i p i")
+                                                               : QStringLiteral("G i r i l e n   D e ğ e r")));
+            EXPECT_EQ(QApplication::focusWidget(), c.combo) << c.typed << ": the focus stays where it was typed";
+            EXPECT_EQ(c.combo->currentText(), typed) << c.typed;
+            if (c.box)
+                EXPECT_EQ(c.box->text(), QStringLiteral("önceki")) << c.typed;
+            EXPECT_EQ(saves, savesBefore) << c.typed << ": nothing saved";
+        } else {
+            EXPECT_EQ(msgs.count(), before) << c.typed;
+            EXPECT_EQ(c.box ? c.box->text() : c.combo->currentText(), QString::fromUtf8(c.taken)) << c.typed;
+            if (c.key == Qt::Key_F3 && c.combo == types)
+                EXPECT_EQ(saves, savesBefore + 1) << c.typed;
+        }
+    }
 }
 
 // "48.750,00" typed the Turkish way became "00" in an amount box and posted 0.00 without a word:
