@@ -185,7 +185,10 @@ PrintResult faturayaz(Database &company, Document &doc, PrintSurface &surface, c
         pageHeader(page, *layout, customer, doc, now);
         pageLines(page, *layout, lines);
         pageFooter(page, *layout, doc, int(lines.size()));
-        const std::vector<PlacedText> items = page.composed();
+        std::vector<PlacedText> lost;
+        const std::vector<PlacedText> items = page.composed(&lost);
+        if (const QString off = itemOffThePage(surface, lost, printable); !off.isEmpty())
+            return PrintResult::failure(off);
         if (const QString off = itemOffThePage(surface, items, printable); !off.isEmpty())
             return PrintResult::failure(off);
         if (PrintResult begun = surface.beginDocument(sheet); !begun)

@@ -12,24 +12,26 @@ namespace melvork {
 
 namespace {
 
-// A line any page could hold; the page itself leaves out the lines it does not have.
-bool onPage(int line)
+// A value the layout places (line and column 1 or more) is set apart with the others wherever
+// it stands: one past the page's last column or line is then found and the page declined,
+// rather than left out unseen.
+bool placed(int line, int column)
 {
-    return line >= 1 && line <= TextPage::kMostLines;
+    return line >= 1 && column >= 1;
 }
 
-// A left-aligned value: its first character on the column; nothing off the page.
+// A left-aligned value: its first character on the column.
 void addLeft(RowTexts &rows, RowItem kind, int line, int column, const QString &text)
 {
-    if (onPage(line) && column >= 1 && column <= TextPage::kColumns)
+    if (placed(line, column))
         rows.add(kind, column, line, text);
 }
 
-// A figure aligned on `column` (inside the page) that would begin at `start`: one wider than
-// the room to its left begins at column 1, whole.
+// A figure aligned on `column` that would begin at `start`: one wider than the room to its left
+// begins at column 1, whole; one past the page's last column moves back onto it.
 void addFigure(RowTexts &rows, int line, int column, int start, const QString &text)
 {
-    if (onPage(line) && column >= 1 && start <= TextPage::kColumns)
+    if (placed(line, column))
         rows.add(RowItem::Figure, start, line, text, column);
 }
 
@@ -175,7 +177,10 @@ TextInvoice buildTextInvoice(Database &company, const Document &doc, const Layou
         if (l.stock.found)
             out.lastVatRate = l.stock.vatRate;
     textFooter(rows, layout, doc, out.itemLines);
-    out.placed = rows.composed();
+    out.placed = rows.composed(&out.offPage);
+    for (const PlacedText &t : out.placed)
+        if (t.y > out.pageLength)
+            out.offPage.push_back(t);
     out.page.place(out.placed);
     return out;
 }
@@ -200,6 +205,17 @@ PrintResult dosfatura(Database &company, Document &doc, const QString &paramFold
     if (!layout)
         return PrintResult::failure(layoutRefusal(LayoutCheck::NotFound, PrintAsker::PrintKey));
     const TextInvoice invoice = buildTextInvoice(company, doc, *layout, now);
+    if (!invoice.offPage.empty()) {
+        const PlacedText &t = invoice.offPage.front();
+        return PrintResult::failure(QStringLiteral("Belge Basılamadı.\n"
+                                                   "\"%1\" (satır %2, sütun %3) sayfaya sığmıyor; sayfa %4 satır ve "
+                                                   "%5 sütundur. Yazıcı dizaynında yerini değiştiriniz.")
+                                        .arg(t.text.trimmed())
+                                        .arg(int(t.y))
+                                        .arg(int(t.x))
+                                        .arg(invoice.pageLength)
+                                        .arg(TextPage::kColumns));
+    }
     if (invoice.lastVatRate)
         doc.LineVatRate = *invoice.lastVatRate;
     doc.GridCol = 0;

@@ -28,6 +28,9 @@ struct TextInvoice
     int itemLines = 0;
     std::optional<int> lastVatRate; // of the last printed line that has a stock card
     std::vector<PlacedText> placed;  // the values as placed: line (y), first column (x), text
+    // Texts the layout puts where the page has no room for them (right of its last column, or
+    // below its last line), as given: such a page is declined, never printed without them.
+    std::vector<PlacedText> offPage;
 };
 
 // The header block: the customer, the dates, the waybills taken over and the time of printing.

@@ -54,7 +54,7 @@ double RowTexts::leastWidth(const Item &item) const
     return measure_.width(item.text);
 }
 
-std::vector<PlacedText> RowTexts::composed() const
+std::vector<PlacedText> RowTexts::composed(std::vector<PlacedText> *lostAtRowEnd) const
 {
     std::vector<Item> items = items_;
     std::vector<size_t> order(items.size());
@@ -90,11 +90,16 @@ std::vector<PlacedText> RowTexts::composed() const
                 floor = it.x + leastWidth(it) + blank;
         }
         // From the row's end again: each text ends a blank before what follows it.
-        next = measure_.right + blank;
+        const double rowEnd = measure_.right + blank;
+        next = rowEnd;
         for (size_t k = end; k > begin; --k) {
             Item &it = items[order[k - 1]];
-            if (it.kind == RowItem::Text)
+            if (it.kind == RowItem::Text) {
+                const QString given = it.text;
                 it.text = fittedText(it.text, next - blank - it.x, measure_.width);
+                if (it.text.isEmpty() && next == rowEnd && lostAtRowEnd)
+                    lostAtRowEnd->push_back({it.x, it.y, given});
+            }
             else if (it.kind == RowItem::Entries)
                 it.text = entriesFitted(it.text, next - blank - it.x);
             if (!it.text.isEmpty())

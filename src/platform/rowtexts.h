@@ -78,8 +78,10 @@ public:
     bool isEmpty() const { return items_.empty(); }
 
     // The items set apart by the rule above, in the order they were added; a text cut to
-    // nothing is left out.
-    std::vector<PlacedText> composed() const;
+    // nothing is left out. `lostAtRowEnd`, when given, gets the texts (as added) left out for
+    // want of room before the row's end, not for an item after them: a page on which such a
+    // text would go missing can be declined instead.
+    std::vector<PlacedText> composed(std::vector<PlacedText> *lostAtRowEnd = nullptr) const;
 
 private:
     struct Item

@@ -163,7 +163,8 @@ TEST_F(TextInvoiceTest, GoldenPagesOfAnInvoiceAndAWaybill)
 }
 
 // A header value at its place, nothing off the page; positions rounded, a half to the even
-// neighbour. A code that would pass column 136 prints whole, ending there.
+// neighbour. A code that would pass column 136 prints whole, ending there, even one placed
+// past the last column (a layout stored before the designer refused such places).
 TEST_F(TextInvoiceTest, HeaderPlacementAndRounding)
 {
     Document doc = document();
@@ -174,7 +175,7 @@ TEST_F(TextInvoiceTest, HeaderPlacementAndRounding)
         int expectLine, expectColumn; // 0: nothing placed
         const char *expect;
     } cases[] = {
-        {5, 130, 5, 127, "ABCDEFGHIJ"}, {5, 137, 0, 0, ""}, {5, -1, 0, 0, ""},   {0.4, 10, 0, 0, ""},
+        {5, 130, 5, 127, "ABCDEFGHIJ"}, {5, 137, 5, 127, "ABCDEFGHIJ"}, {5, -1, 0, 0, ""},   {0.4, 10, 0, 0, ""},
         {67, 10, 0, 0, ""},          {40.5, 10, 40, 10, "ABCDEFGHIJ"},      {41.5, 10, 42, 10, "ABCDEFGHIJ"},
         {5, 10.5, 5, 10, "ABCDEFGHIJ"}, {5, 11.5, 5, 12, "ABCDEFGHIJ"},
     };

@@ -1458,6 +1458,39 @@ TEST_F(WidestPrintoutsTest, ThePagePrintDeclinesARowBelowThePageRatherThanDropIt
     EXPECT_TRUE(recorder.documents().isEmpty());
     writeLayoutRow(db(), QStringLiteral("FL"), filledLayoutValues(false));
 }
+// The text page the same: a note on a line past the layout's page length, or beyond its last
+// column, declines the print before rapor.prn is written.
+TEST_F(WidestPrintoutsTest, TheTextPageDeclinesANoteOffThePageRatherThanDropIt)
+{
+    const std::pair<const char *, double> places[] = {{"Ack9Sat", 73}, {"Ack9Sut", 140}};
+    for (const auto &[field, value] : places) {
+        auto layout = filledLayoutValues(true);
+        layout.push_back({QString::fromLatin1(field), value});
+        writeLayoutRow(db(), QStringLiteral("FD"), layout);
+        QTemporaryDir dir;
+        Document doc = wideDocument(DocumentKind::SalesInvoice);
+        const PrintResult r = dosfatura(db(), doc, dir.path(), kWideDocumentTime);
+        EXPECT_FALSE(r.ok) << field;
+        EXPECT_TRUE(r.message.contains(fullText(kWideWords, 60, 9).left(20))) << r.message.toStdString();
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("rapor.prn")))) << field;
+    }
+    writeLayoutRow(db(), QStringLiteral("FD"), filledLayoutValues(true));
+}
+// A layout saved before the designer checked its positions may put a note's column right of the
+// paper's edge: the text would be cut to nothing there, so the print is declined naming it.
+TEST_F(WidestPrintoutsTest, ThePagePrintDeclinesANoteBeginningRightOfThePaperRatherThanDropIt)
+{
+    auto layout = filledLayoutValues(false);
+    layout.push_back({QStringLiteral("Ack9Sut"), 130});
+    writeLayoutRow(db(), QStringLiteral("FL"), layout);
+    PrintRecorder recorder;
+    const PrintResult r = printWideDocument(db(), wideDocument(DocumentKind::SalesInvoice), recorder);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains(QStringLiteral("sütun 130"))) << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains(fullText(kWideWords, 60, 9).left(20))) << r.message.toStdString();
+    EXPECT_TRUE(recorder.documents().isEmpty());
+    writeLayoutRow(db(), QStringLiteral("FL"), filledLayoutValues(false));
+}
 // The check itself: a barcode whose bars reach past the paper's right edge and a text whose
 // line ends below the printable area are off the paper, though pdftotext reads every digit.
 TEST(PrintoutCheck, FindsABarcodeAndATextPastThePrintableArea)
