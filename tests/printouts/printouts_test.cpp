@@ -1442,20 +1442,25 @@ TEST_F(WidestPrintoutsTest, TheTextPageKeepsTheLinesItsLayoutSaysPast66)
             std::cout << line << ": " << lines[line - 1].trimmed().toStdString() << "\n";
 }
 
-// The page print pulled a column back onto the paper but dropped a row below the page: a layout
-// (stored before the designer refused such places) with a note on row 80 of an A4 sheet is
-// declined before anything prints, naming the note.
-TEST_F(WidestPrintoutsTest, ThePagePrintDeclinesARowBelowThePageRatherThanDropIt)
+// The page print pulled a column back onto the paper but dropped a row below the page, and cut a
+// text whose column begins right of the paper's edge to nothing: a layout (stored before the
+// designer refused such places) with a note on row 80 of an A4 sheet, or at column 130, is
+// declined before anything prints, naming the note and its place.
+TEST_F(WidestPrintoutsTest, ThePagePrintDeclinesANoteBelowOrRightOfThePaperRatherThanDropIt)
 {
-    auto layout = filledLayoutValues(false);
-    layout.push_back({QStringLiteral("Ack9Sat"), 80});
-    writeLayoutRow(db(), QStringLiteral("FL"), layout);
-    PrintRecorder recorder;
-    const PrintResult r = printWideDocument(db(), wideDocument(DocumentKind::SalesInvoice), recorder);
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.message.contains(QStringLiteral("satır 80"))) << r.message.toStdString();
-    EXPECT_TRUE(r.message.contains(fullText(kWideWords, 60, 9).left(20))) << r.message.toStdString();
-    EXPECT_TRUE(recorder.documents().isEmpty());
+    const std::tuple<const char *, double, const char *> places[] = {{"Ack9Sat", 80, "satır 80"},
+                                                                     {"Ack9Sut", 130, "sütun 130"}};
+    for (const auto &[field, value, named] : places) {
+        auto layout = filledLayoutValues(false);
+        layout.push_back({QString::fromLatin1(field), value});
+        writeLayoutRow(db(), QStringLiteral("FL"), layout);
+        PrintRecorder recorder;
+        const PrintResult r = printWideDocument(db(), wideDocument(DocumentKind::SalesInvoice), recorder);
+        EXPECT_FALSE(r.ok) << field;
+        EXPECT_TRUE(r.message.contains(QString::fromUtf8(named))) << r.message.toStdString();
+        EXPECT_TRUE(r.message.contains(fullText(kWideWords, 60, 9).left(20))) << r.message.toStdString();
+        EXPECT_TRUE(recorder.documents().isEmpty()) << field;
+    }
     writeLayoutRow(db(), QStringLiteral("FL"), filledLayoutValues(false));
 }
 // The text page the same: a note on a line past the layout's page length, or beyond its last
@@ -1475,21 +1480,6 @@ TEST_F(WidestPrintoutsTest, TheTextPageDeclinesANoteOffThePageRatherThanDropIt)
         EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("rapor.prn")))) << field;
     }
     writeLayoutRow(db(), QStringLiteral("FD"), filledLayoutValues(true));
-}
-// A layout saved before the designer checked its positions may put a note's column right of the
-// paper's edge: the text would be cut to nothing there, so the print is declined naming it.
-TEST_F(WidestPrintoutsTest, ThePagePrintDeclinesANoteBeginningRightOfThePaperRatherThanDropIt)
-{
-    auto layout = filledLayoutValues(false);
-    layout.push_back({QStringLiteral("Ack9Sut"), 130});
-    writeLayoutRow(db(), QStringLiteral("FL"), layout);
-    PrintRecorder recorder;
-    const PrintResult r = printWideDocument(db(), wideDocument(DocumentKind::SalesInvoice), recorder);
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.message.contains(QStringLiteral("sütun 130"))) << r.message.toStdString();
-    EXPECT_TRUE(r.message.contains(fullText(kWideWords, 60, 9).left(20))) << r.message.toStdString();
-    EXPECT_TRUE(recorder.documents().isEmpty());
-    writeLayoutRow(db(), QStringLiteral("FL"), filledLayoutValues(false));
 }
 // The check itself: a barcode whose bars reach past the paper's right edge and a text whose
 // line ends below the printable area are off the paper, though pdftotext reads every digit.
