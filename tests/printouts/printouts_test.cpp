@@ -39,6 +39,7 @@
 #include <array>
 #include <cmath>
 #include <iostream>
+#include <tuple>
 
 using namespace melvork;
 using namespace melvork::test;
