@@ -37,6 +37,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -554,6 +555,8 @@ public:
         // MELVORK_LOOK_KEEP names a folder that keeps the filled company after the run, to be
         // opened by the program itself (MELVORK_HOME=<folder>).
         const QString keep = qEnvironmentVariable("MELVORK_LOOK_KEEP");
+        if (!keep.isEmpty())
+            QDir().mkpath(keep);
         home_ = keep.isEmpty() ? std::make_unique<QTemporaryDir>() : std::make_unique<QTemporaryDir>(keep + QStringLiteral("/root-XXXXXX"));
         ASSERT_TRUE(home_->isValid());
         if (!keep.isEmpty()) {
