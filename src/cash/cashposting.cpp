@@ -266,8 +266,9 @@ ChequeLookUp findCheque(Database &company, const QString &number, std::optional<
     }
     if (choice.kind == cheques::ChequeChoice::Kind::None)
         return found;
-    auto rs = cheques::chequeByRef(company, choice.kind == cheques::ChequeChoice::Kind::One ? choice.ref
-                                                                                            : choice.refs.front());
+    // Refused: the first of the number, which the panel refuses.
+    const qint64 ref = choice.kind == cheques::ChequeChoice::Kind::One ? choice.ref : choice.cheques.front().ref;
+    auto rs = cheques::chequeByRef(company, ref);
     if (!rs)
         return found;
     PortfolioCheque c;

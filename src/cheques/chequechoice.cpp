@@ -62,15 +62,14 @@ ChequeChoice chooseCheque(Database &company, const QString &number, std::optiona
         return choice;
     for (const NumberedCheque &c : all)
         if (fits(c))
-            choice.refs.push_back(c.ref);
-    if (choice.refs.size() == 1) {
+            choice.cheques.push_back(c);
+    if (choice.cheques.size() == 1) {
         choice.kind = ChequeChoice::Kind::One;
-        choice.ref = choice.refs.front();
-        choice.refs.clear();
-    } else if (choice.refs.empty()) {
+        choice.ref = choice.cheques.front().ref;
+        choice.cheques.clear();
+    } else if (choice.cheques.empty()) {
         choice.kind = ChequeChoice::Kind::Refused;
-        for (const NumberedCheque &c : all)
-            choice.refs.push_back(c.ref);
+        choice.cheques = all;
     } else {
         choice.kind = ChequeChoice::Kind::Several;
     }

@@ -47,7 +47,8 @@ struct ChequeChoice
     };
     Kind kind = Kind::None;
     qint64 ref = 0;
-    std::vector<qint64> refs; // Refused: every cheque of the number; Several: those `fits` takes
+    // Refused: every cheque of the number; Several: those `fits` takes; as the choice read them.
+    std::vector<NumberedCheque> cheques;
 };
 
 // The cheque meant by `number`: the cheque `picked` in a list (its `ref`) while it still

@@ -82,14 +82,12 @@ ChequeLookup lookupClearingCheque(Database &company, ClearingMode mode, const QS
         return l;
     case ChequeChoice::Kind::Refused:
         // None the mode takes: the refusal of the first whose state has one.
-        ref = choice.refs.front();
-        for (qint64 r : choice.refs) {
-            auto rs = chequeByRef(company, r);
-            if (rs && !refusalOf(mode, rs->text("dur")).value_or(QString()).isEmpty()) {
-                ref = r;
+        ref = choice.cheques.front().ref;
+        for (const NumberedCheque &c : choice.cheques)
+            if (!refusalOf(mode, c.dur).value_or(QString()).isEmpty()) {
+                ref = c.ref;
                 break;
             }
-        }
         break;
     case ChequeChoice::Kind::One:
         break;
