@@ -43,6 +43,21 @@ BoxArray::Reads readsOf(BoxKind k)
 // The text of a date box as the mask last completed it with the working year.
 constexpr char kCompletedYear[] = "melvorkCompletedYear";
 
+QStringList itemsOf(const QComboBox *combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
+// The combo on `item`, its text that item's.
+void showItem(QComboBox *combo, int item)
+{
+    combo->setCurrentIndex(item);
+    combo->setEditText(combo->itemText(item));
+}
+
 } // namespace
 
 void dateMaskPress(QLineEdit *box, const QString &typed)
@@ -72,10 +87,7 @@ void dateMaskRelease(QLineEdit *box, int key)
 
 int namedListItem(const QComboBox *combo)
 {
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return fixedListItem(items, combo->currentText());
+    return fixedListItem(itemsOf(combo), combo->currentText());
 }
 
 namespace {
@@ -99,10 +111,7 @@ protected:
             typed_.clear();
         last_.start();
         typed_ += t;
-        QStringList items;
-        for (int i = 0; i < combo_->count(); ++i)
-            items << combo_->itemText(i);
-        if (const int item = fixedListItem(items, typed_); item >= 0)
+        if (const int item = fixedListItem(itemsOf(combo_), typed_); item >= 0)
             combo_->setCurrentIndex(item);
         return true;
     }
@@ -132,8 +141,7 @@ bool takeListItem(QComboBox *combo, const QString &spacedName)
             combo->lineEdit()->selectAll();
         return false;
     }
-    combo->setCurrentIndex(item);
-    combo->setEditText(combo->itemText(item));
+    showItem(combo, item);
     return true;
 }
 
@@ -149,7 +157,7 @@ int BoxArray::add(QWidget *box, BoxKind kind)
     if (!boxes_.isEmpty())
         if (QWidget *previous = boxes_.last().widget.data(); previous && previous->window() == box->window())
             QWidget::setTabOrder(previous, box);
-    boxes_.append(Box{box, kind, readsOf(kind), {}});
+    boxes_.append(Box{box, kind, readsOf(kind), {}, {}});
     box->installEventFilter(this);
     QLineEdit *ed = qobject_cast<QLineEdit *>(box);
     if (auto *combo = qobject_cast<QComboBox *>(box); combo && combo->lineEdit()) {
@@ -461,10 +469,8 @@ void BoxArray::leave(int i)
     } else if (auto *combo = qobject_cast<QComboBox *>(box(i)); combo && !boxes_[i].listName.isEmpty()) {
         // A combo of a fixed list left another way takes the item its text names; a text naming
         // none stays for the keys that leave to refuse.
-        if (const int item = namedListItem(combo); item >= 0 && combo->currentText() != combo->itemText(item)) {
-            combo->setCurrentIndex(item);
-            combo->setEditText(combo->itemText(item));
-        }
+        if (const int item = namedListItem(combo); item >= 0 && combo->currentText() != combo->itemText(item))
+            showItem(combo, item);
     }
     if (leave_)
         leave_(i);
