@@ -71,6 +71,18 @@ quint64 fileIdentity(const QString &path)
     return (quint64(st.st_dev) << 40) ^ quint64(st.st_ino);
 }
 
+// A field's column as a table is made or grown with it: its type, and texts compared by the
+// Turkish collation.
+QString columnDefinition(const FieldDecl &f, bool notNull = false)
+{
+    QString c = quoteIdent(f.name) + QLatin1Char(' ') + declaredType(f);
+    if (notNull)
+        c += QStringLiteral(" NOT NULL");
+    if (f.type == FieldType::Text)
+        c += QStringLiteral(" COLLATE tr");
+    return c;
+}
+
 } // namespace
 
 Database::Database(const QString &path) : path_(path) {}
@@ -425,14 +437,8 @@ void Database::appendTable(const TableDef &def)
             break;
         }
     QStringList cols;
-    for (const NewField &f : def.fields) {
-        QString c = quoteIdent(f.decl.name) + QLatin1Char(' ') + declaredType(f.decl);
-        if (!primary.isEmpty() && f.decl.name.compare(primary, Qt::CaseInsensitive) == 0)
-            c += QStringLiteral(" NOT NULL");
-        if (f.decl.type == FieldType::Text)
-            c += QStringLiteral(" COLLATE tr");
-        cols << c;
-    }
+    for (const NewField &f : def.fields)
+        cols << columnDefinition(f.decl, !primary.isEmpty() && f.decl.name.compare(primary, Qt::CaseInsensitive) == 0);
     Transaction tx(*this);
     exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, cols.join(QStringLiteral(", "))));
     int n = 0;
@@ -549,10 +555,7 @@ int Database::addOwnFields(const std::vector<TableDecl> &tables)
         for (const FieldDecl &f : t.ownFields) {
             if (have.decl.fieldIndex(f.name) >= 0)
                 continue;
-            QString column = quoteIdent(f.name) + QLatin1Char(' ') + declaredType(f);
-            if (f.type == FieldType::Text)
-                column += QStringLiteral(" COLLATE tr");
-            exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(have.quotedName, column));
+            exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(have.quotedName, columnDefinition(f)));
             changed = true;
             ++added;
         }

@@ -130,11 +130,8 @@ QString itemOffThePage(const PrintSurface &surface, const std::vector<PlacedText
         if (t.x >= -kSlack && t.y >= -kSlack && t.x + surface.textWidth(t.text) <= printable.width() + kSlack &&
             t.y + surface.textHeight() <= printable.height() + kSlack)
             continue;
-        return QStringLiteral("Belge Basılamadı.\n"
-                              "\"%1\" (satır %2, sütun %3) kağıdın yazılabilir alanına sığmıyor; kağıda sığmayan "
-                              "bir kalem basılmaz. Yazıcı dizaynında yerini değiştiriniz.")
-            .arg(t.text.trimmed())
-            .arg(QString::number(t.y / kRowTwips, 'g', 4), QString::number(t.x / kColumnTwips, 'g', 4));
+        return offPaperRefusal(t.text, QString::number(t.y / kRowTwips, 'g', 4), QString::number(t.x / kColumnTwips, 'g', 4),
+                               QStringLiteral("kağıdın yazılabilir alanına sığmıyor; kağıda sığmayan bir kalem basılmaz"));
     }
     return {};
 }

@@ -356,4 +356,10 @@ QString alignRight(const QString &text, int width)
     return text.size() >= width ? text : QString(width - text.size(), QLatin1Char(' ')) + text;
 }
 
+QString offPaperRefusal(const QString &text, const QString &line, const QString &column, const QString &why)
+{
+    return QStringLiteral("Belge Basılamadı.\n\"%1\" (satır %2, sütun %3) %4. Yazıcı dizaynında yerini değiştiriniz.")
+        .arg(text.trimmed(), line, column, why);
+}
+
 } // namespace melvork

@@ -210,4 +210,8 @@ QString balanceAfter(const Document &doc);
 // A text with blanks in front up to the width; a longer text is kept whole, never cut.
 QString alignRight(const QString &text, int width);
 
+// The refusal of a print whose layout puts `text` (trimmed) at `line` and `column` of the layout
+// where the paper has no room for it; `why` says what room it lacks.
+QString offPaperRefusal(const QString &text, const QString &line, const QString &column, const QString &why);
+
 } // namespace melvork

@@ -224,14 +224,11 @@ void takeOver(Database &db, Document &doc, MessageService &messages, const Run &
             if (const Value rate = lines->value(QStringLiteral("kdv")); run.source.kind != DocumentKind::Order && !rate.isNull())
                 line.vatRate = rate.toInt();
             ++placed;
-            const bool found = seekKey(*stock, line.code);
-            const std::optional<int> cardRate =
-                found ? std::optional<int>(lineVatRate(doc.kind, int(stock->number(QStringLiteral("kdv"))),
-                                                       int(stock->number(QStringLiteral("Akdv")))))
-                      : std::nullopt;
+            // The stock's card, read once: its rate, and its name where the cursor stands.
+            const std::optional<int> cardRate = stockVatRate(*stock, doc.kind, line.code);
             const auto [r, merged] = targetRow(doc, run.merge, activeRow, placed, line, cardRate);
             DocumentRow &row = doc.flex[size_t(r)];
-            if (found)
+            if (cardRate)
                 row[doccol::Name] = stock->text("adi");
             // The row's net is that of its amount (lineNet), as the load of the saved document
             // takes it again: a merged row nets its summed amount, not the sum of two nets.

@@ -207,14 +207,11 @@ PrintResult dosfatura(Database &company, Document &doc, const QString &paramFold
     const TextInvoice invoice = buildTextInvoice(company, doc, *layout, now);
     if (!invoice.offPage.empty()) {
         const PlacedText &t = invoice.offPage.front();
-        return PrintResult::failure(QStringLiteral("Belge Basılamadı.\n"
-                                                   "\"%1\" (satır %2, sütun %3) sayfaya sığmıyor; sayfa %4 satır ve "
-                                                   "%5 sütundur. Yazıcı dizaynında yerini değiştiriniz.")
-                                        .arg(t.text.trimmed())
-                                        .arg(int(t.y))
-                                        .arg(int(t.x))
-                                        .arg(invoice.pageLength)
-                                        .arg(TextPage::kColumns));
+        return PrintResult::failure(
+            offPaperRefusal(t.text, QString::number(int(t.y)), QString::number(int(t.x)),
+                            QStringLiteral("sayfaya sığmıyor; sayfa %1 satır ve %2 sütundur")
+                                .arg(invoice.pageLength)
+                                .arg(TextPage::kColumns)));
     }
     if (invoice.lastVatRate)
         doc.LineVatRate = *invoice.lastVatRate;

@@ -17,7 +17,8 @@ class Recordset;
 // the purchase rate `Akdv` for the purchase kinds, 0 for an order.
 int lineVatRate(DocumentKind kind, int kdv, int akdv);
 // The rate of the stock card `code` (trimmed) as lineVatRate gives it; nothing when the card
-// is missing. One key lookup on `stok` (the cursor's index becomes `kod`).
+// is missing. One key lookup on `stok` (the cursor's index becomes `kod`), which then stands on
+// the card found.
 std::optional<int> stockVatRate(Recordset &stok, DocumentKind kind, const QString &code);
 
 // The rate a grid row was billed at (doccol::BilledRate) while it holds the stock it was billed
