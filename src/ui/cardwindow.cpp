@@ -7,6 +7,7 @@
 #include "ui/vbcolor.h"
 #include "ui/windowkeys.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -84,6 +85,15 @@ OverlayCombo::OverlayCombo(BoxArray *boxes, int index, QComboBox *combo, std::fu
     combo_->installEventFilter(this);
     if (combo_->lineEdit())
         combo_->lineEdit()->installEventFilter(this);
+    // Left standing while another window had the focus, the combo goes once the focus comes back
+    // to any other widget of its window.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && combo_->isVisible() && now != combo_ && now != combo_->lineEdit() &&
+            now->window() == combo_->window()) {
+            paint(false);
+            combo_->hide();
+        }
+    });
     paint(false);
 }
 
@@ -138,7 +148,10 @@ bool OverlayCombo::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::FocusOut:
-        if (watched == combo_ && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+        // The combo stays over its box while its own list or another window (a message box)
+        // has the focus: the window gives the focus back to the combo, with what was typed.
+        if (const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
+            watched == combo_ && why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason) {
             paint(false);
             combo_->hide();
         }

@@ -17,10 +17,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 using namespace melvork;
 using namespace melvork::test;
@@ -381,6 +383,47 @@ TEST_F(HargirTest, ATypeTypedInSmallLettersIsSavedAndOneNotListedIsRefusedWhereT
     }
     key(Qt::Key_Escape);
     EXPECT_EQ(w->rowCount(), rows);
+}
+
+// A message shown as a window of its own, as the program shows it: it takes the focus from the
+// window and gives it back when it closes.
+class WindowedMessages : public ScriptedMessages
+{
+protected:
+    int present(const QString &text, int style, const QString &title) override
+    {
+        QDialog box;
+        QTimer::singleShot(0, &box, &QDialog::accept);
+        box.exec();
+        return ScriptedMessages::present(text, style, title);
+    }
+};
+
+// The refusal's message box took the focus from the type list, which hid itself: the typed text
+// was lost and the focus fell to the dialog's first box once the message closed.
+TEST_F(HargirTest, ATypeRefusedBehindAMessageWindowKeepsItsTextAndTheFocus)
+{
+    openList("N1");
+    key(Qt::Key_Insert);
+    Hargirkay *d = dialog();
+    ASSERT_TRUE(d);
+    WindowedMessages shown;
+    MessageServiceGuard windowed(&shown);
+    type("tx");
+    key(Qt::Key_Return);
+    // The window is active again once the message closes, as a window manager makes it.
+    QApplication::setActiveWindow(d->window());
+    QApplication::processEvents();
+    ASSERT_EQ(shown.count(), 1);
+    EXPECT_EQ(shown.last().text, notInListMessage(QStringLiteral("İ ş l e m   T i p i")));
+    EXPECT_TRUE(d->typeList()->isVisible());
+    EXPECT_EQ(focus(), d->typeList());
+    EXPECT_EQ(d->typeList()->currentText(), "tx");
+    // Where the focus comes back to another box, the list goes from over its own box.
+    d->box(2)->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(d->typeList()->isVisible());
+    key(Qt::Key_Escape);
 }
 
 TEST_F(HargirTest, ARefusedSaveKeepsTheDialogWithWhatWasTyped)
