@@ -116,17 +116,16 @@ QStringList amountInWords(const PrintSurface &s, QString words, double room)
     return lines;
 }
 
-// The receipt's texts laid out within the printable area of the open document: at their places
+// The receipt's texts laid out within the printable area `area`: at their places
 // where the sheet has room for them; on a narrower sheet the number and the date go under the
 // texts beside them, the left column moves left as far as its widest whole text (a code, the
 // number, the date, the amount) needs, the title moves in from the edge, the header lines, the
 // name and the description are cut at a blank where the room ends, and a sentence longer than
 // the line goes on on the next. Wrapped and moved lines stand a full line apart and move what
 // follows down. Nothing where even so a text would not stand whole on the sheet.
-std::optional<std::vector<ReceiptText>> receiptTexts(PrintSurface &s, const ReceiptHeader &header,
-                                                     const ReceiptContent &c)
+std::optional<std::vector<ReceiptText>> receiptTexts(PrintSurface &s, const QSizeF &area,
+                                                     const ReceiptHeader &header, const ReceiptContent &c)
 {
-    const QSizeF area = s.printableSize();
     const auto width = [&s](double size, const QString &t) {
         s.setFontSize(size);
         return s.textWidth(t);
@@ -217,9 +216,8 @@ std::optional<std::vector<ReceiptText>> receiptTexts(PrintSurface &s, const Rece
 }
 
 // Why a receipt was not printed: its paper, as the company's parameters set it, is too small.
-QString tooSmallPaper(int kind)
+QString tooSmallPaper(int kind, const PageSetup &page)
 {
-    const PageSetup page = receiptPage(kind);
     QString setting = (kind == 1 ? QStringLiteral("Tahsilat") : QStringLiteral("Tediye")) +
                       QStringLiteral(" Makbuzu Kağıt Tipi ") +
                       (kind == 1 ? g().collectionReceiptPaper : g().paymentReceiptPaper).trimmed();
@@ -236,14 +234,16 @@ QString tooSmallPaper(int kind)
 PrintResult makbuzbas(PrintSurface &s, int kind, const ReceiptContent &c)
 {
     const ReceiptHeader header = firmabilgi();
-    if (PrintResult r = s.beginDocument(receiptPage(kind)); !r)
-        return r;
+    const PageSetup page = receiptPage(kind);
     s.setFont(kFont, 9);
-    const std::optional<std::vector<ReceiptText>> texts = receiptTexts(s, header, c);
-    if (!texts) {
-        s.cancelDocument();
-        return PrintResult::failure(tooSmallPaper(kind));
-    }
+    // Laid out on the paper's printable area before the document begins, so that a receipt the
+    // sheet cannot hold is declined with nothing sent to the printer; a sheet without a size is
+    // refused by beginDocument.
+    const std::optional<std::vector<ReceiptText>> texts = receiptTexts(s, s.printableSizeFor(page), header, c);
+    if (!texts && page.hasSize())
+        return PrintResult::failure(tooSmallPaper(kind, page));
+    if (PrintResult r = s.beginDocument(page); !r)
+        return r;
     for (const ReceiptText &t : *texts) {
         s.setFontSize(t.size);
         s.printAt(t.x, t.y, t.text);

@@ -42,7 +42,7 @@ PrintResult PrintSurface::beginDocument(const PageSetup &setup)
         if (!ended)
             return ended;
     }
-    if (setup.paper == PaperSize::Custom && !(setup.widthInches > 0 && setup.heightInches > 0))
+    if (!setup.hasSize())
         return PrintResult::failure(
             QStringLiteral("Kağıt boyu hatalı: genişlik ve yükseklik sıfırdan büyük olmalı."));
     const PrintResult started = startDocument(setup);

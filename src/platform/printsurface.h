@@ -28,6 +28,8 @@ struct PageSetup
 
     static PageSetup custom(double widthInches, double heightInches,
                             PageOrientation orientation = PageOrientation::Portrait);
+    // Whether the sheet has a size to print on: custom paper needs a width and a height above 0.
+    bool hasSize() const { return paper != PaperSize::Custom || (widthInches > 0 && heightInches > 0); }
     bool operator==(const PageSetup &) const = default;
 };
 
@@ -106,7 +108,8 @@ public:
     // Ends the document: everything printed since its beginning goes to the printer as one job.
     PrintResult endDocument();
     // Drops the open document instead: nothing of it reaches the printer (a PDF leaves no file),
-    // for a printout that finds, once it knows the printable area, that it cannot be printed.
+    // for a printout that cannot finish once begun (a page that does not turn). What does not fit
+    // the paper is declined before beginning, by printableSizeFor.
     void cancelDocument();
 
 protected:

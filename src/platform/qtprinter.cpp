@@ -33,6 +33,27 @@ QPageSize pageSizeOf(const PageSetup &setup)
                      QStringLiteral("Özel"), QPageSize::ExactMatch);
 }
 
+// Sets the setup's paper and orientation on the printer: false where it refuses them.
+bool setPage(QPrinter &printer, const PageSetup &setup)
+{
+    return printer.setPageSize(pageSizeOf(setup))
+           && printer.setPageOrientation(setup.orientation == PageOrientation::Landscape ? QPageLayout::Landscape
+                                                                                        : QPageLayout::Portrait);
+}
+
+// The printer's own printable area for its paper, as the Windows printer's origin was.
+void useOwnMargins(QPrinter &printer)
+{
+    const QPageLayout layout = printer.pageLayout();
+    printer.setPageMargins(layout.minimumMargins(), layout.units());
+}
+
+// The printable area of the printer's page, in twips.
+QSizeF printableTwips(const QPrinter &printer)
+{
+    return printer.pageLayout().paintRect(QPageLayout::Inch).size() * kTwipsPerInch;
+}
+
 } // namespace
 
 PrintTarget PrintTarget::fromEnvironment()
@@ -86,19 +107,14 @@ PrintResult QtPrintSurface::startDocument(const PageSetup &setup)
     printer_->setFullPage(false);
 
     const QString refused = QStringLiteral("Yazıcı bu kağıt boyunu ya da yönünü kabul etmedi.");
-    if (!printer_->setPageSize(pageSizeOf(setup))
-        || !printer_->setPageOrientation(setup.orientation == PageOrientation::Landscape
-                                             ? QPageLayout::Landscape
-                                             : QPageLayout::Portrait))
+    if (!setPage(*printer_, setup))
         return PrintResult::failure(refused);
     if (target_.kind == PrintTarget::Kind::PdfFile) {
         const double m = kPdfMarginInches;
         if (!printer_->setPageMargins(QMarginsF(m, m, m, m), QPageLayout::Inch))
             return PrintResult::failure(refused);
     } else {
-        // The printer's own printable area for this paper, as the Windows printer's origin was.
-        const QPageLayout layout = printer_->pageLayout();
-        printer_->setPageMargins(layout.minimumMargins(), layout.units());
+        useOwnMargins(*printer_);
     }
 
     if (!painter_.begin(printer_.get())) {
@@ -117,7 +133,7 @@ QSizeF QtPrintSurface::printableSize() const
 {
     if (!printer_)
         return PrintSurface::printableSize();
-    return printer_->pageLayout().paintRect(QPageLayout::Inch).size() * kTwipsPerInch;
+    return printableTwips(*printer_);
 }
 
 QSizeF QtPrintSurface::printableSizeFor(const PageSetup &setup) const
@@ -130,13 +146,10 @@ QSizeF QtPrintSurface::printableSizeFor(const PageSetup &setup) const
         return PrintSurface::printableSizeFor(setup);
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setFullPage(false);
-    if (!printer.setPageSize(pageSizeOf(setup))
-        || !printer.setPageOrientation(setup.orientation == PageOrientation::Landscape ? QPageLayout::Landscape
-                                                                                      : QPageLayout::Portrait))
+    if (!setPage(printer, setup))
         return PrintSurface::printableSizeFor(setup);
-    const QPageLayout layout = printer.pageLayout();
-    printer.setPageMargins(layout.minimumMargins(), layout.units());
-    return printer.pageLayout().paintRect(QPageLayout::Inch).size() * kTwipsPerInch;
+    useOwnMargins(printer);
+    return printableTwips(printer);
 }
 
 void QtPrintSurface::drawRun(const QString &fontName, double sizePoints, double x, double y,

@@ -21,6 +21,12 @@ bool toEdge(const ReportColumn &c)
     return c.width == 0 && c.text == ColumnText::ToEdge;
 }
 
+// The characters of `blank` twips a room holds, 0 to `most`.
+int charsIn(double room, double blank, int most)
+{
+    return std::clamp(int(std::floor(room / blank + 1e-9)), 0, most);
+}
+
 } // namespace
 
 ReportPage::ReportPage(PrintSurface &surface, ReportPageLayout layout, Hook header, Hook totals)
@@ -162,10 +168,8 @@ void ReportPage::rules(const QList<ReportColumn> &cols, double y)
     for (const ReportColumn &c : cols) {
         int chars = c.rule;
         // On the printer's own printable width, where it is narrower than the common one.
-        if (toEdge(c)) {
-            const double room = surface_.printableSize().width() - c.x;
-            chars = std::clamp(int(std::floor(room / surface_.textWidth(QStringLiteral(" ")) + 1e-9)), 0, chars);
-        }
+        if (toEdge(c))
+            chars = charsIn(surface_.printableSize().width() - c.x, surface_.textWidth(QStringLiteral(" ")), chars);
         text(c.x, y, QString(chars, QLatin1Char('-')));
     }
 }
@@ -294,13 +298,13 @@ QList<ReportColumn> ReportPage::laidOut(const ReportPageLayout &layout, QList<Re
     for (qsizetype i = 0; i < n; ++i) {
         ReportColumn &c = cols[i];
         if (toEdge(c)) {
-            c.rule = std::clamp(int(std::floor((limit - c.x) / blank + 1e-9)), 0, design[i].rule);
+            c.rule = charsIn(limit - c.x, blank, design[i].rule);
             continue;
         }
         if (!cutText(c))
             continue;
         const double room = (i + 1 < n ? cols[i + 1].x : limit) - blank - c.x;
-        c.rule = std::clamp(int(std::floor(room / blank + 1e-9)), 0, asked(i));
+        c.rule = charsIn(room, blank, asked(i));
     }
     return cols;
 }

@@ -219,13 +219,23 @@ LabelBarcode labelBarcode(Database &company, const QString &code)
     return out;
 }
 
+namespace {
+
+// The labels laid out on the printable area of the sheet they print on (the printer's default
+// page), asked before the document begins.
+LabelSheets sheetsOn(const PrintSurface &surface, const LabelLayout &layout)
+{
+    return labelSheets(layout, surface.printableSizeFor(PageSetup()), labelSize(layout.fontSize));
+}
+
+} // namespace
+
 PrintResult printLabelSheet(PrintSurface &surface, const LabelLayout &layout, const QString &fontText)
 {
-    const PageSetup page;
-    const LabelSheets plan = labelSheets(layout, surface.printableSizeFor(page), labelSize(layout.fontSize));
+    const LabelSheets plan = sheetsOn(surface, layout);
     if (!plan.refusal.isEmpty())
         return PrintResult::failure(plan.refusal);
-    const PrintResult begun = surface.beginDocument(page);
+    const PrintResult begun = surface.beginDocument(PageSetup());
     if (!begun)
         return begun;
     surface.setFont(kBarcodeFont, layout.fontSize);
@@ -247,8 +257,7 @@ void barkodbasim(Database &company, LabelLayout &kept, const QString &code)
         return;
     }
     // Labels that cannot stand whole on the printer's paper are declined before the question.
-    const LabelSheets plan = labelSheets(kept, printSurface().printableSizeFor(PageSetup()), labelSize(kept.fontSize));
-    if (!plan.refusal.isEmpty()) {
+    if (const LabelSheets plan = sheetsOn(printSurface(), kept); !plan.refusal.isEmpty()) {
         refuse(labelPrinterFailedMessage(plan.refusal));
         return;
     }
