@@ -1,4 +1,5 @@
 #include "platform/memory.h"
+#include "platform/numericlocale.h"
 #include "shell/flow.h"
 #include "shell/shellwiring.h"
 
@@ -11,6 +12,9 @@ int main(int argc, char **argv)
 {
     melvork::returnLargeBlocksToTheSystem();
     QApplication app(argc, argv);
+    // Figures never follow the desktop's language: the application object has just set the
+    // numeric locale from it.
+    melvork::keepNumericLocaleC();
     melvork::keepDrawnPicturesFew();
     QApplication::setApplicationName(QStringLiteral("Melvork"));
 

@@ -11,6 +11,7 @@
 //
 //   build/bench/account_reports_bench [runs]   (default 5 runs each, the median counted)
 // MELVORK_BENCH_DIR=<folder> keeps the company there and reuses it on the next run.
+#include "platform/numericlocale.h"
 #include "account_reports/accountreports.h"
 #include "benchsupport.h"
 #include "plainsqlite.h"
@@ -190,6 +191,7 @@ double plainDetails(sqlite3 *db, double from, double to, qint64 &rows, double &c
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    melvork::keepNumericLocaleC();
     const int runs = bench::runsArg(argc, argv, 5);
     QTemporaryDir temp;
     const QString root = bench::startBenchRoot(temp.path());

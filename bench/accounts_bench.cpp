@@ -5,6 +5,7 @@
 //   build/bench/accounts_bench [runs]     (default 9 runs each; offscreen unless QT_QPA_PLATFORM
 //                                          is set)
 // MELVORK_BENCH_DIR=<folder> keeps the two companies there and reuses them on the next run.
+#include "platform/numericlocale.h"
 #include "accounts/carikart.h"
 #include "benchsupport.h"
 #include "plainsqlite.h"
@@ -76,6 +77,7 @@ int main(int argc, char **argv)
 {
     bench::offscreenQuietly();
     QApplication app(argc, argv);
+    melvork::keepNumericLocaleC();
     const int runs = bench::runsArg(argc, argv, 9);
 
     QTemporaryDir temp;

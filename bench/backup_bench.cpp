@@ -3,6 +3,7 @@
 // same database into a new file (goal: at most 1.2).
 //
 //   build/bench/backup_bench [runs] [rows]     (default 7 runs, 1,000,000 rows)
+#include "platform/numericlocale.h"
 #include "benchsupport.h"
 #include "plainsqlite.h"
 #include "data/company.h"
@@ -70,6 +71,7 @@ void plainBackup(sqlite3 *src, const QString &target)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    melvork::keepNumericLocaleC();
     const int runs = bench::runsArg(argc, argv, 7);
     const int rows = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000000;
     QTemporaryDir temp;

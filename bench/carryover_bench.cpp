@@ -9,6 +9,7 @@
 //
 //   build/bench/carryover_bench [runs]     (default 5 runs of each)
 // MELVORK_BENCH_DIR=<folder> keeps the source company there and reuses it on the next run.
+#include "platform/numericlocale.h"
 #include "benchsupport.h"
 #include "plainsqlite.h"
 
@@ -159,6 +160,7 @@ void plainCarryOver(sqlite3 *source, sqlite3 *target)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    melvork::keepNumericLocaleC();
     const int runs = bench::runsArg(argc, argv, 5);
     QTemporaryDir temp;
     const QString root = bench::startBenchRoot(temp.path());

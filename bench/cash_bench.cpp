@@ -7,6 +7,7 @@
 // movements against one of 10,000: it must not grow with the file (goal: at most 1.5).
 //
 //   build/bench/cash_bench [runs]     (default 51 entries, 20 times as many proposals)
+#include "platform/numericlocale.h"
 #include "benchsupport.h"
 #include "plainsqlite.h"
 #include "cash/cashposting.h"
@@ -152,6 +153,7 @@ void timeProposal(const QString &root, int runs)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    melvork::keepNumericLocaleC();
     const int runs = bench::runsArg(argc, argv, 51);
     QTemporaryDir root;
     bench::startProgramAt(root.path());

@@ -11,6 +11,7 @@
 //
 //   build/bench/cashmonitor_bench [runs] [rows]   (default 5 runs, 1,000,000 rows a file)
 // MELVORK_BENCH_DIR=<folder> keeps the company there and reuses it on the next run.
+#include "platform/numericlocale.h"
 #include "benchsupport.h"
 #include "plainsqlite.h"
 #include "cash/cashreports.h"
@@ -91,6 +92,7 @@ QList<ListColumn> benchColumns(const QStringList &fields)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    melvork::keepNumericLocaleC();
     const int runs = bench::runsArg(argc, argv, 5);
     const int rows = argc > 2 ? std::max(1000, atoi(argv[2])) : 1000000;
     QTemporaryDir temp;

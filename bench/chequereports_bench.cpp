@@ -13,6 +13,7 @@
 //
 //   build/bench/chequereports_bench [runs]   (default 5 runs each, the median counted)
 // MELVORK_BENCH_DIR=<folder> keeps the company there and reuses it on the next run.
+#include "platform/numericlocale.h"
 #include "benchsupport.h"
 #include "plainsqlite.h"
 #include "data/company.h"
@@ -168,6 +169,7 @@ void report(const char *what, const bench::AgainstPlain &t)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    melvork::keepNumericLocaleC();
     const int runs = bench::runsArg(argc, argv, 5);
     QTemporaryDir temp;
     const QString root = bench::startBenchRoot(temp.path());

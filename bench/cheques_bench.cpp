@@ -11,6 +11,7 @@
 //
 //   build/bench/cheques_bench [runs]     (default 9 runs each; offscreen unless QT_QPA_PLATFORM
 //                                         is set)
+#include "platform/numericlocale.h"
 #include "benchsupport.h"
 #include "plainsqlite.h"
 #include "cheques/cekbak.h"
@@ -252,6 +253,7 @@ int main(int argc, char **argv)
 {
     bench::offscreenQuietly();
     QApplication app(argc, argv);
+    melvork::keepNumericLocaleC();
     const int runs = bench::runsArg(argc, argv, 9);
     QTemporaryDir root;
     bench::startProgramAt(root.path());

@@ -4,6 +4,7 @@
 // journal settings: the time is printed as a ratio.
 //
 //   build/bench/company_bench [companies]      (default 40)
+#include "platform/numericlocale.h"
 #include "company/companies.h"
 #include "data/collation.h"
 #include "data/database.h"
@@ -93,6 +94,7 @@ bool plainCompany(const QString &root, const QString &code, const QByteArray &sc
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    melvork::keepNumericLocaleC();
     const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
     QTemporaryDir dir;
     const QString layerRoot = joinPath(dir.path(), QStringLiteral("layer"));

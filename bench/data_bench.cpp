@@ -2,6 +2,7 @@
 // shaped like the account movements (carihar): every figure is printed as a ratio.
 //
 //   build/bench/data_bench [rows]      (default 1000000)
+#include "platform/numericlocale.h"
 #include "data/collation.h"
 #include "data/database.h"
 #include "data/recordset.h"
@@ -160,6 +161,7 @@ void report(const char *what, double layer, double plain, double goal)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    melvork::keepNumericLocaleC();
     const qint64 n = argc > 1 ? QByteArray(argv[1]).toLongLong() : 1000000;
     QTemporaryDir dir;
     const QString layerPath = makeDb(dir, QStringLiteral("layer.db"));

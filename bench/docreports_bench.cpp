@@ -12,6 +12,7 @@
 // Goal for each: at most 2 times the plain figure.
 //
 //   build/bench/docreports_bench [runs] [rows]   (default 5 runs, 1,000,000 rows a file)
+#include "platform/numericlocale.h"
 #include "benchsupport.h"
 #include "plainsqlite.h"
 #include "data/collation.h"
@@ -132,6 +133,7 @@ void report(const char *what, const bench::AgainstPlain &t)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    melvork::keepNumericLocaleC();
     const int runs = bench::runsArg(argc, argv, 5);
     const int rows = argc > 2 ? std::max(1000, atoi(argv[2])) : 1000000;
     QTemporaryDir temp;

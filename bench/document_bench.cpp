@@ -9,6 +9,7 @@
 //
 //   build/bench/document_bench [runs]     (default 101 runs each)
 // MELVORK_BENCH_DIR=<folder> keeps the companies there and reuses them on the next run.
+#include "platform/numericlocale.h"
 #include "benchsupport.h"
 #include "plainsqlite.h"
 #include "data/company.h"
@@ -174,6 +175,7 @@ double saveAndDelete(Database &db, int n)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    melvork::keepNumericLocaleC();
     setMessageService(&programMessages);
     const int runs = bench::runsArg(argc, argv, 101);
     QTemporaryDir temp;

@@ -8,6 +8,7 @@
 //
 //   build/bench/documents_bench [runs]     (default 9 runs each)
 // MELVORK_BENCH_DIR=<folder> keeps the company there and reuses it on the next run.
+#include "platform/numericlocale.h"
 #include "benchsupport.h"
 #include "plainsqlite.h"
 #include "data/company.h"
@@ -80,6 +81,7 @@ int main(int argc, char **argv)
 {
     bench::offscreenQuietly();
     QCoreApplication app(argc, argv);
+    melvork::keepNumericLocaleC();
     const int runs = bench::runsArg(argc, argv, 9);
     QTemporaryDir temp;
     const QString keep = qEnvironmentVariable("MELVORK_BENCH_DIR");

@@ -9,6 +9,7 @@
 // of the code and one insert per card, in one transaction).
 //
 //   build/bench/import_bench [runs]     (default 3 runs of each size)
+#include "platform/numericlocale.h"
 #include "accounts/excarial.h"
 #include "benchsupport.h"
 #include "plainsqlite.h"
@@ -189,6 +190,7 @@ int main(int argc, char **argv)
 {
     bench::offscreenQuietly();
     QApplication app(argc, argv);
+    melvork::keepNumericLocaleC();
     const int runs = bench::runsArg(argc, argv, 3);
 
     QTemporaryDir temp;

@@ -9,6 +9,7 @@
 //     transaction (goal: at most 1.5). Each run works on a fresh copy of the company.
 //
 //   build/bench/instalment_reports_bench [runs]     (default 5 runs)
+#include "platform/numericlocale.h"
 #include "benchsupport.h"
 #include "plainsqlite.h"
 
@@ -253,6 +254,7 @@ int main(int argc, char **argv)
 {
     offscreenQuietly();
     QApplication app(argc, argv);
+    melvork::keepNumericLocaleC();
     const int runs = bench::runsArg(argc, argv, 5);
     QTemporaryDir temp;
     const QString root = startBenchRoot(temp.path());

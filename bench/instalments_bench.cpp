@@ -5,6 +5,7 @@
 // (goal: at most 1.5).
 //
 //   build/bench/instalments_bench [runs]     (default 15 runs; each run saves a new number)
+#include "platform/numericlocale.h"
 #include "benchsupport.h"
 #include "plainsqlite.h"
 #include "data/company.h"
@@ -190,6 +191,7 @@ int main(int argc, char **argv)
 {
     bench::offscreenQuietly();
     QCoreApplication app(argc, argv);
+    melvork::keepNumericLocaleC();
     const int runs = bench::runsArg(argc, argv, 15);
     QTemporaryDir root;
     bench::startProgramAt(root.path());

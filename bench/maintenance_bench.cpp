@@ -9,6 +9,7 @@
 //
 //   build/bench/maintenance_bench [runs]     (default 5 runs of each)
 // MELVORK_BENCH_DIR=<folder> keeps the company there and reuses it on the next run.
+#include "platform/numericlocale.h"
 #include "benchsupport.h"
 #include "plainsqlite.h"
 
@@ -104,6 +105,7 @@ void plainCodeChange(sqlite3 *db, const QString &from, const QString &to)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    melvork::keepNumericLocaleC();
     const int runs = bench::runsArg(argc, argv, 5);
     QTemporaryDir temp;
     const QString root = bench::startBenchRoot(temp.path());

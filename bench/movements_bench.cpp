@@ -12,6 +12,7 @@
 //   build/bench/movements_bench [runs]    (default 9 runs each; offscreen unless
 //                                          QT_QPA_PLATFORM is set)
 // MELVORK_BENCH_DIR=<folder> keeps the two companies there and reuses them on the next run.
+#include "platform/numericlocale.h"
 #include "account_movements/accountmovements.h"
 #include "account_movements/hargir.h"
 #include "benchsupport.h"
@@ -175,6 +176,7 @@ int main(int argc, char **argv)
 {
     bench::offscreenQuietly();
     QApplication app(argc, argv);
+    melvork::keepNumericLocaleC();
     const int runs = bench::runsArg(argc, argv, 9);
 
     QTemporaryDir temp;

@@ -12,6 +12,7 @@
 //   build/bench/personnel_bench [runs]     (default 9 runs of each; offscreen unless
 //                                           QT_QPA_PLATFORM is set)
 // MELVORK_BENCH_DIR=<folder> keeps the companies there and reuses them on the next run.
+#include "platform/numericlocale.h"
 #include "benchsupport.h"
 #include "plainsqlite.h"
 #include "data/company.h"
@@ -164,6 +165,7 @@ int main(int argc, char **argv)
 {
     bench::offscreenQuietly();
     QApplication app(argc, argv);
+    melvork::keepNumericLocaleC();
     const int runs = bench::runsArg(argc, argv, 9);
     QTemporaryDir temp;
     const QString root = bench::startBenchRoot(temp.path());

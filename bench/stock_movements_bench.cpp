@@ -14,6 +14,7 @@
 //
 //   build/bench/stock_movements_bench [runs]   (default 9; offscreen unless QT_QPA_PLATFORM)
 // MELVORK_BENCH_DIR=<folder> keeps the companies there and reuses them on the next run.
+#include "platform/numericlocale.h"
 #include "benchsupport.h"
 #include "plainsqlite.h"
 #include "data/company.h"
@@ -118,6 +119,7 @@ int main(int argc, char **argv)
 {
     bench::offscreenQuietly();
     QApplication app(argc, argv);
+    melvork::keepNumericLocaleC();
     const int runs = bench::runsArg(argc, argv, 9);
 
     QTemporaryDir temp;

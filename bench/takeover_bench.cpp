@@ -10,6 +10,7 @@
 //    goal <= 1.5.
 //
 //   build/bench/takeover_bench [runs]     (default 51 runs each)
+#include "platform/numericlocale.h"
 #include "benchsupport.h"
 #include "plainsqlite.h"
 #include "data/company.h"
@@ -253,6 +254,7 @@ bench::AnswerAlways programMessages(mbr::No);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    melvork::keepNumericLocaleC();
     setMessageService(&programMessages);
     const int runs = bench::runsArg(argc, argv, 51);
     QTemporaryDir temp;

@@ -24,6 +24,7 @@
 //                                                 of the actions to run, "1234" by default;
 //                                                 offscreen unless QT_QPA_PLATFORM is set)
 // MELVORK_BENCH_DIR=<folder> keeps the companies there and reuses them on the next run.
+#include "platform/numericlocale.h"
 #include "account_movements/hargir.h"
 #include "account_reports/caridetay.h"
 #include "benchsupport.h"
@@ -662,6 +663,7 @@ int main(int argc, char **argv)
     bench::offscreenQuietly();
     returnLargeBlocksToTheSystem(); // as the program does at its start
     QApplication app(argc, argv);
+    melvork::keepNumericLocaleC();
     keepDrawnPicturesFew();
     const int runs = bench::runsArg(argc, argv, 5);
     const QByteArray actions = argc > 2 ? QByteArray(argv[2]) : QByteArray("1234");

@@ -1,24 +1,42 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the program needs to build, run and test.
-# Usage: scripts/deps.sh [run|test|screen]   (test adds the packages the tests use; screen the
-# virtual display, window manager and key driver for trying the program without a screen)
+# Usage: scripts/deps.sh [run|test|screen]   (test adds the packages the tests use and the
+# Turkish and German system locales the suite runs under; screen the virtual display, window
+# manager and key driver for trying the program without a screen, and the Turkish locale)
 set -euo pipefail
 what=${1:-run}
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
 pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlite3-dev libicu-dev libfreexl-dev
       libsodium-dev libgtest-dev fonts-liberation2 fonts-dejavu-core qt6-translations-l10n)
 if [ "$what" = test ]; then
-  pkgs+=(python3-xlwt poppler-utils)
+  pkgs+=(python3-xlwt poppler-utils locales)
+  locales=(tr_TR de_DE)
 elif [ "$what" = screen ]; then
-  pkgs+=(xvfb xauth openbox xdotool imagemagick poppler-utils)
+  pkgs+=(xvfb xauth openbox xdotool imagemagick poppler-utils locales)
+  locales=(tr_TR)
 fi
+
+# Generates the UTF-8 system locales asked for that the system lacks: the tests run in the
+# users' own language (numbers there take "," as their decimal mark).
+make_locales() {
+  local l
+  for l in "${locales[@]}"; do
+    locale -a 2>/dev/null | grep -qix "$l.utf-\?8" && continue
+    echo "Eksik yerel ayar oluşturuluyor: $l.UTF-8"
+    $sudo localedef -i "$l" -c -f UTF-8 -A /usr/share/locale/locale.alias "$l.UTF-8"
+  done
+}
+
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-echo "Eksik paketler kuruluyor: ${missing[*]}"
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Eksik paketler kuruluyor: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+[ -n "${locales+x}" ] && make_locales
+exit 0

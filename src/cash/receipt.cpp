@@ -10,7 +10,6 @@
 #include "data/tables.h"
 #include "parameters/companyparams.h"
 
-#include <QLocale>
 
 #include <optional>
 
@@ -223,8 +222,7 @@ QString tooSmallPaper(int kind, const PageSetup &page)
                       (kind == 1 ? g().collectionReceiptPaper : g().paymentReceiptPaper).trimmed();
     if (page.paper == PaperSize::Custom)
         setting += QStringLiteral(", Genişlik %1, Yükseklik %2 (inç)")
-                       .arg(QLocale(QLocale::Turkish).toString(page.widthInches),
-                            QLocale(QLocale::Turkish).toString(page.heightInches));
+                       .arg(decimalText(page.widthInches), decimalText(page.heightInches));
     return QStringLiteral("Makbuz Kağıda Sığmıyor -> ") + setting +
            QStringLiteral("\nFirma Parametrelerinden makbuz kağıdını büyütün.");
 }

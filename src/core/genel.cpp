@@ -247,8 +247,12 @@ double roundAsShown(double value, int decimals)
     d.roundTo(decimals);
     if (d.isZero())
         return 0;
+    // The rounded digits read back as the double nearest to them; from_chars follows no locale,
+    // so "0.125e1" is 1.25 whatever the desktop's decimal mark.
     const std::string s = (d.negative ? "-0." : "0.") + d.digits + 'e' + std::to_string(d.point);
-    return std::strtod(s.c_str(), nullptr);
+    double v = 0;
+    std::from_chars(s.data(), s.data() + s.size(), v);
+    return v;
 }
 
 QString sayibicim(const QString &text)

@@ -1,6 +1,8 @@
 #include "cash/cashposting.h"
 
+#include "cash/monitoring.h"
 #include "cheques/bordro.h"
+#include "common/desktopnumbers.h"
 #include "core/cardposting.h"
 #include "core/genel.h"
 #include "data/dates.h"
@@ -195,6 +197,21 @@ TEST_F(CashPosting, AnInvoiceEntryStoresItsBaseAndVatAsTheCentsShown)
         EXPECT_EQ(vatSplit(readAmount(c.amount), 18).vat, c.vat) << c.amount;
         inner.rollback();
     }
+}
+
+// On a Turkish desktop a cash invoice of 118.00 at 18 % stored base 0.00 and VAT 0.00 and the
+// monitoring showed every balance as 0: the shown amounts were read back through the C library,
+// which takes "," as the decimal mark there.
+TEST_F(CashPosting, OnATurkishDesktopACashInvoiceStoresItsBaseAndVatAndABalanceShows)
+{
+    test::DesktopNumbers desktop("tr_TR.UTF-8");
+    ASSERT_TRUE(desktop.decimalCommaInForce()) << desktop.missing();
+    ASSERT_TRUE(postInvoiceEntry(db(), header(1, "Gelir"), {"F1", "", "118.00", "18"}, boxes).done());
+    auto m = last("kasahar");
+    EXPECT_EQ(m->number("mat"), 100);
+    EXPECT_EQ(m->number("kdvT"), 18);
+    EXPECT_EQ(dayBalance(150, 40).in, "110.00");
+    EXPECT_EQ(cardBalance(*bookOf(2), 100, 1350.5, false).box, "-1,250.50");
 }
 
 // "48.750,00" typed the Turkish way reached the posting as "00" and posted 0.00 without a word;

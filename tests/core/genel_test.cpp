@@ -1,5 +1,6 @@
 #include "core/genel.h"
 #include "core/state.h"
+#include "common/desktopnumbers.h"
 
 #include <QDate>
 #include <bit>
@@ -461,4 +462,49 @@ TEST(Genel, QtKeysGiveTheClassicKeyCodes)
     };
     for (const auto &[key, mods, code] : cases)
         EXPECT_EQ(vbKeyCode(key, mods), code) << key;
+}
+
+// On a desktop whose language writes "," as the decimal mark the C library's number reader
+// stops at "." and the program rounded every shown amount to 0 (the account card rebuild
+// stored 0, collections and cash invoices posted short). Every number text is read, rounded
+// and written alike under the languages of such desktops as under C.
+TEST(Genel, NumberTextsReadAndRoundAlikeOnATurkishOrGermanDesktop)
+{
+    struct Case
+    {
+        const char *text;
+        double read;      // readAmount
+        const char *shown; // sayibicim
+        double rounded;   // roundAsShown(read)
+        double cents;     // yuvarla(read)
+    } cases[] = {
+        {"118.00", 118, "118.00", 118, 118},
+        {"1,786,739.56", 1786739.56, "1,786,739.56", 1786739.56, 1786739.56},
+        {"-603,258.00", -603258, "-603,258.00", -603258, -603258},
+        {"10.1234", 10.1234, "10.123", 10.123, 10.12},
+        {"2.675", 2.675, "2.675", 2.675, 2.68},
+        {"1.0005", 1.0005, "1.001", 1.001, 1},
+        {"0.9995", 0.9995, "1.00", 1, 1},
+        {"-2.0015", -2.0015, "-2.002", -2.002, -2},
+        {".5", 0.5, "0.50", 0.5, 0.5},
+        {"48750", 48750, "48,750.00", 48750, 48750},
+    };
+    for (const char *language : {"tr_TR.UTF-8", "de_DE.UTF-8"}) {
+        test::DesktopNumbers desktop(language);
+        ASSERT_TRUE(desktop.decimalCommaInForce()) << desktop.missing();
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(language) + " " + c.text);
+            const QString text = QString::fromLatin1(c.text);
+            EXPECT_EQ(readAmount(text), c.read);
+            EXPECT_EQ(readStrict(text), std::optional<double>(c.read));
+            EXPECT_EQ(readAmountBox(text), std::optional<double>(c.read));
+            EXPECT_EQ(sayibicim(text), QString::fromLatin1(c.shown));
+            EXPECT_EQ(roundAsShown(c.read), c.rounded);
+            EXPECT_DOUBLE_EQ(yuvarla(c.read), c.cents); // 2.67 + 0.01 lies a bit off 2.68
+            EXPECT_EQ(readAmount(decimalText(c.read)), c.read);
+            EXPECT_EQ(readAmount(formatAmount(c.read, true, 4)), roundAsShown(c.read, 4));
+        }
+        EXPECT_EQ(roundAsShown(100.0004) + roundAsShown(18.0004), 118.0);
+        EXPECT_EQ(tutarduzen(QStringLiteral("1234.567")), QStringLiteral("1,234.57"));
+    }
 }

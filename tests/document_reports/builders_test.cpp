@@ -1,6 +1,7 @@
 // The report builders without windows: the document lists by kind, codes and dates; the
 // monthly VAT figures; the project month table and movements.
 #include "docreportsfixture.h"
+#include "common/desktopnumbers.h"
 
 using namespace melvork;
 using namespace melvork::test;
@@ -94,6 +95,19 @@ TEST_F(VatReportTest, MonthsAndBoxes)
     EXPECT_EQ(plain.texts().mid(0, 3), (QStringList{"50.00", "9.00", "59.00"}));
     EXPECT_EQ(plain.texts().at(15), QStringLiteral("9.00"));
     EXPECT_EQ(kdvhesapla(db(), 12, 2021).last, QDate(2021, 12, 31));
+}
+
+// On a Turkish desktop every box of the month showed 0.00: its sums were rounded through the C
+// library's number reader, which stops at "." there.
+TEST_F(VatReportTest, OnATurkishDesktopTheMonthsBoxesHoldTheirSums)
+{
+    DesktopNumbers desktop("tr_TR.UTF-8");
+    ASSERT_TRUE(desktop.decimalCommaInForce()) << desktop.missing();
+    const VatReport leap = kdvhesapla(db(), 2, 2020);
+    ASSERT_TRUE(leap.ok) << leap.error.toStdString();
+    EXPECT_EQ(leap.texts().mid(0, 3), (QStringList{"100.00", "18.00", "118.00"}));
+    // The month's VAT total adds the boxes as shown.
+    EXPECT_EQ(leap.texts().at(15), QStringLiteral("19.80"));
 }
 
 // Every box of a month, each case named after the fault it guards: the base taken before the

@@ -1,6 +1,8 @@
 #include "instalmentfixture.h"
 
 #include "instalments/collection.h"
+#include "instalments/interest.h"
+#include "common/desktopnumbers.h"
 
 using namespace melvork;
 using namespace melvork::instalments;
@@ -69,6 +71,25 @@ TEST_F(CollectionTest, SpreadsTheAmountOldestFirst)
     EXPECT_EQ(notesOf("A").first(), "1003|100|2");
     EXPECT_EQ(rows("carihar", "eno", "T1003", {"alc"}), QStringList({"50", "50"}));
     EXPECT_TRUE(senetlistele(db(), "A").notes.empty());
+}
+
+// On a Turkish desktop a collection of 250.00 over three notes of 100.00 credited the customer
+// 100.00, and late-payment interest charged nothing: the amounts were read back through the C
+// library, which takes "," as the decimal mark there.
+TEST_F(CollectionTest, OnATurkishDesktopACollectionAndItsInterestPostTheirWholeAmounts)
+{
+    test::DesktopNumbers desktop("tr_TR.UTF-8");
+    ASSERT_TRUE(desktop.decimalCommaInForce()) << desktop.missing();
+    threeNotes();
+    ASSERT_EQ(collectNow("A", "250.00"), PostingOutcome::Done);
+    EXPECT_EQ(notesOf("A"), QStringList({"1003|50|1", "1001|100|2", "1002|100|2"}));
+    EXPECT_EQ(card("cari", "A", "alc"), 250);
+    EXPECT_EQ(rows("carihar", "ckod", "A", {"bak"}), QStringList({"-100", "-200", "-250"}));
+    // 5 % on the 50.00 still owed on A's March note and on B's 70.00.
+    const InterestRun run = faizuygula(db(), 5, QDate(2025, 6, 10), msgs);
+    EXPECT_EQ(run.count, 2);
+    EXPECT_EQ(card("cari", "A", "brc"), 2.5);
+    EXPECT_EQ(card("cari", "B", "brc"), 3.5);
 }
 
 TEST_F(CollectionTest, AmountsUpToTheTotalAndNoFurther)

@@ -1,3 +1,4 @@
+#include "common/desktopnumbers.h"
 #include "common/mainwindowstandin.h"
 #include "common/postingrows.h"
 #include "common/tempcompany.h"
@@ -77,6 +78,23 @@ struct CarryFixture : test::TwoCompaniesFixture
         return carryOver(target(), source.db(), kind, CarryOptions{2015, carryNegative});
     }
 };
+
+// On a Turkish desktop the carry-over opened every account at 0: its balances were rounded
+// through the C library's number reader, which stops at "." there.
+TEST_F(CarryFixture, OnATurkishDesktopTheBalancesCarriedAreTheSumsOfTheMovements)
+{
+    test::DesktopNumbers desktop("tr_TR.UTF-8");
+    ASSERT_TRUE(desktop.decimalCommaInForce()) << desktop.missing();
+    const QString cari = QStringLiteral("cari"), carihar = QStringLiteral("carihar");
+    test::addCard(*sourceDb, cari, QStringLiteral("A1"), QStringLiteral("Ali"), 0, 0);
+    test::addCard(*sourceDb, cari, QStringLiteral("A2"), QStringLiteral("Veli"), 0, 0);
+    sourceMove(carihar, QStringLiteral("A1"), 600.25, 100);
+    sourceMove(carihar, QStringLiteral("A2"), 200, 950.5);
+    const TransferResult r = run(CarryKind::Accounts);
+    ASSERT_EQ(r.outcome, TransferResult::Outcome::Done) << qPrintable(r.error);
+    EXPECT_EQ(totals(cari, "A1"), "500.25|0|500.25");
+    EXPECT_EQ(totals(cari, "A2"), "0|750.5|-750.5");
+}
 
 TEST_F(CarryFixture, AccountBalancesBecomeOpeningRowsAfterTheHighestRef)
 {

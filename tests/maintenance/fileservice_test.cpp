@@ -3,6 +3,7 @@
 #include "maintenancefixture.h"
 
 #include "common/child.h"
+#include "common/desktopnumbers.h"
 #include "data/company.h"
 #include "maintenance/bulkguard.h"
 #include "maintenance/codechange.h"
@@ -73,6 +74,24 @@ TEST_F(FileService, AccountRebuildCountsEveryMovementTypeOnBothSidesThroughTheCo
     // A second run gives the same.
     EXPECT_EQ(carikartservis(db()), QString());
     EXPECT_EQ(card("cari", "C1"), "100|40|60");
+}
+
+// On a Turkish desktop the account card rebuild set every card to 0 / 0 / 0 and said it was
+// done: each sum was rounded through the C library's number reader, which stops at "." there.
+TEST_F(FileService, OnATurkishDesktopTheAccountRebuildSetsEveryCardToItsMovements)
+{
+    test::DesktopNumbers desktop("tr_TR.UTF-8");
+    ASSERT_TRUE(desktop.decimalCommaInForce()) << desktop.missing();
+    test::addCard(db(), "cari", "C1", "Bir", 0, 0);
+    test::addCard(db(), "cari", "C2", "İki", 0, 0);
+    accountRow(1, "C1", "SF", 100, 0);
+    accountRow(2, "C1", "TH", 0, 40);
+    accountRow(3, "C1", "SF", 118, 118); // a closed invoice
+    accountRow(4, "C1", "ST", 35, 0);
+    accountRow(5, "C2", "FT", 10.1234, 0);
+    EXPECT_EQ(carikartservis(db()), QString());
+    EXPECT_EQ(card("cari", "C1"), "253|158|95");
+    EXPECT_EQ(card("cari", "C2"), "10.123|0|10.123");
 }
 
 TEST_F(FileService, RebuildsOfAnEmptyMovementFileZeroEveryCard)
