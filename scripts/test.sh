@@ -5,7 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" test
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" -DMELVORK_WERROR=ON
 build=${MELVORK_BUILD_DIR:-$root/build}
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT

@@ -370,7 +370,7 @@ std::vector<std::optional<double>> projetoplam(Database &company, int lineKind, 
     std::vector<std::optional<double>> sums(entries.size());
     const QHash<QByteArray, size_t> index = entryIndex(entries);
     // Each line's net, summed per project in the one pass of the grouped aggregate.
-    Recordset::SumTerm net{QStringLiteral("tut")};
+    Recordset::SumTerm net{QStringLiteral("tut"), QString()};
     net.with = lineDiscountFields();
     net.value = [](const double *v) { return lineNet(v[0], v[1], v[2], v[3]); };
     const auto groups = company.openQuery(projectLineQuery(lineKind, choice))->groupTotals(QStringLiteral("PrjK"), {net});

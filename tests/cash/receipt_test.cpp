@@ -224,8 +224,9 @@ TEST_F(Receipts, AFaxOfTheFullFieldPrintsWholeOrNotAtAllNeverShortened)
         for (const QString &t : texts())
             EXPECT_FALSE(t.contains(QStringLiteral("Faks")) && !t.endsWith(fax)) << t.toStdString();
         const PrintedItem *line = recorder.findText(c.line);
-        if (!c.line.isEmpty() && line)
+        if (!c.line.isEmpty() && line) {
             EXPECT_LE(line->x + line->width, commonPrintableSize(recorder.documents().at(0).setup).width());
+        }
     }
     setNumbers(QStringLiteral("0312 111 11 11-12 13"), QStringLiteral("0312 222 22 22 - 123"));
 }

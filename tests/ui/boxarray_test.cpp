@@ -277,8 +277,9 @@ TEST(BoxArray, ADateTypedWholeKeepsTheYearTypedNotTheWorkingYear)
             EXPECT_EQ(e->text(), QString::fromUtf8(c.shown)) << e->objectName().toStdString() << " typed " << c.typed;
             after->setFocus();
             QApplication::processEvents();
-            if (e != search)
+            if (e != search) {
                 EXPECT_EQ(e->text(), QString::fromUtf8(c.kept)) << e->objectName().toStdString() << " typed " << c.typed << " and left";
+            }
         }
     g().reset();
 }
@@ -360,14 +361,16 @@ TEST(OverlayCombo, AFixedListTakesItsItemInSmallLettersAndRefusesATextNamingNone
                                                                : QStringLiteral("G i r i l e n   D e ğ e r")));
             EXPECT_EQ(QApplication::focusWidget(), c.combo) << c.typed << ": the focus stays where it was typed";
             EXPECT_EQ(c.combo->currentText(), typed) << c.typed;
-            if (c.box)
+            if (c.box) {
                 EXPECT_EQ(c.box->text(), QStringLiteral("önceki")) << c.typed;
+            }
             EXPECT_EQ(saves, savesBefore) << c.typed << ": nothing saved";
         } else {
             EXPECT_EQ(msgs.count(), before) << c.typed;
             EXPECT_EQ(c.box ? c.box->text() : c.combo->currentText(), QString::fromUtf8(c.taken)) << c.typed;
-            if (c.key == Qt::Key_F3 && c.combo == types)
+            if (c.key == Qt::Key_F3 && c.combo == types) {
                 EXPECT_EQ(saves, savesBefore + 1) << c.typed;
+            }
         }
     }
 }
