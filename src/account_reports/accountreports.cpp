@@ -410,10 +410,12 @@ StatusReport genellistele(Database &company, const StatusCriteria &c)
 namespace {
 
 // The total of a status printout's column as its totals line prints it: the sum rounded to two
-// decimals, its shortest text with thousands commas.
+// decimals, its shortest text with thousands commas; a sum of nothing as the account lines print
+// a zero ("0.00"), not as a bare "0" among figures with decimals.
 QString statusTotal(double v)
 {
-    return binlikayir(decimalText(yuvarla(v)));
+    const double rounded = yuvarla(v);
+    return rounded == 0 ? sayibicim(0.0) : binlikayir(decimalText(rounded));
 }
 
 } // namespace

@@ -98,33 +98,21 @@ constexpr double kTitleX = 4500;
 constexpr double kWordsY = 3200;
 constexpr double kSentenceY = 3800;
 
-// The amount in words on as many lines of `room` as it needs (broken at a blank in the latter
-// half of a line where there is one, else where the line ends).
-QStringList amountInWords(const PrintSurface &s, QString words, double room)
-{
-    QStringList lines;
-    while (!words.isEmpty()) {
-        QString line = fittedText(s, words, room);
-        if (line.isEmpty())
-            line = words.left(1);
-        if (line.size() < words.size() && line.lastIndexOf(u' ') >= line.size() / 2)
-            line.truncate(line.lastIndexOf(u' ') + 1);
-        lines << line.trimmed();
-        words = words.mid(line.size()).trimmed();
-    }
-    return lines;
-}
-
 // The receipt's texts laid out within the printable area `area`: at their places
-// where the sheet has room for them; on a narrower sheet the number and the date go under the
-// texts beside them, the left column moves left as far as its widest whole text (a code, the
-// number, the date, the amount) needs, the title moves in from the edge, the header lines, the
-// name and the description are cut at a blank where the room ends, and a sentence longer than
-// the line goes on on the next. Wrapped and moved lines stand a full line apart and move what
-// follows down. Nothing where even so a text would not stand whole on the sheet.
-std::optional<std::vector<ReceiptText>> receiptTexts(PrintSurface &s, const QSizeF &area,
+// where the sheet has room for them. A sheet narrower than A4 (`narrow`) has the texts begin at
+// its own margin, every place moved left by the A4 indent, so that names and descriptions keep
+// every word the sheet has room for. Where the sheet is narrower still, the number and the date
+// go under the texts beside them, the left column moves left as far as its widest whole text (a
+// code, the number, the date, the amount) needs, the title moves in from the edge, the header
+// lines, the name and the description are cut at a blank where the room ends, a sentence longer
+// than the line goes on on the next, and the amount in words breaks between two of its number
+// words. Wrapped and moved lines stand a full line apart and move what follows down. Nothing
+// where even so a text would not stand whole on the sheet.
+std::optional<std::vector<ReceiptText>> receiptTexts(PrintSurface &s, const QSizeF &area, bool narrow,
                                                      const ReceiptHeader &header, const ReceiptContent &c)
 {
+    const double indent = narrow ? 0.0 : kLeft;
+    const double right = kRight - (kLeft - indent), titleX = kTitleX - (kLeft - indent);
     const auto width = [&s](double size, const QString &t) {
         s.setFontSize(size);
         return s.textWidth(t);
@@ -139,14 +127,14 @@ std::optional<std::vector<ReceiptText>> receiptTexts(PrintSurface &s, const QSiz
     const QString number = QStringLiteral("Makbuz No:") + c.number.trimmed();
     const QString date = QStringLiteral("Tarih    :") + c.date.trimmed();
     const QString amount = QStringLiteral("Tutar       :") + c.amount.trimmed();
-    const bool numberBeside = kRight + width(10, number) <= area.width();
-    const bool dateBeside = kRight + width(10, date) <= area.width();
+    const bool numberBeside = right + width(10, number) <= area.width();
+    const bool dateBeside = right + width(10, date) <= area.width();
     double widest = std::max(width(10, code), width(10, amount));
     if (!numberBeside)
         widest = std::max(widest, width(10, number));
     if (!dateBeside)
         widest = std::max(widest, width(10, date));
-    const double left = std::min(kLeft, area.width() - widest);
+    const double left = std::min(indent, area.width() - widest);
     if (left < 0)
         return std::nullopt;
     const double room = area.width() - left;
@@ -167,21 +155,21 @@ std::optional<std::vector<ReceiptText>> receiptTexts(PrintSurface &s, const QSiz
     const QString title = collection ? QStringLiteral("TAHSİLAT MAKBUZU")
                           : payment  ? QStringLiteral("ÖDEME MAKBUZU")
                                      : QString();
-    if (const double w = width(14, title); kTitleX + w <= area.width())
-        put(14, kTitleX, 1250, title);
+    if (const double w = width(14, title); titleX + w <= area.width())
+        put(14, titleX, 1250, title);
     else
         put(14, std::max(0.0, (area.width() - w) / 2), 1250, title);
     const double line10 = lineHeight(10);
     put(10, left, 1750, code);
     if (numberBeside) {
-        put(10, kRight, 1750, number);
+        put(10, right, 1750, number);
     } else {
         shift += line10;
         put(10, left, 1750, number);
     }
     put(10, left, 1950, cut(10, QStringLiteral("Müşteri Adı : ") + c.name.trimmed()));
     if (dateBeside) {
-        put(10, kRight, 1950, date);
+        put(10, right, 1950, date);
     } else {
         shift += line10;
         put(10, left, 1950, date);
@@ -192,7 +180,8 @@ std::optional<std::vector<ReceiptText>> receiptTexts(PrintSurface &s, const QSiz
     put(10, left, 2800, amount);
     put(10, left, 3000, rule);
     s.setFontSize(10);
-    const QStringList words = amountInWords(s, QStringLiteral("YALNIZ ") + yaziyla(virgulsil(c.amount)), room);
+    const QStringList words =
+        wrappedWords(s, QStringList{QStringLiteral("YALNIZ ")} + yaziylaWords(virgulsil(c.amount)), room);
     for (qsizetype i = 0; i < words.size(); ++i)
         put(10, left, kWordsY + line10 * double(i), words[i]);
     shift += std::max(0.0, kWordsY + line10 * double(words.size()) - kSentenceY);
@@ -237,7 +226,8 @@ PrintResult makbuzbas(PrintSurface &s, int kind, const ReceiptContent &c)
     // Laid out on the paper's printable area before the document begins, so that a receipt the
     // sheet cannot hold is declined with nothing sent to the printer; a sheet without a size is
     // refused by beginDocument.
-    const std::optional<std::vector<ReceiptText>> texts = receiptTexts(s, s.printableSizeFor(page), header, c);
+    const bool narrow = sheetInches(page).width() < sheetInches(PageSetup{PaperSize::A4}).width();
+    const std::optional<std::vector<ReceiptText>> texts = receiptTexts(s, s.printableSizeFor(page), narrow, header, c);
     if (!texts && page.hasSize())
         return PrintResult::failure(tooSmallPaper(kind, page));
     if (PrintResult r = s.beginDocument(page); !r)

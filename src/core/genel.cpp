@@ -692,7 +692,6 @@ namespace {
 
 const char16_t *const kOnes[10] = {u"", u"BİR", u"İKİ", u"ÜÇ", u"DÖRT", u"BEŞ", u"ALTI", u"YEDİ", u"SEKİZ", u"DOKUZ"};
 const char16_t *const kTens[10] = {u"", u"ON", u"YİRMİ", u"OTUZ", u"KIRK", u"ELLİ", u"ALTMIŞ", u"YETMİŞ", u"SEKSEN", u"DOKSAN"};
-const char16_t *const kHundreds[10] = {u"", u"YÜZ", u"İKİYÜZ", u"ÜÇYÜZ", u"DÖRTYÜZ", u"BEŞYÜZ", u"ALTIYÜZ", u"YEDİYÜZ", u"SEKİZYÜZ", u"DOKUZYÜZ"};
 
 // A position of the amount text as a digit; the minus sign counts as 0.
 int digitAt(const QString &s, int i)
@@ -700,19 +699,30 @@ int digitAt(const QString &s, int i)
     return isDigit(s[i]) ? s[i].unicode() - u'0' : 0;
 }
 
-QString groupWords(const QString &s, int at)
+// The number words of the group of three digits at `at`: "DOKUZ", "YÜZ", "DOKSAN", "DOKUZ";
+// one hundred is "YÜZ" alone.
+QStringList groupWords(const QString &s, int at)
 {
-    return QString::fromUtf16(kHundreds[digitAt(s, at)]) + QString::fromUtf16(kTens[digitAt(s, at + 1)])
-           + QString::fromUtf16(kOnes[digitAt(s, at + 2)]);
+    QStringList words;
+    const int hundreds = digitAt(s, at);
+    if (hundreds > 1)
+        words << QString::fromUtf16(kOnes[hundreds]);
+    if (hundreds > 0)
+        words << QStringLiteral("YÜZ");
+    if (const int tens = digitAt(s, at + 1); tens > 0)
+        words << QString::fromUtf16(kTens[tens]);
+    if (const int ones = digitAt(s, at + 2); ones > 0)
+        words << QString::fromUtf16(kOnes[ones]);
+    return words;
 }
 
 } // namespace
 
-QString yaziyla(const QString &text)
+QStringList yaziylaWords(const QString &text)
 {
     const auto v = readStrict(text);
     if (!v)
-        return QString();
+        return {};
     Decimal d = Decimal::of(*v);
     d.roundTo(2);
     std::string integer = d.integerPart();
@@ -721,22 +731,28 @@ QString yaziyla(const QString &text)
     if (d.negative)
         integer.insert(integer.begin(), '-');
     if (integer.size() > 9)
-        return QString();
+        return {};
     const QString whole = fromStd(std::string(9 - integer.size(), '0') + integer);
     const QString cents = QString(QLatin1Char(d.decimal(0))) + QLatin1Char(d.decimal(1));
 
-    QString centWords = QString::fromUtf16(kTens[digitAt(cents, 0)]) + QString::fromUtf16(kOnes[digitAt(cents, 1)]);
-    if (!centWords.isEmpty())
-        centWords += QStringLiteral(" KR");
-    QString millions = groupWords(whole, 0);
-    if (!millions.isEmpty())
-        millions += QStringLiteral("MİLYON");
-    QString thousands = groupWords(whole, 3);
-    if (thousands == QStringLiteral("BİR"))
-        thousands = QStringLiteral("BİN");
+    QStringList words = groupWords(whole, 0);
+    if (!words.isEmpty())
+        words << QStringLiteral("MİLYON");
+    const QStringList thousands = groupWords(whole, 3);
+    if (thousands == QStringList{QStringLiteral("BİR")})
+        words << QStringLiteral("BİN");
     else if (!thousands.isEmpty())
-        thousands += QStringLiteral("BİN");
-    return millions + thousands + groupWords(whole, 6) + QStringLiteral(" TL ") + centWords;
+        words << thousands << QStringLiteral("BİN");
+    words << groupWords(whole, 6) << QStringLiteral(" TL ");
+    const QStringList centWords = groupWords(QStringLiteral("0") + cents, 0);
+    if (!centWords.isEmpty())
+        words << centWords << QStringLiteral(" KR");
+    return words;
+}
+
+QString yaziyla(const QString &text)
+{
+    return yaziylaWords(text).join(QString());
 }
 
 QString harfcevir(const QString &text)

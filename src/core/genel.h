@@ -119,6 +119,10 @@ QDate dateFromText(const QString &text);
 // rounded to kuruş; a negative one is written as its magnitude. Empty for a text that is no
 // number and for amounts of more than 9 integer digits (8 when negative).
 QString yaziyla(const QString &text);
+// The same text as its words, in order: the number words ("DOKUZ", "YÜZ", "DOKSAN", "MİLYON",
+// "BİN" ...), " TL " and " KR"; joined without a separator they give yaziyla's text, so a line
+// that has no room for it all breaks between two number words, never inside one.
+QStringList yaziylaWords(const QString &text);
 // İ Ş Ö Ğ Ü Ç replaced by I S O G U C; a line of blanks only gives an empty text.
 QString harfcevir(const QString &text);
 

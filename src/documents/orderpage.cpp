@@ -4,6 +4,7 @@
 #include "platform/rowtexts.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace melvork {
 
@@ -12,6 +13,7 @@ namespace {
 constexpr double kLeft = 1000;      // the title, the customer, the dates and the notes
 constexpr double kNameX = 3000;
 constexpr double kQuantityX = 10000;
+constexpr double kPageNumberX = kQuantityX; // on the title's row, over the quantities
 constexpr double kOrderRowTwips = 220;
 constexpr int kTitleRow = 5;
 
@@ -34,42 +36,59 @@ PrintResult siparisyaz(const Document &doc, PrintSurface &surface)
     // The page's texts set apart row by row: a header text or note longer than its line goes on
     // at a blank on the rows below it, and what follows moves down; a line's code prints whole,
     // its name is cut a blank before the quantity. A row whose text would end below the printable
-    // area begins a new page, at the title's row.
+    // area begins a new page, which repeats the heading (the title with the page number, the
+    // order's number, its customer and its dates) and goes on a row under it.
     RowTexts page(surfaceRows(surface));
     const int lastRow = int((surface.printableSize().height() - surface.textHeight()) / kOrderRowTwips);
-    int skipped = 0; // the rows of the pages before
     PrintResult paged = PrintResult::success();
-    const auto y = [&](int row) {
-        if (row - skipped > lastRow && paged) {
-            printRows(surface, page);
-            page = RowTexts(surfaceRows(surface));
-            paged = surface.newPage();
-            skipped = row - kTitleRow;
-        }
-        return (row - skipped) * kOrderRowTwips;
-    };
     int row = kTitleRow;
-    // A text from the current row on, then `gap` rows on from its last line.
-    const auto text = [&](const QString &t, int gap) {
+    // A text from the current row on, then `gap` rows on from its last line; `turns` when the
+    // rows past the page's foot go on on the next page.
+    const auto text = [&](const QString &t, int gap, const std::function<void()> &turn) {
         const QStringList lines = wrappedText(surface, t, surface.printableSize().width() - kLeft);
         for (const QString &line : lines) {
-            page.add(RowItem::Text, kLeft, y(row), line);
+            if (turn && row > lastRow)
+                turn();
+            page.add(RowItem::Text, kLeft, row * kOrderRowTwips, line);
             ++row;
         }
         row += gap - int(std::min<qsizetype>(lines.size(), 1));
     };
-    text(QStringLiteral("S İ P A R İ Ş   D E T A Y I"), 2);
-    text(QStringLiteral("Şiparişi Veren Müşteri: ") + doc.Text1[docbox::Customer].trimmed() + QLatin1Char('-') + doc.fadi, 1);
-    text(QStringLiteral("Şipariş Tarihi: ") + doc.Text1[docbox::Date].trimmed() +
-             QStringLiteral("           Teslim Tarihi: ") + (delivery.isValid() ? dateText(delivery) : QString()),
-         2);
-    text(QStringLiteral("Genel Şipariş Açıklaması: ") + doc.Text7.trimmed(), 2);
-    text(QStringLiteral("Şipariş Açıklaması (1): ") + doc.Irsaliye.trimmed(), 1);
-    text(QStringLiteral("Şipariş Açıklaması (2): ") + doc.IrsaliyeTarih.trimmed(), 2);
+    const QString title = QStringLiteral("S İ P A R İ Ş   D E T A Y I");
+    const QString number = QStringLiteral("Şipariş No: ") + doc.Text1[docbox::Number].trimmed();
+    const QString customer =
+        QStringLiteral("Şiparişi Veren Müşteri: ") + doc.Text1[docbox::Customer].trimmed() + QLatin1Char('-') + doc.fadi;
+    const QString dates = QStringLiteral("Şipariş Tarihi: ") + doc.Text1[docbox::Date].trimmed() +
+                          QStringLiteral("           Teslim Tarihi: ") +
+                          (delivery.isValid() ? dateText(delivery) : QString());
+    // The heading of every page, on its first rows.
+    const auto heading = [&] {
+        row = kTitleRow;
+        page.add(RowItem::Whole, kPageNumberX, row * kOrderRowTwips,
+                 QStringLiteral("Sayfa: ") + QString::number(surface.pageNumber()));
+        text(title, 1, {});
+        text(number, 1, {});
+        text(customer, 1, {});
+        text(dates, 2, {});
+    };
+    const std::function<void()> turn = [&] {
+        if (!paged)
+            return;
+        printRows(surface, page);
+        page = RowTexts(surfaceRows(surface));
+        paged = surface.newPage();
+        heading();
+    };
+    heading();
+    text(QStringLiteral("Genel Şipariş Açıklaması: ") + doc.Text7.trimmed(), 2, turn);
+    text(QStringLiteral("Şipariş Açıklaması (1): ") + doc.Irsaliye.trimmed(), 1, turn);
+    text(QStringLiteral("Şipariş Açıklaması (2): ") + doc.IrsaliyeTarih.trimmed(), 2, turn);
     for (const DocumentRow &cells : doc.flex) {
         if (cells[doccol::Code].isEmpty())
             continue;
-        const double at = y(row);
+        if (row > lastRow)
+            turn();
+        const double at = row * kOrderRowTwips;
         page.add(RowItem::Whole, kLeft, at, cells[doccol::Code]);
         page.add(RowItem::Text, kNameX, at, cells[doccol::Name]);
         page.add(RowItem::Figure, kQuantityX, at, cells[doccol::Quantity]);

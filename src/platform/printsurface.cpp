@@ -140,6 +140,27 @@ QStringList wrappedText(const PrintSurface &surface, const QString &t, double ro
     return lines;
 }
 
+QStringList wrappedWords(const PrintSurface &surface, const QStringList &words, double room)
+{
+    QStringList lines;
+    QString line;
+    for (const QString &word : words) {
+        if (!line.trimmed().isEmpty() && surface.textWidth((line + word).trimmed()) > room) {
+            lines << line.trimmed();
+            line.clear();
+        }
+        line += word;
+        if (surface.textWidth(line.trimmed()) > room) {
+            QStringList broken = wrappedText(surface, line, room);
+            line = broken.takeLast();
+            lines += broken;
+        }
+    }
+    if (!line.trimmed().isEmpty())
+        lines << line.trimmed();
+    return lines;
+}
+
 QString printCut(const QString &t, qsizetype n)
 {
     if (n >= t.size())

@@ -173,6 +173,10 @@ QString fittedAtBlank(const PrintSurface &surface, const QString &t, double room
 // ends, and only a word longer than the whole room broken inside. Joined with blanks the lines
 // give the text back, blanks at the breaks aside; an empty text gives no line.
 QStringList wrappedText(const PrintSurface &surface, const QString &t, double room);
+// A text given as its words, which stand as given (without blanks between them where the text
+// has none: the amount in words), on as many lines of `room` twips as it needs: each line broken
+// between two words, trimmed, and only a word longer than the whole room broken inside.
+QStringList wrappedWords(const PrintSurface &surface, const QStringList &words, double room);
 
 // The surface the program prints on: the Qt printer with the target of the environment
 // (PrintTarget::fromEnvironment) unless another surface was installed, as tests install a

@@ -132,6 +132,40 @@ TEST_F(StatusPrintTest, SixtyAndSixtyOneAccounts)
     EXPECT_NE(printedText(recorder.documents().at(1), QStringLiteral("61.00")), nullptr);
 }
 
+// The "Borç Bakiye" total of a list without a debit balance printed "0" among figures printed
+// with two decimals. A total of nothing prints as the column's lines print a zero, "0.00", on
+// paper too; a total that is not zero keeps its shortest text.
+TEST_F(StatusPrintTest, AZeroTotalPrintsWithTheColumnsDecimalsNotAsABareZero)
+{
+    MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
+    Transaction cards(db());
+    account(QStringLiteral("Z1"), QStringLiteral("Alacaklı Bir"), "1", 0, 1234.5, QStringLiteral("ZG"));
+    account(QStringLiteral("Z2"), QStringLiteral("Alacaklı İki"), "1", 100, 250.25, QStringLiteral("ZG"));
+    StatusCriteria group;
+    group.formMode = 2;
+    group.byGroup = true;
+    group.group = {QStringLiteral("ZG"), QStringLiteral("gr1")};
+    const auto print = [&](PrintSurface &s) {
+        return genelyaz(s, db(), statusQuery(group), 2, BalanceOption::All, QDate(2026, 12, 14));
+    };
+    ASSERT_TRUE(print(recorder));
+    EXPECT_EQ(lowestLineTexts(recorder.documents().last().pages.last()),
+              (QStringList{"100", "1,484.75", "0.00", "1,384.75"}));
+
+    // On paper: the totals line as pdftotext lays it out.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("durum.pdf"));
+    {
+        QtPrintSurface surface(PrintTarget::pdfFile(pdf));
+        ASSERT_TRUE(print(surface));
+    }
+    const QString text = runPdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    static const QRegularExpression totalsLine(QStringLiteral("^\\s+100\\s+1,484\\.75\\s+0\\.00\\s+1,384\\.75\\s*$"),
+                                               QRegularExpression::MultilineOption);
+    EXPECT_TRUE(totalsLine.match(text).hasMatch()) << text.toStdString();
+    cards.rollback();
+}
+
 class DetailPrintTest : public ReportsTest
 {
 protected:

@@ -9,6 +9,23 @@
 
 namespace melvork::test {
 
+// The texts of a printed page's lowest line (a report's totals), trimmed, from left to right.
+inline QStringList lowestLineTexts(const QVector<PrintedItem> &page)
+{
+    double lowest = 0;
+    for (const PrintedItem &i : page)
+        lowest = std::max(lowest, i.y);
+    std::vector<const PrintedItem *> line;
+    for (const PrintedItem &i : page)
+        if (i.kind == PrintedItem::Kind::Text && i.y == lowest)
+            line.push_back(&i);
+    std::sort(line.begin(), line.end(), [](auto *a, auto *b) { return a->x < b->x; });
+    QStringList out;
+    for (const PrintedItem *i : line)
+        out << i->text.trimmed();
+    return out;
+}
+
 class ReportsTest : public ReportCompanyTest
 {
 protected:

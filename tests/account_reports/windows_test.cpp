@@ -124,8 +124,8 @@ TEST_F(ReportWindowsTest, StatusTotalsKeepTheirSignOnScreenAndOnPaper)
         {"mixed, a net credit", {{"C1", 118, 0}, {"C2", 0, 295}}, {"118.00", "295.00", "-177.00"},
          {"118", "295", "118", "295"}},
         {"all credit, one debit total below zero", {{"C2", 0, 295}, {"C3", -10, 0}}, {"-10.00", "295.00", "-305.00"},
-         {"-10", "295", "0", "305"}},
-        {"all debit", {{"C1", 118, 0}, {"C4", 50, 20}}, {"168.00", "20.00", "148.00"}, {"168", "20", "148", "0"}},
+         {"-10", "295", "0.00", "305"}},
+        {"all debit", {{"C1", 118, 0}, {"C4", 50, 20}}, {"168.00", "20.00", "148.00"}, {"168", "20", "148", "0.00"}},
     };
     for (const auto &c : cases) {
         Transaction cards(db());
@@ -143,19 +143,7 @@ TEST_F(ReportWindowsTest, StatusTotalsKeepTheirSignOnScreenAndOnPaper)
         QTest::keyClick(w->grid(), Qt::Key_F5);
         ASSERT_FALSE(recorder.documents().isEmpty()) << c.name;
         // The totals are the lowest line of the last page, in their columns' order.
-        const auto &page = recorder.documents().last().pages.last();
-        double lowest = 0;
-        for (const PrintedItem &i : page)
-            lowest = std::max(lowest, i.y);
-        std::vector<const PrintedItem *> totals;
-        for (const PrintedItem &i : page)
-            if (i.kind == PrintedItem::Kind::Text && i.y == lowest)
-                totals.push_back(&i);
-        std::sort(totals.begin(), totals.end(), [](auto *a, auto *b) { return a->x < b->x; });
-        QStringList printed;
-        for (const PrintedItem *i : totals)
-            printed << i->text.trimmed();
-        EXPECT_EQ(printed, c.printed) << c.name;
+        EXPECT_EQ(lowestLineTexts(recorder.documents().last().pages.last()), c.printed) << c.name;
         w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         cards.rollback();

@@ -200,20 +200,25 @@ TEST_F(Receipts, AFaxOfTheFullFieldPrintsWholeOrNotAtAllNeverShortened)
     ASSERT_EQ(tel.size(), 20);
     ASSERT_EQ(fax.size(), 20);
     setNumbers(tel, fax);
+    // The narrowest sheet: its printable area a little short of the telephone's line (and
+    // still as wide as the title).
+    recorder.setFont(QStringLiteral("Courier New Tur"), 9);
+    const QString shortOfTheTelephone =
+        decimalText((recorder.textWidth(QStringLiteral("Tel: ") + tel) - 4) / 1440 + 2 * kCommonMarginInches);
     const struct
     {
-        const char *paper, *width;
+        QString paper, width;
         QString line;
     } cases[] = {
-        {"", "", QStringLiteral("Tel: ") + tel + QStringLiteral(" Faks: ") + fax},
-        {"2", "5", QStringLiteral("Tel: ") + tel},
-        {"2", "3", QString()},
+        {QString(), QString(), QStringLiteral("Tel: ") + tel + QStringLiteral(" Faks: ") + fax},
+        {QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("Tel: ") + tel},
+        {QStringLiteral("2"), shortOfTheTelephone, QString()},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.width);
-        g().collectionReceiptPaper = QString::fromLatin1(c.paper);
+        SCOPED_TRACE(c.width.toStdString());
+        g().collectionReceiptPaper = c.paper;
         g().collectionReceiptHeight = QStringLiteral("11");
-        g().collectionReceiptWidth = QString::fromLatin1(c.width);
+        g().collectionReceiptWidth = c.width;
         recorder.clear();
         ASSERT_TRUE(makbuzbas(recorder, 1, content("Gelir")));
         QString numbers;
@@ -229,6 +234,97 @@ TEST_F(Receipts, AFaxOfTheFullFieldPrintsWholeOrNotAtAllNeverShortened)
         }
     }
     setNumbers(QStringLiteral("0312 111 11 11-12 13"), QStringLiteral("0312 222 22 22 - 123"));
+}
+
+// On a sheet of 4 x 6 inches the receipt kept the A4 indent: its texts began 68 points into a
+// sheet of 288, so that the name and the description lost words the sheet still had room for,
+// and the amount in words was broken inside its words ("...MİLYOND" / "OKUZYÜZ..."). On a sheet
+// narrower than A4 the texts begin at the sheet's own margin (the places beside them moved
+// left as much), a name keeps every word the line has room for, cut at a blank, and the amount
+// in words breaks between two number words. A4 keeps its places.
+TEST_F(Receipts, ANarrowReceiptBeginsAtItsSheetsMarginAndBreaksTheAmountInWordsBetweenWords)
+{
+    const QString name = QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE TİCARET AŞ");
+    const QString description = QStringLiteral("Şubat Ayı Fatura Tahsilatı 02");
+    ReceiptContent c = content("Gelir");
+    c.name = name;
+    c.description = description;
+    c.amount = QStringLiteral("987,654,321.99");
+    const struct
+    {
+        const char *paper, *height, *width;
+        double left, numberX; // where the left column and the receipt number begin
+        double titleX;        // -1: centred on the sheet
+        bool cut;             // the name and the amount in words longer than the line
+    } sheets[] = {
+        {"3", "", "", 1000, 8500, 4500, false},
+        {"2", "11", "7.5", 0, 7500, 3500, false},
+        {"2", "6", "4", 0, 0, -1, true}, // the number goes under the code
+    };
+    for (const auto &sheet : sheets) {
+        SCOPED_TRACE(sheet.width);
+        g().collectionReceiptPaper = QString::fromLatin1(sheet.paper);
+        g().collectionReceiptHeight = QString::fromLatin1(sheet.height);
+        g().collectionReceiptWidth = QString::fromLatin1(sheet.width);
+        recorder.clear();
+        ASSERT_TRUE(makbuzbas(recorder, 1, c));
+        const double area = commonPrintableSize(recorder.documents().at(0).setup).width();
+        const PrintedItem *code = recorder.findText(QStringLiteral("Müşteri Kodu: C1"));
+        const PrintedItem *number = recorder.findText(QStringLiteral("Makbuz No:100007"));
+        const PrintedItem *title = recorder.findText(QStringLiteral("TAHSİLAT MAKBUZU"));
+        ASSERT_TRUE(code && number && title);
+        EXPECT_EQ(code->x, sheet.left);
+        EXPECT_EQ(number->x, sheet.numberX);
+        EXPECT_DOUBLE_EQ(title->x, sheet.titleX >= 0 ? sheet.titleX : (area - title->width) / 2);
+
+        QStringList words; // the amount in words: the lines between the second rule and the sentence
+        QString nameLine, descriptionLine;
+        int rules = 0;
+        for (const PrintedItem &i : recorder.textItems()) {
+            EXPECT_LE(i.x + i.width, area) << i.text.toStdString();
+            if (i.text.startsWith(QStringLiteral("---")))
+                ++rules;
+            else if (i.text.startsWith(QStringLiteral("YUKARIDA")))
+                rules = 3;
+            else if (rules == 2)
+                words << i.text;
+            if (i.text.startsWith(QStringLiteral("Müşteri Adı : ")))
+                nameLine = i.text;
+            if (i.text.startsWith(QStringLiteral("Açıklama    :")))
+                descriptionLine = i.text;
+        }
+        // The name and the description: every word the line has room for, cut at a blank.
+        recorder.setFont(QStringLiteral("Courier New Tur"), 10);
+        for (const auto &[printed, whole] : {std::pair{nameLine, QStringLiteral("Müşteri Adı : ") + name},
+                                             std::pair{descriptionLine, QStringLiteral("Açıklama    :") + description}}) {
+            ASSERT_TRUE(whole.startsWith(printed)) << printed.toStdString();
+            if (printed.size() < whole.size()) {
+                EXPECT_EQ(whole.at(printed.size()), u' ') << printed.toStdString();
+                const qsizetype nextEnd = whole.indexOf(u' ', printed.size() + 1);
+                EXPECT_GT(sheet.left + recorder.textWidth(whole.left(nextEnd < 0 ? whole.size() : nextEnd)), area)
+                    << "a word left out that had room: " << printed.toStdString();
+            }
+        }
+        // The words lines make the amount in words, each line ending between two number words.
+        const QStringList amountWords = QStringList{QStringLiteral("YALNIZ ")} + yaziylaWords(QStringLiteral("987654321.99"));
+        QList<qsizetype> between{0};
+        for (const QString &w : amountWords)
+            between << between.last() + w.size();
+        const QString all = amountWords.join(QString());
+        qsizetype at = 0;
+        for (const QString &line : words) {
+            while (at < all.size() && all.at(at) == u' ')
+                ++at;
+            ASSERT_TRUE(QStringView(all).sliced(at).startsWith(line)) << line.toStdString();
+            at += line.size();
+            const bool beforeABlank = at < all.size() && all.at(at) == u' ';
+            EXPECT_TRUE(between.contains(at) || (beforeABlank && between.contains(at + 1)))
+                << "broken inside a word: " << line.toStdString();
+        }
+        EXPECT_EQ(QStringView(all).sliced(at).trimmed(), QString());
+        EXPECT_EQ(words.size() > 1, sheet.cut);
+        EXPECT_EQ(nameLine.size() < QString(QStringLiteral("Müşteri Adı : ") + name).size(), sheet.cut);
+    }
 }
 
 TEST_F(Receipts, PrinterFailureIsReportedOnce)

@@ -113,14 +113,13 @@ inline Document wideDocument(DocumentKind kind)
 }
 
 // The values a printout of the document shows whole: the stock codes, the customer code, the
-// document number and date, the line amounts and the grand total (an order shows no number and
-// no amounts).
+// document number and date, the line amounts and the grand total (an order shows no amounts).
 inline QStringList wideDocumentWholeValues(const Document &doc)
 {
     const bool order = doc.kind == DocumentKind::Order;
-    QStringList out{doc.Text1[docbox::Customer], doc.Text1[docbox::Date]};
+    QStringList out{doc.Text1[docbox::Customer], doc.Text1[docbox::Date], doc.Text1[docbox::Number]};
     if (!order)
-        out << doc.Text1[docbox::Number] << doc.Text1[docbox::GrandTotal];
+        out << doc.Text1[docbox::GrandTotal];
     for (const DocumentRow &row : doc.flex)
         if (!row[doccol::Code].isEmpty()) {
             out << row[doccol::Code];

@@ -38,6 +38,18 @@ protected:
         return out;
     }
     double width(const QString &text) const { return recorder.textWidth(text); }
+    // Order 700000001 of 15.12.2026 with a term of 30 days, of customer C001 "Ayşe Çiçek", with
+    // `rows` empty grid rows.
+    static Document order(int rows)
+    {
+        Document doc = document(DocumentKind::Order, rows);
+        doc.Text1[docbox::Number] = QStringLiteral("700000001");
+        doc.Text1[docbox::Date] = QStringLiteral("15.12.2026");
+        doc.Text1[docbox::Customer] = QStringLiteral("C001");
+        doc.Text1[docbox::Term] = QStringLiteral("30");
+        doc.fadi = QStringLiteral("Ayşe Çiçek");
+        return doc;
+    }
 };
 
 } // namespace
@@ -303,16 +315,13 @@ TEST_F(PageInvoiceTest, Header)
     EXPECT_EQ(items().size(), 4);
 }
 
-// The order page: its texts at their rows, the delivery date across a year end, the lines one
-// after the other whatever gaps the grid has; no valid date leaves the delivery date out.
+// The order page: its texts at their rows (the page number on the title's row, the order's
+// number on the row under it), the delivery date across a year end, the lines one after the
+// other whatever gaps the grid has; no valid date leaves the delivery date out.
 TEST_F(PageInvoiceTest, OrderPage)
 {
     recorder.setFont(QStringLiteral("Arial"), 14); // an earlier print's font does not carry over
-    Document doc = document(DocumentKind::Order, 5);
-    doc.Text1[docbox::Date] = QStringLiteral("15.12.2026");
-    doc.Text1[docbox::Customer] = QStringLiteral("C001");
-    doc.Text1[docbox::Term] = QStringLiteral("30");
-    doc.fadi = QStringLiteral("Ayşe Çiçek");
+    Document doc = order(5);
     doc.Irsaliye = QStringLiteral("Acil");
     setLine(doc, 0, QStringLiteral("A1"), QStringLiteral("Vida"), QStringLiteral("100"), QString(), QString());
     setLine(doc, 2, QStringLiteral("K1"), QStringLiteral("Çivi"), QStringLiteral("2.5"), QString(), QString());
@@ -323,7 +332,9 @@ TEST_F(PageInvoiceTest, OrderPage)
         const char *text;
         double x, y;
     } expected[] = {
+        {"Sayfa: 1", 10000, 1100},
         {"S İ P A R İ Ş   D E T A Y I", 1000, 1100},
+        {"Şipariş No: 700000001", 1000, 1320},
         {"Şiparişi Veren Müşteri: C001-Ayşe Çiçek", 1000, 1540},
         {"Şipariş Tarihi: 15.12.2026           Teslim Tarihi: 14.01.2027", 1000, 1760},
         {"Genel Şipariş Açıklaması: ", 1000, 2200},
@@ -356,6 +367,65 @@ TEST_F(PageInvoiceTest, OrderPage)
     clearRecording();
     ASSERT_TRUE(siparisyaz(doc, recorder));
     EXPECT_NE(recorder.findText(QStringLiteral("Şipariş Tarihi: 31.02.2027           Teslim Tarihi: ")), nullptr);
+}
+
+// An order of 80 lines printed over two pages, the second beginning with its lines alone: no
+// title, number, customer or page number, so that a loose sheet could not be matched to its
+// order. Every page now begins with the heading on the same rows (the title with "Sayfa: n",
+// the number, the customer, the dates), the notes only on the first; the lines go on a row
+// under the heading, each printed once, in order.
+TEST_F(PageInvoiceTest, ALongOrdersSecondPageCarriesItsHeadingAndPageNumber)
+{
+    Document doc = order(80);
+    doc.Text7 = QStringLiteral("Acil");
+    for (int r = 0; r < 80; ++r)
+        setLine(doc, r, QStringLiteral("S%1").arg(r + 1, 3, 10, QLatin1Char('0')), QStringLiteral("Vida"),
+                QString::number(r + 1), QString(), QString());
+    ASSERT_TRUE(siparisyaz(doc, recorder));
+    ASSERT_EQ(recorder.jobCount(), 1);
+    const auto &pages = recorder.documents().at(0).pages;
+    ASSERT_EQ(pages.size(), 2);
+    const auto at = [&](int page, const char *text) -> const PrintedItem * {
+        for (const PrintedItem &i : pages[page])
+            if (i.text == QString::fromUtf8(text))
+                return &i;
+        return nullptr;
+    };
+    const struct
+    {
+        const char *first, *second; // the text on page 1 and page 2
+        double x, y;
+    } heading[] = {
+        {"S İ P A R İ Ş   D E T A Y I", "S İ P A R İ Ş   D E T A Y I", 1000, 1100},
+        {"Sayfa: 1", "Sayfa: 2", 10000, 1100},
+        {"Şipariş No: 700000001", "Şipariş No: 700000001", 1000, 1320},
+        {"Şiparişi Veren Müşteri: C001-Ayşe Çiçek", "Şiparişi Veren Müşteri: C001-Ayşe Çiçek", 1000, 1540},
+        {"Şipariş Tarihi: 15.12.2026           Teslim Tarihi: 14.01.2027",
+         "Şipariş Tarihi: 15.12.2026           Teslim Tarihi: 14.01.2027", 1000, 1760},
+    };
+    for (const auto &h : heading)
+        for (int page : {0, 1}) {
+            const PrintedItem *item = at(page, page == 0 ? h.first : h.second);
+            ASSERT_NE(item, nullptr) << (page == 0 ? h.first : h.second) << " on page " << page + 1;
+            EXPECT_EQ(item->x, h.x);
+            EXPECT_EQ(item->y, h.y);
+        }
+    EXPECT_NE(at(0, "Genel Şipariş Açıklaması: Acil"), nullptr);
+    EXPECT_EQ(at(1, "Genel Şipariş Açıklaması: Acil"), nullptr) << "the notes only on the first page";
+    // The lines in order, each once; page 2 goes on a row under the heading's gap, at row 10.
+    QStringList codes;
+    for (const auto &page : pages)
+        for (const PrintedItem &i : page)
+            if (i.x == 1000 && i.text.startsWith(u'S') && i.text.size() == 4)
+                codes << i.text;
+    ASSERT_EQ(codes.size(), 80);
+    for (int r = 0; r < 80; ++r)
+        EXPECT_EQ(codes[r], QStringLiteral("S%1").arg(r + 1, 3, 10, QLatin1Char('0')));
+    double firstLineOfPage2 = 1e9;
+    for (const PrintedItem &i : pages[1])
+        if (i.text.startsWith(u'S') && i.text.size() == 4)
+            firstLineOfPage2 = std::min(firstLineOfPage2, i.y);
+    EXPECT_EQ(firstLineOfPage2, 10 * 220);
 }
 
 // The stock code cut before the name: a code of 15 characters once printed as its first 13

@@ -1219,25 +1219,36 @@ protected:
 
     // ---- The order page's notes and the receipts on their sheets ------------------------------
 
+    // The widest order with 80 lines, more than a page holds.
+    static Document longOrder()
+    {
+        const Document notes = wideDocument(DocumentKind::Order);
+        Document lines = notes;
+        lines.RowCount = 80;
+        lines.clearGrid();
+        for (int r = 0; r < lines.RowCount; ++r)
+            lines.flex[size_t(r)] = notes.flex[size_t(r % kWideDocumentLines)];
+        return lines;
+    }
+
     // The order page with its three notes of 100 characters after their labels, wider than the
     // page's line: every word of every note on the paper, as many times as the notes hold it;
-    // and with more lines than a page holds, every line's code on the paper.
+    // and with more lines than a page holds, every line's code on the paper and the heading's
+    // number, customer and date on both pages, with the page numbers.
     static std::vector<Printout> orderNotePrintouts()
     {
         const Document notes = wideDocument(DocumentKind::Order);
         QStringList noteWords;
         for (const QString &note : {notes.Text7, notes.Irsaliye, notes.IrsaliyeTarih})
             noteWords += note.split(u' ', Qt::SkipEmptyParts);
-        Document lines = notes;
-        lines.RowCount = 80;
-        lines.clearGrid();
-        for (int r = 0; r < lines.RowCount; ++r)
-            lines.flex[size_t(r)] = notes.flex[size_t(r % kWideDocumentLines)];
+        const Document lines = longOrder();
         std::vector<Printout> out;
         for (const auto &[name, doc] : {std::pair{"sipariş, 100 karakterlik açıklamalar", notes},
                                         std::pair{"sipariş, bir sayfadan uzun", lines}}) {
             Printout p{QString::fromUtf8(name), [doc](PrintSurface &s) { return printWideDocument(db(), doc, s); },
-                       wideDocumentWholeValues(doc) + noteWords, {}, wideDocumentFigures(doc)};
+                       wideDocumentWholeValues(doc) + noteWords, {}, wideDocumentFigures(doc) + QSet<QString>{"1", "2"}};
+            if (doc.RowCount == lines.RowCount)
+                p.whole << doc.Text1[docbox::Number] << doc.Text1[docbox::Customer] << doc.Text1[docbox::Date];
             out.push_back(p);
         }
         return out;
@@ -1342,6 +1353,44 @@ TEST_F(WidestPrintoutsTest, AReceiptOnASheetTooSmallForItIsDeclinedAndNothingPri
             EXPECT_FALSE(receiptOnPaper(pdf, kind, wideReceipt(side), paper).ok);
             EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
         }
+}
+
+// The second page of an 80-line order began with its lines: no title, number, customer or page
+// number. Read back from the PDF, each page begins with the title and its page number, the
+// order's number, the customer with its name and the dates.
+TEST_F(WidestPrintoutsTest, ALongOrdersSecondPageOnPaperCarriesItsHeading)
+{
+    MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
+    const Document doc = longOrder();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("siparis.pdf"));
+    {
+        QtPrintSurface surface(PrintTarget::pdfFile(pdf));
+        ASSERT_TRUE(printWideDocument(db(), doc, surface));
+    }
+    const QString title = QStringLiteral("S\\s*İ\\s*P\\s*A\\s*R\\s*İ\\s*Ş\\s+D\\s*E\\s*T\\s*A\\s*Y\\s*I");
+    for (int page : {1, 2}) {
+        SCOPED_TRACE(page);
+        const QString n = QString::number(page);
+        const QString text = runPdfTool(QStringLiteral("pdftotext"),
+                                        {QStringLiteral("-layout"), QStringLiteral("-f"), n, QStringLiteral("-l"), n, pdf,
+                                         QStringLiteral("-")});
+        const QString heading[] = {
+            QStringLiteral("^\\s*") + title + QStringLiteral("\\s+Sayfa: ") + n + QStringLiteral("\\s*$"),
+            QStringLiteral("^\\s*Şipariş No: ") + doc.Text1[docbox::Number] + QStringLiteral("\\s*$"),
+            QStringLiteral("^\\s*Şiparişi Veren Müşteri: ") + QRegularExpression::escape(doc.Text1[docbox::Customer] + u'-' + doc.fadi) +
+                QStringLiteral("\\s*$"),
+            QStringLiteral("^\\s*Şipariş Tarihi: ") + QRegularExpression::escape(doc.Text1[docbox::Date]) +
+                QStringLiteral("\\s+Teslim Tarihi: ") + QRegularExpression::escape(dateText(orderDeliveryDate(doc))),
+        };
+        qsizetype at = 0; // in this order, one line after the other
+        for (const QString &line : heading) {
+            const QRegularExpressionMatch m =
+                QRegularExpression(line, QRegularExpression::MultilineOption).match(text, at);
+            EXPECT_TRUE(m.hasMatch()) << line.toStdString() << "\n" << text.toStdString();
+            at = m.hasMatch() ? m.capturedEnd() : at;
+        }
+    }
 }
 
 // ---- end of the order page's notes and the receipts on their sheets --------------------------
