@@ -13,7 +13,10 @@
 #include "data/recordset.h"
 #include "data/tables.h"
 
+#include <QtNumeric>
+
 #include <cmath>
+#include <limits>
 
 namespace melvork::cheques {
 
@@ -34,30 +37,64 @@ int filledRows(const BordroGrid &grid)
     return n;
 }
 
+namespace {
+
+// Whole numbers wide enough for a sum of cents × days.
+using WideInt = __int128;
+
+// An amount in whole cents; nothing past 2^100 cents, far beyond any bordro.
+std::optional<WideInt> wholeCents(double amount)
+{
+    const double cents = std::round(amount * 100);
+    if (!(std::fabs(cents) < 0x1p100))
+        return std::nullopt;
+    return WideInt(cents);
+}
+
+// The weighted average days rounded down, Σ(cents × days) / Σ cents, in whole numbers so that
+// no floating error moves a day (cheques due on one day give that day). Nothing when the cents
+// add up to 0 or leave the range of the whole numbers.
+std::optional<qint64> averageDays(const QDate &reference, const std::vector<WeightedCheque> &cheques)
+{
+    WideInt total = 0, weighted = 0;
+    for (const WeightedCheque &c : cheques) {
+        const std::optional<WideInt> cents = wholeCents(c.amount);
+        WideInt product = 0;
+        if (!cents || __builtin_mul_overflow(*cents, WideInt(reference.daysTo(c.due)), &product) ||
+            __builtin_add_overflow(total, *cents, &total) || __builtin_add_overflow(weighted, product, &weighted))
+            return std::nullopt;
+    }
+    if (total == 0)
+        return std::nullopt;
+    WideInt days = weighted / total; // toward zero
+    if (weighted % total != 0 && (weighted < 0) != (total < 0))
+        --days;
+    if (days < std::numeric_limits<qint64>::min() || days > std::numeric_limits<qint64>::max())
+        return std::nullopt;
+    return qint64(days);
+}
+
+} // namespace
+
 BordroTotals weightedTotals(const QDate &reference, const std::vector<WeightedCheque> &cheques)
 {
     BordroTotals t;
     if (cheques.empty())
         return t;
-    double total = 0, weighted = 0;
+    double total = 0;
     bool datesValid = reference.isValid();
     for (const WeightedCheque &c : cheques) {
         total += c.amount;
-        if (!c.due.isValid())
-            datesValid = false;
-        else if (reference.isValid())
-            weighted += double(reference.daysTo(c.due)) * c.amount;
+        datesValid = datesValid && c.due.isValid();
     }
     t.count = QString::number(cheques.size());
     t.total = sayibicim(total);
-    if (!datesValid || total == 0) {
-        // No average to take: the days box must not stay empty (the header field refuses it).
-        t.days = QStringLiteral("0");
-        return t;
-    }
-    const double days = std::floor(weighted / total);
-    t.days = QString::number(qint64(days));
-    t.dueDate = dateText(reference.addDays(qint64(days)));
+    const std::optional<qint64> days = datesValid ? averageDays(reference, cheques) : std::nullopt;
+    // No average to take: the days box must not stay empty (the header field refuses it).
+    t.days = QString::number(days.value_or(0));
+    qint64 due = 0;
+    if (days && !qAddOverflow(reference.toJulianDay(), *days, &due))
+        t.dueDate = dateText(QDate::fromJulianDay(due));
     return t;
 }
 

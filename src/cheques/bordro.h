@@ -62,9 +62,12 @@ struct WeightedCheque
     double amount = 0;
 };
 
-// Count, total and the weighted average due date of the cheques against the reference date.
-// No cheques: every box empty. A total of 0, no valid reference date or a cheque without a valid
-// due date: the count and the total as usual, the days "0" and the due date empty.
+// Count, total and the weighted average due date of the cheques against the reference date:
+// the average days are Σ(cents × days) / Σ cents rounded down, worked out in whole numbers, so
+// cheques due on one day give that day; the due date is the reference date plus those days.
+// What every bordro, its picker and its print show and store. No cheques: every box empty.
+// Cents adding up to 0 (or past 2^100), no valid reference date or a cheque without a valid due
+// date: the count and the total as usual, the days "0" and the due date empty.
 BordroTotals weightedTotals(const QDate &reference, const std::vector<WeightedCheque> &cheques);
 // The same over the filled rows of a grid (`AltToplam`): the due date from the first 10
 // characters of column 5, the amount read back from column 6.

@@ -123,6 +123,29 @@ TEST_F(ChequePickerTest, MarksTotalAndHandOverInDueDateOrder)
     EXPECT_TRUE(p.ownMarks().empty());
 }
 
+TEST_F(ChequePickerTest, ChequesDueOnOneDayAverageThatDay)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<double> amounts;
+        int days;
+        const char *due;
+    } cases[] = {
+        {"1,000.10 and 2,000.20", {1000.10, 2000.20}, 30, "31.03.2017"},
+        {"twelve of 1,000.10", std::vector<double>(12, 1000.10), 364, "28.02.2018"},
+    };
+    for (const Case &c : cases) {
+        ChequePicker p = picker("1");
+        for (double amount : c.amounts)
+            EXPECT_TRUE(p.toggle(cheque("N", "P", c.days, amount)));
+        const BordroTotals t = p.totals("01.03.2017");
+        EXPECT_EQ(t.days, QString::number(c.days)) << c.name;
+        EXPECT_EQ(t.dueDate, c.due) << c.name;
+        p.release();
+    }
+}
+
 TEST_F(ChequePickerTest, HandOverThatDoesNotFitIsRefused)
 {
     const qint64 refs[] = {cheque("1", "P", 1), cheque("2", "P", 2), cheque("3", "P", 3)};
