@@ -4,8 +4,6 @@
 
 #include <cups/cups.h>
 
-#include <cerrno>
-#include <cstring>
 #include <memory>
 
 namespace melvork {
@@ -41,11 +39,8 @@ Connection connectToService(PrinterAnswer &refusal)
     Connection http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                                  kConnectTimeoutMs, nullptr));
     if (!http) {
-        const int error = errno;
         refusal.refusal = PrinterRefusal::NoService;
         refusal.detail = serverName();
-        if (error != 0)
-            refusal.detail += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
     }
     return http;
 }
@@ -127,11 +122,14 @@ QString printerRefusalMessage(const PrinterAnswer &a)
     case PrinterRefusal::None:
         return {};
     case PrinterRefusal::NoService:
-        text = QStringLiteral("Yazdırma hizmetine ulaşılamıyor; belge yazdırılmadı.");
+        // The service's address, or its own words where it answered that it cannot serve.
+        text = QStringLiteral("Yazdırma hizmetine ulaşılamıyor");
+        if (!a.detail.isEmpty())
+            text += QStringLiteral(" (%1)").arg(a.detail);
+        text += QStringLiteral("; belge yazdırılmadı.");
         if (!a.printer.isEmpty())
             text += QStringLiteral("\nYazıcı: ") + quoted(a.printer);
-        text += QStringLiteral("\nYazdırma hizmeti çalışınca yeniden yazdırın.");
-        break;
+        return text + QStringLiteral("\nYazdırma hizmeti çalışınca yeniden yazdırın.");
     case PrinterRefusal::NoDefaultPrinter:
         text = QStringLiteral("Yazıcı bulunamadı: sistemde varsayılan yazıcı tanımlı değil; belge yazdırılmadı.");
         break;

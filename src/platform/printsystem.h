@@ -64,8 +64,8 @@ private:
     PrintSystem *previous_;
 };
 
-// The message of an answer that takes no job: what went wrong, naming the printer, that nothing
-// was printed, and the system's own words below.
+// The message of an answer that takes no job: what went wrong, naming the printer (a print
+// service out of reach: its address), that nothing was printed, and the system's own words below.
 QString printerRefusalMessage(const PrinterAnswer &answer);
 
 // The print system through the CUPS API, on the server the user's settings name.
