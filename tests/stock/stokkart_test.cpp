@@ -199,7 +199,8 @@ TEST_F(StokkartTest, OneEscClosesTheStockListAfterALabelPrint)
     key(Qt::Key_F5);
     boxes.stop();
     installPrintSurface(nullptr);
-    ASSERT_EQ(answered, (QStringList{labelPrintQuestion(), labelPrintDoneMessage()}));
+    ASSERT_EQ(answered, (QStringList{keepLetterSpacedWords(labelPrintQuestion()),
+                                     keepLetterSpacedWords(labelPrintDoneMessage())}));
     key(Qt::Key_Escape);
     EXPECT_TRUE(gone(w)) << "the first Esc after the print closes the list";
 }
