@@ -8,7 +8,7 @@ what=${1:-run}
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlite3-dev libicu-dev libfreexl-dev
-      libsodium-dev libgtest-dev fonts-liberation2 fonts-dejavu-core qt6-translations-l10n)
+      libsodium-dev libcups2-dev libgtest-dev fonts-liberation2 fonts-dejavu-core qt6-translations-l10n)
 if [ "$what" = test ]; then
   pkgs+=(python3-xlwt poppler-utils locales)
   locales=(tr_TR de_DE)

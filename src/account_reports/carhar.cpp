@@ -220,7 +220,7 @@ void Carhar::printReport()
     if (!db_)
         return;
     const RangePrintHeader header = rangePrintHeader(text2_);
-    printReportRows([&] { return hareketyaz(printSurface(), *db_, report_.period, runSort_, runPageBreak_, header); });
+    printReportRows(QStringLiteral("Müşteri Hareket Raporu"), [&] { return hareketyaz(printSurface(), *db_, report_.period, runSort_, runPageBreak_, header); });
 }
 
 bool Carhar::eventFilter(QObject *watched, QEvent *event)

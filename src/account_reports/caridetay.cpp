@@ -254,7 +254,7 @@ void CariDetay::raporOl()
 
 void CariDetay::printReport()
 {
-    printReportRows([&] { return detayyaz(printSurface(), read_.get(), report_, header_); });
+    printReportRows(windowTitle(), [&] { return detayyaz(printSurface(), read_.get(), report_, header_); });
 }
 
 } // namespace melvork

@@ -144,7 +144,7 @@ void Mgenrap::printReport()
     if (!db_)
         return;
     printReportRows(
-        [&] { return genelyaz(printSurface(), *db_, report_.query, formMode_, runOption_, QDate::currentDate()); });
+        windowTitle(), [&] { return genelyaz(printSurface(), *db_, report_.query, formMode_, runOption_, QDate::currentDate()); });
 }
 
 bool Mgenrap::eventFilter(QObject *watched, QEvent *event)

@@ -135,7 +135,7 @@ void Listnak::printReport()
     if (!db_ || !queryRows())
         return;
     const RangePrintHeader header = rangePrintHeader(text1_);
-    printReportRows([&] { return raporbas(printSurface(), *db_, kind_, queryRows()->query(), header); });
+    printReportRows(windowTitle(), [&] { return raporbas(printSurface(), *db_, kind_, queryRows()->query(), header); });
 }
 
 } // namespace melvork::cash

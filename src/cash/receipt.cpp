@@ -261,6 +261,8 @@ void offerReceipts(const CashBookInfo &book, const ReceiptContent &content, Mess
         return;
     if (!ask(service, receiptQuestion(content.side), mb::YesNo | mb::Critical | mb::DefaultButton2))
         return;
+    const PrintJobName job((collection ? QStringLiteral("Tahsilat Makbuzu ") : QStringLiteral("Ödeme Makbuzu "))
+                           + content.number.trimmed());
     for (int i = 0; i < copies; ++i) {
         if (const PrintResult r = makbuzbas(surface, kind, content); !r) {
             refuse(service, QStringLiteral("Makbuz yazdırılamadı; kayıt yapıldı.\n\n") + r.message);

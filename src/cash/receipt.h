@@ -49,7 +49,8 @@ PrintResult makbuzbas(PrintSurface &surface, int kind, const ReceiptContent &con
 
 // After a committed account entry: in the cash book, where the receipt settings ask for copies,
 // the question of the side (style 276) and, on Yes, those copies; copies 0 print no receipt and
-// ask nothing. A failed copy is reported and the copies after it are not printed; the posting
+// ask nothing. Each copy's job is named "Tahsilat Makbuzu <number>" or "Ödeme Makbuzu <number>". A
+// failed copy (a printer that takes no job included) is reported and the copies after it are not printed; the posting
 // stands either way. The bank book asks nothing.
 void offerReceipts(const CashBookInfo &book, const ReceiptContent &content, MessageService &service = messages(),
                    PrintSurface &surface = printSurface());

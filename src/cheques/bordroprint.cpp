@@ -53,6 +53,7 @@ BordroPrintout chequeInPrintout(const QString &number, const QString &date, cons
 {
     BordroPrintout p = printoutOf(number, date, account, accountName, totals, grid);
     p.title = QStringLiteral("ÇEK GİRİŞ BORDROSU");
+    p.jobName = QStringLiteral("Çek Giriş Bordrosu");
     const QString shown = totals.total.trimmed();
     p.totalText = [shown](double) { return shown; };
     p.closingText = QStringLiteral(" Adet Çek Cari Hesabınıza ALACAK Kaydedilmiştir.");
@@ -64,6 +65,7 @@ BordroPrintout chequeOutPrintout(const QString &number, const QString &date, con
 {
     BordroPrintout p = printoutOf(number, date, account, accountName, totals, grid);
     p.title = QStringLiteral("ÇEK ÇIKIŞ BORDROSU");
+    p.jobName = QStringLiteral("Çek Çıkış Bordrosu");
     p.totalText = [](double printed) { return binlikayir(decimalText(printed)); };
     p.closingText = QStringLiteral(" Adet Çek Cari Hesabınıza BORÇ Kaydedilmiştir.");
     return p;
@@ -71,6 +73,7 @@ BordroPrintout chequeOutPrintout(const QString &number, const QString &date, con
 
 PrintResult printBordro(PrintSurface &s, const BordroPrintout &p)
 {
+    const PrintJobName job(p.jobName + u' ' + p.number.trimmed());
     if (PrintResult r = s.beginDocument(); !r)
         return r;
     // Header.

@@ -13,6 +13,7 @@ namespace melvork::cheques {
 struct BordroPrintout
 {
     QString title;        // "ÇEK GİRİŞ BORDROSU"
+    QString jobName;      // the print job's name before the number: "Çek Giriş Bordrosu"
     QString number;       // Text1(0)
     QString date;         // Text1(1)
     QString account;      // Text1(3)
@@ -34,7 +35,7 @@ BordroPrintout chequeInPrintout(const QString &number, const QString &date, cons
 BordroPrintout chequeOutPrintout(const QString &number, const QString &date, const QString &account,
                                  const QString &accountName, const BordroTotals &totals, const BordroGrid &grid);
 
-// Prints the bordro as one document; a printer failure comes back as the result and the
+// Prints the bordro as one document, its job named "<jobName> <number>"; a printer failure comes back as the result and the
 // document is dropped.
 PrintResult printBordro(PrintSurface &surface, const BordroPrintout &p);
 

@@ -280,7 +280,7 @@ void Cgenrap::printReport()
         return;
     const chequereport::PrintHeader header{text3_[0]->text(), text3_[1]->text(), text3_[2]->text(),
                                            text3_[3]->text(), selectedStatus()};
-    printReportRows([&] { return chequereport::raporbas(printSurface(), *db_, kind_, queryRows()->query(), header); });
+    printReportRows(windowTitle(), [&] { return chequereport::raporbas(printSurface(), *db_, kind_, queryRows()->query(), header); });
 }
 
 bool Cgenrap::eventFilter(QObject *watched, QEvent *event)

@@ -115,7 +115,7 @@ void Listcek::printReport()
     if (!db_ || !queryRows())
         return;
     const RangePrintHeader header = rangePrintHeader(text1_);
-    printReportRows([&] { return bordrolist::raporbas(printSurface(), *db_, kind_, queryRows()->query(), header); });
+    printReportRows(windowTitle(), [&] { return bordrolist::raporbas(printSurface(), *db_, kind_, queryRows()->query(), header); });
 }
 
 } // namespace melvork::cheques

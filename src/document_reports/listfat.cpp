@@ -108,7 +108,7 @@ void Listfat::printReport()
     if (!db_ || !queryRows())
         return;
     const RangePrintHeader header = rangePrintHeader(text1_);
-    printReportRows([&] { return raporyaz(printSurface(), *db_, kind_, queryRows()->query(), header); });
+    printReportRows(windowTitle(), [&] { return raporyaz(printSurface(), *db_, kind_, queryRows()->query(), header); });
 }
 
 } // namespace melvork

@@ -24,6 +24,7 @@ bool printsByLayout(DocumentKind kind)
 
 PrintResult print(Database &company, Document &doc, const PrintTargets &targets)
 {
+    const PrintJobName job(printJobName(doc));
     PrintSurface &surface = targets.surface ? *targets.surface : printSurface();
     if (doc.kind == DocumentKind::Order)
         return siparisyaz(doc, surface);
@@ -69,6 +70,19 @@ PrintOutcome run(Database &company, Document &doc, PrintAsker asker, const Print
 }
 
 } // namespace
+
+QString printJobName(const Document &doc)
+{
+    const QString number = doc.Text1[docbox::Number].trimmed();
+    switch (doc.kind) {
+    case DocumentKind::SalesWaybill:
+        return QStringLiteral("İrsaliye ") + number;
+    case DocumentKind::Order:
+        return QStringLiteral("Sipariş ") + number;
+    default:
+        return QStringLiteral("Fatura ") + number;
+    }
+}
 
 QString printQuestion(DocumentKind kind, PrintAsker asker)
 {

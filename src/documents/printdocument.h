@@ -32,6 +32,10 @@ enum class PrintOutcome {
     Failed,   // the printer, the page file or the database failed; the message was shown
 };
 
+// The name of a document's print job in the printer's queue: "Fatura 100000002", "İrsaliye ...",
+// "Sipariş ...".
+QString printJobName(const Document &doc);
+
 // The question before a print and the style of its box; an empty text for a kind that prints
 // nothing. After a save the question begins with the saved notice.
 QString printQuestion(DocumentKind kind, PrintAsker asker);

@@ -214,6 +214,7 @@ void Listtak::printReport()
 {
     if (!db_)
         return;
+    const PrintJobName job(windowTitle());
     PrintResult r;
     try {
         const NotePrintHeader header{text2_[0]->text(), text2_[1]->text(), text2_[2]->text(), text2_[3]->text(),

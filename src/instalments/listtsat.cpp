@@ -135,6 +135,7 @@ void Listtsat::printReport()
 {
     if (!db_)
         return;
+    const PrintJobName job(windowTitle());
     PrintResult r;
     try {
         const SalesPrintHeader header{text2_[3]->text(), text2_[4]->text(), text2_[5]->text(),

@@ -4,6 +4,7 @@ namespace melvork::maintenance {
 
 PrintResult printAlignmentTemplate(PrintSurface &surface)
 {
+    const PrintJobName job(QStringLiteral("Yazıcı Şablonu"));
     // The printer's own page size and orientation: the default setup.
     if (PrintResult begun = surface.beginDocument(); !begun)
         return begun;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -16,6 +17,8 @@ namespace melvork {
 namespace {
 
 MessageService *g_service = nullptr;
+// The window the last box gave the keys back to.
+QPointer<QWidget> g_returnTo;
 
 const char *const kResultProperty = "melvorkResult";
 
@@ -218,9 +221,22 @@ int QtMessageService::resultOf(const QMessageBox &box)
 
 int QtMessageService::present(const QString &text, int style, const QString &title)
 {
-    auto box = build(text, style, title);
+    // The window the box stands over takes the keys again once the box closes, whatever the
+    // window manager (or none) makes active then: the next key goes where it went before the
+    // box. A box shown straight after another, before that window is active again, stands over
+    // the same window.
+    QPointer<QWidget> over = QApplication::activeWindow();
+    if (!over && g_returnTo && g_returnTo->isVisible())
+        over = g_returnTo;
+    auto box = build(text, style, title, over);
     box->exec();
-    return resultOf(*box);
+    const int result = resultOf(*box);
+    box.reset();
+    if (over && over->isVisible() && over->isEnabled()) {
+        over->activateWindow();
+        g_returnTo = over;
+    }
+    return result;
 }
 
 int ScriptedMessages::present(const QString &text, int style, const QString &title)

@@ -49,6 +49,7 @@ PrintResult PrintRecorder::startDocument(const PageSetup &setup)
         return PrintResult::failure(std::exchange(beginFailure_, QString()));
     PrintedDocument d;
     d.setup = setup;
+    d.jobName = jobName();
     d.pages.append(QVector<PrintedItem>());
     documents_.append(d);
     return PrintResult::success();

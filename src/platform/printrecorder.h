@@ -26,6 +26,7 @@ struct PrintedItem
 struct PrintedDocument
 {
     PageSetup setup;
+    QString jobName; // the name the printer's queue shows
     QVector<QVector<PrintedItem>> pages;
     bool ended = false; // ended documents are the jobs handed to the printer
 };

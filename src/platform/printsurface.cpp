@@ -32,6 +32,27 @@ QSizeF sheetInches(const PageSetup &setup)
     return setup.orientation == PageOrientation::Landscape ? sheet.transposed() : sheet;
 }
 
+namespace {
+
+QString g_jobName;
+
+} // namespace
+
+PrintJobName::PrintJobName(const QString &name) : previous_(g_jobName)
+{
+    g_jobName = name;
+}
+
+PrintJobName::~PrintJobName()
+{
+    g_jobName = previous_;
+}
+
+QString PrintJobName::current()
+{
+    return g_jobName.trimmed().isEmpty() ? QStringLiteral("Melvork") : g_jobName.trimmed();
+}
+
 PrintSurface::PrintSurface() = default;
 PrintSurface::~PrintSurface() = default;
 
@@ -45,6 +66,7 @@ PrintResult PrintSurface::beginDocument(const PageSetup &setup)
     if (!setup.hasSize())
         return PrintResult::failure(
             QStringLiteral("Kağıt boyu hatalı: genişlik ve yükseklik sıfırdan büyük olmalı."));
+    jobName_ = PrintJobName::current();
     const PrintResult started = startDocument(setup);
     if (!started) {
         abandonDocument();

@@ -54,6 +54,24 @@ struct PrintResult
     explicit operator bool() const { return ok; }
 };
 
+// Names the print jobs begun while it lives after what they print ("Fatura 100000002",
+// "Müşteri Hareket Raporu"), so that the printer's queue tells one document from another; the
+// innermost name holds. A job begun without one bears the program's name.
+class PrintJobName
+{
+public:
+    explicit PrintJobName(const QString &name);
+    ~PrintJobName();
+    PrintJobName(const PrintJobName &) = delete;
+    PrintJobName &operator=(const PrintJobName &) = delete;
+
+    // The name of a job begun now.
+    static QString current();
+
+private:
+    QString previous_;
+};
+
 class PrintSurface
 {
 public:
@@ -67,6 +85,8 @@ public:
     bool documentOpen() const { return open_; }
     const PageSetup &pageSetup() const { return setup_; }
     int pageNumber() const { return page_; } // 1 for the first page of the document
+    // The job name of the open (or last) document: PrintJobName::current() when it began.
+    const QString &jobName() const { return jobName_; }
 
     // The current font: a Windows font name ("Courier New Tur", "Code EAN13" ...) and a size in
     // points. It stays set across documents, as on the printer.
@@ -136,6 +156,7 @@ protected:
 private:
     bool open_ = false;
     PageSetup setup_;
+    QString jobName_;
     int page_ = 0;
     QString fontName_ = QStringLiteral("Courier New Tur");
     double fontSize_ = 10;

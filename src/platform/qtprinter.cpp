@@ -1,6 +1,7 @@
 #include "platform/qtprinter.h"
 
 #include "platform/printfonts.h"
+#include "platform/printsystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
 
 namespace melvork {
 
@@ -90,37 +92,56 @@ QString QtPrintSurface::nextPdfPath() const
 PrintResult QtPrintSurface::startDocument(const PageSetup &setup)
 {
     printer_.reset();
+    spool_.reset();
+    queue_.clear();
+    bool ownMargins = false;
     if (target_.kind == PrintTarget::Kind::PdfFile) {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer_->setOutputFormat(QPrinter::PdfFormat);
         lastOutput_ = nextPdfPath();
         printer_->setOutputFileName(lastOutput_);
     } else {
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (info.isNull())
+        // The print system is asked first: a printer that takes no job prints nothing.
+        const PrinterAnswer printer = printSystem().defaultPrinter();
+        if (!printer.ok())
+            return PrintResult::failure(printerRefusalMessage(printer));
+        queue_ = printer.printer;
+        // The pages are written to a spool file, handed to the print system at the end as one
+        // job (a name without ".pdf" keeps the printer's own engine, its paper and margins).
+        spool_ = std::make_unique<QTemporaryFile>(QDir(QDir::tempPath()).filePath(QStringLiteral("melvork-yazdir-XXXXXX")));
+        if (!spool_->open())
             return PrintResult::failure(
-                QStringLiteral("Yazıcı bulunamadı: sistemde varsayılan yazıcı tanımlı değil."));
-        printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-        printer_->setOutputFormat(QPrinter::NativeFormat);
+                QStringLiteral("Yazdırma başlatılamadı.\nGeçici dosya yazılamıyor: %1").arg(spool_->errorString()));
+        const QPrinterInfo info = QPrinterInfo::printerInfo(queue_);
+        if (info.isNull()) {
+            // A printer Qt does not see: a PDF with the common margins, as the service takes.
+            printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer_->setOutputFormat(QPrinter::PdfFormat);
+        } else {
+            printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+            printer_->setOutputFormat(QPrinter::NativeFormat);
+            ownMargins = true;
+        }
+        printer_->setOutputFileName(spool_->fileName());
     }
-    printer_->setDocName(QStringLiteral("Melvork"));
+    printer_->setDocName(jobName());
     printer_->setFullPage(false);
 
     const QString refused = QStringLiteral("Yazıcı bu kağıt boyunu ya da yönünü kabul etmedi.");
     if (!setPage(*printer_, setup))
         return PrintResult::failure(refused);
-    if (target_.kind == PrintTarget::Kind::PdfFile) {
+    if (ownMargins) {
+        useOwnMargins(*printer_);
+    } else {
         const double m = kPdfMarginInches;
         if (!printer_->setPageMargins(QMarginsF(m, m, m, m), QPageLayout::Inch))
             return PrintResult::failure(refused);
-    } else {
-        useOwnMargins(*printer_);
     }
 
     if (!painter_.begin(printer_.get())) {
         const QString where = target_.kind == PrintTarget::Kind::PdfFile
                                   ? QStringLiteral("PDF dosyası yazılamıyor: %1").arg(lastOutput_)
-                                  : QStringLiteral("Yazıcı: %1").arg(printer_->printerName());
+                                  : QStringLiteral("Yazıcı: %1").arg(queue_);
         return PrintResult::failure(QStringLiteral("Yazdırma başlatılamadı.\n%1").arg(where));
     }
     // One unit is one twip from the printable area's origin.
@@ -141,7 +162,8 @@ QSizeF QtPrintSurface::printableSizeFor(const PageSetup &setup) const
     // A PDF keeps the common margins; the system printer tells its own area for the paper.
     if (target_.kind == PrintTarget::Kind::PdfFile)
         return PrintSurface::printableSizeFor(setup);
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    const PrinterAnswer asked = printSystem().defaultPrinter();
+    const QPrinterInfo info = asked.printer.isEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(asked.printer);
     if (info.isNull())
         return PrintSurface::printableSizeFor(setup);
     QPrinter printer(info, QPrinter::HighResolution);
@@ -209,9 +231,24 @@ PrintResult QtPrintSurface::finishDocument()
 {
     const bool ended = painter_.isActive() && painter_.end();
     const bool failed = !ended || !printer_ || printer_->printerState() == QPrinter::Error;
+    QList<PrintOption> options;
+    if (printer_) {
+        // The paper and orientation the pages were laid out on, as the printer names them.
+        const QPageLayout layout = printer_->pageLayout();
+        options.append({QByteArrayLiteral("media"), layout.pageSize().key().toUtf8()});
+        if (layout.orientation() == QPageLayout::Landscape)
+            options.append({QByteArrayLiteral("landscape"), QByteArray()});
+    }
     printer_.reset();
+    const std::unique_ptr<QTemporaryFile> spool = std::move(spool_);
     if (failed)
         return PrintResult::failure(QStringLiteral("Belge yazıcıya gönderilemedi."));
+    if (!spool)
+        return PrintResult::success();
+    // The job is the print system's once it has taken it; a refusal leaves nothing printed.
+    const PrinterAnswer queued = printSystem().queueFile(queue_, spool->fileName(), jobName(), options);
+    if (!queued.ok())
+        return PrintResult::failure(printerRefusalMessage(queued));
     return PrintResult::success();
 }
 
@@ -224,6 +261,7 @@ void QtPrintSurface::abandonDocument()
         painter_.end();
     }
     printer_.reset();
+    spool_.reset();
     // A PDF cannot be aborted once begun: the file it wrote goes, so no half document is left.
     if (pdf)
         QFile::remove(lastOutput_);

@@ -1,6 +1,9 @@
 #pragma once
 // The print surface on Qt printing: the system's default printer through CUPS, or a PDF file, so
-// that a user without a printer still gets the document.
+// that a user without a printer still gets the document. For the printer the print system
+// (printsystem.h) is asked before a document begins whether its default printer takes jobs, and
+// the document's pages are handed to it as one job named after what it prints when it ends;
+// either refusal is the failure the user is shown.
 #include "platform/printsurface.h"
 
 #include <QPainter>
@@ -9,6 +12,7 @@
 #include <memory>
 
 class QPrinter;
+class QTemporaryFile;
 
 namespace melvork {
 
@@ -66,6 +70,10 @@ private:
     std::unique_ptr<QPrinter> printer_;
     QPainter painter_;
     QString lastOutput_;
+    // System printer: the print system's printer of the open document and the file its pages are
+    // written to before they are handed over.
+    QString queue_;
+    std::unique_ptr<QTemporaryFile> spool_;
 };
 
 } // namespace melvork

@@ -1,5 +1,7 @@
 #include "platform/textpage.h"
 
+#include "platform/printsystem.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -153,44 +155,71 @@ PrintResult writeTextPageFile(const QString &path, const QByteArray &bytes)
     return PrintResult::success();
 }
 
-TextPrintCommand textPrintCommand(const QString &paramFolder, const QString &pagePath)
+TextPrintCommand textPrintCommand(const QString &paramFolder, const QString &pagePath, const QString &printer)
 {
     const QString page = QFileInfo(pagePath).absoluteFilePath();
     const QString xprn = QDir(paramFolder).filePath(QStringLiteral("xprn"));
     if (QFileInfo(xprn).isFile())
         return {QFileInfo(xprn).absoluteFilePath(), {page}, true};
-    return {QStringLiteral("lp"), {QStringLiteral("-o"), QStringLiteral("raw"), page}, false};
+    QStringList arguments;
+    if (!printer.isEmpty())
+        arguments << QStringLiteral("-d") << printer;
+    arguments << QStringLiteral("-t") << PrintJobName::current() << QStringLiteral("-o") << QStringLiteral("raw")
+              << page;
+    return {QStringLiteral("lp"), arguments, false};
 }
+
+namespace {
+
+// lp's failure in Turkish: the cause the print system tells now, else that the page was not
+// taken; lp's own words below it.
+PrintResult lpFailure(const QString &printer, const QString &lpText)
+{
+    const PrinterAnswer now = printSystem().defaultPrinter();
+    QString text = !now.ok() ? printerRefusalMessage(now)
+                             : QStringLiteral("%1 yazıcısı metin sayfasını kabul etmedi; sayfa yazdırılmadı.")
+                                   .arg(QStringLiteral("\"%1\"").arg(printer));
+    if (!lpText.isEmpty())
+        text += QStringLiteral("\n\nlp: ") + lpText;
+    return PrintResult::failure(text);
+}
+
+} // namespace
 
 PrintResult runTextPrinter(const QString &paramFolder, const QString &pagePath)
 {
-    const TextPrintCommand cmd = textPrintCommand(paramFolder, pagePath);
-    QProcess process;
-    process.setProgram(cmd.program);
-    process.setArguments(cmd.arguments);
-    if (cmd.external) {
+    if (const TextPrintCommand own = textPrintCommand(paramFolder, pagePath); own.external) {
+        QProcess process;
+        process.setProgram(own.program);
+        process.setArguments(own.arguments);
         process.setWorkingDirectory(paramFolder);
         process.setStandardInputFile(QProcess::nullDevice());
         if (!process.startDetached())
             return PrintResult::failure(
                 QStringLiteral("Metin yazıcı programı başlatılamadı: %1\n%2")
-                    .arg(cmd.program, process.errorString()));
+                    .arg(own.program, process.errorString()));
         return PrintResult::success();
     }
+    // The print system is asked first: a printer that takes no job is not handed the page.
+    const PrinterAnswer printer = printSystem().defaultPrinter();
+    if (!printer.ok())
+        return PrintResult::failure(printerRefusalMessage(printer));
+    const TextPrintCommand cmd = textPrintCommand(paramFolder, pagePath, printer.printer);
+    QProcess process;
+    process.setProgram(cmd.program);
+    process.setArguments(cmd.arguments);
     process.start();
     if (!process.waitForStarted())
         return PrintResult::failure(
-            QStringLiteral("Yazıcıya gönderilemedi: lp başlatılamadı.\n%1").arg(process.errorString()));
+            QStringLiteral("Yazıcıya gönderilemedi: lp başlatılamadı; sayfa yazdırılmadı.\n%1").arg(process.errorString()));
     process.closeWriteChannel();
     if (!process.waitForFinished(kLpTimeoutMs)) {
         process.kill();
         process.waitForFinished();
-        return PrintResult::failure(QStringLiteral("Yazıcıya gönderilemedi: lp yanıt vermedi."));
+        return PrintResult::failure(QStringLiteral("Yazıcıya gönderilemedi: lp yanıt vermedi; sayfa yazdırılmadı."));
     }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        const QString why = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-        return PrintResult::failure(QStringLiteral("Yazıcıya gönderilemedi (lp).\n%1").arg(why));
-    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return lpFailure(printer.printer, QString::fromLocal8Bit(process.readAllStandardError()).trimmed());
     return PrintResult::success();
 }
 

@@ -72,18 +72,23 @@ QString fromCodePage1254(const QByteArray &bytes);
 PrintResult writeTextPageFile(const QString &path, const QByteArray &bytes);
 
 // How a page file reaches the text printer: <ParamFolder>/xprn when it is there, else
-// "lp -o raw"; the page's path is one argument of an argument list, never a shell line.
+// "lp -o raw" to `printer` (the default destination when empty), the job named after what it
+// prints (PrintJobName); the page's path is one argument of an argument list, never a shell line.
 struct TextPrintCommand
 {
     QString program;
     QStringList arguments;
     bool external = false; // the program of the parameter folder (started, not waited for)
 };
-TextPrintCommand textPrintCommand(const QString &paramFolder, const QString &pagePath);
+TextPrintCommand textPrintCommand(const QString &paramFolder, const QString &pagePath,
+                                  const QString &printer = QString());
 
 // Hands the page file to the text printer. The program of the parameter folder is started and
-// left to run; lp is waited for, as it only queues the page. A program that cannot be started,
-// or an lp that refuses the page, gives a failure to show the user.
+// left to run. Otherwise the print system is asked first whether its default printer takes jobs
+// (a printer that does not, a print service out of reach or no default printer is the failure,
+// and lp is not run), then lp is waited for, as it only queues the page. A program that cannot
+// be started, or an lp that refuses the page, gives a failure to show the user: in Turkish, the
+// cause the print system tells, with lp's own words below.
 PrintResult runTextPrinter(const QString &paramFolder, const QString &pagePath);
 
 // Writes the page to <ParamFolder>/rapor.prn and hands it to the text printer; a page that

@@ -280,6 +280,7 @@ void barkodbasim(Database &company, LabelLayout &kept, const QString &code)
     case LabelBarcode::Outcome::Ok:
         break;
     }
+    const PrintJobName job(QStringLiteral("Barkod Etiketi ") + code.trimmed());
     const PrintResult printed = printLabelSheet(printSurface(), kept, barcode.fontText);
     if (!printed) {
         refuse(labelPrinterFailedMessage(printed.message));

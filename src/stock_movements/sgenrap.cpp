@@ -112,6 +112,7 @@ void Sgenrap::printReport()
 {
     if (!db_)
         return;
+    const PrintJobName job(windowTitle());
     PrintResult r;
     try {
         r = sgenyaz(printSurface(), *db_, report_.query, listed_, QDate::currentDate());

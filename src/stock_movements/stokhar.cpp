@@ -319,6 +319,7 @@ void Stokhar::printReport()
 {
     if (!db_)
         return;
+    const PrintJobName job(windowTitle());
     PrintResult r;
     try {
         r = raporyaz(printSurface(), *db_, report_.query, options_, header_);

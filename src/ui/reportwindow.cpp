@@ -139,8 +139,9 @@ void showReportFailure(const QString &text)
     refuse(text);
 }
 
-void printReportRows(const std::function<PrintResult()> &print)
+void printReportRows(const QString &jobName, const std::function<PrintResult()> &print)
 {
+    const PrintJobName job(jobName);
     PrintResult r;
     try {
         r = print();

@@ -121,8 +121,9 @@ std::optional<std::vector<double>> reportSums(Database &company, const Query &qu
                                               const std::vector<Recordset::SumTerm> &terms, QString &error);
 // Shows such a message (style 16, MessageTitle).
 void showReportFailure(const QString &text);
-// Runs a printout; a printer failure, or a list it could not read, is shown to the user.
-void printReportRows(const std::function<PrintResult()> &print);
+// Runs a printout, its print jobs named `jobName` (the report's name); a printer failure, or a
+// list it could not read, is shown to the user.
+void printReportRows(const QString &jobName, const std::function<PrintResult()> &print);
 
 // Esc and F5 in an option button or check box of a criteria face (one of `options`): Esc
 // closes `window`, F5 calls `run`. True when the key was taken.

@@ -12,6 +12,8 @@
 #include "core/genel.h"
 #include "data/dates.h"
 #include "platform/printrecorder.h"
+#include "platform/printsystem.h"
+#include "platform/qtprinter.h"
 #include "ui/look.h"
 #include "ui/vbcolor.h"
 
@@ -532,6 +534,41 @@ TEST_F(CashWindows, PostingAskesForTheReceiptAndReturnsToTheHeader)
     w->text1(4)->setFocus();
     openKind(w, "Cari");
     EXPECT_EQ(w->cari1(1)->text(), "100001");
+}
+
+// The receipt after a posting went nowhere without a word when the printer did not accept jobs;
+// the posting stays saved and the message says so and why.
+TEST_F(CashWindows, APostingWhosePrintWasRefusedStaysSaved)
+{
+    Kasagir *w = open(1);
+    g().collectionReceiptCopies = 1;
+    header(w);
+    openKind(w, "Cari");
+    ScriptedPrintSystem system(QStringLiteral("Makbuz"));
+    PrintSystemGuard guard(&system);
+    system.answer({PrinterRefusal::NotAccepting, QStringLiteral("Makbuz"), QString(), 0});
+    QtPrintSurface printer(PrintTarget::systemPrinter());
+    installPrintSurface(&printer);
+    postC1(w, mbr::Yes);
+    installPrintSurface(&recorder);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("Makbuz yazdırılamadı; kayıt yapıldı.\n\n\"Makbuz\" yazıcısı iş kabul "
+                                               "etmiyor; belge yazdırılmadı.\nYazıcı işleri yeniden kabul edince "
+                                               "yeniden yazdırın."));
+    EXPECT_TRUE(system.jobs().isEmpty());
+    EXPECT_EQ(rows("kasahar"), 1);
+    EXPECT_EQ(rows("carihar"), 1);
+    EXPECT_DOUBLE_EQ(card(QStringLiteral("C1"))->value(QStringLiteral("alc")).toDouble(), 190);
+
+    // Taken, the receipt is one job named after it.
+    system.answer({PrinterRefusal::None, QStringLiteral("Makbuz"), QString(), 0});
+    installPrintSurface(&printer);
+    w->text1(4)->setFocus();
+    openKind(w, "Cari");
+    postC1(w, mbr::Yes);
+    installPrintSurface(&recorder);
+    ASSERT_EQ(system.jobs().size(), 1);
+    EXPECT_EQ(system.jobs().first().name, QStringLiteral("Tahsilat Makbuzu 100001"));
 }
 
 // Another workstation wrote the number proposed here while the panel was open: the entry takes

@@ -7,6 +7,8 @@
 #include "parameters/companyparams.h"
 #include "platform/messages.h"
 #include "platform/printrecorder.h"
+#include "platform/printsystem.h"
+#include "platform/qtprinter.h"
 #include "ui/look.h"
 #include "ui/menulock.h"
 #include "ui/windows.h"
@@ -367,6 +369,36 @@ TEST_F(ChequeInWindow, PrinterFailureIsReported)
     ASSERT_EQ(msgs.count(), 2);
     EXPECT_TRUE(msgs.last().text.startsWith("Bordro yazdırılamadı."));
     EXPECT_EQ(w->rows()[0][ColNumber], "P1");
+    EXPECT_EQ(QApplication::focusWidget(), w->flex());
+}
+
+// F5, Evet on a printer set not to accept jobs showed nothing and printed nothing; once it takes
+// jobs again the same print is one job named after the bordro.
+TEST_F(ChequeInWindow, ABordroPrintedToAPrinterThatRefusesJobsSaysSo)
+{
+    Cekgir *w = header("71010");
+    w->rows()[0] = line("R1", "10.00");
+    w->rowWritten();
+    ScriptedPrintSystem system(QStringLiteral("PDF"));
+    PrintSystemGuard guard(&system);
+    QtPrintSurface printer(PrintTarget::systemPrinter());
+    installPrintSurface(&printer);
+    system.answer({PrinterRefusal::NotAccepting, QStringLiteral("PDF"), QStringLiteral("Kağıt bitti"), 0});
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_F5);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("Bordro yazdırılamadı.\n\n\"PDF\" yazıcısı iş kabul etmiyor; belge "
+                                               "yazdırılmadı.\nYazıcı işleri yeniden kabul edince yeniden yazdırın."
+                                               "\n\nYazdırma sisteminin yanıtı: Kağıt bitti"));
+    EXPECT_TRUE(system.jobs().isEmpty());
+
+    system.answer({PrinterRefusal::None, QStringLiteral("PDF"), QString(), 0});
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_F5);
+    installPrintSurface(&recorder);
+    EXPECT_EQ(msgs.count(), 3) << "no message after the question";
+    ASSERT_EQ(system.jobs().size(), 1);
+    EXPECT_EQ(system.jobs().first().name, QStringLiteral("Çek Giriş Bordrosu 71010"));
     EXPECT_EQ(QApplication::focusWidget(), w->flex());
 }
 

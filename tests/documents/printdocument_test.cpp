@@ -161,6 +161,30 @@ TEST_F(PrintDocumentTest, QuestionsAndPrinters)
     EXPECT_EQ(msgs.last().style, 16);
 }
 
+// Every document reached the printer's queue named "Melvork".
+TEST_F(PrintDocumentTest, AJobIsNamedAfterTheDocumentItPrints)
+{
+    for (const char *layout : {"FL", "IL"})
+        setLayout(QString::fromLatin1(layout), {{"TarSat", 2}, {"TarSut", 10}, {"HSat", 10}, {"HAdiSut", 10}});
+    const struct
+    {
+        DocumentKind kind;
+        const char *name;
+    } cases[] = {{DocumentKind::SalesInvoice, "Fatura 100000002"},
+                 {DocumentKind::SalesWaybill, "İrsaliye 100000002"},
+                 {DocumentKind::Order, "Sipariş 100000002"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.clear();
+        msgs.answer(mbr::Yes);
+        Document doc = invoice(c.kind);
+        doc.Text1[docbox::Number] = QStringLiteral("100000002 ");
+        ASSERT_EQ(print(doc, PrintAsker::PrintKey), PrintOutcome::Printed);
+        ASSERT_EQ(recorder.jobCount(), 1);
+        EXPECT_EQ(recorder.documents().first().jobName, QString::fromUtf8(c.name));
+    }
+}
+
 // One invoice through the Qt printer into a PDF: the header, a line and the running total.
 TEST_F(PrintDocumentTest, InvoiceToPdf)
 {

@@ -3,11 +3,11 @@
 #include "common/pdftools.h"
 #include "platform/ean13.h"
 #include "platform/printfonts.h"
+#include "platform/printsystem.h"
 #include "platform/qtprinter.h"
 
 #include <QFile>
 #include <QImage>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -191,12 +191,13 @@ TEST_F(PdfPrint, PrinterThatCannotStartGivesAMessage)
     EXPECT_FALSE(surface.endDocument());
 
     // No printer on the system: the system-printer target says so instead of printing nothing.
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        QtPrintSurface system(PrintTarget::systemPrinter());
-        const PrintResult none = system.beginDocument();
-        EXPECT_FALSE(none);
-        EXPECT_TRUE(none.message.contains(QStringLiteral("Yazıcı bulunamadı"))) << none.message.toStdString();
-    }
+    ScriptedPrintSystem none;
+    PrintSystemGuard guard(&none);
+    none.answer({PrinterRefusal::NoDefaultPrinter, QString(), QString(), 0});
+    QtPrintSurface system(PrintTarget::systemPrinter());
+    const PrintResult refused = system.beginDocument();
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(refused.message.contains(QStringLiteral("Yazıcı bulunamadı"))) << refused.message.toStdString();
 }
 
 TEST(PrintTarget, EnvironmentChoosesPdfOrPrinter)

@@ -1,6 +1,7 @@
 // The text page: placement on the 66 × 136 grid, the bytes of rapor.prn (code page 1254 and the
 // printer's control characters), its safe replacement, and the text printer run with an
 // argument list.
+#include "platform/printsystem.h"
 #include "platform/textpage.h"
 
 #include <QDir>
@@ -204,7 +205,8 @@ TEST(TextPrinter, WithoutItsProgramThePageGoesToLpRaw)
 
     const TextPrintCommand cmd = textPrintCommand(param, page);
     EXPECT_EQ(cmd.program, QStringLiteral("lp"));
-    EXPECT_EQ(cmd.arguments, (QStringList{QStringLiteral("-o"), QStringLiteral("raw"), page}));
+    EXPECT_EQ(cmd.arguments, (QStringList{QStringLiteral("-t"), QStringLiteral("Melvork"), QStringLiteral("-o"),
+                                          QStringLiteral("raw"), page}));
 
     // A stand-in lp on PATH records what it was given.
     const QString bin = dir.filePath(QStringLiteral("bin"));
@@ -213,11 +215,16 @@ TEST(TextPrinter, WithoutItsProgramThePageGoesToLpRaw)
     ASSERT_TRUE(writeScript(QDir(bin).filePath(QStringLiteral("lp")),
                             "for a in \"$@\"; do printf '[%s]\\n' \"$a\" >> '" + out.toLocal8Bit() + "'; done\n"));
     {
+        // The page goes to the printer the print system named, as a job named after it.
+        ScriptedPrintSystem system(QStringLiteral("Nokta Vuruşlu"));
+        PrintSystemGuard guard(&system);
+        const PrintJobName job(QStringLiteral("İrsaliye 100000002"));
         PathGuard path(bin);
         const PrintResult r = runTextPrinter(param, page);
         ASSERT_TRUE(r) << r.message.toStdString();
     }
-    EXPECT_EQ(readAll(out), "[-o]\n[raw]\n[" + page.toLocal8Bit() + "]\n");
+    EXPECT_EQ(readAll(out), "[-d]\n[Nokta Vuruşlu]\n[-t]\n[İrsaliye 100000002]\n[-o]\n[raw]\n[" +
+                                page.toLocal8Bit() + "]\n");
 }
 
 TEST(TextPrinter, FailuresToStartOrToQueueAreReported)
@@ -228,6 +235,8 @@ TEST(TextPrinter, FailuresToStartOrToQueueAreReported)
     ASSERT_TRUE(writeTextPageFile(page, "x\r\n"));
     const QString bin = dir.filePath(QStringLiteral("bin"));
     ASSERT_TRUE(QDir().mkpath(bin));
+    ScriptedPrintSystem system;
+    PrintSystemGuard guard(&system);
 
     {
         // No lp at all.
@@ -255,5 +264,70 @@ TEST(TextPrinter, FailuresToStartOrToQueueAreReported)
         const PrintResult r = runTextPrinter(dir.path(), page);
         EXPECT_FALSE(r);
         EXPECT_TRUE(r.message.contains(QStringLiteral("xprn"))) << r.message.toStdString();
+    }
+}
+
+// lp's "No default destination" stood in English under a Turkish line that named no cause.
+TEST(TextPrinter, LpFailureIsWordedInTurkish)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString page = dir.filePath(QStringLiteral("rapor.prn"));
+    ASSERT_TRUE(writeTextPageFile(page, "x\r\n"));
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QString ran = dir.filePath(QStringLiteral("lp-ran"));
+    const QByteArray lpText = "lp: Error - The printer or class is not accepting jobs.";
+    ASSERT_TRUE(writeScript(QDir(bin).filePath(QStringLiteral("lp")),
+                        ": > '" + ran.toLocal8Bit() + "'\necho '" + lpText + "' >&2\nexit 1\n"));
+    PathGuard path(bin);
+    const PrintJobName job(QStringLiteral("Fatura 100000002"));
+
+    struct Case
+    {
+        const char *name;
+        PrinterAnswer before;             // the check before lp
+        std::optional<PrinterAnswer> now; // the print system after lp failed
+        bool lpRuns;
+        QString says;
+    } cases[] = {
+        {"refused before lp", PrinterAnswer{PrinterRefusal::NotAccepting, QStringLiteral("Nokta"), QString(), 0}, std::nullopt,
+         false, QStringLiteral("\"Nokta\" yazıcısı iş kabul etmiyor; belge yazdırılmadı.")},
+        {"refused by the time lp ran", PrinterAnswer{PrinterRefusal::None, QStringLiteral("Nokta"), QString(), 0},
+         PrinterAnswer{PrinterRefusal::NotAccepting, QStringLiteral("Nokta"), QString(), 0}, true,
+         QStringLiteral("\"Nokta\" yazıcısı iş kabul etmiyor; belge yazdırılmadı.")},
+        {"lp alone refused", PrinterAnswer{PrinterRefusal::None, QStringLiteral("Nokta"), QString(), 0}, std::nullopt,
+         true, QStringLiteral("\"Nokta\" yazıcısı metin sayfasını kabul etmedi; sayfa yazdırılmadı.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(ran);
+        // A stand-in whose answer changes once lp has run.
+        class Changing : public ScriptedPrintSystem
+        {
+        public:
+            Changing(const PrinterAnswer &before, const std::optional<PrinterAnswer> &now, const QString &ran)
+                : before_(before), now_(now), ran_(ran)
+            {
+            }
+            PrinterAnswer defaultPrinter() override
+            {
+                return QFile::exists(ran_) && now_ ? *now_ : before_;
+            }
+
+        private:
+            PrinterAnswer before_;
+            std::optional<PrinterAnswer> now_;
+            QString ran_;
+        } system(c.before, c.now, ran);
+        PrintSystemGuard guard(&system);
+        const PrintResult r = runTextPrinter(dir.path(), page);
+        EXPECT_FALSE(r);
+        EXPECT_EQ(QFile::exists(ran), c.lpRuns);
+        EXPECT_TRUE(r.message.startsWith(c.says)) << r.message.toStdString();
+        if (c.lpRuns) {
+            EXPECT_TRUE(r.message.endsWith(QStringLiteral("\n\nlp: ") + QString::fromUtf8(lpText)))
+                << r.message.toStdString();
+        }
     }
 }

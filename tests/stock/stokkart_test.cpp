@@ -14,6 +14,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -161,6 +163,46 @@ TEST_F(StokkartTest, F5PrintsLabelsOfTheCurrentCard)
     EXPECT_EQ(msgs.last().text, labelPrintDoneMessage());
     EXPECT_EQ(w->labelLayout().perRow, 2);
     EXPECT_EQ(focus(), w->grid());
+}
+
+// The label print's boxes shown as a user sees them and answered by keys, as a user answers
+// them; the Esc after them goes to the list, which closes.
+TEST_F(StokkartTest, OneEscClosesTheStockListAfterALabelPrint)
+{
+    MessageServiceGuard realBoxes(nullptr);
+    PrintRecorder recorder;
+    installPrintSurface(&recorder);
+    {
+        QFile f(labelSettingsPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("1\n2\n1\n1\n3000\n1500\n20\n");
+    }
+    addStock({QStringLiteral("S07"), QStringLiteral("Barkodlu"), 0, 0, QStringLiteral("4006381333931")});
+    Stokkart *list = openFromMenu();
+    ASSERT_EQ(list->currentCode(), QStringLiteral("S07"));
+    const QPointer<QWidget> w(list);
+    // Each box is answered by keys to the widget with the focus: Shift+Tab onto "Evet" and Enter,
+    // then Enter on the closing message.
+    QStringList answered;
+    QTimer boxes;
+    QObject::connect(&boxes, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box->property("answered").toBool())
+            return;
+        box->setProperty("answered", true);
+        answered << box->text();
+        if (box->buttons().size() > 1)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    boxes.start(10);
+    key(Qt::Key_F5);
+    boxes.stop();
+    installPrintSurface(nullptr);
+    ASSERT_EQ(answered, (QStringList{keepLetterSpacedWords(labelPrintQuestion()),
+                                     keepLetterSpacedWords(labelPrintDoneMessage())}));
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(gone(w)) << "the first Esc after the print closes the list";
 }
 
 } // namespace
