@@ -173,6 +173,8 @@ QString fittedAtBlank(const PrintSurface &surface, const QString &t, double room
 // ends, and only a word longer than the whole room broken inside. Joined with blanks the lines
 // give the text back, blanks at the breaks aside; an empty text gives no line.
 QStringList wrappedText(const PrintSurface &surface, const QString &t, double room);
+// The same by any measure of a text's width (the text page counts characters).
+QStringList wrappedText(const QString &t, double room, const std::function<double(const QString &)> &width);
 
 // The surface the program prints on: the Qt printer with the target of the environment
 // (PrintTarget::fromEnvironment) unless another surface was installed, as tests install a
