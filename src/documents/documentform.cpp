@@ -301,7 +301,9 @@ void DocumentForm::build()
         foot->addWidget(plus_[size_t(k)], k + 1, 5);
         foot->addWidget(minus_[size_t(k)], k + 1, 6);
     }
-    // The row of a billed rate the five no longer list.
+    // The rows of billed rates the five no longer list: room for two from the start, as many as
+    // a change of the rates in place (8 and 18 to 10 and 20) leaves an older invoice.
+    addUnlistedVatRow();
     addUnlistedVatRow();
     const char *totalCaptions[] = {"Toplam ", "Satır İskonto Toplam  ", "Ara Toplam ", "Alt İskonto Toplam ", "Ara Toplam "};
     for (int i = 0; i < 5; ++i) {
@@ -490,7 +492,7 @@ void DocumentForm::addUnlistedVatRow()
 
 void DocumentForm::showUnlistedVat(const std::vector<VatRow> &rows)
 {
-    // A row of boxes for each billed rate no longer listed: the window has room for one from
+    // A row of boxes for each billed rate no longer listed: the window has room for two from
     // the start; a document with more makes the rows it needs (the window grows by them).
     while (unlistedVat_.size() < rows.size())
         addUnlistedVatRow();

@@ -137,8 +137,9 @@ QString pageFooter(RowTexts &page, const LayoutRow &layout, const Document &doc,
             addLayoutText(page, item);
         }
     }
-    // The note on its row as far as the row has room for it, then on the rows below, once the
-    // further rates have theirs.
+    // The note on its row as far as the row has room for it, its next lines on the rows below,
+    // each placed after the further rates (which find its first row taken, as its next lines
+    // find theirs).
     if (note && printsAt(*note)) {
         const double x = note->column.value_or(0) * kColumnTwips;
         const double y = note->row.value_or(0) * kRowTwips;

@@ -155,7 +155,8 @@ QString textFooter(RowTexts &rows, const LayoutRow &layout, const Document &doc,
         }
     }
     // The note on its line as far as the line has room for it (to column 136, or the next value
-    // of the line), then on the lines below, once the further rates have theirs.
+    // of the line), its next lines on the lines below, each placed after the further rates
+    // (which find its first line taken, as its next lines find theirs).
     if (note) {
         const int line = textPosition(*note->row);
         const int column = textPosition(*note->column);
