@@ -70,6 +70,15 @@ enum : int {
 
 using DocumentRow = std::array<QString, doccol::Cells>;
 
+// A VAT row of the document besides the five rates: a rate its lines were billed at that the
+// company's rates no longer list, with its base and its VAT.
+struct VatRow
+{
+    int rate = 0;
+    double base = 0;
+    double amount = 0;
+};
+
 // A waybill or order taken over by F8 or F9, its header row and lines as the take-over read
 // them: the save that closes it refuses when another workstation changed, deleted or closed it
 // since.
@@ -112,6 +121,10 @@ struct Document
     std::array<int, 5> VatRates{};
     std::array<double, 5> VatBase{};
     std::array<double, 5> VatAmount{};
+    // The rates the lines were billed at that VatRates no longer lists (a rate taken out of the
+    // parameters since the save), each a row of its own after the five, in the order of their
+    // rates; 0 carries no VAT and has none. The save refuses the document while it has any.
+    std::vector<VatRow> UnlistedVat;
     bool LineDiscountsEnabled = false;
     bool FooterDiscountsEnabled = false;
     bool VatModeSelectable = false;

@@ -82,6 +82,7 @@ void baslikbosalt(Document &doc, const QDate &today)
         doc.Text1[size_t(i)].clear();
     for (QString &t : doc.KdvBox)
         t.clear();
+    doc.UnlistedVat.clear();
     doc.VatNudgeShown.fill(false);
     for (QString &t : doc.TakenWaybills)
         t.clear();

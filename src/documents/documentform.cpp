@@ -257,6 +257,7 @@ void DocumentForm::build()
 
     // Footer: discounts, VAT rates and amounts with their buttons, totals.
     auto *foot = new QGridLayout;
+    foot_ = foot;
     outer->addLayout(foot);
     foot->addWidget(caption(this, QStringLiteral("%")), 0, 1);
     foot->addWidget(caption(this, QStringLiteral("İskonto TL ")), 0, 2);
@@ -276,6 +277,8 @@ void DocumentForm::build()
     for (int k = 0; k < 5; ++k) {
         kdvBox_[size_t(k)] = display(box(this, QStringLiteral("KdvBox_%1").arg(k)), QStringLiteral("100"));
         kdvBox_[size_t(k + 5)] = display(box(this, QStringLiteral("KdvBox_%1").arg(k + 5)), kWidestAmount);
+        // Rates and amounts are figures: right-aligned, as the discount boxes beside them.
+        kdvBox_[size_t(k)]->setAlignment(Qt::AlignRight);
         kdvBox_[size_t(k + 5)]->setAlignment(Qt::AlignRight);
         plus_[size_t(k)] = new QToolButton(this);
         plus_[size_t(k)]->setObjectName(QString::fromLatin1(plusNames[k]));
@@ -298,6 +301,10 @@ void DocumentForm::build()
         foot->addWidget(plus_[size_t(k)], k + 1, 5);
         foot->addWidget(minus_[size_t(k)], k + 1, 6);
     }
+    // The rows of billed rates the five no longer list: room for two from the start, as many as
+    // a change of the rates in place (8 and 18 to 10 and 20) leaves an older invoice.
+    addUnlistedVatRow();
+    addUnlistedVatRow();
     const char *totalCaptions[] = {"Toplam ", "Satır İskonto Toplam  ", "Ara Toplam ", "Alt İskonto Toplam ", "Ara Toplam "};
     for (int i = 0; i < 5; ++i) {
         foot->addWidget(caption(this, QString::fromUtf8(totalCaptions[i])), i, 7);
@@ -456,11 +463,47 @@ void DocumentForm::push(const Document &doc)
         plus_[size_t(k)]->setVisible(doc.VatNudgeShown[size_t(k)]);
         minus_[size_t(k)]->setVisible(doc.VatNudgeShown[size_t(k)]);
     }
+    showUnlistedVat(doc.UnlistedVat);
     if (flex_->rowCount() != int(doc.flex.size()))
         flex_->setRowCountEmpty(int(doc.flex.size()));
     for (int r = 0; r < int(doc.flex.size()); ++r)
         for (int c = 0; c < doccol::Count; ++c)
             flex_->setCellText(r, c, doc.flex[size_t(r)][size_t(c)]);
+}
+
+void DocumentForm::addUnlistedVatRow()
+{
+    // Under the five; hidden until a document needs it, its room kept, so that the window and
+    // its footer keep their size and place when it shows.
+    const int i = int(unlistedVat_.size());
+    QLineEdit *rate = display(box(this, QStringLiteral("KdvEkOran_%1").arg(i)), QStringLiteral("100"));
+    QLineEdit *vat = display(box(this, QStringLiteral("KdvEkTutar_%1").arg(i)), kWidestAmount);
+    for (QLineEdit *e : {rate, vat}) {
+        e->setAlignment(Qt::AlignRight);
+        QSizePolicy keep = e->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        e->setSizePolicy(keep);
+        e->hide();
+    }
+    foot_->addWidget(rate, 6 + i, 3);
+    foot_->addWidget(vat, 6 + i, 4);
+    unlistedVat_.push_back({rate, vat});
+}
+
+void DocumentForm::showUnlistedVat(const std::vector<VatRow> &rows)
+{
+    // A row of boxes for each billed rate no longer listed: the window has room for two from
+    // the start; a document with more makes the rows it needs (the window grows by them).
+    while (unlistedVat_.size() < rows.size())
+        addUnlistedVatRow();
+    for (size_t i = 0; i < unlistedVat_.size(); ++i) {
+        const auto &[rate, vat] = unlistedVat_[i];
+        const bool shown = i < rows.size();
+        rate->setText(shown ? QString::number(rows[i].rate) : QString());
+        vat->setText(shown ? sayibicim(rows[i].amount) : QString());
+        rate->setVisible(shown);
+        vat->setVisible(shown);
+    }
 }
 
 // ---- what the form shows for the window ----

@@ -10,10 +10,13 @@
 #include "ui/workingwindow.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -67,6 +70,12 @@ public:
     QLineEdit *text6(int i) const { return text6_[size_t(i)]; }
     QLineEdit *alt(int i) const { return alt_[size_t(i)]; }
     QLineEdit *kdvBox(int i) const { return kdvBox_[size_t(i)]; }
+    // The rate and VAT boxes of the i-th billed rate no longer listed (Document::UnlistedVat),
+    // under the five; nothing for a row never made.
+    std::pair<QLineEdit *, QLineEdit *> unlistedVat(size_t i) const
+    {
+        return i < unlistedVat_.size() ? unlistedVat_[i] : std::pair<QLineEdit *, QLineEdit *>{};
+    }
     // The + (plus) or - button of VAT amount KdvBox(index), index 5 to 9.
     QToolButton *nudge(int index, bool plus) const { return (plus ? plus_ : minus_)[size_t(index - 5)]; }
     // The line discount rates Text3(0..2).
@@ -138,6 +147,8 @@ protected:
     std::array<QLineEdit *, 10> kdvBox_{};
     std::array<QToolButton *, 5> plus_{};
     std::array<QToolButton *, 5> minus_{};
+    std::vector<std::pair<QLineEdit *, QLineEdit *>> unlistedVat_;
+    QGridLayout *foot_ = nullptr;
     BoxArray *header_ = nullptr;
     BoxArray *project_ = nullptr;
     BoxArray *misc_ = nullptr;
@@ -147,6 +158,8 @@ protected:
 
 private:
     void build();
+    void addUnlistedVatRow();
+    void showUnlistedVat(const std::vector<VatRow> &rows);
     // X of the left edge of grid column `column` as the design places it, in the form.
     int designColumnX(int column) const;
 };

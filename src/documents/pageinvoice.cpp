@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <optional>
 
 namespace melvork {
 
@@ -85,7 +86,10 @@ void pageLines(RowTexts &page, const LayoutRow &layout, const std::vector<PrintL
     }
 }
 
-void pageFooter(RowTexts &page, const LayoutRow &layout, const Document &doc, int itemLines)
+// The footer on the page, after the header and the lines; `lastRowY` the lowest row the sheet
+// holds. Further VAT rates below the last rate position and the note's next lines print where
+// they stand clear of everything else; the refusal of the first that does not, or empty.
+QString pageFooter(RowTexts &page, const LayoutRow &layout, const Document &doc, int itemLines, double lastRowY)
 {
     const FooterBlock block = footerTotals(layout, doc, PrintMedium::PagePrinter, itemLines);
     // A running label starts 30 columns left of where its value ends, the footer-discount
@@ -97,6 +101,7 @@ void pageFooter(RowTexts &page, const LayoutRow &layout, const Document &doc, in
     for (const FooterTotal &t : block.totals)
         if (t.form == FooterTotal::Form::Running)
             widest[t.column] = std::max(widest.value(t.column), page.width(t.value));
+    std::vector<BelowText> below;
     for (const FooterTotal &t : block.totals) {
         const double y = t.row * kRowTwips;
         if (t.form == FooterTotal::Form::Running) {
@@ -114,10 +119,46 @@ void pageFooter(RowTexts &page, const LayoutRow &layout, const Document &doc, in
                 page.add(RowItem::Figure, std::min(labelX - 10 * kColumnTwips, labelX - blank - page.width(rates)), y, rates);
             }
         }
+        if (!t.belowRefusal.isEmpty()) {
+            const double end = t.column * kColumnTwips;
+            below.push_back({RowItem::Figure, end - page.width(t.value), y, t.value, end, t.belowRefusal});
+            continue;
+        }
         addRight(page, t.column, y, t.value, t.value);
     }
-    for (const LayoutText &note : footerNotes(layout, doc, PrintMedium::PagePrinter))
-        addLayoutText(page, note);
+    std::optional<LayoutText> note;
+    for (const LayoutText &item : footerNotes(layout, doc, PrintMedium::PagePrinter)) {
+        if (!item.belowRefusal.isEmpty()) {
+            const double x = item.column.value_or(0) * kColumnTwips;
+            below.push_back({item.kind, x, item.row.value_or(0) * kRowTwips, item.text, x, item.belowRefusal});
+        } else if (item.wraps) {
+            note = item;
+        } else {
+            addLayoutText(page, item);
+        }
+    }
+    // The note on its row as far as the row has room for it, its next lines on the rows below,
+    // each placed after the further rates (which find its first row taken, as its next lines
+    // find theirs).
+    if (note && printsAt(*note)) {
+        const double x = note->column.value_or(0) * kColumnTwips;
+        const double y = note->row.value_or(0) * kRowTwips;
+        const QStringList lines = noteLines(page, note->text, x, y, kRowTwips);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i == 0)
+                page.add(RowItem::Text, x, y, lines[0]);
+            else
+                below.push_back({RowItem::Text, x, y + double(i) * kRowTwips, lines[i], x,
+                                 noteRoomRefusal(layout, note->row.value_or(0), note->column.value_or(0))});
+        }
+    }
+    return placeBelow(page, below, kRowTwips, lastRowY);
+}
+
+// The lowest row the surface's sheet holds a text on.
+double lastRowOf(const PrintSurface &surface, const QSizeF &printable)
+{
+    return printable.height() - surface.textHeight();
 }
 
 // The first item of a composed copy that does not stand whole on the printable area: the
@@ -153,11 +194,14 @@ void faturaSatirlar(PrintSurface &surface, const LayoutRow &layout, const std::v
     printRows(surface, page);
 }
 
-void faturaalt(PrintSurface &surface, const LayoutRow &layout, const Document &doc, int itemLines)
+QString faturaalt(PrintSurface &surface, const LayoutRow &layout, const Document &doc, int itemLines)
 {
     RowTexts page(surfaceRows(surface));
-    pageFooter(page, layout, doc, itemLines);
+    if (QString refused = pageFooter(page, layout, doc, itemLines, lastRowOf(surface, surface.printableSize()));
+        !refused.isEmpty())
+        return refused;
     printRows(surface, page);
+    return {};
 }
 
 PrintResult faturayaz(Database &company, Document &doc, PrintSurface &surface, const QTime &now)
@@ -181,7 +225,9 @@ PrintResult faturayaz(Database &company, Document &doc, PrintSurface &surface, c
         RowTexts page(measure);
         pageHeader(page, *layout, customer, doc, now);
         pageLines(page, *layout, lines);
-        pageFooter(page, *layout, doc, int(lines.size()));
+        if (QString refused = pageFooter(page, *layout, doc, int(lines.size()), lastRowOf(surface, printable));
+            !refused.isEmpty())
+            return PrintResult::failure(refused);
         std::vector<PlacedText> lost;
         const std::vector<PlacedText> items = page.composed(&lost);
         if (const QString off = itemOffThePage(surface, lost, printable); !off.isEmpty())

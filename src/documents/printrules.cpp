@@ -165,7 +165,7 @@ std::vector<LayoutText> headerTexts(const LayoutRow &layout, const CustomerDetai
     auto add = [&](const char *field, const QString &text, bool either, RowItem kind) {
         const QString name = QString::fromLatin1(field);
         out.push_back({field, layout.number(name + QStringLiteral("Sut")), layout.number(name + QStringLiteral("Sat")),
-                       text, page && either, kind});
+                       text, page && either, kind, {}, false});
     };
     add("MKod", doc.Text1[docbox::Customer].trimmed(), false, RowItem::Whole);
     add("MAdi", customer.name, false, RowItem::Text);
@@ -254,6 +254,65 @@ std::vector<PrintLine> printLines(Database &company, const Document &doc)
 
 // ---- The footer ----------------------------------------------------------------------------
 
+namespace {
+
+// A VAT position of the layout: an amount's (AKdv1 to AKdv3: a column and a fixed or running
+// row) or a rate's (AKOr1 to AKOr3: a column and a row).
+struct VatPosition
+{
+    int k = 1;
+    double column = 0;
+    double row = 0;
+};
+std::optional<VatPosition> vatPosition(const LayoutRow &layout, const char *item, int k)
+{
+    const QString name = QString::fromLatin1(item) + QString::number(k);
+    const auto column = layout.number(name + QStringLiteral("Sut"));
+    const auto row = layout.number(name + QStringLiteral("Sat"));
+    const bool rate = qstrcmp(item, "AKOr") == 0;
+    if (!column || !row || *column == 0 || (rate && *row == 0))
+        return std::nullopt;
+    return VatPosition{k, *column, *row};
+}
+
+// The rate lines the layout has: the k (1 to 3) whose amount or rate it places, in order.
+std::vector<int> vatLines(const LayoutRow &layout)
+{
+    std::vector<int> out;
+    for (int k = 1; k <= 3; ++k)
+        if (vatPosition(layout, "AKdv", k) || vatPosition(layout, "AKOr", k))
+            out.push_back(k);
+    return out;
+}
+
+// Where the layout places the amount ("AKdv") or the rate ("AKOr") of the i-th rate billed: at
+// the i-th rate line, or, for a rate past the lines, at the last line's position, a row lower
+// for each rate past it (a running amount takes a running row). Nothing where the line has no
+// position of the kind.
+std::optional<VatPosition> placeOfBilled(const LayoutRow &layout, const char *item, const std::vector<int> &lines,
+                                         size_t i)
+{
+    if (lines.empty())
+        return std::nullopt;
+    std::optional<VatPosition> p = vatPosition(layout, item, i < lines.size() ? lines[i] : lines.back());
+    if (p && i >= lines.size() && p->row != 0)
+        p->row += double(i - lines.size() + 1);
+    return p;
+}
+
+// The refusal of the i-th rate billed when it stands below the layout's last rate line (and the
+// rows there are taken); empty for a rate on a line of its own.
+QString belowLastLine(const LayoutRow &layout, const char *item, const std::vector<int> &lines, size_t i,
+                      size_t billed)
+{
+    if (i < lines.size())
+        return {};
+    const std::optional<VatPosition> last = vatPosition(layout, item, lines.back());
+    return vatRoomRefusal(layout, int(billed), int(lines.size()), last->row, last->column);
+}
+
+} // namespace
+
 FooterBlock footerTotals(const LayoutRow &layout, const Document &doc, PrintMedium medium, int itemLines)
 {
     FooterBlock block;
@@ -262,6 +321,33 @@ FooterBlock footerTotals(const LayoutRow &layout, const Document &doc, PrintMedi
     for (const TotalPlace &place : kTotals) {
         if (isWithholding(place.item) && !withholding)
             continue;
+        if (isVatTotal(place.item)) {
+            // The three positions take the rates billed, in order, all at the first's turn.
+            if (place.item != FooterTotalItem::Vat1)
+                continue;
+            const std::vector<BilledVat> billed = billedVat(doc);
+            const std::vector<int> lines = vatLines(layout);
+            for (size_t i = 0; i < billed.size(); ++i) {
+                const std::optional<VatPosition> p = placeOfBilled(layout, "AKdv", lines, i);
+                if (!p)
+                    continue;
+                FooterTotal total;
+                total.item = FooterTotalItem(int(FooterTotalItem::Vat1) + p->k - 1);
+                total.value = billed[i].vat;
+                total.column = p->column;
+                total.rateBox = billed[i].rate;
+                if (p->row != 0) {
+                    total.form = FooterTotal::Form::Fixed;
+                    total.row = p->row;
+                    total.belowRefusal = belowLastLine(layout, "AKdv", lines, i, billed.size());
+                } else {
+                    total.form = FooterTotal::Form::Running;
+                    total.row = ++block.lastRow;
+                }
+                block.totals.push_back(total);
+            }
+            continue;
+        }
         const auto column = layout.number(QString::fromLatin1(place.column));
         const auto row = layout.number(QString::fromLatin1(place.row));
         if (!column || !row || *column == 0)
@@ -270,8 +356,6 @@ FooterBlock footerTotals(const LayoutRow &layout, const Document &doc, PrintMedi
         total.item = place.item;
         total.value = totalBox(doc, place.item).trimmed();
         total.column = *column;
-        if (isVatTotal(place.item))
-            total.rateBox = doc.KdvBox[size_t(int(place.item) - int(FooterTotalItem::Vat1))];
         if (*row != 0) {
             total.form = FooterTotal::Form::Fixed;
             total.row = *row;
@@ -284,6 +368,20 @@ FooterBlock footerTotals(const LayoutRow &layout, const Document &doc, PrintMedi
         block.totals.push_back(total);
     }
     return block;
+}
+
+std::vector<BilledVat> billedVat(const Document &doc)
+{
+    std::vector<BilledVat> out;
+    for (size_t k = 0; k < 5; ++k) {
+        const QString vat = doc.KdvBox[k + 5].trimmed();
+        if (readAmount(vat) != 0)
+            out.push_back({doc.KdvBox[k].trimmed(), vat});
+    }
+    for (const VatRow &r : doc.UnlistedVat)
+        if (r.amount != 0)
+            out.push_back({QString::number(r.rate), sayibicim(r.amount).trimmed()});
+    return out;
 }
 
 // ---- Rates, words and balances -------------------------------------------------------------
@@ -318,11 +416,16 @@ std::vector<LayoutText> footerNotes(const LayoutRow &layout, const Document &doc
     auto add = [&](const char *field, const QString &text, bool textItem, RowItem kind) {
         const QString name = QString::fromLatin1(field);
         out.push_back({field, layout.number(name + QStringLiteral("Sut")), layout.number(name + QStringLiteral("Sat")),
-                       text, page && textItem, kind});
+                       text, page && textItem, kind, {}, false});
     };
-    add("AKOr1", doc.KdvBox[0].trimmed(), false, RowItem::Figure);
-    add("AKOr2", doc.KdvBox[1].trimmed(), false, RowItem::Figure);
-    add("AKOr3", doc.KdvBox[2].trimmed(), false, RowItem::Figure);
+    // The rates billed at the rate positions, as footerTotals places their VAT.
+    const std::vector<BilledVat> billed = billedVat(doc);
+    const std::vector<int> lines = vatLines(layout);
+    static const char *const rateFields[] = {"AKOr1", "AKOr2", "AKOr3"};
+    for (size_t i = 0; i < billed.size(); ++i)
+        if (const std::optional<VatPosition> p = placeOfBilled(layout, "AKOr", lines, i))
+            out.push_back({rateFields[p->k - 1], p->column, p->row, billed[i].rate, false, RowItem::Figure,
+                           belowLastLine(layout, "AKOr", lines, i, billed.size()), false});
     add("AIOr1", doc.alt[0].trimmed(), false, RowItem::Figure);
     add("AIOr2", doc.alt[1].trimmed(), false, RowItem::Figure);
     add("AIOr3", doc.alt[2].trimmed(), false, RowItem::Figure);
@@ -343,6 +446,7 @@ std::vector<LayoutText> footerNotes(const LayoutRow &layout, const Document &doc
     for (const char *field : {"Ack1", "Ack2", "Ack3", "Ack4", "Ack5"})
         layoutText(field);
     add("Ack6", doc.Text7.trimmed(), true, RowItem::Text);
+    out.back().wraps = true;
     layoutText("Ack7", balance(balanceBefore(doc)), RowItem::Figure);
     layoutText("Ack8", balance(balanceAfter(doc)), RowItem::Figure);
     layoutText("Ack9");
@@ -360,6 +464,64 @@ QString offPaperRefusal(const QString &text, const QString &line, const QString 
 {
     return QStringLiteral("Belge Basılamadı.\n\"%1\" (satır %2, sütun %3) %4. Yazıcı dizaynında yerini değiştiriniz.")
         .arg(text.trimmed(), line, column, why);
+}
+
+// ---- Texts below the layout's positions ----------------------------------------------------
+
+QString layoutTitle(const LayoutRow &layout)
+{
+    if (const auto code = layout.text(QStringLiteral("FatSec")))
+        if (const PrintLayoutInfo *info = printLayoutByCode(code->trimmed()))
+            return info->title.toString();
+    return QStringLiteral("Yazıcı Dizaynı");
+}
+
+QString placeBelow(RowTexts &page, const std::vector<BelowText> &below, double rowHeight, double lastRowY)
+{
+    for (const BelowText &t : below) {
+        if (t.y > lastRowY || !page.isClear(t.x, t.y, page.width(t.text), rowHeight))
+            return t.refusal;
+        page.add(t.kind, t.x, t.y, t.text, t.place);
+    }
+    return {};
+}
+
+QStringList noteLines(const RowTexts &page, const QString &note, double x, double y, double rowHeight)
+{
+    if (note.isEmpty())
+        return {};
+    const double room = page.roomEnd(x, y, rowHeight) - x;
+    // A note that fits, or one placed where its row has not even a character's room (which the
+    // print declines as it stands), stays one line.
+    if (page.width(note) <= room || room < page.width(note.left(1)))
+        return {note};
+    return wrappedText(note, room, [&page](const QString &t) { return page.width(t); });
+}
+
+namespace {
+
+QString placeText(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+} // namespace
+
+QString vatRoomRefusal(const LayoutRow &layout, int billed, int positions, double row, double column)
+{
+    return QStringLiteral("Belge Basılamadı.\nBelge %1 ayrı KDV oranıyla faturalandı; %2 %3 KDV yeri veriyor ve son KDV "
+                          "yerinin (satır %4, sütun %5) altında diğer oranlara yer yok. Yazıcı dizaynında yerini "
+                          "değiştiriniz.")
+        .arg(QString::number(billed), layoutTitle(layout), QString::number(positions), placeText(row),
+             placeText(column));
+}
+
+QString noteRoomRefusal(const LayoutRow &layout, double row, double column)
+{
+    return QStringLiteral("Belge Basılamadı.\nBelgenin açıklaması %1 içindeki yerine (Ft. Açıklama 6: satır %2, sütun %3) "
+                          "bir satırda sığmıyor ve alt satırlarında başka kalemler var. Yazıcı dizaynında yerini "
+                          "değiştiriniz.")
+        .arg(layoutTitle(layout), placeText(row), placeText(column));
 }
 
 } // namespace melvork

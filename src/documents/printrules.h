@@ -82,6 +82,13 @@ struct LayoutText
     // How it stands among the other items of its row: a code, number or date whole, a rate or
     // balance whole and moved left where it needs to, a name or note cut before the next item.
     RowItem kind = RowItem::Text;
+    // A further VAT rate the document billed, placed below the layout's last rate position: it
+    // prints only where nothing else stands (placeBelow), else the print is declined with this
+    // refusal. Empty for an item at its own place.
+    QString belowRefusal;
+    // The document's note: broken at blanks onto the rows below where its row has no room for it
+    // (noteLines).
+    bool wraps = false;
 };
 // Whether a position is set: it holds a value other than 0.
 inline bool positionSet(const std::optional<double> &v)
@@ -165,6 +172,13 @@ enum class FooterTotalItem {
 // A total placed either at its fixed place (row and column set) or in the running block
 // below the item lines (row 0, column set). A total whose column is 0, or whose pair holds no
 // value, is not printed and takes no row.
+//
+// The layout's rate lines (each k of 1 to 3 whose VAT amount `AKdvk` or rate `AKOrk` it places)
+// take the rates the document billed (billedVat) in order: a rate's VAT at its line's amount
+// position, its rate at the line's rate position (footerNotes). A line left over prints nothing
+// and takes no row. Rates beyond the lines go below the last: running rows of their own after
+// it, or, at a fixed place, the rows under it (`belowRefusal`), where they print only if nothing
+// else stands there.
 struct FooterTotal
 {
     FooterTotalItem item = FooterTotalItem::LinesTotal;
@@ -173,7 +187,10 @@ struct FooterTotal
     double column = 0;
     double row = 0;   // fixed: the layout's row as stored; running: the running row
     double ruleRow = 0; // the running lines total: the row of its rule above it; else 0
-    QString rateBox;  // VAT totals: their rate box as shown (untrimmed)
+    QString rateBox;  // VAT totals: the rate billed, as its box shows it (trimmed)
+    // A further rate under the last fixed VAT position: the refusal of the print where it finds
+    // no room there (placeBelow). Empty for a total at its own place.
+    QString belowRefusal;
 };
 
 struct FooterBlock
@@ -186,11 +203,24 @@ struct FooterBlock
 
 FooterBlock footerTotals(const LayoutRow &layout, const Document &doc, PrintMedium medium, int itemLines);
 
+// A rate the document billed and its VAT, as the window shows them.
+struct BilledVat
+{
+    QString rate;
+    QString vat;
+};
+// The rates the document billed: the rows whose VAT does not read 0, the five rate rows in the
+// order of the company's rate slots, then the billed rates they no longer list (UnlistedVat).
+// What the printers put at their VAT positions, so the rates printed add up to the VAT total.
+std::vector<BilledVat> billedVat(const Document &doc);
+
 // ---- Rates, words, notes and balances ------------------------------------------------------
 
-// The footer's items that print left-aligned at their own place: the first three VAT rates,
+// The footer's items that print left-aligned at their own place: the VAT rates billed (at the
+// rate positions of the layout's rate lines, as footerTotals places their VAT; further ones
+// below the last line's, with their belowRefusal), 
 // the three footer-discount rates, the document number, the amount in words, the layout's
-// texts, the document's description, the two balances behind their labels and the term. In
+// texts, the document's description (`wraps`), the two balances behind their labels and the term. In
 // printing order; an item whose layout text holds no value is left out. The balances stand
 // right-aligned in 10 characters on the text page, and after a blank in 15 on the page
 // printer, longer ones whole; on the text page one of 10 characters or more stands a blank
@@ -213,5 +243,39 @@ QString alignRight(const QString &text, int width);
 // The refusal of a print whose layout puts `text` (trimmed) at `line` and `column` of the layout
 // where the paper has no room for it; `why` says what room it lacks.
 QString offPaperRefusal(const QString &text, const QString &line, const QString &column, const QString &why);
+
+// ---- Texts below the layout's positions ----------------------------------------------------
+
+// The layout's name as the designer shows it ("Fatura Dizaynı (Laser)"), by its code `FatSec`.
+QString layoutTitle(const LayoutRow &layout);
+
+// A text the layout gives no place of its own, placed on a row below one of its items (a
+// further VAT rate under the last rate position, a note's next line under the note). It prints
+// only where it stands clear of everything else the page holds and on the page; else the print
+// is declined before it begins, with `refusal`.
+struct BelowText
+{
+    RowItem kind = RowItem::Text;
+    double x = 0;
+    double y = 0;
+    QString text;
+    double place = 0; // as RowTexts::add orders it
+    QString refusal;
+};
+
+// Adds each text below to the page where it stands clear of what the page holds (rows closer
+// than `rowHeight` count as one), its row at most `lastRowY`; returns the refusal of the first
+// that does not, adding nothing more, or an empty text.
+QString placeBelow(RowTexts &page, const std::vector<BelowText> &below, double rowHeight, double lastRowY);
+
+// The document's note broken into the room its row leaves it: from its place to the first item
+// of its row after it, or the row's end (RowTexts::roomEnd), each line broken at a blank. One
+// line where it fits; none for an empty note.
+QStringList noteLines(const RowTexts &page, const QString &note, double x, double y, double rowHeight);
+
+// The refusals of a print whose layout has no room: below its last VAT position for the further
+// rates the document billed; below its note's place for the note's next lines.
+QString vatRoomRefusal(const LayoutRow &layout, int billed, int positions, double row, double column);
+QString noteRoomRefusal(const LayoutRow &layout, double row, double column);
 
 } // namespace melvork

@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <optional>
 
 namespace melvork {
 
@@ -103,7 +104,10 @@ void textLines(RowTexts &rows, const LayoutRow &layout, const std::vector<PrintL
     }
 }
 
-void textFooter(RowTexts &rows, const LayoutRow &layout, const Document &doc, int currentLine)
+// The footer on the page, after the header and the lines; `pageLength` the page's last line.
+// Further VAT rates below the last rate position and the note's next lines print where they
+// stand clear of everything else; the refusal of the first that does not, or empty.
+QString textFooter(RowTexts &rows, const LayoutRow &layout, const Document &doc, int currentLine, int pageLength)
 {
     const FooterBlock block = footerTotals(layout, doc, PrintMedium::TextPage, currentLine);
     // A floating label ends 16 columns before its column: room for an amount of 14 characters
@@ -113,6 +117,7 @@ void textFooter(RowTexts &rows, const LayoutRow &layout, const Document &doc, in
     for (const FooterTotal &t : block.totals)
         if (t.form == FooterTotal::Form::Running)
             moved[textPosition(t.column)] = std::max(moved.value(textPosition(t.column)), int(t.value.size()) - 14);
+    std::vector<BelowText> below;
     for (const FooterTotal &t : block.totals) {
         const int column = textPosition(t.column);
         const int line = textPosition(t.row);
@@ -123,14 +128,48 @@ void textFooter(RowTexts &rows, const LayoutRow &layout, const Document &doc, in
                              t.item == FooterTotalItem::Vat3;
             const int labelStart = textPosition(t.column - 32) - moved.value(column);
             if (vat)
-                addLeft(rows, RowItem::Figure, line, labelStart, QLatin1Char('%') + t.rateBox.trimmed());
+                addLeft(rows, RowItem::Figure, line, labelStart, QLatin1Char('%') + t.rateBox);
             addLeft(rows, RowItem::Text, line, vat ? labelStart + 4 : labelStart, floatingLabel(t.item));
+        }
+        if (!t.belowRefusal.isEmpty()) {
+            if (placed(line, column))
+                below.push_back({RowItem::Figure, double(column - int(t.value.size())), double(line), t.value,
+                                 double(column), t.belowRefusal});
+            continue;
         }
         addAmount(rows, line, column, t.value);
     }
-    for (const LayoutText &note : footerNotes(layout, doc, PrintMedium::TextPage))
-        if (printsAt(note))
-            addLeft(rows, note.kind, textPosition(*note.row), textPosition(*note.column), note.text);
+    std::optional<LayoutText> note;
+    for (const LayoutText &item : footerNotes(layout, doc, PrintMedium::TextPage)) {
+        if (!printsAt(item))
+            continue;
+        const int line = textPosition(*item.row);
+        const int column = textPosition(*item.column);
+        if (!item.belowRefusal.isEmpty()) {
+            if (placed(line, column))
+                below.push_back({item.kind, double(column), double(line), item.text, double(column), item.belowRefusal});
+        } else if (item.wraps) {
+            note = item;
+        } else {
+            addLeft(rows, item.kind, line, column, item.text);
+        }
+    }
+    // The note on its line as far as the line has room for it (to column 136, or the next value
+    // of the line), its next lines on the lines below, each placed after the further rates
+    // (which find its first line taken, as its next lines find theirs).
+    if (note) {
+        const int line = textPosition(*note->row);
+        const int column = textPosition(*note->column);
+        const QStringList lines = placed(line, column) ? noteLines(rows, note->text, column, line, 1) : QStringList();
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i == 0)
+                addLeft(rows, RowItem::Text, line, column, lines[0]);
+            else
+                below.push_back({RowItem::Text, double(column), double(line + i), lines[i], double(column),
+                                 noteRoomRefusal(layout, *note->row, *note->column)});
+        }
+    }
+    return placeBelow(rows, below, 1, pageLength);
 }
 
 } // namespace
@@ -151,11 +190,13 @@ int dosSatirlar(TextPage &page, const LayoutRow &layout, const std::vector<Print
     return int(lines.size());
 }
 
-void dostoplam(TextPage &page, const LayoutRow &layout, const Document &doc, int currentLine)
+QString dostoplam(TextPage &page, const LayoutRow &layout, const Document &doc, int currentLine)
 {
     RowTexts rows(TextPage::rows());
-    textFooter(rows, layout, doc, currentLine);
+    if (QString refused = textFooter(rows, layout, doc, currentLine, page.lineCount()); !refused.isEmpty())
+        return refused;
     page.place(rows);
+    return {};
 }
 
 TextInvoice buildTextInvoice(Database &company, const Document &doc, const LayoutRow &layout, const QTime &now)
@@ -176,7 +217,7 @@ TextInvoice buildTextInvoice(Database &company, const Document &doc, const Layou
     for (const PrintLine &l : lines)
         if (l.stock.found)
             out.lastVatRate = l.stock.vatRate;
-    textFooter(rows, layout, doc, out.itemLines);
+    out.declined = textFooter(rows, layout, doc, out.itemLines, out.pageLength);
     out.placed = rows.composed(&out.offPage);
     for (const PlacedText &t : out.placed)
         if (t.y > out.pageLength)
@@ -205,6 +246,8 @@ PrintResult dosfatura(Database &company, Document &doc, const QString &paramFold
     if (!layout)
         return PrintResult::failure(layoutRefusal(LayoutCheck::NotFound, PrintAsker::PrintKey));
     const TextInvoice invoice = buildTextInvoice(company, doc, *layout, now);
+    if (!invoice.declined.isEmpty())
+        return PrintResult::failure(invoice.declined);
     if (!invoice.offPage.empty()) {
         const PlacedText &t = invoice.offPage.front();
         return PrintResult::failure(

@@ -31,6 +31,9 @@ struct TextInvoice
     // Texts the layout puts where the page has no room for them (right of its last column, or
     // below its last line), as given: such a page is declined, never printed without them.
     std::vector<PlacedText> offPage;
+    // Further VAT rates or a note's next lines the layout has no room for below their place:
+    // the refusal of the print, which is declined, never printed without them.
+    QString declined;
 };
 
 // The header block: the customer, the dates, the waybills taken over and the time of printing.
@@ -40,7 +43,10 @@ void dosbaslik(TextPage &page, const LayoutRow &layout, const CustomerDetails &c
 int dosSatirlar(TextPage &page, const LayoutRow &layout, const std::vector<PrintLine> &lines);
 // The footer: the totals (fixed, or floating below the item lines with their labels), the
 // rates, the document number, the amount in words, the notes with the balances and the term.
-void dostoplam(TextPage &page, const LayoutRow &layout, const Document &doc, int currentLine);
+// The VAT positions take the rates billed, further ones below the last; the note goes on below
+// its line where the line has no room for it up to column 136. Where the lines below are taken
+// (or off the page) it writes nothing and gives the refusal; else an empty text.
+QString dostoplam(TextPage &page, const LayoutRow &layout, const Document &doc, int currentLine);
 
 // The whole page of the document on screen by the layout row. Throws DbError.
 TextInvoice buildTextInvoice(Database &company, const Document &doc, const LayoutRow &layout, const QTime &now);

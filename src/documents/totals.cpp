@@ -8,7 +8,9 @@
 #include "data/tables.h"
 #include "parameters/companyparams.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace melvork {
@@ -32,34 +34,45 @@ QString twoDecimals(double v)
 }
 
 // The VAT of the buckets kdvgrupla filled, after the footer discounts (FooterDiscountTotal,
-// SubTotal): the rows whose VAT does not read 0 take the VAT of the discounted base, one such
-// row the whole sub-total, several sharing the footer discounts by their nets. Writes the VAT
-// boxes and VatAmount; returns their sum.
+// SubTotal): the rows whose VAT does not read 0 (the five and the billed rates no longer
+// listed) take the VAT of the discounted base, one such row the whole sub-total, several
+// sharing the footer discounts by their nets. Writes the VAT boxes, VatAmount and UnlistedVat;
+// returns their sum.
 double footerVat(Document &doc)
 {
     double total = 0;
     if (doc.FooterDiscountTotal == 0) {
         for (double a : doc.VatAmount)
             total += a;
+        for (const VatRow &r : doc.UnlistedVat)
+            total += r.amount;
         return total;
     }
-    std::vector<int> rows;
-    double bases = 0;
+    // Each row with VAT: its rate, its base and where its VAT goes.
+    struct Taxed
+    {
+        double rate, base;
+        std::function<void(double)> write;
+    };
+    std::vector<Taxed> rows;
     for (int k = 5; k <= 9; ++k)
-        if (readAmount(doc.KdvBox[size_t(k)]) != 0) {
-            rows.push_back(k);
-            bases += doc.VatBase[size_t(k - 5)];
-        }
-    for (int k : rows) {
-        const double rate = readLenient(doc.KdvBox[size_t(k - 5)]);
+        if (readAmount(doc.KdvBox[size_t(k)]) != 0)
+            rows.push_back({readLenient(doc.KdvBox[size_t(k - 5)]), doc.VatBase[size_t(k - 5)], [&doc, k](double vat) {
+                                doc.VatAmount[size_t(k - 5)] = vat;
+                                setVatAmountBox(doc, k, sayibicim(vat));
+                            }});
+    for (VatRow &r : doc.UnlistedVat)
+        if (r.amount != 0)
+            rows.push_back({double(r.rate), r.base, [&r](double vat) { r.amount = vat; }});
+    double bases = 0;
+    for (const Taxed &t : rows)
+        bases += t.base;
+    for (const Taxed &t : rows) {
         double base = doc.SubTotal;
-        if (rows.size() > 1 && bases != 0) {
-            const double own = doc.VatBase[size_t(k - 5)];
-            base = own - doc.FooterDiscountTotal * own / bases;
-        }
-        const double vat = yuvarla(rate * base / 100);
-        doc.VatAmount[size_t(k - 5)] = vat;
-        setVatAmountBox(doc, k, sayibicim(vat));
+        if (rows.size() > 1 && bases != 0)
+            base = t.base - doc.FooterDiscountTotal * t.base / bases;
+        const double vat = yuvarla(t.rate * base / 100);
+        t.write(vat);
         total += vat;
     }
     return total;
@@ -92,19 +105,31 @@ struct LineSums
     double nets = 0;
 };
 
-// kdvgrupla: sorts the lines into the five buckets by their stock's rate and writes VatBase,
-// VatAmount and KdvBox(0..9); returns the sums of the lines. A bucket's VAT is its rate of its
-// base, rounded. Where the prices include VAT ("Dahil"), each bucket first sums what its lines
-// include: its base is that sum without the VAT of its rate, in cents, and its VAT the rest,
-// so the bucket adds up to what its lines include; the lines' sums take the bases, never the
-// rounded nets of the lines. A line in no bucket adds its amount and net as they stand.
+// kdvgrupla: sorts the lines into the five buckets by their rate, and a line billed at a rate
+// the five no longer list into a bucket of that rate after them (UnlistedVat, in the order of
+// the rates); writes VatBase, VatAmount, UnlistedVat and KdvBox(0..9) and returns the sums of
+// the lines. A bucket's VAT is its rate of its base, rounded. Where the prices include VAT
+// ("Dahil"), each bucket first sums what its lines include: its base is that sum without the
+// VAT of its rate, in cents, and its VAT the rest, so the bucket adds up to what its lines
+// include; the lines' sums take the bases, never the rounded nets of the lines. A line in no
+// bucket (a card's rate the five do not list, a line without a card) adds its amount and net
+// as they stand.
 LineSums sortIntoBuckets(Database &company, Document &doc)
 {
     doc.VatBase.fill(0);
     doc.VatAmount.fill(0);
+    doc.UnlistedVat.clear();
     doc.GridCol = 0;
     const bool included = doc.KdvSor.startsWith(QLatin1Char('D'));
-    std::array<double, 5> gross{}, net{};
+    // The five buckets, then one for each billed rate the five do not list.
+    struct Bucket
+    {
+        int rate = 0;
+        double base = 0, gross = 0, net = 0;
+    };
+    std::vector<Bucket> buckets;
+    for (int rate : doc.VatRates)
+        buckets.push_back({rate});
     LineSums sums;
     const int lines = doc.lineCount();
     if (lines > 0) {
@@ -117,31 +142,48 @@ LineSums sortIntoBuckets(Database &company, Document &doc)
             size_t k = 0;
             while (rate && k < 5 && doc.VatRates[k] != *rate)
                 ++k;
-            if (!rate || k == 5) {
+            bool inBucket = rate && k < 5;
+            if (rate && !inBucket && *rate != 0 && billedRate(row) == rate) {
+                while (k < buckets.size() && buckets[k].rate != *rate)
+                    ++k;
+                if (k == buckets.size())
+                    buckets.push_back({*rate});
+                inBucket = true;
+            }
+            if (!inBucket) {
                 sums.amounts += amount;
                 sums.nets += lineNet;
                 continue;
             }
             if (included) {
                 const auto [g, n] = includedAmounts(row, *rate);
-                gross[k] += g;
-                net[k] += n;
+                buckets[k].gross += g;
+                buckets[k].net += n;
             } else {
                 sums.amounts += amount;
                 sums.nets += lineNet;
-                doc.VatBase[k] += lineNet;
+                buckets[k].base += lineNet;
             }
         }
     }
-    for (size_t k = 0; k < 5; ++k) {
+    std::sort(buckets.begin() + 5, buckets.end(), [](const Bucket &a, const Bucket &b) { return a.rate < b.rate; });
+    for (size_t k = 0; k < buckets.size(); ++k) {
+        Bucket &b = buckets[k];
+        double vat;
         if (included) {
-            const double factor = 1 + doc.VatRates[k] / 100.0;
-            doc.VatBase[k] = yuvarla(net[k] / factor);
-            doc.VatAmount[k] = yuvarla(net[k] - doc.VatBase[k]);
-            sums.amounts += yuvarla(gross[k] / factor);
-            sums.nets += doc.VatBase[k];
+            const double factor = 1 + b.rate / 100.0;
+            b.base = yuvarla(b.net / factor);
+            vat = yuvarla(b.net - b.base);
+            sums.amounts += yuvarla(b.gross / factor);
+            sums.nets += b.base;
         } else {
-            doc.VatAmount[k] = yuvarla(doc.VatRates[k] * doc.VatBase[k] / 100);
+            vat = yuvarla(b.rate * b.base / 100);
+        }
+        if (k < 5) {
+            doc.VatBase[k] = b.base;
+            doc.VatAmount[k] = vat;
+        } else {
+            doc.UnlistedVat.push_back({b.rate, b.base, vat});
         }
     }
     for (int i = 0; i < 5; ++i)
@@ -255,15 +297,25 @@ void loadedVatBoxes(Database &company, Document &doc)
     if (rest == 0)
         return;
     // What the lines do not give again (a ± nudge at the save, a rate changed since) goes to
-    // the rate of the largest VAT, or of the largest base when no rate has any.
-    size_t at = 0;
-    for (size_t k = 1; k < 5; ++k)
-        if (std::pair(doc.VatAmount[k], doc.VatBase[k]) > std::pair(doc.VatAmount[at], doc.VatBase[at]))
-            at = k;
-    if (doc.VatAmount[at] == 0 && doc.VatBase[at] == 0)
+    // the row of the largest VAT, or of the largest base when no row has any.
+    std::pair<double, double> largest{0, 0};
+    std::function<void()> nudge;
+    for (size_t k = 0; k < 5; ++k)
+        if (const std::pair row{doc.VatAmount[k], doc.VatBase[k]}; !nudge || row > largest) {
+            largest = row;
+            nudge = [&doc, k, rest] {
+                doc.VatAmount[k] = yuvarla(doc.VatAmount[k] + rest);
+                setVatAmountBox(doc, int(k) + 5, sayibicim(doc.VatAmount[k]));
+            };
+        }
+    for (VatRow &r : doc.UnlistedVat)
+        if (const std::pair row{r.amount, r.base}; row > largest) {
+            largest = row;
+            nudge = [&r, rest] { r.amount = yuvarla(r.amount + rest); };
+        }
+    if (largest == std::pair<double, double>{0, 0})
         return;
-    doc.VatAmount[at] = yuvarla(doc.VatAmount[at] + rest);
-    setVatAmountBox(doc, int(at) + 5, sayibicim(doc.VatAmount[at]));
+    nudge();
 }
 
 namespace {

@@ -32,9 +32,10 @@ void setBilledRate(DocumentRow &row, std::optional<int> rate);
 // (stockVatRate, the one key lookup only then); nothing when neither is there.
 std::optional<int> rowRate(Recordset &stok, DocumentKind kind, const DocumentRow &row);
 
-// Sorts the lines into the five buckets by their rate (rowRate) (a rate equal to none of the five
-// parameter rates, or a missing card: no bucket), computes each bucket's VAT and writes
-// KdvBox(0..9). One stock lookup per line. A bucket's VAT is its rate of the lines' nets; where
+// Sorts the lines into the five buckets by their rate (rowRate), computes each bucket's VAT and
+// writes KdvBox(0..9). A line billed at a rate the five parameter rates no longer list goes into
+// a bucket of that rate of its own (UnlistedVat), never into another rate's; a card's rate equal
+// to none of the five, or a missing card: no bucket. One stock lookup per line not billed yet. A bucket's VAT is its rate of the lines' nets; where
 // the prices include VAT (`KdvSor` "Dahil"), the bucket sums what its lines include (quantity x
 // price, less the line discounts), its base is that sum without the VAT, in cents, and its VAT
 // the rest: the bucket adds up to what its lines include, whatever the rounded nets they show.
@@ -76,10 +77,11 @@ QString differentVatRatesRefusal();
 QString vatBucketsRefusal(const Document &doc, const std::vector<std::optional<int>> &lineRates);
 
 // The VAT boxes of a loaded document, whose total boxes hold the stored totals: the lines
-// sorted into the buckets as kdvgrupla sorts them, the footer discounts of its "Alt İskonto
-// Toplam" shared out as belgetoplam shares them, and what still differs from its "Toplam KDV"
-// (a ± nudge of the save, a rate changed since) put on the rate of the largest VAT, so the
-// rates show the VAT of the save and add up to the stored total.
+// sorted into the buckets as kdvgrupla sorts them (a billed rate no longer listed in a row of
+// its own), the footer discounts of its "Alt İskonto Toplam" shared out as belgetoplam shares
+// them, and what still differs from its "Toplam KDV" (a ± nudge of the save, a card's rate
+// changed since under a line saved before lines kept their rate) put on the row of the largest
+// VAT, so the rows show the VAT of the save and add up to the stored total.
 void loadedVatBoxes(Database &company, Document &doc);
 
 // True when every line whose stock card is found carries the rate of the first line (the rate

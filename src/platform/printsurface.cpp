@@ -145,7 +145,11 @@ QString fittedAtBlank(const PrintSurface &surface, const QString &t, double room
 
 QStringList wrappedText(const PrintSurface &surface, const QString &t, double room)
 {
-    const auto width = [&surface](const QString &s) { return surface.textWidth(s); };
+    return wrappedText(t, room, [&surface](const QString &s) { return surface.textWidth(s); });
+}
+
+QStringList wrappedText(const QString &t, double room, const std::function<double(const QString &)> &width)
+{
     QStringList lines;
     qsizetype start = 0;
     while (start < t.size() && t.at(start).isSpace())

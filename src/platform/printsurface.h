@@ -194,6 +194,8 @@ QString fittedAtBlank(const PrintSurface &surface, const QString &t, double room
 // ends, and only a word longer than the whole room broken inside. Joined with blanks the lines
 // give the text back, blanks at the breaks aside; an empty text gives no line.
 QStringList wrappedText(const PrintSurface &surface, const QString &t, double room);
+// The same by any measure of a text's width (the text page counts characters).
+QStringList wrappedText(const QString &t, double room, const std::function<double(const QString &)> &width);
 // A text given as its words, which stand as given (without blanks between them where the text
 // has none: the amount in words), on as many lines of `room` twips as it needs: each line broken
 // between two words, trimmed, and only a word longer than the whole room broken inside.

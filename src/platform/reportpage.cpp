@@ -142,7 +142,8 @@ void ReportPage::cell(const ReportColumn &c, double y, const QString &t)
     if (c.width > 0)
         right(c.x, y, c.width, t);
     else if (toEdge(c))
-        text(c.x, y, fitted(t, surface_.printableSize().width() - c.x));
+        // A note to the page's edge keeps its whole words there, never a piece of the next.
+        text(c.x, y, fittedAtBlank(surface_, t, surface_.printableSize().width() - c.x));
     else if (cutText(c))
         // The rule's characters (as many as the room holds in a font of other widths), measured
         // with half a blank to spare for the rounding of widths.
@@ -157,7 +158,7 @@ void ReportPage::headings(const QList<ReportColumn> &cols, double y)
         if (c.width > 0)
             right(c.x, y, c.width, c.heading);
         else if (toEdge(c))
-            cell(c, y, c.heading);
+            text(c.x, y, fitted(c.heading, surface_.printableSize().width() - c.x));
         else
             text(c.x, y, c.heading);
     }

@@ -145,10 +145,12 @@ public:
     // A column's text: right-aligned when the column has a width, else from its left edge; a
     // column of cut or kept texts (ColumnText::Cut, Kept) keeps the first characters its rule
     // has room for, cut by printCut (a kept column is given its texts as keptText of its
-    // design's rule); a column to the page's edge (ToEdge) what the printable width leaves it.
+    // design's rule); a column to the page's edge (ToEdge) the words that end within the
+    // printable width (fittedAtBlank), never a word cut there.
     void cell(const ReportColumn &c, double y, const QString &t);
     // The columns' headings, a right-aligned column's heading standing over its right end, and
-    // their rules; a column to the page's edge ends its heading and rule there.
+    // their rules; a column to the page's edge ends its heading (as much of it as fits, fitted)
+    // and rule there.
     void headings(const QList<ReportColumn> &cols, double y);
     void rules(const QList<ReportColumn> &cols, double y);
 

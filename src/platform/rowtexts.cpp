@@ -1,6 +1,7 @@
 #include "platform/rowtexts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace melvork {
@@ -15,6 +16,28 @@ void RowTexts::add(RowItem kind, double x, double y, const QString &text, double
 {
     if (!text.isEmpty())
         items_.push_back({kind, x, y, place, text});
+}
+
+bool RowTexts::isClear(double x, double y, double width, double rowHeight) const
+{
+    if (x < measure_.left || x + width > measure_.right)
+        return false;
+    for (const Item &it : items_) {
+        if (std::abs(it.y - y) >= rowHeight)
+            continue;
+        if (it.x < x + width + measure_.blank && it.x + measure_.width(it.text) + measure_.blank > x)
+            return false;
+    }
+    return true;
+}
+
+double RowTexts::roomEnd(double x, double y, double rowHeight) const
+{
+    double end = measure_.right;
+    for (const Item &it : items_)
+        if (std::abs(it.y - y) < rowHeight && it.x > x)
+            end = std::min(end, it.x - measure_.blank);
+    return end;
 }
 
 QString entriesCut(const QString &text, const std::function<bool(const QString &)> &fits)

@@ -74,6 +74,13 @@ public:
     void add(RowItem kind, double x, double y, const QString &text, double place);
 
     double width(const QString &text) const { return measure_.width(text); }
+    // Whether a text `width` wide beginning at x, on the row at y, stands on the row (between its
+    // ends) and clear of every item added, a blank apart from each: items whose rows lie less
+    // than `rowHeight` from y count as on its row, each as wide as its whole text.
+    bool isClear(double x, double y, double width, double rowHeight) const;
+    // Where the room of a text beginning at x on the row at y ends: a blank before the first item
+    // of its row (as isClear counts rows) that begins right of x, else the row's end.
+    double roomEnd(double x, double y, double rowHeight) const;
     double blank() const { return measure_.blank; }
     bool isEmpty() const { return items_.empty(); }
 

@@ -389,6 +389,48 @@ TEST_F(DetailPrintTest, ANineDigitRunNeverShortensTheAccountName)
     }
 }
 
+// The invoice's note, printed to the page's edge, was cut inside a word there ("Şubat Ödemesi
+// Güncel H"): it now ends with its last whole word, the next word being the one the room did not
+// hold, beside everyday amounts and beside nine-digit ones that move the note right.
+TEST_F(DetailPrintTest, AnInvoiceNoteCutAtThePagesEdgeEndsWithItsLastWholeWord)
+{
+    const QString code = QStringLiteral("W2");
+    const QString note = QStringLiteral("Şubat Ödemesi Güncel Hesap Çıkışı İçin Açıklama Şubat Ödemesi Güncel Hesap");
+    for (const double amount : {1234.56, 999999999.99}) {
+        SCOPED_TRACE(amount);
+        Transaction tx(db());
+        account(code, QStringLiteral("Not Müşterisi"), "2");
+        movement(code, "SF", QStringLiteral("S300002"), QDate(2004, 1, 1), amount, 0);
+        movement(code, "TH", QStringLiteral("E3004"), QDate(2004, 1, 2), 0, amount);
+        row(QStringLiteral("satis"), {{"eno", QStringLiteral("300002")}, {"ckod", code}, {"Ack", note}});
+        DetailCriteria criteria;
+        criteria.range = range(code, code, QDate(2004, 1, 1), QDate(2004, 12, 31));
+        criteria.invoiceNote = true;
+        recorder.clear();
+        ASSERT_TRUE(detayyaz(recorder, &db(), detaylistele(db(), criteria), {"01.01.2004", "31.12.2004", code, "", code, ""}));
+        tx.rollback();
+        const PrintedDocument &d = recorder.documents().at(0);
+        const PrintedItem *heading = nullptr; // the note's: the last item of the headings' line
+        for (const PrintedItem &i : d.pages.at(0))
+            if (i.y == 950 && (!heading || i.x > heading->x))
+                heading = &i;
+        ASSERT_NE(heading, nullptr);
+        const PrintedItem *invoice = printedText(d, QStringLiteral("S300002"));
+        ASSERT_NE(invoice, nullptr);
+        const PrintedItem *printed = printedAt(d, heading->x, invoice->y);
+        ASSERT_NE(printed, nullptr);
+        const QString shown = printed->text;
+        ASSERT_FALSE(shown.isEmpty());
+        ASSERT_LT(shown.size(), note.size());
+        EXPECT_TRUE(note.startsWith(shown) && note.at(shown.size()) == u' ') << shown.toStdString();
+        const qsizetype nextEnd = note.indexOf(u' ', shown.size() + 1);
+        const QString withNextWord = note.left(nextEnd < 0 ? note.size() : nextEnd);
+        EXPECT_GT(printed->x + printTextWidth(QStringLiteral("Courier New Tur"), 9, withNextWord),
+                  commonPrintableSize(d.setup).width())
+            << shown.toStdString();
+    }
+}
+
 namespace {
 
 const QString kWideCode = QStringLiteral("Z123456789");

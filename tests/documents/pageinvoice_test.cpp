@@ -1,5 +1,6 @@
 // The page printer: copies, the item lines with their alignment by printed width, the running
 // footer, the VAT labels, the balances, and the order page; read from the recorder.
+#include "common/pdftools.h"
 #include "documents/orderpage.h"
 #include "documents/pageinvoice.h"
 #include "platform/printrecorder.h"
@@ -496,5 +497,57 @@ TEST_F(PageInvoiceTest, TenTakenOverWaybillsCutForRoomEndWithASignThatMoreFollow
         // Apart from the date after them.
         ASSERT_EQ(numbers.size(), 2);
         EXPECT_LE(numbers[0].x + width(numbers[0].text) + width(QStringLiteral(" ")), numbers[1].x + 0.5);
+    }
+}
+
+// A note of 100 characters at the layout's note place printed on one row and lost its last word
+// where the paper ended ("...Hesap Çıkışı İçin Açıklama" of "...Açıklama Şub2"), on the invoice
+// and on the waybill alike. It now goes on at a blank on the row below, from its column: read
+// back from the PDF, every word of the note on the paper, in order. Where the row below is taken
+// the print is declined before it begins, naming the note's place; nothing is printed.
+TEST_F(PageInvoiceTest, ANoteLongerThanThePapersRoomGoesOnBelowItEveryWordOnThePaper)
+{
+    MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
+    const QString note = fullText(kWideWords, 100, 1);
+    ASSERT_TRUE(note.endsWith(QStringLiteral(" Şub2")));
+    for (const DocumentKind kind : {DocumentKind::SalesInvoice, DocumentKind::SalesWaybill}) {
+        SCOPED_TRACE(int(kind));
+        const QString code = layoutCodeFor(kind, false);
+        setLayout(code, {{"FName", "Courier New Tur"}, {"FBuy", 9}, {"TarSat", 3}, {"TarSut", 60}, {"HSat", 10},
+                         {"HKodSut", 5}, {"Ack6Sat", 30}, {"Ack6Sut", 10}, {"Ack9Sat", 0}, {"Ack9Sut", 0}});
+        Document doc = document(kind);
+        doc.PrintCopies = 1;
+        doc.Text1[docbox::Date] = QStringLiteral("10.03.2026");
+        doc.Text7 = note;
+        const PrintedPdf pdf = printToPdf([&doc](PrintSurface &s) {
+            Document copy = doc;
+            return faturayaz(db(), copy, s, QTime(9, 0));
+        });
+        ASSERT_TRUE(pdf.printed);
+        QStringList words;
+        for (const PdfWord &w : pdf.text.words)
+            words << w.text;
+        EXPECT_TRUE(words.join(u' ').contains(note)) << words.join(u' ').toStdString();
+        EXPECT_TRUE(pdf.runTogether.isEmpty()) << pdf.runTogether.join(u' ').toStdString();
+        // The first row ends at a blank; the rest stands under it, from the same column.
+        ASSERT_EQ(pdf.recorded.size(), 1);
+        QStringList rows;
+        for (const PrintedItem &i : pdf.recorded[0].pages[0])
+            if (i.x == 1000 && (i.y == 30 * kRowTwips || i.y == 31 * kRowTwips))
+                rows << i.text;
+        ASSERT_EQ(rows.size(), 2);
+        EXPECT_EQ(rows.join(u' '), note);
+
+        // A text of the layout where the note goes on below: no room there.
+        setLayout(code, {{"Ack9", "Dolu Satır"}, {"Ack9Sat", 31}, {"Ack9Sut", 15}});
+        recorder.clear();
+        Document copy = doc;
+        const PrintResult r = faturayaz(db(), copy, recorder, QTime(9, 0));
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, QStringLiteral("Belge Basılamadı.\nBelgenin açıklaması %1 içindeki yerine (Ft. Açıklama 6: "
+                                            "satır 30, sütun 10) bir satırda sığmıyor ve alt satırlarında başka kalemler "
+                                            "var. Yazıcı dizaynında yerini değiştiriniz.")
+                                 .arg(printLayoutByCode(code)->title.toString()));
+        EXPECT_TRUE(recorder.documents().isEmpty());
     }
 }

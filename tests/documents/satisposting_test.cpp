@@ -797,6 +797,74 @@ TEST_F(SatisPostingTest, ALineAtARateTheCompanyLacksIsToldOnTheLineAndRefusedAtF
     key(Qt::Key_Escape);
 }
 
+// An invoice billed at 18, 8 and 20 % (180.00, 80.00 and 200.00 VAT, 460.00 in all), loaded after
+// 18 left the company's rates (0, 8, 20, 0, 0): its 180.00 showed added into the 20 % row ("20:
+// 380.00"), and once the totals ran again the rows read 80.00 and 200.00 and "Toplam KDV" fell
+// to 280.00. The 18 % now shows in a row of its own under the five, the rows add up to the
+// 460.00 billed, and so they stay when the totals run again; the save is refused naming the rate.
+TEST_F(SatisPostingTest, AnOldInvoicesRateNoLongerListedShowsInARowOfItsOwnNotAddedIntoAnother)
+{
+    const auto rates = [](const char *first) {
+        setParameters({{"kdv1", first}, {"kdv2", "8"}, {"kdv3", "20"}, {"kdv4", "0"}, {"kdv5", "0"}, {"TevPay", "5"},
+                       {"TevPayda", "10"}});
+    };
+    rates("18");
+    Satis *w = open(50);
+    toGridAs(w, QStringLiteral("101201"), QStringLiteral("C1"));
+    for (const char *code : {"W18", "W8", "V20"})
+        line(code, "1", "1000");
+    ASSERT_EQ(w->tevTut(0)->text(), "460.00");
+    msgs.clear();
+    msgs.answer(mbr::No);
+    key(Qt::Key_F3);
+    ASSERT_TRUE(headerExists("satis", "101201"));
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    rates("0");
+    w = open(50);
+    w->text1(0)->setText(QStringLiteral("101201"));
+    key(Qt::Key_Return);
+    ASSERT_FALSE(w->document().NewDocument);
+    // The five rows and the row of the 18 %, each with its own VAT, adding up to Toplam KDV.
+    const auto rows = [w] {
+        QStringList out;
+        for (int k = 0; k < 5; ++k)
+            out << w->kdvBox(k)->text() + u' ' + w->kdvBox(k + 5)->text();
+        for (size_t i = 0; w->unlistedVat(i).first; ++i)
+            if (w->unlistedVat(i).first->isVisible())
+                out << w->unlistedVat(i).first->text() + u' ' + w->unlistedVat(i).second->text();
+        return out;
+    };
+    const QStringList billed{"0 0.00", "8 80.00", "20 200.00", "0 0.00", "0 0.00", "18 180.00"};
+    EXPECT_EQ(rows(), billed) << "loaded";
+    EXPECT_EQ(w->tevTut(0)->text(), "460.00");
+    EXPECT_EQ(w->text1(docbox::GrandTotal)->text(), "3,460.00");
+
+    // The totals run again (the withholding switched on and off): the same rows and total.
+    for (int i = 0; i < 8 && focus() != w->flex(); ++i)
+        key(Qt::Key_Return);
+    ASSERT_EQ(focus(), w->flex());
+    QTest::mouseClick(w->flex()->viewport(), Qt::LeftButton, {}, w->flex()->visualItemRect(w->flex()->item(3, 0)).center());
+    ASSERT_TRUE(w->tevCheck()->isEnabled());
+    w->tevCheck()->click();
+    EXPECT_EQ(w->tevTut(0)->text(), "460.00") << "withheld";
+    EXPECT_EQ(w->tevTut(1)->text(), "230.00");
+    w->tevCheck()->click();
+    EXPECT_EQ(rows(), billed) << "after the totals ran again";
+    EXPECT_EQ(w->tevTut(0)->text(), "460.00");
+    EXPECT_EQ(w->text1(docbox::GrandTotal)->text(), "3,460.00");
+
+    msgs.clear();
+    key(Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_TRUE(msgs.last().text.startsWith(
+        "1. Satırdaki W18 Kodlu Stokun Faturalandığı Kdv Oranı (%18) Firma Parametrelerinde Tanımlı Değil."))
+        << msgs.last().text.toStdString();
+    EXPECT_EQ(rows(), billed) << "after the refused save";
+    key(Qt::Key_Escape);
+}
+
 // 1,000.00 at 18 % with a 10 % footer discount, then a line at 8 %: F3 refuses as F4 does and
 // keeps the lines and the discount; with the second line taken away it stores 162.00 VAT.
 TEST_F(SatisPostingTest, F3RefusesFooterDiscountsOverASecondRateKeepingLinesAndDiscounts)

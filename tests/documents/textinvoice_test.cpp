@@ -350,8 +350,9 @@ TEST_F(TextInvoiceTest, FloatingTotals)
     doc.Text1[docbox::NetLinesTotal] = QStringLiteral("1,000.00");
     doc.Text1[docbox::FooterDiscounts] = QString(); // empty: the label still takes its line
     doc.Text1[docbox::SubTotal] = QStringLiteral("1,000.00");
+    // Three rates billed, each with its line of the floating block.
     doc.KdvBox = {QStringLiteral("18"), QStringLiteral("8"), QStringLiteral("100"), QString(), QString(),
-                  QStringLiteral("180.00"), QStringLiteral("0.00"), QStringLiteral("0.00")};
+                  QStringLiteral("180.00"), QStringLiteral("0.08"), QStringLiteral("0.01")};
     doc.Text1[docbox::DeclaredVat] = QStringLiteral("180.00");
     doc.Text1[docbox::GrandTotal] = QStringLiteral("1,180.00");
     doc.TevTut = {QStringLiteral("180.00"), QStringLiteral("36.00")};
@@ -499,4 +500,39 @@ TEST_F(TextInvoiceTest, OverwrittenAmount)
     EXPECT_EQ(cols(page.page, 2, 44, 60), QStringLiteral(" 5 31,141,972.50 "));
     EXPECT_EQ(cols(page.page, 10, 45, 60), QStringLiteral(" 8 2,366,789.91 "));
     EXPECT_EQ(cols(page.page, 11, 49, 60), QStringLiteral(" 1 8,797.53 "));
+}
+
+// A note placed at column 60 of the text page was cut at column 136, without a sign. It now goes
+// on at a blank on the line below, from the same column: every word of the note on the page, in
+// order, nothing past column 136. Where the line below is taken the print is declined naming the
+// note's place, and no page is written.
+TEST_F(TextInvoiceTest, ANoteAtColumnSixtyGoesOnBelowItAtABlankEveryWordOnThePage)
+{
+    const QString note = fullText(kWideWords, 100, 1);
+    setLayout(QStringLiteral("FD"), {{"FName", "Standart Font"}, {"FBuy", 40}, {"TarSat", 2}, {"TarSut", 60},
+                                     {"HSat", 10}, {"HKodSut", 2}, {"Ack6Sat", 30}, {"Ack6Sut", 60}, {"Ack9Sat", 0},
+                                     {"Ack9Sut", 0}});
+    Document doc = document();
+    doc.PrintCopies = 1;
+    doc.Text1[docbox::Date] = QStringLiteral("10.03.2026");
+    doc.Text7 = note;
+    const auto layout = readLayoutRow(db(), QStringLiteral("FD"));
+    ASSERT_TRUE(layout);
+    const TextInvoice invoice = buildTextInvoice(db(), doc, *layout, QTime(9, 0));
+    ASSERT_TRUE(invoice.declined.isEmpty()) << invoice.declined.toStdString();
+    ASSERT_TRUE(invoice.offPage.empty());
+    const QString first = cols(invoice.page, 30, 60, 136);
+    const QString second = cols(invoice.page, 31, 60, 136);
+    EXPECT_EQ(invoice.page.line(30).left(59).trimmed(), QString());
+    EXPECT_EQ(first.trimmed() + u' ' + second.trimmed(), note);
+    EXPECT_TRUE(note.startsWith(first.trimmed() + u' ')) << "the first line ends at a blank";
+
+    setLayout(QStringLiteral("FD"), {{"Ack9", "Dolu Satır"}, {"Ack9Sat", 31}, {"Ack9Sut", 70}});
+    QTemporaryDir folder;
+    Document copy = doc;
+    const PrintResult r = dosfatura(db(), copy, folder.path(), QTime(9, 0));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains(QStringLiteral("Fatura Dizaynı (Dos) içindeki yerine (Ft. Açıklama 6: satır 30, sütun 60)")))
+        << r.message.toStdString();
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("rapor.prn"))));
 }

@@ -844,6 +844,44 @@ TEST_F(DocumentLook, FooterTotalsOfTenMillionAndMoreFit)
     EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("satis_50_buyuk"), faults).toStdString();
 }
 
+// An invoice billed at 18 %, loaded after 18 left the company's rates: the 18 % shows with its own
+// VAT in a row of its own under the five rows (which stand right-aligned, as the discounts beside
+// them), the footer in its place and every box at its width.
+TEST_F(DocumentLook, ABilledRateNoLongerListedShowsInARowOfItsOwn)
+{
+    const auto firstRate = [](int rate) {
+        auto db = openCompanyDatabase(joinPath(paramFolder(), QStringLiteral("LOOK1")));
+        auto par = db->openTable(QStringLiteral("fatpar"));
+        par->moveFirst();
+        par->edit();
+        par->setValue(QStringLiteral("Kdv1"), rate);
+        par->update();
+    };
+    firstRate(0);
+    const auto restore = qScopeGuard([&] { firstRate(18); });
+    takeCutTexts();
+    QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("satfat")); });
+    ASSERT_NE(w, nullptr);
+    const QPoint footer = box(w, "alt_0")->mapTo(w, QPoint(0, 0));
+    const QSize size = w->size();
+    enter(box(w, "Text1_0"), documentNumber(0));
+    QLineEdit *rate = box(w, "KdvEkOran_0");
+    QLineEdit *vat = box(w, "KdvEkTutar_0");
+    ASSERT_TRUE(rate && vat);
+    EXPECT_TRUE(rate->isVisible() && vat->isVisible());
+    EXPECT_EQ(rate->text(), "18");
+    EXPECT_EQ(vat->text(), box(w, "TevTut_0")->text()) << "the document's one rate";
+    EXPECT_EQ(box(w, "KdvBox_0")->text(), "0");
+    for (const char *name : {"KdvBox_0", "KdvBox_5", "KdvEkOran_0", "KdvEkTutar_0"})
+        EXPECT_TRUE(box(w, name)->alignment() & Qt::AlignRight) << name;
+    EXPECT_EQ(box(w, "alt_0")->mapTo(w, QPoint(0, 0)), footer);
+    EXPECT_EQ(w->size(), size);
+    QList<LookFault> faults = lookFaults(w) + takeCutTexts();
+    faults += shapeFaults(w, firstShapes()[w]);
+    EXPECT_TRUE(saveWindowPicture(w, pictureFolder(), QStringLiteral("satis_50_eski_oran")));
+    EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("satis_50_eski_oran"), faults).toStdString();
+}
+
 // The numbers and dates of ten taken-over waybills, longer than their boxes: each box shows its
 // list from the first entry, never its tail from inside a date.
 TEST_F(DocumentLook, TheTakenOverWaybillListsShowTheirTailFromInsideADate)

@@ -1154,12 +1154,16 @@ protected:
 
     // The widest sales invoice and waybill through page-printer layouts (the filled one of the
     // window pictures, the same with the totals running on under the lines, one with room for
-    // every item) and through text layouts (the filled ones, and one whose rate, discount and
-    // amount columns overlap), and the widest order page. Each writes its layout before it
+    // every item) and through text layouts (the filled ones, one whose rate, discount and
+    // amount columns overlap, and one with the note at column 60), and the widest order page. Each writes its layout before it
     // prints; the figures it may print are the document's values.
     static std::vector<Printout> documentPrintouts()
     {
         enum Medium { Page, Text };
+        // The note of 100 characters placed at column 60 of the text page, where it needs the
+        // line below.
+        auto noteAtColumn60 = filledLayoutValues(true);
+        noteAtColumn60.push_back({QStringLiteral("Ack6Sut"), 60});
         const struct
         {
             const char *name;
@@ -1181,6 +1185,7 @@ protected:
              runningTotalsLayoutValues(true)},
             {"satış faturası, metin sayfası, üst üste sütunlar", DocumentKind::SalesInvoice, Text,
              overlappingTextLayoutValues()},
+            {"satış faturası, metin sayfası, açıklama 60. sütunda", DocumentKind::SalesInvoice, Text, noteAtColumn60},
         };
         std::vector<Printout> out;
         for (const auto &c : cases) {
@@ -1193,8 +1198,12 @@ protected:
             Printout p{QString::fromUtf8(c.name), {}, wideDocumentWholeValues(doc), {}, wideDocumentFigures(doc)};
             // The ten taken-over waybills' numbers and dates, cut for room with the sign that
             // more follow.
-            if (c.kind != DocumentKind::Order)
+            if (c.kind != DocumentKind::Order) {
                 p.lists = {doc.Irsaliye, doc.IrsaliyeTarih};
+                // Every word of the document's note of 100 characters on the paper, also where
+                // its row is shorter than the note.
+                p.whole += doc.Text7.split(u' ', Qt::SkipEmptyParts);
+            }
             if (c.medium == Page) {
                 p.print = [=](PrintSurface &s) {
                     useLayout();

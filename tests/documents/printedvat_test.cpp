@@ -1,0 +1,188 @@
+// The VAT breakdown on paper: the page printer (read back from its PDF) and the text page (read
+// back as written) print at their rate lines the rates the document billed, each with its VAT,
+// and the rate lines add up to the VAT total printed beside them.
+#include "common/pdftools.h"
+#include "common/widerows.h"
+#include "documents/pageinvoice.h"
+#include "documents/textinvoice.h"
+#include "documents/totals.h"
+#include "platform/printrecorder.h"
+#include "platform/textpage.h"
+#include "printfixture.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace melvork;
+using namespace melvork::test;
+
+namespace {
+
+// The company's rates as they stood after 20 % was added as the fourth: 18, 8, 1, 20.
+constexpr std::array<int, 5> kRates = {18, 8, 1, 20, 0};
+
+class PrintedVatTest : public PrintCompany
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        PrintCompany::SetUpTestSuite();
+        row(QStringLiteral("stok"), {{"kod", QStringLiteral("Y20")}, {"adi", QStringLiteral("Boya")},
+                                     {"brm", QStringLiteral("ADET")}, {"kdv", 20}});
+        row(QStringLiteral("stok"), {{"kod", QStringLiteral("B01")}, {"adi", QStringLiteral("Ekmek")},
+                                     {"brm", QStringLiteral("ADET")}, {"kdv", 1}});
+    }
+
+    // A sales invoice of 10.03.2026 with a line of each stock (code and amount), its totals
+    // worked out at the company's rates.
+    static Document invoice(const std::vector<std::pair<QString, QString>> &lines)
+    {
+        Document doc = document();
+        doc.PrintCopies = 1;
+        doc.VatRates = kRates;
+        doc.Text1[docbox::Number] = QStringLiteral("100000002");
+        doc.Text1[docbox::Date] = QStringLiteral("10.03.2026");
+        doc.Text1[docbox::Customer] = QStringLiteral("C001");
+        for (size_t i = 0; i < lines.size(); ++i)
+            setLine(doc, int(i), lines[i].first, lines[i].first, QStringLiteral("1"), lines[i].second, lines[i].second);
+        belgetoplam(db(), doc);
+        return doc;
+    }
+
+    // The invoice's layout of a medium: the rate lines at fixed places (each rate at column 60,
+    // its VAT ending at column 75, on rows 40 to 42, the row under them free) with the VAT total
+    // behind its own label on row 45; or running under the lines behind their labels.
+    static void useLayout(bool textPage, bool running)
+    {
+        std::vector<std::pair<QString, Value>> v = {
+            {"TarSat", 3}, {"TarSut", 60}, {"HSat", 10}, {"HKodSut", 5}, {"HAdiSut", 15}, {"HAdiUz", 20},
+            {"HMikSut", 45}, {"HTutSut", 75}, {"FBuy", textPage ? 60 : 9}, {"FName", textPage ? "Standart Font" : "Courier New Tur"},
+            {"Ack1", "KDV TOPLAMI"}, {"Ack1Sat", 45}, {"Ack1Sut", 40}, {"AKdvTSut", 75}, {"AKdvTSat", running ? 0 : 45},
+        };
+        for (int k = 1; k <= 3; ++k) {
+            v.push_back({QStringLiteral("AKdv%1Sut").arg(k), 75});
+            v.push_back({QStringLiteral("AKdv%1Sat").arg(k), running ? 0 : 39 + k});
+            v.push_back({QStringLiteral("AKOr%1Sut").arg(k), running ? 0 : 60});
+            v.push_back({QStringLiteral("AKOr%1Sat").arg(k), running ? 0 : 39 + k});
+        }
+        writeLayoutRow(db(), layoutCodeFor(DocumentKind::SalesInvoice, textPage), v);
+    }
+
+    // The lines of the invoice as printed: through its page layout into a PDF (pdftotext
+    // -layout), or its text page as written.
+    static QStringList printed(const Document &doc, bool textPage)
+    {
+        if (textPage) {
+            const auto layout = readLayoutRow(db(), layoutCodeFor(doc.kind, true));
+            const TextInvoice page = buildTextInvoice(db(), doc, *layout, QTime(9, 0));
+            EXPECT_TRUE(page.declined.isEmpty()) << page.declined.toStdString();
+            return fromCodePage1254(textInvoiceBytes(page)).split(QStringLiteral("\r\n"));
+        }
+        const PrintedPdf pdf = printToPdf([&doc](PrintSurface &s) {
+            Document copy = doc;
+            return faturayaz(db(), copy, s, QTime(9, 0));
+        });
+        EXPECT_TRUE(pdf.printed);
+        return pdf.layout.split(u'\n');
+    }
+};
+
+// Every rate line of a printed page: "<rate> <VAT>" at the fixed places, "% <rate> KDV......:
+// <VAT>" (page) or "%<rate> Kdv Toplam..: <VAT>" (text page) running; and the VAT total behind
+// its label, "KDV TOPLAMI", "KDV Toplam....:" or "Kdv Toplam......:".
+struct Breakdown
+{
+    QStringList lines;
+    double sum = 0;
+    QString total;
+};
+Breakdown readBreakdown(const QStringList &page)
+{
+    static const QRegularExpression rateLine(
+        QStringLiteral(R"(^\s*(?:%\s?(\d+)\s+(?:KDV\.+|Kdv Toplam\.\.):|(\d+))\s+([\d,]+\.\d\d)\s*$)"));
+    static const QRegularExpression totalLine(
+        QStringLiteral(R"((?:KDV TOPLAMI|KDV Toplam\.+:|Kdv Toplam\.{6}:)\s+([\d,]+\.\d\d)\s*$)"));
+    Breakdown out;
+    for (const QString &line : page) {
+        if (const auto m = rateLine.match(line); m.hasMatch()) {
+            const QString rate = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+            out.lines << rate + u' ' + m.captured(3);
+            out.sum += readAmount(m.captured(3));
+        } else if (const auto t = totalLine.match(line); t.hasMatch()) {
+            out.total = t.captured(1);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// The company's rates 18, 8 and 1 with 20 added as the fourth: an invoice with lines at 18, 8
+// and 20 % printed "18 180.00 / 8 40.00 / 1 0.00" under a VAT total of 420.00, the rates of the
+// company's first three slots, its billed 20 % and 200.00 left off. Each layout, fixed and
+// running, page and text page, now prints the rates billed in the order of the company's slots,
+// each with its own VAT: four rates as well (the fourth under the third), and an invoice of 18
+// and 8 no unbilled third. Read back, the rate lines add up to the VAT total printed.
+TEST_F(PrintedVatTest, TheVatBreakdownPrintsTheRatesBilledNotTheCompanysFirstThreeSlots)
+{
+    MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
+    const struct
+    {
+        const char *name;
+        std::vector<std::pair<QString, QString>> lines;
+        QStringList rates;
+        QString total;
+    } cases[] = {
+        {"lines at 18, 8 and 20 %",
+         {{"A1", "1,000.00"}, {"K1", "500.00"}, {"Y20", "1,000.00"}},
+         {"18 180.00", "8 40.00", "20 200.00"},
+         "420.00"},
+        {"four rates billed",
+         {{"A1", "1,000.00"}, {"Y20", "1,000.00"}, {"B01", "1,000.00"}, {"K1", "500.00"}},
+         {"18 180.00", "8 40.00", "1 10.00", "20 200.00"},
+         "430.00"},
+        {"18 and 8 only", {{"A1", "1,000.00"}, {"K1", "500.00"}}, {"18 180.00", "8 40.00"}, "220.00"},
+    };
+    for (const bool textPage : {false, true})
+        for (const bool running : {false, true}) {
+            useLayout(textPage, running);
+            for (const auto &c : cases) {
+                SCOPED_TRACE(std::string(c.name) + (textPage ? ", text page" : ", page") + (running ? ", running" : ", fixed"));
+                const Document doc = invoice(c.lines);
+                ASSERT_EQ(doc.TevTut[0], c.total);
+                const QStringList page = printed(doc, textPage);
+                const Breakdown read = readBreakdown(page);
+                EXPECT_EQ(read.lines, c.rates) << page.join(u'\n').toStdString();
+                EXPECT_EQ(read.total, c.total);
+                EXPECT_EQ(sayibicim(read.sum), read.total) << "the rate lines add up to the VAT total printed";
+            }
+        }
+}
+
+// Four rates billed where the row under the layout's third rate line holds the VAT total: the
+// fourth has no room, and the print is declined before it begins, naming the layout; nothing
+// reaches the printer or the page file.
+TEST_F(PrintedVatTest, AFurtherRateWithNoRoomUnderTheLastRateLineDeclinesThePrintNamingTheLayout)
+{
+    const Document doc = invoice({{"A1", "1,000.00"}, {"K1", "500.00"}, {"B01", "1,000.00"}, {"Y20", "1,000.00"}});
+    for (const bool textPage : {false, true}) {
+        SCOPED_TRACE(textPage ? "text page" : "page");
+        useLayout(textPage, false);
+        writeLayoutRow(db(), layoutCodeFor(DocumentKind::SalesInvoice, textPage), {{"AKdvTSat", 43}});
+        Document copy = doc;
+        PrintResult r = PrintResult::success();
+        QTemporaryDir folder;
+        if (textPage) {
+            r = dosfatura(db(), copy, folder.path(), QTime(9, 0));
+            EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("rapor.prn"))));
+        } else {
+            r = faturayaz(db(), copy, recorder, QTime(9, 0));
+            EXPECT_TRUE(recorder.documents().isEmpty());
+        }
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, QStringLiteral("Belge Basılamadı.\nBelge 4 ayrı KDV oranıyla faturalandı; %1 3 KDV yeri "
+                                            "veriyor ve son KDV yerinin (satır 42, sütun 75) altında diğer oranlara "
+                                            "yer yok. Yazıcı dizaynında yerini değiştiriniz.")
+                                 .arg(textPage ? QStringLiteral("Fatura Dizaynı (Dos)") : QStringLiteral("Fatura Dizaynı (Laser)")));
+    }
+}
