@@ -24,7 +24,7 @@ make_locales() {
   for l in "${locales[@]}"; do
     locale -a 2>/dev/null | grep -qix "$l.utf-\?8" && continue
     echo "Eksik yerel ayar oluşturuluyor: $l.UTF-8"
-    $sudo localedef -i "$l" -c -f UTF-8 -A /usr/share/locale/locale.alias "$l.UTF-8"
+    $sudo localedef -i "$l" -c -f UTF-8 "$l.UTF-8"
   done
 }
 
