@@ -36,6 +36,15 @@ protected:
                    {QStringLiteral("S04"), QStringLiteral("Çivi")}});
     }
     Stokkart *openFromMenu() { return AccountsTest::openFromMenu<Stokkart>(); }
+    // Label settings of two labels a row and the stock S07 with a barcode to print.
+    void labelledStock()
+    {
+        QFile f(labelSettingsPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("1\n2\n1\n1\n3000\n1500\n20\n");
+        f.close();
+        addStock({QStringLiteral("S07"), QStringLiteral("Barkodlu"), 0, 0, QStringLiteral("4006381333931")});
+    }
 };
 
 TEST_F(StokkartTest, FromTheMenuStandsOnTheHighestCodeAndSearches)
@@ -144,12 +153,7 @@ TEST_F(StokkartTest, F5PrintsLabelsOfTheCurrentCard)
 {
     PrintRecorder recorder;
     installPrintSurface(&recorder);
-    {
-        QFile f(labelSettingsPath());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("1\n2\n1\n1\n3000\n1500\n20\n");
-    }
-    addStock({QStringLiteral("S07"), QStringLiteral("Barkodlu"), 0, 0, QStringLiteral("4006381333931")});
+    ASSERT_NO_FATAL_FAILURE(labelledStock());
     Stokkart *w = openFromMenu();
     ASSERT_EQ(w->currentCode(), QStringLiteral("S07"));
     msgs.answer(mbr::Yes);
@@ -172,12 +176,7 @@ TEST_F(StokkartTest, OneEscClosesTheStockListAfterALabelPrint)
     MessageServiceGuard realBoxes(nullptr);
     PrintRecorder recorder;
     installPrintSurface(&recorder);
-    {
-        QFile f(labelSettingsPath());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("1\n2\n1\n1\n3000\n1500\n20\n");
-    }
-    addStock({QStringLiteral("S07"), QStringLiteral("Barkodlu"), 0, 0, QStringLiteral("4006381333931")});
+    ASSERT_NO_FATAL_FAILURE(labelledStock());
     Stokkart *list = openFromMenu();
     ASSERT_EQ(list->currentCode(), QStringLiteral("S07"));
     const QPointer<QWidget> w(list);
