@@ -10,7 +10,6 @@
 #include "data/tables.h"
 #include "parameters/companyparams.h"
 
-
 #include <optional>
 
 namespace melvork::cash {

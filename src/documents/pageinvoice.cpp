@@ -137,21 +137,9 @@ QString pageFooter(RowTexts &page, const LayoutRow &layout, const Document &doc,
             addLayoutText(page, item);
         }
     }
-    // The note on its row as far as the row has room for it, its next lines on the rows below,
-    // each placed after the further rates (which find its first row taken, as its next lines
-    // find theirs).
-    if (note && printsAt(*note)) {
-        const double x = note->column.value_or(0) * kColumnTwips;
-        const double y = note->row.value_or(0) * kRowTwips;
-        const QStringList lines = noteLines(page, note->text, x, y, kRowTwips);
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (i == 0)
-                page.add(RowItem::Text, x, y, lines[0]);
-            else
-                below.push_back({RowItem::Text, x, y + double(i) * kRowTwips, lines[i], x,
-                                 noteRoomRefusal(layout, note->row.value_or(0), note->column.value_or(0))});
-        }
-    }
+    if (note && printsAt(*note))
+        placeNote(page, below, layout, *note, note->column.value_or(0) * kColumnTwips,
+                  note->row.value_or(0) * kRowTwips, kRowTwips);
     return placeBelow(page, below, kRowTwips, lastRowY);
 }
 

@@ -486,6 +486,10 @@ QString placeBelow(RowTexts &page, const std::vector<BelowText> &below, double r
     return {};
 }
 
+namespace {
+
+// The note broken into the room its row leaves it, each line broken at a blank. One line where
+// it fits; none for an empty note.
 QStringList noteLines(const RowTexts &page, const QString &note, double x, double y, double rowHeight)
 {
     if (note.isEmpty())
@@ -497,8 +501,6 @@ QStringList noteLines(const RowTexts &page, const QString &note, double x, doubl
         return {note};
     return wrappedText(note, room, [&page](const QString &t) { return page.width(t); });
 }
-
-namespace {
 
 QString placeText(double value)
 {
@@ -514,6 +516,19 @@ QString vatRoomRefusal(const LayoutRow &layout, int billed, int positions, doubl
                           "değiştiriniz.")
         .arg(QString::number(billed), layoutTitle(layout), QString::number(positions), placeText(row),
              placeText(column));
+}
+
+void placeNote(RowTexts &page, std::vector<BelowText> &below, const LayoutRow &layout, const LayoutText &note,
+               double x, double y, double rowHeight)
+{
+    const QStringList lines = noteLines(page, note.text, x, y, rowHeight);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i == 0)
+            page.add(RowItem::Text, x, y, lines[0]);
+        else
+            below.push_back({RowItem::Text, x, y + double(i) * rowHeight, lines[i], x,
+                             noteRoomRefusal(layout, note.row.value_or(0), note.column.value_or(0))});
+    }
 }
 
 QString noteRoomRefusal(const LayoutRow &layout, double row, double column)

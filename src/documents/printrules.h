@@ -218,10 +218,9 @@ std::vector<BilledVat> billedVat(const Document &doc);
 
 // The footer's items that print left-aligned at their own place: the VAT rates billed (at the
 // rate positions of the layout's rate lines, as footerTotals places their VAT; further ones
-// below the last line's, with their belowRefusal), 
-// the three footer-discount rates, the document number, the amount in words, the layout's
-// texts, the document's description (`wraps`), the two balances behind their labels and the term. In
-// printing order; an item whose layout text holds no value is left out. The balances stand
+// below the last line's, with their belowRefusal), the three footer-discount rates, the
+// document number, the amount in words, the layout's texts, the document's description
+// (`wraps`), the two balances behind their labels and the term. In printing order; an item whose layout text holds no value is left out. The balances stand
 // right-aligned in 10 characters on the text page, and after a blank in 15 on the page
 // printer, longer ones whole; on the text page one of 10 characters or more stands a blank
 // after its label, never touching it. The rates, the balances and the term are figures, the document
@@ -268,10 +267,13 @@ struct BelowText
 // that does not, adding nothing more, or an empty text.
 QString placeBelow(RowTexts &page, const std::vector<BelowText> &below, double rowHeight, double lastRowY);
 
-// The document's note broken into the room its row leaves it: from its place to the first item
-// of its row after it, or the row's end (RowTexts::roomEnd), each line broken at a blank. One
-// line where it fits; none for an empty note.
-QStringList noteLines(const RowTexts &page, const QString &note, double x, double y, double rowHeight);
+// The document's note (`wraps`) at x, y of the page: on its row as far as the room its row leaves
+// it (to the first item of its row after it, or the row's end: RowTexts::roomEnd), broken at
+// blanks, its next lines `rowHeight` apart as texts below it (`below`, with the note's refusal),
+// which placeBelow places after the further rates: those find its first row taken, as its next
+// lines find theirs.
+void placeNote(RowTexts &page, std::vector<BelowText> &below, const LayoutRow &layout, const LayoutText &note,
+               double x, double y, double rowHeight);
 
 // The refusals of a print whose layout has no room: below its last VAT position for the further
 // rates the document billed; below its note's place for the note's next lines.

@@ -155,19 +155,12 @@ QString textFooter(RowTexts &rows, const LayoutRow &layout, const Document &doc,
         }
     }
     // The note on its line as far as the line has room for it (to column 136, or the next value
-    // of the line), its next lines on the lines below, each placed after the further rates
-    // (which find its first line taken, as its next lines find theirs).
+    // of the line), its next lines on the lines below.
     if (note) {
         const int line = textPosition(*note->row);
         const int column = textPosition(*note->column);
-        const QStringList lines = placed(line, column) ? noteLines(rows, note->text, column, line, 1) : QStringList();
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (i == 0)
-                addLeft(rows, RowItem::Text, line, column, lines[0]);
-            else
-                below.push_back({RowItem::Text, double(column), double(line + i), lines[i], double(column),
-                                 noteRoomRefusal(layout, *note->row, *note->column)});
-        }
+        if (placed(line, column))
+            placeNote(rows, below, layout, *note, column, line, 1);
     }
     return placeBelow(rows, below, 1, pageLength);
 }

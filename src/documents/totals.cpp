@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <vector>
 
 namespace melvork {
@@ -33,6 +32,43 @@ QString twoDecimals(double v)
     return binlikayir(QString::number(r, 'f', 2));
 }
 
+// The VAT rows of a document, numbered on: the five rate rows (0 to 4), then the billed rates
+// the five no longer list (UnlistedVat, 5 on).
+size_t vatRowCount(const Document &doc)
+{
+    return 5 + doc.UnlistedVat.size();
+}
+
+// A row's VAT and base.
+std::pair<double, double> vatRowFigures(const Document &doc, size_t k)
+{
+    if (k < 5)
+        return {doc.VatAmount[k], doc.VatBase[k]};
+    const VatRow &r = doc.UnlistedVat[k - 5];
+    return {r.amount, r.base};
+}
+
+// Whether a row carries VAT, and its rate: a rate row as its boxes show them.
+bool vatRowTaxed(const Document &doc, size_t k)
+{
+    return k < 5 ? readAmount(doc.KdvBox[k + 5]) != 0 : doc.UnlistedVat[k - 5].amount != 0;
+}
+double vatRowRate(const Document &doc, size_t k)
+{
+    return k < 5 ? readLenient(doc.KdvBox[k]) : double(doc.UnlistedVat[k - 5].rate);
+}
+
+// Sets a row's VAT (a rate row's box with it).
+void setVatRow(Document &doc, size_t k, double vat)
+{
+    if (k < 5) {
+        doc.VatAmount[k] = vat;
+        setVatAmountBox(doc, int(k) + 5, sayibicim(vat));
+    } else {
+        doc.UnlistedVat[k - 5].amount = vat;
+    }
+}
+
 // The VAT of the buckets kdvgrupla filled, after the footer discounts (FooterDiscountTotal,
 // SubTotal): the rows whose VAT does not read 0 (the five and the billed rates no longer
 // listed) take the VAT of the discounted base, one such row the whole sub-total, several
@@ -42,37 +78,25 @@ double footerVat(Document &doc)
 {
     double total = 0;
     if (doc.FooterDiscountTotal == 0) {
-        for (double a : doc.VatAmount)
-            total += a;
-        for (const VatRow &r : doc.UnlistedVat)
-            total += r.amount;
+        for (size_t k = 0; k < vatRowCount(doc); ++k)
+            total += vatRowFigures(doc, k).first;
         return total;
     }
-    // Each row with VAT: its rate, its base and where its VAT goes.
-    struct Taxed
-    {
-        double rate, base;
-        std::function<void(double)> write;
-    };
-    std::vector<Taxed> rows;
-    for (int k = 5; k <= 9; ++k)
-        if (readAmount(doc.KdvBox[size_t(k)]) != 0)
-            rows.push_back({readLenient(doc.KdvBox[size_t(k - 5)]), doc.VatBase[size_t(k - 5)], [&doc, k](double vat) {
-                                doc.VatAmount[size_t(k - 5)] = vat;
-                                setVatAmountBox(doc, k, sayibicim(vat));
-                            }});
-    for (VatRow &r : doc.UnlistedVat)
-        if (r.amount != 0)
-            rows.push_back({double(r.rate), r.base, [&r](double vat) { r.amount = vat; }});
+    std::vector<size_t> rows;
     double bases = 0;
-    for (const Taxed &t : rows)
-        bases += t.base;
-    for (const Taxed &t : rows) {
+    for (size_t k = 0; k < vatRowCount(doc); ++k)
+        if (vatRowTaxed(doc, k)) {
+            rows.push_back(k);
+            bases += vatRowFigures(doc, k).second;
+        }
+    for (size_t k : rows) {
         double base = doc.SubTotal;
-        if (rows.size() > 1 && bases != 0)
-            base = t.base - doc.FooterDiscountTotal * t.base / bases;
-        const double vat = yuvarla(t.rate * base / 100);
-        t.write(vat);
+        if (rows.size() > 1 && bases != 0) {
+            const double own = vatRowFigures(doc, k).second;
+            base = own - doc.FooterDiscountTotal * own / bases;
+        }
+        const double vat = yuvarla(vatRowRate(doc, k) * base / 100);
+        setVatRow(doc, k, vat);
         total += vat;
     }
     return total;
@@ -298,24 +322,13 @@ void loadedVatBoxes(Database &company, Document &doc)
         return;
     // What the lines do not give again (a ± nudge at the save, a rate changed since) goes to
     // the row of the largest VAT, or of the largest base when no row has any.
-    std::pair<double, double> largest{0, 0};
-    std::function<void()> nudge;
-    for (size_t k = 0; k < 5; ++k)
-        if (const std::pair row{doc.VatAmount[k], doc.VatBase[k]}; !nudge || row > largest) {
-            largest = row;
-            nudge = [&doc, k, rest] {
-                doc.VatAmount[k] = yuvarla(doc.VatAmount[k] + rest);
-                setVatAmountBox(doc, int(k) + 5, sayibicim(doc.VatAmount[k]));
-            };
-        }
-    for (VatRow &r : doc.UnlistedVat)
-        if (const std::pair row{r.amount, r.base}; row > largest) {
-            largest = row;
-            nudge = [&r, rest] { r.amount = yuvarla(r.amount + rest); };
-        }
-    if (largest == std::pair<double, double>{0, 0})
+    size_t at = 0;
+    for (size_t k = 1; k < vatRowCount(doc); ++k)
+        if (vatRowFigures(doc, k) > vatRowFigures(doc, at))
+            at = k;
+    if (vatRowFigures(doc, at) == std::pair(0.0, 0.0))
         return;
-    nudge();
+    setVatRow(doc, at, yuvarla(vatRowFigures(doc, at).first + rest));
 }
 
 namespace {
