@@ -309,6 +309,54 @@ double lineNet(double amount, double r1, double r2, double r3)
     return amount;
 }
 
+qint64 wholeUnits(double value, int decimals)
+{
+    static constexpr double kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    const double scale = decimals >= 0 && decimals <= 6 ? kScale[decimals] : std::pow(10.0, decimals);
+    // A value that is a whole number of units as it stands (most stored totals) is told at once.
+    if (std::fabs(value) < 1e13) {
+        const double units = std::round(value * scale);
+        if (units / scale == value)
+            return qint64(units);
+    }
+    Decimal d = Decimal::of(value);
+    d.roundTo(decimals);
+    if (d.isZero())
+        return 0;
+    qint64 units = 0;
+    for (int i = 0; i < d.point + decimals; ++i) {
+        const char c = i >= 0 && i < int(d.digits.size()) ? d.digits[i] : '0';
+        units = units * 10 + (c - '0');
+    }
+    return d.negative ? -units : units;
+}
+
+double fromUnits(qint64 units, int decimals)
+{
+    if (units == 0)
+        return 0;
+    static constexpr double kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    const double scale = decimals >= 0 && decimals <= 6 ? kScale[decimals] : std::pow(10.0, decimals);
+    // Both exact below 2^53, so the one division gives the double nearest to the quotient.
+    return double(units) / scale;
+}
+
+double cardTotal(double value, int decimals)
+{
+    return fromUnits(wholeUnits(value, decimals), decimals);
+}
+
+double cardBalance(double debit, double credit, int decimals)
+{
+    return fromUnits(wholeUnits(debit, decimals) - wholeUnits(credit, decimals), decimals);
+}
+
+int compareTotals(double a, double b, int decimals)
+{
+    const qint64 x = wholeUnits(a, decimals), y = wholeUnits(b, decimals);
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
 QString tutarduzen(const QString &text)
 {
     if (dropBlanksAround(text).isEmpty())

@@ -182,6 +182,34 @@ TEST(Genel, RoundingToCentsGivesWhatTheDecimalTextGave)
         EXPECT_EQ(std::bit_cast<quint64>(yuvarla(v)), std::bit_cast<quint64>(byText(v))) << decimalText(v).toStdString();
 }
 
+// Card totals summed in binary floating point carry remainders (0.1 + 0.2 is
+// 0.30000000000000004): kept and compared as whole cents or thousandths, two debits and a credit
+// of their decimal sum balance to zero for every pair of typed amounts.
+TEST(Genel, CardTotalsSummedInFloatingPointCompareAndStoreAsTheirDecimals)
+{
+    EXPECT_EQ(wholeUnits(0.1 + 0.2, kMoneyDecimals), 30);
+    EXPECT_EQ(wholeUnits(-1.005, kMoneyDecimals), -101);
+    EXPECT_EQ(wholeUnits(0.1 + 0.2 - 0.3, kQuantityDecimals), 0);
+    EXPECT_EQ(wholeUnits(12345678901.234, kQuantityDecimals), 12345678901234);
+    EXPECT_EQ(cardTotal(0.1 + 0.2, kMoneyDecimals), 0.3);
+    EXPECT_EQ(cardTotal(3.773 + 2.123, kQuantityDecimals), 5.896);
+    EXPECT_EQ(cardBalance(0.1 + 0.2, 0.3, kQuantityDecimals), 0.0);
+    EXPECT_FALSE(std::signbit(cardBalance(0.3, 0.1 + 0.2, kMoneyDecimals)));
+    EXPECT_EQ(compareTotals(18.17 + 784.92, 803.09, kMoneyDecimals), 0);
+    EXPECT_EQ(compareTotals(527.65 + 587.19, 1114.84, kMoneyDecimals), 0);
+    EXPECT_EQ(compareTotals(0.004, 0.005, kQuantityDecimals), -1);
+    EXPECT_EQ(fromUnits(-4, kQuantityDecimals), -0.004);
+    int wrong = 0;
+    for (int a = 1; a <= 100000; a += 37)
+        for (int b = 1; b <= 100000; b += 113) {
+            const double x = a / 100.0, y = b / 100.0, sum = (a + b) / 100.0;
+            wrong += cardBalance(x + y, sum, kMoneyDecimals) != 0.0;
+            wrong += cardTotal(x + y, kMoneyDecimals) != sum;
+            wrong += compareTotals(x + y, sum, kMoneyDecimals) != 0;
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(Genel, ALeftAmountBoxShowsTwoDecimalsRoundedHalfUp)
 {
     const std::pair<const char *, const char *> cases[] = {
