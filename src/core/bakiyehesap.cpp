@@ -41,6 +41,7 @@ MovementTotals rewriteRunningBalances(Database &company, const QString &movement
     };
     std::vector<Row> rows;
     MovementTotals totals;
+    qint64 debitUnits = 0, creditUnits = 0;
     const size_t fTar = size_t(rs->fieldIndex("tar")), fRef = size_t(rs->fieldIndex("ref")),
                  fBrc = size_t(rs->fieldIndex("brc")), fAlc = size_t(rs->fieldIndex("alc")),
                  fBak = size_t(rs->fieldIndex("bak"));
@@ -48,9 +49,13 @@ MovementTotals rewriteRunningBalances(Database &company, const QString &movement
         const Value &bak = v[fBak];
         rows.push_back({id, v[fTar].toDouble(), v[fRef].toInt(), v[fBrc].toDouble(), v[fAlc].toDouble(),
                         bak.isNull() ? std::nullopt : std::optional<double>(bak.toDouble())});
-        totals.debit += rows.back().brc;
-        totals.credit += rows.back().alc;
+        debitUnits += wholeUnits(rows.back().brc, kMoneyDecimals);
+        creditUnits += wholeUnits(rows.back().alc, kMoneyDecimals);
     });
+    // Summed in whole units of the last decimal, so the totals and balances are the decimal
+    // sums of the amounts.
+    totals.debit = fromUnits(debitUnits, kMoneyDecimals);
+    totals.credit = fromUnits(creditUnits, kMoneyDecimals);
     // One day's rows in the order they were numbered, so a balance is always the same (they
     // come so already; a row without a date or `ref` counts as day or number 0).
     const auto before = [](const Row &a, const Row &b) { return a.tar != b.tar ? a.tar < b.tar : a.ref < b.ref; };
@@ -59,12 +64,13 @@ MovementTotals rewriteRunningBalances(Database &company, const QString &movement
     // The balances that changed go out through one prepared statement by row id, without
     // reading each row back first.
     std::vector<Recordset::KeyedValues> changed;
-    double balance = 0;
+    qint64 units = 0;
     for (const Row &r : rows) {
         if (r.brc > 0)
-            balance += r.brc;
+            units += wholeUnits(r.brc, kMoneyDecimals);
         if (r.alc > 0)
-            balance -= r.alc;
+            units -= wholeUnits(r.alc, kMoneyDecimals);
+        const double balance = fromUnits(units, kMoneyDecimals);
         if (r.bak == balance)
             continue;
         changed.push_back({Value(r.id), {Value(balance)}});

@@ -3,6 +3,7 @@
 #include "core/state.h"
 #include "data/database.h"
 #include "data/dates.h"
+#include "data/decimalform.h"
 #include "data/lookup.h"
 #include "data/recordset.h"
 #include "data/tables.h"
@@ -41,89 +42,6 @@ std::optional<double> parseClean(const std::string &s)
         return std::nullopt;
     return v;
 }
-
-// A double as its 15 significant decimal digits: value = 0.digits x 10^point, no trailing
-// zeros in digits, digits empty for zero.
-struct Decimal
-{
-    bool negative = false;
-    std::string digits;
-    int point = 0;
-
-    static Decimal of(double v)
-    {
-        Decimal d;
-        if (v == 0 || !std::isfinite(v))
-            return d;
-        d.negative = v < 0;
-        char buf[64];
-        const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
-        // d.dddddddddddddde[+-]xx, read in place
-        const char *e = std::find(buf, r.ptr, 'e');
-        d.digits.assign(1, buf[0]);
-        d.digits.append(buf + 2, size_t(e - (buf + 2)));
-        int exponent = 0;
-        std::from_chars(e + 1 + (e + 1 < r.ptr && e[1] == '+' ? 1 : 0), r.ptr, exponent);
-        d.point = exponent + 1;
-        d.trim();
-        return d;
-    }
-
-    void trim()
-    {
-        while (!digits.empty() && digits.back() == '0')
-            digits.pop_back();
-    }
-
-    bool isZero() const { return digits.empty(); }
-
-    // Rounds to the given number of decimals, halves away from zero.
-    void roundTo(int places)
-    {
-        const int keep = point + places;
-        if (keep >= int(digits.size()))
-            return;
-        if (keep < 0) {
-            digits.clear();
-            return;
-        }
-        const bool up = digits[keep] >= '5';
-        digits.resize(keep);
-        if (up) {
-            int i = keep - 1;
-            while (i >= 0 && digits[i] == '9') {
-                digits[i] = '0';
-                --i;
-            }
-            if (i >= 0) {
-                ++digits[i];
-            } else {
-                digits.insert(digits.begin(), '1');
-                ++point;
-            }
-        }
-        trim();
-    }
-
-    // The digits before the point; empty when there are none.
-    std::string integerPart() const
-    {
-        if (point <= 0 || digits.empty())
-            return std::string();
-        std::string s = digits.substr(0, std::min<size_t>(point, digits.size()));
-        s.append(point - s.size(), '0');
-        return s;
-    }
-
-    // The i-th decimal (0 is the first after the point).
-    char decimal(int i) const
-    {
-        const int at = point + i;
-        return at >= 0 && at < int(digits.size()) ? digits[at] : '0';
-    }
-
-    int decimals() const { return std::max(0, int(digits.size()) - point); }
-};
 
 QString fromStd(const std::string &s)
 {
@@ -307,54 +225,6 @@ double lineNet(double amount, double r1, double r2, double r3)
     for (double r : {r1, r2, r3})
         amount = yuvarla(amount - amount * r / 100);
     return amount;
-}
-
-qint64 wholeUnits(double value, int decimals)
-{
-    static constexpr double kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-    const double scale = decimals >= 0 && decimals <= 6 ? kScale[decimals] : std::pow(10.0, decimals);
-    // A value that is a whole number of units as it stands (most stored totals) is told at once.
-    if (std::fabs(value) < 1e13) {
-        const double units = std::round(value * scale);
-        if (units / scale == value)
-            return qint64(units);
-    }
-    Decimal d = Decimal::of(value);
-    d.roundTo(decimals);
-    if (d.isZero())
-        return 0;
-    qint64 units = 0;
-    for (int i = 0; i < d.point + decimals; ++i) {
-        const char c = i >= 0 && i < int(d.digits.size()) ? d.digits[i] : '0';
-        units = units * 10 + (c - '0');
-    }
-    return d.negative ? -units : units;
-}
-
-double fromUnits(qint64 units, int decimals)
-{
-    if (units == 0)
-        return 0;
-    static constexpr double kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-    const double scale = decimals >= 0 && decimals <= 6 ? kScale[decimals] : std::pow(10.0, decimals);
-    // Both exact below 2^53, so the one division gives the double nearest to the quotient.
-    return double(units) / scale;
-}
-
-double cardTotal(double value, int decimals)
-{
-    return fromUnits(wholeUnits(value, decimals), decimals);
-}
-
-double cardBalance(double debit, double credit, int decimals)
-{
-    return fromUnits(wholeUnits(debit, decimals) - wholeUnits(credit, decimals), decimals);
-}
-
-int compareTotals(double a, double b, int decimals)
-{
-    const qint64 x = wholeUnits(a, decimals), y = wholeUnits(b, decimals);
-    return x < y ? -1 : (x > y ? 1 : 0);
 }
 
 QString tutarduzen(const QString &text)

@@ -5,6 +5,8 @@
 //
 // Number texts always use "." as the decimal point and "," as the thousands separator; a blank
 // is the space character only.
+#include "data/decimalform.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -36,25 +38,6 @@ double yuvarla(double value);
 // its lines all take a line's net this way, so a stored line always comes back to the net it
 // was saved and posted with.
 double lineNet(double amount, double r1, double r2, double r3);
-// ---- Card totals -------------------------------------------------------------------------
-
-// The decimals a card's totals are kept to: money in cents, stock quantities in thousandths.
-inline constexpr int kMoneyDecimals = 2;
-inline constexpr int kQuantityDecimals = 3;
-// The value's 15-digit decimal form rounded to `decimals` (halves away from zero) as a whole
-// number of those units: 0.30000000000000004 is 30 cents, 1.0049999999999999 is 100 cents.
-qint64 wholeUnits(double value, int decimals);
-// The double nearest to units / 10^decimals (0 for 0, never -0).
-double fromUnits(qint64 units, int decimals);
-// A total as a card stores it: the sum rounded to its decimals, so that sums of typed amounts
-// carry no binary remainder (0.1 + 0.2 is stored 0.3).
-double cardTotal(double value, int decimals);
-// The balance debit - credit worked out on whole units: 0.30000000000000004 - 0.3 is 0.
-double cardBalance(double debit, double credit, int decimals);
-// Two totals compared as decimals (whole units): -1, 0 or 1. Every decision on a card's totals
-// (closed, sold out, at a limit, zero) asks this, or the sign of cardBalance.
-int compareTotals(double a, double b, int decimals);
-
 // An amount box's text when the box is left: empty for empty or blanks, else the rounded
 // amount in display form; a text that is no number comes back unchanged.
 QString tutarduzen(const QString &text);

@@ -2,6 +2,7 @@
 
 #include "data/collation.h"
 #include "data/fieldrules.h"
+#include "data/decimalform.h"
 #include "data/numberkeys.h"
 #include "data/recordset.h"
 
@@ -143,6 +144,7 @@ void Database::connect(bool create)
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 10000);
     registerTurkishCollation(db_);
+    registerTotalFunction(db_);
     try {
         // Reading the schema proves the file is a database and not damaged at its start.
         exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));

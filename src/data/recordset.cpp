@@ -1,5 +1,7 @@
 #include "data/recordset.h"
 
+#include "data/decimalform.h"
+
 #include "data/collation.h"
 #include "data/fieldrules.h"
 
@@ -1629,13 +1631,19 @@ QString Recordset::addSql(std::initializer_list<int> addList, int difference, st
     const int *add = addList.begin(), *set = setList.begin();
     const size_t addCount = addList.size(), setCount = setList.size();
     QStringList sets;
+    // A rounded sum goes through the total function (decimalform.h); the decimals are part of
+    // the statement's shape, never a value typed by anyone.
+    const auto rounded = [&](const QString &expr) {
+        return sumDecimals_ < 0 ? expr
+                                : QStringLiteral("%1(%2,%3)").arg(QLatin1StringView(kTotalFunction), expr).arg(sumDecimals_);
+    };
     const auto sum = [&](size_t i) {
-        return QStringLiteral("(coalesce(%1,0)+?%2)").arg(t_->quotedFields[add[i]]).arg(i + 1);
+        return rounded(QStringLiteral("(coalesce(%1,0)+?%2)").arg(t_->quotedFields[add[i]]).arg(i + 1));
     };
     for (size_t i = 0; i < addCount; ++i)
         sets << t_->quotedFields[add[i]] + QLatin1Char('=') + sum(i);
     if (difference >= 0)
-        sets << t_->quotedFields[difference] + QLatin1Char('=') + sum(0) + QLatin1Char('-') + sum(1);
+        sets << t_->quotedFields[difference] + QLatin1Char('=') + rounded(sum(0) + QLatin1Char('-') + sum(1));
     for (size_t i = 0; i < setCount; ++i)
         sets << t_->quotedFields[set[i]] + QStringLiteral("=?%1").arg(addCount + i + 1);
     if (sets.isEmpty())
@@ -1679,6 +1687,7 @@ qint64 Recordset::addTo(int keyField, const Value &key, std::initializer_list<in
     addShape_.push_back(keyField);
     addShape_.push_back(difference < 0 ? -1 : known(difference));
     addShape_.push_back(int(addCount));
+    addShape_.push_back(sumDecimals_);
     addShape_.insert(addShape_.end(), addList.begin(), addList.end());
     addShape_.insert(addShape_.end(), setList.begin(), setList.end());
     sqlite3_stmt *st = nullptr;

@@ -222,6 +222,9 @@ public:
     // cursor's condition: no key sought.
     qint64 addByRowid(qint64 rowid, std::initializer_list<int> add, std::initializer_list<double> amounts,
                       int difference = -1, std::initializer_list<int> set = {}, std::initializer_list<Value> values = {});
+    // Makes addByKey and addByRowid store each sum, and the difference, rounded to `decimals`
+    // as cardTotal rounds (a card's totals: cents, or thousandths of a quantity); -1: as summed.
+    void roundSumsTo(int decimals) { sumDecimals_ = decimals; }
 
     // Row identity: the current row's id, and the row last added or changed.
     qint64 bookmark();
@@ -332,6 +335,7 @@ private:
     // The statements of addByKey(), each with the fields it was made for.
     std::vector<std::pair<std::vector<int>, sqlite3_stmt *>> addStmts_;
     std::vector<int> addShape_;
+    int sumDecimals_ = -1;
     qint64 lastModified_ = 0;
 
     qint64 count_ = -1;

@@ -7,6 +7,7 @@
 #include "common/tempcompany.h"
 #include "common/rolledback.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace melvork;
@@ -146,6 +147,55 @@ TEST_F(CardPostingTest, StockCardFlowsAndLastPrices)
     EXPECT_DOUBLE_EQ(rs->number("brc"), 16.0);
     EXPECT_DOUBLE_EQ(rs->number("Ason"), 6.0);
     EXPECT_DOUBLE_EQ(rs->number("son"), 9.0);
+}
+
+// Postings used to add amounts to a card as doubles: debits of 0.10 and 0.20 stored
+// 0.30000000000000004 against a credit of 0.30, a balance of 5.55e-17. A card now holds the
+// decimal sums, also where it was saved with such a remainder before, for every pair of amounts.
+TEST_F(CardPostingTest, CardTotalsAreTheDecimalSumsNotFloatingRemainders)
+{
+    const auto exactly = [](double stored, double expected) { return stored == expected; };
+    const auto setTotals = [](const QString &table, double brc, double alc) {
+        auto rs = row(table, table == "cari" ? "C1" : "S1");
+        rs->edit();
+        rs->setValue("brc", brc);
+        rs->setValue("alc", alc);
+        rs->setValue("bak", brc - alc);
+        rs->update();
+    };
+    int wrong = 0;
+    for (int a = 1; a <= 100000; a += 997)
+        for (int b = 3; b <= 100000; b += 1409) {
+            Transaction inner(*company->db);
+            CardPosting p(*company->db);
+            const double x = a / 100.0, y = b / 100.0;
+            setTotals("cari", 0, 0);
+            setTotals("stok", 0, 0);
+            p.postAccount("C1", Side::Debit, x, "x");
+            p.postAccount("C1", Side::Debit, y, "x");
+            p.postAccount("C1", Side::Credit, (a + b) / 100.0, "x");
+            auto c = row("cari", "C1");
+            wrong += !exactly(c->number("brc"), (a + b) / 100.0) || !exactly(c->number("bak"), 0.0);
+            p.postStock("S1", Flow::In, a / 1000.0, "x");
+            p.postStock("S1", Flow::In, b / 1000.0, "x");
+            p.postStock("S1", Flow::Out, (a + b) / 1000.0, "x");
+            auto s = row("stok", "S1");
+            wrong += !exactly(s->number("brc"), (a + b) / 1000.0) || !exactly(s->number("bak"), 0.0);
+            inner.rollback();
+        }
+    EXPECT_EQ(wrong, 0);
+
+    // A card stored with a remainder by an earlier version comes right at its next posting.
+    setTotals("cari", 0.1 + 0.2, 0.3);
+    CardPosting p(*company->db);
+    p.postAccount("C1", Side::Debit, 0.0, "x");
+    auto c = row("cari", "C1");
+    EXPECT_EQ(c->number("brc"), 0.3);
+    EXPECT_EQ(c->number("bak"), 0.0);
+    EXPECT_FALSE(std::signbit(c->number("bak")));
+    // A third decimal is kept, never rounded away.
+    p.postAccount("C1", Side::Debit, 0.125, "x");
+    EXPECT_EQ(row("cari", "C1")->number("brc"), 0.425);
 }
 
 TEST_F(CardPostingTest, MovementsTakeTheNextRefAndStoredCodes)

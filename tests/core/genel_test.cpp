@@ -187,8 +187,9 @@ TEST(Genel, RoundingToCentsGivesWhatTheDecimalTextGave)
 // of their decimal sum balance to zero for every pair of typed amounts.
 TEST(Genel, CardTotalsSummedInFloatingPointCompareAndStoreAsTheirDecimals)
 {
-    EXPECT_EQ(wholeUnits(0.1 + 0.2, kMoneyDecimals), 30);
-    EXPECT_EQ(wholeUnits(-1.005, kMoneyDecimals), -101);
+    EXPECT_EQ(wholeUnits(0.1 + 0.2, 2), 30);
+    EXPECT_EQ(wholeUnits(-1.005, 2), -101);
+    EXPECT_EQ(wholeUnits(0.125, kMoneyDecimals), 125);
     EXPECT_EQ(wholeUnits(0.1 + 0.2 - 0.3, kQuantityDecimals), 0);
     EXPECT_EQ(wholeUnits(12345678901.234, kQuantityDecimals), 12345678901234);
     EXPECT_EQ(cardTotal(0.1 + 0.2, kMoneyDecimals), 0.3);

@@ -1,0 +1,126 @@
+#pragma once
+// Decimal forms of doubles: a double read as its 15 significant decimal digits, rounded as
+// decimals are, and card totals kept as whole cents or thousandths, so that sums of typed
+// amounts carry no binary remainder.
+#include <QtGlobal>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+struct sqlite3;
+
+namespace melvork {
+
+// A double as its 15 significant decimal digits: value = 0.digits x 10^point, no trailing
+// zeros in digits, digits empty for zero.
+struct Decimal
+{
+    bool negative = false;
+    std::string digits;
+    int point = 0;
+
+    static Decimal of(double v)
+    {
+        Decimal d;
+        if (v == 0 || !std::isfinite(v))
+            return d;
+        d.negative = v < 0;
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
+        // d.dddddddddddddde[+-]xx, read in place
+        const char *e = std::find(buf, r.ptr, 'e');
+        d.digits.assign(1, buf[0]);
+        d.digits.append(buf + 2, size_t(e - (buf + 2)));
+        int exponent = 0;
+        std::from_chars(e + 1 + (e + 1 < r.ptr && e[1] == '+' ? 1 : 0), r.ptr, exponent);
+        d.point = exponent + 1;
+        d.trim();
+        return d;
+    }
+
+    void trim()
+    {
+        while (!digits.empty() && digits.back() == '0')
+            digits.pop_back();
+    }
+
+    bool isZero() const { return digits.empty(); }
+
+    // Rounds to the given number of decimals, halves away from zero.
+    void roundTo(int places)
+    {
+        const int keep = point + places;
+        if (keep >= int(digits.size()))
+            return;
+        if (keep < 0) {
+            digits.clear();
+            return;
+        }
+        const bool up = digits[keep] >= '5';
+        digits.resize(keep);
+        if (up) {
+            int i = keep - 1;
+            while (i >= 0 && digits[i] == '9') {
+                digits[i] = '0';
+                --i;
+            }
+            if (i >= 0) {
+                ++digits[i];
+            } else {
+                digits.insert(digits.begin(), '1');
+                ++point;
+            }
+        }
+        trim();
+    }
+
+    // The digits before the point; empty when there are none.
+    std::string integerPart() const
+    {
+        if (point <= 0 || digits.empty())
+            return std::string();
+        std::string s = digits.substr(0, std::min<size_t>(point, digits.size()));
+        s.append(point - s.size(), '0');
+        return s;
+    }
+
+    // The i-th decimal (0 is the first after the point).
+    char decimal(int i) const
+    {
+        const int at = point + i;
+        return at >= 0 && at < int(digits.size()) ? digits[at] : '0';
+    }
+
+    int decimals() const { return std::max(0, int(digits.size()) - point); }
+};
+
+// ---- Card totals -------------------------------------------------------------------------
+
+// The decimals a card's totals are kept to. Amounts show and are kept with up to three
+// decimals ("#,###.00#"; typed amounts have two), stock quantities with three: a total kept to
+// the thousandth is the decimal sum of what was posted and loses no third decimal.
+inline constexpr int kMoneyDecimals = 3;
+inline constexpr int kQuantityDecimals = 3;
+// The value's 15-digit decimal form rounded to `decimals` (halves away from zero) as a whole
+// number of those units: 0.30000000000000004 is 30 cents, 1.0049999999999999 is 100 cents.
+qint64 wholeUnits(double value, int decimals);
+// The double nearest to units / 10^decimals (0 for 0, never -0).
+double fromUnits(qint64 units, int decimals);
+// A total as a card stores it: the sum rounded to its decimals, so that sums of typed amounts
+// carry no binary remainder (0.1 + 0.2 is stored 0.3).
+double cardTotal(double value, int decimals);
+// The balance debit - credit worked out on whole units: 0.30000000000000004 - 0.3 is 0.
+double cardBalance(double debit, double credit, int decimals);
+// Two totals compared as decimals (whole units): -1, 0 or 1. Every decision on a card's totals
+// (closed, sold out, at a limit, zero) asks this, or the sign of cardBalance.
+int compareTotals(double a, double b, int decimals);
+
+// The name of the SQL function that rounds a sum as cardTotal does: melvork_total(x, decimals),
+// Null for Null. Registered on every connection, so that an UPDATE adding to a card's totals
+// stores the rounded sum in the same statement.
+inline constexpr const char *kTotalFunction = "melvork_total";
+void registerTotalFunction(sqlite3 *db);
+
+} // namespace melvork
