@@ -188,6 +188,11 @@ TEST_F(StokkartTest, OneEscClosesTheStockListAfterALabelPrint)
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box || !box->isVisible() || box->property("answered").toBool())
             return;
+        // Keys go to the box only once it has the focus; on a loaded machine the box shows
+        // before its button takes the focus, and keys sent then would leave it open for ever.
+        QWidget *focused = QApplication::focusWidget();
+        if (!focused || (focused != box && !box->isAncestorOf(focused)))
+            return;
         box->setProperty("answered", true);
         answered << box->text();
         if (box->buttons().size() > 1)
