@@ -26,6 +26,7 @@ struct CarryFiles
     QString movements;  // movement file
     QString codeField;  // the card code in a movement
     const char *debitTip, *creditTip, *debitText, *creditText;
+    int decimals;       // of the totals: cents, or thousandths of a quantity
 };
 
 CarryFiles carryFilesOf(CarryKind kind)
@@ -33,14 +34,14 @@ CarryFiles carryFilesOf(CarryKind kind)
     switch (kind) {
     case CarryKind::Accounts:
         return {tables::cari, tables::carihar, QStringLiteral("ckod"), "BD", "AD",
-                "Devreden Borç Bakiye", "Devreden Alacak Bakiye"};
+                "Devreden Borç Bakiye", "Devreden Alacak Bakiye", kMoneyDecimals};
     case CarryKind::Personnel:
         return {tables::personel, tables::perhar, QStringLiteral("ckod"), "BD", "AD",
-                "Devreden Borç Bakiye", "Devreden Alacak Bakiye"};
+                "Devreden Borç Bakiye", "Devreden Alacak Bakiye", kMoneyDecimals};
     case CarryKind::Stock: break;
     }
     return {tables::stok, tables::stokhar, QStringLiteral("skod"), "GD", "CD", "Devreden Stok",
-            "Devreden Stok"};
+            "Devreden Stok", kQuantityDecimals};
 }
 
 const QStringList &carryCopiedFields(CarryKind kind)
@@ -76,15 +77,18 @@ QHash<QByteArray, CarrySums> carrySourceSums(Database &source, const CarryFiles 
         {brc, {}, false, before}, {alc, {}, false, before}, {{}, {}, false, later},
         {brc, {}, false, later},  {alc, {}, false, later},
     };
+    // Sums of figures typed with at most `decimals` decimals, kept as those decimals: no binary
+    // remainder of the additions is carried.
+    const auto add = [&files](double &sum, double more) { sum = cardTotal(sum + more, files.decimals); };
     for (const auto &g : source.openQuery(Query(files.movements))->groupTotals(files.codeField, terms)) {
         if (g.key.isNull())
             continue;
         CarrySums &s = out[carryKey(g.key.toString())];
-        s.debit += g.sums[0];
-        s.credit += g.sums[1];
+        add(s.debit, g.sums[0]);
+        add(s.credit, g.sums[1]);
         s.later.count += qint64(g.sums[2]);
-        s.later.debit += g.sums[3];
-        s.later.credit += g.sums[4];
+        add(s.later.debit, g.sums[3]);
+        add(s.later.credit, g.sums[4]);
     }
     return out;
 }
@@ -180,12 +184,14 @@ void openTargetFiles(CarryRun &r)
     r.mBak = m.fieldIndex(QStringLiteral("bak"));
 }
 
-// The balance of the source movements before the cut-off, rounded to cents; stock whose issues
-// exceed its receipts only when the run carries those too.
+// The balance of the source movements before the cut-off, worked out on whole cents (stock: on
+// whole thousandths of its quantity, so 0.004 on hand is carried as it is); a balance that is
+// zero as decimals carries nothing. Stock whose issues exceed its receipts only when the run
+// carries those too.
 CarryBalance balanceOf(const CarryRun &r, const CarrySums &s)
 {
     CarryBalance b;
-    const double surplus = roundAsShown(s.debit - s.credit, 2);
+    const double surplus = cardBalance(s.debit, s.credit, r.files.decimals);
     b.debit = surplus > 0;
     b.carried = surplus != 0 && (b.debit || r.kind != CarryKind::Stock || r.options.carryNegative);
     b.amount = b.debit ? surplus : -surplus;
@@ -206,12 +212,13 @@ void carryCard(CarryRun &r, const QByteArray &key, const CarryBalance &b)
             r.to->setValue(r.toFields[i], r.from.value(r.fromFields[i]));
         r.to->setValue(QStringLiteral("brc"), brc);
         r.to->setValue(QStringLiteral("alc"), alc);
-        r.to->setValue(QStringLiteral("bak"), brc - alc);
+        r.to->setValue(QStringLiteral("bak"), cardBalance(brc, alc, r.files.decimals));
         r.to->update();
         ++r.created;
         r.cards.insert(key, CarryCard{r.from.value(r.fKod), brc, alc, false});
     } else if (b.carried) {
-        (b.debit ? card->brc : card->alc) += b.amount;
+        double &total = b.debit ? card->brc : card->alc;
+        total = cardTotal(total + b.amount, r.files.decimals);
         card->changed = true;
     }
 }
@@ -252,7 +259,7 @@ void writeCardTotals(CarryRun &r)
     std::vector<Recordset::KeyedValues> totals;
     for (const CarryCard &c : std::as_const(r.cards))
         if (c.changed)
-            totals.push_back({c.code, {c.brc, c.alc, c.brc - c.alc}});
+            totals.push_back({c.code, {c.brc, c.alc, cardBalance(c.brc, c.alc, r.files.decimals)}});
     if (!totals.empty())
         r.target.openQuery(Query(r.files.cards))
             ->updateByKey(QStringLiteral("kod"), {QStringLiteral("brc"), QStringLiteral("alc"), QStringLiteral("bak")},
@@ -334,10 +341,11 @@ QString leftBehindMessage(CarryKind kind, int workingYear, const std::vector<Lef
     const QString creditWord = stock ? QStringLiteral("Çıkış") : QStringLiteral("Alacak");
     qint64 count = 0;
     double debit = 0, credit = 0;
+    const int decimals = carryFilesOf(kind).decimals;
     for (const LeftBehind &l : left) {
         count += l.count;
-        debit += l.debit;
-        credit += l.credit;
+        debit = cardTotal(debit + l.debit, decimals);
+        credit = cardTotal(credit + l.credit, decimals);
     }
     QString text = QStringLiteral("U Y A R I -> Bakiyenin Alındığı Firmada %1 ve Sonrası Tarihli %2 Hareket "
                                   "Devredilmedi.\n%3 Toplamı: %4   %5 Toplamı: %6\n")

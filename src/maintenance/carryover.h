@@ -44,14 +44,16 @@ struct CarryResult : TransferResult
 // For every source card, in code order: the card is created in the target when the target
 // lacks that code (the copied fields, totals 0); the `brc` and `alc` of the card's source
 // movements dated before the cut-off are summed (codes compared through the collation, so
-// letter case is ignored; a movement without a date, and an empty amount, count nothing); the
-// difference, rounded to cents, becomes one opening row numbered after the highest `ref` of the
-// target's movement file ("BD"/"AD" in `carihar` or `perhar`, "GD"/"CD" in `stokhar`, `eno`
-// "E") and is added to the target card's `brc` or `alc`, `bak` following. A zero difference
-// writes nothing. The running balances of every account that got a row are rewritten.
-// Nothing marks a run: a second run adds the balances again. The source movements dated on or
-// after the cut-off are carried by nothing; a Done run names them per card (`left`, from one
-// pass over the source movements with the sums carried).
+// letter case is ignored; a movement without a date, and an empty amount, count nothing) as
+// decimals: whole cents for accounts and personnel, whole thousandths of a quantity for stock.
+// Their difference becomes one opening row numbered after the highest `ref` of the target's
+// movement file ("BD"/"AD" in `carihar` or `perhar`, "GD"/"CD" in `stokhar`, `eno` "E") and is
+// added to the target card's `brc` or `alc`, `bak` following, the totals kept to the same
+// decimals. A difference that is zero as decimals writes nothing. The running balances of
+// every account that got a row are rewritten. Nothing marks a run: a second run adds the
+// balances again. The source movements dated on or after the cut-off are carried by nothing; a
+// Done run names them per card (`left`, from one pass over the source movements with the sums
+// carried).
 // Outcomes: Done (`copied` = cards created), SourceEmpty, InUse, Failed (nothing written).
 CarryResult carryOver(Database &target, Database &source, CarryKind kind, const CarryOptions &options);
 

@@ -1,6 +1,7 @@
 #include "maintenance/devirtransfer.h"
 
 #include "core/cardposting.h"
+#include "core/genel.h"
 #include "data/database.h"
 #include "data/dates.h"
 #include "data/dberror.h"
@@ -84,10 +85,13 @@ TransferResult transferCards(Database &target, Database &source, TransferKind ki
             CardPosting post(target);
             auto to = target.openTable(cards);
             int copied = 0;
+            // Totals are judged as the decimals they stand for (cents, or thousandths of a
+            // quantity): a stored remainder of binary additions (5.55e-17) is zero.
+            const int decimals = accounts ? kMoneyDecimals : kQuantityDecimals;
             for (; !from->eof(); from->moveNext()) {
                 // An empty total reads as 0.
                 const double bak = from->number(QStringLiteral("bak"));
-                if (bak == 0 && !options.includeZero)
+                if (compareTotals(bak, 0, decimals) == 0 && !options.includeZero)
                     continue;
                 const QString code = from->text(QStringLiteral("kod"));
                 to->addNew();
@@ -99,12 +103,12 @@ TransferResult transferCards(Database &target, Database &source, TransferKind ki
                 ++copied;
                 if (!options.carryBalances)
                     continue;
-                const double brc = from->number(QStringLiteral("brc"));
-                const double alc = from->number(QStringLiteral("alc"));
-                if (brc == alc)
+                const double balance = cardBalance(from->number(QStringLiteral("brc")),
+                                                   from->number(QStringLiteral("alc")), decimals);
+                if (balance == 0)
                     continue;
-                const bool debit = brc > alc;
-                const double net = debit ? brc - alc : alc - brc;
+                const bool debit = balance > 0;
+                const double net = debit ? balance : -balance;
                 if (accounts) {
                     post.postAccount(code, debit ? net : 0.0, debit ? 0.0 : net, QString());
                     AccountMovement m;

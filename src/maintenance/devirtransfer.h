@@ -19,7 +19,7 @@ enum class TransferKind { Accounts, Stock };
 struct TransferOptions
 {
     bool carryBalances = true; // `bosmu`: the net balance onto the new card, with an opening row
-    bool includeZero = true;   // `aktarsor`: cards whose `bak` is 0 are copied too
+    bool includeZero = true;   // `aktarsor`: cards whose `bak` is 0 (as decimals) are copied too
     int openingYear = 0;       // the opening rows are dated 1 January of this year
 };
 
@@ -41,8 +41,10 @@ struct TransferResult
 // but the totals (stock cards without barcodes), in code order. With carryBalances each card
 // gets its net balance (`brc` − `alc`) on its side, and one opening row ("BD"/"AD" in
 // `carihar`, "GD"/"CD" in `stokhar`, `eno` "E") records it, numbered after the highest `ref`
-// of the file; the balances of the accounts that got a row are recomputed. An empty total
-// reads as 0. Each transfer runs alone on the target (runAlone, bulkguard.h).
+// of the file; the balances of the accounts that got a row are recomputed. Totals are judged
+// and worked out as decimals (whole cents, or thousandths of a quantity): a card whose `bak`
+// is zero as decimals has a zero balance, and one whose `brc` and `alc` are equal as decimals
+// gets no opening row. An empty total reads as 0. Each transfer runs alone on the target (runAlone, bulkguard.h).
 TransferResult transferCards(Database &target, Database &source, TransferKind kind,
                              const TransferOptions &options);
 

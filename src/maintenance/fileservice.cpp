@@ -54,14 +54,15 @@ QByteArray serviceKey(const QString &code)
     return trSortKey(code.trimmed());
 }
 
-// Sets `bak`, `brc` and `alc` of every card of `cardTable` to 0, then writes `rows` (keyed by
-// `kod`) over them.
-void serviceWriteCards(Database &company, TableName cardTable, const KeyedRows &rows)
+// Writes `rows` (keyed by `kod`) over `brc`, `alc` and `bak` of the cards of `cardTable`; with
+// `zeroFirst` every card's totals are set to 0 before.
+void serviceWriteCards(Database &company, TableName cardTable, const KeyedRows &rows, bool zeroFirst = true)
 {
+    const QStringList totals = {QStringLiteral("brc"), QStringLiteral("alc"), QStringLiteral("bak")};
     auto cards = company.openQuery(Query(cardTable));
-    cards->updateAll({QStringLiteral("brc"), QStringLiteral("alc"), QStringLiteral("bak")}, {0.0, 0.0, 0.0});
-    cards->updateByKey(QStringLiteral("kod"), {QStringLiteral("brc"), QStringLiteral("alc"), QStringLiteral("bak")},
-                       rows);
+    if (zeroFirst)
+        cards->updateAll(totals, {0.0, 0.0, 0.0});
+    cards->updateByKey(QStringLiteral("kod"), totals, rows);
 }
 
 // A walk over every row of `table` reading `fields`; `fix` returns true with the new values when
@@ -81,14 +82,46 @@ void serviceFixRows(Database &company, TableName table, const QStringList &field
     rs->updateByKey(QString(), fields, changed);
 }
 
-// Rounds an amount in place by yuvarla; a missing amount becomes 0. True when it changed.
-bool serviceRound(Value &v)
+// Rounds an amount in place by yuvarla, or a quantity to its three decimals (a quantity loses
+// none of the thousandths typed); a missing figure becomes 0. True when it changed.
+bool serviceRound(Value &v, int decimals = kMoneyDecimals)
 {
-    const double r = yuvarla(v.isNull() ? 0.0 : v.toDouble());
-    if (!v.isNull() && v.toDouble() == r)
+    const double was = v.isNull() ? 0.0 : v.toDouble();
+    const double r = decimals == kMoneyDecimals ? yuvarla(was) : cardTotal(was, decimals);
+    if (!v.isNull() && was == r)
         return false;
     v = r;
     return true;
+}
+
+// The rebuilt totals of the cards of `groups` (each code's two sums) as the cards keep them:
+// each sum rounded to its decimals (cents, or thousandths of a quantity) and the balance worked
+// out on those decimals, so the sums of typed figures carry no binary remainder (0.1 + 0.2 is
+// stored 0.3). Rows without a code belong to no card.
+KeyedRows serviceCardTotals(const std::vector<Recordset::GroupTotals> &groups, int decimals)
+{
+    KeyedRows rows;
+    for (const auto &g : groups) {
+        if (g.key.isNull())
+            continue;
+        const double b = cardTotal(g.sums[0], decimals), a = cardTotal(g.sums[1], decimals);
+        rows.push_back({g.key, {b, a, cardBalance(b, a, decimals)}});
+    }
+    return rows;
+}
+
+// Each stock code's sums from its movements: the in-flow rows' `brc` and the out-flow rows'
+// `alc`, in one pass, as the stock card keeps them.
+KeyedRows serviceStockTotals(Database &company)
+{
+    const QStringList in = serviceStockTypes(Flow::In), out = serviceStockTypes(Flow::Out);
+    const auto groups = company.openQuery(Query(tables::stokhar).where(serviceAnyOf("tip", in + out)))
+                            ->groupTotals(QStringLiteral("skod"),
+                                          std::vector<Recordset::SumTerm>{
+                                              {QStringLiteral("brc"), QString(), false, serviceAnyOf("tip", in)},
+                                              {QStringLiteral("alc"), QString(), false, serviceAnyOf("tip", out)},
+                                          });
+    return serviceCardTotals(groups, kQuantityDecimals);
 }
 
 // A code in Turkish capitals in place. True when it changed.
@@ -193,35 +226,13 @@ QString carikartservis(Database &company)
     return runAlone(company, [&] {
         const auto groups = company.openQuery(Query(tables::carihar).where(serviceAnyOf("tip", serviceAccountTypes())))
                                 ->groupTotals(QStringLiteral("ckod"), {QStringLiteral("brc"), QStringLiteral("alc")});
-        KeyedRows rows;
-        for (const auto &g : groups) {
-            if (g.key.isNull())
-                continue;
-            const double b = roundAsShown(g.sums[0], 3);
-            const double a = roundAsShown(g.sums[1], 3);
-            rows.push_back({g.key, {b, a, roundAsShown(b - a, 3)}});
-        }
-        serviceWriteCards(company, tables::cari, rows);
+        serviceWriteCards(company, tables::cari, serviceCardTotals(groups, kMoneyDecimals));
     });
 }
 
 QString stokkartservis(Database &company)
 {
-    return runAlone(company, [&] {
-        // Both sides in one pass: the in-flow rows' `brc` and the out-flow rows' `alc` of each code.
-        const QStringList in = serviceStockTypes(Flow::In), out = serviceStockTypes(Flow::Out);
-        const auto groups = company.openQuery(Query(tables::stokhar).where(serviceAnyOf("tip", in + out)))
-                                ->groupTotals(QStringLiteral("skod"),
-                                              std::vector<Recordset::SumTerm>{
-                                                  {QStringLiteral("brc"), QString(), false, serviceAnyOf("tip", in)},
-                                                  {QStringLiteral("alc"), QString(), false, serviceAnyOf("tip", out)},
-                                              });
-        KeyedRows rows;
-        for (const auto &g : groups)
-            if (!g.key.isNull())
-                rows.push_back({g.key, {g.sums[0], g.sums[1], g.sums[0] - g.sums[1]}});
-        serviceWriteCards(company, tables::stok, rows);
-    });
+    return runAlone(company, [&] { serviceWriteCards(company, tables::stok, serviceStockTotals(company)); });
 }
 
 QString personelhareketservis(Database &company)
@@ -234,15 +245,7 @@ QString personelhareketservis(Database &company)
         types << QStringLiteral("BD") << QStringLiteral("AD");
         const auto groups = company.openQuery(Query(tables::perhar).where(serviceAnyOf("tip", types)))
                                 ->groupTotals(QStringLiteral("ckod"), {QStringLiteral("brc"), QStringLiteral("alc")});
-        KeyedRows rows;
-        for (const auto &g : groups) {
-            if (g.key.isNull())
-                continue;
-            const double b = yuvarla(g.sums[0]);
-            const double a = yuvarla(g.sums[1]);
-            rows.push_back({g.key, {b, a, yuvarla(b - a)}});
-        }
-        serviceWriteCards(company, tables::personel, rows);
+        serviceWriteCards(company, tables::personel, serviceCardTotals(groups, kMoneyDecimals));
     });
 }
 
@@ -262,13 +265,27 @@ QString carihareketservis(Database &company)
 QString stokhareketservis(Database &company)
 {
     return runAlone(company, [&] {
-        serviceFixRows(company, tables::stokhar, {QStringLiteral("bfiy"), QStringLiteral("brc"), QStringLiteral("alc")},
-                       [](std::vector<Value> &v) {
-                           const bool p = serviceRound(v[0]);
-                           const bool b = serviceRound(v[1]);
-                           const bool a = serviceRound(v[2]);
+        // The unit price to the cent, the quantities to their thousandths.
+        QSet<QByteArray> changed;
+        serviceFixRows(company, tables::stokhar,
+                       {QStringLiteral("skod"), QStringLiteral("bfiy"), QStringLiteral("brc"), QStringLiteral("alc")},
+                       [&changed](std::vector<Value> &v) {
+                           const bool p = serviceRound(v[1]);
+                           const bool b = serviceRound(v[2], kQuantityDecimals);
+                           const bool a = serviceRound(v[3], kQuantityDecimals);
+                           if ((b || a) && !v[0].isNull())
+                               changed.insert(serviceKey(v[0].toString()));
                            return p || b || a;
                        });
+        // The cards of the stock whose quantities changed are set to their movements again, so
+        // each still equals them.
+        if (changed.isEmpty())
+            return;
+        KeyedRows rows;
+        for (Recordset::KeyedValues &r : serviceStockTotals(company))
+            if (changed.contains(serviceKey(r.key.toString())))
+                rows.push_back(std::move(r));
+        serviceWriteCards(company, tables::stok, rows, false);
     });
 }
 

@@ -13,20 +13,24 @@ namespace melvork::maintenance {
 
 // ---- Runs that write (each returns the empty text, or why nothing was written) ------------
 
+// The card rebuilds keep each total to its decimals (cardTotal: cents for accounts and
+// personnel, thousandths of a quantity for stock) and `bak` their difference on those decimals
+// (cardBalance), so a card whose movements cancel out (0.1 + 0.2 in, 0.3 out) ends at 0.
+//
 // Account cards: `brc` and `alc` set to the sums of the card's movements of every account
-// movement type, read back as shown with three decimals; `bak` their difference, rounded the
-// same. Cards without movements end at 0.
+// movement type. Cards without movements end at 0.
 QString carikartservis(Database &company);
 // Stock cards: `brc` the sum of the in-flow movements' `brc`, `alc` of the out-flow ones'
-// `alc`, `bak` their difference, unrounded.
+// `alc`.
 QString stokkartservis(Database &company);
 // Personnel cards: the sums of both amounts of the salary movement types and of the carried
-// over "BD" (debit) and "AD" (credit) rows, each rounded to two decimals, `bak` their rounded
-// difference.
+// over "BD" (debit) and "AD" (credit) rows.
 QString personelhareketservis(Database &company);
 // Account movements: code in Turkish capitals, amounts rounded to two decimals.
 QString carihareketservis(Database &company);
-// Stock movements: unit price and quantities rounded to two decimals.
+// Stock movements: unit price rounded to two decimals, quantities kept to their three (1.005
+// stays 1.005; a remainder of binary arithmetic goes); the cards of the stock whose quantities
+// changed are set to their movements as stokkartservis sets them, so each still equals them.
 QString stokhareketservis(Database &company);
 // Cash movements: account code in Turkish capitals.
 QString kasakontrol(Database &company);

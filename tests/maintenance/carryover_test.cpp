@@ -2,6 +2,7 @@
 #include "common/mainwindowstandin.h"
 #include "common/postingrows.h"
 #include "common/tempcompany.h"
+#include "maintenancefixture.h"
 #include "twocompanies.h"
 #include "company/companies.h"
 #include "data/dates.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
+#include <QHash>
 #include <QDir>
 #include <QLineEdit>
 #include <QPointer>
@@ -175,6 +177,110 @@ TEST_F(CarryFixture, StockQuantitiesAndTheNegativeChoice)
     ASSERT_EQ(run(CarryKind::Stock, true).outcome, TransferResult::Outcome::Done);
     EXPECT_EQ(totals(stok, "S2"), "0|15|-15");
     EXPECT_EQ(row(target(), stokhar, "ref", Value(3), fields), "E|S2||0|CD|Devreden Stok|0|15|");
+}
+
+// Fault: the stock on hand was carried rounded to two decimals, 0.005 as 0.01 and 0.004 not
+// at all. Every quantity 0.001 to 2.000 is received as 0.1 and 0.2 + q and issued as 0.3 (a
+// remainder in floating point): the opening row and the card hold q to its thousandth; a stock
+// whose movements cancel out carries nothing; a target card whose total holds a binary
+// remainder keeps its total to the thousandth.
+TEST_F(CarryFixture, StockOnHandIsCarriedToItsThousandthNotRoundedToCents)
+{
+    const QString stok = QStringLiteral("stok"), stokhar = QStringLiteral("stokhar");
+    constexpr int kCount = 2000;
+    const auto code = [](int i) { return QStringLiteral("S%1").arg(i, 4, 10, QLatin1Char('0')); };
+    {
+        Transaction tx(*sourceDb);
+        for (int i = 1; i <= kCount; ++i) {
+            test::addCard(*sourceDb, stok, code(i), QStringLiteral("Tartılan"), 0, 0);
+            sourceMove(stokhar, code(i), 0.1, 0);
+            sourceMove(stokhar, code(i), fromUnits(i + 200, kQuantityDecimals), 0);
+            sourceMove(stokhar, code(i), 0, 0.3);
+        }
+        test::addCard(*sourceDb, stok, QStringLiteral("Z0"), QStringLiteral("Biten"), 0, 0);
+        sourceMove(stokhar, QStringLiteral("Z0"), 0.1, 0);
+        sourceMove(stokhar, QStringLiteral("Z0"), 0.2, 0);
+        sourceMove(stokhar, QStringLiteral("Z0"), 0, 0.3);
+        tx.commit();
+    }
+    // S0004 is in the target already, its received total 0.1 + 0.2 as a floating sum.
+    test::addCard(target(), stok, code(4), QStringLiteral("Tartılan"), 0.1 + 0.2, 0);
+
+    ASSERT_EQ(run(CarryKind::Stock).outcome, TransferResult::Outcome::Done);
+    QHash<QString, double> carried;
+    auto rows = target().openTable(stokhar);
+    for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+        EXPECT_EQ(rows->text("tip"), QStringLiteral("GD"));
+        EXPECT_EQ(rows->number("alc"), 0);
+        carried.insert(rows->text("skod"), rows->number("brc"));
+    }
+    EXPECT_EQ(carried.size(), kCount);
+    EXPECT_FALSE(carried.contains(QStringLiteral("Z0")));
+    EXPECT_EQ(totals(stok, "Z0"), "0|0|0");
+    QHash<QString, std::pair<double, double>> cards;
+    auto rs = target().openTable(stok);
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        cards.insert(rs->text("kod"), {rs->number("brc"), rs->number("bak")});
+    int wrong = 0;
+    for (int i = 1; i <= kCount; ++i) {
+        const qint64 units = i == 4 ? 304 : i;
+        const double q = fromUnits(i, kQuantityDecimals), total = fromUnits(units, kQuantityDecimals);
+        const auto card = cards.value(code(i));
+        if (carried.value(code(i), -1) != q || card.first != total || card.second != total) {
+            if (++wrong <= 5)
+                ADD_FAILURE() << qPrintable(code(i)) << ": carried " << carried.value(code(i), -1) << ", card "
+                              << card.first << " / " << card.second << ", wanted " << q;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+// Accounts and personnel are carried in whole cents: two debits a + b against one credit of
+// their sum carry nothing, though in floating point about one pair in five leaves a remainder
+// (527.65 + 587.19 against 1,114.84); a cent more on the debit side carries exactly 0.01.
+TEST_F(CarryFixture, AccountsWhoseMovementsCancelOutAsCentsCarryNothing)
+{
+    const QString cari = QStringLiteral("cari"), carihar = QStringLiteral("carihar");
+    constexpr int kPairs = 300;
+    const auto code = [](int i) { return QStringLiteral("A%1").arg(i, 3, 10, QLatin1Char('0')); };
+    int remainders = 0;
+    {
+        Transaction tx(*sourceDb);
+        for (int i = 0; i < kPairs; ++i) {
+            const auto [a, b] = test::typedPair(i);
+            const double x = fromUnits(a, kMoneyDecimals), y = fromUnits(b, kMoneyDecimals);
+            const double sum = fromUnits(a + b, kMoneyDecimals);
+            remainders += x + y != sum;
+            test::addCard(*sourceDb, cari, code(i), QStringLiteral("Kapalı"), 0, 0);
+            sourceMove(carihar, code(i), x, 0);
+            sourceMove(carihar, code(i), y, 0);
+            sourceMove(carihar, code(i), 0, sum);
+        }
+        test::addCard(*sourceDb, cari, QStringLiteral("B1"), QStringLiteral("Kuruş"), 0, 0);
+        sourceMove(carihar, QStringLiteral("B1"), 527.65, 0);
+        sourceMove(carihar, QStringLiteral("B1"), 587.19, 0);
+        sourceMove(carihar, QStringLiteral("B1"), 0, 1114.83);
+        test::addCard(*sourceDb, QStringLiteral("personel"), QStringLiteral("P1"), QStringLiteral("Ayşe"), 0, 0);
+        sourceMove(QStringLiteral("perhar"), QStringLiteral("P1"), 0.1, 0);
+        sourceMove(QStringLiteral("perhar"), QStringLiteral("P1"), 0.2, 0);
+        sourceMove(QStringLiteral("perhar"), QStringLiteral("P1"), 0, 0.3);
+        tx.commit();
+    }
+    ASSERT_GT(remainders, kPairs / 10); // the pairs do leave floating remainders
+
+    ASSERT_EQ(run(CarryKind::Accounts).outcome, TransferResult::Outcome::Done);
+    ASSERT_EQ(run(CarryKind::Personnel).outcome, TransferResult::Outcome::Done);
+    EXPECT_EQ(test::dump(target(), carihar).count(u'\n'), 1);
+    EXPECT_EQ(row(target(), carihar, "ref", Value(1), {"ckod", "tip", "brc", "alc", "bak"}), "B1|BD|0.01|0|0.01");
+    EXPECT_EQ(totals(cari, "B1"), "0.01|0|0.01");
+    int open = 0;
+    auto rs = target().openTable(cari);
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        open += rs->text("kod") != QStringLiteral("B1") &&
+                (rs->number("brc") != 0 || rs->number("alc") != 0 || rs->number("bak") != 0);
+    EXPECT_EQ(open, 0);
+    EXPECT_TRUE(test::dump(target(), QStringLiteral("perhar")).isEmpty());
+    EXPECT_EQ(totals(QStringLiteral("personel"), "P1"), "0|0|0");
 }
 
 TEST_F(CarryFixture, PersonnelBalancesGoToTheSalaryMovements)

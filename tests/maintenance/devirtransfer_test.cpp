@@ -3,6 +3,7 @@
 #include "common/mainwindowstandin.h"
 #include "common/postingrows.h"
 #include "common/tempcompany.h"
+#include "maintenancefixture.h"
 #include "twocompanies.h"
 #include "company/companies.h"
 #include "data/dates.h"
@@ -125,6 +126,60 @@ TEST_F(TransferFixture, OptionsDecideWhichCardsAndWhatTotals)
         for (const char *total : {"brc", "alc", "bak"})
             EXPECT_EQ(field(target(), "cari", "kod", code, total), "0") << code << total;
     EXPECT_TRUE(test::dump(target(), QStringLiteral("carihar")).isEmpty());
+}
+
+// Fault: a card whose movements cancel out was copied with an opening row of 5.55e-17 (its
+// totals stored as floating sums), and the balance of the others carried the remainder. A few
+// hundred accounts hold two debits a + b as one floating sum against a credit of their sum:
+// each is zero as cents and is left out; the same with a cent more on the debit side is
+// carried as exactly 0.01. A stock received 0.1 + 0.2 and issued 0.3 is left out too, one with
+// 0.004 on hand is carried as 0.004.
+TEST_F(TransferFixture, CardsWhoseMovementsCancelOutAreLeftOutAndBalancesAreExactDecimals)
+{
+    const QString cari = QStringLiteral("cari"), stok = QStringLiteral("stok");
+    constexpr int kPairs = 300;
+    const auto code = [](int i, char side) {
+        return QLatin1Char(side) + QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+    };
+    int remainders = 0;
+    {
+        Transaction tx(*sourceDb);
+        for (int i = 0; i < kPairs; ++i) {
+            const auto [a, b] = test::typedPair(i);
+            const double debit = fromUnits(a, kMoneyDecimals) + fromUnits(b, kMoneyDecimals);
+            const double credit = fromUnits(a + b, kMoneyDecimals);
+            remainders += debit != credit;
+            test::addCard(*sourceDb, cari, code(i, 'K'), QStringLiteral("Kapalı"), debit, credit);
+            test::addCard(*sourceDb, cari, code(i, 'B'), QStringLiteral("Kuruş"), debit, credit - 0.01);
+        }
+        test::addCard(*sourceDb, stok, QStringLiteral("S1"), QStringLiteral("Biten"), 0.1 + 0.2, 0.3);
+        test::addCard(*sourceDb, stok, QStringLiteral("S2"), QStringLiteral("Tartılan"), 0.1 + 0.204, 0.3);
+        tx.commit();
+    }
+    ASSERT_GT(remainders, kPairs / 10); // the pairs do leave floating remainders
+
+    TransferResult r = run(TransferKind::Accounts, true, false);
+    ASSERT_EQ(r.outcome, TransferResult::Outcome::Done) << qPrintable(r.error);
+    EXPECT_EQ(r.copied, kPairs);
+    int wrong = 0;
+    auto cards = target().openTable(cari);
+    for (cards->moveFirst(); !cards->eof(); cards->moveNext())
+        wrong += !cards->text("kod").startsWith(u'B') || cards->number("brc") != 0.01 || cards->number("alc") != 0 ||
+                 cards->number("bak") != 0.01;
+    auto rows = target().openTable(QStringLiteral("carihar"));
+    int rowCount = 0;
+    for (rows->moveFirst(); !rows->eof(); rows->moveNext(), ++rowCount)
+        wrong += rows->text("tip") != QStringLiteral("BD") || rows->number("brc") != 0.01 || rows->number("alc") != 0;
+    EXPECT_EQ(rowCount, kPairs);
+    EXPECT_EQ(wrong, 0);
+
+    r = run(TransferKind::Stock, true, false);
+    ASSERT_EQ(r.outcome, TransferResult::Outcome::Done) << qPrintable(r.error);
+    EXPECT_EQ(r.copied, 1);
+    EXPECT_EQ(field(target(), "stok", "kod", "S1", "kod"), "<none>");
+    EXPECT_EQ(field(target(), "stok", "kod", "S2", "brc"), "0.004");
+    EXPECT_EQ(field(target(), "stok", "kod", "S2", "bak"), "0.004");
+    EXPECT_EQ(field(target(), "stokhar", "ref", "1", "brc"), "0.004");
 }
 
 TEST_F(TransferFixture, StockCardsWithoutBarcodesAndQuantityRows)

@@ -4,6 +4,7 @@
 
 #include "common/child.h"
 #include "common/desktopnumbers.h"
+#include "core/genel.h"
 #include "data/company.h"
 #include "maintenance/bulkguard.h"
 #include "maintenance/codechange.h"
@@ -69,7 +70,7 @@ TEST_F(FileService, AccountRebuildCountsEveryMovementTypeOnBothSidesThroughTheCo
     EXPECT_EQ(carikartservis(db()), QString());
     EXPECT_EQ(card("cari", "C1"), "100|40|60");
     EXPECT_EQ(card("cari", "C2"), "280|250|30");
-    EXPECT_EQ(card("cari", "C3"), "10.123|0|10.123");
+    EXPECT_EQ(card("cari", "C3"), "10.12|0|10.12");
     EXPECT_EQ(card("cari", "C4"), "0|0|0");
     // A second run gives the same.
     EXPECT_EQ(carikartservis(db()), QString());
@@ -91,7 +92,7 @@ TEST_F(FileService, OnATurkishDesktopTheAccountRebuildSetsEveryCardToItsMovement
     accountRow(5, "C2", "FT", 10.1234, 0);
     EXPECT_EQ(carikartservis(db()), QString());
     EXPECT_EQ(card("cari", "C1"), "253|158|95");
-    EXPECT_EQ(card("cari", "C2"), "10.123|0|10.123");
+    EXPECT_EQ(card("cari", "C2"), "10.12|0|10.12");
 }
 
 TEST_F(FileService, RebuildsOfAnEmptyMovementFileZeroEveryCard)
@@ -192,6 +193,117 @@ TEST_F(FileService, MovementServicesPutCodesInCapitalsAndRoundAmounts)
     EXPECT_EQ(test::rowText(db(), "carihar", "ref", "2", cf), "C2|0|3"); // no amount counts as 0
     EXPECT_EQ(test::rowText(db(), "stokhar", "ref", "1", {"skod", "bfiy", "alc"}), "s1|2.34|1.5");
     EXPECT_EQ(test::rowText(db(), "kasahar", "ref", "1", {"ckod"}), "ABC");
+}
+
+// Fault: the rebuilds stored floating sums, 0.1 + 0.2 as 0.30000000000000004 against a credit
+// of 0.3 and a balance of 5.55e-17. Each card gets two movements a + b on one side and their
+// sum on the other, over a few hundred pairs (money in cents, quantities in thousandths): every
+// total is the decimal sum exactly, every balance 0.
+TEST_F(FileService, RebuildsStoreTheDecimalSumsSoMovementsThatCancelOutLeaveZero)
+{
+    constexpr int kPairs = 300;
+    const auto code = [](char kind, int i) {
+        return QLatin1Char(kind) + QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+    };
+    qint64 ref = 0;
+    {
+        Transaction tx(db());
+        for (int i = 0; i < kPairs; ++i) {
+            const auto [a, b] = test::typedPair(i);
+            for (const char kind : {'C', 'S', 'P'}) {
+                const int decimals = kind == 'S' ? kQuantityDecimals : kMoneyDecimals;
+                const double x = fromUnits(a, decimals), y = fromUnits(b, decimals), sum = fromUnits(a + b, decimals);
+                const QString c = code(kind, i);
+                const char *cards = kind == 'C' ? "cari" : kind == 'S' ? "stok" : "personel";
+                const char *moves = kind == 'C' ? "carihar" : kind == 'S' ? "stokhar" : "perhar";
+                const char *field = kind == 'S' ? "skod" : "ckod";
+                test::addCard(db(), QString::fromLatin1(cards), c, QStringLiteral("Kapalı"), 0, 0);
+                const char *in = kind == 'C' ? "SF" : kind == 'S' ? "AF" : "M1";
+                const char *out = kind == 'C' ? "TH" : kind == 'S' ? "SF" : "AO";
+                addRow(db(), moves, {{"ref", ++ref}, {field, c}, {"tip", in}, {"brc", x}, {"alc", 0.0}});
+                addRow(db(), moves, {{"ref", ++ref}, {field, c}, {"tip", in}, {"brc", y}, {"alc", 0.0}});
+                addRow(db(), moves, {{"ref", ++ref}, {field, c}, {"tip", out}, {"brc", 0.0}, {"alc", sum}});
+            }
+        }
+        tx.commit();
+    }
+    EXPECT_EQ(carikartservis(db()), QString());
+    EXPECT_EQ(stokkartservis(db()), QString());
+    EXPECT_EQ(personelhareketservis(db()), QString());
+    EXPECT_EQ(card("cari", "C000"), "0.3|0.3|0");
+    EXPECT_EQ(card("stok", "S000"), "0.03|0.03|0");
+    EXPECT_EQ(card("personel", "P000"), "0.3|0.3|0");
+    int wrong = 0;
+    for (const char *table : {"cari", "stok", "personel"}) {
+        const int decimals = table[0] == 's' ? kQuantityDecimals : kMoneyDecimals;
+        auto rs = db().openTable(QString::fromLatin1(table));
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            const int i = rs->text("kod").mid(1).toInt();
+            const auto [a, b] = test::typedPair(i);
+            const double sum = fromUnits(a + b, decimals);
+            if (rs->number("brc") != sum || rs->number("alc") != sum || rs->number("bak") != 0) {
+                if (++wrong <= 5)
+                    ADD_FAILURE() << table << " " << qPrintable(rs->text("kod")) << ": " << rs->number("brc") << " / "
+                                  << rs->number("alc") << " / " << rs->number("bak") << ", wanted " << sum;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+// Fault: the stock movement service rounded quantities to two decimals (1.005 to 1.01, 0.004 to
+// 0) and left the cards as they were. Every quantity 0.001 to 2.000, in and out, keeps its three
+// decimals; the unit price is still rounded to the cent; a quantity holding a binary remainder
+// (a floating sum) is set to its thousandths and its card to its movements; the other cards
+// stay as they were, each equal to its movements.
+TEST_F(FileService, TheStockMovementServiceKeepsEveryThousandthAndTheCardsEqualTheirMovements)
+{
+    constexpr int kCount = 2000;
+    {
+        Transaction tx(db());
+        for (int i = 1; i <= kCount; ++i) {
+            const double q = fromUnits(i, kQuantityDecimals);
+            addRow(db(), "stokhar",
+                   {{"ref", 2 * i - 1}, {"skod", "S1"}, {"tip", "AF"}, {"bfiy", 2.344}, {"brc", q}, {"alc", 0.0}});
+            addRow(db(), "stokhar",
+                   {{"ref", 2 * i}, {"skod", "S2"}, {"tip", "SF"}, {"bfiy", 1.5}, {"brc", 0.0}, {"alc", q}});
+        }
+        stockRow(2 * kCount + 1, "S3", "AF", 0.1 + 0.2, 0);
+        // The cards as their movements add up: 0.001 + 0.002 + ... + 2.000 is 2,001; S3's as a
+        // floating sum.
+        test::addCard(db(), "stok", "S1", "Bir", 2001, 0);
+        test::addCard(db(), "stok", "S2", "İki", 0, 2001);
+        test::addCard(db(), "stok", "S3", "Üç", 0.1 + 0.2, 0);
+        tx.commit();
+    }
+
+    EXPECT_EQ(stokhareketservis(db()), QString());
+    int wrong = 0;
+    auto rs = db().openTable("stokhar");
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        const qint64 ref = qint64(rs->number("ref"));
+        if (ref > 2 * kCount)
+            continue;
+        const double q = fromUnits((ref + 1) / 2, kQuantityDecimals);
+        const bool in = ref % 2 == 1;
+        if (rs->number(in ? "brc" : "alc") != q || rs->number(in ? "alc" : "brc") != 0 ||
+            rs->number("bfiy") != (in ? 2.34 : 1.5)) {
+            if (++wrong <= 5)
+                ADD_FAILURE() << "ref " << ref << ": " << rs->number("brc") << " / " << rs->number("alc") << ", wanted "
+                              << q;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(test::rowText(db(), "stokhar", "ref", "2009", {"brc"}), "1.005");
+    EXPECT_EQ(test::rowText(db(), "stokhar", "ref", "8", {"alc"}), "0.004");
+    EXPECT_EQ(card("stok", "S1"), "2001|0|2001");
+    EXPECT_EQ(card("stok", "S2"), "0|2001|-2001");
+    EXPECT_EQ(test::rowText(db(), "stokhar", "ref", QString::number(2 * kCount + 1), {"brc"}), "0.3");
+    EXPECT_EQ(card("stok", "S3"), "0.3|0|0.3");
+    // The cards equal what the stock card rebuild makes of the movements.
+    const QString before = test::dump(db(), "stok");
+    ASSERT_EQ(stokkartservis(db()), QString());
+    EXPECT_EQ(test::dump(db(), "stok"), before);
 }
 
 TEST_F(FileService, WaybillCleanUpDeletesOnlyTheRowsOfTakenOverWaybillsOfItsKind)

@@ -43,6 +43,18 @@ inline QString rowText(Database &db, const char *table, const char *keyField, co
     return QStringLiteral("-");
 }
 
+// The i-th pair of a fixed table of typed figures a + b in whole units (cents, or thousandths
+// of a quantity): 0.10 + 0.20, then 527.65 + 587.19, then pairs spread over 0.01 to 1,000.00;
+// in floating point about one sum in five differs from the figure of a + b.
+inline std::pair<qint64, qint64> typedPair(int i)
+{
+    if (i == 0)
+        return {10, 20};
+    if (i == 1)
+        return {52765, 58719};
+    return {qint64(i) * 7919 % 100000 + 1, qint64(i) * 104729 % 100000 + 1};
+}
+
 class MaintenanceFixture : public ::testing::Test
 {
 protected:
