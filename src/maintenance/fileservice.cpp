@@ -84,10 +84,11 @@ void serviceFixRows(Database &company, TableName table, const QStringList &field
 
 // Rounds an amount in place by yuvarla, or a quantity to its three decimals (a quantity loses
 // none of the thousandths typed); a missing figure becomes 0. True when it changed.
-bool serviceRound(Value &v, int decimals = kMoneyDecimals)
+enum class Figure { Amount, Quantity };
+bool serviceRound(Value &v, Figure figure = Figure::Amount)
 {
     const double was = v.isNull() ? 0.0 : v.toDouble();
-    const double r = decimals == kMoneyDecimals ? yuvarla(was) : cardTotal(was, decimals);
+    const double r = figure == Figure::Amount ? yuvarla(was) : cardTotal(was, kQuantityDecimals);
     if (!v.isNull() && was == r)
         return false;
     v = r;
@@ -271,8 +272,8 @@ QString stokhareketservis(Database &company)
                        {QStringLiteral("skod"), QStringLiteral("bfiy"), QStringLiteral("brc"), QStringLiteral("alc")},
                        [&changed](std::vector<Value> &v) {
                            const bool p = serviceRound(v[1]);
-                           const bool b = serviceRound(v[2], kQuantityDecimals);
-                           const bool a = serviceRound(v[3], kQuantityDecimals);
+                           const bool b = serviceRound(v[2], Figure::Quantity);
+                           const bool a = serviceRound(v[3], Figure::Quantity);
                            if ((b || a) && !v[0].isNull())
                                changed.insert(serviceKey(v[0].toString()));
                            return p || b || a;

@@ -70,7 +70,7 @@ TEST_F(FileService, AccountRebuildCountsEveryMovementTypeOnBothSidesThroughTheCo
     EXPECT_EQ(carikartservis(db()), QString());
     EXPECT_EQ(card("cari", "C1"), "100|40|60");
     EXPECT_EQ(card("cari", "C2"), "280|250|30");
-    EXPECT_EQ(card("cari", "C3"), "10.12|0|10.12");
+    EXPECT_EQ(card("cari", "C3"), "10.123|0|10.123");
     EXPECT_EQ(card("cari", "C4"), "0|0|0");
     // A second run gives the same.
     EXPECT_EQ(carikartservis(db()), QString());
@@ -92,7 +92,7 @@ TEST_F(FileService, OnATurkishDesktopTheAccountRebuildSetsEveryCardToItsMovement
     accountRow(5, "C2", "FT", 10.1234, 0);
     EXPECT_EQ(carikartservis(db()), QString());
     EXPECT_EQ(card("cari", "C1"), "253|158|95");
-    EXPECT_EQ(card("cari", "C2"), "10.12|0|10.12");
+    EXPECT_EQ(card("cari", "C2"), "10.123|0|10.123");
 }
 
 TEST_F(FileService, RebuildsOfAnEmptyMovementFileZeroEveryCard)
@@ -211,7 +211,8 @@ TEST_F(FileService, RebuildsStoreTheDecimalSumsSoMovementsThatCancelOutLeaveZero
         for (int i = 0; i < kPairs; ++i) {
             const auto [a, b] = test::typedPair(i);
             for (const char kind : {'C', 'S', 'P'}) {
-                const int decimals = kind == 'S' ? kQuantityDecimals : kMoneyDecimals;
+                // Typed amounts have cents, quantities thousandths.
+                const int decimals = kind == 'S' ? kQuantityDecimals : 2;
                 const double x = fromUnits(a, decimals), y = fromUnits(b, decimals), sum = fromUnits(a + b, decimals);
                 const QString c = code(kind, i);
                 const char *cards = kind == 'C' ? "cari" : kind == 'S' ? "stok" : "personel";
@@ -235,7 +236,7 @@ TEST_F(FileService, RebuildsStoreTheDecimalSumsSoMovementsThatCancelOutLeaveZero
     EXPECT_EQ(card("personel", "P000"), "0.3|0.3|0");
     int wrong = 0;
     for (const char *table : {"cari", "stok", "personel"}) {
-        const int decimals = table[0] == 's' ? kQuantityDecimals : kMoneyDecimals;
+        const int decimals = table[0] == 's' ? kQuantityDecimals : 2;
         auto rs = db().openTable(QString::fromLatin1(table));
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
             const int i = rs->text("kod").mid(1).toInt();
