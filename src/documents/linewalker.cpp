@@ -148,18 +148,12 @@ bool LineWalker::editorKey(int key, const QString &typed)
         }
         return true;
     default: {
-        // The number columns take digits and "." (a typed "," becomes "."); the other columns
-        // take every character as typed.
+        // The number columns take digits and "." (a typed "," as numberKeyPress puts it); the
+        // other columns take every character as typed.
         if (typed.isEmpty() || !typed.at(0).isPrint() || ed->isReadOnly())
             return false;
         const bool number = col == doccol::Quantity || col == doccol::Price || col == doccol::Amount;
-        if (!number)
-            return false;
-        if (typed == QLatin1String(",")) {
-            ed->insert(QStringLiteral("."));
-            return true;
-        }
-        return !(typed.size() == 1 && (typed.at(0).isDigit() || typed == QLatin1String(".")));
+        return number && numberKeyPress(ed, typed);
     }
     }
     host_.pull();

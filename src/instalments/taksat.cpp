@@ -485,11 +485,7 @@ bool Taksat::editorKey(int key, const QString &typed)
         return false;
     if (EditCol != salecol::Quantity && EditCol != salecol::Price)
         return false;
-    if (typed == QLatin1String(",")) {
-        ed->insert(QStringLiteral("."));
-        return true;
-    }
-    return !(typed.size() == 1 && (typed.at(0).isDigit() || typed == QLatin1String(".")));
+    return numberKeyPress(ed, typed);
 }
 
 void Taksat::editorKeyUp(int key)

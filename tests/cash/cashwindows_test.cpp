@@ -437,15 +437,15 @@ TEST_F(CashWindows, AnAmountTypedTheTurkishWayIsRefusedInTheBoxAndZeroIsNotPoste
     key(Qt::Key_Return);
     ASSERT_EQ(focus(), w->cari1(3));
     type("48.750,00");
-    EXPECT_EQ(w->cari1(3)->text(), "48.750.00") << "the second point is kept as typed";
+    EXPECT_EQ(w->cari1(3)->text(), "48.750,00") << "kept as typed";
     for (Qt::Key k : {Qt::Key_Return, Qt::Key_Down, Qt::Key_Up, Qt::Key_Tab, Qt::Key_F3}) {
         msgs.clear();
         key(k);
         ASSERT_EQ(msgs.count(), 1) << k;
-        EXPECT_EQ(msgs.last().text, amountUnreadableMessage("48.750.00")) << k;
+        EXPECT_EQ(msgs.last().text, amountUnreadableMessage("48.750,00")) << k;
         EXPECT_EQ(msgs.last().style, 16) << k;
         EXPECT_EQ(focus(), w->cari1(3)) << k;
-        EXPECT_EQ(w->cari1(3)->text(), "48.750.00") << k;
+        EXPECT_EQ(w->cari1(3)->text(), "48.750,00") << k;
     }
     EXPECT_EQ(rows("kasahar"), 0);
     EXPECT_EQ(w->openPanel(), Panel::Account);

@@ -645,10 +645,10 @@ TEST_F(SatisPostingTest, AQuantityOrPriceTypedTheTurkishWayIsRefusedAndKeptInIts
     msgs.clear();
     key(Qt::Key_Return);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, quantityUnreadableMessage(QStringLiteral("1.500.5")));
+    EXPECT_EQ(msgs.last().text, quantityUnreadableMessage(QStringLiteral("1.500,5")));
     EXPECT_EQ(msgs.last().style, 16);
     EXPECT_EQ(w->document().GridCol, doccol::Quantity);
-    EXPECT_EQ(static_cast<QLineEdit *>(focus())->text(), "1.500.5");
+    EXPECT_EQ(static_cast<QLineEdit *>(focus())->text(), "1.500,5");
     static_cast<QLineEdit *>(focus())->clear();
     type(QStringLiteral("1500"));
     key(Qt::Key_Return);
@@ -657,9 +657,9 @@ TEST_F(SatisPostingTest, AQuantityOrPriceTypedTheTurkishWayIsRefusedAndKeptInIts
     msgs.clear();
     key(Qt::Key_Return);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, amountUnreadableMessage(QStringLiteral("48.750.00")));
+    EXPECT_EQ(msgs.last().text, amountUnreadableMessage(QStringLiteral("48.750,00")));
     EXPECT_EQ(w->document().GridCol, doccol::Price);
-    EXPECT_EQ(static_cast<QLineEdit *>(focus())->text(), "48.750.00");
+    EXPECT_EQ(static_cast<QLineEdit *>(focus())->text(), "48.750,00");
     EXPECT_TRUE(w->flex()->cellText(0, doccol::Amount).isEmpty());
     static_cast<QLineEdit *>(focus())->clear();
     type(QStringLiteral("48750"));

@@ -195,15 +195,15 @@ TEST_F(TaksatWindow, APriceTypedTheTurkishWayIsRefusedAndKeptInTheCell)
     upToQuantity("S1", "2");
     key(Qt::Key_Return);
     typeOver("1.250,50");
-    EXPECT_EQ(w->flex()->editor()->text(), "1.250.50");
+    EXPECT_EQ(w->flex()->editor()->text(), "1.250,50");
     msgs.clear();
     key(Qt::Key_Return);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, amountUnreadableMessage("1.250.50"));
+    EXPECT_EQ(msgs.last().text, amountUnreadableMessage("1.250,50"));
     EXPECT_EQ(msgs.last().style, 16);
     EXPECT_TRUE(w->flex()->editor()->hasFocus());
     EXPECT_EQ(w->flex()->currentColumn(), salecol::Price);
-    EXPECT_EQ(w->flex()->editor()->text(), "1.250.50");
+    EXPECT_EQ(w->flex()->editor()->text(), "1.250,50");
     EXPECT_TRUE(cell(w, 0, salecol::Amount).isEmpty());
     typeOver("1250.5");
     key(Qt::Key_Return);
