@@ -195,6 +195,8 @@ bool LineWalker::enterInCell(int col, QString text)
             hucreac();
             return true;
         }
+        // The cell shows the code as the card stores it, and the prints take it from there.
+        text = card->code;
         if (const QString warning = stockWarning(d, *card); !warning.isEmpty())
             host_.message(warning, mb::OkOnly | mb::Critical);
         // A line keeps the rate it was billed at while it keeps its stock.
