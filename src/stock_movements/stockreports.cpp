@@ -144,14 +144,21 @@ QStringList stockReportTotalTexts(const StockReport &r)
     return out;
 }
 
-std::optional<QString> stockName(Database &company, const QString &code)
+std::optional<StockCardEnd> stockCard(Database &company, const QString &code)
 {
     if (code.trimmed().isEmpty())
         return std::nullopt;
     auto rs = findByKey(company, tables::stok, QStringLiteral("kod"), code);
     if (!rs)
         return std::nullopt;
-    return rs->text(QStringLiteral("adi"));
+    return StockCardEnd{rs->text(QStringLiteral("kod")), rs->text(QStringLiteral("adi"))};
+}
+
+std::optional<QString> stockName(Database &company, const QString &code)
+{
+    if (const std::optional<StockCardEnd> card = stockCard(company, code))
+        return card->name;
+    return std::nullopt;
 }
 
 std::optional<std::pair<StockCardEnd, StockCardEnd>> firstAndLastStock(Database &company)
