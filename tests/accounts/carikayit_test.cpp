@@ -132,28 +132,14 @@ TEST_F(CarikayitTest, ACommaTypedInANameOrAddressIsStoredAsACommaNotAPoint)
     ASSERT_TRUE(c);
     type(QStringLiteral("yeni1"));
     key(Qt::Key_Return);
-    const struct
-    {
-        int box;
-        const char *field;
-        const char *typed;
-        const char *shown; // after the box is left
-    } cases[] = {
-        {1, "adi", "İstanbul Gıda Pazarı, Şişli", "İstanbul Gıda Pazarı, Şişli"},
-        {2, "unv", "Gıda, Temizlik Ltd. Şti.", "Gıda, Temizlik Ltd. Şti."},
-        {3, "adr1", "Atatürk Cad, No 5", "Atatürk Cad, No 5"},
-        {11, "yet", "Kaya, Ayşe", "Kaya, Ayşe"},
-        {24, nullptr, "12,5", "12.50"},
-        {17, nullptr, "12,5", "12,"},
-    };
-    for (const auto &t : cases) {
-        c->text1(t.box)->setFocus();
-        QApplication::processEvents();
-        type(QString::fromUtf8(t.typed));
-        if (t.box != 17)
-            key(Qt::Key_Return);
-        EXPECT_EQ(c->text1(t.box)->text(), QString::fromUtf8(t.shown)) << t.typed;
-    }
+    typeIntoBoxes(c,
+                  {{1, "İstanbul Gıda Pazarı, Şişli", "İstanbul Gıda Pazarı, Şişli"},
+                   {2, "Gıda, Temizlik Ltd. Şti.", "Gıda, Temizlik Ltd. Şti."},
+                   {3, "Atatürk Cad, No 5", "Atatürk Cad, No 5"},
+                   {11, "Kaya, Ayşe", "Kaya, Ayşe"},
+                   {24, "12,5", "12.50"},
+                   {17, "12,5", "12,"}},
+                  17);
     EXPECT_EQ(msgs.count(), 0);
     key(Qt::Key_F3);
     ASSERT_EQ(msgs.count(), 1) << "the discount is no whole number";
@@ -166,11 +152,10 @@ TEST_F(CarikayitTest, ACommaTypedInANameOrAddressIsStoredAsACommaNotAPoint)
     ASSERT_TRUE(gone(p));
     auto rs = card(QStringLiteral("YENİ1"));
     ASSERT_TRUE(rs);
-    for (const auto &t : cases) {
-        if (t.field) {
-            EXPECT_EQ(rs->text(t.field), QString::fromUtf8(t.shown)) << t.field;
-        }
-    }
+    EXPECT_EQ(rs->text("adi"), QStringLiteral("İstanbul Gıda Pazarı, Şişli"));
+    EXPECT_EQ(rs->text("unv"), QStringLiteral("Gıda, Temizlik Ltd. Şti."));
+    EXPECT_EQ(rs->text("adr1"), QStringLiteral("Atatürk Cad, No 5"));
+    EXPECT_EQ(rs->text("yet"), QStringLiteral("Kaya, Ayşe"));
     EXPECT_DOUBLE_EQ(rs->number("risk"), 12.5);
     EXPECT_DOUBLE_EQ(rs->number("isk1"), 12.0);
 }

@@ -161,27 +161,14 @@ TEST_F(StokkayitTest, ACommaTypedInANameOrUnitIsStoredAsACommaNotAPoint)
     ASSERT_TRUE(c);
     type(QStringLiteral("yeni"));
     key(Qt::Key_Return);
-    const struct
-    {
-        int box;
-        const char *typed;
-        const char *shown; // after the box is left
-    } cases[] = {
-        {1, "Şeker Toz 1 kg, küp", "Şeker Toz 1 kg, küp"},
-        {2, "kg,lt", "kg,lt"},
-        {4, "1,5", "1.5"},
-        {8, "12,5", "12.50"},
-        {13, "7,25", "7.25"},
-        {21, "12,5", "12,"},
-    };
-    for (const auto &t : cases) {
-        c->text1(t.box)->setFocus();
-        QApplication::processEvents();
-        type(QString::fromUtf8(t.typed));
-        if (t.box != 21)
-            key(Qt::Key_Return);
-        EXPECT_EQ(c->text1(t.box)->text(), QString::fromUtf8(t.shown)) << t.typed;
-    }
+    typeIntoBoxes(c,
+                  {{1, "Şeker Toz 1 kg, küp", "Şeker Toz 1 kg, küp"},
+                   {2, "kg,lt", "kg,lt"},
+                   {4, "1,5", "1.5"},
+                   {8, "12,5", "12.50"},
+                   {13, "7,25", "7.25"},
+                   {21, "12,5", "12,"}},
+                  21);
     EXPECT_EQ(msgs.count(), 0);
     key(Qt::Key_F3);
     ASSERT_EQ(msgs.count(), 1) << "the discount is no whole number";
