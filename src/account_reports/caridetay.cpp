@@ -125,15 +125,7 @@ CariDetay::CariDetay(QWidget *parent) : ReportWindow(QStringLiteral("Müşteri H
     criteria_->setNotFoundText(
         QStringLiteral("A r a n  a n    C a r i    H e s a p    K a y d ı   B u l u n a m a d ı.\n\n"
                        "C a r i    K a r t    P e n c e r e s i   İ ç i n   F9   T u ş u n u    K u l l a n a b i l i r s i n i z."));
-    criteria_->setLookup([this](const QString &code) -> std::optional<QString> {
-        if (!db_)
-            return std::nullopt;
-        try {
-            return accountName(*db_, trUpper(code));
-        } catch (const DbError &) {
-            return std::nullopt;
-        }
-    });
+    criteria_->setLookup(accountNameLookup(db_));
     // The picker leaves this window enabled.
     criteria_->setPicker([](int caller, const QString &typed) { openAccountPicker(nullptr, caller, trUpper(typed)); });
     // F5 and Esc do nothing in the criteria boxes: the report runs only from its button.

@@ -84,7 +84,7 @@ std::optional<AccountNameAndKind> accountNameAndKind(Database &company, const QS
     auto rs = findByKey(company, tables::cari, QStringLiteral("kod"), code);
     if (!rs)
         return std::nullopt;
-    return AccountNameAndKind{rs->text(QStringLiteral("adi")), rs->text(QStringLiteral("drm"))};
+    return AccountNameAndKind{rs->text(QStringLiteral("kod")), rs->text(QStringLiteral("adi")), rs->text(QStringLiteral("drm"))};
 }
 
 std::optional<std::pair<AccountCard, AccountCard>> firstAndLastAccount(Database &company)

@@ -59,11 +59,11 @@ CardSaveResult saveAccountCard(Database &company, const std::optional<LoadedRow>
 // The account's name (the code trimmed, sought through the collation), or nothing when it has
 // no card.
 std::optional<QString> accountName(Database &company, const QString &code);
-// The name and the kind (`drm`) of the account card of a code; nothing for an empty or unknown
-// code.
+// The code as the card stores it, the name and the kind (`drm`) of the account card of a code;
+// nothing for an empty or unknown code.
 struct AccountNameAndKind
 {
-    QString name, kind;
+    QString code, name, kind;
 };
 std::optional<AccountNameAndKind> accountNameAndKind(Database &company, const QString &code);
 

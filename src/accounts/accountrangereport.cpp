@@ -66,16 +66,17 @@ AccountRangeReport::AccountRangeReport(const QString &caption, int firstCaller, 
     text2_[0]->setFocus();
 }
 
-std::function<std::optional<QString>(const QString &)> accountNameLookup(const std::shared_ptr<Database> &db)
+CardLookup accountNameLookup(const std::shared_ptr<Database> &db)
 {
-    return [&db](const QString &code) -> std::optional<QString> {
+    return [&db](const QString &code) -> std::optional<FoundCard> {
         if (!db)
             return std::nullopt;
         try {
-            return accountName(*db, code);
+            if (const std::optional<AccountNameAndKind> a = accountNameAndKind(*db, code))
+                return FoundCard{a->code, a->name};
         } catch (const DbError &) {
-            return std::nullopt;
         }
+        return std::nullopt;
     };
 }
 

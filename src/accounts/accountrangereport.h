@@ -21,10 +21,10 @@ namespace melvork {
 class CursorModel;
 class Database;
 
-// A criteria box's account names, read from the window's company database `db` (a member that
-// outlives the lookup) while it is open; nothing for a code without a card or a file that
-// cannot be read.
-std::function<std::optional<QString>(const QString &)> accountNameLookup(const std::shared_ptr<Database> &db);
+// A criteria box's account cards (the code as stored and the name), read from the window's
+// company database `db` (a member that outlives the lookup) while it is open; nothing for a
+// code without a card or a file that cannot be read.
+CardLookup accountNameLookup(const std::shared_ptr<Database> &db);
 
 // The first and last account card (code and name) put into a code range's boxes; false, and
 // nothing changed, without cards. A file that cannot be read throws DbError.

@@ -122,6 +122,8 @@ CardImportWindow::CardImportWindow(const CardImportConfig &config, QWidget *pare
     model_ = new ImportLinesModel(config_, liste_);
     liste_->setModel(model_);
     liste_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The arrows move between the cells; Tab hands the focus on, as the list grids do.
+    liste_->setTabKeyNavigation(false);
     setListRows(liste_);
     liste_->verticalHeader()->hide();
     liste_->installEventFilter(this);
@@ -133,6 +135,11 @@ CardImportWindow::CardImportWindow(const CardImportConfig &config, QWidget *pare
     grid->addWidget(command1_, 0, 2);
     grid->addWidget(command2_, 0, 3);
     grid->addWidget(liste_, 1, 0, 1, 4);
+    // Keys alone list and save: the listing puts the focus in the grid, Tab goes from there to
+    // "K A Y D E T" and Shift+Tab back to "L İ S T E   G E T İ R"; Enter presses the button.
+    setTabOrder(text1_, command1_);
+    setTabOrder(command1_, liste_);
+    setTabOrder(liste_, command2_);
     // Shown below the grid while a long listing or saving runs.
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("progress"));

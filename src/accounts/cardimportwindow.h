@@ -1,8 +1,10 @@
 #pragma once
 // The window of a card import from the workbook (`ExCariAl`, `ExStokAl`): "L İ S T E   G E T İ R"
 // lists the rows of the workbook's sheet in a grid, "K A Y D E T" adds the listed cards whose
-// codes are free and reports the others. Esc in the grid or the path box closes it. A new
-// listing replaces the lines of the one before. A long listing or saving shows its progress in
+// codes are free and reports the others. Esc in the grid or the path box closes it. Tab in the
+// grid goes on to "K A Y D E T", Shift+Tab back to the listing's button, and Enter presses the
+// button with the focus, so that keys alone list and save. A new listing replaces the lines of
+// the one before. A long listing or saving shows its progress in
 // a bar below the grid.
 #include "accounts/cardimport.h"
 #include "ui/workingwindow.h"

@@ -680,6 +680,9 @@ bool Kasagir::lookUpAccount()
                               "T u ş u n u    K u l l a n a b i l i r s i n i z "));
         return false;
     }
+    // The box shows the code as the card stores it; the entry is posted and its receipt printed
+    // with it.
+    cari1(0)->setText(a->code);
     cari1(4)->setText(a->name);
     cari1(5)->setText(sayibicim(a->debit));
     cari1(6)->setText(sayibicim(a->credit));

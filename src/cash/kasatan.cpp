@@ -44,7 +44,6 @@ Kasatan::Kasatan(ListWindow *list, QWidget *parent)
     setWindowTitle(bank ? QStringLiteral("Banka İşlemleri") : QStringLiteral("Kasa Tanımlama ve Kilitleme"));
     setFont(windowFont());
     loadBackgroundPicture(this, QStringLiteral("kasa"));
-    boxes()->setCommaAsPoint(false);
 
     const QString labels[5] = {bank ? QStringLiteral("Banka Kodu ") : QStringLiteral("Kasa Kodu "),
                                bank ? QStringLiteral("Banka Açıklama ") : QStringLiteral("Kasa Adı "),

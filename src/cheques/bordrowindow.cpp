@@ -224,15 +224,11 @@ void BordroWindow::applyDateRule()
 
 bool BordroWindow::lookUpAccount()
 {
-    QString name, drm;
-    bool found = false;
+    std::optional<AccountNameAndKind> found;
     const QString code = text1_[Customer]->text().trimmed();
     try {
-        if (const std::optional<AccountNameAndKind> a = db_ ? accountNameAndKind(*db_, code) : std::nullopt) {
-            found = true;
-            name = a->name;
-            drm = a->kind;
-        }
+        if (db_)
+            found = accountNameAndKind(*db_, code);
     } catch (const DbError &) {
     }
     if (!found) {
@@ -240,8 +236,10 @@ bool BordroWindow::lookUpAccount()
         boxes_->focusBox(Customer);
         return false;
     }
-    musName_->setText(name);
-    if (!acceptAccount(drm)) {
+    // The box shows the code as the card stores it; the bordro is posted and printed with it.
+    text1_[Customer]->setText(found->code);
+    musName_->setText(found->name);
+    if (!acceptAccount(found->kind)) {
         boxes_->focusBox(Customer);
         return false;
     }

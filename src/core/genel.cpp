@@ -400,9 +400,9 @@ double readAmount(const QString &text)
 
 QString amountBoxMask(const QString &text, int keyCode)
 {
-    // A second point ("48.750,00" typed the Turkish way, its "," turned into ".") stays as
-    // typed: the box refuses it when it is left, saying how to type an amount, rather than
-    // emptying it so that what is typed next stands for another amount.
+    // A second point ("48.750.00") stays as typed: the box refuses it when it is left, saying
+    // how to type an amount, rather than emptying it so that what is typed next stands for
+    // another amount.
     if (text.count(u'.') >= 2)
         return text;
     return tutaryazim(text, keyCode);

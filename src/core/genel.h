@@ -77,8 +77,8 @@ QString amountBoxMask(const QString &text, int keyCode);
 // An amount box's text read as one amount under the program's convention: blanks aside, a "-"
 // in front, digits with "," only among the integer digits, at most one "." with the decimals
 // after it ("48,750.00", "48750", "48750.5", "-12.30", "1,234."). Nothing for an empty text and
-// for any other: a second point ("48.750.00", which "48.750,00" typed the Turkish way becomes),
-// a "," after the point, a lone "." or "-", letters, an exponent.
+// for any other: a second point ("48.750.00"), a "," after the point ("48.750,00" typed the
+// Turkish way), a lone "." or "-", letters, an exponent.
 std::optional<double> readAmountBox(const QString &text);
 // The refusal of an amount box whose text does not read as one amount: it names the text and
 // says how to type an amount.

@@ -207,6 +207,8 @@ bool isMiscCustomer(const Document &doc)
 
 void openMiscFrame(Document &doc)
 {
+    // The code as the document stores and prints it, whatever case it was typed in.
+    doc.Text1[docbox::Customer] = miscCustomerCode();
     doc.Text1[docbox::CardDebit].clear();
     doc.Text1[docbox::CardCredit].clear();
     doc.Text1[docbox::CardBalance].clear();
@@ -245,6 +247,8 @@ CustomerLookup lookupCustomer(Database &company, Document &doc)
     auto rs = findByKey(company, tables::cari, QStringLiteral("kod"), doc.Text1[docbox::Customer]);
     if (!rs)
         return CustomerLookup::NotFound;
+    // The box shows the code as the card stores it, and the prints take it from there.
+    doc.Text1[docbox::Customer] = rs->text(QStringLiteral("kod"));
     const double risk = rs->number(QStringLiteral("risk"));
     const double bak = rs->number(QStringLiteral("bak"));
     doc.fadi = rs->text(QStringLiteral("adi"));
@@ -288,6 +292,7 @@ std::optional<StockCard> readStockCard(Database &company, const QString &code)
     if (!rs)
         return std::nullopt;
     StockCard c;
+    c.code = rs->text(QStringLiteral("kod"));
     c.name = rs->text(QStringLiteral("adi"));
     c.fiy = rs->number(QStringLiteral("fiy"));
     c.fiy2 = rs->number(QStringLiteral("fiy2"));

@@ -59,15 +59,16 @@ void nobul(Database &company, Document &doc);
 
 QString miscCustomerCode();  // "MUHTELİF"
 bool isMiscCustomer(const Document &doc);
-// Opens the miscellaneous customer's boxes: the card totals emptied, the nine boxes emptied,
-// `fadi` "MUHTELİF MÜŞTERİLER", MiscFrameOpen set.
+// Opens the miscellaneous customer's boxes: the code in capitals, the card totals emptied, the
+// nine boxes emptied, `fadi` "MUHTELİF MÜŞTERİLER", MiscFrameOpen set.
 void openMiscFrame(Document &doc);
 // Esc in the frame: closes it. False when the name, both addresses, the district or the city
 // is empty: the customer box and `fadi` are emptied then.
 bool closeMiscFrame(Document &doc);
 
 enum class CustomerLookup { Found, NotFound, RiskRefused };
-// The customer of Text1(2) looked up in capitals: the card's name, price type, days, risk,
+// The customer of Text1(2) looked up in capitals: its code as the card stores it into Text1(2)
+// (so the box and every print show it so, whatever case it was typed in), the card's name, price type, days, risk,
 // totals and discounts into the boxes; the risk check for sales invoices and waybills when it
 // is on. Throws DbError.
 CustomerLookup lookupCustomer(Database &company, Document &doc);
@@ -83,6 +84,7 @@ void withholdingChanged(Document &doc);
 
 struct StockCard
 {
+    QString code; // as the card stores it
     QString name;
     double fiy = 0, fiy2 = 0, fiy3 = 0, Afiy = 0, Afiy2 = 0, Afiy3 = 0;
     int kdv = 0, Akdv = 0;

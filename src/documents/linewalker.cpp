@@ -148,18 +148,12 @@ bool LineWalker::editorKey(int key, const QString &typed)
         }
         return true;
     default: {
-        // The number columns take digits and "." (a typed "," becomes "."); the other columns
-        // take every character as typed.
+        // The number columns take digits and "." (a typed "," as numberKeyPress puts it); the
+        // other columns take every character as typed.
         if (typed.isEmpty() || !typed.at(0).isPrint() || ed->isReadOnly())
             return false;
         const bool number = col == doccol::Quantity || col == doccol::Price || col == doccol::Amount;
-        if (!number)
-            return false;
-        if (typed == QLatin1String(",")) {
-            ed->insert(QStringLiteral("."));
-            return true;
-        }
-        return !(typed.size() == 1 && (typed.at(0).isDigit() || typed == QLatin1String(".")));
+        return number && numberKeyPress(ed, typed);
     }
     }
     host_.pull();
@@ -201,6 +195,8 @@ bool LineWalker::enterInCell(int col, QString text)
             hucreac();
             return true;
         }
+        // The cell shows the code as the card stores it, and the prints take it from there.
+        text = card->code;
         if (const QString warning = stockWarning(d, *card); !warning.isEmpty())
             host_.message(warning, mb::OkOnly | mb::Critical);
         // A line keeps the rate it was billed at while it keeps its stock.

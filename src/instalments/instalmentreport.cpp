@@ -1,6 +1,7 @@
 #include "instalments/instalmentreport.h"
 
 #include "accounts/accountcard.h"
+#include "accounts/accountrangereport.h"
 #include "accounts/carikart.h"
 #include "core/genel.h"
 #include "core/state.h"
@@ -52,15 +53,7 @@ InstalmentReportWindow::InstalmentReportWindow(const QString &caption, int first
     criteria_->addDate(text1_[5]);
     registerAccountTarget(firstCaller, text1_[0]);
     registerAccountTarget(lastCaller, text1_[2]);
-    criteria_->setLookup([this](const QString &code) -> std::optional<QString> {
-        if (!db_)
-            return std::nullopt;
-        try {
-            return accountName(*db_, code);
-        } catch (const DbError &) {
-            return std::nullopt;
-        }
-    });
+    criteria_->setLookup(accountNameLookup(db_));
     // The window stays enabled while the picker is open.
     criteria_->setPicker([](int caller, const QString &typed) { openAccountPicker(nullptr, caller, typed); });
     criteria_->setKeyHandler([this](int, int key) {

@@ -66,7 +66,7 @@ std::optional<CustomerCard> findCustomer(Database &company, const QString &code)
     auto cari = findByKey(company, tables::cari, QStringLiteral("kod"), key);
     if (!cari)
         return std::nullopt;
-    return CustomerCard{cari->text("adi"), cari->text("unv")};
+    return CustomerCard{cari->text("kod"), cari->text("adi"), cari->text("unv")};
 }
 
 std::optional<SaleStock> findStock(Database &company, const QString &code)
@@ -77,7 +77,7 @@ std::optional<SaleStock> findStock(Database &company, const QString &code)
     auto stok = findByKey(company, tables::stok, QStringLiteral("kod"), key);
     if (!stok)
         return std::nullopt;
-    return SaleStock{stok->text("adi"), stok->number("fiy")};
+    return SaleStock{stok->text("kod"), stok->text("adi"), stok->number("fiy")};
 }
 
 LoadedPart saleHeaderRows(const QString &number)

@@ -102,6 +102,7 @@ void satisgetir(Database &company, InstalmentSale &sale, const QString &number);
 // The customer lookup: the card's name and title, nothing when there is no card.
 struct CustomerCard
 {
+    QString code;  // `kod`, as the card stores it
     QString name;  // `adi`
     QString title; // `unv`
 };
@@ -110,6 +111,7 @@ std::optional<CustomerCard> findCustomer(Database &company, const QString &code)
 // A stock card as the line editor uses it.
 struct SaleStock
 {
+    QString code; // `kod`, as the card stores it
     QString name;
     double price = 0; // sales price 1
 };

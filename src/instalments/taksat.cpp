@@ -312,6 +312,9 @@ void Taksat::headerEnter(int box)
             boxes_->focusBox(box);
             return;
         }
+        // The box shows the code as the card stores it, whatever case it was typed in.
+        text1_[salebox::Customer]->setText(card->code);
+        sale_.Text1[salebox::Customer] = card->code;
         fadi_->setText(card->name);
         text1_[salebox::Description]->setText(card->title.trimmed());
         focusBox(box, salebox::Description);
@@ -485,11 +488,7 @@ bool Taksat::editorKey(int key, const QString &typed)
         return false;
     if (EditCol != salecol::Quantity && EditCol != salecol::Price)
         return false;
-    if (typed == QLatin1String(",")) {
-        ed->insert(QStringLiteral("."));
-        return true;
-    }
-    return !(typed.size() == 1 && (typed.at(0).isDigit() || typed == QLatin1String(".")));
+    return numberKeyPress(ed, typed);
 }
 
 void Taksat::editorKeyUp(int key)
@@ -538,7 +537,7 @@ void Taksat::editorEnter()
         }
         StockPrice = stock->price;
         StockName = stock->name;
-        text = text.trimmed();
+        text = stock->code; // as the card stores it, whatever case it was typed in
         break;
     }
     case salecol::Name:

@@ -37,8 +37,6 @@ Perkayit::Perkayit(ListWindow *list, QWidget *parent)
     setWindowTitle(QStringLiteral("Personel Kartı Kayıt ve Düzeltme"));
     setFont(windowFont());
     loadBackgroundPicture(this, QStringLiteral("cari"));
-    // Names, addresses and notes keep a typed comma; the card has no number box.
-    boxes()->setCommaAsPoint(false);
 
     for (int i = 0; i < personnelbox::Count; ++i) {
         auto *box = new QLineEdit(this);

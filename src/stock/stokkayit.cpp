@@ -83,8 +83,12 @@ Stokkayit::Stokkayit(ListWindow *list, QWidget *parent) : CardCodeWindow(list, t
         // number, as the amount boxes are.
         if (maskedWhileTyping(i))
             boxes()->setReads(i, i <= stockbox::PurchasePrice3 ? BoxArray::Reads::Amount : BoxArray::Reads::Quantity);
+        // A typed "," is the decimal point of the numbers (the unit factors as the prices and
+        // limits); the name, the units, the barcodes and the codes keep it.
+        if (i == stockbox::Factor2 || i == stockbox::Factor3)
+            boxes()->setCommaAsPoint(i);
         // After the array's own filter, so that these keys reach the card first.
-        if (maskedWhileTyping(i) || box->isReadOnly())
+        if (maskedWhileTyping(i))
             box->installEventFilter(this);
         connect(box, &QLineEdit::textEdited, this, [this, i] { changed_.insert(i); });
         text1_.append(box);
@@ -240,11 +244,6 @@ CardSaveResult Stokkayit::writeCard(Database &company, const std::optional<Loade
 bool Stokkayit::eventFilter(QObject *watched, QEvent *event)
 {
     const int i = int(text1_.indexOf(qobject_cast<QLineEdit *>(watched)));
-    // The locked last prices take no typing, a comma (which the other boxes turn into a
-    // point) included.
-    if (i >= 0 && text1_[i]->isReadOnly() && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->text() == QLatin1String(","))
-        return true;
     if (i < 0 || !maskedWhileTyping(i))
         return CardWindow::eventFilter(watched, event);
     // The purchase prices and the limits are regrouped as they are typed; their keys are

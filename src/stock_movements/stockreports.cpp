@@ -144,14 +144,21 @@ QStringList stockReportTotalTexts(const StockReport &r)
     return out;
 }
 
-std::optional<QString> stockName(Database &company, const QString &code)
+std::optional<StockCardEnd> stockCard(Database &company, const QString &code)
 {
     if (code.trimmed().isEmpty())
         return std::nullopt;
     auto rs = findByKey(company, tables::stok, QStringLiteral("kod"), code);
     if (!rs)
         return std::nullopt;
-    return rs->text(QStringLiteral("adi"));
+    return StockCardEnd{rs->text(QStringLiteral("kod")), rs->text(QStringLiteral("adi"))};
+}
+
+std::optional<QString> stockName(Database &company, const QString &code)
+{
+    if (const std::optional<StockCardEnd> card = stockCard(company, code))
+        return card->name;
+    return std::nullopt;
 }
 
 std::optional<std::pair<StockCardEnd, StockCardEnd>> firstAndLastStock(Database &company)
@@ -171,9 +178,16 @@ StockReportHeader stockReportHeader(Database &company, const StockReportCriteria
     StockReportHeader h;
     h.firstStock = c.stocks.all ? allStocksFirst() : c.stocks.first;
     h.lastStock = c.stocks.all ? allStocksLast() : c.stocks.last;
+    // A code with a card shows as the card stores it, whatever case it was typed in.
+    const auto asStored = [](const auto &card, QString &code, QString &name) {
+        if (card) {
+            code = card->code;
+            name = card->name.trimmed();
+        }
+    };
     if (!c.stocks.all) {
-        h.firstStockName = stockName(company, h.firstStock).value_or(QString()).trimmed();
-        h.lastStockName = stockName(company, h.lastStock).value_or(QString()).trimmed();
+        asStored(stockCard(company, h.firstStock), h.firstStock, h.firstStockName);
+        asStored(stockCard(company, h.lastStock), h.lastStock, h.lastStockName);
     }
     h.firstDate = dateText(c.firstDate);
     h.lastDate = dateText(c.lastDate);
@@ -181,8 +195,8 @@ StockReportHeader stockReportHeader(Database &company, const StockReportCriteria
         h.firstAccount = c.accounts.all ? allAccountsFirst() : c.accounts.first;
         h.lastAccount = c.accounts.all ? allAccountsLast() : c.accounts.last;
         if (!c.accounts.all) {
-            h.firstAccountName = accountName(company, h.firstAccount).value_or(QString()).trimmed();
-            h.lastAccountName = accountName(company, h.lastAccount).value_or(QString()).trimmed();
+            asStored(accountNameAndKind(company, h.firstAccount), h.firstAccount, h.firstAccountName);
+            asStored(accountNameAndKind(company, h.lastAccount), h.lastAccount, h.lastAccountName);
         }
     }
     return h;

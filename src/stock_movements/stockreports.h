@@ -81,14 +81,16 @@ StockReport raporsorgu(Database &company, const StockReportCriteria &c);
 // in and out ("#,###.00#").
 QStringList stockReportTotalTexts(const StockReport &r);
 
-// The stock's name (the code trimmed, sought through the collation), or nothing when it has no
-// card. Accounts: accountName (accounts/accountcard.h).
-std::optional<QString> stockName(Database &company, const QString &code);
-// The first and the last stock card by code; nothing when there is none.
+// A stock card's code as stored and its name.
 struct StockCardEnd
 {
     QString code, name;
 };
+// The stock card of a code (trimmed, sought through the collation), or nothing when it has no
+// card; stockName its name. Accounts: accountName (accounts/accountcard.h).
+std::optional<StockCardEnd> stockCard(Database &company, const QString &code);
+std::optional<QString> stockName(Database &company, const QString &code);
+// The first and the last stock card by code; nothing when there is none.
 std::optional<std::pair<StockCardEnd, StockCardEnd>> firstAndLastStock(Database &company);
 
 // The header of a run: the codes as shown and their names looked up again (a code typed or

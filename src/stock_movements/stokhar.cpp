@@ -80,22 +80,19 @@ Stokhar::Stokhar(QWidget *parent)
     // the last stock box, in the stock-customer criteria it stays.
     criteria_->boxes().setUpFromFirst(customer ? BoxArray::kStay : 1);
     const ReportCriteria::CodeLookup stock{15,
-                                           [this](const QString &code) -> std::optional<QString> {
+                                           [this](const QString &code) -> std::optional<FoundCard> {
                                                try {
-                                                   return db_ ? stockName(*db_, code.left(15)) : std::nullopt;
+                                                   if (const auto card = db_ ? stockCard(*db_, code.left(15)) : std::nullopt)
+                                                       return FoundCard{card->code, card->name};
                                                } catch (const DbError &) {
-                                                   return std::nullopt;
                                                }
+                                               return std::nullopt;
                                            },
                                            QStringLiteral("Aranan Stok Kartı Kaydı Bulunamadı.\n\n"
                                                           "Stok Kart Penceresi İçin F9 Tuşunu Kullanabilirsiniz.")};
     const ReportCriteria::CodeLookup account{10,
-                                             [this](const QString &code) -> std::optional<QString> {
-                                                 try {
-                                                     return db_ ? accountName(*db_, code.left(10)) : std::nullopt;
-                                                 } catch (const DbError &) {
-                                                     return std::nullopt;
-                                                 }
+                                             [accounts = accountNameLookup(db_)](const QString &code) {
+                                                 return accounts(code.left(10));
                                              },
                                              QStringLiteral("Aranan Müşteri Kartı Kaydı Bulunamadı.\n\n"
                                                             "Cari Kart Penceresi İçin F9 Tuşunu Kullanabilirsiniz.")};

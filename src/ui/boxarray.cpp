@@ -85,6 +85,23 @@ void dateMaskRelease(QLineEdit *box, int key)
         box->setProperty(kCompletedYear, QVariant());
 }
 
+void typeDecimalComma(QLineEdit *box)
+{
+    QString rest = box->text();
+    if (box->hasSelectedText())
+        rest.remove(box->selectionStart(), box->selectedText().size());
+    box->insert(rest.contains(u'.') ? QStringLiteral(",") : QStringLiteral("."));
+}
+
+bool numberKeyPress(QLineEdit *box, const QString &typed)
+{
+    if (typed == QLatin1String(",")) {
+        typeDecimalComma(box);
+        return true;
+    }
+    return !(typed.size() == 1 && (typed.at(0).isDigit() || typed == QLatin1String(".")));
+}
+
 int namedListItem(const QComboBox *combo)
 {
     return fixedListItem(itemsOf(combo), combo->currentText());
@@ -157,7 +174,7 @@ int BoxArray::add(QWidget *box, BoxKind kind)
     if (!boxes_.isEmpty())
         if (QWidget *previous = boxes_.last().widget.data(); previous && previous->window() == box->window())
             QWidget::setTabOrder(previous, box);
-    boxes_.append(Box{box, kind, readsOf(kind), {}, {}});
+    boxes_.append(Box{box, kind, readsOf(kind), {}, {}, false});
     box->installEventFilter(this);
     QLineEdit *ed = qobject_cast<QLineEdit *>(box);
     if (auto *combo = qobject_cast<QComboBox *>(box); combo && combo->lineEdit()) {
@@ -395,17 +412,15 @@ bool BoxArray::keyPress(int i, QKeyEvent *e)
         }
         return !digit;
     }
-    if (commaAsPoint_ && typed == QLatin1String(",")) {
-        if (!digitKind(k))
-            ed->insert(QStringLiteral("."));
+    if (decimalKind(k))
+        return numberKeyPress(ed, typed);
+    // A box masked as a number by its window: its "," is the decimal point too; the text boxes
+    // keep it.
+    const Reads reads = boxes_[i].reads;
+    if (typed == QLatin1String(",") && !digitKind(k)
+        && (boxes_[i].commaAsPoint || reads == Reads::Amount || reads == Reads::Quantity)) {
+        typeDecimalComma(ed);
         return true;
-    }
-    if (decimalKind(k)) {
-        if (typed == QLatin1String(",")) {
-            ed->insert(QStringLiteral("."));
-            return true;
-        }
-        return !(typed.size() == 1 && (typed.at(0).isDigit() || typed == QLatin1String(".")));
     }
     if (digitKind(k)) {
         if (digit && (k == BoxKind::Date || k == BoxKind::ReportDate))

@@ -19,13 +19,14 @@ class QWidget;
 namespace melvork {
 
 enum class BoxKind {
-    Text,     // anything
+    Text,     // anything, a "," included
     Code,     // a code: anything (the window decides about case)
-    Amount,   // digits and "."; "," typed becomes "."; amount mask while typing, display form on leaving;
-              // a text that does not read as one amount (readAmountBox) is refused, kept as typed
-    Price,    // digits and "." ("," becomes ".")
-    Rate,     // digits and "." ("," becomes ".")
-    Quantity, // digits and "." ("," becomes "."); quantity mask while typing
+    Amount,   // digits and "." (a "," typed is the decimal point, numberKeyPress); amount mask while
+              // typing, display form on leaving; a text that does not read as one amount
+              // (readAmountBox) is refused, kept as typed
+    Price,    // digits and "." (numberKeyPress)
+    Rate,     // digits and "." (numberKeyPress)
+    Quantity, // digits and "." (numberKeyPress); quantity mask while typing
     Whole,    // a whole number (rates, percentages, counts, days): digits, and "." and "," kept as
               // typed, so that a fraction is refused (wholeNumberText) rather than read as another
               // number ("2.5" as 25); other keys skipped
@@ -54,6 +55,14 @@ int namedListItem(const QComboBox *combo);
 // name (fixedListItem: a month by its name or number, in small or capital letters); the typed
 // letters start anew after a pause, as the list's own search does.
 void chooseByTyping(QComboBox *combo);
+
+// A key typed into a box or cell that takes a number with decimals: a digit or "." goes in
+// (false); a "," is the decimal point where the text, its selection replaced, has none yet, and
+// stays a "," after one, so that "1.234,56" typed the Turkish way is refused and quoted as it
+// was typed rather than as "1.234.56"; any other key is skipped (true: handled).
+bool numberKeyPress(QLineEdit *box, const QString &typed);
+// The "," typed into a number box, put in as numberKeyPress puts it.
+void typeDecimalComma(QLineEdit *box);
 
 class BoxArray : public QObject
 {
@@ -106,9 +115,10 @@ public:
     // Off: a locked box keeps the idle colours while it has no focus, as the boxes of a window
     // that shows its data in locked boxes the focus walks through. On by default.
     void setLockedLook(bool on) { lockedLook_ = on; }
-    // On: a "," typed into any box of the array is dropped and "." put in its place (the
-    // windows that take amounts); the decimal kinds do this whatever the setting. Off by default.
-    void setCommaAsPoint(bool on) { commaAsPoint_ = on; }
+    // A box of another kind that holds a number with decimals (a unit factor): a typed "," is its
+    // decimal point (typeDecimalComma), as in the decimal kinds and the boxes that read as an
+    // amount or a quantity. Every other box keeps a typed "," (names, addresses, notes).
+    void setCommaAsPoint(int i) { boxes_[i].commaAsPoint = true; }
     // Where Up in the first box goes: by default the last box of an array that wraps, and
     // nowhere in one that does not. `box` names the box to go to, or kStay: the focus stays
     // (an array whose Enter wraps while its Up stops at the first box).
@@ -134,6 +144,7 @@ private:
         Reads reads = Reads::Anything;
         QString wholeName;
         QString listName; // a combo of a fixed list: its name; empty: any text
+        bool commaAsPoint = false;
     };
     void paint(int i, bool focused);
     bool keyPress(int i, QKeyEvent *e);
@@ -154,7 +165,6 @@ private:
     quint32 focusBack_;
     bool focusColours_ = true;
     bool lockedLook_ = true;
-    bool commaAsPoint_ = false;
     std::optional<int> upFromFirst_;
     bool arrowKeys_ = true;
 };

@@ -205,7 +205,6 @@ bool OverlayCombo::eventFilter(QObject *watched, QEvent *event)
 CardWindow::CardWindow(ListWindow *list, QWidget *parent) : QWidget(parent), list_(list)
 {
     boxes_ = new BoxArray(this, true);
-    boxes_->setCommaAsPoint(true);
     boxes_->setAccept([this](int i) { return i != 0 || checkCode(); });
     boxes_->setKeyHandler([this](int i, int key, Qt::KeyboardModifiers) {
         if (cardKey(i, key))

@@ -348,10 +348,20 @@ void ReportCriteria::addCode(QLineEdit *box, QLineEdit *nameBox, int pickerCalle
     codes_.push_back(Code{addCodeBox(box, nameBox), nameBox, pickerCaller, QString(), std::move(own)});
 }
 
-std::optional<QString> ReportCriteria::nameOf(const Code &c, const QString &code) const
+std::optional<FoundCard> ReportCriteria::cardOf(const Code &c, const QString &code) const
 {
     const auto &look = c.own ? c.own->lookup : lookup_;
-    return look ? look(code) : std::nullopt;
+    return look && !code.isEmpty() ? look(code) : std::nullopt;
+}
+
+bool ReportCriteria::showCard(const Code &c)
+{
+    const std::optional<FoundCard> card = cardOf(c, boxes_->text(c.index).trimmed());
+    if (card)
+        boxes_->setText(c.index, card->code);
+    if (c.name)
+        c.name->setText(card ? card->name : QString());
+    return card.has_value();
 }
 
 void ReportCriteria::addDate(QLineEdit *box)
@@ -393,10 +403,7 @@ bool ReportCriteria::lookUp(int i)
     const Code *c = code(i);
     if (!c)
         return true;
-    const std::optional<QString> name = nameOf(*c, boxes_->text(i).trimmed());
-    if (c->name)
-        c->name->setText(name.value_or(QString()));
-    if (!name) {
+    if (!showCard(*c)) {
         say(c->own ? c->own->notFound : c->notFound.isEmpty() ? notFound_ : c->notFound, notFoundStyle_);
         return false;
     }
@@ -405,19 +412,15 @@ bool ReportCriteria::lookUp(int i)
 
 void ReportCriteria::refreshNames()
 {
-    for (const Code &c : codes_) {
-        if (!c.name)
-            continue;
-        const QString typed = boxes_->text(c.index).trimmed();
-        const std::optional<QString> name = !typed.isEmpty() ? nameOf(c, typed) : std::nullopt;
-        c.name->setText(name.value_or(QString()));
-    }
+    for (const Code &c : codes_)
+        if (c.name)
+            showCard(c);
 }
 
 std::optional<RangeCriteria> ReportCriteria::completeForRun(const QDate &today)
 {
     RangeTexts t = texts();
-    const std::optional<RangeCriteria> range = completeRange(t, today);
+    std::optional<RangeCriteria> range = completeRange(t, today);
     setTexts(t);
     const bool whole = t.firstCode.trimmed() == allCodesFirst() && t.lastCode.trimmed() == allCodesLast();
     if (whole) {
@@ -426,6 +429,12 @@ std::optional<RangeCriteria> ReportCriteria::completeForRun(const QDate &today)
                 c.name->setText(allCodesName());
     } else {
         refreshNames();
+        // The report runs on the codes as their cards store them.
+        if (range && !range->allCodes) {
+            const RangeTexts found = texts();
+            range->firstCode = found.firstCode.trimmed();
+            range->lastCode = found.lastCode.trimmed();
+        }
     }
     bool named = true;
     for (const Code &c : codes_)

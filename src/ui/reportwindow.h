@@ -166,8 +166,16 @@ Cond daysFromTo(const QString &field, const QDate &first, const QDate &last);
 // still empty or a date is not valid. The defaults written stay in `texts` in either case.
 std::optional<RangeCriteria> completeRange(RangeTexts &texts, const QDate &today);
 
+// A criteria code's card as its lookup finds it: the code as the card stores it, and its name.
+struct FoundCard
+{
+    QString code, name;
+};
+using CardLookup = std::function<std::optional<FoundCard>(const QString &code)>;
+
 // The boxes of a code range and a date range: codes 0 and 1 with their name boxes, dates 2
-// and 3, on one BoxArray.
+// and 3, on one BoxArray. A code found by its lookup shows as its card stores it, so that the
+// report's header and printout show it so, whatever case it was typed in.
 class ReportCriteria : public QObject
 {
     Q_OBJECT
@@ -186,14 +194,14 @@ public:
     struct CodeLookup
     {
         int maxLength = 10;
-        std::function<std::optional<QString>(const QString &code)> lookup;
+        CardLookup lookup;
         QString notFound;
     };
     void addCode(QLineEdit *box, QLineEdit *nameBox, int pickerCaller, CodeLookup own);
     void addDate(QLineEdit *box);
 
-    // The name of a code's card, or nothing.
-    void setLookup(std::function<std::optional<QString>(const QString &code)> lookup) { lookup_ = std::move(lookup); }
+    // The card of a code, or nothing.
+    void setLookup(CardLookup lookup) { lookup_ = std::move(lookup); }
     // F9 in code box i: the picker for `caller`, given the typed code.
     void setPicker(std::function<void(int caller, const QString &typed)> pick) { pick_ = std::move(pick); }
     void setNotFoundText(const QString &text) { notFound_ = text; }
@@ -208,9 +216,11 @@ public:
     void setTexts(const RangeTexts &t);
     QLineEdit *nameBox(int i) const;
 
-    // Enter in code box i: the name, or the message and an emptied name. True when found.
+    // Enter in code box i: the code as stored and the name, or the message and an emptied name.
+    // True when found.
     bool lookUp(int i);
-    // Looks both codes up again without a message: a code without a card shows no name.
+    // Looks both codes up again without a message: a code found shows as stored, with its name;
+    // a code without a card shows no name.
     void refreshNames();
     // F5 in a code and date range: completes the boxes with the defaults (completeRange),
     // names the whole range "TAMAMI" or looks both codes up again, and refuses, with the
@@ -227,7 +237,9 @@ private:
         QString notFound;
         std::optional<CodeLookup> own;
     };
-    std::optional<QString> nameOf(const Code &c, const QString &code) const;
+    std::optional<FoundCard> cardOf(const Code &c, const QString &code) const;
+    // The code and name boxes of code c from its lookup of the box's text: true when found.
+    bool showCard(const Code &c);
     const Code *code(int i) const;
 
     QWidget *window_;
@@ -236,7 +248,7 @@ private:
     std::vector<int> dates_;
     bool namesTakeFocus_ = false;
     int addCodeBox(QLineEdit *box, QLineEdit *nameBox);
-    std::function<std::optional<QString>(const QString &)> lookup_;
+    CardLookup lookup_;
     std::function<void(int, const QString &)> pick_;
     std::function<bool(int, int)> keys_;
     QString notFound_;

@@ -102,7 +102,7 @@ TEST_F(CarikayitTest, ANewCardStartsOnPriceTypeOneAndStoresOneKindAndItsRisk)
     key(Qt::Key_Return);
     EXPECT_EQ(focus(), c->text1(1));
     type(QStringLiteral("Kaya, Ltd"));
-    EXPECT_EQ(c->text1(1)->text(), QStringLiteral("Kaya. Ltd")) << "a typed comma becomes a point";
+    EXPECT_EQ(c->text1(1)->text(), QStringLiteral("Kaya, Ltd")) << "a name keeps its comma";
     c->kindBox(QStringLiteral("3"))->click();
     c->kindBox(QStringLiteral("1"))->click();
     EXPECT_EQ(c->kind(), QStringLiteral("1")) << "one kind at a time";
@@ -117,10 +117,47 @@ TEST_F(CarikayitTest, ANewCardStartsOnPriceTypeOneAndStoresOneKindAndItsRisk)
     EXPECT_EQ(list->currentCode(), QStringLiteral("YENİ1"));
     auto rs = card(QStringLiteral("YENİ1"));
     ASSERT_TRUE(rs);
-    EXPECT_EQ(rs->text("adi"), QStringLiteral("Kaya. Ltd"));
+    EXPECT_EQ(rs->text("adi"), QStringLiteral("Kaya, Ltd"));
     EXPECT_EQ(rs->text("drm"), QStringLiteral("3"));
     EXPECT_DOUBLE_EQ(rs->number("risk"), 1234.5);
     EXPECT_EQ(rs->text("fiyT"), QStringLiteral("1"));
+}
+
+// "İstanbul Gıda Pazarı, Şişli" saved on an account card was stored "İstanbul Gıda Pazarı. Şişli":
+// the card turned a "," typed in any box into ".". The text boxes keep it; the risk, an amount,
+// still takes it as its decimal point, and a discount, a whole number, refuses "12,5".
+TEST_F(CarikayitTest, ACommaTypedInANameOrAddressIsStoredAsACommaNotAPoint)
+{
+    Carikayit *c = openCard(Qt::Key_Insert);
+    ASSERT_TRUE(c);
+    type(QStringLiteral("yeni1"));
+    key(Qt::Key_Return);
+    typeIntoBoxes(c,
+                  {{1, "İstanbul Gıda Pazarı, Şişli", "İstanbul Gıda Pazarı, Şişli"},
+                   {2, "Gıda, Temizlik Ltd. Şti.", "Gıda, Temizlik Ltd. Şti."},
+                   {3, "Atatürk Cad, No 5", "Atatürk Cad, No 5"},
+                   {11, "Kaya, Ayşe", "Kaya, Ayşe"},
+                   {24, "12,5", "12.50"},
+                   {17, "12,5", "12,"}},
+                  17);
+    EXPECT_EQ(msgs.count(), 0);
+    key(Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1) << "the discount is no whole number";
+    EXPECT_EQ(msgs.last().text, QStringLiteral("İ s k o n t o   O r a n ı   T a m   S a y ı   O l m a l ı d ı r."));
+    EXPECT_EQ(focus(), c->text1(17));
+    EXPECT_FALSE(card(QStringLiteral("YENİ1")));
+    c->text1(17)->setText(QStringLiteral("12"));
+    QPointer<QWidget> p(c);
+    key(Qt::Key_F3);
+    ASSERT_TRUE(gone(p));
+    auto rs = card(QStringLiteral("YENİ1"));
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->text("adi"), QStringLiteral("İstanbul Gıda Pazarı, Şişli"));
+    EXPECT_EQ(rs->text("unv"), QStringLiteral("Gıda, Temizlik Ltd. Şti."));
+    EXPECT_EQ(rs->text("adr1"), QStringLiteral("Atatürk Cad, No 5"));
+    EXPECT_EQ(rs->text("yet"), QStringLiteral("Kaya, Ayşe"));
+    EXPECT_DOUBLE_EQ(rs->number("risk"), 12.5);
+    EXPECT_DOUBLE_EQ(rs->number("isk1"), 12.0);
 }
 
 TEST_F(CarikayitTest, ADiscountTheFileCannotHoldIsRefusedAndTheCardStays)

@@ -128,6 +128,52 @@ TEST_F(ExCariAlTest, ListsTheAccountSheetAndSavesOnlyNewCodes)
     EXPECT_EQ(unlocks, 1);
 }
 
+// "K A Y D E T" could be reached only with the mouse: from the grid, where the listing puts the
+// focus, Tab and Shift+Tab moved between cells and round. Tab now leaves the grid for the save
+// button, Shift+Tab goes back to the listing's, and Enter presses the button with the focus:
+// keys alone list, save, answer and end on the count; Esc still closes the window.
+TEST_F(ExCariAlTest, TheImportIsSavedByKeysAloneFromTheListingToTheEndNotice)
+{
+    addAccount({QStringLiteral("MEVCUT"), QStringLiteral("Var olan")});
+    ASSERT_TRUE(writeWorkbook(path, kHeadings + QStringLiteral(
+        "for r, row in enumerate([['yeni1', 'İstanbul Gıda Pazarı, Şişli'], ['mevcut', 'var olan'], ['YENİ2', 'İkinci']]):\n"
+        "    for c, v in enumerate(row):\n"
+        "        s2.write(r + 1, c, v)\n")));
+    ExCariAl *w = open();
+    ASSERT_EQ(focus(), w->listButton());
+    key(Qt::Key_Return); // L İ S T E   G E T İ R
+    ASSERT_EQ(focus(), w->grid());
+    ASSERT_EQ(w->grid()->model()->rowCount(), 3);
+    key(Qt::Key_Down);
+    key(Qt::Key_Right);
+    EXPECT_EQ(focus(), w->grid()) << "the arrows stay in the grid";
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focus(), w->saveButton());
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focus(), w->grid());
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focus(), w->listButton());
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focus(), w->saveButton());
+    EXPECT_EQ(msgs.count(), 0) << "moving onto a button runs nothing";
+
+    msgs.answer({mbr::Yes, mbr::Ok, mbr::Ok});
+    key(Qt::Key_Return); // K A Y D E T
+    ASSERT_EQ(msgs.count(), 3);
+    EXPECT_EQ(msgs.boxes()[0].text, accountImportConfig().confirmQuestion);
+    EXPECT_TRUE(msgs.boxes()[1].text.startsWith(QStringLiteral("mevcut N o l u")));
+    EXPECT_EQ(msgs.boxes()[2].text, QStringLiteral(" 2 A d e t   M ü ş t e r i   K a r t ı   K a y d e d i l d i."));
+    EXPECT_EQ(accountCount(), 3);
+    ASSERT_TRUE(card(QStringLiteral("YENİ1")));
+    EXPECT_EQ(card(QStringLiteral("YENİ1"))->text("adi"), QStringLiteral("İSTANBUL GIDA PAZARI, ŞİŞLİ"));
+    EXPECT_EQ(focus(), w->grid());
+
+    QPointer<QWidget> p(w);
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(gone(p));
+}
+
 TEST_F(ExCariAlTest, AWorkbookThatCannotBeListedSaysWhyAndWritesNothing)
 {
     QTemporaryDir dir;

@@ -437,15 +437,15 @@ TEST_F(CashWindows, AnAmountTypedTheTurkishWayIsRefusedInTheBoxAndZeroIsNotPoste
     key(Qt::Key_Return);
     ASSERT_EQ(focus(), w->cari1(3));
     type("48.750,00");
-    EXPECT_EQ(w->cari1(3)->text(), "48.750.00") << "the second point is kept as typed";
+    EXPECT_EQ(w->cari1(3)->text(), "48.750,00") << "kept as typed";
     for (Qt::Key k : {Qt::Key_Return, Qt::Key_Down, Qt::Key_Up, Qt::Key_Tab, Qt::Key_F3}) {
         msgs.clear();
         key(k);
         ASSERT_EQ(msgs.count(), 1) << k;
-        EXPECT_EQ(msgs.last().text, amountUnreadableMessage("48.750.00")) << k;
+        EXPECT_EQ(msgs.last().text, amountUnreadableMessage("48.750,00")) << k;
         EXPECT_EQ(msgs.last().style, 16) << k;
         EXPECT_EQ(focus(), w->cari1(3)) << k;
-        EXPECT_EQ(w->cari1(3)->text(), "48.750.00") << k;
+        EXPECT_EQ(w->cari1(3)->text(), "48.750,00") << k;
     }
     EXPECT_EQ(rows("kasahar"), 0);
     EXPECT_EQ(w->openPanel(), Panel::Account);
@@ -590,6 +590,34 @@ TEST_F(CashWindows, ReceiptBearsTheNumberTakenAtTheSave)
     auto rs = company.db->openQuery(Query("kasahar").orderBy("ref"));
     rs->moveLast();
     EXPECT_EQ(rs->text("eno"), "100001");
+}
+
+// "istanbul" typed as the account of a cash entry found the card "İSTANBUL", but the box kept
+// the small letters and the receipt printed "Müşteri Kodu: istanbul". The box takes the code as
+// the card stores it, and the entry and its receipt carry it.
+TEST_F(CashWindows, AnAccountCodeTypedInSmallLettersPrintsOnTheReceiptAsTheCardStoresIt)
+{
+    addAccounts({{QStringLiteral("İSTANBUL"), QStringLiteral("İstanbul Gıda Pazarı, Şişli")}});
+    Kasagir *w = open(1);
+    header(w);
+    openKind(w, "Cari");
+    g().collectionReceiptCopies = 1;
+    w->cari1(0)->setText(QStringLiteral("istanbul"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->cari1(0)->text(), QStringLiteral("İSTANBUL"));
+    EXPECT_EQ(w->cari1(4)->text(), QStringLiteral("İstanbul Gıda Pazarı, Şişli"));
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    type("150");
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_F3);
+    ASSERT_EQ(recorder.jobCount(), 1);
+    EXPECT_TRUE(recorder.findText(QStringLiteral("Müşteri Kodu: İSTANBUL")));
+    for (const PrintedItem &item : recorder.textItems())
+        EXPECT_FALSE(item.text.contains(QStringLiteral("istanbul"))) << item.text.toStdString();
+    auto rs = company.db->openQuery(Query("carihar").orderBy("ref"));
+    rs->moveLast();
+    EXPECT_EQ(rs->text("ckod"), QStringLiteral("İSTANBUL"));
 }
 
 TEST_F(CashWindows, ChequePanelLooksUpPortfolioChequesAndHasTwoEsc)

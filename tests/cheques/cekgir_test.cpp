@@ -240,6 +240,40 @@ TEST_F(ChequeInWindow, F3AfterTheNumberWasTypedOverIsRefused)
     EXPECT_EQ(QApplication::focusWidget(), w->text1(0)); // emptied for the next bordro
 }
 
+// "müşteri001" typed in the bordro's customer box found the card "MÜŞTERİ001", but the box
+// kept the small letters and the bordro printed them. The box takes the code as the card
+// stores it, and the bordro is stored and printed with it.
+TEST_F(ChequeInWindow, ACustomerCodeTypedInSmallLettersPrintsAsTheCardStoresIt)
+{
+    auto cari = company->table(QStringLiteral("cari"));
+    cari->addNew();
+    cari->setValue(QStringLiteral("kod"), QStringLiteral("MÜŞTERİ001"));
+    cari->setValue(QStringLiteral("adi"), QStringLiteral("Küçük Harfli Müşteri"));
+    cari->update();
+    Cekgir *w = open();
+    w->text1(0)->setText("71021");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    w->text1(3)->setText(QStringLiteral("müşteri001"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->text1(3)->text(), QStringLiteral("MÜŞTERİ001"));
+    w->rows()[0] = line("N21", "250.00");
+    w->rowWritten();
+    w->flex()->setFocus();
+    msgs.clear();
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_F3);
+    ASSERT_EQ(recorder.jobCount(), 1);
+    QStringList printed;
+    for (const PrintedItem &item : recorder.textItems())
+        printed << item.text;
+    EXPECT_TRUE(printed.join(u'|').contains(QStringLiteral("MÜŞTERİ001"))) << printed.join(u'|').toStdString();
+    EXPECT_FALSE(printed.join(u'|').contains(QStringLiteral("müşteri001")));
+    const auto stored = loadChequeInBordro(*company->db, "71021");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->customer, QStringLiteral("MÜŞTERİ001"));
+}
+
 TEST_F(ChequeInWindow, ABordroChangedElsewhereSinceItsLookupIsNeitherSavedNorCancelledAndStaysOnScreen)
 {
     stored("71011", "P");

@@ -13,6 +13,7 @@
 //     credit)` and `addMovedCard(code)` (a card without totals that a movement names);
 //   - the scripted messages `msgs` and the keys of a user (key, type, focus, gone).
 // Each card keeps what is its own (its boxes, defaults and combos) in its own tests.
+#include "common/keyboard.h"
 #include "platform/messages.h"
 #include "ui/windows.h"
 
@@ -25,6 +26,28 @@
 #include <gtest/gtest.h>
 
 namespace melvork::test {
+
+// A text typed into a box of a card and what the box shows then.
+struct TypedInBox
+{
+    int box;
+    const char *typed;
+    const char *shown;
+};
+// Types each text into its box of card `c` (the focus put there) and checks what the box shows
+// once it is left by Enter; box `kept` is not left (a text it refuses stays for F3).
+template <class Card>
+void typeIntoBoxes(Card *c, std::initializer_list<TypedInBox> cases, int kept)
+{
+    for (const TypedInBox &t : cases) {
+        c->text1(t.box)->setFocus();
+        QApplication::processEvents();
+        KeyboardDriver::type(QString::fromUtf8(t.typed));
+        if (t.box != kept)
+            KeyboardDriver::key(Qt::Key_Return);
+        EXPECT_EQ(c->text1(t.box)->text(), QString::fromUtf8(t.shown)) << t.typed;
+    }
+}
 
 // The codes and boxes of one card for the shared cases.
 struct CardFacts

@@ -207,7 +207,7 @@ TEST_F(SatisTest, CustomerNotFoundAndRiskRefused)
     w->text1(2)->setText(QStringLiteral("c1"));
     key(Qt::Key_Return);
     EXPECT_EQ(focus(), w->text1(3));
-    EXPECT_EQ(w->text1(2)->text(), "c1");
+    EXPECT_EQ(w->text1(2)->text(), "C1") << "the code as the card stores it";
     EXPECT_EQ(w->fadi()->text(), "C1 ÜNVANI");
     key(Qt::Key_Return);
     EXPECT_EQ(focus(), w->flex());
@@ -243,7 +243,7 @@ TEST_F(SatisTest, MiscellaneousCustomerInSmallLetters)
     }
     key(Qt::Key_Escape);
     EXPECT_EQ(focus(), w->flex());
-    EXPECT_EQ(w->text1(2)->text(), "muhtelif");
+    EXPECT_EQ(w->text1(2)->text(), QStringLiteral("MUHTELİF")) << "the code as documents store it";
 }
 
 TEST_F(SatisTest, ThePickersWriteIntoTheirBoxes)
@@ -326,7 +326,7 @@ TEST_F(SatisTest, ALineWalkFillsTheRowAndTheTotals)
     Satis *w = open(50);
     toGrid(w);
     line("w18", "2", "118");
-    EXPECT_EQ(w->flex()->cellText(0, 0), "w18");
+    EXPECT_EQ(w->flex()->cellText(0, 0), "W18") << "the code as the card stores it";
     EXPECT_EQ(w->flex()->cellText(0, 1), "W18 ADI");
     EXPECT_EQ(w->flex()->cellText(0, 3), "118.00");
     EXPECT_EQ(w->flex()->cellText(0, 4), "236.00");

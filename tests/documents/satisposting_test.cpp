@@ -4,8 +4,13 @@
 #include "account_movements/hargir.h"
 #include "documents/posting.h"
 #include "data/lookup.h"
+#include "common/widedocuments.h"
 #include "documents/printrules.h"
+#include "documents/textinvoice.h"
 #include "documents/totals.h"
+#include "parameters/printlayout.h"
+#include "platform/printrecorder.h"
+#include "platform/printsurface.h"
 #include "ui/sourceviews.h"
 
 #include <QPointer>
@@ -29,6 +34,8 @@ protected:
         addCustomer(db(), CustomerRow{"C2"});
         for (const char *k : {"K1", "K2", "K3", "K4", "K5"})
             addCustomer(db(), CustomerRow{QString::fromLatin1(k)});
+        addCustomer(db(), CustomerRow{QStringLiteral("İSTANBUL")});
+        addStock(db(), StockRow{QStringLiteral("ÇİÇEK-IĞDIR"), 18, 18, 10});
         g().messageTitle = QStringLiteral("M E L V O R K");
     }
 
@@ -629,6 +636,83 @@ TEST_F(SatisPostingTest, AReloadedInvoiceWithFooterDiscountsShowsAndPrintsTheVat
     key(Qt::Key_Escape);
 }
 
+// A code typed in small letters ("istanbul", "çiçek-ığdır") found its card and was stored in
+// capitals, but the box and the line kept the small letters and the invoice printed them; the
+// same invoice printed after a load showed the capitals. The customer box and the code cell
+// now take the code as the card stores it, so the page and the text page print it so, and two
+// prints of one invoice are the same.
+TEST_F(SatisPostingTest, ACodeTypedInSmallLettersPrintsAsTheCardStoresIt)
+{
+    ensureLayoutRows(db());
+    writeLayoutRow(db(), QStringLiteral("FL"),
+                   {{QStringLiteral("MKodSat"), 3}, {QStringLiteral("MKodSut"), 10}, {QStringLiteral("MAdiSat"), 4},
+                    {QStringLiteral("MAdiSut"), 10}, {QStringLiteral("TarSat"), 5}, {QStringLiteral("TarSut"), 10},
+                    {QStringLiteral("HSat"), 12}, {QStringLiteral("HKodSut"), 5}, {QStringLiteral("HAdiSut"), 30}});
+    PrintRecorder recorder;
+    installPrintSurface(&recorder);
+    Satis *w = open(50);
+    toGridAs(w, QStringLiteral("101301"), QStringLiteral("istanbul"));
+    EXPECT_EQ(w->text1(docbox::Customer)->text(), QStringLiteral("İSTANBUL"));
+    key(Qt::Key_Return);
+    type(QStringLiteral("çiçek-ığdır"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->flex()->cellText(0, doccol::Code), QStringLiteral("ÇİÇEK-IĞDIR"));
+    key(Qt::Key_Return);
+    type(QStringLiteral("1"));
+    key(Qt::Key_Return);
+    static_cast<QLineEdit *>(focus())->clear(); // the proposed price
+    type(QStringLiteral("10"));
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+
+    // The text page of the invoice on screen.
+    LayoutRow text;
+    for (const auto &[field, value] : {std::pair{"FBuy", 20}, std::pair{"MKodSat", 2}, std::pair{"MKodSut", 5},
+                                       std::pair{"HSat", 8}, std::pair{"HKodSut", 1}})
+        text.set(QString::fromLatin1(field), value);
+    const TextInvoice page = buildTextInvoice(db(), w->document(), text, QTime(10, 0));
+    QStringList lines;
+    for (int n = 1; n <= page.page.lineCount(); ++n)
+        lines << page.page.line(n).trimmed();
+    EXPECT_TRUE(lines.contains(QStringLiteral("İSTANBUL"))) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("ÇİÇEK-IĞDIR"))) << lines.join(u'|').toStdString();
+    EXPECT_FALSE(lines.join(u'|').contains(QStringLiteral("istanbul")));
+    EXPECT_FALSE(lines.join(u'|').contains(QStringLiteral("çiçek")));
+
+    // Saved and printed, then loaded and printed by F5: the same paper, the codes as stored.
+    msgs.clear();
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_F3);
+    ASSERT_TRUE(headerExists("satis", "101301"));
+    ASSERT_EQ(recorder.jobCount(), 1);
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w = openLoaded(50, QStringLiteral("101301"));
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_F5);
+    ASSERT_EQ(recorder.jobCount(), 2);
+    QList<QStringList> printed;
+    for (const PrintedDocument &d : recorder.documents()) {
+        QStringList texts;
+        for (const auto &items : d.pages)
+            for (const PrintedItem &item : items)
+                texts << item.text;
+        printed << texts;
+    }
+    EXPECT_TRUE(printed[0].contains(QStringLiteral("İSTANBUL"))) << printed[0].join(u'|').toStdString();
+    EXPECT_TRUE(printed[0].contains(QStringLiteral("ÇİÇEK-IĞDIR")));
+    EXPECT_FALSE(printed[0].join(u'|').contains(QStringLiteral("istanbul")));
+    EXPECT_FALSE(printed[0].join(u'|').contains(QStringLiteral("çiçek")));
+    EXPECT_EQ(printed[0], printed[1]);
+    auto header = db().openTable(QStringLiteral("satis"));
+    header->setIndex(QStringLiteral("eno"));
+    header->seek(QStringLiteral("="), QStringLiteral("101301"));
+    EXPECT_EQ(header->text("ckod"), QStringLiteral("İSTANBUL")) << "as in the stored row";
+    installPrintSurface(nullptr);
+    key(Qt::Key_Escape);
+    clearTable(db(), QStringLiteral("fatdiz"));
+}
+
 // A quantity or price typed the Turkish way once turned into another figure without a word:
 // "1.500,5" pieces lost their second point (1.5005) and a price "48.750,00" was emptied at its
 // second point and read as "00". Each now stays in its cell with the message that says how to
@@ -645,10 +729,10 @@ TEST_F(SatisPostingTest, AQuantityOrPriceTypedTheTurkishWayIsRefusedAndKeptInIts
     msgs.clear();
     key(Qt::Key_Return);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, quantityUnreadableMessage(QStringLiteral("1.500.5")));
+    EXPECT_EQ(msgs.last().text, quantityUnreadableMessage(QStringLiteral("1.500,5")));
     EXPECT_EQ(msgs.last().style, 16);
     EXPECT_EQ(w->document().GridCol, doccol::Quantity);
-    EXPECT_EQ(static_cast<QLineEdit *>(focus())->text(), "1.500.5");
+    EXPECT_EQ(static_cast<QLineEdit *>(focus())->text(), "1.500,5");
     static_cast<QLineEdit *>(focus())->clear();
     type(QStringLiteral("1500"));
     key(Qt::Key_Return);
@@ -657,9 +741,9 @@ TEST_F(SatisPostingTest, AQuantityOrPriceTypedTheTurkishWayIsRefusedAndKeptInIts
     msgs.clear();
     key(Qt::Key_Return);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, amountUnreadableMessage(QStringLiteral("48.750.00")));
+    EXPECT_EQ(msgs.last().text, amountUnreadableMessage(QStringLiteral("48.750,00")));
     EXPECT_EQ(w->document().GridCol, doccol::Price);
-    EXPECT_EQ(static_cast<QLineEdit *>(focus())->text(), "48.750.00");
+    EXPECT_EQ(static_cast<QLineEdit *>(focus())->text(), "48.750,00");
     EXPECT_TRUE(w->flex()->cellText(0, doccol::Amount).isEmpty());
     static_cast<QLineEdit *>(focus())->clear();
     type(QStringLiteral("48750"));

@@ -122,7 +122,8 @@ TEST_F(InstalmentKeysTest, SalesListRunsPrintsAndGoesBack)
     Listtsat *w = show<Listtsat>([] { openSalesList(); });
     EXPECT_EQ(w->criteriaBox(0)->text(), "A");
     EXPECT_EQ(w->criteriaBox(2)->text(), "B");
-    // A code typed without Enter gets its name looked up by F5.
+    // A code typed without Enter gets its name looked up by F5, and shows and prints as its
+    // card stores it.
     w->criteriaBox(2)->setText("a");
     key(Qt::Key_F5);
     ASSERT_TRUE(w->showingList());
@@ -138,7 +139,8 @@ TEST_F(InstalmentKeysTest, SalesListRunsPrintsAndGoesBack)
     EXPECT_EQ(msgs.last().text, "U Y A R I -> Rapor Yazıcıya Gönderilecek!\nOnaylıyor musunuz?");
     EXPECT_EQ(msgs.last().style, 4);
     ASSERT_EQ(recorder.jobCount(), 1);
-    EXPECT_NE(recorder.findText("Son Müşteri: a-Müşteri A"), nullptr);
+    EXPECT_EQ(w->criteriaBox(2)->text(), "A");
+    EXPECT_NE(recorder.findText("Son Müşteri: A-Müşteri A"), nullptr);
     key(Qt::Key_Escape);
     EXPECT_FALSE(w->showingList());
     EXPECT_TRUE(w->result(2)->text().isEmpty());

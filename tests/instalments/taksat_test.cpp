@@ -97,6 +97,27 @@ TEST_F(TaksatWindow, ANumberProposedPastTheDigitsItsBoxTakesShowsWhole)
     scope.rollback();
 }
 
+// A customer or stock code typed in small letters stayed so in the sale's box and line, though
+// the cards store them in capitals: each now shows as its card stores it.
+TEST_F(TaksatWindow, CodesTypedInSmallLettersShowAsTheirCardsStoreThem)
+{
+    Taksat *w = open();
+    w->text1(salebox::Number)->setText("100901");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    typeOver("a");
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->text1(salebox::Customer)->text(), "A");
+    key(Qt::Key_Return);
+    typeOver("1");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    upToQuantity("s1", "2");
+    EXPECT_EQ(cell(w, 0, salecol::Code), "S1");
+    EXPECT_EQ(cell(w, 0, salecol::Name), "Vida");
+}
+
 TEST_F(TaksatWindow, HeaderBoxesAreEnabledOneAtATime)
 {
     Taksat *w = open();
@@ -195,15 +216,15 @@ TEST_F(TaksatWindow, APriceTypedTheTurkishWayIsRefusedAndKeptInTheCell)
     upToQuantity("S1", "2");
     key(Qt::Key_Return);
     typeOver("1.250,50");
-    EXPECT_EQ(w->flex()->editor()->text(), "1.250.50");
+    EXPECT_EQ(w->flex()->editor()->text(), "1.250,50");
     msgs.clear();
     key(Qt::Key_Return);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, amountUnreadableMessage("1.250.50"));
+    EXPECT_EQ(msgs.last().text, amountUnreadableMessage("1.250,50"));
     EXPECT_EQ(msgs.last().style, 16);
     EXPECT_TRUE(w->flex()->editor()->hasFocus());
     EXPECT_EQ(w->flex()->currentColumn(), salecol::Price);
-    EXPECT_EQ(w->flex()->editor()->text(), "1.250.50");
+    EXPECT_EQ(w->flex()->editor()->text(), "1.250,50");
     EXPECT_TRUE(cell(w, 0, salecol::Amount).isEmpty());
     typeOver("1250.5");
     key(Qt::Key_Return);

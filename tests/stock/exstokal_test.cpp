@@ -125,6 +125,26 @@ TEST_F(ExStokAlTest, ListsTheStockSheetAndSavesNewCodesAsTyped)
     EXPECT_EQ(unlocks, 1);
 }
 
+// The stock import could be saved only with the mouse, as the account import: Tab in the grid
+// now goes on to "K A Y D E T" and Enter presses it.
+TEST_F(ExStokAlTest, TheImportIsSavedByKeysAloneFromTheListingToTheEndNotice)
+{
+    ASSERT_TRUE(writeWorkbook(path, stockWorkbook(QStringLiteral("[['S1', 'Şeker Toz 1 kg, küp', 'Adet', 18, 18, 1, 1]]"))));
+    ExStokAl *w = open();
+    ASSERT_EQ(focus(), w->listButton());
+    key(Qt::Key_Return);
+    ASSERT_EQ(focus(), w->grid());
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focus(), w->saveButton());
+    msgs.answer({mbr::Yes, mbr::Ok});
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.boxes()[0].text, stockImportConfig().confirmQuestion);
+    EXPECT_EQ(msgs.last().text, importAddedMessage(stockImportConfig(), 1));
+    EXPECT_EQ(stock(QStringLiteral("S1"))->text("adi"), QStringLiteral("Şeker Toz 1 kg, küp"));
+    EXPECT_EQ(focus(), w->grid());
+}
+
 TEST_F(ExStokAlTest, RefusedLinesAreReportedInSheetRowOrderAndTheOthersWritten)
 {
     addStock({QStringLiteral("MEVCUT")});

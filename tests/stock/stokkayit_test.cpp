@@ -116,7 +116,7 @@ TEST_F(StokkayitTest, ANewCardTakesTheCompanyVatWithItsCodeAndStoresItsBoxes)
     EXPECT_EQ(c->text1(7)->text(), QStringLiteral("18")) << "an accepted code puts kdv1 back";
     EXPECT_EQ(focus(), c->text1(1));
     type(QStringLiteral("Vida, 4mm"));
-    EXPECT_EQ(c->text1(1)->text(), QStringLiteral("Vida. 4mm")) << "a typed comma becomes a point";
+    EXPECT_EQ(c->text1(1)->text(), QStringLiteral("Vida, 4mm")) << "a name keeps its comma";
     key(Qt::Key_Return);
     type(QStringLiteral("Kutu"));
     key(Qt::Key_Return);
@@ -139,7 +139,7 @@ TEST_F(StokkayitTest, ANewCardTakesTheCompanyVatWithItsCodeAndStoresItsBoxes)
     ASSERT_TRUE(gone(p));
     auto rs = stock(QStringLiteral("AB12"));
     ASSERT_TRUE(rs);
-    EXPECT_EQ(rs->text("adi"), QStringLiteral("Vida. 4mm"));
+    EXPECT_EQ(rs->text("adi"), QStringLiteral("Vida, 4mm"));
     EXPECT_EQ(rs->text("brm"), QStringLiteral("Kutu"));
     EXPECT_EQ(rs->value("kdv"), Value(18));
     EXPECT_EQ(rs->value("Akdv"), Value(18));
@@ -149,6 +149,43 @@ TEST_F(StokkayitTest, ANewCardTakesTheCompanyVatWithItsCodeAndStoresItsBoxes)
     EXPECT_EQ(rs->value("Barkod2"), Value("")) << "empty barcodes are written as empty texts";
     for (const char *f : {"brc", "alc", "bak", "son", "fiy2", "brm2crp"})
         EXPECT_EQ(rs->value(f).toDouble(), 0.0) << f;
+}
+
+// "Şeker Toz 1 kg, küp" saved on a stock card was stored "Şeker Toz 1 kg. küp": the card
+// turned a "," typed in any box into ".". The name and the units keep it; the prices and the
+// unit factors still take it as their decimal point, and a discount, a whole number, refuses
+// "12,5".
+TEST_F(StokkayitTest, ACommaTypedInANameOrUnitIsStoredAsACommaNotAPoint)
+{
+    Stokkayit *c = openCard(Qt::Key_Insert);
+    ASSERT_TRUE(c);
+    type(QStringLiteral("yeni"));
+    key(Qt::Key_Return);
+    typeIntoBoxes(c,
+                  {{1, "Şeker Toz 1 kg, küp", "Şeker Toz 1 kg, küp"},
+                   {2, "kg,lt", "kg,lt"},
+                   {4, "1,5", "1.5"},
+                   {8, "12,5", "12.50"},
+                   {13, "7,25", "7.25"},
+                   {21, "12,5", "12,"}},
+                  21);
+    EXPECT_EQ(msgs.count(), 0);
+    key(Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1) << "the discount is no whole number";
+    EXPECT_EQ(msgs.last().text, wholeNumberMessage(QStringLiteral("İ s k o n t o   O r a n ı")));
+    EXPECT_FALSE(stock(QStringLiteral("YENİ")));
+    c->text1(21)->setText(QStringLiteral("12"));
+    QPointer<QWidget> p(c);
+    key(Qt::Key_F3);
+    ASSERT_TRUE(gone(p));
+    auto rs = stock(QStringLiteral("YENİ"));
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->text("adi"), QStringLiteral("Şeker Toz 1 kg, küp"));
+    EXPECT_EQ(rs->text("brm"), QStringLiteral("kg,lt"));
+    EXPECT_DOUBLE_EQ(rs->number("brm2crp"), 1.5);
+    EXPECT_DOUBLE_EQ(rs->number("fiy"), 12.5);
+    EXPECT_DOUBLE_EQ(rs->number("Afiy"), 7.25);
+    EXPECT_DOUBLE_EQ(rs->number("isk1"), 12.0);
 }
 
 TEST_F(StokkayitTest, F3KeepsTheVatTypedAfterTheCodeWasAccepted)
@@ -264,9 +301,9 @@ TEST_F(StokkayitTest, APurchasePriceTypedTheTurkishWayIsRefusedNotStoredAsAnothe
         int box;
         QString typed, kept, message, good;
     } cases[] = {
-        {13, QStringLiteral("48.750,00"), QStringLiteral("48.750.00"), amountUnreadableMessage(QStringLiteral("48.750.00")),
+        {13, QStringLiteral("48.750,00"), QStringLiteral("48.750,00"), amountUnreadableMessage(QStringLiteral("48.750,00")),
          QStringLiteral("48,750.00")},
-        {19, QStringLiteral("1.500,5"), QStringLiteral("1.500.5"), quantityUnreadableMessage(QStringLiteral("1.500.5")),
+        {19, QStringLiteral("1.500,5"), QStringLiteral("1.500,5"), quantityUnreadableMessage(QStringLiteral("1.500,5")),
          QStringLiteral("48,750")},
     };
     for (const auto &k : cases) {

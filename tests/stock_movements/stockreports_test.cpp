@@ -143,10 +143,12 @@ TEST_F(StockReportsTest, TotalsAndTheBalanceOnTheLargerSide)
 
 TEST_F(StockReportsTest, HeaderLooksTheCodesUpAgain)
 {
-    // A code typed without Enter shows its own name, whatever the name box held.
+    // A code typed without Enter shows its own name, whatever the name box held, and the code
+    // as the card stores it, whatever case it was typed in.
     const StockReportHeader h = stockReportHeader(db(), range("9", "x1"));
     EXPECT_EQ(h.firstStockName, "Dokuz");
     EXPECT_EQ(h.lastStockName, "İksbir");
+    EXPECT_EQ(h.lastStock, "X1") << "not the typed x1";
     EXPECT_EQ(h.firstDate, "01.01.2015");
     StockReportTexts t{"", "", "", "", "", ""};
     const auto all = completeStockCriteria(t, StockReportKind::Customer, StockSort::Date, QDate(2015, 6, 1));

@@ -386,15 +386,15 @@ TEST(BoxArray, AnAmountBoxRefusesATextThatIsNoAmountAndKeepsIt)
     int windowKeys = 0;
     f.boxes->setKeyHandler([&](int, int key, Qt::KeyboardModifiers) { return key == vbkey::F3 && ++windowKeys; });
     QTest::keyClicks(f.e[0], "48.750,00");
-    EXPECT_EQ(f.e[0]->text(), QStringLiteral("48.750.00"));
+    EXPECT_EQ(f.e[0]->text(), QStringLiteral("48.750,00"));
     for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Down, Qt::Key_Up, Qt::Key_Tab, Qt::Key_F3}) {
         msgs.clear();
         QTest::keyClick(f.e[0], k);
         ASSERT_EQ(msgs.count(), 1) << k;
-        EXPECT_EQ(msgs.last().text, amountUnreadableMessage(QStringLiteral("48.750.00"))) << k;
+        EXPECT_EQ(msgs.last().text, amountUnreadableMessage(QStringLiteral("48.750,00"))) << k;
         EXPECT_EQ(msgs.last().style, 16) << k;
         EXPECT_EQ(f.focus(), f.e[0]) << k;
-        EXPECT_EQ(f.e[0]->text(), QStringLiteral("48.750.00")) << k;
+        EXPECT_EQ(f.e[0]->text(), QStringLiteral("48.750,00")) << k;
     }
     EXPECT_EQ(windowKeys, 0) << "F3 never reached the window";
     // Left by the mouse: the refusal comes once the click is done, and the focus comes back.
@@ -402,7 +402,7 @@ TEST(BoxArray, AnAmountBoxRefusesATextThatIsNoAmountAndKeepsIt)
     QTest::mouseClick(f.e[1], Qt::LeftButton);
     QTRY_COMPARE(msgs.count(), 1);
     EXPECT_EQ(f.focus(), f.e[0]);
-    EXPECT_EQ(f.e[0]->text(), QStringLiteral("48.750.00"));
+    EXPECT_EQ(f.e[0]->text(), QStringLiteral("48.750,00"));
 
     // Typed the program's way, each leaves in display form; empty and 0 leave too (the
     // posting decides about them). A negative amount the window puts in reads as it shows.
@@ -432,6 +432,58 @@ TEST(BoxArray, AnAmountBoxRefusesATextThatIsNoAmountAndKeepsIt)
     EXPECT_EQ(msgs.count(), 0);
 }
 
+// "1.234,56" typed in an amount box was refused with "Girilen Tutar Okunamıyor: 1.234.56", a
+// text the user never typed: the box had turned the "," into a second point. A "," is the
+// decimal point only where the text has none yet; after one it stays, so the box shows and the
+// refusal quotes what was typed. "12,5" is still 12.5, a "," typed over a selection counts
+// the text without it.
+TEST(BoxArray, ARefusedAmountQuotesTheCommaItWasTypedWithNotASecondPoint)
+{
+    ScriptedMessages msgs;
+    MessageServiceGuard guard(&msgs);
+    const QString amount = QStringLiteral("Girilen Tutar Okunamıyor: 1.234,56");
+    const struct
+    {
+        BoxKind kind;
+        BoxArray::Reads reads;
+        const char *shown; // before the box is typed in, all selected; empty: none
+        const char *typed;
+        const char *kept;  // as the box shows it once typed
+        const char *left;  // after Enter; nullptr: refused
+    } cases[] = {
+        {BoxKind::Amount, BoxArray::Reads::Amount, "", "1.234,56", "1.234,56", nullptr},
+        {BoxKind::Text, BoxArray::Reads::Amount, "", "1.234,56", "1.234,56", nullptr},
+        {BoxKind::Quantity, BoxArray::Reads::Quantity, "", "1.500,5", "1.500,5", nullptr},
+        {BoxKind::Amount, BoxArray::Reads::Amount, "", "12,5", "12.5", "12.50"},
+        {BoxKind::Amount, BoxArray::Reads::Amount, "1.5", ",75", ".75", "0.75"},
+        {BoxKind::Text, BoxArray::Reads::Anything, "", "1.234,56", "1.234,56", "1.234,56"},
+    };
+    for (const auto &c : cases) {
+        Form f({c.kind, BoxKind::Text});
+        f.boxes->setReads(0, c.reads);
+        f.e[0]->setText(QString::fromLatin1(c.shown));
+        f.e[0]->setFocus();
+        f.e[0]->selectAll();
+        msgs.clear();
+        QTest::keyClicks(f.e[0], c.typed);
+        EXPECT_EQ(f.e[0]->text(), QString::fromLatin1(c.kept)) << c.typed;
+        QTest::keyClick(f.e[0], Qt::Key_Return);
+        if (c.left) {
+            EXPECT_EQ(msgs.count(), 0) << c.typed;
+            EXPECT_EQ(f.e[0]->text(), QString::fromLatin1(c.left)) << c.typed;
+            continue;
+        }
+        ASSERT_EQ(msgs.count(), 1) << c.typed;
+        const QString quoted = QString::fromLatin1(c.typed);
+        EXPECT_EQ(msgs.last().text, c.kind == BoxKind::Quantity ? quantityUnreadableMessage(quoted)
+                                                                : amountUnreadableMessage(quoted));
+        EXPECT_TRUE(msgs.last().text.contains(QStringLiteral(": ") + quoted + QLatin1Char('\n'))) << c.typed;
+        EXPECT_EQ(f.focus(), f.e[0]) << c.typed;
+        EXPECT_EQ(f.e[0]->text(), quoted) << "kept as typed";
+    }
+    EXPECT_TRUE(amountUnreadableMessage(QStringLiteral("1.234,56")).startsWith(QStringLiteral("U Y A R I -> ") + amount));
+}
+
 // A quantity typed the Turkish way ("1.500,5") once lost its second point as it was typed and
 // read as 1.5005; it now stays as typed and is refused until it reads as one number.
 TEST(BoxArray, AQuantityBoxKeepsASecondPointAndRefusesItInsteadOfReadingAnotherQuantity)
@@ -440,12 +492,12 @@ TEST(BoxArray, AQuantityBoxKeepsASecondPointAndRefusesItInsteadOfReadingAnotherQ
     MessageServiceGuard guard(&msgs);
     Form f({BoxKind::Quantity, BoxKind::Text});
     QTest::keyClicks(f.e[0], "1.500,5");
-    EXPECT_EQ(f.e[0]->text(), QStringLiteral("1.500.5"));
+    EXPECT_EQ(f.e[0]->text(), QStringLiteral("1.500,5"));
     QTest::keyClick(f.e[0], Qt::Key_Return);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, quantityUnreadableMessage(QStringLiteral("1.500.5")));
+    EXPECT_EQ(msgs.last().text, quantityUnreadableMessage(QStringLiteral("1.500,5")));
     EXPECT_EQ(f.focus(), f.e[0]);
-    EXPECT_EQ(f.e[0]->text(), QStringLiteral("1.500.5"));
+    EXPECT_EQ(f.e[0]->text(), QStringLiteral("1.500,5"));
     msgs.clear();
     f.e[0]->clear();
     QTest::keyClicks(f.e[0], "1500,5");
@@ -493,7 +545,8 @@ TEST(BoxArray, AWholeNumberBoxRefusesATypedFractionInsteadOfReadingTwentyFive)
         if (c.maxLength > 0)
             f.e[0]->setMaxLength(c.maxLength);
         f.boxes->setWholeName(0, c.name);
-        f.boxes->setCommaAsPoint(c.commaAsPoint);
+        if (c.commaAsPoint)
+            f.boxes->setCommaAsPoint(0);
         msgs.clear();
         QTest::keyClicks(f.e[0], c.typed);
         EXPECT_EQ(f.e[0]->text(), QString::fromLatin1(c.shown)) << what;

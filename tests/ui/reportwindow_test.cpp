@@ -82,9 +82,9 @@ public:
             criteriaLayout()->addWidget(date[i]);
             criteria.addDate(date[i]);
         }
-        criteria.setLookup([](const QString &c) -> std::optional<QString> {
+        criteria.setLookup([](const QString &c) -> std::optional<FoundCard> {
             if (c.compare(QStringLiteral("a1"), Qt::CaseInsensitive) == 0)
-                return QStringLiteral("Birinci");
+                return FoundCard{QStringLiteral("A1"), QStringLiteral("Birinci")};
             return std::nullopt;
         });
         criteria.setPicker([this](int caller, const QString &) { picked = caller; });
@@ -129,11 +129,21 @@ TEST(ReportWindowKit, LookupsPickersFacesAndListKeys)
     EXPECT_EQ(msgs.last().text, QStringLiteral("Yok."));
     EXPECT_TRUE(w.name[0]->text().isEmpty());
     EXPECT_TRUE(w.code[0]->hasFocus());
-    // A known code typed in small letters: its name, on to the next box.
+    // A known code typed in small letters: the code as its card stores it, which the report's
+    // header and printout take, its name, on to the next box.
     w.code[0]->setText(QStringLiteral("a1"));
     QTest::keyClick(w.code[0], Qt::Key_Return);
+    EXPECT_EQ(w.code[0]->text(), QStringLiteral("A1"));
     EXPECT_EQ(w.name[0]->text(), QStringLiteral("Birinci"));
     EXPECT_TRUE(w.code[1]->hasFocus());
+    // F5 looks the codes up again: the range runs on them as stored.
+    w.code[0]->setText(QStringLiteral("a1"));
+    w.code[1]->setText(QStringLiteral(" a1"));
+    const std::optional<RangeCriteria> range = w.criteria.completeForRun(QDate(2026, 12, 16));
+    ASSERT_TRUE(range);
+    EXPECT_EQ(range->firstCode, QStringLiteral("A1"));
+    EXPECT_EQ(range->lastCode, QStringLiteral("A1"));
+    EXPECT_EQ(w.code[1]->text(), QStringLiteral("A1"));
     QTest::keyClick(w.code[1], Qt::Key_F9);
     EXPECT_EQ(w.picked, 6);
     // A code typed without Enter keeps the old name until the names are looked up again.
