@@ -213,7 +213,7 @@ TEST_F(StockMovementsTest, ListTotalsCountEachSideAboveZeroWithEachRowsPrice)
 TEST_F(StockMovementsTest, KalanRoundsTheDecimalDifferenceOfTheTotals)
 {
     const auto kalan = [](qint64 whole) { return whole == 0 ? QString() : QString::number(whole); };
-    int checked = 0;
+    int checked = 0, wrong = 0;
     for (qint64 in = 0; in <= 3000; ++in)
         for (qint64 out = in % 13; out <= 3000; out += 13) {
             const QStringList t =
@@ -221,10 +221,12 @@ TEST_F(StockMovementsTest, KalanRoundsTheDecimalDifferenceOfTheTotals)
             const qint64 left = in - out;
             const QString onIn = left > 0 ? kalan((left + 500) / 1000) : QString();
             const QString onOut = left < 0 ? kalan((-left + 500) / 1000) : QString();
-            if (t[2] != onIn || t[3] != onOut)
-                ADD_FAILURE() << in << " in, " << out << " out: " << t[2].toStdString() << '|' << t[3].toStdString();
+            if ((t[2] != onIn || t[3] != onOut) && ++wrong <= 5)
+                ADD_FAILURE() << in << " in, " << out << " out (thousandths): " << t[2].toStdString() << '|'
+                              << t[3].toStdString();
             ++checked;
         }
+    EXPECT_EQ(wrong, 0) << "of " << checked << " pairs";
     EXPECT_GT(checked, 200000);
 
     // The list's own totals, read from the movements.
