@@ -492,7 +492,8 @@ PrintResult genelyaz(PrintSurface &surface, Database &company, const Query &quer
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         const double y = page.nextLine();
         const double brc = rs->number(kBrc), alc = rs->number(kAlc);
-        // The balance in whole cents: totals equal as decimals leave both balance columns blank.
+        // The balance on the decimals money is kept to: totals equal as decimals leave both balance
+        // columns blank.
         const double balance = cardBalance(brc, alc, kMoneyDecimals);
         debit += brc;
         credit += alc;

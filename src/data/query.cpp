@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/dberror.h"
+#include "data/decimalform.h"
 #include "data/fieldrules.h"
 #include "data/schema.h"
 
@@ -53,13 +54,14 @@ QString operand(const FieldDecl &f, const QStringList &unindexed)
     return unindexed.contains(f.name, Qt::CaseInsensitive) ? QLatin1Char('+') + q : q;
 }
 
-// An operand rounded to `decimals` when they are 0 or more, the decimals bound.
+// An operand rounded to `decimals` when they are 0 or more, as cardTotal rounds (the total
+// function), the decimals bound.
 QString roundedOperand(const FieldDecl &f, const QStringList &unindexed, int decimals, std::vector<Value> &params)
 {
     if (decimals < 0)
         return operand(f, unindexed);
     params.push_back(Value(qint64(decimals)));
-    return QStringLiteral("ROUND(%1, ?)").arg(operand(f, unindexed));
+    return QStringLiteral("%1(%2, ?)").arg(QLatin1StringView(kTotalFunction), operand(f, unindexed));
 }
 
 QString build(const Cond::Node &n, const TableDecl &t, std::vector<Value> &params, const QStringList &unindexed)

@@ -26,9 +26,9 @@ class Cond
 public:
     Cond() = default; // no condition: every row
 
-    // With `decimals` of 0 or more, the field's value rounded to that many decimals (halves away
-    // from zero) is compared: totals kept to cents or thousandths compare as those decimals,
-    // whatever binary remainder a sum left them (0.30000000000000004 equals 0.3).
+    // With `decimals` of 0 or more, the field's value rounded to that many decimals as cardTotal
+    // rounds it (data/decimalform.h) is compared: totals compare as the decimals they are kept
+    // to, whatever binary remainder a sum left them (0.30000000000000004 equals 0.3).
     static Cond compare(const QString &field, CmpOp op, const Value &v, int decimals = -1);
     // The field's text equals `v` letter for letter, case counting (not through the field's
     // collation); a condition beside an equality through the collation, which an index serves.

@@ -96,10 +96,10 @@ TEST_F(StatusReportTest, OptionsAndGroups)
 }
 
 // Two debits a + b summed in floating point against a credit of a + b: the totals are equal as
-// cents and the account is closed. Compared as doubles, about one such account in five was
+// decimals and the account is closed. Compared as doubles, about one such account in five was
 // listed under "Borç Bakiyesi Verenler" or "Alacak Bakiyesi Verenler" (527.65 + 587.19 against
 // 1,114.84 among them). A cent more on either side still gives the balance its side.
-TEST_F(StatusReportTest, AccountsWhoseFloatingSumsAreEqualAsCentsAreClosed)
+TEST_F(StatusReportTest, AccountsWhoseFloatingSumsAreEqualAsDecimalsAreClosed)
 {
     Transaction cards(db());
     const auto pairs = centPairs(300);

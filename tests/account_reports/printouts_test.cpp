@@ -166,7 +166,7 @@ TEST_F(StatusPrintTest, AZeroTotalPrintsWithTheColumnsDecimalsNotAsABareZero)
     cards.rollback();
 }
 
-// An account whose debits a + b, summed in floating point, equal its credit of a + b as cents
+// An account whose debits a + b, summed in floating point, equal its credit of a + b as decimals
 // printed "0.00" under "Borç Bakiye" (or "Alacak Bakiye") beside two equal totals. A closed
 // account prints blanks in both balance columns, and adds to neither balance total.
 TEST_F(StatusPrintTest, AClosedAccountPrintsBlankBalancesWhateverItsFloatingSums)

@@ -57,10 +57,11 @@ protected:
     // more. True when the floating debit total is not the decimal sum.
     static bool floatingSumAccount(const QString &kod, const char *drm, std::pair<qint64, qint64> typed, qint64 cents)
     {
-        const double brc = fromUnits(typed.first, kMoneyDecimals) + fromUnits(typed.second, kMoneyDecimals);
-        const double alc = fromUnits(typed.first + typed.second + cents, kMoneyDecimals);
+        constexpr int typedDecimals = 2;
+        const double brc = fromUnits(typed.first, typedDecimals) + fromUnits(typed.second, typedDecimals);
+        const double alc = fromUnits(typed.first + typed.second + cents, typedDecimals);
         account(kod, QStringLiteral("Hesap ") + kod, drm, brc, alc);
-        return brc != fromUnits(typed.first + typed.second, kMoneyDecimals);
+        return brc != fromUnits(typed.first + typed.second, typedDecimals);
     }
     static inline int ref = 0;
     static void movement(const QString &ckod, const char *tip, const QString &eno, const QDate &tar, double brc,
