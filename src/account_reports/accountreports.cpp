@@ -161,9 +161,10 @@ Recordset::Totals periodTotals(Database &company, const RangeCriteria &range, Mo
 
 QString balanceText(double debit, double credit)
 {
-    if (debit == credit)
+    const double balance = cardBalance(debit, credit, kMoneyDecimals);
+    if (balance == 0)
         return QStringLiteral("0.00");
-    return amount(debit > credit ? debit - credit : credit - debit);
+    return amount(std::abs(balance));
 }
 
 // ---- Movement report ---------------------------------------------------------------------
@@ -241,11 +242,10 @@ MovementWidths widestMovementTexts(Database &company, const Query &period, Movem
         sums.debit += brc.toDouble();
         sums.credit += alc.toDouble();
         // The balance of the block stands under the larger side.
-        const int owed = int(amount(std::abs(sums.debit - sums.credit)).size());
-        debit = std::max({debit, int(lineAmount(brc).size()), int(amount(sums.debit).size()),
-                          sums.debit > sums.credit ? owed : 0});
-        credit = std::max({credit, int(lineAmount(alc).size()), int(amount(sums.credit).size()),
-                           sums.debit > sums.credit ? 0 : owed});
+        const double left = cardBalance(sums.debit, sums.credit, kMoneyDecimals);
+        const int owed = int(amount(std::abs(left)).size());
+        debit = std::max({debit, int(lineAmount(brc).size()), int(amount(sums.debit).size()), left > 0 ? owed : 0});
+        credit = std::max({credit, int(lineAmount(alc).size()), int(amount(sums.credit).size()), left > 0 ? 0 : owed});
         balance = std::max(balance, int(lineAmount(v[size_t(fk)]).size()));
         description = std::max(description, descriptionNeed(textOf(v[size_t(fd)]), room, field));
     });
@@ -307,8 +307,8 @@ PrintResult hareketyaz(PrintSurface &surface, Database &company, const Query &pe
             p.text(x, y + 200, QStringLiteral("TOPLAM"));
             p.cell(cols[5], y + 200, amount(sums.debit));
             p.cell(cols[6], y + 200, amount(sums.credit));
-            const double debitBalance = sums.debit > sums.credit ? sums.debit - sums.credit : 0;
-            const double creditBalance = sums.debit > sums.credit ? 0 : sums.credit - sums.debit;
+            const double balance = cardBalance(sums.debit, sums.credit, kMoneyDecimals);
+            const double debitBalance = balance > 0 ? balance : 0.0, creditBalance = balance < 0 ? -balance : 0.0;
             p.text(x, y + 400, QStringLiteral("BAKİYE"));
             p.cell(cols[5], y + 400, amount(debitBalance));
             p.cell(cols[6], y + 400, amount(creditBalance));
@@ -389,7 +389,7 @@ Query statusQuery(const StatusCriteria &c)
     if (c.byGroup)
         cond = cond && (F(c.group.cardField) == c.group.code);
     else
-        cond = cond && balanceStateCond(BalanceState(int(c.option)));
+        cond = cond && balanceStateCond(BalanceState(int(c.option)), kMoneyDecimals);
     return Query(tables::cari).where(cond).orderBy("kod");
 }
 
@@ -472,13 +472,15 @@ PrintResult genelyaz(PrintSurface &surface, Database &company, const Query &quer
         auto rs = company.openQuery(query);
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
             const double brc = rs->number(kBrc), alc = rs->number(kAlc);
+            const double balance = cardBalance(brc, alc, kMoneyDecimals);
             d += brc;
             c += alc;
-            (brc > alc ? db : cb) += std::abs(brc - alc);
+            (balance > 0 ? db : cb) += std::abs(balance);
             widest.take(0, rs->text(QStringLiteral("kod")));
             widest.take(2, sayibicim(brc));
             widest.take(3, sayibicim(alc));
-            widest.take(brc > alc ? 4 : 5, sayibicim(std::abs(brc - alc)));
+            if (balance != 0)
+                widest.take(balance > 0 ? 4 : 5, sayibicim(std::abs(balance)));
             for (const auto &[column, total] : {std::pair{2, d}, {3, c}, {4, db}, {5, cb}})
                 widest.take(column, statusTotal(total));
         }
@@ -490,18 +492,21 @@ PrintResult genelyaz(PrintSurface &surface, Database &company, const Query &quer
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         const double y = page.nextLine();
         const double brc = rs->number(kBrc), alc = rs->number(kAlc);
+        // The balance on the decimals money is kept to: totals equal as decimals leave both balance
+        // columns blank.
+        const double balance = cardBalance(brc, alc, kMoneyDecimals);
         debit += brc;
         credit += alc;
         page.cell(cols[0], y, rs->text(QStringLiteral("kod")));
         page.cell(cols[1], y, rs->text(QStringLiteral("adi")));
         page.cell(cols[2], y, sayibicim(brc));
         page.cell(cols[3], y, sayibicim(alc));
-        if (brc > alc) {
-            debitBalance += brc - alc;
-            page.cell(cols[4], y, sayibicim(brc - alc));
-        } else if (brc < alc) {
-            creditBalance += alc - brc;
-            page.cell(cols[5], y, sayibicim(alc - brc));
+        if (balance > 0) {
+            debitBalance += balance;
+            page.cell(cols[4], y, sayibicim(balance));
+        } else if (balance < 0) {
+            creditBalance -= balance;
+            page.cell(cols[5], y, sayibicim(-balance));
         }
         if (page.full())
             page.breakPage();

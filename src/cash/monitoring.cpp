@@ -60,19 +60,18 @@ MonitorTotals monitorTotals(Database &company, const CashBookInfo &book, const Q
 
 DayBalance dayBalance(double in, double out)
 {
-    // Compared as the boxes show them, so float noise never makes equal totals unequal.
-    const double a = roundAsShown(in);
-    const double b = roundAsShown(out);
-    if (a > b)
-        return {sayibicim(a - b), QStringLiteral("0.00")};
-    if (b > a)
-        return {QStringLiteral("0.00"), sayibicim(b - a)};
+    // Worked on the decimals money is kept to, so float noise never makes equal totals unequal.
+    const double balance = melvork::cardBalance(in, out, kMoneyDecimals);
+    if (balance > 0)
+        return {sayibicim(balance), QStringLiteral("0.00")};
+    if (balance < 0)
+        return {QStringLiteral("0.00"), sayibicim(-balance)};
     return {QStringLiteral(".00"), QStringLiteral(".00")};
 }
 
 CardBalance cardBalance(const CashBookInfo &book, double in, double out, bool afterDeletion)
 {
-    const double balance = roundAsShown(in - out);
+    const double balance = melvork::cardBalance(in, out, kMoneyDecimals);
     if (balance > 0)
         return {sayibicim(balance), QString()};
     if (balance == 0)

@@ -88,11 +88,11 @@ TotalTexts totalTexts(const MovementTotals &t)
     TotalTexts s;
     s.debit = formatAmount(t.debit);
     s.credit = formatAmount(t.credit);
-    // The larger side as the amounts show: a difference that shows as zero is none.
-    const QString difference = formatAmount(std::abs(t.debit - t.credit));
-    if (readAmount(difference) == 0)
-        return s;
-    (t.debit > t.credit ? s.debitBalance : s.creditBalance) = difference;
+    // The balance on the decimals money is kept to, on the larger side: totals equal as
+    // decimals have none.
+    const double balance = cardBalance(t.debit, t.credit, kMoneyDecimals);
+    if (balance != 0)
+        (balance > 0 ? s.debitBalance : s.creditBalance) = formatAmount(std::abs(balance));
     return s;
 }
 

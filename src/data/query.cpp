@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/dberror.h"
+#include "data/decimalform.h"
 #include "data/fieldrules.h"
 #include "data/schema.h"
 
@@ -16,6 +17,8 @@ struct Cond::Node
     Value value;
     bool negate = false;
     bool sameLetters = false; // Compare with Eq: letter for letter, not through the collation
+    int decimals = -1;        // the field rounded to so many decimals; -1: as stored
+    int otherDecimals = -1;   // the same for `other`
     std::vector<std::shared_ptr<const Node>> children;
 };
 
@@ -51,6 +54,16 @@ QString operand(const FieldDecl &f, const QStringList &unindexed)
     return unindexed.contains(f.name, Qt::CaseInsensitive) ? QLatin1Char('+') + q : q;
 }
 
+// An operand rounded to `decimals` when they are 0 or more, as cardTotal rounds (the total
+// function), the decimals bound.
+QString roundedOperand(const FieldDecl &f, const QStringList &unindexed, int decimals, std::vector<Value> &params)
+{
+    if (decimals < 0)
+        return operand(f, unindexed);
+    params.push_back(Value(qint64(decimals)));
+    return QStringLiteral("%1(%2, ?)").arg(QLatin1StringView(kTotalFunction), operand(f, unindexed));
+}
+
 QString build(const Cond::Node &n, const TableDecl &t, std::vector<Value> &params, const QStringList &unindexed)
 {
     using K = Cond::Node::Kind;
@@ -64,14 +77,19 @@ QString build(const Cond::Node &n, const TableDecl &t, std::vector<Value> &param
             // A value that the field cannot hold matches nothing (and "<>" everything).
             return n.op == CmpOp::Ne ? QStringLiteral("(%1 IS NOT NULL)").arg(operand(f, unindexed)) : QStringLiteral("(0)");
         }
-        params.push_back(v);
-        if (n.sameLetters)
+        if (n.sameLetters) {
+            params.push_back(v);
             return QStringLiteral("(%1 = ? COLLATE BINARY)").arg(operand(f, unindexed));
-        return QStringLiteral("(%1 %2 ?)").arg(operand(f, unindexed), QLatin1String(opSql(n.op)));
+        }
+        const QString left = roundedOperand(f, unindexed, n.decimals, params);
+        params.push_back(v);
+        return QStringLiteral("(%1 %2 ?)").arg(left, QLatin1String(opSql(n.op)));
     }
-    case K::CompareFields:
-        return QStringLiteral("(%1 %2 %3)")
-            .arg(operand(fieldOf(t, n.field), unindexed), QLatin1String(opSql(n.op)), operand(fieldOf(t, n.other), unindexed));
+    case K::CompareFields: {
+        const QString left = roundedOperand(fieldOf(t, n.field), unindexed, n.decimals, params);
+        const QString right = roundedOperand(fieldOf(t, n.other), unindexed, n.otherDecimals, params);
+        return QStringLiteral("(%1 %2 %3)").arg(left, QLatin1String(opSql(n.op)), right);
+    }
     case K::IsNull:
         return QStringLiteral("(%1 IS %2NULL)").arg(operand(fieldOf(t, n.field), unindexed), n.negate ? QStringLiteral("NOT ") : QString());
     case K::And:
@@ -97,11 +115,12 @@ std::shared_ptr<Cond::Node> leaf(Cond::Node::Kind kind, const QString &field)
 }
 } // namespace
 
-Cond Cond::compare(const QString &field, CmpOp op, const Value &v)
+Cond Cond::compare(const QString &field, CmpOp op, const Value &v, int decimals)
 {
     auto n = leaf(Node::Kind::Compare, field);
     n->op = op;
     n->value = v;
+    n->decimals = decimals;
     return fromNode(n);
 }
 
@@ -114,11 +133,13 @@ Cond Cond::sameLetters(const QString &field, const Value &v)
     return fromNode(n);
 }
 
-Cond Cond::compareFields(const QString &a, CmpOp op, const QString &b)
+Cond Cond::compareFields(const QString &a, CmpOp op, const QString &b, int decimalsA, int decimalsB)
 {
     auto n = leaf(Node::Kind::CompareFields, a);
     n->op = op;
     n->other = b;
+    n->decimals = decimalsA;
+    n->otherDecimals = decimalsB;
     return fromNode(n);
 }
 
@@ -169,7 +190,7 @@ bool Cond::anyOfTexts(QString *field, std::vector<Value> *values) const
     QString name;
     std::vector<Value> out;
     for (const auto &n : leaves) {
-        if (n->kind != Node::Kind::Compare || n->op != CmpOp::Eq || n->sameLetters || !n->value.isText())
+        if (n->kind != Node::Kind::Compare || n->op != CmpOp::Eq || n->sameLetters || n->decimals >= 0 || !n->value.isText())
             return false;
         if (!name.isEmpty() && name.compare(n->field, Qt::CaseInsensitive) != 0)
             return false;

@@ -26,11 +26,14 @@ class Cond
 public:
     Cond() = default; // no condition: every row
 
-    static Cond compare(const QString &field, CmpOp op, const Value &v);
+    // With `decimals` of 0 or more, the field's value rounded to that many decimals as cardTotal
+    // rounds it (data/decimalform.h) is compared: totals compare as the decimals they are kept
+    // to, whatever binary remainder a sum left them (0.30000000000000004 equals 0.3).
+    static Cond compare(const QString &field, CmpOp op, const Value &v, int decimals = -1);
     // The field's text equals `v` letter for letter, case counting (not through the field's
     // collation); a condition beside an equality through the collation, which an index serves.
     static Cond sameLetters(const QString &field, const Value &v);
-    static Cond compareFields(const QString &a, CmpOp op, const QString &b);
+    static Cond compareFields(const QString &a, CmpOp op, const QString &b, int decimalsA = -1, int decimalsB = -1);
     static Cond isNull(const QString &field, bool negate = false);
 
     Cond operator&&(const Cond &o) const;
@@ -53,33 +56,45 @@ private:
     std::shared_ptr<const Node> node_;
 };
 
-// A field of the table in a condition: F("tar") >= 45000.0, F("brc") > F("alc").
+// A field of the table in a condition: F("tar") >= 45000.0, F("brc") > F("alc"),
+// F("brc").rounded(2) == F("alc").rounded(2).
 class F
 {
 public:
     explicit F(const char *name) : name_(QString::fromLatin1(name)) {}
     explicit F(const QString &name) : name_(name) {}
 
-    Cond operator==(const Value &v) const { return Cond::compare(name_, CmpOp::Eq, v); }
-    Cond operator!=(const Value &v) const { return Cond::compare(name_, CmpOp::Ne, v); }
-    Cond operator<(const Value &v) const { return Cond::compare(name_, CmpOp::Lt, v); }
-    Cond operator<=(const Value &v) const { return Cond::compare(name_, CmpOp::Le, v); }
-    Cond operator>(const Value &v) const { return Cond::compare(name_, CmpOp::Gt, v); }
-    Cond operator>=(const Value &v) const { return Cond::compare(name_, CmpOp::Ge, v); }
+    // The field's value rounded to `decimals` in the comparisons it takes part in.
+    F rounded(int decimals) const
+    {
+        F f(*this);
+        f.decimals_ = decimals;
+        return f;
+    }
 
-    Cond operator==(const F &o) const { return Cond::compareFields(name_, CmpOp::Eq, o.name_); }
-    Cond operator!=(const F &o) const { return Cond::compareFields(name_, CmpOp::Ne, o.name_); }
-    Cond operator<(const F &o) const { return Cond::compareFields(name_, CmpOp::Lt, o.name_); }
-    Cond operator<=(const F &o) const { return Cond::compareFields(name_, CmpOp::Le, o.name_); }
-    Cond operator>(const F &o) const { return Cond::compareFields(name_, CmpOp::Gt, o.name_); }
-    Cond operator>=(const F &o) const { return Cond::compareFields(name_, CmpOp::Ge, o.name_); }
+    Cond operator==(const Value &v) const { return Cond::compare(name_, CmpOp::Eq, v, decimals_); }
+    Cond operator!=(const Value &v) const { return Cond::compare(name_, CmpOp::Ne, v, decimals_); }
+    Cond operator<(const Value &v) const { return Cond::compare(name_, CmpOp::Lt, v, decimals_); }
+    Cond operator<=(const Value &v) const { return Cond::compare(name_, CmpOp::Le, v, decimals_); }
+    Cond operator>(const Value &v) const { return Cond::compare(name_, CmpOp::Gt, v, decimals_); }
+    Cond operator>=(const Value &v) const { return Cond::compare(name_, CmpOp::Ge, v, decimals_); }
+
+    Cond operator==(const F &o) const { return fields(CmpOp::Eq, o); }
+    Cond operator!=(const F &o) const { return fields(CmpOp::Ne, o); }
+    Cond operator<(const F &o) const { return fields(CmpOp::Lt, o); }
+    Cond operator<=(const F &o) const { return fields(CmpOp::Le, o); }
+    Cond operator>(const F &o) const { return fields(CmpOp::Gt, o); }
+    Cond operator>=(const F &o) const { return fields(CmpOp::Ge, o); }
 
     Cond sameLetters(const Value &v) const { return Cond::sameLetters(name_, v); }
     Cond isNull() const { return Cond::isNull(name_); }
     Cond isNotNull() const { return Cond::isNull(name_, true); }
 
 private:
+    Cond fields(CmpOp op, const F &o) const { return Cond::compareFields(name_, op, o.name_, decimals_, o.decimals_); }
+
     QString name_;
+    int decimals_ = -1; // not rounded
 };
 
 class Query

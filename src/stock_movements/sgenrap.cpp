@@ -20,11 +20,14 @@ namespace melvork {
 
 namespace {
 
-// The list's columns: the stock's code and name, its quantities in, out and left.
+// The list's columns: the stock's code and name, its quantities in, out and left; all three
+// as the decimals of the quantities they total (a remainder 0.1 + 0.2 - 0.3 shows 0).
 QList<ListColumn> statusColumns()
 {
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    auto number = [](const Value &v) { return v.isNull() ? QString() : decimalText(v.toDouble()); };
+    auto number = [](const Value &v) {
+        return v.isNull() ? QString() : decimalText(cardTotal(v.toDouble(), kQuantityDecimals));
+    };
     return {
         listColumn(QStringLiteral("kod"), QString()),
         listColumn(QStringLiteral("adi"), QString()),

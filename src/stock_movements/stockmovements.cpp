@@ -89,6 +89,11 @@ QString quantityText(double value)
     return binlikayir(decimalText(value));
 }
 
+QString quantityTotalText(double total)
+{
+    return quantityText(cardTotal(total, kQuantityDecimals));
+}
+
 // ---- The manual movement -------------------------------------------------------------------
 
 namespace {
@@ -236,9 +241,12 @@ StockListTotals stoktoplam(Database &company, const QString &code)
 QStringList stockTotalTexts(const StockListTotals &t)
 {
     QStringList out;
-    out << quantityText(t.in) << quantityText(t.out);
-    out << (t.in > t.out ? wholeGrouped(t.in - t.out) : QString());
-    out << (t.out > t.in ? wholeGrouped(t.out - t.in) : QString());
+    // The remainder in thousandths, as the quantities were typed: 0.700 - 0.200 is 0.500 and
+    // rounds to 1, where the binary difference 0.49999999999999994 would round to nothing.
+    const double remaining = cardBalance(t.in, t.out, kQuantityDecimals);
+    out << quantityTotalText(t.in) << quantityTotalText(t.out);
+    out << (remaining > 0 ? wholeGrouped(remaining) : QString());
+    out << (remaining < 0 ? wholeGrouped(-remaining) : QString());
     out << formatAmount(t.inAmount) << formatAmount(t.outAmount);
     return out;
 }

@@ -81,8 +81,9 @@ struct StockListTotals
 // the rows the list shows. Throws DbError.
 StockListTotals stoktoplam(Database &company, const QString &code);
 
-// The six total boxes: quantity in and out, remaining in or out (whole, grouped; empty when
-// it rounds to nothing), amount in and out.
+// The six total boxes: quantity in and out, remaining in or out (the difference worked in
+// thousandths, then rounded whole, halves up, and grouped; empty when it rounds to nothing),
+// amount in and out.
 QStringList stockTotalTexts(const StockListTotals &t);
 // The digits an amount total of a stock's movements takes on screen (quantity times price over
 // a busy stock: "63,023,774,116.005"): the in and out columns over such totals are this wide.
@@ -92,6 +93,10 @@ inline constexpr int kStockAmountTotalDigits = 18;
 QString wholeGrouped(double value);
 // A quantity as the lists and printouts show it: its plain decimal text grouped ("1,234.5").
 QString quantityText(double value);
+// A total of quantities, or a card's remaining quantity, as shown: the decimal sum, rounded to
+// the thousandths quantities are kept to (kQuantityDecimals), grouped; a sum 0.1 + 0.2 - 0.3
+// shows "0", never its binary remainder.
+QString quantityTotalText(double total);
 
 // ---- Texts ---------------------------------------------------------------------------------
 namespace stocktext {

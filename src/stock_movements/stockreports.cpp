@@ -137,9 +137,10 @@ StockReport raporsorgu(Database &company, const StockReportCriteria &c)
 QStringList stockReportTotalTexts(const StockReport &r)
 {
     QStringList out;
-    out << quantityText(r.in) << quantityText(r.out);
-    out << (r.in > r.out ? quantityText(r.in - r.out) : QString());
-    out << (r.out > r.in ? quantityText(r.out - r.in) : QString());
+    const double balance = cardBalance(r.in, r.out, kQuantityDecimals);
+    out << quantityTotalText(r.in) << quantityTotalText(r.out);
+    out << (balance > 0 ? quantityText(balance) : QString());
+    out << (balance < 0 ? quantityText(-balance) : QString());
     out << formatAmount(r.inAmount) << formatAmount(r.outAmount);
     return out;
 }
@@ -210,11 +211,15 @@ QString stockKey(StockSort sort, Recordset &rs, const QString &keyField)
     return sort == StockSort::Date ? storedDateText(rs.value(keyField)) : rs.text(keyField).trimmed();
 }
 
-// The footer's balance texts of in and out totals: the difference on the larger side, "0" on
-// the other.
+// The footer's balance texts of in and out totals: the difference, worked in thousandths, on
+// the larger side, "0" on the other (both "0" for totals equal as decimals).
 std::pair<QString, QString> stockBalanceTexts(double in, double out)
 {
-    return in > out ? std::pair{quantityText(in - out), QStringLiteral("0")} : std::pair{QStringLiteral("0"), quantityText(out - in)};
+    const double balance = cardBalance(in, out, kQuantityDecimals);
+    const QString zero = QStringLiteral("0");
+    if (balance > 0)
+        return {quantityText(balance), zero};
+    return {zero, balance < 0 ? quantityText(-balance) : zero};
 }
 
 } // namespace
@@ -268,8 +273,8 @@ PrintResult raporyaz(PrintSurface &surface, Database &company, const Query &quer
             const auto [inBalance, outBalance] = stockBalanceTexts(in, out);
             for (qsizetype i : {in0, in0 + 1})
                 p.text(cols[i].x, y, QString(cols[i].width, QLatin1Char('-')));
-            p.cell(cols[in0], y + 200, quantityText(in));
-            p.cell(cols[in0 + 1], y + 200, quantityText(out));
+            p.cell(cols[in0], y + 200, quantityTotalText(in));
+            p.cell(cols[in0 + 1], y + 200, quantityTotalText(out));
             p.cell(cols[in0], y + 400, inBalance);
             p.cell(cols[in0 + 1], y + 400, outBalance);
         });
@@ -286,7 +291,7 @@ PrintResult raporyaz(PrintSurface &surface, Database &company, const Query &quer
         WidestTexts widest(cols.size());
         double runIn = 0, runOut = 0;
         const auto takeTotals = [&] {
-            widest.take(in0 + 1, quantityText(runOut));
+            widest.take(in0 + 1, quantityTotalText(runOut));
             widest.take(in0 + 1, stockBalanceTexts(runIn, runOut).second);
         };
         KeyChange keys;
@@ -375,7 +380,7 @@ QString stockStatusTitle(StockStatus s)
 Query stockStatusQuery(StockStatus s)
 {
     Query q(tables::stok);
-    q.where(balanceStateCond(BalanceState(int(s))));
+    q.where(balanceStateCond(BalanceState(int(s)), kQuantityDecimals));
     return q.orderBy("kod");
 }
 
@@ -395,7 +400,7 @@ StockStatusReport stokgetir(Database &company, StockStatus s)
 
 QStringList stockStatusTotalTexts(const StockStatusReport &r)
 {
-    return {quantityText(r.in), quantityText(r.out), quantityText(r.remaining)};
+    return {quantityTotalText(r.in), quantityTotalText(r.out), quantityTotalText(r.remaining)};
 }
 
 PrintResult sgenyaz(PrintSurface &surface, Database &company, const Query &query, StockStatus s, const QDate &today)
@@ -436,9 +441,9 @@ PrintResult sgenyaz(PrintSurface &surface, Database &company, const Query &query
         WidestTexts widest(cols.size());
         auto rs = company.openQuery(query);
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            widest.take(4, quantityText(rs->number(kBrc)));
-            widest.take(5, quantityText(rs->number(kAlc)));
-            widest.take(6, quantityText(rs->number(QStringLiteral("bak"))));
+            widest.take(4, quantityTotalText(rs->number(kBrc)));
+            widest.take(5, quantityTotalText(rs->number(kAlc)));
+            widest.take(6, quantityTotalText(rs->number(QStringLiteral("bak"))));
         }
         cols = page.laidOut(cols, widest.chars(), bodySize);
     }
@@ -452,9 +457,9 @@ PrintResult sgenyaz(PrintSurface &surface, Database &company, const Query &query
         page.cell(cols[2], y, rs->text(QStringLiteral("brm")));
         const Value kdv = rs->value(QStringLiteral("kdv"));
         page.cell(cols[3], y, kdv.isNull() ? QStringLiteral("0") : QString::number(kdv.toInt()));
-        page.cell(cols[4], y, quantityText(rs->number(kBrc)));
-        page.cell(cols[5], y, quantityText(rs->number(kAlc)));
-        page.cell(cols[6], y, quantityText(rs->number(QStringLiteral("bak"))));
+        page.cell(cols[4], y, quantityTotalText(rs->number(kBrc)));
+        page.cell(cols[5], y, quantityTotalText(rs->number(kAlc)));
+        page.cell(cols[6], y, quantityTotalText(rs->number(QStringLiteral("bak"))));
         if (page.full())
             page.breakPage();
     }

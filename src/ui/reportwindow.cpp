@@ -122,14 +122,15 @@ std::optional<std::vector<double>> reportSums(Database &company, const Query &qu
     return readReportOrFail([&] { return company.openQuery(query)->sums(terms); }, error);
 }
 
-Cond balanceStateCond(BalanceState state)
+Cond balanceStateCond(BalanceState state, int decimals)
 {
+    const F brc = F("brc").rounded(decimals), alc = F("alc").rounded(decimals);
     switch (state) {
     case BalanceState::All: break;
-    case BalanceState::DebitOver: return F("brc") > F("alc");
-    case BalanceState::CreditOver: return F("brc") < F("alc");
-    case BalanceState::Closed: return (F("brc") == F("alc")) && (F("brc") > 0.0) && (F("alc") > 0.0);
-    case BalanceState::NeverWorked: return (F("brc") == 0.0) && (F("alc") == 0.0);
+    case BalanceState::DebitOver: return brc > alc;
+    case BalanceState::CreditOver: return brc < alc;
+    case BalanceState::Closed: return (brc == alc) && (brc > 0.0) && (alc > 0.0);
+    case BalanceState::NeverWorked: return (brc == 0.0) && (alc == 0.0);
     }
     return Cond();
 }

@@ -134,8 +134,10 @@ bool reportOptionKey(QObject *watched, QEvent *event, const std::vector<QObject 
 // card, those whose debit is larger, those whose credit is larger, the closed ones (equal and
 // both above 0), those never worked (both 0).
 enum class BalanceState { All, DebitOver, CreditOver, Closed, NeverWorked };
-// The condition of a state on `brc` and `alc`; none for every card.
-Cond balanceStateCond(BalanceState state);
+// The condition of a state on `brc` and `alc`, compared as the decimals the totals are kept to
+// (kMoneyDecimals, kQuantityDecimals), so that a sum's binary remainder never moves a card to
+// another state; none for every card.
+Cond balanceStateCond(BalanceState state, int decimals);
 
 // The criteria a range list was built with, as a grid over the list: the captions of the
 // first and last code in column 0 with displays 0 and 1, 2 and 3 beside them; the captions of

@@ -95,6 +95,41 @@ TEST_F(StatusReportTest, OptionsAndGroups)
     EXPECT_EQ(groups[2].cardField, QStringLiteral("gr2"));
 }
 
+// Two debits a + b summed in floating point against a credit of a + b: the totals are equal as
+// decimals and the account is closed. Compared as doubles, about one such account in five was
+// listed under "Borç Bakiyesi Verenler" or "Alacak Bakiyesi Verenler" (527.65 + 587.19 against
+// 1,114.84 among them). A cent more on either side still gives the balance its side.
+TEST_F(StatusReportTest, AccountsWhoseFloatingSumsAreEqualAsDecimalsAreClosed)
+{
+    Transaction cards(db());
+    const auto pairs = centPairs(300);
+    QStringList closed, debit, credit;
+    int floating = 0;
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const QString n = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+        closed << QStringLiteral("K") + n;
+        debit << QStringLiteral("L") + n;
+        credit << QStringLiteral("M") + n;
+        floating += floatingSumAccount(closed.last(), "1", pairs[i], 0);
+        floatingSumAccount(debit.last(), "1", pairs[i], -1);
+        floatingSumAccount(credit.last(), "1", pairs[i], 1);
+    }
+    ASSERT_GT(floating, 30) << "the table holds debit totals with a binary remainder";
+    const struct { BalanceOption option; QStringList codes; } cases[] = {
+        {BalanceOption::Closed, closed},
+        {BalanceOption::DebitBalance, debit},
+        {BalanceOption::CreditBalance, credit},
+        {BalanceOption::NeverWorked, {}},
+    };
+    for (const auto &c : cases) {
+        StatusCriteria s;
+        s.formMode = 2;
+        s.option = c.option;
+        EXPECT_EQ(codesOf(db(), statusQuery(s), "kod"), c.codes) << int(c.option);
+    }
+    cards.rollback();
+}
+
 using DetailReportTest = ReportsTest;
 
 TEST_F(DetailReportTest, InvoiceDetailsFromTheInvoiceOnly)

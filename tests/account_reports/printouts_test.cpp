@@ -166,6 +166,42 @@ TEST_F(StatusPrintTest, AZeroTotalPrintsWithTheColumnsDecimalsNotAsABareZero)
     cards.rollback();
 }
 
+// An account whose debits a + b, summed in floating point, equal its credit of a + b as decimals
+// printed "0.00" under "Borç Bakiye" (or "Alacak Bakiye") beside two equal totals. A closed
+// account prints blanks in both balance columns, and adds to neither balance total.
+TEST_F(StatusPrintTest, AClosedAccountPrintsBlankBalancesWhateverItsFloatingSums)
+{
+    Transaction cards(db());
+    const auto pairs = centPairs(300);
+    for (size_t i = 0; i < pairs.size(); ++i)
+        floatingSumAccount(QStringLiteral("K%1").arg(i, 3, 10, QLatin1Char('0')), "1", pairs[i], 0);
+    StatusCriteria closed;
+    closed.formMode = 2;
+    closed.option = BalanceOption::Closed;
+    ASSERT_TRUE(genelyaz(recorder, db(), statusQuery(closed), 2, BalanceOption::Closed, QDate(2026, 12, 14)));
+    static const QRegularExpression code(QStringLiteral("^K\\d{3}$"));
+    int lines = 0;
+    for (const PrintedDocument &d : recorder.documents())
+        for (const auto &page : d.pages)
+            for (const PrintedItem &c : page) {
+                if (!code.match(c.text).hasMatch())
+                    continue;
+                ++lines;
+                QStringList line; // code, name, debit, credit: nothing under the balances
+                for (const PrintedItem &i : page)
+                    if (i.kind == PrintedItem::Kind::Text && i.y == c.y)
+                        line << i.text.trimmed();
+                ASSERT_EQ(line.size(), 4) << line.join(u'|').toStdString();
+                EXPECT_EQ(line[2], line[3]) << line.join(u'|').toStdString();
+            }
+    EXPECT_EQ(lines, 300);
+    const QStringList totals = lowestLineTexts(recorder.documents().last().pages.last());
+    ASSERT_EQ(totals.size(), 4);
+    EXPECT_EQ(totals[0], totals[1]);
+    EXPECT_EQ(totals.mid(2), (QStringList{"0.00", "0.00"}));
+    cards.rollback();
+}
+
 class DetailPrintTest : public ReportsTest
 {
 protected:

@@ -4,6 +4,7 @@
 // one of an account without a card), a sales invoice with its lines, a hand-entered movement
 // of an invoice type, 66 movements of 2001 for the printouts and 61 cards of the other kind.
 #include "account_reports/accountreports.h"
+#include "core/genel.h"
 #include "common/reportcompany.h"
 #include "ui/menulock.h"
 
@@ -34,6 +35,33 @@ protected:
     {
         row(QStringLiteral("cari"), {{"kod", kod}, {"adi", adi}, {"drm", QString::fromLatin1(drm)}, {"brc", brc},
                                      {"alc", alc}, {"bak", brc - alc}, {"gr1", gr1}, {"gr2", gr2}});
+    }
+    // Pairs of typed amounts in cents, 0.01 to 1,000.00: 527.65 and 587.19 first, then a fixed
+    // spread of others.
+    static std::vector<std::pair<qint64, qint64>> centPairs(int n)
+    {
+        std::vector<std::pair<qint64, qint64>> out{{52765, 58719}};
+        quint32 x = 20261216;
+        const auto next = [&] {
+            x = x * 1664525u + 1013904223u;
+            return qint64(x >> 8) % 100000 + 1;
+        };
+        while (int(out.size()) < n) {
+            const qint64 a = next();
+            out.push_back({a, next()});
+        }
+        return out;
+    }
+    // An account of kind `drm` whose card took two debits a and b, its debit total their
+    // floating sum as the postings added them, and a credit of the decimal a + b and `cents`
+    // more. True when the floating debit total is not the decimal sum.
+    static bool floatingSumAccount(const QString &kod, const char *drm, std::pair<qint64, qint64> typed, qint64 cents)
+    {
+        constexpr int typedDecimals = 2;
+        const double brc = fromUnits(typed.first, typedDecimals) + fromUnits(typed.second, typedDecimals);
+        const double alc = fromUnits(typed.first + typed.second + cents, typedDecimals);
+        account(kod, QStringLiteral("Hesap ") + kod, drm, brc, alc);
+        return brc != fromUnits(typed.first + typed.second, typedDecimals);
     }
     static inline int ref = 0;
     static void movement(const QString &ckod, const char *tip, const QString &eno, const QDate &tar, double brc,

@@ -3,6 +3,7 @@
 #include "stockfixture.h"
 
 #include "common/rolledback.h"
+#include "core/genel.h"
 #include "stock_movements/stockmovements.h"
 #include "core/movementrow.h"
 #include "data/tables.h"
@@ -204,6 +205,37 @@ TEST_F(StockMovementsTest, ListTotalsCountEachSideAboveZeroWithEachRowsPrice)
     EXPECT_EQ(stockTotalTexts(t), QStringList({"1,234.9", "10", "1,225", "", "2,469.00", "35.00"}));
     EXPECT_EQ(stockTotalTexts({10, 10.4, 0, 0})[3], "") << "a remainder that rounds to 0 shows nothing";
     EXPECT_EQ(stockTotalTexts({10, 10, 0, 0}), QStringList({"10", "10", "", "", ".00", ".00"}));
+}
+
+// "Kalan" rounded the binary difference of the totals: 0.700 in and 0.200 out showed nothing
+// (0.49999999999999994) and 2.800 in and 1.300 out showed 1. The difference is worked in
+// thousandths and rounded whole, halves up, as the typed quantities give it.
+TEST_F(StockMovementsTest, KalanRoundsTheDecimalDifferenceOfTheTotals)
+{
+    const auto kalan = [](qint64 whole) { return whole == 0 ? QString() : QString::number(whole); };
+    int checked = 0, wrong = 0;
+    for (qint64 in = 0; in <= 3000; ++in)
+        for (qint64 out = in % 13; out <= 3000; out += 13) {
+            const QStringList t =
+                stockTotalTexts({fromUnits(in, kQuantityDecimals), fromUnits(out, kQuantityDecimals), 0, 0});
+            const qint64 left = in - out;
+            const QString onIn = left > 0 ? kalan((left + 500) / 1000) : QString();
+            const QString onOut = left < 0 ? kalan((-left + 500) / 1000) : QString();
+            if ((t[2] != onIn || t[3] != onOut) && ++wrong <= 5)
+                ADD_FAILURE() << in << " in, " << out << " out (thousandths): " << t[2].toStdString() << '|'
+                              << t[3].toStdString();
+            ++checked;
+        }
+    EXPECT_EQ(wrong, 0) << "of " << checked << " pairs";
+    EXPECT_GT(checked, 200000);
+
+    // The list's own totals, read from the movements.
+    data.add({"E1", "GS", "B1", 0.7, 0});
+    data.add({"S1", "SF", "B1", 0, 0.2});
+    EXPECT_EQ(stockTotalTexts(stoktoplam(*company->db, "B1")).mid(0, 4), QStringList({"0.7", "0.2", "1", ""}));
+    data.add({"E2", "GS", "B1", 2.1, 0});
+    data.add({"S2", "SF", "B1", 0, 1.1});
+    EXPECT_EQ(stockTotalTexts(stoktoplam(*company->db, "B1")).mid(0, 4), QStringList({"2.8", "1.3", "2", ""}));
 }
 
 TEST(StockMovementTypes, TheSixManualTypesInListOrder)

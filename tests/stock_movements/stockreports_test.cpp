@@ -3,6 +3,7 @@
 #include "stockfixture.h"
 
 #include "common/rolledback.h"
+#include "core/genel.h"
 #include "platform/printrecorder.h"
 #include "stock_movements/stockreports.h"
 
@@ -288,6 +289,91 @@ TEST_F(StockReportsTest, StatusTotalsKeepTheirSign)
     };
     for (const auto &c : cases)
         EXPECT_EQ(stockStatusTotalTexts(stokgetir(db(), c.s)), c.totals) << stockStatusTitle(c.s).toStdString();
+}
+
+// Receipts a + b summed in floating point against an issue of a + b: the card is sold out,
+// nothing remains. Compared as doubles, 0.1 + 0.2 in and 0.3 out was listed under "Elimizde
+// Olanlar" with 0.0000000000000000555111512312578 left, in the footer and the printout too.
+TEST_F(StockReportsTest, ReceiptsSummedInFloatingPointAgainstTheirSumIssuedAreSoldOut)
+{
+    StockData d(db());
+    // Pairs of quantities in thousandths, 0.001 to 2.000: 0.1 and 0.2 first.
+    std::vector<std::pair<qint64, qint64>> pairs{{100, 200}};
+    for (qint64 a = 7; pairs.size() < 300; a += 67)
+        pairs.push_back({a % 2000 + 1, (a * 31) % 2000 + 1});
+    std::vector<QString> soldOut{"9"};
+    int floating = 0;
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const auto [a, b] = pairs[i];
+        const double in = fromUnits(a, kQuantityDecimals) + fromUnits(b, kQuantityDecimals);
+        floating += in != fromUnits(a + b, kQuantityDecimals);
+        soldOut.push_back(QStringLiteral("Q%1").arg(i, 3, 10, QLatin1Char('0')));
+        d.addStock(soldOut.back(), in, fromUnits(a + b, kQuantityDecimals));
+    }
+    ASSERT_GT(floating, 30) << "the table holds in totals with a binary remainder";
+
+    EXPECT_EQ(codes(stockStatusQuery(StockStatus::SoldOut), "kod"), soldOut);
+    EXPECT_EQ(codes(stockStatusQuery(StockStatus::InStock), "kod"), (std::vector<QString>{"X1"}));
+    EXPECT_EQ(codes(stockStatusQuery(StockStatus::Negative), "kod"), (std::vector<QString>{"ABC"}));
+    const QStringList totals = stockStatusTotalTexts(stokgetir(db(), StockStatus::SoldOut));
+    EXPECT_EQ(totals[0], totals[1]);
+    EXPECT_EQ(totals[2], "0");
+
+    PrintRecorder p;
+    ASSERT_TRUE(sgenyaz(p, db(), stockStatusQuery(StockStatus::SoldOut), StockStatus::SoldOut, QDate(2015, 6, 1)));
+    int lines = 0;
+    for (const PrintedDocument &doc : p.documents())
+        for (const auto &page : doc.pages)
+            for (const PrintedItem &c : page) {
+                if (!c.text.startsWith(u'Q') || c.x != 500)
+                    continue;
+                ++lines;
+                QStringList line; // code, name, unit, rate, in, out, left
+                for (const PrintedItem &i : page)
+                    if (i.kind == PrintedItem::Kind::Text && i.y == c.y)
+                        line << i.text.trimmed();
+                ASSERT_EQ(line.size(), 7) << line.join(u'|').toStdString();
+                EXPECT_EQ(line[4], line[5]) << line.join(u'|').toStdString();
+                EXPECT_EQ(line[6], "0") << line.join(u'|').toStdString();
+            }
+    EXPECT_EQ(lines, 300);
+}
+
+// The same receipts and issue as movements: the movement report's balance boxes stay empty
+// and its printed balance row shows "0" on both sides, for every pair.
+TEST_F(StockReportsTest, MovementsThatCancelOutLeaveNoBalanceInTheMovementReport)
+{
+    StockData d(db());
+    std::vector<std::pair<qint64, qint64>> pairs{{100, 200}};
+    for (qint64 a = 11; pairs.size() < 200; a += 89)
+        pairs.push_back({a % 2000 + 1, (a * 37) % 2000 + 1});
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const auto [a, b] = pairs[i];
+        const QString stock = QStringLiteral("Q%1").arg(i, 3, 10, QLatin1Char('0'));
+        d.add({"E1", "GS", stock, fromUnits(a, kQuantityDecimals), 0});
+        d.add({"E2", "GS", stock, fromUnits(b, kQuantityDecimals), 0});
+        d.add({"E3", "CS", stock, 0, fromUnits(a + b, kQuantityDecimals)});
+        const QStringList boxes = stockReportTotalTexts(raporsorgu(db(), range(stock, stock)));
+        EXPECT_EQ(boxes[0], boxes[1]) << stock.toStdString();
+        EXPECT_EQ(boxes.mid(2, 2), QStringList({"", ""})) << stock.toStdString() << ' ' << boxes[0].toStdString();
+    }
+    EXPECT_EQ(stockReportTotalTexts(raporsorgu(db(), range("Q000", "Q000"))).mid(0, 4),
+              QStringList({"0.3", "0.3", "", ""}));
+
+    // One page a stock: under each the totals and the balance row "0" and "0".
+    PrintRecorder p;
+    ASSERT_TRUE(print(range("Q000", "Q199", StockSort::Stock), {StockSort::Stock, false, true}, p));
+    ASSERT_EQ(p.documents().size(), pairs.size());
+    for (const PrintedDocument &doc : p.documents()) {
+        double lowest = 0;
+        for (const PrintedItem &i : doc.pages.back())
+            lowest = std::max(lowest, i.y);
+        QStringList balance;
+        for (const PrintedItem &i : doc.pages.back())
+            if (i.kind == PrintedItem::Kind::Text && i.y == lowest)
+                balance << i.text.trimmed();
+        EXPECT_EQ(balance, QStringList({"0", "0"}));
+    }
 }
 
 TEST_F(StockReportsTest, StatusPrintHas60CardsAPage)

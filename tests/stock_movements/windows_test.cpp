@@ -474,6 +474,33 @@ TEST_F(StockWindowsTest, StatusReportListsTheChosenOption)
     shortage.rollback();
 }
 
+// A stock received 0.1 + 0.2 (its card's in total 0.30000000000000004) and issued 0.3 is
+// listed under "Elimizde Kalmayanlar" with "0" left in its row and the footer, not the
+// binary remainder 0.0000000000000000555111512312578.
+TEST_F(StockWindowsTest, ASoldOutStockShowsNothingLeftInTheStatusList)
+{
+    Transaction cards(*company->db);
+    StockData(*company->db).addStock("Q", 0.1 + 0.2, 0.3);
+    Sgenrap *w = showWindow<Sgenrap>();
+    activate(w);
+    w->option(3)->setChecked(true);
+    w->option(3)->setFocus();
+    key(Qt::Key_F5);
+    ASSERT_TRUE(w->showingList());
+    const QAbstractItemModel *m = w->grid()->model();
+    int q = 0;
+    while (q < m->rowCount() && m->data(m->index(q, 0)).toString() != "Q")
+        ++q;
+    ASSERT_LT(q, m->rowCount()) << "Q is sold out";
+    const auto cell = [m, q](int c) { return m->data(m->index(q, c)).toString(); };
+    EXPECT_EQ(QStringList({cell(0), cell(2), cell(3), cell(4)}), QStringList({"Q", "0.3", "0.3", "0"}));
+    EXPECT_EQ(w->total(0)->text(), w->total(1)->text());
+    EXPECT_EQ(w->total(2)->text(), "0");
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    cards.rollback();
+}
+
 TEST_F(StockWindowsTest, UpInTheFirstCriteriaBoxFollowsEachStockReport)
 {
     // The stock movement report: Up in the first stock box goes to the last stock box; the
