@@ -5,6 +5,8 @@
 #include "documents/documententry.h"
 #include "parameters/companyparams.h"
 
+#include <tuple>
+
 namespace melvork::test {
 namespace {
 
@@ -243,6 +245,50 @@ TEST_F(EntryTest, ALineNetsTheSameByEnterByEscAndWhenLoadedAgain)
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(lineNet(c.amount, c.r1, c.r2, c.r3), c.net) << c.amount << ' ' << c.r1 << ' ' << c.r2;
+}
+
+// A - A x r / 100 is worked on decimals: 7.35 less 90 % is 0.735 and so 0.74 (in doubles
+// 0.7349999... came to 0.73). Every amount 0.01 to 1,000.00 against every rate 1 to 99, and
+// chains of three rates, against the same steps in whole cents: cents x (100 - r) / 100, a
+// half rounded up.
+TEST(LineNet, ALineDiscountOfNinetyPercentKeepsItsCent)
+{
+    const auto step = [](qint64 cents, qint64 rate) { return (cents * (100 - rate) + 50) / 100; };
+    long wrong = 0;
+    for (qint64 cents = 1; cents <= 100000; ++cents) {
+        const double amount = fromUnits(cents, kMoneyDecimals);
+        for (qint64 rate = 1; rate <= 99; ++rate) {
+            const double net = lineNet(amount, double(rate), 0, 0);
+            if (net != fromUnits(step(cents, rate), kMoneyDecimals) && ++wrong <= 5)
+                ADD_FAILURE() << amount << " less " << rate << " % gave " << net;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+
+    const struct
+    {
+        double amount, r1, r2, r3, net;
+    } cases[] = {
+        {7.35, 90, 0, 0, 0.74},  {0.70, 95, 0, 0, 0.04},   {4.90, 85, 0, 0, 0.74},
+        {72.50, 89, 0, 0, 7.98}, {597.75, 86, 0, 0, 83.69}, {-7.35, 90, 0, 0, -0.74}, // a return: away from zero
+        {7.35, 0, 0, 0, 7.35},   {10.005, 0, 0, 0, 10.01},  // a rate of 0 still rounds to the cent
+        {100, 12.5, 0, 0, 87.5}, {0.07, 2.5, 0, 0, 0.07},    // 0.06825: a fraction of a rate is worked exactly too
+        {1.1, 33.3333333333333, 0, 0, 0.73},                  // 0.733333...
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(lineNet(c.amount, c.r1, c.r2, c.r3), c.net) << c.amount << " less " << c.r1;
+
+    // Chains: each step rounded to the cent before the next.
+    int chains = 0;
+    for (qint64 cents = 1; cents <= 100000; cents += 97)
+        for (const auto &[r1, r2, r3] : {std::tuple{90, 50, 10}, std::tuple{85, 85, 85}, std::tuple{10, 95, 33},
+                                         std::tuple{99, 1, 99}, std::tuple{5, 0, 89}}) {
+            const qint64 net = step(step(step(cents, r1), r2), r3);
+            EXPECT_EQ(lineNet(fromUnits(cents, kMoneyDecimals), r1, r2, r3), fromUnits(net, kMoneyDecimals))
+                << cents << " cents less " << r1 << ", " << r2 << ", " << r3;
+            ++chains;
+        }
+    EXPECT_GT(chains, 5000);
 }
 
 TEST_F(EntryTest, QuantityAndPriceRefusals)
