@@ -132,6 +132,47 @@ TEST_F(EntryTest, CustomerLookupAndRiskCheck)
     }
 }
 
+// Pairs of typed amounts in whole units (cents or thousandths), from 1 to `most`: the given
+// ones first, then a spread of others.
+std::vector<std::pair<qint64, qint64>> typedPairs(std::initializer_list<std::pair<qint64, qint64>> given, qint64 most)
+{
+    std::vector<std::pair<qint64, qint64>> out(given);
+    quint64 seed = 68;
+    const auto next = [&] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return qint64((seed >> 33) % quint64(most)) + 1;
+    };
+    while (out.size() < 200) {
+        const qint64 a = next();
+        out.emplace_back(a, next());
+    }
+    return out;
+}
+
+// A card saved before its totals were kept in whole cents holds its two debits as their binary
+// sum (18.17 + 784.92 is 803.0899999999999): at a limit of 803.09 it is at the limit, and the
+// sale is refused; a cent under the limit it is not.
+TEST_F(EntryTest, ACustomerWhoseDebitsReachTheRiskLimitIsRefused)
+{
+    int binary = 0; // pairs whose binary sum is not the decimal one: the old data reproduced
+    int i = 0;
+    for (const auto &[a, b] : typedPairs({{1817, 78492}, {52765, 58719}, {10, 20}}, 100000)) {
+        const double stored = fromUnits(a, kMoneyDecimals) + fromUnits(b, kMoneyDecimals);
+        const double sum = fromUnits(a + b, kMoneyDecimals);
+        binary += stored != sum;
+        for (const auto &[risk, result] : {std::pair{sum, CustomerLookup::RiskRefused},
+                                           std::pair{fromUnits(a + b + 1, kMoneyDecimals), CustomerLookup::Found}}) {
+            const QString code = QStringLiteral("RL%1").arg(i++);
+            addCustomer(db(), CustomerRow{code, risk, stored});
+            Document d = makeDocument(DocumentKind::SalesInvoice);
+            d.RiskCheckEnabled = true;
+            d.Text1[docbox::Customer] = code;
+            EXPECT_EQ(lookupCustomer(db(), d), result) << a << " + " << b << " cents against a risk of " << risk;
+        }
+    }
+    EXPECT_GT(binary, 20);
+}
+
 TEST_F(EntryTest, MiscellaneousCustomerNeedsNameAddressesDistrictAndCity)
 {
     Document d = makeDocument(DocumentKind::SalesInvoice);
@@ -217,6 +258,33 @@ TEST_F(EntryTest, StockCheckWarnsAtTheMinimumOrMaximum)
     Document order = makeDocument(DocumentKind::Order);
     order.StockCheckEnabled = true;
     EXPECT_EQ(stockWarning(order, p1), "");
+}
+
+// Receipts of 3.773 and 2.123 stored as their binary sum (5.8959999999999999) are at a minimum
+// of 5.896: a sale warns, and shows the stock on hand as 5.896; a thousandth under it does not.
+// A purchase up to a maximum of the sum warns alike.
+TEST_F(EntryTest, AStockWhoseReceiptsReachTheMinimumIsWarnedAboutAtASale)
+{
+    Document sale = makeDocument(DocumentKind::SalesInvoice);
+    Document purchase = makeDocument(DocumentKind::PurchaseInvoice);
+    sale.StockCheckEnabled = purchase.StockCheckEnabled = true;
+    int binary = 0;
+    for (const auto &[a, b] : typedPairs({{3773, 2123}, {100, 200}}, 2000000)) {
+        StockCard c;
+        c.name = QStringLiteral("S");
+        c.bak = fromUnits(a, kQuantityDecimals) + fromUnits(b, kQuantityDecimals);
+        binary += c.bak != fromUnits(a + b, kQuantityDecimals);
+        c.min = c.max = fromUnits(a + b, kQuantityDecimals);
+        const QString warning = stockWarning(sale, c);
+        EXPECT_TRUE(warning.contains(QStringLiteral("O l a n   S t o k   M i k t a r ı:") + decimalText(c.min) + QLatin1Char('\n')))
+            << a << " + " << b << " thousandths: " << warning.toStdString();
+        EXPECT_NE(stockWarning(purchase, c), "") << a << " + " << b;
+        c.min = fromUnits(a + b - 1, kQuantityDecimals);
+        c.max = fromUnits(a + b + 1, kQuantityDecimals);
+        EXPECT_EQ(stockWarning(sale, c), "") << a << " + " << b;
+        EXPECT_EQ(stockWarning(purchase, c), "") << a << " + " << b;
+    }
+    EXPECT_GT(binary, 20);
 }
 
 TEST_F(EntryTest, AmountWithAndWithoutVat)
