@@ -112,7 +112,9 @@ struct SaleValues
 // sale), then one note a month.
 void senetolustur(Database &company, const SaleValues &v, bool newSale)
 {
-    const double base = v.total - v.downPayment;
+    // The base as the decimal difference of the two amounts (100.00 - 99.97 is 0.03, not
+    // 0.030000000000001137), so that the notes add up to the set's `tut` exactly.
+    const double base = cardTotal(v.total - v.downPayment, kMoneyDecimals);
     auto sets = company.openTable(tables::takbor);
     sets->setIndex(QStringLiteral("bno"));
     if (!seekKey(*sets, v.number))

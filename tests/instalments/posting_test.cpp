@@ -223,6 +223,7 @@ TEST_F(InstalmentTest, ABaseOfLessThanACentANoteIsRefusedWritingNothing)
     EXPECT_FALSE(notesBelowACent(s));
     ASSERT_EQ(save(s), PostingOutcome::Done);
     EXPECT_EQ(rows("takhar", "bno", "100001", {"tut"}), (QStringList{"0.01", "0.01", "0.01"}));
+    EXPECT_EQ(rows("takbor", "bno", "100001", {"tut"}), QStringList{"0.03"});
 }
 
 TEST_F(InstalmentTest, CashSalesStoreNoCountAndNoNotes)
