@@ -292,7 +292,7 @@ double lineNet(double amount, double r1, double r2, double r3)
         // In cents: A.units x (100 - r) x 10^-(A.scale + rate.scale); the product stays below 10^38.
         const __int128 cents = roundedShift(a->units * (hundred - rate->units), a->scale + rate->scale);
         a = ExactDecimal{cents, 2};
-        amount = fromUnits(qint64(cents), kMoneyDecimals);
+        amount = fromUnits(qint64(cents), 2);
     }
     return amount;
 }

@@ -262,8 +262,8 @@ CustomerLookup lookupCustomer(Database &company, Document &doc)
     doc.Text1[docbox::CardDiscount2] = QString::number(int(rs->number(QStringLiteral("isk2"))));
     doc.Text1[docbox::CardDiscount3] = QString::number(int(rs->number(QStringLiteral("isk3"))));
     const bool sale = doc.kind == DocumentKind::SalesInvoice || doc.kind == DocumentKind::SalesWaybill;
-    // Compared in whole cents: a balance stored as 803.0899999999999 (18.17 + 784.92 added in
-    // binary) is at a limit of 803.09.
+    // Compared as decimals (compareTotals): a balance stored as 803.0899999999999 (18.17 +
+    // 784.92 added in binary) is at a limit of 803.09.
     if (doc.RiskCheckEnabled && sale && wholeUnits(risk, kMoneyDecimals) != 0
         && compareTotals(bak, risk, kMoneyDecimals) >= 0)
         return CustomerLookup::RiskRefused;

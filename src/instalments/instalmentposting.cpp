@@ -114,7 +114,7 @@ void senetolustur(Database &company, const SaleValues &v, bool newSale)
 {
     // The base as the decimal difference of the two amounts (100.00 - 99.97 is 0.03, not
     // 0.030000000000001137), so that the notes add up to the set's `tut` exactly.
-    const double base = cardTotal(v.total - v.downPayment, kMoneyDecimals);
+    const double base = cardTotal(v.total - v.downPayment, kNoteDecimals);
     auto sets = company.openTable(tables::takbor);
     sets->setIndex(QStringLiteral("bno"));
     if (!seekKey(*sets, v.number))
@@ -549,7 +549,7 @@ QString tooManyInstalmentsMessage()
 
 QString notesBelowACentMessage(double base)
 {
-    const qint64 cents = wholeUnits(base, kMoneyDecimals);
+    const qint64 cents = wholeUnits(base, kNoteDecimals);
     const QString most =
         cents > 0 ? QStringLiteral("B u   T u t a r   E n   F a z l a   %1   T a k s i t e   B ö l ü n e b i l i r.")
                         .arg(std::min<qint64>(cents, kMaxInstalments))

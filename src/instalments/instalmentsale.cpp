@@ -257,15 +257,15 @@ std::vector<QString> dueDates(const QString &firstDue, int count)
 
 std::optional<std::vector<double>> noteAmounts(double base, int count)
 {
-    const qint64 cents = wholeUnits(base, kMoneyDecimals);
+    const qint64 cents = wholeUnits(base, kNoteDecimals);
     if (count <= 0 || cents < count)
         return std::nullopt;
     // The base in whole cents shared out: every note the same number of cents, the cents left
     // over one each on the last notes, so no two notes are more than a cent apart.
     const qint64 share = cents / count;
     const int heavier = int(cents % count);
-    std::vector<double> out(size_t(count), fromUnits(share, kMoneyDecimals));
-    std::fill(out.end() - heavier, out.end(), fromUnits(share + 1, kMoneyDecimals));
+    std::vector<double> out(size_t(count), fromUnits(share, kNoteDecimals));
+    std::fill(out.end() - heavier, out.end(), fromUnits(share + 1, kNoteDecimals));
     return out;
 }
 

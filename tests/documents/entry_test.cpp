@@ -154,14 +154,15 @@ std::vector<std::pair<qint64, qint64>> typedPairs(std::initializer_list<std::pai
 // sale is refused; a cent under the limit it is not.
 TEST_F(EntryTest, ACustomerWhoseDebitsReachTheRiskLimitIsRefused)
 {
+    constexpr int kCents = 2; // typed amounts
     int binary = 0; // pairs whose binary sum is not the decimal one: the old data reproduced
     int i = 0;
     for (const auto &[a, b] : typedPairs({{1817, 78492}, {52765, 58719}, {10, 20}}, 100000)) {
-        const double stored = fromUnits(a, kMoneyDecimals) + fromUnits(b, kMoneyDecimals);
-        const double sum = fromUnits(a + b, kMoneyDecimals);
+        const double stored = fromUnits(a, kCents) + fromUnits(b, kCents);
+        const double sum = fromUnits(a + b, kCents);
         binary += stored != sum;
         for (const auto &[risk, result] : {std::pair{sum, CustomerLookup::RiskRefused},
-                                           std::pair{fromUnits(a + b + 1, kMoneyDecimals), CustomerLookup::Found}}) {
+                                           std::pair{fromUnits(a + b + 1, kCents), CustomerLookup::Found}}) {
             const QString code = QStringLiteral("RL%1").arg(i++);
             addCustomer(db(), CustomerRow{code, risk, stored});
             Document d = makeDocument(DocumentKind::SalesInvoice);
@@ -321,13 +322,14 @@ TEST_F(EntryTest, ALineNetsTheSameByEnterByEscAndWhenLoadedAgain)
 // half rounded up.
 TEST(LineNet, ALineDiscountOfNinetyPercentKeepsItsCent)
 {
+    constexpr int kCents = 2;
     const auto step = [](qint64 cents, qint64 rate) { return (cents * (100 - rate) + 50) / 100; };
     long wrong = 0;
     for (qint64 cents = 1; cents <= 100000; ++cents) {
-        const double amount = fromUnits(cents, kMoneyDecimals);
+        const double amount = fromUnits(cents, kCents);
         for (qint64 rate = 1; rate <= 99; ++rate) {
             const double net = lineNet(amount, double(rate), 0, 0);
-            if (net != fromUnits(step(cents, rate), kMoneyDecimals) && ++wrong <= 5)
+            if (net != fromUnits(step(cents, rate), kCents) && ++wrong <= 5)
                 ADD_FAILURE() << amount << " less " << rate << " % gave " << net;
         }
     }
@@ -352,7 +354,7 @@ TEST(LineNet, ALineDiscountOfNinetyPercentKeepsItsCent)
         for (const auto &[r1, r2, r3] : {std::tuple{90, 50, 10}, std::tuple{85, 85, 85}, std::tuple{10, 95, 33},
                                          std::tuple{99, 1, 99}, std::tuple{5, 0, 89}}) {
             const qint64 net = step(step(step(cents, r1), r2), r3);
-            EXPECT_EQ(lineNet(fromUnits(cents, kMoneyDecimals), r1, r2, r3), fromUnits(net, kMoneyDecimals))
+            EXPECT_EQ(lineNet(fromUnits(cents, kCents), r1, r2, r3), fromUnits(net, kCents))
                 << cents << " cents less " << r1 << ", " << r2 << ", " << r3;
             ++chains;
         }

@@ -46,7 +46,7 @@ TEST(InstalmentPlan, NoNoteIsZeroOrBelowAndTheNotesAddUpToTheBase)
 {
     long plans = 0;
     for (qint64 cents = 1; cents <= 100000; cents += cents < 5000 ? 1 : 13) {
-        const double base = fromUnits(cents, kMoneyDecimals);
+        const double base = fromUnits(cents, kNoteDecimals);
         for (int count = 1; count <= 50; ++count) {
             const std::optional<std::vector<double>> notes = noteAmounts(base, count);
             if (cents < count) {
@@ -57,8 +57,8 @@ TEST(InstalmentPlan, NoNoteIsZeroOrBelowAndTheNotesAddUpToTheBase)
             ASSERT_EQ(notes->size(), size_t(count));
             qint64 sum = 0, previous = 0;
             for (double note : *notes) {
-                const qint64 n = wholeUnits(note, kMoneyDecimals);
-                ASSERT_EQ(fromUnits(n, kMoneyDecimals), note) << base << " / " << count; // whole cents
+                const qint64 n = wholeUnits(note, kNoteDecimals);
+                ASSERT_EQ(fromUnits(n, kNoteDecimals), note) << base << " / " << count; // whole cents
                 ASSERT_GE(n, 1) << base << " / " << count;
                 if (previous != 0) {
                     ASSERT_TRUE(n == previous || n == previous + 1) << base << " / " << count;
@@ -67,7 +67,7 @@ TEST(InstalmentPlan, NoNoteIsZeroOrBelowAndTheNotesAddUpToTheBase)
                 sum += n;
             }
             ASSERT_EQ(sum, cents) << base << " / " << count;
-            ASSERT_LE(previous - wholeUnits(notes->front(), kMoneyDecimals), 1) << base << " / " << count;
+            ASSERT_LE(previous - wholeUnits(notes->front(), kNoteDecimals), 1) << base << " / " << count;
             ++plans;
         }
     }
