@@ -103,7 +103,7 @@ void rawSave(sqlite3 *db, const InstalmentSale &s)
     const sqlite3_int64 senn = scalar(db, "SELECT coalesce(max(CAST(senn AS INTEGER)), 999) FROM takhar");
     const sqlite3_int64 noteRef = scalar(db, "SELECT coalesce(max(ref), 0) FROM takhar");
     const std::vector<QString> due = dueDates(QStringLiteral("31.01.2025"), kNotes);
-    const std::vector<double> amounts = noteAmounts(total - down, kNotes);
+    const std::vector<double> amounts = noteAmounts(total - down, kNotes).value();
     sqlite3_prepare_v2(db, "INSERT INTO takhar (ref,bno,ckod,senn,vad,tut,odenen,drm) VALUES (?,?,'C0001',?,?,?,0,'1')", -1, &st, nullptr);
     for (int i = 1; i <= kNotes; ++i) {
         const QByteArray n = QByteArray::number(senn + i);

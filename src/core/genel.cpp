@@ -220,10 +220,80 @@ double yuvarla(double value)
     return r;
 }
 
+namespace {
+
+// A value as its 15-digit decimal form, units x 10^-scale (scale >= 0); nothing for a value
+// too large to be held so.
+struct ExactDecimal
+{
+    __int128 units = 0;
+    int scale = 0;
+};
+
+std::optional<ExactDecimal> exactDecimal(double value, int maxScale)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= 1e15)
+        return std::nullopt;
+    // Whole numbers and whole cents (every typed amount and rate) are told without the text.
+    for (int scale : {0, 2}) {
+        const double f = scale == 0 ? 1 : 100;
+        const double units = std::round(value * f);
+        if (units / f == value)
+            return ExactDecimal{__int128(units), scale};
+    }
+    Decimal d = Decimal::of(value);
+    d.roundTo(maxScale);
+    ExactDecimal e;
+    for (char c : d.digits)
+        e.units = e.units * 10 + (c - '0');
+    e.scale = int(d.digits.size()) - d.point;
+    for (; e.scale < 0; ++e.scale)
+        e.units *= 10;
+    if (d.negative)
+        e.units = -e.units;
+    return e;
+}
+
+// units / 10^shift rounded to a whole number, halves away from zero.
+__int128 roundedShift(__int128 units, int shift)
+{
+    // |units| < 10^38, so past 38 places the quotient is below a half.
+    if (shift > 38)
+        return 0;
+    __int128 divisor = 1;
+    for (int i = 0; i < shift; ++i)
+        divisor *= 10;
+    __int128 q = units / divisor;
+    const __int128 rest = units % divisor < 0 ? -(units % divisor) : units % divisor;
+    if (rest >= divisor - rest)
+        q += units < 0 ? -1 : 1;
+    return q;
+}
+
+} // namespace
+
 double lineNet(double amount, double r1, double r2, double r3)
 {
-    for (double r : {r1, r2, r3})
-        amount = yuvarla(amount - amount * r / 100);
+    // Each step is A - A x r / 100 = A x (100 - r) / 100 worked on the decimals of the amount
+    // and the rate as whole numbers, then rounded to the cent as yuvarla rounds a decimal
+    // (7.35 less 90 % is 0.735 and so 0.74, where the double 0.73499... would give 0.73).
+    std::optional<ExactDecimal> a = exactDecimal(amount, 20);
+    for (double r : {r1, r2, r3}) {
+        const std::optional<ExactDecimal> rate = std::fabs(r) <= 1000 ? exactDecimal(r, 20) : std::nullopt;
+        if (!a || !rate || std::fabs(amount) >= 1e13) {
+            // Beyond any amount or rate a document holds: worked in doubles.
+            amount = yuvarla(amount - amount * r / 100);
+            a = exactDecimal(amount, 20);
+            continue;
+        }
+        __int128 hundred = 100;
+        for (int i = 0; i < rate->scale; ++i)
+            hundred *= 10;
+        // In cents: A.units x (100 - r) x 10^-(A.scale + rate.scale); the product stays below 10^38.
+        const __int128 cents = roundedShift(a->units * (hundred - rate->units), a->scale + rate->scale);
+        a = ExactDecimal{cents, 2};
+        amount = fromUnits(qint64(cents), 2);
+    }
     return amount;
 }
 

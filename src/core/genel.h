@@ -34,9 +34,10 @@ QString sayibicim(double value); // sayibicim of the value's decimal text
 // 1.005 -> 1.01; a value with 2 decimals or fewer comes back as the very same double.
 double yuvarla(double value);
 // The net of a document line: its amount less its three line discount rates in turn, each step
-// rounded to the cent. The line entry, the take-overs, the load of a document and the reports of
-// its lines all take a line's net this way, so a stored line always comes back to the net it
-// was saved and posted with.
+// A - A x r / 100 worked exactly on the decimals of the amount and the rate and rounded to the
+// cent, halves away from zero, as yuvarla rounds a decimal (7.35 less 90 % is 0.74). The line
+// entry, the take-overs, the load of a document and the reports of its lines all take a line's
+// net this way, so a stored line always comes back to the net it was saved and posted with.
 double lineNet(double amount, double r1, double r2, double r3);
 // An amount box's text when the box is left: empty for empty or blanks, else the rounded
 // amount in display form; a text that is no number comes back unchanged.

@@ -262,7 +262,10 @@ CustomerLookup lookupCustomer(Database &company, Document &doc)
     doc.Text1[docbox::CardDiscount2] = QString::number(int(rs->number(QStringLiteral("isk2"))));
     doc.Text1[docbox::CardDiscount3] = QString::number(int(rs->number(QStringLiteral("isk3"))));
     const bool sale = doc.kind == DocumentKind::SalesInvoice || doc.kind == DocumentKind::SalesWaybill;
-    if (doc.RiskCheckEnabled && sale && risk != 0 && bak >= risk)
+    // Compared as decimals (compareTotals): a balance stored as 803.0899999999999 (18.17 +
+    // 784.92 added in binary) is at a limit of 803.09.
+    if (doc.RiskCheckEnabled && sale && wholeUnits(risk, kMoneyDecimals) != 0
+        && compareTotals(bak, risk, kMoneyDecimals) >= 0)
         return CustomerLookup::RiskRefused;
     return CustomerLookup::Found;
 }
@@ -333,15 +336,19 @@ QString stockWarning(const Document &doc, const StockCard &c)
 {
     if (!doc.StockCheckEnabled)
         return QString();
+    // The stock on hand is taken in thousandths, as its movements add up in decimals: a card
+    // stored with 3.773 + 2.123 added in binary is at a minimum of 5.896, one whose movements
+    // cancel out holds 0.
+    const auto quantity = [](double v) { return decimalText(cardTotal(v, kQuantityDecimals)); };
     const QString head = c.name + QStringLiteral("\n\nE l i m i z d e   O l a n   S t o k   M i k t a r ı:") +
-                         decimalText(c.bak) + QLatin1Char('\n');
+                         quantity(c.bak) + QLatin1Char('\n');
     const QString tail = QStringLiteral("\n\nS t o k    D u r u m u n u    K o n t r o l    E d i n i z .");
     const bool sale = doc.kind == DocumentKind::SalesInvoice || doc.kind == DocumentKind::SalesWaybill;
     const bool purchase = doc.kind == DocumentKind::PurchaseInvoice || doc.kind == DocumentKind::PurchaseWaybill;
-    if (sale && c.bak <= c.min)
-        return head + QStringLiteral("M i n i m u m   S t o k   M i k t a r ı:") + decimalText(c.min) + tail;
-    if (purchase && c.max != 0 && c.bak >= c.max)
-        return head + QStringLiteral("M a k s i m u m   S t o k   M i k t a r ı:") + decimalText(c.max) + tail;
+    if (sale && compareTotals(c.bak, c.min, kQuantityDecimals) <= 0)
+        return head + QStringLiteral("M i n i m u m   S t o k   M i k t a r ı:") + quantity(c.min) + tail;
+    if (purchase && wholeUnits(c.max, kQuantityDecimals) != 0 && compareTotals(c.bak, c.max, kQuantityDecimals) >= 0)
+        return head + QStringLiteral("M a k s i m u m   S t o k   M i k t a r ı:") + quantity(c.max) + tail;
     return QString();
 }
 

@@ -13,6 +13,8 @@
 #include "data/recordset.h"
 #include "data/tables.h"
 
+#include <algorithm>
+
 namespace melvork::instalments {
 
 namespace {
@@ -110,7 +112,9 @@ struct SaleValues
 // sale), then one note a month.
 void senetolustur(Database &company, const SaleValues &v, bool newSale)
 {
-    const double base = v.total - v.downPayment;
+    // The base as the decimal difference of the two amounts (100.00 - 99.97 is 0.03, not
+    // 0.030000000000001137), so that the notes add up to the set's `tut` exactly.
+    const double base = cardTotal(v.total - v.downPayment, kNoteDecimals);
     auto sets = company.openTable(tables::takbor);
     sets->setIndex(QStringLiteral("bno"));
     if (!seekKey(*sets, v.number))
@@ -139,7 +143,8 @@ void senetolustur(Database &company, const SaleValues &v, bool newSale)
         highestNote ? std::optional<QString>(QString::number(*highestNote)) : std::nullopt;
     const qint64 lastRef = highestRef(company, tables::takhar);
     const std::vector<QString> dates = dueDates(v.firstDue, v.count);
-    const std::vector<double> amounts = noteAmounts(base, v.count);
+    // The save refused a plan whose notes would be below a cent (notesBelowACent) beforehand.
+    const std::vector<double> amounts = noteAmounts(base, v.count).value();
     auto notes = company.openTable(tables::takhar);
     for (int i = 1; i <= v.count; ++i) {
         notes->addNew();
@@ -213,6 +218,12 @@ SaleValues saleValues(const InstalmentSale &sale)
     return v;
 }
 
+// An instalment plan of at most 50 notes whose base is less than a cent a note.
+bool notesBelowACent(const SaleValues &v)
+{
+    return v.instalment && v.count <= kMaxInstalments && !noteAmounts(v.total - v.downPayment, v.count);
+}
+
 // The checks and questions before the transaction, in this order: a collected note, a required
 // box empty, no lines, then what would not fit or is no value, then the two questions. Nothing
 // when the save may go on.
@@ -254,6 +265,8 @@ std::optional<PostingOutcome> refuseBeforeSave(Database &company, const Instalme
         service.show(tooManyInstalmentsMessage(), mb::OkOnly, kProgramName);
         return PostingOutcome::Refused;
     }
+    if (notesBelowACent(v))
+        return refusePosting(service, notesBelowACentMessage(v.total - v.downPayment));
 
     if (t[salebox::DownPayment].trimmed().isEmpty()
         && !ask(service, QStringLiteral("U Y A R I -> Peşinat Alınmadı!\n\nİşleme Devam Edeyim mi?")))
@@ -532,6 +545,22 @@ QString priceEmptyMessage()
 QString tooManyInstalmentsMessage()
 {
     return QStringLiteral("Sadece 50 ay vade yapılabilir");
+}
+
+QString notesBelowACentMessage(double base)
+{
+    const qint64 cents = wholeUnits(base, kNoteDecimals);
+    const QString most =
+        cents > 0 ? QStringLiteral("B u   T u t a r   E n   F a z l a   %1   T a k s i t e   B ö l ü n e b i l i r.")
+                        .arg(std::min<qint64>(cents, kMaxInstalments))
+                  : QStringLiteral("T a k s i t l e n d i r i l e c e k   T u t a r   Y o k.");
+    return QStringLiteral("T a k s i t   S a y ı s ı   F a z l a.   H e r   S e n e t   E n   A z   0.01   O l m a l ı d ı r.\n\n")
+           + most;
+}
+
+bool notesBelowACent(const InstalmentSale &sale)
+{
+    return notesBelowACent(saleValues(sale));
 }
 
 } // namespace melvork::instalments

@@ -45,5 +45,10 @@ QString customerMissingMessage();
 QString quantityEmptyMessage();
 QString priceEmptyMessage();
 QString tooManyInstalmentsMessage();
+// The refusal of an instalment plan whose base (grand total less down payment) is less than a
+// cent a note, naming the count box and the most notes the base allows.
+QString notesBelowACentMessage(double base);
+// Whether the sale on screen is refused so: the count box is the one to correct.
+bool notesBelowACent(const InstalmentSale &sale);
 
 } // namespace melvork::instalments

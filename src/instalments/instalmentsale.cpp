@@ -10,6 +10,7 @@
 #include "data/recordset.h"
 #include "data/tables.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace melvork::instalments {
@@ -254,16 +255,17 @@ std::vector<QString> dueDates(const QString &firstDue, int count)
     return out;
 }
 
-std::vector<double> noteAmounts(double base, int count)
+std::optional<std::vector<double>> noteAmounts(double base, int count)
 {
-    std::vector<double> out;
-    if (count <= 0)
-        return out;
-    // Held as the nearest double of their two-decimal text, so that they add up exactly.
-    const auto cents = [](double v) { return std::round(yuvarla(v) * 100) / 100; };
-    const double share = cents(base / count);
-    out.assign(size_t(count), share);
-    out.back() = cents(base - share * (count - 1));
+    const qint64 cents = wholeUnits(base, kNoteDecimals);
+    if (count <= 0 || cents < count)
+        return std::nullopt;
+    // The base in whole cents shared out: every note the same number of cents, the cents left
+    // over one each on the last notes, so no two notes are more than a cent apart.
+    const qint64 share = cents / count;
+    const int heavier = int(cents % count);
+    std::vector<double> out(size_t(count), fromUnits(share, kNoteDecimals));
+    std::fill(out.end() - heavier, out.end(), fromUnits(share + 1, kNoteDecimals));
     return out;
 }
 

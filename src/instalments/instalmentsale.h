@@ -139,14 +139,17 @@ void applyDiscount(InstalmentSale &sale);
 
 // ---- the plan of notes ------------------------------------------------------------------
 
+// Notes are written in whole cents.
+inline constexpr int kNoteDecimals = 2;
 // The count box read as the whole number of instalments (a half to the even number).
 int instalmentCount(const QString &text);
 // The due dates of `count` notes from the first due date (day.month.year): one a month, the
 // day kept but moved back to the month's last day where the month is shorter (31 made 30 in
 // April, June, September and November; 29, 30, 31 made 29 in a leap February, 28 in another).
 std::vector<QString> dueDates(const QString &firstDue, int count);
-// The notes' amounts: the base shared equally, rounded to 2 decimals, the last note taking
-// what the others leave, so that they add up to the base.
-std::vector<double> noteAmounts(double base, int count);
+// The notes' amounts: the base in whole cents shared out, every note at least 0.01, the cents
+// left over one each on the last notes (100.00 in 6: 16.66, 16.66, 16.67 x 4), adding up to the
+// base. Nothing when the base is less than a cent a note (or the count is not above 0).
+std::optional<std::vector<double>> noteAmounts(double base, int count);
 
 } // namespace melvork::instalments

@@ -402,6 +402,8 @@ bool Taksat::gridKey(int key)
         const PostingOutcome outcome = db_ ? satiskaydet(*db_, sale_) : PostingOutcome::Incomplete;
         if (outcome == PostingOutcome::Done)
             startNewSale(false);
+        else if (outcome == PostingOutcome::Refused && notesBelowACent(sale_))
+            focusBox(salebox::Count, salebox::Count); // the count to correct; Enter leads back to the lines
         else // nothing was written: the sale stays on screen
             focusGrid(EditRow, EditCol);
         return true;

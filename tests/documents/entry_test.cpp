@@ -5,6 +5,8 @@
 #include "documents/documententry.h"
 #include "parameters/companyparams.h"
 
+#include <tuple>
+
 namespace melvork::test {
 namespace {
 
@@ -130,6 +132,48 @@ TEST_F(EntryTest, CustomerLookupAndRiskCheck)
     }
 }
 
+// Pairs of typed amounts in whole units (cents or thousandths), from 1 to `most`: the given
+// ones first, then a spread of others.
+std::vector<std::pair<qint64, qint64>> typedPairs(std::initializer_list<std::pair<qint64, qint64>> given, qint64 most)
+{
+    std::vector<std::pair<qint64, qint64>> out(given);
+    quint64 seed = 68;
+    const auto next = [&] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return qint64((seed >> 33) % quint64(most)) + 1;
+    };
+    while (out.size() < 200) {
+        const qint64 a = next();
+        out.emplace_back(a, next());
+    }
+    return out;
+}
+
+// A card saved before its totals were kept in whole cents holds its two debits as their binary
+// sum (18.17 + 784.92 is 803.0899999999999): at a limit of 803.09 it is at the limit, and the
+// sale is refused; a cent under the limit it is not.
+TEST_F(EntryTest, ACustomerWhoseDebitsReachTheRiskLimitIsRefused)
+{
+    constexpr int kCents = 2; // typed amounts
+    int binary = 0; // pairs whose binary sum is not the decimal one: the old data reproduced
+    int i = 0;
+    for (const auto &[a, b] : typedPairs({{1817, 78492}, {52765, 58719}, {10, 20}}, 100000)) {
+        const double stored = fromUnits(a, kCents) + fromUnits(b, kCents);
+        const double sum = fromUnits(a + b, kCents);
+        binary += stored != sum;
+        for (const auto &[risk, result] : {std::pair{sum, CustomerLookup::RiskRefused},
+                                           std::pair{fromUnits(a + b + 1, kCents), CustomerLookup::Found}}) {
+            const QString code = QStringLiteral("RL%1").arg(i++);
+            addCustomer(db(), CustomerRow{code, risk, stored});
+            Document d = makeDocument(DocumentKind::SalesInvoice);
+            d.RiskCheckEnabled = true;
+            d.Text1[docbox::Customer] = code;
+            EXPECT_EQ(lookupCustomer(db(), d), result) << a << " + " << b << " cents against a risk of " << risk;
+        }
+    }
+    EXPECT_GT(binary, 20);
+}
+
 TEST_F(EntryTest, MiscellaneousCustomerNeedsNameAddressesDistrictAndCity)
 {
     Document d = makeDocument(DocumentKind::SalesInvoice);
@@ -217,6 +261,33 @@ TEST_F(EntryTest, StockCheckWarnsAtTheMinimumOrMaximum)
     EXPECT_EQ(stockWarning(order, p1), "");
 }
 
+// Receipts of 3.773 and 2.123 stored as their binary sum (5.8959999999999999) are at a minimum
+// of 5.896: a sale warns, and shows the stock on hand as 5.896; a thousandth under it does not.
+// A purchase up to a maximum of the sum warns alike.
+TEST_F(EntryTest, AStockWhoseReceiptsReachTheMinimumIsWarnedAboutAtASale)
+{
+    Document sale = makeDocument(DocumentKind::SalesInvoice);
+    Document purchase = makeDocument(DocumentKind::PurchaseInvoice);
+    sale.StockCheckEnabled = purchase.StockCheckEnabled = true;
+    int binary = 0;
+    for (const auto &[a, b] : typedPairs({{3773, 2123}, {100, 200}}, 2000000)) {
+        StockCard c;
+        c.name = QStringLiteral("S");
+        c.bak = fromUnits(a, kQuantityDecimals) + fromUnits(b, kQuantityDecimals);
+        binary += c.bak != fromUnits(a + b, kQuantityDecimals);
+        c.min = c.max = fromUnits(a + b, kQuantityDecimals);
+        const QString warning = stockWarning(sale, c);
+        EXPECT_TRUE(warning.contains(QStringLiteral("O l a n   S t o k   M i k t a r ı:") + decimalText(c.min) + QLatin1Char('\n')))
+            << a << " + " << b << " thousandths: " << warning.toStdString();
+        EXPECT_NE(stockWarning(purchase, c), "") << a << " + " << b;
+        c.min = fromUnits(a + b - 1, kQuantityDecimals);
+        c.max = fromUnits(a + b + 1, kQuantityDecimals);
+        EXPECT_EQ(stockWarning(sale, c), "") << a << " + " << b;
+        EXPECT_EQ(stockWarning(purchase, c), "") << a << " + " << b;
+    }
+    EXPECT_GT(binary, 20);
+}
+
 TEST_F(EntryTest, AmountWithAndWithoutVat)
 {
     Document d = makeDocument(DocumentKind::SalesInvoice);
@@ -243,6 +314,51 @@ TEST_F(EntryTest, ALineNetsTheSameByEnterByEscAndWhenLoadedAgain)
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(lineNet(c.amount, c.r1, c.r2, c.r3), c.net) << c.amount << ' ' << c.r1 << ' ' << c.r2;
+}
+
+// A - A x r / 100 is worked on decimals: 7.35 less 90 % is 0.735 and so 0.74 (in doubles
+// 0.7349999... came to 0.73). Every amount 0.01 to 1,000.00 against every rate 1 to 99, and
+// chains of three rates, against the same steps in whole cents: cents x (100 - r) / 100, a
+// half rounded up.
+TEST(LineNet, ALineDiscountOfNinetyPercentKeepsItsCent)
+{
+    constexpr int kCents = 2;
+    const auto step = [](qint64 cents, qint64 rate) { return (cents * (100 - rate) + 50) / 100; };
+    long wrong = 0;
+    for (qint64 cents = 1; cents <= 100000; ++cents) {
+        const double amount = fromUnits(cents, kCents);
+        for (qint64 rate = 1; rate <= 99; ++rate) {
+            const double net = lineNet(amount, double(rate), 0, 0);
+            if (net != fromUnits(step(cents, rate), kCents) && ++wrong <= 5)
+                ADD_FAILURE() << amount << " less " << rate << " % gave " << net;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+
+    const struct
+    {
+        double amount, r1, r2, r3, net;
+    } cases[] = {
+        {7.35, 90, 0, 0, 0.74},  {0.70, 95, 0, 0, 0.04},   {4.90, 85, 0, 0, 0.74},
+        {72.50, 89, 0, 0, 7.98}, {597.75, 86, 0, 0, 83.69}, {-7.35, 90, 0, 0, -0.74}, // a return: away from zero
+        {7.35, 0, 0, 0, 7.35},   {10.005, 0, 0, 0, 10.01},  // a rate of 0 still rounds to the cent
+        {100, 12.5, 0, 0, 87.5}, {0.07, 2.5, 0, 0, 0.07},    // 0.06825: a fraction of a rate is worked exactly too
+        {1.1, 33.3333333333333, 0, 0, 0.73},                  // 0.733333...
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(lineNet(c.amount, c.r1, c.r2, c.r3), c.net) << c.amount << " less " << c.r1;
+
+    // Chains: each step rounded to the cent before the next.
+    int chains = 0;
+    for (qint64 cents = 1; cents <= 100000; cents += 97)
+        for (const auto &[r1, r2, r3] : {std::tuple{90, 50, 10}, std::tuple{85, 85, 85}, std::tuple{10, 95, 33},
+                                         std::tuple{99, 1, 99}, std::tuple{5, 0, 89}}) {
+            const qint64 net = step(step(step(cents, r1), r2), r3);
+            EXPECT_EQ(lineNet(fromUnits(cents, kCents), r1, r2, r3), fromUnits(net, kCents))
+                << cents << " cents less " << r1 << ", " << r2 << ", " << r3;
+            ++chains;
+        }
+    EXPECT_GT(chains, 5000);
 }
 
 TEST_F(EntryTest, QuantityAndPriceRefusals)

@@ -241,6 +241,21 @@ TEST_F(DocumentAmountsTest, ATakeOverAndAReSaveAreRefusedOutsideEveryVatBucketTo
     expectStored(again, 200, 1200, "re-save");
 }
 
+// 7.35 less 90 % is 0.735, a cent of 0.74; worked in doubles the line showed and stored 0.73
+// (VAT 0.13, total 0.86). The line, the totals, the stored invoice and its load all hold 0.74.
+TEST_F(DocumentAmountsTest, ALineDiscountOfNinetyPercentKeepsItsCent)
+{
+    Document d = entered(DocumentKind::SalesInvoice, "100701", {{"V18", "1", "7.35", {}, {}, "90"}}, kWith20, false);
+    EXPECT_EQ(d.flex[0][doccol::Net], "0.74");
+    EXPECT_EQ(QStringList({d.Text1[docbox::LinesTotal], d.Text1[docbox::LineDiscounts], d.Text1[docbox::NetLinesTotal],
+                           d.Text1[docbox::SubTotal], d.KdvBox[5], d.Text1[docbox::GrandTotal]}),
+              (QStringList{"7.35", "6.61", "0.74", "0.74", "0.13", "0.87"}));
+    expectStored(d, 0.13, 0.87, "7.35 less 90 %");
+    const Document again = load(DocumentKind::SalesInvoice, "100701");
+    EXPECT_EQ(again.flex[0][doccol::Net], "0.74");
+    EXPECT_EQ(again.Text1[docbox::NetLinesTotal], "0.74");
+}
+
 // Prices with VAT ("Dahil"): per rate the lines' included amounts are summed first, the VAT is
 // that sum less its base, and the grand total is what the lines include, stored and posted so;
 // the nets the lines show stay rounded as they are (three lines of 10.00 at 18 % show 8.47 each

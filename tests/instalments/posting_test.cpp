@@ -11,16 +11,67 @@ namespace {
 
 // ---- the plan and the line rules -----------------------------------------------------------
 
+// The base is shared out in whole cents, the cents left over one each on the last notes: 100.00
+// in 6 notes is 16.66, 16.66 and 16.67 four times (not five notes of 16.67 and a last of 16.65).
 TEST(InstalmentPlan, NotesShareTheBaseAndTheLastTakesTheRest)
 {
-    const struct { double base; int count; std::vector<double> notes; } cases[] = {
-        {1000, 3, {333.33, 333.33, 333.34}},
-        {100, 6, {16.67, 16.67, 16.67, 16.67, 16.67, 16.65}},
-        {90, 3, {30, 30, 30}},
-        {0, 2, {0, 0}},
+    const auto repeated = [](std::initializer_list<std::pair<int, double>> runs) {
+        std::vector<double> out;
+        for (const auto &[n, v] : runs)
+            out.insert(out.end(), size_t(n), v);
+        return out;
+    };
+    const struct { double base; int count; std::optional<std::vector<double>> notes; } cases[] = {
+        {1000, 3, std::vector<double>{333.33, 333.33, 333.34}},
+        {100, 6, std::vector<double>{16.66, 16.66, 16.67, 16.67, 16.67, 16.67}},
+        {90, 3, std::vector<double>{30, 30, 30}},
+        {11.75, 50, repeated({{25, 0.23}, {25, 0.24}})},
+        {5.95, 36, repeated({{17, 0.16}, {19, 0.17}})},
+        {0.50, 50, repeated({{50, 0.01}})},
+        {0.1 + 0.2, 3, std::vector<double>{0.1, 0.1, 0.1}}, // a base with a binary remainder: 30 cents
+        // Less than a cent a note: no plan.
+        {0.49, 50, std::nullopt}, {0.03, 6, std::nullopt}, {0, 2, std::nullopt}, {-10, 2, std::nullopt},
+        {10, 0, std::nullopt},
     };
     for (const auto &c : cases)
         EXPECT_EQ(noteAmounts(c.base, c.count), c.notes) << c.base << " / " << c.count;
+}
+
+// Each note was base / count rounded and the last took the rest, which could be 0.00 or below:
+// 11.75 in 50 instalments left a last note of -0.01. Every base 0.01 to 1,000.00 (every cent up
+// to 50.00, where such notes were, then a spread) against every count 1 to 50: every note at
+// least 0.01, no two more than a cent apart, the heavier ones last, adding up to the base; and
+// no plan at all where the base is less than a cent a note.
+TEST(InstalmentPlan, NoNoteIsZeroOrBelowAndTheNotesAddUpToTheBase)
+{
+    long plans = 0;
+    for (qint64 cents = 1; cents <= 100000; cents += cents < 5000 ? 1 : 13) {
+        const double base = fromUnits(cents, kNoteDecimals);
+        for (int count = 1; count <= 50; ++count) {
+            const std::optional<std::vector<double>> notes = noteAmounts(base, count);
+            if (cents < count) {
+                EXPECT_FALSE(notes) << base << " / " << count;
+                continue;
+            }
+            ASSERT_TRUE(notes) << base << " / " << count;
+            ASSERT_EQ(notes->size(), size_t(count));
+            qint64 sum = 0, previous = 0;
+            for (double note : *notes) {
+                const qint64 n = wholeUnits(note, kNoteDecimals);
+                ASSERT_EQ(fromUnits(n, kNoteDecimals), note) << base << " / " << count; // whole cents
+                ASSERT_GE(n, 1) << base << " / " << count;
+                if (previous != 0) {
+                    ASSERT_TRUE(n == previous || n == previous + 1) << base << " / " << count;
+                }
+                previous = n;
+                sum += n;
+            }
+            ASSERT_EQ(sum, cents) << base << " / " << count;
+            ASSERT_LE(previous - wholeUnits(notes->front(), kNoteDecimals), 1) << base << " / " << count;
+            ++plans;
+        }
+    }
+    EXPECT_GT(plans, 500000);
 }
 
 // The day is kept, or the month's last day where the month is shorter; a leap February has
@@ -144,6 +195,35 @@ TEST_F(InstalmentTest, MoreThanFiftyInstalmentsIsRefusedWritingNothing)
     EXPECT_EQ(msgs.last().text, "Sadece 50 ay vade yapılabilir");
     EXPECT_EQ(msgs.last().title, kProgramName);
     EXPECT_EQ(test::dumpTables(db(), test::instalmentTables()), before);
+}
+
+// 0.03 in 6 instalments saved notes of 0.01 and a last of -0.02: a base of less than a cent a
+// note is refused naming the count box and the most notes it allows, and nothing is written.
+TEST_F(InstalmentTest, ABaseOfLessThanACentANoteIsRefusedWritingNothing)
+{
+    const QString before = test::dumpTables(db(), test::instalmentTables());
+    const struct { const char *down, *count, *most; } cases[] = {
+        {"99.97", "6", "B u   T u t a r   E n   F a z l a   3   T a k s i t e   B ö l ü n e b i l i r."},
+        {"99.51", "50", "B u   T u t a r   E n   F a z l a   49   T a k s i t e   B ö l ü n e b i l i r."},
+        {"100.00", "2", "T a k s i t l e n d i r i l e c e k   T u t a r   Y o k."},
+    };
+    for (const auto &c : cases) {
+        msgs.clear();
+        InstalmentSale s = sale("100001", "A", {{"S1", "1", "100.00"}}, c.count, "31.01.2025", c.down);
+        EXPECT_TRUE(notesBelowACent(s)) << c.down;
+        EXPECT_EQ(save(s), PostingOutcome::Refused) << c.down;
+        ASSERT_EQ(msgs.count(), 1) << c.down;
+        EXPECT_EQ(msgs.last().text, "T a k s i t   S a y ı s ı   F a z l a.   H e r   S e n e t   E n   A z   0.01   "
+                                    "O l m a l ı d ı r.\n\n" + QString::fromUtf8(c.most))
+            << c.down;
+        EXPECT_EQ(test::dumpTables(db(), test::instalmentTables()), before) << c.down;
+    }
+    // A cent a note is a plan.
+    InstalmentSale s = sale("100001", "A", {{"S1", "1", "100.00"}}, "3", "31.01.2025", "99.97");
+    EXPECT_FALSE(notesBelowACent(s));
+    ASSERT_EQ(save(s), PostingOutcome::Done);
+    EXPECT_EQ(rows("takhar", "bno", "100001", {"tut"}), (QStringList{"0.01", "0.01", "0.01"}));
+    EXPECT_EQ(rows("takbor", "bno", "100001", {"tut"}), QStringList{"0.03"});
 }
 
 TEST_F(InstalmentTest, CashSalesStoreNoCountAndNoNotes)

@@ -208,6 +208,27 @@ TEST_F(TaksatWindow, AFractionalQuantityOrNoteCountIsRefusedInsteadOfRoundedHalf
     EXPECT_TRUE(w->flex()->hasFocus());
 }
 
+// F3 on a plan of less than a cent a note (0.03 in 6) refuses it and puts the cursor in the
+// count box; the count corrected, Enter leads back through the terms to the lines.
+TEST_F(TaksatWindow, ABaseOfLessThanACentANoteIsRefusedInTheCountBox)
+{
+    Taksat *w = header("100001", "6", "0");
+    line("S1", "1", "0.03");
+    msgs.clear();
+    key(Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, notesBelowACentMessage(0.03));
+    EXPECT_EQ(msgs.last().style, 16);
+    EXPECT_TRUE(w->text1(salebox::Count)->hasFocus());
+    EXPECT_TRUE(rows("takhar", "bno", "100001", {"tut"}).isEmpty());
+    typeOver("3");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    EXPECT_TRUE(w->flex()->hasFocus());
+    EXPECT_FALSE(w->text1(salebox::Count)->isEnabled());
+}
+
 // A price typed the Turkish way ("1.250,50") was emptied at its second point, what followed
 // standing for another price: the cell editor keeps it and refuses it as the amount boxes do.
 TEST_F(TaksatWindow, APriceTypedTheTurkishWayIsRefusedAndKeptInTheCell)
