@@ -4,13 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace melvork {
 
 namespace {
 
 // A name or description, cut where its room ends.
-bool cutText(const ReportColumn &c)
+bool cutColumn(const ReportColumn &c)
 {
     return c.width == 0 && (c.text == ColumnText::Cut || c.text == ColumnText::Kept);
 }
@@ -19,6 +20,15 @@ bool cutText(const ReportColumn &c)
 bool toEdge(const ReportColumn &c)
 {
     return c.width == 0 && c.text == ColumnText::ToEdge;
+}
+
+// The blanks a text begins with.
+qsizetype leadingBlanks(const QString &t)
+{
+    qsizetype n = 0;
+    while (n < t.size() && t.at(n).isSpace())
+        ++n;
+    return n;
 }
 
 // The characters of `blank` twips a room holds, 0 to `most`.
@@ -50,6 +60,9 @@ void ReportPage::begin()
     line_ = 0;
     page_ = 1;
     result_ = PrintResult::success();
+    lineY_.reset();
+    lineLefts_.clear();
+    cuts_.clear();
     surface_.setFont(layout_.fontName, layout_.fontSize);
     startDocument();
     if (header_)
@@ -68,14 +81,17 @@ bool ReportPage::fullAfter(int lines) const
 
 double ReportPage::nextLine()
 {
+    endLine();
     ++line_;
     return lineY();
 }
 
 void ReportPage::breakPage()
 {
+    endLine();
     if (totals_)
         totals_(*this);
+    endLine();
     if (layout_.documentPerPage) {
         keep(surface_.endDocument());
         // A printer that failed gets no further document: the print ends there.
@@ -95,6 +111,7 @@ void ReportPage::breakPage()
 
 void ReportPage::finish()
 {
+    endLine();
     if (!result_.ok) {
         if (surface_.documentOpen())
             surface_.endDocument();
@@ -102,13 +119,69 @@ void ReportPage::finish()
     }
     if (totals_)
         totals_(*this);
+    endLine();
     keep(surface_.endDocument());
+}
+
+void ReportPage::onLine(double y)
+{
+    if (lineY_ && *lineY_ != y)
+        endLine();
+    lineY_ = y;
+}
+
+void ReportPage::endLine()
+{
+    std::vector<CutText> cuts = std::move(cuts_);
+    QList<double> lefts = lineLefts_;
+    cuts_.clear();
+    lineLefts_.clear();
+    lineY_.reset();
+    if (!result_.ok)
+        return;
+    // From the line's end: each cut text ends a blank before the next text printed after it (a
+    // cut text that keeps nothing is none), or at the printable width.
+    std::stable_sort(cuts.begin(), cuts.end(), [](const CutText &a, const CutText &b) { return a.x > b.x; });
+    const double width = surface_.printableSize().width();
+    for (const CutText &c : cuts) {
+        const auto measure = [&](const QString &s) { return printTextWidth(c.fontName, c.size, s); };
+        double end = width;
+        for (double left : lefts)
+            if (left > c.x + 0.5)
+                end = std::min(end, left - measure(QStringLiteral(" ")));
+        // A twip to spare for the rounding of widths: a text laid out to end a blank before the
+        // next keeps its last character.
+        constexpr double kRounding = 1;
+        const QString kept = fittedText(c.text, end - c.x + kRounding, measure);
+        if (kept.trimmed().isEmpty())
+            continue;
+        lefts.append(c.x + measure(kept.left(leadingBlanks(kept))));
+        const QString name = surface_.fontName();
+        const double size = surface_.fontSize();
+        surface_.setFont(c.fontName, c.size);
+        surface_.printAt(c.x, c.y, kept);
+        surface_.setFont(name, size);
+    }
 }
 
 void ReportPage::text(double x, double y, const QString &t)
 {
-    if (result_.ok)
-        surface_.printAt(x, y, t);
+    if (!result_.ok)
+        return;
+    onLine(y);
+    // Where its ink begins: a text's leading blanks are no item.
+    const qsizetype blanks = leadingBlanks(t);
+    if (blanks < t.size())
+        lineLefts_.append(x + surface_.textWidth(t.left(blanks)));
+    surface_.printAt(x, y, t);
+}
+
+void ReportPage::cutText(double x, double y, const QString &t)
+{
+    if (!result_.ok || t.trimmed().isEmpty())
+        return;
+    onLine(y);
+    cuts_.push_back({x, y, surface_.fontName(), surface_.fontSize(), t});
 }
 
 double ReportPage::pageNumberX(double x, const QString &t) const
@@ -125,8 +198,7 @@ void ReportPage::pageNumber(double x, double y, const QString &t)
 
 void ReportPage::textBefore(double x, double next, double y, const QString &t)
 {
-    if (result_.ok)
-        surface_.printAt(x, y, fitted(t, next - x - surface_.textWidth(QStringLiteral(" "))));
+    text(x, y, fitted(t, next - x - surface_.textWidth(QStringLiteral(" "))));
 }
 
 void ReportPage::right(double x, double y, int chars, const QString &t)
@@ -134,20 +206,15 @@ void ReportPage::right(double x, double y, int chars, const QString &t)
     if (!result_.ok)
         return;
     const double edge = x + surface_.textWidth(QString(chars, QLatin1Char(' ')));
-    surface_.printAt(edge - surface_.textWidth(t), y, t);
+    text(edge - surface_.textWidth(t), y, t);
 }
 
 void ReportPage::cell(const ReportColumn &c, double y, const QString &t)
 {
     if (c.width > 0)
         right(c.x, y, c.width, t);
-    else if (toEdge(c))
-        // A note to the page's edge keeps its whole words there, never a piece of the next.
-        text(c.x, y, fittedAtBlank(surface_, t, surface_.printableSize().width() - c.x));
-    else if (cutText(c))
-        // The rule's characters (as many as the room holds in a font of other widths), measured
-        // with half a blank to spare for the rounding of widths.
-        text(c.x, y, fitted(printCut(t, c.rule), (c.rule + 0.5) * surface_.textWidth(QStringLiteral(" "))));
+    else if (toEdge(c) || cutColumn(c))
+        cutText(c.x, y, t);
     else
         text(c.x, y, t);
 }
@@ -186,7 +253,7 @@ QList<ReportColumn> ReportPage::turnedLandscape(QList<ReportColumn> cols, const 
     landscape.orientation = PageOrientation::Landscape;
     const double gained = commonPrintableSize(landscape).width() - commonPrintableSize(portrait).width();
     qsizetype i = cols.size();
-    while (i > 0 && !cutText(cols[i - 1]))
+    while (i > 0 && !cutColumn(cols[i - 1]))
         --i;
     for (; i > 0 && i < cols.size(); ++i)
         cols[i].x += gained;
@@ -264,7 +331,7 @@ QList<ReportColumn> ReportPage::laidOut(const ReportPageLayout &layout, QList<Re
     if (n > 0 && end(cols[n - 1]) > limit) {
         const double over = end(cols[n - 1]) - limit;
         qsizetype text = n - 2;
-        while (text >= 0 && !cutText(cols[text]))
+        while (text >= 0 && !cutColumn(cols[text]))
             --text;
         const double room = text >= 0 ? cols[text + 1].x - gap[text] - cols[text].x : cols[0].x;
         const double shift = std::min(over, std::max(0.0, room));
@@ -281,9 +348,9 @@ QList<ReportColumn> ReportPage::laidOut(const ReportPageLayout &layout, QList<Re
     // printable width allows once the last column has its own room (a text what it asks for, a
     // column to the page's edge nothing).
     if (n > 0) {
-        double slack = limit - (cutText(cols[n - 1]) ? cols[n - 1].x + (asked(n - 1) + 1) * blank : end(cols[n - 1]));
+        double slack = limit - (cutColumn(cols[n - 1]) ? cols[n - 1].x + (asked(n - 1) + 1) * blank : end(cols[n - 1]));
         for (qsizetype i = 0; i + 1 < n && slack > 0; ++i) {
-            if (!cutText(cols[i]))
+            if (!cutColumn(cols[i]))
                 continue;
             const double shift = std::min(cols[i].x + (asked(i) + 1) * blank - cols[i + 1].x, slack);
             if (shift <= 0)
@@ -302,7 +369,7 @@ QList<ReportColumn> ReportPage::laidOut(const ReportPageLayout &layout, QList<Re
             c.rule = charsIn(limit - c.x, blank, design[i].rule);
             continue;
         }
-        if (!cutText(c))
+        if (!cutColumn(c))
             continue;
         const double room = (i + 1 < n ? cols[i + 1].x : limit) - blank - c.x;
         c.rule = charsIn(room, blank, asked(i));
