@@ -50,8 +50,13 @@ void ReportPage::keep(const PrintResult &r)
         result_ = r;
 }
 
-void ReportPage::startDocument()
+void ReportPage::startDocument(int page)
 {
+    // A report printed a document a page names each job with its page, so that the queue tells
+    // one page from another.
+    std::optional<PrintJobName> named;
+    if (layout_.documentPerPage)
+        named.emplace(PrintJobName::current() + QStringLiteral(" - Sayfa ") + QString::number(page));
     keep(surface_.beginDocument(layout_.setup));
 }
 
@@ -64,7 +69,7 @@ void ReportPage::begin()
     lineLefts_.clear();
     cuts_.clear();
     surface_.setFont(layout_.fontName, layout_.fontSize);
-    startDocument();
+    startDocument(1);
     if (header_)
         header_(*this);
 }
@@ -96,7 +101,7 @@ void ReportPage::breakPage()
         keep(surface_.endDocument());
         // A printer that failed gets no further document: the print ends there.
         if (result_.ok)
-            startDocument();
+            startDocument(page_ + 1);
     } else {
         keep(surface_.newPage());
     }

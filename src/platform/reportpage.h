@@ -104,7 +104,9 @@ public:
     // tells how many lines the page holds; totalsY() is the line under the last).
     ReportPage(PrintSurface &surface, ReportPageLayout layout, Hook header, Hook totals);
 
-    // Begins the first document and prints the header of page 1.
+    // Begins the first document and prints the header of page 1. A report printed a document a
+    // page names each document's job after the job name in force with its page ("Müşteri
+    // Hareket Raporu - Sayfa 2").
     void begin();
     // Counts the next line of the page and gives its Y.
     double nextLine();
@@ -203,7 +205,7 @@ public:
 
 private:
     void keep(const PrintResult &r);
-    void startDocument();
+    void startDocument(int page);
     // The line being printed (the texts at one Y): the left edges of its texts are noted; its cut
     // texts print when it ends, at a Y of another line, a new line counted or the page ended.
     void onLine(double y);

@@ -194,6 +194,26 @@ TEST(ReportPage, ANamePrintsWholeInItsRoomUpToTheNextTextElseEndsWithAWholeWord)
     }
 }
 
+// Every page of a report printed a document a page reached the queue as "Müşteri Hareket
+// Raporu": page 1 could not be told from page 2. Each job is named with its page; a report of
+// one document names it as it is.
+TEST(ReportPage, EachPageOfAReportPrintedAPageAtATimeIsAJobNamedWithItsPage)
+{
+    const PrintJobName job(QStringLiteral("Müşteri Hareket Raporu"));
+    for (const bool perPage : {true, false}) {
+        SCOPED_TRACE(perPage);
+        PrintRecorder rec;
+        printRows(rec, 3, 2, perPage);
+        QStringList names;
+        for (const PrintedDocument &d : rec.documents())
+            names << d.jobName;
+        const QStringList expected = perPage ? QStringList{QStringLiteral("Müşteri Hareket Raporu - Sayfa 1"),
+                                                           QStringLiteral("Müşteri Hareket Raporu - Sayfa 2")}
+                                             : QStringList{QStringLiteral("Müşteri Hareket Raporu")};
+        EXPECT_EQ(names, expected);
+    }
+}
+
 // The one layout of every report's columns, case by case on a portrait A4 page: a code wider
 // than its rule keeps whole and the columns after it give way; a widened figure keeps its right
 // edge and the whole column before it moves left with it, never left of the first column (the
