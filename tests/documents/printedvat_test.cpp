@@ -163,8 +163,9 @@ TEST_F(PrintedVatTest, AFurtherRateWithNoRoomUnderTheLastRateLineDeclinesThePrin
 // positions stand where a VAT of six characters begins (column 67, the amounts ending on 74):
 // the fourth rate's row under the last rate line is free, yet the print was declined because
 // its rate, at its place, touched its amount. It moves left as the rates above it do, a blank
-// before the amount: "20 100.00" on that row, the four lines adding up to 149.00. Where the
-// row holds a text the moved rate would touch, the print is still declined, naming the place.
+// before the amount: "20 100.00" on that row, the four lines adding up to 149.00, and on the
+// filled text layout's line 58. Where the row holds a text the moved rate would touch, the print
+// is still declined, naming the place.
 TEST_F(PrintedVatTest, AFourthRateBesideAWideVatPrintsOnItsFreeRowMovedLeftOfItsAmount)
 {
     MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
@@ -194,4 +195,15 @@ TEST_F(PrintedVatTest, AFourthRateBesideAWideVatPrintsOnItsFreeRowMovedLeftOfIts
         EXPECT_TRUE(r.message.contains(QStringLiteral("(satır 42, sütun 67) altında diğer oranlara yer yok"))) << r.message.toStdString();
         writeLayoutRow(db(), code, {{"Ack2Sat", 0}, {"Ack2Sut", 0}});
     }
+    // The filled text layout: the rates at column 80 on lines 55 to 57, their VAT ending on 87,
+    // line 58 free on the text page (it holds the VAT before withholding on the page printer).
+    const QString dos = layoutCodeFor(DocumentKind::SalesInvoice, true);
+    writeLayoutRow(db(), dos, filledLayoutValues(true));
+    const QStringList page = printed(doc, true);
+    EXPECT_EQ(page.value(57).trimmed(), QStringLiteral("20 100.00")) << page.join(u'\n').toStdString();
+    EXPECT_EQ(page.value(57).indexOf(QStringLiteral("20 100.00")), 78) << "the rate on column 79, one left of 80";
+    const VatBreakdown read = readVatBreakdown(page);
+    EXPECT_EQ(read.lines, (QStringList{"18 36.00", "8 12.00", "1 1.00", "20 100.00"}));
+    EXPECT_EQ(sayibicim(read.sum), QStringLiteral("149.00"));
+    EXPECT_TRUE(page.value(59).contains(QStringLiteral("149.00"))) << "the VAT total on line 60";
 }
