@@ -66,8 +66,7 @@ void ReportPage::begin()
     page_ = 1;
     result_ = PrintResult::success();
     lineY_.reset();
-    lineLefts_.clear();
-    cuts_.clear();
+    lineTexts_.clear();
     surface_.setFont(layout_.fontName, layout_.fontSize);
     startDocument(1);
     if (header_)
@@ -137,36 +136,44 @@ void ReportPage::onLine(double y)
 
 void ReportPage::endLine()
 {
-    std::vector<CutText> cuts = std::move(cuts_);
-    QList<double> lefts = lineLefts_;
-    cuts_.clear();
-    lineLefts_.clear();
+    std::vector<LineText> line = std::move(lineTexts_);
+    lineTexts_.clear();
     lineY_.reset();
     if (!result_.ok)
         return;
+    const auto measure = [](const LineText &t, const QString &s) { return printTextWidth(t.fontName, t.size, s); };
+    // Where each text's ink begins (its leading blanks are no item), a cut text once cut.
+    const auto inkAt = [&](const LineText &t) { return t.x + measure(t, t.text.left(leadingBlanks(t.text))); };
     // From the line's end: each cut text ends a blank before the next text printed after it (a
     // cut text that keeps nothing is none), or at the printable width.
-    std::stable_sort(cuts.begin(), cuts.end(), [](const CutText &a, const CutText &b) { return a.x > b.x; });
+    std::vector<size_t> cuts;
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i].cut)
+            cuts.push_back(i);
+    std::stable_sort(cuts.begin(), cuts.end(), [&](size_t a, size_t b) { return line[a].x > line[b].x; });
     const double width = surface_.printableSize().width();
-    for (const CutText &c : cuts) {
-        const auto measure = [&](const QString &s) { return printTextWidth(c.fontName, c.size, s); };
+    for (size_t i : cuts) {
+        LineText &c = line[i];
         double end = width;
-        for (double left : lefts)
-            if (left > c.x + 0.5)
-                end = std::min(end, left - measure(QStringLiteral(" ")));
+        for (const LineText &next : line)
+            if ((!next.cut || next.kept) && leadingBlanks(next.text) < next.text.size() && inkAt(next) > c.x + 0.5)
+                end = std::min(end, inkAt(next) - measure(c, QStringLiteral(" ")));
         // A twip to spare for the rounding of widths: a text laid out to end a blank before the
         // next keeps its last character.
         constexpr double kRounding = 1;
-        const QString kept = fittedText(c.text, end - c.x + kRounding, measure);
-        if (kept.trimmed().isEmpty())
-            continue;
-        lefts.append(c.x + measure(kept.left(leadingBlanks(kept))));
-        const QString name = surface_.fontName();
-        const double size = surface_.fontSize();
-        surface_.setFont(c.fontName, c.size);
-        surface_.printAt(c.x, c.y, kept);
-        surface_.setFont(name, size);
+        c.text = fittedText(c.text, end - c.x + kRounding, [&](const QString &s) { return measure(c, s); });
+        c.kept = !c.text.trimmed().isEmpty();
     }
+    // The line's texts in the order they were given.
+    const QString name = surface_.fontName();
+    const double size = surface_.fontSize();
+    for (const LineText &t : line) {
+        if (t.cut && !t.kept)
+            continue;
+        surface_.setFont(t.fontName, t.size);
+        surface_.printAt(t.x, t.y, t.text);
+    }
+    surface_.setFont(name, size);
 }
 
 void ReportPage::text(double x, double y, const QString &t)
@@ -174,11 +181,7 @@ void ReportPage::text(double x, double y, const QString &t)
     if (!result_.ok)
         return;
     onLine(y);
-    // Where its ink begins: a text's leading blanks are no item.
-    const qsizetype blanks = leadingBlanks(t);
-    if (blanks < t.size())
-        lineLefts_.append(x + surface_.textWidth(t.left(blanks)));
-    surface_.printAt(x, y, t);
+    lineTexts_.push_back({x, y, surface_.fontName(), surface_.fontSize(), t, false, false});
 }
 
 void ReportPage::cutText(double x, double y, const QString &t)
@@ -186,7 +189,7 @@ void ReportPage::cutText(double x, double y, const QString &t)
     if (!result_.ok || t.trimmed().isEmpty())
         return;
     onLine(y);
-    cuts_.push_back({x, y, surface_.fontName(), surface_.fontSize(), t});
+    lineTexts_.push_back({x, y, surface_.fontName(), surface_.fontSize(), t, true, false});
 }
 
 double ReportPage::pageNumberX(double x, const QString &t) const

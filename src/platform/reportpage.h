@@ -135,9 +135,10 @@ public:
 
     // A text with its left edge at x.
     void text(double x, double y, const QString &t);
-    // A name or a description with its left edge at x: printed once its line is complete (the
-    // next line counted, the page ended), cut (printCut) so that it ends a blank before the next
-    // text that line holds right of x, or at the printable width where none follows.
+    // A name or a description with its left edge at x, cut (printCut) so that it ends a blank
+    // before the next text its line holds right of x, or at the printable width where none
+    // follows. The texts of a line print once the line is complete (the next line counted, a
+    // text at another Y, the page ended), in the order they were given.
     void cutText(double x, double y, const QString &t);
     // The page number's text ("Sayfa: 2") of a page header: at x on a portrait page; on a
     // landscape page at the right edge of the printable area, its text ending there, whatever
@@ -206,21 +207,23 @@ public:
 private:
     void keep(const PrintResult &r);
     void startDocument(int page);
-    // The line being printed (the texts at one Y): the left edges of its texts are noted; its cut
-    // texts print when it ends, at a Y of another line, a new line counted or the page ended.
+    // The line being printed (the texts at one Y): its texts print, in the order given, when it
+    // ends (at a Y of another line, a new line counted or the page ended), its cut texts cut by
+    // the texts after them.
     void onLine(double y);
     void endLine();
 
-    struct CutText
+    struct LineText
     {
         double x = 0, y = 0;
         QString fontName;
         double size = 0;
         QString text;
+        bool cut = false;  // a name or description, cut where its room ends
+        bool kept = false; // a cut text that kept something
     };
     std::optional<double> lineY_;
-    QList<double> lineLefts_;
-    std::vector<CutText> cuts_;
+    std::vector<LineText> lineTexts_;
 
     PrintSurface &surface_;
     ReportPageLayout layout_;

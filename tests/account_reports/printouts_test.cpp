@@ -236,16 +236,11 @@ TEST_F(DetailPrintTest, APageBeginningInsideAnInvoicesLinesRepeatsTheLineHeading
     tx.rollback();
     const PrintedDocument &d = recorder.documents().at(0);
     ASSERT_EQ(d.pages.size(), 2);
-    // The texts of a line, left to right.
     const auto at = [&](int page, double y) {
-        QList<const PrintedItem *> items;
+        QStringList out;
         for (const PrintedItem &i : d.pages[page])
             if (i.y == y)
-                items << &i;
-        std::stable_sort(items.begin(), items.end(), [](const PrintedItem *a, const PrintedItem *b) { return a->x < b->x; });
-        QStringList out;
-        for (const PrintedItem *i : items)
-            out << i->text;
+                out << i.text;
         return out;
     };
     // Page 1 ends with the invoice's row, the headings, their rules and its first line.
