@@ -945,7 +945,8 @@ PrintResult detayyaz(PrintSurface &surface, Database *company, const DetailRepor
     // page's edge; the totals' labels stand before the amounts as they move. The stock code of
     // an invoice line prints whole, its name a blank after it. The stock name keeps its 25
     // characters (a word with a digit at their end whole, keptText): the line's figures move
-    // right for it, the landscape line having the room.
+    // right for it, the landscape line having the room. Each name and description prints whole
+    // where its room up to the next text of its line holds it, else its words that end there.
     {
         WidestTexts widest(cols.size()), lineWidest(lineCols.size());
         Sums run;
@@ -1014,7 +1015,7 @@ PrintResult detayyaz(PrintSurface &surface, Database *company, const DetailRepor
                 break;
             case DetailRow::Kind::Line:
                 for (int i = 1; i <= 6; ++i)
-                    page.cell(lineCols[i - 1], y, i == 2 ? keptText(row.cells[i], kStockNameChars) : row.cells[i]);
+                    page.cell(lineCols[i - 1], y, row.cells[i]);
                 break;
             case DetailRow::Kind::LineHeading:
                 page.headings(lineCols, y);

@@ -143,7 +143,7 @@ std::optional<std::vector<ReceiptText>> receiptTexts(PrintSurface &s, const QSiz
     const auto put = [&](double size, double x, double y, const QString &t) { out.push_back({size, x, y + shift, t}); };
     const auto cut = [&](double size, const QString &t) {
         s.setFontSize(size);
-        return fittedAtBlank(s, t, room);
+        return fittedText(s, t, room);
     };
     // The company's header, a full line apart.
     const double line9 = lineHeight(9);

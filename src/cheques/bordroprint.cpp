@@ -1,6 +1,7 @@
 #include "cheques/bordroprint.h"
 
 #include "core/genel.h"
+#include "platform/rowtexts.h"
 
 namespace melvork::cheques {
 
@@ -19,14 +20,10 @@ void rules(PrintSurface &s, double y)
 
 // The amount right-aligned in 15 characters from X 9500; a longer text keeps its right edge
 // there and reaches further left rather than losing digits.
-void amount(PrintSurface &s, double y, const QString &text)
+void amount(RowTexts &row, const PrintSurface &s, double y, const QString &text)
 {
-    if (text.size() <= kAmountWidth) {
-        s.printAt(kColumnX[5], y, QString(kAmountWidth - text.size(), u' ') + text);
-        return;
-    }
     const double right = kColumnX[5] + s.textWidth(QString(kAmountWidth, u' '));
-    s.printAt(right - s.textWidth(text), y, text);
+    row.add(RowItem::Figure, right - s.textWidth(text), y, text, right);
 }
 
 } // namespace
@@ -97,12 +94,16 @@ PrintResult printBordro(PrintSurface &s, const BordroPrintout &p)
                 continue;
             ++lines;
             const double y = 1750 + (lines - 1) * 200.0;
-            s.printAt(kColumnX[0], y, row[ColNumber]);
-            s.printAt(kColumnX[1], y, row[ColDue]);
-            s.printAt(kColumnX[2], y, printCut(row[ColBank], 8).trimmed());
-            s.printAt(kColumnX[3], y, printCut(row[ColDrawer], 25).trimmed());
-            s.printAt(kColumnX[4], y, printCut(row[ColEndorser], 25).trimmed());
-            amount(s, y, row[ColAmount]);
+            // The bank, the drawer and the endorser: whole where the room up to the next item of
+            // the line holds them, else their words that end a blank before it.
+            RowTexts line(surfaceRows(s));
+            line.add(RowItem::Whole, kColumnX[0], y, row[ColNumber]);
+            line.add(RowItem::Whole, kColumnX[1], y, row[ColDue]);
+            line.add(RowItem::Text, kColumnX[2], y, row[ColBank].trimmed());
+            line.add(RowItem::Text, kColumnX[3], y, row[ColDrawer].trimmed());
+            line.add(RowItem::Text, kColumnX[4], y, row[ColEndorser].trimmed());
+            amount(line, s, y, row[ColAmount]);
+            printRows(s, line);
             total += readAmount(row[ColAmount]);
         }
     }

@@ -11,6 +11,7 @@
 #include "data/recordset.h"
 #include "data/tables.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace melvork {
@@ -479,9 +480,14 @@ QString layoutTitle(const LayoutRow &layout)
 QString placeBelow(RowTexts &page, const std::vector<BelowText> &below, double rowHeight, double lastRowY)
 {
     for (const BelowText &t : below) {
-        if (t.y > lastRowY || !page.isClear(t.x, t.y, page.width(t.text), rowHeight))
+        const double width = page.width(t.text);
+        double x = t.x;
+        // A figure moves left to stand a blank before the item after it, as on the rows above.
+        if (t.kind == RowItem::Figure)
+            x = std::min(x, page.roomEnd(x, t.y, rowHeight) - width);
+        if (t.y > lastRowY || !page.isClear(x, t.y, width, rowHeight))
             return t.refusal;
-        page.add(t.kind, t.x, t.y, t.text, t.place);
+        page.add(t.kind, x, t.y, t.text, t.place);
     }
     return {};
 }

@@ -249,9 +249,10 @@ QString offPaperRefusal(const QString &text, const QString &line, const QString 
 QString layoutTitle(const LayoutRow &layout);
 
 // A text the layout gives no place of its own, placed on a row below one of its items (a
-// further VAT rate under the last rate position, a note's next line under the note). It prints
-// only where it stands clear of everything else the page holds and on the page; else the print
-// is declined before it begins, with `refusal`.
+// further VAT rate under the last rate position, a note's next line under the note). A figure
+// (a further rate) moves left to stand a blank before the item after it on its row, as the
+// rates above it do. It prints only where it then stands clear of everything else the page
+// holds and on the page; else the print is declined before it begins, with `refusal`.
 struct BelowText
 {
     RowItem kind = RowItem::Text;

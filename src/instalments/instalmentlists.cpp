@@ -458,7 +458,7 @@ QString nameWithPhone(const ListedNote &r, int chars, bool withPhone)
     const QString name = cell.left(cell.size() - tail.size());
     if (r.phone.trimmed().isEmpty() || tail.size() > chars)
         return printCut(name, chars);
-    return printCutAtBlank(name, chars - tail.size()) + tail;
+    return printCut(name, chars - tail.size()) + tail;
 }
 
 } // namespace

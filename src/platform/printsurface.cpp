@@ -137,12 +137,6 @@ QString fittedText(const QString &t, double room, const std::function<double(con
     return printCut(t, charactersWithin(t, room, width));
 }
 
-QString fittedAtBlank(const PrintSurface &surface, const QString &t, double room)
-{
-    const auto width = [&surface](const QString &s) { return surface.textWidth(s); };
-    return printCutAtBlank(t, charactersWithin(t, room, width));
-}
-
 QStringList wrappedText(const PrintSurface &surface, const QString &t, double room)
 {
     return wrappedText(t, room, [&surface](const QString &s) { return surface.textWidth(s); });
@@ -156,7 +150,7 @@ QStringList wrappedText(const QString &t, double room, const std::function<doubl
         ++start;
     for (QString rest = t.mid(start); !rest.trimmed().isEmpty();) {
         const qsizetype n = charactersWithin(rest, room, width);
-        QString line = n >= rest.size() ? rest : printCutAtBlank(rest, n);
+        QString line = n >= rest.size() ? rest : printCut(rest, n);
         // A word longer than the room: as much of it as the room holds, at least a character.
         if (line.trimmed().isEmpty())
             line = rest.left(std::max<qsizetype>(n, rest.at(0).isHighSurrogate() ? 2 : 1));
@@ -191,11 +185,41 @@ QString printCut(const QString &t, qsizetype n)
 {
     if (n >= t.size())
         return t;
-    if (n > 0 && t.at(n - 1).isHighSurrogate())
-        --n;
     if (n <= 0)
         return {};
-    // The room ends inside a word when it falls between two non-blank characters.
+    // The words that end within the room: up to the last blank at or before the room's end.
+    qsizetype end = n;
+    if (!t.at(n).isSpace())
+        while (end > 0 && !t.at(end - 1).isSpace())
+            --end;
+    while (end > 0 && t.at(end - 1).isSpace())
+        --end;
+    if (end > 0)
+        return t.left(end);
+    // No whole word: a first word longer than the room. One with a digit leaves nothing; one
+    // without keeps what the room holds.
+    qsizetype begin = 0;
+    while (begin < t.size() && t.at(begin).isSpace())
+        ++begin;
+    qsizetype wordEnd = begin;
+    while (wordEnd < t.size() && !t.at(wordEnd).isSpace())
+        ++wordEnd;
+    const auto word = QStringView(t).sliced(begin, wordEnd - begin);
+    if (std::any_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); }))
+        return {};
+    if (t.at(n - 1).isHighSurrogate())
+        --n;
+    return t.left(n);
+}
+
+QString keptText(const QString &t, qsizetype n)
+{
+    if (n >= t.size())
+        return t;
+    if (n <= 0)
+        return {};
+    // The room ends inside a word when it falls between two non-blank characters: a word with a
+    // digit goes whole.
     if (!t.at(n - 1).isSpace() && !t.at(n).isSpace()) {
         qsizetype begin = n - 1, end = n;
         while (begin > 0 && !t.at(begin - 1).isSpace())
@@ -203,46 +227,12 @@ QString printCut(const QString &t, qsizetype n)
         while (end < t.size() && !t.at(end).isSpace())
             ++end;
         const auto word = QStringView(t).sliced(begin, end - begin);
-        if (std::any_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); })) {
-            while (begin > 0 && t.at(begin - 1).isSpace())
-                --begin;
-            return t.left(begin);
-        }
+        if (std::any_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); }))
+            return t.left(end);
     }
+    if (t.at(n - 1).isHighSurrogate())
+        --n;
     return t.left(n);
-}
-
-QString keptText(const QString &t, qsizetype n)
-{
-    const QString cut = printCut(t, n);
-    if (n <= 0 || n >= t.size())
-        return cut;
-    // Shorter than the room (less a surrogate pair's half) only where the room ends inside a
-    // word with a digit: that word goes whole.
-    if (cut.size() >= (t.at(n - 1).isHighSurrogate() ? n - 1 : n))
-        return cut;
-    qsizetype end = n;
-    while (end < t.size() && !t.at(end).isSpace())
-        ++end;
-    return t.left(end);
-}
-
-QString printCutAtBlank(const QString &t, qsizetype n)
-{
-    if (n >= t.size())
-        return t;
-    if (n <= 0)
-        return {};
-    qsizetype end = n;
-    if (!t.at(n).isSpace()) {
-        while (end > 0 && !t.at(end - 1).isSpace())
-            --end;
-        if (end == 0)
-            return printCut(t, n);
-    }
-    while (end > 0 && t.at(end - 1).isSpace())
-        --end;
-    return t.left(end);
 }
 
 QSizeF commonPrintableSize(const PageSetup &setup)

@@ -165,31 +165,24 @@ private:
 };
 
 // The beginning of a name or a description that a printout keeps where only its first `n`
-// characters have room: the one cut of every printed text. Where the room ends inside a word (a
-// run of non-blank characters) that holds a digit, the text ends before that word, at the blank
-// before it, so that no part of a number, a code or a date prints as if it were whole; inside a
-// word without digits it ends where the room ends. A text that fits is kept whole; a first word
-// with digits longer than the room leaves nothing. A surrogate pair is never cut in two.
+// characters have room: the one cut of every printed text. It ends with its last whole word,
+// at the blank before the word the room ends in, so that no part of a word, a number, a code or
+// a date prints as if it were whole. A text that fits is kept whole. A first word longer than
+// the room (no whole word to keep) leaves nothing where it holds a digit, else the characters
+// the room holds. A surrogate pair is never cut in two.
 QString printCut(const QString &t, qsizetype n);
-// The same cut at a blank: the words that end within the first `n` characters, for a text that
-// another item follows at once (a name before its phone number). A first word longer than the
-// room is cut by printCut.
-QString printCutAtBlank(const QString &t, qsizetype n);
 
-// The beginning of a name or a description that its room of `n` characters keeps where the line
-// has room to spare: its first `n` characters, and where they end inside a word that holds a
+// The beginning of a name or a description that its room of `n` characters asks for where the
+// line has room to spare: its first `n` characters, and where they end inside a word that holds a
 // digit, that word whole, so that a text holding a number, a code or a date at its room's end
-// prints no shorter than its room (printCut then cuts it where the line has no room for it).
+// has the room to print no shorter than its room.
 QString keptText(const QString &t, qsizetype n);
 
 // The longest beginning of a text that is no wider than `room` twips in the surface's current
-// font, cut by printCut: a text cut to the room of its field.
+// font, cut by printCut: a name or a description cut at a blank where its room on the paper ends.
 QString fittedText(const PrintSurface &surface, const QString &t, double room);
 // The same by any measure of a text's width (the text page counts characters).
 QString fittedText(const QString &t, double room, const std::function<double(const QString &)> &width);
-// The words of a text that end within `room` twips (printCutAtBlank): a name or a description
-// cut at a blank where its room on the paper ends.
-QString fittedAtBlank(const PrintSurface &surface, const QString &t, double room);
 // A text on as many lines of `room` twips as it needs: each line broken at a blank where the room
 // ends, and only a word longer than the whole room broken inside. Joined with blanks the lines
 // give the text back, blanks at the breaks aside; an empty text gives no line.

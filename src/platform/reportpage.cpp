@@ -4,13 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace melvork {
 
 namespace {
 
 // A name or description, cut where its room ends.
-bool cutText(const ReportColumn &c)
+bool cutColumn(const ReportColumn &c)
 {
     return c.width == 0 && (c.text == ColumnText::Cut || c.text == ColumnText::Kept);
 }
@@ -19,6 +20,15 @@ bool cutText(const ReportColumn &c)
 bool toEdge(const ReportColumn &c)
 {
     return c.width == 0 && c.text == ColumnText::ToEdge;
+}
+
+// The blanks a text begins with.
+qsizetype leadingBlanks(const QString &t)
+{
+    qsizetype n = 0;
+    while (n < t.size() && t.at(n).isSpace())
+        ++n;
+    return n;
 }
 
 // The characters of `blank` twips a room holds, 0 to `most`.
@@ -40,8 +50,13 @@ void ReportPage::keep(const PrintResult &r)
         result_ = r;
 }
 
-void ReportPage::startDocument()
+void ReportPage::startDocument(int page)
 {
+    // A report printed a document a page names each job with its page, so that the queue tells
+    // one page from another.
+    std::optional<PrintJobName> named;
+    if (layout_.documentPerPage)
+        named.emplace(PrintJobName::current() + QStringLiteral(" - Sayfa ") + QString::number(page));
     keep(surface_.beginDocument(layout_.setup));
 }
 
@@ -50,8 +65,10 @@ void ReportPage::begin()
     line_ = 0;
     page_ = 1;
     result_ = PrintResult::success();
+    lineY_.reset();
+    lineTexts_.clear();
     surface_.setFont(layout_.fontName, layout_.fontSize);
-    startDocument();
+    startDocument(1);
     if (header_)
         header_(*this);
 }
@@ -68,19 +85,22 @@ bool ReportPage::fullAfter(int lines) const
 
 double ReportPage::nextLine()
 {
+    endLine();
     ++line_;
     return lineY();
 }
 
 void ReportPage::breakPage()
 {
+    endLine();
     if (totals_)
         totals_(*this);
+    endLine();
     if (layout_.documentPerPage) {
         keep(surface_.endDocument());
         // A printer that failed gets no further document: the print ends there.
         if (result_.ok)
-            startDocument();
+            startDocument(page_ + 1);
     } else {
         keep(surface_.newPage());
     }
@@ -95,6 +115,7 @@ void ReportPage::breakPage()
 
 void ReportPage::finish()
 {
+    endLine();
     if (!result_.ok) {
         if (surface_.documentOpen())
             surface_.endDocument();
@@ -102,13 +123,73 @@ void ReportPage::finish()
     }
     if (totals_)
         totals_(*this);
+    endLine();
     keep(surface_.endDocument());
+}
+
+void ReportPage::onLine(double y)
+{
+    if (lineY_ && *lineY_ != y)
+        endLine();
+    lineY_ = y;
+}
+
+void ReportPage::endLine()
+{
+    std::vector<LineText> line = std::move(lineTexts_);
+    lineTexts_.clear();
+    lineY_.reset();
+    if (!result_.ok)
+        return;
+    const auto measure = [](const LineText &t, const QString &s) { return printTextWidth(t.fontName, t.size, s); };
+    // Where each text's ink begins (its leading blanks are no item), a cut text once cut.
+    const auto inkAt = [&](const LineText &t) { return t.x + measure(t, t.text.left(leadingBlanks(t.text))); };
+    // From the line's end: each cut text ends a blank before the next text printed after it (a
+    // cut text that keeps nothing is none), or at the printable width.
+    std::vector<size_t> cuts;
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i].cut)
+            cuts.push_back(i);
+    std::stable_sort(cuts.begin(), cuts.end(), [&](size_t a, size_t b) { return line[a].x > line[b].x; });
+    const double width = surface_.printableSize().width();
+    for (size_t i : cuts) {
+        LineText &c = line[i];
+        double end = width;
+        for (const LineText &next : line)
+            if ((!next.cut || next.kept) && leadingBlanks(next.text) < next.text.size() && inkAt(next) > c.x + 0.5)
+                end = std::min(end, inkAt(next) - measure(c, QStringLiteral(" ")));
+        // A twip to spare for the rounding of widths: a text laid out to end a blank before the
+        // next keeps its last character.
+        constexpr double kRounding = 1;
+        c.text = fittedText(c.text, end - c.x + kRounding, [&](const QString &s) { return measure(c, s); });
+        c.kept = !c.text.trimmed().isEmpty();
+    }
+    // The line's texts in the order they were given.
+    const QString name = surface_.fontName();
+    const double size = surface_.fontSize();
+    for (const LineText &t : line) {
+        if (t.cut && !t.kept)
+            continue;
+        surface_.setFont(t.fontName, t.size);
+        surface_.printAt(t.x, t.y, t.text);
+    }
+    surface_.setFont(name, size);
 }
 
 void ReportPage::text(double x, double y, const QString &t)
 {
-    if (result_.ok)
-        surface_.printAt(x, y, t);
+    if (!result_.ok)
+        return;
+    onLine(y);
+    lineTexts_.push_back({x, y, surface_.fontName(), surface_.fontSize(), t, false, false});
+}
+
+void ReportPage::cutText(double x, double y, const QString &t)
+{
+    if (!result_.ok || t.trimmed().isEmpty())
+        return;
+    onLine(y);
+    lineTexts_.push_back({x, y, surface_.fontName(), surface_.fontSize(), t, true, false});
 }
 
 double ReportPage::pageNumberX(double x, const QString &t) const
@@ -125,8 +206,7 @@ void ReportPage::pageNumber(double x, double y, const QString &t)
 
 void ReportPage::textBefore(double x, double next, double y, const QString &t)
 {
-    if (result_.ok)
-        surface_.printAt(x, y, fitted(t, next - x - surface_.textWidth(QStringLiteral(" "))));
+    text(x, y, fitted(t, next - x - surface_.textWidth(QStringLiteral(" "))));
 }
 
 void ReportPage::right(double x, double y, int chars, const QString &t)
@@ -134,20 +214,15 @@ void ReportPage::right(double x, double y, int chars, const QString &t)
     if (!result_.ok)
         return;
     const double edge = x + surface_.textWidth(QString(chars, QLatin1Char(' ')));
-    surface_.printAt(edge - surface_.textWidth(t), y, t);
+    text(edge - surface_.textWidth(t), y, t);
 }
 
 void ReportPage::cell(const ReportColumn &c, double y, const QString &t)
 {
     if (c.width > 0)
         right(c.x, y, c.width, t);
-    else if (toEdge(c))
-        // A note to the page's edge keeps its whole words there, never a piece of the next.
-        text(c.x, y, fittedAtBlank(surface_, t, surface_.printableSize().width() - c.x));
-    else if (cutText(c))
-        // The rule's characters (as many as the room holds in a font of other widths), measured
-        // with half a blank to spare for the rounding of widths.
-        text(c.x, y, fitted(printCut(t, c.rule), (c.rule + 0.5) * surface_.textWidth(QStringLiteral(" "))));
+    else if (toEdge(c) || cutColumn(c))
+        cutText(c.x, y, t);
     else
         text(c.x, y, t);
 }
@@ -186,7 +261,7 @@ QList<ReportColumn> ReportPage::turnedLandscape(QList<ReportColumn> cols, const 
     landscape.orientation = PageOrientation::Landscape;
     const double gained = commonPrintableSize(landscape).width() - commonPrintableSize(portrait).width();
     qsizetype i = cols.size();
-    while (i > 0 && !cutText(cols[i - 1]))
+    while (i > 0 && !cutColumn(cols[i - 1]))
         --i;
     for (; i > 0 && i < cols.size(); ++i)
         cols[i].x += gained;
@@ -264,7 +339,7 @@ QList<ReportColumn> ReportPage::laidOut(const ReportPageLayout &layout, QList<Re
     if (n > 0 && end(cols[n - 1]) > limit) {
         const double over = end(cols[n - 1]) - limit;
         qsizetype text = n - 2;
-        while (text >= 0 && !cutText(cols[text]))
+        while (text >= 0 && !cutColumn(cols[text]))
             --text;
         const double room = text >= 0 ? cols[text + 1].x - gap[text] - cols[text].x : cols[0].x;
         const double shift = std::min(over, std::max(0.0, room));
@@ -281,9 +356,9 @@ QList<ReportColumn> ReportPage::laidOut(const ReportPageLayout &layout, QList<Re
     // printable width allows once the last column has its own room (a text what it asks for, a
     // column to the page's edge nothing).
     if (n > 0) {
-        double slack = limit - (cutText(cols[n - 1]) ? cols[n - 1].x + (asked(n - 1) + 1) * blank : end(cols[n - 1]));
+        double slack = limit - (cutColumn(cols[n - 1]) ? cols[n - 1].x + (asked(n - 1) + 1) * blank : end(cols[n - 1]));
         for (qsizetype i = 0; i + 1 < n && slack > 0; ++i) {
-            if (!cutText(cols[i]))
+            if (!cutColumn(cols[i]))
                 continue;
             const double shift = std::min(cols[i].x + (asked(i) + 1) * blank - cols[i + 1].x, slack);
             if (shift <= 0)
@@ -302,7 +377,7 @@ QList<ReportColumn> ReportPage::laidOut(const ReportPageLayout &layout, QList<Re
             c.rule = charsIn(limit - c.x, blank, design[i].rule);
             continue;
         }
-        if (!cutText(c))
+        if (!cutColumn(c))
             continue;
         const double room = (i + 1 < n ? cols[i + 1].x : limit) - blank - c.x;
         c.rule = charsIn(room, blank, asked(i));

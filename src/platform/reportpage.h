@@ -14,18 +14,21 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace melvork {
 
 // How a left-aligned column prints its texts: whole (a code, a document, bordro, cheque or
-// note number, a date, a short fixed text), or cut where the next column begins (a name, a
-// description). A name or description may also keep its room (`Kept`): cut as `Cut` where the
-// line has no room to spare, but where it has, the columns after it move right rather than
-// leave it less than its design's rule, or than its widest text asks (a word with a digit at
-// the rule's end, keptText). A last column of texts may run to the page's edge (`ToEdge`): its
-// heading, rule and texts end at the printable width, its rule at most its design's; it yields
-// its room to the texts before it, moving right as far as they need. A right-aligned column
-// prints its figures whole.
+// note number, a date, a short fixed text), or cut (a name, a description): whole where its
+// room up to the next text of its line holds it, else ending with its last whole word that
+// ends a blank before that text (printCut). A name or description may also keep its room
+// (`Kept`): cut as `Cut`, but where the line has room to spare the columns after it move right
+// rather than leave it less than its design's rule, or than its widest text asks (a word with
+// a digit at the rule's end, keptText). A last column of texts may run to the page's edge
+// (`ToEdge`): its heading and rule end at the printable width, its rule at most its design's,
+// and its texts are cut as `Cut`; it yields its room to the texts before it, moving right as
+// far as they need. A right-aligned column prints its figures whole.
 enum class ColumnText { Whole, Cut, Kept, ToEdge };
 
 // One column of a report: the left edge of its heading, rule, lines and totals; its heading
@@ -101,7 +104,9 @@ public:
     // tells how many lines the page holds; totalsY() is the line under the last).
     ReportPage(PrintSurface &surface, ReportPageLayout layout, Hook header, Hook totals);
 
-    // Begins the first document and prints the header of page 1.
+    // Begins the first document and prints the header of page 1. A report printed a document a
+    // page names each document's job after the job name in force with its page ("Müşteri
+    // Hareket Raporu - Sayfa 2").
     void begin();
     // Counts the next line of the page and gives its Y.
     double nextLine();
@@ -130,6 +135,11 @@ public:
 
     // A text with its left edge at x.
     void text(double x, double y, const QString &t);
+    // A name or a description with its left edge at x, cut (printCut) so that it ends a blank
+    // before the next text its line holds right of x, or at the printable width where none
+    // follows. The texts of a line print once the line is complete (the next line counted, a
+    // text at another Y, the page ended), in the order they were given.
+    void cutText(double x, double y, const QString &t);
     // The page number's text ("Sayfa: 2") of a page header: at x on a portrait page; on a
     // landscape page at the right edge of the printable area, its text ending there, whatever
     // x a portrait design gave it. pageNumberX gives that left edge, for the text before it.
@@ -143,10 +153,9 @@ public:
     // cut: it reaches further left.
     void right(double x, double y, int chars, const QString &t);
     // A column's text: right-aligned when the column has a width, else from its left edge; a
-    // column of cut or kept texts (ColumnText::Cut, Kept) keeps the first characters its rule
-    // has room for, cut by printCut (a kept column is given its texts as keptText of its
-    // design's rule); a column to the page's edge (ToEdge) the words that end within the
-    // printable width (fittedAtBlank), never a word cut there.
+    // column of cut, kept or edge texts (ColumnText::Cut, Kept, ToEdge) prints its text through
+    // cutText: whole where the room up to the line's next text holds it, else its words that end
+    // there.
     void cell(const ReportColumn &c, double y, const QString &t);
     // The columns' headings, a right-aligned column's heading standing over its right end, and
     // their rules; a column to the page's edge ends its heading (as much of it as fits, fitted)
@@ -197,7 +206,24 @@ public:
 
 private:
     void keep(const PrintResult &r);
-    void startDocument();
+    void startDocument(int page);
+    // The line being printed (the texts at one Y): its texts print, in the order given, when it
+    // ends (at a Y of another line, a new line counted or the page ended), its cut texts cut by
+    // the texts after them.
+    void onLine(double y);
+    void endLine();
+
+    struct LineText
+    {
+        double x = 0, y = 0;
+        QString fontName;
+        double size = 0;
+        QString text;
+        bool cut = false;  // a name or description, cut where its room ends
+        bool kept = false; // a cut text that kept something
+    };
+    std::optional<double> lineY_;
+    std::vector<LineText> lineTexts_;
 
     PrintSurface &surface_;
     ReportPageLayout layout_;

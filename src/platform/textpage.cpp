@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include <unicode/ucnv.h>
 
@@ -171,16 +172,33 @@ TextPrintCommand textPrintCommand(const QString &paramFolder, const QString &pag
 
 namespace {
 
+// lp's own words: what it wrote, each line without the name it puts before its words: the
+// program as it was run (its path, "/usr/bin/lp: ") or its plain name ("lp: "), which the
+// message puts once.
+QString lpWords(const QString &lpText, const QString &program)
+{
+    QStringList names = {QStandardPaths::findExecutable(program), program};
+    names.removeAll(QString());
+    QStringList lines = lpText.split(u'\n');
+    for (QString &line : lines)
+        for (const QString &name : names)
+            if (line.startsWith(name + u':')) {
+                line = line.mid(name.size() + 1).trimmed();
+                break;
+            }
+    return lines.join(u'\n').trimmed();
+}
+
 // lp's failure in Turkish: the cause the print system tells now, else that the page was not
 // taken; lp's own words below it.
-PrintResult lpFailure(const QString &printer, const QString &lpText)
+PrintResult lpFailure(const QString &printer, const QString &program, const QString &lpText)
 {
     const PrinterAnswer now = printSystem().defaultPrinter();
     QString text = !now.ok() ? printerRefusalMessage(now)
                              : QStringLiteral("%1 yazıcısı metin sayfasını kabul etmedi; sayfa yazdırılmadı.")
                                    .arg(QStringLiteral("\"%1\"").arg(printer));
-    if (!lpText.isEmpty())
-        text += QStringLiteral("\n\nlp: ") + lpText;
+    if (const QString words = lpWords(lpText, program); !words.isEmpty())
+        text += QStringLiteral("\n\nlp: ") + words;
     return PrintResult::failure(text);
 }
 
@@ -219,7 +237,8 @@ PrintResult runTextPrinter(const QString &paramFolder, const QString &pagePath)
         return PrintResult::failure(QStringLiteral("Yazıcıya gönderilemedi: lp yanıt vermedi; sayfa yazdırılmadı."));
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return lpFailure(printer.printer, QString::fromLocal8Bit(process.readAllStandardError()).trimmed());
+        return lpFailure(printer.printer, cmd.program,
+                         QString::fromLocal8Bit(process.readAllStandardError()).trimmed());
     return PrintResult::success();
 }
 

@@ -46,8 +46,9 @@ TEST_F(MovementPrintTest, SixtyFiveAndSixtySixRows)
     };
     // Amounts of up to ten characters (account Q): portrait pages of 65 lines; 65 rows: a full
     // page, then a document with only the header and the totals at line 0. A million among them
-    // (account P) beside a description of 30 characters would leave it less than the 25 it
-    // prints on a portrait page: landscape pages of 45 lines. The sums run on, whole.
+    // (account P) beside a description of 30 characters whose words fill its 25 would leave it
+    // less than those words on a portrait page: landscape pages of 45 lines. The sums run on,
+    // whole.
     const Case cases[] = {
         {"Q", QDate(2002, 12, 30), PageOrientation::Portrait, 65, 1550, QStringLiteral("65.00")},
         {"Q", QDate(2002, 12, 31), PageOrientation::Portrait, 65, 1750, QStringLiteral("66.00")},
@@ -81,7 +82,7 @@ TEST_F(MovementPrintTest, SixtyFiveAndSixtySixRows)
     ASSERT_NE(million, nullptr);
     const PrintedItem *description = printedAt(recorder.documents().at(0), 4601, million->y);
     ASSERT_NE(description, nullptr);
-    EXPECT_EQ(description->text, QStringLiteral("Yirmi beş harften uzun bir not"));
+    EXPECT_EQ(description->text, QStringLiteral("Yirmi beş harften uzunluk notu"));
     EXPECT_LE(description->x + description->width + 108, million->x);
 }
 
@@ -320,7 +321,11 @@ TEST_F(DetailPrintTest, StockNamesKeepTheirTwentyFiveCharactersWhereTheLandscape
     const PrintedDocument &d = recorder.documents().at(0);
     const PrintedItem *name = printedText(d, dated);
     ASSERT_NE(name, nullptr) << "the name with its date whole";
-    EXPECT_NE(printedText(d, letters.left(25)), nullptr) << "a name of letters: its 25 characters";
+    // A name of one word longer than its room: at least its 25 characters.
+    bool letters25 = false;
+    for (const PrintedItem &i : d.pages.at(0))
+        letters25 = letters25 || (i.text.startsWith(letters.left(25)) && letters.startsWith(i.text));
+    EXPECT_TRUE(letters25) << "a name of letters: its 25 characters";
     // The line's quantity stands a blank or more after the name, the figures whole.
     const PrintedItem *quantity = printedText(d, QStringLiteral("999999999"));
     ASSERT_NE(quantity, nullptr);
@@ -380,7 +385,8 @@ TEST_F(DetailPrintTest, ANineDigitRunNeverShortensTheAccountName)
         const PrintedItem *printedName = printedAt(d, 7350, debit->y);
         const PrintedItem *printedDescription = printedAt(d, 3300, debit->y);
         ASSERT_TRUE(printedName && printedDescription);
-        EXPECT_EQ(printedDescription->text.trimmed(), QStringLiteral("Şubat Ödemesi Güncel Hesa"));
+        // Its words that end within its 25 characters, a blank before the account code.
+        EXPECT_EQ(printedDescription->text.trimmed(), QStringLiteral("Şubat Ödemesi Güncel"));
         EXPECT_EQ(printedName->x, 7350);
         if (c.nameWhole)
             EXPECT_EQ(printedName->text.trimmed(), QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE"));
@@ -590,13 +596,10 @@ TEST_F(WideMovementPrintTest, ATenDigitAmountTurnsThePageRatherThanShortenADescr
         ASSERT_NE(description, nullptr) << c.what;
         EXPECT_EQ(description->text, c.printed) << c.what;
         EXPECT_LE(description->x + description->width + 108, debit->x) << c.what;
-        // The collection's description: on the portrait page as on every run, before the date it
-        // holds; on the landscape page whole.
+        // The collection's description whole: its room up to its line's first figure holds it.
         const PrintedItem *collection = printedAt(d, 4601, debit->y + 200);
         ASSERT_NE(collection, nullptr) << c.what;
-        EXPECT_EQ(collection->text, c.orientation == PageOrientation::Portrait ? QStringLiteral("Tahsilat")
-                                                                               : QStringLiteral("Tahsilat ->1003->15.09.2026"))
-            << c.what;
+        EXPECT_EQ(collection->text, QStringLiteral("Tahsilat ->1003->15.09.2026")) << c.what;
     }
 }
 
@@ -664,7 +667,8 @@ TEST_F(WideMovementPrintTest, AWiderAmountMovesTheColumnsRightBeforeItShortensTh
 
     // One line of the fault, its balance 11 characters: the credit and the debit stand a
     // character left of the balance's, which moves right by what the description needs, less
-    // the blank and more the design left after it; the description keeps its 25 characters.
+    // the blank and more the design left after it; the description keeps its 25 characters, and
+    // prints whole where the room up to its line's first figure holds it.
     PrintedDocument d = print(1);
     EXPECT_EQ(d.setup.orientation, PageOrientation::Portrait);
     const PrintedItem *balance = printedText(d, QStringLiteral("-117,745.85"));
@@ -672,7 +676,8 @@ TEST_F(WideMovementPrintTest, AWiderAmountMovesTheColumnsRightBeforeItShortensTh
     ASSERT_TRUE(balance && credit);
     const PrintedItem *description = printedAt(d, 4601, balance->y);
     ASSERT_NE(description, nullptr);
-    EXPECT_EQ(description->text, QStringLiteral("Otuz harflik uzun açıklam"));
+    EXPECT_EQ(description->text, QStringLiteral("Otuz harflik uzun açıklama 001"));
+    EXPECT_LE(rightEdge(description) + blank, credit->x + 0.5);
     EXPECT_GT(rightEdge(balance), 10880 + 1);
     EXPECT_LE(rightEdge(balance), commonPrintableSize(d.setup).width());
     EXPECT_LE(rightEdge(credit), balance->x - 95 + 1);

@@ -123,7 +123,7 @@ protected:
         for (int i = 0; i < 66; ++i) {
             const QDate d = i < 2 ? QDate(2001, 2, 1) : i < 65 ? QDate(2001, 2, 2) : QDate(2001, 12, 31);
             movement(QStringLiteral("P"), "TH", QStringLiteral("E%1").arg(1000 + i), d, i == 0 ? 1000000 : 1, 0,
-                     i == 0 ? QStringLiteral("Yirmi beş harften uzun bir not") : QStringLiteral("Satır"));
+                     i == 0 ? QStringLiteral("Yirmi beş harften uzunluk notu") : QStringLiteral("Satır"));
         }
     }
 };

@@ -51,10 +51,14 @@ TEST(BordroPrint, LinesWithoutGapsAndTheFooterBelowThem)
     EXPECT_EQ(at(r, 300, 1750)->text, "A1");
     EXPECT_EQ(at(r, 300, 1950)->text, "A2");
     EXPECT_EQ(at(r, 300, 2150)->text, "A3");     // grid row 5 prints as the third line
-    EXPECT_EQ(at(r, 2750, 1750)->text, "Ziraat B"); // bank cut to 8
-    EXPECT_EQ(at(r, 3750, 1750)->text, "Asıl Borçlu Adı Uzun Bir"); // cut to 25, trimmed
-    EXPECT_EQ(at(r, 9500, 1950)->text, "       1,500.00");
-    EXPECT_EQ(at(r, 9500, 1950)->fontName, "Courier New Tur");
+    EXPECT_EQ(at(r, 2750, 1750)->text, "Ziraat"); // the bank's words before the drawer
+    // No endorser: the drawer has the room up to the amount.
+    EXPECT_EQ(at(r, 3750, 1750)->text, "Asıl Borçlu Adı Uzun Bir Şirket Unvanı");
+    const PrintedItem *amount = r.findText(QStringLiteral("1,500.00"));
+    ASSERT_TRUE(amount);
+    EXPECT_EQ(amount->y, 1950);
+    EXPECT_NEAR(amount->x + amount->width, 9500 + 15 * r.textWidth(QStringLiteral(" ")), 0.01); // right-aligned in 15
+    EXPECT_EQ(amount->fontName, "Courier New Tur");
     EXPECT_EQ(at(r, 9500, 2400)->text, "---------------");
     EXPECT_EQ(at(r, 1000, 2900)->text, "Çek Sayısı     : 3");
     EXPECT_EQ(at(r, 1000, 3500)->text, "Çekler Toplamı : 400.00");
@@ -78,12 +82,9 @@ TEST(BordroPrint, LongAmountIsPrintedWholeEndingAtTheColumnEdge)
     grid[1] = cheque("A2", "İş", "1.00");
     PrintRecorder r;
     ASSERT_TRUE(printBordro(r, printout(grid, "2")));
-    const PrintedItem *shortOne = at(r, 9500, 1950);
+    const PrintedItem *shortOne = r.findText(QStringLiteral("1.00"));
     ASSERT_TRUE(shortOne);
-    const PrintedItem *longOne = nullptr;
-    for (const PrintedItem &i : r.textItems())
-        if (i.text == "1,000,000,000.00")
-            longOne = &i;
+    const PrintedItem *longOne = r.findText(QStringLiteral("1,000,000,000.00"));
     ASSERT_TRUE(longOne);
     EXPECT_LT(longOne->x, 9500);
     EXPECT_NEAR(longOne->x + longOne->width, shortOne->x + shortOne->width, 1);

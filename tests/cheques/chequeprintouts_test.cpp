@@ -220,7 +220,7 @@ TEST_F(ChequePrintTest, PagesOfFortyFiveCheques)
     EXPECT_EQ(chequeTextAt(d, 4300, 1500), QStringLiteral("1234567890"));
     EXPECT_EQ(chequeTextAt(d, 5450, 1500), QStringLiteral("01.01"));
     EXPECT_EQ(chequeTextAt(d, 6100, 1500), QStringLiteral("ASIL BORÇLU ADI UZUN"));
-    EXPECT_EQ(chequeTextAt(d, 10601 + right, 1500), QStringLiteral("ZİRAAT B"));
+    EXPECT_EQ(chequeTextAt(d, 10601 + right, 1500), QStringLiteral("ZİRAAT")); // its words within 8
     EXPECT_EQ(chequeTextAt(d, 12801 + right, 1500), QStringLiteral("01.01.2002"));
     EXPECT_EQ(chequeTextAt(d, 1301, 1500), QStringLiteral("<none>"));
     // The status a blank after the amount's field, which moved right for the ten-digit total.
@@ -265,8 +265,8 @@ TEST_F(ChequePrintTest, ATenDigitChequeAmountMovesItsColumnNotIntoTheDueDate)
         EXPECT_EQ(amount->page, date->page);
         EXPECT_NEAR(amount->yMin, date->yMin, 0.1);
         EXPECT_GT(amount->xMin - date->xMax, kMostOfABlank);
-        // The bank's name keeps its 8 characters.
-        EXPECT_TRUE(recorder.findText(QStringLiteral("ZİRAAT B")) != nullptr);
+        // The bank's name keeps its words that end within its 8 characters.
+        EXPECT_TRUE(recorder.findText(QStringLiteral("ZİRAAT")) != nullptr);
         for (const PdfWord &w : text.words)
             EXPECT_LT(w.xMax, text.pages[w.page - 1].width() - 17) << w.text.toStdString();
     }

@@ -14,10 +14,13 @@
 #include "documents/orderpage.h"
 #include "documents/pageinvoice.h"
 #include "documents/textinvoice.h"
+#include "documents/totals.h"
 #include "parameters/printlayout.h"
 
 #include <QLocale>
 #include <QSet>
+
+#include <array>
 
 #include <gtest/gtest.h>
 
@@ -65,9 +68,16 @@ inline void setWideDocumentStock(RowValues &r)
     r["kdv"] = 18;
 }
 
+// The rates the document's lines are billed at, in turn: the company's first three slots.
+inline constexpr std::array<int, 3> kWideDocumentRates = {18, 8, 1};
+
 // A sales invoice ("Dahil": its prices print without VAT), a sales waybill ("Hariç") or an order
-// with its eight lines and every box at its widest.
-inline Document wideDocument(DocumentKind kind)
+// with its eight lines and every box at its widest. Its lines are billed at 18, 8 and 1 % in
+// turn, and its VAT boxes are worked out from them: each rate's VAT of its lines' nets (where
+// the prices include VAT, what the nets hold beyond their base), the VAT total their sum; with
+// `withholding` (which the page printer prints) a nine-digit part of it withheld, the declared
+// VAT the rest, else nothing withheld.
+inline Document wideDocument(DocumentKind kind, bool withholding = true)
 {
     Document doc;
     doc.kind = kind;
@@ -94,11 +104,9 @@ inline Document wideDocument(DocumentKind kind)
         doc.IrsaliyeTarih = fullText(kWideWords, 100, 2);
     }
     doc.Text7 = fullText(kWideWords, 100, 0);
-    doc.KdvBox = {QStringLiteral("18"), QStringLiteral("8"), QStringLiteral("1"), {}, {},
-                  wideDocumentAmount(40), wideDocumentAmount(41), wideDocumentAmount(42)};
     doc.alt = {QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("2"),
                wideDocumentAmount(43), wideDocumentAmount(44), wideDocumentAmount(45)};
-    doc.TevTut = {wideDocumentAmount(46), wideDocumentAmount(47)};
+    std::array<double, 3> nets{};
     for (int r = 0; r < kWideDocumentLines; ++r) {
         DocumentRow &row = doc.flex[size_t(r)];
         row[doccol::Code] = wideStockCode(r);
@@ -108,7 +116,21 @@ inline Document wideDocument(DocumentKind kind)
         row[doccol::Amount] = wideDocumentAmount(r + 8);
         row[doccol::Disc1] = r % 2 ? QStringLiteral("10") : QStringLiteral("5");
         row[doccol::Net] = row[doccol::Amount];
+        setBilledRate(row, kWideDocumentRates[size_t(r) % 3]);
+        nets[size_t(r) % 3] += readAmount(row[doccol::Net]);
     }
+    const bool included = doc.KdvSor.startsWith(u'D');
+    doc.KdvBox = {QStringLiteral("18"), QStringLiteral("8"), QStringLiteral("1"), {}, {}};
+    double vatTotal = 0;
+    for (size_t k = 0; k < 3; ++k) {
+        const double rate = kWideDocumentRates[k];
+        const double vat = included ? yuvarla(nets[k] - yuvarla(nets[k] / (1 + rate / 100))) : yuvarla(rate * nets[k] / 100);
+        doc.KdvBox[k + 5] = sayibicim(vat);
+        vatTotal += vat;
+    }
+    const double withheld = withholding ? readAmount(wideDocumentAmount(47)) : 0;
+    doc.TevTut = {sayibicim(vatTotal), withholding ? wideDocumentAmount(47) : QStringLiteral("0")};
+    doc.Text1[docbox::DeclaredVat] = sayibicim(yuvarla(vatTotal - withheld));
     return doc;
 }
 
@@ -151,7 +173,7 @@ inline QSet<QString> wideDocumentFigures(const Document &doc)
     for (const DocumentRow &row : doc.flex) {
         for (int c : {doccol::Quantity, doccol::Price, doccol::Amount, doccol::Disc1})
             out << row[c];
-        out << netUnitPrice(row[doccol::Price], 18);
+        out << netUnitPrice(row[doccol::Price], billedRate(row).value_or(18));
     }
     out.remove(QString());
     return out;

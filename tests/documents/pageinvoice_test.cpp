@@ -92,7 +92,8 @@ TEST_F(PageInvoiceTest, OneDocumentPerCopy)
 }
 
 // Item n on row HSat + n - 1; the quantity centred on the column its unit chooses; prices and
-// amounts end on their columns by the width of the price shown; the name cut to its length;
+// amounts end on their columns by the width of the price shown; the name cut to its length,
+// ending with a whole word;
 // a line without a stock card prints no unit and its price as shown.
 TEST_F(PageInvoiceTest, ItemLines)
 {
@@ -114,7 +115,7 @@ TEST_F(PageInvoiceTest, ItemLines)
 
     // Row 20: no code at column 0, the name at the left edge.
     EXPECT_EQ(find(QStringLiteral("A1")), nullptr);
-    const PrintedItem *name = find(QStringLiteral("Vida galva"));
+    const PrintedItem *name = find(QStringLiteral("Vida")); // its 10 characters end inside a word
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->x, 0);
     EXPECT_EQ(name->y, 20 * kRowTwips);
@@ -448,7 +449,12 @@ TEST_F(PageInvoiceTest, StockCodeCutBeforeTheName)
     EXPECT_DOUBLE_EQ(line[1].x, 300 + width(line[0].text) + blank);
     EXPECT_TRUE(name.startsWith(line[1].text));
     EXPECT_LE(line[1].x + width(line[1].text) + blank, line[2].x);
-    EXPECT_GT(line[1].x + width(name.left(line[1].text.size() + 1)) + blank, line[2].x); // cut no earlier
+    // It ends with a whole word, and its next word would not have fitted: cut no earlier.
+    const qsizetype end = line[1].text.size();
+    ASSERT_LT(end, name.size());
+    EXPECT_EQ(name.at(end), u' ');
+    const qsizetype next = name.indexOf(u' ', end + 1);
+    EXPECT_GT(line[1].x + width(name.left(next < 0 ? name.size() : next)) + blank, line[2].x);
     EXPECT_EQ(line[2].text, QStringLiteral("250"));
 }
 

@@ -2,6 +2,7 @@
 // back as written) print at their rate lines the rates the document billed, each with its VAT,
 // and the rate lines add up to the VAT total printed beside them.
 #include "common/pdftools.h"
+#include "common/vatbreakdown.h"
 #include "common/widerows.h"
 #include "documents/pageinvoice.h"
 #include "documents/textinvoice.h"
@@ -10,7 +11,6 @@
 #include "platform/textpage.h"
 #include "printfixture.h"
 
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace melvork;
@@ -87,34 +87,6 @@ protected:
     }
 };
 
-// Every rate line of a printed page: "<rate> <VAT>" at the fixed places, "% <rate> KDV......:
-// <VAT>" (page) or "%<rate> Kdv Toplam..: <VAT>" (text page) running; and the VAT total behind
-// its label, "KDV TOPLAMI", "KDV Toplam....:" or "Kdv Toplam......:".
-struct Breakdown
-{
-    QStringList lines;
-    double sum = 0;
-    QString total;
-};
-Breakdown readBreakdown(const QStringList &page)
-{
-    static const QRegularExpression rateLine(
-        QStringLiteral(R"(^\s*(?:%\s?(\d+)\s+(?:KDV\.+|Kdv Toplam\.\.):|(\d+))\s+([\d,]+\.\d\d)\s*$)"));
-    static const QRegularExpression totalLine(
-        QStringLiteral(R"((?:KDV TOPLAMI|KDV Toplam\.+:|Kdv Toplam\.{6}:)\s+([\d,]+\.\d\d)\s*$)"));
-    Breakdown out;
-    for (const QString &line : page) {
-        if (const auto m = rateLine.match(line); m.hasMatch()) {
-            const QString rate = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
-            out.lines << rate + u' ' + m.captured(3);
-            out.sum += readAmount(m.captured(3));
-        } else if (const auto t = totalLine.match(line); t.hasMatch()) {
-            out.total = t.captured(1);
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 // The company's rates 18, 8 and 1 with 20 added as the fourth: an invoice with lines at 18, 8
@@ -151,7 +123,7 @@ TEST_F(PrintedVatTest, TheVatBreakdownPrintsTheRatesBilledNotTheCompanysFirstThr
                 const Document doc = invoice(c.lines);
                 ASSERT_EQ(doc.TevTut[0], c.total);
                 const QStringList page = printed(doc, textPage);
-                const Breakdown read = readBreakdown(page);
+                const VatBreakdown read = readVatBreakdown(page);
                 EXPECT_EQ(read.lines, c.rates) << page.join(u'\n').toStdString();
                 EXPECT_EQ(read.total, c.total);
                 EXPECT_EQ(sayibicim(read.sum), read.total) << "the rate lines add up to the VAT total printed";
@@ -185,4 +157,53 @@ TEST_F(PrintedVatTest, AFurtherRateWithNoRoomUnderTheLastRateLineDeclinesThePrin
                                             "yer yok. Yazıcı dizaynında yerini değiştiriniz.")
                                  .arg(textPage ? QStringLiteral("Fatura Dizaynı (Dos)") : QStringLiteral("Fatura Dizaynı (Laser)")));
     }
+}
+
+// Rates 18, 8, 1 and 20 with VAT of 36.00, 12.00, 1.00 and 100.00 on a layout whose rate
+// positions stand where a VAT of six characters begins (column 67, the amounts ending on 74):
+// the fourth rate's row under the last rate line is free, yet the print was declined because
+// its rate, at its place, touched its amount. It moves left as the rates above it do, a blank
+// before the amount: "20 100.00" on that row, the four lines adding up to 149.00, and on the
+// filled text layout's line 58. Where the row holds a text the moved rate would touch, the print
+// is still declined, naming the place.
+TEST_F(PrintedVatTest, AFourthRateBesideAWideVatPrintsOnItsFreeRowMovedLeftOfItsAmount)
+{
+    MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
+    const Document doc = invoice({{"A1", "200.00"}, {"K1", "150.00"}, {"B01", "100.00"}, {"Y20", "500.00"}});
+    ASSERT_EQ(doc.TevTut[0], QStringLiteral("149.00"));
+    for (const bool textPage : {false, true}) {
+        SCOPED_TRACE(textPage ? "text page" : "page");
+        useLayout(textPage, false);
+        const QString code = layoutCodeFor(DocumentKind::SalesInvoice, textPage);
+        writeLayoutRow(db(), code, {{"AKOr1Sut", 67}, {"AKOr2Sut", 67}, {"AKOr3Sut", 67}});
+        const QStringList page = printed(doc, textPage);
+        const VatBreakdown read = readVatBreakdown(page);
+        EXPECT_EQ(read.lines, (QStringList{"18 36.00", "8 12.00", "1 1.00", "20 100.00"})) << page.join(u'\n').toStdString();
+        EXPECT_EQ(read.total, QStringLiteral("149.00"));
+        EXPECT_EQ(sayibicim(read.sum), read.total);
+        if (textPage) {
+            EXPECT_EQ(page.value(42).trimmed(), QStringLiteral("20 100.00")) << "line 43, under the third rate line";
+        }
+
+        // A label ending on column 65 of that row: the rate, moved to column 66, would touch it.
+        writeLayoutRow(db(), code, {{"Ack2", "ÖDENECEK KDV"}, {"Ack2Sat", 43}, {"Ack2Sut", 54}});
+        Document copy = doc;
+        QTemporaryDir folder;
+        const PrintResult r = textPage ? dosfatura(db(), copy, folder.path(), QTime(9, 0))
+                                       : faturayaz(db(), copy, recorder, QTime(9, 0));
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.message.contains(QStringLiteral("(satır 42, sütun 67) altında diğer oranlara yer yok"))) << r.message.toStdString();
+        writeLayoutRow(db(), code, {{"Ack2Sat", 0}, {"Ack2Sut", 0}});
+    }
+    // The filled text layout: the rates at column 80 on lines 55 to 57, their VAT ending on 87,
+    // line 58 free on the text page (it holds the VAT before withholding on the page printer).
+    const QString dos = layoutCodeFor(DocumentKind::SalesInvoice, true);
+    writeLayoutRow(db(), dos, filledLayoutValues(true));
+    const QStringList page = printed(doc, true);
+    EXPECT_EQ(page.value(57).trimmed(), QStringLiteral("20 100.00")) << page.join(u'\n').toStdString();
+    EXPECT_EQ(page.value(57).indexOf(QStringLiteral("20 100.00")), 78) << "the rate on column 79, one left of 80";
+    const VatBreakdown read = readVatBreakdown(page);
+    EXPECT_EQ(read.lines, (QStringList{"18 36.00", "8 12.00", "1 1.00", "20 100.00"}));
+    EXPECT_EQ(sayibicim(read.sum), QStringLiteral("149.00"));
+    EXPECT_TRUE(page.value(59).contains(QStringLiteral("149.00"))) << "the VAT total on line 60";
 }

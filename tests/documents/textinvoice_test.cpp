@@ -270,7 +270,7 @@ TEST_F(TextInvoiceTest, MiscellaneousCustomerAsEntryRecognisesIt)
 }
 
 // Item lines: every filled row prints, in order, whatever lies between; the name is cut to its
-// width; the quantity and unit end on the column the unit chooses; the price is right-aligned
+// width, ending with a whole word; the quantity and unit end on the column the unit chooses; the price is right-aligned
 // where the shown price begins; the discount "0" prints nothing.
 TEST_F(TextInvoiceTest, ItemLines)
 {
@@ -285,7 +285,7 @@ TEST_F(TextInvoiceTest, ItemLines)
     TextPage page;
     EXPECT_EQ(dosSatirlar(page, row, printLines(db(), doc)), 2);
     EXPECT_EQ(page.line(21).trimmed().left(2), QStringLiteral("Z0"));
-    EXPECT_EQ(cols(page, 21, 5, 14), QStringLiteral("Kitap ve d"));
+    EXPECT_EQ(cols(page, 21, 5, 14), QStringLiteral("Kitap ve  "));
     EXPECT_EQ(cols(page, 21, 15, 15), QStringLiteral(" "));
     EXPECT_EQ(cols(page, 21, 36, 41), QStringLiteral("12 AD ")); // "12" "AD" at 40 fills 36 to 40
     EXPECT_EQ(cols(page, 21, 52, 60), QStringLiteral("1,180.00 ")); // "Hariç": as shown, ends on 59

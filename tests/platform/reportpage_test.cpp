@@ -91,10 +91,11 @@ TEST(ReportPage, RightFieldsAlignAndNeverCut)
     EXPECT_EQ(printCut(QStringLiteral("ab\U0001F600"), 3), QStringLiteral("ab"));
 }
 
-// The one cut of every printed name and description: where the room ends inside a word that
-// holds a digit, the text ends at the blank before that word; inside a word without digits it
-// ends where the room ends.
-TEST(PrintCut, NoPartOfANumberCodeOrDatePrints)
+// The one cut of every printed name and description: it ends with its last whole word, at the
+// blank before the word the room ends in, so no part of a word, a number, a code or a date
+// prints; a first word longer than the room leaves nothing where it holds a digit, else what
+// the room holds.
+TEST(PrintCut, ANameOrDescriptionEndsWithAWholeWord)
 {
     const struct
     {
@@ -106,11 +107,18 @@ TEST(PrintCut, NoPartOfANumberCodeOrDatePrints)
         {"a date at the cut: before its word", "Tahsilat ->1003->15.09.2026", 25, "Tahsilat"},
         {"a number at the cut: before its word", "Sevk İrsaliyesi 1234567890123", 27, "Sevk İrsaliyesi"},
         {"the room ending at a number's end keeps it", "100000005 Nolu Faturamız", 9, "100000005"},
-        {"a plain word at the cut: cut as before", "1234500005 Nolu Karş.Çek", 12, "1234500005 N"},
-        {"a name without digits: cut as before", "ÖZGÜR ÇAĞDAŞ MAKİNA", 10, "ÖZGÜR ÇAĞD"},
-        {"a text that fits: whole", "ENo:299999999", 13, "ENo:299999999"},
+        {"a plain word at the cut: before its word", "1234500005 Nolu Karş.Çek", 12, "1234500005"},
+        {"a name inside its third word", "ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ", 16, "ÖZGÜR ÇAĞDAŞ"},
+        {"a name whose room ends at a blank", "ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ", 13, "ÖZGÜR ÇAĞDAŞ"},
+        {"a name whose room ends at a word's end", "ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ", 12, "ÖZGÜR ÇAĞDAŞ"},
+        {"a comma in the name", "İstanbul Gıda Pazarı, Şişli", 23, "İstanbul Gıda Pazarı,"},
+        {"a description inside a word", "Şubat Ödemesi Güncel Hesap", 17, "Şubat Ödemesi"},
+        {"a text that fits: whole", "ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ", 26, "ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ"},
+        {"a code that fits: whole", "ENo:299999999", 13, "ENo:299999999"},
+        {"a first word longer than the room: what the room holds", "ÖZGÜRÇAĞDAŞ MAKİNA", 5, "ÖZGÜR"},
         {"a first word with digits longer than the room: nothing", "100000005 Nolu Faturamız", 7, ""},
-        {"a code with digits alone: nothing", "ENo:299999999", 7, ""},
+        {"a code with digits alone: nothing", "MÜŞTERİ008/ÖZGÜR MAKİNA", 5, ""},
+        {"no room: nothing", "ÖZGÜR", 0, ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(printCut(QString::fromUtf8(c.text), c.room), QString::fromUtf8(c.kept)) << c.what;
@@ -124,16 +132,86 @@ TEST(ReportPage, ACutColumnPrintsNoPartOfADate)
     PrintRecorder rec;
     ReportPage page(rec, layout(10, true), {}, {});
     page.begin();
+    rec.setFont(QStringLiteral("Courier New Tur"), 9);
+    const double blank = rec.textWidth(QStringLiteral(" "));
+    // Each line's next item a blank after the room of 25, and of 7, characters.
     page.cell(ReportColumn{4600, QString(), 25, 0, ColumnText::Cut}, 0, QStringLiteral("Tahsilat ->1003->15.09.2026"));
+    page.text(4600 + 26 * blank, 0, QStringLiteral("A"));
     page.cell(ReportColumn{4600, QString(), 7, 0, ColumnText::Cut}, 200, QStringLiteral("100000005 Nolu Faturamız"));
-    page.textBefore(300, 300 + 8 * rec.textWidth(QStringLiteral(" ")), 400, QStringLiteral("ENo:299999999"));
+    page.text(4600 + 8 * blank, 200, QStringLiteral("B"));
+    page.textBefore(300, 300 + 8 * blank, 400, QStringLiteral("ENo:299999999"));
     page.finish();
     ASSERT_EQ(rec.documents().size(), 1);
     QStringList printed;
     for (const PrintedItem &i : rec.documents().at(0).pages.at(0))
         if (!i.text.isEmpty())
             printed << i.text;
-    EXPECT_EQ(printed, QStringList{QStringLiteral("Tahsilat")});
+    printed.sort();
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("Tahsilat")}));
+}
+
+// The account status report printed "İstanbul Gıda Pazarı, Ş" where its whole name had room
+// before the debit total: the rule of 25 characters, cut inside a word. A name prints whole
+// where its room up to the next text of its line holds it (a figure right-aligned far from the
+// column's edge, or an empty column after it), else its words that end a blank before that text;
+// the next item given after it on the line, or a line without one (to the page's edge).
+TEST(ReportPage, ANamePrintsWholeInItsRoomUpToTheNextTextElseEndsWithAWholeWord)
+{
+    const QString name = QStringLiteral("İstanbul Gıda Pazarı, Şişli");
+    PrintRecorder rec;
+    rec.setFont(QStringLiteral("Courier New Tur"), 9);
+    const double blank = rec.textWidth(QStringLiteral(" "));
+    const ReportColumn nameColumn{1700, QString(), 20, 0, ColumnText::Cut};
+    // The debit field 20 characters after the name's edge, 15 wide.
+    const ReportColumn debit{1700 + 20 * blank, QString(), 15, 15};
+    const struct
+    {
+        const char *what;
+        QString amount;
+        QString printed;
+    } cases[] = {
+        {"a small figure far right in its field: whole", QStringLiteral("150.00"), name},
+        {"a figure filling its field: the words before it", QStringLiteral("999,999,999.99"), QStringLiteral("İstanbul Gıda")},
+        {"nothing after it on the line: whole", QString(), name},
+    };
+    ReportPage page(rec, layout(10, true), {}, {});
+    page.begin();
+    for (const auto &c : cases) {
+        const double y = page.nextLine();
+        page.cell(nameColumn, y, name);
+        page.cell(debit, y, c.amount);
+    }
+    page.finish();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int line = int(&c - cases);
+        const PrintedItem *printed = nullptr;
+        for (const PrintedItem &i : rec.documents().at(0).pages.at(0))
+            if (i.x == 1700 && i.y == page.yOfLine(line + 1))
+                printed = &i;
+        ASSERT_NE(printed, nullptr);
+        EXPECT_EQ(printed->text, c.printed);
+    }
+}
+
+// Every page of a report printed a document a page reached the queue as "Müşteri Hareket
+// Raporu": page 1 could not be told from page 2. Each job is named with its page; a report of
+// one document names it as it is.
+TEST(ReportPage, EachPageOfAReportPrintedAPageAtATimeIsAJobNamedWithItsPage)
+{
+    const PrintJobName job(QStringLiteral("Müşteri Hareket Raporu"));
+    for (const bool perPage : {true, false}) {
+        SCOPED_TRACE(perPage);
+        PrintRecorder rec;
+        printRows(rec, 3, 2, perPage);
+        QStringList names;
+        for (const PrintedDocument &d : rec.documents())
+            names << d.jobName;
+        const QStringList expected = perPage ? QStringList{QStringLiteral("Müşteri Hareket Raporu - Sayfa 1"),
+                                                           QStringLiteral("Müşteri Hareket Raporu - Sayfa 2")}
+                                             : QStringList{QStringLiteral("Müşteri Hareket Raporu")};
+        EXPECT_EQ(names, expected);
+    }
 }
 
 // The one layout of every report's columns, case by case on a portrait A4 page: a code wider
@@ -272,7 +350,7 @@ TEST(ReportPage, AColumnToThePageEdgePrintsItsHeadingRuleAndTextsNoFurther)
     page.finish();
     const QList<PrintedItem> &items = rec.documents().at(0).pages.at(0);
     ASSERT_EQ(items.size(), 3);
-    EXPECT_EQ(items[0].text, QStringLiteral("Fatura Açıkla"));
+    EXPECT_EQ(items[0].text, QStringLiteral("Fatura")); // its words that end at the edge
     EXPECT_EQ(items[1].text, QString(13, u'-'));
     EXPECT_EQ(items[2].text, QStringLiteral("Fatura notu")); // no part of the date
     for (const PrintedItem &i : items)
@@ -308,28 +386,6 @@ TEST(ReportPage, OnALandscapePageThePageNumberStandsAtTheRightEdge)
             EXPECT_NEAR(number->x + number->width, commonPrintableSize(l.setup).width(), 0.5);
         EXPECT_LE(before->x + before->width + rec.textWidth(QStringLiteral(" ")), number->x + 0.5);
     }
-}
-
-// The cut at a blank, for a name that another item follows at once (its phone number): whole
-// words only, a first word too long for the room cut as printCut cuts.
-TEST(PrintCut, AtABlankKeepsWholeWordsOnly)
-{
-    const struct
-    {
-        const char *text;
-        int room;
-        const char *kept;
-    } cases[] = {
-        {"ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ", 16, "ÖZGÜR ÇAĞDAŞ"},
-        {"ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ", 13, "ÖZGÜR ÇAĞDAŞ"},
-        {"ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ", 12, "ÖZGÜR ÇAĞDAŞ"},
-        {"ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ", 26, "ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ"},
-        {"ÖZGÜRÇAĞDAŞ MAKİNA", 5, "ÖZGÜR"},
-        {"MÜŞTERİ008/ÖZGÜR MAKİNA", 5, ""},
-        {"ÖZGÜR", 0, ""},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(printCutAtBlank(QString::fromUtf8(c.text), c.room), QString::fromUtf8(c.kept)) << c.text << " " << c.room;
 }
 
 // A text longer than its line goes on at a blank on the lines below and loses no word; only a

@@ -59,6 +59,15 @@ QByteArray waitForFile(const QString &path)
     return {};
 }
 
+// A folder holding a text page, "rapor.prn", and an empty "bin" folder for a stand-in lp.
+struct PageAndBin
+{
+    QTemporaryDir dir;
+    QString page = dir.filePath(QStringLiteral("rapor.prn"));
+    QString bin = dir.filePath(QStringLiteral("bin"));
+    bool ready() { return dir.isValid() && writeTextPageFile(page, "x\r\n").ok && QDir().mkpath(bin); }
+};
+
 // Sets PATH for one test and puts it back afterwards.
 class PathGuard
 {
@@ -229,12 +238,10 @@ TEST(TextPrinter, WithoutItsProgramThePageGoesToLpRaw)
 
 TEST(TextPrinter, FailuresToStartOrToQueueAreReported)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString page = dir.filePath(QStringLiteral("rapor.prn"));
-    ASSERT_TRUE(writeTextPageFile(page, "x\r\n"));
-    const QString bin = dir.filePath(QStringLiteral("bin"));
-    ASSERT_TRUE(QDir().mkpath(bin));
+    PageAndBin folders;
+    ASSERT_TRUE(folders.ready());
+    const QTemporaryDir &dir = folders.dir;
+    const QString &page = folders.page, &bin = folders.bin;
     ScriptedPrintSystem system;
     PrintSystemGuard guard(&system);
 
@@ -270,12 +277,10 @@ TEST(TextPrinter, FailuresToStartOrToQueueAreReported)
 // lp's "No default destination" stood in English under a Turkish line that named no cause.
 TEST(TextPrinter, LpFailureIsWordedInTurkish)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString page = dir.filePath(QStringLiteral("rapor.prn"));
-    ASSERT_TRUE(writeTextPageFile(page, "x\r\n"));
-    const QString bin = dir.filePath(QStringLiteral("bin"));
-    ASSERT_TRUE(QDir().mkpath(bin));
+    PageAndBin folders;
+    ASSERT_TRUE(folders.ready());
+    const QTemporaryDir &dir = folders.dir;
+    const QString &page = folders.page, &bin = folders.bin;
     const QString ran = dir.filePath(QStringLiteral("lp-ran"));
     const QByteArray lpText = "lp: Error - The printer or class is not accepting jobs.";
     ASSERT_TRUE(writeScript(QDir(bin).filePath(QStringLiteral("lp")),
@@ -326,8 +331,46 @@ TEST(TextPrinter, LpFailureIsWordedInTurkish)
         EXPECT_EQ(QFile::exists(ran), c.lpRuns);
         EXPECT_TRUE(r.message.startsWith(c.says)) << r.message.toStdString();
         if (c.lpRuns) {
-            EXPECT_TRUE(r.message.endsWith(QStringLiteral("\n\nlp: ") + QString::fromUtf8(lpText)))
+            EXPECT_TRUE(r.message.endsWith(QStringLiteral("\n\nlp: Error - The printer or class is not accepting jobs.")))
                 << r.message.toStdString();
         }
+    }
+}
+
+// lp's failure was shown as "lp: <lp's own path>: Quota limit reached.": lp names itself before
+// its words (by the path it was run by, or as "lp"), and the message named it again. Its words
+// stand once, after one "lp: ".
+TEST(TextPrinter, LpsFailureShowsItsOwnWordsOnceWithoutADoubledPrefix)
+{
+    PageAndBin folders;
+    ASSERT_TRUE(folders.ready());
+    const QTemporaryDir &dir = folders.dir;
+    const QString &page = folders.page, &bin = folders.bin;
+    ScriptedPrintSystem system(QStringLiteral("Nokta"));
+    PrintSystemGuard guard(&system);
+    PathGuard path(bin);
+    const struct
+    {
+        const char *what;
+        QByteArray says; // lp's lines on its error output
+        QString shown;   // what the message ends with
+    } cases[] = {
+        {"named by its path", "echo \"$0: Quota limit reached.\" >&2", QStringLiteral("\n\nlp: Quota limit reached.")},
+        {"named as lp", "echo 'lp: Error - no default destination available.' >&2",
+         QStringLiteral("\n\nlp: Error - no default destination available.")},
+        {"two lines", "echo \"$0: Quota limit reached.\" >&2\necho \"$0: Unable to print.\" >&2",
+         QStringLiteral("\n\nlp: Quota limit reached.\nUnable to print.")},
+        {"words of its own", "echo 'Kota doldu.' >&2", QStringLiteral("\n\nlp: Kota doldu.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(writeScript(QDir(bin).filePath(QStringLiteral("lp")), c.says + "\nexit 1\n"));
+        const PrintResult r = runTextPrinter(dir.path(), page);
+        EXPECT_FALSE(r);
+        EXPECT_TRUE(r.message.startsWith(QStringLiteral("\"Nokta\" yazıcısı metin sayfasını kabul etmedi; sayfa yazdırılmadı.")))
+            << r.message.toStdString();
+        EXPECT_TRUE(r.message.endsWith(c.shown)) << r.message.toStdString();
+        EXPECT_EQ(r.message.count(QStringLiteral("lp:")), 1) << r.message.toStdString();
+        EXPECT_FALSE(r.message.contains(bin)) << r.message.toStdString();
     }
 }

@@ -18,6 +18,7 @@
 #include "cheques/bordroprint.h"
 #include "cheques/chequereports.h"
 #include "common/reportcompany.h"
+#include "common/vatbreakdown.h"
 #include "common/widedocuments.h"
 #include "common/widerows.h"
 #include "company/companies.h"
@@ -39,6 +40,7 @@
 #include <array>
 #include <cmath>
 #include <iostream>
+#include <optional>
 #include <tuple>
 
 using namespace melvork;
@@ -65,6 +67,13 @@ struct RoomText
     QString text;
     int room = 0;
 };
+// A trade document's VAT lines as it billed them: each rate with its VAT ("18 363,108,191.72"),
+// in the order the page prints them, and the VAT total they add up to.
+struct VatLines
+{
+    QStringList lines;
+    QString total;
+};
 struct Printout
 {
     QString name;
@@ -77,6 +86,7 @@ struct Printout
     QStringList lists = {};
     std::vector<RoomText> roomTexts = {};
     bool declines = false;
+    std::optional<VatLines> vat = {};
 };
 
 // A printout read back from paper or from its text page: its words; the words of the texts it
@@ -391,6 +401,20 @@ QStringList shortOfTheirRoom(const QStringList &printedTexts, const std::vector<
     return out;
 }
 
+// The VAT lines read off a trade document's page (laid out as printed) against those it billed:
+// the same rates with the same VAT, in order, adding up to its VAT total.
+QStringList vatLinesFaults(const QString &page, const VatLines &billed)
+{
+    const VatBreakdown read = readVatBreakdown(page.split(u'\n'));
+    QStringList out;
+    if (read.lines != billed.lines)
+        out << QStringLiteral("printed \"%1\" where the document billed \"%2\"")
+                   .arg(read.lines.join(QStringLiteral(" / ")), billed.lines.join(QStringLiteral(" / ")));
+    if (sayibicim(read.sum) != billed.total)
+        out << QStringLiteral("the rate lines add up to %1, the VAT total is %2").arg(sayibicim(read.sum), billed.total);
+    return out;
+}
+
 // The check of every printout, on paper or on its text page: printed; nothing crowded, run
 // together, overprinted or off the paper; each value of `whole` held whole by words of the page
 // at least as many times as it is listed (a value of several words in the text laid out as on
@@ -437,6 +461,8 @@ QStringList printoutFaults(const Printout &p, QString *page = nullptr)
     fault("cut inside a number, code or date", cutInsideNumbers(read.printedTexts, p.cutTexts));
     fault("a list cut for room without the sign that more follow", listsCutWithoutSign(read.printedTexts, p.lists));
     fault("shorter than its room allows", shortOfTheirRoom(read.printedTexts, p.roomTexts));
+    if (p.vat)
+        fault("VAT lines other than billed", vatLinesFaults(read.page, *p.vat));
     return faults;
 }
 
@@ -467,6 +493,61 @@ constexpr int kNotes = 12;
 // The company's telephone and fax numbers of the full field, which the receipts print whole.
 const QString kWideTelephone = QStringLiteral("0212 555 12 34 / 567");
 const QString kWideFax = QStringLiteral("0212 555 12 34 98765");
+
+// ---- Names and descriptions up to the next item ------------------------------------------
+
+// The printed texts of recorded documents that begin a name or description of `sources` with
+// at least its first word and are neither that text whole nor a beginning of it that ends with a
+// whole word: a name cut inside a word. `strict`, also one printed shorter than its room: each whole where it fits the
+// room up to the next item of its line (a blank before it, or the printable width's end), else
+// its words that end there, its next word not fitting.
+QStringList notEndingWithAWholeWord(const QVector<PrintedDocument> &documents, const QStringList &sources, bool strict)
+{
+    constexpr double kSlack = 0.01; // twips
+    QStringList out;
+    for (const PrintedDocument &d : documents) {
+        const double width = commonPrintableSize(d.setup).width();
+        for (const QVector<PrintedItem> &page : d.pages)
+            for (const PrintedItem &item : page) {
+                const QString t = item.text.trimmed();
+                if (item.kind != PrintedItem::Kind::Text || t.isEmpty())
+                    continue;
+                const auto measure = [&](const QString &text) { return printTextWidth(item.fontName, item.fontSize, text); };
+                // Where the next text of the line begins (its ink), a blank before it.
+                double end = width;
+                for (const PrintedItem &next : page) {
+                    qsizetype lead = 0;
+                    while (lead < next.text.size() && next.text.at(lead).isSpace())
+                        ++lead;
+                    const double left = next.x + measure(next.text.left(lead));
+                    if (next.kind == PrintedItem::Kind::Text && next.y == item.y && lead < next.text.size() &&
+                        left > item.x + 0.5)
+                        end = std::min(end, left - measure(QStringLiteral(" ")));
+                }
+                const auto fits = [&](const QString &text) { return item.x + measure(text) <= end + kSlack; };
+                bool begins = false, good = false;
+                for (const QString &source : sources) {
+                    const QString s = source.trimmed();
+                    // A beginning of its first word is a code or a number as often as a cut
+                    // name (a first word longer than the room keeps what the room holds).
+                    if (!s.startsWith(t) || t.size() < s.section(u' ', 0, 0).size())
+                        continue;
+                    begins = true;
+                    if (t == s) {
+                        good = good || !strict || fits(t);
+                    } else if (s.at(t.size()).isSpace()) {
+                        const QString next = s.mid(t.size()).trimmed().section(u' ', 0, 0);
+                        good = good || !strict || (fits(t) && !fits(t + u' ' + next));
+                    }
+                }
+                if (begins && !good)
+                    out << QStringLiteral("\"%1\" at %2,%3 (room to %4)").arg(t).arg(item.x).arg(item.y).arg(end);
+            }
+    }
+    out.removeDuplicates();
+    return out;
+}
+// ---- end of names and descriptions up to the next item -----------------------------------
 
 } // namespace
 
@@ -1189,7 +1270,8 @@ protected:
         };
         std::vector<Printout> out;
         for (const auto &c : cases) {
-            const Document doc = wideDocument(c.kind);
+            // Withholding where the page printer prints it.
+            const Document doc = wideDocument(c.kind, c.medium == Page);
             const QString code = c.kind == DocumentKind::Order ? QString() : layoutCodeFor(c.kind, c.medium == Text);
             const auto useLayout = [code, layout = c.layout] {
                 if (!code.isEmpty())
@@ -1199,6 +1281,13 @@ protected:
             // The ten taken-over waybills' numbers and dates, cut for room with the sign that
             // more follow.
             if (c.kind != DocumentKind::Order) {
+                // The rates billed, each with its VAT, adding up to the VAT total (before any
+                // withholding), which the page prints.
+                VatLines vat{{}, doc.TevTut[0]};
+                for (size_t k = 0; k < kWideDocumentRates.size(); ++k)
+                    vat.lines << doc.KdvBox[k] + u' ' + doc.KdvBox[k + 5];
+                p.vat = vat;
+                p.whole << vat.total;
                 p.lists = {doc.Irsaliye, doc.IrsaliyeTarih};
                 // Every word of the document's note of 100 characters on the paper, also where
                 // its row is shorter than the note.
@@ -1336,6 +1425,138 @@ TEST_F(WidestPrintoutsTest, EveryPrintoutPrintsItsValuesWholeAndApart)
         expectWholeAndApart(p);
 }
 
+// ---- Names and descriptions up to the next item ------------------------------------------
+
+// The account status report printed "İstanbul Gıda Pazarı, Ş" where the whole name had room
+// before the debit total, the detailed report a stock name cut at its 25 characters in a room of
+// 28, the stock movement report "Şubat Ödemesi Gün" and the stock status report a name cut
+// inside a word. Every report prints each name and description of its rows whole where its room
+// up to the next item of its line holds it, else its words that end within that room, the next
+// one not fitting; the trade documents, the bordros and the receipts end each with a whole word.
+// Read from the recorder, on the rows of the table and on an account and a stock of everyday
+// names beside small figures.
+TEST_F(WidestPrintoutsTest, ANameOrDescriptionPrintsWholeInItsRoomOrEndsWithAWholeWord)
+{
+    Transaction tx(db());
+    const QString account = QStringLiteral("İSTANBUL"), stock = QStringLiteral("ÇAĞDAŞ-01"),
+                  invoice = wideDocumentNumber(999, 9);
+    const QString accountName = QStringLiteral("İstanbul Gıda Pazarı, Şişli");
+    const QDate day(year(), 6, 15);
+    const RowFill small{[](int i) { return 150.0 + i; }, [&](int) { return day; }};
+    fillRows(db(), QStringLiteral("cari"), 1, small, [&](int, RowValues &r) {
+        r["kod"] = account;
+        r["adi"] = accountName;
+        r["drm"] = QStringLiteral("2");
+        r["brc"] = 1500.5;
+        r["alc"] = 250.0;
+        r["bak"] = 1250.5;
+    });
+    fillRows(db(), QStringLiteral("stok"), 1, small, [&](int, RowValues &r) {
+        r["kod"] = stock;
+        r["adi"] = QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE TİCARET LTD ŞTİ");
+        setWideDocumentStock(r);
+        r["brc"] = 12.0;
+        r["alc"] = 2.0;
+        r["bak"] = 10.0;
+    });
+    const QStringList descriptions = {QStringLiteral("Şubat Ödemesi Güncel Hesap"), QStringLiteral("Mart Ödemesi Güncel Hesap Notu"),
+                                      QStringLiteral("Mart Ödemesi")};
+    fillRows(db(), QStringLiteral("carihar"), int(descriptions.size()) + 1, small, [&](int i, RowValues &r) {
+        const bool sale = i == descriptions.size();
+        r["ref"] = 9000 + i;
+        r["ckod"] = account;
+        r["tip"] = sale ? QStringLiteral("SF") : QStringLiteral("TH");
+        r["eno"] = sale ? u'S' + invoice : wideDocumentNumber(9000 + i);
+        r["ack"] = sale ? QString() : descriptions[i];
+        r["brc"] = i % 2 ? 0.0 : 150.0 + i;
+        r["alc"] = i % 2 ? 75.0 + i : 0.0;
+    });
+    fillRows(db(), QStringLiteral("satis"), 1, small, [&](int, RowValues &r) {
+        r["eno"] = invoice;
+        r["ckod"] = account;
+        r["vade"] = QStringLiteral("30");
+    });
+    fillRows(db(), QStringLiteral("sathar"), 2, small, [&](int i, RowValues &r) {
+        r["ref"] = 9000 + i;
+        r["eno"] = invoice;
+        r["Stkod"] = stock;
+        r["adet"] = 5.0 + i;
+        r["tut"] = 250.0 * (i + 1);
+        r["isk1"] = 0;
+        r["isk2"] = 0;
+        r["isk3"] = 0;
+    });
+    fillRows(db(), QStringLiteral("stokhar"), int(descriptions.size()), small, [&](int i, RowValues &r) {
+        r["ref"] = 9000 + i;
+        r["eno"] = wideDocumentNumber(9100 + i);
+        r["skod"] = stock;
+        r["ckod"] = account;
+        r["tip"] = i % 2 ? QStringLiteral("ST") : QStringLiteral("AL");
+        r["brc"] = i % 2 ? 0.0 : 5.0;
+        r["alc"] = i % 2 ? 3.0 : 0.0;
+        r["bfiy"] = 12.5;
+        r["ack"] = descriptions[i];
+    });
+
+    // The names and descriptions of the company's rows.
+    QStringList sources;
+    for (const auto &[table, field] : {std::pair{"cari", "adi"}, {"stok", "adi"}, {"carihar", "ack"}, {"stokhar", "ack"},
+                                       {"cekhar", "asl"}, {"cekhar", "cir"}, {"cekhar", "bnk"}}) {
+        auto rs = db().openTable(QString::fromLatin1(table));
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+            sources << rs->text(QString::fromLatin1(field));
+    }
+    sources.removeDuplicates();
+
+    // The reports on the new account and stock: the detailed report with the invoice's lines,
+    // the account movement report, the stock movement report with the stock's name.
+    const RangeCriteria own = ReportCompanyTest::range(account, account, QDate(year(), 1, 1), QDate(year(), 12, 31));
+    DetailCriteria details;
+    details.range = own;
+    details.invoiceDetails = true;
+    const DetailPrintHeader dh{dateText(own.firstDate), dateText(own.lastDate), account, accountName, account, accountName};
+    StockReportCriteria sc;
+    sc.stocks = {stock, stock, false};
+    sc.accounts = {account, account, false};
+    sc.firstDate = own.firstDate;
+    sc.lastDate = own.lastDate;
+    std::vector<std::pair<QString, std::function<PrintResult(PrintSurface &)>>> reports = {
+        {QStringLiteral("detaylı hareket raporu, gündelik adlar"),
+         [&](PrintSurface &s) { return detayyaz(s, &db(), detaylistele(db(), details), dh); }},
+        {QStringLiteral("hesap hareket raporu, gündelik adlar"),
+         [&](PrintSurface &s) {
+             return hareketyaz(s, db(), periodQuery(own, MovementSort::Date), MovementSort::Date, false,
+                               {account, accountName, account, accountName, dateText(own.firstDate), dateText(own.lastDate)});
+         }},
+        {QStringLiteral("stok hareket raporu, gündelik adlar"),
+         [&](PrintSurface &s) {
+             return raporyaz(s, db(), stockReportQuery(sc), {StockSort::Date, true, false}, stockReportHeader(db(), sc));
+         }},
+    };
+    // The documents keep their layout's room for a line's name: a whole word at its end.
+    QSet<QString> documents;
+    for (const auto &part : {documentPrintouts(), orderNotePrintouts()})
+        for (const Printout &p : part)
+            documents << p.name;
+    for (const Printout &p : printouts())
+        if (p.print && !p.declines)
+            reports.push_back({p.name, p.print});
+
+    bool statusWhole = false;
+    for (const auto &[name, print] : reports) {
+        SCOPED_TRACE(name.toStdString());
+        PrintRecorder recorder;
+        ASSERT_TRUE(print(recorder).ok);
+        const QStringList faults = notEndingWithAWholeWord(recorder.documents(), sources, !documents.contains(name));
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        if (name == QStringLiteral("genel durum raporu"))
+            statusWhole = recorder.findText(accountName) != nullptr;
+    }
+    EXPECT_TRUE(statusWhole) << "the account status report prints \"" << accountName.toStdString() << "\" whole";
+    tx.rollback();
+}
+// ---- end of names and descriptions up to the next item -----------------------------------
+
 // ---- The order page's notes and the receipts on their sheets ----------------------------------
 
 // A receipt on a sheet too small even for its narrow layout (2 inches wide, or 3 inches high)
@@ -1446,6 +1667,64 @@ TEST(PrintoutCheck, FindsADescriptionPrintedShorterThanItsRoomAndTwoItemsThatTou
                                                    "  nothing of \"MÜŞTERİ008/ÖZGÜR ÇAĞDAŞ MAKİNA\" (room 25)")))
             << faults.toStdString();
     }
+}
+
+// The check itself, on lines made to hold the faults it must find: a name cut inside a word
+// ("İstanbul Gıda Pazarı, Ş"), one cut at a blank though its room held it whole, one cut at a
+// blank though its next word had room; and, beside them, a name whole in its room, one ending
+// with the last whole word its room holds, and a code that begins a description's first word.
+TEST(PrintoutCheck, FindsANameCutInsideAWordOrShorterThanItsRoom)
+{
+    const QString name = QStringLiteral("İstanbul Gıda Pazarı, Şişli");
+    PrintRecorder recorder;
+    ASSERT_TRUE(recorder.beginDocument());
+    recorder.setFont(QStringLiteral("Courier New Tur"), 9);
+    const double blank = recorder.textWidth(QStringLiteral(" "));
+    const struct
+    {
+        QString printed;
+        int room; // characters up to the figure after it, less a blank
+    } lines[] = {
+        {QStringLiteral("İstanbul Gıda Pazarı, Ş"), 30}, {QStringLiteral("İstanbul Gıda"), 30},
+        {QStringLiteral("İstanbul Gıda"), 22},           {name, 30},
+        {QStringLiteral("İstanbul Gıda Pazarı,"), 22},   {QStringLiteral("MÜŞTERİ008"), 10},
+    };
+    for (int i = 0; i < int(std::size(lines)); ++i) {
+        const double y = 1000 + 200 * i;
+        recorder.printAt(1700, y, lines[i].printed);
+        recorder.printAt(1700 + (lines[i].room + 1) * blank, y, QStringLiteral("150.00"));
+    }
+    ASSERT_TRUE(recorder.endDocument());
+    const QStringList faults =
+        notEndingWithAWholeWord(recorder.documents(), {name, QStringLiteral("MÜŞTERİ008/ÖZGÜR MAKİNA")}, true);
+    QStringList found;
+    for (const QString &f : faults)
+        found << f.section(u'"', 1, 1) + u'@' + f.section(u',', -1).section(u' ', 0, 0);
+    EXPECT_EQ(found, (QStringList{QStringLiteral("İstanbul Gıda Pazarı, Ş@1000"), QStringLiteral("İstanbul Gıda@1200"),
+                                  QStringLiteral("İstanbul Gıda@1400")}))
+        << faults.join(u'\n').toStdString();
+    // Without the room: only the cut inside a word.
+    EXPECT_EQ(notEndingWithAWholeWord(recorder.documents(), {name}, false).size(), 1);
+}
+
+// The check itself: a VAT breakdown of independent values, rates the document did not bill or a
+// rate missing, and lines that do not add up to the VAT total.
+TEST(PrintoutCheck, FindsVatLinesOtherThanTheDocumentBilled)
+{
+    const VatLines billed{{QStringLiteral("18 36.00"), QStringLiteral("8 12.00")}, QStringLiteral("48.00")};
+    const struct
+    {
+        const char *what;
+        QString page;
+        int faults;
+    } cases[] = {
+        {"as billed", QStringLiteral("      18   36.00\n       8   12.00\n KDV TOPLAMI  48.00"), 0},
+        {"a rate that billed nothing", QStringLiteral("  18   36.00\n   8   12.00\n   1    0.00"), 1},
+        {"a rate missing", QStringLiteral("  18   36.00"), 2},
+        {"independent widest values", QStringLiteral("  18   987,654,321.09\n   8   12.00"), 2},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(vatLinesFaults(c.page, billed).size(), c.faults) << c.what;
 }
 
 // ---- The paper's edge ------------------------------------------------------------------------
