@@ -35,8 +35,8 @@ MovementTotals rewriteRunningBalances(Database &company, const QString &movement
         qint64 id;
         double tar;
         qint64 ref;
-        double brc;
-        double alc;
+        qint64 brc; // whole units of kMoneyDecimals
+        qint64 alc;
         std::optional<double> bak; // nothing when the row has no balance yet
     };
     std::vector<Row> rows;
@@ -47,10 +47,11 @@ MovementTotals rewriteRunningBalances(Database &company, const QString &movement
                  fBak = size_t(rs->fieldIndex("bak"));
     rs->forEachRow([&](qint64 id, const std::vector<Value> &v) {
         const Value &bak = v[fBak];
-        rows.push_back({id, v[fTar].toDouble(), v[fRef].toInt(), v[fBrc].toDouble(), v[fAlc].toDouble(),
+        rows.push_back({id, v[fTar].toDouble(), v[fRef].toInt(), wholeUnits(v[fBrc].toDouble(), kMoneyDecimals),
+                        wholeUnits(v[fAlc].toDouble(), kMoneyDecimals),
                         bak.isNull() ? std::nullopt : std::optional<double>(bak.toDouble())});
-        debitUnits += wholeUnits(rows.back().brc, kMoneyDecimals);
-        creditUnits += wholeUnits(rows.back().alc, kMoneyDecimals);
+        debitUnits += rows.back().brc;
+        creditUnits += rows.back().alc;
     });
     // Summed in whole units of the last decimal, so the totals and balances are the decimal
     // sums of the amounts.
@@ -67,9 +68,9 @@ MovementTotals rewriteRunningBalances(Database &company, const QString &movement
     qint64 units = 0;
     for (const Row &r : rows) {
         if (r.brc > 0)
-            units += wholeUnits(r.brc, kMoneyDecimals);
+            units += r.brc;
         if (r.alc > 0)
-            units -= wholeUnits(r.alc, kMoneyDecimals);
+            units -= r.alc;
         const double balance = fromUnits(units, kMoneyDecimals);
         if (r.bak == balance)
             continue;

@@ -187,8 +187,8 @@ Recordset &CardPosting::cards(const QString &table, std::shared_ptr<Recordset> &
     // A card is sought by `kod`; postings add to it through one statement by that key.
     if (!slot) {
         slot = db_.openQuery(Query(table).select({QStringLiteral("kod")}).orderBy("kod"));
-        // Totals are stored as the decimal sums of what was posted: thousandths of a stock's
-        // quantity, cents of money, so that no binary remainder builds up on a card.
+        // Totals are stored as the decimal sums of what was posted, to the thousandth of an
+        // amount or a quantity, so that no binary remainder builds up on a card.
         slot->roundSumsTo(table == tables::stok ? kQuantityDecimals : kMoneyDecimals);
     }
     return *slot;

@@ -4,10 +4,20 @@
 
 namespace melvork {
 
-qint64 wholeUnits(double value, int decimals)
+namespace {
+
+// 10^decimals as a double, exact for the decimals totals are kept to.
+double unitScale(int decimals)
 {
     static constexpr double kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-    const double scale = decimals >= 0 && decimals <= 6 ? kScale[decimals] : std::pow(10.0, decimals);
+    return decimals >= 0 && decimals <= 6 ? kScale[decimals] : std::pow(10.0, decimals);
+}
+
+} // namespace
+
+qint64 wholeUnits(double value, int decimals)
+{
+    const double scale = unitScale(decimals);
     // A value that is a whole number of units as it stands (most stored totals) is told at once.
     if (std::fabs(value) < 1e13) {
         const double units = std::round(value * scale);
@@ -30,8 +40,7 @@ double fromUnits(qint64 units, int decimals)
 {
     if (units == 0)
         return 0;
-    static constexpr double kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-    const double scale = decimals >= 0 && decimals <= 6 ? kScale[decimals] : std::pow(10.0, decimals);
+    const double scale = unitScale(decimals);
     // Both exact below 2^53, so the one division gives the double nearest to the quotient.
     return double(units) / scale;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Decimal forms of doubles: a double read as its 15 significant decimal digits, rounded as
-// decimals are, and card totals kept as whole cents or thousandths, so that sums of typed
+// decimals are, and card totals kept as whole thousandths, so that sums of typed
 // amounts carry no binary remainder.
 #include <QtGlobal>
 

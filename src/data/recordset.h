@@ -223,7 +223,7 @@ public:
     qint64 addByRowid(qint64 rowid, std::initializer_list<int> add, std::initializer_list<double> amounts,
                       int difference = -1, std::initializer_list<int> set = {}, std::initializer_list<Value> values = {});
     // Makes addByKey and addByRowid store each sum, and the difference, rounded to `decimals`
-    // as cardTotal rounds (a card's totals: cents, or thousandths of a quantity); -1: as summed.
+    // as cardTotal rounds (a card's totals: kMoneyDecimals, kQuantityDecimals); -1: as summed.
     void roundSumsTo(int decimals) { sumDecimals_ = decimals; }
 
     // Row identity: the current row's id, and the row last added or changed.

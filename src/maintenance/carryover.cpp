@@ -26,7 +26,7 @@ struct CarryFiles
     QString movements;  // movement file
     QString codeField;  // the card code in a movement
     const char *debitTip, *creditTip, *debitText, *creditText;
-    int decimals;       // of the totals: cents, or thousandths of a quantity
+    int decimals;       // of the totals: kMoneyDecimals, or kQuantityDecimals
 };
 
 CarryFiles carryFilesOf(CarryKind kind)
@@ -184,8 +184,8 @@ void openTargetFiles(CarryRun &r)
     r.mBak = m.fieldIndex(QStringLiteral("bak"));
 }
 
-// The balance of the source movements before the cut-off, worked out on whole cents (stock: on
-// whole thousandths of its quantity, so 0.004 on hand is carried as it is); a balance that is
+// The balance of the source movements before the cut-off, worked out on whole units of the
+// decimals the totals are kept to (a stock's thousandths: 0.004 on hand is carried as it is); a balance that is
 // zero as decimals carries nothing. Stock whose issues exceed its receipts only when the run
 // carries those too.
 CarryBalance balanceOf(const CarryRun &r, const CarrySums &s)

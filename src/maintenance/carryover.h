@@ -45,7 +45,8 @@ struct CarryResult : TransferResult
 // lacks that code (the copied fields, totals 0); the `brc` and `alc` of the card's source
 // movements dated before the cut-off are summed (codes compared through the collation, so
 // letter case is ignored; a movement without a date, and an empty amount, count nothing) as
-// decimals: whole cents for accounts and personnel, whole thousandths of a quantity for stock.
+// decimals: whole units of the decimals amounts and quantities are kept to (kMoneyDecimals,
+// kQuantityDecimals).
 // Their difference becomes one opening row numbered after the highest `ref` of the target's
 // movement file ("BD"/"AD" in `carihar` or `perhar`, "GD"/"CD" in `stokhar`, `eno` "E") and is
 // added to the target card's `brc` or `alc`, `bak` following, the totals kept to the same

@@ -85,8 +85,8 @@ TransferResult transferCards(Database &target, Database &source, TransferKind ki
             CardPosting post(target);
             auto to = target.openTable(cards);
             int copied = 0;
-            // Totals are judged as the decimals they stand for (cents, or thousandths of a
-            // quantity): a stored remainder of binary additions (5.55e-17) is zero.
+            // Totals are judged as the decimals they are kept to (kMoneyDecimals,
+            // kQuantityDecimals): a stored remainder of binary additions (5.55e-17) is zero.
             const int decimals = accounts ? kMoneyDecimals : kQuantityDecimals;
             for (; !from->eof(); from->moveNext()) {
                 // An empty total reads as 0.

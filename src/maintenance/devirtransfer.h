@@ -42,9 +42,10 @@ struct TransferResult
 // gets its net balance (`brc` − `alc`) on its side, and one opening row ("BD"/"AD" in
 // `carihar`, "GD"/"CD" in `stokhar`, `eno` "E") records it, numbered after the highest `ref`
 // of the file; the balances of the accounts that got a row are recomputed. Totals are judged
-// and worked out as decimals (whole cents, or thousandths of a quantity): a card whose `bak`
-// is zero as decimals has a zero balance, and one whose `brc` and `alc` are equal as decimals
-// gets no opening row. An empty total reads as 0. Each transfer runs alone on the target (runAlone, bulkguard.h).
+// and worked out as decimals (kMoneyDecimals, kQuantityDecimals): a card whose `bak` is zero
+// as decimals has a zero balance, and one whose `brc` and `alc` are equal as decimals gets no
+// opening row. An empty total reads as 0. Each transfer runs alone on the target (runAlone,
+// bulkguard.h).
 TransferResult transferCards(Database &target, Database &source, TransferKind kind,
                              const TransferOptions &options);
 

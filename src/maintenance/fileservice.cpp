@@ -96,7 +96,7 @@ bool serviceRound(Value &v, Figure figure = Figure::Amount)
 }
 
 // The rebuilt totals of the cards of `groups` (each code's two sums) as the cards keep them:
-// each sum rounded to its decimals (cents, or thousandths of a quantity) and the balance worked
+// each sum rounded to its decimals (kMoneyDecimals, kQuantityDecimals) and the balance worked
 // out on those decimals, so the sums of typed figures carry no binary remainder (0.1 + 0.2 is
 // stored 0.3). Rows without a code belong to no card.
 KeyedRows serviceCardTotals(const std::vector<Recordset::GroupTotals> &groups, int decimals)

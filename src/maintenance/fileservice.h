@@ -13,8 +13,8 @@ namespace melvork::maintenance {
 
 // ---- Runs that write (each returns the empty text, or why nothing was written) ------------
 
-// The card rebuilds keep each total to its decimals (cardTotal: cents for accounts and
-// personnel, thousandths of a quantity for stock) and `bak` their difference on those decimals
+// The card rebuilds keep each total to its decimals (cardTotal: kMoneyDecimals for accounts and
+// personnel, kQuantityDecimals for stock) and `bak` their difference on those decimals
 // (cardBalance), so a card whose movements cancel out (0.1 + 0.2 in, 0.3 out) ends at 0.
 //
 // Account cards: `brc` and `alc` set to the sums of the card's movements of every account
