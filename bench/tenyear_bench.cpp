@@ -33,6 +33,7 @@
 #include "company/companies.h"
 #include "data/codes.h"
 #include "data/dates.h"
+#include "data/decimalform.h"
 #include "data/recordset.h"
 #include "data/tables.h"
 #include "maintenance/fileservice.h"
@@ -128,20 +129,25 @@ private:
 
 struct CardSums
 {
-    double brc = 0, alc = 0;
-    // The running balance as the program's movement lists rewrite it, movement by movement, so
-    // a list's first opening finds every balance right and writes none.
-    double running = 0;
+    // Kept in whole thousandths, as the program keeps a card's totals and works its running
+    // balances, so the company holds what the program would have written: a list's first
+    // opening finds every balance right and writes none.
+    int decimals = kMoneyDecimals; // a stock card's quantities: kQuantityDecimals
+    qint64 debitUnits = 0, creditUnits = 0, runningUnits = 0;
     double add(double debit, double credit)
     {
-        brc += debit;
-        alc += credit;
-        if (debit > 0)
-            running += debit;
-        if (credit > 0)
-            running -= credit;
-        return running;
+        const qint64 d = wholeUnits(debit, decimals), c = wholeUnits(credit, decimals);
+        debitUnits += d;
+        creditUnits += c;
+        if (d > 0)
+            runningUnits += d;
+        if (c > 0)
+            runningUnits -= c;
+        return fromUnits(runningUnits, decimals);
     }
+    double brc() const { return fromUnits(debitUnits, decimals); }
+    double alc() const { return fromUnits(creditUnits, decimals); }
+    double bak() const { return fromUnits(debitUnits - creditUnits, decimals); }
 };
 
 // The ten years day by day, each kind of business spread evenly over the days, so every file
@@ -222,7 +228,7 @@ private:
         perhar_ = std::make_unique<Rows>(db_, "perhar", std::initializer_list<const char *>{"ref", "eno", "tar", "ckod", "tip", "ack", "brc", "alc", "bak"});
         accounts_.assign(kAccounts, {});
         accountRows_.assign(kAccounts, 0);
-        stocks_.assign(kStocks, {});
+        stocks_.assign(kStocks, CardSums{.decimals = kQuantityDecimals});
         stockRows_.assign(kStocks, 0);
         persons_.assign(kPersonnel, {});
     }
@@ -236,8 +242,7 @@ private:
     }
     void stockMovement(int s, const QString &eno, double tar, int a, double price, const char *tip, double in, double out)
     {
-        stocks_[size_t(s)].brc += in;
-        stocks_[size_t(s)].alc += out;
+        stocks_[size_t(s)].add(in, out);
         ++stockRows_[size_t(s)];
         stokhar_->add({++stockRef_, eno, tar, stockCode(s), a >= 0 ? Value(accountCode(a)) : Value(), price, tip,
                        QStringLiteral("Hareket"), in, out});
@@ -294,7 +299,8 @@ private:
         (bank ? bankahar_ : kasahar_)->add({ref, box, a >= 0 ? Value(accountCode(a)) : Value(), tar, eno, tip,
                                             QStringLiteral("Kasa hareketi"), tut});
         CardSums &sums = bank ? banks_[box] : boxes_[box];
-        (cashMovementFlow(QString::fromLatin1(tip)) == Flow::In ? sums.brc : sums.alc) += tut;
+        const bool flowsIn = cashMovementFlow(QString::fromLatin1(tip)) == Flow::In;
+        sums.add(flowsIn ? tut : 0.0, flowsIn ? 0.0 : tut);
         if (account) {
             const bool in = tip[1] == 'H';
             accountMovement(a, (bank ? QStringLiteral("B") : QStringLiteral("K")) + eno, tar, ref, tip,
@@ -388,24 +394,24 @@ private:
         Rows cari(db_, "cari", {"kod", "adi", "drm", "brc", "alc", "bak"});
         for (int a = 0; a < kAccounts; ++a) {
             const CardSums &s = accounts_[size_t(a)];
-            cari.add({accountCode(a), QStringLiteral("MÜŞTERİ %1 TİCARET").arg(a + 1), "2", s.brc, s.alc, s.brc - s.alc});
+            cari.add({accountCode(a), QStringLiteral("MÜŞTERİ %1 TİCARET").arg(a + 1), "2", s.brc(), s.alc(), s.bak()});
         }
         Rows stok(db_, "stok", {"kod", "adi", "brm", "kdv", "fiy", "brc", "alc", "bak"});
         for (int i = 0; i < kStocks; ++i) {
             const CardSums &s = stocks_[size_t(i)];
-            stok.add({stockCode(i), QStringLiteral("STOK KARTI %1").arg(i + 1), "AD", 18, 10.0, s.brc, s.alc, s.brc - s.alc});
+            stok.add({stockCode(i), QStringLiteral("STOK KARTI %1").arg(i + 1), "AD", 18, 10.0, s.brc(), s.alc(), s.bak()});
         }
         Rows personel(db_, "personel", {"kod", "adi", "brc", "alc", "bak"});
         for (int p = 0; p < kPersonnel; ++p) {
             const CardSums &s = persons_[size_t(p)];
-            personel.add({personCode(p), QStringLiteral("PERSONEL %1").arg(p + 1), s.brc, s.alc, s.brc - s.alc});
+            personel.add({personCode(p), QStringLiteral("PERSONEL %1").arg(p + 1), s.brc(), s.alc(), s.bak()});
         }
         Rows kasa(db_, "kasa", {"kod", "adi", "gir", "cik"});
         for (const auto &[kod, s] : boxes_)
-            kasa.add({kod, QStringLiteral("KASA ") + kod, s.brc, s.alc});
+            kasa.add({kod, QStringLiteral("KASA ") + kod, s.brc(), s.alc()});
         Rows banka(db_, "banka", {"kod", "adi", "gir", "cik"});
         for (const auto &[kod, s] : banks_)
-            banka.add({kod, QStringLiteral("BANKA ") + kod, s.brc, s.alc});
+            banka.add({kod, QStringLiteral("BANKA ") + kod, s.brc(), s.alc()});
     }
 
     struct OpenSale
@@ -592,13 +598,17 @@ void plainRebuild(const QString &folder, const char *movements, const char *code
                                        "FROM %4 WHERE tip IN (%2) OR tip IN (%3)")
                             .arg(QLatin1String(codeField), list(brcTypes), list(alcTypes), QLatin1String(movements));
     sqlite3_stmt *read = bench::prepared(db, sql);
-    std::unordered_map<std::string, CardSums> sums;
+    struct PlainSums
+    {
+        double brc = 0, alc = 0;
+    };
+    std::unordered_map<std::string, PlainSums> sums;
     std::string code;
     while (sqlite3_step(read) == SQLITE_ROW) {
         if (sqlite3_column_type(read, 0) == SQLITE_NULL)
             continue;
         code.assign(reinterpret_cast<const char *>(sqlite3_column_text(read, 0)), size_t(sqlite3_column_bytes(read, 0)));
-        CardSums &s = sums[code];
+        PlainSums &s = sums[code];
         s.brc += sqlite3_column_double(read, 1);
         s.alc += sqlite3_column_double(read, 2);
     }

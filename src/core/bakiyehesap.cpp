@@ -37,7 +37,7 @@ MovementTotals rewriteRunningBalances(Database &company, const QString &movement
         qint64 ref;
         qint64 brc; // whole units of kMoneyDecimals
         qint64 alc;
-        std::optional<double> bak; // nothing when the row has no balance yet
+        std::optional<qint64> bak; // whole units; nothing when the row has no balance yet
     };
     std::vector<Row> rows;
     MovementTotals totals;
@@ -49,7 +49,7 @@ MovementTotals rewriteRunningBalances(Database &company, const QString &movement
         const Value &bak = v[fBak];
         rows.push_back({id, v[fTar].toDouble(), v[fRef].toInt(), wholeUnits(v[fBrc].toDouble(), kMoneyDecimals),
                         wholeUnits(v[fAlc].toDouble(), kMoneyDecimals),
-                        bak.isNull() ? std::nullopt : std::optional<double>(bak.toDouble())});
+                        bak.isNull() ? std::nullopt : std::optional<qint64>(wholeUnits(bak.toDouble(), kMoneyDecimals))});
         debitUnits += rows.back().brc;
         creditUnits += rows.back().alc;
     });
@@ -63,7 +63,9 @@ MovementTotals rewriteRunningBalances(Database &company, const QString &movement
     if (!std::is_sorted(rows.begin(), rows.end(), before))
         std::stable_sort(rows.begin(), rows.end(), before);
     // The balances that changed go out through one prepared statement by row id, without
-    // reading each row back first.
+    // reading each row back first. A stored balance is compared as the decimal it holds, so a
+    // balance summed in floating point by an earlier version (100.00000000000001 for 100.00)
+    // counts as right and is not rewritten.
     std::vector<Recordset::KeyedValues> changed;
     qint64 units = 0;
     for (const Row &r : rows) {
@@ -71,10 +73,9 @@ MovementTotals rewriteRunningBalances(Database &company, const QString &movement
             units += r.brc;
         if (r.alc > 0)
             units -= r.alc;
-        const double balance = fromUnits(units, kMoneyDecimals);
-        if (r.bak == balance)
+        if (r.bak == units)
             continue;
-        changed.push_back({Value(r.id), {Value(balance)}});
+        changed.push_back({Value(r.id), {Value(fromUnits(units, kMoneyDecimals))}});
     }
     // Written by row id through the cursor that read them (the rows are the ones just read).
     if (!changed.empty())

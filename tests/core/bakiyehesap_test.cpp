@@ -1,5 +1,6 @@
 #include "data/company.h"
 #include "data/dates.h"
+#include "data/decimalform.h"
 #include "data/recordset.h"
 #include "core/genel.h"
 #include "common/child.h"
@@ -9,6 +10,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,39 @@ TEST(Bakiyehesap, RunningBalanceByDateThenRef)
     } want[] = {{1, 100}, {3, 150}, {5, 150}, {2, 120}, {7, 121}, {8, 121}, {4, -1}, {6, -1}};
     for (const Want &w : want)
         EXPECT_DOUBLE_EQ(c.bak(w.ref), w.bak) << "ref " << w.ref;
+}
+
+// A company written by an earlier version holds running balances summed in floating point
+// (0.1 + 0.2 stored as 0.30000000000000004). They are right as decimals, so the first opening
+// of the list leaves them as they are; a balance that is wrong as a decimal is still rewritten.
+TEST(Bakiyehesap, TheFirstOpeningRewritesNoBalanceSummedInFloatingPointThatIsRightAsADecimal)
+{
+    Company c;
+    const QDate jan(2015, 1, 1);
+    double running = 0;
+    int floating = 0;
+    std::vector<double> stored;
+    for (int i = 0; i < 400; ++i) {
+        const bool debit = i % 3 != 2;
+        const double amount = 0.01 + 0.07 * (i % 50) + (debit ? 0 : 0.05);
+        running += debit ? amount : -amount;
+        stored.push_back(running);
+        floating += fromUnits(wholeUnits(running, kMoneyDecimals), kMoneyDecimals) != running;
+        c.rs->addNew();
+        c.rs->setValue("ref", i + 1);
+        c.rs->setValue("ckod", "C1");
+        c.rs->setValue("tar", dateSerial(jan.addDays(i)));
+        c.rs->setValue("brc", debit ? Value(amount) : Value());
+        c.rs->setValue("alc", debit ? Value() : Value(amount));
+        c.rs->setValue("bak", running);
+        c.rs->update();
+    }
+    ASSERT_GT(floating, 100) << "the fixture must hold balances with a binary remainder";
+    c.add(401, "C1", jan.addDays(401), 1.0, Value()); // its stored -1 is wrong: rewritten
+    bakiyehesap(*c.db, "C1");
+    for (int i = 0; i < 400; ++i)
+        ASSERT_EQ(c.bak(i + 1), stored[size_t(i)]) << "ref " << i + 1 << " was rewritten";
+    EXPECT_EQ(wholeUnits(c.bak(401), kMoneyDecimals), wholeUnits(running, kMoneyDecimals) + 1000);
 }
 
 TEST(Bakiyehesap, CodesAreBoundNotPasted)
