@@ -4,6 +4,7 @@
 #include "cheques/chequechoice.h"
 #include "core/cardposting.h"
 #include "core/genel.h"
+#include "core/notepayment.h"
 #include "core/state.h"
 #include "core/titledmessage.h"
 #include "data/database.h"
@@ -346,7 +347,7 @@ bool harsil(Database &company, qint64 ref, const LoadedRows &shown, MessageServi
         if (!rs) {
             service.show(movementtext::noteNotUpdated(), mb::OkOnly, kProgramName);
         } else {
-            const double paid = rs->number("odenen") - row->alc.value_or(0);
+            const double paid = notePaidAfter(rs->number("odenen"), -row->alc.value_or(0));
             rs->edit();
             rs->setValue("drm", noteStateCode(NoteState::Open));
             rs->setValue("odenen", paid);

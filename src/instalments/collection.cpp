@@ -2,10 +2,12 @@
 
 #include "core/cardposting.h"
 #include "core/genel.h"
+#include "core/notepayment.h"
 #include "core/state.h"
 #include "data/codes.h"
 #include "data/database.h"
 #include "data/dates.h"
+#include "data/decimalform.h"
 #include "data/fieldrules.h"
 #include "data/lookup.h"
 #include "data/recordset.h"
@@ -30,18 +32,12 @@ struct NoteNotAsListed
 const QStringList kListedFields = {QStringLiteral("senn"), QStringLiteral("ckod"), QStringLiteral("drm"),
                                    QStringLiteral("vad"),  QStringLiteral("tut"),  QStringLiteral("odenen")};
 
-// The amount a display text stands for, as the grid and the totals show it.
-double shownAmount(double value)
-{
-    return readAmount(sayibicim(value));
-}
-
 } // namespace
 
 QStringList collectionRow(const OpenNote &note)
 {
     return {note.senn, note.vad == 0 ? QString() : dateText(dateFromSerial(note.vad)), sayibicim(note.tut),
-            sayibicim(note.odenen), sayibicim(note.tut - note.odenen)};
+            sayibicim(note.odenen), sayibicim(owedOnNote(note.tut, note.odenen))};
 }
 
 QString CollectionList::totalText() const
@@ -56,7 +52,7 @@ QString CollectionList::paidText() const
 
 QString CollectionList::remainingText() const
 {
-    return sayibicim(total - paid);
+    return sayibicim(owedOnNote(total, paid));
 }
 
 CollectionList senetlistele(Database &company, const QString &customer)
@@ -65,6 +61,8 @@ CollectionList senetlistele(Database &company, const QString &customer)
     list.customer = cardKey(customer);
     const Cond open = F("ckod") == list.customer && F("drm") == noteStateCode(NoteState::Open);
     auto rs = company.openQuery(Query(tables::takhar).where(open).orderBy("vad").select(kListedFields));
+    // The totals in cents, as the notes are kept.
+    qint64 total = 0, paid = 0;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         OpenNote n;
         std::vector<Value> shown;
@@ -75,10 +73,12 @@ CollectionList senetlistele(Database &company, const QString &customer)
         n.tut = shown[4].toDouble();
         n.odenen = shown[5].toDouble();
         n.listed = LoadedRows::shown({Query(tables::takhar).where(F("senn") == n.senn), kListedFields}, {shown});
-        list.total += n.tut;
-        list.paid += n.odenen;
+        total += wholeUnits(n.tut, kNoteDecimals);
+        paid += wholeUnits(n.odenen, kNoteDecimals);
         list.notes.push_back(n);
     }
+    list.total = fromUnits(total, kNoteDecimals);
+    list.paid = fromUnits(paid, kNoteDecimals);
     return list;
 }
 
@@ -95,8 +95,9 @@ PostingOutcome tahsilatyaz(Database &company, const CollectionList &list, const 
     const QDate date = dateFromText(dateText.trimmed());
     if (!date.isValid() || list.customer.isEmpty() || amountText.trimmed().isEmpty())
         return PostingOutcome::Incomplete;
-    const double amount = readAmount(amountText);
-    if (amount > readAmount(list.remainingText())) {
+    // Worked in cents, as the notes are kept: the box holds the amount rounded to the cent.
+    const qint64 amount = wholeUnits(readAmount(amountText), kNoteDecimals);
+    if (amount > wholeUnits(list.total, kNoteDecimals) - wholeUnits(list.paid, kNoteDecimals)) {
         service.show(QStringLiteral("Tahsil Edilmeye Çalışılan Tutar\nMüşterinin Borcundan Fazla!"), mb::Critical,
                      kCollectTitle);
         return PostingOutcome::Refused;
@@ -112,7 +113,7 @@ PostingOutcome tahsilatyaz(Database &company, const CollectionList &list, const 
         auto notes = company.openTable(tables::takhar);
         notes->setIndex(QStringLiteral("senn"));
         const QString open = noteStateCode(NoteState::Open);
-        double left = amount;
+        qint64 left = amount;
         for (const OpenNote &n : list.notes) {
             if (left <= 0)
                 break;
@@ -122,19 +123,13 @@ PostingOutcome tahsilatyaz(Database &company, const CollectionList &list, const 
                 || cardKey(notes->text(QStringLiteral("ckod"))) != list.customer
                 || notes->number(QStringLiteral("odenen")) != n.odenen)
                 throw NoteNotAsListed{n.senn};
-            const double remaining = shownAmount(n.tut - n.odenen);
-            double taken;
-            bool settled;
-            if (remaining == left || remaining < left) {
-                taken = remaining;
-                settled = true;
-            } else {
-                taken = left;
-                settled = false;
-            }
-            left = roundAsShown(left - taken);
+            const qint64 remaining = wholeUnits(n.tut, kNoteDecimals) - wholeUnits(n.odenen, kNoteDecimals);
+            const bool settled = remaining <= left;
+            const qint64 taken = settled ? remaining : left;
+            left -= taken;
+            const double collected = fromUnits(taken, kNoteDecimals);
             notes->edit();
-            notes->setValue(QStringLiteral("odenen"), n.odenen + taken);
+            notes->setValue(QStringLiteral("odenen"), notePaidAfter(n.odenen, collected));
             notes->setValue(QStringLiteral("drm"), noteStateCode(settled ? NoteState::Paid : NoteState::Open));
             notes->update();
 
@@ -146,9 +141,9 @@ PostingOutcome tahsilatyaz(Database &company, const CollectionList &list, const 
             m.tip = kCollectType;
             m.ack = cutToWidth(QStringLiteral("Tahsilat ->") + n.senn + QStringLiteral("->") + due, 30);
             m.brc = 0.0;
-            m.alc = taken;
+            m.alc = collected;
             posting.addAccountMovement(m);
-            posting.postAccount(list.customer, Side::Credit, taken,
+            posting.postAccount(list.customer, Side::Credit, collected,
                                 QStringLiteral("U Y A R I -> Cari Hesap Kartı Güncellenemiyor"));
         }
         posting.finish();

@@ -35,8 +35,8 @@ struct CollectionList
 {
     QString customer; // the code the notes were listed for, as cards store it
     std::vector<OpenNote> notes;
-    double total = 0; // the sum of `tut`
-    double paid = 0;  // the sum of `odenen`
+    double total = 0; // the sum of `tut`, in cents
+    double paid = 0;  // the sum of `odenen`, in cents
     // The three totals under the grid, in display form.
     QString totalText() const;
     QString paidText() const;

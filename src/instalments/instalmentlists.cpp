@@ -2,9 +2,11 @@
 
 #include "core/cardposting.h"
 #include "core/genel.h"
+#include "core/notepayment.h"
 #include "data/codes.h"
 #include "data/database.h"
 #include "data/dates.h"
+#include "data/decimalform.h"
 #include "data/lookup.h"
 #include "data/recordset.h"
 #include "data/tables.h"
@@ -106,11 +108,6 @@ Cond unpaidNotes(double today)
 Cond collectedNotes()
 {
     return F("drm") == noteStateCode(NoteState::Paid);
-}
-// Paid in part: something paid, not the whole amount.
-Cond partlyPaid()
-{
-    return F("odenen") != 0.0 && F("odenen") != F("tut");
 }
 
 } // namespace
@@ -353,10 +350,10 @@ NoteList noteList(Database &company, int kind, const InstalmentCriteria &c, cons
             {tut, QString(), false, collectedNotes()},
             {QString(), QString(), false, unpaidNotes(t)},
             {tut, QString(), false, unpaidNotes(t)},
-            {QString(), QString(), false, waitingNotes(t) && partlyPaid()},
-            {odenen, QString(), false, waitingNotes(t) && partlyPaid()},
-            {QString(), QString(), false, unpaidNotes(t) && partlyPaid()},
-            {odenen, QString(), false, unpaidNotes(t) && partlyPaid()},
+            {QString(), QString(), false, waitingNotes(t) && notePaidInPartCondition()},
+            {odenen, QString(), false, waitingNotes(t) && notePaidInPartCondition()},
+            {QString(), QString(), false, unpaidNotes(t) && notePaidInPartCondition()},
+            {odenen, QString(), false, unpaidNotes(t) && notePaidInPartCondition()},
         });
         list.count = qint64(s[0]);
         NoteTotals &n = list.totals;
@@ -474,7 +471,8 @@ PrintResult taksityaz(PrintSurface &surface, int kind, const std::vector<ListedN
     layout.documentPerPage = false;
 
     qint64 waitingCount = 0, collectedCount = 0, unpaidCount = 0, partialCount = 0;
-    double waiting = 0, collected = 0, unpaid = 0, partial = 0;
+    // The amounts in cents, as the notes are kept.
+    qint64 waiting = 0, collected = 0, unpaid = 0, partial = 0;
     // Each number, code and date of a line prints whole, a blank or more before the next item:
     // the note number, the sale number and the customer code have the room of their 10
     // characters, the amounts move right where a note number needs the room; the name (in the
@@ -501,12 +499,13 @@ PrintResult taksityaz(PrintSurface &surface, int kind, const std::vector<ListedN
         p.rules(headed, 1600);
     };
     auto totals = [&](ReportPage &p) {
-        printTotalLines(p, {{"Bekleyen Taksit Sayısı ve Tutarı          : ", waitingCount, waiting},
-                            {"Tahsil Edilen Taksit Sayısı ve Tutarı     : ", collectedCount, collected},
-                            {"Ödenmemiş Taksit Sayısı ve Tutarı         : ", unpaidCount, unpaid},
-                            {"Kısmi Ödenmiş Taksit Sayısı ve Tutarı     : ", partialCount, partial},
+        auto money = [](qint64 cents) { return fromUnits(cents, kNoteDecimals); };
+        printTotalLines(p, {{"Bekleyen Taksit Sayısı ve Tutarı          : ", waitingCount, money(waiting)},
+                            {"Tahsil Edilen Taksit Sayısı ve Tutarı     : ", collectedCount, money(collected)},
+                            {"Ödenmemiş Taksit Sayısı ve Tutarı         : ", unpaidCount, money(unpaid)},
+                            {"Kısmi Ödenmiş Taksit Sayısı ve Tutarı     : ", partialCount, money(partial)},
                             {"TOPLAM TAKSİT SAYISI VE TUTARI            : ", waitingCount + collectedCount + unpaidCount,
-                             waiting + collected + unpaid}});
+                             money(waiting + collected + unpaid)}});
     };
     ReportPage page(surface, layout, head, totals);
     {
@@ -523,19 +522,22 @@ PrintResult taksityaz(PrintSurface &surface, int kind, const std::vector<ListedN
         for (int i = 0; i < cols.size(); ++i)
             page.cell(cols[i], y, i == kNameCell ? nameWithPhone(r, cols[i].rule, kind == 4) : r.cells.value(i));
         const QString state = r.cells.value(7);
-        if (r.odenen != r.tut && r.odenen != 0) {
+        // Paid in part as the screen counts it, whatever the state: in cents, more than 0 and
+        // less than the note's amount.
+        if (notePaidInPart(r.tut, r.odenen)) {
             ++partialCount;
-            partial += r.odenen;
+            partial += wholeUnits(r.odenen, kNoteDecimals);
         }
+        const qint64 amount = wholeUnits(r.tut, kNoteDecimals);
         if (state == QStringLiteral("Portföy")) {
             ++waitingCount;
-            waiting += r.tut;
+            waiting += amount;
         } else if (state == QStringLiteral("Tahsil")) {
             ++collectedCount;
-            collected += r.tut;
+            collected += amount;
         } else if (state == QStringLiteral("Ödenmemiş")) {
             ++unpaidCount;
-            unpaid += r.tut;
+            unpaid += amount;
         }
         if (page.full())
             page.breakPage();

@@ -2,6 +2,7 @@
 
 #include "core/cardposting.h"
 #include "core/genel.h"
+#include "core/notepayment.h"
 #include "core/state.h"
 #include "core/titledmessage.h"
 #include "data/codes.h"
@@ -426,7 +427,7 @@ void stokyaz(SaleSave &s)
 bool tahsilvarmi(Database &company, const QString &saleNumber)
 {
     for (const NoteRow &n : notesOf(company, saleNumber.trimmed()))
-        if (n.drm == noteStateCode(NoteState::Paid) || n.odenen != 0)
+        if (n.drm == noteStateCode(NoteState::Paid) || notePaidAnything(n.odenen))
             return true;
     return false;
 }

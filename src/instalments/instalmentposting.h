@@ -18,7 +18,8 @@ class DbError;
 
 namespace melvork::instalments {
 
-// `tahsilvarmi`: whether a note of the sale is collected (paid in full, or `odenen` not 0).
+// `tahsilvarmi`: whether a note of the sale is collected (paid in full, or `odenen` not 0 in
+// cents).
 bool tahsilvarmi(Database &company, const QString &saleNumber);
 
 // `satiskaydet` (F3). On Done the sale's StoredTotal is the total written. A re-save is refused,

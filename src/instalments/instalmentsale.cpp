@@ -2,6 +2,7 @@
 
 #include "core/cardposting.h"
 #include "core/genel.h"
+#include "core/notepayment.h"
 #include "data/codes.h"
 #include "data/database.h"
 #include "data/dates.h"

@@ -139,8 +139,6 @@ void applyDiscount(InstalmentSale &sale);
 
 // ---- the plan of notes ------------------------------------------------------------------
 
-// Notes are written in whole cents.
-inline constexpr int kNoteDecimals = 2;
 // The count box read as the whole number of instalments (a half to the even number).
 int instalmentCount(const QString &text);
 // The due dates of `count` notes from the first due date (day.month.year): one a month, the

@@ -2,6 +2,7 @@
 
 #include "core/cardposting.h"
 #include "core/genel.h"
+#include "core/notepayment.h"
 #include "data/codes.h"
 #include "data/database.h"
 #include "data/dates.h"
@@ -30,11 +31,6 @@ QString interestQuestion(int rate)
 {
     return QStringLiteral("Vadesinde Ödenmeyen Senetlere\n % %1 Oranında Gecikme Faizi Hesaplanacak.\nOnaylıyor musunuz?")
         .arg(rate);
-}
-
-double owedOnNote(double tut, double odenen)
-{
-    return roundAsShown(tut - odenen, 2);
 }
 
 double noteInterest(double owed, int rate)

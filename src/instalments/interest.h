@@ -21,8 +21,6 @@ std::optional<int> interestRate(const QString &text);
 // The confirmation of a run at `rate`.
 QString interestQuestion(int rate);
 
-// What is still owed on a note: `tut` − `odenen`, in cents.
-double owedOnNote(double tut, double odenen);
 // The interest of one note: what is owed × rate / 100, rounded to 2 decimals (stored as the
 // cents it shows).
 double noteInterest(double owed, int rate);

@@ -2,6 +2,7 @@
 
 #include "core/cardposting.h"
 #include "core/genel.h"
+#include "core/notepayment.h"
 #include "data/database.h"
 #include "data/dates.h"
 #include "data/dberror.h"
@@ -159,6 +160,11 @@ TransferResult transferNotes(Database &target, Database &source)
                 to->setValue(QStringLiteral("ref"), ++copied);
                 for (const QString &f : noteFields)
                     to->setValue(f, from->value(f));
+                // The paid amount in cents, so that a remainder an earlier version left (an
+                // open note paid -3.47e-18) is carried as the 0 it stands for.
+                const Value paid = from->value(QStringLiteral("odenen"));
+                if (!paid.isNull())
+                    to->setValue(QStringLiteral("odenen"), notePaid(paid.toDouble()));
                 to->update();
             }
             return transferOutcome(TransferResult::Outcome::Done, copied);

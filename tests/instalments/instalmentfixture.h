@@ -6,6 +6,7 @@
 #include "instalments/notecorrection.h"
 
 #include "core/genel.h"
+#include "core/notepayment.h"
 #include "core/state.h"
 #include "data/dates.h"
 #include "data/recordset.h"
@@ -150,7 +151,7 @@ protected:
         ASSERT_FALSE(notes->noMatch());
         const QString customer = notes->text("ckod");
         notes->edit();
-        notes->setValue("odenen", notes->number("odenen") + amount);
+        notes->setValue("odenen", notePaidAfter(notes->number("odenen"), amount));
         notes->setValue("drm", paidInFull ? "2" : "1");
         notes->update();
         auto moves = db().openTable("carihar");

@@ -1,5 +1,6 @@
 #include "instalmentfixture.h"
 
+#include "core/notepayment.h"
 #include "instalments/collection.h"
 #include "instalments/interest.h"
 

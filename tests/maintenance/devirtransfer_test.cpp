@@ -280,6 +280,37 @@ TEST_F(TransferFixture, OpenNotesAreRenumbered)
     EXPECT_EQ(transferNotes(target(), source.db()).outcome, TransferResult::Outcome::TargetNotEmpty);
 }
 
+// An open note whose collections were deleted under an earlier version kept a paid amount of
+// -3.47e-18 or 8.67e-18; it is carried as the 0 it stands for, a paid part as its cents.
+TEST_F(TransferFixture, ANotePaidWithABinaryRemainderIsCarriedInCents)
+{
+    const double paid[] = {-3.47e-18, 8.67e-18, 0.1 + 0.2};
+    for (int i = 0; i < 3; ++i) {
+        auto rs = sourceDb->openTable(QStringLiteral("takhar"));
+        rs->addNew();
+        rs->setValue(QStringLiteral("ref"), i + 1);
+        rs->setValue(QStringLiteral("bno"), QStringLiteral("S45"));
+        rs->setValue(QStringLiteral("ckod"), QStringLiteral("M1"));
+        rs->setValue(QStringLiteral("senn"), QString::number(100 + i));
+        rs->setValue(QStringLiteral("tut"), 10.0);
+        rs->setValue(QStringLiteral("odenen"), paid[i]);
+        rs->setValue(QStringLiteral("drm"), QStringLiteral("1"));
+        rs->update();
+    }
+    TransferResult r;
+    {
+        OtherCompany source(g().dataRoot, QStringLiteral("ESK"));
+        r = transferNotes(target(), source.db());
+    }
+    ASSERT_EQ(r.outcome, TransferResult::Outcome::Done) << qPrintable(r.error);
+    auto rs = target().openTable(QStringLiteral("takhar"));
+    rs->setIndex(QStringLiteral("ref"));
+    QStringList carried;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        carried << QString::number(rs->number(QStringLiteral("odenen")), 'g', 17);
+    EXPECT_EQ(carried, (QStringList{"0", "0", "0.29999999999999999"})); // the double 0.3
+}
+
 // The window in a transfer mode, the company list holding F01 (open) and ESK.
 struct TransferWindowFixture : test::CompanyCodeWindowFixture<TransferFixture, Devir>
 {
