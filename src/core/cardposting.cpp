@@ -91,11 +91,12 @@ void writeAccountMovementFields(Recordset &rs, const AccountMovement &m)
         rs.setValue("PrjK", *m.PrjK);
 }
 
+// A stock movement's `skod` is already its card's code (CardPosting::stockCode).
 void writeStockMovementFields(Recordset &rs, const StockMovement &m)
 {
     rs.setValue("eno", m.eno);
     rs.setValue("tar", m.tar);
-    rs.setValue("skod", cardKey(m.skod));
+    rs.setValue("skod", m.skod);
     rs.setValue("ckod", cardKey(m.ckod));
     rs.setValue("bfiy", m.bfiy);
     rs.setValue("tip", m.tip);
@@ -242,30 +243,47 @@ bool CardPosting::postStock(const QString &code, Flow flow, double quantity, con
     return found;
 }
 
-std::optional<CardPosting::StockRates> CardPosting::stockCard(const QString &code)
+const CardPosting::StockCardRead &CardPosting::stockRead(const QString &key)
 {
     requireTransaction();
     if (!stockReader_) {
-        // The rates alone, by the card's code.
-        stockReader_ = db_.openQuery(Query(tables::stok).select({QStringLiteral("kdv"), QStringLiteral("Akdv")}).orderBy("kod"));
+        // The code as stored and the rates, by the card's code.
+        stockReader_ = db_.openQuery(Query(tables::stok)
+                                         .select({QStringLiteral("kod"), QStringLiteral("kdv"), QStringLiteral("Akdv")})
+                                         .orderBy("kod"));
         stockTable_ = &db_.table(tables::stok);
     }
     if (!stocksRead_.empty() && !(db_.stamp(*stockTable_) == stockStamp_))
         stocksRead_.clear();
-    const QString key = cardKey(code);
     auto it = stocksRead_.constFind(key);
     if (it == stocksRead_.constEnd()) {
         StockCardRead read;
         if (seekKey(*stockReader_, key)) {
             read.row = stockReader_->bookmark();
+            read.code = stockReader_->text("kod");
             read.rates = {int(stockReader_->number("kdv")), int(stockReader_->number("Akdv"))};
         }
         it = stocksRead_.insert(key, read);
         stockStamp_ = db_.stamp(*stockTable_);
     }
-    if (!it->row)
+    return *it;
+}
+
+std::optional<CardPosting::StockRates> CardPosting::stockCard(const QString &code)
+{
+    const StockCardRead &read = stockRead(cardKey(code));
+    if (!read.row)
         return std::nullopt;
-    return it->rates;
+    return read.rates;
+}
+
+QString CardPosting::stockCode(const QString &code)
+{
+    const QString key = cardKey(code);
+    if (key.isEmpty())
+        return key;
+    const StockCardRead &read = stockRead(key);
+    return read.row ? read.code : key;
 }
 
 std::optional<qint64> CardPosting::stockRowRead(const QString &key)
@@ -371,6 +389,7 @@ qint64 CardPosting::addAccountMovement(AccountMovement m)
 qint64 CardPosting::addStockMovement(StockMovement m)
 {
     Recordset &rs = movements(tables::stokhar, stockMoves_);
+    m.skod = stockCode(m.skod);
     m.ref = nextRefOf(stockMoves_);
     rs.addNew();
     rs.setValue("ref", m.ref);
@@ -513,6 +532,7 @@ std::optional<StockMovement> CardPosting::deleteStockMovement(qint64 ref)
 bool CardPosting::rewriteStockMovement(StockMovement m)
 {
     Recordset &rs = movements(tables::stokhar, stockMoves_);
+    m.skod = stockCode(m.skod);
     if (!seekKey(rs, m.ref))
         return false;
     rs.edit();

@@ -8,7 +8,7 @@
 //   - adds or takes back a quantity on a stock card, by the movement's flow (in: `brc`,
 //     out: `alc`), its `bak` = `brc` - `alc` written each time;
 //   - writes account and stock movement rows, each with the next `ref` read inside the
-//     transaction;
+//     transaction, a stock movement with its card's code as the card stores it;
 //   - finds and deletes movements by `eno` together with `tip` (never by `eno` alone: several
 //     movement kinds share a letter before the number), and takes the stored amounts of the
 //     account movements it deletes back from their own cards;
@@ -60,7 +60,7 @@ struct StockMovement
     qint64 ref = 0;
     QString eno;
     double tar = 0; // day serial
-    QString skod;   // stored trimmed and in Turkish capitals
+    QString skod;   // stored as its stock card stores it (stockCode)
     QString ckod;   // stored trimmed and in Turkish capitals
     double bfiy = 0;
     QString tip;
@@ -147,6 +147,12 @@ public:
     // a card read so write its row without seeking its code again, while no other cursor has
     // written to `stok` since.
     std::optional<StockRates> stockCard(const QString &code);
+    // The code of the stock card of that code (found through the collation, which ignores
+    // case) as the card stores it, read as stockCard reads it: an imported card keeps the letters
+    // it was typed in ("xs-001"). The code trimmed and in Turkish capitals when there is no card.
+    // Stock movements are written with it, and the document lines with it, so that a card and
+    // its movements carry one code letter for letter.
+    QString stockCode(const QString &code);
 
     // ---- personnel cards (`personel`) ----
     // `amount` on the salary owed (`brc`, Side::Debit) or paid (`alc`, Side::Credit); a
@@ -166,6 +172,7 @@ public:
     // transaction) and returns that `ref`. The account's running balances are recomputed by
     // finish().
     qint64 addAccountMovement(AccountMovement m);
+    // `skod` is written as stockCode gives it.
     qint64 addStockMovement(StockMovement m);
     // A row of the book's movement file (`kasahar` or `bankahar`).
     qint64 addCashMovement(const CashBookInfo &book, CashMovement m);
@@ -204,7 +211,8 @@ public:
     // Deletes the stock movement of that `ref` and returns it, if any.
     std::optional<StockMovement> deleteStockMovement(qint64 ref);
     // Rewrites every field of the stock movement of `m.ref` but `ref` and `bak` (a correction;
-    // `PrjK` without a value is left as stored); false, writing nothing, when the row is gone.
+    // `PrjK` without a value is left as stored; `skod` as stockCode gives it); false, writing
+    // nothing, when the row is gone.
     bool rewriteStockMovement(StockMovement m);
 
     // An account whose balances must be recomputed although no movement of it went through
@@ -248,13 +256,16 @@ private:
     void stockWritten();
 
     std::shared_ptr<Recordset> accountCards_, stockCards_, personnelCards_;
-    // The stock cards stockCard read, by card key: the row (nothing for a missing card) and the
-    // rates; valid while `stok` carries the stamp stockStamp_.
+    // The stock cards stockCard read, by card key: the row (nothing for a missing card), the
+    // code as stored and the rates; valid while `stok` carries the stamp stockStamp_.
     struct StockCardRead
     {
         std::optional<qint64> row;
+        QString code;
         StockRates rates;
     };
+    // The read of the card of that key, reading it now unless read before.
+    const StockCardRead &stockRead(const QString &key);
     QHash<QString, StockCardRead> stocksRead_;
     std::shared_ptr<Recordset> stockReader_;
     const TableInfo *stockTable_ = nullptr;

@@ -220,58 +220,6 @@ double yuvarla(double value)
     return r;
 }
 
-namespace {
-
-// A value as its 15-digit decimal form, units x 10^-scale (scale >= 0); nothing for a value
-// too large to be held so.
-struct ExactDecimal
-{
-    __int128 units = 0;
-    int scale = 0;
-};
-
-std::optional<ExactDecimal> exactDecimal(double value, int maxScale)
-{
-    if (!std::isfinite(value) || std::fabs(value) >= 1e15)
-        return std::nullopt;
-    // Whole numbers and whole cents (every typed amount and rate) are told without the text.
-    for (int scale : {0, 2}) {
-        const double f = scale == 0 ? 1 : 100;
-        const double units = std::round(value * f);
-        if (units / f == value)
-            return ExactDecimal{__int128(units), scale};
-    }
-    Decimal d = Decimal::of(value);
-    d.roundTo(maxScale);
-    ExactDecimal e;
-    for (char c : d.digits)
-        e.units = e.units * 10 + (c - '0');
-    e.scale = int(d.digits.size()) - d.point;
-    for (; e.scale < 0; ++e.scale)
-        e.units *= 10;
-    if (d.negative)
-        e.units = -e.units;
-    return e;
-}
-
-// units / 10^shift rounded to a whole number, halves away from zero.
-__int128 roundedShift(__int128 units, int shift)
-{
-    // |units| < 10^38, so past 38 places the quotient is below a half.
-    if (shift > 38)
-        return 0;
-    __int128 divisor = 1;
-    for (int i = 0; i < shift; ++i)
-        divisor *= 10;
-    __int128 q = units / divisor;
-    const __int128 rest = units % divisor < 0 ? -(units % divisor) : units % divisor;
-    if (rest >= divisor - rest)
-        q += units < 0 ? -1 : 1;
-    return q;
-}
-
-} // namespace
-
 double lineNet(double amount, double r1, double r2, double r3)
 {
     // Each step is A - A x r / 100 = A x (100 - r) / 100 worked on the decimals of the amount

@@ -15,6 +15,64 @@ double unitScale(int decimals)
 
 } // namespace
 
+std::optional<ExactDecimal> exactDecimal(double value, int maxScale)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= 1e15)
+        return std::nullopt;
+    // Whole numbers and whole cents (every typed amount and rate) are told without the text.
+    for (int scale : {0, 2}) {
+        const double f = scale == 0 ? 1 : 100;
+        const double units = std::round(value * f);
+        if (units / f == value)
+            return ExactDecimal{__int128(units), scale};
+    }
+    Decimal d = Decimal::of(value);
+    d.roundTo(maxScale);
+    ExactDecimal e;
+    for (char c : d.digits)
+        e.units = e.units * 10 + (c - '0');
+    e.scale = int(d.digits.size()) - d.point;
+    for (; e.scale < 0; ++e.scale)
+        e.units *= 10;
+    if (d.negative)
+        e.units = -e.units;
+    return e;
+}
+
+__int128 roundedShift(__int128 units, int shift)
+{
+    // |units| < 10^38, so past 38 places the quotient is below a half.
+    if (shift > 38)
+        return 0;
+    __int128 divisor = 1;
+    for (int i = 0; i < shift; ++i)
+        divisor *= 10;
+    __int128 q = units / divisor;
+    const __int128 rest = units % divisor < 0 ? -(units % divisor) : units % divisor;
+    if (rest >= divisor - rest)
+        q += units < 0 ? -1 : 1;
+    return q;
+}
+
+double decimalProduct(double a, double b, int decimals)
+{
+    // Each factor below 10^15 in whole units of its scale, so the product stays below 10^30
+    // and, brought to `decimals` (at most 10^6 times more), within the 128 bits.
+    const std::optional<ExactDecimal> x = exactDecimal(a, 20), y = exactDecimal(b, 20);
+    if (x && y && decimals >= 0 && decimals <= 6) {
+        __int128 units = x->units * y->units;
+        const int shift = x->scale + y->scale - decimals;
+        for (int i = shift; i < 0; ++i)
+            units *= 10;
+        units = roundedShift(units, std::max(shift, 0));
+        // A whole number of units a double holds exactly.
+        constexpr __int128 kExact = __int128(1) << 53;
+        if (units < kExact && units > -kExact)
+            return fromUnits(qint64(units), decimals);
+    }
+    return cardTotal(a * b, decimals);
+}
+
 qint64 wholeUnits(double value, int decimals)
 {
     const double scale = unitScale(decimals);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 
 struct sqlite3;
@@ -95,6 +96,23 @@ struct Decimal
 
     int decimals() const { return std::max(0, int(digits.size()) - point); }
 };
+
+// A value as its 15-digit decimal form in whole numbers: units x 10^-scale (scale >= 0), the
+// form rounded to `maxScale` decimals; nothing for a value of 1e15 or more, or not finite.
+struct ExactDecimal
+{
+    __int128 units = 0;
+    int scale = 0;
+};
+std::optional<ExactDecimal> exactDecimal(double value, int maxScale);
+
+// units / 10^shift rounded to a whole number, halves away from zero.
+__int128 roundedShift(__int128 units, int shift);
+
+// a x b worked on the decimal forms of both as whole numbers, then rounded to `decimals`
+// (halves away from zero): 0.333 x 1.5 is 0.4995 and so 0.5 to the thousandth, where the
+// double product 0.49949999999999994 would round down. Beyond 15 digits, as doubles.
+double decimalProduct(double a, double b, int decimals);
 
 // ---- Card totals -------------------------------------------------------------------------
 

@@ -430,7 +430,8 @@ void satirkaydet(Save &s)
         const DocumentRow &row = d.flex[size_t(r)];
         if (row[doccol::Code].isEmpty())
             continue;
-        const QString code = trUpper(row[doccol::Code].trimmed());
+        // The code as its card stores it, on the line as on its stock movement.
+        const QString code = s.cards.stockCode(row[doccol::Code]);
         const double quantity = readAmount(row[doccol::Quantity]);
         const double price = readStrict(virgulsil(row[doccol::Price])).value_or(0.0);
         const double net = readAmount(row[doccol::Net]);

@@ -394,7 +394,8 @@ void stokyaz(SaleSave &s)
         if (!s.sale.lineFilled(r))
             continue;
         const SaleLine &line = s.sale.flex[size_t(r)];
-        const QString code = cardKey(line[salecol::Code]);
+        // The code as its card stores it, on the line as on its stock movement.
+        const QString code = s.posting.stockCode(line[salecol::Code]);
         const int quantity = *wholeQuantity(line[salecol::Quantity]);
         const double price = readAmount(line[salecol::Price]);
         s.posting.postStock(code, Flow::Out, quantity, stockMissingMessage());

@@ -286,7 +286,10 @@ ProductionResult uretimkaydet(Database &company, const ProductionRun &run, Messa
     // `uretimhareket`: one movement per item, posted to its card by the item's flow.
     auto post = [&](const std::vector<RecipeItem> &list, const RecipeItemKindInfo &kind) {
         for (const RecipeItem &i : list) {
-            const double q = perUnitValue(i.perUnit) * units;
+            // Kept to the thousandth as every posted quantity, worked on the decimals of both
+            // figures: 0.333 a unit times 1.5 is 0.4995 and so 0.500, on the movement and the
+            // card alike.
+            const double q = decimalProduct(perUnitValue(i.perUnit), units, kQuantityDecimals);
             StockMovement m;
             m.eno = kProductionEnoPrefix.toString() + r.number;
             m.tar = tar;

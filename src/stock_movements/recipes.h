@@ -128,9 +128,10 @@ std::optional<QString> productionRefusal(const ProductionRun &run);
 QString productionQuestion(const ProductionRun &run);
 
 // `uretimhareket` for every item, then `uretimkaydet`, in one transaction: one movement per
-// item (produced "U1" first, then consumed "U2", in grid order) with consecutive `ref`s,
-// quantity = per-unit x units, each posted to its card ("Stok Kartı Güncellenemiyor" for a
-// missing one, the run goes on), and the `rechar` row. The production number is read inside the
+// item (produced "U1" first, then consumed "U2", in grid order) with consecutive `ref`s, its
+// quantity per-unit x units rounded to the thousandth (decimalProduct), the same on the movement
+// and the card, each posted to its card ("Stok Kartı Güncellenemiyor" for a missing one, the
+// run goes on) and written with the card's code as the card stores it, and the `rechar` row. The production number is read inside the
 // transaction. Throws DbError (rolled back).
 ProductionResult uretimkaydet(Database &company, const ProductionRun &run, MessageService &service = messages());
 

@@ -240,6 +240,41 @@ TEST_F(CardPostingTest, MovementsTakeTheNextRefAndStoredCodes)
     EXPECT_EQ(stock[1].PrjK, QString(15, u' '));
 }
 
+// Fault: a stock movement was written with its code in capitals ("XS-001") where the card keeps
+// it in small letters, as imported ("xs-001"): the card and its movements differed code for code.
+// A movement, written or rewritten, now carries the code as its card stores it, however it was
+// typed; a code that finds no card is written trimmed and in capitals, as before.
+TEST_F(CardPostingTest, AStockMovementCarriesItsCardsCodeAsTheCardStoresIt)
+{
+    auto stok = company->table("stok");
+    stok->addNew();
+    stok->setValue("kod", "xs-001");
+    stok->setValue("adi", "İthal");
+    stok->update();
+    CardPosting p(*company->db);
+    EXPECT_EQ(p.stockCode(" XS-001 "), "xs-001");
+    EXPECT_EQ(p.stockCode("Xs-001"), "xs-001");
+    EXPECT_EQ(p.stockCode(" s1"), "S1");
+    EXPECT_EQ(p.stockCode(" yok-1 "), "YOK-1") << "no card: as before";
+    EXPECT_EQ(p.stockCode("  "), "");
+
+    StockMovement s;
+    s.eno = "E1";
+    s.tip = "GS";
+    s.skod = "XS-001";
+    s.brc = 2;
+    const qint64 ref = p.addStockMovement(s);
+    EXPECT_TRUE(p.postStock(s.skod, Flow::In, 2, "x"));
+    EXPECT_EQ(p.stockMovement(ref)->skod, "xs-001");
+    s.ref = ref;
+    s.skod = " xS-001";
+    ASSERT_TRUE(p.rewriteStockMovement(s));
+    EXPECT_EQ(p.stockMovement(ref)->skod, "xs-001");
+    s.skod = "yok-1";
+    EXPECT_EQ(p.stockMovement(p.addStockMovement(s))->skod, "YOK-1");
+    EXPECT_EQ(row("stok", "xs-001")->number("brc"), 2);
+}
+
 TEST_F(CardPostingTest, AMovementWithoutAProjectLeavesItsProjectNull)
 {
     // Postings that carry no project (instalment sales, collections, interest, transfers) leave

@@ -36,6 +36,8 @@ protected:
             addCustomer(db(), CustomerRow{QString::fromLatin1(k)});
         addCustomer(db(), CustomerRow{QStringLiteral("İSTANBUL")});
         addStock(db(), StockRow{QStringLiteral("ÇİÇEK-IĞDIR"), 18, 18, 10});
+        // A card imported from a workbook keeps its code as typed.
+        addStock(db(), StockRow{QStringLiteral("xs-001"), 18, 18, 10});
         g().messageTitle = QStringLiteral("M E L V O R K");
     }
 
@@ -130,6 +132,25 @@ protected:
         for (int r = 0; r < w->flex()->rowCount() && !w->flex()->cellText(r, doccol::Code).isEmpty(); ++r)
             out << w->flex()->cellText(r, doccol::Code) + u' ' + w->flex()->cellText(r, doccol::Quantity);
         return out;
+    }
+
+    // The page layout "FL" with the customer's code and name, the date and the lines' codes and
+    // names; and a text layout with the customer's code and the lines' codes.
+    static void writeCodeLayout()
+    {
+        ensureLayoutRows(db());
+        writeLayoutRow(db(), QStringLiteral("FL"),
+                       {{QStringLiteral("MKodSat"), 3}, {QStringLiteral("MKodSut"), 10}, {QStringLiteral("MAdiSat"), 4},
+                        {QStringLiteral("MAdiSut"), 10}, {QStringLiteral("TarSat"), 5}, {QStringLiteral("TarSut"), 10},
+                        {QStringLiteral("HSat"), 12}, {QStringLiteral("HKodSut"), 5}, {QStringLiteral("HAdiSut"), 30}});
+    }
+    static LayoutRow codeTextLayout()
+    {
+        LayoutRow text;
+        for (const auto &[field, value] : {std::pair{"FBuy", 20}, std::pair{"MKodSat", 2}, std::pair{"MKodSut", 5},
+                                           std::pair{"HSat", 8}, std::pair{"HKodSut", 1}})
+            text.set(QString::fromLatin1(field), value);
+        return text;
     }
 
     // Opens the window of `formMode`, loads `number` by Enter and walks to the grid.
@@ -643,11 +664,7 @@ TEST_F(SatisPostingTest, AReloadedInvoiceWithFooterDiscountsShowsAndPrintsTheVat
 // prints of one invoice are the same.
 TEST_F(SatisPostingTest, ACodeTypedInSmallLettersPrintsAsTheCardStoresIt)
 {
-    ensureLayoutRows(db());
-    writeLayoutRow(db(), QStringLiteral("FL"),
-                   {{QStringLiteral("MKodSat"), 3}, {QStringLiteral("MKodSut"), 10}, {QStringLiteral("MAdiSat"), 4},
-                    {QStringLiteral("MAdiSut"), 10}, {QStringLiteral("TarSat"), 5}, {QStringLiteral("TarSut"), 10},
-                    {QStringLiteral("HSat"), 12}, {QStringLiteral("HKodSut"), 5}, {QStringLiteral("HAdiSut"), 30}});
+    writeCodeLayout();
     PrintRecorder recorder;
     installPrintSurface(&recorder);
     Satis *w = open(50);
@@ -666,11 +683,7 @@ TEST_F(SatisPostingTest, ACodeTypedInSmallLettersPrintsAsTheCardStoresIt)
     key(Qt::Key_Return);
 
     // The text page of the invoice on screen.
-    LayoutRow text;
-    for (const auto &[field, value] : {std::pair{"FBuy", 20}, std::pair{"MKodSat", 2}, std::pair{"MKodSut", 5},
-                                       std::pair{"HSat", 8}, std::pair{"HKodSut", 1}})
-        text.set(QString::fromLatin1(field), value);
-    const TextInvoice page = buildTextInvoice(db(), w->document(), text, QTime(10, 0));
+    const TextInvoice page = buildTextInvoice(db(), w->document(), codeTextLayout(), QTime(10, 0));
     QStringList lines;
     for (int n = 1; n <= page.page.lineCount(); ++n)
         lines << page.page.line(n).trimmed();
@@ -708,6 +721,83 @@ TEST_F(SatisPostingTest, ACodeTypedInSmallLettersPrintsAsTheCardStoresIt)
     header->setIndex(QStringLiteral("eno"));
     header->seek(QStringLiteral("="), QStringLiteral("101301"));
     EXPECT_EQ(header->text("ckod"), QStringLiteral("İSTANBUL")) << "as in the stored row";
+    installPrintSurface(nullptr);
+    key(Qt::Key_Escape);
+    clearTable(db(), QStringLiteral("fatdiz"));
+}
+
+// Fault: a line of a stock whose card keeps its code in small letters ("xs-001", imported so)
+// showed and printed "xs-001", but the line and its stock movement were stored "XS-001" and the
+// reloaded invoice showed "XS-001": the card and its movements differed code for code. The line
+// now takes the card's code as the card stores it, typed in whatever case: on screen, on paper,
+// in the stored line and its movement, and again after a load.
+TEST_F(SatisPostingTest, ALineOfASmallLetterCardIsStoredReloadedAndPrintedWithTheCardsCode)
+{
+    writeCodeLayout();
+    PrintRecorder recorder;
+    installPrintSurface(&recorder);
+    const auto printedCodes = [&](int job) {
+        QStringList codes;
+        for (const auto &items : recorder.documents()[size_t(job)].pages)
+            for (const PrintedItem &item : items)
+                if (item.text.trimmed().compare(QStringLiteral("xs-001"), Qt::CaseInsensitive) == 0)
+                    codes << item.text.trimmed();
+        return codes;
+    };
+    const auto storedCodes = [](const QString &table, const char *field, const QString &eno) {
+        QStringList codes;
+        auto rs = db().openQuery(Query(table).where(F("eno") == eno));
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+            codes << rs->text(QString::fromLatin1(field));
+        return codes;
+    };
+    Satis *w = open(50);
+    toGridAs(w, QStringLiteral("101302"), QStringLiteral("C1"));
+    line("XS-001", "2", "10");
+    EXPECT_EQ(w->flex()->cellText(0, doccol::Code), QStringLiteral("xs-001"));
+    msgs.clear();
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_F3);
+    ASSERT_TRUE(headerExists("satis", "101302"));
+    ASSERT_EQ(recorder.jobCount(), 1);
+    EXPECT_EQ(printedCodes(0), QStringList{"xs-001"});
+    EXPECT_EQ(storedCodes("sathar", "Stkod", "101302"), QStringList{"xs-001"});
+    EXPECT_EQ(storedCodes("stokhar", "skod", "S101302"), QStringList{"xs-001"});
+
+    // The card equals its movements, code for code: the movements stored under its own letters
+    // add up to its totals.
+    double out = 0;
+    auto moves = db().openTable(QStringLiteral("stokhar"));
+    for (moves->moveFirst(); !moves->eof(); moves->moveNext())
+        if (moves->text("skod").compare(QStringLiteral("xs-001"), Qt::CaseInsensitive) == 0) {
+            EXPECT_EQ(moves->text("skod"), QStringLiteral("xs-001"));
+            out += moves->number("alc");
+        }
+    EXPECT_EQ(out, 2);
+    EXPECT_EQ(card(QStringLiteral("stok"), QStringLiteral("xs-001"), "alc"), out);
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    w = openLoaded(50, QStringLiteral("101302"));
+    EXPECT_EQ(w->flex()->cellText(0, doccol::Code), QStringLiteral("xs-001"));
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_F5);
+    ASSERT_EQ(recorder.jobCount(), 2);
+    EXPECT_EQ(printedCodes(1), QStringList{"xs-001"});
+    const TextInvoice page = buildTextInvoice(db(), w->document(), codeTextLayout(), QTime(10, 0));
+    QStringList lines;
+    for (int n = 1; n <= page.page.lineCount(); ++n)
+        lines << page.page.line(n).trimmed();
+    EXPECT_TRUE(lines.join(u'|').contains(QStringLiteral("xs-001"))) << lines.join(u'|').toStdString();
+    EXPECT_FALSE(lines.join(u'|').contains(QStringLiteral("XS-001")));
+
+    // Saved again after the load: the line and its movement keep the card's code.
+    msgs.clear();
+    msgs.answer(mbr::No);
+    key(Qt::Key_F3);
+    EXPECT_EQ(storedCodes("sathar", "Stkod", "101302"), QStringList{"xs-001"});
+    EXPECT_EQ(storedCodes("stokhar", "skod", "S101302"), QStringList{"xs-001"});
+    EXPECT_EQ(card(QStringLiteral("stok"), QStringLiteral("xs-001"), "alc"), 2);
     installPrintSurface(nullptr);
     key(Qt::Key_Escape);
     clearTable(db(), QStringLiteral("fatdiz"));

@@ -165,6 +165,20 @@ TEST_F(InstalmentTest, NewInstalmentSalePostsNotesCardsMovementsAndLines)
     EXPECT_EQ(card("stok", "S2", "bak"), 96);
 }
 
+// Fault: a line of a stock whose card keeps its code in small letters (imported "xs-001") was
+// stored, with its stock movement, as "XS-001", and the loaded sale showed "XS-001". The line
+// and its movement now carry the code as the card stores it, however the line was typed.
+TEST_F(InstalmentTest, ALineOfASmallLetterCardIsStoredWithTheCardsCode)
+{
+    test::addCard(db(), "stok", "xs-001", "İthal", 10, 0);
+    InstalmentSale s = sale("100001", "A", {{"XS-001", "2", "10.00"}}, "1", "31.01.2025", "0.00");
+    ASSERT_EQ(save(s), PostingOutcome::Done);
+    EXPECT_EQ(rows("taksathar", "eno", "100001", {"Stkod", "adet"}), QStringList{"xs-001|2"});
+    EXPECT_EQ(rows("stokhar", "eno", "100001", {"skod", "alc"}), QStringList{"xs-001|2"});
+    EXPECT_EQ(load("100001").flex[0][salecol::Code], "xs-001");
+    EXPECT_EQ(card("stok", "xs-001", "bak"), 8);
+}
+
 TEST_F(InstalmentTest, SalesCollectionsAndInterestLeaveTheProjectNull)
 {
     // None of these postings carries a project: their movements must not turn up among the

@@ -9,6 +9,7 @@
 #include "maintenance/bulkguard.h"
 #include "maintenance/codechange.h"
 #include "maintenance/fileservice.h"
+#include "stock_movements/recipes.h"
 
 #include <QFileInfo>
 
@@ -305,6 +306,73 @@ TEST_F(FileService, TheStockMovementServiceKeepsEveryThousandthAndTheCardsEqualT
     const QString before = test::dump(db(), "stok");
     ASSERT_EQ(stokkartservis(db()), QString());
     EXPECT_EQ(test::dump(db(), "stok"), before);
+}
+
+// Fault: a production run whose count had decimals wrote per-unit x count to its movement as the
+// binary product (0.333 x 1.5 = 0.4995) while the card added it to the thousandth, so the card
+// differed from its movements, the stock card rebuild set it to 0.999 and the stock movement
+// service back to 1.000. Runs of per-unit quantities 0.001 to 12.345 by counts 0.003 to 7.000
+// (whole counts among them) now write each quantity to the thousandth, halves up, the same on
+// the movement and the card: each card equals its movements, and neither service changes a row.
+TEST_F(FileService, ProductionRunsOfCountsWithDecimalsLeaveCardsThatTheServicesDoNotChange)
+{
+    // Per-unit quantities and counts in thousandths.
+    std::vector<qint64> perUnits{1, 333, 1005, 1115, 700, 12345, 3333, 2675, 15, 45};
+    for (qint64 k = 1; perUnits.size() < 20; ++k)
+        perUnits.push_back(k * 1237 % 12345 + 1);
+    const std::vector<qint64> counts{3, 500, 1500, 150, 125, 300, 5, 4321, 1000, 2000, 7000, 2500};
+    const auto text = [](qint64 thousandths) { return decimalText(fromUnits(thousandths, kQuantityDecimals)); };
+    {
+        Transaction tx(db());
+        test::addCard(db(), "stok", "K", "Hammadde", 0, 0);
+        for (size_t i = 0; i < perUnits.size(); ++i) {
+            const QString code = QStringLiteral("P%1").arg(i);
+            test::addCard(db(), "stok", code, "Ürün " + code, 0, 0);
+            addRow(db(), "recete", {{"kod", code}, {"ack", "Reçete " + code}});
+            addRow(db(), "reckal", {{"RKod", code}, {"SKod", code}, {"BCrp", text(perUnits[i])}, {"Drm", "A"}});
+            addRow(db(), "reckal", {{"RKod", code}, {"SKod", "K"}, {"BCrp", text(perUnits[i])}, {"Drm", "E"}});
+        }
+        tx.commit();
+    }
+    ScriptedMessages boxes;
+    qint64 consumed = 0;
+    int wrong = 0;
+    for (size_t i = 0; i < perUnits.size(); ++i) {
+        const QString code = QStringLiteral("P%1").arg(i);
+        qint64 produced = 0;
+        for (qint64 count : counts) {
+            ProductionRun run;
+            run.typedCode = run.lookedUp = code;
+            run.description = "Reçete " + code;
+            run.number = uretimno(db());
+            run.date = "13.05.2017";
+            run.quantity = text(count);
+            run.text = productionDescription(run.date, code, run.quantity);
+            run.items = kalemoku(db(), code, boxes);
+            const ProductionResult r = uretimkaydet(db(), run, boxes);
+            ASSERT_TRUE(r.posted) << code.toStdString();
+            // per-unit x count in millionths, to the nearest thousandth, halves up
+            const qint64 want = (perUnits[i] * count + 500) / 1000;
+            const QString got = test::rowText(db(), "stokhar", "ref", QString::number(r.refs[0]), {"brc"});
+            if (got != decimalText(fromUnits(want, kQuantityDecimals)) && ++wrong <= 5)
+                ADD_FAILURE() << text(perUnits[i]).toStdString() << " x " << run.quantity.toStdString() << ": "
+                              << got.toStdString() << ", wanted " << want << " thousandths";
+            produced += want;
+            consumed += want;
+        }
+        EXPECT_EQ(card("stok", code), QStringLiteral("%1|0|%1").arg(text(produced)));
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(card("stok", "K"), QStringLiteral("0|%1|-%1").arg(text(consumed)));
+    EXPECT_EQ(test::rowText(db(), "stokhar", "ref", "1", {"brc"}), "0") << "0.001 x 0.003";
+    EXPECT_EQ(test::rowText(db(), "stokhar", "ref", "5", {"brc"}), "0.002") << "0.001 x 1.500";
+    EXPECT_EQ(test::rowText(db(), "stokhar", "ref", "29", {"brc"}), "0.5") << "0.333 x 1.500";
+
+    const QString before = test::dumpTables(db(), {"stok", "stokhar"});
+    ASSERT_EQ(stokhareketservis(db()), QString());
+    EXPECT_EQ(test::dumpTables(db(), {"stok", "stokhar"}), before);
+    ASSERT_EQ(stokkartservis(db()), QString());
+    EXPECT_EQ(test::dumpTables(db(), {"stok", "stokhar"}), before);
 }
 
 TEST_F(FileService, WaybillCleanUpDeletesOnlyTheRowsOfTakenOverWaybillsOfItsKind)

@@ -3,7 +3,10 @@
 #include "stockfixture.h"
 
 #include "common/rolledback.h"
+#include "data/decimalform.h"
 #include "stock_movements/recipes.h"
+#include "stock_movements/stockmovements.h"
+#include "stock_movements/stockreports.h"
 
 using namespace melvork;
 using namespace melvork::test;
@@ -27,17 +30,17 @@ protected:
         d.addItem("R02", "A", "9", "A"); // another recipe's item between them
         d.addItem("R01", "C", "0.5", "E");
     }
-    ProductionRun run(const QString &quantity)
+    ProductionRun run(const QString &quantity, const QString &recipe = "R01")
     {
         ProductionRun r;
-        r.typedCode = "R01";
-        r.lookedUp = "R01";
+        r.typedCode = recipe;
+        r.lookedUp = recipe;
         r.description = "Birinci reçete";
         r.number = uretimno(db());
         r.date = "13.05.2017";
         r.quantity = quantity;
         r.text = productionDescription(r.date, r.typedCode, quantity);
-        r.items = kalemoku(db(), "R01", boxes);
+        r.items = kalemoku(db(), recipe, boxes);
         return r;
     }
     double field(const QString &kod, const char *f) { return data.card(kod)->number(f); }
@@ -206,6 +209,99 @@ TEST_F(RecipesTest, MissingCardIsNoticedAndTheRunGoesOn)
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().text, "Stok Kartı Güncellenemiyor");
     EXPECT_EQ(data.count("rechar"), 1);
+}
+
+// Fault: a run whose count has decimals wrote per-unit x count to its movement as the binary
+// product (0.333 x 1.5 = 0.4995) while the card added it to the thousandth (0.500), so the card
+// no longer equalled its movements. Each item's quantity is now the decimal product rounded to
+// the thousandth, halves up, and the movement and the card take the same figure.
+TEST_F(RecipesTest, ARunWithACountOfDecimalsKeepsEachQuantityToTheThousandthOnTheMovementAndTheCard)
+{
+    const struct { const char *perUnit, *count; double quantity; } cases[] = {
+        {"0.333", "1.500", 0.5},     // 0.4995
+        {"3.333", "0.150", 0.5},     // 0.49995
+        {"1.005", "0.500", 0.503},   // 0.5025
+        {"1.115", "0.300", 0.335},   // 0.3345, whose binary product lies below the half
+        {"0.7", "0.005", 0.004},     // 0.0035, the same
+        {"0.001", "0.500", 0.001},   // half a thousandth
+        {"0.001", "0.003", 0},       // less than half of one
+        {"12.345", "0.125", 1.543},  // 1.543125
+        {"8.765", "4.321", 37.874},  // 37.873565
+        {"12.345", "7.000", 86.415}, // a whole count
+        {"2,5", "3", 7.5},           // a per-unit text with a comma, a whole count
+    };
+    double produced = 0;
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString recipe = QStringLiteral("T%1").arg(++n);
+        data.addItem(recipe, "D", c.perUnit, "A");
+        data.addItem(recipe, "B", c.perUnit, "E");
+        const ProductionResult res = uretimkaydet(db(), run(c.count, recipe), boxes);
+        ASSERT_TRUE(res.posted) << c.perUnit << " x " << c.count;
+        ASSERT_EQ(res.refs.size(), 2u);
+        EXPECT_EQ(data.movement(res.refs[0])->number("brc"), c.quantity) << c.perUnit << " x " << c.count;
+        EXPECT_EQ(data.movement(res.refs[1])->number("alc"), c.quantity) << c.perUnit << " x " << c.count;
+        produced = cardTotal(produced + c.quantity, kQuantityDecimals);
+        EXPECT_EQ(field("D", "brc"), produced) << c.perUnit << " x " << c.count;
+    }
+    // The card is the decimal sum of its movements, figure for figure.
+    const StockListTotals moved = stoktoplam(db(), "D");
+    EXPECT_EQ(moved.in, field("D", "brc"));
+    EXPECT_EQ(quantityTotalText(moved.in), "135.175");
+    EXPECT_EQ(field("D", "bak"), field("D", "brc"));
+    EXPECT_EQ(field("B", "bak"), cardBalance(100, stoktoplam(db(), "B").out, kQuantityDecimals));
+}
+
+// Fault: two runs of 1.500 of an item of 0.333 a unit stored 0.4995 on each movement, the card
+// 1.000 and the movements 0.999, so an issue of 1.000 left the card empty and its movements a
+// remainder. Now each movement holds 0.500: the card and its movements are 1.000, and after the
+// issue the stock is among those with nothing left ("Elimizde Kalmayanlar"), its movement list
+// showing no remainder.
+TEST_F(RecipesTest, TwoRunsOfACountWithDecimalsAndTheirIssueLeaveNoRemainder)
+{
+    data.addItem("R05", "D", "0.333", "A");
+    data.addItem("R05", "B", "1", "E");
+    for (int i = 0; i < 2; ++i) {
+        const ProductionResult res = uretimkaydet(db(), run("1.500", "R05"), boxes);
+        ASSERT_TRUE(res.posted);
+        EXPECT_EQ(data.movement(res.refs[0])->number("brc"), 0.5);
+        EXPECT_EQ(quantityText(data.movement(res.refs[0])->number("brc")), "0.5");
+    }
+    EXPECT_EQ(field("D", "brc"), 1);
+    EXPECT_EQ(stoktoplam(db(), "D").in, 1);
+    EXPECT_EQ(stockTotalTexts(stoktoplam(db(), "D")).mid(0, 4), QStringList({"1", "0", "1", ""}));
+
+    StockEntry issue;
+    issue.type = "CS-Çıkan";
+    issue.date = "14.05.2017";
+    issue.number = "1";
+    issue.quantity = "1.000";
+    issue.stock = "D";
+    ASSERT_TRUE(hareketkaydet(db(), issue, boxes).saved);
+    EXPECT_EQ(field("D", "bak"), 0);
+    EXPECT_EQ(stockStatusCaption(StockStatus::SoldOut), "Elimizde Kalmayanlar");
+    auto soldOut = db().openQuery(stockStatusQuery(StockStatus::SoldOut));
+    QStringList codes;
+    for (soldOut->moveFirst(); !soldOut->eof(); soldOut->moveNext())
+        codes << soldOut->text("kod");
+    EXPECT_TRUE(codes.contains("D")) << codes.join(u',').toStdString();
+    const StockListTotals moved = stoktoplam(db(), "D");
+    EXPECT_EQ(moved.in, moved.out);
+    EXPECT_EQ(stockTotalTexts(moved).mid(0, 4), QStringList({"1", "1", "", ""}));
+}
+
+// Fault: a run wrote its items' movements with the code in capitals ("XS-001") where the card
+// keeps it in small letters, as imported ("xs-001"). The movement now carries the card's code.
+TEST_F(RecipesTest, ARunOfASmallLetterCardWritesItsMovementWithTheCardsCode)
+{
+    data.addStock("xs-001");
+    data.addItem("R06", "XS-001", "2", "A"); // the items were saved in capitals
+    data.addItem("R06", "B", "1", "E");
+    const ProductionResult res = uretimkaydet(db(), run("1.5", "R06"), boxes);
+    ASSERT_TRUE(res.posted);
+    EXPECT_EQ(data.movement(res.refs[0])->text("skod"), "xs-001");
+    EXPECT_EQ(data.movement(res.refs[1])->text("skod"), "B");
+    EXPECT_EQ(field("xs-001", "brc"), 3);
 }
 
 } // namespace

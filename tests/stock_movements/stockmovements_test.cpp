@@ -110,6 +110,28 @@ TEST_F(StockMovementsTest, CorrectionTakesTheOldQuantityBackByItsOldSide)
     }
 }
 
+// Fault: a manual movement of a stock whose card keeps its code in small letters (imported as
+// "xs-001") was written "XS-001", so the card and its movements differed code for code. A
+// movement, new or corrected, now carries the code as its card stores it, whatever case it was
+// typed in; a code that finds no card is written in capitals as before.
+TEST_F(StockMovementsTest, AMovementOfASmallLetterCardCarriesTheCardsCode)
+{
+    data.addStock("xs-001");
+    const StockSaveResult r = save(entry("GS-Giren", "2", "XS-001"));
+    ASSERT_TRUE(r.saved) << r.refusal.toStdString();
+    EXPECT_EQ(data.movement(r.ref)->text("skod"), "xs-001");
+    StockEntry e = entry("CS-Çıkan", "1", " Xs-001 ");
+    e.ref = r.ref;
+    ASSERT_TRUE(save(e).saved);
+    EXPECT_EQ(data.movement(r.ref)->text("skod"), "xs-001") << "a correction too";
+    EXPECT_EQ(data.card("xs-001")->text("kod"), "xs-001");
+    EXPECT_DOUBLE_EQ(field("xs-001", "alc"), 1);
+    EXPECT_DOUBLE_EQ(field("xs-001", "bak"), -1);
+    const StockSaveResult none = save(entry("GS", "1", "yok-1"));
+    ASSERT_TRUE(none.saved);
+    EXPECT_EQ(data.movement(none.ref)->text("skod"), "YOK-1");
+}
+
 TEST_F(StockMovementsTest, RefusedEntriesWriteNothing)
 {
     const struct { const char *type, *date, *quantity, *number; QString message; } cases[] = {
