@@ -40,6 +40,15 @@ double RowTexts::roomEnd(double x, double y, double rowHeight) const
     return end;
 }
 
+double RowTexts::roomBefore(double place, double y, double rowHeight) const
+{
+    double end = measure_.right;
+    for (const Item &it : items_)
+        if (std::abs(it.y - y) < rowHeight && it.place > place)
+            end = std::min(end, it.x - measure_.blank);
+    return end;
+}
+
 QString entriesCut(const QString &text, const std::function<bool(const QString &)> &fits)
 {
     if (fits(text))

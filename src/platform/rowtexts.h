@@ -81,6 +81,11 @@ public:
     // Where the room of a text beginning at x on the row at y ends: a blank before the first item
     // of its row (as isClear counts rows) that begins right of x, else the row's end.
     double roomEnd(double x, double y, double rowHeight) const;
+    // Where the room of a figure ordered at `place` on the row at y ends, as `composed` moves it:
+    // a blank before the first item of its row ordered after it (its place right of `place`),
+    // wherever that item begins (an amount wider than the room to its left begins left of the
+    // figure's column), else the row's end.
+    double roomBefore(double place, double y, double rowHeight) const;
     double blank() const { return measure_.blank; }
     bool isEmpty() const { return items_.empty(); }
 
