@@ -482,9 +482,10 @@ QString placeBelow(RowTexts &page, const std::vector<BelowText> &below, double r
     for (const BelowText &t : below) {
         const double width = page.width(t.text);
         double x = t.x;
-        // A figure moves left to stand a blank before the item after it, as on the rows above.
+        // A figure moves left to stand a blank before the item after it in its row's order (a
+        // rate before its own VAT, however far left a wide amount begins), as on the rows above.
         if (t.kind == RowItem::Figure)
-            x = std::min(x, page.roomEnd(x, t.y, rowHeight) - width);
+            x = std::min(x, page.roomBefore(t.place, t.y, rowHeight) - width);
         if (t.y > lastRowY || !page.isClear(x, t.y, width, rowHeight))
             return t.refusal;
         page.add(t.kind, x, t.y, t.text, t.place);

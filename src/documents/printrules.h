@@ -250,9 +250,10 @@ QString layoutTitle(const LayoutRow &layout);
 
 // A text the layout gives no place of its own, placed on a row below one of its items (a
 // further VAT rate under the last rate position, a note's next line under the note). A figure
-// (a further rate) moves left to stand a blank before the item after it on its row, as the
-// rates above it do. It prints only where it then stands clear of everything else the page
-// holds and on the page; else the print is declined before it begins, with `refusal`.
+// (a further rate) moves left to stand a blank before the item after it in its row's order (its
+// own VAT, however far left a wide one begins), as the rates above it do. It prints only where it
+// then stands clear of everything else the page holds and on the page; else the print is
+// declined before it begins, with `refusal`.
 struct BelowText
 {
     RowItem kind = RowItem::Text;

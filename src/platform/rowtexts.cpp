@@ -31,11 +31,11 @@ bool RowTexts::isClear(double x, double y, double width, double rowHeight) const
     return true;
 }
 
-double RowTexts::roomEnd(double x, double y, double rowHeight) const
+double RowTexts::roomUpTo(double from, bool byPlace, double y, double rowHeight) const
 {
     double end = measure_.right;
     for (const Item &it : items_)
-        if (std::abs(it.y - y) < rowHeight && it.x > x)
+        if (std::abs(it.y - y) < rowHeight && (byPlace ? it.place : it.x) > from)
             end = std::min(end, it.x - measure_.blank);
     return end;
 }

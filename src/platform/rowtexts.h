@@ -80,7 +80,12 @@ public:
     bool isClear(double x, double y, double width, double rowHeight) const;
     // Where the room of a text beginning at x on the row at y ends: a blank before the first item
     // of its row (as isClear counts rows) that begins right of x, else the row's end.
-    double roomEnd(double x, double y, double rowHeight) const;
+    double roomEnd(double x, double y, double rowHeight) const { return roomUpTo(x, false, y, rowHeight); }
+    // Where the room of a figure ordered at `place` on the row at y ends, as `composed` moves it:
+    // a blank before the first item of its row ordered after it (its place right of `place`),
+    // wherever that item begins (an amount wider than the room to its left begins left of the
+    // figure's column), else the row's end.
+    double roomBefore(double place, double y, double rowHeight) const { return roomUpTo(place, true, y, rowHeight); }
     double blank() const { return measure_.blank; }
     bool isEmpty() const { return items_.empty(); }
 
@@ -97,6 +102,9 @@ private:
         double x = 0, y = 0, place = 0;
         QString text;
     };
+    // A blank before the first item of the row at y that begins (or, `byPlace`, is ordered)
+    // right of `from`; else the row's end.
+    double roomUpTo(double from, bool byPlace, double y, double rowHeight) const;
     QString entriesFitted(const QString &text, double room) const;
     double leastWidth(const Item &item) const;
 

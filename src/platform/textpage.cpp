@@ -10,6 +10,9 @@
 
 #include <unicode/ucnv.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -42,9 +45,6 @@ Converter openCodePage1254()
     ucnv_setSubstChars(c.get(), "?", 1, &err);
     return c;
 }
-
-// The program run for a page: an explicit program and argument list, never a shell line.
-constexpr int kLpTimeoutMs = 30000;
 
 } // namespace
 
@@ -202,44 +202,97 @@ PrintResult lpFailure(const QString &printer, const QString &program, const QStr
     return PrintResult::failure(text);
 }
 
+// What a command run for a page did: whether it started, ended in time and ended well, and
+// its own words (what it wrote on its error output, else on its output).
+struct CommandRun
+{
+    enum class End { NotStarted, TimedOut, Crashed, Exited } end = End::NotStarted;
+    int exitCode = 0;
+    QString startError;
+    QString words;
+
+    bool ok() const { return end == End::Exited && exitCode == 0; }
+};
+
+// Runs the command (an argument list, no shell) with nothing on its input and waits for it to
+// end, at most `timeoutMs`. It runs in a process group of its own, so that one that does not end
+// in time is stopped together with what it started (an lp it waits for).
+CommandRun runCommand(const TextPrintCommand &cmd, const QString &workingDirectory, int timeoutMs)
+{
+    CommandRun out;
+    QProcess process;
+    process.setProgram(cmd.program);
+    process.setArguments(cmd.arguments);
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    process.start();
+    if (!process.waitForStarted()) {
+        out.startError = process.errorString();
+        return out;
+    }
+    if (!process.waitForFinished(timeoutMs)) {
+        ::kill(-pid_t(process.processId()), SIGKILL);
+        process.kill();
+        process.waitForFinished();
+        out.end = CommandRun::End::TimedOut;
+    } else if (process.exitStatus() != QProcess::NormalExit) {
+        out.end = CommandRun::End::Crashed;
+    } else {
+        out.end = CommandRun::End::Exited;
+        out.exitCode = process.exitCode();
+    }
+    out.words = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    if (out.words.isEmpty())
+        out.words = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    return out;
+}
+
+// Why a command did not print the page, in Turkish, naming it (lp, or the parameter folder's
+// program by its path); a start that failed with the system's words below.
+QString commandFailure(const TextPrintCommand &cmd, const CommandRun &run, int timeoutMs)
+{
+    const QString name = cmd.external ? QStringLiteral("\"%1\"").arg(cmd.program) : cmd.program;
+    switch (run.end) {
+    case CommandRun::End::NotStarted:
+        return QStringLiteral("Yazıcıya gönderilemedi: %1 başlatılamadı; sayfa yazdırılmadı.\n%2").arg(name, run.startError);
+    case CommandRun::End::TimedOut:
+        return QStringLiteral("Yazıcıya gönderilemedi: %1 %2 saniye içinde bitmedi ve durduruldu; sayfa yazdırılmadı.")
+            .arg(name, QString::number(timeoutMs / 1000.0, 'g', 3));
+    case CommandRun::End::Crashed:
+        return QStringLiteral("Yazıcıya gönderilemedi: %1 beklenmedik biçimde sonlandı; sayfa yazdırılmadı.").arg(name);
+    case CommandRun::End::Exited:
+        break;
+    }
+    return QStringLiteral("Yazıcıya gönderilemedi: %1 hata ile bitti (çıkış kodu %2); sayfa yazdırılmadı.")
+        .arg(name, QString::number(run.exitCode));
+}
+
 } // namespace
 
-PrintResult runTextPrinter(const QString &paramFolder, const QString &pagePath)
+PrintResult runTextPrinter(const QString &paramFolder, const QString &pagePath, int timeoutMs)
 {
     if (const TextPrintCommand own = textPrintCommand(paramFolder, pagePath); own.external) {
-        QProcess process;
-        process.setProgram(own.program);
-        process.setArguments(own.arguments);
-        process.setWorkingDirectory(paramFolder);
-        process.setStandardInputFile(QProcess::nullDevice());
-        if (!process.startDetached())
-            return PrintResult::failure(
-                QStringLiteral("Metin yazıcı programı başlatılamadı: %1\n%2")
-                    .arg(own.program, process.errorString()));
-        return PrintResult::success();
+        const CommandRun run = runCommand(own, paramFolder, timeoutMs);
+        if (run.ok())
+            return PrintResult::success();
+        QString text = commandFailure(own, run, timeoutMs);
+        if (!run.words.isEmpty())
+            text += QStringLiteral("\n\n") + run.words;
+        return PrintResult::failure(text);
     }
     // The print system is asked first: a printer that takes no job is not handed the page.
     const PrinterAnswer printer = printSystem().defaultPrinter();
     if (!printer.ok())
         return PrintResult::failure(printerRefusalMessage(printer));
     const TextPrintCommand cmd = textPrintCommand(paramFolder, pagePath, printer.printer);
-    QProcess process;
-    process.setProgram(cmd.program);
-    process.setArguments(cmd.arguments);
-    process.start();
-    if (!process.waitForStarted())
-        return PrintResult::failure(
-            QStringLiteral("Yazıcıya gönderilemedi: lp başlatılamadı; sayfa yazdırılmadı.\n%1").arg(process.errorString()));
-    process.closeWriteChannel();
-    if (!process.waitForFinished(kLpTimeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        return PrintResult::failure(QStringLiteral("Yazıcıya gönderilemedi: lp yanıt vermedi; sayfa yazdırılmadı."));
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return lpFailure(printer.printer, cmd.program,
-                         QString::fromLocal8Bit(process.readAllStandardError()).trimmed());
-    return PrintResult::success();
+    const CommandRun run = runCommand(cmd, QString(), timeoutMs);
+    if (run.ok())
+        return PrintResult::success();
+    if (run.end == CommandRun::End::Exited)
+        return lpFailure(printer.printer, cmd.program, run.words);
+    return PrintResult::failure(commandFailure(cmd, run, timeoutMs));
 }
 
 PrintResult printTextPage(const QString &paramFolder, const QByteArray &bytes)

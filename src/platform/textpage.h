@@ -78,18 +78,23 @@ struct TextPrintCommand
 {
     QString program;
     QStringList arguments;
-    bool external = false; // the program of the parameter folder (started, not waited for)
+    bool external = false; // the program of the parameter folder
 };
 TextPrintCommand textPrintCommand(const QString &paramFolder, const QString &pagePath,
                                   const QString &printer = QString());
 
-// Hands the page file to the text printer. The program of the parameter folder is started and
-// left to run. Otherwise the print system is asked first whether its default printer takes jobs
-// (a printer that does not, a print service out of reach or no default printer is the failure,
-// and lp is not run), then lp is waited for, as it only queues the page. A program that cannot
-// be started, or an lp that refuses the page, gives a failure to show the user: in Turkish, the
-// cause the print system tells, with lp's own words below.
-PrintResult runTextPrinter(const QString &paramFolder, const QString &pagePath);
+// How long the text printer's command may take to end: it only queues the page.
+inline constexpr int kTextPrinterTimeoutMs = 30000;
+
+// Hands the page file to the text printer and waits for its command to end, at most `timeoutMs`;
+// the page is printed only when the command ended well (exit code 0). Before lp the print system
+// is asked whether its default printer takes jobs (a printer that does not, a print service out
+// of reach or no default printer is the failure, and lp is not run). A command that cannot be
+// started, ends with an error or does not end in time (it is then stopped) gives a failure to
+// show the user, in Turkish, with the command's own words below: the parameter folder's program's
+// as it wrote them, lp's after one "lp: " under the cause the print system tells.
+PrintResult runTextPrinter(const QString &paramFolder, const QString &pagePath,
+                           int timeoutMs = kTextPrinterTimeoutMs);
 
 // Writes the page to <ParamFolder>/rapor.prn and hands it to the text printer; a page that
 // cannot be written is not printed.

@@ -7,6 +7,8 @@
 #include "platform/printrecorder.h"
 #include "common/child.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <cstdio>
@@ -733,6 +735,64 @@ TEST_F(PostingTest, ASavedSaleAsksWhetherToPrintAndAPurchaseIsSavedWithoutAWord)
     saveAsF3(p, targets);
     EXPECT_TRUE(p.SavedOk);
     EXPECT_EQ(boxes.count(), shown); // saved without a message
+}
+
+// A text printer that failed after the save said nothing: the parameter folder's xprn relayed
+// lp's "The printer or class does not exist.", no page was printed, and the invoice stood as
+// printed. The failure is now shown with those words and the print counts as failed, the invoice
+// saved with its postings; an xprn that ends well has printed the page by the time the print
+// answers.
+TEST_F(PostingTest, ATextPrinterFailingAfterTheSaveWasSilentTheInvoiceStaysSaved)
+{
+    {
+        auto layout = db().openTable("fatdiz");
+        layout->setIndex("FatSec");
+        layout->seek("=", "FD");
+        layout->edit();
+        for (const auto &[field, value] : {std::pair{"TarSat", 2.0}, {"TarSut", 60.0}, {"HSat", 5.0}, {"HKodSut", 2.0}})
+            layout->setValue(field, value);
+        layout->update();
+    }
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString xprn = folder.filePath("xprn");
+    auto installPrinter = [&](const QByteArray &body) {
+        QFile f(xprn);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n" + body);
+        f.close();
+        ASSERT_TRUE(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    };
+    const PrintTargets targets{folder.path(), nullptr, QTime(10, 0)};
+    boxes.answer(mbr::Yes);
+
+    installPrinter("echo 'lp: Error - The printer or class does not exist.' >&2\nexit 1\n");
+    Document failed = document(DocumentKind::SalesInvoice, "100501", "C1", {{"S1", "2", "10.00"}});
+    failed.TextPrinting = true;
+    evrakkaydet(db(), failed, boxes);
+    ASSERT_TRUE(failed.SavedOk);
+    EXPECT_EQ(printDocument(db(), failed, PrintAsker::AfterSave, targets), PrintOutcome::Failed);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("Yazıcıya gönderilemedi: \"%1\" hata ile bitti (çıkış kodu 1); sayfa "
+                                                "yazdırılmadı.\n\nlp: Error - The printer or class does not exist.")
+                                     .arg(xprn));
+    EXPECT_EQ(boxes.last().style, mb::OkOnly | mb::Critical);
+    EXPECT_EQ(rows("satis", "100501").size(), 1u);
+    EXPECT_EQ(rows("sathar", "100501").size(), 1u);
+    EXPECT_EQ(rows("carihar", "S100501").size(), 1u);
+
+    installPrinter("cp \"$1\" \"$1.printed\"\n");
+    Document printed = document(DocumentKind::SalesInvoice, "100502", "C1", {{"S1", "1", "10.00"}});
+    printed.TextPrinting = true;
+    evrakkaydet(db(), printed, boxes);
+    ASSERT_TRUE(printed.SavedOk);
+    boxes.answer(mbr::Yes);
+    EXPECT_EQ(printDocument(db(), printed, PrintAsker::AfterSave, targets), PrintOutcome::Printed);
+    const QString page = folder.filePath("rapor.prn");
+    QFile copy(page + ".printed");
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << "printed by the time the print answered";
+    QFile written(page);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), written.readAll());
 }
 
 // A failure forced at each row write of a save, a re-save and a delete leaves every table as it

@@ -78,11 +78,14 @@ protected:
             EXPECT_TRUE(page.declined.isEmpty()) << page.declined.toStdString();
             return fromCodePage1254(textInvoiceBytes(page)).split(QStringLiteral("\r\n"));
         }
-        const PrintedPdf pdf = printToPdf([&doc](PrintSurface &s) {
+        QString refused;
+        const PrintedPdf pdf = printToPdf([&doc, &refused](PrintSurface &s) {
             Document copy = doc;
-            return faturayaz(db(), copy, s, QTime(9, 0));
+            const PrintResult r = faturayaz(db(), copy, s, QTime(9, 0));
+            refused = r.message;
+            return r;
         });
-        EXPECT_TRUE(pdf.printed);
+        EXPECT_TRUE(pdf.printed) << refused.toStdString();
         return pdf.layout.split(u'\n');
     }
 };
@@ -206,4 +209,48 @@ TEST_F(PrintedVatTest, AFourthRateBesideAWideVatPrintsOnItsFreeRowMovedLeftOfIts
     EXPECT_EQ(read.lines, (QStringList{"18 36.00", "8 12.00", "1 1.00", "20 100.00"}));
     EXPECT_EQ(sayibicim(read.sum), QStringLiteral("149.00"));
     EXPECT_TRUE(page.value(59).contains(QStringLiteral("149.00"))) << "the VAT total on line 60";
+}
+
+// Rates 18, 8, 1 and 20 with VAT of 22,222.22, 9,965.43, 1,256.79 and 26,246.91 on the filled
+// company's own text layouts (rates at column 80 on lines 55 to 57, their VAT ending on 87): the
+// fourth VAT, nine characters, begins at column 79, left of the rate's column, and the rate was
+// judged at its column before it moved, over its own amount, so the print was declined ("... son
+// KDV yerinin (satır 57, sütun 80) altında diğer oranlara yer yok.") with line 58 blank. The rate
+// moves left of its amount as the rates above it do: "20 26,246.91" on line 58, the four lines
+// adding up to the VAT total 59,691.35 on line 60. The page printer's filled layout prints the VAT
+// before withholding on that row: there the fourth rate is declined, naming the place, and prints
+// once the row is free.
+TEST_F(PrintedVatTest, AFourthRateBesideAWideVatWasDeclinedOnTheFilledCompanysOwnTextLayout)
+{
+    MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
+    const QStringList rates = {"18 22,222.22", "8 9,965.43", "1 1,256.79", "20 26,246.91"};
+    for (const DocumentKind kind : {DocumentKind::SalesInvoice, DocumentKind::SalesWaybill}) {
+        SCOPED_TRACE(int(kind));
+        Document doc = invoice({{"A1", "123,456.78"}, {"K1", "124,567.88"}, {"B01", "125,679.00"}, {"Y20", "131,234.55"}});
+        doc.kind = kind;
+        ASSERT_EQ(QStringList({doc.KdvBox[5], doc.KdvBox[6], doc.KdvBox[7], doc.KdvBox[8]}),
+                  (QStringList{"22,222.22", "9,965.43", "1,256.79", "26,246.91"}));
+        ASSERT_EQ(doc.TevTut[0], QStringLiteral("59,691.35"));
+        writeLayoutRow(db(), layoutCodeFor(kind, true), filledLayoutValues(true));
+        const QStringList page = printed(doc, true);
+        const VatBreakdown read = readVatBreakdown(page);
+        EXPECT_EQ(read.lines, rates) << page.join(u'\n').toStdString();
+        EXPECT_EQ(page.value(57).trimmed(), QStringLiteral("20 26,246.91")) << "line 58";
+        EXPECT_EQ(page.value(57).indexOf(QStringLiteral("26,246.91")), 78) << "the VAT on columns 79 to 87";
+        EXPECT_EQ(page.value(57).indexOf(QStringLiteral("20 ")), 75) << "the rate a blank before it";
+        EXPECT_EQ(page.value(59).trimmed(), QStringLiteral("59,691.35")) << "the VAT total on line 60";
+        EXPECT_EQ(sayibicim(read.sum), QStringLiteral("59,691.35")) << "the rate lines add up to the VAT total";
+    }
+
+    const Document doc = invoice({{"A1", "123,456.78"}, {"K1", "124,567.88"}, {"B01", "125,679.00"}, {"Y20", "131,234.55"}});
+    const QString laser = layoutCodeFor(DocumentKind::SalesInvoice, false);
+    writeLayoutRow(db(), laser, filledLayoutValues(false));
+    Document copy = doc;
+    const PrintResult r = faturayaz(db(), copy, recorder, QTime(9, 0));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains(QStringLiteral("(satır 57, sütun 88) altında diğer oranlara yer yok"))) << r.message.toStdString();
+    writeLayoutRow(db(), laser, {{"IlkKdvSat", 0}, {"IlkKdvSut", 0}, {"TevKdvSat", 0}, {"TevKdvSut", 0}});
+    const VatBreakdown read = readVatBreakdown(printed(doc, false));
+    EXPECT_EQ(read.lines, rates);
+    EXPECT_EQ(sayibicim(read.sum), QStringLiteral("59,691.35"));
 }

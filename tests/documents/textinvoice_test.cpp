@@ -7,11 +7,9 @@
 #include "printfixture.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
 
 using namespace melvork;
 using namespace melvork::test;
@@ -38,16 +36,6 @@ void installCopyingPrinter(const QString &folder)
     f.write("#!/bin/sh\ncp \"$1\" \"$1.printed\"\n");
     f.close();
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
-
-QByteArray waitForFile(const QString &path)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!QFileInfo::exists(path) && t.elapsed() < 10000)
-        QThread::msleep(20);
-    QThread::msleep(50);
-    return readFile(path);
 }
 
 // Line n of the page as it stands (1-based columns in the tests below).
@@ -151,7 +139,7 @@ TEST_F(TextInvoiceTest, GoldenPagesOfAnInvoiceAndAWaybill)
         ASSERT_TRUE(dosfatura(db(), doc, folder.path(), QTime(14, 35, 20)));
         const QString page = QDir(folder.path()).filePath(QStringLiteral("rapor.prn"));
         const QByteArray written = readFile(page);
-        EXPECT_EQ(waitForFile(page + QStringLiteral(".printed")), written);
+        EXPECT_EQ(readFile(page + QStringLiteral(".printed")), written); // printed by the time it answered
         const QByteArray golden = readFile(goldenPath(QString::fromLatin1(c.golden)));
         if (golden != written) {
             QFile out(QDir::temp().filePath(QString::fromLatin1(c.golden)));
@@ -475,8 +463,7 @@ TEST_F(TextInvoiceTest, UnwritablePageStartsNoPrinter)
     ASSERT_EQ(msgs.count(), 2);
     EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("Yazdırma dosyası yazılamadı"))) << msgs.last().text.toStdString();
     EXPECT_EQ(msgs.last().style, mb::OkOnly | mb::Critical);
-    QThread::msleep(300);
-    EXPECT_FALSE(QFileInfo::exists(marker));
+    EXPECT_FALSE(QFileInfo::exists(marker)); // a printer started would have run by now
 }
 
 // The overwritten amount: a 5 % line discount just left of the amount, and a VAT rate whose

@@ -45,18 +45,13 @@ bool writeScript(const QString &path, const QByteArray &body)
     return f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
 }
 
-// Waits for a file that a program started without waiting writes.
-QByteArray waitForFile(const QString &path)
+
+// Whether a process runs (a process that ended but was not yet reaped does not).
+bool running(qint64 pid)
 {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 10000) {
-        const QByteArray b = readAll(path);
-        if (b.endsWith("<end>\n"))
-            return b;
-        QThread::msleep(20);
-    }
-    return {};
+    const QByteArray stat = readAll(QStringLiteral("/proc/%1/stat").arg(pid));
+    const qsizetype end = stat.lastIndexOf(')');
+    return end >= 0 && end + 2 < stat.size() && stat.at(end + 2) != 'Z' && stat.at(end + 2) != 'X';
 }
 
 // A folder holding a text page, "rapor.prn", and an empty "bin" folder for a stand-in lp.
@@ -179,6 +174,9 @@ TEST(TextPage, RewritingThePageLeavesAReaderWithTheOldPage)
     EXPECT_TRUE(bad.message.contains(QStringLiteral("yok/rapor.prn")));
 }
 
+// The parameter folder's program gets the page's path as one argument, and it has printed the
+// page by the time the print answers: it is waited for (it was started and left to run, so a
+// page said printed might not be).
 TEST(TextPrinter, ParamFolderProgramGetsThePathAsOneArgument)
 {
     QTemporaryDir dir;
@@ -200,7 +198,7 @@ TEST(TextPrinter, ParamFolderProgramGetsThePathAsOneArgument)
     ASSERT_TRUE(r) << r.message.toStdString();
 
     const QString prn = QDir(param).filePath(QStringLiteral("rapor.prn"));
-    EXPECT_EQ(waitForFile(out), "1\n[" + prn.toLocal8Bit() + "]\n" + page.toPrn(1, false) + "<end>\n");
+    EXPECT_EQ(readAll(out), "1\n[" + prn.toLocal8Bit() + "]\n" + page.toPrn(1, false) + "<end>\n");
 }
 
 TEST(TextPrinter, WithoutItsProgramThePageGoesToLpRaw)
@@ -373,4 +371,71 @@ TEST(TextPrinter, LpsFailureShowsItsOwnWordsOnceWithoutADoubledPrefix)
         EXPECT_EQ(r.message.count(QStringLiteral("lp:")), 1) << r.message.toStdString();
         EXPECT_FALSE(r.message.contains(bin)) << r.message.toStdString();
     }
+}
+
+// The parameter folder's program was started and never looked at again: one that relayed lp's
+// "The printer or class does not exist.", one that never ended and one that could not run all
+// left the page unprinted while the print said nothing. Each is now a failure in Turkish naming
+// the program, with its own words below; one that does not end in time is stopped together with
+// what it started, so nothing prints after the user was told it did not.
+TEST(TextPrinter, AFailingParamFolderProgramWasTakenForPrinted)
+{
+    PageAndBin folders;
+    ASSERT_TRUE(folders.ready());
+    const QTemporaryDir &dir = folders.dir;
+    const QString &page = folders.page;
+    const QString xprn = dir.filePath(QStringLiteral("xprn"));
+    const QString child = dir.filePath(QStringLiteral("child.pid"));
+    const QString named = QStringLiteral("Yazıcıya gönderilemedi: \"%1\" ").arg(xprn);
+    const struct
+    {
+        const char *what;
+        QByteArray body; // empty: a file that is not a program
+        QString message;
+    } cases[] = {
+        {"lp's words, exit 1", "echo 'lp: Error - The printer or class does not exist.' >&2\nexit 1\n",
+         named + QStringLiteral("hata ile bitti (çıkış kodu 1); sayfa yazdırılmadı.\n\n"
+                                "lp: Error - The printer or class does not exist.")},
+        {"words on its output, exit 3", "echo 'Kağıt bitti.'\nexit 3\n",
+         named + QStringLiteral("hata ile bitti (çıkış kodu 3); sayfa yazdırılmadı.\n\nKağıt bitti.")},
+        {"never ends", "sleep 60 &\necho $! > '" + child.toLocal8Bit() + "'\nwait\n",
+         named + QStringLiteral("0.3 saniye içinde bitmedi ve durduruldu; sayfa yazdırılmadı.")},
+        {"killed", "kill -9 $$\n", named + QStringLiteral("beklenmedik biçimde sonlandı; sayfa yazdırılmadı.")},
+        {"not a program", {}, named + QStringLiteral("başlatılamadı; sayfa yazdırılmadı.\n")},
+    };
+    // The print system is not asked for the parameter folder's program.
+    ScriptedPrintSystem system;
+    system.answer(PrinterAnswer{PrinterRefusal::NoService, QString(), QString(), 0});
+    PrintSystemGuard guard(&system);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(xprn);
+        if (c.body.isEmpty()) {
+            QFile f(xprn);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("lp -o raw \"$1\"\n");
+            f.close();
+            ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        } else {
+            ASSERT_TRUE(writeScript(xprn, c.body));
+        }
+        QElapsedTimer t;
+        t.start();
+        const PrintResult r = runTextPrinter(dir.path(), page, 300);
+        EXPECT_LT(t.elapsed(), 10000);
+        EXPECT_FALSE(r);
+        EXPECT_TRUE(r.message.startsWith(c.message)) << r.message.toStdString();
+        if (!c.body.isEmpty()) {
+            EXPECT_EQ(r.message, c.message);
+        }
+    }
+    // What the program that never ended started is stopped too.
+    bool ok = false;
+    const qint64 sleeper = readAll(child).trimmed().toLongLong(&ok);
+    ASSERT_TRUE(ok && sleeper > 0);
+    QElapsedTimer t;
+    t.start();
+    while (running(sleeper) && t.elapsed() < 5000)
+        QThread::msleep(20);
+    EXPECT_FALSE(running(sleeper)) << "the program's child still runs";
 }
