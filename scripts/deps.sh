@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the program needs to build, run and test (cups-client: lp, which
 # prints the text pages).
-# Usage: scripts/deps.sh [run|test|screen]   (test adds the packages the tests use and the
-# Turkish and German system locales the suite runs under; screen the virtual display, window
-# manager and key driver for trying the program without a screen, and the Turkish locale)
+# Usage: scripts/deps.sh [run|test|screen]   (test adds the packages the tests use, the virtual
+# display and window manager of the window placement test, and the Turkish and German system
+# locales the suite runs under; screen the virtual display, window manager and key driver for
+# trying the program without a screen, and the Turkish locale)
 set -euo pipefail
 what=${1:-run}
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlite3-dev libicu-dev libfreexl-dev
-      libsodium-dev libcups2-dev cups-client libgtest-dev fonts-liberation2 fonts-dejavu-core
-      qt6-translations-l10n)
+      libsodium-dev libcups2-dev cups-client libgtest-dev libxcb1-dev fonts-liberation2
+      fonts-dejavu-core qt6-translations-l10n)
 if [ "$what" = test ]; then
-  pkgs+=(python3-xlwt poppler-utils locales)
+  pkgs+=(python3-xlwt poppler-utils locales xvfb xauth openbox)
   locales=(tr_TR de_DE)
 elif [ "$what" = screen ]; then
   pkgs+=(xvfb xauth openbox xdotool imagemagick poppler-utils locales)

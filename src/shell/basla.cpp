@@ -110,6 +110,7 @@ void Basla::timer1Fired()
 void showStartup()
 {
     setHelpOpener([](QWidget *from) { showHelp(from); });
+    windows::keepWindowsOnScreen(); // the first-run question comes before any window
     if (!Basla::ilkcalistirma()) {
         endProgram();
         return;

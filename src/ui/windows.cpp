@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QWindow>
@@ -71,6 +72,88 @@ protected:
     }
 };
 
+// Windows of their own that a window manager places; popups and tool tips Qt places itself.
+bool placedByWindowManager(const QWidget *w)
+{
+    if (!w->isWindow() || w->testAttribute(Qt::WA_DontShowOnScreen))
+        return false;
+    const Qt::WindowType type = w->windowType();
+    return type != Qt::Popup && type != Qt::ToolTip && type != Qt::Desktop && type != Qt::ForeignWindow;
+}
+
+void moveInside(QWidget *w)
+{
+    if (!w->isVisible() || (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        return;
+    const QScreen *screen = w->screen();
+    if (!screen)
+        return;
+    const QRect frame = w->frameGeometry();
+    const QPoint inside = placeInside(frame, screen->availableGeometry());
+    if (inside != frame.topLeft())
+        w->move(inside); // a window's position is that of its frame
+}
+
+// How long a window's geometry must stay unchanged, once it is on the screen, before it counts
+// as placed.
+constexpr int kPlacedAfterMs = 100;
+const char *const kPlacing = "melvorkPlacing";
+
+// Where a window manager puts a window, and the frame it gives it, come after it maps the
+// window and in several reports (the size the window was mapped with, the size it has grown
+// to since, then where the frame stands; its exposure may come between them). So a shown
+// window is checked once it is on the screen and these reports have stopped for a moment, and
+// afterwards whenever it grows. Moves after that are the user's own.
+class OnScreen : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Expose) {
+            if (auto *handle = qobject_cast<QWindow *>(watched))
+                if (QWidget *w = QWidget::find(handle->winId()); w && placing(w))
+                    placing(w)->start();
+            return false;
+        }
+        if ((type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize) || !watched->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(watched);
+        if (!placedByWindowManager(w))
+            return false;
+        if (QTimer *t = placing(w))
+            t->start();
+        else if (type == QEvent::Show)
+            startPlacing(w);
+        else if (type == QEvent::Resize && w->isVisible())
+            moveInside(w);
+        return false;
+    }
+
+private:
+    static QTimer *placing(QWidget *w) { return w->findChild<QTimer *>(kPlacing, Qt::FindDirectChildrenOnly); }
+
+    static void startPlacing(QWidget *w)
+    {
+        auto *t = new QTimer(w);
+        t->setObjectName(kPlacing);
+        t->setSingleShot(true);
+        t->setInterval(kPlacedAfterMs);
+        QObject::connect(t, &QTimer::timeout, w, [w, t] {
+            // Not on the screen yet: its exposure starts the wait again.
+            if (!w->windowHandle() || !w->windowHandle()->isExposed())
+                return;
+            t->setObjectName(QString()); // placed: from now on only growing moves it
+            t->deleteLater();
+            moveInside(w);
+        });
+        t->start();
+    }
+};
+
 } // namespace
 
 QWidget *find(std::type_index type)
@@ -82,6 +165,7 @@ QWidget *find(std::type_index type)
 void remember(std::type_index type, QWidget *w)
 {
     installWindowKeys();
+    keepWindowsOnScreen();
     // One font family in every window: a window that chose no font of its own draws in the
     // windows' font, not the desktop's.
     if (!w->testAttribute(Qt::WA_SetFont))
@@ -190,6 +274,24 @@ bool bringBackFront()
         return false;
     bringToFront(w);
     return true;
+}
+
+QPoint placeInside(const QRect &frame, const QRect &area)
+{
+    const auto along = [](int at, int length, int from, int room) {
+        return std::max(from, std::min(at, from + room - length));
+    };
+    return {along(frame.x(), frame.width(), area.x(), area.width()),
+            along(frame.y(), frame.height(), area.y(), area.height())};
+}
+
+void keepWindowsOnScreen()
+{
+    static bool installed = false;
+    if (installed || !qApp)
+        return;
+    qApp->installEventFilter(new OnScreen(qApp));
+    installed = true;
 }
 
 } // namespace windows

@@ -62,6 +62,18 @@ QWidget *frontWindow();
 // there is neither.
 bool bringBackFront();
 
+// Where a window whose frame (title bar and borders included) is `frame` stands whole inside
+// `area`: the frame's top-left, moved no further than it takes. A frame wider or higher than
+// the area keeps its left or top edge on the area's, so its title bar stays in reach.
+QPoint placeInside(const QRect &frame, const QRect &area);
+
+// Keeps every top-level window (working windows, cards, pickers, dialogs, message boxes, the
+// main window) whole inside its screen's available area, its size as it is: once it is on the
+// screen (a window manager frames and places it only when it maps it) it is moved in where its
+// frame stands partly outside, and so again whenever it grows. Windows the user moves stay
+// where they are put. Installs one application-wide filter; later calls do nothing.
+void keepWindowsOnScreen();
+
 } // namespace windows
 
 // How a subsystem's wiring (`register<Folder>Windows`, in its `<folder>wiring.h`) registers the

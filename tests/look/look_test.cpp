@@ -53,13 +53,16 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -1335,4 +1338,214 @@ TEST(LookCheck, SeesCaptionsOutOfLineCaptionsOnTheBoxBeforeLostCheckBoxesAndEmpt
     EXPECT_TRUE(mentions(faults, QStringLiteral("list"), QStringLiteral("current row 0 is empty"))) << all.toStdString();
     grid->setCurrentIndex(model->index(1, 0));
     EXPECT_FALSE(mentions(lookFaults(&window), QStringLiteral("list"), QStringLiteral("empty"))) << all.toStdString();
+}
+
+// ---- Under a window manager ---------------------------------------------------------------
+
+namespace {
+
+// The X server's own view of a window: the frame a window manager put around it (the ancestor
+// of its window just below the root, borders included) and the window's size inside it.
+struct ServerGeometry
+{
+    QRect frame;
+    QSize client;
+    bool framed = false; // a window manager took it into a frame of its own
+};
+
+xcb_connection_t *xConnection()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+std::optional<ServerGeometry> serverGeometry(const QWidget *w)
+{
+    xcb_connection_t *c = xConnection();
+    if (!c || !w->windowHandle())
+        return std::nullopt;
+    const auto window = xcb_window_t(w->winId());
+    const auto geometry = [c](xcb_window_t win) -> std::optional<QRect> {
+        std::unique_ptr<xcb_get_geometry_reply_t, decltype(&free)> g(
+            xcb_get_geometry_reply(c, xcb_get_geometry(c, win), nullptr), &free);
+        if (!g)
+            return std::nullopt;
+        return QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+    };
+    ServerGeometry out;
+    xcb_window_t top = window;
+    for (int depth = 0; depth < 16; ++depth) {
+        std::unique_ptr<xcb_query_tree_reply_t, decltype(&free)> tree(
+            xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr), &free);
+        if (!tree)
+            return std::nullopt;
+        if (tree->parent == tree->root || tree->parent == XCB_NONE)
+            break;
+        top = tree->parent;
+    }
+    const auto frame = geometry(top);
+    const auto client = geometry(window);
+    if (!frame || !client)
+        return std::nullopt;
+    out.frame = *frame;
+    out.client = client->size();
+    out.framed = top != window;
+    return out;
+}
+
+// A window manager is running on the display: it names its check window on the root.
+bool windowManagerRunning()
+{
+    xcb_connection_t *c = xConnection();
+    if (!c)
+        return false;
+    const QByteArray name("_NET_SUPPORTING_WM_CHECK");
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> atom(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(name.size()), name.constData()), nullptr), &free);
+    if (!atom || atom->atom == XCB_NONE)
+        return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> p(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr), &free);
+    return p && xcb_get_property_value_length(p.get()) >= 4;
+}
+
+std::string rectText(const QRect &r)
+{
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + " x " +
+           std::to_string(r.height());
+}
+
+// The window manager has framed, placed and shown the window; then its frame must lie inside
+// the screen's available area, the window at the size the program gave it.
+void expectWholeOnTheScreen(QWidget *w, const std::string &name)
+{
+    std::optional<ServerGeometry> g;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            g = serverGeometry(w);
+            return g && g->framed && w->windowHandle()->isExposed();
+        },
+        5000))
+        << name << ": the window manager did not frame the window";
+    const QRect area = w->screen()->availableGeometry();
+    const bool whole = QTest::qWaitFor(
+        [&] {
+            g = serverGeometry(w);
+            return g && area.contains(g->frame) && g->client == w->size();
+        },
+        3000);
+    ASSERT_TRUE(g.has_value()) << name << ": the X server no longer knows the window";
+    const std::string client = std::to_string(g->client.width()) + " x " + std::to_string(g->client.height());
+    EXPECT_TRUE(whole) << name << ": frame " << rectText(g->frame) << " (title bar and borders included), window "
+                       << client << ", not inside the screen's available area " << rectText(area)
+                       << " at the window's own size " << w->width() << " x " << w->height();
+    if (whole)
+        std::printf("%s: frame %s, window %s, inside %s\n", name.c_str(), rectText(g->frame).c_str(), client.c_str(),
+                    rectText(area).c_str());
+}
+
+// Runs on a virtual screen of 1280 x 1024 under openbox (ctest look_window_manager); on a screen
+// without a window manager there is no frame to measure.
+bool underAWindowManager()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb") &&
+           QTest::qWaitFor(windowManagerRunning, 10000);
+}
+
+class WindowManagerLook : public LookTest
+{
+};
+
+// The wide windows of each kind, the cheque bordro first.
+std::vector<LookWindow> wideWindows()
+{
+    const std::set<std::string> names = {"cekgir",    "cekcik_1",      "satis_50",  "CariDetay_detay",
+                                         "cgenrap_3", "stokhar_4",     "perkart",   "ExCariAl",
+                                         "carikayit", "carikart_picker", "hargirkay"};
+    std::vector<LookWindow> out;
+    for (const LookWindow &w : lookWindows())
+        if (names.count(w.name))
+            out.push_back(w);
+    return out;
+}
+
+} // namespace
+
+// A window grows to show its grids after the window manager has placed it by its first size:
+// on a 1280 x 1024 screen openbox put "Çek Bordrosu Girişi" (1,047 pixels wide, grown from 780)
+// at x = 250, its close button and its totals cut at the screen's edge. Every window opens whole
+// inside the screen's available area, loaded with a record as it is here, frame included.
+TEST_P(WindowManagerLook, WindowOpensWholeNotPartlyOffTheScreen)
+{
+    if (!underAWindowManager())
+        GTEST_SKIP() << "needs an X11 screen with a window manager (ctest look_window_manager)";
+    QWidget *w = GetParam().open();
+    ASSERT_NE(w, nullptr) << GetParam().name << ": the window did not open";
+    expectWholeOnTheScreen(w, GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(WideWindows, WindowManagerLook, ::testing::ValuesIn(wideWindows()), testName);
+
+class WindowManagerKit : public LookTest
+{
+protected:
+    // The cheque bordro opened from the menu and whole on the screen.
+    QWidget *openBordro()
+    {
+        QWidget *bordro = after([] { Ana::instance()->runItem(QStringLiteral("cekbor")); });
+        if (bordro)
+            expectWholeOnTheScreen(bordro, "cekgir");
+        return bordro;
+    }
+};
+
+// A window that grows once it is on the screen (a record loaded, a wider grid) is moved in,
+// not left running past the screen's edge: the bordro, put against the right edge, grows.
+TEST_F(WindowManagerKit, AWindowGrowingOnceShownStaysWholeNotPartlyOffTheScreen)
+{
+    if (!underAWindowManager())
+        GTEST_SKIP() << "needs an X11 screen with a window manager (ctest look_window_manager)";
+    QWidget *bordro = openBordro();
+    ASSERT_NE(bordro, nullptr);
+    const QRect area = bordro->screen()->availableGeometry();
+    const QPoint atEdge(area.right() + 1 - bordro->frameGeometry().width(), bordro->frameGeometry().top());
+    bordro->move(atEdge);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto g = serverGeometry(bordro);
+        return g && g->frame.topLeft() == atEdge;
+    }, 3000)) << "the window manager did not move the bordro to the screen's edge";
+    const QSize grown = bordro->size() + QSize(40, 0);
+    bordro->resize(grown);
+    expectWholeOnTheScreen(bordro, "cekgir grown");
+    EXPECT_EQ(bordro->size(), grown);
+}
+
+// A message box over the bordro opens whole as well.
+TEST_F(WindowManagerKit, AMessageBoxOverTheBordroOpensWhole)
+{
+    if (!underAWindowManager())
+        GTEST_SKIP() << "needs an X11 screen with a window manager (ctest look_window_manager)";
+    ASSERT_NE(openBordro(), nullptr);
+    QtMessageService boxes;
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box || seen)
+            return;
+        seen = true;
+        poll.stop();
+        expectWholeOnTheScreen(box, "message box");
+        box->close();
+    });
+    poll.start(20);
+    QTimer::singleShot(8000, [&] {
+        if (QWidget *box = QApplication::activeModalWidget())
+            box->close();
+    });
+    boxes.show(QStringLiteral("K a y ı t   Y a p ı l d ı.\n\nY a z ı c ı y a   G ö n d e r i l e c e k.\n\n"
+                              "O n a y l ı y o r   m u s u n u z?."),
+               4 + 32, kProgramName);
+    EXPECT_TRUE(seen) << "the message box did not show";
 }

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -166,6 +167,90 @@ TEST_F(KitWindows, BringingBackActivatesTheFrontWindow)
     ASSERT_TRUE(activate(&main.window));
     EXPECT_FALSE(windows::bringBackFront()) << "no working window: the main window keeps the focus";
     EXPECT_EQ(QApplication::activeWindow(), &main.window);
+}
+
+// ---- Whole on the screen -------------------------------------------------------------------
+
+// Where the kit moves a window's frame so that it stands whole in the screen's available area.
+TEST(WindowPlacement, AFrameIsMovedInNoFurtherThanItTakes)
+{
+    const QRect screen(0, 0, 1280, 1024);
+    const QRect belowPanel(0, 30, 1280, 994); // a panel along the top
+    const struct
+    {
+        const char *what;
+        QRect frame, area;
+        QPoint at;
+    } cases[] = {
+        {"inside stays", {100, 80, 700, 500}, screen, {100, 80}},
+        {"filling the area stays", {0, 0, 1280, 1024}, screen, {0, 0}},
+        {"off the right edge (the bordro at x = 250)", {249, 219, 1049, 585}, screen, {231, 219}},
+        {"off the left edge", {-40, 100, 700, 500}, screen, {0, 100}},
+        {"off the bottom", {100, 700, 700, 500}, screen, {100, 524}},
+        {"off the top", {100, -20, 700, 500}, screen, {100, 0}},
+        {"off two edges", {900, 900, 700, 500}, screen, {580, 524}},
+        {"under the panel", {100, 10, 700, 500}, belowPanel, {100, 30}},
+        {"off the bottom of an area below a panel", {100, 800, 700, 500}, belowPanel, {100, 524}},
+        {"wider than the area: its left edge on the area's", {300, 100, 1400, 500}, screen, {0, 100}},
+        {"higher than the area: its top on the area's", {100, 300, 700, 1100}, belowPanel, {100, 30}},
+        {"on a second screen to the right", {2400, 100, 700, 500}, QRect(1280, 0, 1280, 1024), {1860, 100}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(windows::placeInside(c.frame, c.area), c.at) << c.what;
+}
+
+namespace {
+
+struct Widewin : QWidget
+{
+};
+
+QRect availableArea(const QWidget *w)
+{
+    return w->screen()->availableGeometry();
+}
+
+// True once the window is on the screen with its frame inside the available area.
+bool becomesWhole(QWidget *w)
+{
+    return QTest::qWaitFor([w] { return w->windowHandle() && w->windowHandle()->isExposed() &&
+                                        availableArea(w).contains(w->frameGeometry()); },
+                           2000);
+}
+
+} // namespace
+
+// A window shown where part of it falls off the screen opens whole inside the available area,
+// its size kept; a window that grows once shown is moved in again. A move after it is on the
+// screen is the user's own and stays.
+TEST_F(KitWindows, AWindowPartlyOffTheScreenOpensWholeAndStaysWholeWhenItGrows)
+{
+    auto *w = new Widewin;
+    const QRect area = availableArea(&main.window);
+    const QSize size(area.width() * 4 / 5, area.height() / 2);
+    w->resize(size);
+    w->move(area.right() - size.width() / 2, area.top() + 40); // half of it off the right edge
+    windows::remember(typeid(Widewin), w);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    ASSERT_TRUE(becomesWhole(w)) << "frame from x " << w->frameGeometry().left() << " to " << w->frameGeometry().right()
+                                 << ", the area to " << area.right();
+    EXPECT_EQ(w->size(), size);
+    EXPECT_EQ(w->frameGeometry().right(), area.right()) << "moved in no further than it takes";
+
+    // Growing once shown (a record loaded): moved in again, the size it grew to kept.
+    w->move(area.left() + 50, w->frameGeometry().top());
+    flush();
+    const QSize grown(area.width() - 20, size.height());
+    w->resize(grown);
+    ASSERT_TRUE(becomesWhole(w));
+    EXPECT_EQ(w->size(), grown);
+
+    // The user puts it partly off the screen: it stays there.
+    const QPoint put(area.right() - 100, area.top() + 40);
+    w->move(put);
+    flush();
+    EXPECT_EQ(w->pos(), put);
 }
 
 // ---- Keys ----------------------------------------------------------------------------------
