@@ -71,7 +71,7 @@ public:
     {
         QProxyStyle::drawControl(ce, opt, p, w);
         if (ce == CE_PushButtonBevel && (opt->state & State_HasFocus))
-            drawFocusMark(p, opt->rect.adjusted(1, 1, -1, -1));
+            drawFocusMark(p, opt->rect);
     }
     void drawComplexControl(ComplexControl cc, const QStyleOptionComplex *opt, QPainter *p,
                             const QWidget *w) const override
@@ -80,7 +80,7 @@ public:
         // A list box that takes no typing; a box that does shows its focus by its colours.
         const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(opt);
         if (cc == CC_ComboBox && combo && !combo->editable && (opt->state & State_HasFocus))
-            drawFocusMark(p, opt->rect.adjusted(1, 1, -1, -1));
+            drawFocusMark(p, opt->rect);
     }
 };
 
