@@ -2,6 +2,7 @@
 #include "platform/numericlocale.h"
 #include "shell/flow.h"
 #include "shell/shellwiring.h"
+#include "ui/look.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -24,6 +25,8 @@ int main(int argc, char **argv)
                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
 
+    // The control with the focus shows it, from the first window on.
+    melvork::installFocusMarks();
     melvork::wireWindows();
     melvork::showStartup();
     return app.exec();

@@ -253,7 +253,7 @@ void LineWalker::editorKeyUp(int key)
     if (key == vbkey::Down || key == vbkey::Up || key == vbkey::Return)
         return;
     QLineEdit *ed = form_.flex()->editor();
-    if (!ed->isVisible() || ed->isReadOnly())
+    if (!ed->isVisible() || ed->isReadOnly() || maskWaits(ed))
         return;
     const int col = host_.document().GridCol;
     QString out;

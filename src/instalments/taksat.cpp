@@ -498,7 +498,7 @@ void Taksat::editorKeyUp(int key)
     if (key == vbkey::Return || key == vbkey::Up || key == vbkey::Down)
         return;
     QLineEdit *ed = flex_->editor();
-    if (!ed->isVisible() || (EditCol != salecol::Quantity && EditCol != salecol::Price))
+    if (!ed->isVisible() || maskWaits(ed) || (EditCol != salecol::Quantity && EditCol != salecol::Price))
         return;
     const QString out = amountBoxMask(ed->text(), key);
     if (out != ed->text())

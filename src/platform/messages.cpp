@@ -1,10 +1,13 @@
 #include "platform/messages.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -83,6 +86,81 @@ protected:
     }
 };
 
+// After a message box the box or cell that keeps or takes the focus has its whole text
+// selected, so that what the user types next replaces it. The selection is made once the
+// program has handled the event that brought the box (a window may still put a text into the
+// box after it), again whenever the focus comes back (the window manager hands the keys back
+// to the window after the box has gone) and after a key release (a mask may have moved the
+// caret); the user's next key or click ends it.
+class SelectAfterBox : public QObject
+{
+public:
+    static void arm()
+    {
+        auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+        if (!app)
+            return;
+        static SelectAfterBox *instance = nullptr;
+        if (!instance) {
+            instance = new SelectAfterBox(app);
+            app->installEventFilter(instance);
+        }
+        instance->armed_ = true;
+        ++instance->turn_;
+        instance->selectLater();
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *event) override
+    {
+        if (!armed_)
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            armed_ = false;
+            break;
+        case QEvent::FocusIn:
+            // Selected at once too: the user's next key may come before the event loop turns.
+            if (o == QApplication::focusWidget())
+                selectFocusedText();
+            selectLater();
+            break;
+        case QEvent::KeyRelease: selectLater(); break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+
+    void selectLater()
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this, turn = turn_] {
+                if (armed_ && turn == turn_)
+                    selectFocusedText();
+            },
+            Qt::QueuedConnection);
+    }
+    static void selectFocusedText()
+    {
+        QWidget *w = QApplication::focusWidget();
+        if (auto *combo = qobject_cast<QComboBox *>(w))
+            w = combo->lineEdit();
+        if (auto *box = qobject_cast<QLineEdit *>(w))
+            box->selectAll();
+        else if (auto *spin = qobject_cast<QAbstractSpinBox *>(w))
+            spin->selectAll();
+    }
+
+    bool armed_ = false;
+    quint64 turn_ = 0;
+};
+
 } // namespace
 
 QString keepLetterSpacedWords(const QString &text)
@@ -159,7 +237,9 @@ MessageService::~MessageService() = default;
 
 int MessageService::show(const QString &text, int style, const QString &title)
 {
-    return present(normaliseLineBreaks(cutAtZero(text)), style, cutAtZero(title));
+    const int result = present(normaliseLineBreaks(cutAtZero(text)), style, cutAtZero(title));
+    SelectAfterBox::arm();
+    return result;
 }
 
 MessageService &messages()

@@ -2,7 +2,9 @@
 // The one message service of the program. Every message box goes through messages().show():
 // a text, a style number built from the classic message-box bits, a title; the pressed button
 // comes back as its classic result number. The Qt implementation shows a real box; tests
-// install ScriptedMessages, which answers from a script and records every box.
+// install ScriptedMessages, which answers from a script and records every box. Whichever
+// answers, once a box has closed the box or cell that keeps or takes the focus has its whole
+// text selected, so that what the user types next replaces it.
 #include <QList>
 #include <QString>
 #include <memory>

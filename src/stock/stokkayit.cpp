@@ -251,8 +251,9 @@ bool Stokkayit::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyRelease) {
         auto *k = static_cast<QKeyEvent *>(event);
         const int key = vbKeyCode(k->key(), k->modifiers() & ~Qt::KeypadModifier);
-        if (key != vbkey::Return && key != vbkey::Up && key != vbkey::Down && key != vbkey::Escape && key != 0) {
-            QLineEdit *box = text1_[i];
+        QLineEdit *box = text1_[i];
+        if (key != vbkey::Return && key != vbkey::Up && key != vbkey::Down && key != vbkey::Escape && key != 0 &&
+            !maskWaits(box)) {
             const QString out = amountBoxMask(box->text(), key);
             if (out != box->text()) {
                 box->setText(out);

@@ -71,8 +71,15 @@ void dateMaskPress(QLineEdit *box, const QString &typed)
     box->setSelection(6, int(completed.size()) - 6);
 }
 
+bool maskWaits(const QLineEdit *box)
+{
+    return box->hasSelectedText();
+}
+
 void dateMaskRelease(QLineEdit *box, int key)
 {
+    if (maskWaits(box))
+        return;
     const QString before = box->text();
     const QString out = tarihduzen(before, key);
     if (out != before) {
@@ -436,7 +443,7 @@ void BoxArray::keyRelease(int i, QKeyEvent *e)
     if (!ed)
         return;
     const int key = vbKeyCode(e->key(), e->modifiers());
-    if (key == vbkey::Return || key == vbkey::Up || key == vbkey::Down || key == 0)
+    if (key == vbkey::Return || key == vbkey::Up || key == vbkey::Down || key == 0 || maskWaits(ed))
         return;
     QString out;
     switch (boxes_[i].kind) {

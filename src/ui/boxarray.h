@@ -44,6 +44,11 @@ enum class BoxKind {
 void dateMaskPress(QLineEdit *box, const QString &typed);
 void dateMaskRelease(QLineEdit *box, int key);
 
+// True while a box or cell holds selected text (Ctrl+A, Shift+Home, the whole text selected as
+// it took the focus or after a message box): its live mask then waits for a key that types over
+// the selection, so that the releases of the selecting keys keep it.
+bool maskWaits(const QLineEdit *box);
+
 // An editable combo of a fixed list of items (fixedListItem): a text that names an item, in
 // small or capital letters, by its code or (a month) its name, becomes that item: true. A text
 // that names none is refused where it is typed, "<spacedName>   L i s t e d e   Y o k.", and

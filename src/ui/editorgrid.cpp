@@ -124,7 +124,10 @@ bool EditorGrid::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::KeyPress) {
             auto *k = static_cast<QKeyEvent *>(event);
             const int key = vbKeyCode(k->key(), k->modifiers());
-            if (editorKeys_ && editorKeys_(key, k->text()))
+            // A key with Ctrl or Alt types nothing (Ctrl+A selects, Ctrl+C copies): no character
+            // filter takes it for a letter.
+            const bool typing = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            if (editorKeys_ && editorKeys_(key, typing ? k->text() : QString()))
                 return true;
             // Tab stays in the editor: the walk moves only by Enter and Up.
             if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Down)

@@ -41,7 +41,8 @@ public:
     // Key handlers: return true when the key was handled (the widget's own handling is
     // skipped). Key codes are the classic ones (core/genel.h vbkey).
     void setGridKeys(std::function<bool(int key)> h) { gridKeys_ = std::move(h); }
-    // The editor's handler also gets the typed text of the key (for its character filters).
+    // The editor's handler also gets the typed text of the key (for its character filters);
+    // a key with Ctrl or Alt types none.
     void setEditorKeys(std::function<bool(int key, const QString &typed)> h) { editorKeys_ = std::move(h); }
     // Called on the key release in the editor (live masks).
     void setEditorKeyUp(std::function<void(int key)> h) { editorKeyUp_ = std::move(h); }

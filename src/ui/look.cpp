@@ -12,7 +12,12 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLayout>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QPushButton>
 #include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 
 #include <algorithm>
@@ -27,6 +32,66 @@ namespace melvork {
 
 namespace {
 const char *const kBackgroundName = "backgroundPicture";
+
+// The focus mark: a frame in the focus colour with a white line inside it, seen on a grey
+// button as on a coloured caption.
+void drawFocusMark(QPainter *p, const QRect &r)
+{
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing, false);
+    p->setBrush(Qt::NoBrush);
+    p->setPen(QPen(vbColor(focuscolor::Back), kFocusMarkWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    const int half = kFocusMarkWidth / 2;
+    p->drawRect(r.adjusted(half, half, -half, -half));
+    p->setPen(QPen(Qt::white, 1));
+    p->drawRect(r.adjusted(kFocusMarkWidth, kFocusMarkWidth, -kFocusMarkWidth - 1, -kFocusMarkWidth - 1));
+    p->restore();
+}
+
+// The desktop's style, marking the list box, button, check box or option button that has the
+// focus (drawFocusMark), whether the focus came by a key or the program gave it: the style's
+// own focus frame shows only after a key moved the focus, and only faintly.
+class FocusMarkStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement pe, const QStyleOption *opt, QPainter *p, const QWidget *w) const override
+    {
+        if (pe == PE_FrameFocusRect && qobject_cast<const QAbstractButton *>(w)) {
+            // A push button is marked along its edge (drawControl); a check box or option
+            // button around its caption.
+            if (!qobject_cast<const QPushButton *>(w))
+                drawFocusMark(p, opt->rect);
+            return;
+        }
+        QProxyStyle::drawPrimitive(pe, opt, p, w);
+    }
+    void drawControl(ControlElement ce, const QStyleOption *opt, QPainter *p, const QWidget *w) const override
+    {
+        QProxyStyle::drawControl(ce, opt, p, w);
+        if (ce == CE_PushButtonBevel && (opt->state & State_HasFocus))
+            drawFocusMark(p, opt->rect);
+    }
+    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex *opt, QPainter *p,
+                            const QWidget *w) const override
+    {
+        QProxyStyle::drawComplexControl(cc, opt, p, w);
+        // A list box that takes no typing; a box that does shows its focus by its colours.
+        const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(opt);
+        if (cc == CC_ComboBox && combo && !combo->editable && (opt->state & State_HasFocus))
+            drawFocusMark(p, opt->rect);
+    }
+};
+
+} // namespace
+
+void installFocusMarks()
+{
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (!app || dynamic_cast<FocusMarkStyle *>(QApplication::style()))
+        return;
+    QApplication::setStyle(new FocusMarkStyle(QStyleFactory::create(QApplication::style()->name())));
 }
 
 QFont windowFont(double points, bool bold)

@@ -30,6 +30,15 @@ QFont windowFont(double points = 8.25, bool bold = false);
 // The program's own window icon (compiled in).
 QIcon programIcon();
 
+// The control with the focus always shows it: boxes by their focus colours (BoxArray), and a
+// list box that takes no typing, a button, a check box or an option button by a frame in the
+// focus colour (&HFF) with a white line inside it, kFocusMarkWidth pixels wide, whether a key
+// moved the focus there or the program gave it. Installs the program's style for it once (the
+// desktop's own style, marking them); every working window gets it when it is shown
+// (windows.h), and the program before its first window.
+inline constexpr int kFocusMarkWidth = 2;
+void installFocusMarks();
+
 // A section heading of a card window: bold white text on dark red across its column.
 QLabel *sectionHeading(const QString &text, QWidget *parent);
 

@@ -14,7 +14,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QApplication>
+#include <QButtonGroup>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTableView>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -186,12 +189,56 @@ ReportPageLayout rangePageLayout(int lines, PageOrientation orientation)
     return layout;
 }
 
+namespace {
+
+bool arrowKey(int key)
+{
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+}
+
+// An option button of an exclusive group: one of its group (a QButtonGroup, or the option
+// buttons beside it) is on at a time.
+bool exclusiveOption(const QRadioButton *b)
+{
+    return b->group() ? b->group()->exclusive() : b->autoExclusive();
+}
+
+// `focus`, or, for an option button of an exclusive group that is not on, the option of its
+// group that is: the focus and the choice stand together.
+QWidget *optionThatIsOn(QWidget *focus)
+{
+    auto *b = qobject_cast<QRadioButton *>(focus);
+    if (!b || b->isChecked() || !exclusiveOption(b))
+        return focus;
+    if (QButtonGroup *group = b->group())
+        return group->checkedButton() ? group->checkedButton() : focus;
+    if (!b->parentWidget())
+        return focus;
+    for (QRadioButton *o : b->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly))
+        if (o->autoExclusive() && !o->group() && o->isChecked())
+            return o;
+    return focus;
+}
+
+} // namespace
+
 bool reportOptionKey(QObject *watched, QEvent *event, const std::vector<QObject *> &options, QWidget *window,
                      const std::function<void()> &run)
 {
-    if (event->type() != QEvent::KeyPress || std::find(options.begin(), options.end(), watched) == options.end())
+    const bool keyPress = event->type() == QEvent::KeyPress;
+    if ((!keyPress && event->type() != QEvent::KeyRelease) ||
+        std::find(options.begin(), options.end(), watched) == options.end())
         return false;
     auto *e = static_cast<QKeyEvent *>(event);
+    if (!keyPress) {
+        // An arrow key that moved the focus to another option chooses it, as the arrows do in an
+        // exclusive group: the button chooses only when it moves from the option that is on.
+        auto *to = qobject_cast<QRadioButton *>(QApplication::focusWidget());
+        if (arrowKey(e->key()) && to && !to->isChecked() && exclusiveOption(to) &&
+            std::find(options.begin(), options.end(), to) != options.end())
+            to->click();
+        return false;
+    }
     if (e->key() == Qt::Key_Escape) {
         window->close();
         return true;
@@ -630,7 +677,7 @@ void ReportWindow::showCriteria(QWidget *focus)
     list_->setEnabled(false);
     faces_->setCurrentWidget(criteria_->parentWidget());
     if (focus)
-        focus->setFocus();
+        optionThatIsOn(focus)->setFocus();
 }
 
 namespace {

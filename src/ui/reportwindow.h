@@ -126,7 +126,8 @@ void showReportFailure(const QString &text);
 void printReportRows(const QString &jobName, const std::function<PrintResult()> &print);
 
 // Esc and F5 in an option button or check box of a criteria face (one of `options`): Esc
-// closes `window`, F5 calls `run`. True when the key was taken.
+// closes `window`, F5 calls `run`. True when the key was taken. An arrow key that moves the
+// focus onto another option button of the options chooses it.
 bool reportOptionKey(QObject *watched, QEvent *event, const std::vector<QObject *> &options, QWidget *window,
                      const std::function<void()> &run);
 
@@ -320,7 +321,8 @@ public:
     QTableView *grid() const { return grid_; }
     bool showingList() const { return showingList_; }
 
-    // Criteria shown over the disabled list; `focus` (when given) gets the focus.
+    // Criteria shown over the disabled list; `focus` (when given) gets the focus, an option
+    // button of an exclusive group on the option that is on.
     void showCriteria(QWidget *focus = nullptr);
     // Criteria hidden, the list enabled and focused on column 0 of `row` (-1: the last row).
     // A row the model disables (a blank line of the report) is never current: the next one

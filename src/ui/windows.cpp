@@ -166,6 +166,7 @@ void remember(std::type_index type, QWidget *w)
 {
     installWindowKeys();
     keepWindowsOnScreen();
+    installFocusMarks();
     // One font family in every window: a window that chose no font of its own draws in the
     // windows' font, not the desktop's.
     if (!w->testAttribute(Qt::WA_SetFont))

@@ -2,6 +2,7 @@
 // without Enter showing its own name after F5, F5 in the grid with its question; the criteria
 // keys of the detailed report, the movement report's captions, the windows' pictures.
 #include "reportsfixture.h"
+#include "common/keyboard.h"
 #include "common/pictures.h"
 
 #include "account_reports/caridetay.h"
@@ -103,6 +104,65 @@ TEST_F(ReportWindowsTest, StatusReportKindsByKeys)
     QTest::keyClick(w->grid(), Qt::Key_Escape);
     EXPECT_FALSE(w->showingList());
     EXPECT_TRUE(w->total(0)->text().isEmpty());
+}
+
+// Esc from the list gave the focus to "Tamamı" while "Kapalı Hesaplar" stayed on, so Down moved
+// the focus without choosing and F5 listed the closed accounts again. The focus now stands on
+// the option that is on, and the arrows choose the option they move to.
+TEST_F(ReportWindowsTest, StatusCriteriaFocusAfterEscStandsOnTheChosenOptionAndTheArrowsChoose)
+{
+    g().formMode = 1;
+    auto *w = showActive<Mgenrap>();
+    const auto listed = [w] {
+        QStringList codes;
+        for (int r = 0; r < w->grid()->model()->rowCount(); ++r)
+            codes << w->grid()->model()->index(r, 0).data().toString();
+        return codes;
+    };
+    const auto chosen = [w] {
+        for (int k = 0; k < 5; ++k)
+            if (w->option(k)->isChecked())
+                return k;
+        return -1;
+    };
+    ASSERT_EQ(KeyClicks::focus(), w->option(0));
+    for (int i = 0; i < 3; ++i)
+        KeyClicks::key(Qt::Key_Down);
+    EXPECT_EQ(KeyClicks::focus(), w->option(3));
+    EXPECT_EQ(chosen(), 3); // "Kapalı Hesaplar"
+    KeyClicks::key(Qt::Key_F5);
+    ASSERT_TRUE(w->showingList());
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("1")});
+
+    KeyClicks::key(Qt::Key_Escape);
+    ASSERT_FALSE(w->showingList());
+    EXPECT_EQ(KeyClicks::focus(), w->option(3));
+    EXPECT_EQ(chosen(), 3);
+
+    KeyClicks::key(Qt::Key_Down);
+    EXPECT_EQ(KeyClicks::focus(), w->option(4));
+    EXPECT_EQ(chosen(), 4); // "Hiç Çalışmamış Hesaplar"
+    KeyClicks::key(Qt::Key_F5);
+    ASSERT_TRUE(w->showingList());
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("10"), QStringLiteral("A100")}));
+
+    KeyClicks::key(Qt::Key_Escape);
+    EXPECT_EQ(KeyClicks::focus(), w->option(4));
+    KeyClicks::key(Qt::Key_Up);
+    KeyClicks::key(Qt::Key_Up);
+    EXPECT_EQ(KeyClicks::focus(), w->option(2));
+    EXPECT_EQ(chosen(), 2); // "Alacak Bakiyesi Verenler"
+    KeyClicks::key(Qt::Key_F5);
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("2")});
+
+    // Even with the focus put on an option that is off, the arrow chooses where it goes.
+    KeyClicks::key(Qt::Key_Escape);
+    w->option(0)->setFocus();
+    KeyClicks::key(Qt::Key_Down);
+    EXPECT_EQ(KeyClicks::focus(), w->option(1));
+    EXPECT_EQ(chosen(), 1); // "Borç Bakiyesi Verenler"
+    KeyClicks::key(Qt::Key_F5);
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("100")});
 }
 
 // The totals under the list, and those the printout puts under the last page, keep their

@@ -1,4 +1,5 @@
 // The document window `satis` driven by keys.
+#include "common/boxfocus.h"
 #include "common/qtprint.h"
 #include "satisfixture.h"
 #include "accounts/carikart.h"
@@ -72,6 +73,16 @@ protected:
             lines->setValue(QStringLiteral("tut"), 10.0);
             lines->update();
         }
+    }
+    // A sales invoice on to its grid with C1, the stock W18 looked up: the cursor in the name cell.
+    Satis *openAtNameCell()
+    {
+        Satis *w = open(50);
+        toGrid(w);
+        key(Qt::Key_Return);
+        type(QStringLiteral("W18"));
+        key(Qt::Key_Return);
+        return w;
     }
     static void dropInvoices()
     {
@@ -340,13 +351,81 @@ TEST_F(SatisTest, ALineWalkFillsTheRowAndTheTotals)
     EXPECT_EQ(w->text1(10)->text(), "278.49");
 }
 
-TEST_F(SatisTest, CommaBecomesAPointOnlyInTheNumberColumns)
+// After the minimum-stock warning the name cell kept its text unselected, so a typed "2" was
+// added to it ("W18 ADI2"); after a price it could not read, the price cell kept "1.234,56"
+// unselected and the next try was typed into it. The boxes take the focus as shown boxes do,
+// the window getting the keys back only after the program has handled the key.
+TEST_F(SatisTest, AfterTheMinimumStockWarningAndARefusedPriceTypingReplacesTheCellsText)
 {
+    FocusTakingMessages boxes;
+    MessageServiceGuard shown(&boxes);
+    setParameters({{"stok", "E"}});
     Satis *w = open(50);
     toGrid(w);
     key(Qt::Key_Return);
     type(QStringLiteral("W18"));
+    key(Qt::Key_Return); // W18 has 0 on hand at a minimum of 0
+    ASSERT_TRUE(FocusTakingMessages::keysBack(w));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("M i n i m u m   S t o k   M i k t a r ı:0")));
+    ASSERT_EQ(focus(), w->text2());
+    EXPECT_EQ(w->text2()->selectedText(), "W18 ADI");
+    type(QStringLiteral("2"));
+    EXPECT_EQ(w->text2()->text(), "2");
     key(Qt::Key_Return);
+    EXPECT_EQ(w->flex()->cellText(0, doccol::Name), "2");
+
+    type(QStringLiteral("1"));
+    key(Qt::Key_Return);
+    static_cast<QLineEdit *>(focus())->clear(); // the proposed price
+    type(QStringLiteral("1.234,56"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(FocusTakingMessages::keysBack(w));
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.last().text, amountUnreadableMessage(QStringLiteral("1.234,56")));
+    ASSERT_EQ(focus(), w->text2());
+    EXPECT_EQ(w->document().GridCol, doccol::Price);
+    EXPECT_EQ(w->text2()->selectedText(), "1.234,56");
+    type(QStringLiteral("1234.56"));
+    EXPECT_EQ(w->text2()->text(), "1,234.56");
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->flex()->cellText(0, doccol::Price), "1,234.56");
+    EXPECT_EQ(boxes.count(), 2);
+}
+
+// Ctrl+A and Shift+Home select nothing in the cell editor: the number cells' masks put the
+// caret at the end on the keys' releases. A selection now stands until a key types over it.
+TEST_F(SatisTest, CtrlAAndShiftHomeSelectInTheCellEditor)
+{
+    Satis *w = openAtNameCell();
+    const struct
+    {
+        int col;
+        const char *text, *typed, *after;
+    } cells[] = {
+        {doccol::Name, "FATURA STOK", "VIDA", "VIDA"},
+        {doccol::Quantity, "1,500", "2", "2"},
+        {doccol::Price, "1.234,56", "9", "9"},
+    };
+    for (const auto &c : cells) {
+        ASSERT_EQ(w->document().GridCol, c.col);
+        const std::pair<Qt::Key, Qt::KeyboardModifier> selecting[] = {{Qt::Key_A, Qt::ControlModifier},
+                                                                      {Qt::Key_Home, Qt::ShiftModifier}};
+        for (const auto &[k, mods] : selecting) {
+            w->text2()->setText(QString::fromUtf8(c.text));
+            key(k, mods);
+            EXPECT_EQ(w->text2()->selectedText(), QString::fromUtf8(c.text)) << c.col << " " << int(k);
+        }
+        type(QString::fromLatin1(c.typed));
+        EXPECT_EQ(w->text2()->text(), QString::fromLatin1(c.after)) << c.col;
+        key(Qt::Key_Return);
+    }
+    EXPECT_EQ(w->flex()->cellText(0, doccol::Price), "9.00");
+}
+
+TEST_F(SatisTest, CommaBecomesAPointOnlyInTheNumberColumns)
+{
+    Satis *w = openAtNameCell();
     type(QStringLiteral("A,B"));
     EXPECT_EQ(w->text2()->text(), "A,B");
     key(Qt::Key_Return);

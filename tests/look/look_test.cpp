@@ -532,6 +532,15 @@ std::vector<LookWindow> lookWindows()
                        }
                        return w;
                    }});
+    // The workbook import listed and Tab on to "K A Y D E T": the button with the focus.
+    out.push_back({"ExCariAl_kaydet", [=] {
+                       QWidget *w = fromMenu("ExCari");
+                       if (w) {
+                           activate(w);
+                           press(w, Qt::Key_Tab);
+                       }
+                       return w;
+                   }});
     // The document window's frame of a miscellaneous customer.
     out.push_back({"satis_50_muhtelif", [=] {
                        QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("satfat")); });
@@ -667,6 +676,7 @@ TEST_P(LookTest, ShowsWhole)
         faults += shapeFaults(w, first->second);
     firstShapes().clear();
     EXPECT_TRUE(saveWindowPicture(w, pictureFolder(), name)) << "picture of " << lw.name;
+    faults += focusFaults(w);
     EXPECT_TRUE(faults.isEmpty()) << faultText(name, faults).toStdString();
 }
 

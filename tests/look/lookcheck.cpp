@@ -1094,6 +1094,25 @@ QList<LookFault> shapeFaults(QWidget *top, const WindowShape &first)
     return faults;
 }
 
+QList<LookFault> focusFaults(QWidget *top)
+{
+    QWidget *f = QApplication::focusWidget();
+    if (!f || f->window() != top || !f->isVisible())
+        return {};
+    auto *combo = qobject_cast<QComboBox *>(f);
+    if (!qobject_cast<QAbstractButton *>(f) && !(combo && !combo->isEditable()))
+        return {};
+    const QImage focused = f->grab().toImage();
+    f->clearFocus();
+    QApplication::processEvents();
+    const QImage unfocused = f->grab().toImage();
+    f->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    if (focused != unfocused)
+        return {};
+    return {{nameOf(f), QStringLiteral("has the focus and shows no mark of it")}};
+}
+
 bool saveWindowPicture(QWidget *top, const QString &folder, const QString &name)
 {
     QDir().mkpath(folder);

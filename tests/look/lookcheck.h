@@ -40,6 +40,11 @@ QList<LookFault> lookFaults(QWidget *top);
 // (windowFont): the family they draw in.
 QList<LookFault> fontFaults(QWidget *top);
 
+// The list box (a combo that takes no typing), button, check box or option button of `top`
+// that has the focus, when it draws just as it does without it: no mark shows where the focus
+// is. The focus is taken from it and given back to see.
+QList<LookFault> focusFaults(QWidget *top);
+
 // What a window looked like when it first showed: its width and where its boxes stood.
 struct WindowShape
 {

@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -233,4 +235,71 @@ TEST(Messages, ShownBoxKeepsEachGivenLineWhole)
     for (const QString &line : lines)
         EXPECT_LE(label->fontMetrics().horizontalAdvance(keepLetterSpacedWords(line)), label->contentsRect().width());
     EXPECT_GE(box->height(), 5 * label->fontMetrics().height()) << "every line has its room";
+}
+
+namespace {
+
+// A box with Enter as a window's key: a message, then the window keeps the box's text or puts
+// another into it (the next cell's), as the document lines do after a refusal or a warning.
+class MessageOnEnter : public QObject
+{
+public:
+    MessageOnEnter(QLineEdit *box, QString after) : box_(box), after_(std::move(after)) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Return)
+            return false;
+        msgbox(QStringLiteral("G i r i l e n   T u t a r   O k u n a m ı y o r."), 16, QStringLiteral("T"));
+        if (!after_.isNull())
+            box_->setText(after_);
+        return true;
+    }
+
+private:
+    QLineEdit *box_;
+    QString after_;
+};
+
+} // namespace
+
+// Whenever a message box closes, the box that keeps or takes the focus has its whole text
+// selected, so that what is typed next replaces it: with the real box and with the scripted
+// one, the text kept or put into the box after the box closed.
+TEST(Messages, AfterABoxTheFocusedBoxHasItsWholeTextSelected)
+{
+    for (bool shown : {true, false}) {
+        for (const QString &after : {QString(), QStringLiteral("FATURA STOK")}) {
+            ScriptedMessages scripted;
+            MessageServiceGuard guard(shown ? nullptr : &scripted);
+            QWidget w;
+            auto *box = new QLineEdit(QStringLiteral("1.234,56"), &w);
+            MessageOnEnter onEnter(box, after);
+            w.show();
+            QApplication::setActiveWindow(&w);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            box->setFocus();
+            box->end(false);
+            if (shown) {
+                auto *timer = new QTimer;
+                timer->setInterval(10);
+                QObject::connect(timer, &QTimer::timeout, [timer] {
+                    if (auto *b = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                        timer->stop();
+                        timer->deleteLater();
+                        QTest::keyClick(b, Qt::Key_Return);
+                    }
+                });
+                timer->start();
+            }
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return w.isActiveWindow() && box->hasFocus(); }, 2000));
+            QApplication::processEvents();
+            const QString expected = after.isNull() ? QStringLiteral("1.234,56") : after;
+            EXPECT_EQ(box->selectedText(), expected) << shown << " " << after.toStdString();
+            QTest::keyClicks(box, "7");
+            EXPECT_EQ(box->text(), QStringLiteral("7")) << shown << " " << after.toStdString();
+        }
+    }
 }

@@ -458,7 +458,7 @@ TEST_F(StockWindowsTest, StatusReportListsTheChosenOption)
     EXPECT_EQ(w->total(2)->text(), stockStatusTotalTexts(inStock)[2]);
     key(Qt::Key_Escape);
     EXPECT_EQ(w->total(0)->text(), "");
-    EXPECT_EQ(focus(), w->option(0));
+    EXPECT_EQ(focus(), w->option(1)) << "the focus back on the option that is on";
 
     // "Eksi Bakiye Verenler": the remaining total shows its minus sign.
     Transaction shortage(*company->db);

@@ -633,3 +633,34 @@ TEST(Windows, OneInstanceBuiltAfreshAndOpenerDisabled)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Working::loads, 2) << "a closed window is built again at its next show";
 }
+
+// Ctrl+A and Shift+Home select in every kind of box, its mask and key filter included: a box
+// holding a wrong figure is typed over at once, not emptied key by key.
+TEST(BoxArray, CtrlAAndShiftHomeSelectInEveryKindOfBox)
+{
+    g().workingYear = QStringLiteral("2015");
+    const struct
+    {
+        BoxKind kind;
+        const char *text;
+    } cases[] = {
+        {BoxKind::Text, "FATURA STOK"},  {BoxKind::Code, "C1"},         {BoxKind::Amount, "1.234,56"},
+        {BoxKind::Amount, "1,234.56"},   {BoxKind::Price, "12.50"},     {BoxKind::Rate, "18"},
+        {BoxKind::Quantity, "1,500.5"},  {BoxKind::Whole, "2.5"},       {BoxKind::Digits, "101"},
+        {BoxKind::Year, "2015"},         {BoxKind::Date, "12.05.2015"}, {BoxKind::ReportDate, "01.01"},
+    };
+    for (const auto &c : cases) {
+        Form f({c.kind, BoxKind::Text});
+        QLineEdit *box = f.e[0];
+        box->setText(QString::fromUtf8(c.text));
+        box->end(false);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(box->selectedText(), QString::fromUtf8(c.text)) << "Ctrl+A " << c.text;
+        box->end(false);
+        QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
+        EXPECT_EQ(box->selectedText(), QString::fromUtf8(c.text)) << "Shift+Home " << c.text;
+        QTest::keyClicks(box, "7");
+        EXPECT_EQ(box->text(), QStringLiteral("7")) << c.text;
+    }
+    g().reset();
+}

@@ -1,12 +1,19 @@
-// What the kit's windows look like: a disabled card list keeps its rows readable, and the
-// program has its own icon.
+// What the kit's windows look like: a disabled card list keeps its rows readable, the program
+// has its own icon, and the control with the focus shows it.
 #include "common/tempcompany.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
+#include "ui/vbcolor.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -69,4 +76,47 @@ TEST(Look, ProgramIconIsItsOwn)
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.availableSizes().size(), 4);
     EXPECT_FALSE(icon.pixmap(32).isNull());
+}
+
+// After Enter in "Fatura No" the invoice-type list had the focus with no mark, and so had the
+// focused "K A Y D E T" of the workbook imports. A list box, a button, a check box and an option
+// button with the focus now show a frame in the focus colour, also where the program gave them
+// the focus (no key moved it); a box keeps its focus colours instead.
+TEST(Look, AListBoxAndAButtonWithTheFocusShowAMark)
+{
+    installFocusMarks();
+    QWidget window;
+    auto *lay = new QVBoxLayout(&window);
+    auto *list = new QComboBox(&window);
+    list->addItems({QStringLiteral("Açık"), QStringLiteral("Kapalı")});
+    auto *button = new QPushButton(QStringLiteral("K A Y D E T"), &window);
+    auto *check = new QCheckBox(QStringLiteral("Tevkifat Uygula"), &window);
+    auto *option = new QRadioButton(QStringLiteral("Tamamı"), &window);
+    auto *elsewhere = new QLineEdit(&window);
+    for (QWidget *w : std::initializer_list<QWidget *>{list, button, check, option, elsewhere})
+        lay->addWidget(w);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QColor mark = vbColor(focuscolor::Back);
+    // Pixels of the focus colour in the widget's picture.
+    const auto marked = [&](QWidget *w) {
+        const QImage image = w->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == mark)
+                    ++n;
+        return n;
+    };
+    for (QWidget *w : std::initializer_list<QWidget *>{list, button, check, option}) {
+        elsewhere->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(marked(w), 0) << w->metaObject()->className();
+        w->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(w->hasFocus());
+        // A frame around the control or its caption, at least as long as its height twice.
+        EXPECT_GE(marked(w), 2 * kFocusMarkWidth * w->height()) << w->metaObject()->className();
+    }
 }
