@@ -35,6 +35,7 @@
 #include "stock_movements/stockreports.h"
 
 #include <QHash>
+#include <QMap>
 #include <QRegularExpression>
 
 #include <array>
@@ -494,25 +495,44 @@ constexpr int kNotes = 12;
 const QString kWideTelephone = QStringLiteral("0212 555 12 34 / 567");
 const QString kWideFax = QStringLiteral("0212 555 12 34 98765");
 
-// ---- Names and descriptions up to the next item ------------------------------------------
+// ---- Names and descriptions in their column's room -----------------------------------------
+
+// The rules of a recorded page (texts of "-" alone), each as where it begins and ends, by the Y
+// of their row.
+QMap<double, QList<std::pair<double, double>>> rulesOf(const QVector<PrintedItem> &page)
+{
+    static const QRegularExpression dashes(QStringLiteral("^-+$"));
+    QMap<double, QList<std::pair<double, double>>> out;
+    for (const PrintedItem &i : page)
+        if (i.kind == PrintedItem::Kind::Text && dashes.match(i.text.trimmed()).hasMatch())
+            out[i.y] << std::pair{i.x, i.x + printTextWidth(i.fontName, i.fontSize, i.text)};
+    for (auto &row : out)
+        std::sort(row.begin(), row.end());
+    return out;
+}
 
 // The printed texts of recorded documents that begin a name or description of `sources` with
 // at least its first word and are neither that text whole nor a beginning of it that ends with a
-// whole word: a name cut inside a word. `strict`, also one printed shorter than its room: each whole where it fits the
-// room up to the next item of its line (a blank before it, or the printable width's end), else
-// its words that end there, its next word not fitting.
+// whole word: a name cut inside a word. `strict`, also one printed past or short of its room:
+// each whole where it fits its room, else its words that end there, its next word not fitting.
+// Its room: its column's, up to the end of the nearest rule above it that begins where it does
+// (a report's rule is its column's room, the same on every line; a heading's rule may span
+// several columns) and a blank before that rule row's next rule (the next column); and a blank
+// before the next text of its line in any case, or to the printable width.
 QStringList notEndingWithAWholeWord(const QVector<PrintedDocument> &documents, const QStringList &sources, bool strict)
 {
     constexpr double kSlack = 0.01; // twips
     QStringList out;
     for (const PrintedDocument &d : documents) {
         const double width = commonPrintableSize(d.setup).width();
-        for (const QVector<PrintedItem> &page : d.pages)
+        for (const QVector<PrintedItem> &page : d.pages) {
+            const auto rules = rulesOf(page);
             for (const PrintedItem &item : page) {
                 const QString t = item.text.trimmed();
                 if (item.kind != PrintedItem::Kind::Text || t.isEmpty())
                     continue;
                 const auto measure = [&](const QString &text) { return printTextWidth(item.fontName, item.fontSize, text); };
+                const double blank = measure(QStringLiteral(" "));
                 // Where the next text of the line begins (its ink), a blank before it.
                 double end = width;
                 for (const PrintedItem &next : page) {
@@ -522,8 +542,30 @@ QStringList notEndingWithAWholeWord(const QVector<PrintedDocument> &documents, c
                     const double left = next.x + measure(next.text.left(lead));
                     if (next.kind == PrintedItem::Kind::Text && next.y == item.y && lead < next.text.size() &&
                         left > item.x + 0.5)
-                        end = std::min(end, left - measure(QStringLiteral(" ")));
+                        end = std::min(end, left - blank);
                 }
+                // Its column's rule and the next column's: the nearest rule above that begins
+                // where it does, else (a heading spanning it) one that covers it.
+                const auto ruled = [&](bool own) {
+                    for (auto row = rules.upperBound(item.y - 0.5); row != rules.begin();) {
+                        --row;
+                        const auto &r = row.value();
+                        const auto at = std::find_if(r.begin(), r.end(), [&](const auto &rule) {
+                            return own ? std::abs(rule.first - item.x) < 0.5
+                                       : rule.first <= item.x && item.x < rule.second;
+                        });
+                        if (at == r.end())
+                            continue;
+                        if (own)
+                            end = std::min(end, at->second);
+                        if (at + 1 != r.end())
+                            end = std::min(end, (at + 1)->first - blank);
+                        return true;
+                    }
+                    return false;
+                };
+                if (!ruled(true))
+                    ruled(false);
                 const auto fits = [&](const QString &text) { return item.x + measure(text) <= end + kSlack; };
                 bool begins = false, good = false;
                 for (const QString &source : sources) {
@@ -543,11 +585,12 @@ QStringList notEndingWithAWholeWord(const QVector<PrintedDocument> &documents, c
                 if (begins && !good)
                     out << QStringLiteral("\"%1\" at %2,%3 (room to %4)").arg(t).arg(item.x).arg(item.y).arg(end);
             }
+        }
     }
     out.removeDuplicates();
     return out;
 }
-// ---- end of names and descriptions up to the next item -----------------------------------
+// ---- end of names and descriptions in their column's room ----------------------------------
 
 } // namespace
 
@@ -1425,17 +1468,21 @@ TEST_F(WidestPrintoutsTest, EveryPrintoutPrintsItsValuesWholeAndApart)
         expectWholeAndApart(p);
 }
 
-// ---- Names and descriptions up to the next item ------------------------------------------
+// ---- Names and descriptions in their column's room -----------------------------------------
 
 // The account status report printed "İstanbul Gıda Pazarı, Ş" where the whole name had room
 // before the debit total, the detailed report a stock name cut at its 25 characters in a room of
 // 28, the stock movement report "Şubat Ödemesi Gün" and the stock status report a name cut
-// inside a word. Every report prints each name and description of its rows whole where its room
-// up to the next item of its line holds it, else its words that end within that room, the next
-// one not fitting; the trade documents, the bordros and the receipts end each with a whole word.
-// Read from the recorder, on the rows of the table and on an account and a stock of everyday
-// names beside small figures.
-TEST_F(WidestPrintoutsTest, ANameOrDescriptionPrintsWholeInItsRoomOrEndsWithAWholeWord)
+// inside a word; then, measured up to each line's next text, the stock movement report printed
+// one stock's name shorter on the rows of a nine-digit quantity than on the others, and the
+// status report a name across the rule of the debit column. Every report prints each name and
+// description of its rows in its column's room (what the report's widest figures leave before
+// the next column, its rule): whole where that room holds it, else its words that end within it,
+// the next one not fitting, so the same on every line and ending before the next column's rule
+// and text; the trade documents, the bordros and the receipts end each with a whole word. Read
+// from the recorder, on the rows of the table and on an account and a stock of everyday names
+// beside small figures.
+TEST_F(WidestPrintoutsTest, ANameOrDescriptionPrintsWholeInItsColumnsRoomOrEndsWithAWholeWord)
 {
     Transaction tx(db());
     const QString account = QStringLiteral("İSTANBUL"), stock = QStringLiteral("ÇAĞDAŞ-01"),
@@ -1542,7 +1589,7 @@ TEST_F(WidestPrintoutsTest, ANameOrDescriptionPrintsWholeInItsRoomOrEndsWithAWho
         if (p.print && !p.declines)
             reports.push_back({p.name, p.print});
 
-    bool statusWhole = false;
+    QString statusName;
     for (const auto &[name, print] : reports) {
         SCOPED_TRACE(name.toStdString());
         PrintRecorder recorder;
@@ -1550,12 +1597,15 @@ TEST_F(WidestPrintoutsTest, ANameOrDescriptionPrintsWholeInItsRoomOrEndsWithAWho
         const QStringList faults = notEndingWithAWholeWord(recorder.documents(), sources, !documents.contains(name));
         EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
         if (name == QStringLiteral("genel durum raporu"))
-            statusWhole = recorder.findText(accountName) != nullptr;
+            for (const PrintedItem &i : recorder.textItems())
+                if (i.text.startsWith(QStringLiteral("İstanbul")))
+                    statusName = i.text;
     }
-    EXPECT_TRUE(statusWhole) << "the account status report prints \"" << accountName.toStdString() << "\" whole";
+    // Beside the company's ten-digit totals its rule holds 19 characters.
+    EXPECT_EQ(statusName, QStringLiteral("İstanbul Gıda"));
     tx.rollback();
 }
-// ---- end of names and descriptions up to the next item -----------------------------------
+// ---- end of names and descriptions in their column's room ----------------------------------
 
 // ---- The order page's notes and the receipts on their sheets ----------------------------------
 
@@ -1673,11 +1723,14 @@ TEST(PrintoutCheck, FindsADescriptionPrintedShorterThanItsRoomAndTwoItemsThatTou
 // ("İstanbul Gıda Pazarı, Ş"), one cut at a blank though its room held it whole, one cut at a
 // blank though its next word had room; and, beside them, a name whole in its room, one ending
 // with the last whole word its room holds, and a code that begins a description's first word.
-TEST(PrintoutCheck, FindsANameCutInsideAWordOrShorterThanItsRoom)
+// Then a report's column, under a rule of 22 characters and a figure column's rule after it: a
+// name whole beside a small figure far right in its field runs across that rule, one of its
+// first two words is shorter than its rule allows, and its words that end in the rule pass on
+// every line, beside a small figure and beside a wide one.
+TEST(PrintoutCheck, FindsANameCutInsideAWordShorterThanItsRoomOrAcrossTheNextColumnsRule)
 {
     const QString name = QStringLiteral("İstanbul Gıda Pazarı, Şişli");
     PrintRecorder recorder;
-    ASSERT_TRUE(recorder.beginDocument());
     recorder.setFont(QStringLiteral("Courier New Tur"), 9);
     const double blank = recorder.textWidth(QStringLiteral(" "));
     const struct
@@ -1689,10 +1742,24 @@ TEST(PrintoutCheck, FindsANameCutInsideAWordOrShorterThanItsRoom)
         {QStringLiteral("İstanbul Gıda"), 22},           {name, 30},
         {QStringLiteral("İstanbul Gıda Pazarı,"), 22},   {QStringLiteral("MÜŞTERİ008"), 10},
     };
+    ASSERT_TRUE(recorder.beginDocument());
     for (int i = 0; i < int(std::size(lines)); ++i) {
         const double y = 1000 + 200 * i;
         recorder.printAt(1700, y, lines[i].printed);
         recorder.printAt(1700 + (lines[i].room + 1) * blank, y, QStringLiteral("150.00"));
+    }
+    ASSERT_TRUE(recorder.endDocument());
+    const double figures = 1700 + 23 * blank; // the figure column, 15 wide
+    const QString ruled[] = {name, QStringLiteral("İstanbul Gıda"), QStringLiteral("İstanbul Gıda Pazarı,"),
+                             QStringLiteral("İstanbul Gıda Pazarı,")};
+    ASSERT_TRUE(recorder.beginDocument());
+    recorder.printAt(1700, 800, QString(22, u'-'));
+    recorder.printAt(figures, 800, QString(15, u'-'));
+    for (int i = 0; i < int(std::size(ruled)); ++i) {
+        const double y = 1000 + 200 * i;
+        recorder.printAt(1700, y, ruled[i]);
+        const QString amount = i == 3 ? QStringLiteral("999,999,999.99") : QStringLiteral("150.00");
+        recorder.printAt(figures + recorder.textWidth(QString(15, u' ')) - recorder.textWidth(amount), y, amount);
     }
     ASSERT_TRUE(recorder.endDocument());
     const QStringList faults =
@@ -1701,7 +1768,8 @@ TEST(PrintoutCheck, FindsANameCutInsideAWordOrShorterThanItsRoom)
     for (const QString &f : faults)
         found << f.section(u'"', 1, 1) + u'@' + f.section(u',', -1).section(u' ', 0, 0);
     EXPECT_EQ(found, (QStringList{QStringLiteral("İstanbul Gıda Pazarı, Ş@1000"), QStringLiteral("İstanbul Gıda@1200"),
-                                  QStringLiteral("İstanbul Gıda@1400")}))
+                                  QStringLiteral("İstanbul Gıda@1400"), name + QStringLiteral("@1000"),
+                                  QStringLiteral("İstanbul Gıda@1200")}))
         << faults.join(u'\n').toStdString();
     // Without the room: only the cut inside a word.
     EXPECT_EQ(notEndingWithAWholeWord(recorder.documents(), {name}, false).size(), 1);
