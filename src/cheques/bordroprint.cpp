@@ -1,34 +1,35 @@
 #include "cheques/bordroprint.h"
 
 #include "core/genel.h"
-#include "platform/rowtexts.h"
+#include "platform/reportpage.h"
 
 namespace melvork::cheques {
 
 namespace {
 
-const QString kFont = QStringLiteral("Courier New Tur");
-constexpr double kColumnX[] = {300, 1550, 2750, 3750, 6600, 9500};
-constexpr int kRuleWidths[] = {10, 10, 8, 25, 25, 15};
-constexpr int kAmountWidth = 15;
-
-void rules(PrintSurface &s, double y)
+// The cheque lines' columns at their places: the cheque number and the due date whole, the
+// bank, the drawer and the endorser cut to their rules, the amount right-aligned in 15.
+QList<ReportColumn> chequeLineColumns()
 {
-    for (int i = 0; i < 6; ++i)
-        s.printAt(kColumnX[i], y, QString(kRuleWidths[i], u'-'));
+    return {
+        {300, QStringLiteral("Çek No"), 10, 0},
+        {1550, QStringLiteral("Vade"), 10, 0},
+        {2750, QStringLiteral("Banka"), 8, 0, ColumnText::Cut},
+        {3750, QStringLiteral("Asıl Borçlu"), 25, 0, ColumnText::Cut},
+        {6600, QStringLiteral("Ciro Eden"), 25, 0, ColumnText::Cut},
+        {9500, QStringLiteral("Tutar"), 15, 15},
+    };
 }
 
-// The amount right-aligned in 15 characters from X 9500; a longer text keeps its right edge
-// there and reaches further left rather than losing digits.
-void amount(RowTexts &row, const PrintSurface &s, double y, const QString &text)
+// The grid columns the printed columns show, in the same order.
+constexpr int kPrintedCells[] = {ColNumber, ColDue, ColBank, ColDrawer, ColEndorser, ColAmount};
+
+// A cell as its column prints it: the bank, the drawer and the endorser trimmed, the others
+// whole as the grid shows them.
+QString printedCell(const ReportColumn &c, const QString &cell)
 {
-    const double right = kColumnX[5] + s.textWidth(QString(kAmountWidth, u' '));
-    row.add(RowItem::Figure, right - s.textWidth(text), y, text, right);
+    return c.text == ColumnText::Cut ? cell.trimmed() : cell;
 }
-
-} // namespace
-
-namespace {
 
 BordroPrintout printoutOf(const QString &number, const QString &date, const QString &account,
                           const QString &accountName, const BordroTotals &totals, const BordroGrid &grid)
@@ -71,52 +72,64 @@ BordroPrintout chequeOutPrintout(const QString &number, const QString &date, con
 PrintResult printBordro(PrintSurface &s, const BordroPrintout &p)
 {
     const PrintJobName job(p.jobName + u' ' + p.number.trimmed());
-    if (PrintResult r = s.beginDocument(); !r)
-        return r;
-    // Header.
-    s.setFont(kFont, 14);
-    s.printAt(300, 250, p.title);
-    s.setFont(kFont, 9);
-    s.printAt(300, 650, QStringLiteral("Bordro No: ") + p.number.trimmed());
-    s.printAt(300, 850, QStringLiteral("Tarih    : ") + p.date.trimmed());
-    s.printAt(300, 1050, QStringLiteral("Müşteri  : ") + p.account.trimmed() + u'-' + p.accountName.trimmed());
-    const char *headings[] = {"Çek No", "Vade", "Banka", "Asıl Borçlu", "Ciro Eden", "Tutar"};
-    for (int i = 0; i < 6; ++i)
-        s.printAt(kColumnX[i], 1350, QString::fromUtf8(headings[i]));
-    rules(s, 1550);
+    ReportPageLayout layout;
+    layout.firstLineY = 1750;
+    layout.linesPerPage = kGridRows + 1; // one page: the grid's rows never fill it
+    layout.documentPerPage = false;
+    // The columns laid out for the bordro's widest cheque numbers, dates and amounts: a wider
+    // amount moves its column left, and the endorser's rule (its room on every line) ends a
+    // blank before it; the texts give way to the numbers and dates before them.
+    QList<ReportColumn> cols = chequeLineColumns();
+    {
+        WidestTexts widest(cols.size());
+        if (p.grid)
+            for (const ChequeLine &row : *p.grid)
+                if (row.filled())
+                    for (qsizetype c = 0; c < cols.size(); ++c)
+                        if (cols[c].text == ColumnText::Whole)
+                            widest.take(c, printedCell(cols[c], row[kPrintedCells[c]]));
+        cols = ReportPage::laidOut(layout, cols, widest.chars());
+    }
+    double total = 0;
+    ReportPage page(
+        s, layout,
+        [&](ReportPage &r) {
+            r.setSize(14);
+            r.text(300, 250, p.title);
+            r.setSize(9);
+            r.text(300, 650, QStringLiteral("Bordro No: ") + p.number.trimmed());
+            r.text(300, 850, QStringLiteral("Tarih    : ") + p.date.trimmed());
+            r.text(300, 1050, QStringLiteral("Müşteri  : ") + p.account.trimmed() + u'-' + p.accountName.trimmed());
+            for (const ReportColumn &c : cols)
+                r.text(c.x, 1350, c.heading);
+            r.rules(cols, 1550);
+        },
+        [&](ReportPage &r) {
+            // 250 twips under the last line.
+            const double b = r.yOfLine(r.line()) - 1750;
+            r.rules(cols, 2000 + b);
+            r.text(1000, 2500 + b, QStringLiteral("Çek Sayısı     : ") + p.totals.count.trimmed());
+            r.text(1000, 2700 + b, QStringLiteral("Ortalama Gün   : ") + p.totals.days.trimmed());
+            r.text(1000, 2900 + b, QStringLiteral("Ortalama Vade  : ") + p.totals.dueDate.trimmed());
+            r.text(1000, 3100 + b, QStringLiteral("Çekler Toplamı : ") + (p.totalText ? p.totalText(total) : QString()));
+            r.text(500, 3500 + b,
+                   QStringLiteral("Yukarıda Dökümü Yapılan ") + p.totals.count.trimmed() + p.closingText);
+        });
 
     // Cheque lines, filled rows only, without gaps.
-    int lines = 0;
-    double total = 0;
+    page.begin();
     if (p.grid) {
         for (const ChequeLine &row : *p.grid) {
             if (!row.filled())
                 continue;
-            ++lines;
-            const double y = 1750 + (lines - 1) * 200.0;
-            // The bank, the drawer and the endorser: whole where the room up to the next item of
-            // the line holds them, else their words that end a blank before it.
-            RowTexts line(surfaceRows(s));
-            line.add(RowItem::Whole, kColumnX[0], y, row[ColNumber]);
-            line.add(RowItem::Whole, kColumnX[1], y, row[ColDue]);
-            line.add(RowItem::Text, kColumnX[2], y, row[ColBank].trimmed());
-            line.add(RowItem::Text, kColumnX[3], y, row[ColDrawer].trimmed());
-            line.add(RowItem::Text, kColumnX[4], y, row[ColEndorser].trimmed());
-            amount(line, s, y, row[ColAmount]);
-            printRows(s, line);
+            const double y = page.nextLine();
+            for (qsizetype c = 0; c < cols.size(); ++c)
+                page.cell(cols[c], y, printedCell(cols[c], row[kPrintedCells[c]]));
             total += readAmount(row[ColAmount]);
         }
     }
-
-    // Footer, 250 twips under the last line.
-    const double b = (lines - 1) * 200.0;
-    rules(s, 2000 + b);
-    s.printAt(1000, 2500 + b, QStringLiteral("Çek Sayısı     : ") + p.totals.count.trimmed());
-    s.printAt(1000, 2700 + b, QStringLiteral("Ortalama Gün   : ") + p.totals.days.trimmed());
-    s.printAt(1000, 2900 + b, QStringLiteral("Ortalama Vade  : ") + p.totals.dueDate.trimmed());
-    s.printAt(1000, 3100 + b, QStringLiteral("Çekler Toplamı : ") + (p.totalText ? p.totalText(total) : QString()));
-    s.printAt(500, 3500 + b, QStringLiteral("Yukarıda Dökümü Yapılan ") + p.totals.count.trimmed() + p.closingText);
-    return s.endDocument();
+    page.finish();
+    return page.result();
 }
 
 } // namespace melvork::cheques

@@ -144,8 +144,9 @@ void ReportPage::endLine()
     const auto measure = [](const LineText &t, const QString &s) { return printTextWidth(t.fontName, t.size, s); };
     // Where each text's ink begins (its leading blanks are no item), a cut text once cut.
     const auto inkAt = [&](const LineText &t) { return t.x + measure(t, t.text.left(leadingBlanks(t.text))); };
-    // From the line's end: each cut text ends a blank before the next text printed after it (a
-    // cut text that keeps nothing is none), or at the printable width.
+    // From the line's end: each cut text ends within its column's room (the same on every line)
+    // and a blank before the next text printed after it (a cut text that keeps nothing is none),
+    // at the printable width at the latest.
     std::vector<size_t> cuts;
     for (size_t i = 0; i < line.size(); ++i)
         if (line[i].cut)
@@ -154,7 +155,7 @@ void ReportPage::endLine()
     const double width = surface_.printableSize().width();
     for (size_t i : cuts) {
         LineText &c = line[i];
-        double end = width;
+        double end = c.end > 0 ? std::min(c.end, width) : width;
         for (const LineText &next : line)
             if ((!next.cut || next.kept) && leadingBlanks(next.text) < next.text.size() && inkAt(next) > c.x + 0.5)
                 end = std::min(end, inkAt(next) - measure(c, QStringLiteral(" ")));
@@ -181,15 +182,15 @@ void ReportPage::text(double x, double y, const QString &t)
     if (!result_.ok)
         return;
     onLine(y);
-    lineTexts_.push_back({x, y, surface_.fontName(), surface_.fontSize(), t, false, false});
+    lineTexts_.push_back({x, y, surface_.fontName(), surface_.fontSize(), t, false, false, 0});
 }
 
-void ReportPage::cutText(double x, double y, const QString &t)
+void ReportPage::cutText(double x, double y, const QString &t, double end)
 {
     if (!result_.ok || t.trimmed().isEmpty())
         return;
     onLine(y);
-    lineTexts_.push_back({x, y, surface_.fontName(), surface_.fontSize(), t, true, false});
+    lineTexts_.push_back({x, y, surface_.fontName(), surface_.fontSize(), t, true, false, end});
 }
 
 double ReportPage::pageNumberX(double x, const QString &t) const
@@ -221,7 +222,10 @@ void ReportPage::cell(const ReportColumn &c, double y, const QString &t)
 {
     if (c.width > 0)
         right(c.x, y, c.width, t);
-    else if (toEdge(c) || cutColumn(c))
+    else if (cutColumn(c))
+        // Its rule is its room: the report's widest figures leave it the same on every line.
+        cutText(c.x, y, t, c.x + c.rule * surface_.textWidth(QStringLiteral(" ")));
+    else if (toEdge(c))
         cutText(c.x, y, t);
     else
         text(c.x, y, t);

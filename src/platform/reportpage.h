@@ -21,8 +21,10 @@ namespace melvork {
 
 // How a left-aligned column prints its texts: whole (a code, a document, bordro, cheque or
 // note number, a date, a short fixed text), or cut (a name, a description): whole where its
-// room up to the next text of its line holds it, else ending with its last whole word that
-// ends a blank before that text (printCut). A name or description may also keep its room
+// rule holds it, else ending with its last whole word within the rule (printCut), and never
+// past the next text of its line. Laid out (laidOut), the rule is the room the report's widest
+// figures leave before the next column, so a card's name prints the same on every line and
+// ends before the next column's rule and text. A name or description may also keep its room
 // (`Kept`): cut as `Cut`, but where the line has room to spare the columns after it move right
 // rather than leave it less than its design's rule, or than its widest text asks (a word with
 // a digit at the rule's end, keptText). A last column of texts may run to the page's edge
@@ -135,11 +137,12 @@ public:
 
     // A text with its left edge at x.
     void text(double x, double y, const QString &t);
-    // A name or a description with its left edge at x, cut (printCut) so that it ends a blank
-    // before the next text its line holds right of x, or at the printable width where none
-    // follows. The texts of a line print once the line is complete (the next line counted, a
-    // text at another Y, the page ended), in the order they were given.
-    void cutText(double x, double y, const QString &t);
+    // A name or a description with its left edge at x, cut (printCut) so that it ends by `end`
+    // (where given: its column's room) and a blank before the next text its line holds right of
+    // x, at the printable width at the latest. The texts of a line print once the line is
+    // complete (the next line counted, a text at another Y, the page ended), in the order they
+    // were given.
+    void cutText(double x, double y, const QString &t, double end = 0);
     // The page number's text ("Sayfa: 2") of a page header: at x on a portrait page; on a
     // landscape page at the right edge of the printable area, its text ending there, whatever
     // x a portrait design gave it. pageNumberX gives that left edge, for the text before it.
@@ -153,9 +156,10 @@ public:
     // cut: it reaches further left.
     void right(double x, double y, int chars, const QString &t);
     // A column's text: right-aligned when the column has a width, else from its left edge; a
-    // column of cut, kept or edge texts (ColumnText::Cut, Kept, ToEdge) prints its text through
-    // cutText: whole where the room up to the line's next text holds it, else its words that end
-    // there.
+    // column of cut or kept texts (ColumnText::Cut, Kept) prints its text through cutText in the
+    // room of its rule (the same on every line), a column to the page's edge (ToEdge) up to the
+    // page's edge: whole where that room holds it, else its words that end there, and a blank
+    // before the line's next text in any case.
     void cell(const ReportColumn &c, double y, const QString &t);
     // The columns' headings, a right-aligned column's heading standing over its right end, and
     // their rules; a column to the page's edge ends its heading (as much of it as fits, fitted)
@@ -221,6 +225,7 @@ private:
         QString text;
         bool cut = false;  // a name or description, cut where its room ends
         bool kept = false; // a cut text that kept something
+        double end = 0;    // a cut text: where its column's room ends (0: no column)
     };
     std::optional<double> lineY_;
     std::vector<LineText> lineTexts_;

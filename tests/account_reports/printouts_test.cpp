@@ -559,13 +559,14 @@ TEST_F(WideMovementPrintTest, ATenDigitAmountTurnsThePageRatherThanShortenADescr
         double credit;       // of the second line
         PageOrientation orientation;
         QString printed;
+        QString collection; // what the second line prints of "Tahsilat ->1003->15.09.2026"
     } cases[] = {
         {"a short description beside ten-digit debit and balance", QStringLiteral("Satış Faturası"), 0,
-         PageOrientation::Portrait, QStringLiteral("Satış Faturası")},
+         PageOrientation::Portrait, QStringLiteral("Satış Faturası"), QStringLiteral("Tahsilat")},
         {"a document's number and words beside them", QStringLiteral("100000005 Nolu Faturamız"), 0,
-         PageOrientation::Landscape, QStringLiteral("100000005 Nolu Faturamız")},
+         PageOrientation::Landscape, QStringLiteral("100000005 Nolu Faturamız"), QStringLiteral("Tahsilat ->1003->15.09.2026")},
         {"ten digits in every amount column", QStringLiteral("100000005 Nolu Faturamız"), 1234567890,
-         PageOrientation::Landscape, QStringLiteral("100000005 Nolu Faturamız")},
+         PageOrientation::Landscape, QStringLiteral("100000005 Nolu Faturamız"), QStringLiteral("Tahsilat ->1003->15.09.2026")},
     };
     for (const auto &c : cases) {
         Transaction tx(db());
@@ -596,10 +597,14 @@ TEST_F(WideMovementPrintTest, ATenDigitAmountTurnsThePageRatherThanShortenADescr
         ASSERT_NE(description, nullptr) << c.what;
         EXPECT_EQ(description->text, c.printed) << c.what;
         EXPECT_LE(description->x + description->width + 108, debit->x) << c.what;
-        // The collection's description whole: its room up to its line's first figure holds it.
+        // The collection's description in the description's room, its rule: on the portrait page
+        // its 25 characters end inside the date, so the words before it; on the landscape one the
+        // field's 30 hold it whole. Never across the debit column's rule, whatever its line's
+        // figures leave.
         const PrintedItem *collection = printedAt(d, 4601, debit->y + 200);
         ASSERT_NE(collection, nullptr) << c.what;
-        EXPECT_EQ(collection->text, QStringLiteral("Tahsilat ->1003->15.09.2026")) << c.what;
+        EXPECT_EQ(collection->text, c.collection) << c.what;
+        EXPECT_LE(collection->x + collection->width + 108, debit->x + 0.5) << c.what;
     }
 }
 
@@ -667,8 +672,8 @@ TEST_F(WideMovementPrintTest, AWiderAmountMovesTheColumnsRightBeforeItShortensTh
 
     // One line of the fault, its balance 11 characters: the credit and the debit stand a
     // character left of the balance's, which moves right by what the description needs, less
-    // the blank and more the design left after it; the description keeps its 25 characters, and
-    // prints whole where the room up to its line's first figure holds it.
+    // the blank and more the design left after it; the description keeps its 25 characters, its
+    // words that end within them, ending before the debit column.
     PrintedDocument d = print(1);
     EXPECT_EQ(d.setup.orientation, PageOrientation::Portrait);
     const PrintedItem *balance = printedText(d, QStringLiteral("-117,745.85"));
@@ -676,7 +681,7 @@ TEST_F(WideMovementPrintTest, AWiderAmountMovesTheColumnsRightBeforeItShortensTh
     ASSERT_TRUE(balance && credit);
     const PrintedItem *description = printedAt(d, 4601, balance->y);
     ASSERT_NE(description, nullptr);
-    EXPECT_EQ(description->text, QStringLiteral("Otuz harflik uzun açıklama 001"));
+    EXPECT_EQ(description->text, QStringLiteral("Otuz harflik uzun"));
     EXPECT_LE(rightEdge(description) + blank, credit->x + 0.5);
     EXPECT_GT(rightEdge(balance), 10880 + 1);
     EXPECT_LE(rightEdge(balance), commonPrintableSize(d.setup).width());
@@ -686,6 +691,7 @@ TEST_F(WideMovementPrintTest, AWiderAmountMovesTheColumnsRightBeforeItShortensTh
     const PrintedItem *debitHeading = printedText(d, QStringLiteral("      Borç"));
     ASSERT_NE(debitHeading, nullptr);
     EXPECT_NEAR(debitHeading->x, 4600 + 26 * blank, 1); // the debit column, a blank after the 25
+    EXPECT_LE(rightEdge(description) + blank, debitHeading->x + 0.5);
 
     // Every line of the widest amounts: landscape, no text covers another on its line.
     d = print(4);

@@ -2,7 +2,12 @@
 
 #include "platform/printrecorder.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace melvork;
 using namespace melvork::cheques;
@@ -52,8 +57,8 @@ TEST(BordroPrint, LinesWithoutGapsAndTheFooterBelowThem)
     EXPECT_EQ(at(r, 300, 1950)->text, "A2");
     EXPECT_EQ(at(r, 300, 2150)->text, "A3");     // grid row 5 prints as the third line
     EXPECT_EQ(at(r, 2750, 1750)->text, "Ziraat"); // the bank's words before the drawer
-    // No endorser: the drawer has the room up to the amount.
-    EXPECT_EQ(at(r, 3750, 1750)->text, "Asıl Borçlu Adı Uzun Bir Şirket Unvanı");
+    // No endorser: the drawer still ends within its rule, before the endorser's column.
+    EXPECT_EQ(at(r, 3750, 1750)->text, "Asıl Borçlu Adı Uzun Bir");
     const PrintedItem *amount = r.findText(QStringLiteral("1,500.00"));
     ASSERT_TRUE(amount);
     EXPECT_EQ(amount->y, 1950);
@@ -88,6 +93,61 @@ TEST(BordroPrint, LongAmountIsPrintedWholeEndingAtTheColumnEdge)
     ASSERT_TRUE(longOne);
     EXPECT_LT(longOne->x, 9500);
     EXPECT_NEAR(longOne->x + longOne->width, shortOne->x + shortOne->width, 1);
+}
+
+// The endorser "ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE TİCARET" printed "ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE"
+// to 486.6 pt beside a short amount, across the rule of the "Tutar" column at 475 pt, and
+// shorter beside a wide one. On a bordro of the widest names and figures (a ten-digit cheque
+// number, 40-character names, a 15-character bank, an amount of ten integer digits beside short
+// ones) every text of a line ends a blank before the next column's rule and before the next
+// text, and the drawer, the endorser and the bank print the same on every line.
+TEST(BordroPrint, TheEndorserNoLongerRunsAcrossTheAmountColumnsRule)
+{
+    const QString endorser = QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE TİCARET LTD");
+    const char *amounts[] = {"1,500.00", "1,234,567,890.55", "12.50", "999,999,999.99"};
+    BordroGrid grid;
+    for (int i = 0; i < 4; ++i) {
+        grid[size_t(i)] = cheque("4000000001", "ZİRAAT BANKASI1", amounts[i]);
+        grid[size_t(i)][ColNumber] = QStringLiteral("400000000%1").arg(i);
+        grid[size_t(i)][ColDrawer] = QStringLiteral("İSTANBUL GIDA PAZARI VE TİCARET A Ş ŞİŞLİ");
+        grid[size_t(i)][ColEndorser] = endorser;
+    }
+    PrintRecorder r;
+    ASSERT_TRUE(printBordro(r, printout(grid, "4")));
+    const auto &items = r.documents().last().pages.last();
+    const double blank = r.textWidth(QStringLiteral(" "));
+    // The rules under the headings: where each column begins.
+    QList<double> columns;
+    for (const PrintedItem &i : items)
+        if (i.y == 1550)
+            columns << i.x;
+    std::sort(columns.begin(), columns.end());
+    ASSERT_EQ(columns.size(), 6);
+    EXPECT_LT(columns[5], 9500) << "the ten-digit amount moves the amount column left, its rule with it";
+    QHash<double, QSet<QString>> texts; // a column's texts over the lines
+    for (int line = 0; line < 4; ++line) {
+        const double y = 1750 + 200 * line;
+        QList<const PrintedItem *> row;
+        for (const PrintedItem &i : items)
+            if (i.y == y)
+                row << &i;
+        std::sort(row.begin(), row.end(), [](const PrintedItem *a, const PrintedItem *b) { return a->x < b->x; });
+        ASSERT_EQ(row.size(), 6) << line;
+        for (int k = 0; k < 6; ++k) {
+            texts[columns[k]] << row[k]->text;
+            const double end = row[k]->x + r.textWidth(row[k]->text);
+            if (k + 1 < 6) {
+                EXPECT_LE(end + blank, row[k + 1]->x + 0.5) << row[k]->text.toStdString();
+                EXPECT_LE(end + blank, columns[k + 1] + 0.5) << row[k]->text.toStdString() << " runs into the next rule";
+            }
+        }
+    }
+    EXPECT_EQ(texts[columns[2]], QSet<QString>{QStringLiteral("ZİRAAT")});
+    EXPECT_EQ(texts[columns[3]], QSet<QString>{QStringLiteral("İSTANBUL GIDA PAZARI VE")});
+    EXPECT_EQ(texts[columns[4]], QSet<QString>{QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA")});
+    const PrintedItem *printed = r.findText(QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA"));
+    ASSERT_TRUE(printed);
+    EXPECT_LT(printed->x + printed->width, columns[5]);
 }
 
 TEST(BordroPrint, ChequeOutTotalIsTheSumGroupedAndTheSentenceSaysDebit)

@@ -3,7 +3,8 @@
 // fields' full widths (the customer "MÜŞTERİ001", eight stocks "ÜRÜN-KODU-00001" ...
 // "ÜRÜN-KODU-00008" of 50-character names: the cards of the table of printouts, which give them
 // what the documents read besides); the document has eight lines and every box at the widest it
-// holds: a nine-digit number, nine-digit amounts no two alike, ten merged waybills. Plain
+// holds: a nine-digit number, nine-digit line amounts and totals worked out from the lines,
+// ten merged waybills. Plain
 // functions print it on a print surface or to the text page file, for the table of the
 // program's printouts; what a printout must show whole and which figures it may show come with
 // it.
@@ -11,6 +12,7 @@
 #include "common/filledlayout.h"
 #include "common/widerows.h"
 #include "core/genel.h"
+#include "documents/documententry.h"
 #include "documents/orderpage.h"
 #include "documents/pageinvoice.h"
 #include "documents/textinvoice.h"
@@ -68,16 +70,42 @@ inline void setWideDocumentStock(RowValues &r)
     r["kdv"] = 18;
 }
 
-// The rates the document's lines are billed at, in turn: the company's first three slots.
+// The rates an invoice's lines are billed at, in turn: the company's first three slots. A
+// waybill bills every line at the first.
 inline constexpr std::array<int, 3> kWideDocumentRates = {18, 8, 1};
 
+// The i-th line of the widest document as typed: its quantity and price, and its line discount.
+// Every other line takes a price of nine digits for one piece, the others a quantity of nine
+// digits at a price under one lira, so that each column holds its widest figure and every line
+// amount has nine digits while the totals of eight lines keep to nine. Each product is such
+// that the line amount, its net and, where the prices include VAT at the line's rate, the
+// amount and net without it are whole cents: no rounding lets the lines and the totals part.
+struct WideLine
+{
+    QString quantity, price;
+    int discount = 0;
+};
+inline WideLine wideDocumentLine(int r, int rate)
+{
+    // Amounts without VAT of the lines of one piece, in whole hundreds.
+    static const double pieces[] = {119876500, 116419800, 112963100, 109506400};
+    // Quantity and price (in thousandths) of the other lines.
+    static const std::pair<qint64, int> bulk[] = {{986419750, 108}, {983950611, 100}, {981481438, 100}, {979012350, 120}};
+    if (r % 2 == 0)
+        return {QStringLiteral("1"), sayibicim(yuvarla(pieces[r / 2] * (100 + rate) / 100)), 5};
+    const auto &[quantity, price] = bulk[r / 2];
+    return {QLocale(QLocale::English).toString(quantity), sayibicim(price / 1000.0), 10};
+}
+
 // A sales invoice ("Dahil": its prices print without VAT), a sales waybill ("Hariç") or an order
-// with its eight lines and every box at its widest. Its lines are billed at 18, 8 and 1 % in
-// turn, and its VAT boxes are worked out from them: each rate's VAT of its lines' nets (where
-// the prices include VAT, what the nets hold beyond their base), the VAT total their sum; with
-// `withholding` (which the page printer prints) a nine-digit part of it withheld, the declared
-// VAT the rest, else nothing withheld.
-inline Document wideDocument(DocumentKind kind, bool withholding = true)
+// with its eight lines and every box at its widest, entered as the document window enters them
+// and its totals worked out by the program's own totals (belgetoplam): each line's amount from
+// its quantity and price (without VAT where the prices include it) and its net after its line
+// discount; the invoice's lines billed at 18, 8 and 1 % in turn, the waybill's at 18 % with the
+// footer discounts of 10, 5 and 2 % taken off step by step; with `withholding` (which the page
+// printer prints) nine tenths of the VAT withheld. Lines, "Toplam", the discounts, "Ara Toplam",
+// the VAT lines, the declared VAT and the grand total so re-add on the paper.
+inline Document wideDocument(Database &db, DocumentKind kind, bool withholding = true)
 {
     Document doc;
     doc.kind = kind;
@@ -85,13 +113,11 @@ inline Document wideDocument(DocumentKind kind, bool withholding = true)
     doc.clearGrid();
     doc.PrintCopies = 1;
     doc.KdvSor = kind == DocumentKind::SalesInvoice ? QStringLiteral("Dahil") : QStringLiteral("Hariç");
+    doc.VatRates = {kWideDocumentRates[0], kWideDocumentRates[1], kWideDocumentRates[2], 0, 0};
     doc.Text1[docbox::Number] = kWideDocumentNumber;
     doc.Text1[docbox::Date] = kWideDocumentDate;
     doc.Text1[docbox::Customer] = wideAccountCode(0);
     doc.Text1[docbox::Term] = QStringLiteral("365");
-    for (int b = docbox::LinesTotal; b <= docbox::GrandTotal; ++b)
-        doc.Text1[b] = wideDocumentAmount(20 + b);
-    doc.Text1[docbox::FooterDiscounts] = u'-' + wideDocumentAmount(19);
     doc.Text1[docbox::CardBalance] = u'-' + wideDocumentAmount(18);
     doc.fadi = wideName(40, 0);
     // The numbers and dates of ten merged waybills; an order's two notes.
@@ -104,33 +130,33 @@ inline Document wideDocument(DocumentKind kind, bool withholding = true)
         doc.IrsaliyeTarih = fullText(kWideWords, 100, 2);
     }
     doc.Text7 = fullText(kWideWords, 100, 0);
-    doc.alt = {QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("2"),
-               wideDocumentAmount(43), wideDocumentAmount(44), wideDocumentAmount(45)};
-    std::array<double, 3> nets{};
+    const bool invoice = kind == DocumentKind::SalesInvoice;
     for (int r = 0; r < kWideDocumentLines; ++r) {
+        const int rate = invoice ? kWideDocumentRates[size_t(r) % 3] : kWideDocumentRates[0];
+        const WideLine line = wideDocumentLine(r, rate);
         DocumentRow &row = doc.flex[size_t(r)];
         row[doccol::Code] = wideStockCode(r);
         row[doccol::Name] = wideName(50, r);
-        row[doccol::Quantity] = QLocale(QLocale::English).toString(987654321 - 1234567 * r);
-        row[doccol::Price] = wideDocumentAmount(r);
-        row[doccol::Amount] = wideDocumentAmount(r + 8);
-        row[doccol::Disc1] = r % 2 ? QStringLiteral("10") : QStringLiteral("5");
-        row[doccol::Net] = row[doccol::Amount];
-        setBilledRate(row, kWideDocumentRates[size_t(r) % 3]);
-        nets[size_t(r) % 3] += readAmount(row[doccol::Net]);
+        row[doccol::Quantity] = line.quantity;
+        row[doccol::Price] = line.price;
+        row[doccol::Amount] = lineAmountText(doc, readAmount(line.quantity), readAmount(line.price), rate).value_or(QString());
+        applyLineDiscounts(doc, r, {QString::number(line.discount), QString(), QString()});
+        setBilledRate(row, rate);
     }
-    const bool included = doc.KdvSor.startsWith(u'D');
-    doc.KdvBox = {QStringLiteral("18"), QStringLiteral("8"), QStringLiteral("1"), {}, {}};
-    double vatTotal = 0;
-    for (size_t k = 0; k < 3; ++k) {
-        const double rate = kWideDocumentRates[k];
-        const double vat = included ? yuvarla(nets[k] - yuvarla(nets[k] / (1 + rate / 100))) : yuvarla(rate * nets[k] / 100);
-        doc.KdvBox[k + 5] = sayibicim(vat);
-        vatTotal += vat;
+    if (withholding) {
+        doc.TevCheck = true;
+        doc.TevText = {QStringLiteral("9"), QStringLiteral("10")};
     }
-    const double withheld = withholding ? readAmount(wideDocumentAmount(47)) : 0;
-    doc.TevTut = {sayibicim(vatTotal), withholding ? wideDocumentAmount(47) : QStringLiteral("0")};
-    doc.Text1[docbox::DeclaredVat] = sayibicim(yuvarla(vatTotal - withheld));
+    alttemizle(doc);
+    belgetoplam(db, doc);
+    // The footer discounts, each worked on the sub-total the one before it left, as Enter in
+    // its box works it.
+    if (kind == DocumentKind::SalesWaybill)
+        for (int i = 0; i < 3; ++i) {
+            doc.alt[size_t(i)] = QString::number(std::array{10, 5, 2}[size_t(i)]);
+            footerRateEntered(doc, i);
+            belgetoplam(db, doc);
+        }
     return doc;
 }
 

@@ -150,47 +150,53 @@ TEST(ReportPage, ACutColumnPrintsNoPartOfADate)
     EXPECT_EQ(printed, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("Tahsilat")}));
 }
 
-// The account status report printed "İstanbul Gıda Pazarı, Ş" where its whole name had room
-// before the debit total: the rule of 25 characters, cut inside a word. A name prints whole
-// where its room up to the next text of its line holds it (a figure right-aligned far from the
-// column's edge, or an empty column after it), else its words that end a blank before that text;
-// the next item given after it on the line, or a line without one (to the page's edge).
-TEST(ReportPage, ANamePrintsWholeInItsRoomUpToTheNextTextElseEndsWithAWholeWord)
+// The account status report printed "İstanbul Gıda Pazarı, Ş" (its rule of 25 characters cut
+// inside a word), and then, measured up to each line's next text, a name whole beside a small
+// figure, across the rule of the figure column after it, and shorter beside a wide one. A name
+// prints in the room its column is laid out with (what the report's widest figures leave
+// before the next column): whole where that room holds it, else its words that end there, the
+// same on every line (beside a small figure, a wide one or none), ending a blank before the
+// next column's rule.
+TEST(ReportPage, ANamePrintsTheSameOnEveryLineInTheRoomTheWidestFiguresLeave)
 {
     const QString name = QStringLiteral("İstanbul Gıda Pazarı, Şişli");
-    PrintRecorder rec;
-    rec.setFont(QStringLiteral("Courier New Tur"), 9);
-    const double blank = rec.textWidth(QStringLiteral(" "));
-    const ReportColumn nameColumn{1700, QString(), 20, 0, ColumnText::Cut};
-    // The debit field 20 characters after the name's edge, 15 wide.
-    const ReportColumn debit{1700 + 20 * blank, QString(), 15, 15};
+    const ReportPageLayout l = layout(10, true);
+    const double blank = printTextWidth(l.fontName, l.fontSize, QStringLiteral(" "));
+    // The debit field of 15 characters ending at the printable width, the name's rule of 30
+    // ending a blank before it.
+    const double debitX = commonPrintableSize(l.setup).width() - 15 * blank;
+    const QList<ReportColumn> design = {{debitX - 31 * blank, QString(), 30, 0, ColumnText::Cut},
+                                        {debitX, QString(), 15, 15}};
     const struct
     {
         const char *what;
-        QString amount;
+        QString widest; // the report's widest debit
         QString printed;
     } cases[] = {
-        {"a small figure far right in its field: whole", QStringLiteral("150.00"), name},
-        {"a figure filling its field: the words before it", QStringLiteral("999,999,999.99"), QStringLiteral("İstanbul Gıda")},
-        {"nothing after it on the line: whole", QString(), name},
+        {"small figures: whole", QStringLiteral("150.00"), name},
+        {"a figure six characters wider than its field: the words that end before it",
+         QStringLiteral("99,999,999,999,999.99"), QStringLiteral("İstanbul Gıda Pazarı,")},
     };
-    ReportPage page(rec, layout(10, true), {}, {});
-    page.begin();
-    for (const auto &c : cases) {
-        const double y = page.nextLine();
-        page.cell(nameColumn, y, name);
-        page.cell(debit, y, c.amount);
-    }
-    page.finish();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const int line = int(&c - cases);
-        const PrintedItem *printed = nullptr;
+        const QList<ReportColumn> cols = ReportPage::laidOut(l, design, {0, int(c.widest.size())});
+        PrintRecorder rec;
+        ReportPage page(rec, l, {}, {});
+        page.begin();
+        for (const QString &amount : {QStringLiteral("150.00"), c.widest, QString()}) {
+            const double y = page.nextLine();
+            page.cell(cols[0], y, name);
+            page.cell(cols[1], y, amount);
+        }
+        page.finish();
+        int lines = 0;
         for (const PrintedItem &i : rec.documents().at(0).pages.at(0))
-            if (i.x == 1700 && i.y == page.yOfLine(line + 1))
-                printed = &i;
-        ASSERT_NE(printed, nullptr);
-        EXPECT_EQ(printed->text, c.printed);
+            if (i.x == cols[0].x) {
+                ++lines;
+                EXPECT_EQ(i.text, c.printed) << "line at " << i.y;
+                EXPECT_LE(i.x + i.width + blank, cols[1].x + 0.5) << "runs into the debit column's rule";
+            }
+        EXPECT_EQ(lines, 3);
     }
 }
 

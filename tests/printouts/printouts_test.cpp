@@ -9,8 +9,9 @@
 // overprinted), nothing lies off the paper (no word of the page, and no text or barcode as
 // printed past its page's printable area), every word that is a figure, number or date is
 // one of the values the printout prints, a name or description it cuts keeps every word
-// that holds a digit whole (no part of a number, code or date printed as if it were whole), and
-// a text printed in a room its report gives it prints no shorter than that room allows.
+// that holds a digit whole (no part of a number, code or date printed as if it were whole), a
+// text printed in a room its report gives it prints no shorter than that room allows, and a
+// trade document's VAT lines are the rates it billed and its totals re-add from its lines.
 #include "account_reports/accountreports.h"
 #include "cash/cashreports.h"
 #include "cash/receipt.h"
@@ -24,6 +25,7 @@
 #include "company/companies.h"
 #include "core/genel.h"
 #include "data/codes.h"
+#include "data/decimalform.h"
 #include "document_reports/docreports.h"
 #include "instalments/instalmentlists.h"
 #include "maintenance/template.h"
@@ -35,6 +37,7 @@
 #include "stock_movements/stockreports.h"
 
 #include <QHash>
+#include <QMap>
 #include <QRegularExpression>
 
 #include <array>
@@ -61,7 +64,8 @@ namespace {
 // rows with the characters its report gives them, one entry a printed row, each printed as a
 // text of its own at least as far as printCut keeps it in that room (and, where that keeps
 // nothing, its first word whole); `declines`, a printout that cannot stand on its paper and
-// must decline before anything prints, with its reason.
+// must decline before anything prints, with its reason; `vat` and `chain`, a trade document's
+// VAT lines as billed and its chain of totals, read off its page.
 struct RoomText
 {
     QString text;
@@ -73,6 +77,20 @@ struct VatLines
 {
     QStringList lines;
     QString total;
+};
+// A trade document's chain of totals as its page prints it: its lines, each found by its stock
+// code (the line's amount the last figure of its line, its line discount the figure before
+// it, where one is printed), then the totals under them in order, each the last figure of its
+// line: "Toplam", the line discounts, "Ara Toplam", the footer discounts (their rates before
+// them on their line), "Ara Toplam", one line a VAT rate billed, the VAT before withholding and
+// the withheld VAT where they print, the declared VAT and the grand total. Prices without VAT
+// (`vatExcluded`) with one rate: the VAT is the rate of the sub-total.
+struct TotalsChain
+{
+    QStringList codes;
+    int vatLines = 0;
+    bool withholding = false;
+    bool vatExcluded = false;
 };
 struct Printout
 {
@@ -87,6 +105,7 @@ struct Printout
     std::vector<RoomText> roomTexts = {};
     bool declines = false;
     std::optional<VatLines> vat = {};
+    std::optional<TotalsChain> chain = {};
 };
 
 // A printout read back from paper or from its text page: its words; the words of the texts it
@@ -415,6 +434,101 @@ QStringList vatLinesFaults(const QString &page, const VatLines &billed)
     return out;
 }
 
+// The chain of totals read off a trade document's page (laid out as printed) and re-added in
+// whole cents: the lines' amounts add up to "Toplam"; their discounts (each line's amount less
+// its rate, to the cent) to the line discounts, and "Toplam" less them is "Ara Toplam"; the
+// footer discounts are their rates taken off "Ara Toplam" one after the other, and "Ara
+// Toplam" less them is the sub-total; the VAT lines add up to the VAT before withholding (or,
+// where none is withheld on the page, to the declared VAT), which less the withheld VAT is the
+// declared VAT; the sub-total and the declared VAT make the grand total. Each fault names the
+// figures read.
+QStringList chainFaults(const QString &page, const TotalsChain &chain)
+{
+    static const QRegularExpression figure(QStringLiteral(R"(^-?\d[\d,]*\.\d\d$)"));
+    static const QRegularExpression whole(QStringLiteral(R"(^\d+$)"));
+    static const QRegularExpression rates(QStringLiteral(R"(^[\d-]+$)"));
+    const auto cents = [](const QString &t) { return wholeUnits(readAmount(t), 2); };
+    const auto shown = [](qint64 c) { return sayibicim(fromUnits(c, 2)); };
+    const auto percent = [](qint64 c, qint64 rate) { return (c * rate + (c < 0 ? -50 : 50)) / 100; };
+    const QStringList lines = page.split(u'\n');
+    QStringList out;
+    // The lines, in order.
+    qsizetype at = 0;
+    qint64 amounts = 0, discounts = 0;
+    for (const QString &code : chain.codes) {
+        while (at < lines.size() && !lines[at].split(u' ', Qt::SkipEmptyParts).contains(code))
+            ++at;
+        if (at == lines.size())
+            return {QStringLiteral("no line of %1").arg(code)};
+        const QStringList words = lines[at++].split(u' ', Qt::SkipEmptyParts);
+        if (!figure.match(words.last()).hasMatch())
+            return {QStringLiteral("the line of %1 ends without an amount").arg(code)};
+        const qint64 amount = cents(words.last());
+        const qint64 rate = words.size() > 1 && whole.match(words[words.size() - 2]).hasMatch() ? words[words.size() - 2].toLongLong() : 0;
+        amounts += amount;
+        discounts += amount - percent(amount, 100 - rate);
+    }
+    // The totals under them, each the last figure of its line.
+    struct Read
+    {
+        qint64 value = 0;
+        QStringList before; // the words before it
+    };
+    std::vector<Read> totals;
+    const size_t wanted = 5 + size_t(chain.vatLines) + (chain.withholding ? 3 : 1) + 1;
+    for (; at < lines.size() && totals.size() < wanted; ++at) {
+        QStringList words = lines[at].split(u' ', Qt::SkipEmptyParts);
+        if (!words.isEmpty() && figure.match(words.last()).hasMatch()) {
+            const QString last = words.takeLast();
+            totals.push_back({cents(last), words});
+        }
+    }
+    if (totals.size() < wanted)
+        return {QStringLiteral("%1 totals under the lines where the document prints %2").arg(totals.size()).arg(wanted)};
+    const qint64 linesTotal = totals[0].value, lineDiscounts = totals[1].value, netLines = totals[2].value,
+                 footerDiscounts = totals[3].value, subTotal = totals[4].value;
+    const auto check = [&](qint64 worked, qint64 read, const QString &what) {
+        if (worked != read)
+            out << QStringLiteral("%1: worked out %2, printed %3").arg(what, shown(worked), shown(read));
+    };
+    check(amounts, linesTotal, QStringLiteral("the lines' amounts against \"Toplam\""));
+    check(discounts, lineDiscounts, QStringLiteral("the lines' discounts against the line discounts"));
+    check(linesTotal - lineDiscounts, netLines, QStringLiteral("\"Toplam\" less the line discounts against \"Ara Toplam\""));
+    // The footer discount rates on their line ("10 5 2", or "% 10-5-2").
+    qint64 left = netLines, footer = 0;
+    for (const QString &w : totals[3].before)
+        if (rates.match(w).hasMatch())
+            for (const QString &r : w.split(u'-', Qt::SkipEmptyParts)) {
+                const qint64 step = percent(left, r.toLongLong());
+                footer += step;
+                left -= step;
+            }
+    check(footer, footerDiscounts, QStringLiteral("the footer rates of \"Ara Toplam\" against the footer discounts"));
+    check(netLines - footerDiscounts, subTotal, QStringLiteral("\"Ara Toplam\" less the footer discounts against the sub-total"));
+    qint64 vat = 0;
+    for (int k = 0; k < chain.vatLines; ++k)
+        vat += totals[5 + size_t(k)].value;
+    if (chain.vatExcluded && chain.vatLines == 1) {
+        qint64 rate = 0;
+        for (const QString &w : totals[5].before)
+            if (whole.match(w).hasMatch())
+                rate = w.toLongLong();
+        check(percent(subTotal, rate), vat, QStringLiteral("the rate of the sub-total against its VAT line"));
+    }
+    const size_t after = 5 + size_t(chain.vatLines);
+    qint64 declared = totals[after].value;
+    if (chain.withholding) {
+        check(vat, totals[after].value, QStringLiteral("the VAT lines against the VAT before withholding"));
+        check(totals[after].value - totals[after + 1].value, totals[after + 2].value,
+              QStringLiteral("the VAT less the withheld VAT against the declared VAT"));
+        declared = totals[after + 2].value;
+    } else {
+        check(vat, declared, QStringLiteral("the VAT lines against the declared VAT"));
+    }
+    check(subTotal + declared, totals.back().value, QStringLiteral("the sub-total and the declared VAT against the grand total"));
+    return out;
+}
+
 // The check of every printout, on paper or on its text page: printed; nothing crowded, run
 // together, overprinted or off the paper; each value of `whole` held whole by words of the page
 // at least as many times as it is listed (a value of several words in the text laid out as on
@@ -463,6 +577,12 @@ QStringList printoutFaults(const Printout &p, QString *page = nullptr)
     fault("shorter than its room allows", shortOfTheirRoom(read.printedTexts, p.roomTexts));
     if (p.vat)
         fault("VAT lines other than billed", vatLinesFaults(read.page, *p.vat));
+    if (p.chain) {
+        TotalsChain chain = *p.chain;
+        for (QString &code : chain.codes)
+            code = shown(code);
+        fault("totals that do not re-add", chainFaults(read.page, chain));
+    }
     return faults;
 }
 
@@ -494,25 +614,44 @@ constexpr int kNotes = 12;
 const QString kWideTelephone = QStringLiteral("0212 555 12 34 / 567");
 const QString kWideFax = QStringLiteral("0212 555 12 34 98765");
 
-// ---- Names and descriptions up to the next item ------------------------------------------
+// ---- Names and descriptions in their column's room -----------------------------------------
+
+// The rules of a recorded page (texts of "-" alone), each as where it begins and ends, by the Y
+// of their row.
+QMap<double, QList<std::pair<double, double>>> rulesOf(const QVector<PrintedItem> &page)
+{
+    static const QRegularExpression dashes(QStringLiteral("^-+$"));
+    QMap<double, QList<std::pair<double, double>>> out;
+    for (const PrintedItem &i : page)
+        if (i.kind == PrintedItem::Kind::Text && dashes.match(i.text.trimmed()).hasMatch())
+            out[i.y] << std::pair{i.x, i.x + printTextWidth(i.fontName, i.fontSize, i.text)};
+    for (auto &row : out)
+        std::sort(row.begin(), row.end());
+    return out;
+}
 
 // The printed texts of recorded documents that begin a name or description of `sources` with
 // at least its first word and are neither that text whole nor a beginning of it that ends with a
-// whole word: a name cut inside a word. `strict`, also one printed shorter than its room: each whole where it fits the
-// room up to the next item of its line (a blank before it, or the printable width's end), else
-// its words that end there, its next word not fitting.
+// whole word: a name cut inside a word. `strict`, also one printed past or short of its room:
+// each whole where it fits its room, else its words that end there, its next word not fitting.
+// Its room: its column's, up to the end of the nearest rule above it that begins where it does
+// (a report's rule is its column's room, the same on every line; a heading's rule may span
+// several columns) and a blank before that rule row's next rule (the next column); and a blank
+// before the next text of its line in any case, or to the printable width.
 QStringList notEndingWithAWholeWord(const QVector<PrintedDocument> &documents, const QStringList &sources, bool strict)
 {
     constexpr double kSlack = 0.01; // twips
     QStringList out;
     for (const PrintedDocument &d : documents) {
         const double width = commonPrintableSize(d.setup).width();
-        for (const QVector<PrintedItem> &page : d.pages)
+        for (const QVector<PrintedItem> &page : d.pages) {
+            const auto rules = rulesOf(page);
             for (const PrintedItem &item : page) {
                 const QString t = item.text.trimmed();
                 if (item.kind != PrintedItem::Kind::Text || t.isEmpty())
                     continue;
                 const auto measure = [&](const QString &text) { return printTextWidth(item.fontName, item.fontSize, text); };
+                const double blank = measure(QStringLiteral(" "));
                 // Where the next text of the line begins (its ink), a blank before it.
                 double end = width;
                 for (const PrintedItem &next : page) {
@@ -522,8 +661,30 @@ QStringList notEndingWithAWholeWord(const QVector<PrintedDocument> &documents, c
                     const double left = next.x + measure(next.text.left(lead));
                     if (next.kind == PrintedItem::Kind::Text && next.y == item.y && lead < next.text.size() &&
                         left > item.x + 0.5)
-                        end = std::min(end, left - measure(QStringLiteral(" ")));
+                        end = std::min(end, left - blank);
                 }
+                // Its column's rule and the next column's: the nearest rule above that begins
+                // where it does, else (a heading spanning it) one that covers it.
+                const auto ruled = [&](bool own) {
+                    for (auto row = rules.upperBound(item.y - 0.5); row != rules.begin();) {
+                        --row;
+                        const auto &r = row.value();
+                        const auto at = std::find_if(r.begin(), r.end(), [&](const auto &rule) {
+                            return own ? std::abs(rule.first - item.x) < 0.5
+                                       : rule.first <= item.x && item.x < rule.second;
+                        });
+                        if (at == r.end())
+                            continue;
+                        if (own)
+                            end = std::min(end, at->second);
+                        if (at + 1 != r.end())
+                            end = std::min(end, (at + 1)->first - blank);
+                        return true;
+                    }
+                    return false;
+                };
+                if (!ruled(true))
+                    ruled(false);
                 const auto fits = [&](const QString &text) { return item.x + measure(text) <= end + kSlack; };
                 bool begins = false, good = false;
                 for (const QString &source : sources) {
@@ -543,11 +704,12 @@ QStringList notEndingWithAWholeWord(const QVector<PrintedDocument> &documents, c
                 if (begins && !good)
                     out << QStringLiteral("\"%1\" at %2,%3 (room to %4)").arg(t).arg(item.x).arg(item.y).arg(end);
             }
+        }
     }
     out.removeDuplicates();
     return out;
 }
-// ---- end of names and descriptions up to the next item -----------------------------------
+// ---- end of names and descriptions in their column's room ----------------------------------
 
 } // namespace
 
@@ -1271,7 +1433,7 @@ protected:
         std::vector<Printout> out;
         for (const auto &c : cases) {
             // Withholding where the page printer prints it.
-            const Document doc = wideDocument(c.kind, c.medium == Page);
+            const Document doc = wideDocument(db(), c.kind, c.medium == Page);
             const QString code = c.kind == DocumentKind::Order ? QString() : layoutCodeFor(c.kind, c.medium == Text);
             const auto useLayout = [code, layout = c.layout] {
                 if (!code.isEmpty())
@@ -1284,9 +1446,15 @@ protected:
                 // The rates billed, each with its VAT, adding up to the VAT total (before any
                 // withholding), which the page prints.
                 VatLines vat{{}, doc.TevTut[0]};
-                for (size_t k = 0; k < kWideDocumentRates.size(); ++k)
-                    vat.lines << doc.KdvBox[k] + u' ' + doc.KdvBox[k + 5];
+                for (size_t k = 0; k < 5; ++k)
+                    if (readAmount(doc.KdvBox[k + 5]) != 0)
+                        vat.lines << doc.KdvBox[k] + u' ' + doc.KdvBox[k + 5];
                 p.vat = vat;
+                // Its lines, totals and VAT lines re-added as printed.
+                TotalsChain chain{{}, int(vat.lines.size()), c.medium == Page, !doc.KdvSor.startsWith(u'D')};
+                for (int r = 0; r < doc.lineCount(); ++r)
+                    chain.codes << doc.flex[size_t(r)][doccol::Code];
+                p.chain = chain;
                 p.whole << vat.total;
                 p.lists = {doc.Irsaliye, doc.IrsaliyeTarih};
                 // Every word of the document's note of 100 characters on the paper, also where
@@ -1320,7 +1488,7 @@ protected:
     // The widest order with 80 lines, more than a page holds.
     static Document longOrder()
     {
-        const Document notes = wideDocument(DocumentKind::Order);
+        const Document notes = wideDocument(db(), DocumentKind::Order);
         Document lines = notes;
         lines.RowCount = 80;
         lines.clearGrid();
@@ -1335,7 +1503,7 @@ protected:
     // number, customer and date on both pages, with the page numbers.
     static std::vector<Printout> orderNotePrintouts()
     {
-        const Document notes = wideDocument(DocumentKind::Order);
+        const Document notes = wideDocument(db(), DocumentKind::Order);
         QStringList noteWords;
         for (const QString &note : {notes.Text7, notes.Irsaliye, notes.IrsaliyeTarih})
             noteWords += note.split(u' ', Qt::SkipEmptyParts);
@@ -1425,17 +1593,21 @@ TEST_F(WidestPrintoutsTest, EveryPrintoutPrintsItsValuesWholeAndApart)
         expectWholeAndApart(p);
 }
 
-// ---- Names and descriptions up to the next item ------------------------------------------
+// ---- Names and descriptions in their column's room -----------------------------------------
 
 // The account status report printed "İstanbul Gıda Pazarı, Ş" where the whole name had room
 // before the debit total, the detailed report a stock name cut at its 25 characters in a room of
 // 28, the stock movement report "Şubat Ödemesi Gün" and the stock status report a name cut
-// inside a word. Every report prints each name and description of its rows whole where its room
-// up to the next item of its line holds it, else its words that end within that room, the next
-// one not fitting; the trade documents, the bordros and the receipts end each with a whole word.
-// Read from the recorder, on the rows of the table and on an account and a stock of everyday
-// names beside small figures.
-TEST_F(WidestPrintoutsTest, ANameOrDescriptionPrintsWholeInItsRoomOrEndsWithAWholeWord)
+// inside a word; then, measured up to each line's next text, the stock movement report printed
+// one stock's name shorter on the rows of a nine-digit quantity than on the others, and the
+// status report a name across the rule of the debit column. Every report prints each name and
+// description of its rows in its column's room (what the report's widest figures leave before
+// the next column, its rule): whole where that room holds it, else its words that end within it,
+// the next one not fitting, so the same on every line and ending before the next column's rule
+// and text; the trade documents, the bordros and the receipts end each with a whole word. Read
+// from the recorder, on the rows of the table and on an account and a stock of everyday names
+// beside small figures.
+TEST_F(WidestPrintoutsTest, ANameOrDescriptionPrintsWholeInItsColumnsRoomOrEndsWithAWholeWord)
 {
     Transaction tx(db());
     const QString account = QStringLiteral("İSTANBUL"), stock = QStringLiteral("ÇAĞDAŞ-01"),
@@ -1542,7 +1714,7 @@ TEST_F(WidestPrintoutsTest, ANameOrDescriptionPrintsWholeInItsRoomOrEndsWithAWho
         if (p.print && !p.declines)
             reports.push_back({p.name, p.print});
 
-    bool statusWhole = false;
+    QString statusName;
     for (const auto &[name, print] : reports) {
         SCOPED_TRACE(name.toStdString());
         PrintRecorder recorder;
@@ -1550,12 +1722,15 @@ TEST_F(WidestPrintoutsTest, ANameOrDescriptionPrintsWholeInItsRoomOrEndsWithAWho
         const QStringList faults = notEndingWithAWholeWord(recorder.documents(), sources, !documents.contains(name));
         EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
         if (name == QStringLiteral("genel durum raporu"))
-            statusWhole = recorder.findText(accountName) != nullptr;
+            for (const PrintedItem &i : recorder.textItems())
+                if (i.text.startsWith(QStringLiteral("İstanbul")))
+                    statusName = i.text;
     }
-    EXPECT_TRUE(statusWhole) << "the account status report prints \"" << accountName.toStdString() << "\" whole";
+    // Beside the company's ten-digit totals its rule holds 19 characters.
+    EXPECT_EQ(statusName, QStringLiteral("İstanbul Gıda"));
     tx.rollback();
 }
-// ---- end of names and descriptions up to the next item -----------------------------------
+// ---- end of names and descriptions in their column's room ----------------------------------
 
 // ---- The order page's notes and the receipts on their sheets ----------------------------------
 
@@ -1673,11 +1848,14 @@ TEST(PrintoutCheck, FindsADescriptionPrintedShorterThanItsRoomAndTwoItemsThatTou
 // ("İstanbul Gıda Pazarı, Ş"), one cut at a blank though its room held it whole, one cut at a
 // blank though its next word had room; and, beside them, a name whole in its room, one ending
 // with the last whole word its room holds, and a code that begins a description's first word.
-TEST(PrintoutCheck, FindsANameCutInsideAWordOrShorterThanItsRoom)
+// Then a report's column, under a rule of 22 characters and a figure column's rule after it: a
+// name whole beside a small figure far right in its field runs across that rule, one of its
+// first two words is shorter than its rule allows, and its words that end in the rule pass on
+// every line, beside a small figure and beside a wide one.
+TEST(PrintoutCheck, FindsANameCutInsideAWordShorterThanItsRoomOrAcrossTheNextColumnsRule)
 {
     const QString name = QStringLiteral("İstanbul Gıda Pazarı, Şişli");
     PrintRecorder recorder;
-    ASSERT_TRUE(recorder.beginDocument());
     recorder.setFont(QStringLiteral("Courier New Tur"), 9);
     const double blank = recorder.textWidth(QStringLiteral(" "));
     const struct
@@ -1689,10 +1867,24 @@ TEST(PrintoutCheck, FindsANameCutInsideAWordOrShorterThanItsRoom)
         {QStringLiteral("İstanbul Gıda"), 22},           {name, 30},
         {QStringLiteral("İstanbul Gıda Pazarı,"), 22},   {QStringLiteral("MÜŞTERİ008"), 10},
     };
+    ASSERT_TRUE(recorder.beginDocument());
     for (int i = 0; i < int(std::size(lines)); ++i) {
         const double y = 1000 + 200 * i;
         recorder.printAt(1700, y, lines[i].printed);
         recorder.printAt(1700 + (lines[i].room + 1) * blank, y, QStringLiteral("150.00"));
+    }
+    ASSERT_TRUE(recorder.endDocument());
+    const double figures = 1700 + 23 * blank; // the figure column, 15 wide
+    const QString ruled[] = {name, QStringLiteral("İstanbul Gıda"), QStringLiteral("İstanbul Gıda Pazarı,"),
+                             QStringLiteral("İstanbul Gıda Pazarı,")};
+    ASSERT_TRUE(recorder.beginDocument());
+    recorder.printAt(1700, 800, QString(22, u'-'));
+    recorder.printAt(figures, 800, QString(15, u'-'));
+    for (int i = 0; i < int(std::size(ruled)); ++i) {
+        const double y = 1000 + 200 * i;
+        recorder.printAt(1700, y, ruled[i]);
+        const QString amount = i == 3 ? QStringLiteral("999,999,999.99") : QStringLiteral("150.00");
+        recorder.printAt(figures + recorder.textWidth(QString(15, u' ')) - recorder.textWidth(amount), y, amount);
     }
     ASSERT_TRUE(recorder.endDocument());
     const QStringList faults =
@@ -1701,7 +1893,8 @@ TEST(PrintoutCheck, FindsANameCutInsideAWordOrShorterThanItsRoom)
     for (const QString &f : faults)
         found << f.section(u'"', 1, 1) + u'@' + f.section(u',', -1).section(u' ', 0, 0);
     EXPECT_EQ(found, (QStringList{QStringLiteral("İstanbul Gıda Pazarı, Ş@1000"), QStringLiteral("İstanbul Gıda@1200"),
-                                  QStringLiteral("İstanbul Gıda@1400")}))
+                                  QStringLiteral("İstanbul Gıda@1400"), name + QStringLiteral("@1000"),
+                                  QStringLiteral("İstanbul Gıda@1200")}))
         << faults.join(u'\n').toStdString();
     // Without the room: only the cut inside a word.
     EXPECT_EQ(notEndingWithAWholeWord(recorder.documents(), {name}, false).size(), 1);
@@ -1725,6 +1918,64 @@ TEST(PrintoutCheck, FindsVatLinesOtherThanTheDocumentBilled)
     };
     for (const auto &c : cases)
         EXPECT_EQ(vatLinesFaults(c.page, billed).size(), c.faults) << c.what;
+}
+
+// The table kept invoices whose line amounts added up to 6,277,037,030.28 under an "Ara Toplam"
+// of 563,950,615.41: it checked the VAT lines, not the chain of totals. The check itself, on a
+// page of two lines, their discounts, a footer discount, one VAT rate and the totals: as printed
+// it re-adds; each figure of the chain changed alone is found, naming what it was worked out to.
+TEST(PrintoutCheck, FindsAChainOfTotalsThatDoesNotReAdd)
+{
+    const QStringList page = {
+        QStringLiteral("A1 VİDA        1 AD 100.00   10  100.00"),
+        QStringLiteral("A2 SOMUN       2 AD  50.00    5  100.00"),
+        QString(),
+        QStringLiteral("                                 200.00"),
+        QStringLiteral("                                  15.00"),
+        QStringLiteral("                                 185.00"),
+        QStringLiteral("                       10 0 0     18.50"),
+        QStringLiteral("                                 166.50"),
+        QStringLiteral("                         18       29.97"),
+        QStringLiteral("                                  29.97"),
+        QString(),
+        QStringLiteral("                                 196.47"),
+        QStringLiteral(" YÜZDOKSANALTI TL KIRKYEDİ KR"),
+    };
+    const TotalsChain chain{{QStringLiteral("A1"), QStringLiteral("A2")}, 1, false, true};
+    const struct
+    {
+        const char *what;
+        int line; // the line changed, -1 none
+        QString printed;
+        QString fault;
+    } cases[] = {
+        {"as printed", -1, {}, {}},
+        {"a line's amount left out of \"Toplam\"", 1, QStringLiteral("A2 SOMUN       2 AD  50.00    5  120.00"),
+         QStringLiteral("the lines' amounts against \"Toplam\": worked out 220.00, printed 200.00")},
+        {"line discounts other than the lines'", 4, QStringLiteral("  16.00"),
+         QStringLiteral("the lines' discounts against the line discounts: worked out 15.00, printed 16.00")},
+        {"\"Ara Toplam\" other than \"Toplam\" less the line discounts", 5, QStringLiteral("  563,950,615.41"),
+         QStringLiteral("\"Toplam\" less the line discounts against \"Ara Toplam\": worked out 185.00, printed "
+                        "563,950,615.41")},
+        {"a footer discount other than its rate", 6, QStringLiteral("  10 0 0  17.50"),
+         QStringLiteral("the footer rates of \"Ara Toplam\" against the footer discounts: worked out 18.50, printed 17.50")},
+        {"a VAT line other than its rate of the sub-total", 8, QStringLiteral("  18  30.97"),
+         QStringLiteral("the rate of the sub-total against its VAT line: worked out 29.97, printed 30.97")},
+        {"a grand total other than the sub-total and the VAT", 11, QStringLiteral("  197.47"),
+         QStringLiteral("the sub-total and the declared VAT against the grand total: worked out 196.47, printed 197.47")},
+        {"a total missing", 11, QString(), QStringLiteral("7 totals under the lines where the document prints 8")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList printed = page;
+        if (c.line >= 0)
+            printed[c.line] = c.printed;
+        const QStringList faults = chainFaults(printed.join(u'\n'), chain);
+        if (c.fault.isEmpty())
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        else
+            EXPECT_TRUE(faults.contains(c.fault)) << faults.join(u'\n').toStdString();
+    }
 }
 
 // ---- The paper's edge ------------------------------------------------------------------------
@@ -1764,7 +2015,7 @@ TEST_F(WidestPrintoutsTest, TheTextPageKeepsTheLinesItsLayoutSaysPast66)
     writeLayoutRow(db(), QStringLiteral("FD"), filledLayoutValues(true));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("rapor.prn"));
-    printWideDocumentToTextPage(db(), wideDocument(DocumentKind::SalesInvoice), path);
+    printWideDocumentToTextPage(db(), wideDocument(db(), DocumentKind::SalesInvoice), path);
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QStringList lines = fromCodePage1254(f.readAll()).split(QStringLiteral("\r\n"));
@@ -1793,7 +2044,7 @@ TEST_F(WidestPrintoutsTest, ThePagePrintDeclinesANoteBelowOrRightOfThePaperRathe
         layout.push_back({QString::fromLatin1(field), value});
         writeLayoutRow(db(), QStringLiteral("FL"), layout);
         PrintRecorder recorder;
-        const PrintResult r = printWideDocument(db(), wideDocument(DocumentKind::SalesInvoice), recorder);
+        const PrintResult r = printWideDocument(db(), wideDocument(db(), DocumentKind::SalesInvoice), recorder);
         EXPECT_FALSE(r.ok) << field;
         EXPECT_TRUE(r.message.contains(QString::fromUtf8(named))) << r.message.toStdString();
         EXPECT_TRUE(r.message.contains(fullText(kWideWords, 60, 9).left(20))) << r.message.toStdString();
@@ -1811,7 +2062,7 @@ TEST_F(WidestPrintoutsTest, TheTextPageDeclinesANoteOffThePageRatherThanDropIt)
         layout.push_back({QString::fromLatin1(field), value});
         writeLayoutRow(db(), QStringLiteral("FD"), layout);
         QTemporaryDir dir;
-        Document doc = wideDocument(DocumentKind::SalesInvoice);
+        Document doc = wideDocument(db(), DocumentKind::SalesInvoice);
         const PrintResult r = dosfatura(db(), doc, dir.path(), kWideDocumentTime);
         EXPECT_FALSE(r.ok) << field;
         EXPECT_TRUE(r.message.contains(fullText(kWideWords, 60, 9).left(20))) << r.message.toStdString();

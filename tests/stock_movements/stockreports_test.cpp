@@ -7,6 +7,10 @@
 #include "platform/printrecorder.h"
 #include "stock_movements/stockreports.h"
 
+#include <QSet>
+
+#include <algorithm>
+
 using namespace melvork;
 using namespace melvork::test;
 
@@ -244,6 +248,70 @@ TEST_F(StockReportsTest, NumbersAreNeverCut)
     ASSERT_TRUE(print(range("10", "10"), {}, p));
     EXPECT_EQ(found(p, "1,000,000,000").size(), 3u) << "the line, the footer's total and its balance";
     EXPECT_TRUE(p.findText("1,234,567,890.50"));
+}
+
+// One stock's name printed "ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE" on the rows of a nine-digit quantity
+// and "... VE TİCARET" on the other rows of the same report: its room ran up to each row's next
+// text. The name column's room is what the report's widest figures leave: on a report of the
+// widest codes, numbers, names and figures the name prints the same on every row and, like
+// every text of a row, ends a blank before the next column's rule and the next text; on a
+// report of small figures it keeps the 40 characters of its rule, whole words only.
+TEST_F(StockReportsTest, AStocksNameIsTheSameOnEveryRowBesideANineDigitQuantity)
+{
+    const QString code = QStringLiteral("ÜRÜN-KODU-00001");
+    const QString name = QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE TİCARET LİMİTED ŞTİ");
+    const struct
+    {
+        const char *what;
+        double wide;     // the quantity of every other row
+        const char *printed;
+    } cases[] = {
+        {"a nine-digit quantity on every other row", 999999999.999, "ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE"},
+        {"small quantities", 12.5, "ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE TİCARET"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Transaction inner(db());
+        StockData d(db());
+        d.addStock(code, 0, 0, name);
+        for (int i = 0; i < 6; ++i)
+            d.add({QStringLiteral("70000000%1").arg(i, 2, 10, QLatin1Char('0')), i % 2 ? "CS" : "GS", code,
+                   i % 2 ? 0.0 : (i % 4 ? 3.0 : c.wide), i % 2 ? 1.25 : 0.0, QDate(2015, 1, 1 + i), "",
+                   i % 2 ? 7.5 : 999999999.99, QStringLiteral("Şubat Ödemesi Güncel Hesap Çık")});
+        PrintRecorder p;
+        ASSERT_TRUE(print(range(code, code), {StockSort::Date, true, false}, p));
+        const auto &items = p.documents().at(0).pages.at(0);
+        // Apart by a blank, or by the design's room where it reads as one.
+        const double apart = 0.85 * p.textWidth(QStringLiteral(" "));
+        QList<double> columns; // where each column's rule begins
+        for (const PrintedItem &i : items)
+            if (i.y == 1550)
+                columns << i.x;
+        std::sort(columns.begin(), columns.end());
+        ASSERT_EQ(columns.size(), 9);
+        QSet<QString> names;
+        for (int line = 0; line < 6; ++line) {
+            QList<const PrintedItem *> row;
+            for (const PrintedItem &i : items)
+                if (i.y == 1750 + 200 * line && !i.text.trimmed().isEmpty())
+                    row << &i;
+            std::sort(row.begin(), row.end(), [](const PrintedItem *a, const PrintedItem *b) { return a->x < b->x; });
+            for (qsizetype k = 0; k < row.size(); ++k) {
+                if (row[k]->x == columns[5])
+                    names << row[k]->text;
+                const double end = row[k]->x + p.textWidth(row[k]->text);
+                const auto next = std::upper_bound(columns.begin(), columns.end(), row[k]->x + 0.5);
+                if (next != columns.end()) {
+                    EXPECT_LE(end + apart, *next) << row[k]->text.toStdString() << " runs into the next rule";
+                }
+                if (k + 1 < row.size()) {
+                    EXPECT_LE(end + apart, row[k + 1]->x) << row[k]->text.toStdString();
+                }
+            }
+        }
+        EXPECT_EQ(names, QSet<QString>{QString::fromUtf8(c.printed)});
+        inner.rollback();
+    }
 }
 
 TEST_F(StockReportsTest, PrinterFailureEndsThePrint)
