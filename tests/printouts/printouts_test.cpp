@@ -1726,8 +1726,9 @@ TEST_F(WidestPrintoutsTest, ANameOrDescriptionPrintsWholeInItsColumnsRoomOrEndsW
                 if (i.text.startsWith(QStringLiteral("İstanbul")))
                     statusName = i.text;
     }
-    // Beside the company's ten-digit totals its rule holds 19 characters.
-    EXPECT_EQ(statusName, QStringLiteral("İstanbul Gıda"));
+    // Beside the company's ten-digit totals the page turns landscape and its rule holds its 25
+    // characters.
+    EXPECT_EQ(statusName, QStringLiteral("İstanbul Gıda Pazarı,"));
     tx.rollback();
 }
 // ---- end of names and descriptions in their column's room ----------------------------------
