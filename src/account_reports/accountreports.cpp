@@ -263,7 +263,7 @@ PrintResult hareketyaz(PrintSurface &surface, Database &company, const Query &pe
     layout.linesPerPage = 65;
     layout.footLines = 3; // the rules, the totals and the balances
     layout.documentPerPage = true;
-    QList<ReportColumn> design = {
+    const QList<ReportColumn> design = {
         {300, QStringLiteral("Tarih"), 10, 0},         {1520, QStringLiteral("Evrak No"), 10, 0},
         {2720, QStringLiteral("İşlem"), 5, 0},         {3400, QStringLiteral("Cari Kod"), 10, 0},
         {4600, QStringLiteral("Açıklama"), 25, 0, ColumnText::Cut},
@@ -283,20 +283,16 @@ PrintResult hareketyaz(PrintSurface &surface, Database &company, const Query &pe
     const int field = companyTable(tables::carihar)->field(QStringLiteral("ack"))->size;
     const MovementWidths widths = widestMovementTexts(company, period, sort, pageBreak, design[4].rule, field);
     const QList<int> widest = QList<int>(5, 0) + widths.amounts;
-    QList<ReportColumn> cols = ReportPage::laidOut(layout, design, widest);
-    if (cols[4].rule < widths.description) {
-        const QList<ReportColumn> turned = ReportPage::turnedLandscape(design, layout.setup);
-        labelX += turned[5].x - design[5].x;
-        design = turned;
-        design[4].rule = field;
-        layout.setup.orientation = PageOrientation::Landscape;
-        layout.linesPerPage = 45;
-        cols = ReportPage::laidOut(layout, design, widest);
-    }
+    QList<int> needed(design.size(), 0), turnedRules(design.size(), 0);
+    needed[4] = widths.description;
+    turnedRules[4] = field;
+    const LaidOutReport laid = ReportPage::laidOutOnItsPage(layout, design, widest, 0, {needed, turnedRules});
+    const QList<ReportColumn> &cols = laid.cols;
+    labelX += laid.moved;
     const double blank = printTextWidth(layout.fontName, layout.fontSize, QStringLiteral(" "));
     const double gap = design[6].x - (design[5].x + design[5].width * blank); // between two amount fields
     ReportPage page(
-        surface, layout,
+        surface, laid.layout,
         [&](ReportPage &p) {
             movementPageHead(p, header, QStringLiteral(" TARİHLERİ ARASINDA HAREKET RAPORU"), 9500, cols);
         },
@@ -436,36 +432,17 @@ PrintResult genelyaz(PrintSurface &surface, Database &company, const Query &quer
                                          "BANKALAR GENEL DURUM RAPORU", "DİĞER MÜŞTERİLER C/H GENEL DURUM RAPORU"};
     static const char *const options[] = {"TAMAMI", "BORÇ BAKİYESİ VERENLER", "ALACAK BAKİESİ VERENLER",
                                           "KAPALI HESAPLAR", "HİÇ ÇALIŞMAMIŞ OLANLAR"};
-    double debit = 0, credit = 0, debitBalance = 0, creditBalance = 0;
     ReportPageLayout layout;
     layout.firstLineY = 1300;
     layout.linesPerPage = 60;
     layout.documentPerPage = true;
-    ReportPage page(
-        surface, layout,
-        [&](ReportPage &p) {
-            p.setSize(10);
-            p.text(500, 250, QString::fromUtf8(titles[qBound(1, formMode, 4) - 1]));
-            p.text(500, 450, QString::fromUtf8(options[int(option)]));
-            p.setSize(9);
-            p.text(500, 650, QStringLiteral("Rapor Tarihi: ") + dateText(today));
-            p.text(9250, 650, QStringLiteral("Sayfa : ") + QString::number(p.page()));
-            p.headings(cols, 900);
-            p.rules(cols, 1100);
-        },
-        [&](ReportPage &p) {
-            const double y = p.totalsY();
-            p.rules(cols, y);
-            p.cell(cols[2], y + 200, statusTotal(debit));
-            p.cell(cols[3], y + 200, statusTotal(credit));
-            p.cell(cols[4], y + 200, statusTotal(debitBalance));
-            p.cell(cols[5], y + 200, statusTotal(creditBalance));
-        });
 
     // The amount columns are as wide as their widest amount, the running totals included: a
     // column keeps its place while its amounts fit its 15 characters and moves left when it or
     // the column after it needs the room. The name, and its rule, end a blank before the debit
-    // column.
+    // column; amounts so wide that they would leave it less than where they fit turn the page
+    // landscape, the amount columns keeping their places from the page's right edge and the name
+    // its 25 characters.
     {
         WidestTexts widest(cols.size());
         double d = 0, c = 0, db = 0, cb = 0;
@@ -484,8 +461,32 @@ PrintResult genelyaz(PrintSurface &surface, Database &company, const Query &quer
             for (const auto &[column, total] : {std::pair{2, d}, {3, c}, {4, db}, {5, cb}})
                 widest.take(column, statusTotal(total));
         }
-        cols = page.laidOut(cols, widest.chars());
+        const LaidOutReport laid = ReportPage::laidOutOnItsPage(layout, cols, widest.chars());
+        layout = laid.layout;
+        cols = laid.cols;
     }
+
+    double debit = 0, credit = 0, debitBalance = 0, creditBalance = 0;
+    ReportPage page(
+        surface, layout,
+        [&](ReportPage &p) {
+            p.setSize(10);
+            p.text(500, 250, QString::fromUtf8(titles[qBound(1, formMode, 4) - 1]));
+            p.text(500, 450, QString::fromUtf8(options[int(option)]));
+            p.setSize(9);
+            p.text(500, 650, QStringLiteral("Rapor Tarihi: ") + dateText(today));
+            p.pageNumber(9250, 650, QStringLiteral("Sayfa : ") + QString::number(p.page()));
+            p.headings(cols, 900);
+            p.rules(cols, 1100);
+        },
+        [&](ReportPage &p) {
+            const double y = p.totalsY();
+            p.rules(cols, y);
+            p.cell(cols[2], y + 200, statusTotal(debit));
+            p.cell(cols[3], y + 200, statusTotal(credit));
+            p.cell(cols[4], y + 200, statusTotal(debitBalance));
+            p.cell(cols[5], y + 200, statusTotal(creditBalance));
+        });
 
     auto rs = company.openQuery(query);
     page.begin();

@@ -259,17 +259,70 @@ QString ReportPage::fitted(const QString &t, double room) const
     return fittedText(surface_, t, room);
 }
 
+namespace {
+
+PageSetup turned(PageSetup setup)
+{
+    setup.orientation = PageOrientation::Landscape;
+    return setup;
+}
+
+// The width a portrait page gains turned landscape.
+double widthGained(const PageSetup &portrait)
+{
+    return commonPrintableSize(turned(portrait)).width() - commonPrintableSize(portrait).width();
+}
+
+} // namespace
+
 QList<ReportColumn> ReportPage::turnedLandscape(QList<ReportColumn> cols, const PageSetup &portrait)
 {
-    PageSetup landscape = portrait;
-    landscape.orientation = PageOrientation::Landscape;
-    const double gained = commonPrintableSize(landscape).width() - commonPrintableSize(portrait).width();
+    const double gained = widthGained(portrait);
     qsizetype i = cols.size();
     while (i > 0 && !cutColumn(cols[i - 1]))
         --i;
     for (; i > 0 && i < cols.size(); ++i)
         cols[i].x += gained;
     return cols;
+}
+
+int ReportPage::landscapeLines(const ReportPageLayout &portrait)
+{
+    const double ratio =
+        commonPrintableSize(turned(portrait.setup)).height() / commonPrintableSize(portrait.setup).height();
+    return int(std::floor(portrait.linesPerPage * ratio + 1e-9));
+}
+
+LaidOutReport ReportPage::laidOutOnItsPage(const ReportPageLayout &layout, const QList<ReportColumn> &design,
+                                           const QList<int> &chars, double points, const TextRooms &rooms)
+{
+    LaidOutReport r{layout, laidOut(layout, design, chars, points), 0};
+    if (layout.setup.orientation == PageOrientation::Landscape)
+        return r;
+    // The room each text has on the report's own page where its figures fit their fields: what
+    // wider figures may not take from it.
+    QList<int> fitting = chars;
+    for (qsizetype i = 0; i < fitting.size() && i < design.size(); ++i)
+        if (design[i].width > 0)
+            fitting[i] = std::min(fitting[i], design[i].width);
+    const QList<ReportColumn> fitted = laidOut(layout, design, fitting, points);
+    bool shorter = false;
+    for (qsizetype i = 0; i < design.size(); ++i)
+        if (cutColumn(design[i])) {
+            const int room = std::min(design[i].rule, fitted[i].rule);
+            shorter = shorter || r.cols[i].rule < (rooms.needed.isEmpty() ? room : rooms.needed.value(i));
+        }
+    if (!shorter)
+        return r;
+    QList<ReportColumn> landscape = turnedLandscape(design, layout.setup);
+    for (qsizetype i = 0; i < landscape.size(); ++i)
+        if (rooms.turnedRules.value(i) > 0)
+            landscape[i].rule = rooms.turnedRules.value(i);
+    r.layout.setup = turned(layout.setup);
+    r.layout.linesPerPage = landscapeLines(layout);
+    r.cols = laidOut(r.layout, landscape, chars, points);
+    r.moved = widthGained(layout.setup);
+    return r;
 }
 
 QList<ReportColumn> ReportPage::laidOut(const ReportPageLayout &layout, QList<ReportColumn> cols,

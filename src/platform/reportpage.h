@@ -97,6 +97,28 @@ private:
     QList<int> chars_;
 };
 
+// A report's page and its columns laid out on it (ReportPage::laidOutOnItsPage).
+struct LaidOutReport
+{
+    ReportPageLayout layout;
+    QList<ReportColumn> cols;
+    // How far the columns after the last column of cut texts moved right with the page turned
+    // landscape (0 on the report's own page): a text the report places beside them (a totals
+    // label) moves as far.
+    double moved = 0;
+};
+
+// What a report's cut and kept texts ask of its page beyond their design's rules, one entry a
+// column where given (ReportPage::laidOutOnItsPage).
+struct TextRooms
+{
+    // The room a column's texts must keep on the report's own page, in place of its design's
+    // rule: what they print of that rule (0: they need none).
+    QList<int> needed;
+    // A column's rule on the landscape page, where above 0, in place of its design's.
+    QList<int> turnedRules;
+};
+
 class ReportPage
 {
 public:
@@ -207,6 +229,19 @@ public:
     // the last column of cut texts move right by the width the page gains, keeping their places
     // from the page's right edge, so that the cut text has that room more.
     static QList<ReportColumn> turnedLandscape(QList<ReportColumn> cols, const PageSetup &portrait);
+    // A report's columns laid out (laidOut) on the page of `layout`, or, where that page is
+    // portrait and its widest figures would leave a column of cut or kept texts less than its
+    // design's rule (less than the page gives it where the figures fit their fields, where that
+    // is less; or than `rooms` says its texts need), on the landscape page of the same paper: its
+    // design turned (turnedLandscape) and laid out again, with as many lines a page as the
+    // portrait page's in the proportion of the two pages' printable heights (65 lines, 45). So a
+    // name or description keeps the room its report gives it, and a report whose figures fit
+    // keeps its own page, as it was. The page to make the report on, and its columns.
+    static LaidOutReport laidOutOnItsPage(const ReportPageLayout &layout, const QList<ReportColumn> &design,
+                                          const QList<int> &chars, double points = 0, const TextRooms &rooms = {});
+    // The lines a landscape page of a portrait report's paper holds: its lines a page in the
+    // proportion of the landscape page's printable height to the portrait page's.
+    static int landscapeLines(const ReportPageLayout &portrait);
 
 private:
     void keep(const PrintResult &r);

@@ -245,7 +245,6 @@ PrintResult raporyaz(PrintSurface &surface, Database &company, const Query &quer
     cols.append({priceX, QStringLiteral("    Birim Fiyat"), 15, 15});
     const qsizetype in0 = cols.size() - 3; // the in column; out and price follow it
 
-    double in = 0, out = 0;
     ReportPageLayout layout;
     layout.setup.orientation = named ? PageOrientation::Landscape : PageOrientation::Portrait;
     layout.fontSize = 9;
@@ -253,6 +252,45 @@ PrintResult raporyaz(PrintSurface &surface, Database &company, const Query &quer
     layout.linesPerPage = named ? 45 : 65;
     layout.footLines = 3; // the rules, the totals and the balances
     layout.documentPerPage = true;
+    const QString keyField = stockSortField(o.sort);
+    // Every column is laid out for its widest text: the document numbers and the stock codes
+    // print whole, the name (when shown) standing a blank after the code; the number columns
+    // are as wide as their widest text, the out column's footer totals and balances included,
+    // keeping their places while their texts fit and moving left when they or the columns
+    // after them need the room. The footer holds nothing before the in column, so a wider in
+    // total reaches left into the empty line. The description, and the name, end a blank
+    // before the next column. On the portrait page, numbers so wide that they would leave the
+    // description less than it has beside numbers that fit their fields (its 27 characters where
+    // the codes leave them) turn the page landscape, the stock code and the number columns
+    // keeping their places from the page's right edge.
+    {
+        WidestTexts widest(cols.size());
+        double runIn = 0, runOut = 0;
+        const auto takeTotals = [&] {
+            widest.take(in0 + 1, quantityTotalText(runOut));
+            widest.take(in0 + 1, stockBalanceTexts(runIn, runOut).second);
+        };
+        KeyChange keys;
+        auto rs = company.openQuery(query);
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            if (o.newPageOnKey && keys.changes(stockKey(o.sort, *rs, keyField)))
+                runIn = runOut = 0;
+            const double brc = rs->number(kBrc), alc = rs->number(kAlc);
+            runIn += brc;
+            runOut += alc;
+            widest.take(1, rs->text(QStringLiteral("eno")));
+            widest.take(4, rs->text(QStringLiteral("skod")));
+            widest.take(in0, quantityText(brc));
+            widest.take(in0 + 1, quantityText(alc));
+            widest.take(in0 + 2, formatAmount(rs->number(kBfiy)));
+            takeTotals();
+        }
+        const LaidOutReport laid = ReportPage::laidOutOnItsPage(layout, cols, widest.chars());
+        layout = laid.layout;
+        cols = laid.cols;
+    }
+
+    double in = 0, out = 0;
     ReportPage page(
         surface, layout,
         [&](ReportPage &p) {
@@ -278,39 +316,6 @@ PrintResult raporyaz(PrintSurface &surface, Database &company, const Query &quer
             p.cell(cols[in0], y + 400, inBalance);
             p.cell(cols[in0 + 1], y + 400, outBalance);
         });
-
-    const QString keyField = stockSortField(o.sort);
-    // Every column is laid out for its widest text: the document numbers and the stock codes
-    // print whole, the name (when shown) standing a blank after the code; the number columns
-    // are as wide as their widest text, the out column's footer totals and balances included,
-    // keeping their places while their texts fit and moving left when they or the columns
-    // after them need the room. The footer holds nothing before the in column, so a wider in
-    // total reaches left into the empty line. The description, and the name, end a blank
-    // before the next column.
-    {
-        WidestTexts widest(cols.size());
-        double runIn = 0, runOut = 0;
-        const auto takeTotals = [&] {
-            widest.take(in0 + 1, quantityTotalText(runOut));
-            widest.take(in0 + 1, stockBalanceTexts(runIn, runOut).second);
-        };
-        KeyChange keys;
-        auto rs = company.openQuery(query);
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            if (o.newPageOnKey && keys.changes(stockKey(o.sort, *rs, keyField)))
-                runIn = runOut = 0;
-            const double brc = rs->number(kBrc), alc = rs->number(kAlc);
-            runIn += brc;
-            runOut += alc;
-            widest.take(1, rs->text(QStringLiteral("eno")));
-            widest.take(4, rs->text(QStringLiteral("skod")));
-            widest.take(in0, quantityText(brc));
-            widest.take(in0 + 1, quantityText(alc));
-            widest.take(in0 + 2, formatAmount(rs->number(kBfiy)));
-            takeTotals();
-        }
-        cols = page.laidOut(cols, widest.chars());
-    }
 
     std::shared_ptr<Recordset> names;
     if (named) {
@@ -421,22 +426,11 @@ PrintResult sgenyaz(PrintSurface &surface, Database &company, const Query &query
     layout.linesPerPage = 60;
     layout.documentPerPage = true;
     constexpr double bodySize = 9; // the header leaves the body at size 9
-    ReportPage page(
-        surface, layout,
-        [&](ReportPage &p) {
-            p.setSize(10);
-            p.text(500, 250, QStringLiteral("STOK GENEL DURUM RAPORU"));
-            p.text(500, 450, stockStatusTitle(s));
-            p.setSize(bodySize);
-            p.text(500, 650, QStringLiteral("Rapor Tarihi: ") + dateText(today));
-            p.text(9300, 650, QStringLiteral("Sayfa :") + QString::number(p.page()));
-            p.headings(cols, 900);
-            p.rules(cols, 1100);
-        },
-        [&](ReportPage &p) { p.rules(cols, p.totalsY()); });
-
     // The quantity columns are as wide as their widest quantity, moving left as they need the
     // room, the unit and the rate before them too; the name ends a blank before the unit.
+    // Quantities so wide that they would leave the name less than it has beside quantities that
+    // fit their fields (its 29 characters) turn the page landscape, the unit, the rate and the
+    // quantities keeping their places from its right edge.
     {
         WidestTexts widest(cols.size());
         auto rs = company.openQuery(query);
@@ -445,8 +439,24 @@ PrintResult sgenyaz(PrintSurface &surface, Database &company, const Query &query
             widest.take(5, quantityTotalText(rs->number(kAlc)));
             widest.take(6, quantityTotalText(rs->number(QStringLiteral("bak"))));
         }
-        cols = page.laidOut(cols, widest.chars(), bodySize);
+        const LaidOutReport laid = ReportPage::laidOutOnItsPage(layout, cols, widest.chars(), bodySize);
+        layout = laid.layout;
+        cols = laid.cols;
     }
+
+    ReportPage page(
+        surface, layout,
+        [&](ReportPage &p) {
+            p.setSize(10);
+            p.text(500, 250, QStringLiteral("STOK GENEL DURUM RAPORU"));
+            p.text(500, 450, stockStatusTitle(s));
+            p.setSize(bodySize);
+            p.text(500, 650, QStringLiteral("Rapor Tarihi: ") + dateText(today));
+            p.pageNumber(9300, 650, QStringLiteral("Sayfa :") + QString::number(p.page()));
+            p.headings(cols, 900);
+            p.rules(cols, 1100);
+        },
+        [&](ReportPage &p) { p.rules(cols, p.totalsY()); });
 
     auto rs = company.openQuery(query);
     page.begin();

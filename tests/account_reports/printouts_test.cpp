@@ -133,6 +133,75 @@ TEST_F(StatusPrintTest, SixtyAndSixtyOneAccounts)
     EXPECT_NE(printedText(recorder.documents().at(1), QStringLiteral("61.00")), nullptr);
 }
 
+// Beside ten-digit totals the name's rule held 19 characters of its 25 ("ÖZGÜR ÇAĞDAŞ MAKİNA" under
+// 19 "-"): the totals took its room on the portrait page. Totals so wide that they would leave the
+// name less than the portrait page gives it beside figures that fit turn the page landscape: 41
+// lines a page (the portrait page's 60 in the proportion of the two pages' heights), the amounts
+// keeping their places from the page's right edge, the page number standing at it, the name its
+// 25 characters. Ordinary totals print the portrait page as before, the name in the 23 characters
+// that the code's 10 leave it there.
+TEST_F(StatusPrintTest, TenDigitTotalsTurnThePageLandscapeRatherThanShortenTheName)
+{
+    const QString name = QStringLiteral("Ankara Yapı Market Şubesi"); // 25 characters
+    const struct
+    {
+        const char *what;
+        double first; // the first account's debit
+        PageOrientation orientation;
+        int firstPageLines;
+        int rule;        // the name's
+        QString printed; // the first account's name
+    } cases[] = {
+        {"ordinary totals", 150.5, PageOrientation::Portrait, 42, 23, QStringLiteral("Ankara Yapı Market")},
+        {"ten-digit totals", 1234567890.12, PageOrientation::Landscape, 41, 25, name},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Transaction cards(db());
+        for (int i = 0; i < 42; ++i)
+            account(QStringLiteral("T%1").arg(i, 2, 10, QLatin1Char('0')), i == 0 ? name : QStringLiteral("Hesap %1").arg(i),
+                    "2", i == 0 ? c.first : 150.0 + i, 0, QStringLiteral("TG"));
+        StatusCriteria group;
+        group.formMode = 1;
+        group.byGroup = true;
+        group.group = {QStringLiteral("TG"), QStringLiteral("gr1")};
+        recorder.clear();
+        ASSERT_TRUE(genelyaz(recorder, db(), statusQuery(group), 1, BalanceOption::All, QDate(2026, 12, 14)));
+        cards.rollback();
+        ASSERT_EQ(recorder.jobCount(), c.firstPageLines == 42 ? 1 : 2);
+        const PrintedDocument &d = recorder.documents().at(0);
+        EXPECT_EQ(d.setup.orientation, c.orientation);
+        EXPECT_EQ(recorder.documents().last().setup.orientation, c.orientation);
+        static const QRegularExpression code(QStringLiteral("^T\\d\\d$"));
+        int lines = 0;
+        for (const PrintedItem &i : d.pages.at(0))
+            lines += code.match(i.text).hasMatch();
+        EXPECT_EQ(lines, c.firstPageLines);
+        const PrintedItem *rule = printedAt(d, 1701, 1100);
+        ASSERT_NE(rule, nullptr);
+        EXPECT_EQ(rule->text, QString(c.rule, u'-'));
+        const PrintedItem *first = printedAt(d, 1701, 1300);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->text, c.printed);
+        // The name and its rule end a blank before the debit column's rule; the debit whole.
+        const PrintedItem *debitRule = nullptr;
+        for (const PrintedItem &i : d.pages.at(0))
+            if (i.y == 1100 && i.x > 1701 && (!debitRule || i.x < debitRule->x))
+                debitRule = &i;
+        ASSERT_NE(debitRule, nullptr);
+        const double blank = recorder.textWidth(QStringLiteral(" "));
+        EXPECT_LE(rule->x + rule->width + blank, debitRule->x + 0.5);
+        EXPECT_LE(first->x + first->width + blank, debitRule->x + 0.5);
+        EXPECT_NE(printedText(d, c.first == 150.5 ? QStringLiteral("150.50") : QStringLiteral("1,234,567,890.12")), nullptr);
+        const PrintedItem *number = printedText(d, QStringLiteral("Sayfa : 1"));
+        ASSERT_NE(number, nullptr);
+        if (c.orientation == PageOrientation::Portrait)
+            EXPECT_EQ(number->x, 9250);
+        else
+            EXPECT_NEAR(number->x + number->width, commonPrintableSize(d.setup).width(), 0.5);
+    }
+}
+
 // The "Borç Bakiye" total of a list without a debit balance printed "0" among figures printed
 // with two decimals. A total of nothing prints as the column's lines print a zero, "0.00", on
 // paper too; a total that is not zero keeps its shortest text.

@@ -200,6 +200,64 @@ TEST(ReportPage, ANamePrintsTheSameOnEveryLineInTheRoomTheWidestFiguresLeave)
     }
 }
 
+// Figures wider than their fields took a name's room on the portrait page: the account status
+// report printed its name in 19 characters of its 25. Laid out on its page, a portrait report
+// keeps its page where its widest figures leave every name the room the page gives it beside
+// figures that fit their fields (its design's rule at most); where they would leave one less, it
+// prints on the landscape page of the same paper, 45 lines a page for 65, the columns after the
+// name keeping their places from the page's right edge, the name its design's rule. Texts that
+// need less than the room (`needed`) keep the portrait page.
+TEST(ReportPage, WideFiguresTurnThePageLandscapeRatherThanShortenAName)
+{
+    ReportPageLayout portrait = layout(65, true);
+    portrait.setup.orientation = PageOrientation::Portrait;
+    const double blank = printTextWidth(portrait.fontName, portrait.fontSize, QStringLiteral(" "));
+    const double width = commonPrintableSize(portrait.setup).width();
+    const double gained = commonPrintableSize(layout(65, true).setup).width() - width;
+    // The debit field of 15 characters ending at the printable width, 30 characters' room before
+    // it for the name.
+    const double debitX = width - 15 * blank;
+    const auto design = [&](int rule) {
+        return QList<ReportColumn>{{debitX - 31 * blank, QString(), rule, 0, ColumnText::Cut}, {debitX, QString(), 15, 15}};
+    };
+    const struct
+    {
+        const char *what;
+        int rule;    // the name's design
+        int widest;  // debit
+        int needed;  // what the names print of their rule (-1: not told)
+        bool turned;
+        int room;    // the name's rule as laid out
+    } cases[] = {
+        {"figures that fit", 30, 15, -1, false, 30},
+        {"a figure two characters wider than its field", 30, 17, -1, true, 30},
+        {"a design the page never gave its rule, figures that fit", 35, 15, -1, false, 30},
+        {"a design the page never gave its rule, a wider figure", 35, 16, -1, true, 35},
+        {"a wider figure beside names that print less than the room it leaves", 30, 17, 20, false, 28},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TextRooms rooms;
+        if (c.needed >= 0)
+            rooms.needed = {c.needed, 0};
+        const LaidOutReport r = ReportPage::laidOutOnItsPage(portrait, design(c.rule), {0, c.widest}, 0, rooms);
+        EXPECT_EQ(r.cols[0].rule, c.room);
+        EXPECT_EQ(r.cols[0].x, debitX - 31 * blank) << "the name keeps its place";
+        const double right = r.cols[1].x + r.cols[1].width * blank; // the debit's right edge
+        if (c.turned) {
+            EXPECT_EQ(r.layout.setup.orientation, PageOrientation::Landscape);
+            EXPECT_EQ(r.layout.linesPerPage, 45);
+            EXPECT_DOUBLE_EQ(r.moved, gained);
+            EXPECT_NEAR(right, width + gained, 0.5);
+        } else {
+            EXPECT_EQ(r.layout.setup.orientation, PageOrientation::Portrait);
+            EXPECT_EQ(r.layout.linesPerPage, 65);
+            EXPECT_EQ(r.moved, 0);
+            EXPECT_NEAR(right, width, 0.5);
+        }
+    }
+}
+
 // Every page of a report printed a document a page reached the queue as "Müşteri Hareket
 // Raporu": page 1 could not be told from page 2. Each job is named with its page; a report of
 // one document names it as it is.

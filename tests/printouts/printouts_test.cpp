@@ -10,7 +10,8 @@
 // printed past its page's printable area), every word that is a figure, number or date is
 // one of the values the printout prints, a name or description it cuts keeps every word
 // that holds a digit whole (no part of a number, code or date printed as if it were whole), a
-// text printed in a room its report gives it prints no shorter than that room allows, and a
+// text printed in a room its report gives it prints no shorter than that room allows, every
+// report's column of names or descriptions has at least its design's room on every page, and a
 // trade document's VAT lines are the rates it billed and its totals re-add from its lines.
 #include "account_reports/accountreports.h"
 #include "cash/cashreports.h"
@@ -44,6 +45,7 @@
 #include <cmath>
 #include <iostream>
 #include <optional>
+#include <span>
 #include <tuple>
 
 using namespace melvork;
@@ -65,11 +67,18 @@ namespace {
 // text of its own at least as far as printCut keeps it in that room (and, where that keeps
 // nothing, its first word whole); `declines`, a printout that cannot stand on its paper and
 // must decline before anything prints, with its reason; `vat` and `chain`, a trade document's
-// VAT lines as billed and its chain of totals, read off its page.
+// VAT lines as billed and its chain of totals, read off its page; `columnRooms`, a report's
+// columns of names or descriptions (cut or kept), each by its heading with the characters its
+// design gives it, which every page that heads it leaves it.
 struct RoomText
 {
     QString text;
     int room = 0;
+};
+struct ColumnRoom
+{
+    QString heading;
+    int chars = 0;
 };
 // A trade document's VAT lines as it billed them: each rate with its VAT ("18 363,108,191.72"),
 // in the order the page prints them, and the VAT total they add up to.
@@ -106,12 +115,14 @@ struct Printout
     bool declines = false;
     std::optional<VatLines> vat = {};
     std::optional<TotalsChain> chain = {};
+    std::vector<ColumnRoom> columnRooms = {};
 };
 
 // A printout read back from paper or from its text page: its words; the words of the texts it
 // printed, as the page writes them; the words of a line that stand too close to read apart or
 // that are no word of a text it printed (run together, overprinted or cut); what lies off the
-// paper; the page laid out as printed, for the messages.
+// paper; the page laid out as printed, for the messages; its documents as a recorder took them
+// (a text page has none).
 struct ReadBack
 {
     bool printed = false;
@@ -121,6 +132,7 @@ struct ReadBack
     QStringList touching;
     QStringList offPaper;
     QString page;
+    QVector<PrintedDocument> recorded;
 };
 
 // ---- The printable area ------------------------------------------------------------------
@@ -190,7 +202,7 @@ QStringList declineFaults(const Printout &p, QString *page)
 ReadBack readFromPdf(const Printout &p)
 {
     PrintedPdf pdf = printToPdf(p.print);
-    ReadBack out{pdf.printed, {}, pdf.printedWords, pdf.printedTexts, pdf.crowded, {}, pdf.layout};
+    ReadBack out{pdf.printed, {}, pdf.printedWords, pdf.printedTexts, pdf.crowded, {}, pdf.layout, pdf.recorded};
     for (const QString &w : p.composed) {
         pdf.runTogether.removeAll(w);
         out.printedWords.insert(w);
@@ -529,11 +541,73 @@ QStringList chainFaults(const QString &page, const TotalsChain &chain)
     return out;
 }
 
+// ---- Columns in their design's room ----------------------------------------------------------
+
+// The rules of a recorded page (texts of "-" alone), each as where it begins and ends, by the Y
+// of their row.
+QMap<double, QList<std::pair<double, double>>> rulesOf(const QVector<PrintedItem> &page)
+{
+    static const QRegularExpression dashes(QStringLiteral("^-+$"));
+    QMap<double, QList<std::pair<double, double>>> out;
+    for (const PrintedItem &i : page)
+        if (i.kind == PrintedItem::Kind::Text && dashes.match(i.text.trimmed()).hasMatch())
+            out[i.y] << std::pair{i.x, i.x + printTextWidth(i.fontName, i.fontSize, i.text)};
+    for (auto &row : out)
+        std::sort(row.begin(), row.end());
+    return out;
+}
+
+// The columns of `rooms` that a page of recorded documents leaves less than their design's room:
+// on every page that heads one (its heading, trimmed, at its left edge), each rule of the page
+// that begins where the heading does (under the headings, above the totals) is its room, up to
+// a blank before the next rule of its row: at least the column's characters. Each as "<heading>"
+// n characters of m (page p), a heading with no rule under it, or a column no page heads.
+QStringList narrowerThanTheirDesign(const QVector<PrintedDocument> &documents, const std::vector<ColumnRoom> &rooms)
+{
+    QStringList out;
+    for (const ColumnRoom &room : rooms) {
+        bool headed = false;
+        int pageNumber = 0;
+        for (const PrintedDocument &d : documents)
+            for (const QVector<PrintedItem> &page : d.pages) {
+                ++pageNumber;
+                const auto rules = rulesOf(page);
+                for (const PrintedItem &heading : page) {
+                    if (heading.kind != PrintedItem::Kind::Text || heading.text.trimmed() != room.heading)
+                        continue;
+                    headed = true;
+                    const double blank = printTextWidth(heading.fontName, heading.fontSize, QStringLiteral(" "));
+                    bool ruled = false;
+                    for (const auto &row : rules)
+                        for (qsizetype k = 0; k < row.size(); ++k) {
+                            if (std::abs(row[k].first - heading.x) >= 0.5)
+                                continue;
+                            ruled = true;
+                            double end = row[k].second;
+                            if (k + 1 < row.size())
+                                end = std::min(end, row[k + 1].first - blank);
+                            const int chars = int(std::floor((end - heading.x) / blank + 1e-6));
+                            if (chars < room.chars)
+                                out << QStringLiteral("\"%1\" %2 characters of %3 (page %4)")
+                                           .arg(room.heading).arg(chars).arg(room.chars).arg(pageNumber);
+                        }
+                    if (!ruled)
+                        out << QStringLiteral("\"%1\" without a rule (page %2)").arg(room.heading).arg(pageNumber);
+                }
+            }
+        if (!headed)
+            out << QStringLiteral("no column \"%1\"").arg(room.heading);
+    }
+    out.removeDuplicates();
+    return out;
+}
+// ---- end of columns in their design's room ----------------------------------------------------
+
 // The check of every printout, on paper or on its text page: printed; nothing crowded, run
 // together, overprinted or off the paper; each value of `whole` held whole by words of the page
 // at least as many times as it is listed (a value of several words in the text laid out as on
 // the page); every figure one the printout prints; no text cut inside a number, or shorter than
-// its room allows. The faults, one a kind, each naming what is wrong; the page laid out as
+// its room allows; no column of names or descriptions narrower than its design's room. The faults, one a kind, each naming what is wrong; the page laid out as
 // printed in `page`.
 QStringList printoutFaults(const Printout &p, QString *page = nullptr)
 {
@@ -575,6 +649,7 @@ QStringList printoutFaults(const Printout &p, QString *page = nullptr)
     fault("cut inside a number, code or date", cutInsideNumbers(read.printedTexts, p.cutTexts));
     fault("a list cut for room without the sign that more follow", listsCutWithoutSign(read.printedTexts, p.lists));
     fault("shorter than its room allows", shortOfTheirRoom(read.printedTexts, p.roomTexts));
+    fault("a column narrower than its design's room", narrowerThanTheirDesign(read.recorded, p.columnRooms));
     if (p.vat)
         fault("VAT lines other than billed", vatLinesFaults(read.page, *p.vat));
     if (p.chain) {
@@ -615,20 +690,6 @@ const QString kWideTelephone = QStringLiteral("0212 555 12 34 / 567");
 const QString kWideFax = QStringLiteral("0212 555 12 34 98765");
 
 // ---- Names and descriptions in their column's room -----------------------------------------
-
-// The rules of a recorded page (texts of "-" alone), each as where it begins and ends, by the Y
-// of their row.
-QMap<double, QList<std::pair<double, double>>> rulesOf(const QVector<PrintedItem> &page)
-{
-    static const QRegularExpression dashes(QStringLiteral("^-+$"));
-    QMap<double, QList<std::pair<double, double>>> out;
-    for (const PrintedItem &i : page)
-        if (i.kind == PrintedItem::Kind::Text && dashes.match(i.text.trimmed()).hasMatch())
-            out[i.y] << std::pair{i.x, i.x + printTextWidth(i.fontName, i.fontSize, i.text)};
-    for (auto &row : out)
-        std::sort(row.begin(), row.end());
-    return out;
-}
 
 // The printed texts of recorded documents that begin a name or description of `sources` with
 // at least its first word and are neither that text whole nor a beginning of it that ends with a
@@ -1032,6 +1093,15 @@ protected:
             out.push_back({names.value(code), room});
         return out;
     }
+    // The detailed report's columns of texts: the description's 25 characters, the account
+    // name's 30, and, under an invoice's line headings, the stock name's 25.
+    static std::vector<ColumnRoom> detailColumns(bool lines)
+    {
+        std::vector<ColumnRoom> out = {{QStringLiteral("Açıklama"), 25}, {QStringLiteral("Cari Adı"), 30}};
+        if (lines)
+            out.push_back({QStringLiteral("Stok Adı"), 25});
+        return out;
+    }
     // A detailed report's rows: their descriptions in 25 characters and their account names in 30.
     static std::vector<RoomText> detailRooms(const Query &q)
     {
@@ -1066,6 +1136,7 @@ protected:
                        [=](PrintSurface &s) { return hareketyaz(s, db(), periodQuery(range, sort), sort, pageBreak, h); },
                        movements};
             p.roomTexts = rooms(periodQuery(range, sort), "ack", 25);
+            p.columnRooms = {{QStringLiteral("Açıklama"), 25}};
             out.push_back(p);
         }
         // The descriptions with digits where the room ends: cut before such a word on a
@@ -1103,6 +1174,7 @@ protected:
                        whole};
             p.cutTexts = account == 3 ? kRoomTexts : kDigitTexts;
             p.roomTexts = rooms(periodQuery(digits, MovementSort::Date), "ack", 25);
+            p.columnRooms = {{QStringLiteral("Açıklama"), 25}};
             out.push_back(p);
             if (kWideCards + account == kTenDigitAccount) {
                 DetailCriteria c;
@@ -1116,16 +1188,20 @@ protected:
                 detailed.cutTexts = kDigitTexts;
                 // Beside its figures of ten digits, every name in its 30 characters.
                 detailed.roomTexts = detailRooms(periodQuery(digits, MovementSort::Date));
+                detailed.columnRooms = detailColumns(false);
                 out.push_back(detailed);
             }
         }
+        // The names in their 25 characters beside totals of ten digits.
         StatusCriteria customers;
         customers.formMode = 1;
-        out.push_back({QStringLiteral("genel durum raporu"),
-                       [=](PrintSurface &s) {
-                           return genelyaz(s, db(), statusQuery(customers), 1, BalanceOption::All, QDate(year(), 12, 31));
-                       },
-                       printed(statusQuery(customers), {{"kod", text}, {"brc", money}, {"alc", money}})});
+        Printout status{QStringLiteral("genel durum raporu"),
+                        [=](PrintSurface &s) {
+                            return genelyaz(s, db(), statusQuery(customers), 1, BalanceOption::All, QDate(year(), 12, 31));
+                        },
+                        printed(statusQuery(customers), {{"kod", text}, {"brc", money}, {"alc", money}})};
+        status.columnRooms = {{QStringLiteral("Adı"), 25}};
+        out.push_back(status);
         // An invoice whose lines run over the first page: the second begins with the invoice's
         // number going on and the line headings; the stock name with a date at its 25
         // characters' end prints whole on every line of its stock.
@@ -1144,6 +1220,7 @@ protected:
             Printout p{QStringLiteral("detaylı hareket raporu, fatura satırları sayfa sonunu aşar"),
                        [=](PrintSurface &s) { return detayyaz(s, &db(), detaylistele(db(), c), gh); }, whole};
             p.cutTexts = kDigitTexts + QStringList{kDatedStockName};
+            p.columnRooms = detailColumns(true);
             out.push_back(p);
         }
         // ---- The invoice at a page's foot: its row starts the next page with its lines ----
@@ -1154,9 +1231,11 @@ protected:
                                         {{"tar", date}, {"eno", text}, {"ckod", text}, {"brc", money}, {"alc", money}});
             for (int i = 0; i < kFootLines; ++i)
                 whole << wideStockCode(i);
-            out.push_back({QStringLiteral("detaylı hareket raporu, fatura sayfa sonunda (%1 hareketten sonra)")
-                               .arg(kFootMovements[a]),
-                           [=](PrintSurface &s) { return detayyaz(s, &db(), detaylistele(db(), c), fh); }, whole});
+            Printout p{QStringLiteral("detaylı hareket raporu, fatura sayfa sonunda (%1 hareketten sonra)")
+                           .arg(kFootMovements[a]),
+                       [=](PrintSurface &s) { return detayyaz(s, &db(), detaylistele(db(), c), fh); }, whole};
+            p.columnRooms = detailColumns(true);
+            out.push_back(p);
         }
         // ---- end of the invoice at a page's foot ----
         DetailCriteria details;
@@ -1172,6 +1251,7 @@ protected:
                                   {{"tar", date}, {"eno", text}, {"ckod", text}, {"brc", money}, {"alc", money}})
                               + stockCodes()};
         detailed.roomTexts = detailRooms(periodQuery(range, MovementSort::Date));
+        detailed.columnRooms = detailColumns(true);
         out.push_back(detailed);
         return out;
     }
@@ -1210,14 +1290,24 @@ protected:
                        },
                        whole};
             p.cutTexts = kDigitTexts;
+            // The description in its 27 characters beside nine-digit quantities (the portrait page
+            // turned landscape). The report with the stock name is landscape already, and its line
+            // of the widest codes (15 characters, their design's 10) and quantity totals (14, their
+            // design's 10) is five characters short of every column's design: the name keeps what
+            // the figures leave it, 34 of its 40, no less.
+            p.columnRooms = {{QStringLiteral("Açıklama"), 27}};
+            if (k.options.stockName)
+                p.columnRooms.push_back({QStringLiteral("Stok Adı"), 34});
             out.push_back(p);
         }
-        out.push_back({QStringLiteral("stok genel durum raporu"),
-                       [](PrintSurface &s) {
-                           return sgenyaz(s, db(), stockStatusQuery(StockStatus::All), StockStatus::All, QDate(year(), 12, 31));
-                       },
-                       printed(stockStatusQuery(StockStatus::All),
-                               {{"kod", text}, {"brc", quantity}, {"alc", quantity}, {"bak", quantity}})});
+        Printout status{QStringLiteral("stok genel durum raporu"),
+                        [](PrintSurface &s) {
+                            return sgenyaz(s, db(), stockStatusQuery(StockStatus::All), StockStatus::All, QDate(year(), 12, 31));
+                        },
+                        printed(stockStatusQuery(StockStatus::All),
+                                {{"kod", text}, {"brc", quantity}, {"alc", quantity}, {"bak", quantity}})};
+        status.columnRooms = {{QStringLiteral("Stok Adı"), 29}};
+        out.push_back(status);
         // A sheet of labels of the widest barcode (13 digits, every one used) on the example
         // settings and on a full sheet of three labels a row: every label its three captions.
         QString digits = QStringLiteral("869012345678");
@@ -1309,6 +1399,7 @@ protected:
                 const std::vector<RoomText> r = rooms(q, field, room);
                 p.roomTexts.insert(p.roomTexts.end(), r.begin(), r.end());
             }
+            p.columnRooms = {{QStringLiteral("Asıl Borçlu"), 20}, {QStringLiteral("Ciro Eden"), 20}, {QStringLiteral("Banka"), 8}};
             out.push_back(p);
         }
         // A cheque-in and a cheque-out bordro of their widest lines.
@@ -1334,6 +1425,8 @@ protected:
                                                                    wideName(40, 1), totals, *grid));
                        },
                        lines.mid(1, 1) + lines.mid(3)});
+        for (Printout &bordro : std::span(out).last(2))
+            bordro.columnRooms = {{QStringLiteral("Banka"), 8}, {QStringLiteral("Asıl Borçlu"), 25}, {QStringLiteral("Ciro Eden"), 25}};
         return out;
     }
 
@@ -1351,8 +1444,14 @@ protected:
                 salesWhole << r.cells[i];
         const SalesPrintHeader sh{c.firstCode, wideName(40, 0), c.lastCode, wideName(40, kWideCards - 1), "01.01.2000",
                                   "31.12.3000"};
-        out.push_back({QStringLiteral("peşin ve taksitli satışlar"),
-                       [=](PrintSurface &s) { return raporbas(s, salesRowsPrinted, sh); }, salesWhole});
+        // The customer's name in its 25 characters (a column under the customer heading, with no
+        // heading of its own: read by its texts).
+        Printout salesList{QStringLiteral("peşin ve taksitli satışlar"),
+                           [=](PrintSurface &s) { return raporbas(s, salesRowsPrinted, sh); }, salesWhole};
+        for (const SalesRow &r : salesRowsPrinted)
+            if (!r.cells[4].trimmed().isEmpty())
+                salesList.roomTexts.push_back({r.cells[4], 25});
+        out.push_back(salesList);
         const QDate today = QDate::currentDate();
         const NotePrintHeader nh{c.firstCode, wideName(40, 0), c.lastCode, wideName(40, kWideCards - 1), "01.01.2000",
                                  "31.12.3000", dateText(today)};
@@ -1364,7 +1463,8 @@ protected:
                 for (int i : {0, 1, 2, 3, 4, 5, 7})
                     whole << n.cells[i];
                 // The unpaid list: every customer's phone whole beside a name of 40 characters;
-                // the other lists: the name in its 40.
+                // the other lists: the name in its 40 (a column under the customer heading, with
+                // no heading of its own: read by its texts).
                 if (kind == 4)
                     whole << n.phone;
                 else
@@ -1726,8 +1826,9 @@ TEST_F(WidestPrintoutsTest, ANameOrDescriptionPrintsWholeInItsColumnsRoomOrEndsW
                 if (i.text.startsWith(QStringLiteral("İstanbul")))
                     statusName = i.text;
     }
-    // Beside the company's ten-digit totals its rule holds 19 characters.
-    EXPECT_EQ(statusName, QStringLiteral("İstanbul Gıda"));
+    // Beside the company's ten-digit totals the page turns landscape and its rule holds its 25
+    // characters.
+    EXPECT_EQ(statusName, QStringLiteral("İstanbul Gıda Pazarı,"));
     tx.rollback();
 }
 // ---- end of names and descriptions in their column's room ----------------------------------
@@ -1898,6 +1999,46 @@ TEST(PrintoutCheck, FindsANameCutInsideAWordShorterThanItsRoomOrAcrossTheNextCol
         << faults.join(u'\n').toStdString();
     // Without the room: only the cut inside a word.
     EXPECT_EQ(notEndingWithAWholeWord(recorder.documents(), {name}, false).size(), 1);
+}
+
+// The check itself, on pages made to hold the faults it must find. The account status report
+// printed its name under a rule of 19 "-" beside ten-digit totals, where its design gives 25:
+// a column whose rule is shorter than its design's room, on the second page only, and above the
+// totals too; one whose rule is long enough but the next column's rule begins inside it; a
+// heading with no rule under it; and a column no page heads. Beside them, a column in its room
+// under the headings and above the totals passes.
+TEST(PrintoutCheck, FindsANameColumnGivenLessThanItsDesignsRoom)
+{
+    PrintRecorder recorder;
+    recorder.setFont(QStringLiteral("Courier New Tur"), 9);
+    const double blank = recorder.textWidth(QStringLiteral(" "));
+    ASSERT_TRUE(recorder.beginDocument());
+    for (const int name : {25, 19}) {
+        if (name == 19) {
+            ASSERT_TRUE(recorder.newPage());
+        }
+        recorder.printAt(500, 900, QStringLiteral("Kodu "));
+        recorder.printAt(1700, 900, QStringLiteral("Adı"));
+        recorder.printAt(8000, 900, QStringLiteral("Açıklama"));
+        recorder.printAt(6000, 1500, QStringLiteral("Stok Adı"));
+        for (const double y : {1100.0, 1900.0}) {
+            recorder.printAt(500, y, QString(10, u'-'));
+            recorder.printAt(1700, y, QString(name, u'-'));
+            recorder.printAt(1700 + (name + 1) * blank, y, QString(15, u'-'));
+            recorder.printAt(8000, y, QString(25, u'-'));
+            recorder.printAt(8000 + 20 * blank, y, QString(5, u'-'));
+        }
+    }
+    ASSERT_TRUE(recorder.endDocument());
+    const std::vector<ColumnRoom> rooms = {{QStringLiteral("Kodu"), 10}, {QStringLiteral("Adı"), 25},
+                                           {QStringLiteral("Açıklama"), 25}, {QStringLiteral("Stok Adı"), 25},
+                                           {QStringLiteral("Banka"), 8}};
+    EXPECT_EQ(narrowerThanTheirDesign(recorder.documents(), rooms),
+              (QStringList{QStringLiteral("\"Adı\" 19 characters of 25 (page 2)"),
+                           QStringLiteral("\"Açıklama\" 19 characters of 25 (page 1)"),
+                           QStringLiteral("\"Açıklama\" 19 characters of 25 (page 2)"),
+                           QStringLiteral("\"Stok Adı\" without a rule (page 1)"),
+                           QStringLiteral("\"Stok Adı\" without a rule (page 2)"), QStringLiteral("no column \"Banka\"")}));
 }
 
 // The check itself: a VAT breakdown of independent values, rates the document did not bill or a

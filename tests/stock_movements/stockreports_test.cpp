@@ -314,6 +314,65 @@ TEST_F(StockReportsTest, AStocksNameIsTheSameOnEveryRowBesideANineDigitQuantity)
     }
 }
 
+// Beside nine-digit quantities the movement report's description kept 17 of its 27 characters,
+// beside ten-digit totals the status report's name 27 of its 29, on the portrait page.
+// Quantities so wide that they would leave the text less than the portrait page gives it beside
+// quantities that fit turn the page landscape, the columns after the text keeping their places
+// from the page's right edge and the page number standing at it: the description and the name
+// print in their whole room. Small quantities print the portrait page as before.
+TEST_F(StockReportsTest, WideQuantitiesTurnThePageRatherThanShortenTheDescriptionOrTheName)
+{
+    const QString description = QStringLiteral("Şubat Ödemesi Güncel Hesabı"); // 27 characters
+    const QString name = QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE");  // 29
+    const struct
+    {
+        const char *what;
+        bool status; // the status report, else the movement report
+        double in, out;
+        PageOrientation orientation;
+    } cases[] = {
+        {"movement report, small quantities", false, 12.5, 0, PageOrientation::Portrait},
+        {"movement report, a nine-digit quantity", false, 999999999, 0, PageOrientation::Landscape},
+        {"status report, small quantities", true, 12.5, 2, PageOrientation::Portrait},
+        {"status report, ten-digit totals", true, -9999999999, 9999999999, PageOrientation::Landscape},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Transaction inner(db());
+        StockData d(db());
+        d.addStock(QStringLiteral("ZW"), c.in, c.out, name);
+        d.add({QStringLiteral("7000000001"), "GS", "10", c.in, c.out, QDate(2015, 1, 2), "", 7.5, description});
+        PrintRecorder p;
+        if (c.status)
+            ASSERT_TRUE(sgenyaz(p, db(), stockStatusQuery(StockStatus::All), StockStatus::All, QDate(2015, 6, 1)));
+        else
+            ASSERT_TRUE(print(range("10", "10"), {}, p));
+        inner.rollback();
+        const PrintedDocument &doc = p.documents().at(0);
+        EXPECT_EQ(doc.setup.orientation, c.orientation);
+        const QString text = c.status ? name : description;
+        const PrintedItem *printed = p.findText(text);
+        ASSERT_NE(printed, nullptr) << "printed whole";
+        // Its rule as long as the text, the next column's rule a blank or more after it.
+        const double ruleY = c.status ? 1100 : 1550;
+        const PrintedItem *rule = nullptr, *next = nullptr;
+        for (const PrintedItem &i : doc.pages.at(0))
+            if (i.y == ruleY && i.x == printed->x)
+                rule = &i;
+            else if (i.y == ruleY && i.x > printed->x && (!next || i.x < next->x))
+                next = &i;
+        ASSERT_TRUE(rule && next);
+        EXPECT_EQ(rule->text, QString(text.size(), u'-'));
+        EXPECT_LE(rule->x + rule->width + p.textWidth(QStringLiteral(" ")), next->x + 0.5);
+        const PrintedItem *number = p.findText(c.status ? QStringLiteral("Sayfa :1") : QStringLiteral("Sayfa:1"));
+        ASSERT_NE(number, nullptr);
+        if (c.orientation == PageOrientation::Portrait)
+            EXPECT_EQ(number->x, c.status ? 9300 : 9500);
+        else
+            EXPECT_NEAR(number->x + number->width, commonPrintableSize(doc.setup).width(), 0.5);
+    }
+}
+
 TEST_F(StockReportsTest, PrinterFailureEndsThePrint)
 {
     rows(70);
