@@ -118,6 +118,34 @@ std::map<QWidget *, WindowShape> &firstShapes()
     return shapes;
 }
 
+// The shape of each window as it maps (the size a window manager places it by), taken as its
+// showing ends, before any event that follows.
+class MappedShapes : public QObject
+{
+public:
+    static std::map<QWidget *, WindowShape> &shapes()
+    {
+        static auto *watch = [] {
+            auto *w = new MappedShapes;
+            qApp->installEventFilter(w);
+            return w;
+        }();
+        return watch->shapes_;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShowToParent && watched->isWidgetType())
+            if (auto *w = static_cast<QWidget *>(watched); w->isWindow())
+                shapes_.try_emplace(w, shapeOf(w));
+        return false;
+    }
+
+private:
+    std::map<QWidget *, WindowShape> shapes_;
+};
+
 QWidget *newWindow(const QList<QWidget *> &before, QWidget *subBefore)
 {
     QWidget *front = windows::frontWindow();
@@ -136,11 +164,14 @@ QWidget *after(const std::function<void()> &act)
 {
     const QList<QWidget *> before = shownWindows();
     QWidget *subBefore = activeSubWindow();
+    MappedShapes::shapes().clear();
     act();
     settle();
     QWidget *w = newWindow(before, subBefore);
-    if (w)
-        firstShapes()[w] = shapeOf(w);
+    if (w) {
+        const auto mapped = MappedShapes::shapes().find(w);
+        firstShapes()[w] = mapped != MappedShapes::shapes().end() ? mapped->second : shapeOf(w);
+    }
     return w;
 }
 
