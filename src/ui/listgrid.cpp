@@ -119,10 +119,16 @@ public:
         if (pending_)
             return;
         pending_ = true;
-        QTimer::singleShot(0, this, [this] {
-            pending_ = false;
-            fit();
-        });
+        QTimer::singleShot(0, this, [this] { fitIfPending(); });
+    }
+
+    // The posted fit, unless it ran already (fitPendingColumns).
+    void fitIfPending()
+    {
+        if (!pending_)
+            return;
+        pending_ = false;
+        fit();
     }
 
     // The field of column `c`: the characters, negative for digits alone; 0 when none is known.
@@ -410,15 +416,31 @@ QList<int> givenWayColumns(const QTableView *grid)
     return out;
 }
 
+namespace {
+
+// The fitter is the grid's only child of that name.
+ColumnFitter *fitterOf(const QTableView *grid)
+{
+    return static_cast<ColumnFitter *>(grid->findChild<QObject *>(QLatin1String(kFitterName), Qt::FindDirectChildrenOnly));
+}
+
+} // namespace
+
 void fitColumns(QTableView *grid)
 {
-    // The fitter is the grid's only child of that name.
-    auto *fitter = static_cast<ColumnFitter *>(grid->findChild<QObject *>(QLatin1String(kFitterName), Qt::FindDirectChildrenOnly));
+    ColumnFitter *fitter = fitterOf(grid);
     if (!fitter)
         fitter = new ColumnFitter(grid);
     fitter->fit();
     // Again once the window has set the widths of its design.
     fitter->schedule();
+}
+
+void fitPendingColumns(QWidget *window)
+{
+    for (QTableView *grid : window->findChildren<QTableView *>())
+        if (ColumnFitter *fitter = fitterOf(grid))
+            fitter->fitIfPending();
 }
 
 // ---- Headings over the columns -------------------------------------------------------------

@@ -39,6 +39,10 @@ void setListRows(QTableView *grid);
 // sideways). From then on the columns are fitted again whenever the rows change; call it again
 // after giving the grid another model.
 void fitColumns(QTableView *grid);
+// Runs now the column fits that wait for the event loop in the grids of `window` (a fit is
+// posted when a grid shows or its rows change), so that a window about to map has the width
+// its grids ask for (windows::keepWindowsOnScreen does this as a window maps).
+void fitPendingColumns(QWidget *window);
 // The width a section of a header needs for its heading.
 int headerSectionWidth(const QHeaderView *header, int section);
 

@@ -1,10 +1,12 @@
 #include "ui/windows.h"
 
+#include "ui/listgrid.h"
 #include "ui/look.h"
 #include "ui/windowkeys.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLayout>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
@@ -94,6 +96,24 @@ void moveInside(QWidget *w)
         w->move(inside); // a window's position is that of its frame
 }
 
+// Applies now what the event loop would apply to `w` and its widgets a moment later: the
+// grids' pending column fits, then every layout, inner ones first (an inner layout's new
+// needs reach the one holding it only through a posted request, one level at a time).
+void activateLayouts(QWidget *w)
+{
+    for (QObject *child : w->children())
+        if (child->isWidgetType() && !static_cast<QWidget *>(child)->isWindow())
+            activateLayouts(static_cast<QWidget *>(child));
+    if (QLayout *l = w->layout())
+        l->activate();
+}
+
+void settleSize(QWidget *w)
+{
+    fitPendingColumns(w);
+    activateLayouts(w);
+}
+
 // How long a window's geometry must stay unchanged, once it is on the screen, before it counts
 // as placed.
 constexpr int kPlacedAfterMs = 100;
@@ -114,9 +134,18 @@ protected:
     {
         const QEvent::Type type = event->type();
         if (type == QEvent::Expose) {
-            if (auto *handle = qobject_cast<QWindow *>(watched))
-                if (QWidget *w = QWidget::find(handle->winId()); w && placing(w))
-                    placing(w)->start();
+            if (QWidget *w = widgetOf(watched); w && placing(w))
+                placing(w)->start();
+            return false;
+        }
+        // A window maps at the size it keeps, and the window manager places it by that size:
+        // what its widgets did on showing (grids fitting their columns, inner frames laid out
+        // anew) is applied as the window shows, before its own show handling hands its size to
+        // the window system, and what that handling did (a window lining up its columns) as
+        // its window handle shows, just before it maps.
+        if (type == QEvent::Show && !watched->isWidgetType()) {
+            if (QWidget *w = widgetOf(watched); w && placedByWindowManager(w))
+                settleSize(w);
             return false;
         }
         if ((type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize) || !watched->isWidgetType())
@@ -124,6 +153,8 @@ protected:
         auto *w = static_cast<QWidget *>(watched);
         if (!placedByWindowManager(w))
             return false;
+        if (type == QEvent::Show)
+            settleSize(w);
         if (QTimer *t = placing(w))
             t->start();
         else if (type == QEvent::Show)
@@ -134,6 +165,12 @@ protected:
     }
 
 private:
+    static QWidget *widgetOf(QObject *handle)
+    {
+        auto *window = qobject_cast<QWindow *>(handle);
+        return window && window->handle() ? QWidget::find(window->winId()) : nullptr;
+    }
+
     static QTimer *placing(QWidget *w) { return w->findChild<QTimer *>(kPlacing, Qt::FindDirectChildrenOnly); }
 
     static void startPlacing(QWidget *w)

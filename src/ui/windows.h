@@ -71,7 +71,10 @@ QPoint placeInside(const QRect &frame, const QRect &area);
 // main window) whole inside its screen's available area, its size as it is: once it is on the
 // screen (a window manager frames and places it only when it maps it) it is moved in where its
 // frame stands partly outside, and so again whenever it grows. Windows the user moves stay
-// where they are put. Installs one application-wide filter; later calls do nothing.
+// where they are put. A window maps at the size it keeps: as it shows, the column fits its
+// grids have pending (fitPendingColumns) and its layouts, inner ones first, are applied at
+// once, not after it is on the screen. Installs one application-wide filter; later calls do
+// nothing.
 void keepWindowsOnScreen();
 
 } // namespace windows

@@ -83,11 +83,24 @@ const bool kScreen = [] {
 
 // ---- Driving -------------------------------------------------------------------------------
 
+bool screenHoldsShownWindows();
+
 void settle()
 {
-    for (int i = 0; i < 4; ++i) {
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto rounds = [] {
+        for (int i = 0; i < 4; ++i) {
+            QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    rounds();
+    // On an X11 screen the window manager applies a window's size after the program asks for
+    // it, and reports of an older size may come in later: the windows are measured once the
+    // server holds them as the program sized them.
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && !screenHoldsShownWindows()) {
+        if (!QTest::qWaitFor(screenHoldsShownWindows, 2000))
+            std::fprintf(stderr, "The X server holds a window at another size than the program gave it\n");
+        rounds();
     }
 }
 
@@ -118,6 +131,34 @@ std::map<QWidget *, WindowShape> &firstShapes()
     return shapes;
 }
 
+// The shape of each window as it maps (the size a window manager places it by), taken as its
+// showing ends, before any event that follows.
+class MappedShapes : public QObject
+{
+public:
+    static std::map<QWidget *, WindowShape> &shapes()
+    {
+        static auto *watch = [] {
+            auto *w = new MappedShapes;
+            qApp->installEventFilter(w);
+            return w;
+        }();
+        return watch->shapes_;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShowToParent && watched->isWidgetType())
+            if (auto *w = static_cast<QWidget *>(watched); w->isWindow())
+                shapes_.try_emplace(w, shapeOf(w));
+        return false;
+    }
+
+private:
+    std::map<QWidget *, WindowShape> shapes_;
+};
+
 QWidget *newWindow(const QList<QWidget *> &before, QWidget *subBefore)
 {
     QWidget *front = windows::frontWindow();
@@ -136,11 +177,14 @@ QWidget *after(const std::function<void()> &act)
 {
     const QList<QWidget *> before = shownWindows();
     QWidget *subBefore = activeSubWindow();
+    MappedShapes::shapes().clear();
     act();
     settle();
     QWidget *w = newWindow(before, subBefore);
-    if (w)
-        firstShapes()[w] = shapeOf(w);
+    if (w) {
+        const auto mapped = MappedShapes::shapes().find(w);
+        firstShapes()[w] = mapped != MappedShapes::shapes().end() ? mapped->second : shapeOf(w);
+    }
     return w;
 }
 
@@ -627,9 +671,12 @@ private:
     std::unique_ptr<PrintRecorder> recorder_;
 };
 
+// The pictures of a run on an X11 screen (ctest look_window_manager) stand apart from the
+// offscreen ones: ctest runs both at once.
 QString pictureFolder()
 {
-    return QStringLiteral(MELVORK_LOOK_PICTURES);
+    const QString folder = QStringLiteral(MELVORK_LOOK_PICTURES);
+    return QGuiApplication::platformName() == QLatin1String("xcb") ? folder + QStringLiteral("/xcb") : folder;
 }
 
 class LookTest : public ::testing::TestWithParam<LookWindow>
@@ -1401,6 +1448,23 @@ std::optional<ServerGeometry> serverGeometry(const QWidget *w)
     out.client = client->size();
     out.framed = top != window;
     return out;
+}
+
+bool screenHoldsShownWindows()
+{
+    xcb_connection_t *c = xConnection();
+    if (!c)
+        return true;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || !w->windowHandle() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+            continue;
+        std::unique_ptr<xcb_get_geometry_reply_t, decltype(&free)> g(
+            xcb_get_geometry_reply(c, xcb_get_geometry(c, xcb_window_t(w->winId())), nullptr), &free);
+        if (!g || QSize(g->width, g->height) != w->size() || w->width() < w->minimumWidth() ||
+            w->height() < w->minimumHeight())
+            return false;
+    }
+    return true;
 }
 
 // A window manager is running on the display: it names its check window on the root.

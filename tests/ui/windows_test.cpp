@@ -3,6 +3,7 @@
 #include "common/mainwindowstandin.h"
 #include "ui/boxarray.h"
 #include "ui/cardwindow.h"
+#include "ui/listgrid.h"
 #include "ui/listwindow.h"
 #include "ui/windowkeys.h"
 #include "ui/windows.h"
@@ -10,17 +11,22 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace melvork;
 
@@ -251,6 +257,136 @@ TEST_F(KitWindows, AWindowPartlyOffTheScreenOpensWholeAndStaysWholeWhenItGrows)
     w->move(put);
     flush();
     EXPECT_EQ(w->pos(), put);
+}
+
+namespace {
+
+// A window whose contents ask for more room as it shows; `box` is one of its boxes.
+struct GrowingWindow : QWidget
+{
+    QLineEdit *box = new QLineEdit(this);
+};
+
+// A grid fitted before its window's layout holds it, as a line grid fits in its constructor:
+// its columns ask for more than the window's own width once it is laid out.
+struct GridWindow : GrowingWindow
+{
+    GridWindow()
+    {
+        auto *grid = new QTableWidget(3, 4, this);
+        for (int c = 0; c < 4; ++c)
+            setColumnField(grid, c, 15, false);
+        fitColumns(grid);
+        auto *page = new QVBoxLayout(this);
+        page->addWidget(box);
+        page->addWidget(grid);
+        resize(300, 200);
+    }
+};
+
+// A window that lines up its columns as it shows, raising its layout's minimum.
+struct AligningWindow : GrowingWindow
+{
+    QGridLayout *columns = new QGridLayout(this);
+    AligningWindow()
+    {
+        columns->addWidget(new QLabel(QStringLiteral("Kasa Kodu "), this), 0, 0);
+        columns->addWidget(box, 0, 1);
+        resize(300, 100);
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        columns->setColumnMinimumWidth(0, 500);
+        QWidget::showEvent(event);
+    }
+};
+
+// Criteria centred in their area, as a report's stand, their form a frame of its own whose box
+// widens as the window shows: the new width reaches each layout holding it one at a time, and
+// the box moves.
+struct CentredWindow : GrowingWindow
+{
+    CentredWindow()
+    {
+        auto *area = new QWidget(this);
+        auto *centre = new QGridLayout(area);
+        auto *criteria = new QWidget(area);
+        centre->addWidget(criteria, 0, 0, Qt::AlignCenter);
+        auto *frame = new QWidget(criteria);
+        (new QVBoxLayout(criteria))->addWidget(frame);
+        box->setParent(frame);
+        auto *form = new QGridLayout(frame);
+        form->addWidget(new QLabel(QStringLiteral("Cari Kod "), frame), 0, 0);
+        form->addWidget(box, 0, 1);
+        (new QVBoxLayout(this))->addWidget(area);
+        resize(600, 300);
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        box->setMinimumWidth(400);
+        QWidget::showEvent(event);
+    }
+};
+
+std::pair<int, int> at(const GrowingWindow *w)
+{
+    const QPoint p = w->box->mapTo(w, QPoint(0, 0));
+    return {p.x(), p.y()};
+}
+
+// The window's width and where its box stands as the window maps.
+struct Mapped : QObject
+{
+    GrowingWindow *window;
+    int width = 0;
+    std::pair<int, int> boxAt;
+    explicit Mapped(GrowingWindow *w) : window(w) { w->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShowToParent && width == 0) {
+            width = window->width();
+            boxAt = at(window);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// A window grew or moved its boxes just after it mapped, as its grids fitted their columns,
+// its own lining up reached its layout or an inner frame was placed again, all through events
+// posted for later: the window manager had placed it by its first size ("Çek Bordrosu Girişi"
+// mapped 780 pixels wide and grew to 1,047 at once). Every window maps at the size it keeps.
+TEST_F(KitWindows, AWindowMapsAtTheSizeItKeepsNotGrowingOnceShown)
+{
+    windows::keepWindowsOnScreen();
+    const struct
+    {
+        const char *what;
+        std::function<GrowingWindow *()> make;
+    } cases[] = {
+        {"a grid wider than the window", [] { return new GridWindow; }},
+        {"columns lined up on showing", [] { return new AligningWindow; }},
+        {"criteria whose box widened", [] { return new CentredWindow; }},
+    };
+    for (const auto &c : cases) {
+        GrowingWindow *w = c.make();
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        Mapped mapped(w);
+        w->show();
+        for (int i = 0; i < 5; ++i)
+            flush();
+        EXPECT_EQ(mapped.width, w->width()) << c.what;
+        EXPECT_EQ(mapped.boxAt, at(w)) << c.what;
+        EXPECT_GE(w->width(), w->minimumSizeHint().width()) << c.what;
+        EXPECT_GE(w->box->width(), w->box->minimumWidth()) << c.what;
+        w->close();
+        flush();
+    }
 }
 
 // ---- Keys ----------------------------------------------------------------------------------
