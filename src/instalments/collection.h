@@ -35,8 +35,8 @@ struct CollectionList
 {
     QString customer; // the code the notes were listed for, as cards store it
     std::vector<OpenNote> notes;
-    double total = 0; // the sum of `tut`, in cents
-    double paid = 0;  // the sum of `odenen`, in cents
+    double total = 0; // the sum of `tut`, summed in whole cents
+    double paid = 0;  // the sum of `odenen`, summed in whole cents
     // The three totals under the grid, in display form.
     QString totalText() const;
     QString paidText() const;
