@@ -2,6 +2,7 @@
 #include "documents/totals.h"
 
 #include "core/genel.h"
+#include "data/collation.h"
 #include "data/database.h"
 #include "data/lookup.h"
 #include "data/numberkeys.h"
@@ -450,7 +451,7 @@ int viewRow(const Document &doc, const QString &stockCode)
     const QString code = stockCode.trimmed();
     int found = 0;
     for (int i = 0; i < int(doc.flex.size()); ++i)
-        if (doc.flex[size_t(i)][doccol::Code] == code && !code.isEmpty())
+        if (!code.isEmpty() && trCompare(doc.flex[size_t(i)][doccol::Code].trimmed(), code) == 0)
             found = i;
     return found;
 }

@@ -122,7 +122,8 @@ bool insertLine(Document &doc, int row);
 // Delete at `row`: the row is removed, the rows below move up.
 void removeLine(Document &doc, int row);
 
-// The row of a view from the stock movement list: the last line of that stock, else row 0.
+// The row of a view from the stock movement list: the last line of that stock (its code
+// compared as the collation compares it, case ignored), else row 0.
 int viewRow(const Document &doc, const QString &stockCode);
 
 // The VAT rate of line `row` as the totals give it (totals.h's rowRate: the rate it was billed
