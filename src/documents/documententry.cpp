@@ -476,9 +476,14 @@ bool footerRateEntered(Document &doc, int index)
     }
     if (*p != std::floor(*p))
         return false;
-    rate = QString::number(qint64(*p));
-    doc.alt[size_t(index + 3)] = sayibicim(yuvarla(*p * doc.SubTotal / 100));
+    rate = footerRateText(*p);
+    doc.alt[size_t(index + 3)] = rate.isEmpty() ? QString() : sayibicim(yuvarla(*p * doc.SubTotal / 100));
     return true;
+}
+
+QString footerRateText(double rate)
+{
+    return rate == 0 ? QString() : QString::number(qint64(rate));
 }
 
 QString footerRateName()

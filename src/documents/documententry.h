@@ -133,11 +133,16 @@ int rowVatRate(Database &company, const Document &doc, int row);
 // ---- footer discounts ----
 
 // Enter in footer rate box `index` (0..2): its amount from the sub-total of the last totals;
-// a box that is empty or not a number is left out (and emptied). The header keeps the rates as
+// a box that is empty, 0 or not a number is left out (and emptied). The header keeps the rates as
 // whole numbers: a rate with a fraction (however it came into the box) is refused, returning
 // false and changing nothing; a whole rate is shown as the file keeps it ("05" as "5"). The
 // caller runs the totals.
 bool footerRateEntered(Document &doc, int index);
+// The rate box's text for a footer-discount rate: the whole number as the header keeps it
+// ("5"), and the empty box for 0, which is no footer discount (a rate of 0 leaves its amount box
+// empty too). Enter in a rate box and the load of a document give a rate this one text, so a
+// document shows and prints its footer discounts the same after its save and after a load.
+QString footerRateText(double rate);
 // The names of the discount rates in their refusals, letter-spaced.
 QString footerRateName();       // "A l t   İ s k o n t o   O r a n ı"
 QString lineDiscountRateName(); // "S a t ı r   İ s k o n t o   O r a n ı"
