@@ -108,6 +108,11 @@ BordroTotals bordroTotals(const QString &referenceDate, const BordroGrid &grid)
     return weightedTotals(dateFromText(referenceDate.trimmed()), cheques);
 }
 
+QString storedDays(const QString &days)
+{
+    return days.right(3);
+}
+
 QString proposeBordroNumber(Database &company, const ChequeBordroInfo &bordro)
 {
     // The text order of the index puts "99999" after "100000": take the greatest number.
@@ -188,10 +193,12 @@ std::optional<StoredBordro> readBordro(Database &company, const ChequeBordroInfo
     const char *numberField = chequeNumberField(bordro);
     const QString given = chequeStatusCode(bordro.statusGiven.value_or(ChequeStatus::InPortfolio));
     auto rows = company.openQuery(Query(tables::cekhar).where(bordroChequesOf(bordro, key, b.customer)).orderBy("bno"));
+    std::vector<WeightedCheque> weighed; // every cheque of the bordro, those beyond the grid too
     for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
         // The collation ignores case; numbers and codes compare exactly.
         if (rows->text(numberField) != key || (out && rows->text("ckod1") != b.customer))
             continue;
+        weighed.push_back({dateFromSerial(rows->number("vad")), rows->number("tut")});
         if (b.chequeCount < kGridRows) {
             ChequeLine &line = b.grid[b.chequeCount];
             line = chequeLine(rows->text("drm"), rows->text("asl"), rows->text("cir"), rows->text("bnk"),
@@ -205,6 +212,11 @@ std::optional<StoredBordro> readBordro(Database &company, const ChequeBordroInfo
     }
     if (b.chequeCount > kGridRows)
         b.locked = true;
+    // `ogun` keeps 3 characters: the days the bordro was saved with are those its cheques give
+    // again, provided they are stored so.
+    const QString again = weightedTotals(dateFromText(b.date), weighed).days;
+    if (!again.isEmpty() && storedDays(again) == b.totals.days)
+        b.totals.days = again;
     return b;
 }
 
@@ -342,7 +354,7 @@ BordroValues bordroValues(const BordroForm &form)
     v.account = cardKey(form.customer.left(10));
     v.project = form.project.trimmed();
     v.total = readAmount(form.totals.total);
-    v.days = form.totals.days.right(3);
+    v.days = storedDays(form.totals.days);
     v.due = dateFromText(form.totals.dueDate.trimmed());
     return v;
 }

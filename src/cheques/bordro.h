@@ -72,6 +72,9 @@ BordroTotals weightedTotals(const QDate &reference, const std::vector<WeightedCh
 // The same over the filled rows of a grid (`AltToplam`): the due date from the first 10
 // characters of column 5, the amount read back from column 6.
 BordroTotals bordroTotals(const QString &referenceDate, const BordroGrid &grid);
+// The average days as the header's `ogun` keeps them: the last 3 characters of the box's text
+// ("-254" is kept as "254", 1234 as "234").
+QString storedDays(const QString &days);
 
 // The number proposed for the next bordro of a kind: the numerically highest stored `bno` plus
 // one (texts that are no numbers are passed over), the kind's first number when none is stored.
@@ -90,7 +93,11 @@ struct StoredBordro
     QString project;     // `PrjK`
     QString customer;    // `ckod`: the customer of a cheque-in bordro, the receiving account of a cheque-out one
     QString customerName; // `adi` of the card; empty when the card is missing
-    BordroTotals totals; // as stored in the header
+    // As stored in the header, but the average days: those worked out again from the bordro's
+    // cheques (weightedTotals, as the window shows them while the bordro is built) when their
+    // stored form is what the header holds, so that a sign or a fourth digit the 3 characters
+    // of `ogun` lose shows again; else the text stored.
+    BordroTotals totals;
     double total = 0;    // `tut`
     BordroGrid grid;     // a cheque-out bordro's rows carry the cheque's `ref` in column 7
     int chequeCount = 0; // cheque rows of the bordro, also those beyond the grid
@@ -181,7 +188,7 @@ struct BordroValues
     QString account; // the customer or receiving account, as cards store codes
     QString project; // trimmed
     double total = 0;
-    QString days;    // the last three characters of the days box
+    QString days;    // the days box as `ogun` keeps it (storedDays)
     QDate due;       // the average due date; invalid when the box is empty
 };
 BordroValues bordroValues(const BordroForm &form);

@@ -2,6 +2,7 @@
 #include "documents/totals.h"
 
 #include "core/genel.h"
+#include "data/collation.h"
 #include "data/database.h"
 #include "data/lookup.h"
 #include "data/numberkeys.h"
@@ -450,7 +451,7 @@ int viewRow(const Document &doc, const QString &stockCode)
     const QString code = stockCode.trimmed();
     int found = 0;
     for (int i = 0; i < int(doc.flex.size()); ++i)
-        if (doc.flex[size_t(i)][doccol::Code] == code && !code.isEmpty())
+        if (!code.isEmpty() && trCompare(doc.flex[size_t(i)][doccol::Code].trimmed(), code) == 0)
             found = i;
     return found;
 }
@@ -475,9 +476,14 @@ bool footerRateEntered(Document &doc, int index)
     }
     if (*p != std::floor(*p))
         return false;
-    rate = QString::number(qint64(*p));
-    doc.alt[size_t(index + 3)] = sayibicim(yuvarla(*p * doc.SubTotal / 100));
+    rate = footerRateText(*p);
+    doc.alt[size_t(index + 3)] = rate.isEmpty() ? QString() : sayibicim(yuvarla(*p * doc.SubTotal / 100));
     return true;
+}
+
+QString footerRateText(double rate)
+{
+    return rate == 0 ? QString() : QString::number(qint64(rate));
 }
 
 QString footerRateName()

@@ -122,7 +122,8 @@ bool insertLine(Document &doc, int row);
 // Delete at `row`: the row is removed, the rows below move up.
 void removeLine(Document &doc, int row);
 
-// The row of a view from the stock movement list: the last line of that stock, else row 0.
+// The row of a view from the stock movement list: the last line of that stock (its code
+// compared as the collation compares it, case ignored), else row 0.
 int viewRow(const Document &doc, const QString &stockCode);
 
 // The VAT rate of line `row` as the totals give it (totals.h's rowRate: the rate it was billed
@@ -132,11 +133,16 @@ int rowVatRate(Database &company, const Document &doc, int row);
 // ---- footer discounts ----
 
 // Enter in footer rate box `index` (0..2): its amount from the sub-total of the last totals;
-// a box that is empty or not a number is left out (and emptied). The header keeps the rates as
+// a box that is empty, 0 or not a number is left out (and emptied). The header keeps the rates as
 // whole numbers: a rate with a fraction (however it came into the box) is refused, returning
 // false and changing nothing; a whole rate is shown as the file keeps it ("05" as "5"). The
 // caller runs the totals.
 bool footerRateEntered(Document &doc, int index);
+// The rate box's text for a footer-discount rate: the whole number as the header keeps it
+// ("5"), and the empty box for 0, which is no footer discount (a rate of 0 leaves its amount box
+// empty too). Enter in a rate box and the load of a document give a rate this one text, so a
+// document shows and prints its footer discounts the same after its save and after a load.
+QString footerRateText(double rate);
 // The names of the discount rates in their refusals, letter-spaced.
 QString footerRateName();       // "A l t   İ s k o n t o   O r a n ı"
 QString lineDiscountRateName(); // "S a t ı r   İ s k o n t o   O r a n ı"

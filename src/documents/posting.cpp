@@ -789,7 +789,7 @@ void evrakgetir(Database &company, Document &doc, const QString &number, const Q
     for (int i = 0; i < 3; ++i) {
         const Value v = h.value(QStringLiteral("isk%1").arg(i + 1));
         rates[size_t(i)] = v.toDouble();
-        doc.alt[size_t(i)] = v.isNull() ? QString() : QString::number(v.toInt());
+        doc.alt[size_t(i)] = footerRateText(rates[size_t(i)]);
     }
     doc.GrandTotal = doc.LoadedGrandTotal = h.number("gtop");
     doc.ClosedTotal = doc.LoadedClosedTotal = h.number("Dtop");
@@ -801,7 +801,7 @@ void evrakgetir(Database &company, Document &doc, const QString &number, const Q
     double base = yuvarla(top - lineDiscounts);
     for (int i = 0; i < 3; ++i) {
         const double amount = yuvarla(base * rates[size_t(i)] / 100);
-        doc.alt[size_t(3 + i)] = sayibicim(amount);
+        doc.alt[size_t(3 + i)] = doc.alt[size_t(i)].isEmpty() ? QString() : sayibicim(amount);
         base = yuvarla(base - amount);
     }
     doc.Text1[docbox::LinesTotal] = sayibicim(top);

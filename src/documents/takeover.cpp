@@ -111,8 +111,11 @@ struct CopiedLine
 bool mergesInto(const DocumentRow &row, const CopiedLine &line, std::optional<int> cardRate)
 {
     const auto cents = [](double v) { return std::llround(v * 100); };
-    if (row[doccol::Code].trimmed() != line.code.trimmed() || readAmount(row[doccol::Price]) != readAmount(line.price) ||
-        row[doccol::Project].trimmed() != line.project.trimmed())
+    // Codes match the way the collation compares them: a line saved "XS-001" merges into a row
+    // of the card "xs-001".
+    if (trCompare(row[doccol::Code].trimmed(), line.code.trimmed()) != 0 ||
+        readAmount(row[doccol::Price]) != readAmount(line.price) ||
+        trCompare(row[doccol::Project].trimmed(), line.project.trimmed()) != 0)
         return false;
     const std::optional<int> billed = billedRate(row);
     if ((billed ? billed : cardRate) != (line.vatRate ? line.vatRate : cardRate))

@@ -24,7 +24,8 @@ class MessageService;
 // do not fit from GridRow on, or an eleventh, ends the run with a message and gets nothing.
 // With MergeSameStock a line is added to the row that holds its stock at its price, line
 // discounts, project and VAT rate (quantity and amount summed, the net that of the summed
-// amount); a line at another price, discount or rate takes a row of its own. A waybill's line
+// amount; stock and project codes compared as the collation compares them, case ignored); a
+// line at another price, discount or rate takes a row of its own. A waybill's line
 // comes with the rate it was billed at (totals.h, billedRate); an order's takes its card's.
 void irsaliyeaktar(Database &company, Document &doc, MessageService &messages);
 

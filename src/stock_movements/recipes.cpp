@@ -3,6 +3,7 @@
 #include "core/cardposting.h"
 #include "core/genel.h"
 #include "data/codes.h"
+#include "data/collation.h"
 #include "data/database.h"
 #include "data/dates.h"
 #include "data/fieldrules.h"
@@ -169,7 +170,7 @@ RecipeItems kalemoku(Database &company, const QString &recipe, MessageService &s
     cards->setIndex(QStringLiteral("kod"));
     auto rs = company.openTable(tables::reckal);
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        if (rs->text(QStringLiteral("RKod")) != key)
+        if (trCompare(rs->text(QStringLiteral("RKod")).trimmed(), key) != 0)
             continue;
         const QString drm = rs->text(QStringLiteral("Drm"));
         std::vector<RecipeItem> *side = drm == QStringLiteral("A")   ? &out.produced
@@ -215,17 +216,19 @@ RecipeSaveResult kalemkaydet(Database &company, const QString &typedCode, const 
     // `kalemsil`: every item of the recipe goes; the grids are written again.
     std::vector<qint64> gone;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        if (cardKey(rs->text(QStringLiteral("RKod"))) == kod)
+        if (trCompare(rs->text(QStringLiteral("RKod")).trimmed(), kod) == 0)
             gone.push_back(rs->bookmark());
     for (qint64 b : gone) {
         rs->setBookmark(b);
         rs->deleteRow();
     }
+    // Each item's code as its stock card stores it, as the postings write it.
+    CardPosting cards(company);
     auto write = [&](const std::vector<RecipeItem> &list, const char *drm) {
         for (const RecipeItem &i : list) {
             rs->addNew();
             rs->setValue("RKod", kod);
-            rs->setValue("SKod", cardKey(i.code));
+            rs->setValue("SKod", cards.stockCode(i.code));
             rs->setValue("BCrp", perUnitText(i.perUnit));
             rs->setValue("Drm", QString::fromLatin1(drm));
             rs->update();

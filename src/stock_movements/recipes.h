@@ -90,7 +90,8 @@ bool canAddItem(const RecipeItem &item);
 // code and has a produced and a consumed item, and refused (itemsChanged) when its item rows
 // are no longer stored as `items.loaded` (another workstation saved the recipe's items since
 // the lookup); otherwise the recipe's items are deleted (`kalemsil`) and written again,
-// produced items first, in one transaction.
+// produced items first, each with its stock card's code as the card stores it, in one
+// transaction. A recipe's rows are found by `RKod` as the collation compares, case ignored.
 RecipeSaveResult kalemkaydet(Database &company, const QString &typedCode, const QString &lookedUp,
                              const RecipeItems &items);
 

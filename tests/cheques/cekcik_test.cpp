@@ -308,6 +308,54 @@ TEST_F(ChequeOutWindow, LoadedBordroRefusesChangesAndIsViewedFromACcRow)
     EXPECT_EQ(state(a), "C");
 }
 
+// Two portfolio cheques endorsed to a supplier, overdue by 264 and 244 days: the window showed
+// and printed "Ortalama Gün -254", and the bordro loaded again showed "254", the 3 characters
+// its header keeps. Loaded again it now shows and prints -254; the header keeps "254".
+TEST_F(ChequeOutWindow, AnOverdueBordrosAverageDaysKeepTheirSignWhenItIsLoadedAgain)
+{
+    Cekcik *w = header("1", "61040", "S");
+    const QDate date = dateFromText(w->text1(1)->text());
+    ASSERT_TRUE(date.isValid());
+    const QByteArray early = dateText(date.addDays(-264)).toLatin1(), late = dateText(date.addDays(-244)).toLatin1();
+    const qint64 a = test::addCheque(*company->db, {"OD1", "P", 1000, early.constData()});
+    const qint64 b = test::addCheque(*company->db, {"OD2", "P", 1000, late.constData()});
+    pick(w, {a, b});
+    EXPECT_EQ(w->text1(5)->text(), "-254");
+    const QString due = dateText(date.addDays(-254));
+    EXPECT_EQ(w->text1(6)->text(), due);
+    const auto printedDays = [&] {
+        QStringList days;
+        for (const PrintedItem &item : recorder.textItems())
+            if (item.text.startsWith(QStringLiteral("Ortalama Gün")))
+                days << item.text;
+        return days;
+    };
+    msgs.clear();
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_F3);
+    ASSERT_EQ(recorder.jobCount(), 1);
+    EXPECT_EQ(printedDays(), QStringList{QStringLiteral("Ortalama Gün   : -254")});
+    auto head = company->table("cekcik");
+    head->setIndex("bno");
+    head->seek("=", "61040");
+    EXPECT_EQ(head->text("ogun"), "254") << "the field keeps its 3 characters";
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    recorder.clear();
+    w = header("1", "61040", "S");
+    ASSERT_FALSE(w->lookup().isNew);
+    EXPECT_EQ(w->text1(5)->text(), "-254");
+    EXPECT_EQ(w->text1(6)->text(), due);
+    msgs.clear();
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_F5);
+    ASSERT_EQ(recorder.jobCount(), 1);
+    EXPECT_EQ(printedDays(), QStringList{QStringLiteral("Ortalama Gün   : -254")});
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(ChequeOutWindow, ClearingWindowHeightsRingAndPosting)
 {
     const qint64 ref = cheque("TK1", "B", 1234.5, "BANKA");

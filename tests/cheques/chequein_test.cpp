@@ -216,6 +216,29 @@ TEST_F(ChequeInPosting, NewBordroCreditsTheCustomerAndWritesEverything)
     EXPECT_DOUBLE_EQ(*m[0].brc, 0);
 }
 
+// A received bordro of cheques already overdue (-254 days) loaded again showed "254", the 3
+// characters `ogun` keeps; it shows -254 again, and a re-save stores "254" as before.
+TEST_F(ChequeInPosting, ABordroOfOverdueChequesLoadsWithTheAverageDaysItWasSavedWith)
+{
+    ChequeInForm f = form("50002", "C", {{0, line("A", "10.06.2016", "100.00")}, {1, line("A", "30.06.2016", "100.00")}});
+    ASSERT_EQ(f.totals.days, "-254");
+    ASSERT_EQ(save(f), PostingOutcome::Done);
+    auto loaded = loadChequeInBordro(*company->db, "50002");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->totals.days, "-254");
+    EXPECT_EQ(loaded->totals.dueDate, "20.06.2016");
+
+    ChequeInForm again = form("50002", "C", {});
+    again.grid = loaded->grid;
+    again.totals = loaded->totals;
+    ASSERT_EQ(save(again), PostingOutcome::Done);
+    auto heads = company->table("cekbor");
+    heads->setIndex("bno");
+    heads->seek("=", "50002");
+    EXPECT_EQ(heads->text("ogun"), "254");
+    EXPECT_EQ(loadChequeInBordro(*company->db, "50002")->totals.days, "-254");
+}
+
 TEST_F(ChequeInPosting, ChangingTheTotalKeepsOneMovement)
 {
     ASSERT_EQ(save(form("50001", "C", {{0, line("A", "11.03.2017", "400.00")}})), PostingOutcome::Done);

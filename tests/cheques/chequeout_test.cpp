@@ -175,6 +175,60 @@ TEST_F(ChequeOutPosting, ModeOneSaveAndCancelLeaveTheCardAsItWas)
     EXPECT_FALSE(load("1", "60001"));
 }
 
+// A cheque-out bordro of overdue cheques showed "Ortalama Gün -254" and loaded again showed
+// "254": `ogun` keeps the last 3 characters of the text. The days are now worked out again from
+// the loaded cheques whenever that gives what the header holds, so the sign (and a fourth
+// digit) shows again; the field and the average due date stay as stored.
+TEST_F(ChequeOutPosting, ABordroOfOverdueChequesLoadsWithTheAverageDaysItWasSavedWith)
+{
+    struct Case
+    {
+        const char *what;
+        std::vector<std::pair<double, const char *>> cheques; // amount, due date; bordro of 01.03.2017
+        const char *days;                                      // shown before the save and after the load
+        const char *stored;                                    // `ogun`
+        const char *due;                                       // `ovad`
+    };
+    const Case cases[] = {
+        {"overdue", {{1000, "10.06.2016"}, {1000, "30.06.2016"}}, "-254", "254", "20.06.2016"},
+        {"overdue by days of one digit", {{500, "24.02.2017"}}, "-5", "-5", "24.02.2017"},
+        {"more than 999 days ahead", {{750, "17.07.2020"}}, "1234", "234", "17.07.2020"},
+        {"due ahead", {{1000, "31.03.2017"}, {3000, "30.04.2017"}}, "52", "52", "22.04.2017"},
+    };
+    int number = 60100;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<ChequeLine> lines;
+        int n = 0;
+        for (const auto &[amount, due] : c.cheques)
+            lines.push_back(picked(cheque(QByteArray::number(++n).prepend("G").constData(), "C", amount, due)));
+        const QString no = QString::number(++number);
+        const BordroForm f = form(no, "S", lines);
+        EXPECT_EQ(f.totals.days, c.days);
+        ASSERT_EQ(save("1", f), PostingOutcome::Done);
+        auto head = company->table("cekcik");
+        head->setIndex("bno");
+        head->seek("=", no);
+        EXPECT_EQ(head->text("ogun"), c.stored);
+        EXPECT_EQ(dateText(dateFromSerial(head->number("ovad"))), c.due);
+        const auto loaded = load("1", no);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->totals.days, c.days);
+        EXPECT_EQ(loaded->totals.dueDate, c.due);
+        EXPECT_EQ(loaded->totals.total, f.totals.total);
+    }
+
+    // A header whose days no longer agree with its cheques (written so elsewhere) shows them as
+    // stored.
+    auto head = company->table("cekcik");
+    head->setIndex("bno");
+    head->seek("=", "60101");
+    head->edit();
+    head->setValue("ogun", "17");
+    head->update();
+    EXPECT_EQ(load("1", "60101")->totals.days, "17");
+}
+
 TEST_F(ChequeOutPosting, OwnChequesOnlyToTheBankTakeConsecutiveRefsAndPostNoAccount)
 {
     const qint64 last = cheque("X9", "P", 10);

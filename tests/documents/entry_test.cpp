@@ -405,6 +405,19 @@ TEST_F(EntryTest, ViewRowIsTheLastLineOfTheStock)
     EXPECT_EQ(viewRow(d, QStringLiteral("C")), 0);
 }
 
+// A view opened from the movements of the card "xs-001" stood on row 0 of an invoice whose line
+// was saved "XS-001": the stock's line is found as the collation compares codes.
+TEST_F(EntryTest, AViewFromASmallLetterCardsMovementsLandsOnItsLineSavedInCapitals)
+{
+    Document d = makeDocument(DocumentKind::SalesInvoice);
+    setLine(d, 0, "B", "1.00");
+    setLine(d, 1, "XS-001", "1.00");
+    setLine(d, 2, "IP-2", "1.00");
+    EXPECT_EQ(viewRow(d, QStringLiteral("xs-001")), 1);
+    EXPECT_EQ(viewRow(d, QStringLiteral("ıp-2")), 2);
+    EXPECT_EQ(viewRow(d, QStringLiteral("ip-2")), 0) << "I is the capital of ı, not of i";
+}
+
 TEST_F(EntryTest, NewDocumentEmptiesHeaderTotalsAndGrid)
 {
     Document d = makeDocument(DocumentKind::SalesInvoice);

@@ -370,7 +370,7 @@ TEST_F(PostingTest, ClosedInvoiceOnBothSidesAndItsLoad)
     EXPECT_EQ(l.Text1[docbox::GrandTotal], "855.00");
     EXPECT_EQ(l.alt[3], "100.00");
     EXPECT_EQ(l.alt[4], "45.00");
-    EXPECT_EQ(l.alt[5], "0.00");
+    EXPECT_EQ(l.alt[2] + l.alt[5], "") << "a rate of 0 is no footer discount: both boxes empty, as typed";
     EXPECT_EQ(l.TevTipi, "Yok");
     ASSERT_EQ(l.lineCount(), 1);
     EXPECT_EQ(l.flex[0][doccol::Name], "Vida");

@@ -13,7 +13,9 @@
 #include "platform/printsurface.h"
 #include "ui/sourceviews.h"
 
+#include <QFile>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTableView>
 
 namespace melvork::test {
@@ -655,6 +657,98 @@ TEST_F(SatisPostingTest, AReloadedInvoiceWithFooterDiscountsShowsAndPrintsTheVat
         printed << t.rateBox.trimmed() + u' ' + t.value;
     EXPECT_EQ(printed, (QStringList{"18 16.20", " 16.20"}));
     key(Qt::Key_Escape);
+}
+
+// One invoice printed two text pages: saved with F3 and printed, its footer-discount line read
+// "0.00"; loaded and printed with F5 it read "0   0   0     0.00", the rate boxes being empty
+// after typing and "0" after the load. A rate of 0 (none typed, or 0 typed) now leaves its
+// boxes empty either way, so the page after the save and the page after the load are the same,
+// and a rate that was typed prints on both.
+TEST_F(SatisPostingTest, AnInvoicePrintsTheSameTextPageAfterItsSaveAndAfterItsLoad)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    {
+        QFile xprn(folder.filePath(QStringLiteral("xprn")));
+        ASSERT_TRUE(xprn.open(QIODevice::WriteOnly));
+        xprn.write("#!/bin/sh\nexit 0\n");
+        xprn.close();
+        ASSERT_TRUE(xprn.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    const QString paramFolder = g().paramFolder;
+    g().paramFolder = folder.path() + u'/';
+    ensureLayoutRows(db());
+    writeLayoutRow(db(), QStringLiteral("FD"),
+                   {{QStringLiteral("FBuy"), 60}, {QStringLiteral("TarSat"), 2}, {QStringLiteral("TarSut"), 60},
+                    {QStringLiteral("HSat"), 20}, {QStringLiteral("HKodSut"), 2},
+                    {QStringLiteral("HTutSut"), 70}, {QStringLiteral("AIOr1Sat"), 53}, {QStringLiteral("AIOr1Sut"), 40},
+                    {QStringLiteral("AIOr2Sat"), 53}, {QStringLiteral("AIOr2Sut"), 44}, {QStringLiteral("AIOr3Sat"), 53},
+                    {QStringLiteral("AIOr3Sut"), 48}, {QStringLiteral("AAIskSat"), 53}, {QStringLiteral("AAIskSut"), 62},
+                    {QStringLiteral("AGTopSat"), 55}, {QStringLiteral("AGTopSut"), 62}});
+    const auto page = [&] {
+        QFile f(folder.filePath(QStringLiteral("rapor.prn")));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        f.close();
+        f.remove();
+        return bytes;
+    };
+    const auto line53 = [](const QByteArray &bytes) { return QString::fromLatin1(bytes.split('\n').value(52)).trimmed(); };
+
+    struct Case
+    {
+        const char *what;
+        std::vector<const char *> rates; // typed after F4; none: F4 not pressed
+        const char *footerLine;          // line 53 of both pages
+    };
+    const Case cases[] = {
+        {"no footer discount", {}, "0.00"},
+        {"a rate of 0 typed", {"0", "", ""}, "0.00"},
+        {"the first and the third rate", {"10", "", "5"}, "10      5        14.50"},
+    };
+    int number = 101400;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString no = QString::number(++number);
+        setParameters({{"AIsk", "E"}, {"yazne", "E"}});
+        Satis *w = open(50);
+        w->text1(0)->setText(no);
+        toGrid(w);
+        line("W18", "10", "10");
+        if (!c.rates.empty()) {
+            key(Qt::Key_F4);
+            ASSERT_EQ(focus(), w->alt(0));
+            for (const char *rate : c.rates) {
+                type(QString::fromLatin1(rate));
+                key(Qt::Key_Return);
+            }
+        }
+        ASSERT_EQ(focus(), w->flex());
+        msgs.clear();
+        msgs.answer(mbr::Yes);
+        key(Qt::Key_F3);
+        ASSERT_TRUE(headerExists("satis", no));
+        const QByteArray saved = page();
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        w = openLoaded(50, no);
+        // The rate boxes as they stood after typing: a rate of 0 as none.
+        for (int i = 0; i < 3; ++i) {
+            const QString typed = c.rates.empty() ? QString() : QString::fromLatin1(c.rates[size_t(i)]);
+            EXPECT_EQ(w->alt(i)->text(), typed == u"0" ? QString() : typed);
+        }
+        msgs.answer(mbr::Yes);
+        key(Qt::Key_F5);
+        const QByteArray loaded = page();
+        EXPECT_EQ(line53(saved), QString::fromLatin1(c.footerLine));
+        EXPECT_EQ(saved, loaded);
+        key(Qt::Key_Escape);
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    g().paramFolder = paramFolder;
+    clearTable(db(), QStringLiteral("fatdiz"));
 }
 
 // A code typed in small letters ("istanbul", "çiçek-ığdır") found its card and was stored in

@@ -334,6 +334,56 @@ TEST_F(TakeOverTest, MergeModeNeverSumsLinesAtAnotherPriceOrDiscount)
               (QStringList{"60.00", "12.00", "10", "9.00"}));
 }
 
+// A waybill line saved in capitals before stock codes were written as their cards store them
+// ("XS-001") and a line of the card "xs-001" saved since were compared letter for letter and
+// stayed two rows in merge mode: codes are now compared as the collation compares them, so
+// they merge (the Turkish i and ı keep their own capitals), and the invoice's line is stored
+// with the card's code.
+TEST_F(TakeOverTest, MergeModeMergesAWaybillLineSavedInCapitalsWithALineOfItsSmallLetterCard)
+{
+    struct Case
+    {
+        const char *card;  // the card's code, as a line saved now stores it
+        const char *older; // the code a line saved earlier holds
+        QStringList rows;  // the invoice's rows after taking both waybills over
+    };
+    const Case cases[] = {
+        {"xs-001", "XS-001", {"XS-001 5"}},
+        {"ip-1", "İP-1", {"İP-1 5"}},
+        {"ışık", "IŞIK", {"IŞIK 5"}},
+        {"ip-2", "IP-2", {"IP-2 2", "ip-2 3"}}, // I is the capital of ı, not of i
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.card);
+        addCard(db(), "stok", c.card, "Küçük harfli", 0, 0);
+        source(DocumentKind::SalesWaybill, "200701", {{c.card, "2"}});
+        source(DocumentKind::SalesWaybill, "200702", {{c.card, "3"}});
+        {
+            auto line = db().openQuery(Query("satirshar").where(F("eno") == "200701"));
+            ASSERT_EQ(line->recordCount(), 1);
+            EXPECT_EQ(line->text("Stkod"), c.card) << "a line saved now holds the card's code";
+            line->edit();
+            line->setValue("Stkod", QString::fromUtf8(c.older));
+            line->update();
+        }
+        Document d = blank(DocumentKind::SalesInvoice, "100701");
+        d.MergeSameStock = true;
+        takeOver(d, {mbr::Yes, mbr::Yes});
+        EXPECT_EQ(codes(d), c.rows);
+        if (c.rows.size() == 1) {
+            saveTaken(d);
+            const auto lines = rows("sathar", "100701");
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0].at("Stkod").toString(), c.card);
+            EXPECT_EQ(lines[0].at("adet").toDouble(), 5);
+            EXPECT_EQ(field("stok", c.card, "alc"), 5) << "the goods are counted once";
+        }
+        // The next case starts from the same files.
+        tx->rollback();
+        tx = std::make_unique<Transaction>(db());
+    }
+}
+
 // An eleventh source is refused whole: no line, no number.
 // Ten waybills taken into one invoice: their dates (11 characters each) outgrow the 100 of
 // `IrsTar`, which keeps the whole dates that fit with the sign that more follow, never a date

@@ -304,4 +304,41 @@ TEST_F(RecipesTest, ARunOfASmallLetterCardWritesItsMovementWithTheCardsCode)
     EXPECT_EQ(field("xs-001", "brc"), 3);
 }
 
+// The recipe items window stored every stock code in capitals while the postings write a card's
+// code as the card stores it, and read a recipe's rows by its code letter for letter: an item
+// is now stored with its card's code (capitals only for a code without a card), and the rows of
+// a recipe are found and replaced as the collation compares codes.
+TEST_F(RecipesTest, RecipeItemsStoreTheCardsCodeAsTheCardStoresItNotInCapitals)
+{
+    data.addStock("xs-001");
+    data.addStock("ışık");
+    data.addRecipe("R07", "Yedinci");
+    data.addItem("r07", "B", "1", "E"); // a row whose recipe code was written in small letters
+    ASSERT_EQ(kalemoku(db(), "R07", boxes).consumed.size(), 1u);
+    struct Item
+    {
+        const char *typed, *stored;
+    };
+    const Item produced[] = {{"XS-001", "xs-001"}, {"xs-001 ", "xs-001"}, {"IŞIK", "ışık"}};
+    const Item consumed[] = {{"b", "B"}, {"yok-1", "YOK-1"}}; // no card: trimmed, in capitals
+    RecipeItems items = kalemoku(db(), "R07", boxes);
+    items.produced.clear();
+    items.consumed.clear();
+    for (const Item &i : produced)
+        items.produced.push_back({i.typed, "ad", "AD", "1"});
+    for (const Item &i : consumed)
+        items.consumed.push_back({i.typed, "ad", "AD", "1"});
+    const RecipeSaveResult r = kalemkaydet(db(), "R07", "R07", items);
+    ASSERT_TRUE(r.saved) << r.refusal.toStdString();
+    QStringList stored;
+    auto rs = db().openQuery(Query("reckal").where(F("RKod") == "R07"));
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        stored << rs->text("RKod") + u'/' + rs->text("SKod");
+    EXPECT_EQ(stored, (QStringList{"R07/xs-001", "R07/xs-001", "R07/ışık", "R07/B", "R07/YOK-1"}))
+        << "the small-letter row was replaced";
+    const RecipeItems back = kalemoku(db(), "R07", boxes);
+    ASSERT_EQ(back.produced.size(), 3u);
+    EXPECT_EQ(back.produced[0].name, "Stok xs-001");
+}
+
 } // namespace
