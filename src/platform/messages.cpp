@@ -55,6 +55,8 @@ QMessageBox::ButtonRole roleOf(int result)
 
 // Room a box keeps beside its text: the icon and the margins.
 constexpr int kBesideBoxText = 130;
+// The longest line a box too tall for the screen keeps whole.
+constexpr int kLongestBoxLine = 400;
 
 // The box of the Qt service: each line of its text whole where the screen has room for it
 // (else wrapped at the gaps between words), and wide enough for its title as the window
@@ -77,12 +79,54 @@ protected:
             label->setMinimumWidth(std::max(0, std::min(longest + 2, widest - kBesideBoxText)));
         }
         QMessageBox::showEvent(e); // fixes the size for the text
+        if (fitScreenHeight())
+            adjustPosition(parentWidget()); // it was placed for its taller size
         const int wanted = titleWidth(windowTitle());
         if (width() >= wanted)
             return;
         const int h = layout() && layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wanted) : height();
         move(x() - (wanted - width()) / 2, y()); // it was centred for its narrower width
         setFixedSize(wanted, h > 0 ? h : height());
+    }
+
+private:
+    // A text too tall for the screen's available area keeps its first and last lines and loses
+    // those between, a line in their place saying how many, and a line too long for a few rows
+    // of the box is cut: the box and its buttons stay on the screen. True when the text was cut.
+    bool fitScreenHeight()
+    {
+        if (!screen())
+            return false;
+        // Room for the title bar and the frame the window manager puts round the box.
+        const int room = screen()->availableGeometry().height() - 4 * fontMetrics().height();
+        if (height() <= room)
+            return false;
+        QStringList lines = text().split(u'\n');
+        for (QString &line : lines)
+            if (line.size() > kLongestBoxLine)
+                line = line.left(kLongestBoxLine - 3) + QStringLiteral("...");
+        const auto leaveOut = [&](qsizetype n) {
+            if (n == 0) {
+                setText(lines.join(u'\n'));
+                return;
+            }
+            const qsizetype kept = lines.size() - n, head = (kept + 1) / 2;
+            setText((lines.mid(0, head) << QStringLiteral("(Aradaki %1 satır gösterilmedi.)").arg(n)
+                                         << lines.mid(head + n))
+                        .join(u'\n'));
+        };
+        // The fewest lines left out that let the box fit (the box shrinks as more go).
+        qsizetype low = 0, high = lines.size();
+        while (low < high) {
+            const qsizetype mid = (low + high) / 2;
+            leaveOut(mid);
+            if (height() <= room)
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        leaveOut(low);
+        return true;
     }
 };
 
@@ -253,6 +297,13 @@ void setMessageService(MessageService *service)
     g_service = service;
 }
 
+QWidget *windowInUse()
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    return g_returnTo && g_returnTo->isVisible() ? g_returnTo.data() : nullptr;
+}
+
 int msgbox(const QString &text, int style, const QString &title)
 {
     return messages().show(text, style, title);
@@ -305,9 +356,7 @@ int QtMessageService::present(const QString &text, int style, const QString &tit
     // window manager (or none) makes active then: the next key goes where it went before the
     // box. A box shown straight after another, before that window is active again, stands over
     // the same window.
-    QPointer<QWidget> over = QApplication::activeWindow();
-    if (!over && g_returnTo && g_returnTo->isVisible())
-        over = g_returnTo;
+    QPointer<QWidget> over = windowInUse();
     auto box = build(text, style, title, over);
     box->exec();
     const int result = resultOf(*box);

@@ -83,6 +83,10 @@ MessageService &messages();
 // Installs a service (not owned); nullptr goes back to the Qt one.
 void setMessageService(MessageService *service);
 
+// The window the user works in: the active one, else, while it is shown, the one the last box
+// gave the keys back to (the window manager may not have made it active again yet).
+QWidget *windowInUse();
+
 // Short forms: messages().show(text, style, title); without a title the program name.
 int msgbox(const QString &text, int style, const QString &title);
 int msgbox(const QString &text, int style = mb::OkOnly);

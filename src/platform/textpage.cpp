@@ -1,5 +1,6 @@
 #include "platform/textpage.h"
 
+#include "platform/busywait.h"
 #include "platform/printsystem.h"
 
 #include <QDir>
@@ -189,6 +190,27 @@ QString lpWords(const QString &lpText, const QString &program)
     return lines.join(u'\n').trimmed();
 }
 
+// At most this many of a command's last lines reach its message, each cut to this many
+// characters: a command that writes pages of words as it fails still gives a box that fits the
+// screen, its last words, the ones nearest the failure, in it.
+constexpr int kShownWordLines = 20;
+constexpr int kShownWordWidth = 160;
+
+// A command's words as its message shows them: its last lines, `lead` before the first one
+// shown, and above them a line saying how many earlier lines were left out.
+QString shownWords(const QString &words, const QString &lead)
+{
+    QStringList lines = words.split(u'\n');
+    const qsizetype leftOut = std::max<qsizetype>(0, lines.size() - kShownWordLines);
+    lines = lines.mid(leftOut);
+    for (QString &line : lines)
+        if (line.size() > kShownWordWidth)
+            line = line.left(kShownWordWidth - 3) + QStringLiteral("...");
+    const QString above =
+        leftOut > 0 ? QStringLiteral("(Önceki %1 satır gösterilmedi.)\n").arg(leftOut) : QString();
+    return above + lead + lines.join(u'\n');
+}
+
 // lp's failure in Turkish: the cause the print system tells now, else that the page was not
 // taken; lp's own words below it.
 PrintResult lpFailure(const QString &printer, const QString &program, const QString &lpText)
@@ -198,7 +220,7 @@ PrintResult lpFailure(const QString &printer, const QString &program, const QStr
                              : QStringLiteral("%1 yazıcısı metin sayfasını kabul etmedi; sayfa yazdırılmadı.")
                                    .arg(QStringLiteral("\"%1\"").arg(printer));
     if (const QString words = lpWords(lpText, program); !words.isEmpty())
-        text += QStringLiteral("\n\nlp: ") + words;
+        text += QStringLiteral("\n\n") + shownWords(words, QStringLiteral("lp: "));
     return PrintResult::failure(text);
 }
 
@@ -215,8 +237,9 @@ struct CommandRun
 };
 
 // Runs the command (an argument list, no shell) with nothing on its input and waits for it to
-// end, at most `timeoutMs`. It runs in a process group of its own, so that one that does not end
-// in time is stopped together with what it started (an lp it waits for).
+// end, at most `timeoutMs`, the windows drawn meanwhile and saying that the page is being sent.
+// It runs in a process group of its own, so that one that does not end in time is stopped
+// together with what it started (an lp it waits for).
 CommandRun runCommand(const TextPrintCommand &cmd, const QString &workingDirectory, int timeoutMs)
 {
     CommandRun out;
@@ -232,7 +255,7 @@ CommandRun runCommand(const TextPrintCommand &cmd, const QString &workingDirecto
         out.startError = process.errorString();
         return out;
     }
-    if (!process.waitForFinished(timeoutMs)) {
+    if (!waitWhileDrawn(process, timeoutMs, kSendingToPrinter)) {
         ::kill(-pid_t(process.processId()), SIGKILL);
         process.kill();
         process.waitForFinished();
@@ -269,17 +292,25 @@ QString commandFailure(const TextPrintCommand &cmd, const CommandRun &run, int t
         .arg(name, QString::number(run.exitCode));
 }
 
+// A page asked for while the program waits for another: neither written nor sent.
+PrintResult stillSending()
+{
+    return PrintResult::failure(QStringLiteral("Yazıcıya gönderilemedi: önceki sayfa daha gönderiliyor; sayfa yazdırılmadı."));
+}
+
 } // namespace
 
 PrintResult runTextPrinter(const QString &paramFolder, const QString &pagePath, int timeoutMs)
 {
+    if (waitRunning())
+        return stillSending();
     if (const TextPrintCommand own = textPrintCommand(paramFolder, pagePath); own.external) {
         const CommandRun run = runCommand(own, paramFolder, timeoutMs);
         if (run.ok())
             return PrintResult::success();
         QString text = commandFailure(own, run, timeoutMs);
         if (!run.words.isEmpty())
-            text += QStringLiteral("\n\n") + run.words;
+            text += QStringLiteral("\n\n") + shownWords(run.words, QString());
         return PrintResult::failure(text);
     }
     // The print system is asked first: a printer that takes no job is not handed the page.
@@ -297,6 +328,8 @@ PrintResult runTextPrinter(const QString &paramFolder, const QString &pagePath, 
 
 PrintResult printTextPage(const QString &paramFolder, const QByteArray &bytes)
 {
+    if (waitRunning())
+        return stillSending();
     const QString path = QDir(paramFolder).filePath(QStringLiteral("rapor.prn"));
     const PrintResult written = writeTextPageFile(path, bytes);
     if (!written)

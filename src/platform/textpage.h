@@ -86,13 +86,20 @@ TextPrintCommand textPrintCommand(const QString &paramFolder, const QString &pag
 // How long the text printer's command may take to end: it only queues the page.
 inline constexpr int kTextPrinterTimeoutMs = 30000;
 
-// Hands the page file to the text printer and waits for its command to end, at most `timeoutMs`;
-// the page is printed only when the command ended well (exit code 0). Before lp the print system
-// is asked whether its default printer takes jobs (a printer that does not, a print service out
-// of reach or no default printer is the failure, and lp is not run). A command that cannot be
+// What the program shows while it waits for the text printer's command.
+inline const QString kSendingToPrinter =
+    QStringLiteral("Y a z ı c ı y a   G ö n d e r i l i y o r.\n\nL ü t f e n   B e k l e y i n i z.");
+
+// Hands the page file to the text printer and waits for its command to end, at most `timeoutMs`,
+// the windows drawn meanwhile under the busy cursor and kSendingToPrinter, taking no input (see
+// busywait.h); the page is printed only when the command ended well (exit code 0). Before lp
+// the print system is asked whether its default printer takes jobs (a printer that does not, a
+// print service out of reach or no default printer is the failure, and lp is not run). A command that cannot be
 // started, ends with an error or does not end in time (it is then stopped) gives a failure to
 // show the user, in Turkish, with the command's own words below: the parameter folder's program's
-// as it wrote them, lp's after one "lp: " under the cause the print system tells.
+// as it wrote them, lp's after one "lp: " under the cause the print system tells; of words that
+// run long, the last lines, a line above them saying how many were left out. A page asked for
+// while another is being sent is neither written nor sent.
 PrintResult runTextPrinter(const QString &paramFolder, const QString &pagePath,
                            int timeoutMs = kTextPrinterTimeoutMs);
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextLayout>
 #include <QTimer>
@@ -235,6 +236,49 @@ TEST(Messages, ShownBoxKeepsEachGivenLineWhole)
     for (const QString &line : lines)
         EXPECT_LE(label->fontMetrics().horizontalAdvance(keepLetterSpacedWords(line)), label->contentsRect().width());
     EXPECT_GE(box->height(), 5 * label->fontMetrics().height()) << "every line has its room";
+}
+
+// A message of hundreds of lines gave a box thousands of pixels tall, its button off the screen.
+// However long its text, a box stands whole in the screen's available area, its button on it:
+// the first and last lines kept, a line in place of those between saying how many were left
+// out, and a line that runs on and on cut.
+TEST(Messages, AMessageOfManyLinesPushedTheBoxsButtonOffTheScreen)
+{
+    QStringList many;
+    for (int i = 1; i <= 400; ++i)
+        many << QStringLiteral("Hata satırı %1.").arg(i);
+    const struct
+    {
+        const char *what;
+        QString text;
+        QString first, last; // lines the box keeps
+    } cases[] = {
+        {"400 lines", QStringLiteral("Yazıcıya gönderilemedi.\n\n") + many.join(u'\n'),
+         QStringLiteral("Yazıcıya gönderilemedi."), QStringLiteral("Hata satırı 400.")},
+        {"one line of 14,000 characters", QStringLiteral("Kağıt yok 123 ").repeated(1000) + QStringLiteral("\nSon satır."),
+         QStringLiteral("Kağıt yok 123 "), QStringLiteral("Son satır.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto box = QtMessageService::build(c.text, mb::OkOnly | mb::Critical, QStringLiteral("M E L V O R K"));
+        box->show();
+        QApplication::processEvents();
+        const QRect area = box->screen()->availableGeometry();
+        EXPECT_LE(box->height(), area.height());
+        EXPECT_TRUE(area.contains(box->geometry())) << box->geometry().y() << " " << box->geometry().height();
+        ASSERT_EQ(box->buttons().size(), 1);
+        const QAbstractButton *ok = box->buttons().first();
+        EXPECT_TRUE(area.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()))) << "the button is off the screen";
+        const QStringList shown = box->text().split(u'\n');
+        EXPECT_TRUE(shown.first().startsWith(c.first)) << shown.first().toStdString();
+        EXPECT_EQ(shown.last(), c.last);
+        box->hide();
+    }
+    // A box that fits keeps its text as it was given.
+    auto small = QtMessageService::build(many.mid(0, 10).join(u'\n'), mb::OkOnly, QStringLiteral("T"));
+    small->show();
+    QApplication::processEvents();
+    EXPECT_EQ(small->text(), many.mid(0, 10).join(u'\n'));
 }
 
 namespace {

@@ -1,15 +1,20 @@
 // The text page: placement on the 66 × 136 grid, the bytes of rapor.prn (code page 1254 and the
 // printer's control characters), its safe replacement, and the text printer run with an
-// argument list.
+// argument list, waited for with the windows drawn.
 #include "platform/printsystem.h"
 #include "platform/textpage.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace melvork;
@@ -438,4 +443,167 @@ TEST(TextPrinter, AFailingParamFolderProgramWasTakenForPrinted)
     while (running(sleeper) && t.elapsed() < 5000)
         QThread::msleep(20);
     EXPECT_FALSE(running(sleeper)) << "the program's child still runs";
+}
+
+// A command that wrote 400 lines as it failed gave a message of 403 lines, a box taller than
+// the screen with its button off it. The message keeps the command's last words, the lines
+// nearest the failure, with a line saying how many earlier ones were left out, and a line that
+// runs on and on is cut.
+TEST(TextPrinter, AFailingCommandsManyWordsMadeABoxTallerThanTheScreen)
+{
+    PageAndBin folders;
+    ASSERT_TRUE(folders.ready());
+    const QTemporaryDir &dir = folders.dir;
+    const QString xprn = dir.filePath(QStringLiteral("xprn"));
+    const QString lp = QDir(folders.bin).filePath(QStringLiteral("lp"));
+    const QByteArray fourHundred = "i=1; while [ $i -le 400 ]; do echo \"Hata satırı $i.\"; i=$((i+1)); done";
+    const struct
+    {
+        const char *what;
+        bool ownProgram; // the parameter folder's xprn, else lp
+        QByteArray body;
+        QString start;             // how the message begins
+        QStringList shown;         // the command's lines as the message ends with them
+    } cases[] = {
+        {"xprn, 400 lines on its error output", true, fourHundred + " >&2\nexit 1\n",
+         QStringLiteral("Yazıcıya gönderilemedi: \"%1\" hata ile bitti (çıkış kodu 1)").arg(xprn), {}},
+        {"xprn, 400 lines on its output", true, fourHundred + "\nexit 2\n",
+         QStringLiteral("Yazıcıya gönderilemedi: \"%1\" hata ile bitti (çıkış kodu 2)").arg(xprn), {}},
+        {"lp, 400 lines", false, fourHundred + " >&2\nexit 1\n",
+         QStringLiteral("\"Nokta\" yazıcısı metin sayfasını kabul etmedi; sayfa yazdırılmadı."), {}},
+        {"xprn, one line of 14,000 characters", true,
+         "i=1; while [ $i -le 1000 ]; do printf 'Kağıt yok 123 ' >&2; i=$((i+1)); done\necho >&2\n"
+         "echo 'Son satır.' >&2\nexit 1\n",
+         QStringLiteral("Yazıcıya gönderilemedi: \"%1\" hata ile bitti (çıkış kodu 1)").arg(xprn),
+         {QString(QStringLiteral("Kağıt yok 123 ").repeated(12)).left(157) + QStringLiteral("..."),
+          QStringLiteral("Son satır.")}},
+    };
+    ScriptedPrintSystem system(QStringLiteral("Nokta"));
+    PrintSystemGuard guard(&system);
+    PathGuard path(folders.bin);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(xprn);
+        ASSERT_TRUE(writeScript(c.ownProgram ? xprn : lp, c.body));
+        const PrintResult r = runTextPrinter(dir.path(), folders.page);
+        EXPECT_FALSE(r);
+        EXPECT_TRUE(r.message.startsWith(c.start)) << r.message.toStdString();
+        const QStringList lines = r.message.split(u'\n');
+        EXPECT_LE(lines.size(), 25) << r.message.toStdString();
+        EXPECT_LE(r.message.size(), 2500);
+        if (c.shown.isEmpty()) {
+            // Lines 381 to 400, the left-out ones told above them.
+            QStringList last;
+            for (int i = 381; i <= 400; ++i)
+                last << QStringLiteral("Hata satırı %1.").arg(i);
+            if (!c.ownProgram)
+                last.first().prepend(QStringLiteral("lp: "));
+            EXPECT_EQ(lines.mid(lines.size() - 21),
+                      QStringList{QStringLiteral("(Önceki 380 satır gösterilmedi.)")} + last);
+        } else {
+            EXPECT_EQ(lines.mid(lines.size() - c.shown.size()), c.shown);
+        }
+    }
+}
+
+namespace {
+
+// A window that counts how often it is drawn, with a box to type into.
+class CountedWindow : public QWidget
+{
+public:
+    CountedWindow()
+    {
+        resize(400, 200);
+        box = new QLineEdit(this);
+        box->move(20, 20);
+    }
+    int paints = 0;
+    QLineEdit *box;
+
+protected:
+    void paintEvent(QPaintEvent *) override { ++paints; }
+};
+
+// The notice the program shows while it waits, when one is on the screen.
+QLabel *shownNotice()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *label = qobject_cast<QLabel *>(w); label && label->isVisible() && label->text() == kSendingToPrinter)
+            return label;
+    return nullptr;
+}
+
+} // namespace
+
+// The print command was waited for on the window's own thread: a command of a few seconds froze
+// the window that long, the answered question box still drawn on it, nothing said that the
+// program waited, and what was typed meanwhile went to the document afterwards. The window is
+// drawn throughout under the busy cursor and a notice, takes no keys and does not close, a
+// second page asked for meanwhile is turned away, and the page is printed when the command ends.
+TEST(TextPrinter, WaitingForThePrintCommandFrozeTheWindow)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString param = dir.path();
+    const QString runs = dir.filePath(QStringLiteral("runs"));
+    const QString printed = dir.filePath(QStringLiteral("printed"));
+    ASSERT_TRUE(writeScript(dir.filePath(QStringLiteral("xprn")),
+                            "echo run >> '" + runs.toLocal8Bit() + "'\nsleep 2\ncp \"$1\" '" +
+                                printed.toLocal8Bit() + "'\n"));
+    TextPage page(3);
+    page.place(1, 1, QStringLiteral("SATIŞ FATURASI"));
+    const QByteArray bytes = page.toPrn(3, false);
+
+    CountedWindow window;
+    window.show();
+    window.activateWindow();
+    window.box->setFocus();
+    QApplication::processEvents();
+
+    // Meanwhile: the window is asked to draw itself every 50 ms; after a second what the user
+    // sees is noted, keys are typed, the window is asked to close and a second page to print.
+    QTimer redraw;
+    QObject::connect(&redraw, &QTimer::timeout, &window, [&] { window.update(); });
+    redraw.start(50);
+    int paintsBefore = 0, paintsDuring = 0;
+    bool busyCursor = false, noticeShown = false, closed = true;
+    PrintResult second = PrintResult::success();
+    QTimer::singleShot(0, &window, [&] { paintsBefore = window.paints; });
+    QTimer::singleShot(1000, &window, [&] {
+        paintsDuring = window.paints - paintsBefore;
+        busyCursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        noticeShown = shownNotice() != nullptr;
+        QTest::keyClicks(window.box, QStringLiteral("12"));
+        QTest::keyClick(window.box, Qt::Key_Return);
+        closed = window.close();
+        second = printTextPage(param, "ikinci sayfa\r\n");
+    });
+
+    QElapsedTimer t;
+    t.start();
+    const PrintResult r = printTextPage(param, bytes);
+    const qint64 took = t.elapsed();
+    redraw.stop();
+
+    ASSERT_TRUE(r) << r.message.toStdString();
+    EXPECT_GE(took, 2000) << "the command was waited for";
+    EXPECT_EQ(readAll(printed), bytes) << "the page was printed when the command ended";
+    EXPECT_GE(paintsDuring, 10) << "the window was not drawn while the command ran";
+    EXPECT_TRUE(busyCursor);
+    EXPECT_TRUE(noticeShown);
+    EXPECT_EQ(window.box->text(), QString()) << "keys typed during the wait reached the window";
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(second);
+    EXPECT_EQ(second.message,
+              QStringLiteral("Yazıcıya gönderilemedi: önceki sayfa daha gönderiliyor; sayfa yazdırılmadı."));
+    EXPECT_EQ(readAll(runs), "run\n") << "the command ran once";
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("rapor.prn"))), bytes);
+    // Once it is over the cursor, the keys and the window are the user's again.
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(shownNotice(), nullptr);
+    QTest::keyClicks(window.box, QStringLiteral("34"));
+    EXPECT_EQ(window.box->text(), QStringLiteral("34"));
+    EXPECT_TRUE(window.close());
 }
