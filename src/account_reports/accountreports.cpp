@@ -201,35 +201,13 @@ QString movementKey(MovementSort sort, const Value &k)
     return sort == MovementSort::Date ? storedDateText(k) : textOf(k).trimmed();
 }
 
-// The characters a description takes of the printout's room for it: its beginning cut to
-// `room` (printCut), its trailing blanks dropped; where that keeps nothing of a text that holds
-// one (a first word with digits longer than the room), the text whole, up to `field`.
-int descriptionNeed(const QString &ack, int room, int field)
-{
-    const auto kept = [&](int n) {
-        QString t = printCut(ack, n);
-        while (!t.isEmpty() && t.back().isSpace())
-            t.chop(1);
-        return int(t.size());
-    };
-    const int need = kept(room);
-    return need > 0 ? need : kept(field);
-}
-
 // What the movement printout lays its columns out for: the widest texts of the three amount
 // columns (every row's debit, credit and balance, and the sums and balances of every totals
-// block the rows can bring: the running sums after each row), and the room the descriptions
-// take of their `room` characters (descriptionNeed), so that the columns are laid out once,
-// wide enough for all.
-struct MovementWidths
+// block the rows can bring: the running sums after each row), and the descriptions, so that the
+// columns are laid out once, wide enough for all.
+WidestTexts widestMovementTexts(Database &company, const Query &period, MovementSort sort, bool pageBreak)
 {
-    QList<int> amounts;
-    int description = 0;
-};
-MovementWidths widestMovementTexts(Database &company, const Query &period, MovementSort sort, bool pageBreak,
-                                   int room, int field)
-{
-    int debit = 0, credit = 0, balance = 0, description = 0;
+    WidestTexts widest(8);
     Sums sums;
     KeyChange keys;
     auto rs = company.openQuery(period);
@@ -243,13 +221,16 @@ MovementWidths widestMovementTexts(Database &company, const Query &period, Movem
         sums.credit += alc.toDouble();
         // The balance of the block stands under the larger side.
         const double left = cardBalance(sums.debit, sums.credit, kMoneyDecimals);
-        const int owed = int(amount(std::abs(left)).size());
-        debit = std::max({debit, int(lineAmount(brc).size()), int(amount(sums.debit).size()), left > 0 ? owed : 0});
-        credit = std::max({credit, int(lineAmount(alc).size()), int(amount(sums.credit).size()), left > 0 ? 0 : owed});
-        balance = std::max(balance, int(lineAmount(v[size_t(fk)]).size()));
-        description = std::max(description, descriptionNeed(textOf(v[size_t(fd)]), room, field));
+        const QString owed = amount(std::abs(left));
+        widest.take(5, lineAmount(brc));
+        widest.take(5, amount(sums.debit));
+        widest.take(6, lineAmount(alc));
+        widest.take(6, amount(sums.credit));
+        widest.take(left > 0 ? 5 : 6, owed);
+        widest.take(7, lineAmount(v[size_t(fk)]));
+        widest.takeText(4, textOf(v[size_t(fd)]));
     });
-    return {{debit, credit, balance}, description};
+    return widest;
 }
 
 } // namespace
@@ -266,27 +247,28 @@ PrintResult hareketyaz(PrintSurface &surface, Database &company, const Query &pe
     const QList<ReportColumn> design = {
         {300, QStringLiteral("Tarih"), 10, 0},         {1520, QStringLiteral("Evrak No"), 10, 0},
         {2720, QStringLiteral("İşlem"), 5, 0},         {3400, QStringLiteral("Cari Kod"), 10, 0},
-        {4600, QStringLiteral("Açıklama"), 25, 0, ColumnText::Cut},
+        {4600, QStringLiteral("Açıklama"), 25, 0, ColumnText::Kept},
         {7450, QStringLiteral("      Borç"), 10, 10},
         {8625, QStringLiteral("    Alacak"), 10, 10},  {9800, QStringLiteral("    Bakiye"), 10, 10},
     };
     double labelX = 6700; // "TOPLAM" and "BAKİYE", before the debit column
     // The amount columns are as wide as their widest amount, a minus sign included: a column
     // keeps its place while its amounts fit its ten characters, and moves left when the column
-    // after it needs the room, so an amount never runs into the column before it; the columns
-    // move right where the line has room. The description keeps what the run's descriptions
-    // print of its 25 characters, a blank after it: amounts so wide that they would leave it
-    // less turn the page landscape (45 lines a page), where the amount columns and the totals
-    // labels move right with the page's right edge and the description has room for its whole
-    // field. So a description prints the same on either page, never shorter, and a first word
-    // with digits too long for the 25 characters prints whole on the landscape page.
+    // after it needs the room, so an amount never runs into the column before it. The
+    // description asks for the room of its longest text (a collection's note number and due date
+    // after its 25 characters): the amount columns move right where the line has room, and it
+    // ends a blank before them. It keeps what the run's descriptions print of the room it has
+    // beside amounts that fit their fields: amounts so wide that they would leave it less turn
+    // the page landscape (45 lines a page), where the amount columns and the totals labels move
+    // right with the page's right edge and the description has room for its whole field. So a
+    // description prints the same beside wide amounts as beside everyday ones, never shorter, and
+    // a first word with digits too long for the portrait line prints whole on the landscape page.
     const int field = companyTable(tables::carihar)->field(QStringLiteral("ack"))->size;
-    const MovementWidths widths = widestMovementTexts(company, period, sort, pageBreak, design[4].rule, field);
-    const QList<int> widest = QList<int>(5, 0) + widths.amounts;
-    QList<int> needed(design.size(), 0), turnedRules(design.size(), 0);
-    needed[4] = widths.description;
+    const WidestTexts widest = widestMovementTexts(company, period, sort, pageBreak);
+    QList<int> turnedRules(design.size(), 0);
     turnedRules[4] = field;
-    const LaidOutReport laid = ReportPage::laidOutOnItsPage(layout, design, widest, 0, {needed, turnedRules});
+    const auto printed = [&](qsizetype column, int room) { return widest.printedOf(column, room); };
+    const LaidOutReport laid = ReportPage::laidOutOnItsPage(layout, design, widest.chars(), 0, {printed, turnedRules});
     const QList<ReportColumn> &cols = laid.cols;
     labelX += laid.moved;
     const double blank = printTextWidth(layout.fontName, layout.fontSize, QStringLiteral(" "));
@@ -422,7 +404,7 @@ PrintResult genelyaz(PrintSurface &surface, Database &company, const Query &quer
     // The code has the room of its 10 characters and the name stands a blank after it.
     QList<ReportColumn> cols = {
         {500, QStringLiteral("Kodu "), 10, 0},
-        {1700, QStringLiteral("Adı"), 25, 0, ColumnText::Cut},
+        {1700, QStringLiteral("Adı"), 25, 0, ColumnText::Kept},
         {4000, QStringLiteral("    Toplam Borç"), 15, 15},
         {5750, QStringLiteral("  Toplam Alacak"), 15, 15},
         {7500, QStringLiteral("    Borç Bakiye"), 15, 15},
@@ -442,7 +424,7 @@ PrintResult genelyaz(PrintSurface &surface, Database &company, const Query &quer
     // the column after it needs the room. The name, and its rule, end a blank before the debit
     // column; amounts so wide that they would leave it less than where they fit turn the page
     // landscape, the amount columns keeping their places from the page's right edge and the name
-    // its 25 characters.
+    // the room up to them, as much as its longest name needs: there it prints whole.
     {
         WidestTexts widest(cols.size());
         double d = 0, c = 0, db = 0, cb = 0;
@@ -454,6 +436,7 @@ PrintResult genelyaz(PrintSurface &surface, Database &company, const Query &quer
             c += alc;
             (balance > 0 ? db : cb) += std::abs(balance);
             widest.take(0, rs->text(QStringLiteral("kod")));
+            widest.takeText(1, rs->text(QStringLiteral("adi")));
             widest.take(2, sayibicim(brc));
             widest.take(3, sayibicim(alc));
             if (balance != 0)
@@ -896,7 +879,7 @@ PrintResult detayyaz(PrintSurface &surface, Database *company, const DetailRepor
         {300, QStringLiteral("Tarih"), 10, 0},
         {1520, QStringLiteral("Evrak No"), 10, 0},
         {2720, QStringLiteral("Vade"), 4, 0},
-        {3300, QStringLiteral("Açıklama"), 25, 0, ColumnText::Cut},
+        {3300, QStringLiteral("Açıklama"), 25, 0, ColumnText::Kept},
         {6150, QStringLiteral("Cari Kod"), 10, 0},
         {7350, QStringLiteral("Cari Adı"), 30, 0, ColumnText::Cut},
         {10700, QStringLiteral("      Borç"), 10, 10},
@@ -940,7 +923,9 @@ PrintResult detayyaz(PrintSurface &surface, Database *company, const DetailRepor
     // The amount columns of the movements and of the invoice lines are as wide as their widest
     // amount, the totals of every page included: a column keeps its place while its amounts fit
     // its ten characters and reaches left when it or the column after it needs the room. The
-    // account name keeps its 30 characters and the description its 25: where wider amounts
+    // account name keeps its 30 characters and the description its 25, more where its longest
+    // text needs them and the line has the room (a collection's note number and due date after
+    // its 25), the invoice note giving its room first: where wider amounts
     // would leave the name less, the amount columns move right into the invoice note's room,
     // the note (its heading, rule and texts) moving with them and keeping what is left to the
     // page's edge; the totals' labels stand before the amounts as they move. The stock code of
@@ -965,6 +950,7 @@ PrintResult detayyaz(PrintSurface &surface, Database *company, const DetailRepor
                     run.credit += row.credit;
                     widest.take(6, amount(row.debit));
                     widest.take(7, amount(row.credit));
+                    widest.takeText(3, row.cells.value(3));
                     takeTotals();
                 } else if (row.kind == DetailRow::Kind::Line) {
                     for (int i = 1; i <= 6; ++i)

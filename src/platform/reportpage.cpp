@@ -39,6 +39,46 @@ int charsIn(double room, double blank, int most)
 
 } // namespace
 
+void WidestTexts::takeText(qsizetype column, const QString &text)
+{
+    qsizetype size = text.size();
+    while (size > 0 && text.at(size - 1).isSpace())
+        --size;
+    const int chars = int(size);
+    takeChars(column, chars);
+    QList<int> &printed = printed_[column];
+    // Past its end a room prints the widest text taken so far whole.
+    if (printed.size() < chars + 1)
+        printed.resize(chars + 1, printed.isEmpty() ? 0 : printed.back());
+    // What printCut keeps of a room of n characters: the words that end within it, else a first
+    // word longer than the room, what the room holds of it. Where that is nothing (a first word
+    // with a digit), only the room of the whole text prints it.
+    qsizetype firstWord = 0;
+    while (firstWord < size && text.at(firstWord).isSpace())
+        ++firstWord;
+    bool digit = false;
+    for (qsizetype i = firstWord; i < size && !text.at(i).isSpace(); ++i)
+        digit = digit || text.at(i).isDigit();
+    int wordsEnd = 0; // the end of the last word that ends within the room
+    for (int n = 0; n < printed.size(); ++n) {
+        int kept = chars;
+        if (n < chars) {
+            if (n > 0 && !text.at(n - 1).isSpace() && text.at(n).isSpace())
+                wordsEnd = n;
+            kept = wordsEnd > 0 ? wordsEnd : !digit && n > firstWord ? n : chars;
+        }
+        printed[n] = std::max(printed[n], kept);
+    }
+}
+
+int WidestTexts::printedOf(qsizetype column, int room) const
+{
+    const QList<int> &printed = printed_.at(column);
+    if (printed.isEmpty() || room < 0)
+        return 0;
+    return printed.at(std::min<qsizetype>(room, printed.size() - 1));
+}
+
 ReportPage::ReportPage(PrintSurface &surface, ReportPageLayout layout, Hook header, Hook totals)
     : surface_(surface), layout_(std::move(layout)), header_(std::move(header)), totals_(std::move(totals))
 {
@@ -309,8 +349,9 @@ LaidOutReport ReportPage::laidOutOnItsPage(const ReportPageLayout &layout, const
     bool shorter = false;
     for (qsizetype i = 0; i < design.size(); ++i)
         if (cutColumn(design[i])) {
-            const int room = std::min(design[i].rule, fitted[i].rule);
-            shorter = shorter || r.cols[i].rule < (rooms.needed.isEmpty() ? room : rooms.needed.value(i));
+            const int room = rooms.printed ? rooms.printed(i, std::max(design[i].rule, fitted[i].rule))
+                                           : std::min(design[i].rule, fitted[i].rule);
+            shorter = shorter || r.cols[i].rule < room;
         }
     if (!shorter)
         return r;
@@ -404,20 +445,26 @@ QList<ReportColumn> ReportPage::laidOut(const ReportPageLayout &layout, QList<Re
             cols[i].x -= shift;
     }
 
-    // The room a text asks for: its design's rule, a kept text's widest text where that is wider.
-    const auto asked = [&](qsizetype i) {
-        return design[i].text == ColumnText::Kept ? std::max(design[i].rule, int(chars.value(i))) : design[i].rule;
+    // The room a text asks for: its design's rule, a kept text's widest text where that is wider
+    // (`more`).
+    const auto asked = [&](qsizetype i, bool more = true) {
+        return more && design[i].text == ColumnText::Kept ? std::max(design[i].rule, int(chars.value(i)))
+                                                          : design[i].rule;
     };
     // A text that the columns after it leave less than the room it asks for keeps it where the
     // line has room further right: every column after it moves right, as far as the page's
     // printable width allows once the last column has its own room (a text what it asks for, a
-    // column to the page's edge nothing).
-    if (n > 0) {
-        double slack = limit - (cutColumn(cols[n - 1]) ? cols[n - 1].x + (asked(n - 1) + 1) * blank : end(cols[n - 1]));
+    // column to the page's edge nothing). Every text has its design's rule first, then a kept
+    // text what it asks more, so that no text's room goes to another's longer text.
+    for (const bool more : {false, true}) {
+        if (n == 0)
+            break;
+        double slack =
+            limit - (cutColumn(cols[n - 1]) ? cols[n - 1].x + (asked(n - 1, more) + 1) * blank : end(cols[n - 1]));
         for (qsizetype i = 0; i + 1 < n && slack > 0; ++i) {
             if (!cutColumn(cols[i]))
                 continue;
-            const double shift = std::min(cols[i].x + (asked(i) + 1) * blank - cols[i + 1].x, slack);
+            const double shift = std::min(cols[i].x + (asked(i, more) + 1) * blank - cols[i + 1].x, slack);
             if (shift <= 0)
                 continue;
             for (qsizetype k = i + 1; k < n; ++k)

@@ -24,13 +24,16 @@ namespace melvork {
 // rule holds it, else ending with its last whole word within the rule (printCut), and never
 // past the next text of its line. Laid out (laidOut), the rule is the room the report's widest
 // figures leave before the next column, so a card's name prints the same on every line and
-// ends before the next column's rule and text. A name or description may also keep its room
-// (`Kept`): cut as `Cut`, but where the line has room to spare the columns after it move right
-// rather than leave it less than its design's rule, or than its widest text asks (a word with
-// a digit at the rule's end, keptText). A last column of texts may run to the page's edge
-// (`ToEdge`): its heading and rule end at the printable width, its rule at most its design's,
-// and its texts are cut as `Cut`; it yields its room to the texts before it, moving right as
-// far as they need. A right-aligned column prints its figures whole.
+// ends before the next column's rule and text; where the line has room to spare, the columns
+// after it move right rather than leave it less than its design's rule. A name or description
+// may also keep the room its texts need (`Kept`): cut as `Cut`, but it asks for its widest text
+// where that is wider than its design's rule (a name or description whole, or the words a
+// report keeps of it, keptText), and the columns after it move right for that too, once every
+// text of the line has its design's rule, so that it prints whole where the page has the room.
+// A last column of texts may run to the page's edge (`ToEdge`): its heading and rule end at
+// the printable width, its rule at most its design's, and its texts are cut as `Cut`; it yields
+// its room to the texts before it, moving right as far as they need. A right-aligned column
+// prints its figures whole.
 enum class ColumnText { Whole, Cut, Kept, ToEdge };
 
 // One column of a report: the left edge of its heading, rule, lines and totals; its heading
@@ -80,21 +83,30 @@ private:
 };
 
 // The widest text of each of a printout's columns, taken row by row (and total by total) before
-// the printout lays its columns out, for ReportPage::laidOut.
+// the printout lays its columns out, for ReportPage::laidOut; for a column of names or
+// descriptions also what its texts print of every room (takeText, printedOf).
 class WidestTexts
 {
 public:
-    explicit WidestTexts(qsizetype columns) : chars_(columns, 0) {}
+    explicit WidestTexts(qsizetype columns) : chars_(columns, 0), printed_(columns) {}
     void take(qsizetype column, const QString &text)
     {
         takeChars(column, int(text.size()));
     }
     // A width in characters known apart from any row (a field's length).
     void takeChars(qsizetype column, int chars) { chars_[column] = std::max(chars_[column], chars); }
+    // A name or a description: its width (its trailing blanks aside), and what it prints of a
+    // room of each number of characters: its words that end within the room (printCut), or,
+    // where the cut keeps nothing of it (a first word with a digit longer than the room), the
+    // whole text, which only a wider room prints.
+    void takeText(qsizetype column, const QString &text);
     const QList<int> &chars() const { return chars_; }
+    // The most characters the texts of a column print of a room of `room` characters.
+    int printedOf(qsizetype column, int room) const;
 
 private:
     QList<int> chars_;
+    QList<QList<int>> printed_; // a column's by room; past its end, its widest text whole
 };
 
 // A report's page and its columns laid out on it (ReportPage::laidOutOnItsPage).
@@ -108,13 +120,14 @@ struct LaidOutReport
     double moved = 0;
 };
 
-// What a report's cut and kept texts ask of its page beyond their design's rules, one entry a
-// column where given (ReportPage::laidOutOnItsPage).
+// What a report's cut and kept texts ask of its page beyond their design's rules
+// (ReportPage::laidOutOnItsPage).
 struct TextRooms
 {
-    // The room a column's texts must keep on the report's own page, in place of its design's
-    // rule: what they print of that rule (0: they need none).
-    QList<int> needed;
+    // What a column's texts print of a room of so many characters, where given (printedOf): on
+    // the report's own page the column keeps what its texts print of the room that page gives
+    // them beside figures that fit (its design's rule at least), in place of that room.
+    std::function<int(qsizetype column, int room)> printed;
     // A column's rule on the landscape page, where above 0, in place of its design's.
     QList<int> turnedRules;
 };
@@ -209,6 +222,7 @@ public:
     //   (ColumnText::Kept) for its widest text where that is wider (`chars`): where the columns
     //   after it would leave it less, every column after it moves right, as far as the page's
     //   printable width allows once the last column has its room (a text what it asks for);
+    //   first every text its design's rule, left to right, then a kept text what it asks more;
     // - a column of cut texts gets, as its rule, the room left before the next column (or the
     //   page's edge) less a blank, at most its design's rule (a kept text at most what it
     //   asked for);
@@ -232,7 +246,8 @@ public:
     // A report's columns laid out (laidOut) on the page of `layout`, or, where that page is
     // portrait and its widest figures would leave a column of cut or kept texts less than its
     // design's rule (less than the page gives it where the figures fit their fields, where that
-    // is less; or than `rooms` says its texts need), on the landscape page of the same paper: its
+    // is less; or than what its texts print of the room they have there, `rooms`), on the
+    // landscape page of the same paper: its
     // design turned (turnedLandscape) and laid out again, with as many lines a page as the
     // portrait page's in the proportion of the two pages' printable heights (65 lines, 45). So a
     // name or description keeps the room its report gives it, and a report whose figures fit

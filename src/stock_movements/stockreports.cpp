@@ -235,7 +235,7 @@ PrintResult raporyaz(PrintSurface &surface, Database &company, const Query &quer
         {250, QStringLiteral("Tarih"), 10, 0},
         {1450, QStringLiteral("Evrak No"), 10, 0},
         {2650, QStringLiteral("Tp"), 2, 0},
-        {2960, QStringLiteral("Açıklama"), 27, 0, ColumnText::Cut},
+        {2960, QStringLiteral("Açıklama"), 27, 0, ColumnText::Kept},
         {6000, QStringLiteral("Stok Kod"), 10, 0},
     };
     if (named)
@@ -259,7 +259,8 @@ PrintResult raporyaz(PrintSurface &surface, Database &company, const Query &quer
     // keeping their places while their texts fit and moving left when they or the columns
     // after them need the room. The footer holds nothing before the in column, so a wider in
     // total reaches left into the empty line. The description, and the name, end a blank
-    // before the next column. On the portrait page, numbers so wide that they would leave the
+    // before the next column; the description asks for the room of its longest text, the
+    // columns after it moving right where the line has room. On the portrait page, numbers so wide that they would leave the
     // description less than it has beside numbers that fit their fields (its 27 characters where
     // the codes leave them) turn the page landscape, the stock code and the number columns
     // keeping their places from the page's right edge.
@@ -279,6 +280,7 @@ PrintResult raporyaz(PrintSurface &surface, Database &company, const Query &quer
             runIn += brc;
             runOut += alc;
             widest.take(1, rs->text(QStringLiteral("eno")));
+            widest.takeText(3, rs->text(QStringLiteral("ack")));
             widest.take(4, rs->text(QStringLiteral("skod")));
             widest.take(in0, quantityText(brc));
             widest.take(in0 + 1, quantityText(alc));
@@ -413,7 +415,7 @@ PrintResult sgenyaz(PrintSurface &surface, Database &company, const Query &query
     // The code has the room of its 15 characters and the name stands a blank after it.
     QList<ReportColumn> cols = {
         {500, QStringLiteral("Stok Kodu"), 15, 0},
-        {2230, QStringLiteral("Stok Adı"), 29, 0, ColumnText::Cut},
+        {2230, QStringLiteral("Stok Adı"), 29, 0, ColumnText::Kept},
         {5500, QStringLiteral("Birim"), 5, 0},
         {6200, QStringLiteral("Kdv"), 3, 0},
         {6650, QStringLiteral("     Giren"), 10, 10},
@@ -430,11 +432,13 @@ PrintResult sgenyaz(PrintSurface &surface, Database &company, const Query &query
     // room, the unit and the rate before them too; the name ends a blank before the unit.
     // Quantities so wide that they would leave the name less than it has beside quantities that
     // fit their fields (its 29 characters) turn the page landscape, the unit, the rate and the
-    // quantities keeping their places from its right edge.
+    // quantities keeping their places from its right edge, the name the room up to them, as
+    // much as its longest name needs.
     {
         WidestTexts widest(cols.size());
         auto rs = company.openQuery(query);
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            widest.takeText(1, rs->text(QStringLiteral("adi")));
             widest.take(4, quantityTotalText(rs->number(kBrc)));
             widest.take(5, quantityTotalText(rs->number(kAlc)));
             widest.take(6, quantityTotalText(rs->number(QStringLiteral("bak"))));

@@ -202,6 +202,64 @@ TEST_F(StatusPrintTest, TenDigitTotalsTurnThePageLandscapeRatherThanShortenTheNa
     }
 }
 
+// Beside ten-digit totals the landscape status page printed "ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE
+// TİCARET L3" as "ÖZGÜR ÇAĞDAŞ MAKİNA", with 38 to 40 blanks before "Toplam Borç": the name was
+// still cut to its 25 characters, and L3 could not be told from L7. On the landscape page the
+// name has the room up to the debit column, as much as its longest name needs: every name
+// prints whole, the same on every line, a blank before the figures. Beside everyday totals the
+// portrait page keeps its layout, the name cut at a whole word before the debit column. Read
+// back from the PDF.
+TEST_F(StatusPrintTest, AFortyCharacterNamePrintsWholeOnTheLandscapeStatusPage)
+{
+    MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
+    const QString l3 = QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE TİCARET L3");
+    const QString l7 = QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE TİCARET L7");
+    ASSERT_EQ(l3.size(), 40);
+    const struct
+    {
+        const char *what;
+        double debit; // of each of the two accounts
+        bool landscape;
+        QString printed; // what a line prints of either name
+    } cases[] = {
+        {"ten-digit totals", 1234567890.12, true, QString()},
+        {"everyday totals", 1500, false, QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Transaction tx(db());
+        account(QStringLiteral("M003"), l3, "2", c.debit, 250, QStringLiteral("LG"));
+        account(QStringLiteral("M007"), l7, "2", c.debit, 250, QStringLiteral("LG"));
+        StatusCriteria group;
+        group.formMode = 1;
+        group.byGroup = true;
+        group.group = {QStringLiteral("LG"), QStringLiteral("gr1")};
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("mgenrap.pdf"));
+        QtPrintSurface pdf(PrintTarget::pdfFile(path));
+        ASSERT_TRUE(genelyaz(pdf, db(), statusQuery(group), 1, BalanceOption::All, QDate(2026, 12, 14)));
+        tx.rollback();
+        if (!qEnvironmentVariableIsEmpty("MELVORK_KEEP_PDF"))
+            QFile::copy(path, qEnvironmentVariable("MELVORK_KEEP_PDF") + QStringLiteral("/mgenrap, %1.pdf").arg(QString::fromUtf8(c.what)));
+
+        const PdfText text = readPdf(path);
+        const QString layout = pdfLayoutText(path);
+        ASSERT_EQ(text.pages.size(), 1);
+        EXPECT_EQ(text.pages[0].width() > text.pages[0].height(), c.landscape) << layout.toStdString();
+        EXPECT_TRUE(text.crowded(kMostOfABlank).isEmpty()) << text.crowded(kMostOfABlank).join(u'\n').toStdString();
+        const QString debit = formatAmount(c.debit), balance = formatAmount(c.debit - 250);
+        for (const auto &[code, name] : {std::pair{QStringLiteral("M003"), l3}, {QStringLiteral("M007"), l7}}) {
+            // The account's line: its code, its name as printed, a blank or more, its figures whole.
+            const QString printed = c.printed.isEmpty() ? name : c.printed;
+            const QRegularExpression line(QStringLiteral("^\\s*%1 +%2 +%3 +250\\.00 +%4\\s*$")
+                                              .arg(code, QRegularExpression::escape(printed),
+                                                   QRegularExpression::escape(debit), QRegularExpression::escape(balance)),
+                                          QRegularExpression::MultilineOption);
+            EXPECT_TRUE(line.match(layout).hasMatch()) << layout.toStdString();
+        }
+    }
+}
+
 // The "Borç Bakiye" total of a list without a debit balance printed "0" among figures printed
 // with two decimals. A total of nothing prints as the column's lines print a zero, "0.00", on
 // paper too; a total that is not zero keeps its shortest text.
@@ -407,9 +465,10 @@ TEST_F(DetailPrintTest, StockNamesKeepTheirTwentyFiveCharactersWhereTheLandscape
 // amounts whose totals ran to ten digits: the amount columns widened left into its room, the
 // landscape line being full to the page's edge. The name now keeps its 30 characters and the
 // description its 25; the amount columns, the totals' labels and the invoice note move right,
-// the note's heading, rule and text keeping what is left to the page's edge. Everyday amounts
-// print at the design's places. Amounts wider than even the note's whole room can give leave the
-// name less, cut a blank before them, every figure whole.
+// the note's heading, rule and text keeping what is left to the page's edge. Beside everyday
+// amounts the description of 30 characters prints whole, the columns after it moving right by
+// the room it takes, the note keeping the rest. Amounts wider than even the note's whole room
+// can give leave the name less, cut a blank before them, every figure whole.
 TEST_F(DetailPrintTest, ANineDigitRunNeverShortensTheAccountName)
 {
     const QString code = QStringLiteral("W1"), name = QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE TİCARET L1");
@@ -420,10 +479,12 @@ TEST_F(DetailPrintTest, ANineDigitRunNeverShortensTheAccountName)
         const char *what;
         double debit, credit; // the debit of two movements, the credit of a third
         bool nameWhole;
+        QString printedDescription;
     } cases[] = {
-        {"everyday amounts", 1234.56, 789.1, true},
-        {"nine-digit amounts, totals of ten digits", 999999999.99, -888888888.88, true},
-        {"amounts of seventeen digits", 12345678901234567.0, -12345678901234567.0, false},
+        {"everyday amounts", 1234.56, 789.1, true, description},
+        {"nine-digit amounts, totals of ten digits", 999999999.99, -888888888.88, true, description},
+        {"amounts of seventeen digits", 12345678901234567.0, -12345678901234567.0, false,
+         QStringLiteral("Şubat Ödemesi Güncel")},
     };
     const double b = printTextWidth(QStringLiteral("Courier New Tur"), 9, QStringLiteral(" "));
     for (const auto &c : cases) {
@@ -451,12 +512,21 @@ TEST_F(DetailPrintTest, ANineDigitRunNeverShortensTheAccountName)
         const PrintedItem *credit = printedText(d, formatAmount(c.credit));
         const PrintedItem *label = printedText(d, QStringLiteral(" Dönemsel Toplam:"));
         ASSERT_TRUE(debit && total && credit && label);
-        const PrintedItem *printedName = printedAt(d, 7350, debit->y);
+        const PrintedItem *printedName = nullptr;
+        for (const PrintedItem &i : d.pages.at(0))
+            if (i.y == debit->y && i.x > 3300 && name.startsWith(i.text.trimmed()) && !i.text.trimmed().isEmpty())
+                printedName = &i;
         const PrintedItem *printedDescription = printedAt(d, 3300, debit->y);
         ASSERT_TRUE(printedName && printedDescription);
-        // Its words that end within its 25 characters, a blank before the account code.
-        EXPECT_EQ(printedDescription->text.trimmed(), QStringLiteral("Şubat Ödemesi Güncel"));
-        EXPECT_EQ(printedName->x, 7350);
+        // Whole where the line has room for it, else its words that end within its 25
+        // characters; a blank before the account code.
+        EXPECT_EQ(printedDescription->text.trimmed(), c.printedDescription);
+        const PrintedItem *accountCode = printedText(d, code);
+        ASSERT_NE(accountCode, nullptr);
+        EXPECT_LE(printedDescription->x + printedDescription->width + b, accountCode->x + 0.5);
+        // The columns after the description moved right by the room it took beyond its 25.
+        const double moved = printedName->x - 7350;
+        EXPECT_GE(moved, 0);
         if (c.nameWhole)
             EXPECT_EQ(printedName->text.trimmed(), QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE"));
         else
@@ -483,19 +553,22 @@ TEST_F(DetailPrintTest, ANineDigitRunNeverShortensTheAccountName)
             EXPECT_LE(credit->x + credit->width + 0.85 * b, printedNote->x);
         }
         if (c.debit < 1e6) {
-            // The design's places: the texts from their left edges, the amounts ending ten
-            // characters after theirs, the note to the page's edge.
+            // The design's places, those after the description moved as far as it needed: the
+            // texts from their left edges, the amounts ending ten characters after theirs, the
+            // note to the page's edge, its words that end there.
+            EXPECT_NEAR(moved, 3300 + 31 * b - 6150, 0.5);
+            const int noteRoom = int(std::floor((edge - 13050 - moved) / b));
             for (const auto &[x, text] : std::initializer_list<std::pair<double, QString>>{
                      {300, QStringLiteral("01.01.2004")}, {1520, QStringLiteral("S300001")},
-                     {2720, QStringLiteral("30")}, {6150, code}, {8750, QStringLiteral(" Dönemsel Toplam:")},
-                     {13050, QStringLiteral("Fatura Açıklaması")}, {13050, QString(28, u'-')}}) {
+                     {2720, QStringLiteral("30")}, {6150 + moved, code}, {8750 + moved, QStringLiteral(" Dönemsel Toplam:")},
+                     {13050 + moved, QStringLiteral("Fatura Açıklaması")}, {13050 + moved, QString(noteRoom, u'-')}}) {
                 const PrintedItem *item = printedText(d, text);
                 ASSERT_NE(item, nullptr) << text.toStdString();
-                EXPECT_EQ(item->x, x) << text.toStdString();
+                EXPECT_NEAR(item->x, x, 0.5) << text.toStdString();
             }
-            EXPECT_NEAR(debit->x + debit->width, 10700 + 10 * b, 0.5);
-            EXPECT_NEAR(credit->x + credit->width, 11875 + 10 * b, 0.5);
-            EXPECT_EQ(printedAt(d, 13050, debit->y)->text, note.left(28));
+            EXPECT_NEAR(debit->x + debit->width, 10700 + moved + 10 * b, 0.5);
+            EXPECT_NEAR(credit->x + credit->width, 11875 + moved + 10 * b, 0.5);
+            EXPECT_EQ(printedAt(d, 13050 + moved, debit->y)->text, printCut(note, noteRoom));
         }
     }
 }
@@ -617,25 +690,28 @@ TEST_F(WideMovementPrintTest, NegativeBalanceNeverRunsIntoTheCreditColumn)
 
 // One amount of ten integer digits shrank the description to 7 characters ("100000005 Nolu
 // Faturamız" printed "1000000"), later to 13 ("100000005 Nol"): the description now prints on
-// the portrait page only where the room the amounts leave holds what it prints of its 25
-// characters, and else the run prints landscape, where it prints whole.
+// the portrait page only where the room the amounts leave holds what it prints beside everyday
+// amounts (a collection whole), and else the run prints landscape, where it prints whole.
 TEST_F(WideMovementPrintTest, ATenDigitAmountTurnsThePageRatherThanShortenADescription)
 {
+    const QString collection = QStringLiteral("Tahsilat ->1003->15.09.2026");
     const struct
     {
         const char *what;
         QString description; // of the first line
         double credit;       // of the second line
+        QString second;      // the second line's description
         PageOrientation orientation;
         QString printed;
-        QString collection; // what the second line prints of "Tahsilat ->1003->15.09.2026"
     } cases[] = {
-        {"a short description beside ten-digit debit and balance", QStringLiteral("Satış Faturası"), 0,
-         PageOrientation::Portrait, QStringLiteral("Satış Faturası"), QStringLiteral("Tahsilat")},
-        {"a document's number and words beside them", QStringLiteral("100000005 Nolu Faturamız"), 0,
-         PageOrientation::Landscape, QStringLiteral("100000005 Nolu Faturamız"), QStringLiteral("Tahsilat ->1003->15.09.2026")},
-        {"ten digits in every amount column", QStringLiteral("100000005 Nolu Faturamız"), 1234567890,
-         PageOrientation::Landscape, QStringLiteral("100000005 Nolu Faturamız"), QStringLiteral("Tahsilat ->1003->15.09.2026")},
+        {"short descriptions beside ten-digit debit and balance", QStringLiteral("Satış Faturası"), 0,
+         QStringLiteral("Kasa Tahsilatı"), PageOrientation::Portrait, QStringLiteral("Satış Faturası")},
+        {"a collection beside ten-digit debit and balance", QStringLiteral("Satış Faturası"), 0, collection,
+         PageOrientation::Landscape, QStringLiteral("Satış Faturası")},
+        {"a document's number and words beside them", QStringLiteral("100000005 Nolu Faturamız"), 0, collection,
+         PageOrientation::Landscape, QStringLiteral("100000005 Nolu Faturamız")},
+        {"ten digits in every amount column", QStringLiteral("100000005 Nolu Faturamız"), 1234567890, collection,
+         PageOrientation::Landscape, QStringLiteral("100000005 Nolu Faturamız")},
     };
     for (const auto &c : cases) {
         Transaction tx(db());
@@ -645,7 +721,7 @@ TEST_F(WideMovementPrintTest, ATenDigitAmountTurnsThePageRatherThanShortenADescr
                                         {"alc", 0.0}, {"bak", 1234567890.0}});
         row(QStringLiteral("carihar"), {{"ref", 900002}, {"eno", QStringLiteral("T1003")}, {"tar", dateSerial(QDate(2003, 1, 2))},
                                         {"ckod", kWideCode}, {"tip", QStringLiteral("TH")},
-                                        {"ack", QStringLiteral("Tahsilat ->1003->15.09.2026")}, {"brc", 0.0},
+                                        {"ack", c.second}, {"brc", 0.0},
                                         {"alc", c.credit}, {"bak", 1234567890.0 - c.credit}});
         recorder.clear();
         const RangeCriteria r = range(kWideCode, kWideCode, QDate(2003, 1, 1), QDate(2003, 12, 31));
@@ -666,14 +742,71 @@ TEST_F(WideMovementPrintTest, ATenDigitAmountTurnsThePageRatherThanShortenADescr
         ASSERT_NE(description, nullptr) << c.what;
         EXPECT_EQ(description->text, c.printed) << c.what;
         EXPECT_LE(description->x + description->width + 108, debit->x) << c.what;
-        // The collection's description in the description's room, its rule: on the portrait page
-        // its 25 characters end inside the date, so the words before it; on the landscape one the
-        // field's 30 hold it whole. Never across the debit column's rule, whatever its line's
-        // figures leave.
-        const PrintedItem *collection = printedAt(d, 4601, debit->y + 200);
-        ASSERT_NE(collection, nullptr) << c.what;
-        EXPECT_EQ(collection->text, c.collection) << c.what;
-        EXPECT_LE(collection->x + collection->width + 108, debit->x + 0.5) << c.what;
+        // The second line's description whole in the description's room, its rule: a collection's
+        // note number and due date, past its 25 characters, turn the page beside these figures.
+        // Never across the debit column's rule, whatever its line's figures leave.
+        const PrintedItem *second = printedAt(d, 4601, debit->y + 200);
+        ASSERT_NE(second, nullptr) << c.what;
+        EXPECT_EQ(second->text, c.second) << c.what;
+        EXPECT_LE(second->x + second->width + 108, debit->x + 0.5) << c.what;
+    }
+}
+
+// A note's collection printed "Tahsilat" alone on the customer's portrait statement beside a
+// sale of 1,500.00: its own description of 27 characters, "Tahsilat ->1003->15.09.2026", was cut
+// to the description's 25 at a whole word, losing the note number and due date the line is read
+// for. The description now asks for the room its longest text needs: beside everyday figures
+// the amount columns move right on the portrait page and the collection prints whole; beside
+// figures so wide that the portrait line cannot give it that room, the page turns landscape and
+// it prints whole there. Read back from the PDF: the note number and due date on the
+// collection's line, every figure whole, no two words touching.
+TEST_F(WideMovementPrintTest, ANoteCollectionPrintsItsNoteNumberAndDueDateBesideEverydayAndWideFigures)
+{
+    MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
+    const QString collection = QStringLiteral("Tahsilat ->1003->15.09.2026");
+    const struct
+    {
+        const char *what;
+        double sale, collected;
+        bool landscape;
+    } cases[] = {
+        {"everyday figures", 1500, 250, false},
+        {"a nine-digit sale", 123456789, 250, true},
+        {"a ten-digit sale and collection", 1234567890, 1000000000, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Transaction tx(db());
+        row(QStringLiteral("carihar"), {{"ref", 900001}, {"eno", QStringLiteral("S100001")}, {"tar", dateSerial(QDate(2003, 9, 1))},
+                                        {"ckod", kWideCode}, {"tip", QStringLiteral("SF")},
+                                        {"ack", QStringLiteral("Satış Faturası")}, {"brc", c.sale}, {"alc", 0.0},
+                                        {"bak", c.sale}});
+        row(QStringLiteral("carihar"), {{"ref", 900002}, {"eno", QStringLiteral("T1003")}, {"tar", dateSerial(QDate(2003, 9, 15))},
+                                        {"ckod", kWideCode}, {"tip", QStringLiteral("T")}, {"ack", collection},
+                                        {"brc", 0.0}, {"alc", c.collected}, {"bak", c.sale - c.collected}});
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("carhar.pdf"));
+        QtPrintSurface pdf(PrintTarget::pdfFile(path));
+        const RangeCriteria r = range(kWideCode, kWideCode, QDate(2003, 1, 1), QDate(2003, 12, 31));
+        ASSERT_TRUE(hareketyaz(pdf, db(), periodQuery(r, MovementSort::Date), MovementSort::Date, false, wideHeader()));
+        tx.rollback();
+        if (!qEnvironmentVariableIsEmpty("MELVORK_KEEP_PDF"))
+            QFile::copy(path, qEnvironmentVariable("MELVORK_KEEP_PDF") + QStringLiteral("/carhar, %1.pdf").arg(QString::fromUtf8(c.what)));
+
+        const PdfText text = readPdf(path);
+        const QString layout = pdfLayoutText(path);
+        ASSERT_EQ(text.pages.size(), 1);
+        EXPECT_EQ(text.pages[0].width() > text.pages[0].height(), c.landscape) << layout.toStdString();
+        EXPECT_TRUE(text.crowded(kMostOfABlank).isEmpty()) << text.crowded(kMostOfABlank).join(u'\n').toStdString();
+        // The collection's line: its description whole, then its debit, credit and balance whole.
+        const QRegularExpression line(QStringLiteral("^\\s*15\\.09\\.2003 +T1003 +T +%1 +%2 +%3 +%4 +%5\\s*$")
+                                          .arg(QRegularExpression::escape(kWideCode.trimmed()),
+                                               QRegularExpression::escape(collection), QStringLiteral("\\.00"),
+                                               QRegularExpression::escape(formatAmount(c.collected)),
+                                               QRegularExpression::escape(formatAmount(c.sale - c.collected))),
+                                      QRegularExpression::MultilineOption);
+        EXPECT_TRUE(line.match(layout).hasMatch()) << layout.toStdString();
+        EXPECT_NE(layout.indexOf(formatAmount(c.sale)), -1) << layout.toStdString();
     }
 }
 
@@ -740,9 +873,10 @@ TEST_F(WideMovementPrintTest, AWiderAmountMovesTheColumnsRightBeforeItShortensTh
     const double blank = printTextWidth(QStringLiteral("Courier New Tur"), 9, QStringLiteral(" "));
 
     // One line of the fault, its balance 11 characters: the credit and the debit stand a
-    // character left of the balance's, which moves right by what the description needs, less
-    // the blank and more the design left after it; the description keeps its 25 characters, its
-    // words that end within them, ending before the debit column.
+    // character left of the balance's, which moves right as far as the page's edge, the
+    // description of 30 characters asking for more than the line has; the description keeps
+    // more than its 25 characters, its words that end within the room, ending before the debit
+    // column.
     PrintedDocument d = print(1);
     EXPECT_EQ(d.setup.orientation, PageOrientation::Portrait);
     const PrintedItem *balance = printedText(d, QStringLiteral("-117,745.85"));
@@ -750,16 +884,15 @@ TEST_F(WideMovementPrintTest, AWiderAmountMovesTheColumnsRightBeforeItShortensTh
     ASSERT_TRUE(balance && credit);
     const PrintedItem *description = printedAt(d, 4601, balance->y);
     ASSERT_NE(description, nullptr);
-    EXPECT_EQ(description->text, QStringLiteral("Otuz harflik uzun"));
+    EXPECT_EQ(description->text, QStringLiteral("Otuz harflik uzun açıklama"));
     EXPECT_LE(rightEdge(description) + blank, credit->x + 0.5);
-    EXPECT_GT(rightEdge(balance), 10880 + 1);
-    EXPECT_LE(rightEdge(balance), commonPrintableSize(d.setup).width());
+    EXPECT_NEAR(rightEdge(balance), commonPrintableSize(d.setup).width(), 0.5);
     EXPECT_LE(rightEdge(credit), balance->x - 95 + 1);
     EXPECT_NEAR(printedText(d, QStringLiteral("    Alacak"))->x + printedText(d, QStringLiteral("    Alacak"))->width,
                 rightEdge(credit), 1);
     const PrintedItem *debitHeading = printedText(d, QStringLiteral("      Borç"));
     ASSERT_NE(debitHeading, nullptr);
-    EXPECT_NEAR(debitHeading->x, 4600 + 26 * blank, 1); // the debit column, a blank after the 25
+    EXPECT_GT(debitHeading->x, 4600 + 26 * blank + 1); // right of where its 25 characters end
     EXPECT_LE(rightEdge(description) + blank, debitHeading->x + 0.5);
 
     // Every line of the widest amounts: landscape, no text covers another on its line.

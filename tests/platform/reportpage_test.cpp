@@ -124,6 +124,47 @@ TEST(PrintCut, ANameOrDescriptionEndsWithAWholeWord)
         EXPECT_EQ(printCut(QString::fromUtf8(c.text), c.room), QString::fromUtf8(c.kept)) << c.what;
 }
 
+// What a column's texts print of a room decides whether a report keeps its portrait page: taken
+// row by row, it is for every room the most that printCut keeps of any of them, trailing blanks
+// aside, and a whole text where the cut keeps nothing of it (a first word with a digit longer
+// than the room: only the room of the whole text prints it). Beyond the longest text every room
+// prints it whole.
+TEST(WidestTexts, WhatTheTextsPrintOfEachRoomIsWhatTheCutKeeps)
+{
+    const QStringList texts = {QStringLiteral("Tahsilat ->1003->15.09.2026"), QStringLiteral("Satış Faturası  "),
+                               QStringLiteral("100000005 Nolu Faturamız"), QStringLiteral("ÖZGÜRÇAĞDAŞ MAKİNA"),
+                               QStringLiteral(" Kasa"), QStringLiteral("FT2025/0001234567-12.05.2026")};
+    const auto printed = [](const QString &t, int room) {
+        QString kept = printCut(t, room);
+        while (!kept.isEmpty() && kept.back().isSpace())
+            kept.chop(1);
+        if (kept.isEmpty() && !t.trimmed().isEmpty()) {
+            kept = t;
+            while (kept.back().isSpace())
+                kept.chop(1);
+        }
+        return int(kept.size());
+    };
+    WidestTexts one(texts.size()), all(1);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        one.takeText(i, texts[i]);
+        all.takeText(0, texts[i]);
+    }
+    EXPECT_EQ(all.chars().at(0), 28);
+    EXPECT_EQ(one.chars().at(1), 14) << "trailing blanks are no room";
+    for (int room = 0; room <= 32; ++room) {
+        int most = 0;
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const int expected = printed(texts[i], std::min(room, int(texts[i].size())));
+            EXPECT_EQ(one.printedOf(i, room), expected) << texts[i].toStdString() << " in " << room;
+            most = std::max(most, expected);
+        }
+        EXPECT_EQ(all.printedOf(0, room), most) << room;
+    }
+    EXPECT_EQ(all.printedOf(0, 25), 28) << "a first word with digits past 25 asks for its whole text";
+    EXPECT_EQ(one.printedOf(0, 25), 8) << "\"Tahsilat\" of the collection in 25";
+}
+
 // The account movement report's fault: the collection's description printed its date's first
 // eight characters ("15.09.20") in a column of cut texts, and a column narrowed by wide figures
 // printed a document number's first digits.
@@ -239,7 +280,7 @@ TEST(ReportPage, WideFiguresTurnThePageLandscapeRatherThanShortenAName)
         SCOPED_TRACE(c.what);
         TextRooms rooms;
         if (c.needed >= 0)
-            rooms.needed = {c.needed, 0};
+            rooms.printed = [&](qsizetype, int) { return c.needed; };
         const LaidOutReport r = ReportPage::laidOutOnItsPage(portrait, design(c.rule), {0, c.widest}, 0, rooms);
         EXPECT_EQ(r.cols[0].rule, c.room);
         EXPECT_EQ(r.cols[0].x, debitX - 31 * blank) << "the name keeps its place";
@@ -378,6 +419,16 @@ TEST(ReportPage, LaidOutColumnsKeepEveryCodeWholeAndApart)
          {0, 40, 20, 0},
          {500, 6500, pageWidth - 21 * b, pageWidth},
          {10, int((pageWidth - 22 * b - 6500) / b), 20, 0}},
+        // The description asks for its 30, the name after it has 37 of its 40, and the line two
+        // characters to spare: they go to the name's design, none to the description's longer text.
+        {"a text asks for more than its design only once every text of its line has its design's rule",
+         {{pageWidth - 94 * b, "Açıklama", 27, 0, kept},
+          {pageWidth - 66 * b, "Kod", 10, 0},
+          {pageWidth - 55 * b, "Adı", 40, 0, cut},
+          {pageWidth - 17 * b, "Fiyat", 15, 15}},
+         {30, 10, 0, 15},
+         {pageWidth - 94 * b, pageWidth - 66 * b, pageWidth - 55 * b, pageWidth - 15 * b},
+         {27, 10, 39, 15}},
         {"a name that keeps its room moves nothing past the page's width",
          {{250, "Açıklama", 27, 0, kept}, {6000, "Kod", 10, 0}, {9580, "Fiyat", 15, 15}},
          {30, 15, 15},

@@ -1826,9 +1826,9 @@ TEST_F(WidestPrintoutsTest, ANameOrDescriptionPrintsWholeInItsColumnsRoomOrEndsW
                 if (i.text.startsWith(QStringLiteral("İstanbul")))
                     statusName = i.text;
     }
-    // Beside the company's ten-digit totals the page turns landscape and its rule holds its 25
-    // characters.
-    EXPECT_EQ(statusName, QStringLiteral("İstanbul Gıda Pazarı,"));
+    // Beside the company's ten-digit totals the page turns landscape, where the name has the
+    // room up to the figures: it prints whole.
+    EXPECT_EQ(statusName, accountName);
     tx.rollback();
 }
 // ---- end of names and descriptions in their column's room ----------------------------------
