@@ -254,6 +254,26 @@ TEST_F(TaksatWindow, APriceTypedTheTurkishWayIsRefusedAndKeptInTheCell)
     EXPECT_EQ(cell(w, 0, salecol::Amount), "2,501.00");
 }
 
+// A price of eighteen digits was taken into the sale line as another price: the cell editor
+// refuses it, quoted, as the amount boxes do, and keeps it.
+TEST_F(TaksatWindow, APriceTooLargeToKeepWasTakenIntoTheLine)
+{
+    Taksat *w = header("100001");
+    upToQuantity("S1", "2");
+    key(Qt::Key_Return);
+    typeOver("184467440737096000");
+    const QString typed = w->flex()->editor()->text();
+    msgs.clear();
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, amountUnreadableMessage(typed));
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("Çok Büyük")));
+    EXPECT_TRUE(w->flex()->editor()->hasFocus());
+    EXPECT_EQ(w->flex()->currentColumn(), salecol::Price);
+    EXPECT_EQ(w->flex()->editor()->text(), typed);
+    EXPECT_TRUE(cell(w, 0, salecol::Amount).isEmpty());
+}
+
 TEST_F(TaksatWindow, ADiscountMustStayBelowTheSubtotal)
 {
     Taksat *w = header("100001");
