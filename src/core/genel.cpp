@@ -470,6 +470,16 @@ std::optional<double> readAmountBox(const QString &text)
     return v;
 }
 
+std::optional<QString> lineAmountTooLarge(double quantity, double price)
+{
+    const double amount = decimalProduct(quantity, price, 2);
+    if (withinLargestAmount(amount))
+        return std::nullopt;
+    return QStringLiteral("U Y A R I -> Satır Tutarı Çok Büyük: %1\n\n"
+                          "En Büyük Tutar %2 Olabilir.")
+        .arg(sayibicim(amount), sayibicim(kLargestAmount));
+}
+
 QString amountUnreadableMessage(const QString &text)
 {
     if (const std::optional<QString> tooLarge = tooLargeMessage(text, QStringLiteral("Tutar")))

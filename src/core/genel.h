@@ -92,6 +92,9 @@ std::optional<double> readAmountBox(const QString &text);
 // says how to type an amount, or, for an amount past kLargestAmount, says it is too large and
 // names the largest.
 QString amountUnreadableMessage(const QString &text);
+// The refusal of a line whose amount, quantity x price, would pass kLargestAmount, naming the
+// amount; nothing for a line within it.
+std::optional<QString> lineAmountTooLarge(double quantity, double price);
 // The quantity mask of the kit's quantity boxes and the document lines: `miktaryazim`, but a
 // text with a second point stays as typed for the box to refuse, instead of losing the point
 // so that "1.500,5" typed the Turkish way would read as 1.5005.

@@ -846,8 +846,8 @@ TEST_F(SatisPostingTest, AQuantityOrPriceTypedTheTurkishWayIsRefusedAndKeptInIts
 }
 
 // A quantity or price of eighteen digits was taken into the line, its amount past what the
-// program keeps: each is refused in its cell, quoted with the largest the cells take, and the
-// line takes nothing until it fits.
+// program keeps: each is refused in its cell, quoted with the largest the cells take, a price
+// whose line would pass the largest amount too, and the line takes nothing until it fits.
 TEST_F(SatisPostingTest, AQuantityOrPriceTooLargeToKeepWasTakenIntoTheLine)
 {
     Satis *w = open(50);
@@ -876,6 +876,16 @@ TEST_F(SatisPostingTest, AQuantityOrPriceTooLargeToKeepWasTakenIntoTheLine)
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_EQ(msgs.last().text, amountUnreadableMessage(price));
     EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("Girilen Tutar Çok Büyük")));
+    EXPECT_EQ(w->document().GridCol, doccol::Price);
+    EXPECT_TRUE(w->flex()->cellText(0, doccol::Amount).isEmpty());
+    // The largest price, taken twice, makes a line past the largest amount: refused, naming it.
+    static_cast<QLineEdit *>(focus())->clear();
+    type(QStringLiteral("999999999999.99"));
+    msgs.clear();
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, "U Y A R I -> Satır Tutarı Çok Büyük: 1,999,999,999,999.98\n\n"
+                                "En Büyük Tutar 999,999,999,999.99 Olabilir.");
     EXPECT_EQ(w->document().GridCol, doccol::Price);
     EXPECT_TRUE(w->flex()->cellText(0, doccol::Amount).isEmpty());
     static_cast<QLineEdit *>(focus())->clear();
