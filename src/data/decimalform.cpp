@@ -16,10 +16,12 @@ double unitScale(int decimals)
 }
 
 // The value's 15-digit decimal form rounded to `decimals` as a whole number of those units;
-// nothing where they would pass 10^37 (a value beyond any total the program keeps), so that
-// two of them add or subtract within the 128 bits.
+// nothing where they would pass 10^37 (a value beyond any total the program keeps) or the
+// value is not finite; two of them add or subtract within the 128 bits.
 std::optional<__int128> wideUnits(double value, int decimals)
 {
+    if (!std::isfinite(value))
+        return std::nullopt;
     Decimal d = Decimal::of(value);
     d.roundTo(decimals);
     if (d.isZero())
@@ -114,6 +116,10 @@ double decimalProduct(double a, double b, int decimals)
         for (int i = shift; i < 0; ++i)
             units *= 10;
         units = roundedShift(units, std::max(shift, 0));
+        // A whole number of units a double holds exactly is divided at once.
+        constexpr __int128 kExact = __int128(1) << 53;
+        if (units < kExact && units > -kExact)
+            return fromUnits(qint64(units), decimals);
         return nearestDouble(units, decimals);
     }
     return roundedValue(a * b, decimals);
@@ -128,6 +134,8 @@ qint64 wholeUnits(double value, int decimals)
         if (units / scale == value)
             return qint64(units);
     }
+    if (std::isnan(value))
+        return 0;
     // Past the 64 bits the units stand at their end, with their sign: never a smaller number.
     constexpr qint64 kMost = std::numeric_limits<qint64>::max();
     const std::optional<__int128> units = wideUnits(value, decimals);

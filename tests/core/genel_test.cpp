@@ -440,6 +440,9 @@ TEST(Genel, ADecimalHelperPastItsRangeWrappedRoundToASmallNumber)
     EXPECT_EQ(cardTotal(huge, 2), huge);
     EXPECT_EQ(cardTotal(-huge, kMoneyDecimals), -huge);
     EXPECT_EQ(cardTotal(1e300, kQuantityDecimals), 1e300);
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(cardTotal(-inf, kMoneyDecimals), -inf);
+    EXPECT_EQ(compareTotals(inf, 1e300, kMoneyDecimals), 1);
     EXPECT_EQ(decimalProduct(1e14, 1000, 3), 1e17);
     EXPECT_EQ(decimalProduct(1e14, -1000, 3), -1e17);
     EXPECT_EQ(decimalProduct(123456789012.34, 1000, 2), 123456789012340.0);
