@@ -426,7 +426,10 @@ QString amountBoxMask(const QString &text, int keyCode)
     return tutaryazim(text, keyCode);
 }
 
-std::optional<double> readAmountBox(const QString &text)
+namespace {
+
+// readAmountBox without the largest amount.
+std::optional<double> readAmountText(const QString &text)
 {
     QString s = text;
     s.remove(u' ');
@@ -439,8 +442,48 @@ std::optional<double> readAmountBox(const QString &text)
     return readStrict(s);
 }
 
+// The refusal of a number box's text that reads as a number past the largest amount: nothing
+// for any other text.
+std::optional<QString> tooLargeMessage(const QString &text, const QString &what)
+{
+    if (!readAmountText(text))
+        return std::nullopt;
+    return QStringLiteral("U Y A R I -> Girilen %1 Çok Büyük: %2\n\n"
+                          "En Büyük %1 %3 Olabilir.")
+        .arg(what, text.trimmed(), sayibicim(kLargestAmount));
+}
+
+} // namespace
+
+bool withinLargestAmount(double value)
+{
+    Decimal d = Decimal::of(value);
+    d.roundTo(2);
+    return d.integerPart().size() <= 12;
+}
+
+std::optional<double> readAmountBox(const QString &text)
+{
+    const std::optional<double> v = readAmountText(text);
+    if (v && !withinLargestAmount(*v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<QString> lineAmountTooLarge(double quantity, double price)
+{
+    const double amount = decimalProduct(quantity, price, 2);
+    if (withinLargestAmount(amount))
+        return std::nullopt;
+    return QStringLiteral("U Y A R I -> Satır Tutarı Çok Büyük: %1\n\n"
+                          "En Büyük Tutar %2 Olabilir.")
+        .arg(sayibicim(amount), sayibicim(kLargestAmount));
+}
+
 QString amountUnreadableMessage(const QString &text)
 {
+    if (const std::optional<QString> tooLarge = tooLargeMessage(text, QStringLiteral("Tutar")))
+        return *tooLarge;
     return QStringLiteral("U Y A R I -> Girilen Tutar Okunamıyor: %1\n\n"
                           "Tutarı Binlik Ayracı Olmadan, Kuruşları Noktadan Sonra Yazınız.\n"
                           "Örnek: 48750.00 (Kutuda 48,750.00 Olarak Görünür)")
@@ -456,6 +499,8 @@ QString quantityBoxMask(const QString &text, int keyCode)
 
 QString quantityUnreadableMessage(const QString &text)
 {
+    if (const std::optional<QString> tooLarge = tooLargeMessage(text, QStringLiteral("Miktar")))
+        return *tooLarge;
     return QStringLiteral("U Y A R I -> Girilen Miktar Okunamıyor: %1\n\n"
                           "Miktarı Binlik Ayracı Olmadan, Kesirini Noktadan Sonra Yazınız.\n"
                           "Örnek: 1500.25 (Kutuda 1,500.25 Olarak Görünür)")
@@ -662,24 +707,29 @@ QStringList yaziylaWords(const QString &text)
     Decimal d = Decimal::of(*v);
     d.roundTo(2);
     std::string integer = d.integerPart();
-    if (integer.empty())
-        integer = "0";
-    if (d.negative)
-        integer.insert(integer.begin(), '-');
-    if (integer.size() > 9)
+    // Groups of three digits up to the trillions: more than any total the program keeps to the
+    // cent. A negative amount is written as its magnitude.
+    static const char16_t *const kGroupNames[] = {u"TRİLYON", u"MİLYAR", u"MİLYON", u"BİN", u""};
+    constexpr int kGroups = int(std::size(kGroupNames));
+    if (integer.size() > size_t(3 * kGroups))
         return {};
-    const QString whole = fromStd(std::string(9 - integer.size(), '0') + integer);
+    const QString whole = fromStd(std::string(3 * kGroups - integer.size(), '0') + integer);
     const QString cents = QString(QLatin1Char(d.decimal(0))) + QLatin1Char(d.decimal(1));
 
-    QStringList words = groupWords(whole, 0);
-    if (!words.isEmpty())
-        words << QStringLiteral("MİLYON");
-    const QStringList thousands = groupWords(whole, 3);
-    if (thousands == QStringList{QStringLiteral("BİR")})
-        words << QStringLiteral("BİN");
-    else if (!thousands.isEmpty())
-        words << thousands << QStringLiteral("BİN");
-    words << groupWords(whole, 6) << QStringLiteral(" TL ");
+    QStringList words;
+    for (int g = 0; g < kGroups; ++g) {
+        const QStringList group = groupWords(whole, 3 * g);
+        const QString name = QString::fromUtf16(kGroupNames[g]);
+        // One thousand is "BİN" alone; one million, one milliard are "BİRMİLYON", "BİRMİLYAR".
+        if (name == QStringLiteral("BİN") && group == QStringList{QStringLiteral("BİR")}) {
+            words << name;
+        } else if (!group.isEmpty()) {
+            words << group;
+            if (!name.isEmpty())
+                words << name;
+        }
+    }
+    words << QStringLiteral(" TL ");
     const QStringList centWords = groupWords(QStringLiteral("0") + cents, 0);
     if (!centWords.isEmpty())
         words << centWords << QStringLiteral(" KR");

@@ -75,20 +75,32 @@ double readAmount(const QString &text);
 // a text with a second point stays as typed, for the box to refuse (readAmountBox) instead of
 // emptying it.
 QString amountBoxMask(const QString &text, int keyCode);
+// The largest amount, price or quantity a box takes, in magnitude: twelve integer digits and
+// the cents. Summed on cards, the program keeps such amounts to the cent, and prints them in
+// figures and in words whole.
+inline constexpr double kLargestAmount = 999999999999.99;
+// Whether a value, rounded to the cent, is no larger in magnitude than kLargestAmount.
+bool withinLargestAmount(double value);
 // An amount box's text read as one amount under the program's convention: blanks aside, a "-"
 // in front, digits with "," only among the integer digits, at most one "." with the decimals
 // after it ("48,750.00", "48750", "48750.5", "-12.30", "1,234."). Nothing for an empty text and
 // for any other: a second point ("48.750.00"), a "," after the point ("48.750,00" typed the
-// Turkish way), a lone "." or "-", letters, an exponent.
+// Turkish way), a lone "." or "-", letters, an exponent, and for an amount past kLargestAmount
+// ("184467440737096000"), which the box refuses rather than keep as another number.
 std::optional<double> readAmountBox(const QString &text);
 // The refusal of an amount box whose text does not read as one amount: it names the text and
-// says how to type an amount.
+// says how to type an amount, or, for an amount past kLargestAmount, says it is too large and
+// names the largest.
 QString amountUnreadableMessage(const QString &text);
+// The refusal of a line whose amount, quantity x price, would pass kLargestAmount, naming the
+// amount; nothing for a line within it.
+std::optional<QString> lineAmountTooLarge(double quantity, double price);
 // The quantity mask of the kit's quantity boxes and the document lines: `miktaryazim`, but a
 // text with a second point stays as typed for the box to refuse, instead of losing the point
 // so that "1.500,5" typed the Turkish way would read as 1.5005.
 QString quantityBoxMask(const QString &text, int keyCode);
-// The refusal of a quantity box whose text does not read as one number (readAmountBox).
+// The refusal of a quantity box whose text does not read as one number (readAmountBox), or
+// reads as one past kLargestAmount.
 QString quantityUnreadableMessage(const QString &text);
 // A whole-number box's text (a rate, a percentage, a count, days): blanks aside, digits only;
 // an empty text too. Anything else, a fraction ("2.5", "2,5") above all, is no whole number:
@@ -118,12 +130,13 @@ QDate dateFromText(const QString &text);
 
 // ---- Printing ----------------------------------------------------------------------------
 
-// An amount of lira in capital Turkish words ("2001" -> "İKİBİNBİR TL "). The amount is
-// rounded to kuruş; a negative one is written as its magnitude. Empty for a text that is no
-// number and for amounts of more than 9 integer digits (8 when negative).
+// An amount of lira in capital Turkish words ("2001" -> "İKİBİNBİR TL ", "1000000000" ->
+// "BİRMİLYAR TL "). The amount is rounded to kuruş; a negative one is written as its magnitude.
+// Empty for a text that is no number and for amounts of more than 15 integer digits (past the
+// trillions, beyond any total the program keeps to the cent).
 QString yaziyla(const QString &text);
-// The same text as its words, in order: the number words ("DOKUZ", "YÜZ", "DOKSAN", "MİLYON",
-// "BİN" ...), " TL " and " KR"; joined without a separator they give yaziyla's text, so a line
+// The same text as its words, in order: the number words ("DOKUZ", "YÜZ", "DOKSAN", "MİLYAR",
+// "MİLYON", "BİN" ...), " TL " and " KR"; joined without a separator they give yaziyla's text, so a line
 // that has no room for it all breaks between two number words, never inside one.
 QStringList yaziylaWords(const QString &text);
 // İ Ş Ö Ğ Ü Ç replaced by I S O G U C; a line of blanks only gives an empty text.

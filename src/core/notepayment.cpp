@@ -11,18 +11,17 @@ double notePaid(double paid)
 
 double notePaidAfter(double paid, double change)
 {
-    return fromUnits(wholeUnits(paid, kNoteDecimals) + wholeUnits(change, kNoteDecimals), kNoteDecimals);
+    return cardBalance(paid, -change, kNoteDecimals);
 }
 
 bool notePaidAnything(double paid)
 {
-    return wholeUnits(paid, kNoteDecimals) != 0;
+    return compareTotals(paid, 0, kNoteDecimals) != 0;
 }
 
 bool notePaidInPart(double amount, double paid)
 {
-    const qint64 cents = wholeUnits(paid, kNoteDecimals);
-    return cents > 0 && cents < wholeUnits(amount, kNoteDecimals);
+    return compareTotals(paid, 0, kNoteDecimals) > 0 && compareTotals(paid, amount, kNoteDecimals) < 0;
 }
 
 Cond notePaidInPartCondition()

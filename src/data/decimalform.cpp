@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 namespace melvork {
 
 namespace {
@@ -11,6 +13,55 @@ double unitScale(int decimals)
 {
     static constexpr double kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
     return decimals >= 0 && decimals <= 6 ? kScale[decimals] : std::pow(10.0, decimals);
+}
+
+// The value's 15-digit decimal form rounded to `decimals` as a whole number of those units;
+// nothing where they would pass 10^37 (a value beyond any total the program keeps) or the
+// value is not finite; two of them add or subtract within the 128 bits.
+std::optional<__int128> wideUnits(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    Decimal d = Decimal::of(value);
+    d.roundTo(decimals);
+    if (d.isZero())
+        return __int128(0);
+    if (d.point + decimals > 37)
+        return std::nullopt;
+    __int128 units = 0;
+    for (int i = 0; i < d.point + decimals; ++i) {
+        const char c = i >= 0 && i < int(d.digits.size()) ? d.digits[i] : '0';
+        units = units * 10 + (c - '0');
+    }
+    return d.negative ? -units : units;
+}
+
+// The double nearest to units / 10^decimals, read from their decimal text as a typed number is.
+double nearestDouble(__int128 units, int decimals)
+{
+    if (units == 0)
+        return 0;
+    const bool negative = units < 0;
+    unsigned __int128 u = negative ? -static_cast<unsigned __int128>(units) : static_cast<unsigned __int128>(units);
+    char digits[48];
+    char *end = digits + sizeof digits, *p = end;
+    for (; u != 0; u /= 10)
+        *--p = char('0' + int(u % 10));
+    std::string s = negative ? "-" : "";
+    s.append(p, size_t(end - p));
+    s += 'e';
+    s += std::to_string(-decimals);
+    double v = 0;
+    std::from_chars(s.data(), s.data() + s.size(), v);
+    return v;
+}
+
+// The decimal form of a value rounded to `decimals`, as a double; a value beyond 10^37 units has
+// no decimals left to round: it is itself.
+double roundedValue(double value, int decimals)
+{
+    const std::optional<__int128> units = wideUnits(value, decimals);
+    return units ? nearestDouble(*units, decimals) : value;
 }
 
 } // namespace
@@ -65,12 +116,13 @@ double decimalProduct(double a, double b, int decimals)
         for (int i = shift; i < 0; ++i)
             units *= 10;
         units = roundedShift(units, std::max(shift, 0));
-        // A whole number of units a double holds exactly.
+        // A whole number of units a double holds exactly is divided at once.
         constexpr __int128 kExact = __int128(1) << 53;
         if (units < kExact && units > -kExact)
             return fromUnits(qint64(units), decimals);
+        return nearestDouble(units, decimals);
     }
-    return cardTotal(a * b, decimals);
+    return roundedValue(a * b, decimals);
 }
 
 qint64 wholeUnits(double value, int decimals)
@@ -82,16 +134,14 @@ qint64 wholeUnits(double value, int decimals)
         if (units / scale == value)
             return qint64(units);
     }
-    Decimal d = Decimal::of(value);
-    d.roundTo(decimals);
-    if (d.isZero())
+    if (std::isnan(value))
         return 0;
-    qint64 units = 0;
-    for (int i = 0; i < d.point + decimals; ++i) {
-        const char c = i >= 0 && i < int(d.digits.size()) ? d.digits[i] : '0';
-        units = units * 10 + (c - '0');
-    }
-    return d.negative ? -units : units;
+    // Past the 64 bits the units stand at their end, with their sign: never a smaller number.
+    constexpr qint64 kMost = std::numeric_limits<qint64>::max();
+    const std::optional<__int128> units = wideUnits(value, decimals);
+    if (!units)
+        return value < 0 ? -kMost : kMost;
+    return *units > kMost ? kMost : *units < -kMost ? -kMost : qint64(*units);
 }
 
 double fromUnits(qint64 units, int decimals)
@@ -100,23 +150,41 @@ double fromUnits(qint64 units, int decimals)
         return 0;
     const double scale = unitScale(decimals);
     // Both exact below 2^53, so the one division gives the double nearest to the quotient.
-    return double(units) / scale;
+    constexpr qint64 kExact = qint64(1) << 53;
+    if (units < kExact && units > -kExact)
+        return double(units) / scale;
+    return nearestDouble(units, decimals);
 }
 
 double cardTotal(double value, int decimals)
 {
-    return fromUnits(wholeUnits(value, decimals), decimals);
+    if (std::fabs(value) < 1e13)
+        return fromUnits(wholeUnits(value, decimals), decimals);
+    return roundedValue(value, decimals);
 }
 
 double cardBalance(double debit, double credit, int decimals)
 {
-    return fromUnits(wholeUnits(debit, decimals) - wholeUnits(credit, decimals), decimals);
+    if (std::fabs(debit) < 1e13 && std::fabs(credit) < 1e13)
+        return fromUnits(wholeUnits(debit, decimals) - wholeUnits(credit, decimals), decimals);
+    // Wider totals on 128 bits; beyond them, in doubles, as the sizes they have.
+    const std::optional<__int128> d = wideUnits(debit, decimals), c = wideUnits(credit, decimals);
+    if (d && c)
+        return roundedValue(nearestDouble(*d - *c, decimals), decimals);
+    return roundedValue(roundedValue(debit, decimals) - roundedValue(credit, decimals), decimals);
 }
 
 int compareTotals(double a, double b, int decimals)
 {
-    const qint64 x = wholeUnits(a, decimals), y = wholeUnits(b, decimals);
-    return x < y ? -1 : (x > y ? 1 : 0);
+    if (std::fabs(a) < 1e13 && std::fabs(b) < 1e13) {
+        const qint64 x = wholeUnits(a, decimals), y = wholeUnits(b, decimals);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    const std::optional<__int128> x = wideUnits(a, decimals), y = wideUnits(b, decimals);
+    if (x && y)
+        return *x < *y ? -1 : (*x > *y ? 1 : 0);
+    const double p = roundedValue(a, decimals), q = roundedValue(b, decimals);
+    return p < q ? -1 : (p > q ? 1 : 0);
 }
 
 namespace {

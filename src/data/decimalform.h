@@ -111,7 +111,8 @@ __int128 roundedShift(__int128 units, int shift);
 
 // a x b worked on the decimal forms of both as whole numbers, then rounded to `decimals`
 // (halves away from zero): 0.333 x 1.5 is 0.4995 and so 0.5 to the thousandth, where the
-// double product 0.49949999999999994 would round down. Beyond 15 digits, as doubles.
+// double product 0.49949999999999994 would round down. A factor beyond 15 digits: the double
+// product rounded to `decimals`. A product of any size comes back as the size it has.
 double decimalProduct(double a, double b, int decimals);
 
 // ---- Card totals -------------------------------------------------------------------------
@@ -123,16 +124,20 @@ inline constexpr int kMoneyDecimals = 3;
 inline constexpr int kQuantityDecimals = 3;
 // The value's 15-digit decimal form rounded to `decimals` (halves away from zero) as a whole
 // number of those units: 0.30000000000000004 is 30 cents, 1.0049999999999999 is 100 cents.
+// Units past the 64 bits (1.8446744073709600e17 in cents) stand at the largest qint64 with
+// the value's sign: never wrapped round to a small number.
 qint64 wholeUnits(double value, int decimals);
 // The double nearest to units / 10^decimals (0 for 0, never -0).
 double fromUnits(qint64 units, int decimals);
 // A total as a card stores it: the sum rounded to its decimals, so that sums of typed amounts
-// carry no binary remainder (0.1 + 0.2 is stored 0.3).
+// carry no binary remainder (0.1 + 0.2 is stored 0.3). A value of any size keeps its size.
 double cardTotal(double value, int decimals);
 // The balance debit - credit worked out on whole units: 0.30000000000000004 - 0.3 is 0.
+// Totals past the 64 bits are worked on 128 bits, past those as doubles, never wrapped.
 double cardBalance(double debit, double credit, int decimals);
 // Two totals compared as decimals (whole units): -1, 0 or 1. Every decision on a card's totals
-// (closed, sold out, at a limit, zero) asks this, or the sign of cardBalance.
+// (closed, sold out, at a limit, zero) asks this, or the sign of cardBalance. Totals of any
+// size compare as the sizes they have.
 int compareTotals(double a, double b, int decimals);
 
 // The name of the SQL function that rounds a sum as cardTotal does: melvork_total(x, decimals),

@@ -233,6 +233,15 @@ bool LineWalker::enterInCell(int col, QString text)
             hucreac();
             return true;
         }
+        // A line's amount past the largest the program keeps stays unmade, the price kept.
+        if (const std::optional<QString> tooLarge =
+                lineAmountTooLarge(readAmount(d.flex[size_t(row)][doccol::Quantity]), d.EditPrice)) {
+            host_.message(*tooLarge, mb::OkOnly | mb::Critical);
+            d.flex[size_t(row)][doccol::Price] = text;
+            host_.push();
+            hucreac();
+            return true;
+        }
         if (!text.isEmpty())
             text = sayibicim(d.EditPrice);
         form_.stokDurum()->hide();

@@ -95,6 +95,11 @@ PostingOutcome tahsilatyaz(Database &company, const CollectionList &list, const 
     const QDate date = dateFromText(dateText.trimmed());
     if (!date.isValid() || list.customer.isEmpty() || amountText.trimmed().isEmpty())
         return PostingOutcome::Incomplete;
+    // An amount the program cannot keep to the cent is refused as typed, never posted as another.
+    if (!readAmountBox(amountText)) {
+        service.show(amountUnreadableMessage(amountText), mb::Critical, kCollectTitle);
+        return PostingOutcome::Refused;
+    }
     // Worked in cents, as the notes are kept: the box holds the amount rounded to the cent.
     const qint64 amount = wholeUnits(readAmount(amountText), kNoteDecimals);
     if (amount > wholeUnits(list.total, kNoteDecimals) - wholeUnits(list.paid, kNoteDecimals)) {

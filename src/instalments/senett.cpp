@@ -212,6 +212,9 @@ void Senett::senetlistele(const QString &customer)
 void Senett::tahsilatyaz()
 {
     QLineEdit *amount = text1_[AmountBox];
+    // An amount the box does not take is refused there and kept as typed.
+    if (boxes_->refuseUnread(AmountBox))
+        return;
     amount->setText(tutarduzen(amount->text()));
     if (!db_ || text1_[CustomerBox]->text().trimmed().isEmpty())
         return;

@@ -511,10 +511,18 @@ void Taksat::editorEnter()
     QString text = flex_->editor()->text();
     // A quantity or price that does not read as one amount stays in the editor for correction.
     if ((EditCol == salecol::Quantity || EditCol == salecol::Price) && !text.trimmed().isEmpty() && !readAmountBox(text)) {
-        refuse(amountUnreadableMessage(text));
+        refuse(EditCol == salecol::Price ? amountUnreadableMessage(text) : quantityUnreadableMessage(text));
         flex_->openEditor(EditRow, EditCol, text, EditCol == salecol::Price ? Qt::AlignRight : Qt::AlignLeft, false);
         return;
     }
+    // A line's amount past the largest the program keeps stays unmade, the price kept.
+    if (EditCol == salecol::Price && !text.trimmed().isEmpty())
+        if (const std::optional<QString> tooLarge =
+                lineAmountTooLarge(readAmount(sale_.flex[size_t(EditRow)][salecol::Quantity]), yuvarla(readAmount(text)))) {
+            refuse(*tooLarge);
+            flex_->openEditor(EditRow, EditCol, text, Qt::AlignRight, false);
+            return;
+        }
     // The lines sell whole pieces: a quantity with a fraction stays for correction, never rounded.
     if (EditCol == salecol::Quantity)
         if (const std::optional<double> q = readAmountBox(text); q && *q != std::floor(*q)) {

@@ -234,6 +234,10 @@ TEST_F(CashPosting, AGarbledOrZeroAmountIsRefusedNotPostedAsAnotherAmount)
         {"  ", Says::Incomplete, 0},        {"0", Says::Incomplete, 0},         {"0.00", Says::Incomplete, 0},
         {"0.004", Says::Incomplete, 0},     {"48,750.00", Says::Posts, 48750},  {"48750", Says::Posts, 48750},
         {"48750.5", Says::Posts, 48750.5},  {"1,234.567", Says::Posts, 1234.57},
+        // Past the largest amount: refused as typed, never posted as what its cents wrap to.
+        {"184467440737096000", Says::Unreadable, 0}, {"1,000,000,000,000.00", Says::Unreadable, 0},
+        {"999999999999.995", Says::Unreadable, 0},   {"1234567890.12", Says::Posts, 1234567890.12},
+        {"999,999,999,999.99", Says::Posts, 999999999999.99},
     };
     enum class Panel { Account, Invoice, Other };
     for (Panel panel : {Panel::Account, Panel::Invoice, Panel::Other}) {

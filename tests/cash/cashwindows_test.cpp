@@ -474,6 +474,58 @@ TEST_F(CashWindows, AnAmountTypedTheTurkishWayIsRefusedInTheBoxAndZeroIsNotPoste
     EXPECT_EQ(w->openPanel(), Panel::None);
 }
 
+// A cash collection of 1,234,567,890.12 was posted and its receipt printed "YALNIZ" and nothing
+// after it: an amount of ten digits had no words. It prints "BİRMİLYAR..." on the words line(s).
+// "184467440737096000" typed as the amount was posted as another amount: the box refuses it,
+// quoting it, and F3 posts nothing.
+TEST_F(CashWindows, ACollectionOfTenDigitsPrintedNoWordsOnItsReceipt)
+{
+    Kasagir *w = open(1);
+    header(w);
+    openKind(w, "Cari");
+    g().collectionReceiptCopies = 1;
+    w->cari1(0)->setText("C1");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    ASSERT_EQ(focus(), w->cari1(3));
+    type("184467440737096000");
+    const QString huge = w->cari1(3)->text();
+    for (Qt::Key k : {Qt::Key_F3, Qt::Key_Return}) {
+        msgs.clear();
+        key(k);
+        ASSERT_EQ(msgs.count(), 1) << k;
+        EXPECT_EQ(msgs.last().text, amountUnreadableMessage(huge)) << k;
+        EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("Çok Büyük"))) << k;
+        EXPECT_EQ(focus(), w->cari1(3)) << k;
+        EXPECT_EQ(w->cari1(3)->text(), huge) << k;
+    }
+    EXPECT_EQ(rows("kasahar"), 0);
+    EXPECT_EQ(recorder.jobCount(), 0);
+
+    w->cari1(3)->selectAll();
+    type("1234567890.12");
+    msgs.clear();
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_F3);
+    ASSERT_EQ(rows("kasahar"), 1);
+    auto rs = company.db->openQuery(Query("kasahar").orderBy("ref"));
+    rs->moveFirst();
+    EXPECT_EQ(rs->number("tut"), 1234567890.12);
+    ASSERT_EQ(recorder.jobCount(), 1);
+    EXPECT_TRUE(recorder.findText(QStringLiteral("Tutar       :1,234,567,890.12")));
+    // The words, on as many lines as the receipt gives them, joined back.
+    QString words;
+    for (const PrintedItem &item : recorder.textItems()) {
+        if (item.text.startsWith(QStringLiteral("YUKARIDA")))
+            break;
+        if (!words.isEmpty() || item.text.startsWith(QStringLiteral("YALNIZ ")))
+            words += item.text;
+    }
+    EXPECT_TRUE(words.startsWith(QStringLiteral("YALNIZ BİRMİLYAR"))) << words.toStdString();
+    EXPECT_EQ(words, QStringLiteral("YALNIZ BİRMİLYARİKİYÜZOTUZDÖRTMİLYONBEŞYÜZALTMIŞYEDİBİNSEKİZYÜZDOKSAN TL ONİKİ KR"));
+}
+
 // The account panel's debit, credit and balance boxes once kept a typing limit of 15 and cut
 // a longer total the program put in ("-99,999,999,998.99" lost its last digits); they show
 // every total whole.

@@ -1,4 +1,5 @@
 #include "core/genel.h"
+#include "core/notepayment.h"
 #include "core/state.h"
 #include "common/desktopnumbers.h"
 
@@ -6,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -391,15 +393,79 @@ TEST(Genel, AnAmountInWordsNamesItsLiraAndItsKurus)
         {"-12345678.9", "ONİKİMİLYONÜÇYÜZKIRKBEŞBİNALTIYÜZYETMİŞSEKİZ TL DOKSAN KR"},
         {"0.995", "BİR TL "},
         {"1,500", "BİNBEŞYÜZ TL "},
-        // Beyond nine integer digits (eight when negative), and no number: nothing.
-        {"1000000000", ""},
-        {"999999999.995", ""},
-        {"-100000000", ""},
+        // No number: nothing.
         {"", ""},
         {"abc", ""},
     };
     for (const auto &[in, out] : cases)
         EXPECT_EQ(yaziyla(QString::fromLatin1(in)), QString::fromUtf8(out)) << in;
+}
+
+// An amount of ten digits or more had no words: a receipt of 1,234,567,890.12 printed "YALNIZ"
+// and nothing after it. Milliards are written as millions are, "BİRMİLYAR" for one, up to the
+// largest amount a box takes and the totals beyond it.
+TEST(Genel, AnAmountOfTenDigitsHadNoWords)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"1000000000", "BİRMİLYAR TL "},
+        {"1234567890.12", "BİRMİLYARİKİYÜZOTUZDÖRTMİLYONBEŞYÜZALTMIŞYEDİBİNSEKİZYÜZDOKSAN TL ONİKİ KR"},
+        {"999999999.995", "BİRMİLYAR TL "},
+        {"2000001000", "İKİMİLYARBİN TL "},
+        {"11000000000", "ONBİRMİLYAR TL "},
+        {"100000000000", "YÜZMİLYAR TL "},
+        {"-100000000", "YÜZMİLYON TL "},
+        {"-1000000000.5", "BİRMİLYAR TL ELLİ KR"},
+        {"1000000000000", "BİRTRİLYON TL "},
+        {"999999999999999", "DOKUZYÜZDOKSANDOKUZTRİLYONDOKUZYÜZDOKSANDOKUZMİLYARDOKUZYÜZDOKSANDOKUZMİLYON"
+                            "DOKUZYÜZDOKSANDOKUZBİNDOKUZYÜZDOKSANDOKUZ TL "},
+        // Past the trillions no total is kept to the cent: nothing.
+        {"1000000000000000", ""},
+    };
+    for (const auto &[in, out] : cases)
+        EXPECT_EQ(yaziyla(QString::fromLatin1(in)), QString::fromUtf8(out)) << in;
+    // The largest amount a box takes, as the box shows it.
+    EXPECT_EQ(yaziyla(virgulsil(sayibicim(kLargestAmount))),
+              QStringLiteral("DOKUZYÜZDOKSANDOKUZMİLYARDOKUZYÜZDOKSANDOKUZMİLYONDOKUZYÜZDOKSANDOKUZBİN"
+                             "DOKUZYÜZDOKSANDOKUZ TL DOKSANDOKUZ KR"));
+    EXPECT_EQ(yaziylaWords(QStringLiteral("1000000000")),
+              (QStringList{QStringLiteral("BİR"), QStringLiteral("MİLYAR"), QStringLiteral(" TL ")}));
+}
+
+// "184467440737096000" typed as a collection became whole cents past the 64 bits and wrapped
+// round to 483.84; cardTotal and decimalProduct wrapped the same way. Past its range a helper
+// keeps the size a value has: it totals, multiplies and compares as that size.
+TEST(Genel, ADecimalHelperPastItsRangeWrappedRoundToASmallNumber)
+{
+    const double huge = 1.8446744073709600e17;
+    EXPECT_EQ(cardTotal(huge, 2), huge);
+    EXPECT_EQ(cardTotal(-huge, kMoneyDecimals), -huge);
+    EXPECT_EQ(cardTotal(1e300, kQuantityDecimals), 1e300);
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(cardTotal(-inf, kMoneyDecimals), -inf);
+    EXPECT_EQ(compareTotals(inf, 1e300, kMoneyDecimals), 1);
+    EXPECT_EQ(decimalProduct(1e14, 1000, 3), 1e17);
+    EXPECT_EQ(decimalProduct(1e14, -1000, 3), -1e17);
+    EXPECT_EQ(decimalProduct(123456789012.34, 1000, 2), 123456789012340.0);
+    EXPECT_EQ(decimalProduct(1e200, 1e100, 3), 1e300);
+    EXPECT_EQ(wholeUnits(huge, 2), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(wholeUnits(-huge, 2), -std::numeric_limits<qint64>::max());
+    EXPECT_EQ(cardBalance(huge, 483.84, 2), cardTotal(huge - 483.84, 2));
+    EXPECT_EQ(cardBalance(0, huge, kMoneyDecimals), -huge);
+    EXPECT_EQ(cardBalance(1e300, 1e300, kMoneyDecimals), 0.0);
+    const struct
+    {
+        double a, b;
+        int expected;
+    } compared[] = {
+        {huge, 483.84, 1},  {483.84, huge, -1}, {-huge, 0, -1},      {huge, huge, 0},
+        {1e300, 1, 1},      {-1e300, 1, -1},    {1e300, 1e299, 1},   {1e20, 1.001e20, -1},
+    };
+    for (const auto &c : compared)
+        EXPECT_EQ(compareTotals(c.a, c.b, kMoneyDecimals), c.expected) << c.a << " " << c.b;
+    // A note's paid amount adds and decides as its size.
+    EXPECT_EQ(notePaidAfter(0, huge), huge);
+    EXPECT_FALSE(notePaidInPart(100, huge));
+    EXPECT_TRUE(notePaidInPart(huge, 100));
 }
 
 TEST(Genel, TurkishCapitalsBecomePlainLettersAndABlankTextEmpty)

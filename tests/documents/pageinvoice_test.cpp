@@ -291,6 +291,28 @@ TEST_F(PageInvoiceTest, BalancesAndTexts)
     EXPECT_NE(find(QStringLiteral("Önceki Bakiye 123,456,789,012.00")), nullptr);
 }
 
+// An invoice total of ten digits printed an empty words line: its words are the milliards,
+// whole on the page, up to the largest amount a box takes.
+TEST_F(PageInvoiceTest, AnInvoiceTotalOfTenDigitsPrintedNoWords)
+{
+    const LayoutRow row = layout({{"HSat", 10}, {"YaziSat", 44}, {"YaziSut", 10}});
+    const std::pair<const char *, const char *> cases[] = {
+        {"1,000,000,000.00", "BİRMİLYAR TL"},
+        {"1,234,567,890.12", "BİRMİLYARİKİYÜZOTUZDÖRTMİLYONBEŞYÜZALTMIŞYEDİBİNSEKİZYÜZDOKSAN TL ONİKİ KR"},
+        {"999,999,999,999.99", "DOKUZYÜZDOKSANDOKUZMİLYARDOKUZYÜZDOKSANDOKUZMİLYONDOKUZYÜZDOKSANDOKUZBİN"
+                               "DOKUZYÜZDOKSANDOKUZ TL DOKSANDOKUZ KR"},
+    };
+    for (const auto &[total, words] : cases) {
+        Document doc = document();
+        doc.Text1[docbox::GrandTotal] = QString::fromLatin1(total);
+        restart();
+        EXPECT_EQ(faturaalt(recorder, row, doc, 0), QString()) << total;
+        const PrintedItem *item = find(QString::fromUtf8(words));
+        ASSERT_NE(item, nullptr) << total;
+        EXPECT_EQ(item->y, 44 * kRowTwips) << total;
+    }
+}
+
 // The header: the miscellaneous customer's boxes in capitals even when a card has its code;
 // the customer fields need both positions, the others either.
 TEST_F(PageInvoiceTest, Header)

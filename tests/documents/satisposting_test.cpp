@@ -939,6 +939,57 @@ TEST_F(SatisPostingTest, AQuantityOrPriceTypedTheTurkishWayIsRefusedAndKeptInIts
     key(Qt::Key_Escape);
 }
 
+// A quantity or price of eighteen digits was taken into the line, its amount past what the
+// program keeps: each is refused in its cell, quoted with the largest the cells take, a price
+// whose line would pass the largest amount too, and the line takes nothing until it fits.
+TEST_F(SatisPostingTest, AQuantityOrPriceTooLargeToKeepWasTakenIntoTheLine)
+{
+    Satis *w = open(50);
+    toGridAs(w, QStringLiteral("101003"), QStringLiteral("C1"));
+    key(Qt::Key_Return);
+    type(QStringLiteral("W18"));
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    type(QStringLiteral("184467440737096000"));
+    const QString quantity = static_cast<QLineEdit *>(focus())->text();
+    msgs.clear();
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, quantityUnreadableMessage(quantity));
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("Girilen Miktar Çok Büyük")));
+    EXPECT_EQ(w->document().GridCol, doccol::Quantity);
+    EXPECT_EQ(static_cast<QLineEdit *>(focus())->text(), quantity);
+    static_cast<QLineEdit *>(focus())->clear();
+    type(QStringLiteral("2"));
+    key(Qt::Key_Return);
+    static_cast<QLineEdit *>(focus())->clear(); // the proposed price
+    type(QStringLiteral("1000000000000"));
+    const QString price = static_cast<QLineEdit *>(focus())->text();
+    msgs.clear();
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, amountUnreadableMessage(price));
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("Girilen Tutar Çok Büyük")));
+    EXPECT_EQ(w->document().GridCol, doccol::Price);
+    EXPECT_TRUE(w->flex()->cellText(0, doccol::Amount).isEmpty());
+    // The largest price, taken twice, makes a line past the largest amount: refused, naming it.
+    static_cast<QLineEdit *>(focus())->clear();
+    type(QStringLiteral("999999999999.99"));
+    msgs.clear();
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, "U Y A R I -> Satır Tutarı Çok Büyük: 1,999,999,999,999.98\n\n"
+                                "En Büyük Tutar 999,999,999,999.99 Olabilir.");
+    EXPECT_EQ(w->document().GridCol, doccol::Price);
+    EXPECT_TRUE(w->flex()->cellText(0, doccol::Amount).isEmpty());
+    static_cast<QLineEdit *>(focus())->clear();
+    type(QStringLiteral("48750"));
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->flex()->cellText(0, doccol::Amount), "97,500.00");
+    key(Qt::Key_Escape);
+}
+
 // Quantity 50, price typed "15.0015": the price shown, 15.00, is the price of the amount on the
 // screen and of the stored line, 750.00.
 TEST_F(SatisPostingTest, APriceTypedWithMoreDecimalsThanShownGivesTheAmountOfTheShownPrice)

@@ -404,6 +404,23 @@ TEST_F(TextInvoiceTest, AmountsPrintWhole)
     EXPECT_EQ(balanceAfter(doc), QStringLiteral("0.00"));
 }
 
+// An invoice total of ten digits printed an empty words line on the text page: its words are
+// the milliards, up to the largest amount a box takes.
+TEST_F(TextInvoiceTest, AnInvoiceTotalOfTenDigitsPrintedNoWords)
+{
+    const LayoutRow row = layout({{"HSat", 5}, {"YaziSat", 34}, {"YaziSut", 2}});
+    for (const char *total : {"1,000,000,000.00", "1,234,567,890.12", "999,999,999,999.99"}) {
+        Document doc = document();
+        doc.Text1[docbox::GrandTotal] = QString::fromLatin1(total);
+        TextPage page;
+        EXPECT_EQ(dostoplam(page, row, doc, 0), QString()) << total;
+        const QString words = yaziyla(virgulsil(QString::fromLatin1(total))).trimmed();
+        EXPECT_TRUE(words.startsWith(QStringLiteral("BİRMİLYAR")) || words.startsWith(QStringLiteral("DOKUZYÜZDOKSANDOKUZMİLYAR")))
+            << total;
+        EXPECT_EQ(page.line(34).mid(1, words.size()), words) << total;
+    }
+}
+
 // The pitch and the length of the page file: only "Dar" is condensed; the page is as long as its
 // layout says, past line 66 too, and a condensed page ends with the switch back to normal pitch
 // on its last line.

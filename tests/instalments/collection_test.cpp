@@ -128,6 +128,29 @@ TEST_F(CollectionTest, RefusalsSayWhy)
     EXPECT_EQ(msgs.boxes()[1].text, "Tahsil Edilecek Tutarı Giriniz.");
 }
 
+// "184467440737096000" as a collection became whole cents past the 64 bits, wrapped round to
+// 483.84 and was collected so. An amount the boxes do not take is refused with their word,
+// quoting it, and nothing is written; the largest amount they take is compared as it is.
+TEST_F(CollectionTest, ACollectionTooLargeToKeepWasCollectedAsAnotherAmount)
+{
+    threeNotes();
+    const QString before = test::dumpTables(db(), {"carihar", "cari", "takhar"});
+    for (const char *amount : {"184467440737096000", "184,467,440,737,096,000.00", "1,000,000,000,000.00",
+                               "99999999999999999999999999999999999999999"}) {
+        msgs.clear();
+        EXPECT_EQ(collectNow("A", QString::fromLatin1(amount)), PostingOutcome::Refused) << amount;
+        ASSERT_EQ(msgs.count(), 1) << amount;
+        EXPECT_EQ(msgs.last().text, amountUnreadableMessage(QString::fromLatin1(amount))) << amount;
+        EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("Çok Büyük: ") + QString::fromLatin1(amount))) << amount;
+        EXPECT_EQ(test::dumpTables(db(), {"carihar", "cari", "takhar"}), before) << amount;
+    }
+    msgs.clear();
+    EXPECT_EQ(collectNow("A", "999,999,999,999.99"), PostingOutcome::Refused);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, "Tahsil Edilmeye Çalışılan Tutar\nMüşterinin Borcundan Fazla!");
+    EXPECT_EQ(test::dumpTables(db(), {"carihar", "cari", "takhar"}), before);
+}
+
 TEST_F(CollectionTest, SixtyNotesAreCollectedPastTheFiftieth)
 {
     for (int i = 0; i < 60; ++i)

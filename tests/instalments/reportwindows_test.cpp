@@ -91,6 +91,32 @@ TEST_F(InstalmentKeysTest, CollectionRefusesTooMuchAndKeepsTheAmountBoxReady)
     EXPECT_TRUE(rows("carihar", "ckod", "A", {"ref"}).isEmpty());
 }
 
+// "184467440737096000" typed as a collection was read as whole cents past the 64 bits, collected
+// as 483.84 and the note paid 483.84 without a word: the amount box refuses it, quoting it, the
+// text and the focus kept, and nothing is posted, by F3 as by Enter.
+TEST_F(InstalmentKeysTest, ACollectionTooLargeToKeepWasPostedAsAnotherAmount)
+{
+    addNote("1001", "500", "A", QDate(2025, 1, 15), 1000);
+    Senett *w = show<Senett>([] { openCollection(); });
+    key(Qt::Key_Return);
+    type("A");
+    key(Qt::Key_Return);
+    type("184467440737096000");
+    const QString typed = w->text1(2)->text();
+    for (Qt::Key k : {Qt::Key_F3, Qt::Key_Return}) {
+        msgs.clear();
+        key(k);
+        ASSERT_EQ(msgs.count(), 1) << k;
+        EXPECT_EQ(msgs.last().text, amountUnreadableMessage(typed)) << k;
+        EXPECT_TRUE(msgs.last().text.startsWith("U Y A R I -> Girilen Tutar Çok Büyük: 184,467,440,737,096,000\n"));
+        EXPECT_EQ(w->text1(2)->text(), typed) << k;
+        EXPECT_EQ(QApplication::focusWidget(), w->text1(2)) << k;
+    }
+    EXPECT_EQ(rows("takhar", "ckod", "A", {"senn", "odenen", "drm"}), QStringList({"1001|0|1"}));
+    EXPECT_TRUE(rows("carihar", "ckod", "A", {"ref"}).isEmpty());
+    EXPECT_EQ(card("cari", "A", "alc"), 0);
+}
+
 TEST_F(InstalmentKeysTest, InterestAsksRunsAndCloses)
 {
     addNote("1005", "500", "A", QDate(2025, 1, 15), 100.10);

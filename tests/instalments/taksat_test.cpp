@@ -254,6 +254,40 @@ TEST_F(TaksatWindow, APriceTypedTheTurkishWayIsRefusedAndKeptInTheCell)
     EXPECT_EQ(cell(w, 0, salecol::Amount), "2,501.00");
 }
 
+// A price of eighteen digits was taken into the sale line as another price: the cell editor
+// refuses it, quoted, as the amount boxes do, and keeps it; a price whose line would pass the
+// largest amount is refused too.
+TEST_F(TaksatWindow, APriceTooLargeToKeepWasTakenIntoTheLine)
+{
+    Taksat *w = header("100001");
+    upToQuantity("S1", "2");
+    key(Qt::Key_Return);
+    typeOver("184467440737096000");
+    const QString typed = w->flex()->editor()->text();
+    msgs.clear();
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, amountUnreadableMessage(typed));
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("Çok Büyük")));
+    EXPECT_TRUE(w->flex()->editor()->hasFocus());
+    EXPECT_EQ(w->flex()->currentColumn(), salecol::Price);
+    EXPECT_EQ(w->flex()->editor()->text(), typed);
+    EXPECT_TRUE(cell(w, 0, salecol::Amount).isEmpty());
+    // The largest price for two pieces: a line past the largest amount, refused, naming it.
+    typeOver("999999999999.99");
+    msgs.clear();
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, "U Y A R I -> Satır Tutarı Çok Büyük: 1,999,999,999,999.98\n\n"
+                                "En Büyük Tutar 999,999,999,999.99 Olabilir.");
+    EXPECT_EQ(w->flex()->currentColumn(), salecol::Price);
+    EXPECT_TRUE(cell(w, 0, salecol::Amount).isEmpty());
+    typeOver("1250.5");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(w, 0, salecol::Amount), "2,501.00");
+}
+
 TEST_F(TaksatWindow, ADiscountMustStayBelowTheSubtotal)
 {
     Taksat *w = header("100001");

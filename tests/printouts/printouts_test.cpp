@@ -1640,10 +1640,11 @@ protected:
         return r;
     }
 
+    // The receipt of the largest amount a box takes, whose words are the longest.
     static cash::ReceiptContent wideReceipt(const QString &side)
     {
         return {side, wideAccountCode(0), wideDocumentNumber(0, 9), wideName(40, 0), dateText(QDate(year(), 12, 31)),
-                fullText(kWideWords, 30, 0), formatAmount(wideAmount(0))};
+                fullText(kWideWords, 30, 0), formatAmount(kLargestAmount)};
     }
 
     // The collection and the payment receipt on A4 and on a sheet of 4 x 6 inches as a receipt

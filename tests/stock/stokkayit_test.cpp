@@ -305,6 +305,11 @@ TEST_F(StokkayitTest, APurchasePriceTypedTheTurkishWayIsRefusedNotStoredAsAnothe
          QStringLiteral("48,750.00")},
         {19, QStringLiteral("1.500,5"), QStringLiteral("1.500,5"), quantityUnreadableMessage(QStringLiteral("1.500,5")),
          QStringLiteral("48,750")},
+        // Past the largest amount: kept, refused as too large, never stored as another figure.
+        {13, QStringLiteral("184467440737096000"), QStringLiteral("184,467,440,737,096,000"),
+         amountUnreadableMessage(QStringLiteral("184,467,440,737,096,000")), QStringLiteral("48,750.00")},
+        {19, QStringLiteral("1000000000000"), QStringLiteral("1,000,000,000,000"),
+         quantityUnreadableMessage(QStringLiteral("1,000,000,000,000")), QStringLiteral("48,750")},
     };
     for (const auto &k : cases) {
         c->text1(k.box)->setFocus();

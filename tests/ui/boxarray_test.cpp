@@ -484,6 +484,55 @@ TEST(BoxArray, ARefusedAmountQuotesTheCommaItWasTypedWithNotASecondPoint)
     EXPECT_TRUE(amountUnreadableMessage(QStringLiteral("1.234,56")).startsWith(QStringLiteral("U Y A R I -> ") + amount));
 }
 
+// "184467440737096000" typed in an amount box was taken and posted as 483.84, its cents past the
+// 64 bits: an amount, price or quantity past the largest amount the program keeps to the cent
+// is refused where it is typed, quoted, the focus and the text kept; the largest is taken.
+TEST(BoxArray, AnAmountTooLargeToKeepWasTakenAsAnotherAmount)
+{
+    ScriptedMessages msgs;
+    MessageServiceGuard guard(&msgs);
+    const struct
+    {
+        BoxKind kind;
+        BoxArray::Reads reads;
+        const char *typed;
+        const char *left; // after Enter; nullptr: refused
+    } cases[] = {
+        {BoxKind::Amount, BoxArray::Reads::Amount, "184467440737096000", nullptr},
+        {BoxKind::Amount, BoxArray::Reads::Amount, "1000000000000", nullptr},
+        {BoxKind::Amount, BoxArray::Reads::Amount, "999999999999.995", nullptr},
+        {BoxKind::Amount, BoxArray::Reads::Amount, "99999999999999999999999999999999999999999", nullptr},
+        {BoxKind::Quantity, BoxArray::Reads::Quantity, "184467440737096000", nullptr},
+        {BoxKind::Text, BoxArray::Reads::Amount, "7770000000000000", nullptr},
+        {BoxKind::Amount, BoxArray::Reads::Amount, "999999999999.99", "999,999,999,999.99"},
+        {BoxKind::Amount, BoxArray::Reads::Amount, "1234567890.12", "1,234,567,890.12"},
+        {BoxKind::Quantity, BoxArray::Reads::Quantity, "999999999999.99", "999,999,999,999.99"},
+    };
+    for (const auto &c : cases) {
+        Form f({c.kind, BoxKind::Text});
+        f.boxes->setReads(0, c.reads);
+        f.e[0]->setFocus();
+        msgs.clear();
+        QTest::keyClicks(f.e[0], c.typed);
+        const QString shown = f.e[0]->text();
+        QTest::keyClick(f.e[0], Qt::Key_Return);
+        if (c.left) {
+            EXPECT_EQ(msgs.count(), 0) << c.typed;
+            EXPECT_EQ(f.focus(), f.e[1]) << c.typed;
+            EXPECT_EQ(f.e[0]->text(), QString::fromLatin1(c.left)) << c.typed;
+            continue;
+        }
+        ASSERT_EQ(msgs.count(), 1) << c.typed;
+        const QString what = c.kind == BoxKind::Quantity ? QStringLiteral("Miktar") : QStringLiteral("Tutar");
+        EXPECT_EQ(msgs.last().text, QStringLiteral("U Y A R I -> Girilen %1 Çok Büyük: %2\n\n"
+                                                   "En Büyük %1 999,999,999,999.99 Olabilir.")
+                                        .arg(what, shown))
+            << c.typed;
+        EXPECT_EQ(f.focus(), f.e[0]) << c.typed;
+        EXPECT_EQ(f.e[0]->text(), shown) << c.typed << ": kept as typed";
+    }
+}
+
 // A quantity typed the Turkish way ("1.500,5") once lost its second point as it was typed and
 // read as 1.5005; it now stays as typed and is refused until it reads as one number.
 TEST(BoxArray, AQuantityBoxKeepsASecondPointAndRefusesItInsteadOfReadingAnotherQuantity)
