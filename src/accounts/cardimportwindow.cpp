@@ -122,8 +122,6 @@ CardImportWindow::CardImportWindow(const CardImportConfig &config, QWidget *pare
     model_ = new ImportLinesModel(config_, liste_);
     liste_->setModel(model_);
     liste_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // The arrows move between the cells; Tab hands the focus on, as the list grids do.
-    liste_->setTabKeyNavigation(false);
     setListRows(liste_);
     liste_->verticalHeader()->hide();
     liste_->installEventFilter(this);

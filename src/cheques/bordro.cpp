@@ -369,6 +369,10 @@ std::optional<PostingOutcome> refuseBeforeSave(const ChequeBordroInfo &bordro, c
         return PostingOutcome::Incomplete;
     if (number != lookup.number)
         return refusePosting(service, numberChangedMessage());
+    // Bordros are numbered on from the saved numbers: letters, however they came into the box,
+    // are no bordro number.
+    if (!allDigits(number))
+        return refusePosting(service, bordroNumberNotDigitsMessage());
     if (isChequeOut(bordro) && !lookup.isNew)
         return refusePosting(service, chequeouttext::changeRefusal());
     if (lookup.locked)
@@ -376,6 +380,11 @@ std::optional<PostingOutcome> refuseBeforeSave(const ChequeBordroInfo &bordro, c
     if (const QString text = bordroTooLong(form); !text.isEmpty())
         return refusePosting(service, text);
     return std::nullopt;
+}
+
+QString bordroNumberNotDigitsMessage()
+{
+    return QStringLiteral("Bordro No yalnız rakamlardan oluşur.");
 }
 
 QString lockedBordroMessage(const ChequeBordroInfo &bordro)

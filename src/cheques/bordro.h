@@ -195,12 +195,14 @@ BordroValues bordroValues(const BordroForm &form);
 
 // The checks of a save before its transaction opens, in this order: a required box empty
 // (Incomplete, nothing said), the number box no longer the number looked up, a loaded bordro
-// where the kind saves new bordros only, a locked bordro, a text too long for its field. Nothing
-// when the save may go on.
+// where the kind saves new bordros only, a number with anything but digits, a locked bordro, a
+// text too long for its field. Nothing when the save may go on.
 std::optional<PostingOutcome> refuseBeforeSave(const ChequeBordroInfo &bordro, const BordroForm &form,
                                                const BordroLookup &lookup, MessageService &service);
 // The refusal of a bordro one of whose cheques has moved on: the kind's own text.
 QString lockedBordroMessage(const ChequeBordroInfo &bordro);
+// The save's refusal of a bordro number with anything but digits.
+QString bordroNumberNotDigitsMessage();
 
 // The cheque fields a grid line gives to its row of `cekhar` (the row added or edited):
 // `drm` in Turkish capitals, drawer, endorser, bank and number trimmed, the due date from the

@@ -170,6 +170,10 @@ QString limitProblem(const Save &s)
         numberLimit = std::min(numberLimit, 10 - int(prefix.size()));
     if (s.number.size() > numberLimit)
         return tooLongText(QStringLiteral("B e l g e   N u m a r a s ı"), numberLimit);
+    // A kind the program numbers counts on from its saved numbers: letters, however they came
+    // into the box, would be a number it can never follow.
+    if (!k.numberParameter.isEmpty() && !allDigits(s.number))
+        return documentNumberNotDigitsText();
     if (s.ckod.size() > 10)
         return tooLongText(QStringLiteral("C a r i   K o d u"), 10);
     if (!d.Text1[docbox::Term].trimmed().isEmpty() && d.Text1[docbox::Term].size() > 3)
@@ -535,6 +539,12 @@ void writeBackWaybillStock(Database &db, CardPosting &cards, const DocumentKindI
 }
 
 } // namespace
+
+QString documentNumberNotDigitsText()
+{
+    return QStringLiteral("B e l g e   N u m a r a s ı   Y a l n ı z   R a k a m l a r d a n   O l u ş u r.") + kLfLf +
+           kNotSaved;
+}
 
 LoadedRows readDocumentRows(Database &company, DocumentKind kind, const QString &number)
 {

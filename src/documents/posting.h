@@ -57,6 +57,10 @@ QString loadedDocumentRefusal(Database &company, const Document &doc, LoadedDocu
 // and each has a stock code, a name and a quantity.
 bool satirkontrol(const Document &doc);
 
+// The refusal of a number that is not all digits in a kind the program numbers (sales
+// invoices, sales waybills, orders), however it came into the box.
+QString documentNumberNotDigitsText();
+
 // F3: saves the document on screen. Sets doc.SavedOk (false after a refusal or an engine
 // error, which leave the document on screen as it was); a saved document keeps its values on
 // screen, with the own number it took (LastInvoiceNo ...), its posted totals and customer.

@@ -254,6 +254,10 @@ std::optional<PostingOutcome> refuseBeforeSave(Database &company, const Instalme
         return refusePosting(service, numberChangedMessage());
     if (number.size() > kSaleNumberLength)
         return refusePosting(service, QStringLiteral("Satış numarası en fazla %1 haneli olabilir.").arg(kSaleNumberLength));
+    // The next number follows the saved ones: letters, however they came into the box, are no
+    // sale number.
+    if (!allDigits(number))
+        return refusePosting(service, saleNumberNotDigitsMessage());
     if (!dateFromText(t[salebox::Date].trimmed()).isValid())
         return refusePosting(service, QStringLiteral("Satış tarihi geçerli bir tarih değil."));
     if (t[salebox::Customer].trimmed().size() > 10 || t[salebox::Description].trimmed().size() > 30)
@@ -522,6 +526,11 @@ PostingOutcome satisiptal(Database &company, const InstalmentSale &sale, Message
         return postingFailed(service, e);
     }
     return PostingOutcome::Done;
+}
+
+QString saleNumberNotDigitsMessage()
+{
+    return QStringLiteral("Satış numarası yalnız rakamlardan oluşur.");
 }
 
 QString stockMissingMessage()

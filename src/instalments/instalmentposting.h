@@ -41,6 +41,7 @@ PostingOutcome satisiptal(Database &company, const InstalmentSale &sale, Message
 void senetsil(Database &company, CardPosting &posting, const QString &saleNumber);
 
 // The texts of the window's messages.
+QString saleNumberNotDigitsMessage(); // a sale number with anything but digits
 QString stockMissingMessage();
 QString customerMissingMessage();
 QString quantityEmptyMessage();

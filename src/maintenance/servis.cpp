@@ -70,11 +70,13 @@ Servis::Servis(QWidget *parent) : MaintenanceWindow(parent)
     setUp(QStringLiteral("servis"), QStringLiteral("Dosya Servis İşlemleri"), QStringLiteral("ek"), windowFont(9.75));
     openCompany();
     options_.assign(kServisCount, nullptr);
-    int top = 60;
+    int top = 60 / 15;
     for (const ServisRow &row : kServisRows) {
         auto *b = new QRadioButton(QString::fromUtf8(row.caption), this);
         b->setObjectName(QStringLiteral("servis1_%1").arg(row.index));
-        b->setGeometry(60 / 15, top / 15, 4600 / 15, 255 / 15);
+        // As high as its caption and the focus mark around it need, the rows one step apart.
+        const int height = std::max(255 / 15, b->sizeHint().height());
+        b->setGeometry(60 / 15, top, 4600 / 15, height);
         b->setAutoFillBackground(true);
         QPalette p = b->palette();
         p.setColor(QPalette::Window, vbColor(row.index == kServisHeading ? 0xFF : 0x8080FF));
@@ -87,7 +89,7 @@ Servis::Servis(QWidget *parent) : MaintenanceWindow(parent)
         connect(b, &QRadioButton::clicked, this, [this, i = row.index] { choose(i); });
         options_[size_t(row.index)] = b;
         screenOrder_.push_back(row.index);
-        top += 270;
+        top += height + (270 - 255) / 15;
     }
     // Tab order: the heading, then the options by index.
     QWidget *prev = options_[kServisHeading];
@@ -96,7 +98,7 @@ Servis::Servis(QWidget *parent) : MaintenanceWindow(parent)
             setTabOrder(prev, options_[size_t(i)]);
             prev = options_[size_t(i)];
         }
-    resize(4800 / 15, (top + 400) / 15);
+    resize(4800 / 15, top + 400 / 15);
     options_[kServisHeading]->setChecked(true);
     options_[kServisHeading]->setFocus();
     QTimer::singleShot(0, this, [this] { warn(); });

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 
@@ -48,9 +49,12 @@ void drawFocusMark(QPainter *p, const QRect &r)
     p->restore();
 }
 
-// The desktop's style, marking the list box, button, check box or option button that has the
-// focus (drawFocusMark), whether the focus came by a key or the program gave it: the style's
-// own focus frame shows only after a key moved the focus, and only faintly.
+// The desktop's style, marking the list box, button, check box, option button or grid that has
+// the focus (drawFocusMark), whether the focus came by a key or the program gave it: the style's
+// own focus frame shows only after a key moved the focus, and only faintly. The mark runs along
+// the control's edge, never around its caption: a check box or option button keeps
+// kFocusMarkRoom free inside its edge, its box and caption drawn within, and a grid's frame is as
+// wide as the mark, its cells within; so the mark crosses no letter.
 class FocusMarkStyle : public QProxyStyle
 {
 public:
@@ -58,19 +62,29 @@ public:
 
     void drawPrimitive(PrimitiveElement pe, const QStyleOption *opt, QPainter *p, const QWidget *w) const override
     {
-        if (pe == PE_FrameFocusRect && qobject_cast<const QAbstractButton *>(w)) {
-            // A push button is marked along its edge (drawControl); a check box or option
-            // button around its caption.
-            if (!qobject_cast<const QPushButton *>(w))
-                drawFocusMark(p, opt->rect);
+        // A button is marked along its edge (drawControl), not by the style's frame round its
+        // caption.
+        if (pe == PE_FrameFocusRect && qobject_cast<const QAbstractButton *>(w))
             return;
-        }
         QProxyStyle::drawPrimitive(pe, opt, p, w);
     }
     void drawControl(ControlElement ce, const QStyleOption *opt, QPainter *p, const QWidget *w) const override
     {
+        if (ce == CE_CheckBox || ce == CE_RadioButton) {
+            if (const auto *b = qstyleoption_cast<const QStyleOptionButton *>(opt)) {
+                QStyleOptionButton inside = *b;
+                inside.rect = b->rect.adjusted(kFocusMarkRoom, kFocusMarkRoom, -kFocusMarkRoom, -kFocusMarkRoom);
+                QProxyStyle::drawControl(ce, &inside, p, w);
+                if (opt->state & State_HasFocus)
+                    drawFocusMark(p, opt->rect);
+                return;
+            }
+        }
         QProxyStyle::drawControl(ce, opt, p, w);
         if (ce == CE_PushButtonBevel && (opt->state & State_HasFocus))
+            drawFocusMark(p, opt->rect);
+        // A grid, empty or not: on its frame, outside its cells and headings.
+        if (ce == CE_ShapedFrame && qobject_cast<const QAbstractItemView *>(w) && w->hasFocus())
             drawFocusMark(p, opt->rect);
     }
     void drawComplexControl(ComplexControl cc, const QStyleOptionComplex *opt, QPainter *p,
@@ -81,6 +95,42 @@ public:
         const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(opt);
         if (cc == CC_ComboBox && combo && !combo->editable && (opt->state & State_HasFocus))
             drawFocusMark(p, opt->rect);
+    }
+    QSize sizeFromContents(ContentsType ct, const QStyleOption *opt, const QSize &size, const QWidget *w) const override
+    {
+        QSize s = QProxyStyle::sizeFromContents(ct, opt, size, w);
+        if (ct == CT_CheckBox || ct == CT_RadioButton)
+            s += QSize(2 * kFocusMarkRoom, 2 * kFocusMarkRoom);
+        return s;
+    }
+    QRect subElementRect(SubElement se, const QStyleOption *opt, const QWidget *w) const override
+    {
+        // Where a click or the style finds the box and caption: inside the room the mark keeps.
+        switch (se) {
+        case SE_CheckBoxIndicator:
+        case SE_CheckBoxContents:
+        case SE_CheckBoxFocusRect:
+        case SE_RadioButtonIndicator:
+        case SE_RadioButtonContents:
+        case SE_RadioButtonFocusRect:
+            if (w && opt->rect == w->rect()) {
+                QStyleOption inside = *opt;
+                inside.rect = opt->rect.adjusted(kFocusMarkRoom, kFocusMarkRoom, -kFocusMarkRoom, -kFocusMarkRoom);
+                return QProxyStyle::subElementRect(se, &inside, w);
+            }
+            break;
+        default:
+            break;
+        }
+        return QProxyStyle::subElementRect(se, opt, w);
+    }
+    int pixelMetric(PixelMetric pm, const QStyleOption *opt, const QWidget *w) const override
+    {
+        const int m = QProxyStyle::pixelMetric(pm, opt, w);
+        // A grid's frame holds the mark and its white line.
+        if (pm == PM_DefaultFrameWidth && qobject_cast<const QAbstractItemView *>(w))
+            return std::max(m, kFocusMarkWidth + 1);
+        return m;
     }
 };
 

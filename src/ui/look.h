@@ -31,12 +31,17 @@ QFont windowFont(double points = 8.25, bool bold = false);
 QIcon programIcon();
 
 // The control with the focus always shows it: boxes by their focus colours (BoxArray), and a
-// list box that takes no typing, a button, a check box or an option button by a frame in the
+// list box that takes no typing, a button, a check box, an option button or a grid (empty or
+// not) by a frame in the
 // focus colour (&HFF) with a white line inside it, kFocusMarkWidth pixels wide, whether a key
 // moved the focus there or the program gave it. Installs the program's style for it once (the
 // desktop's own style, marking them); every working window gets it when it is shown
 // (windows.h), and the program before its first window.
+// The mark runs along the control's edge: a check box or option button keeps kFocusMarkRoom
+// free inside its edge (the mark, its white line and a pixel clear) and draws its box and
+// caption within, a grid's frame is as wide as the mark; so no caption's letter meets it.
 inline constexpr int kFocusMarkWidth = 2;
+inline constexpr int kFocusMarkRoom = kFocusMarkWidth + 2;
 void installFocusMarks();
 
 // A section heading of a card window: bold white text on dark red across its column.

@@ -3,10 +3,16 @@
 #include "ui/windows.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTextEdit>
 
 namespace melvork {
 
@@ -31,6 +37,30 @@ QAbstractButton *pressable(QObject *o)
     return b;
 }
 
+// A control that takes typed text: a box, an editable list box, a text area.
+bool takesText(const QObject *o)
+{
+    if (qobject_cast<const QLineEdit *>(o) || qobject_cast<const QTextEdit *>(o) ||
+        qobject_cast<const QPlainTextEdit *>(o) || qobject_cast<const QAbstractSpinBox *>(o))
+        return true;
+    const auto *combo = qobject_cast<const QComboBox *>(o);
+    return combo && combo->isEditable();
+}
+
+// A key that comes with Alt and carries a character: the letter of a menu's key, never text.
+bool altCharacter(const QKeyEvent *k)
+{
+    const QString t = k->text();
+    return (k->modifiers() & Qt::AltModifier) && !t.isEmpty() && t.at(0).isPrint();
+}
+
+// A grid that edits no cells and whose Tab would walk its cells.
+bool readOnlyGrid(const QObject *o)
+{
+    const auto *view = qobject_cast<const QAbstractItemView *>(o);
+    return view && view->editTriggers() == QAbstractItemView::NoEditTriggers && view->tabKeyNavigation();
+}
+
 class WindowKeys : public QObject
 {
 public:
@@ -39,10 +69,24 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || asking_)
+        if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) || !watched->isWidgetType() ||
+            asking_)
             return false;
         auto *k = static_cast<QKeyEvent *>(event);
         auto *w = static_cast<QWidget *>(watched);
+        // Alt with a letter is a menu's key: it types nothing, also while the menu is locked
+        // and the key finds no item, and its release runs no mask of the box.
+        if (altCharacter(k) && takesText(w))
+            return true;
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        // Tab and Shift+Tab leave a grid that edits no cells, as they leave any other control.
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && readOnlyGrid(w) &&
+            w == QApplication::focusWidget()) {
+            tabFrom(w, k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
         if (isEnterKey(k->key()) && plain(k->modifiers() & ~Qt::KeypadModifier)) {
             QAbstractButton *b = pressable(w);
             if (b && b == QApplication::focusWidget() && b->isEnabled()) {

@@ -4,6 +4,10 @@
 //   - Enter (either Enter key) on a focused button presses it, as Space does;
 //   - Esc closes a working window (windows.h) when nothing in it gives Esc a meaning of its own:
 //     the key reached the window itself, and the window's own handlers left it unaccepted.
+//   - Alt with a letter (a menu's key) types nothing into a box, whether the menu takes the key
+//     or is locked;
+//   - Tab and Shift+Tab leave a grid that edits no cells for the next and the previous control,
+//     as from any other control, instead of walking its cells.
 // Tab and Shift+Tab follow the window's focus chain, which BoxArray lays in the order of its
 // boxes; a control that stands in for a box while it has the focus (a combo over a box) moves
 // on from its box's place in the chain (tabFrom()).

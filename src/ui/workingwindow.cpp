@@ -16,6 +16,9 @@ WorkingWindow::~WorkingWindow() = default;
 void WorkingWindow::setUp(const QString &name, const QString &caption, const QString &picture,
                           const std::optional<QFont> &font)
 {
+    // The program's style from the first control on, so that the sizes a window takes from
+    // its controls before it shows (the room of the focus mark) are the ones it shows with.
+    installFocusMarks();
     setObjectName(name);
     setWindowTitle(caption);
     if (font)

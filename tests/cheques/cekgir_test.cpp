@@ -240,6 +240,47 @@ TEST_F(ChequeInWindow, F3AfterTheNumberWasTypedOverIsRefused)
     EXPECT_EQ(QApplication::focusWidget(), w->text1(0)); // emptied for the next bordro
 }
 
+// Alt with a letter (a menu's key, the menu locked) typed its letter into the bordro number and
+// the cheque's amount, and a bordro could be saved under a number of letters. Alt types
+// nothing, and a number that is not all digits is refused at the save, writing nothing.
+TEST_F(ChequeInWindow, AltWithALetterTypedIntoTheBordroNumberAndTheAmountAndABordroWasSavedUnderLetters)
+{
+    Cekgir *w = open();
+    ASSERT_EQ(QApplication::focusWidget(), w->text1(0));
+    const QString proposed = w->text1(0)->text();
+    key(Qt::Key_C, Qt::AltModifier);
+    key(Qt::Key_K, Qt::AltModifier);
+    EXPECT_EQ(w->text1(0)->text(), proposed);
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    w = header("71011");
+    key(Qt::Key_Insert);
+    QPointer<Cekkayit> d = openWindow<Cekkayit>();
+    ASSERT_TRUE(d);
+    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    d->text1(6)->setFocus();
+    type("40");
+    key(Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(d->text1(6)->text(), "40");
+    key(Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    w = header("ck");
+    w->rows()[0] = line("N1", "250.00");
+    w->rowWritten();
+    w->flex()->setFocus();
+    msgs.clear();
+    key(Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, bordroNumberNotDigitsMessage());
+    EXPECT_FALSE(loadChequeInBordro(*company->db, "ck"));
+    EXPECT_EQ(w->text1(0)->text(), "ck");
+}
+
 // "müşteri001" typed in the bordro's customer box found the card "MÜŞTERİ001", but the box
 // kept the small letters and the bordro printed them. The box takes the code as the card
 // stores it, and the bordro is stored and printed with it.

@@ -214,6 +214,42 @@ TEST_F(SatisPostingTest, F3RefusesAGapInTheLinesThenSavesWithTheSavedMessage)
     EXPECT_FALSE(w->flex()->isEnabled());
 }
 
+// With the menu locked, Alt+F then Alt+M in "Fatura No" typed "fm" over the proposed number,
+// and the invoice was opened and saved under "fm". Alt with a letter types nothing; a kind the
+// program numbers refuses a number that is not all digits at its save, however it came into
+// the box, and writes nothing.
+TEST_F(SatisPostingTest, AltWithALetterTypedTheMenusKeyIntoFaturaNoAndAnInvoiceWasSavedUnderIt)
+{
+    const struct { int kind; const char *header; const char *movement; } kinds[] = {
+        {50, "satis", "carihar"}, {51, "satirs", "stokhar"}, {70, "siparis", "siphar"}};
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.header);
+        Satis *w = open(k.kind);
+        ASSERT_EQ(focus(), w->text1(0));
+        const QString proposed = w->text1(0)->text();
+        ASSERT_FALSE(proposed.isEmpty());
+        key(Qt::Key_F, Qt::AltModifier);
+        key(Qt::Key_M, Qt::AltModifier);
+        EXPECT_EQ(w->text1(0)->text(), proposed);
+
+        w->text1(0)->setText(QStringLiteral("fm"));
+        toGrid(w);
+        line("W18", "1", "10");
+        msgs.clear();
+        msgs.answer(mbr::No);
+        key(Qt::Key_F3);
+        ASSERT_GE(msgs.count(), 1);
+        EXPECT_EQ(msgs.boxes()[0].text, documentNumberNotDigitsText());
+        EXPECT_EQ(msgs.boxes()[0].style, 16);
+        EXPECT_FALSE(headerExists(QString::fromLatin1(k.header), QStringLiteral("fm")));
+        EXPECT_EQ(rowsOf(QString::fromLatin1(k.movement), QStringLiteral("fm")), 0);
+        EXPECT_EQ(rowsOf(QStringLiteral("carihar"), QStringLiteral("Sfm")), 0);
+        EXPECT_EQ(w->text1(0)->text(), "fm") << "a refused save keeps the document on screen";
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(SatisPostingTest, LockedWaybillRefusesF3AndIgnoresF6)
 {
     post(DocumentKind::SalesWaybill, "200777", "C1", {{"W18", 2}});

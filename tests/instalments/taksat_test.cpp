@@ -370,3 +370,56 @@ TEST_F(TaksatWindow, ARefusedSaveKeepsTheSaleOnScreen)
 }
 
 } // namespace
+
+// With the menu locked, Alt+T then Alt+S in "Satış No" typed "ts" over the proposed number,
+// and the sale was saved under "ts" (its notes' `bno` "ts", its account movement "Sts"). Alt
+// with a letter types nothing into the number, the down payment or the discount; a number that
+// is not all digits, however it came into the box, is refused at the save and nothing is
+// written.
+TEST_F(TaksatWindow, AltWithALetterTypedTheMenusKeyIntoTheSaleNumberAndASaleWasSavedUnderIt)
+{
+    Taksat *w = open();
+    ASSERT_TRUE(w->text1(salebox::Number)->hasFocus());
+    key(Qt::Key_T, Qt::AltModifier);
+    key(Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(w->text1(salebox::Number)->text(), "100001");
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    w = open();
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    typeOver("A");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    typeOver("2");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(w->text1(salebox::DownPayment)->hasFocus());
+    typeOver("25");
+    key(Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(w->text1(salebox::DownPayment)->text(), "25");
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->text1(salebox::DownPayment)->text(), "25.00");
+    line("S1", "3");
+    key(Qt::Key_F4);
+    ASSERT_TRUE(w->iskonto()->hasFocus());
+    type("5");
+    key(Qt::Key_I, Qt::AltModifier);
+    EXPECT_EQ(w->iskonto()->text(), "5");
+    key(Qt::Key_Escape);
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    w = header("ts", "2", "20");
+    line("S1", "3");
+    msgs.clear();
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_F3);
+    ASSERT_GE(msgs.count(), 1);
+    EXPECT_EQ(msgs.boxes()[0].text, saleNumberNotDigitsMessage());
+    EXPECT_TRUE(rows("taksat", "eno", "ts", {"eno"}).isEmpty());
+    EXPECT_TRUE(rows("takbor", "bno", "ts", {"bno"}).isEmpty());
+    EXPECT_TRUE(rows("carihar", "eno", "Sts", {"eno"}).isEmpty());
+    EXPECT_EQ(w->text1(salebox::Number)->text(), "ts") << "the refused sale stays on the screen";
+}

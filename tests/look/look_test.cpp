@@ -1168,7 +1168,7 @@ TEST(LookCheck, SeesCutTextsOverlapsMisplacedHeadingsAndLeftNumbers)
     // Headings spread evenly over columns of other widths.
     auto *head0 = new QLabel(QStringLiteral("Kodu"), &window);
     auto *head1 = new QLabel(QStringLiteral("Tutar"), &window);
-    head0->setGeometry(4, 40, 100, 16);
+    head0->setGeometry(6, 40, 98, 16);
     head1->setGeometry(104, 40, 100, 16);
     auto *grid = new QTableView(&window);
     grid->setGeometry(4, 58, 230, 100);

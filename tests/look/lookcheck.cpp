@@ -5,6 +5,7 @@
 #include "ui/look.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -36,6 +37,7 @@
 #include <map>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace melvork::test {
 
@@ -1094,23 +1096,77 @@ QList<LookFault> shapeFaults(QWidget *top, const WindowShape &first)
     return faults;
 }
 
+namespace {
+
+// The pixels of the caption of `f` (a button's text, a list box's shown item): where its
+// picture differs from the same control drawn without the caption. Empty for a control
+// without one.
+std::vector<bool> captionPixels(QWidget *f, const QImage &drawn)
+{
+    QImage bare;
+    if (auto *b = qobject_cast<QAbstractButton *>(f)) {
+        const QString text = b->text();
+        const QSignalBlocker quiet(b);
+        b->setText(QString());
+        bare = f->grab().toImage();
+        b->setText(text);
+    } else if (auto *combo = qobject_cast<QComboBox *>(f)) {
+        const QSignalBlocker quiet(combo);
+        const int item = combo->currentIndex();
+        combo->setCurrentIndex(-1);
+        bare = f->grab().toImage();
+        combo->setCurrentIndex(item);
+    }
+    if (bare.size() != drawn.size())
+        return {};
+    std::vector<bool> caption(size_t(drawn.width()) * size_t(drawn.height()), false);
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            caption[size_t(y) * size_t(drawn.width()) + size_t(x)] = drawn.pixel(x, y) != bare.pixel(x, y);
+    return caption;
+}
+
+} // namespace
+
 QList<LookFault> focusFaults(QWidget *top)
 {
     QWidget *f = QApplication::focusWidget();
     if (!f || f->window() != top || !f->isVisible())
         return {};
     auto *combo = qobject_cast<QComboBox *>(f);
-    if (!qobject_cast<QAbstractButton *>(f) && !(combo && !combo->isEditable()))
+    auto *grid = qobject_cast<QAbstractItemView *>(f);
+    if (!qobject_cast<QAbstractButton *>(f) && !(combo && !combo->isEditable()) && !grid)
         return {};
     const QImage focused = f->grab().toImage();
     f->clearFocus();
     QApplication::processEvents();
     const QImage unfocused = f->grab().toImage();
+    const std::vector<bool> caption = grid ? std::vector<bool>() : captionPixels(f, unfocused);
     f->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
-    if (focused != unfocused)
+    if (focused == unfocused)
+        return {{nameOf(f), QStringLiteral("has the focus and shows no mark of it")}};
+    if (caption.empty() || focused.size() != unfocused.size())
         return {};
-    return {{nameOf(f), QStringLiteral("has the focus and shows no mark of it")}};
+    // The mark: what the focus changed. It neither covers a pixel of the caption nor touches
+    // one, side or corner.
+    const int w = focused.width();
+    const int h = focused.height();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (focused.pixel(x, y) == unfocused.pixel(x, y))
+                continue;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int cx = x + dx;
+                    const int cy = y + dy;
+                    if (cx >= 0 && cy >= 0 && cx < w && cy < h && caption[size_t(cy) * size_t(w) + size_t(cx)])
+                        return {{nameOf(f), QStringLiteral("has a focus mark that touches its caption at %1, %2")
+                                                .arg(cx)
+                                                .arg(cy)}};
+                }
+        }
+    return {};
 }
 
 bool saveWindowPicture(QWidget *top, const QString &folder, const QString &name)

@@ -40,9 +40,11 @@ QList<LookFault> lookFaults(QWidget *top);
 // (windowFont): the family they draw in.
 QList<LookFault> fontFaults(QWidget *top);
 
-// The list box (a combo that takes no typing), button, check box or option button of `top`
-// that has the focus, when it draws just as it does without it: no mark shows where the focus
-// is. The focus is taken from it and given back to see.
+// The list box (a combo that takes no typing), button, check box, option button or grid of
+// `top` that has the focus, when it draws just as it does without it: no mark shows where the
+// focus is; or when the mark (what the focus changes in its picture) covers or touches a pixel
+// of its caption (what its text or shown item adds to its picture). The focus is taken from it
+// and given back to see.
 QList<LookFault> focusFaults(QWidget *top);
 
 // What a window looked like when it first showed: its width and where its boxes stood.

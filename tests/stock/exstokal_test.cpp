@@ -126,7 +126,7 @@ TEST_F(ExStokAlTest, ListsTheStockSheetAndSavesNewCodesAsTyped)
 }
 
 // The stock import could be saved only with the mouse, as the account import: Tab in the grid
-// now goes on to "K A Y D E T" and Enter presses it.
+// now goes on to "K A Y D E T", Shift+Tab back, and Enter presses it.
 TEST_F(ExStokAlTest, TheImportIsSavedByKeysAloneFromTheListingToTheEndNotice)
 {
     ASSERT_TRUE(writeWorkbook(path, stockWorkbook(QStringLiteral("[['S1', 'Şeker Toz 1 kg, küp', 'Adet', 18, 18, 1, 1]]"))));
@@ -134,6 +134,13 @@ TEST_F(ExStokAlTest, TheImportIsSavedByKeysAloneFromTheListingToTheEndNotice)
     ASSERT_EQ(focus(), w->listButton());
     key(Qt::Key_Return);
     ASSERT_EQ(focus(), w->grid());
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focus(), w->saveButton());
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focus(), w->grid());
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focus(), w->listButton());
+    key(Qt::Key_Tab);
     key(Qt::Key_Tab);
     ASSERT_EQ(focus(), w->saveButton());
     msgs.answer({mbr::Yes, mbr::Ok});

@@ -669,3 +669,68 @@ TEST_F(StockWindowsTest, StockReportsLoadTheStockPicture)
 }
 
 } // namespace
+
+// In "Reçete Kalemleri", once a grid held an item, Tab and Shift+Tab only moved between its
+// cells: with a recipe loaded the consumed stock's boxes could not be reached, no second item
+// added, and Esc in the grid closed the window, dropping what was typed. Tab and Shift+Tab leave
+// the grids, so that a loaded recipe gets a second consumed item and is saved by keys alone.
+TEST_F(StockWindowsTest, TabNeverLeftTheRecipeGridsSoALoadedRecipeCouldNotBeFinishedByKeys)
+{
+    g().formMode = 1;
+    Recetekal *w = showWindow<Recetekal>();
+    activate(w);
+    type("R01");
+    key(Qt::Key_Return);
+    ASSERT_EQ(w->producedGrid()->rowCount(), 1);
+    ASSERT_EQ(w->consumedGrid()->rowCount(), 1);
+    key(Qt::Key_Return);
+    ASSERT_EQ(focus(), w->producedBox(0));
+
+    // Tab until `to`; every control passed on the way.
+    const auto tabTo = [&](QWidget *to, bool forward) {
+        QList<QWidget *> passed;
+        for (int i = 0; i < 20 && focus() != to; ++i) {
+            key(forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+            passed << focus();
+        }
+        return passed;
+    };
+    const QList<QWidget *> toConsumed = tabTo(w->consumedBox(0), true);
+    ASSERT_EQ(focus(), w->consumedBox(0));
+    EXPECT_TRUE(toConsumed.contains(w->producedGrid())) << "the produced grid is on the way";
+    type("A1");
+    key(Qt::Key_Return);
+    ASSERT_EQ(w->consumedBox(1)->text(), "Stok A1");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    ASSERT_EQ(focus(), w->consumedBox(3));
+    type("3");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focus(), w->consumedGrid());
+    key(Qt::Key_Tab); // "Ekle"
+    auto *ekle = qobject_cast<QPushButton *>(focus());
+    ASSERT_TRUE(ekle);
+    EXPECT_EQ(ekle->text(), "Ekle");
+    key(Qt::Key_Return);
+    ASSERT_EQ(w->consumedGrid()->rowCount(), 2);
+    EXPECT_EQ(w->consumedGrid()->item(1, 0)->text(), "A1");
+    EXPECT_EQ(w->consumedGrid()->item(1, 3)->text(), "3");
+    EXPECT_EQ(focus(), w->consumedBox(0));
+
+    // Back into the consumed grid from the save button, and on to it again.
+    w->saveButton()->setFocus();
+    const QList<QWidget *> back = tabTo(w->consumedGrid(), false);
+    EXPECT_EQ(focus(), w->consumedGrid());
+    EXPECT_LE(back.size(), 3);
+    tabTo(w->saveButton(), true);
+    ASSERT_EQ(focus(), w->saveButton());
+    key(Qt::Key_Return);
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(w->recipeBox(0)->text(), "") << "saved: the entry is emptied";
+    auto rs = company->db->openQuery(Query("reckal").where(F("RKod") == "R01").orderBy("SKod"));
+    QStringList items;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        items << rs->text("SKod") + "|" + rs->text("BCrp") + "|" + rs->text("Drm");
+    EXPECT_EQ(items, (QStringList{"A1|3|E", "H|2|E", "P|1|A"}));
+    g().formMode = 0;
+}

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -92,8 +93,11 @@ TEST(Look, AListBoxAndAButtonWithTheFocusShowAMark)
     auto *button = new QPushButton(QStringLiteral("K A Y D E T"), &window);
     auto *check = new QCheckBox(QStringLiteral("Tevkifat Uygula"), &window);
     auto *option = new QRadioButton(QStringLiteral("Tamamı"), &window);
+    // An empty grid with the focus showed no mark of it either.
+    auto *grid = new QTableWidget(0, 3, &window);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto *elsewhere = new QLineEdit(&window);
-    for (QWidget *w : std::initializer_list<QWidget *>{list, button, check, option, elsewhere})
+    for (QWidget *w : std::initializer_list<QWidget *>{list, button, check, option, grid, elsewhere})
         lay->addWidget(w);
     window.show();
     QApplication::setActiveWindow(&window);
@@ -109,7 +113,7 @@ TEST(Look, AListBoxAndAButtonWithTheFocusShowAMark)
                     ++n;
         return n;
     };
-    for (QWidget *w : std::initializer_list<QWidget *>{list, button, check, option}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{list, button, check, option, grid}) {
         elsewhere->setFocus(Qt::OtherFocusReason);
         QApplication::processEvents();
         EXPECT_EQ(marked(w), 0) << w->metaObject()->className();

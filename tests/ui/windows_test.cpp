@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -569,4 +570,117 @@ TEST_F(KitWindows, TabFollowsTheBoxOrderReachesEveryControlAndWraps)
         EXPECT_EQ(QApplication::focusWidget(), expected) << expected->metaObject()->className();
     }
     EXPECT_FALSE(w->combo->isVisible()) << "the combo shows only while it has the focus";
+}
+
+namespace {
+
+// A box of each kind of a BoxArray, an editable list box and a text area.
+struct EveryBox : QWidget
+{
+    BoxArray *boxes = new BoxArray(this);
+    QList<QLineEdit *> e;
+    QComboBox *combo = new QComboBox(this);
+    QPlainTextEdit *area = new QPlainTextEdit(this);
+    EveryBox()
+    {
+        auto *l = new QVBoxLayout(this);
+        for (BoxKind k : {BoxKind::Text, BoxKind::Code, BoxKind::Amount, BoxKind::Price, BoxKind::Quantity,
+                          BoxKind::Whole, BoxKind::Digits, BoxKind::Year, BoxKind::Date}) {
+            auto *b = new QLineEdit(this);
+            l->addWidget(b);
+            boxes->add(b, k);
+            e << b;
+        }
+        combo->setEditable(true);
+        l->addWidget(combo);
+        l->addWidget(area);
+    }
+};
+
+// A box, a grid of items, an empty grid and a button, in that order; the grids edit no cells
+// and would walk their cells on Tab.
+struct Grids : QWidget
+{
+    QLineEdit *box = new QLineEdit(this);
+    QTableWidget *filled = new QTableWidget(2, 3, this);
+    QTableWidget *empty = new QTableWidget(0, 3, this);
+    QPushButton *button = new QPushButton(QStringLiteral("Kaydet"), this);
+    Grids()
+    {
+        auto *l = new QVBoxLayout(this);
+        for (QWidget *w : std::initializer_list<QWidget *>{box, filled, empty, button})
+            l->addWidget(w);
+        for (QTableWidget *t : {filled, empty})
+            t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 3; ++c)
+                filled->setItem(r, c, new QTableWidgetItem(QStringLiteral("S%1").arg(r * 3 + c)));
+        filled->setCurrentCell(0, 0);
+    }
+};
+
+} // namespace
+
+// With the menu locked, Alt+T then Alt+S typed "ts" into the box with the focus, digit boxes
+// included: the letter came with Alt and passed the filters of plain keys. Alt with a letter
+// or a digit types nothing into any box; a plain letter still types where the box takes one.
+TEST_F(KitWindows, AltWithALetterTypedTheMenusKeyIntoTheBox)
+{
+    EveryBox *w = showWindow<EveryBox>();
+    ASSERT_TRUE(activate(w));
+    QList<QWidget *> all;
+    for (QLineEdit *b : w->e)
+        all << b;
+    all << w->combo << w->area;
+    const auto text = [w](QWidget *x) {
+        if (auto *b = qobject_cast<QLineEdit *>(x))
+            return b->text();
+        if (x == w->combo)
+            return w->combo->currentText();
+        return w->area->toPlainText();
+    };
+    for (QWidget *x : all) {
+        SCOPED_TRACE(x == w->combo ? "combo" : x == w->area ? "area" : qPrintable(QString::number(w->e.indexOf(static_cast<QLineEdit *>(x)))));
+        x->setFocus();
+        flush();
+        ASSERT_EQ(QApplication::focusWidget(), x);
+        QTest::keyClicks(x, QStringLiteral("12"));
+        flush();
+        const QString before = text(x);
+        ASSERT_FALSE(before.isEmpty());
+        for (Qt::Key k : {Qt::Key_T, Qt::Key_S, Qt::Key_F, Qt::Key_M, Qt::Key_2}) {
+            QTest::keyClick(x, k, Qt::AltModifier);
+            QTest::keyClick(x, k, Qt::AltModifier | Qt::ShiftModifier);
+        }
+        flush();
+        EXPECT_EQ(text(x), before);
+    }
+    w->e[0]->setFocus();
+    flush();
+    w->e[0]->end(false);
+    QTest::keyClicks(w->e[0], QStringLiteral("ts"));
+    EXPECT_EQ(w->e[0]->text(), QStringLiteral("12ts")) << "plain letters type";
+}
+
+// In a grid that edits no cells, once it held an item, Tab and Shift+Tab only moved between its
+// cells: the controls after it were out of reach of the keys. They leave the grid, filled or
+// empty, for the next and the previous control, as from any other control.
+TEST_F(KitWindows, TabNeverLeftAGridThatEditsNoCells)
+{
+    Grids *w = showWindow<Grids>();
+    ASSERT_TRUE(activate(w));
+    w->box->setFocus();
+    flush();
+    for (QWidget *expected : std::initializer_list<QWidget *>{w->filled, w->empty, w->button}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        flush();
+        EXPECT_EQ(QApplication::focusWidget(), expected) << expected->metaObject()->className();
+    }
+    for (QWidget *expected : std::initializer_list<QWidget *>{w->empty, w->filled, w->box}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        flush();
+        EXPECT_EQ(QApplication::focusWidget(), expected) << expected->metaObject()->className();
+    }
+    EXPECT_EQ(w->filled->currentRow(), 0);
+    EXPECT_EQ(w->filled->currentColumn(), 0) << "the grid's cursor stays where it was";
 }
