@@ -370,7 +370,14 @@ std::string menuName(const MenuEntry &e)
 QWidget *fromMenu(const char *item)
 {
     const MenuEntry *e = menuEntry(QString::fromLatin1(item));
-    QWidget *w = after([&] { Ana::instance()->runItem(QString::fromLatin1(item)); });
+    // The item is chosen in the main window, which has the focus then: under a window manager
+    // the window closed last may have left the focus nowhere.
+    Ana *main = Ana::instance();
+    if (!main->isActiveWindow()) {
+        main->activateWindow();
+        static_cast<void>(QTest::qWaitFor([main] { return main->isActiveWindow(); }, 2000));
+    }
+    QWidget *w = after([&] { main->runItem(QString::fromLatin1(item)); });
     if (e)
         drive(w, menuName(*e));
     return w;
@@ -722,8 +729,9 @@ TEST_P(LookTest, ShowsWhole)
     if (auto first = firstShapes().find(w); first != firstShapes().end())
         faults += shapeFaults(w, first->second);
     firstShapes().clear();
-    EXPECT_TRUE(saveWindowPicture(w, pictureFolder(), name)) << "picture of " << lw.name;
+    // The picture shows where the focus is: taken once the window has it.
     faults += focusFaults(w);
+    EXPECT_TRUE(saveWindowPicture(w, pictureFolder(), name)) << "picture of " << lw.name;
     EXPECT_TRUE(faults.isEmpty()) << faultText(name, faults).toStdString();
 }
 
