@@ -366,16 +366,31 @@ std::string menuName(const MenuEntry &e)
     return n;
 }
 
+// Whether the X server gives the keys to `w`'s own window (false off X11).
+bool xFocusOn(const QWidget *w)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !w->windowHandle())
+        return false;
+    std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&free)> focus(
+        xcb_get_input_focus_reply(x11->connection(), xcb_get_input_focus(x11->connection()), nullptr), &free);
+    return focus && focus->focus == xcb_window_t(w->winId());
+}
+
 // The window of a menu item, driven to show data.
 QWidget *fromMenu(const char *item)
 {
     const MenuEntry *e = menuEntry(QString::fromLatin1(item));
-    // The item is chosen in the main window, which has the focus then: under a window manager
-    // the window closed last may have left the focus nowhere.
+    // The item is chosen in the main window, which has the focus then. Under a window manager
+    // the window the test closed last may leave the main window with the X server's focus and
+    // Qt without an active window (the keys already go to it, so no focus event comes): Qt is
+    // told what the server holds.
     Ana *main = Ana::instance();
-    if (!main->isActiveWindow()) {
+    const auto active = [main] { return main->isActiveWindow(); };
+    if (!active()) {
         main->activateWindow();
-        static_cast<void>(QTest::qWaitFor([main] { return main->isActiveWindow(); }, 2000));
+        if (!QTest::qWaitFor(active, 500) && xFocusOn(main))
+            activate(main);
     }
     QWidget *w = after([&] { main->runItem(QString::fromLatin1(item)); });
     if (e)
