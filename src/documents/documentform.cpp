@@ -607,6 +607,7 @@ void DocumentForm::showNewDocument(const Document &doc)
     stokDurum_->hide();
     strIsk_->hide();
     flex_->setCurrent(0, 0);
+    label2_->setText(QStringLiteral("1")); // "Sıra No": the new document's first line
     flex_->setEnabled(false);
     for (QLineEdit *e : alt_)
         e->setEnabled(false);

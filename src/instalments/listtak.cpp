@@ -133,9 +133,9 @@ Listtak::Listtak(QWidget *parent)
     titles->add(QStringLiteral(" Durum"), 7);
     setGridBackground(grid(), 0xC0C0FF);
     // Rows: waiting, collected, unpaid, general. The count stands under the notes' numbers, the
-    // amount under the notes' amounts; the paid amount of the notes paid in part under the
-    // paid amounts, their count beside it; the letters "KISMİ" stand one under the other at
-    // the left of the partial figures, down the four rows.
+    // amount under the notes' amounts; the notes paid in part as a pair of their own read the
+    // same way, their count left and their paid amount right; the letters "KISMİ" stand one
+    // under the other at the left of the partial figures, down the four rows.
     auto *foot = new ColumnFooter(grid(), listFace());
     const char *rows[] = {"Bekleyen Taksit Sayısı ve Tutarı ", "Tahsil Edilen Taksit Sayısı ve Tutarı ",
                           "Ödenmemiş Taksit Sayısı ve Tutarı ", "G E N E L  T O P L A M "};
@@ -145,8 +145,8 @@ Listtak::Listtak(QWidget *parent)
         foot->add(text3_[r < 3 ? 2 * r : 6], 1, 1, r);
         foot->add(text3_[r < 3 ? 2 * r + 1 : 7], 2, 1, r);
         if (partialOf[r] >= 0) {
-            foot->add(text3_[partialOf[r] + 1], 3, 1, r);
-            foot->add(text3_[partialOf[r]], 4, 1, r);
+            foot->add(text3_[partialOf[r]], 3, 1, r);
+            foot->add(text3_[partialOf[r] + 1], 4, 1, r);
         }
     }
     auto *letters = new QLabel(QStringLiteral("K\nI\nS\nM\nİ"), listFace());

@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "core/titledmessage.h"
 #include "data/dberror.h"
+#include "data/tables.h"
 #include "platform/messages.h"
 #include "ui/look.h"
 #include "ui/vbcolor.h"
@@ -20,9 +21,11 @@ namespace melvork::maintenance {
 
 namespace {
 
-void koddegisBoxLook(QLineEdit *box)
+// A code box takes the whole code of the card it changes: an account's 10 characters, a
+// stock's 15.
+void koddegisBoxLook(QLineEdit *box, CodeKind kind)
 {
-    box->setMaxLength(10);
+    showsField(box, *companyTable(kind == CodeKind::Account ? tables::cari : tables::stok)->field(QStringLiteral("kod")));
     setIdleBackground(box);
 }
 
@@ -50,7 +53,7 @@ Koddegis::Koddegis(int formMode, QWidget *parent)
     cadi_->setReadOnly(true);
     cadi_->setFocusPolicy(Qt::NoFocus);
     for (QLineEdit *box : {old_, new_}) {
-        koddegisBoxLook(box);
+        koddegisBoxLook(box, kind_);
         box->installEventFilter(this);
     }
     // A box edited after its Enter is no longer accepted.

@@ -250,6 +250,43 @@ TEST_F(SatisPostingTest, AltWithALetterTypedTheMenusKeyIntoFaturaNoAndAnInvoiceW
     }
 }
 
+// A new invoice after a save showed "Sıra No 3", the last line of the one before: every way to a
+// new document (a save, Esc abandoning the one on screen, the delete of a loaded one) shows the
+// number of its first line.
+TEST_F(SatisPostingTest, ANewInvoiceShowedTheLineNumberOfTheOneBefore)
+{
+    post(DocumentKind::SalesInvoice, "100901", "C2", {{"W8", 1}, {"W18", 1}, {"W8", 2}});
+    const struct
+    {
+        const char *way;
+        Qt::Key key;
+        bool loaded; // the stored invoice loaded, else a new one typed
+    } ways[] = {{"save", Qt::Key_F3, false}, {"abandon", Qt::Key_Escape, false}, {"delete", Qt::Key_F6, true}};
+    for (const auto &way : ways) {
+        Satis *w = nullptr;
+        if (way.loaded) {
+            w = openLoaded(50, "100901");
+            key(Qt::Key_Down);
+            key(Qt::Key_Down);
+        } else {
+            w = open(50);
+            toGrid(w);
+            line("W18", "1", "10");
+            line("W8", "2", "5");
+            line("W18", "3", "10");
+        }
+        ASSERT_NE(w->label2()->text(), "1") << way.way << ": the cursor stands past the first line";
+        msgs.clear();
+        msgs.answer(way.key == Qt::Key_F3 ? mbr::No : mbr::Yes);
+        key(way.key);
+        EXPECT_TRUE(w->document().NewDocument) << way.way;
+        EXPECT_EQ(focus(), w->text1(0)) << way.way;
+        EXPECT_EQ(w->label2()->text(), "1") << way.way;
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(SatisPostingTest, LockedWaybillRefusesF3AndIgnoresF6)
 {
     post(DocumentKind::SalesWaybill, "200777", "C1", {{"W18", 2}});

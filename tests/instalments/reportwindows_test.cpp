@@ -259,6 +259,34 @@ TEST_F(InstalmentKeysTest, ThePartialLettersStandDownTheirCellLeftOfThePartialTo
         EXPECT_LT(band.right(), at(w->total(partial)).left()) << partial;
 }
 
+// The pair of the notes paid in part read amount then count ("0.25 | 1"), the other way round
+// from every pair beside it: in each row the partial count stands left of the partial paid
+// amount, as the row's own count stands left of its amount, on the same line.
+TEST_F(InstalmentKeysTest, ThePartialPairShowedItsAmountLeftOfItsCount)
+{
+    addNote("1001", "500", "A", QDate(2020, 1, 15), 100, 40);
+    addNote("1002", "500", "A", QDate(2999, 1, 15), 100, 0.25);
+    g().formMode = 1;
+    Listtak *w = show<Listtak>([] { openNoteList(); });
+    key(Qt::Key_F5);
+    ASSERT_TRUE(w->showingList());
+    const auto at = [w](const QWidget *x) { return QRect(x->mapTo(w, QPoint(0, 0)), x->size()); };
+    const struct
+    {
+        const char *row;
+        int count, amount, partialCount, partialAmount;
+        const char *shown; // partial count | partial amount
+    } rows[] = {{"waiting", 0, 1, 8, 9, " 1|0.25"}, {"unpaid", 4, 5, 10, 11, " 1|40.00"}, {"general", 6, 7, 12, 13, " 2|40.25"}};
+    for (const auto &r : rows) {
+        QLineEdit *count = w->total(r.partialCount), *amount = w->total(r.partialAmount);
+        EXPECT_EQ(count->text() + u'|' + amount->text(), QString::fromLatin1(r.shown)) << r.row;
+        EXPECT_LT(at(w->total(r.count)).right(), at(w->total(r.amount)).left()) << r.row;
+        EXPECT_LT(at(count).right(), at(amount).left()) << r.row << ": the partial count stands left of its amount";
+        EXPECT_EQ(at(count).top(), at(w->total(r.count)).top()) << r.row;
+        EXPECT_EQ(at(amount).top(), at(w->total(r.count)).top()) << r.row;
+    }
+}
+
 // The colour a box takes with the focus: the note list's criteria and the interest window's
 // boxes keep the idle background, the follow-up by sale number takes its own light red.
 TEST_F(InstalmentKeysTest, BoxWithTheFocusTakesItsWindowsColour)

@@ -366,11 +366,33 @@ std::string menuName(const MenuEntry &e)
     return n;
 }
 
+// Whether the X server gives the keys to `w`'s own window (false off X11).
+bool xFocusOn(const QWidget *w)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !w->windowHandle())
+        return false;
+    std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&free)> focus(
+        xcb_get_input_focus_reply(x11->connection(), xcb_get_input_focus(x11->connection()), nullptr), &free);
+    return focus && focus->focus == xcb_window_t(w->winId());
+}
+
 // The window of a menu item, driven to show data.
 QWidget *fromMenu(const char *item)
 {
     const MenuEntry *e = menuEntry(QString::fromLatin1(item));
-    QWidget *w = after([&] { Ana::instance()->runItem(QString::fromLatin1(item)); });
+    // The item is chosen in the main window, which has the focus then. Under a window manager
+    // the window the test closed last may leave the main window with the X server's focus and
+    // Qt without an active window (the keys already go to it, so no focus event comes): Qt is
+    // told what the server holds.
+    Ana *main = Ana::instance();
+    const auto active = [main] { return main->isActiveWindow(); };
+    if (!active()) {
+        main->activateWindow();
+        if (!QTest::qWaitFor(active, 500) && xFocusOn(main))
+            activate(main);
+    }
+    QWidget *w = after([&] { main->runItem(QString::fromLatin1(item)); });
     if (e)
         drive(w, menuName(*e));
     return w;
@@ -722,8 +744,9 @@ TEST_P(LookTest, ShowsWhole)
     if (auto first = firstShapes().find(w); first != firstShapes().end())
         faults += shapeFaults(w, first->second);
     firstShapes().clear();
-    EXPECT_TRUE(saveWindowPicture(w, pictureFolder(), name)) << "picture of " << lw.name;
+    // The picture shows where the focus is: taken once the window has it.
     faults += focusFaults(w);
+    EXPECT_TRUE(saveWindowPicture(w, pictureFolder(), name)) << "picture of " << lw.name;
     EXPECT_TRUE(faults.isEmpty()) << faultText(name, faults).toStdString();
 }
 

@@ -29,6 +29,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTableView>
+#include <QTest>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -1126,12 +1127,39 @@ std::vector<bool> captionPixels(QWidget *f, const QImage &drawn)
     return caption;
 }
 
+// The control of `top` that has the focus of the application, or nullptr. A window inside the
+// main window (the company list) has it while its sub-window is the active one.
+QWidget *focusIn(QWidget *top)
+{
+    QWidget *f = QApplication::focusWidget();
+    return f && (f == top || top->isAncestorOf(f)) && top->isActiveWindow() ? f : nullptr;
+}
+
 } // namespace
+
+bool awaitFocus(QWidget *top, int milliseconds)
+{
+    const auto arrived = [top] {
+        QWidget *f = focusIn(top);
+        QWidget *intended = top->focusWidget();
+        return intended ? f == intended : top->isActiveWindow();
+    };
+    return arrived() || QTest::qWaitFor(arrived, milliseconds);
+}
 
 QList<LookFault> focusFaults(QWidget *top)
 {
-    QWidget *f = QApplication::focusWidget();
-    if (!f || f->window() != top || !f->isVisible())
+    // A window manager gives a new window the focus some time after it maps: the mark is looked
+    // for once the window has it, and a window that never gets it is a fault of its own.
+    if (!awaitFocus(top, 2000)) {
+        QWidget *f = QApplication::focusWidget();
+        QWidget *intended = top->focusWidget();
+        return {{nameOf(top), QStringLiteral("did not get the focus within 2 s of showing (%1 has it%2)")
+                                  .arg(f ? nameOf(f) : QStringLiteral("no control"),
+                                       intended ? QStringLiteral(", not ") + nameOf(intended) : QString())}};
+    }
+    QWidget *f = focusIn(top);
+    if (!f || !f->isVisible())
         return {};
     auto *combo = qobject_cast<QComboBox *>(f);
     auto *grid = qobject_cast<QAbstractItemView *>(f);

@@ -40,11 +40,17 @@ QList<LookFault> lookFaults(QWidget *top);
 // (windowFont): the family they draw in.
 QList<LookFault> fontFaults(QWidget *top);
 
+// Waits, events processed, up to `milliseconds` until `top` is in the active window and the
+// control it gives the focus to has the application's focus (a window without such a control:
+// until it is active). False when the focus did not come.
+bool awaitFocus(QWidget *top, int milliseconds);
+
 // The list box (a combo that takes no typing), button, check box, option button or grid of
 // `top` that has the focus, when it draws just as it does without it: no mark shows where the
 // focus is; or when the mark (what the focus changes in its picture) covers or touches a pixel
 // of its caption (what its text or shown item adds to its picture). The focus is taken from it
-// and given back to see.
+// and given back to see. Measured once the window has the focus; a window that does not get it
+// within two seconds is a fault.
 QList<LookFault> focusFaults(QWidget *top);
 
 // What a window looked like when it first showed: its width and where its boxes stood.

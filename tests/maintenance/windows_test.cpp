@@ -1,9 +1,12 @@
 // The maintenance windows driven by keys: the file service's warning, marks and confirmations,
 // the code change's two lookups and its button, the widening's run and refusals.
 #include "maintenancefixture.h"
+#include "common/keyboard.h"
 #include "common/qtprint.h"
+#include "common/workstations.h"
 
 #include "core/state.h"
+#include "data/tables.h"
 #include "maintenance/codechange.h"
 #include "maintenance/koddegis.h"
 #include "maintenance/kodgenis.h"
@@ -213,6 +216,79 @@ TEST_F(MaintenanceWindows, CodeChangeAcceptsTwoLookedUpCodesAndRunsOnlyThoseWith
 
     QTest::keyClick(oldBox, Qt::Key_Escape);
     EXPECT_EQ(unlocks, 1);
+}
+
+// The code boxes took 10 characters of a stock code of 15: "ÜRÜN-KODU-00001" typed stopped at
+// "ÜRÜN-KODU-", which no card has, and was refused. Typed by keys, the whole code is looked up
+// and changed in every file that holds stock codes; the other stock's rows keep theirs and each
+// card's totals stay those of its movements.
+TEST_F(MaintenanceWindows, AStockCodeOfFifteenCharactersWasCutAtTenAndRefused)
+{
+    const QString oldCode = QStringLiteral("ÜRÜN-KODU-00001");
+    const QString newCode = QStringLiteral("ÜRÜN-KODU-10001");
+    const QString other = QStringLiteral("ÜRÜN-KODU-00002");
+    test::addCard(db(), "stok", oldCode, "Vida", 12, 5);
+    test::addCard(db(), "stok", other, "Somun", 3, 0);
+    const struct { const QString &code; double brc, alc; } moves[] = {
+        {oldCode, 10, 0}, {oldCode, 0, 5}, {oldCode, 2, 0}, {other, 3, 0}};
+    int ref = 0;
+    for (const auto &m : moves)
+        addRow(db(), "stokhar", {{"ref", ++ref}, {"skod", m.code}, {"brc", m.brc}, {"alc", m.alc}});
+    // One row of each stock in every other file that holds stock codes.
+    for (const CodeColumn &c : stockCodeColumns()) {
+        if (c.table.view() == tables::stokhar.view())
+            continue;
+        const bool numbered = companyTable(c.table)->field(QStringLiteral("ref")) != nullptr;
+        for (const QString &code : {oldCode, other}) {
+            auto rs = db().openTable(c.table);
+            rs->addNew();
+            if (numbered)
+                rs->setValue(QStringLiteral("ref"), ++ref);
+            rs->setValue(QString::fromLatin1(c.field), code);
+            rs->update();
+        }
+    }
+    ASSERT_EQ(test::stockCardsOffTheirMovements(db()), "");
+
+    g().formMode = 2;
+    QPointer<Koddegis> w = showWindow<Koddegis>(2);
+    QApplication::setActiveWindow(w);
+    w->text1(0)->setFocus();
+    test::KeyboardDriver::type(oldCode);
+    EXPECT_EQ(w->text1(0)->text(), oldCode);
+    test::KeyboardDriver::key(Qt::Key_Return);
+    EXPECT_EQ(msgs.count(), 0) << msgs.last().text.toStdString();
+    EXPECT_EQ(w->cadi()->text(), "Vida");
+    ASSERT_EQ(QApplication::focusWidget(), w->text1(1));
+    test::KeyboardDriver::type(newCode);
+    EXPECT_EQ(w->text1(1)->text(), newCode);
+    test::KeyboardDriver::key(Qt::Key_Return);
+    ASSERT_TRUE(w->buton()->isEnabled());
+    // On to the button by Tab, pressed by Space, Yes to the question.
+    msgs.answer(mbr::Yes);
+    test::KeyboardDriver::key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w->buton());
+    test::KeyboardDriver::key(Qt::Key_Space);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.boxes()[0].text, codeChangeConfirmText(CodeKind::Stock, oldCode, newCode));
+    EXPECT_EQ(msgs.last().text, codeChangeDoneText(CodeKind::Stock));
+
+    const auto codesIn = [&](TableName table, const char *field) {
+        QStringList out;
+        auto rs = db().openTable(table);
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+            out << rs->text(QString::fromLatin1(field));
+        return out.join(u',');
+    };
+    EXPECT_EQ(codesIn(tables::stokhar, "skod"), QStringList({newCode, newCode, newCode, other}).join(u','));
+    for (const CodeColumn &c : stockCodeColumns()) {
+        if (c.table.view() != tables::stokhar.view()) {
+            EXPECT_EQ(codesIn(c.table, c.field), newCode + u',' + other) << c.field << " of " << QString(c.table).toStdString();
+        }
+    }
+    EXPECT_EQ(codesIn(tables::stok, "kod"), newCode + u',' + other);
+    EXPECT_EQ(test::rowText(db(), "stok", "kod", newCode, {"adi", "brc", "alc", "bak"}), "Vida|12|5|7");
+    EXPECT_EQ(test::stockCardsOffTheirMovements(db()), "");
 }
 
 // The code change and the widening change no colours on focus: their boxes keep the idle
