@@ -239,8 +239,7 @@ TEST_F(StatusPrintTest, AFortyCharacterNamePrintsWholeOnTheLandscapeStatusPage)
         QtPrintSurface pdf(PrintTarget::pdfFile(path));
         ASSERT_TRUE(genelyaz(pdf, db(), statusQuery(group), 1, BalanceOption::All, QDate(2026, 12, 14)));
         tx.rollback();
-        if (!qEnvironmentVariableIsEmpty("MELVORK_KEEP_PDF"))
-            QFile::copy(path, qEnvironmentVariable("MELVORK_KEEP_PDF") + QStringLiteral("/mgenrap, %1.pdf").arg(QString::fromUtf8(c.what)));
+        keepPrintout(path, QStringLiteral("mgenrap, %1.pdf").arg(QString::fromUtf8(c.what)));
 
         const PdfText text = readPdf(path);
         const QString layout = pdfLayoutText(path);
@@ -790,8 +789,7 @@ TEST_F(WideMovementPrintTest, ANoteCollectionPrintsItsNoteNumberAndDueDateBeside
         const RangeCriteria r = range(kWideCode, kWideCode, QDate(2003, 1, 1), QDate(2003, 12, 31));
         ASSERT_TRUE(hareketyaz(pdf, db(), periodQuery(r, MovementSort::Date), MovementSort::Date, false, wideHeader()));
         tx.rollback();
-        if (!qEnvironmentVariableIsEmpty("MELVORK_KEEP_PDF"))
-            QFile::copy(path, qEnvironmentVariable("MELVORK_KEEP_PDF") + QStringLiteral("/carhar, %1.pdf").arg(QString::fromUtf8(c.what)));
+        keepPrintout(path, QStringLiteral("carhar, %1.pdf").arg(QString::fromUtf8(c.what)));
 
         const PdfText text = readPdf(path);
         const QString layout = pdfLayoutText(path);

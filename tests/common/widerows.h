@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -23,6 +24,14 @@
 #include <map>
 
 namespace melvork::test {
+
+// Keeps a copy of a printout as `name` in the folder MELVORK_KEEP_PDF names, where it is set,
+// so that it can be read and looked at after the run.
+inline void keepPrintout(const QString &path, const QString &name)
+{
+    if (!qEnvironmentVariableIsEmpty("MELVORK_KEEP_PDF"))
+        QFile::copy(path, qEnvironmentVariable("MELVORK_KEEP_PDF") + u'/' + name);
+}
 
 // A text of exactly `size` characters: the words of `base` over and over, ending in the row
 // number i + 1 so that no two rows read the same (its last digits in a field narrower than it).
@@ -218,8 +227,7 @@ inline PrintedPdf printToPdf(const std::function<PrintResult(PrintSurface &)> &p
             out.text.words.append(w);
         }
         out.layout += pdfLayoutText(path);
-        if (!qEnvironmentVariableIsEmpty("MELVORK_KEEP_PDF"))
-            QFile::copy(path, qEnvironmentVariable("MELVORK_KEEP_PDF") + u'/' + QString::number(QDateTime::currentMSecsSinceEpoch()) + f);
+        keepPrintout(path, QString::number(QDateTime::currentMSecsSinceEpoch()) + f);
     }
     return out;
 }
