@@ -130,6 +130,13 @@ QString decimalText(double value)
 QString formatAmount(double value, bool grouped, int maxDecimals)
 {
     Decimal d = Decimal::of(value);
+    // From 10^13 on 15 digits stop short of the cents: the shortest decimal that reads back as
+    // the value, to the cent (a double there holds no thousandth), so a card's total of 14
+    // digits shows the cents it keeps.
+    if (d.point + 2 > 15) {
+        d = Decimal::shortest(value);
+        maxDecimals = std::min(maxDecimals, 2);
+    }
     d.roundTo(maxDecimals);
     // Built in one buffer and made a text once: reports format hundreds of thousands of amounts.
     std::string out;
@@ -457,6 +464,9 @@ std::optional<QString> tooLargeMessage(const QString &text, const QString &what)
 
 bool withinLargestAmount(double value)
 {
+    // What is no number (NaN, an infinity) is within no limit.
+    if (!std::isfinite(value))
+        return false;
     Decimal d = Decimal::of(value);
     d.roundTo(2);
     return d.integerPart().size() <= 12;
@@ -470,14 +480,18 @@ std::optional<double> readAmountBox(const QString &text)
     return v;
 }
 
+std::optional<QString> totalTooLarge(const QString &name, double total)
+{
+    if (withinLargestAmount(total))
+        return std::nullopt;
+    return QStringLiteral("U Y A R I -> %1 Çok Büyük: %2\n\n"
+                          "En Büyük Tutar %3 Olabilir.")
+        .arg(name, sayibicim(total), sayibicim(kLargestAmount));
+}
+
 std::optional<QString> lineAmountTooLarge(double quantity, double price)
 {
-    const double amount = decimalProduct(quantity, price, 2);
-    if (withinLargestAmount(amount))
-        return std::nullopt;
-    return QStringLiteral("U Y A R I -> Satır Tutarı Çok Büyük: %1\n\n"
-                          "En Büyük Tutar %2 Olabilir.")
-        .arg(sayibicim(amount), sayibicim(kLargestAmount));
+    return totalTooLarge(QStringLiteral("Satır Tutarı"), decimalProduct(quantity, price, 2));
 }
 
 QString amountUnreadableMessage(const QString &text)

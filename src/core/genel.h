@@ -76,10 +76,14 @@ double readAmount(const QString &text);
 // emptying it.
 QString amountBoxMask(const QString &text, int keyCode);
 // The largest amount, price or quantity a box takes, in magnitude: twelve integer digits and
-// the cents. Summed on cards, the program keeps such amounts to the cent, and prints them in
-// figures and in words whole.
+// the cents; no total the program saves of a document, sale or bordro passes it either
+// (totalTooLarge), so what is kept prints in figures and in words whole. Summed on a card,
+// such amounts are kept to the cent up to kLargestCardTotal (70,368,744,177,663.99, below
+// 2^46, where a stored double still tells every cent from its neighbour); a posting that
+// would carry a card total past it is refused (decimalform.h).
 inline constexpr double kLargestAmount = 999999999999.99;
-// Whether a value, rounded to the cent, is no larger in magnitude than kLargestAmount.
+// Whether a value, rounded to the cent, is no larger in magnitude than kLargestAmount; never
+// for NaN or an infinity.
 bool withinLargestAmount(double value);
 // An amount box's text read as one amount under the program's convention: blanks aside, a "-"
 // in front, digits with "," only among the integer digits, at most one "." with the decimals
@@ -92,6 +96,10 @@ std::optional<double> readAmountBox(const QString &text);
 // says how to type an amount, or, for an amount past kLargestAmount, says it is too large and
 // names the largest.
 QString amountUnreadableMessage(const QString &text);
+// The refusal of a total the program would keep past kLargestAmount (or no number), naming it
+// by its caption ("GENEL TOPLAM") and quoting it with the largest amount; nothing for a total
+// within it. Every save of a total summed from lines asks it before it writes anything.
+std::optional<QString> totalTooLarge(const QString &name, double total);
 // The refusal of a line whose amount, quantity x price, would pass kLargestAmount, naming the
 // amount; nothing for a line within it.
 std::optional<QString> lineAmountTooLarge(double quantity, double price);

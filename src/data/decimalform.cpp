@@ -23,6 +23,9 @@ std::optional<__int128> wideUnits(double value, int decimals)
     if (!std::isfinite(value))
         return std::nullopt;
     Decimal d = Decimal::of(value);
+    // 15 digits that stop short of the decimals asked for would round a cent of 10^13 away.
+    if (d.point + decimals > 15)
+        d = Decimal::shortest(value);
     d.roundTo(decimals);
     if (d.isZero())
         return __int128(0);
@@ -128,8 +131,9 @@ double decimalProduct(double a, double b, int decimals)
 qint64 wholeUnits(double value, int decimals)
 {
     const double scale = unitScale(decimals);
-    // A value that is a whole number of units as it stands (most stored totals) is told at once.
-    if (std::fabs(value) < 1e13) {
+    // A value that is a whole number of units as it stands (most stored totals) is told at once,
+    // while its units are whole numbers a double holds exactly.
+    if (std::fabs(value) * scale < 9007199254740992.0) {
         const double units = std::round(value * scale);
         if (units / scale == value)
             return qint64(units);
@@ -199,12 +203,57 @@ void totalFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_double(ctx, cardTotal(sqlite3_value_double(argv[0]), decimals));
 }
 
+void balanceFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int decimals = sqlite3_value_int(argv[2]);
+    const double balance = cardBalance(sqlite3_value_double(argv[0]), sqlite3_value_double(argv[1]), decimals);
+    if (const std::optional<std::string> tooLarge = cardTotalTooLarge(balance)) {
+        sqlite3_result_error(ctx, tooLarge->c_str(), -1);
+        return;
+    }
+    sqlite3_result_double(ctx, balance);
+}
+
+// A figure as the program shows amounts: thousands grouped by ",", two decimals.
+std::string groupedCents(double value)
+{
+    const std::optional<__int128> units = wideUnits(value, 2);
+    if (!units)
+        return std::isnan(value) ? "NaN" : (value < 0 ? "-inf" : "inf");
+    unsigned __int128 u = *units < 0 ? -static_cast<unsigned __int128>(*units) : static_cast<unsigned __int128>(*units);
+    std::string digits;
+    for (; u != 0 || digits.size() < 3; u /= 10)
+        digits.insert(digits.begin(), char('0' + int(u % 10)));
+    const std::string whole = digits.substr(0, digits.size() - 2);
+    std::string s = *units < 0 ? "-" : "";
+    for (size_t i = 0; i < whole.size(); ++i) {
+        if (i != 0 && (whole.size() - i) % 3 == 0)
+            s += ',';
+        s += whole[i];
+    }
+    return s + "." + digits.substr(digits.size() - 2);
+}
+
 } // namespace
+
+std::optional<std::string> cardTotalTooLarge(double total)
+{
+    if (std::isfinite(total) && std::fabs(total) <= kLargestCardTotal)
+        return std::nullopt;
+    return "U Y A R I -> Kart Toplamı Çok Büyük: " + groupedCents(total) + "\n\nEn Büyük Kart Toplamı " +
+           groupedCents(kLargestCardTotal) + " Olabilir.";
+}
 
 void registerTotalFunction(sqlite3 *db)
 {
     sqlite3_create_function_v2(db, kTotalFunction, 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                totalFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, kBalanceFunction, 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                               balanceFunction, nullptr, nullptr, nullptr);
 }
 
 } // namespace melvork

@@ -22,18 +22,30 @@ struct Decimal
     std::string digits;
     int point = 0;
 
-    static Decimal of(double v)
+    static Decimal of(double v) { return read(v, 14); }
+
+    // The shortest decimal that reads back as the same double (up to 17 digits): the decimal a
+    // typed or decimally summed amount stands for where 15 digits would cut it (the cents of
+    // 10,999,999,999,999.89).
+    static Decimal shortest(double v) { return read(v, -1); }
+
+    // The scientific text of |v| with `precision` digits after the first (the shortest when
+    // negative), read into digits and point.
+    static Decimal read(double v, int precision)
     {
         Decimal d;
         if (v == 0 || !std::isfinite(v))
             return d;
         d.negative = v < 0;
         char buf[64];
-        const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
-        // d.dddddddddddddde[+-]xx, read in place
+        const auto r = precision < 0
+                           ? std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific)
+                           : std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, precision);
+        // d[.ddd]e[+-]xx, read in place
         const char *e = std::find(buf, r.ptr, 'e');
         d.digits.assign(1, buf[0]);
-        d.digits.append(buf + 2, size_t(e - (buf + 2)));
+        if (e > buf + 1)
+            d.digits.append(buf + 2, size_t(e - (buf + 2)));
         int exponent = 0;
         std::from_chars(e + 1 + (e + 1 < r.ptr && e[1] == '+' ? 1 : 0), r.ptr, exponent);
         d.point = exponent + 1;
@@ -122,8 +134,16 @@ double decimalProduct(double a, double b, int decimals);
 // the thousandth is the decimal sum of what was posted and loses no third decimal.
 inline constexpr int kMoneyDecimals = 3;
 inline constexpr int kQuantityDecimals = 3;
+// How far a stored total (a REAL of lira or of units of stock) keeps its decimals: the double
+// nearest to each whole thousandth is a double of its own, and reads back as that thousandth,
+// below 2^43 (8,796,093,022,208); each whole cent below 2^46 (70,368,744,177,664), past which
+// neighbouring cents share one double. A card's totals are kept to the cent up to
+// kLargestCardTotal: the total function refuses a sum past it (the posting writes nothing).
+inline constexpr double kLargestCardTotal = 70368744177663.99;
 // The value's 15-digit decimal form rounded to `decimals` (halves away from zero) as a whole
 // number of those units: 0.30000000000000004 is 30 cents, 1.0049999999999999 is 100 cents.
+// Where 15 digits do not reach the decimals asked for (10^13 and more in cents), the shortest
+// decimal that reads back as the value: 10,999,999,999,999.89 is its own cents.
 // Units past the 64 bits (1.8446744073709600e17 in cents) stand at the largest qint64 with
 // the value's sign: never wrapped round to a small number.
 qint64 wholeUnits(double value, int decimals);
@@ -140,10 +160,16 @@ double cardBalance(double debit, double credit, int decimals);
 // size compare as the sizes they have.
 int compareTotals(double a, double b, int decimals);
 
-// The name of the SQL function that rounds a sum as cardTotal does: melvork_total(x, decimals),
-// Null for Null. Registered on every connection, so that an UPDATE adding to a card's totals
-// stores the rounded sum in the same statement.
+// The name of the SQL function that rounds a value as cardTotal does: melvork_total(x, decimals),
+// Null for Null. Registered on every connection, with kBalanceFunction.
 inline constexpr const char *kTotalFunction = "melvork_total";
+// The name of the SQL function that works out debit - credit as cardBalance does, on whole
+// units: melvork_balance(debit, credit, decimals), Null for Null, so that an UPDATE adding to
+// a card's totals stores their exact decimal sum in the same statement. A result past
+// kLargestCardTotal (or no number) is an error: the statement, and so the posting, fails.
+inline constexpr const char *kBalanceFunction = "melvork_balance";
+// The refusal of a card total past kLargestCardTotal, quoting it; nothing within it.
+std::optional<std::string> cardTotalTooLarge(double total);
 void registerTotalFunction(sqlite3 *db);
 
 } // namespace melvork

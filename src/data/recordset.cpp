@@ -1631,19 +1631,22 @@ QString Recordset::addSql(std::initializer_list<int> addList, int difference, st
     const int *add = addList.begin(), *set = setList.begin();
     const size_t addCount = addList.size(), setCount = setList.size();
     QStringList sets;
-    // A rounded sum goes through the total function (decimalform.h); the decimals are part of
-    // the statement's shape, never a value typed by anyone.
-    const auto rounded = [&](const QString &expr) {
-        return sumDecimals_ < 0 ? expr
-                                : QStringLiteral("%1(%2,%3)").arg(QLatin1StringView(kTotalFunction), expr).arg(sumDecimals_);
+    // A rounded sum goes through the balance function (decimalform.h), worked on whole units
+    // and refused past the largest card total; the decimals are part of the statement's shape,
+    // never a value typed by anyone.
+    const auto balance = [&](const QString &debit, const QString &credit) {
+        return sumDecimals_ < 0 ? QStringLiteral("(%1-%2)").arg(debit, credit)
+                                : QStringLiteral("%1(%2,%3,%4)")
+                                      .arg(QLatin1StringView(kBalanceFunction), debit, credit)
+                                      .arg(sumDecimals_);
     };
     const auto sum = [&](size_t i) {
-        return rounded(QStringLiteral("(coalesce(%1,0)+?%2)").arg(t_->quotedFields[add[i]]).arg(i + 1));
+        return balance(QStringLiteral("coalesce(%1,0)").arg(t_->quotedFields[add[i]]), QStringLiteral("(-?%1)").arg(i + 1));
     };
     for (size_t i = 0; i < addCount; ++i)
         sets << t_->quotedFields[add[i]] + QLatin1Char('=') + sum(i);
     if (difference >= 0)
-        sets << t_->quotedFields[difference] + QLatin1Char('=') + rounded(sum(0) + QLatin1Char('-') + sum(1));
+        sets << t_->quotedFields[difference] + QLatin1Char('=') + balance(sum(0), sum(1));
     for (size_t i = 0; i < setCount; ++i)
         sets << t_->quotedFields[set[i]] + QStringLiteral("=?%1").arg(addCount + i + 1);
     if (sets.isEmpty())

@@ -198,6 +198,49 @@ TEST_F(CardPostingTest, CardTotalsAreTheDecimalSumsNotFloatingRemainders)
     EXPECT_EQ(row("cari", "C1")->number("brc"), 0.425);
 }
 
+// Eleven largest amounts posted to one card came out a cent off (10,999,999,999,999.9), the
+// sum worked in doubles and rounded on 15 digits. The card keeps their decimal sum to the cent,
+// its balance too; a posting that would carry a total past the largest card total, where a
+// stored double no longer tells one cent from the next, fails and writes nothing.
+TEST_F(CardPostingTest, ElevenLargestAmountsOnOneCardCameOutACentOff)
+{
+    {
+        Transaction inner(*company->db);
+        CardPosting p(*company->db);
+        for (int i = 0; i < 11; ++i)
+            p.postAccount("C1", Side::Debit, 999999999999.99, "x");
+        auto c = row("cari", "C1");
+        EXPECT_EQ(c->number("brc"), 11000000000099.89);
+        EXPECT_EQ(c->number("bak"), 11000000000059.89);
+        for (int i = 0; i < 11; ++i)
+            p.postAccount("C1", Side::Credit, 999999999999.99, "x");
+        c = row("cari", "C1");
+        EXPECT_EQ(c->number("alc"), 11000000000039.89);
+        EXPECT_EQ(c->number("bak"), 60.0);
+        inner.rollback();
+    }
+    Transaction inner(*company->db);
+    auto c = row("cari", "C1");
+    c->edit();
+    c->setValue("brc", 70368000000000.0);
+    c->setValue("bak", 70368000000000.0 - 40);
+    c->update();
+    CardPosting p(*company->db);
+    try {
+        p.postAccount("C1", Side::Debit, 100000000000.0, "x");
+        ADD_FAILURE() << "posted past the largest card total";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("U Y A R I -> Kart Toplamı Çok Büyük: 70,468,000,000,000.00\n\n"
+                                                        "En Büyük Kart Toplamı 70,368,744,177,663.99 Olabilir.")))
+            << e.message().toStdString();
+    }
+    c = row("cari", "C1");
+    EXPECT_EQ(c->number("brc"), 70368000000000.0);
+    EXPECT_EQ(c->number("alc"), 40.0);
+    EXPECT_EQ(c->number("bak"), 70368000000000.0 - 40);
+    inner.rollback();
+}
+
 TEST_F(CardPostingTest, MovementsTakeTheNextRefAndStoredCodes)
 {
     CardPosting p(*company->db);

@@ -468,6 +468,83 @@ TEST(Genel, ADecimalHelperPastItsRangeWrappedRoundToASmallNumber)
     EXPECT_TRUE(notePaidInPart(huge, 100));
 }
 
+// withinLargestAmount took NaN and the infinities for amounts within the largest (their
+// decimal form has no digits), so a line of 1e300 x 1e300 went through. What is no number is
+// within no limit; the largest amount itself is, a cent more is not.
+TEST(Genel, TheLargestAmountsHelpersTookWhatIsNoNumberForWithinTheLimit)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct
+    {
+        double value;
+        bool within;
+    } cases[] = {
+        {nan, false},           {inf, false},           {-inf, false},          {kLargestAmount, true},
+        {-kLargestAmount, true}, {999999999999.994, true}, {999999999999.995, false}, {1000000000000.0, false},
+        {-1000000000000.0, false}, {0, true},           {1e300, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(withinLargestAmount(c.value), c.within) << c.value;
+    ASSERT_TRUE(lineAmountTooLarge(1e300, 1e300));
+    EXPECT_TRUE(lineAmountTooLarge(1e300, 1e300)->startsWith(QStringLiteral("U Y A R I -> Satır Tutarı Çok Büyük: ")));
+    EXPECT_TRUE(lineAmountTooLarge(nan, 1));
+    EXPECT_TRUE(lineAmountTooLarge(1, inf));
+    EXPECT_FALSE(lineAmountTooLarge(1, kLargestAmount));
+    EXPECT_TRUE(lineAmountTooLarge(2, kLargestAmount));
+    EXPECT_FALSE(totalTooLarge(QStringLiteral("Genel Toplam"), kLargestAmount));
+    EXPECT_EQ(totalTooLarge(QStringLiteral("Genel Toplam"), 1179999999999.99).value_or(QString()),
+              QStringLiteral("U Y A R I -> Genel Toplam Çok Büyük: 1,179,999,999,999.99\n\n"
+                             "En Büyük Tutar 999,999,999,999.99 Olabilir."));
+    EXPECT_TRUE(totalTooLarge(QStringLiteral("Genel Toplam"), nan));
+}
+
+// Card totals past 10^13 lost their cents: the 15-digit decimal form of 10,999,999,999,999.89
+// is 10,999,999,999,999.9, so eleven largest amounts on one card came out a cent off, and two
+// 14-digit totals a cent apart compared equal. Up to the largest card total each cent counts.
+TEST(Genel, CardTotalsPastTenTrillionLostTheirCents)
+{
+    for (int decimals : {2, kMoneyDecimals}) {
+        double total = 0;
+        for (int i = 0; i < 11; ++i)
+            total = cardBalance(total, -kLargestAmount, decimals);
+        EXPECT_EQ(total, 10999999999999.89) << decimals;
+        EXPECT_EQ(compareTotals(total, 10999999999999.89, decimals), 0);
+        EXPECT_EQ(sayibicim(total), QStringLiteral("10,999,999,999,999.89"));
+        for (int i = 0; i < 11; ++i)
+            total = cardBalance(total, kLargestAmount, decimals);
+        EXPECT_EQ(total, 0.0) << decimals;
+    }
+    const struct
+    {
+        double a, b;
+        int expected;
+    } compared[] = {
+        {12345678901234.56, 12345678901234.57, -1},
+        {12345678901234.57, 12345678901234.56, 1},
+        {-12345678901234.56, -12345678901234.57, 1},
+        {70368744177663.98, 70368744177663.99, -1},
+        {10999999999999.89, 10999999999999.89, 0},
+    };
+    for (const auto &c : compared) {
+        EXPECT_EQ(compareTotals(c.a, c.b, kMoneyDecimals), c.expected) << c.a << " " << c.b;
+        EXPECT_EQ(compareTotals(c.a, c.b, 2), c.expected) << c.a << " " << c.b;
+    }
+    EXPECT_EQ(cardBalance(12345678901234.57, 12345678901234.56, kMoneyDecimals), 0.01);
+    EXPECT_EQ(cardTotal(12345678901234.57, kMoneyDecimals), 12345678901234.57);
+    EXPECT_EQ(wholeUnits(12345678901234.57, 2), 1234567890123457);
+    EXPECT_EQ(wholeUnits(9999999999999.9, kMoneyDecimals), 9999999999999900);
+    // Every thousandth below 2^43 is its own.
+    EXPECT_EQ(compareTotals(8796093022207.998, 8796093022207.999, kMoneyDecimals), -1);
+    // The largest card total is the last that keeps its cents; a posting past it is refused.
+    EXPECT_FALSE(cardTotalTooLarge(kLargestCardTotal));
+    EXPECT_FALSE(cardTotalTooLarge(-kLargestCardTotal));
+    EXPECT_EQ(cardTotalTooLarge(70368744177664.0).value_or(std::string()),
+              "U Y A R I -> Kart Toplamı Çok Büyük: 70,368,744,177,664.00\n\n"
+              "En Büyük Kart Toplamı 70,368,744,177,663.99 Olabilir.");
+    EXPECT_TRUE(cardTotalTooLarge(std::numeric_limits<double>::quiet_NaN()));
+}
+
 TEST(Genel, TurkishCapitalsBecomePlainLettersAndABlankTextEmpty)
 {
     EXPECT_EQ(harfcevir(QStringLiteral("ÜÇ İKİ DÖRT BEŞ DAĞ")), QStringLiteral("UC IKI DORT BES DAG"));
