@@ -379,6 +379,9 @@ std::optional<PostingOutcome> refuseBeforeSave(const ChequeBordroInfo &bordro, c
         return refusePosting(service, lockedBordroMessage(bordro));
     if (const QString text = bordroTooLong(form); !text.isEmpty())
         return refusePosting(service, text);
+    // The cheques' total is kept and printed, figures and words: never past the largest amount.
+    if (const std::optional<QString> tooLarge = totalTooLarge(QStringLiteral("Genel Toplam"), readAmount(form.totals.total)))
+        return refusePosting(service, *tooLarge);
     return std::nullopt;
 }
 

@@ -160,6 +160,35 @@ struct Save
     }
 };
 
+// The refusal of a total the document would keep past the largest amount, naming the first
+// (the grand total before the others), then of a line's amount: what is kept can be printed,
+// figures and words. Nothing when every one is within it.
+std::optional<QString> totalPastLargestAmount(const Document &d)
+{
+    const std::pair<QString, QString> totals[] = {
+        {QStringLiteral("Genel Toplam"), d.Text1[docbox::GrandTotal]},
+        {QStringLiteral("Toplam"), d.Text1[docbox::LinesTotal]},
+        {QStringLiteral("Satır İskonto Toplamı"), d.Text1[docbox::LineDiscounts]},
+        {QStringLiteral("Ara Toplam"), d.Text1[docbox::NetLinesTotal]},
+        {QStringLiteral("Alt İskonto Toplamı"), d.Text1[docbox::FooterDiscounts]},
+        {QStringLiteral("Ara Toplam"), d.Text1[docbox::SubTotal]},
+        {QStringLiteral("Toplam KDV"), d.TevTut[0]},
+        {QStringLiteral("Tevkif Edilen KDV"), d.TevTut[1]},
+        {QStringLiteral("Beyan Edilen KDV Toplamı"), d.Text1[docbox::DeclaredVat]},
+    };
+    for (const auto &[name, text] : totals)
+        if (const std::optional<QString> tooLarge = totalTooLarge(name, readAmount(text)))
+            return tooLarge;
+    for (int i = 5; i < 10; ++i)
+        if (const std::optional<QString> tooLarge = totalTooLarge(QStringLiteral("KDV Tutarı"), readAmount(d.KdvBox[size_t(i)])))
+            return tooLarge;
+    for (int r = 0; r < d.lineCount(); ++r)
+        if (const std::optional<QString> tooLarge =
+                totalTooLarge(QStringLiteral("Satır Tutarı"), readAmount(d.flex[size_t(r)][doccol::Amount])))
+            return tooLarge;
+    return std::nullopt;
+}
+
 // The refusal of a field that does not fit, naming the box; empty when everything fits.
 QString limitProblem(const Save &s)
 {
@@ -215,6 +244,8 @@ QString limitProblem(const Save &s)
                 return wholeNumberMessage(lineDiscountRateName()) + kLfLf + kNotSaved;
         }
     }
+    if (const std::optional<QString> tooLarge = totalPastLargestAmount(d))
+        return *tooLarge + kLfLf + kNotSaved;
     return {};
 }
 

@@ -191,8 +191,19 @@ QString lineRefusal(const InstalmentSale &sale)
             return where + priceEmptyMessage();
         if (readAmount(line[salecol::Amount]) == 0)
             return where + QStringLiteral("U Y A R I -> Toplam Fiyat Boş. Satırı ENTER ile tamamlayınız.");
+        if (const std::optional<QString> tooLarge = totalTooLarge(QStringLiteral("Toplam Fiyat"), readAmount(line[salecol::Amount])))
+            return where + *tooLarge;
     }
     return {};
+}
+
+// The refusal of a total the sale would keep past the largest amount, naming it: the grand
+// total and the subtotal summed from the lines. Nothing when both are within it.
+std::optional<QString> saleTotalTooLarge(const InstalmentSale &sale)
+{
+    if (const std::optional<QString> tooLarge = totalTooLarge(QStringLiteral("Genel Toplam"), readAmount(sale.Text1[salebox::GrandTotal])))
+        return tooLarge;
+    return totalTooLarge(QStringLiteral("Ara Toplam"), readAmount(sale.Text1[salebox::Subtotal]));
 }
 
 // ---- the save's steps ----------------------------------------------------------------------
@@ -264,6 +275,8 @@ std::optional<PostingOutcome> refuseBeforeSave(Database &company, const Instalme
         return refusePosting(service, QStringLiteral("Müşteri kodu en fazla 10, açıklama en fazla 30 karakter olabilir."));
     if (const QString refusal = lineRefusal(sale); !refusal.isEmpty())
         return refusePosting(service, refusal);
+    if (const std::optional<QString> tooLarge = saleTotalTooLarge(sale))
+        return refusePosting(service, *tooLarge);
     if (!v.firstDue.isEmpty() && !dateFromText(v.firstDue).isValid())
         return refusePosting(service, QStringLiteral("Vade başlangıç tarihi geçerli bir tarih değil."));
     if (v.instalment && v.count > kMaxInstalments) {

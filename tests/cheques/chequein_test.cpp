@@ -308,6 +308,25 @@ TEST_F(ChequeInPosting, NewBordroAfterAnotherWasLoadedLeavesThatOne)
     EXPECT_EQ(rows("cekhar"), 2);
 }
 
+// Two cheques of the largest amount made a bordro of 1,999,999,999,999.98, which was saved and
+// posted: the save refuses the total, naming it, and writes nothing.
+TEST_F(ChequeInPosting, ABordroTotalPastTheLargestAmountWasSaved)
+{
+    const double credit = card("C", "alc");
+    const qint64 writes = company->db->rowWrites();
+    const ChequeInForm f = form("50040", "C", {{0, line("A", "11.03.2017", "999,999,999,999.99", "B1")},
+                                               {1, line("A", "11.03.2017", "999,999,999,999.99", "B2")}});
+    ASSERT_EQ(f.totals.total, "1,999,999,999,999.98");
+    EXPECT_EQ(save(f), PostingOutcome::Refused);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, "U Y A R I -> Genel Toplam Çok Büyük: 1,999,999,999,999.98\n\n"
+                                 "En Büyük Tutar 999,999,999,999.99 Olabilir.");
+    EXPECT_EQ(company->db->rowWrites(), writes);
+    EXPECT_EQ(rows("cekhar"), 0);
+    EXPECT_TRUE(movements("M50040").empty());
+    EXPECT_EQ(card("C", "alc"), credit);
+}
+
 TEST_F(ChequeInPosting, RefusalsWriteNothing)
 {
     const ChequeInForm f = form("50001", "C", {{0, line("A", "11.03.2017", "400.00")}});

@@ -334,6 +334,27 @@ TEST_F(ChequeOutPosting, SaveRefusalsWriteNothing)
     EXPECT_EQ(company->db->rowWrites(), writes);
 }
 
+// Two cheques of the largest amount made a bordro of 1,999,999,999,999.98, which was saved and
+// posted though no box takes it and its printout cannot write it in words: the save refuses
+// the total, naming it, and writes nothing.
+TEST_F(ChequeOutPosting, ABordroTotalPastTheLargestAmountWasSaved)
+{
+    const double debit = card("S", "brc");
+    const qint64 writes = company->db->rowWrites();
+    const BordroForm f = form("60030", "S", {own("K1", "999,999,999,999.99"), own("K2", "999,999,999,999.99")});
+    ASSERT_EQ(f.totals.total, "1,999,999,999,999.98");
+    EXPECT_EQ(save("1", f), PostingOutcome::Refused);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, "U Y A R I -> Genel Toplam Çok Büyük: 1,999,999,999,999.98\n\n"
+                                 "En Büyük Tutar 999,999,999,999.99 Olabilir.");
+    EXPECT_EQ(company->db->rowWrites(), writes);
+    EXPECT_EQ(rows("cekcik"), 0);
+    EXPECT_EQ(card("S", "brc"), debit);
+    // One cheque of the largest amount is within it.
+    EXPECT_EQ(save("1", form("60031", "S", {own("K1", "999,999,999,999.99")})), PostingOutcome::Done);
+    EXPECT_EQ(card("S", "brc"), debit + 999999999999.99);
+}
+
 TEST_F(ChequeOutPosting, AMissingAccountCardIsNotedAndTheSaveGoesOn)
 {
     BordroForm f = form("60020", "YOK", {own("K1", "10.00")});

@@ -1063,6 +1063,99 @@ TEST_F(SatisPostingTest, AQuantityOrPriceTooLargeToKeepWasTakenIntoTheLine)
     key(Qt::Key_Escape);
 }
 
+// Two lines of 999,999,999,999.99 at 8 % were saved at 2,159,999,999,999.98 and posted, and the
+// invoice could never be printed (its words wider than the paper); one line at 18 % was saved at
+// 1,179,999,999,999.99 without a word. F3 now refuses a total past the largest amount, naming
+// it, writes nothing and keeps the document on screen with the cursor in its lines.
+TEST_F(SatisPostingTest, AnInvoiceTotalPastTheLargestAmountWasSavedAndCouldNeverBePrinted)
+{
+    const struct
+    {
+        const char *number;
+        std::vector<const char *> codes;
+        const char *refusal;
+    } cases[] = {
+        {"101501", {"W18"}, "U Y A R I -> Genel Toplam Çok Büyük: 1,179,999,999,999.99\n\n"
+                            "En Büyük Tutar 999,999,999,999.99 Olabilir.\n\nK a y ı t   Y a p ı l a m a z."},
+        {"101502", {"W8", "W8"}, "U Y A R I -> Genel Toplam Çok Büyük: 2,159,999,999,999.98\n\n"
+                                 "En Büyük Tutar 999,999,999,999.99 Olabilir.\n\nK a y ı t   Y a p ı l a m a z."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        const QString before = tables();
+        Satis *w = open(50);
+        toGridAs(w, QString::fromLatin1(c.number), QStringLiteral("C1"));
+        for (const char *code : c.codes)
+            line(code, "1", "999999999999.99");
+        ASSERT_EQ(w->flex()->cellText(int(c.codes.size()) - 1, doccol::Amount), "999,999,999,999.99");
+        msgs.clear();
+        msgs.setDefaultAnswer(mbr::No);
+        key(Qt::Key_F3);
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_EQ(msgs.last().text, QString::fromUtf8(c.refusal));
+        EXPECT_EQ(msgs.last().style, 16);
+        EXPECT_EQ(tables(), before) << "nothing in satis, sathar, carihar, stokhar, nor on a card";
+        EXPECT_FALSE(headerExists("satis", QString::fromLatin1(c.number)));
+        EXPECT_EQ(rowsOf("sathar", QString::fromLatin1(c.number)), 0);
+        EXPECT_EQ(rowsOf("carihar", u'S' + QString::fromLatin1(c.number)), 0);
+        EXPECT_EQ(rowsOf("stokhar", u'S' + QString::fromLatin1(c.number)), 0);
+        // The document stays as typed, the cursor in its lines to mend them.
+        EXPECT_EQ(w->text1(0)->text(), QString::fromLatin1(c.number));
+        EXPECT_EQ(w->flex()->cellText(0, doccol::Code), QString::fromLatin1(c.codes[0]));
+        EXPECT_EQ(focus(), w->flex());
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The largest invoice a box's amounts allow: 847,457,627,118.63 at 18 % is 999,999,999,999.98
+// with its VAT. It is saved, posted, and printed with its words whole on the text page.
+TEST_F(SatisPostingTest, AnInvoiceOfTheLargestTotalIsSavedAndPrintsItsWordsWhole)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    {
+        QFile xprn(folder.filePath(QStringLiteral("xprn")));
+        ASSERT_TRUE(xprn.open(QIODevice::WriteOnly));
+        xprn.write("#!/bin/sh\nexit 0\n");
+        xprn.close();
+        ASSERT_TRUE(xprn.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    const QString paramFolder = g().paramFolder;
+    g().paramFolder = folder.path() + u'/';
+    ensureLayoutRows(db());
+    writeLayoutRow(db(), QStringLiteral("FD"),
+                   {{QStringLiteral("FBuy"), 60}, {QStringLiteral("TarSat"), 2}, {QStringLiteral("TarSut"), 60},
+                    {QStringLiteral("HSat"), 20}, {QStringLiteral("HKodSut"), 2}, {QStringLiteral("HTutSut"), 70},
+                    {QStringLiteral("AGTopSat"), 55}, {QStringLiteral("AGTopSut"), 62},
+                    {QStringLiteral("YaziSat"), 57}, {QStringLiteral("YaziSut"), 2}});
+    setParameters({{"yazne", "E"}});
+    const double debit = card("cari", "C1", "brc");
+    Satis *w = open(50);
+    toGridAs(w, QStringLiteral("101503"), QStringLiteral("C1"));
+    line("W18", "1", "847457627118.63");
+    EXPECT_EQ(w->text1(docbox::GrandTotal)->text(), "999,999,999,999.98");
+    msgs.clear();
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_F3);
+    ASSERT_TRUE(headerExists("satis", QStringLiteral("101503")));
+    EXPECT_EQ(card("cari", "C1", "brc"), debit + 999999999999.98);
+    QFile f(folder.filePath(QStringLiteral("rapor.prn")));
+    QStringList said;
+    for (const auto &b : msgs.boxes())
+        said << b.text;
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << said.join(u'|').toStdString();
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    ASSERT_GT(lines.size(), 56);
+    EXPECT_EQ(QString::fromLatin1(lines[56]).trimmed(),
+              "DOKUZYUZDOKSANDOKUZMILYARDOKUZYUZDOKSANDOKUZMILYONDOKUZYUZDOKSANDOKUZBIN"
+              "DOKUZYUZDOKSANDOKUZ TL DOKSANSEKIZ KR");
+    EXPECT_TRUE(QString::fromLatin1(lines[54]).contains(QStringLiteral("999,999,999,999.98")));
+    f.close();
+    g().paramFolder = paramFolder;
+    clearTable(db(), QStringLiteral("fatdiz"));
+}
+
 // Quantity 50, price typed "15.0015": the price shown, 15.00, is the price of the amount on the
 // screen and of the stored line, 750.00.
 TEST_F(SatisPostingTest, APriceTypedWithMoreDecimalsThanShownGivesTheAmountOfTheShownPrice)

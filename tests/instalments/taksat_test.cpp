@@ -337,6 +337,36 @@ TEST_F(TaksatWindow, InsertIsRefusedWhileTheLastRowHoldsALine)
     EXPECT_EQ(cell(w, 49, salecol::Code), "S2");
 }
 
+// Two lines of the largest price made a sale of 1,999,999,999,999.98, past what a box takes
+// and what its words print: F3 refuses the grand total, naming it, writes nothing and keeps the
+// sale on screen with the cursor in its lines.
+TEST_F(TaksatWindow, ASaleTotalPastTheLargestAmountWasSaved)
+{
+    const double debit = card("cari", "A", "brc"), balance = card("cari", "A", "bak");
+    Taksat *w = header("100001", "1", "0");
+    line("S1", "1", "999999999999.99");
+    w->flex()->setCurrent(1, 0);
+    line("S1", "1", "999999999999.99");
+    ASSERT_EQ(cell(w, 1, salecol::Amount), "999,999,999,999.99");
+    EXPECT_EQ(w->text1(salebox::GrandTotal)->text(), "1,999,999,999,999.98");
+    msgs.clear();
+    msgs.setDefaultAnswer(mbr::Yes);
+    key(Qt::Key_F3);
+    ASSERT_GE(msgs.count(), 1);
+    EXPECT_EQ(msgs.boxes()[0].text, "U Y A R I -> Genel Toplam Çok Büyük: 1,999,999,999,999.98\n\n"
+                                    "En Büyük Tutar 999,999,999,999.99 Olabilir.");
+    EXPECT_EQ(msgs.count(), 1) << "refused before any question";
+    for (const auto &[table, field, value] : {std::tuple{"taksat", "eno", "100001"}, {"taksathar", "eno", "100001"},
+                                              {"takhar", "bno", "100001"}, {"takbor", "bno", "100001"},
+                                              {"carihar", "eno", "S100001"}, {"stokhar", "eno", "S100001"}})
+        EXPECT_TRUE(rows(table, field, value, {field}).isEmpty()) << table;
+    EXPECT_EQ(card("cari", "A", "brc"), debit);
+    EXPECT_EQ(card("cari", "A", "bak"), balance);
+    EXPECT_EQ(w->text1(salebox::Number)->text(), "100001");
+    EXPECT_EQ(cell(w, 1, salecol::Code), "S1");
+    EXPECT_TRUE(w->flex()->hasFocus());
+}
+
 TEST_F(TaksatWindow, ARefusedSaveKeepsTheSaleOnScreen)
 {
     Taksat *w = header("100001", "2", "100");
