@@ -1,5 +1,6 @@
 #include "stock/stockimport.h"
 
+#include "core/genel.h"
 #include "data/fieldrules.h"
 #include "data/recordset.h"
 #include "data/tables.h"
@@ -47,9 +48,15 @@ QString lineProblem(const QStringList &line)
     for (int c : {SalesVat, PurchaseVat})
         if (!rate(importCell(line, c)))
             return columnName(c) + QStringLiteral(": %1 0 ile 255 arasında bir tam sayı değil.").arg(importQuoted(importCell(line, c)));
-    for (int c : {SalesPrice, PurchasePrice})
-        if (!number(importCell(line, c)))
+    for (int c : {SalesPrice, PurchasePrice}) {
+        const std::optional<double> price = number(importCell(line, c));
+        if (!price)
             return columnName(c) + QStringLiteral(": %1 bir sayı değil (ondalık ayıracı nokta olmalıdır).").arg(importQuoted(importCell(line, c)));
+        // A price past what a price box takes would be proposed on every line and refused there.
+        if (!withinLargestAmount(*price))
+            return columnName(c) + QStringLiteral(": %1 çok büyük (en büyük tutar %2 olabilir).")
+                                       .arg(importQuoted(importCell(line, c)), sayibicim(kLargestAmount));
+    }
     return QString();
 }
 

@@ -155,8 +155,9 @@ TEST_F(ExStokAlTest, TheImportIsSavedByKeysAloneFromTheListingToTheEndNotice)
 TEST_F(ExStokAlTest, RefusedLinesAreReportedInSheetRowOrderAndTheOthersWritten)
 {
     addStock({QStringLiteral("MEVCUT")});
-    // Row 3: a price of 400 nines, which reads as infinity; row 4: a code that is there; row 5:
-    // a VAT rate that is no whole number; row 6: the code of row 2 again.
+    // Row 3: a price of 400 nines, which reads as infinity, past the largest amount; row 4: a
+    // code that is there; row 5: a VAT rate that is no whole number; row 6: the code of row 2
+    // again.
     ASSERT_TRUE(writeWorkbook(path, stockWorkbook(QStringLiteral(
         "[\n"
         "  ['S1', 'bir', 'Adet', 18, 8, 1, 1],\n"
@@ -176,8 +177,8 @@ TEST_F(ExStokAlTest, RefusedLinesAreReportedInSheetRowOrderAndTheOthersWritten)
         texts << box.text;
     ASSERT_EQ(texts.size(), 6) << texts.join(QStringLiteral("\n---\n")).toStdString();
     EXPECT_EQ(texts[1], importRefusedMessage(3, QStringLiteral("S2"),
-                                             QStringLiteral("F sütunu (Satış Fiyatı): \"%1…\" yazılabilecek sayıların "
-                                                            "sınırları dışında.")
+                                             QStringLiteral("F sütunu (Satış Fiyatı): \"%1…\" çok büyük (en büyük tutar "
+                                                            "999,999,999,999.99 olabilir).")
                                                  .arg(QString(40, u'9'))));
     EXPECT_EQ(texts[2], importExistsMessage(stockImportConfig(), QStringLiteral("mevcut")));
     EXPECT_TRUE(texts[3].contains(QStringLiteral("5. satırı: D sütunu (Satış Kdv): \"%18\""))) << texts[3].toStdString();
@@ -187,6 +188,46 @@ TEST_F(ExStokAlTest, RefusedLinesAreReportedInSheetRowOrderAndTheOthersWritten)
     EXPECT_TRUE(stock(QStringLiteral("S1")));
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("S4"))->number("fiy"), 2.5);
     EXPECT_FALSE(stock(QStringLiteral("S2")));
+}
+
+// A row priced 184467440737096000 (or 1,000,000,000,000) was imported as the card's price, which
+// every invoice line then proposed and its price cell refused. A price past the largest amount
+// is refused on its row, naming the row and the column, as a comma is; nothing of the row is
+// imported, the other rows are.
+TEST_F(ExStokAlTest, AWorkbookPricePastTheLargestAmountWasStored)
+{
+    ASSERT_TRUE(writeWorkbook(path, stockWorkbook(QStringLiteral(
+        "[\n"
+        "  ['B1', 'çok büyük', 'Adet', 18, 8, 184467440737096000, 1],\n"
+        "  ['B2', 'bir trilyon', 'Adet', 18, 8, 1, 1000000000000],\n"
+        "  ['B3', 'yazıyla', 'Adet', 18, 8, '1000000000000.00', 1],\n"
+        "  ['B4', 'en büyük', 'Adet', 18, 8, 999999999999.99, -999999999999.99],\n"
+        "]"))));
+    ExStokAl *w = open();
+    key(Qt::Key_Space);
+    msgs.setDefaultAnswer(mbr::Ok);
+    msgs.answer(mbr::Yes);
+    press(w->saveButton());
+    QStringList texts;
+    for (const auto &box : msgs.boxes())
+        texts << box.text;
+    ASSERT_EQ(texts.size(), 5) << texts.join(QStringLiteral("\n---\n")).toStdString();
+    const QString largest = QStringLiteral(" çok büyük (en büyük tutar 999,999,999,999.99 olabilir).");
+    EXPECT_EQ(texts[1], importRefusedMessage(2, QStringLiteral("B1"),
+                                             QStringLiteral("F sütunu (Satış Fiyatı): \"184467440737096000\"") + largest));
+    EXPECT_EQ(texts[2], importRefusedMessage(3, QStringLiteral("B2"),
+                                             QStringLiteral("G sütunu (Alış Fiyatı): \"1000000000000\"") + largest));
+    EXPECT_EQ(texts[3], importRefusedMessage(4, QStringLiteral("B3"),
+                                             QStringLiteral("F sütunu (Satış Fiyatı): \"1000000000000.00\"") + largest));
+    EXPECT_EQ(texts[4], importAddedMessage(stockImportConfig(), 1));
+    EXPECT_FALSE(stock(QStringLiteral("B1")));
+    EXPECT_FALSE(stock(QStringLiteral("B2")));
+    EXPECT_FALSE(stock(QStringLiteral("B3")));
+    EXPECT_EQ(stockCount(), 1);
+    auto largestCard = stock(QStringLiteral("B4"));
+    ASSERT_TRUE(largestCard);
+    EXPECT_EQ(largestCard->number("fiy"), 999999999999.99);
+    EXPECT_EQ(largestCard->number("Afiy"), -999999999999.99);
 }
 
 TEST_F(ExStokAlTest, HeadingsOnlyAndDamagedWorkbooksListNothing)
