@@ -77,6 +77,8 @@ CashReport raporhazirla(Database &company, int kind, const RangeCriteria &range)
 
 namespace {
 
+// The columns as designed: the description asks for the room of its longest text (the field's
+// 30 characters at most).
 const QList<ReportColumn> &cashReportColumns()
 {
     static const QList<ReportColumn> cols = {
@@ -84,26 +86,59 @@ const QList<ReportColumn> &cashReportColumns()
         {2220, QStringLiteral("Tarih"), 10, 0},
         {3450, QStringLiteral("Tip"), 3, 0},
         {3900, QStringLiteral("Cari Kod"), 10, 0},
-        {5100, QStringLiteral("Açıklama"), 30, 0},
+        {5100, QStringLiteral("Açıklama"), 30, 0, ColumnText::Kept},
         {8550, QStringLiteral("          Tutar"), 15, 15},
     };
     return cols;
 }
+constexpr qsizetype kDescription = 4, kAmount = 5;
 
 // `sayfabaslik`: the title with the dates, the account range with the page number, the column
 // captions and their rule. The account lines show what the header holds, for every kind.
-void sayfabaslik(ReportPage &p, int kind, const RangePrintHeader &h)
+void sayfabaslik(ReportPage &p, int kind, const RangePrintHeader &h, const QList<ReportColumn> &cols)
 {
     printRangePageHead(p, {1000, 8500, QStringLiteral("İlk Cari:"), QStringLiteral("Son Cari:")}, h,
-                       cashReportKind(kind).printTitle, QString::number(p.page()), cashReportColumns());
+                       cashReportKind(kind).printTitle, QString::number(p.page()), cols);
 }
 
 // `sayfatoplam`: the rule under the page's last row and the running total under it.
-void sayfatoplam(ReportPage &p, double runningTotal)
+void sayfatoplam(ReportPage &p, const QList<ReportColumn> &cols, double runningTotal)
 {
     const double y = p.totalsY();
-    p.rules(cashReportColumns(), y);
-    p.cell(cashReportColumns()[5], y + 200, formatAmount(runningTotal));
+    p.rules(cols, y);
+    p.cell(cols[kAmount], y + 200, formatAmount(runningTotal));
+}
+
+// The columns laid out for the report's widest texts: the codes, numbers and the type whole, the
+// amount column as wide as its widest amount, every running total included, so that an amount
+// and a total stand whole within their rule; the description asks for the room of its longest
+// text, the amount column moving right for it where the line has room, and it is cut at its
+// last whole word a blank before the amounts. Amounts so wide that they would leave the
+// description less than it prints beside amounts that fit turn the page landscape, the amount
+// column keeping its place from the page's right edge.
+LaidOutReport cashReportLayout(Database &company, const Query &query)
+{
+    const QList<ReportColumn> &design = cashReportColumns();
+    WidestTexts widest(design.size());
+    double running = 0;
+    auto rs = company.openQuery(query);
+    const int eno = rs->fieldIndex(QStringLiteral("eno")), tip = rs->fieldIndex(QStringLiteral("tip")),
+              ckod = rs->fieldIndex(QStringLiteral("ckod")), ack = rs->fieldIndex(QStringLiteral("ack")),
+              tut = rs->fieldIndex(QStringLiteral("tut"));
+    rs->forEachRow([&](const std::vector<Value> &v) {
+        const double amount = v[size_t(tut)].toDouble();
+        running += amount;
+        widest.take(0, v[size_t(eno)].toString());
+        widest.take(2, v[size_t(tip)].toString());
+        widest.take(3, v[size_t(ckod)].toString());
+        widest.takeText(kDescription, v[size_t(ack)].toString());
+        widest.take(kAmount, formatAmount(amount));
+        widest.take(kAmount, formatAmount(running));
+    });
+    ReportPageLayout layout = rangePageLayout(70);
+    layout.footLines = 2; // the rule and the running total
+    const auto printed = [&](qsizetype column, int room) { return widest.printedOf(column, room); };
+    return ReportPage::laidOutOnItsPage(layout, design, widest.chars(), 0, {printed, {}});
 }
 
 } // namespace
@@ -112,12 +147,13 @@ PrintResult raporbas(PrintSurface &surface, Database &company, int kind, const Q
                      const RangePrintHeader &header)
 {
     double running = 0;
+    const LaidOutReport laid = cashReportLayout(company, query);
+    const QList<ReportColumn> &cols = laid.cols;
     ReportPage page(
-        surface, rangePageLayout(70), [&](ReportPage &p) { sayfabaslik(p, kind, header); },
-        [&](ReportPage &p) { sayfatoplam(p, running); });
+        surface, laid.layout, [&](ReportPage &p) { sayfabaslik(p, kind, header, cols); },
+        [&](ReportPage &p) { sayfatoplam(p, cols, running); });
 
     auto rs = company.openQuery(query);
-    const QList<ReportColumn> &cols = cashReportColumns();
     page.begin();
     for (rs->moveFirst(); !rs->eof() && page.result(); rs->moveNext()) {
         const double y = page.nextLine();
@@ -127,8 +163,8 @@ PrintResult raporbas(PrintSurface &surface, Database &company, int kind, const Q
         page.cell(cols[1], y, storedDateText(rs->value(QStringLiteral("tar"))));
         page.cell(cols[2], y, rs->text(QStringLiteral("tip")));
         page.cell(cols[3], y, rs->text(QStringLiteral("ckod")));
-        page.cell(cols[4], y, rs->text(QStringLiteral("ack")));
-        page.cell(cols[5], y, formatAmount(amount));
+        page.cell(cols[kDescription], y, rs->text(QStringLiteral("ack")));
+        page.cell(cols[kAmount], y, formatAmount(amount));
         if (page.full())
             page.breakPage();
     }

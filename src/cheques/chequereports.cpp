@@ -260,9 +260,9 @@ const QList<ReportColumn> &chequeColumns()
         {200, QStringLiteral("Bordro No"), 9, 0},     {1300, QStringLiteral("Cari Kod"), 9, 0},
         {2400, QStringLiteral("Tarih"), 5, 0},        {3100, QStringLiteral("Bordro No"), 9, 0},
         {4200, QStringLiteral("Cari Kod"), 9, 0},     {5300, QStringLiteral("Tarih"), 5, 0},
-        {6000, QStringLiteral("Asıl Borçlu"), 20, 0, ColumnText::Cut},
-        {8300, QStringLiteral("Ciro Eden"), 20, 0, ColumnText::Cut},
-        {10600, QStringLiteral("Banka"), 8, 0, ColumnText::Cut},
+        {6000, QStringLiteral("Asıl Borçlu"), 20, 0, ColumnText::Kept},
+        {8300, QStringLiteral("Ciro Eden"), 20, 0, ColumnText::Kept},
+        {10600, QStringLiteral("Banka"), 8, 0, ColumnText::Kept},
         {11600, QStringLiteral("Çek No"), 10, 0},
         {12800, QStringLiteral("Çek Vadesi"), 10, 0}, {14000, QStringLiteral("          Tutar"), 15, 15},
         {15750, QStringLiteral("?"), 1, 0},
@@ -323,20 +323,28 @@ void sayfatoplam(ReportPage &p, const QList<ReportColumn> &cols, qint64 count, d
 // fields; the columns after them give way. The amount column is as wide as its widest amount,
 // the running totals of the footers included: a wider amount moves its column (right where the
 // line has room, else left with the due date and the cheque number before it), never into the
-// due date.
+// due date. The drawer, the endorser and the bank ask for the room of their longest text, the
+// columns after them moving right where the line has room, and each is cut at its last whole
+// word a blank before the next column.
 QList<ReportColumn> chequeReportColumns(const ReportPage &page, Database &company, const Query &query)
 {
     WidestTexts widest(chequeColumns().size());
     for (int i : {0, 1, 3, 4, 9})
         widest.takeChars(i, companyTable(tables::cekhar)->field(chequeFields()[i])->size);
     constexpr int kAmount = 11;
+    constexpr int kNames[] = {6, 7, 8}; // the drawer, the endorser, the bank
     double total = 0;
     auto rs = company.openQuery(query);
     const int tut = rs->fieldIndex(chequeFields()[kAmount]);
+    int names[std::size(kNames)];
+    for (size_t i = 0; i < std::size(kNames); ++i)
+        names[i] = rs->fieldIndex(chequeFields()[kNames[i]]);
     rs->forEachRow([&](const std::vector<Value> &v) {
         total += v[size_t(tut)].toDouble();
         widest.take(kAmount, chequeAmountText(v[size_t(tut)]));
         widest.take(kAmount, sayibicim(total));
+        for (size_t i = 0; i < std::size(kNames); ++i)
+            widest.takeText(kNames[i], v[size_t(names[i])].toString());
     });
     return page.laidOut(chequeColumns(), widest.chars());
 }

@@ -230,14 +230,15 @@ PrintResult raporbas(PrintSurface &surface, const std::vector<SalesRow> &rows, c
     double cashTotal = 0, instalmentTotal = 0;
     // Each number, code and date of a line prints whole, a blank or more before the next item
     // (the sale number, the kind "Taksit- 50" and the customer code have the room of their 10
-    // characters); the name is cut a blank before the amount's field. The customer heading
-    // spans the code and the name.
+    // characters); the name asks for the room of its longest text, the amount moving right for
+    // it where the line has room, and is cut at its last whole word a blank before the amount's
+    // field. The customer heading spans the code and the name.
     QList<ReportColumn> cols = {
         {750, QStringLiteral("Tarih"), 10, 0},
         {2000, QStringLiteral("Satış No"), 10, 0},
         {3200, QStringLiteral("Tak./Peş."), 10, 0},
         {4400, QStringLiteral("Müşteri Kodu ve Adı"), 10, 0},
-        {5600, QString(), 25, 0, ColumnText::Cut},
+        {5600, QString(), 25, 0, ColumnText::Kept},
         {8500, QStringLiteral("Tutar"), 15, kPrintAmountChars},
     };
     constexpr int kAmountCell = 6; // the description, cell 5, is not printed
@@ -260,8 +261,12 @@ PrintResult raporbas(PrintSurface &surface, const std::vector<SalesRow> &rows, c
     {
         WidestTexts widest(cols.size());
         for (const SalesRow &r : rows)
-            for (int i = 0; i < cols.size(); ++i)
-                widest.take(i, r.cells.value(i < 5 ? i : kAmountCell));
+            for (int i = 0; i < cols.size(); ++i) {
+                if (cols[i].text == ColumnText::Kept)
+                    widest.takeText(i, r.cells.value(i));
+                else
+                    widest.take(i, r.cells.value(i < 5 ? i : kAmountCell));
+            }
         cols = page.laidOut(cols, widest.chars());
         headed = customerSpanned(page, cols, 3);
     }
@@ -476,8 +481,9 @@ PrintResult taksityaz(PrintSurface &surface, int kind, const std::vector<ListedN
     // Each number, code and date of a line prints whole, a blank or more before the next item:
     // the note number, the sale number and the customer code have the room of their 10
     // characters, the amounts move right where a note number needs the room; the name (in the
-    // unpaid list the name and the phone) is cut a blank before the state. The customer
-    // heading spans the code and the name.
+    // unpaid list the name and the phone) asks for the room of its longest text, the state
+    // moving right for it where the line has room, and is cut at its last whole word a blank
+    // before the state. The customer heading spans the code and the name.
     QList<ReportColumn> cols = {
         {750, QStringLiteral("Vade"), 10, 0},
         {2000, QStringLiteral("Senet No"), 8, 0},
@@ -485,7 +491,7 @@ PrintResult taksityaz(PrintSurface &surface, int kind, const std::vector<ListedN
         {4800, QStringLiteral("   Ödenen Tutar"), 15, kPrintAmountChars},
         {6600, QStringLiteral("Sat.No"), 10, 0},
         {7800, QStringLiteral("Müşteri Bilgileri"), 10, 0},
-        {9000, QString(), 40, 0, ColumnText::Cut},
+        {9000, QString(), 40, 0, ColumnText::Kept},
         {13450, QStringLiteral("Durum"), 9, 0},
     };
     QList<ReportColumn> headed;
@@ -511,8 +517,12 @@ PrintResult taksityaz(PrintSurface &surface, int kind, const std::vector<ListedN
     {
         WidestTexts widest(cols.size());
         for (const ListedNote &r : rows)
-            for (int i = 0; i < cols.size(); ++i)
-                widest.take(i, r.cells.value(i));
+            for (int i = 0; i < cols.size(); ++i) {
+                if (cols[i].text == ColumnText::Kept)
+                    widest.takeText(i, r.cells.value(i));
+                else
+                    widest.take(i, r.cells.value(i));
+            }
         cols = page.laidOut(cols, widest.chars());
         headed = customerSpanned(page, cols, 5);
     }

@@ -39,6 +39,20 @@ int charsIn(double room, double blank, int most)
 
 } // namespace
 
+int WidestTexts::printedChars(const QString &text, int room)
+{
+    qsizetype size = text.size();
+    while (size > 0 && text.at(size - 1).isSpace())
+        --size;
+    // What the print keeps of the room: printCut, the one cut (ReportPage::cutText prints
+    // through it), its trailing blanks aside; where that is nothing of a text that has ink,
+    // the whole text.
+    QString kept = printCut(text.left(size), room);
+    while (!kept.isEmpty() && kept.back().isSpace())
+        kept.chop(1);
+    return kept.trimmed().isEmpty() ? int(size) : int(kept.size());
+}
+
 void WidestTexts::takeText(qsizetype column, const QString &text)
 {
     qsizetype size = text.size();
@@ -50,25 +64,8 @@ void WidestTexts::takeText(qsizetype column, const QString &text)
     // Past its end a room prints the widest text taken so far whole.
     if (printed.size() < chars + 1)
         printed.resize(chars + 1, printed.isEmpty() ? 0 : printed.back());
-    // What printCut keeps of a room of n characters: the words that end within it, else a first
-    // word longer than the room, what the room holds of it. Where that is nothing (a first word
-    // with a digit), only the room of the whole text prints it.
-    qsizetype firstWord = 0;
-    while (firstWord < size && text.at(firstWord).isSpace())
-        ++firstWord;
-    bool digit = false;
-    for (qsizetype i = firstWord; i < size && !text.at(i).isSpace(); ++i)
-        digit = digit || text.at(i).isDigit();
-    int wordsEnd = 0; // the end of the last word that ends within the room
-    for (int n = 0; n < printed.size(); ++n) {
-        int kept = chars;
-        if (n < chars) {
-            if (n > 0 && !text.at(n - 1).isSpace() && text.at(n).isSpace())
-                wordsEnd = n;
-            kept = wordsEnd > 0 ? wordsEnd : !digit && n > firstWord ? n : chars;
-        }
-        printed[n] = std::max(printed[n], kept);
-    }
+    for (int n = 0; n < printed.size(); ++n)
+        printed[n] = std::max(printed[n], printedChars(text, n));
 }
 
 int WidestTexts::printedOf(qsizetype column, int room) const

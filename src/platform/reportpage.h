@@ -96,10 +96,13 @@ public:
     // A width in characters known apart from any row (a field's length).
     void takeChars(qsizetype column, int chars) { chars_[column] = std::max(chars_[column], chars); }
     // A name or a description: its width (its trailing blanks aside), and what it prints of a
-    // room of each number of characters: its words that end within the room (printCut), or,
-    // where the cut keeps nothing of it (a first word with a digit longer than the room), the
-    // whole text, which only a wider room prints.
+    // room of each number of characters (printedChars).
     void takeText(qsizetype column, const QString &text);
+    // The characters a name or description prints of a room of `room` characters, as the print
+    // cuts it: what printCut keeps of it, its trailing blanks aside, or, where the cut keeps
+    // nothing of it (a first word with a digit longer than the room), the whole text, which only
+    // a wider room prints.
+    static int printedChars(const QString &text, int room);
     const QList<int> &chars() const { return chars_; }
     // The most characters the texts of a column print of a room of `room` characters.
     int printedOf(qsizetype column, int room) const;

@@ -333,8 +333,9 @@ TEST(InstalmentPrintouts, SalesAndNotesToPdf)
 // first customer's name, and the sale number, the customer code and the name over each other.
 // On notes with the longest texts (sale number and code of 10 characters, names of 40, amounts
 // of nine digits), read back from the PDF: nothing covers anything else, the header names and
-// the line's name are printed whole; in the unpaid list the name and the phone share the
-// name's 40 characters: the phone whole, the name cut at a blank before it.
+// the line's name are printed whole; in the unpaid list the name and the phone ask for their
+// room, the state moving right for them as far as the line has room: the phone whole, the name
+// cut at a blank before it where that room ends.
 TEST(InstalmentPrintouts, LongNamesNeverRunIntoTheDatesOrTheNextField)
 {
     MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
@@ -372,7 +373,7 @@ TEST(InstalmentPrintouts, LongNamesNeverRunIntoTheDatesOrTheNextField)
                                      QStringLiteral("123,456,789.12"), first})
             EXPECT_TRUE(layout.contains(whole)) << kind << " " << whole.toStdString() << "\n" << layout.toStdString();
         // The line's fields read one after another, each whole, a blank or more apart.
-        const QString name = kind == 4 ? QStringLiteral("ÇOK UZUN ADLI-0212 555 12 34 / 5678 901") : first;
+        const QString name = kind == 4 ? QStringLiteral("ÇOK UZUN ADLI MÜŞTERİ TİCARET-0212 555 12 34 / 5678 901") : first;
         const QRegularExpression line(QRegularExpression::escape(sale) + QStringLiteral(" +") +
                                       QRegularExpression::escape(code) + QStringLiteral(" +") +
                                       QRegularExpression::escape(name) + QStringLiteral(" +") +
@@ -383,8 +384,9 @@ TEST(InstalmentPrintouts, LongNamesNeverRunIntoTheDatesOrTheNextField)
 
 // The unpaid list printed a customer of a long name without the phone the list is for:
 // "…TİCARET L1-0212 555 12 34 / 5678 901" printed "…TİCARET". The phone now prints whole and the
-// name is cut at a blank before it; the screen's cell keeps both whole. A name that leaves the
-// phone room prints whole with it, and a card without a phone prints its whole name.
+// name is cut at a blank before it, where the room the line gives them ends (the state moving
+// right for them); the screen's cell keeps both whole. A name that leaves the phone room prints
+// whole with it, and a card without a phone prints its whole name, as its cell holds it.
 TEST_F(InstalmentListTest, ALongNameNeverHidesTheCustomersPhoneInTheUnpaidList)
 {
     const QString longName = QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE TİCARET L1");
@@ -396,9 +398,9 @@ TEST_F(InstalmentListTest, ALongNameNeverHidesTheCustomersPhoneInTheUnpaidList)
         const char *code;
         QString name, tel, printed;
     } cards[] = {
-        {"L1", longName, phone, QStringLiteral("ÖZGÜR ÇAĞDAŞ-") + phone},
+        {"L1", longName, phone, QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE-") + phone},
         {"L2", QStringLiteral("KISA AD"), phone, QStringLiteral("KISA AD-") + phone},
-        {"L3", longName, QString(), longName},
+        {"L3", longName, QString(), longName + u'-'},
     };
     int note = 2000;
     for (const auto &c : cards) {

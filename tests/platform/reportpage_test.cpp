@@ -165,6 +165,32 @@ TEST(WidestTexts, WhatTheTextsPrintOfEachRoomIsWhatTheCutKeeps)
     EXPECT_EQ(one.printedOf(0, 25), 8) << "\"Tahsilat\" of the collection in 25";
 }
 
+// The layout kept its own copy of the cut: where a first word of surrogate pairs (no digit) is
+// longer than the room, the print keeps what the room holds without cutting a pair in two,
+// while the layout counted one character more, so that what was laid out and what was printed
+// parted. The layout asks the print's cut (printCut) for every room: the two agree on every
+// text and room, leading blanks, tabs and a word with digits included.
+TEST(WidestTexts, TheLayoutsOwnCopyOfTheCutPartedFromThePrintAtASurrogatePair)
+{
+    const QStringList texts = {QStringLiteral("\U0001D538\U0001D539\U0001D53A Yazı"), QStringLiteral(" \tKasa  Fişi  "),
+                               QStringLiteral("Tahsilat ->1003->15.09.2026"), QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE"),
+                               QStringLiteral("   ")};
+    for (const QString &t : texts) {
+        WidestTexts widest(1);
+        widest.takeText(0, t);
+        QString whole = t;
+        while (!whole.isEmpty() && whole.back().isSpace())
+            whole.chop(1);
+        for (int room = 0; room <= int(t.size()) + 2; ++room) {
+            QString kept = printCut(t, room);
+            while (!kept.isEmpty() && kept.back().isSpace())
+                kept.chop(1);
+            const int printed = int((kept.trimmed().isEmpty() ? whole : kept).size());
+            EXPECT_EQ(widest.printedOf(0, room), printed) << t.toStdString() << " in " << room;
+        }
+    }
+}
+
 // The account movement report's fault: the collection's description printed its date's first
 // eight characters ("15.09.20") in a column of cut texts, and a column narrowed by wide figures
 // printed a document number's first digits.

@@ -772,6 +772,102 @@ QStringList notEndingWithAWholeWord(const QVector<PrintedDocument> &documents, c
 }
 // ---- end of names and descriptions in their column's room ----------------------------------
 
+// ---- Figures within their rules and names cut where the next item begins ----------------------
+
+// The recorded texts of `figures` (an amount, a total) that stand outside the rule of their
+// column: of the nearest rule row above each, the rule that lies most under it must lie under
+// the whole figure, from its ink's left edge to its end. Each as "<figure>" at x to x', the rule's span (page p).
+QStringList figuresOutsideTheirRule(const QVector<PrintedDocument> &documents, const QStringList &figures)
+{
+    constexpr double kSlack = 0.5; // twips
+    QStringList out;
+    int pageNumber = 0;
+    for (const PrintedDocument &d : documents)
+        for (const QVector<PrintedItem> &page : d.pages) {
+            ++pageNumber;
+            const auto rules = rulesOf(page);
+            for (const PrintedItem &item : page) {
+                const QString t = item.text.trimmed();
+                if (item.kind != PrintedItem::Kind::Text || !figures.contains(t))
+                    continue;
+                const auto measure = [&](const QString &text) { return printTextWidth(item.fontName, item.fontSize, text); };
+                const double left = item.x + measure(item.text.left(item.text.indexOf(t)));
+                const double right = left + measure(t);
+                // Its column's rule: the one of the row that lies most under it.
+                QString span = QStringLiteral("no rule");
+                bool within = false;
+                double most = 0;
+                auto row = rules.upperBound(item.y - 0.5);
+                if (row != rules.begin()) {
+                    --row;
+                    for (const auto &rule : row.value()) {
+                        const double under = std::min(rule.second, right) - std::max(rule.first, left);
+                        if (under <= most)
+                            continue;
+                        most = under;
+                        span = QStringLiteral("%1 to %2").arg(rule.first).arg(rule.second);
+                        within = rule.first <= left + kSlack && right <= rule.second + kSlack;
+                    }
+                }
+                if (!within)
+                    out << QStringLiteral("\"%1\" at %2 to %3, its rule %4 (page %5)")
+                               .arg(t).arg(left).arg(right).arg(span).arg(pageNumber);
+            }
+        }
+    return out;
+}
+
+// A name printed on the recorded pages (a text that begins with its first word and ends with
+// `tail`, the phone the unpaid note list prints after it), as its words before the tail: the
+// name whole, or its words that end where the next item of its line begins, a blank before it
+// (or at the printable width), the next word and the tail not fitting there. The printed words
+// of the name in `printed` (the first found), the faults as the text and its room.
+QStringList cutShortOfTheNextItem(const QVector<PrintedDocument> &documents, const QString &name, const QString &tail,
+                                  QString *printed)
+{
+    QStringList out;
+    bool found = false;
+    const QString first = name.section(u' ', 0, 0);
+    for (const PrintedDocument &d : documents) {
+        const double width = commonPrintableSize(d.setup).width();
+        for (const QVector<PrintedItem> &page : d.pages)
+            for (const PrintedItem &item : page) {
+                const QString t = item.text.trimmed();
+                if (item.kind != PrintedItem::Kind::Text || !t.startsWith(first) || !t.endsWith(tail))
+                    continue;
+                const QString words = t.chopped(tail.size());
+                if (!name.startsWith(words))
+                    continue;
+                if (!found && printed)
+                    *printed = words;
+                found = true;
+                const auto measure = [&](const QString &text) { return printTextWidth(item.fontName, item.fontSize, text); };
+                const double blank = measure(QStringLiteral(" "));
+                double end = width;
+                for (const PrintedItem &next : page) {
+                    const QString n = next.text.trimmed();
+                    if (next.kind != PrintedItem::Kind::Text || next.y != item.y || n.isEmpty())
+                        continue;
+                    const double left = next.x + measure(next.text.left(next.text.indexOf(n)));
+                    if (left > item.x + 0.5)
+                        end = std::min(end, left - blank);
+                }
+                const auto fits = [&](const QString &text) { return item.x + measure(text) <= end + 0.01; };
+                bool good = words == name && fits(t);
+                if (words.size() < name.size() && name.at(words.size()).isSpace()) {
+                    const QString next = name.mid(words.size()).trimmed().section(u' ', 0, 0);
+                    good = fits(t) && !fits(words + u' ' + next + tail);
+                }
+                if (!good)
+                    out << QStringLiteral("\"%1\" at %2,%3 (room to %4)").arg(t).arg(item.x).arg(item.y).arg(end);
+            }
+    }
+    if (!found)
+        out << QStringLiteral("nothing of \"%1\"").arg(name);
+    return out;
+}
+// ---- end of figures within their rules and names cut where the next item begins ---------------
+
 } // namespace
 
 // A company whose every text is at its field's full width, in Turkish capitals where it is a
@@ -1833,6 +1929,147 @@ TEST_F(WidestPrintoutsTest, ANameOrDescriptionPrintsWholeInItsColumnsRoomOrEndsW
     tx.rollback();
 }
 // ---- end of names and descriptions in their column's room ----------------------------------
+
+// ---- The cash and bank report, the cheque report and the note list on the description rule ----
+
+// The cash and bank report printed its description whole in the field's 30 characters beside an
+// amount right-aligned in 15: beside 999,999,999,999.99 a description of 29 characters overlapped
+// the figure's first digit, one of 30 ran a whole character under it, and its running totals ran
+// left of their rule. The report is laid out as the other movement reports are: the amount
+// column as wide as its widest amount and running total, the description asking for the room of
+// its longest text and cut at its last whole word a blank before the amounts, the page turning
+// landscape where the amounts would leave it less. Both descriptions print whole and clear of
+// the amounts, every amount and total within its rule, in the cash book and in the bank book.
+TEST_F(WidestPrintoutsTest, TheCashReportsLargestAmountRanIntoItsDescriptionAndItsTotalsPastTheirRule)
+{
+    Transaction tx(db());
+    const QString code = wideAccountCode(kWideCards + 6);
+    const QString thirty = QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ TİC"), twentyNine = QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE");
+    ASSERT_EQ(thirty.size(), 30);
+    ASSERT_EQ(twentyNine.size(), 29);
+    const QStringList descriptions = {thirty, twentyNine, QStringLiteral("Kasa Tahsilatı")};
+    const double amounts[] = {999999999999.99, 999999999999.99, 1250.5};
+    const QDate day(year(), 6, 15);
+    const RowFill fill{[](int) { return 0.0; }, [&](int) { return day; }};
+    for (const char *table : {"kasahar", "bankahar"})
+        fillRows(db(), QString::fromLatin1(table), 3, fill, [&](int i, RowValues &r) {
+            r["ref"] = 9500 + i;
+            r["eno"] = wideDocumentNumber(700 + i, 9);
+            r["tip"] = QStringLiteral("TH");
+            r["ckod"] = code;
+            r["ack"] = descriptions[i];
+            r["tut"] = amounts[i];
+            r[table == QLatin1String("kasahar") ? "kkod" : "bkod"] = QStringLiteral("K01");
+        });
+    const RangeCriteria range = ReportCompanyTest::range(code, code, QDate(year(), 1, 1), QDate(year(), 12, 31));
+    const RangePrintHeader header{code, wideName(40, 0), code, wideName(40, 0), dateText(range.firstDate),
+                                  dateText(range.lastDate)};
+    QStringList figures;
+    double running = 0;
+    for (const double a : amounts) {
+        running += a;
+        figures << formatAmount(a) << formatAmount(running);
+    }
+    for (const int kind : {1, 5}) {
+        const Query q = cash::cashReportQuery(kind, range);
+        Printout p{cash::cashReportKind(kind).caption + QStringLiteral(", en büyük tutar"),
+                   [=](PrintSurface &s) { return cash::raporbas(s, db(), kind, q, header); },
+                   printed(q, {{"eno", text}, {"tar", date}, {"ckod", text}, {"tut", money}}) + QStringList{formatAmount(running)}
+                       + descriptions};
+        p.roomTexts = rooms(q, "ack", 30);
+        p.columnRooms = {{QStringLiteral("Açıklama"), 30}};
+        expectWholeAndApart(p);
+        PrintRecorder recorder;
+        ASSERT_TRUE(p.print(recorder).ok);
+        const QStringList outside = figuresOutsideTheirRule(recorder.documents(), figures);
+        EXPECT_TRUE(outside.isEmpty()) << p.name.toStdString() << "\n" << outside.join(u'\n').toStdString();
+    }
+    tx.rollback();
+}
+
+// The cheque report cut a drawer at its 20 characters and the unpaid note list a customer's
+// name at what its 40 characters left beside the phone, where their lines had room for more:
+// they kept their old cut. A name asks for the room of its longest text, as on the other
+// reports, the columns after it moving right where the line has room: it prints its words up to
+// where the next item of its line begins, cut at its last whole word there, and more of them
+// than its design's room held.
+TEST_F(WidestPrintoutsTest, TheChequeReportAndTheNoteListKeptTheirOldCutWhereTheLineHadRoom)
+{
+    Transaction tx(db());
+    const QString code = QStringLiteral("İSTANBUL");
+    const QString name = QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE TİCARET L3");
+    const QString drawer = QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA AŞ GIDA SANAYİ");
+    const QString phone = widePhone(20);
+    const QDate day(year(), 6, 15), today = QDate::currentDate();
+    const RowFill fill{[](int) { return 1250.5; }, [&](int) { return day; }};
+    fillRows(db(), QStringLiteral("cari"), 1, fill, [&](int, RowValues &r) {
+        r["kod"] = code;
+        r["adi"] = name;
+        r["tel"] = phone;
+        r["drm"] = QStringLiteral("2");
+    });
+    fillRows(db(), QStringLiteral("cekhar"), 1, fill, [&](int, RowValues &r) {
+        r["ref"] = 9500;
+        r["bno"] = wideDocumentNumber(800, 9);
+        r["bno1"] = QString();
+        r["ckod"] = code;
+        r["ckod1"] = QString();
+        r["tip"] = chequeKindCode(ChequeKind::Customer);
+        r["dur"] = chequeStatusCode(ChequeStatus::InPortfolio);
+        r["drm"] = QStringLiteral("A");
+        r["asl"] = drawer;
+        r["cir"] = QStringLiteral("AHMET YILMAZ GIDA PAZARLAMA");
+        r["bnk"] = QStringLiteral("ZİRAAT");
+        r["cekn"] = wideChequeNumber(80);
+    });
+    fillRows(db(), QStringLiteral("takhar"), 1, fill, [&](int, RowValues &r) {
+        r["ref"] = 9500;
+        r["bno"] = wideDocumentNumber(800);
+        r["ckod"] = code;
+        r["senn"] = wideDocumentNumber(800);
+        r["vad"] = dateSerial(today.addDays(-10));
+        r["odenen"] = 0.0;
+        r["drm"] = noteStateCode(NoteState::Open);
+    });
+
+    {
+        using namespace cheques::chequereport;
+        const Criteria c{3, 0, code, QDate(year(), 1, 1), QDate(year(), 12, 31)};
+        const PrintHeader h{code, name, dateText(c.first), dateText(c.last), 0};
+        const Query q = query(c);
+        PrintRecorder recorder;
+        ASSERT_TRUE(raporbas(recorder, db(), 3, q, h).ok);
+        QString words;
+        const QStringList faults = cutShortOfTheNextItem(recorder.documents(), drawer, QString(), &words);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        EXPECT_GT(words.size(), printCut(drawer, 20).size()) << "the drawer \"" << words.toStdString()
+                                                             << "\", no more than its 20 characters held";
+        Printout p{kind(3).caption + QStringLiteral(", uzun keşideci"),
+                   [=](PrintSurface &s) { return raporbas(s, db(), 3, q, h); }, {code, wideChequeNumber(80)}};
+        p.columnRooms = {{QStringLiteral("Asıl Borçlu"), 20}, {QStringLiteral("Ciro Eden"), 20}};
+        expectWholeAndApart(p);
+    }
+    {
+        using namespace instalments;
+        const InstalmentCriteria c{code, code, QDate(2000, 1, 1), QDate(3000, 12, 31)};
+        const std::vector<ListedNote> notes = noteRows(db(), noteList(db(), 4, c, today));
+        ASSERT_EQ(notes.size(), 1u);
+        const NotePrintHeader h{code, name, code, name, "01.01.2000", "31.12.3000", dateText(today)};
+        PrintRecorder recorder;
+        ASSERT_TRUE(taksityaz(recorder, 4, notes, h).ok);
+        const QString tail = u'-' + phone;
+        QString words;
+        const QStringList faults = cutShortOfTheNextItem(recorder.documents(), name, tail, &words);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        EXPECT_GT(words.size(), printCut(name, 40 - int(tail.size())).size())
+            << "the name \"" << words.toStdString() << "\", no more than its 40 characters held beside the phone";
+        Printout p{noteListKind(4).caption + QStringLiteral(", uzun ad"),
+                   [=](PrintSurface &s) { return taksityaz(s, 4, notes, h); }, {code, phone}};
+        expectWholeAndApart(p);
+    }
+    tx.rollback();
+}
+// ---- end of the cash and bank report, the cheque report and the note list ---------------------
 
 // ---- The order page's notes and the receipts on their sheets ----------------------------------
 
