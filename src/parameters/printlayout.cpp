@@ -400,16 +400,13 @@ std::vector<PlacedReach> placedReaches(const QString &code, const LayoutTexts &t
     return out;
 }
 
-QString positionText(double v)
-{
-    return decimalText(v);
-}
-
 } // namespace
 
 QString itemsInsideOthers(const QString &code, const LayoutTexts &texts, int *box)
 {
-    if (!printLayoutByCode(code))
+    // The quick sale's layout is printed by nothing.
+    const PrintLayoutInfo *info = printLayoutByCode(code);
+    if (!info || !info->document)
         return {};
     const std::vector<PlacedReach> items = placedReaches(code, texts);
     QStringList told;
@@ -429,16 +426,21 @@ QString itemsInsideOthers(const QString &code, const LayoutTexts &texts, int *bo
                     : QStringLiteral("\"%1\" sağa kaydırılarak basılır.").arg(inner.label);
             told << QStringLiteral("\"%1\" (satır %2, sütun %3), \"%4\" kaleminin (sütun %5, %6 karakter) genişliği "
                                    "içinde başlıyor; %7")
-                        .arg(inner.label, positionText(inner.row), positionText(inner.column), outer.label,
-                             positionText(outer.column))
+                        .arg(inner.label, decimalText(inner.row), decimalText(inner.column), outer.label,
+                             decimalText(outer.column))
                         .arg(outer.chars)
                         .arg(what);
             if (box && told.size() == 1)
                 *box = layoutBoxOf(QString::fromLatin1(inner.reach->sut));
             break; // one word for each item that begins inside another
         }
-    if (told.isEmpty())
-        return {};
+    // A layout of many such items: the first ones, and how many more.
+    constexpr qsizetype kMostNamed = 8;
+    if (told.size() > kMostNamed) {
+        const qsizetype more = told.size() - kMostNamed;
+        told.resize(kMostNamed);
+        told << QStringLiteral("Başka %1 kalem de bir kalemin genişliği içinde başlıyor.").arg(more);
+    }
     return told.join(u'\n');
 }
 

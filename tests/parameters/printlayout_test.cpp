@@ -309,6 +309,23 @@ TEST(PrintLayout, AnItemInsideAnothersWidthWasPrintedCutWithoutAWord)
         EXPECT_GE(box, 0);
     }
 
+    // Ten items a column apart on one row: the first eight named, and how many more.
+    {
+        const LoadedLayout read = readLayoutBoxes(*company.db, "FD");
+        LayoutTexts texts = textsOf(*read.boxes);
+        int column = 5;
+        for (const char *item : {"MKod", "MAdi", "MUnv", "MAdr1", "MAdr2", "MPKod", "MIlce", "MIl", "VDa", "VNo"}) {
+            texts[size_t(layoutBoxOf(QString(item) + "Sat"))] = "9";
+            texts[size_t(layoutBoxOf(QString(item) + "Sut"))] = QString::number(column++);
+        }
+        const QStringList told = itemsInsideOthers("FD", texts).split('\n');
+        ASSERT_EQ(told.size(), 9);
+        EXPECT_TRUE(told[0].startsWith("\"Müşteri Adı\" (satır 9, sütun 6), \"Müşteri Kodu\" kaleminin (sütun 5, 10 "
+                                       "karakter)"))
+            << told[0].toStdString();
+        EXPECT_EQ(told[8], "Başka 1 kalem de bir kalemin genişliği içinde başlıyor.");
+    }
+
     // The save writes the layout; the designer tells: the word, and the box of the item inside
     // the other's.
     const LoadedLayout read = readLayoutBoxes(*company.db, "FL");
