@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace melvork {
@@ -23,6 +24,14 @@ void addLayoutText(RowTexts &page, const LayoutText &t)
 void addRight(RowTexts &page, double column, double y, const QString &measured, const QString &text)
 {
     page.add(RowItem::Figure, column * kColumnTwips - page.width(measured), y, text, column * kColumnTwips);
+}
+
+// The same for a figure of the item lines, which keeps its column's alignment from line to line.
+void addRight(RowTexts &page, double column, double y, const QString &measured, const QString &text,
+              LineColumn lineColumn)
+{
+    page.addInColumn(int(lineColumn), RowItem::Figure, column * kColumnTwips - page.width(measured), y, text,
+                     column * kColumnTwips);
 }
 
 QString runningLabel(FooterTotalItem item, const QString &rateBox)
@@ -66,23 +75,33 @@ void pageLines(RowTexts &page, const LayoutRow &layout, const std::vector<PrintL
     const double priceColumn = layout.at(QStringLiteral("HFiySut"));
     const double amountColumn = layout.at(QStringLiteral("HTutSut"));
     const double discountColumn = layout.at(QStringLiteral("HIskYSut"));
+    // The quantities of a column end where its widest ends, centred on the column, so that every
+    // quantity of the column ends on the same edge and its unit begins on the same edge after it.
+    std::array<double, kQuantityColumns> widest{};
+    for (const PrintLine &l : lines) {
+        double &w = widest[size_t(quantityColumnOf(layout, l.stock.unit))];
+        w = std::max(w, page.width(l.quantityCell.trimmed()));
+    }
     for (const PrintLine &l : lines) {
         const double y = hSat * kRowTwips + (l.number - 1) * kRowTwips;
         if (codeColumn != 0)
             page.add(RowItem::Whole, codeColumn * kColumnTwips, y, l.codeCell.trimmed());
-        page.add(RowItem::Text, nameColumn * kColumnTwips, y, printCut(l.nameCell, nameWidth));
-        // The quantity centred on its column, the unit after it.
+        page.add(RowItem::Text, nameColumn * kColumnTwips, y, lineName(l.nameCell, nameWidth));
         const QString quantity = l.quantityCell.trimmed();
         const QString qText = l.stock.unit.isEmpty() ? quantity : quantity + QLatin1Char(' ') + l.stock.unit;
+        const int qColumn = quantityColumnOf(layout, l.stock.unit);
         const double middle = quantityColumn(layout, l.stock.unit) * kColumnTwips;
-        page.add(RowItem::Figure, middle - page.width(quantity) / 2, y, qText, middle);
+        const double end = middle + widest[size_t(qColumn)] / 2;
+        page.addInColumn(int(LineColumn::Quantity) + qColumn, RowItem::Figure, end - page.width(quantity), y, qText,
+                         middle);
         if (priceColumn != 0)
-            addRight(page, priceColumn, y, l.priceCell.trimmed(), l.price);
+            addRight(page, priceColumn, y, l.priceCell.trimmed(), l.price, LineColumn::Price);
         if (amountColumn != 0)
-            addRight(page, amountColumn, y, l.amountCell.trimmed(), l.amountCell.trimmed());
+            addRight(page, amountColumn, y, l.amountCell.trimmed(), l.amountCell.trimmed(), LineColumn::Amount);
         const QString discount = l.discountCell.trimmed();
         if (discountColumn != 0 && discount != QStringLiteral("0"))
-            page.add(RowItem::Figure, discountColumn * kColumnTwips, y, discount);
+            page.addInColumn(int(LineColumn::Discount), RowItem::Figure, discountColumn * kColumnTwips, y, discount,
+                             discountColumn * kColumnTwips);
     }
 }
 

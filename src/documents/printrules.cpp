@@ -206,15 +206,37 @@ LineStock lineStock(Database &company, const QString &code)
     return out;
 }
 
-double quantityColumn(const LayoutRow &layout, const QString &unit)
+int quantityColumnOf(const LayoutRow &layout, const QString &unit)
 {
     if (layout.at(QStringLiteral("HMikSut1")) == 0)
-        return layout.at(QStringLiteral("HMikSut"));
+        return 0;
     if (unit == QStringLiteral("MT") || unit == QStringLiteral("M2"))
-        return layout.at(QStringLiteral("HMikSut1"));
+        return 1;
     if (unit == QStringLiteral("KG"))
-        return layout.at(QStringLiteral("HMikSut2"));
-    return layout.at(QStringLiteral("HMikSut"));
+        return 2;
+    return 0;
+}
+
+double quantityColumn(const LayoutRow &layout, const QString &unit)
+{
+    static const QString fields[kQuantityColumns] = {QStringLiteral("HMikSut"), QStringLiteral("HMikSut1"),
+                                                     QStringLiteral("HMikSut2")};
+    return layout.at(fields[quantityColumnOf(layout, unit)]);
+}
+
+QString lineName(const QString &nameCell, int nameWidth)
+{
+    const QString name = nameCell.trimmed();
+    if (nameWidth <= 0)
+        return {};
+    if (nameWidth >= name.size())
+        return name;
+    // The length ends inside a word: the word goes whole.
+    qsizetype end = nameWidth;
+    if (!name.at(end - 1).isSpace())
+        while (end < name.size() && !name.at(end).isSpace())
+            ++end;
+    return name.left(end).trimmed();
 }
 
 QString netUnitPrice(const QString &priceShown, int vatRate)

@@ -125,6 +125,19 @@ LineStock lineStock(Database &company, const QString &code); // throws DbError
 // The quantity column of a unit: `HMikSut` when `HMikSut1` is 0; otherwise `HMikSut1` for "MT"
 // and "M2", `HMikSut2` for "KG" and `HMikSut` for any other unit (compared exactly).
 double quantityColumn(const LayoutRow &layout, const QString &unit);
+// Which of the three it is: 0 `HMikSut`, 1 `HMikSut1`, 2 `HMikSut2`.
+inline constexpr int kQuantityColumns = 3;
+int quantityColumnOf(const LayoutRow &layout, const QString &unit);
+
+// The figure columns of the item lines, each keeping one alignment from line to line
+// (RowTexts::addInColumn): the quantity columns are Quantity + quantityColumnOf.
+enum class LineColumn { Price, Amount, Discount, Quantity };
+
+// The stock name a line prints: the trimmed name cell up to the layout's length `HAdiUz` (of a
+// longer name its first `nameWidth` characters), where they end inside a word that word whole,
+// so that the name prints no shorter than its layout length and never a part of a word. The
+// row cuts it, at a blank, only where the item after it really begins.
+QString lineName(const QString &nameCell, int nameWidth);
 
 // The unit price without VAT of a price shown with VAT, in the amount display form.
 QString netUnitPrice(const QString &priceShown, int vatRate);

@@ -36,6 +36,13 @@ void addFigure(RowTexts &rows, int line, int column, int start, const QString &t
         rows.add(RowItem::Figure, start, line, text, column);
 }
 
+// The same for a figure of the item lines, which keeps its column's alignment from line to line.
+void addFigure(RowTexts &rows, LineColumn lineColumn, int line, int column, int start, const QString &text)
+{
+    if (placed(line, column))
+        rows.addInColumn(int(lineColumn), RowItem::Figure, start, line, text, column);
+}
+
 // A right-aligned amount: its last character on the column before `column`.
 void addAmount(RowTexts &rows, int line, int column, const QString &text)
 {
@@ -84,23 +91,28 @@ void textLines(RowTexts &rows, const LayoutRow &layout, const std::vector<PrintL
         const int line = textPosition(hSat + n);
         if (codeColumn != 0)
             addLeft(rows, RowItem::Whole, line, textPosition(codeColumn), l.codeCell.trimmed());
-        // The first `HAdiUz` characters of the name (printCut), no more than its trimmed length.
         addLeft(rows, RowItem::Text, line, textPosition(layout.at(QStringLiteral("HAdiSut"))),
-                printCut(l.nameCell, std::min<qsizetype>(nameWidth, l.nameCell.trimmed().size())));
+                lineName(l.nameCell, nameWidth));
         // The quantity and the unit end on the quantity column.
         const QString q = l.quantityCell.trimmed();
         const int qColumn = textPosition(quantityColumn(layout, l.stock.unit));
         const QString qText = (l.quantityCell + QLatin1Char(' ') + l.stock.unit).trimmed();
-        addFigure(rows, line, qColumn, qColumn - int(q.size() + l.stock.unit.size()), qText);
+        addFigure(rows, LineColumn(int(LineColumn::Quantity) + quantityColumnOf(layout, l.stock.unit)), line, qColumn,
+                  qColumn - int(q.size() + l.stock.unit.size()), qText);
         if (priceColumn != 0) {
             const int column = textPosition(priceColumn);
-            addFigure(rows, line, column, column - int(l.priceCell.trimmed().size()), l.price);
+            addFigure(rows, LineColumn::Price, line, column, column - int(l.priceCell.trimmed().size()), l.price);
         }
-        if (amountColumn != 0)
-            addAmount(rows, line, textPosition(amountColumn), l.amountCell.trimmed());
+        if (amountColumn != 0) {
+            const QString amount = l.amountCell.trimmed();
+            const int column = textPosition(amountColumn);
+            addFigure(rows, LineColumn::Amount, line, column, column - int(amount.size()), amount);
+        }
         const QString discount = l.discountCell.trimmed();
-        if (discountColumn != 0 && discount != QStringLiteral("0"))
-            addLeft(rows, RowItem::Figure, line, textPosition(discountColumn), discount);
+        if (discountColumn != 0 && discount != QStringLiteral("0")) {
+            const int column = textPosition(discountColumn);
+            addFigure(rows, LineColumn::Discount, line, column, column, discount);
+        }
     }
 }
 

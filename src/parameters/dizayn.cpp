@@ -305,8 +305,23 @@ bool Dizayn::dizaynkaydet()
     for (int i = 0; i < kLayoutBoxes; ++i)
         texts[size_t(i)] = text1_[size_t(i)]->text();
     const LayoutSaveResult r = saveLayoutBoxes(*db_, code_, texts, *loaded_);
-    if (r.saved)
-        return true;
+    if (r.saved) {
+        int box = -1;
+        const QString notice = layoutSavedNotice(code_, texts, &box);
+        if (notice.isEmpty())
+            return true;
+        // Saved, but one item begins inside another's width: the window stays on that item's
+        // column, so that the user can move it and save again, or leave with Esc.
+        try {
+            loaded_ = readLayoutBoxes(*db_, code_).loaded;
+        } catch (const DbError &) {
+            loaded_.reset();
+        }
+        say(notice, mb::Exclamation);
+        if (box >= 0)
+            boxes_->focusBox(box);
+        return false;
+    }
     refuse(r.message);
     if (r.box >= 0)
         boxes_->focusBox(r.box);

@@ -2,8 +2,9 @@
 // The layout designer `dizayn`: one print layout (chosen by FormMode, 1 to 5) in 115 boxes
 // built from the table of layout boxes. Enter, Down and Up follow the box indexes and wrap at
 // both ends; F3 saves and closes (a refused save, such as one over a layout another
-// workstation saved since the window loaded it, keeps the window and what was typed); Esc
-// closes without saving.
+// workstation saved since the window loaded it, keeps the window and what was typed; a save of
+// a layout where an item begins inside another's width tells which and keeps the window on that
+// item's column); Esc closes without saving.
 #include "core/loadedrows.h"
 #include "ui/workingwindow.h"
 
@@ -37,7 +38,7 @@ public:
 private:
     void build();
     void dizaynoku();
-    bool dizaynkaydet();
+    bool dizaynkaydet(); // true when the window may close
 
     int kind_ = 0;
     QString code_;

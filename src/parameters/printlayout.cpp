@@ -6,10 +6,13 @@
 #include "data/recordset.h"
 #include "data/tables.h"
 #include "core/genel.h"
+#include "platform/printfonts.h"
 #include "platform/printsurface.h"
 #include "platform/textpage.h"
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 #include <tuple>
 
 namespace melvork {
@@ -185,7 +188,261 @@ LayoutSaveResult positionOffThePage(const QString &code, const LayoutTexts &text
     return out;
 }
 
+// ---- Items inside another's width ---------------------------------------------------------
+
+// How an item stands on its row: from its column on (Left), ending at its column (Right: the
+// prices, amounts and totals), or about its column (Centre: the page printer's quantities).
+enum class Anchor { Left, Right, Centre };
+
+// How many characters an item may print, where no fixed number says it.
+enum class Chars {
+    Fixed,     // `chars`
+    CardField, // as the account card's field `cardField` holds
+    Name,      // the stock name's layout length `HAdiUz`
+    OwnText,   // the layout's own text, as typed in its third box
+    Words,     // the largest amount in words
+    Balance,   // the layout's text, then a balance in 15 characters after a blank (10 on the text page)
+};
+
+// One printed item of a layout as the prints place it: its column field and row field (none: the
+// first line of the items, `HSat`), how it stands, whether it is a text that the item after it
+// cuts (a name, an address, a list) or a whole value that makes the item after it move right (a
+// code, a number, a date, a figure), whether the page printer prints it where only its row or its
+// column is set, and how wide it may print.
+struct ItemReach
+{
+    const char *sut;
+    const char *sat;
+    Anchor anchor;
+    bool cut;
+    bool either;
+    Chars from;
+    int chars = 0;
+    const char *cardField = nullptr;
+};
+
+// clang-format off
+constexpr ItemReach kReaches[] = {
+    {"MKodSut",  "MKodSat",  Anchor::Left, false, false, Chars::CardField, 0, "kod"},
+    {"MAdiSut",  "MAdiSat",  Anchor::Left, true,  false, Chars::CardField, 0, "adi"},
+    {"MUnvSut",  "MUnvSat",  Anchor::Left, true,  false, Chars::CardField, 0, "unv"},
+    {"MAdr1Sut", "MAdr1Sat", Anchor::Left, true,  false, Chars::CardField, 0, "adr1"},
+    {"MAdr2Sut", "MAdr2Sat", Anchor::Left, true,  false, Chars::CardField, 0, "adr2"},
+    {"MPKodSut", "MPKodSat", Anchor::Left, false, false, Chars::CardField, 0, "pkod"},
+    {"MIlceSut", "MIlceSat", Anchor::Left, true,  false, Chars::CardField, 0, "ilc"},
+    {"MIlSut",   "MIlSat",   Anchor::Left, true,  false, Chars::CardField, 0, "il"},
+    {"VNoSut",   "VNoSat",   Anchor::Left, false, true,  Chars::CardField, 0, "vno"},
+    {"VDaSut",   "VDaSat",   Anchor::Left, true,  true,  Chars::CardField, 0, "vda"},
+    {"TarSut",   "TarSat",   Anchor::Left, false, true,  Chars::Fixed, 10},
+    {"SevkSut",  "SevkSat",  Anchor::Left, false, true,  Chars::Fixed, 10},
+    {"IrsSut",   "IrsSat",   Anchor::Left, true,  true,  Chars::Fixed, 100},
+    {"IrsTSut",  "IrsTSat",  Anchor::Left, true,  true,  Chars::Fixed, 100},
+    {"SaatSut",  "SaatSat",  Anchor::Left, false, true,  Chars::Fixed, 5},
+    {"HKodSut",  nullptr,    Anchor::Left, false, false, Chars::Fixed, 15},
+    {"HAdiSut",  nullptr,    Anchor::Left, true,  false, Chars::Name},
+    {"HMikSut",  nullptr,    Anchor::Centre, false, false, Chars::Fixed, 4},
+    {"HMikSut1", nullptr,    Anchor::Centre, false, false, Chars::Fixed, 4},
+    {"HMikSut2", nullptr,    Anchor::Centre, false, false, Chars::Fixed, 4},
+    {"HFiySut",  nullptr,    Anchor::Right, false, false, Chars::Fixed, 4},
+    {"HIskYSut", nullptr,    Anchor::Left, false, false, Chars::Fixed, 3},
+    {"HTutSut",  nullptr,    Anchor::Right, false, false, Chars::Fixed, 4},
+    {"ATop1Sut", "ATop1Sat", Anchor::Right, false, false, Chars::Fixed, 4},
+    {"ASIskSut", "ASIskSat", Anchor::Right, false, false, Chars::Fixed, 4},
+    {"ATop2Sut", "ATop2Sat", Anchor::Right, false, false, Chars::Fixed, 4},
+    {"AAIskSut", "AAIskSat", Anchor::Right, false, false, Chars::Fixed, 4},
+    {"ATop3Sut", "ATop3Sat", Anchor::Right, false, false, Chars::Fixed, 4},
+    {"AKdv1Sut", "AKdv1Sat", Anchor::Right, false, false, Chars::Fixed, 4},
+    {"AKdv2Sut", "AKdv2Sat", Anchor::Right, false, false, Chars::Fixed, 4},
+    {"AKdv3Sut", "AKdv3Sat", Anchor::Right, false, false, Chars::Fixed, 4},
+    {"IlkKdvSut", "IlkKdvSat", Anchor::Right, false, false, Chars::Fixed, 4},
+    {"TevKdvSut", "TevKdvSat", Anchor::Right, false, false, Chars::Fixed, 4},
+    {"AKdvTSut", "AKdvTSat", Anchor::Right, false, false, Chars::Fixed, 4},
+    {"AGTopSut", "AGTopSat", Anchor::Right, false, false, Chars::Fixed, 4},
+    {"AKOr1Sut", "AKOr1Sat", Anchor::Left, false, false, Chars::Fixed, 2},
+    {"AKOr2Sut", "AKOr2Sat", Anchor::Left, false, false, Chars::Fixed, 2},
+    {"AKOr3Sut", "AKOr3Sat", Anchor::Left, false, false, Chars::Fixed, 2},
+    {"AIOr1Sut", "AIOr1Sat", Anchor::Left, false, false, Chars::Fixed, 3},
+    {"AIOr2Sut", "AIOr2Sat", Anchor::Left, false, false, Chars::Fixed, 3},
+    {"AIOr3Sut", "AIOr3Sat", Anchor::Left, false, false, Chars::Fixed, 3},
+    {"BakSut",   "BakSat",   Anchor::Left, false, false, Chars::Fixed, 9},
+    {"YaziSut",  "YaziSat",  Anchor::Left, false, false, Chars::Words},
+    {"Ack1Sut",  "Ack1Sat",  Anchor::Left, true,  true,  Chars::OwnText},
+    {"Ack2Sut",  "Ack2Sat",  Anchor::Left, true,  true,  Chars::OwnText},
+    {"Ack3Sut",  "Ack3Sat",  Anchor::Left, true,  true,  Chars::OwnText},
+    {"Ack4Sut",  "Ack4Sat",  Anchor::Left, true,  true,  Chars::OwnText},
+    {"Ack5Sut",  "Ack5Sat",  Anchor::Left, true,  true,  Chars::OwnText},
+    // The document's note goes on below its row where its row has no room, never cut: it counts
+    // only as an item that begins inside another's width.
+    {"Ack6Sut",  "Ack6Sat",  Anchor::Left, true,  true,  Chars::Fixed, 0},
+    {"Ack7Sut",  "Ack7Sat",  Anchor::Left, false, true,  Chars::Balance},
+    {"Ack8Sut",  "Ack8Sat",  Anchor::Left, false, true,  Chars::Balance},
+    {"Ack9Sut",  "Ack9Sat",  Anchor::Left, true,  true,  Chars::OwnText},
+    {"Ack10Sut", "Ack10Sat", Anchor::Left, true,  true,  Chars::OwnText},
+    {"VadeSut",  "VadeSat",  Anchor::Left, false, true,  Chars::Fixed, 3},
+};
+// clang-format on
+
+// An item where the print puts it: its row, where it begins and where its widest text ends (a
+// right-aligned figure or a quantity: where its narrowest, "0.00" or "1 AD", stands), in columns.
+struct PlacedReach
+{
+    const ItemReach *reach;
+    QString label;
+    double row = 0;
+    double column = 0; // as the layout gives it
+    double start = 0;
+    double end = 0;
+    int chars = 0;
+};
+
+// The label the designer shows beside an item's column box ("Miktar" for the quantity boxes
+// without one of their own).
+QString reachLabel(const char *sut)
+{
+    for (const LayoutItem &item : kItems)
+        if (item.sut.field && std::strcmp(item.sut.field, sut) == 0) {
+            const QString label = QString::fromUtf8(item.label).trimmed();
+            return label.isEmpty() ? QStringLiteral("Miktar") : label;
+        }
+    return QString::fromLatin1(sut);
+}
+
+int cardFieldChars(const char *field)
+{
+    if (const TableDecl *cari = companyTable(QStringLiteral("cari")))
+        for (const FieldDecl &f : cari->fields)
+            if (f.name == QLatin1String(field))
+                return f.size;
+    return 0;
+}
+
+int reachChars(const ItemReach &r, const QString &code, const LayoutTexts &texts)
+{
+    const auto box = [&](const char *field) { return texts[size_t(layoutBoxOf(QString::fromLatin1(field)))]; };
+    const auto ownText = [&] {
+        QString field = QString::fromLatin1(r.sut);
+        field.chop(3); // "Ack7Sut" -> "Ack7"
+        return texts[size_t(layoutBoxOf(field))].trimmed();
+    };
+    switch (r.from) {
+    case Chars::Fixed: return r.chars;
+    case Chars::CardField: return cardFieldChars(r.cardField);
+    case Chars::Name: return std::max(0, int(std::nearbyint(layoutNumber(box("HAdiUz")))));
+    case Chars::OwnText: return int(ownText().size());
+    case Chars::Words: return int(yaziyla(QStringLiteral("999999999999.99")).trimmed().size());
+    case Chars::Balance: return int(ownText().size()) + (textPageCode(code) ? 11 : 16);
+    }
+    return 0;
+}
+
+// The items of the layout that print, where they stand; on the page printer a character is as
+// wide as a digit of the layout's font at its size, on the text page a column.
+std::vector<PlacedReach> placedReaches(const QString &code, const LayoutTexts &texts)
+{
+    const bool textPage = textPageCode(code);
+    const auto number = [&](const char *field) { return layoutNumber(texts[size_t(layoutBoxOf(QString::fromLatin1(field)))]); };
+    const double charColumns =
+        textPage ? 1
+                 : printTextWidth(texts[size_t(layoutBoxOf(QStringLiteral("FName")))].trimmed(), number("FBuy"),
+                                  QStringLiteral("0")) /
+                       kLayoutColumnTwips;
+    const double hSat = number("HSat");
+    std::vector<PlacedReach> out;
+    for (const ItemReach &r : kReaches) {
+        const bool itemLine = !r.sat;
+        // The withholding totals print on the page printer only.
+        if (textPage && (std::strcmp(r.sut, "IlkKdvSut") == 0 || std::strcmp(r.sut, "TevKdvSut") == 0))
+            continue;
+        double row = itemLine ? (textPage ? hSat + 1 : hSat) : number(r.sat);
+        double column = number(r.sut);
+        if (textPage) {
+            row = std::nearbyint(row);
+            column = std::nearbyint(column);
+        }
+        // Where it prints, by its rule: a line's column once the lines have their row; on the text
+        // page a row and column on the page; on the page printer a total at its own place (one of
+        // row 0 runs below the lines), an item of the "either" rule at the page's edge for the one
+        // of its row and column that is 0, every other item with both set.
+        bool prints = false;
+        if (itemLine)
+            prints = hSat != 0 && column != 0;
+        else if (textPage)
+            prints = row >= 1 && column >= 1;
+        else if (r.either && r.anchor == Anchor::Left)
+            prints = row != 0 || column != 0;
+        else
+            prints = row != 0 && column != 0;
+        if (!prints)
+            continue;
+        if (itemLine && std::strcmp(r.sut, "HMikSut") != 0 && std::strncmp(r.sut, "HMikSut", 7) == 0 &&
+            number("HMikSut1") == 0)
+            continue; // one quantity column for every unit
+        const int chars = reachChars(r, code, texts);
+        // No name printed (a length of 0), no text of the layout's own.
+        if ((r.from == Chars::Name || r.from == Chars::OwnText) && chars == 0)
+            continue;
+        PlacedReach p{&r, reachLabel(r.sut), row, number(r.sut), column, column, chars};
+        const double one = charColumns;
+        switch (r.anchor) {
+        case Anchor::Left: p.end = column + chars * one; break;
+        case Anchor::Right: // its last character ends at the column (on the text page before it)
+            p.start = column - chars * one;
+            p.end = column;
+            break;
+        case Anchor::Centre: // the quantity and its unit: about the column on the page printer,
+                             // ending on it on the text page
+            p.start = textPage ? column - (chars - 1) : column - one / 2;
+            p.end = p.start + chars * one;
+            break;
+        }
+        out.push_back(p);
+    }
+    return out;
+}
+
 } // namespace
+
+QString itemsInsideOthers(const QString &code, const LayoutTexts &texts, int *box)
+{
+    // The quick sale's layout is printed by nothing.
+    const PrintLayoutInfo *info = printLayoutByCode(code);
+    if (!info || !info->document)
+        return {};
+    const std::vector<PlacedReach> items = placedReaches(code, texts);
+    QStringList told;
+    for (size_t b = 0; b < items.size(); ++b)
+        for (size_t a = 0; a < items.size(); ++a) {
+            const PlacedReach &outer = items[a];
+            const PlacedReach &inner = items[b];
+            // Only an item that prints from its column on has a width for another to begin in.
+            if (a == b || outer.row != inner.row || outer.reach->anchor != Anchor::Left || outer.chars == 0)
+                continue;
+            const bool after = inner.start > outer.start || (inner.start == outer.start && b > a);
+            if (!after || inner.start >= outer.end)
+                continue;
+            const QString what =
+                outer.reach->cut
+                    ? QStringLiteral("\"%1\" ondan önce kesilir.").arg(outer.label)
+                    : QStringLiteral("\"%1\" sağa kaydırılarak basılır.").arg(inner.label);
+            told << QStringLiteral("\"%1\" (satır %2, sütun %3), \"%4\" kaleminin (sütun %5, %6 karakter) genişliği "
+                                   "içinde başlıyor; %7")
+                        .arg(inner.label, decimalText(inner.row), decimalText(inner.column), outer.label,
+                             decimalText(outer.column))
+                        .arg(outer.chars)
+                        .arg(what);
+            if (box && told.size() == 1)
+                *box = layoutBoxOf(QString::fromLatin1(inner.reach->sut));
+            break; // one word for each item that begins inside another
+        }
+    // A layout of many such items: the first ones, and how many more.
+    constexpr qsizetype kMostNamed = 8;
+    if (told.size() > kMostNamed) {
+        const qsizetype more = told.size() - kMostNamed;
+        told.resize(kMostNamed);
+        told << QStringLiteral("Başka %1 kalem de bir kalemin genişliği içinde başlıyor.").arg(more);
+    }
+    return told.join(u'\n');
+}
 
 std::span<const LayoutItem> layoutItems()
 {
@@ -329,6 +586,16 @@ LayoutSaveResult saveLayoutBoxes(Database &company, const QString &code, const L
     }
     result.saved = true;
     return result;
+}
+
+QString layoutSavedNotice(const QString &code, const LayoutTexts &texts, int *box)
+{
+    const QString inside = itemsInsideOthers(code, texts, box);
+    if (inside.isEmpty())
+        return {};
+    return QStringLiteral("Dizayn Bilgileri Kaydedildi.\n%1\n"
+                          "Yerlerini değiştirip F3 ile yeniden kaydedebilir ya da Esc ile çıkabilirsiniz.")
+        .arg(inside);
 }
 
 LayoutCheck checkLayoutRow(double tarSat, double hSat)

@@ -104,11 +104,27 @@ struct LayoutSaveResult
 // layout (on the text page a line past its page length or a column past 136; on the page
 // printer a row or column off the printable area of an A4 sheet; a negative one anywhere),
 // naming the item and the page's rows and columns, and a row no longer stored as `loaded`
-// (readLayoutBoxes; nothing loaded compares nothing): layoutChangedMessage.
+// (readLayoutBoxes; nothing loaded compares nothing): layoutChangedMessage. A layout that makes
+// one item cut another (or move it right) is saved: the designer then tells which
+// (layoutSavedNotice).
 LayoutSaveResult saveLayoutBoxes(Database &company, const QString &code, const LayoutTexts &texts,
                                  const LoadedRows &loaded);
 // The refusal of a save over a layout another workstation changed since the designer loaded it.
 QString layoutChangedMessage();
+
+// The items of the boxes that begin inside another item's width on its row, as the prints of the
+// layout place them: one line for each, naming both by their labels, with their rows, columns
+// and the other's width, and what the print does (the text before it cut where it begins, or it
+// moved right of a whole value); empty where no item begins inside another's. An item's width is
+// as many characters as it may print (a card's field, the stock name's layout length, the
+// layout's own text, a date, a code), on the page printer each as wide as a digit of the
+// layout's font at its size; a right-aligned figure or a quantity counts by where its narrowest
+// text stands ("0.00", "1 AD"), and the item lines by their first line. `box`, when given, gets the column box of
+// the first item named.
+QString itemsInsideOthers(const QString &code, const LayoutTexts &texts, int *box = nullptr);
+// What the designer tells after saving such a layout: that it is saved, the items inside others'
+// (itemsInsideOthers), and that they can be moved and saved again; empty where none is.
+QString layoutSavedNotice(const QString &code, const LayoutTexts &texts, int *box = nullptr);
 
 // ---- The validity rule before a print -------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numeric>
 
 namespace melvork {
@@ -16,6 +17,12 @@ void RowTexts::add(RowItem kind, double x, double y, const QString &text, double
 {
     if (!text.isEmpty())
         items_.push_back({kind, x, y, place, text});
+}
+
+void RowTexts::addInColumn(int column, RowItem kind, double x, double y, const QString &text, double place)
+{
+    if (!text.isEmpty())
+        items_.push_back({kind, x, y, place, text, column});
 }
 
 bool RowTexts::isClear(double x, double y, double width, double rowHeight) const
@@ -77,9 +84,8 @@ double RowTexts::leastWidth(const Item &item) const
     return measure_.width(item.text);
 }
 
-std::vector<PlacedText> RowTexts::composed(std::vector<PlacedText> *lostAtRowEnd) const
+void RowTexts::setApart(std::vector<Item> &items, std::vector<PlacedText> *lostAtRowEnd) const
 {
-    std::vector<Item> items = items_;
     std::vector<size_t> order(items.size());
     std::iota(order.begin(), order.end(), size_t(0));
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
@@ -130,6 +136,38 @@ std::vector<PlacedText> RowTexts::composed(std::vector<PlacedText> *lostAtRowEnd
         }
         end = begin;
     }
+}
+
+std::vector<PlacedText> RowTexts::composed(std::vector<PlacedText> *lostAtRowEnd) const
+{
+    // The rows set apart; then each column whose items moved left unevenly moves them all as far
+    // as the one that moved most, and the rows are set apart again from there (a column moved
+    // left may move the one before it). Columns only ever move left, so a few rounds settle them.
+    constexpr double kSame = 1e-6;
+    std::vector<Item> given = items_;
+    std::vector<Item> items;
+    std::vector<PlacedText> lost;
+    for (size_t round = 0;; ++round) {
+        items = given;
+        lost.clear();
+        setApart(items, &lost);
+        std::map<int, double> shift; // column -> how far its items move left together
+        for (size_t i = 0; i < items.size(); ++i)
+            if (given[i].column >= 0)
+                shift[given[i].column] = std::min(shift[given[i].column], items[i].x - given[i].x);
+        bool uneven = false;
+        for (size_t i = 0; i < items.size(); ++i)
+            if (given[i].column >= 0 && shift[given[i].column] < -kSame &&
+                items[i].x - given[i].x > shift[given[i].column] + kSame)
+                uneven = true;
+        if (!uneven || round > 2 * shift.size() + 2)
+            break;
+        for (Item &it : given)
+            if (it.column >= 0)
+                it.x += shift[it.column];
+    }
+    if (lostAtRowEnd)
+        lostAtRowEnd->insert(lostAtRowEnd->end(), lost.begin(), lost.end());
     std::vector<PlacedText> out;
     for (const Item &it : items)
         if (!it.text.isEmpty())

@@ -15,7 +15,9 @@
 //   first entry always printed whole, and a list so cut ends with a sign that more follow
 //   (kListGoesOn);
 // - a text (a name, a description, a label) is cut a blank before the item after it begins,
-//   never earlier; where the item before it pushes it right it starts a blank after that item.
+//   never earlier; where the item before it pushes it right it starts a blank after that item;
+// - the items of one column (an invoice's quantities, prices, amounts) keep one alignment: where
+//   one of them moves left for room, every item of its column moves as far.
 // Nothing is cut or moved where the layout leaves room.
 #include "platform/printsurface.h"
 
@@ -72,6 +74,10 @@ public:
     // right end, a centred one's middle. An empty text is no item.
     void add(RowItem kind, double x, double y, const QString &text) { add(kind, x, y, text, x); }
     void add(RowItem kind, double x, double y, const QString &text, double place);
+    // An item of a column (`column` 0 or more, the same for every item of that column): where one
+    // of them moves left for room on its row, the column's other items move left as far, so that
+    // the column keeps its alignment from row to row.
+    void addInColumn(int column, RowItem kind, double x, double y, const QString &text, double place);
 
     double width(const QString &text) const { return measure_.width(text); }
     // Whether a text `width` wide beginning at x, on the row at y, stands on the row (between its
@@ -101,7 +107,10 @@ private:
         RowItem kind = RowItem::Text;
         double x = 0, y = 0, place = 0;
         QString text;
+        int column = -1; // the column it keeps its alignment with; -1 for none
     };
+    // The rule above on each row, without the columns' alignment.
+    void setApart(std::vector<Item> &items, std::vector<PlacedText> *lostAtRowEnd) const;
     // A blank before the first item of the row at y that begins (or, `byPlace`, is ordered)
     // right of `from`; else the row's end.
     double roomUpTo(double from, bool byPlace, double y, double rowHeight) const;

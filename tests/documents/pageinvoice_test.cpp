@@ -93,7 +93,7 @@ TEST_F(PageInvoiceTest, OneDocumentPerCopy)
 
 // Item n on row HSat + n - 1; the quantity centred on the column its unit chooses; prices and
 // amounts end on their columns by the width of the price shown; the name cut to its length,
-// ending with a whole word;
+// the word it ends in whole;
 // a line without a stock card prints no unit and its price as shown.
 TEST_F(PageInvoiceTest, ItemLines)
 {
@@ -115,7 +115,8 @@ TEST_F(PageInvoiceTest, ItemLines)
 
     // Row 20: no code at column 0, the name at the left edge.
     EXPECT_EQ(find(QStringLiteral("A1")), nullptr);
-    const PrintedItem *name = find(QStringLiteral("Vida")); // its 10 characters end inside a word
+    // Its 10 characters end inside a word, which prints whole.
+    const PrintedItem *name = find(QStringLiteral("Vida galvanizli"));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->x, 0);
     EXPECT_EQ(name->y, 20 * kRowTwips);
@@ -578,4 +579,70 @@ TEST_F(PageInvoiceTest, ANoteLongerThanThePapersRoomGoesOnBelowItEveryWordOnTheP
                                  .arg(printLayoutByCode(code)->title.toString()));
         EXPECT_TRUE(recorder.documents().isEmpty());
     }
+}
+
+// The quantity column was ragged: each quantity was centred on the column by its own width and
+// moved left alone where its row's price left it no room, so "2 AD" and "3 AD" of one column
+// stood 12 pt apart. Every quantity of a column now ends on one edge (the widest centred on the
+// column), its unit after it on one edge, and where one row's price needs the room the whole
+// column moves left with it, a blank before every price.
+TEST_F(PageInvoiceTest, TheQuantitiesOfOneColumnStoodTwelvePointsApart)
+{
+    Document doc = document();
+    doc.KdvSor = QStringLiteral("Hariç");
+    setLine(doc, 0, QStringLiteral("A1"), QStringLiteral("Vida"), QStringLiteral("2"), QStringLiteral("1,180.00"),
+            QStringLiteral("2,360.00"));
+    setLine(doc, 1, QStringLiteral("A1"), QStringLiteral("Vida"), QStringLiteral("3"), QStringLiteral("5.00"),
+            QStringLiteral("15.00"));
+    setLine(doc, 2, QStringLiteral("A1"), QStringLiteral("Vida"), QStringLiteral("1,250.5"), QStringLiteral("5.00"),
+            QStringLiteral("6,252.50"));
+    const auto lines = printLines(db(), doc);
+    for (const bool widePrice : {true, false}) {
+        SCOPED_TRACE(widePrice ? "a wide price on one row" : "room on every row");
+        const LayoutRow row = layout({{"HSat", 18}, {"HKodSut", 3}, {"HAdiSut", 19}, {"HAdiUz", 25},
+                                      {"HMikSut", 55}, {"HFiySut", widePrice ? 66 : 80}, {"HTutSut", 100}});
+        restart();
+        recorder.setFont(QStringLiteral("Courier New Tur"), 9);
+        faturaSatirlar(recorder, row, lines);
+        const PrintedItem *two = find(QStringLiteral("2 AD"));
+        const PrintedItem *three = find(QStringLiteral("3 AD"));
+        const PrintedItem *wide = find(QStringLiteral("1,250.5 AD"));
+        ASSERT_TRUE(two && three && wide);
+        // One right edge for the figures, one left edge for the units.
+        EXPECT_DOUBLE_EQ(two->x + two->width, three->x + three->width);
+        EXPECT_DOUBLE_EQ(two->x + two->width, wide->x + wide->width);
+        if (!widePrice) { // the widest centred on the column
+            EXPECT_NEAR(wide->x + width(QStringLiteral("1,250.5")) / 2, 5500, 0.01);
+        }
+        for (const PrintedItem *q : {two, three, wide}) {
+            for (const PrintedItem &price : onRow(q->y / kRowTwips)) {
+                if (price.x > q->x && price.text != q->text) {
+                    EXPECT_LE(q->x + q->width + width(QStringLiteral(" ")), price.x + 0.01) << price.text.toStdString();
+                }
+            }
+        }
+    }
+}
+
+// The stock name was cut to 19 characters although its layout length was 35: its first 35
+// characters end inside a word, and the cut went back to the blank before it. The name now
+// prints its layout length with the word it ends in whole, from its column, where the stock
+// code before it leaves the room and the row has it.
+TEST_F(PageInvoiceTest, TheStockNameWasCutShorterThanItsLayoutLength)
+{
+    Document doc = document();
+    const QString name = QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE TİCARET LİMİTED ŞİRKETİ");
+    setLine(doc, 0, QStringLiteral("A1"), name, QStringLiteral("2"), QStringLiteral("1,180.00"),
+            QStringLiteral("2,360.00"));
+    restart();
+    recorder.setFont(QStringLiteral("Courier New Tur"), 9);
+    faturaSatirlar(recorder,
+                   layout({{"HSat", 18}, {"HKodSut", 3}, {"HAdiSut", 19}, {"HAdiUz", 35}, {"HMikSut", 70},
+                           {"HFiySut", 90}, {"HTutSut", 107}}),
+                   printLines(db(), doc));
+    const PrintedItem *printed = find(QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE TİCARET"));
+    ASSERT_NE(printed, nullptr);
+    EXPECT_EQ(printed->x, 1900);
+    EXPECT_EQ(printed->y, 18 * kRowTwips);
+    EXPECT_GE(printed->text.size(), 35);
 }

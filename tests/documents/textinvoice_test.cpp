@@ -273,8 +273,9 @@ TEST_F(TextInvoiceTest, ItemLines)
     TextPage page;
     EXPECT_EQ(dosSatirlar(page, row, printLines(db(), doc)), 2);
     EXPECT_EQ(page.line(21).trimmed().left(2), QStringLiteral("Z0"));
-    EXPECT_EQ(cols(page, 21, 5, 14), QStringLiteral("Kitap ve  "));
-    EXPECT_EQ(cols(page, 21, 15, 15), QStringLiteral(" "));
+    // Its 10 characters end inside "defter", which prints whole.
+    EXPECT_EQ(cols(page, 21, 5, 19), QStringLiteral("Kitap ve defter"));
+    EXPECT_EQ(cols(page, 21, 20, 20), QStringLiteral(" "));
     EXPECT_EQ(cols(page, 21, 36, 41), QStringLiteral("12 AD ")); // "12" "AD" at 40 fills 36 to 40
     EXPECT_EQ(cols(page, 21, 52, 60), QStringLiteral("1,180.00 ")); // "Hariç": as shown, ends on 59
     EXPECT_EQ(cols(page, 21, 72, 80), QStringLiteral("1,180.00 "));
@@ -539,4 +540,30 @@ TEST_F(TextInvoiceTest, ANoteAtColumnSixtyGoesOnBelowItAtABlankEveryWordOnThePag
     EXPECT_TRUE(r.message.contains(QStringLiteral("Fatura Dizaynı (Dos) içindeki yerine (Ft. Açıklama 6: satır 30, sütun 60)")))
         << r.message.toStdString();
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("rapor.prn"))));
+}
+
+// The stock name was cut to 19 characters although its layout length was 25 and the line had
+// room for more: its first 25 characters end inside a word ("SANA"), and the cut went back to
+// the blank before it. It now prints its layout length with that word whole, from its column.
+// The quantities of one column end on one column, however far a wide price moves one of them.
+TEST_F(TextInvoiceTest, TheStockNameWasCutShorterThanItsLayoutLength)
+{
+    Document doc = document();
+    doc.KdvSor = QStringLiteral("Hariç");
+    const QString name = QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE TİCARET LİMİTED ŞİRKETİ");
+    setLine(doc, 0, QStringLiteral("A1"), name, QStringLiteral("2"), QStringLiteral("1,180.00"),
+            QStringLiteral("2,360.00"));
+    setLine(doc, 1, QStringLiteral("A1"), name, QStringLiteral("1,250"), QStringLiteral("5.00"),
+            QStringLiteral("6,250.00"));
+    const LayoutRow row = layout({{"HSat", 18}, {"HKodSut", 3}, {"HAdiSut", 19}, {"HAdiUz", 25}, {"HMikSut", 60},
+                                  {"HFiySut", 67}, {"HTutSut", 80}});
+    TextPage page;
+    ASSERT_EQ(dosSatirlar(page, row, printLines(db(), doc)), 2);
+    for (int line : {19, 20}) {
+        EXPECT_EQ(cols(page, line, 1, 18), QStringLiteral("  A1") + QString(14, u' '));
+        EXPECT_EQ(cols(page, line, 19, 45), QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ "));
+    }
+    // "1,180.00" begins on column 59: both quantities end on column 57, a blank before it.
+    EXPECT_EQ(cols(page, 19, 46, 66), QStringLiteral("        2 AD 1,180.00"));
+    EXPECT_EQ(cols(page, 20, 46, 66), QStringLiteral("    1,250 AD     5.00"));
 }

@@ -203,3 +203,46 @@ TEST_F(DizaynWindow, ATableMissingTheRowGetsItWhenOpened)
     EXPECT_EQ(w->text1(102)->text(), "60");
     EXPECT_EQ(stored("FL", "TarSat"), Value(4.0));
 }
+
+// "Vergi No" at column 30 on the title's row: the page invoice printed the 40-character title cut
+// at the tax number, and the designer said nothing. F3 saves the layout (a form's positions are
+// the paper's, and a shorter title fits) and tells which item begins inside which, keeping the
+// window on the tax number's column; Esc then leaves the saved layout. A layout with room closes
+// as before.
+TEST_F(DizaynWindow, AnItemInsideTheTitlesWidthWasSavedWithoutAWord)
+{
+    open(1);
+    w->text1(4)->setText("9");   // MUnvSat
+    w->text1(5)->setText("5");   // MUnvSut
+    w->text1(16)->setText("9");  // VNoSat
+    w->text1(17)->setText("30"); // VNoSut
+    w->text1(20)->setText("3");  // TarSat
+    w->text1(0)->setFocus();
+    key(Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, "Dizayn Bilgileri Kaydedildi.\n"
+                                "\"Vergi Numarası\" (satır 9, sütun 30), \"Müşteri Ünvanı\" kaleminin (sütun 5, 40 "
+                                "karakter) genişliği içinde başlıyor; \"Müşteri Ünvanı\" ondan önce kesilir.\n"
+                                "Yerlerini değiştirip F3 ile yeniden kaydedebilir ya da Esc ile çıkabilirsiniz.");
+    EXPECT_FALSE(gone(handle));
+    EXPECT_TRUE(focused(17));
+    EXPECT_EQ(stored("FL", "VNoSut"), Value(30.0));
+    EXPECT_EQ(stored("FL", "TarSat"), Value(3.0));
+
+    // Moved past the title's width: saved again over its own save, and the window closes.
+    w->text1(17)->setText("50");
+    key(Qt::Key_F3);
+    EXPECT_EQ(msgs.count(), 1);
+    EXPECT_TRUE(gone(handle));
+    EXPECT_EQ(stored("FL", "VNoSut"), Value(50.0));
+
+    // Told, then left with Esc: the layout stays as saved.
+    open(1);
+    w->text1(17)->setText("30");
+    key(Qt::Key_F3);
+    EXPECT_EQ(msgs.count(), 2);
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(gone(handle));
+    EXPECT_EQ(stored("FL", "VNoSut"), Value(30.0));
+    EXPECT_EQ(unlocks, 2);
+}

@@ -250,3 +250,93 @@ TEST(PrintLayout, ValidityNeedsTheRowWithDateRowAndItemRow)
               "Y a z ı c ı   D i z a y n ı   Y a p ı n ı z.");
     EXPECT_TRUE(layoutRefusal(LayoutCheck::Valid, PrintAsker::PrintKey).isEmpty());
 }
+
+// With "Vergi No" at column 30 on the title's row the title printed cut at the tax number, and
+// neither the designer nor the print said so. An item that begins inside another's width on its
+// row is named with the other: the width of as many characters as the other may print (the
+// title's 40, the stock code's 15, the name's layout length), on the page printer each as wide as
+// a digit of the layout's font (9-point Courier New Tur: 1.08 columns), and a quantity by its
+// narrowest "1 AD" ending on its column. Each case: the layout, its boxes, the word or nothing.
+TEST(PrintLayout, AnItemInsideAnothersWidthWasPrintedCutWithoutAWord)
+{
+    test::TempCompany company;
+    ensureLayoutRows(*company.db);
+    const QString title = "\"Vergi Numarası\" (satır 9, sütun 30), \"Müşteri Ünvanı\" kaleminin (sütun 5, 40 karakter) "
+                          "genişliği içinde başlıyor; \"Müşteri Ünvanı\" ondan önce kesilir.";
+    const QString code = "\"Stok Adı\" (satır 19, sütun 17), \"Stok Kodu\" kaleminin (sütun 3, 15 karakter) "
+                         "genişliği içinde başlıyor; \"Stok Adı\" sağa kaydırılarak basılır.";
+    const QString quantity = "\"Miktar\" (satır 19, sütun 46), \"Stok Adı\" kaleminin (sütun 19, 25 karakter) "
+                             "genişliği içinde başlıyor; \"Stok Adı\" ondan önce kesilir.";
+    const struct
+    {
+        const char *code;
+        std::vector<std::pair<const char *, const char *>> boxes;
+        QString told;
+    } cases[] = {
+        {"FD", {{"MUnvSat", "9"}, {"MUnvSut", "5"}, {"VNoSat", "9"}, {"VNoSut", "30"}}, title},
+        {"FD", {{"MUnvSat", "9"}, {"MUnvSut", "5"}, {"VNoSat", "9"}, {"VNoSut", "44"}}, "sütun 44"},
+        {"FD", {{"MUnvSat", "9"}, {"MUnvSut", "5"}, {"VNoSat", "9"}, {"VNoSut", "45"}}, ""},
+        {"FD", {{"MUnvSat", "9"}, {"MUnvSut", "5"}, {"VNoSat", "10"}, {"VNoSut", "30"}}, ""},
+        {"FL", {{"MUnvSat", "9"}, {"MUnvSut", "5"}, {"VNoSat", "9"}, {"VNoSut", "30"}}, title},
+        {"FL", {{"MUnvSat", "9"}, {"MUnvSut", "5"}, {"VNoSat", "9"}, {"VNoSut", "48"}}, "sütun 48"},
+        {"FL", {{"MUnvSat", "9"}, {"MUnvSut", "5"}, {"VNoSat", "9"}, {"VNoSut", "49"}}, ""},
+        {"FL", {{"FBuy", "12"}, {"MUnvSat", "9"}, {"MUnvSut", "5"}, {"VNoSat", "9"}, {"VNoSut", "60"}}, "sütun 60"},
+        {"FD", {{"HSat", "18"}, {"HKodSut", "3"}, {"HAdiSut", "17"}, {"HMikSut", "80"}}, code},
+        {"FD", {{"HSat", "18"}, {"HKodSut", "3"}, {"HAdiSut", "18"}, {"HMikSut", "80"}}, ""},
+        {"FL", {{"HSat", "18"}, {"HKodSut", "3"}, {"HAdiSut", "19"}, {"HMikSut", "80"}}, "\"Stok Kodu\""},
+        {"FL", {{"HSat", "18"}, {"HKodSut", "3"}, {"HAdiSut", "20"}, {"HMikSut", "80"}}, ""},
+        {"FD", {{"HSat", "18"}, {"HAdiSut", "19"}, {"HAdiUz", "25"}, {"HMikSut", "46"}}, quantity},
+        {"FD", {{"HSat", "18"}, {"HAdiSut", "19"}, {"HAdiUz", "25"}, {"HMikSut", "47"}}, ""},
+        {"FD", {{"HSat", "18"}, {"HAdiSut", "19"}, {"HAdiUz", "0"}, {"HMikSut", "20"}}, ""},
+        {"FD", {{"HSat", "0"}, {"HAdiSut", "19"}, {"HAdiUz", "25"}, {"HMikSut", "20"}}, ""},
+    };
+    for (const auto &c : cases) {
+        const LoadedLayout read = readLayoutBoxes(*company.db, c.code);
+        LayoutTexts texts = textsOf(*read.boxes);
+        QString trace = c.code;
+        for (const auto &[field, value] : c.boxes) {
+            texts[size_t(layoutBoxOf(field))] = value;
+            trace += QString(" %1=%2").arg(field, value);
+        }
+        SCOPED_TRACE(trace.toStdString());
+        int box = -1;
+        const QString told = itemsInsideOthers(c.code, texts, &box);
+        if (c.told.isEmpty()) {
+            EXPECT_EQ(told, QString());
+            continue;
+        }
+        EXPECT_TRUE(told == c.told || (c.told.size() < 30 && told.contains(c.told))) << told.toStdString();
+        EXPECT_GE(box, 0);
+    }
+
+    // Ten items a column apart on one row: the first eight named, and how many more.
+    {
+        const LoadedLayout read = readLayoutBoxes(*company.db, "FD");
+        LayoutTexts texts = textsOf(*read.boxes);
+        int column = 5;
+        for (const char *item : {"MKod", "MAdi", "MUnv", "MAdr1", "MAdr2", "MPKod", "MIlce", "MIl", "VDa", "VNo"}) {
+            texts[size_t(layoutBoxOf(QString(item) + "Sat"))] = "9";
+            texts[size_t(layoutBoxOf(QString(item) + "Sut"))] = QString::number(column++);
+        }
+        const QStringList told = itemsInsideOthers("FD", texts).split('\n');
+        ASSERT_EQ(told.size(), 9);
+        EXPECT_TRUE(told[0].startsWith("\"Müşteri Adı\" (satır 9, sütun 6), \"Müşteri Kodu\" kaleminin (sütun 5, 10 "
+                                       "karakter)"))
+            << told[0].toStdString();
+        EXPECT_EQ(told[8], "Başka 1 kalem de bir kalemin genişliği içinde başlıyor.");
+    }
+
+    // The save writes the layout; the designer tells: the word, and the box of the item inside
+    // the other's.
+    const LoadedLayout read = readLayoutBoxes(*company.db, "FL");
+    LayoutTexts texts = textsOf(*read.boxes);
+    for (const auto &[field, value] : {std::pair{"MUnvSat", "9"}, {"MUnvSut", "5"}, {"VNoSat", "9"}, {"VNoSut", "30"}})
+        texts[size_t(layoutBoxOf(field))] = value;
+    EXPECT_TRUE(saveLayoutBoxes(*company.db, "FL", texts, read.loaded).saved);
+    EXPECT_EQ(rowOf(company, "FL")->value("VNoSut"), Value(30.0));
+    int box = -1;
+    EXPECT_EQ(layoutSavedNotice("FL", texts, &box),
+              "Dizayn Bilgileri Kaydedildi.\n" + title +
+                  "\nYerlerini değiştirip F3 ile yeniden kaydedebilir ya da Esc ile çıkabilirsiniz.");
+    EXPECT_EQ(box, layoutBoxOf("VNoSut"));
+}
