@@ -84,9 +84,9 @@ struct VatReport
     // the whole VAT, `kdv` plus the withheld `TevTut`, and the withheld VAT beside them (20-23);
     // base and VAT of the cash and bank books' invoice expenses "FO" (12, 13) and invoice
     // incomes "FT" (17, 18), whose withheld VAT (24, 25) is always 0. Then the totals, added as
-    // the boxes show their values (rounded to three decimals): 14 = 12 + 13, 19 = 17 + 18, the
-    // purchase side's ("KDV" of the upper block) 15 = 1 + 7 + 13 and its withheld VAT
-    // 26 = 20 + 22 + 24, the sales side's 16 = 4 + 10 + 18 and 27 = 21 + 23 + 25.
+    // the boxes show their values (rounded to three decimals): 14 = 12 + 13, 19 = 17 + 18; the
+    // purchase side's VAT 15 = 1 + 7 + 13 and withheld VAT 26 = 20 + 22 + 24 (the upper block's
+    // "Toplam KDV"), the sales side's 16 = 4 + 10 + 18 and 27 = 21 + 23 + 25 (the lower's).
     static constexpr int kBoxes = 28;
     std::array<double, kBoxes> boxes{};
     // The boxes in display form ("#,###.00#", ".00" for zero).
