@@ -229,16 +229,16 @@ VatReport kdvhesapla(Database &company, int month, int year)
     r.first = QDate(year, month, 1);
     r.last = QDate(year, month, ayson(r.first));
     const Cond days = daysFromTo(QStringLiteral("tar"), r.first, r.last);
-    // A purchase (and a purchase return) counts its whole VAT, the withheld part included:
-    // the buyer pays that part to the tax office itself and deducts all of it. A sale counts
-    // the VAT after withholding, what the seller owes.
+    // Every invoice column shows the whole VAT and, on a line of its own, the part withheld, so
+    // that its base, VAT and withheld VAT make its grand total: a purchase's supplier is paid
+    // the VAT after withholding, the buyer deducts the whole and pays the withheld part to the
+    // tax office itself; a sale's seller owes its VAT less the part withheld.
     const struct
     {
         TableName table;
-        int box;
-        bool wholeVat;
+        int box, withheldBox;
     } invoices[] = {
-        {tables::alis, 0, true}, {tables::satis, 3, false}, {tables::satipt, 6, false}, {tables::alipt, 9, true}};
+        {tables::alis, 0, 20}, {tables::satis, 3, 21}, {tables::satipt, 6, 22}, {tables::alipt, 9, 23}};
     const QString mat = QStringLiteral("mat"), kdvT = QStringLiteral("kdvT");
     const Cond expense = F("tip") == QStringLiteral("FO"), income = F("tip") == QStringLiteral("FT");
     // The invoice rows of a book: expenses on the purchase side, incomes on the sales side.
@@ -250,8 +250,9 @@ VatReport kdvhesapla(Database &company, int month, int year)
                 {QStringLiteral("top"), QStringLiteral("SIsk"), QStringLiteral("AIsk"), QStringLiteral("kdv"),
                  QStringLiteral("gtop"), QStringLiteral("TevTut")});
             r.boxes[size_t(f.box)] = s[0] - s[1] - s[2];
-            r.boxes[size_t(f.box + 1)] = f.wholeVat ? s[3] + s[5] : s[3];
+            r.boxes[size_t(f.box + 1)] = s[3] + s[5];
             r.boxes[size_t(f.box + 2)] = s[4];
+            r.boxes[size_t(f.withheldBox)] = s[5];
         }
         for (const TableName book : {tables::kasahar, tables::bankahar}) {
             const std::vector<double> s = company.openQuery(Query(book).where(days))->sums(bookTerms);
@@ -272,6 +273,8 @@ VatReport kdvhesapla(Database &company, int month, int year)
     r.boxes[19] = shown(17) + shown(18);
     r.boxes[15] = (shown(1) + shown(7)) + shown(13);
     r.boxes[16] = (shown(4) + shown(10)) + shown(18);
+    r.boxes[26] = (shown(20) + shown(22)) + shown(24);
+    r.boxes[27] = (shown(21) + shown(23)) + shown(25);
     return r;
 }
 

@@ -78,14 +78,16 @@ struct VatReport
     bool ok = true;
     QString error;
     QDate first, last;
-    // Boxes 0 to 19. Base (`top` less the line discounts `SIsk` and the footer discounts
-    // `AIsk`), VAT and grand total of `alis` (0-2), `satis` (3-5), `satipt` (6-8), `alipt`
-    // (9-11); the purchases' and purchase returns' VAT is the whole VAT, `kdv` plus the
-    // withheld `TevTut` (what the buyer deducts), the sales' the VAT after withholding; base and VAT of the cash and bank books' invoice expenses "FO" (12, 13) and
-    // invoice incomes "FT" (17, 18). Then the totals, added as the boxes show their values
-    // (rounded to three decimals): 14 = 12 + 13, 19 = 17 + 18, 15 = 1 + 7 + 13 (the purchase
-    // side's VAT) and 16 = 4 + 10 + 18 (the sales side's).
-    static constexpr int kBoxes = 20;
+    // Boxes 0 to 27. Each column adds up as it shows: base + VAT - withheld VAT = grand total.
+    // Base (`top` less the line discounts `SIsk` and the footer discounts `AIsk`), VAT and
+    // grand total of `alis` (0-2), `satis` (3-5), `satipt` (6-8), `alipt` (9-11), the VAT being
+    // the whole VAT, `kdv` plus the withheld `TevTut`, and the withheld VAT beside them (20-23);
+    // base and VAT of the cash and bank books' invoice expenses "FO" (12, 13) and invoice
+    // incomes "FT" (17, 18), whose withheld VAT (24, 25) is always 0. Then the totals, added as
+    // the boxes show their values (rounded to three decimals): 14 = 12 + 13, 19 = 17 + 18; the
+    // purchase side's VAT 15 = 1 + 7 + 13 and withheld VAT 26 = 20 + 22 + 24 (the upper block's
+    // "Toplam KDV"), the sales side's 16 = 4 + 10 + 18 and 27 = 21 + 23 + 25 (the lower's).
+    static constexpr int kBoxes = 28;
     std::array<double, kBoxes> boxes{};
     // The boxes in display form ("#,###.00#", ".00" for zero).
     QStringList texts() const;

@@ -56,26 +56,29 @@ Listkdv::Listkdv(QWidget *parent) : WorkingWindow(parent)
         showsText(text1_[i], QStringLiteral("-99,999,999,999.999"));
     }
     // Upper block: purchases, sales returns, the cash and bank books' invoice expenses, the
-    // purchase side's VAT total.
-    grid->addWidget(caption(QStringLiteral("ALIŞ FT."), red, white, this), 1, 1);
-    grid->addWidget(caption(QStringLiteral("SATIŞTAN İADE  FT."), red, white, this), 1, 2);
-    grid->addWidget(caption(QStringLiteral("KASA ÖDEME"), red, white, this), 1, 3);
-    // Lower block: sales, purchase returns, the books' invoice incomes, the sales side's VAT
-    // total.
-    grid->addWidget(caption(QStringLiteral("SATIŞ FT."), red, white, this), 5, 1);
-    grid->addWidget(caption(QStringLiteral("ALIŞTAN İADE  FT."), red, white, this), 5, 2);
-    grid->addWidget(caption(QStringLiteral("KASA TAHSİLAT"), red, white, this), 5, 3);
+    // purchase side's VAT totals. Lower block: sales, purchase returns, the books' invoice
+    // incomes, the sales side's. Every column adds up as it shows: base + VAT - withheld VAT
+    // = grand total.
+    const char *columns[2][3] = {{"ALIŞ FT.", "SATIŞTAN İADE  FT.", "KASA/BANKA ÖDEME"},
+                                 {"SATIŞ FT.", "ALIŞTAN İADE  FT.", "KASA/BANKA TAHSİLAT"}};
+    // The boxes of each column from its base to its grand total, and the block's totals.
+    const int boxes[2][3][4] = {{{0, 1, 20, 2}, {6, 7, 22, 8}, {12, 13, 24, 14}},
+                                {{3, 4, 21, 5}, {9, 10, 23, 11}, {17, 18, 25, 19}}};
+    const int totals[2][2] = {{15, 26}, {16, 27}};
     for (int block = 0; block < 2; ++block) {
-        const int top = block == 0 ? 2 : 6;
-        grid->addWidget(caption(QStringLiteral("Matrah Toplamı "), pink, black, this), top, 0);
-        grid->addWidget(caption(QStringLiteral("KDV Toplamı "), blue, white, this), top + 1, 0);
-        grid->addWidget(caption(QStringLiteral("Genel Toplam "), pink, black, this), top + 2, 0);
-        const int firsts[2][3] = {{0, 6, 12}, {3, 9, 17}};
+        const int top = block == 0 ? 1 : 6;
         for (int c = 0; c < 3; ++c)
-            for (int r = 0; r < 3; ++r)
-                grid->addWidget(text1_[firsts[block][c] + r], top + r, 1 + c);
-        grid->addWidget(caption(QStringLiteral("Toplam KDV"), blue, white, this), top, 4);
-        grid->addWidget(text1_[block == 0 ? 15 : 16], top + 1, 4);
+            grid->addWidget(caption(QString::fromUtf8(columns[block][c]), red, white, this), top, 1 + c);
+        grid->addWidget(caption(QStringLiteral("Matrah Toplamı "), pink, black, this), top + 1, 0);
+        grid->addWidget(caption(QStringLiteral("KDV Toplamı "), blue, white, this), top + 2, 0);
+        grid->addWidget(caption(QStringLiteral("Tevkifat Toplamı "), blue, white, this), top + 3, 0);
+        grid->addWidget(caption(QStringLiteral("Genel Toplam "), pink, black, this), top + 4, 0);
+        for (int c = 0; c < 3; ++c)
+            for (int r = 0; r < 4; ++r)
+                grid->addWidget(text1_[boxes[block][c][r]], top + 1 + r, 1 + c);
+        grid->addWidget(caption(QStringLiteral("Toplam KDV"), blue, white, this), top + 1, 4);
+        grid->addWidget(text1_[totals[block][0]], top + 2, 4);
+        grid->addWidget(text1_[totals[block][1]], top + 3, 4);
     }
 
     openCompany();

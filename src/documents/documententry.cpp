@@ -273,19 +273,71 @@ CustomerLookup lookupCustomer(Database &company, Document &doc)
 
 // ---- withholding ----
 
-void withholdingChanged(Document &doc)
+QString withholdingKind(bool on)
 {
-    if (doc.TevCheck) {
-        if (!doc.MultiWithholding) {
-            doc.TevTipi = QStringLiteral("Tek");
-            doc.TevText[0] = doc.WithholdingNumerator;
-            doc.TevText[1] = doc.WithholdingDenominator;
-        }
-    } else {
-        doc.TevTipi = QStringLiteral("Yok");
-        doc.TevText[0] = QStringLiteral("0");
-        doc.TevText[1] = QStringLiteral("0");
+    return on ? QStringLiteral("Tek") : QStringLiteral("Yok");
+}
+
+bool ratioWithholds(const QString &numerator, const QString &denominator)
+{
+    return readLenient(numerator) != 0 && readLenient(denominator) != 0;
+}
+
+namespace {
+
+// The ratio as the boxes hold it ("0" for an empty part), the withholding left off, and where
+// the ratio is set.
+QString ratioWithholdsNothingMessage(const QString &numerator, const QString &denominator, bool own)
+{
+    auto part = [](const QString &t) { return t.trimmed().isEmpty() ? QStringLiteral("0") : t.trimmed(); };
+    return QStringLiteral("T e v k i f a t   O r a n ı   %1 / %2   O l d u ğ u n d a n   T e v k i f a t   "
+                          "U y g u l a n m a d ı.\n\n")
+               .arg(part(numerator), part(denominator)) +
+           (own ? QStringLiteral("T e v k i f a t   U y g u l a ' y ı   İ ş a r e t l e y i p   O r a n ı   "
+                                 "P a y   v e   P a y d a   K u t u l a r ı n a   G i r i n i z.")
+                : QStringLiteral("O r a n ı   F i r m a   P a r a m e t r e l e r i n d e ,   \" T e v k i f a t   "
+                                 "O r a n ı   P a y / P a y d a \"   K u t u s u n a   G i r i n i z."));
+}
+
+void withholdingOff(Document &doc)
+{
+    doc.TevCheck = false;
+    doc.TevTipi = withholdingKind(false);
+    doc.TevText[0] = QStringLiteral("0");
+    doc.TevText[1] = QStringLiteral("0");
+}
+
+} // namespace
+
+std::optional<QString> withholdingChanged(Document &doc)
+{
+    if (!doc.TevCheck) {
+        withholdingOff(doc);
+        return std::nullopt;
     }
+    // Where several ratios are in use the document's own ratio is typed into its boxes (kept
+    // as they are); either way one ratio is applied.
+    if (!doc.MultiWithholding) {
+        if (!ratioWithholds(doc.WithholdingNumerator, doc.WithholdingDenominator)) {
+            const QString word =
+                ratioWithholdsNothingMessage(doc.WithholdingNumerator, doc.WithholdingDenominator, false);
+            withholdingOff(doc);
+            return word;
+        }
+        doc.TevText[0] = doc.WithholdingNumerator;
+        doc.TevText[1] = doc.WithholdingDenominator;
+    }
+    doc.TevTipi = withholdingKind(true);
+    return std::nullopt;
+}
+
+std::optional<QString> withholdingRatioEntered(Document &doc)
+{
+    if (!doc.TevCheck || ratioWithholds(doc.TevText[0], doc.TevText[1]))
+        return std::nullopt;
+    const QString word = ratioWithholdsNothingMessage(doc.TevText[0], doc.TevText[1], doc.MultiWithholding);
+    withholdingOff(doc);
+    return word;
 }
 
 // ---- the line walk ----

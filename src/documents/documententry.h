@@ -7,6 +7,8 @@
 
 #include <QDate>
 
+#include <optional>
+
 namespace melvork {
 
 class Database;
@@ -77,8 +79,18 @@ QString riskRefusedMessage();
 
 // ---- withholding ----
 
-// The handling of every change of TevCheck (the caller recomputes the totals after it).
-void withholdingChanged(Document &doc);
+// The withholding kind a document shows and stores: "Tek" (one ratio, the company's or the
+// document's own) while withholding is on, "Yok" while it is off.
+QString withholdingKind(bool on);
+// Whether a withholding ratio withholds anything: both its parts read other than 0.
+bool ratioWithholds(const QString &numerator, const QString &denominator);
+// The handling of every change of TevCheck (the caller recomputes the totals after it). Ticked
+// where the company's one ratio withholds nothing (0 / 0 by default) it turns withholding off
+// again and gives the word that says so and where the ratio is set.
+std::optional<QString> withholdingChanged(Document &doc);
+// Enter in the document's own ratio (several ratios in use): a ratio that withholds nothing
+// turns withholding off and gives the word; otherwise nothing.
+std::optional<QString> withholdingRatioEntered(Document &doc);
 
 // ---- the line walk ----
 

@@ -331,7 +331,7 @@ void evrakyaz(Save &s)
     const QString term = d.Text1[docbox::Term];
     rs->setValue("vade", term.trimmed().isEmpty() ? QStringLiteral("0") : term);
     rs->setValue("TevTip", d.TevCheck ? QStringLiteral("1") : QStringLiteral("0"));
-    rs->setValue("TevAck", d.TevCheck ? QStringLiteral("Tek") : QStringLiteral("Yok"));
+    rs->setValue("TevAck", withholdingKind(d.TevCheck));
     rs->setValue("TevPay", d.TevText[0].trimmed());
     rs->setValue("TevPayda", d.TevText[1].trimmed());
     rs->setValue("top", readAmount(d.Text1[docbox::LinesTotal]));

@@ -456,7 +456,8 @@ void Satis::withholdingToggled(bool on)
 {
     pull();
     doc_.TevCheck = on;
-    withholdingChanged(doc_);
+    const std::optional<QString> refused = withholdingChanged(doc_);
+    on = doc_.TevCheck; // off again where the company's ratio withholds nothing
     // A document's own ratio: the ratio boxes take it while the switch is on.
     const bool own = on && doc_.MultiWithholding;
     for (QLineEdit *e : tevText_)
@@ -475,6 +476,8 @@ void Satis::withholdingToggled(bool on)
     } else if (tevCheck_->isEnabled() && flex_->isEnabled()) {
         flex_->setFocus(Qt::OtherFocusReason);
     }
+    if (refused)
+        message(*refused, mb::OkOnly | mb::Exclamation);
 }
 
 void Satis::labelClicked(QLabel *label)
@@ -755,6 +758,12 @@ bool Satis::withholdingKey(int index, int key)
         return true;
     }
     pull();
+    // A ratio that withholds nothing turns the switch off and says so.
+    if (const std::optional<QString> refused = withholdingRatioEntered(doc_)) {
+        setTevCheck(false);
+        message(*refused, mb::OkOnly | mb::Exclamation);
+        return true;
+    }
     totals();
     push();
     if (flex_->isEnabled())

@@ -292,9 +292,9 @@ void belgetoplam(Database &company, Document &doc)
     doc.VatTotal = footerVat(doc);
     doc.TevTut[0] = sayibicim(doc.VatTotal);
 
-    const double a = readLenient(doc.TevText[0]);
-    const double b = readLenient(doc.TevText[1]);
-    doc.WithheldVat = (doc.TevCheck && a != 0 && b != 0) ? a * doc.VatTotal / b : 0;
+    doc.WithheldVat = doc.TevCheck && ratioWithholds(doc.TevText[0], doc.TevText[1])
+                          ? readLenient(doc.TevText[0]) * doc.VatTotal / readLenient(doc.TevText[1])
+                          : 0;
     doc.WithheldVat = yuvarla(doc.WithheldVat);
     doc.DeclaredVat = doc.VatTotal - doc.WithheldVat;
     doc.GrandTotal = doc.SubTotal + doc.DeclaredVat;

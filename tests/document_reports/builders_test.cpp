@@ -110,51 +110,128 @@ TEST_F(VatReportTest, OnATurkishDesktopTheMonthsBoxesHoldTheirSums)
     EXPECT_EQ(leap.texts().at(15), QStringLiteral("19.80"));
 }
 
+namespace {
+
+// One column of the VAT report as it shows, from its base to its grand total.
+struct VatColumn
+{
+    QString base, vat, withheld, total;
+};
+
+// The boxes of each column of VatReport, from its base to its grand total, in the window's
+// order: purchases, sales returns, the books' invoice expenses; sales, purchase returns, the
+// books' invoice incomes.
+constexpr int kVatColumnBoxes[6][4] = {{0, 1, 20, 2},  {6, 7, 22, 8},  {12, 13, 24, 14},
+                                       {3, 4, 21, 5},  {9, 10, 23, 11}, {17, 18, 25, 19}};
+
+QString shownBox(const QStringList &texts, int i)
+{
+    return i < texts.size() ? texts.at(i) : QStringLiteral("(no box)");
+}
+
+VatColumn vatColumn(const VatReport &r, int column)
+{
+    const QStringList t = r.texts();
+    const int *b = kVatColumnBoxes[column];
+    return {shownBox(t, b[0]), shownBox(t, b[1]), shownBox(t, b[2]), shownBox(t, b[3])};
+}
+
+// Whether a column adds up as the window shows it: base + VAT - withheld VAT = grand total,
+// each read back from its text.
+bool addsUpAsShown(const VatColumn &c)
+{
+    auto read = [](const QString &text) { return QString(text).remove(u',').toDouble(); };
+    return qRound64((read(c.base) + read(c.vat) - read(c.withheld)) * 1000) == qRound64(read(c.total) * 1000);
+}
+
+std::string columnText(const VatColumn &c)
+{
+    return (c.base + u' ' + c.vat + u' ' + c.withheld + u' ' + c.total).toStdString();
+}
+
+} // namespace
+
 // Every box of a month, each case named after the fault it guards: the base taken before the
-// discounts, the cash book's sales counted as purchases, the bank book never read.
+// discounts, the cash book's sales counted as purchases, the bank book never read, the withheld
+// VAT on no line.
 TEST_F(VatReportTest, EveryBoxOfTheMonthOnItsOwnSide)
 {
     const QString z = QStringLiteral(".00");
+    const VatColumn none{z, z, z, z};
     const struct
     {
         const char *name;
         int month, year;
-        // Upper block: purchases, sales returns, the books' invoice expenses ("KASA ÖDEME"),
-        // the purchase side's VAT. Lower block: sales, purchase returns, the books' invoice
-        // incomes ("KASA TAHSİLAT"), the sales side's VAT. Base, VAT and grand total each.
-        QStringList purchases, salesReturns, bookExpenses, purchaseVat, sales, purchaseReturns, bookIncomes, salesVat;
+        // Upper block: purchases, sales returns, the books' invoice expenses ("KASA/BANKA
+        // ÖDEME"), the purchase side's VAT and withheld VAT. Lower block: sales, purchase
+        // returns, the books' invoice incomes ("KASA/BANKA TAHSİLAT"), the sales side's.
+        VatColumn purchases, salesReturns, bookExpenses;
+        QStringList purchaseTotals;
+        VatColumn sales, purchaseReturns, bookIncomes;
+        QStringList salesTotals;
     } cases[] = {
-        {"the base after the line discount", 1, 2023, {z, z, z}, {z, z, z}, {z, z, z}, {z},
-         {"900.00", "162.00", "1,062.00"}, {z, z, z}, {z, z, z}, {"162.00"}},
-        {"the base after the footer discounts", 2, 2023, {"612.00", "110.16", "722.16"}, {z, z, z}, {z, z, z},
-         {"110.16"}, {z, z, z}, {z, z, z}, {z, z, z}, {z}},
-        {"cash and bank invoice rows each on their side", 3, 2023, {"1,000.00", "180.00", "1,180.00"}, {z, z, z},
-         {"300.00", "54.00", "354.00"}, {"234.00"}, {"500.00", "90.00", "590.00"}, {z, z, z},
-         {"150.00", "27.00", "177.00"}, {"117.00"}},
-        {"returns after their discounts, each in its column", 4, 2023, {z, z, z}, {"90.00", "16.20", "106.20"},
-         {z, z, z}, {"16.20"}, {z, z, z}, {"45.00", "8.10", "53.10"}, {"1.00", ".18", "1.18"}, {"8.28"}},
-        {"a month with nothing", 5, 2023, {z, z, z}, {z, z, z}, {z, z, z}, {z}, {z, z, z}, {z, z, z}, {z, z, z}, {z}},
-        {"cash sales are not purchases", 7, 2019, {z, z, z}, {z, z, z}, {"20.00", "2.00", "22.00"}, {"2.00"},
-         {z, z, z}, {z, z, z}, {"10.00", "1.00", "11.00"}, {"1.00"}},
+        {"the base after the line discount", 1, 2023, none, none, none, {z, z},
+         {"900.00", "162.00", z, "1,062.00"}, none, none, {"162.00", z}},
+        {"the base after the footer discounts", 2, 2023, {"612.00", "110.16", z, "722.16"}, none, none,
+         {"110.16", z}, none, none, none, {z, z}},
+        {"cash and bank invoice rows each on their side", 3, 2023, {"1,000.00", "180.00", z, "1,180.00"}, none,
+         {"300.00", "54.00", z, "354.00"}, {"234.00", z}, {"500.00", "90.00", z, "590.00"}, none,
+         {"150.00", "27.00", z, "177.00"}, {"117.00", z}},
+        {"returns after their discounts, each in its column", 4, 2023, none, {"90.00", "16.20", z, "106.20"}, none,
+         {"16.20", z}, none, {"45.00", "8.10", z, "53.10"}, {"1.00", ".18", z, "1.18"}, {"8.28", z}},
+        {"a month with nothing", 5, 2023, none, none, none, {z, z}, none, none, none, {z, z}},
+        {"cash sales are not purchases", 7, 2019, none, none, {"20.00", "2.00", z, "22.00"}, {"2.00", z}, none,
+         none, {"10.00", "1.00", z, "11.00"}, {"1.00", z}},
         // A book's figures add up as they show: 100.0004 and 18.0004 give 118.00.
-        {"the totals add the boxes as shown", 6, 2019, {z, z, z}, {z, z, z}, {z, z, z}, {z}, {z, z, z}, {z, z, z},
-         {"100.00", "18.00", "118.00"}, {"18.00"}},
-        // A purchase of 1,000.00 at 18 % with withholding 5/10: the supplier is owed 1,090.00
-        // and the buyer deducts the whole 180.00; a sale keeps the VAT it owes after withholding.
-        {"the withheld VAT left out of the purchases' deductible VAT", 6, 2023, {"1,000.00", "180.00", "1,090.00"},
-         {"200.00", "18.00", "218.00"}, {z, z, z}, {"198.00"}, {"500.00", "45.00", "545.00"},
-         {"100.00", "18.00", "109.00"}, {z, z, z}, {"63.00"}},
-        {"a leap February, footer discount off the sales base", 2, 2020, {"100.00", "18.00", "118.00"},
-         {"10.00", "1.80", "11.80"}, {z, z, z}, {"19.80"}, {"190.00", "36.00", "226.00"}, {"5.00", ".90", "5.90"},
-         {"20.00", "3.60", "23.60"}, {"40.50"}},
+        {"the totals add the boxes as shown", 6, 2019, none, none, none, {z, z}, none, none,
+         {"100.00", "18.00", z, "118.00"}, {"18.00", z}},
+        // An invoice of each kind of 1,000.00 (200.00, 500.00, 100.00) at 18 % with withholding
+        // 5/10: the whole VAT, the withheld half on its line, the grand total after it.
+        {"the withheld VAT on no line", 6, 2023, {"1,000.00", "180.00", "90.00", "1,090.00"},
+         {"200.00", "36.00", "18.00", "218.00"}, none, {"216.00", "108.00"}, {"500.00", "90.00", "45.00", "545.00"},
+         {"100.00", "18.00", "9.00", "109.00"}, none, {"108.00", "54.00"}},
+        // A cash and a bank invoice expense of 106,507.63 each beside a purchase of 10,000.00 at
+        // 1 % with 5/10 withheld; a bank invoice income.
+        {"the bank book's rows under a caption naming the cash book alone", 8, 2023,
+         {"10,000.00", "100.00", "50.00", "10,050.00"}, none, {"180,521.40", "32,493.86", z, "213,015.26"},
+         {"32,593.86", "50.00"}, none, none, {"1,000.00", "180.00", z, "1,180.00"}, {"180.00", z}},
+        {"a leap February, footer discount off the sales base", 2, 2020, {"100.00", "18.00", z, "118.00"},
+         {"10.00", "1.80", z, "11.80"}, none, {"19.80", z}, {"190.00", "36.00", z, "226.00"},
+         {"5.00", ".90", z, "5.90"}, {"20.00", "3.60", z, "23.60"}, {"40.50", z}},
     };
     for (const auto &c : cases) {
         const VatReport r = kdvhesapla(db(), c.month, c.year);
         ASSERT_TRUE(r.ok) << c.name << ": " << r.error.toStdString();
-        // Boxes 0 to 19 in the order of VatReport.
-        const QStringList expected = c.purchases + c.sales + c.salesReturns + c.purchaseReturns + c.bookExpenses +
-                                     c.purchaseVat + c.salesVat + c.bookIncomes;
-        EXPECT_EQ(r.texts(), expected) << c.name;
+        const VatColumn expected[6] = {c.purchases, c.salesReturns, c.bookExpenses,
+                                       c.sales,     c.purchaseReturns, c.bookIncomes};
+        for (int col = 0; col < 6; ++col)
+            EXPECT_EQ(columnText(vatColumn(r, col)), columnText(expected[col])) << c.name << ", column " << col;
+        const QStringList t = r.texts();
+        EXPECT_EQ((QStringList{shownBox(t, 15), shownBox(t, 26)}), c.purchaseTotals) << c.name;
+        EXPECT_EQ((QStringList{shownBox(t, 16), shownBox(t, 27)}), c.salesTotals) << c.name;
+    }
+}
+
+// The purchase column of a month with a withheld purchase showed a base of 10,000.00 and a VAT
+// of 100.00 over a grand total of 10,050.00, the withheld 50.00 on no line: every column of
+// every month now adds up as it shows, its withheld VAT taken off on its own line.
+TEST_F(VatReportTest, AWithheldPurchaseLeftItsColumnNotAddingUpAsShown)
+{
+    for (const auto &[month, year] : {std::pair{8, 2023}, {6, 2023}, {3, 2023}, {2, 2023}, {4, 2023}, {2, 2020},
+                                      {6, 2019}, {7, 2019}}) {
+        const VatReport r = kdvhesapla(db(), month, year);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        for (int col = 0; col < 6; ++col) {
+            const VatColumn c = vatColumn(r, col);
+            EXPECT_TRUE(addsUpAsShown(c)) << month << "." << year << ", column " << col << ": " << columnText(c);
+        }
+        // Each block's totals add its columns' VAT and withheld VAT as shown.
+        const QStringList t = r.texts();
+        auto read = [&](int i) { return qRound64(QString(shownBox(t, i)).remove(u',').toDouble() * 1000); };
+        EXPECT_EQ(read(15), read(1) + read(7) + read(13));
+        EXPECT_EQ(read(26), read(20) + read(22) + read(24));
+        EXPECT_EQ(read(16), read(4) + read(10) + read(18));
+        EXPECT_EQ(read(27), read(21) + read(23) + read(25));
     }
 }
 

@@ -7,7 +7,7 @@
 //   - waybills and orders with "H" and "E" in `FKes`;
 //   - invoices and cash book rows around February 2020 (leap) and 2021, June and July 2019,
 //     and May of this year; invoices with discounts, cash and bank book rows and returns in
-//     January to April 2023;
+//     January to April 2023, invoices with withholding in June and August 2023;
 //   - projects P1, P2, P3 with invoice lines in May and June 2018, one line without project.
 #include "common/reportcompany.h"
 #include "document_reports/docreports.h"
@@ -121,6 +121,12 @@ protected:
         withheld("satipt", QStringLiteral("W2"), QDate(2023, 6, 2), 200, 36);
         withheld("satis", QStringLiteral("W3"), QDate(2023, 6, 3), 500, 90);
         withheld("alipt", QStringLiteral("W4"), QDate(2023, 6, 30), 100, 18);
+        // August 2023: a cash and a bank invoice expense of 106,507.63 each, a purchase of
+        // 10,000.00 at 1 % with 5/10 withheld, a bank invoice income.
+        cash("FO", QDate(2023, 8, 1), 90260.70, 16246.93);
+        bank("FO", QDate(2023, 8, 2), 90260.70, 16246.93);
+        withheld("alis", QStringLiteral("W5"), QDate(2023, 8, 3), 10000, 100);
+        bank("FT", QDate(2023, 8, 31), 1000, 180);
 
         // Projects, and their lines in May and June 2018.
         for (const auto &[kod, ack] : {std::pair{"P1", "Birinci"}, {"P2", "İkinci"}, {"P3", "Üçüncü"}})

@@ -24,6 +24,17 @@ using namespace melvork::test;
 
 using ReportWindowsTest = DocReportsTest;
 
+namespace {
+
+// The open company's working year, put back when the test ends.
+struct KeptWorkingYear
+{
+    QString year = g().workingYear.trimmed();
+    ~KeptWorkingYear() { g().workingYear = year; }
+};
+
+} // namespace
+
 TEST_F(ReportWindowsTest, DocumentListByKeys)
 {
     g().formMode = 1;
@@ -189,13 +200,48 @@ TEST_F(ReportWindowsTest, AMonthTypedByItsNameInSmallLettersIsThatMonth)
     QApplication::setKeyboardInputInterval(interval);
 }
 
+// "KASA ÖDEME" and "KASA TAHSİLAT" added the bank book's rows too, and the withheld VAT stood
+// on no line: the captions name both books, and each column shows its withheld VAT between its
+// VAT and its grand total, every column adding up as shown.
+TEST_F(ReportWindowsTest, TheVatReportsCaptionsNamedTheCashBookAloneAndTheWithheldVatStoodOnNoLine)
+{
+    const KeptWorkingYear kept;
+    auto *w = showActive<Listkdv>();
+    QStringList captions;
+    for (QLabel *l : w->findChildren<QLabel *>())
+        captions << l->text();
+    for (const char *c : {"KASA/BANKA ÖDEME", "KASA/BANKA TAHSİLAT", "Tevkifat Toplamı "})
+        EXPECT_TRUE(captions.contains(QString::fromUtf8(c))) << c;
+    EXPECT_FALSE(captions.contains(QStringLiteral("KASA ÖDEME")));
+    EXPECT_FALSE(captions.contains(QStringLiteral("KASA TAHSİLAT")));
+    g().workingYear = QStringLiteral("2023");
+    w->monthCombo()->setEditText(QStringLiteral("08-AĞUSTOS"));
+    QTest::keyClick(w->monthCombo(), Qt::Key_Return);
+    // The purchase column: base, VAT, withheld VAT, grand total, top to bottom in one column.
+    const int purchase[] = {0, 1, 20, 2};
+    QStringList shown;
+    for (int i = 0; i < 4; ++i) {
+        shown << w->box(purchase[i])->text();
+        EXPECT_EQ(w->box(purchase[i])->x(), w->box(0)->x());
+        if (i > 0) {
+            EXPECT_GT(w->box(purchase[i])->y(), w->box(purchase[i - 1])->y());
+        }
+    }
+    EXPECT_EQ(shown, (QStringList{"10,000.00", "100.00", "50.00", "10,050.00"}));
+    // The books' expenses: a cash and a bank row of 106,507.63.
+    EXPECT_EQ(w->box(12)->text(), QStringLiteral("180,521.40"));
+    EXPECT_EQ(w->box(13)->text(), QStringLiteral("32,493.86"));
+    EXPECT_EQ(w->box(24)->text(), QStringLiteral(".00"));
+    EXPECT_EQ(w->box(14)->text(), QStringLiteral("213,015.26"));
+    EXPECT_EQ(w->box(15)->text(), QStringLiteral("32,593.86"));
+    EXPECT_EQ(w->box(26)->text(), QStringLiteral("50.00"));
+    EXPECT_EQ(w->box(26)->y(), w->box(20)->y()); // on the withheld VAT's line
+    w->close();
+}
+
 TEST_F(ReportWindowsTest, VatMonthLiesInTheWorkingYearNotTheClocks)
 {
-    const struct KeptYear
-    {
-        QString year = g().workingYear.trimmed();
-        ~KeptYear() { g().workingYear = year; }
-    } kept;
+    const KeptWorkingYear kept;
     auto *w = showActive<Listkdv>();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Aylık KDV Raporu"));
     EXPECT_TRUE(w->monthCombo()->currentText().isEmpty());
@@ -277,11 +323,7 @@ TEST_F(ReportWindowsTest, ProjectReportChoices)
 // chosen in the company of 2018 shows its lines of May 2018 whatever the clock says.
 TEST_F(ReportWindowsTest, ProjectMonthLiesInTheWorkingYearNotTheClocks)
 {
-    const struct KeptYear
-    {
-        QString year = g().workingYear.trimmed();
-        ~KeptYear() { g().workingYear = year; }
-    } kept;
+    const KeptWorkingYear kept;
     g().workingYear = QStringLiteral("2018");
     g().formMode = 1;
     auto *w = showWindow<Prjgenrap>();

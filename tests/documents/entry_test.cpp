@@ -208,8 +208,36 @@ TEST_F(EntryTest, WithholdingSwitch)
     d.MultiWithholding = true;
     d.TevText = {QStringLiteral("3"), QStringLiteral("4")};
     d.TevCheck = true;
-    withholdingChanged(d);
+    EXPECT_FALSE(withholdingChanged(d));
     EXPECT_EQ(d.TevText[0], "3");
+    // The document's own ratio applied: one ratio, "Tek", as the header stores it.
+    EXPECT_EQ(d.TevTipi, "Tek");
+    EXPECT_EQ(d.TevTipi, withholdingKind(d.TevCheck));
+}
+
+// A company ratio that withholds nothing (0 / 0 by default, or either part 0 or empty): ticking
+// gives the word and leaves withholding off; a ratio that withholds is taken without a word.
+TEST_F(EntryTest, AZeroCompanyRatioTurnsWithholdingOffWithAWord)
+{
+    const struct
+    {
+        const char *numerator, *denominator;
+        bool withholds;
+    } cases[] = {{"0", "0", false}, {"5", "0", false}, {"0", "10", false}, {"", "", false}, {"5", "10", true}};
+    for (const auto &c : cases) {
+        Document d;
+        d.WithholdingNumerator = QString::fromLatin1(c.numerator);
+        d.WithholdingDenominator = QString::fromLatin1(c.denominator);
+        d.TevCheck = true;
+        const std::optional<QString> word = withholdingChanged(d);
+        EXPECT_EQ(word.has_value(), !c.withholds) << c.numerator << "/" << c.denominator;
+        EXPECT_EQ(d.TevCheck, c.withholds) << c.numerator << "/" << c.denominator;
+        EXPECT_EQ(d.TevTipi, c.withholds ? "Tek" : "Yok");
+        if (!c.withholds) {
+            EXPECT_EQ(d.TevText[0], "0");
+            EXPECT_TRUE(word->contains(QStringLiteral("F i r m a   P a r a m e t r e l e r i n d e"))) << word->toStdString();
+        }
+    }
 }
 
 TEST_F(EntryTest, PriceProposalByKindAndPriceType)

@@ -681,6 +681,62 @@ TEST_F(SatisTest, AWithholdingRatioTypedWithAFractionIsRefused)
     EXPECT_EQ(w->tevTut(1)->text(), "90.00");
 }
 
+// With the company's ratio at its default 0/0, ticking "Tevkifat Uygula" withheld 0.00 without
+// a word (and the document was saved as withheld at "Tek"). Now the word says the ratio is
+// 0 / 0 and where to set it, and the switch stays off: "Yok", 0 / 0, nothing withheld. Where
+// each document has its own ratio, a ratio of 0 entered in its boxes is told the same way.
+TEST_F(SatisTest, TickingWithholdingAtARatioOfZeroWithheldNothingWithoutAWord)
+{
+    const QString companyWord = QStringLiteral(
+        "T e v k i f a t   O r a n ı   0 / 0   O l d u ğ u n d a n   T e v k i f a t   U y g u l a n m a d ı.\n\n"
+        "O r a n ı   F i r m a   P a r a m e t r e l e r i n d e ,   \" T e v k i f a t   O r a n ı   P a y / P a y d a \"   "
+        "K u t u s u n a   G i r i n i z.");
+    const QString ownWord = QStringLiteral(
+        "T e v k i f a t   O r a n ı   5 / 0   O l d u ğ u n d a n   T e v k i f a t   U y g u l a n m a d ı.\n\n"
+        "T e v k i f a t   U y g u l a ' y ı   İ ş a r e t l e y i p   O r a n ı   P a y   v e   P a y d a   "
+        "K u t u l a r ı n a   G i r i n i z.");
+    auto nothingWithheld = [this](Satis *w, const char *when) {
+        EXPECT_FALSE(w->tevCheck()->isChecked()) << when;
+        EXPECT_FALSE(w->document().TevCheck) << when;
+        EXPECT_EQ(w->tevTipi()->currentText(), "Yok") << when;
+        EXPECT_EQ(w->tevText(0)->text(), "0") << when;
+        EXPECT_EQ(w->tevText(1)->text(), "0") << when;
+        EXPECT_FALSE(w->tevText(0)->isEnabled()) << when;
+        EXPECT_EQ(w->text1(9)->text(), "180.00") << when;
+        EXPECT_EQ(focus(), w->flex()) << when;
+    };
+
+    setParameters({{"TevPay", "0"}, {"TevPayda", "0"}});
+    Satis *w = open(50);
+    toGrid(w);
+    line("W18", "1", "1000");
+    msgs.clear();
+    tickWithholding(w);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, companyWord);
+    nothingWithheld(w, "the company's ratio");
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    setParameters({{"CokluTevVar", "E"}});
+    w = open(50);
+    toGrid(w);
+    line("W18", "1", "1000");
+    msgs.clear();
+    tickWithholding(w);
+    EXPECT_EQ(msgs.count(), 0) << "the document's own ratio is typed next";
+    ASSERT_EQ(focus(), w->tevText(0));
+    QApplication::processEvents();
+    type(QStringLiteral("5"));
+    key(Qt::Key_Return);
+    key(Qt::Key_Return); // the denominator left at 0
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, ownWord);
+    nothingWithheld(w, "the document's own ratio");
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(SatisTest, FooterDiscountsAfterF4)
 {
     Satis *w = openFooterRates("1", "1000");

@@ -13,6 +13,7 @@
 #include "ui/windows.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -93,6 +94,14 @@ protected:
         key(Qt::Key_Return);
         key(Qt::Key_Return);
         ASSERT_EQ(focus(), w->flex());
+    }
+    // A click on the grid's second row, which enables "Tevkifat Uygula", then on the switch.
+    static void tickWithholding(Satis *w)
+    {
+        QTest::mouseClick(w->flex()->viewport(), Qt::LeftButton, {},
+                          w->flex()->visualItemRect(w->flex()->item(1, 0)).center());
+        ASSERT_TRUE(w->tevCheck()->isEnabled());
+        w->tevCheck()->click();
     }
     // Footer discounts allowed, a sales invoice (numbered `number`, else under the proposed
     // number) on to its grid with C1 and a line of W18, then F4: the cursor in the first rate.

@@ -1225,6 +1225,58 @@ TEST_F(SatisPostingTest, WithholdingRatioIsStoredAsTheBoxesShowIt)
     }
 }
 
+// With several withholding ratios in use ("Çoklu Tevkifat"), the withholding box read "Yok"
+// while the document's own 5/10 was withheld, and the saved header said "Tek": the box now
+// shows "Tek", the kind applied, and the header stores what the box, the totals and the load
+// show.
+TEST_F(SatisPostingTest, WithSeveralRatiosTheWithholdingBoxSaidYokWhileItsRatioWasWithheld)
+{
+    setParameters({{"CokluTevVar", "E"}});
+    Satis *w = open(50);
+    toGridAs(w, QStringLiteral("101401"), QStringLiteral("C1"));
+    line("W18", "1", "1000");
+    tickWithholding(w);
+    ASSERT_EQ(focus(), w->tevText(0));
+    QApplication::processEvents(); // the box's text selected as it takes the focus
+    type(QStringLiteral("5"));
+    key(Qt::Key_Return);
+    w->tevText(1)->selectAll();
+    type(QStringLiteral("10"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(focus(), w->flex());
+    EXPECT_EQ(w->tevTipi()->currentText(), "Tek");
+    EXPECT_EQ(w->tevTut(0)->text(), "180.00");
+    EXPECT_EQ(w->tevTut(1)->text(), "90.00");
+    EXPECT_EQ(w->text1(docbox::GrandTotal)->text(), "1,090.00");
+    msgs.clear();
+    msgs.answer(mbr::No);
+    key(Qt::Key_F3);
+    {
+        auto h = db().openTable(QStringLiteral("satis"));
+        h->setIndex(QStringLiteral("eno"));
+        h->seek(QStringLiteral("="), QStringLiteral("101401"));
+        ASSERT_FALSE(h->noMatch());
+        EXPECT_EQ(h->text("TevTip"), "1");
+        EXPECT_EQ(h->text("TevAck"), "Tek");
+        EXPECT_EQ(h->text("TevPay"), "5");
+        EXPECT_EQ(h->text("TevPayda"), "10");
+        EXPECT_DOUBLE_EQ(h->number("TevTut"), 90.0);
+        EXPECT_DOUBLE_EQ(h->number("gtop"), 1090.0);
+    }
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Loaded again: the same kind, ratio and withheld VAT.
+    w = openLoaded(50, QStringLiteral("101401"));
+    EXPECT_TRUE(w->tevCheck()->isChecked());
+    EXPECT_EQ(w->tevTipi()->currentText(), "Tek");
+    EXPECT_EQ(w->tevText(0)->text(), "5");
+    EXPECT_EQ(w->tevText(1)->text(), "10");
+    EXPECT_EQ(w->tevTut(1)->text(), "90.00");
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Stock cards at 20 % and 10 % in a company of 18 % and 8 %: each line is told where it is
 // entered and goes on; F3 refuses naming the first line and keeps both (the invoice was stored
 // with no VAT for them). With the two rates added in the company parameters, the same invoice
