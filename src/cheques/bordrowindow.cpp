@@ -85,7 +85,7 @@ void BordroWindow::build(const Setup &setup)
             box->setPalette(p);
         }
         text1_.append(box);
-        boxes_->add(box, i == Date ? BoxKind::Date : BoxKind::Text);
+        boxes_->add(box, i == Date ? BoxKind::Date : i == Number ? BoxKind::Digits : BoxKind::Text);
         const int row = top + (i < Count ? i : i - Count);
         const int col = i < Count ? 0 : 3;
         header->addWidget(new QLabel(QString::fromUtf8(kHeader[i].label), this), row, col, Qt::AlignRight);
