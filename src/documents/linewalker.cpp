@@ -37,7 +37,7 @@ bool LineWalker::gridKey(int key)
     Document &d = host_.document();
     switch (key) {
     case vbkey::Return:
-        // Past the last row a new line has nowhere to go: line 30 is not typed over.
+        // Past the last row a new line has nowhere to go: the last line is not typed over.
         if (pastLastRow_ && d.GridRow == d.RowCount - 1 && !d.flex[size_t(d.GridRow)][doccol::Code].isEmpty()) {
             host_.message(linesFullMessage(), mb::OkOnly | mb::Critical);
             form_.flex()->setFocus(Qt::OtherFocusReason);
