@@ -370,8 +370,8 @@ std::optional<PostingOutcome> refuseBeforeSave(const ChequeBordroInfo &bordro, c
     if (number != lookup.number)
         return refusePosting(service, numberChangedMessage());
     // Bordros are numbered on from the saved numbers: letters, however they came into the box,
-    // are no bordro number.
-    if (!allDigits(number))
+    // are no new bordro number (a bordro saved under one by an earlier build keeps it).
+    if (lookup.isNew && !allDigits(number))
         return refusePosting(service, bordroNumberNotDigitsMessage());
     if (isChequeOut(bordro) && !lookup.isNew)
         return refusePosting(service, chequeouttext::changeRefusal());
@@ -387,7 +387,7 @@ std::optional<PostingOutcome> refuseBeforeSave(const ChequeBordroInfo &bordro, c
 
 QString bordroNumberNotDigitsMessage()
 {
-    return QStringLiteral("Bordro No yalnız rakamlardan oluşur.");
+    return numberNotDigitsMessage(QStringLiteral("B o r d r o   N o"));
 }
 
 QString lockedBordroMessage(const ChequeBordroInfo &bordro)

@@ -85,7 +85,7 @@ void BordroWindow::build(const Setup &setup)
             box->setPalette(p);
         }
         text1_.append(box);
-        boxes_->add(box, i == Date ? BoxKind::Date : BoxKind::Text);
+        boxes_->add(box, i == Date ? BoxKind::Date : i == Number ? BoxKind::Digits : BoxKind::Text);
         const int row = top + (i < Count ? i : i - Count);
         const int col = i < Count ? 0 : 3;
         header->addWidget(new QLabel(QString::fromUtf8(kHeader[i].label), this), row, col, Qt::AlignRight);
@@ -179,6 +179,8 @@ bool BordroWindow::headerKey(int box, int key)
 {
     if (view_)
         return key != vbkey::Escape ? true : (close(), true);
+    if (mendingNumber_ && box == Number)
+        return mendNumberKey(key);
     switch (key) {
     case vbkey::Escape:
         close();
@@ -352,6 +354,7 @@ void BordroWindow::altToplam()
 
 void BordroWindow::emptyForNext()
 {
+    mendingNumber_ = false;
     text1_[Number]->clear();
     clearHeader();
     grid_ = {};
@@ -416,6 +419,43 @@ void BordroWindow::print()
 }
 
 // ---- grid --------------------------------------------------------------------------------
+
+void BordroWindow::afterRefusedSave()
+{
+    if (!lookup_.isNew || allDigits(text1_[Number]->text().trimmed())) {
+        focusGrid();
+        return;
+    }
+    mendingNumber_ = true;
+    flex_->setEnabled(false);
+    boxes_->focusBox(Number);
+    text1_[Number]->selectAll();
+}
+
+bool BordroWindow::mendNumberKey(int key)
+{
+    switch (key) {
+    case vbkey::Return: {
+        const QString number = text1_[Number]->text().trimmed();
+        if (!allDigits(number)) {
+            refuse(number.isEmpty() ? QStringLiteral("B o r d r o   N u m a r a s ı   B o ş   G e ç i l e m e z.")
+                                    : bordroNumberNotDigitsMessage());
+            boxes_->focusBox(Number);
+            text1_[Number]->selectAll();
+            return true;
+        }
+        // The new bordro takes the mended number; the save refuses one stored meanwhile.
+        lookup_.number = number;
+        break;
+    }
+    case vbkey::Escape: break;
+    default: return key == vbkey::Up || key == vbkey::Down || (key >= vbkey::F1 && key <= vbkey::F12);
+    }
+    mendingNumber_ = false;
+    flex_->setEnabled(true);
+    focusGrid();
+    return true;
+}
 
 void BordroWindow::focusGrid()
 {

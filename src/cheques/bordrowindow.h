@@ -97,6 +97,9 @@ protected:
     void print();
     void focusGrid();
     void focusBox(int box);
+    // After a save that wrote nothing: a new number with anything but digits is mended in its
+    // box (opened with its text selected, the bordro kept as typed); else the grid gets the focus.
+    void afterRefusedSave();
     // Arrow and paging keys of a read-only grid: the grid moves; true for every other key.
     static bool viewGridSwallows(int key);
 
@@ -110,6 +113,9 @@ protected:
 
 private:
     bool headerKey(int box, int key);
+    // The number box's keys while it is mended: Enter takes a number of digits as the new
+    // bordro's number and goes back to the grid, Esc goes back as it is; nothing is loaded.
+    bool mendNumberKey(int key);
     void headerEnter(int box);
     void applyDateRule();
 
@@ -117,6 +123,7 @@ private:
     int accountCaller_ = 0;
     int projectCaller_ = 0;
     bool view_ = false;
+    bool mendingNumber_ = false;
     BoxArray *boxes_ = nullptr;
     QList<QLineEdit *> text1_;
     QLineEdit *musName_ = nullptr;

@@ -203,8 +203,8 @@ void Cekcik::save()
         return;
     const PostingOutcome outcome = saveChequeOutBordro(*db_, mode_, form(), lookup_);
     if (outcome != PostingOutcome::Done) {
-        // Nothing was written: what was typed stays on screen.
-        focusGrid();
+        // Nothing was written: what was typed stays on screen, a number to mend in its box.
+        afterRefusedSave();
         return;
     }
     // Only a bordro to an account asks to print.

@@ -117,8 +117,8 @@ void Cekgir::save()
         return;
     const PostingOutcome outcome = saveChequeInBordro(*db_, form(), lookup_);
     if (outcome != PostingOutcome::Done) {
-        // Nothing was written: what was typed stays on screen.
-        focusGrid();
+        // Nothing was written: what was typed stays on screen, a number to mend in its box.
+        afterRefusedSave();
         return;
     }
     if (ask(saveDoneQuestion(), kYesNoCriticalNo))

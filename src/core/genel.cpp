@@ -533,6 +533,12 @@ QString wholeNumberMessage(const QString &spacedName)
            + QStringLiteral("   T a m   S a y ı   O l m a l ı d ı r.");
 }
 
+QString numberNotDigitsMessage(const QString &spacedName)
+{
+    return spacedName + QStringLiteral("   Y a l n ı z   R a k a m l a r d a n   O l u ş u r.\n\n"
+                                       "K a y ı t   Y a p ı l a m a z.");
+}
+
 // ---- Dates -------------------------------------------------------------------------------
 
 QString dateText(const QDate &date)

@@ -118,6 +118,11 @@ bool wholeNumberText(const QString &text);
 // box holds letter-spaced ("K d v   O r a n ı"), or "G i r i l e n   D e ğ e r" without a name:
 // "<name>   T a m   S a y ı   O l m a l ı d ı r."
 QString wholeNumberMessage(const QString &spacedName = {});
+// The refusal at a save of a new number with anything but digits in a kind the program numbers
+// on from its saved numbers (documents, instalment sales, bordros), naming the number box
+// letter-spaced ("F a t u r a   N o"): "<name>   Y a l n ı z   R a k a m l a r d a n
+// O l u ş u r.", a blank line and "K a y ı t   Y a p ı l a m a z."
+QString numberNotDigitsMessage(const QString &spacedName);
 
 // ---- Dates -------------------------------------------------------------------------------
 

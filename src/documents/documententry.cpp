@@ -488,6 +488,12 @@ bool insertLine(Document &doc, int row)
     return true;
 }
 
+QString linesFullMessage()
+{
+    return QStringLiteral("B e l g e n i n   S a t ı r l a r ı   D o l u.\n"
+                          "Y e n i   B i r   S a t ı r   E k l e n e m e z.");
+}
+
 void removeLine(Document &doc, int row)
 {
     const int n = int(doc.flex.size());

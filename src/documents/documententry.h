@@ -131,6 +131,9 @@ void noLineDiscounts(Document &doc, int row);
 // Insert at `row`: the lines from there move one row down. False, changing nothing, when the
 // last row holds a line.
 bool insertLine(Document &doc, int row);
+// The word of a full grid: a line past the last row (Enter after the walk left the last row,
+// Insert while the last row holds a line) is refused with it, every line kept.
+QString linesFullMessage();
 // Delete at `row`: the row is removed, the rows below move up.
 void removeLine(Document &doc, int row);
 

@@ -510,6 +510,8 @@ void DocumentForm::showUnlistedVat(const std::vector<VatRow> &rows)
 
 void DocumentForm::showKind(DocumentKind kind)
 {
+    // The number box of a kind the program numbers takes digits only, as it is typed.
+    header_->setKind(docbox::Number, documentKindInfo(kind).numberParameter.isEmpty() ? BoxKind::Text : BoxKind::Digits);
     ftTipi_->setProperty("locked", true);
     switch (kind) {
     case DocumentKind::SalesInvoice:

@@ -37,21 +37,37 @@ bool LineWalker::gridKey(int key)
     Document &d = host_.document();
     switch (key) {
     case vbkey::Return:
+        // Past the last row a new line has nowhere to go: the last line is not typed over.
+        if (pastLastRow_ && d.GridRow == d.RowCount - 1 && !d.flex[size_t(d.GridRow)][doccol::Code].isEmpty()) {
+            host_.message(linesFullMessage(), mb::OkOnly | mb::Critical);
+            form_.flex()->setFocus(Qt::OtherFocusReason);
+            showRow();
+            return true;
+        }
+        pastLastRow_ = false;
+        keepLine(d.GridRow);
         d.GridCol = 0;
         hucreac();
         showRow();
         return true;
     case vbkey::Up:
     case vbkey::Down:
+        pastLastRow_ = false;
         showRow();
         return false;
     case vbkey::Insert:
+        pastLastRow_ = false;
         if (insertLine(d, d.GridRow)) {
             host_.push();
             showRow();
+        } else if (d.GridRow >= 0 && d.GridRow < d.RowCount) {
+            // The last row holds a line, which would fall off the grid.
+            host_.message(linesFullMessage(), mb::OkOnly | mb::Critical);
+            form_.flex()->setFocus(Qt::OtherFocusReason);
         }
         return true;
     case vbkey::Delete:
+        pastLastRow_ = false;
         if (host_.ask(QStringLiteral("S a t ı r   İ p t a l   E d i l e c e k.\nO n a y l ı y o r   m u s u n u z?"),
                       mb::YesNo | mb::Critical | mb::DefaultButton2) == mbr::Yes)
             removeLine(d, d.GridRow);
@@ -126,6 +142,7 @@ bool LineWalker::editorKey(int key, const QString &typed)
     case vbkey::Escape:
         flex->closeEditor();
         form_.stokDurum()->hide();
+        putLineBack();
         flex->setCurrent(d.GridRow, d.GridCol);
         flex->setFocus(Qt::OtherFocusReason);
         return true;
@@ -298,6 +315,7 @@ void LineWalker::afterAmount()
     const int row = d.GridRow;
     if (!d.LineDiscountsEnabled) {
         noLineDiscounts(d, row);
+        keepLine(row);
         if (g().projectsEnabled) {
             d.GridCol = doccol::Project;
             host_.push();
@@ -316,6 +334,7 @@ void LineWalker::nextRow()
     Document &d = host_.document();
     EditorGrid *flex = form_.flex();
     d.GridCol = 0;
+    pastLastRow_ = d.GridRow + 1 >= d.RowCount;
     d.GridRow = std::min(d.GridRow + 1, std::max(0, d.RowCount - 1));
     host_.totals();
     host_.push();
@@ -360,6 +379,7 @@ void LineWalker::applyRates(bool byEnter)
     form_.strIsk()->hide();
     const int row = d.GridRow;
     applyLineDiscounts(d, row, {form_.text3(0)->text(), form_.text3(1)->text(), form_.text3(2)->text()});
+    keepLine(row);
     if (!byEnter)
         flex->setCurrent(row, 0);
     alttemizle(d);
@@ -379,6 +399,29 @@ void LineWalker::applyRates(bool byEnter)
     if (text.isEmpty())
         text = d.PrjText.trimmed();
     flex->openEditor(row, doccol::Project, text, Qt::AlignLeft, false);
+}
+
+void LineWalker::keepLine(int row)
+{
+    const Document &d = host_.document();
+    if (row < 0 || row >= int(d.flex.size()))
+        return;
+    keptRow_ = row;
+    kept_ = d.flex[size_t(row)];
+}
+
+// Esc in a cell: a line the walk left half changed (another stock's code beside the name, a
+// quantity beside the amount of the old one, a code not found emptied) is put back whole as it
+// stood, every cell together.
+void LineWalker::putLineBack()
+{
+    Document &d = host_.document();
+    const int row = d.GridRow;
+    if (row != keptRow_ || row < 0 || row >= int(d.flex.size()) || d.flex[size_t(row)] == kept_)
+        return;
+    d.flex[size_t(row)] = kept_;
+    host_.totals();
+    host_.push();
 }
 
 } // namespace melvork

@@ -5,13 +5,14 @@
 // Insert and Delete, and the line discount frame. The walker works on the form's widgets and,
 // through the small host below, on the window's document, company and messages; the plain
 // functions of documententry.h decide each step.
+#include "documents/document.h"
+
 #include <QString>
 
 namespace melvork {
 
 class Database;
 class DocumentForm;
-struct Document;
 
 // What the walker needs of the window that holds it.
 class LineWalkerHost
@@ -41,6 +42,8 @@ public:
     bool gridKey(int key);
     // "Sıra No": the grid's current row, counted from 1.
     void showRow();
+    // A click on the grid: the cursor stands where it was put, not past the last row.
+    void gridClicked() { pastLastRow_ = false; }
 
 private:
     // hucreac: the editor over the cell (GridRow, GridCol).
@@ -53,9 +56,17 @@ private:
     void nextRow();
     bool rateKey(int index, int key);
     void applyRates(bool byEnter);
+    // The line of `row` as it stands whole (before the walk changed it, or once it was made
+    // whole again), and Esc's way back to it.
+    void keepLine(int row);
+    void putLineBack();
 
     DocumentForm &form_;
     LineWalkerHost &host_;
+    DocumentRow kept_;
+    int keptRow_ = -1;
+    // The walk finished the last row: the next line has no row, and Enter says so.
+    bool pastLastRow_ = false;
 };
 
 } // namespace melvork

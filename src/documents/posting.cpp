@@ -199,10 +199,8 @@ QString limitProblem(const Save &s)
         numberLimit = std::min(numberLimit, 10 - int(prefix.size()));
     if (s.number.size() > numberLimit)
         return tooLongText(QStringLiteral("B e l g e   N u m a r a s ı"), numberLimit);
-    // A kind the program numbers counts on from its saved numbers: letters, however they came
-    // into the box, would be a number it can never follow.
-    if (!k.numberParameter.isEmpty() && !allDigits(s.number))
-        return documentNumberNotDigitsText();
+    if (newNumberNotDigits(d))
+        return documentNumberNotDigitsText(k.kind);
     if (s.ckod.size() > 10)
         return tooLongText(QStringLiteral("C a r i   K o d u"), 10);
     if (!d.Text1[docbox::Term].trimmed().isEmpty() && d.Text1[docbox::Term].size() > 3)
@@ -571,10 +569,24 @@ void writeBackWaybillStock(Database &db, CardPosting &cards, const DocumentKindI
 
 } // namespace
 
-QString documentNumberNotDigitsText()
+bool newNumberNotDigits(const Document &doc)
 {
-    return QStringLiteral("B e l g e   N u m a r a s ı   Y a l n ı z   R a k a m l a r d a n   O l u ş u r.") + kLfLf +
-           kNotSaved;
+    // A kind the program numbers counts on from its saved numbers: letters, however they came
+    // into the box, would be a number it can never follow. A document saved under another
+    // number by an earlier build keeps it.
+    const QString number = doc.Text1[docbox::Number].trimmed();
+    if (doc.kindInfo().numberParameter.isEmpty() || allDigits(number))
+        return false;
+    return doc.NewDocument || number != doc.LoadedNumber.trimmed();
+}
+
+QString documentNumberNotDigitsText(DocumentKind kind)
+{
+    switch (kind) {
+    case DocumentKind::SalesWaybill: return numberNotDigitsMessage(QStringLiteral("İ r s a l i y e   N o"));
+    case DocumentKind::Order: return numberNotDigitsMessage(QStringLiteral("S i p a r i ş   N o"));
+    default: return numberNotDigitsMessage(QStringLiteral("F a t u r a   N o"));
+    }
 }
 
 LoadedRows readDocumentRows(Database &company, DocumentKind kind, const QString &number)

@@ -57,9 +57,12 @@ QString loadedDocumentRefusal(Database &company, const Document &doc, LoadedDocu
 // and each has a stock code, a name and a quantity.
 bool satirkontrol(const Document &doc);
 
-// The refusal of a number that is not all digits in a kind the program numbers (sales
-// invoices, sales waybills, orders), however it came into the box.
-QString documentNumberNotDigitsText();
+// True when the save refuses the number on screen: a kind the program numbers (sales invoices,
+// sales waybills, orders) takes a new number of digits only, however it came into the box; a
+// document loaded under its number keeps that number, whatever an earlier build let it hold.
+bool newNumberNotDigits(const Document &doc);
+// The refusal of such a number, naming the kind's number box ("F a t u r a   N o").
+QString documentNumberNotDigitsText(DocumentKind kind);
 
 // F3: saves the document on screen. Sets doc.SavedOk (false after a refusal or an engine
 // error, which leave the document on screen as it was); a saved document keeps its values on

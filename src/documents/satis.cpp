@@ -92,7 +92,10 @@ void Satis::connectKeys()
     footerRates_->setKeyHandler([this](int i, int key, Qt::KeyboardModifiers) { return footerKey(i, key); });
     withholding_->setKeyHandler([this](int i, int key, Qt::KeyboardModifiers) { return withholdingKey(i, key); });
     flex_->setGridKeys([this](int key) { return gridKey(key); });
-    flex_->setGridClick([this] { tevCheck_->setEnabled(true); });
+    flex_->setGridClick([this] {
+        tevCheck_->setEnabled(true);
+        walker_.gridClicked();
+    });
 
     registerAccountTarget(accountcaller::Satis, text1_[docbox::Customer]);
     registerStockTarget(stockcaller::Satis, flex_->editor());
@@ -246,6 +249,8 @@ void Satis::toGrid(bool resetCell)
 
 bool Satis::headerKey(int index, int key)
 {
+    if (mendingNumber_ && index == docbox::Number)
+        return mendNumberKey(key);
     pull();
     int target = index;
     switch (key) {
@@ -333,6 +338,62 @@ bool Satis::headerKey(int index, int key)
     if (key == vbkey::Return || key == vbkey::Up || key == vbkey::Down || key == vbkey::Tab)
         return true;
     return moves || doc_.MiscFrameOpen;
+}
+
+// A number the save refused stays in its box for correction, the document on screen as typed:
+// the box open with its text selected, the grid idle until the number is taken.
+void Satis::openNumberToMend()
+{
+    mendingNumber_ = true;
+    flex_->setEnabled(false);
+    QLineEdit *box = text1_[docbox::Number];
+    box->setEnabled(true);
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+}
+
+// The keys of the number box while it is mended: Enter takes a number the save would take and
+// goes back to the lines, Esc goes back to them as it is (the next F3 refuses it again), Tab
+// proposes the next number; the document is neither loaded nor dropped.
+bool Satis::mendNumberKey(int key)
+{
+    switch (key) {
+    case vbkey::Return:
+        pull();
+        if (doc_.Text1[docbox::Number].trimmed().isEmpty()) {
+            message(QStringLiteral("F a t u r a   N u m a r a s ı   B o ş   G e ç i l e m e z."), mb::OkOnly | mb::Critical);
+            openNumberToMend();
+            return true;
+        }
+        if (newNumberNotDigits(doc_)) {
+            message(documentNumberNotDigitsText(doc_.kind), mb::OkOnly | mb::Critical);
+            openNumberToMend();
+            return true;
+        }
+        break;
+    case vbkey::Escape: break;
+    case vbkey::Tab:
+        pull();
+        if (db_) {
+            try {
+                nobul(*db_, doc_);
+            } catch (const DbError &e) {
+                message(e.message(), mb::OkOnly | mb::Critical);
+            }
+            push();
+        }
+        openNumberToMend();
+        return true;
+    case vbkey::Up:
+    case vbkey::Down:
+    case vbkey::F9:
+    case vbkey::F5: return true;
+    default: return false;
+    }
+    mendingNumber_ = false;
+    text1_[docbox::Number]->setEnabled(false);
+    toGrid(false);
+    return true;
 }
 
 void Satis::leaveTerm()
@@ -585,6 +646,14 @@ void Satis::save()
         // window included, and the save stores what they show.
         if (refreshVatBuckets(*db_, doc_))
             push();
+        // A new number with anything but digits (pasted, or come some other way) is mended in
+        // its box, the document kept as typed.
+        if (newNumberNotDigits(doc_)) {
+            doc_.SavedOk = false;
+            message(documentNumberNotDigitsText(doc_.kind), mb::OkOnly | mb::Critical);
+            openNumberToMend();
+            return;
+        }
         evrakkaydet(*db_, doc_, messages());
     } catch (const DbError &e) {
         doc_.SavedOk = false;

@@ -68,6 +68,9 @@ private:
 
     // header
     bool headerKey(int index, int key);
+    // The number box opened again after the save refused its number, and its keys meanwhile.
+    void openNumberToMend();
+    bool mendNumberKey(int key);
     void leaveTerm();
     bool comboKey(QComboBox *combo, int key);
     bool projectKey(int key);
@@ -98,6 +101,7 @@ private:
     LineWalker walker_;
     DocumentOpening opening_;
     quint8 openedFrom_ = 0;
+    bool mendingNumber_ = false;
 };
 
 } // namespace melvork

@@ -266,8 +266,8 @@ std::optional<PostingOutcome> refuseBeforeSave(Database &company, const Instalme
     if (number.size() > kSaleNumberLength)
         return refusePosting(service, QStringLiteral("Satış numarası en fazla %1 haneli olabilir.").arg(kSaleNumberLength));
     // The next number follows the saved ones: letters, however they came into the box, are no
-    // sale number.
-    if (!allDigits(number))
+    // new sale number (a sale saved under one by an earlier build keeps it).
+    if (newSaleNumberNotDigits(sale))
         return refusePosting(service, saleNumberNotDigitsMessage());
     if (!dateFromText(t[salebox::Date].trimmed()).isValid())
         return refusePosting(service, QStringLiteral("Satış tarihi geçerli bir tarih değil."));
@@ -541,9 +541,19 @@ PostingOutcome satisiptal(Database &company, const InstalmentSale &sale, Message
     return PostingOutcome::Done;
 }
 
+bool newSaleNumberNotDigits(const InstalmentSale &sale)
+{
+    return sale.NewSale && !allDigits(sale.Text1[salebox::Number].trimmed());
+}
+
+QString saleLinesFullMessage()
+{
+    return QStringLiteral("U Y A R I -> Satış Satırları Dolu!\nYeni Bir Satır Eklenemez.");
+}
+
 QString saleNumberNotDigitsMessage()
 {
-    return QStringLiteral("Satış numarası yalnız rakamlardan oluşur.");
+    return numberNotDigitsMessage(QStringLiteral("S a t ı ş   N o"));
 }
 
 QString stockMissingMessage()

@@ -40,8 +40,13 @@ PostingOutcome satisiptal(Database &company, const InstalmentSale &sale, Message
 // (`senetsil`).
 void senetsil(Database &company, CardPosting &posting, const QString &saleNumber);
 
+// True when the save refuses the sale's number: a new sale takes a number of digits only,
+// however it came into the box; a sale loaded under its number keeps it.
+bool newSaleNumberNotDigits(const InstalmentSale &sale);
+
 // The texts of the window's messages.
-QString saleNumberNotDigitsMessage(); // a sale number with anything but digits
+QString saleNumberNotDigitsMessage(); // a new sale number with anything but digits
+QString saleLinesFullMessage();       // a line past the grid's last row
 QString stockMissingMessage();
 QString customerMissingMessage();
 QString quantityEmptyMessage();

@@ -244,6 +244,8 @@ void Taksat::disableHeader()
 
 bool Taksat::headerKey(int box, int key)
 {
+    if (mendingNumber_ && box == salebox::Number)
+        return mendNumberKey(key);
     switch (key) {
     case vbkey::Escape:
         close();
@@ -264,6 +266,44 @@ bool Taksat::headerKey(int box, int key)
     default:
         return key >= vbkey::F1 && key <= vbkey::F12;
     }
+}
+
+// A new sale's number the save refused stays in its box for correction, the sale on screen as
+// typed: the box open with its text selected, the grid idle until the number is taken.
+void Taksat::openNumberToMend()
+{
+    mendingNumber_ = true;
+    text1_[salebox::Number]->setEnabled(true);
+    flex_->setEnabled(false);
+    boxes_->focusBox(salebox::Number);
+    text1_[salebox::Number]->selectAll();
+}
+
+// The keys of the number box while it is mended: Enter takes a number of digits as the sale's
+// number (the save still refuses one stored meanwhile) and goes back to the lines; Esc goes
+// back to them as it is. The sale is neither loaded nor dropped.
+bool Taksat::mendNumberKey(int key)
+{
+    switch (key) {
+    case vbkey::Return: {
+        pullBoxes();
+        const QString number = sale_.Text1[salebox::Number].trimmed();
+        if (!allDigits(number)) {
+            say(saleNumberNotDigitsMessage());
+            openNumberToMend();
+            return true;
+        }
+        sale_.LookedUp = number;
+        break;
+    }
+    case vbkey::Escape: break;
+    default: return key == vbkey::Up || key == vbkey::Down || (key >= vbkey::F1 && key <= vbkey::F12);
+    }
+    mendingNumber_ = false;
+    text1_[salebox::Number]->setEnabled(false);
+    flex_->setEnabled(true);
+    focusGrid(EditRow, 0);
+    return true;
 }
 
 void Taksat::headerEnter(int box)
@@ -370,10 +410,19 @@ bool Taksat::gridKey(int key)
     EditCol = std::max(0, flex_->currentColumn());
     switch (key) {
     case vbkey::Return:
+        keptRow_ = EditRow;
+        kept_ = sale_.flex[size_t(EditRow)];
         hucreac();
         return true;
-    case vbkey::Up:
     case vbkey::Down:
+        // The last row holds a line: a next one has no row, and the grid says so.
+        if (EditRow == kSaleRows - 1 && !sale_.flex[size_t(EditRow)][salecol::Code].isEmpty()) {
+            say(saleLinesFullMessage());
+            focusGrid(EditRow, EditCol);
+            return true;
+        }
+        return false;
+    case vbkey::Up:
     case vbkey::Left:
     case vbkey::Right:
         return false;
@@ -381,6 +430,8 @@ bool Taksat::gridKey(int key)
         // Refused while the last row holds anything: it would fall off the grid.
         if (insertLine(sale_, EditRow))
             pushGrid();
+        else
+            say(saleLinesFullMessage());
         focusGrid(EditRow, 0);
         return true;
     case vbkey::Delete:
@@ -402,6 +453,8 @@ bool Taksat::gridKey(int key)
         const PostingOutcome outcome = db_ ? satiskaydet(*db_, sale_) : PostingOutcome::Incomplete;
         if (outcome == PostingOutcome::Done)
             startNewSale(false);
+        else if (outcome == PostingOutcome::Refused && newSaleNumberNotDigits(sale_))
+            openNumberToMend(); // the number to correct; the sale stays as typed
         else if (outcome == PostingOutcome::Refused && notesBelowACent(sale_))
             focusBox(salebox::Count, salebox::Count); // the count to correct; Enter leads back to the lines
         else // nothing was written: the sale stays on screen
@@ -471,6 +524,15 @@ bool Taksat::editorKey(int key, const QString &typed)
         return true;
     case vbkey::Escape:
         flex_->closeEditor();
+        // A line the walk left half changed (another stock's code beside the name) is put back
+        // whole as it stood.
+        if (keptRow_ == EditRow && sale_.flex[size_t(EditRow)] != kept_) {
+            sale_.flex[size_t(EditRow)] = kept_;
+            pushGrid();
+            pullBoxes();
+            toplamhesapla(sale_);
+            pushBoxes();
+        }
         focusGrid(EditRow, EditCol);
         return true;
     case vbkey::Up:
@@ -585,6 +647,7 @@ void Taksat::editorEnter()
         hucreac();
         return;
     }
+    kept_ = sale_.flex[size_t(EditRow)];
     pullBoxes();
     toplamhesapla(sale_);
     pushBoxes();

@@ -43,6 +43,9 @@ private:
     void disableHeader();
     bool headerKey(int box, int key);
     void headerEnter(int box);
+    // The number box opened again after the save refused a new number, and its keys meanwhile.
+    void openNumberToMend();
+    bool mendNumberKey(int key);
     void startNewSale(bool disableGrid);
     void focusGrid(int row, int col);
 
@@ -65,6 +68,10 @@ private:
     int EditCol = 0;
     QString StockName;
     double StockPrice = 0;
+    // The line being walked as it stood whole, for Esc.
+    SaleLine kept_{};
+    int keptRow_ = -1;
+    bool mendingNumber_ = false;
 };
 
 // The menu item `taksitsat`.

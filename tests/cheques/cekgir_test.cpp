@@ -281,6 +281,43 @@ TEST_F(ChequeInWindow, AltWithALetterTypedIntoTheBordroNumberAndTheAmountAndABor
     EXPECT_EQ(w->text1(0)->text(), "ck");
 }
 
+// A bordro number pasted with letters was refused at F3 and the only way to mend it was to type
+// the number again and press Enter, which looked the new number up and emptied the cheques
+// typed. The number box takes digits only; the refusal, in the windows' one wording naming the
+// box, opens it with its text selected over the bordro kept as typed; the number typed over it
+// and Enter take the bordro back to its grid, and F3 saves it, nothing retyped.
+TEST_F(ChequeInWindow, APastedBordroNumberRefusedAtTheSaveCouldNotBeMendedInItsBox)
+{
+    Cekgir *w = open();
+    w->text1(0)->selectAll();
+    type("71ab");
+    EXPECT_EQ(w->text1(0)->text(), "71");
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    w = header("7ab"); // pasted
+    w->rows()[0] = line("N2", "250.00");
+    w->rowWritten();
+    w->flex()->setFocus();
+    msgs.clear();
+    key(Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("B o r d r o   N o   Y a l n ı z   R a k a m l a r d a n   O l u ş u r.\n\n"
+                                               "K a y ı t   Y a p ı l a m a z."));
+    EXPECT_EQ(QApplication::focusWidget(), w->text1(0));
+    EXPECT_EQ(w->text1(0)->selectedText(), "7ab");
+    type("71041");
+    key(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->flex());
+    EXPECT_EQ(w->rows()[0][ColNumber], "N2") << "the mended number loads nothing over the cheques";
+    msgs.clear();
+    msgs.answer(mbr::No);
+    key(Qt::Key_F3);
+    const auto saved = loadChequeInBordro(*company->db, "71041");
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(loadChequeInBordro(*company->db, "7ab"));
+}
+
 // "müşteri001" typed in the bordro's customer box found the card "MÜŞTERİ001", but the box
 // kept the small letters and the bordro printed them. The box takes the code as the card
 // stores it, and the bordro is stored and printed with it.

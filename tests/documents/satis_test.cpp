@@ -589,7 +589,8 @@ TEST_F(SatisTest, GridKeysInsertDeleteAndEsc)
     EXPECT_EQ(w->flex()->cellText(1, 0), "W8");
     key(Qt::Key_F4);
     EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("F i r m a   P a r a m e t r e l e r i n d e")));
-    // The walk stays on the last row; Insert there is refused while it holds a line.
+    // The walk stays on the last row; Insert there is refused while it holds a line, with the
+    // word of a full grid.
     w->flex()->setCurrent(4, 0);
     key(Qt::Key_Return);
     type(QStringLiteral("W8"));
@@ -600,10 +601,11 @@ TEST_F(SatisTest, GridKeysInsertDeleteAndEsc)
     key(Qt::Key_Return);
     key(Qt::Key_Return);
     EXPECT_EQ(w->flex()->currentRow(), 4);
-    const int boxes = msgs.count();
+    int boxes = msgs.count();
     key(Qt::Key_Insert);
     EXPECT_EQ(w->flex()->cellText(4, 0), "W8");
-    EXPECT_EQ(msgs.count(), boxes);
+    ASSERT_EQ(msgs.count(), ++boxes);
+    EXPECT_EQ(msgs.last().text, linesFullMessage());
     // Esc abandons the document without asking and starts an empty one.
     QTest::mouseClick(w->flex()->viewport(), Qt::LeftButton, {}, w->flex()->visualItemRect(w->flex()->item(4, 0)).center());
     EXPECT_TRUE(w->tevCheck()->isEnabled());

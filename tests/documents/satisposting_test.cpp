@@ -40,6 +40,8 @@ protected:
         addStock(db(), StockRow{QStringLiteral("ÇİÇEK-IĞDIR"), 18, 18, 10});
         // A card imported from a workbook keeps its code as typed.
         addStock(db(), StockRow{QStringLiteral("xs-001"), 18, 18, 10});
+        addStock(db(), StockRow{QStringLiteral("ÜRÜN-KODU-00006"), 18, 18, 10});
+        addStock(db(), StockRow{QStringLiteral("ÜRÜN-KODU-00008"), 18, 18, 20});
         g().messageTitle = QStringLiteral("M E L V O R K");
     }
 
@@ -239,7 +241,7 @@ TEST_F(SatisPostingTest, AltWithALetterTypedTheMenusKeyIntoFaturaNoAndAnInvoiceW
         msgs.answer(mbr::No);
         key(Qt::Key_F3);
         ASSERT_GE(msgs.count(), 1);
-        EXPECT_EQ(msgs.boxes()[0].text, documentNumberNotDigitsText());
+        EXPECT_EQ(msgs.boxes()[0].text, documentNumberNotDigitsText(DocumentKind(k.kind)));
         EXPECT_EQ(msgs.boxes()[0].style, 16);
         EXPECT_FALSE(headerExists(QString::fromLatin1(k.header), QStringLiteral("fm")));
         EXPECT_EQ(rowsOf(QString::fromLatin1(k.movement), QStringLiteral("fm")), 0);
@@ -282,6 +284,266 @@ TEST_F(SatisPostingTest, ANewInvoiceShowedTheLineNumberOfTheOneBefore)
         EXPECT_TRUE(w->document().NewDocument) << way.way;
         EXPECT_EQ(focus(), w->text1(0)) << way.way;
         EXPECT_EQ(w->label2()->text(), "1") << way.way;
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A line typed by keys from the grid, codes of any letters: code, name, quantity, price (typed
+// over what the cell proposes), amount. Keys that find no open cell go to the grid.
+void typeLine(const QString &code, const QString &quantity, const QString &price)
+{
+    const auto typeOver = [](const QString &text) {
+        if (auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
+            e->selectAll();
+            e->insert(text);
+        }
+        QApplication::processEvents();
+    };
+    KeyClicks::key(Qt::Key_Return);
+    typeOver(code);
+    KeyClicks::key(Qt::Key_Return);
+    KeyClicks::key(Qt::Key_Return);
+    typeOver(quantity);
+    KeyClicks::key(Qt::Key_Return);
+    typeOver(price);
+    KeyClicks::key(Qt::Key_Return);
+    KeyClicks::key(Qt::Key_Return);
+}
+
+// Line 1 of ÜRÜN-KODU-00006, its code changed to ÜRÜN-KODU-00008 with Enter, then Esc on the
+// name: the code stayed 00008 beside 00006's name, and the document was saved and printed so.
+// Esc puts the line back whole as it stood: one stock's code and name on the screen, in the
+// stored lines and on paper, on the invoice and on the order.
+TEST_F(SatisPostingTest, EscAfterALinesCodeWasChangedLeftTheNewCodeBesideTheOldStocksName)
+{
+    writeCodeLayout();
+    PrintRecorder recorder;
+    installPrintSurface(&recorder);
+    const QString old = QStringLiteral("ÜRÜN-KODU-00006");
+    const QString other = QStringLiteral("ÜRÜN-KODU-00008");
+    const struct { int kind; const char *number; const char *lines; } kinds[] = {
+        {50, "101601", "sathar"}, {70, "101602", "siphar"}};
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.lines);
+        const QString number = QString::fromLatin1(k.number);
+        Satis *w = open(k.kind);
+        toGridAs(w, number, QStringLiteral("C1"));
+        typeLine(old, QStringLiteral("30"), QStringLiteral("10"));
+        typeLine(QStringLiteral("W18"), QStringLiteral("1"), QStringLiteral("5"));
+        key(Qt::Key_Up);
+        key(Qt::Key_Up);
+        ASSERT_EQ(w->flex()->currentRow(), 0);
+        const DocumentRow before = w->document().flex[0];
+
+        key(Qt::Key_Return);
+        auto *editor = qobject_cast<QLineEdit *>(focus());
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        editor->insert(other);
+        key(Qt::Key_Return);
+        EXPECT_EQ(w->flex()->editor()->text(), other + QStringLiteral(" ADI")) << "the name of the new stock proposed";
+        key(Qt::Key_Escape);
+        EXPECT_EQ(focus(), w->flex());
+        EXPECT_EQ(w->document().flex[0], before);
+        EXPECT_EQ(w->flex()->cellText(0, doccol::Code), old);
+        EXPECT_EQ(w->flex()->cellText(0, doccol::Name), old + QStringLiteral(" ADI"));
+        EXPECT_EQ(w->flex()->cellText(0, doccol::Price), QStringLiteral("10.00"));
+
+        // Esc after a code that is not found: the line keeps its code, not an empty one that
+        // would end the lines before line 2.
+        key(Qt::Key_Return);
+        editor = qobject_cast<QLineEdit *>(focus());
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        editor->insert(QStringLiteral("YOK-BÖYLE-KOD"));
+        msgs.clear();
+        key(Qt::Key_Return);
+        ASSERT_EQ(msgs.count(), 1);
+        key(Qt::Key_Escape);
+        EXPECT_EQ(w->document().flex[0], before);
+        EXPECT_EQ(w->document().lineCount(), 2);
+
+        const int jobs = recorder.jobCount();
+        msgs.clear();
+        msgs.answer(mbr::Yes);
+        key(Qt::Key_F3);
+        ASSERT_TRUE(headerExists(k.kind == 50 ? "satis" : "siparis", number));
+        QStringList stored;
+        auto rs = db().openQuery(Query(QString::fromLatin1(k.lines)).where(F("eno") == number).orderBy("ref"));
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+            stored << rs->text("Stkod") + QStringLiteral(" x ") + QString::number(rs->number("adet")) +
+                          QStringLiteral(" @ ") + QString::number(rs->number("fiy"));
+        EXPECT_EQ(stored, (QStringList{old + QStringLiteral(" x 30 @ 10"), QStringLiteral("W18 x 1 @ 5")}));
+        ASSERT_EQ(recorder.jobCount(), jobs + 1);
+        QStringList printed;
+        for (const auto &items : recorder.documents().back().pages)
+            for (const PrintedItem &item : items)
+                printed << item.text.trimmed();
+        const QString paper = printed.join(u'|');
+        EXPECT_TRUE(paper.contains(old + QStringLiteral(" ADI"))) << paper.toStdString();
+        EXPECT_FALSE(paper.contains(other)) << paper.toStdString();
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    installPrintSurface(nullptr);
+    clearTable(db(), QStringLiteral("fatdiz"));
+}
+
+// On a document of 30 lines a 31st and a 32nd line typed turned line 30 (ÜRÜN-KODU-00006 x 30)
+// into ÜRÜN-KODU-00008 x 32 at the old stock's price, without a word: the walk stayed on the
+// last row and the next line was typed over it. A line past the last row is refused with a
+// word, and Insert on a full grid too; every line stays as it was.
+TEST_F(SatisPostingTest, TypingPastTheLastLineOfAFullDocumentReplacedTheLastLineWithoutAWord)
+{
+    setGridRows(30);
+    Satis *w = open(50);
+    toGridAs(w, QStringLiteral("101701"), QStringLiteral("C1"));
+    for (int i = 1; i < 30; ++i)
+        typeLine(QStringLiteral("W18"), QStringLiteral("1"), QStringLiteral("5"));
+    msgs.clear();
+    typeLine(QStringLiteral("ÜRÜN-KODU-00006"), QStringLiteral("30"), QStringLiteral("10"));
+    EXPECT_EQ(msgs.count(), 0) << "line 30 has its row";
+    const DocumentRow last = w->document().flex[29];
+    ASSERT_EQ(last[doccol::Code], QStringLiteral("ÜRÜN-KODU-00006"));
+
+    typeLine(QStringLiteral("ÜRÜN-KODU-00008"), QStringLiteral("31"), QStringLiteral("20"));
+    typeLine(QStringLiteral("ÜRÜN-KODU-00008"), QStringLiteral("32"), QStringLiteral("20"));
+    ASSERT_GE(msgs.count(), 1);
+    EXPECT_EQ(msgs.boxes()[0].text, linesFullMessage());
+    EXPECT_EQ(msgs.boxes()[0].style, 16);
+    EXPECT_EQ(w->document().flex[29], last);
+    EXPECT_EQ(w->flex()->cellText(29, doccol::Quantity), QStringLiteral("30"));
+    EXPECT_EQ(w->document().lineCount(), 30);
+
+    // Insert would push line 30 off the grid.
+    key(Qt::Key_Up);
+    msgs.clear();
+    key(Qt::Key_Insert);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, linesFullMessage());
+    EXPECT_EQ(w->document().flex[29], last);
+
+    // Line 30 itself stays open to correction once the cursor is put on it.
+    key(Qt::Key_Down);
+    msgs.clear();
+    msgs.answer(mbr::No);
+    key(Qt::Key_F3);
+    ASSERT_TRUE(headerExists("satis", "101701"));
+    EXPECT_EQ(rowsOf("sathar", "101701"), 30);
+    auto rs = db().openQuery(Query(QStringLiteral("sathar")).where(F("eno") == QStringLiteral("101701")).orderBy("ref"));
+    rs->moveLast();
+    EXPECT_EQ(rs->text("Stkod"), QStringLiteral("ÜRÜN-KODU-00006"));
+    EXPECT_EQ(rs->number("adet"), 30);
+    EXPECT_EQ(rs->number("fiy"), 10);
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// "Fatura No" of a sales invoice took "12ab" as typed, while the instalment sale's number drops
+// letters as they are typed. The number box of a kind the program numbers takes digits only;
+// a purchase invoice's number, the supplier's, keeps what is typed.
+TEST_F(SatisPostingTest, FaturaNoOfASalesInvoiceTookLettersAsTyped)
+{
+    const struct { int kind; const char *kept; } kinds[] = {{50, "12"}, {51, "12"}, {70, "12"}, {60, "12ab"}};
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.kind);
+        Satis *w = open(k.kind);
+        ASSERT_EQ(focus(), w->text1(0));
+        w->text1(0)->selectAll();
+        type(QStringLiteral("12ab"));
+        EXPECT_EQ(w->text1(0)->text(), QString::fromLatin1(k.kept));
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A number with letters pasted into "Fatura No" was refused at F3 with the number box left
+// disabled: the only way on was Esc, which threw the typed invoice away. The refusal names the
+// box and opens it, its text selected, over the document kept as typed; the number typed over
+// it and Enter take the document back to its lines, and F3 saves it, nothing retyped.
+TEST_F(SatisPostingTest, APastedNumberRefusedAtTheSaveCouldNotBeMendedInItsBox)
+{
+    Satis *w = open(50);
+    w->text1(0)->setText(QStringLiteral("12ab")); // pasted
+    toGrid(w);
+    line("W18", "2", "10");
+    line("W8", "1", "5");
+    const std::vector<DocumentRow> lines = w->document().flex;
+    msgs.clear();
+    msgs.answer(mbr::No);
+    key(Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.boxes()[0].text, QStringLiteral("F a t u r a   N o   Y a l n ı z   R a k a m l a r d a n   O l u ş u r.\n\n"
+                                                   "K a y ı t   Y a p ı l a m a z."));
+    EXPECT_EQ(msgs.boxes()[0].style, 16);
+    EXPECT_FALSE(headerExists("satis", "12ab"));
+    EXPECT_TRUE(w->text1(0)->isEnabled());
+    EXPECT_EQ(focus(), w->text1(0));
+    EXPECT_EQ(w->text1(0)->selectedText(), "12ab");
+    EXPECT_EQ(w->document().flex, lines);
+
+    // Letters typed meanwhile stay out; an Enter on a number still not all digits is refused
+    // there again.
+    type(QStringLiteral("101801x"));
+    EXPECT_EQ(w->text1(0)->text(), "101801");
+    key(Qt::Key_Return);
+    EXPECT_EQ(focus(), w->flex());
+    EXPECT_FALSE(w->text1(0)->isEnabled());
+    EXPECT_EQ(w->document().flex, lines) << "the mended number loads nothing over the lines";
+    msgs.clear();
+    key(Qt::Key_F3);
+    ASSERT_TRUE(headerExists("satis", "101801"));
+    EXPECT_EQ(rowsOf("sathar", "101801"), 2);
+    EXPECT_EQ(rowsOf("carihar", "S101801"), 1);
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A waybill "I1" and an order "O1" saved by an earlier build could no longer be saved after a
+// correction: the refusal of a number with letters took them for new numbers. A document
+// loaded under its number keeps it: corrected and saved again under "I1" and "O1".
+TEST_F(SatisPostingTest, AnOldCompanysLetterNumberedWaybillAndOrderCouldNotBeSavedAgain)
+{
+    const struct { DocumentKind kind; int mode; const char *stored; const char *number; const char *header; const char *lines; } docs[] = {
+        {DocumentKind::SalesWaybill, 51, "101901", "I1", "satirs", "satirshar"},
+        {DocumentKind::Order, 70, "101902", "O1", "siparis", "siphar"}};
+    for (const auto &d : docs) {
+        SCOPED_TRACE(d.number);
+        // Saved by an earlier build under a number with a letter: its rows renamed so.
+        post(d.kind, QString::fromLatin1(d.stored), QStringLiteral("C1"), {{"W18", 2}});
+        const QString from = QString::fromLatin1(d.stored), to = QString::fromLatin1(d.number);
+        for (const char *t : {d.header, d.lines})
+            db().exec(QStringLiteral("UPDATE %1 SET eno = '%2' WHERE eno = '%3'").arg(QString::fromLatin1(t), to, from));
+        const QString prefix = documentKindInfo(d.kind).stockEnoPrefix.toString();
+        if (!prefix.isEmpty())
+            db().exec(QStringLiteral("UPDATE stokhar SET eno = '%1' WHERE eno = '%2'").arg(prefix + to, prefix + from));
+
+        Satis *w = openLoaded(d.mode, to);
+        ASSERT_FALSE(w->document().NewDocument);
+        ASSERT_EQ(w->flex()->cellText(0, doccol::Code), "W18");
+        // The quantity corrected from 2 to 3.
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        static_cast<QLineEdit *>(focus())->selectAll();
+        type(QStringLiteral("3"));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        msgs.clear();
+        msgs.answer(mbr::No);
+        key(Qt::Key_F3);
+        for (const auto &b : msgs.boxes())
+            EXPECT_FALSE(b.text.contains(QStringLiteral("R a k a m l a r d a n"))) << b.text.toStdString();
+        EXPECT_TRUE(headerExists(QString::fromLatin1(d.header), to));
+        auto rs = db().openQuery(Query(QString::fromLatin1(d.lines)).where(F("eno") == to));
+        ASSERT_EQ(rs->recordCount(), 1);
+        rs->moveFirst();
+        EXPECT_EQ(rs->number("adet"), 3);
+        if (!prefix.isEmpty()) {
+            EXPECT_EQ(rowsOf("stokhar", prefix + to), 1);
+        }
         w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -321,7 +321,10 @@ TEST_F(TaksatWindow, InsertIsRefusedWhileTheLastRowHoldsALine)
     Taksat *w = header("100001", "0", "0");
     EXPECT_EQ(cell(w, 49, salecol::Code), "S2");
     w->flex()->setCurrent(0, 0);
+    msgs.clear();
     key(Qt::Key_Insert);
+    ASSERT_EQ(msgs.count(), 1) << "a full grid says so";
+    EXPECT_EQ(msgs.last().text, saleLinesFullMessage());
     EXPECT_EQ(cell(w, 0, salecol::Code), "S1");
     EXPECT_EQ(cell(w, 1, salecol::Code), "S2");
     EXPECT_EQ(cell(w, 49, salecol::Code), "S2");
@@ -452,4 +455,60 @@ TEST_F(TaksatWindow, AltWithALetterTypedTheMenusKeyIntoTheSaleNumberAndASaleWasS
     EXPECT_TRUE(rows("takbor", "bno", "ts", {"bno"}).isEmpty());
     EXPECT_TRUE(rows("carihar", "eno", "Sts", {"eno"}).isEmpty());
     EXPECT_EQ(w->text1(salebox::Number)->text(), "ts") << "the refused sale stays on the screen";
+}
+
+// Line 1 of S1, its code changed to S2 with Enter, then Esc on the name: the line kept S2's
+// code beside S1's name ("Vida"), and so it was saved. Esc puts the line back whole as it stood.
+// Down on the last row of a full grid moved nowhere without a word; it says so now.
+TEST_F(TaksatWindow, EscAfterALinesCodeWasChangedLeftTheNewCodeBesideTheOldStocksName)
+{
+    Taksat *w = header("100501", "1", "0");
+    line("S1", "3", "10");
+    const SaleLine before = w->sale().flex[0];
+    ASSERT_EQ(cell(w, 0, salecol::Name), "Vida");
+    key(Qt::Key_Return);
+    typeOver("S2");
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->flex()->editor()->text(), "Somun");
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(w->flex()->hasFocus());
+    EXPECT_EQ(w->sale().flex[0], before);
+    EXPECT_EQ(cell(w, 0, salecol::Code), "S1");
+    EXPECT_EQ(cell(w, 0, salecol::Name), "Vida");
+    EXPECT_EQ(w->text1(salebox::GrandTotal)->text(), "30.00");
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_F3);
+    EXPECT_EQ(rows("taksathar", "eno", "100501", {"Stkod", "adet"}), QStringList{"S1|3"});
+}
+
+// A sale number pasted with letters was refused at F3 and the number box stayed shut: the sale
+// could only be thrown away. The refusal, in the windows' one wording naming the box, opens the
+// box with its text selected over the sale kept as typed; the number typed over it and Enter
+// take the sale back to its lines, and F3 saves it, nothing retyped.
+TEST_F(TaksatWindow, APastedSaleNumberRefusedAtTheSaveCouldNotBeMendedInItsBox)
+{
+    Taksat *w = header("ts", "1", "0"); // pasted
+    line("S1", "3", "10");
+    msgs.clear();
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_F3);
+    ASSERT_GE(msgs.count(), 1);
+    EXPECT_EQ(msgs.boxes()[0].text, QStringLiteral("S a t ı ş   N o   Y a l n ı z   R a k a m l a r d a n   O l u ş u r.\n\n"
+                                                   "K a y ı t   Y a p ı l a m a z."));
+    EXPECT_TRUE(rows("taksat", "eno", "ts", {"eno"}).isEmpty());
+    EXPECT_TRUE(w->text1(salebox::Number)->isEnabled());
+    EXPECT_TRUE(w->text1(salebox::Number)->hasFocus());
+    EXPECT_EQ(w->text1(salebox::Number)->selectedText(), "ts");
+    EXPECT_EQ(cell(w, 0, salecol::Code), "S1");
+
+    type("100601");
+    EXPECT_EQ(w->text1(salebox::Number)->text(), "100601");
+    key(Qt::Key_Return);
+    EXPECT_TRUE(w->flex()->hasFocus());
+    EXPECT_EQ(cell(w, 0, salecol::Code), "S1") << "the mended number loads nothing over the lines";
+    msgs.clear();
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_F3);
+    EXPECT_EQ(rows("taksat", "eno", "100601", {"top"}), QStringList{"30"});
+    EXPECT_EQ(rows("taksathar", "eno", "100601", {"Stkod", "adet"}), QStringList{"S1|3"});
 }
