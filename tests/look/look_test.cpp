@@ -98,7 +98,7 @@ void settle()
     // it, and reports of an older size may come in later: the windows are measured once the
     // server holds them as the program sized them.
     if (QGuiApplication::platformName() == QLatin1String("xcb") && !screenHoldsShownWindows()) {
-        if (!QTest::qWaitFor(screenHoldsShownWindows, 2000))
+        if (!QTest::qWaitFor(screenHoldsShownWindows, kShowingBound))
             std::fprintf(stderr, "The X server holds a window at another size than the program gave it\n");
         rounds();
     }
@@ -1652,7 +1652,7 @@ void expectWholeOnTheScreen(QWidget *w, const std::string &name)
             g = serverGeometry(w);
             return g && g->framed && w->windowHandle()->isExposed();
         },
-        5000))
+        kShowingBound))
         << name << ": the window manager did not frame the window";
     const QRect area = w->screen()->availableGeometry();
     const bool whole = QTest::qWaitFor(
@@ -1660,7 +1660,7 @@ void expectWholeOnTheScreen(QWidget *w, const std::string &name)
             g = serverGeometry(w);
             return g && area.contains(g->frame) && g->client == w->size();
         },
-        3000);
+        kShowingBound);
     ASSERT_TRUE(g.has_value()) << name << ": the X server no longer knows the window";
     const std::string client = std::to_string(g->client.width()) + " x " + std::to_string(g->client.height());
     EXPECT_TRUE(whole) << name << ": frame " << rectText(g->frame) << " (title bar and borders included), window "
@@ -1740,7 +1740,7 @@ TEST_F(WindowManagerKit, AWindowGrowingOnceShownStaysWholeNotPartlyOffTheScreen)
     ASSERT_TRUE(QTest::qWaitFor([&] {
         const auto g = serverGeometry(bordro);
         return g && g->frame.topLeft() == atEdge;
-    }, 3000)) << "the window manager did not move the bordro to the screen's edge";
+    }, kShowingBound)) << "the window manager did not move the bordro to the screen's edge";
     const QSize grown = bordro->size() + QSize(40, 0);
     bordro->resize(grown);
     expectWholeOnTheScreen(bordro, "cekgir grown");
@@ -1766,7 +1766,8 @@ TEST_F(WindowManagerKit, AMessageBoxOverTheBordroOpensWhole)
         box->close();
     });
     poll.start(20);
-    QTimer::singleShot(8000, [&] {
+    // Closed in any case once the measure above has had all its time.
+    QTimer::singleShot(3 * kShowingBound, [&] {
         if (QWidget *box = QApplication::activeModalWidget())
             box->close();
     });
