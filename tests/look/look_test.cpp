@@ -98,7 +98,7 @@ void settle()
     // it, and reports of an older size may come in later: the windows are measured once the
     // server holds them as the program sized them.
     if (QGuiApplication::platformName() == QLatin1String("xcb") && !screenHoldsShownWindows()) {
-        if (!QTest::qWaitFor(screenHoldsShownWindows, 2000))
+        if (!QTest::qWaitFor(screenHoldsShownWindows, kShowingBound))
             std::fprintf(stderr, "The X server holds a window at another size than the program gave it\n");
         rounds();
     }
@@ -701,6 +701,30 @@ QString pictureFolder()
     return QGuiApplication::platformName() == QLatin1String("xcb") ? folder + QStringLiteral("/xcb") : folder;
 }
 
+// How many pictures the run took, and in how many the focus mark was looked for.
+struct FocusTally
+{
+    int pictured = 0;
+    int checked = 0;
+};
+
+FocusTally &focusTally()
+{
+    static FocusTally tally;
+    return tally;
+}
+
+// Every picture of the run: taken once the window is active and painted, the focus measured on
+// the picture saved (takePicture), its line naming whose focus was checked; its faults.
+QList<LookFault> picture(QWidget *w, const QString &name)
+{
+    const WindowPicture p = takePicture(w, pictureFolder(), name);
+    ++focusTally().pictured;
+    if (p.checked)
+        ++focusTally().checked;
+    return p.faults;
+}
+
 class LookTest : public ::testing::TestWithParam<LookWindow>
 {
 protected:
@@ -740,13 +764,14 @@ TEST_P(LookTest, ShowsWhole)
     ASSERT_NE(w, nullptr) << lw.name << ": the window did not open";
     settle();
     const QString name = QString::fromStdString(lw.name);
+    // Measured once the window is active and painted; one that does not get there within the
+    // bound is its picture's fault.
+    awaitShown(w);
     QList<LookFault> faults = lookFaults(w) + fontFaults(w) + takeCutTexts();
     if (auto first = firstShapes().find(w); first != firstShapes().end())
         faults += shapeFaults(w, first->second);
     firstShapes().clear();
-    // The picture shows where the focus is: taken once the window has it.
-    faults += focusFaults(w);
-    EXPECT_TRUE(saveWindowPicture(w, pictureFolder(), name)) << "picture of " << lw.name;
+    faults += picture(w, name);
     EXPECT_TRUE(faults.isEmpty()) << faultText(name, faults).toStdString();
 }
 
@@ -836,8 +861,8 @@ public:
         QStringList names;
         for (const LookWindow &w : lookWindows())
             names << QString::fromStdString(w.name);
-        std::printf("Windows covered (%d): %s\nPictures: %s\n", int(names.size()), qPrintable(names.join(u' ')),
-                    qPrintable(pictureFolder()));
+        std::printf("Windows covered (%d): %s\nPictures: %s\nFocus checked in %d of %d pictures\n", int(names.size()),
+                    qPrintable(names.join(u' ')), qPrintable(pictureFolder()), focusTally().checked, focusTally().pictured);
     }
 };
 
@@ -896,7 +921,7 @@ TEST_F(DocumentLook, TheFooterStaysWhereItIsWhenTheFirstLineIsEntered)
     EXPECT_EQ(w->size(), size);
     QList<LookFault> faults = lookFaults(w);
     faults += shapeFaults(w, firstShapes()[w]);
-    EXPECT_TRUE(saveWindowPicture(w, pictureFolder(), QStringLiteral("satis_50_satir")));
+    faults += picture(w, QStringLiteral("satis_50_satir"));
     EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("satis_50_satir"), faults).toStdString();
 }
 
@@ -923,7 +948,7 @@ TEST_F(DocumentLook, FooterTotalsOfTenMillionAndMoreFit)
     settle();
     QList<LookFault> faults = lookFaults(w) + takeCutTexts();
     faults += shapeFaults(w, firstShapes()[w]);
-    EXPECT_TRUE(saveWindowPicture(w, pictureFolder(), QStringLiteral("satis_50_buyuk")));
+    faults += picture(w, QStringLiteral("satis_50_buyuk"));
     EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("satis_50_buyuk"), faults).toStdString();
 }
 
@@ -961,7 +986,7 @@ TEST_F(DocumentLook, ABilledRateNoLongerListedShowsInARowOfItsOwn)
     EXPECT_EQ(w->size(), size);
     QList<LookFault> faults = lookFaults(w) + takeCutTexts();
     faults += shapeFaults(w, firstShapes()[w]);
-    EXPECT_TRUE(saveWindowPicture(w, pictureFolder(), QStringLiteral("satis_50_eski_oran")));
+    faults += picture(w, QStringLiteral("satis_50_eski_oran"));
     EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("satis_50_eski_oran"), faults).toStdString();
 }
 
@@ -989,7 +1014,8 @@ TEST_F(DocumentLook, TheTakenOverWaybillListsShowTheirTailFromInsideADate)
         EXPECT_EQ(b->text(), QString::fromLatin1(name) == QLatin1String("Irsaliye") ? numbers : dates) << name;
         EXPECT_EQ(b->cursorPosition(), 0) << name;
     }
-    EXPECT_TRUE(saveWindowPicture(w, pictureFolder(), QStringLiteral("satis_50_irsaliyeler")));
+    const QList<LookFault> faults = picture(w, QStringLiteral("satis_50_irsaliyeler"));
+    EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("satis_50_irsaliyeler"), faults).toStdString();
 }
 
 // Whether the text a widget draws while disabled reads apart from its background.
@@ -1158,7 +1184,7 @@ TEST_F(MovementListLook, TheAccountMovementListGrowsWiderOnceATenDigitAmountIsLi
     const int listed = shapeOf(w).width;
     std::printf("hargir: %d px wide when it opened, %d px with ten-digit amounts listed\n", opened, listed);
     QList<LookFault> faults = lookFaults(w) + shapeFaults(w, firstShapes()[w]);
-    EXPECT_TRUE(saveWindowPicture(w, pictureFolder(), QStringLiteral("hargir_onhane")));
+    faults += picture(w, QStringLiteral("hargir_onhane"));
     EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("hargir_onhane"), faults).toStdString();
     w->close();
     settle();
@@ -1420,6 +1446,109 @@ TEST(LookCheck, SeesCaptionsOutOfLineCaptionsOnTheBoxBeforeLostCheckBoxesAndEmpt
     EXPECT_FALSE(mentions(lookFaults(&window), QStringLiteral("list"), QStringLiteral("empty"))) << all.toStdString();
 }
 
+namespace {
+
+// Gives the focus back to a control as soon as it loses it, by an event posted for later: as an
+// activation of its window that the window system sends late.
+class FocusGivenBack : public QObject
+{
+public:
+    explicit FocusGivenBack(QWidget *w) : control_(w) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == control_ && e->type() == QEvent::FocusOut)
+            QTimer::singleShot(0, control_, [c = control_] {
+                if (c)
+                    c->setFocus(Qt::ActiveWindowFocusReason);
+            });
+        return false;
+    }
+
+private:
+    QPointer<QWidget> control_;
+};
+
+// Whether the saved picture `saved` of `window` shows a focus mark on `control`: where the
+// control stands, it differs from the window drawn with the focus taken from the control.
+bool showsMarkOn(const QImage &saved, QWidget *window, QWidget *control)
+{
+    const QRect at(control->mapTo(window, QPoint(0, 0)), control->size());
+    control->clearFocus();
+    const QImage without = window->grab().toImage();
+    control->setFocus();
+    return !saved.isNull() && saved.copy(at) != without.copy(at);
+}
+
+} // namespace
+
+// On a loaded machine the picture check told "carikart_picker: QTableView#grid1: has the focus
+// and shows no mark of it" while the picture saved right after showed the mark: the window
+// system's late activation gave the focus back between the picture with the focus and the one
+// without it. The two are taken with no event let in between, and the mark is looked for in the
+// picture saved.
+TEST(LookCheck, TheFocusGivenBackWhileItsMarkWasMeasuredWasTakenForAMissingMark)
+{
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Odak"));
+    auto *button = new QPushButton(QStringLiteral("K A Y D E T"), &window);
+    button->setGeometry(20, 20, 140, 30);
+    auto *box = new QLineEdit(&window);
+    box->setGeometry(20, 70, 140, 24);
+    window.resize(200, 120);
+    window.show();
+    window.activateWindow();
+    button->setFocus();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    WindowPicture p;
+    {
+        const FocusGivenBack back(button);
+        p = takePicture(&window, folder.path(), QStringLiteral("geri"));
+    }
+    QApplication::processEvents(); // the focus given back once more
+    EXPECT_TRUE(p.faults.isEmpty()) << faultText(QStringLiteral("geri"), p.faults).toStdString();
+    EXPECT_TRUE(p.checked);
+    EXPECT_TRUE(p.focus.startsWith(QStringLiteral("checked: QPushButton"))) << p.focus.toStdString();
+    const QImage saved(QDir(folder.path()).filePath(QStringLiteral("geri.png")));
+    EXPECT_EQ(saved.size(), window.size());
+    EXPECT_TRUE(showsMarkOn(saved, &window, button)) << "the picture saved shows the mark";
+    // A box with the focus shows it by its colours: its window's line says its focus was not
+    // checked, and why.
+    box->setFocus();
+    const WindowPicture inBox = pictureOf(&window);
+    EXPECT_FALSE(inBox.checked);
+    EXPECT_EQ(inBox.focus.toStdString(), "not checked: QLineEdit has it, a box, which shows the focus by its colours");
+}
+
+// "satis_50_buyuk" was saved without the focus in 4 of 5 runs: its picture was taken before its
+// window was the active one. A picture is taken once the window is active, the control it gives
+// the focus to has it and the window is painted so.
+TEST(LookCheck, APictureWasSavedBeforeItsWindowHadTheFocus)
+{
+    QWidget other;
+    other.resize(120, 80);
+    other.show();
+    QWidget window;
+    auto *button = new QPushButton(QStringLiteral("T A M A M"), &window);
+    button->setGeometry(20, 20, 140, 30);
+    window.resize(200, 80);
+    window.show();
+    button->setFocus();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.isActiveWindow(); }, kShowingBound));
+    // The window becomes the active one some time after it shows, as under a window manager.
+    QTimer::singleShot(300, &window, [&] { window.activateWindow(); });
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const WindowPicture p = takePicture(&window, folder.path(), QStringLiteral("gec"));
+    EXPECT_TRUE(p.faults.isEmpty()) << faultText(QStringLiteral("gec"), p.faults).toStdString();
+    EXPECT_TRUE(p.checked) << p.focus.toStdString();
+    EXPECT_TRUE(showsMarkOn(QImage(QDir(folder.path()).filePath(QStringLiteral("gec.png"))), &window, button))
+        << "the picture saved shows the mark";
+}
+
 // ---- Under a window manager ---------------------------------------------------------------
 
 namespace {
@@ -1523,7 +1652,7 @@ void expectWholeOnTheScreen(QWidget *w, const std::string &name)
             g = serverGeometry(w);
             return g && g->framed && w->windowHandle()->isExposed();
         },
-        5000))
+        kShowingBound))
         << name << ": the window manager did not frame the window";
     const QRect area = w->screen()->availableGeometry();
     const bool whole = QTest::qWaitFor(
@@ -1531,7 +1660,7 @@ void expectWholeOnTheScreen(QWidget *w, const std::string &name)
             g = serverGeometry(w);
             return g && area.contains(g->frame) && g->client == w->size();
         },
-        3000);
+        kShowingBound);
     ASSERT_TRUE(g.has_value()) << name << ": the X server no longer knows the window";
     const std::string client = std::to_string(g->client.width()) + " x " + std::to_string(g->client.height());
     EXPECT_TRUE(whole) << name << ": frame " << rectText(g->frame) << " (title bar and borders included), window "
@@ -1611,7 +1740,7 @@ TEST_F(WindowManagerKit, AWindowGrowingOnceShownStaysWholeNotPartlyOffTheScreen)
     ASSERT_TRUE(QTest::qWaitFor([&] {
         const auto g = serverGeometry(bordro);
         return g && g->frame.topLeft() == atEdge;
-    }, 3000)) << "the window manager did not move the bordro to the screen's edge";
+    }, kShowingBound)) << "the window manager did not move the bordro to the screen's edge";
     const QSize grown = bordro->size() + QSize(40, 0);
     bordro->resize(grown);
     expectWholeOnTheScreen(bordro, "cekgir grown");
@@ -1637,7 +1766,8 @@ TEST_F(WindowManagerKit, AMessageBoxOverTheBordroOpensWhole)
         box->close();
     });
     poll.start(20);
-    QTimer::singleShot(8000, [&] {
+    // Closed in any case once the measure above has had all its time.
+    QTimer::singleShot(3 * kShowingBound, [&] {
         if (QWidget *box = QApplication::activeModalWidget())
             box->close();
     });

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -31,6 +32,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextDocument>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -1137,45 +1139,139 @@ QWidget *focusIn(QWidget *top)
 
 } // namespace
 
-bool awaitFocus(QWidget *top, int milliseconds)
+namespace {
+
+// Whether `top` is ready to be seen: shown on an exposed window, in the active window, the
+// control it gives the focus to holding the application's focus (a window without such a
+// control: active).
+bool readyToSee(QWidget *top)
 {
-    const auto arrived = [top] {
-        QWidget *f = focusIn(top);
-        QWidget *intended = top->focusWidget();
-        return intended ? f == intended : top->isActiveWindow();
-    };
-    return arrived() || QTest::qWaitFor(arrived, milliseconds);
+    const QWindow *handle = frameOf(top)->window()->windowHandle();
+    if (!top->isVisible() || !handle || !handle->isExposed())
+        return false;
+    QWidget *intended = top->focusWidget();
+    return intended ? focusIn(top) == intended : top->isActiveWindow();
 }
 
-QList<LookFault> focusFaults(QWidget *top)
+// Sees the paint events a window or any widget of it gets while it is watched (a window whose
+// children cover it whole paints them alone).
+class PaintWatch : public QObject
 {
-    // A window manager gives a new window the focus some time after it maps: the mark is looked
-    // for once the window has it, and a window that never gets it is a fault of its own.
-    if (!awaitFocus(top, 2000)) {
-        QWidget *f = QApplication::focusWidget();
-        QWidget *intended = top->focusWidget();
-        return {{nameOf(top), QStringLiteral("did not get the focus within 2 s of showing (%1 has it%2)")
-                                  .arg(f ? nameOf(f) : QStringLiteral("no control"),
-                                       intended ? QStringLiteral(", not ") + nameOf(intended) : QString())}};
+public:
+    explicit PaintWatch(QWidget *w) : watched_(w) { qApp->installEventFilter(this); }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && watched_ && o->isWidgetType() &&
+            (o == watched_ || watched_->isAncestorOf(static_cast<QWidget *>(o))))
+            painted = true;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> watched_;
+};
+
+// What `top` shows of the focus when it did not get ready in time.
+QString focusNow(QWidget *top)
+{
+    QWidget *f = QApplication::focusWidget();
+    QWidget *intended = top->focusWidget();
+    const QWindow *handle = frameOf(top)->window()->windowHandle();
+    QString s = f ? nameOf(f) + QStringLiteral(" has the focus") : QStringLiteral("no control has the focus");
+    if (intended && f != intended)
+        s += QStringLiteral(", not ") + nameOf(intended);
+    if (!top->isActiveWindow())
+        s += QStringLiteral(", the window is not the active one");
+    if (!handle || !handle->isExposed())
+        s += QStringLiteral(", the window is not exposed");
+    return s;
+}
+
+// Why the focus of `f` (the control of `top` with the focus) is not measured by its mark; empty
+// for the list box (a combo that takes no typing), button, check box, option button or grid,
+// whose mark is looked for.
+QString whyNotMarked(QWidget *top, QWidget *f)
+{
+    if (!f)
+        return QStringLiteral("no control has it");
+    if (f == top)
+        return QStringLiteral("the window itself has it, no control of it");
+    if (!f->isVisible())
+        return nameOf(f) + QStringLiteral(" has it, hidden");
+    auto *combo = qobject_cast<QComboBox *>(f);
+    if (qobject_cast<QAbstractButton *>(f) || (combo && !combo->isEditable()) || qobject_cast<QAbstractItemView *>(f))
+        return QString();
+    if (qobject_cast<QLineEdit *>(f) || combo || qobject_cast<QAbstractSpinBox *>(f) ||
+        qobject_cast<QAbstractScrollArea *>(f))
+        return nameOf(f) + QStringLiteral(" has it, a box, which shows the focus by its colours");
+    return nameOf(f) + QStringLiteral(" has it, which is no list box, button, check box, option button or grid");
+}
+
+} // namespace
+
+bool awaitShown(QWidget *top, int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    const auto left = [&] { return int(std::max<qint64>(deadline.remainingTime(), 0)); };
+    QWidget *frame = frameOf(top);
+    PaintWatch watch(frame);
+    for (;;) {
+        if (!readyToSee(top) && !QTest::qWaitFor([top] { return readyToSee(top); }, left()))
+            return false;
+        // Painted as it stands now: a paint asked for and done while it stays ready.
+        watch.painted = false;
+        frame->update();
+        if (QTest::qWaitFor([&] { return watch.painted || !readyToSee(top); }, left()) && watch.painted &&
+            readyToSee(top))
+            return true;
+        if (deadline.hasExpired())
+            return false;
+    }
+}
+
+WindowPicture pictureOf(QWidget *top)
+{
+    WindowPicture out;
+    QWidget *frame = frameOf(top);
+    const bool ready = awaitShown(top, kShowingBound);
+    // From here on no event is let in: the picture and what is measured of the focus are of one
+    // moment, and nothing the window system sends (an activation coming late, the focus given
+    // back) comes between the two pictures the mark is seen by.
+    out.image = frame->grab().toImage();
+    if (!ready) {
+        out.faults.append({nameOf(top), QStringLiteral("was not active and painted within %1 s of showing (%2)")
+                                            .arg(kShowingBound / 1000)
+                                            .arg(focusNow(top))});
+        out.focus = QStringLiteral("not checked: the window did not get ready (%1)").arg(focusNow(top));
+        return out;
     }
     QWidget *f = focusIn(top);
-    if (!f || !f->isVisible())
-        return {};
-    auto *combo = qobject_cast<QComboBox *>(f);
-    auto *grid = qobject_cast<QAbstractItemView *>(f);
-    if (!qobject_cast<QAbstractButton *>(f) && !(combo && !combo->isEditable()) && !grid)
-        return {};
+    if (const QString why = whyNotMarked(top, f); !why.isEmpty()) {
+        out.focus = QStringLiteral("not checked: ") + why;
+        return out;
+    }
+    const QRect inFrame(f->mapTo(frame, QPoint(0, 0)), f->size());
     const QImage focused = f->grab().toImage();
     f->clearFocus();
-    QApplication::processEvents();
     const QImage unfocused = f->grab().toImage();
-    const std::vector<bool> caption = grid ? std::vector<bool>() : captionPixels(f, unfocused);
+    const QImage frameUnfocused = frame->grab().toImage();
+    const std::vector<bool> caption =
+        qobject_cast<QAbstractItemView *>(f) ? std::vector<bool>() : captionPixels(f, unfocused);
     f->setFocus(Qt::OtherFocusReason);
-    QApplication::processEvents();
-    if (focused == unfocused)
-        return {{nameOf(f), QStringLiteral("has the focus and shows no mark of it")}};
+    out.checked = true;
+    out.focus = QStringLiteral("checked: ") + nameOf(f);
+    // The mark is looked for in the picture saved: the window with the focus against the window
+    // without it, where the control stands.
+    if (out.image.copy(inFrame) == frameUnfocused.copy(inFrame)) {
+        out.faults.append({nameOf(f), QStringLiteral("has the focus and shows no mark of it")});
+        return out;
+    }
     if (caption.empty() || focused.size() != unfocused.size())
-        return {};
+        return out;
     // The mark: what the focus changed. It neither covers a pixel of the caption nor touches
     // one, side or corner.
     const int w = focused.width();
@@ -1188,22 +1284,26 @@ QList<LookFault> focusFaults(QWidget *top)
                 for (int dx = -1; dx <= 1; ++dx) {
                     const int cx = x + dx;
                     const int cy = y + dy;
-                    if (cx >= 0 && cy >= 0 && cx < w && cy < h && caption[size_t(cy) * size_t(w) + size_t(cx)])
-                        return {{nameOf(f), QStringLiteral("has a focus mark that touches its caption at %1, %2")
-                                                .arg(cx)
-                                                .arg(cy)}};
+                    if (cx >= 0 && cy >= 0 && cx < w && cy < h && caption[size_t(cy) * size_t(w) + size_t(cx)]) {
+                        out.faults.append({nameOf(f), QStringLiteral("has a focus mark that touches its caption at %1, %2")
+                                                          .arg(cx)
+                                                          .arg(cy)});
+                        return out;
+                    }
                 }
         }
-    return {};
+    return out;
 }
 
-bool saveWindowPicture(QWidget *top, const QString &folder, const QString &name)
+WindowPicture takePicture(QWidget *top, const QString &folder, const QString &name)
 {
+    WindowPicture picture = pictureOf(top);
+    std::printf("%s: focus %s\n", qPrintable(name), qPrintable(picture.focus));
+    std::fflush(stdout);
     QDir().mkpath(folder);
-    QWidget *frame = top;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(top->parentWidget()))
-        frame = sub;
-    return frame->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    if (!picture.image.save(QDir(folder).filePath(name + QStringLiteral(".png"))))
+        picture.faults.append({QStringLiteral("picture"), QStringLiteral("could not be saved in %1").arg(folder)});
+    return picture;
 }
 
 QString faultText(const QString &window, const QList<LookFault> &faults)

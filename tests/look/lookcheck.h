@@ -3,6 +3,7 @@
 // not fit their widget, widgets over one another or outside their window, grid columns too
 // narrow for their cells or headings, numbers not right-aligned, columns without a heading,
 // heading labels that do not stand over their columns, grids that scroll sideways.
+#include <QImage>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -40,19 +41,6 @@ QList<LookFault> lookFaults(QWidget *top);
 // (windowFont): the family they draw in.
 QList<LookFault> fontFaults(QWidget *top);
 
-// Waits, events processed, up to `milliseconds` until `top` is in the active window and the
-// control it gives the focus to has the application's focus (a window without such a control:
-// until it is active). False when the focus did not come.
-bool awaitFocus(QWidget *top, int milliseconds);
-
-// The list box (a combo that takes no typing), button, check box, option button or grid of
-// `top` that has the focus, when it draws just as it does without it: no mark shows where the
-// focus is; or when the mark (what the focus changes in its picture) covers or touches a pixel
-// of its caption (what its text or shown item adds to its picture). The focus is taken from it
-// and given back to see. Measured once the window has the focus; a window that does not get it
-// within two seconds is a fault.
-QList<LookFault> focusFaults(QWidget *top);
-
 // What a window looked like when it first showed: its width and where its boxes stood.
 struct WindowShape
 {
@@ -63,8 +51,39 @@ WindowShape shapeOf(QWidget *top);
 // A window that grew wider, or whose boxes moved or changed width, since `first`.
 QList<LookFault> shapeFaults(QWidget *top, const WindowShape &first);
 
-// Saves the picture of `top` as <folder>/<name>.png; false when it could not be written.
-bool saveWindowPicture(QWidget *top, const QString &folder, const QString &name);
+// How long a window may take to be shown, active and painted, in milliseconds: a window
+// manager gives a new window the focus some time after it maps, later still on a loaded machine.
+inline constexpr int kShowingBound = 20000;
+
+// Waits, events processed, up to `milliseconds` until `top` is ready to be seen: shown on an
+// exposed window, in the active window, the control it gives the focus to holding the
+// application's focus (a window without such a control: active), and painted since. False when
+// it did not get there.
+bool awaitShown(QWidget *top, int milliseconds = kShowingBound);
+
+// The picture of a window and what it shows of the focus.
+struct WindowPicture
+{
+    QImage image; // the window with its frame, as saved
+    // The list box (a combo that takes no typing), button, check box, option button or grid with
+    // the focus when it draws in the picture just as it does without the focus (no mark shows
+    // where the focus is), or when its mark (what the focus changes in its picture) covers or
+    // touches a pixel of its caption (what its text or shown item adds to its picture); a window
+    // not ready within kShowingBound.
+    QList<LookFault> faults;
+    bool checked = false; // the mark of the control with the focus was looked for
+    QString focus;        // "checked: <control>", or "not checked: <why>"
+};
+
+// Waits for `top` to be ready to be seen (awaitShown), then, letting no event in, takes its
+// picture and measures the focus on it: the focus is taken from the control and given back to
+// see the mark, so the picture and the verdict are of one moment and one drawing.
+WindowPicture pictureOf(QWidget *top);
+
+// Every picture of the look test: pictureOf, saved as <folder>/<name>.png, and a line
+// "<name>: focus checked: <control>" or "<name>: focus not checked: <why>" printed; a picture
+// that could not be written is a fault too.
+WindowPicture takePicture(QWidget *top, const QString &folder, const QString &name);
 
 // The fault list as lines "<window>: <widget>: <what>".
 QString faultText(const QString &window, const QList<LookFault> &faults);
