@@ -82,6 +82,8 @@ CariDetay::CariDetay(QWidget *parent) : ReportWindow(QStringLiteral("Müşteri H
         options->addWidget(raporsira_[k], k, 1);
     }
     options->setColumnStretch(2, 1);
+    // The room each option keeps round itself for its focus mark parts them: no spacing more.
+    options->setVerticalSpacing(0);
     raporsira_[0]->setChecked(true);
     form->addLayout(options, 2, 3, 3, 1);
     raporOl_ = new QPushButton(QStringLiteral("R A P O R"), frame);
@@ -133,6 +135,9 @@ CariDetay::CariDetay(QWidget *parent) : ReportWindow(QStringLiteral("Müşteri H
 
     grid()->horizontalHeader()->setVisible(true);
     detaybaslik();
+    // The criteria and options above the grid leave it the blank first row and 18 movements:
+    // the window grows for them.
+    keepRowsInView(grid(), 1 + 18);
     showList(0);
 
     try {

@@ -16,7 +16,7 @@ const FieldValues &defaultFatparRow()
         {QStringLiteral("AIskAd"), 3},        {QStringLiteral("SIskAd"), 3},
         {QStringLiteral("Kdv1"), 18},         {QStringLiteral("Kdv2"), 0},
         {QStringLiteral("Kdv3"), 0},          {QStringLiteral("Kdv4"), 0},
-        {QStringLiteral("Kdv5"), 0},          {QStringLiteral("FatSat"), 30},
+        {QStringLiteral("Kdv5"), 0},          {QStringLiteral("FatSat"), kDefaultDocumentLines},
         {QStringLiteral("FatBas"), 1},        {QStringLiteral("ProjeVar"), "H"},
         {QStringLiteral("CokluTevVar"), "H"}, {QStringLiteral("TevPay"), "0"},
         {QStringLiteral("TevPayda"), "0"},    {QStringLiteral("FatNo"), "100500"},

@@ -16,6 +16,10 @@ class Database;
 
 using FieldValues = std::vector<std::pair<QString, Value>>;
 
+// The lines of a document (`FatSat`) of the first row: the rows the document window's line grid
+// opens with, and what it takes where a stored row gives none.
+inline constexpr int kDefaultDocumentLines = 30;
+
 // The values of the first parameter row, by field name. The eight receipt fields
 // (`TahSGon` .. `TedSGen`) are not among them: they stay without a value until the parameter
 // window saves the row.

@@ -1,6 +1,7 @@
 #include "documents/documententry.h"
 #include "documents/totals.h"
 
+#include "company/fatpardefault.h"
 #include "core/genel.h"
 #include "data/collation.h"
 #include "data/database.h"
@@ -47,7 +48,9 @@ void parametreuygula(const CompanyParameters &p, Document &doc, bool &projectsEn
         doc.WithholdingNumerator.clear();
         doc.WithholdingDenominator.clear();
     }
-    doc.RowCount = std::clamp(p.FatSat, 0, 255);
+    // A row stored without lines (an earlier version saved 0) opens the grid at the first
+    // row's count: a document of no line rows could take no line.
+    doc.RowCount = p.FatSat > 0 ? std::min(p.FatSat, 255) : kDefaultDocumentLines;
     doc.PrintCopies = std::clamp(p.FatBas, 0, 255);
     doc.TextPrinting = CompanyParameters::yes(p.yazne);
 }

@@ -77,33 +77,45 @@ constexpr std::array<ParameterSwitch, kParameterSwitches> kSwitches{{
 }};
 
 using T = ParameterTyping;
+constexpr int kByte = 255;
 constexpr std::array<ParameterBox, kParameterBoxes> kBoxes{{
-    // field       label                                             len typing     byte   required
-    {"AIskAd",   " Fatura Altı İskonto Adedi",                       1,  T::Whole,  true,  true,  "A l t   İ s k o n t o   A d e d i"},
-    {"SIskAd",   " Satır İskontosu Adedi",                           2,  T::Whole,  true,  true,  "S a t ı r   İ s k o n t o s u   A d e d i"},
-    {"kdv1",     " Uygulanan Kdv Yüzdesi ->1",                       2,  T::Whole,  true,  true,  "K d v   O r a n ı"},
-    {"kdv2",     " Uygulanan Kdv Yüzdesi ->2",                       2,  T::Whole,  true,  true,  "K d v   O r a n ı"},
-    {"kdv3",     " Uygulanan Kdv Yüzdesi ->3",                       2,  T::Whole,  true,  true,  "K d v   O r a n ı"},
-    {"kdv4",     " Uygulanan Kdv Yüzdesi ->4",                       2,  T::Whole,  true,  true,  "K d v   O r a n ı"},
-    {"kdv5",     " Uygulanan Kdv Yüzdesi ->5",                       2,  T::Whole,  true,  true,  "K d v   O r a n ı"},
-    {"FatSat",   " Faturadaki Satır Sayısı",                         2,  T::Whole,  true,  true,  "S a t ı r   S a y ı s ı"},
-    {"FatBas",   " Faturanın Yazıcıya Gönderiliş Sayısı",            2,  T::Whole,  true,  true,  "G ö n d e r i l i ş   S a y ı s ı"},
-    {"TevPay",   " Tevkifat Oranı Pay/Payda",                        2,  T::Whole,  false, true,  "T e v k i f a t   O r a n ı"},
-    {"TevPayda", "",                                                 2,  T::Whole,  false, true,  "T e v k i f a t   O r a n ı"},
-    {"NKasa",    " Nakit Satış Kasa Kodu",                           2,  T::Digits, false, false, nullptr},
-    {"KKasa",    " Kredi Kartı Satış Kasa Kodu",                     2,  T::Digits, false, false, nullptr},
-    {"HEkrTip",  " Hızlı Satış Ekran Tipi [1] veya [2]",             1,  T::Digits, false, false, nullptr},
-    {"HOkuTip",  " Hızlı Satış Stok Okuma Tipi [K] veya [B]",        1,  T::Any,    false, false, nullptr},
-    {"HSeriNo",  " Hızlı Satış Fatura Seri",                         2,  T::Any,    false, false, nullptr},
-    {"TahSGon",  " Tahsilat Makbuzu Yazıcıya Gönderme Sayısı",       1,  T::Whole,  false, false, "G ö n d e r m e   S a y ı s ı"},
-    {"TahSTip",  " Tahsilat Makbuzu Kağıt Tipi",                     1,  T::Digits, false, false, nullptr},
-    {"TahSYuk",  " Tahsilat Makbuzu Kağıt Yüksekliği ",              10, T::Any,    false, false, nullptr},
-    {"TahSGen",  " Tahsilat Makbuzu Kağıt Genişliği",                10, T::Any,    false, false, nullptr},
-    {"TedSGon",  " Tediye Makbuzu Yazıcıya Gönderme Sayısı",         1,  T::Whole,  false, false, "G ö n d e r m e   S a y ı s ı"},
-    {"TedSTip",  " Tediye Makbuzu Kağıt Tipi",                       1,  T::Digits, false, false, nullptr},
-    {"TedSYuk",  " Tediye Makbuzu Kağıt Yüksekliği ",                10, T::Any,    false, false, nullptr},
-    {"TedSGen",  " Tediye Makbuzu Kağıt Genişliği",                  10, T::Any,    false, false, nullptr},
+    // field       label                                             len typing     byte   required  whole name                                least most
+    {"AIskAd",   " Fatura Altı İskonto Adedi",                       1,  T::Whole,  true,  true,  "A l t   İ s k o n t o   A d e d i",         0, kByte},
+    {"SIskAd",   " Satır İskontosu Adedi",                           2,  T::Whole,  true,  true,  "S a t ı r   İ s k o n t o s u   A d e d i", 0, kByte},
+    {"kdv1",     " Uygulanan Kdv Yüzdesi ->1",                       2,  T::Whole,  true,  true,  "K d v   O r a n ı",                         0, kByte},
+    {"kdv2",     " Uygulanan Kdv Yüzdesi ->2",                       2,  T::Whole,  true,  true,  "K d v   O r a n ı",                         0, kByte},
+    {"kdv3",     " Uygulanan Kdv Yüzdesi ->3",                       2,  T::Whole,  true,  true,  "K d v   O r a n ı",                         0, kByte},
+    {"kdv4",     " Uygulanan Kdv Yüzdesi ->4",                       2,  T::Whole,  true,  true,  "K d v   O r a n ı",                         0, kByte},
+    {"kdv5",     " Uygulanan Kdv Yüzdesi ->5",                       2,  T::Whole,  true,  true,  "K d v   O r a n ı",                         0, kByte},
+    // A document of no line rows takes no line: every document window would open unusable.
+    {"FatSat",   " Faturadaki Satır Sayısı",                         2,  T::Whole,  true,  true,  "S a t ı r   S a y ı s ı",                   1, kByte},
+    // 0 prints no copy on the page printer, as the company may want.
+    {"FatBas",   " Faturanın Yazıcıya Gönderiliş Sayısı",            2,  T::Whole,  true,  true,  "G ö n d e r i l i ş   S a y ı s ı",         0, kByte},
+    {"TevPay",   " Tevkifat Oranı Pay/Payda",                        2,  T::Whole,  false, true,  "T e v k i f a t   O r a n ı",               0, 99},
+    {"TevPayda", "",                                                 2,  T::Whole,  false, true,  "T e v k i f a t   O r a n ı",               0, 99},
+    {"NKasa",    " Nakit Satış Kasa Kodu",                           2,  T::Digits, false, false, nullptr,                                     -1, -1},
+    {"KKasa",    " Kredi Kartı Satış Kasa Kodu",                     2,  T::Digits, false, false, nullptr,                                     -1, -1},
+    {"HEkrTip",  " Hızlı Satış Ekran Tipi [1] veya [2]",             1,  T::Digits, false, false, nullptr,                                     -1, -1},
+    {"HOkuTip",  " Hızlı Satış Stok Okuma Tipi [K] veya [B]",        1,  T::Any,    false, false, nullptr,                                     -1, -1},
+    {"HSeriNo",  " Hızlı Satış Fatura Seri",                         2,  T::Any,    false, false, nullptr,                                     -1, -1},
+    {"TahSGon",  " Tahsilat Makbuzu Yazıcıya Gönderme Sayısı",       1,  T::Whole,  false, false, "G ö n d e r m e   S a y ı s ı",             0, 9},
+    {"TahSTip",  " Tahsilat Makbuzu Kağıt Tipi",                     1,  T::Digits, false, false, nullptr,                                     -1, -1},
+    {"TahSYuk",  " Tahsilat Makbuzu Kağıt Yüksekliği ",              10, T::Any,    false, false, nullptr,                                     -1, -1},
+    {"TahSGen",  " Tahsilat Makbuzu Kağıt Genişliği",                10, T::Any,    false, false, nullptr,                                     -1, -1},
+    {"TedSGon",  " Tediye Makbuzu Yazıcıya Gönderme Sayısı",         1,  T::Whole,  false, false, "G ö n d e r m e   S a y ı s ı",             0, 9},
+    {"TedSTip",  " Tediye Makbuzu Kağıt Tipi",                       1,  T::Digits, false, false, nullptr,                                     -1, -1},
+    {"TedSYuk",  " Tediye Makbuzu Kağıt Yüksekliği ",                10, T::Any,    false, false, nullptr,                                     -1, -1},
+    {"TedSGen",  " Tediye Makbuzu Kağıt Genişliği",                  10, T::Any,    false, false, nullptr,                                     -1, -1},
 }};
+
+// The receipt boxes of each receipt: copies, paper type, height, width (Text1(16..19) and
+// Text1(20..23)). Paper type "2" (Legal) prints on a sheet of the height and width given.
+constexpr int kReceiptBoxes[2] = {16, 20};
+constexpr int kWithholdingNumerator = 9;
+constexpr int kWithholdingDenominator = 10;
+// The sizes of a receipt's sheet a printer can take, in inches.
+constexpr double kLeastReceiptInches = 1;
+constexpr double kMostReceiptInches = 99;
 // clang-format on
 
 QString f(const char *name)
@@ -247,9 +259,14 @@ ReceiptSetup receiptSetup(const QString &copies, const QString &paper, const QSt
     } else if (paper == u"2") {
         r.paper = ReceiptSetup::Paper::Legal;
         r.systemPaperSize = 5;
-        // A size that does not read as a number keeps Legal's own (14 x 8.5 inches).
-        r.heightTwips = std::round(readStrict(height).value_or(14.0) * 1440);
-        r.widthTwips = std::round(readStrict(width).value_or(8.5) * 1440);
+        // A size that does not read as a number keeps Legal's own (14 x 8.5 inches), and so
+        // does one of no length (an earlier version stored "0"), which no sheet has.
+        const auto inches = [](const QString &text, double legal) {
+            const double v = readStrict(text).value_or(legal);
+            return v > 0 ? v : legal;
+        };
+        r.heightTwips = std::round(inches(height, 14.0) * 1440);
+        r.widthTwips = std::round(inches(width, 8.5) * 1440);
     } else if (paper == u"3") {
         r.paper = ReceiptSetup::Paper::A4;
         r.systemPaperSize = 9;
@@ -352,6 +369,38 @@ QString incompleteParametersMessage()
     return QStringLiteral("Firma Parametrelerinde Boş Bırakmayınız.\nKayıt Geçersiz.");
 }
 
+QString parameterBoxName(int box)
+{
+    if (box == kWithholdingNumerator)
+        return QStringLiteral("Tevkifat Oranı Payı");
+    if (box == kWithholdingDenominator)
+        return QStringLiteral("Tevkifat Oranı Paydası");
+    // " Uygulanan Kdv Yüzdesi ->1": "Uygulanan Kdv Yüzdesi 1".
+    return QString::fromUtf8(kBoxes[size_t(box)].label).remove(QStringLiteral("->")).trimmed();
+}
+
+QString parameterRangeMessage(int box)
+{
+    const ParameterBox &b = kBoxes[size_t(box)];
+    return QStringLiteral("%1 %2 ile %3 Arasında Bir Sayı Olmalıdır.\nKayıt Geçersiz.")
+        .arg(parameterBoxName(box))
+        .arg(b.least)
+        .arg(b.most);
+}
+
+QString withholdingRatioMessage()
+{
+    return QStringLiteral("Tevkifat Oranı Payı Paydasından Büyük Olamaz.\nKayıt Geçersiz.");
+}
+
+QString receiptPaperSizeMessage(int box)
+{
+    return QStringLiteral("%1 %2 ile %3 İnç Arasında Bir Sayı Olmalıdır (Örnek: 5.5).\nKayıt Geçersiz.")
+        .arg(parameterBoxName(box))
+        .arg(kLeastReceiptInches)
+        .arg(kMostReceiptInches);
+}
+
 QString parametersChangedMessage()
 {
     return QStringLiteral("Firma Parametreleri Kaydedilemedi.\n"
@@ -371,13 +420,33 @@ ParameterSaveResult saveParameterForm(Database &company, const ParameterForm &fo
             result.message = incompleteParametersMessage();
             return result;
         }
-    // A pasted text can pass the key filter: the number fields take only 0 to 255.
+    // Each number within what its readers work with; a pasted text can pass the key filter.
+    const auto refuseAt = [&result](int box, const QString &message) {
+        result.message = message;
+        result.box = box;
+        return result;
+    };
     for (int i = 0; i < kParameterBoxes; ++i) {
+        const ParameterBox &b = kBoxes[size_t(i)];
         const QString &t = form.boxes[size_t(i)];
-        if (kBoxes[size_t(i)].byteField && (!allDigits(t) || t.toInt() > 255)) {
-            result.message = QStringLiteral("Sayı Alanlarına 0 ile 255 Arasında Bir Sayı Giriniz.\nKayıt Geçersiz.");
-            result.box = i;
-            return result;
+        if (b.most < 0 || (t.isEmpty() && !b.required))
+            continue;
+        if (!allDigits(t) || t.size() > 3 || t.toInt() < b.least || t.toInt() > b.most)
+            return refuseAt(i, parameterRangeMessage(i));
+    }
+    if (form.boxes[kWithholdingNumerator].toInt() > form.boxes[kWithholdingDenominator].toInt())
+        return refuseAt(kWithholdingNumerator, withholdingRatioMessage());
+    for (const int first : kReceiptBoxes) {
+        if (form.boxes[size_t(first + 1)].trimmed() != u"2")
+            continue;
+        // A size left empty keeps Legal's own; one given must be a size in inches, "5.5".
+        for (const int box : {first + 2, first + 3}) {
+            const QString t = form.boxes[size_t(box)].trimmed();
+            if (t.isEmpty())
+                continue;
+            const std::optional<double> inches = t.contains(u',') ? std::nullopt : readStrict(t);
+            if (!inches || *inches < kLeastReceiptInches || *inches > kMostReceiptInches)
+                return refuseAt(box, receiptPaperSizeMessage(box));
         }
     }
 

@@ -88,7 +88,8 @@ struct ReceiptSetup
     Paper paper = Paper::Unchanged;
     int systemPaperSize = 0; // 1 Letter, 5 Legal, 9 A4; 0 unchanged
     // Legal only: the page size from the height and width texts (inches), in twips, rounded to
-    // whole twips; a text that does not read as a number keeps Legal's 14 or 8.5 inches.
+    // whole twips; a text that does not read as a number, or as more than 0, keeps Legal's 14
+    // or 8.5 inches.
     double heightTwips = 0;
     double widthTwips = 0;
 };
@@ -127,6 +128,11 @@ struct ParameterBox
     bool byteField;        // stored as a number of 0 to 255
     bool required;         // may not be saved empty
     const char *wholeName; // a whole number's name in its refusal, letter-spaced
+    // A number box: the least and the most its readers work with (the line grid needs a row,
+    // a Byte field holds 255 at most); an optional one may also stay empty. -1 for the boxes
+    // that hold texts, checked by the save's own rules where a reader needs them.
+    int least;
+    int most;
 };
 inline constexpr int kParameterBoxes = 24;
 const std::array<ParameterBox, kParameterBoxes> &parameterBoxes();
@@ -148,6 +154,10 @@ struct ParameterForm
 // What the window shows before the row is read.
 ParameterForm openingParameterForm();
 
+// The name of a text box in a refusal: its caption ("Faturadaki Satır Sayısı"), the two halves
+// of the withholding ratio by their part ("Tevkifat Oranı Paydası").
+QString parameterBoxName(int box);
+
 // The row as the window loaded it: the form, and the digest of the fields the window writes
 // (the switches and boxes, never `FatNo`, `IrsNo`, `SipNo`), read before the form.
 struct LoadedParameterForm
@@ -166,7 +176,11 @@ struct ParameterSaveResult
     int box = -1;    // the text box at fault, when one can be named
 };
 // Checks the form and writes it into the first row in one edit (`FatNo`, `IrsNo`, `SipNo`
-// untouched); a refusal writes nothing. A table without a row gets the window's default row
+// untouched); a refusal writes nothing. Besides the required boxes it refuses, naming the box,
+// a value a window that reads it cannot work with: a number outside its box's range (no line
+// rows for a document), a withholding ratio whose numerator passes its denominator (more VAT
+// withheld than there is; over a denominator of 0, no ratio), and a Legal receipt's paper
+// height or width that is no size of 1 to 99 inches. A table without a row gets the window's default row
 // first. The window's fields must still be stored as `loaded` (readParameterForm; nothing
 // loaded compares nothing): changed elsewhere since, the save is refused with
 // parametersChangedMessage.
@@ -174,6 +188,12 @@ ParameterSaveResult saveParameterForm(Database &company, const ParameterForm &fo
 
 // The refusal of an incomplete form.
 QString incompleteParametersMessage();
+// The refusals of a value the windows that read it cannot work with, naming its box: a number
+// outside its box's range ("Faturadaki Satır Sayısı 1 ile 255 Arasında Bir Sayı
+// Olmalıdır."), a withholding ratio above one, a receipt paper size that is no size.
+QString parameterRangeMessage(int box);
+QString withholdingRatioMessage();
+QString receiptPaperSizeMessage(int box);
 // The refusal of a save over parameters another workstation changed since the window loaded them.
 QString parametersChangedMessage();
 

@@ -1,5 +1,7 @@
 #include "platform/messages.h"
 
+#include "platform/windowfont.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -20,8 +23,42 @@ namespace melvork {
 namespace {
 
 MessageService *g_service = nullptr;
-// The window the last box gave the keys back to.
-QPointer<QWidget> g_returnTo;
+// The windows in the order the user came to them: shown, or given the keys back by a box. The
+// last one still on the screen is the window a box stands over while no window is active (the
+// window manager activates a window a moment after it maps it, and again after a box).
+QList<QPointer<QWidget>> g_windowsInUse;
+
+void cameToWindow(QWidget *w)
+{
+    g_windowsInUse.removeIf([w](const QPointer<QWidget> &p) { return !p || p == w; });
+    g_windowsInUse.append(w);
+}
+
+// Notes each window as it shows: working windows, cards, dialogs; not popups, tooltips or boxes.
+class ShownWindows : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && o->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(o);
+            if (w->isWindow() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog) &&
+                !qobject_cast<QMessageBox *>(w))
+                cameToWindow(w);
+        }
+        return false;
+    }
+};
+
+void watchShownWindows()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(new ShownWindows(app));
+}
+Q_COREAPP_STARTUP_FUNCTION(watchShownWindows)
 
 const char *const kResultProperty = "melvorkResult";
 
@@ -57,10 +94,44 @@ QMessageBox::ButtonRole roleOf(int result)
 constexpr int kBesideBoxText = 130;
 // The longest line a box too tall for the screen keeps whole.
 constexpr int kLongestBoxLine = 400;
+// What a wrapped line keeps free of the label's width, for the rounding of the glyphs' widths.
+constexpr int kLabelSlack = 4;
+
+// A word (a run of characters between blanks) wider than `room`, a figure in words or a path,
+// gets a zero-width space where each line of it reaches the room, so that the box wraps it
+// there instead of cutting it at its edge.
+QString breakWiderWords(const QString &text, const QFontMetrics &fm, int room)
+{
+    QString out;
+    qsizetype start = 0;
+    for (qsizetype k = 0; k <= text.size(); ++k) {
+        if (k < text.size() && text.at(k) != u' ' && text.at(k) != u'\n')
+            continue;
+        const QString word = text.mid(start, k - start);
+        if (room > 0 && fm.horizontalAdvance(word) > room) {
+            QString line;
+            for (const QChar c : word) {
+                if (!line.isEmpty() && fm.horizontalAdvance(line + c) > room) {
+                    out += line + QChar(0x200B);
+                    line.clear();
+                }
+                line += c;
+            }
+            out += line;
+        } else {
+            out += word;
+        }
+        if (k < text.size())
+            out += text.at(k);
+        start = k + 1;
+    }
+    return out;
+}
 
 // The box of the Qt service: each line of its text whole where the screen has room for it
-// (else wrapped at the gaps between words), and wide enough for its title as the window
-// manager draws it, the title bar's icon and buttons included.
+// (else wrapped at the gaps between words, a word wider than the box where it reaches the
+// edge), wide enough for its title as the window manager draws it, the title bar's icon and
+// buttons included, and centred over the window it speaks for at its final size.
 class TitledBox : public QMessageBox
 {
 public:
@@ -69,27 +140,59 @@ public:
 protected:
     void showEvent(QShowEvent *e) override
     {
+        const QRect screenArea = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 1024);
         // The box takes the width its text asks for, up to the widest it may grow.
         if (auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+            const int widest = screenArea.width() <= 1024 ? screenArea.width() : std::min(screenArea.width() - 480, 1000);
+            const int room = std::max(0, widest - kBesideBoxText);
+            const QFontMetrics fm = label->fontMetrics();
+            wordRoom_ = room - kLabelSlack;
+            label->setText(breakWiderWords(label->text(), fm, wordRoom_));
             int longest = 0;
             for (const QString &line : label->text().split(u'\n'))
-                longest = std::max(longest, label->fontMetrics().horizontalAdvance(line));
-            const int screenWidth = screen() ? screen()->availableGeometry().width() : 1280;
-            const int widest = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
-            label->setMinimumWidth(std::max(0, std::min(longest + 2, widest - kBesideBoxText)));
+                longest = std::max(longest, fm.horizontalAdvance(line));
+            label->setMinimumWidth(std::min(longest + 2, room));
         }
         QMessageBox::showEvent(e); // fixes the size for the text
-        if (fitScreenHeight())
-            adjustPosition(parentWidget()); // it was placed for its taller size
-        const int wanted = titleWidth(windowTitle());
-        if (width() >= wanted)
-            return;
-        const int h = layout() && layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wanted) : height();
-        move(x() - (wanted - width()) / 2, y()); // it was centred for its narrower width
-        setFixedSize(wanted, h > 0 ? h : height());
+        fitScreenHeight();
+        const int wanted = std::min(titleBarWidth(windowTitle()), screenArea.width());
+        if (width() < wanted) {
+            const int h = layout() && layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wanted) : height();
+            setFixedSize(wanted, h > 0 ? h : height());
+        }
+        centreOverParent();
+    }
+private:
+    // The box, its frame included, centred over its parent's frame (else over the screen's
+    // available area) and inside that area. The window manager frames the box as it framed the
+    // parent, so the parent's frame tells the box's until the box has one of its own; Qt's own
+    // placement guesses it from any window and puts a box some pixels off.
+    void centreOverParent()
+    {
+        const QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 1024);
+        const auto frameOf = [](const QWidget *w) {
+            const QRect outer = w->frameGeometry(), inner = w->geometry();
+            return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                            outer.bottom() - inner.bottom());
+        };
+        QRect over = area;
+        QMargins frame = frameOf(this);
+        if (const QWidget *p = parentWidget() ? parentWidget()->window() : nullptr; p && p->isVisible()) {
+            over = p->frameGeometry();
+            if (frame.isNull())
+                frame = frameOf(p);
+        }
+        QRect outer(QPoint(), size().grownBy(frame));
+        outer.moveCenter(over.center());
+        outer.moveLeft(std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width())));
+        outer.moveTop(std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height())));
+        // The frame's place: the window manager puts the frame there whatever frame it gives.
+        if (QWindow *handle = windowHandle())
+            handle->setFramePosition(outer.topLeft());
+        else
+            move(outer.topLeft());
     }
 
-private:
     // A text too tall for the screen's available area keeps its first and last lines and loses
     // those between, a line in their place saying how many, and a line too long for a few rows
     // of the box is cut: the box and its buttons stay on the screen. True when the text was cut.
@@ -107,11 +210,11 @@ private:
                 line = line.left(kLongestBoxLine - 3) + QStringLiteral("...");
         const auto leaveOut = [&](qsizetype n) {
             if (n == 0) {
-                setText(lines.join(u'\n'));
+                showText(lines.join(u'\n'));
                 return;
             }
             const qsizetype kept = lines.size() - n, head = (kept + 1) / 2;
-            setText((lines.mid(0, head) << QStringLiteral("(Aradaki %1 satır gösterilmedi.)").arg(n)
+            showText((lines.mid(0, head) << QStringLiteral("(Aradaki %1 satır gösterilmedi.)").arg(n)
                                          << lines.mid(head + n))
                         .join(u'\n'));
         };
@@ -128,6 +231,16 @@ private:
         leaveOut(low);
         return true;
     }
+
+    // Sets the text as the box shows it, its words wider than the box broken where they reach
+    // its edge.
+    void showText(const QString &text)
+    {
+        auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        setText(label ? breakWiderWords(text, label->fontMetrics(), wordRoom_) : text);
+    }
+
+    int wordRoom_ = 0;
 };
 
 // After a message box the box or cell that keeps or takes the focus has its whole text
@@ -229,15 +342,6 @@ QString keepLetterSpacedWords(const QString &text)
     return out;
 }
 
-int titleWidth(const QString &title)
-{
-    QFont f = QApplication::font();
-    f.setBold(true);
-    const QFontMetrics fm(f);
-    // Room for the title bar's icon and its buttons beside the text.
-    return fm.horizontalAdvance(title) + 8 * fm.height();
-}
-
 BoxLayout decodeStyle(int style)
 {
     BoxLayout l;
@@ -301,7 +405,10 @@ QWidget *windowInUse()
 {
     if (QWidget *active = QApplication::activeWindow())
         return active;
-    return g_returnTo && g_returnTo->isVisible() ? g_returnTo.data() : nullptr;
+    for (auto it = g_windowsInUse.crbegin(); it != g_windowsInUse.crend(); ++it)
+        if (*it && (*it)->isVisible() && !(*it)->isMinimized())
+            return *it;
+    return nullptr;
 }
 
 int msgbox(const QString &text, int style, const QString &title)
@@ -318,7 +425,7 @@ std::unique_ptr<QMessageBox> QtMessageService::build(const QString &text, int st
                                                      const QString &title, QWidget *parent)
 {
     if (!parent)
-        parent = QApplication::activeWindow();
+        parent = windowInUse();
     const BoxLayout l = decodeStyle(style);
     auto box = std::make_unique<TitledBox>(parent);
     box->setWindowTitle(title);
@@ -363,7 +470,7 @@ int QtMessageService::present(const QString &text, int style, const QString &tit
     box.reset();
     if (over && over->isVisible() && over->isEnabled()) {
         over->activateWindow();
-        g_returnTo = over;
+        cameToWindow(over);
     }
     return result;
 }

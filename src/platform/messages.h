@@ -61,8 +61,6 @@ QString buttonText(int result);
 // The text as a box shows it: the blanks inside letter-spaced words ("T a m a m l a n d ı .")
 // become no-break spaces, so a wrapped line breaks only at the wider gaps between the words.
 QString keepLetterSpacedWords(const QString &text);
-// The width a box needs for its title in the window's title bar.
-int titleWidth(const QString &title);
 
 class MessageService
 {
@@ -83,8 +81,8 @@ MessageService &messages();
 // Installs a service (not owned); nullptr goes back to the Qt one.
 void setMessageService(MessageService *service);
 
-// The window the user works in: the active one, else, while it is shown, the one the last box
-// gave the keys back to (the window manager may not have made it active again yet).
+// The window the user works in: the active one, else the one shown last, or given the keys back
+// by a box, that is still on the screen (the window manager may not have made it active yet).
 QWidget *windowInUse();
 
 // Short forms: messages().show(text, style, title); without a title the program name.
@@ -95,7 +93,7 @@ class QtMessageService : public MessageService
 {
 public:
     // Builds the box without showing it: Turkish button captions, icon, default and escape
-    // button. The parent is the active window when none is given.
+    // button. The parent, which the box is centred over, is windowInUse() when none is given.
     static std::unique_ptr<QMessageBox> build(const QString &text, int style, const QString &title,
                                               QWidget *parent = nullptr);
     // The result of a built box after exec(): the clicked button, else its escape button.

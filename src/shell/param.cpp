@@ -69,8 +69,14 @@ Param::Param(QWidget *parent) : QWidget(parent)
     sifre_->installEventFilter(this);
     grid->addWidget(sifreLabel_, 4, 0);
     grid->addWidget(sifre_, 4, 1);
-    sifreLabel_->hide();
-    sifre_->hide();
+    // The row keeps its room while hidden: the window is laid out for it from the start, so
+    // that it keeps its size and its boxes their places when the row appears and goes.
+    for (QWidget *w : {static_cast<QWidget *>(sifreLabel_), static_cast<QWidget *>(sifre_)}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+        w->hide();
+    }
 
     // Load: the stored row; a row that cannot be read leaves the two boxes empty.
     if (const std::optional<ParamRecord> r = readParam()) {

@@ -955,6 +955,16 @@ void setListRows(QTableView *grid)
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
 }
 
+void keepRowsInView(QTableView *grid, int rows)
+{
+    const QHeaderView *headings = grid->horizontalHeader();
+    // The frame as the program's style draws it, wide enough for the focus mark, whether or
+    // not that style is installed yet.
+    const int frame = std::max(grid->frameWidth(), kFocusMarkWidth + 1);
+    grid->setMinimumHeight((headings->isHidden() ? 0 : headings->sizeHint().height()) +
+                           rows * grid->verticalHeader()->defaultSectionSize() + 2 * frame);
+}
+
 bool isTypedText(const QKeyEvent *event)
 {
     const QString text = event->text();

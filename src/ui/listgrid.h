@@ -31,6 +31,11 @@ class CursorModel;
 QTableView *newListGrid(QWidget *parent, const QString &name);
 // Rows as high as a list grid's: one line of the grid's font and a little room, fixed.
 void setListRows(QTableView *grid);
+// Keeps `rows` whole rows of the grid in view, with its headings and its frame: the grid asks
+// for that height, so that its window grows for it (within the screen) rather than the grid
+// giving its rows to what stands above or below it. Asked once the grid has its columns, whose
+// headings give their height.
+void keepRowsInView(QTableView *grid, int rows);
 
 // Makes the columns of `grid` at least as wide as their headings (the grid's header, or the
 // labels of its ColumnHeadings) and the widest cell of the rows on hand, never narrower than

@@ -3,6 +3,8 @@
 // the grids' background, and the pictures that come from the program's image folder
 // (<root>/image/<window>/image1.jpg). A missing or unreadable picture is ignored: the window
 // shows without it.
+#include "platform/windowfont.h"
+
 #include <QFont>
 #include <QIcon>
 #include <QString>
@@ -22,10 +24,6 @@ struct FieldDecl;
 // The widest a window grows to show its grids whole: a screen of 1280 x 1024, less the window
 // manager's borders beside the window; beyond it a grid scrolls sideways.
 inline constexpr int kWidestWindow = 1280 - 8;
-
-// The classic dialog font ("MS Sans Serif") at a size in points; fontconfig picks the nearest
-// sans-serif font of this system.
-QFont windowFont(double points = 8.25, bool bold = false);
 
 // The program's own window icon (compiled in).
 QIcon programIcon();
@@ -141,9 +139,6 @@ void keepReadable(QWidget *w);
 // window gets this when it is shown (windows.h).
 void keepBoxesReadable(QWidget *window);
 
-// The width a window needs to show its title whole in the title bar: the title in a bold font
-// of the desktop beside the window manager's icon and three buttons.
-int titleBarWidth(const QString &title);
 // When `window` shows, it widens to show its title whole (within the screen). Every working
 // window gets this when it is shown (windows.h).
 void fitWindowToTitle(QWidget *window);

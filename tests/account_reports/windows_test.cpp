@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 
@@ -284,6 +285,30 @@ TEST_F(ReportWindowsTest, TheDetailedReportStandsOnItsFirstRowNeverOnTheBlankRow
     QTest::keyClick(w->grid(), Qt::Key_Up);
     EXPECT_EQ(w->grid()->currentIndex().row(), 1);
     EXPECT_FALSE(w->grid()->selectionModel()->isRowSelected(0, QModelIndex()));
+}
+
+// The roomier check boxes and option buttons above the detailed report's grid took their room
+// from it: 15 movement rows showed where 18 had, in a window of the same height, and a hundred
+// PageDowns reached row 1,390 instead of 1,592. The grid keeps its 18 rows.
+TEST_F(ReportWindowsTest, TheDetailedReportsOptionsTookThreeRowsFromItsGrid)
+{
+    auto *w = showActive<CariDetay>();
+    w->box(0)->setText(QStringLiteral("P"));
+    w->box(1)->setText(QStringLiteral("P"));
+    w->box(2)->setText(QStringLiteral("01.01.2001"));
+    w->box(3)->setText(QStringLiteral("31.12.2001"));
+    QTest::mouseClick(w->runButton(), Qt::LeftButton);
+    ASSERT_GT(w->rows()->rowCount(), 40);
+    QApplication::processEvents();
+    QTableView *grid = w->grid();
+    ASSERT_EQ(grid->rowAt(0), 0) << "the blank first row, then the movements";
+    int movements = 0;
+    for (int r = 1; r < grid->model()->rowCount(); ++r, ++movements)
+        if (grid->visualRect(grid->model()->index(r, 0)).bottom() >= grid->viewport()->height())
+            break;
+    EXPECT_GE(movements, 18) << "movement rows wholly in view; window " << w->height() << " px, grid "
+                             << grid->height() << " px";
+    EXPECT_LE(w->frameGeometry().height(), w->screen()->availableGeometry().height());
 }
 
 TEST_F(ReportWindowsTest, UpAndDownKeepTheFocusInTheDetailedReportCriteria)

@@ -63,6 +63,23 @@ TEST_F(EntryTest, DefaultParametersAndAfreshSwitches)
     EXPECT_TRUE(fresh.RiskCheckEnabled);
 }
 
+// A company whose parameters hold "Faturadaki Satır Sayısı" 0 (stored by an earlier version)
+// opened every document with no line rows, and nothing could be invoiced: the document takes the
+// first row's 30 line rows instead; any other count stands.
+TEST_F(EntryTest, AStoredLineCountOfNoneOpenedEveryDocumentWithNoLineRows)
+{
+    Document opened;
+    const CompanyParameters p = parametreoku(db(), opened);
+    for (const auto &[stored, rows] : {std::pair{0, 30}, std::pair{1, 1}, std::pair{12, 12}, std::pair{255, 255}}) {
+        CompanyParameters q = p;
+        q.FatSat = stored;
+        Document d;
+        bool projects = false;
+        parametreuygula(q, d, projects);
+        EXPECT_EQ(d.RowCount, rows) << stored;
+    }
+}
+
 TEST_F(EntryTest, NumberProposalWalksInNumericOrder)
 {
     struct Case

@@ -1752,7 +1752,8 @@ TEST_F(WindowManagerKit, AMessageBoxOverTheBordroOpensWhole)
 {
     if (!underAWindowManager())
         GTEST_SKIP() << "needs an X11 screen with a window manager (ctest look_window_manager)";
-    ASSERT_NE(openBordro(), nullptr);
+    QWidget *bordro = openBordro();
+    ASSERT_NE(bordro, nullptr);
     QtMessageService boxes;
     bool seen = false;
     QTimer poll;
@@ -1763,6 +1764,15 @@ TEST_F(WindowManagerKit, AMessageBoxOverTheBordroOpensWhole)
         seen = true;
         poll.stop();
         expectWholeOnTheScreen(box, "message box");
+        // Its title whole, and centred over the window it speaks for.
+        EXPECT_GE(box->width(), titleBarWidth(box->windowTitle()));
+        const auto framed = serverGeometry(box), over = serverGeometry(bordro);
+        EXPECT_TRUE(framed && over);
+        if (framed && over) {
+            const QPoint offset = framed->frame.center() - over->frame.center();
+            EXPECT_LE(std::abs(offset.x()) + std::abs(offset.y()), 4)
+                << "message box " << rectText(framed->frame) << " over " << rectText(over->frame);
+        }
         box->close();
     });
     poll.start(20);

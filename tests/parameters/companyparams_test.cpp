@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 using namespace melvork;
 
 namespace {
@@ -173,6 +176,77 @@ TEST(CompanyParameters, SaveStoresTheFormOrRefusesWithoutWritingAnything)
     EXPECT_EQ(form.switches[5], "Hayır");
     ASSERT_TRUE(saveParameterForm(*company.db, form, read.loaded).saved);
     EXPECT_EQ(stored(company, "stok"), Value("H"));
+}
+
+// A parameter value the windows that read it cannot work with was stored ("Faturadaki Satır
+// Sayısı" 0: every document without a line row). Each number box at its edges: the value past
+// the edge refused naming the box, nothing stored; the edge itself stored.
+TEST(CompanyParameters, AParameterValueThatLeftAWindowUnusableWasStored)
+{
+    test::TempCompany company;
+    ensureParameterRow(*company.db, ParameterWriter::ParametersWindow);
+    const LoadedParameterForm read = readParameterForm(*company.db);
+    const struct
+    {
+        std::map<int, const char *> boxes; // box -> text
+        int refusedAt;                     // -1: stored
+        const char *message;
+    } cases[] = {
+        {{{7, "0"}}, 7, "Faturadaki Satır Sayısı 1 ile 255 Arasında Bir Sayı Olmalıdır."},
+        {{{7, "1"}}, -1, nullptr},
+        {{{7, "255"}}, -1, nullptr},
+        {{{7, "256"}}, 7, "Faturadaki Satır Sayısı 1 ile 255 Arasında Bir Sayı Olmalıdır."},
+        {{{8, "0"}}, -1, nullptr}, // no copy on the page printer, as the company may want
+        {{{8, "256"}}, 8, "Faturanın Yazıcıya Gönderiliş Sayısı 0 ile 255 Arasında Bir Sayı Olmalıdır."},
+        {{{2, "0"}, {6, "99"}}, -1, nullptr},
+        {{{3, "256"}}, 3, "Uygulanan Kdv Yüzdesi 2 0 ile 255 Arasında Bir Sayı Olmalıdır."},
+        {{{0, "9"}, {1, "0"}}, -1, nullptr},
+        {{{9, "0"}, {10, "0"}}, -1, nullptr}, // no company ratio, the default
+        {{{9, "5"}, {10, "10"}}, -1, nullptr},
+        {{{9, "10"}, {10, "10"}}, -1, nullptr},
+        {{{9, "11"}, {10, "10"}}, 9, "Tevkifat Oranı Payı Paydasından Büyük Olamaz."},
+        {{{9, "5"}, {10, "0"}}, 9, "Tevkifat Oranı Payı Paydasından Büyük Olamaz."},
+        {{{10, "1a"}}, 10, "Tevkifat Oranı Paydası 0 ile 99 Arasında Bir Sayı Olmalıdır."},
+        {{{16, ""}, {20, "9"}}, -1, nullptr},
+        {{{20, "x"}}, 20, "Tediye Makbuzu Yazıcıya Gönderme Sayısı 0 ile 9 Arasında Bir Sayı Olmalıdır."},
+        // Legal paper: the sheet's height and width, in inches; empty keeps Legal's own.
+        {{{17, "2"}, {18, "5.5"}, {19, "8.5"}}, -1, nullptr},
+        {{{17, "2"}, {18, ""}, {19, ""}}, -1, nullptr},
+        {{{17, "2"}, {18, "1"}, {19, "99"}}, -1, nullptr},
+        {{{17, "2"}, {18, "0"}}, 18, "Tahsilat Makbuzu Kağıt Yüksekliği 1 ile 99 İnç Arasında Bir Sayı Olmalıdır (Örnek: 5.5)."},
+        {{{21, "2"}, {23, "5,5"}}, 23, "Tediye Makbuzu Kağıt Genişliği 1 ile 99 İnç Arasında Bir Sayı Olmalıdır (Örnek: 5.5)."},
+        {{{21, "2"}, {22, "100"}}, 22, "Tediye Makbuzu Kağıt Yüksekliği 1 ile 99 İnç Arasında Bir Sayı Olmalıdır (Örnek: 5.5)."},
+        {{{17, "1"}, {18, "0"}}, -1, nullptr}, // Letter takes no size
+    };
+    for (const auto &c : cases) {
+        ParameterForm form = read.form;
+        std::string shown;
+        for (const auto &[box, text] : c.boxes) {
+            form.boxes[size_t(box)] = QString::fromUtf8(text);
+            shown += std::to_string(box) + "=" + text + " ";
+        }
+        const ParameterSaveResult r = saveParameterForm(*company.db, form, readParameterForm(*company.db).loaded);
+        if (c.refusedAt < 0) {
+            EXPECT_TRUE(r.saved) << shown << r.message.toStdString();
+            for (const auto &[box, text] : c.boxes)
+                EXPECT_EQ(readParameterForm(*company.db).form.boxes[size_t(box)], QString::fromUtf8(text)) << shown;
+            ASSERT_TRUE(saveParameterForm(*company.db, read.form, readParameterForm(*company.db).loaded).saved);
+            continue;
+        }
+        EXPECT_FALSE(r.saved) << shown;
+        EXPECT_EQ(r.box, c.refusedAt) << shown;
+        EXPECT_EQ(r.message, QString::fromUtf8(c.message) + "\nKayıt Geçersiz.") << shown;
+        EXPECT_EQ(readParameterForm(*company.db).form.boxes, read.form.boxes) << shown << ": nothing stored";
+    }
+}
+
+// A company that holds such a value from an earlier version still prints its receipts: a
+// Legal receipt of no height or width prints on Legal's own sheet.
+TEST(CompanyParameters, AStoredReceiptSizeOfNoLengthTakesLegalsOwn)
+{
+    const ReceiptSetup legal = receiptSetup("1", "2", "0", "-3");
+    EXPECT_DOUBLE_EQ(legal.heightTwips, 14 * 1440.0);
+    EXPECT_DOUBLE_EQ(legal.widthTwips, 8.5 * 1440);
 }
 
 TEST(CompanyParameters, DocumentNumbersFollowTheLastSavedNumber)

@@ -204,6 +204,10 @@ TEST_F(FatparWindow, AVatRateTypedWithAFractionIsRefusedNotReadAsTwentyFive)
         type("25");
         EXPECT_EQ(w->text1(c.box)->text(), "25");
     }
+    // A ratio of 25 over the default denominator 0 would be no ratio.
+    w->text1(10)->setFocus();
+    w->text1(10)->selectAll();
+    type("50");
     msgs.clear();
     key(Qt::Key_F3);
     EXPECT_EQ(msgs.count(), 0);
@@ -212,4 +216,34 @@ TEST_F(FatparWindow, AVatRateTypedWithAFractionIsRefusedNotReadAsTwentyFive)
     EXPECT_EQ(stored("kdv5"), Value(25));
     EXPECT_EQ(stored("FatSat"), Value(25));
     EXPECT_EQ(stored("TevPay"), Value("25"));
+    EXPECT_EQ(stored("TevPayda"), Value("50"));
+}
+
+// "Faturadaki Satır Sayısı" 0 was stored, and every invoice then opened with no line rows and
+// nothing could be invoiced. The save refuses it naming the box, the window and what was typed
+// kept and the focus back in the box; 1 is taken.
+TEST_F(FatparWindow, ADocumentLineCountOfNoneWasStoredAndNoInvoiceCouldTakeALine)
+{
+    ensureParameterRow(*company.db, ParameterWriter::CompanyOpening);
+    open();
+    w->text1(7)->setFocus();
+    w->text1(7)->selectAll();
+    type("0");
+    w->text1(2)->setFocus();
+    key(Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, "Faturadaki Satır Sayısı 1 ile 255 Arasında Bir Sayı Olmalıdır.\nKayıt Geçersiz.");
+    EXPECT_EQ(msgs.last().style, 16);
+    EXPECT_FALSE(gone(handle));
+    EXPECT_TRUE(w->text1(7)->hasFocus()) << "the focus goes back to the box at fault";
+    EXPECT_EQ(w->text1(7)->text(), "0");
+    EXPECT_EQ(stored("FatSat"), Value(30));
+
+    w->text1(7)->selectAll();
+    type("1");
+    msgs.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_TRUE(gone(handle));
+    EXPECT_EQ(stored("FatSat"), Value(1));
 }

@@ -1,4 +1,5 @@
 #include "platform/messages.h"
+#include "platform/windowfont.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -216,8 +217,8 @@ TEST(Messages, ShownBoxWrapsAtWordGapsAndFitsItsTitle)
     auto small = QtMessageService::build(QStringLiteral("x"), 0, title);
     small->show();
     QApplication::processEvents();
-    EXPECT_GE(small->width(), titleWidth(title));
-    EXPECT_GT(titleWidth(title), QFontMetrics(small->font()).horizontalAdvance(title));
+    EXPECT_GE(small->width(), titleBarWidth(title));
+    EXPECT_GT(titleBarWidth(title), QFontMetrics(small->font()).horizontalAdvance(title));
 }
 
 // Lines the program gives stay whole where the screen has room for them: the box widens to its
@@ -279,6 +280,85 @@ TEST(Messages, AMessageOfManyLinesPushedTheBoxsButtonOffTheScreen)
     small->show();
     QApplication::processEvents();
     EXPECT_EQ(small->text(), many.mid(0, 10).join(u'\n'));
+}
+
+// Narrow boxes cut their title to "M E L V …R K" ("Şifreniz Hatalı.", "Ay Listede Yok."): a box
+// of a short text is as wide as its title needs in the title bar, as the window manager draws
+// it, the bar's icon and buttons beside it.
+TEST(Messages, ANarrowBoxCutItsTitle)
+{
+    const QString title = QStringLiteral("M E L V O R K");
+    for (const QString &text : {QStringLiteral("Ş i f r e n i z   H a t a l ı ."), QStringLiteral("A y   L i s t e d e   Y o k ."),
+                               QStringLiteral("x")}) {
+        SCOPED_TRACE(text.toStdString());
+        auto box = QtMessageService::build(text, mb::OkOnly | mb::Critical, title);
+        box->show();
+        QApplication::processEvents();
+        EXPECT_GE(box->width(), titleBarWidth(title));
+        box->hide();
+    }
+}
+
+// The first "Şifreniz Hatalı." stood at the screen's top-left corner, not over its window: no
+// window was active yet, so the box had no window to stand over. A box stands centred over the
+// window it speaks for, the active one or, before the window manager has activated it, the
+// window shown last; its first show too, and a box widened for its title as well.
+TEST(Messages, ABoxStoodInTheScreensCornerNotOverItsWindow)
+{
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Şifre"));
+    window.resize(420, 260);
+    window.move(190, 170);
+    window.show();
+    QApplication::processEvents();
+    // As the window manager leaves it until it activates the window.
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    for (const QString &title : {QStringLiteral("M E L V O R K"),
+                                 QStringLiteral("Barkod Etiket Bilgileri Kaydedilemedi, Tekrar Deneyiniz")}) {
+        SCOPED_TRACE(title.toStdString());
+        auto box = QtMessageService::build(QStringLiteral("Ş i f r e n i z   H a t a l ı ."), mb::Critical, title);
+        EXPECT_EQ(box->parentWidget(), &window) << "the box speaks for the window shown last";
+        box->show();
+        QApplication::processEvents();
+        const QPoint offset = box->frameGeometry().center() - window.frameGeometry().center();
+        EXPECT_LE(std::abs(offset.x()), 1) << box->frameGeometry().x() << " over " << window.frameGeometry().x();
+        EXPECT_LE(std::abs(offset.y()), 1) << box->frameGeometry().y() << " over " << window.frameGeometry().y();
+        box->hide();
+    }
+}
+
+// "Belge Basılamadı" cut its own quoted words at its right edge: the amount in words, one word
+// wider than the widest box, ran past it. Every word of a box's text shows within the box, a
+// word wider than the box wrapped where it reaches the edge, and the box within the screen.
+TEST(Messages, ABoxCutAQuotedWordAtItsRightEdge)
+{
+    const QString words = QStringLiteral("YALNIZ") + QStringLiteral("DOKUZYÜZDOKSANDOKUZMİLYAR").repeated(6) + QStringLiteral("TL");
+    const QString text = QStringLiteral("Belge Basılamadı.\n\"%1\" (satır 40, sütun 5) kağıttan taşıyor. "
+                                        "Yazıcı dizaynında yerini değiştiriniz.").arg(words);
+    auto box = QtMessageService::build(text, mb::OkOnly | mb::Critical, QStringLiteral("M E L V O R K"));
+    box->show();
+    QApplication::processEvents();
+    auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_TRUE(label);
+    ASSERT_TRUE(label->wordWrap());
+    QString shown = label->text();
+    shown.remove(QChar(0x200B));
+    EXPECT_EQ(shown, keepLetterSpacedWords(text)) << "every character of the text is there";
+    QTextLayout layout(label->text(), label->font());
+    QTextOption wrap;
+    wrap.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(wrap);
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label->contentsRect().width());
+        EXPECT_LE(line.naturalTextWidth(), label->contentsRect().width()) << "line " << lines << " runs past the box";
+        ++lines;
+    }
+    layout.endLayout();
+    EXPECT_GT(lines, 2);
+    EXPECT_TRUE(box->screen()->availableGeometry().contains(box->geometry()));
 }
 
 namespace {

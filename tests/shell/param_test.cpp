@@ -200,6 +200,37 @@ TEST_F(ParamTest, SwitchingThePasswordCheckAsksForThePresentPassword)
     EXPECT_TRUE(w->passwordBox()->isVisibleTo(w));
 }
 
+// "Genel Parametreler" widened from about 460 to 583 pixels and moved every box when its
+// password row appeared, and stayed wide after Esc: the window is laid out for the row from the
+// start and keeps its size, and its boxes their places, when the row appears and goes.
+TEST_F(ParamTest, TheWindowWidenedAndMovedEveryBoxWhenItsPasswordRowAppeared)
+{
+    const auto settle = [] {
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+    };
+    settle();
+    const QSize size = w->size();
+    QList<QRect> places;
+    for (int i = 0; i < 4; ++i)
+        places << box(i)->geometry();
+    const auto expectKept = [&](const char *when) {
+        settle();
+        EXPECT_EQ(w->size(), size) << when;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(box(i)->geometry(), places[i]) << when << ": box " << i;
+    };
+
+    retype(3, QStringLiteral("E"));
+    press(Qt::Key_F3);
+    ASSERT_TRUE(w->passwordBox()->isVisibleTo(w));
+    expectKept("the password row shown");
+    EXPECT_TRUE(w->rect().contains(w->passwordBox()->geometry())) << "the row shows whole";
+    press(Qt::Key_Escape, w->passwordBox());
+    ASSERT_FALSE(w->passwordBox()->isVisibleTo(w));
+    expectKept("the password row gone again");
+}
+
 TEST_F(ParamTest, WithoutAParameterRowTheBoxesAreEmptyAndTheSaveIsRefused)
 {
     closeAllWindows();
