@@ -192,7 +192,7 @@ void ReportPage::endLine()
         if (line[i].cut)
             cuts.push_back(i);
     std::stable_sort(cuts.begin(), cuts.end(), [&](size_t a, size_t b) { return line[a].x > line[b].x; });
-    const double width = surface_.printableSize().width();
+    const double width = printFrame(surface_).width();
     for (size_t i : cuts) {
         LineText &c = line[i];
         double end = c.end > 0 ? std::min(c.end, width) : width;
@@ -237,7 +237,7 @@ double ReportPage::pageNumberX(double x, const QString &t) const
 {
     if (layout_.setup.orientation != PageOrientation::Landscape)
         return x;
-    return surface_.printableSize().width() - surface_.textWidth(t);
+    return printFrame(surface_).width() - surface_.textWidth(t);
 }
 
 void ReportPage::pageNumber(double x, double y, const QString &t)
@@ -277,7 +277,7 @@ void ReportPage::headings(const QList<ReportColumn> &cols, double y)
         if (c.width > 0)
             right(c.x, y, c.width, c.heading);
         else if (toEdge(c))
-            text(c.x, y, fitted(c.heading, surface_.printableSize().width() - c.x));
+            text(c.x, y, fitted(c.heading, printFrame(surface_).width() - c.x));
         else
             text(c.x, y, c.heading);
     }
@@ -289,7 +289,7 @@ void ReportPage::rules(const QList<ReportColumn> &cols, double y)
         int chars = c.rule;
         // On the printer's own printable width, where it is narrower than the common one.
         if (toEdge(c))
-            chars = charsIn(surface_.printableSize().width() - c.x, surface_.textWidth(QStringLiteral(" ")), chars);
+            chars = charsIn(printFrame(surface_).width() - c.x, surface_.textWidth(QStringLiteral(" ")), chars);
         text(c.x, y, QString(chars, QLatin1Char('-')));
     }
 }

@@ -179,7 +179,8 @@ public:
     // were given.
     void cutText(double x, double y, const QString &t, double end = 0);
     // The page number's text ("Sayfa: 2") of a page header: at x on a portrait page; on a
-    // landscape page at the right edge of the printable area, its text ending there, whatever
+    // landscape page at the right edge of the report's frame (printFrame), its text ending there,
+    // within the sheet's margin whatever the printer declares, and whatever
     // x a portrait design gave it. pageNumberX gives that left edge, for the text before it.
     void pageNumber(double x, double y, const QString &t);
     double pageNumberX(double x, const QString &t) const;
