@@ -1917,6 +1917,111 @@ TEST_F(WidestPrintoutsTest, AReceiptOnASheetTooSmallForItIsDeclinedAndNothingPri
         }
 }
 
+namespace {
+
+// The receipt's rules: where its first one begins and where it ends.
+std::pair<double, double> receiptRule(const QVector<PrintedItem> &page)
+{
+    for (const PrintedItem &i : page)
+        if (i.kind == PrintedItem::Kind::Text && i.text.startsWith(QStringLiteral("---")))
+            return {i.x, i.x + printTextWidth(i.fontName, i.fontSize, i.text)};
+    return {0, 0};
+}
+
+// The text a receipt prints after `caption`: its first line after the caption, then the lines
+// under it that begin where the text after the caption does (what stands beside the first line
+// aside).
+QStringList captionedLines(const QVector<PrintedItem> &page, const QString &caption)
+{
+    QStringList lines;
+    for (qsizetype k = 0; k < page.size(); ++k) {
+        const PrintedItem &first = page[k];
+        if (first.kind != PrintedItem::Kind::Text || !first.text.startsWith(caption))
+            continue;
+        lines << first.text.mid(caption.size());
+        const double x = first.x + printTextWidth(first.fontName, first.fontSize, caption);
+        for (qsizetype j = k + 1; j < page.size(); ++j) {
+            if (page[j].y == first.y)
+                continue;
+            if (std::abs(page[j].x - x) >= 0.5)
+                break;
+            lines << page[j].text;
+        }
+        break;
+    }
+    return lines;
+}
+
+} // namespace
+
+// The receipt of 999,999,999,999.99 printed its words line to 572.1 points while its rules
+// ended at 548.1. On A4 and on a sheet of 4 x 6 inches every text of the receipt (the header,
+// the name, the description, the amount in words and the sentence) stands within its rules.
+TEST_F(WidestPrintoutsTest, TheReceiptOfTheLargestAmountPrintedItsWordsPastItsRules)
+{
+    for (const auto &[kind, side] : {std::pair{1, cash::kIncome}, {2, cash::kExpense}})
+        for (const QStringList &paper : {QStringList{"3", "", ""}, QStringList{"2", "6", "4"}}) {
+            SCOPED_TRACE((side + u' ' + paper.join(u'/')).toStdString());
+            PrintRecorder recorder;
+            ASSERT_TRUE(receiptOnPaper(recorder, kind, wideReceipt(side), paper).ok);
+            const QVector<PrintedItem> &page = recorder.documents().at(0).pages.at(0);
+            const auto [left, right] = receiptRule(page);
+            ASSERT_GT(right, left);
+            bool words = false;
+            for (const PrintedItem &i : page) {
+                const double end = i.x + printTextWidth(i.fontName, i.fontSize, i.text.trimmed());
+                EXPECT_GE(i.x, left - 0.5) << i.text.toStdString();
+                EXPECT_LE(end, right + 0.5) << i.text.toStdString() << " ends at " << end << " of " << right;
+                words = words || i.text.startsWith(QStringLiteral("YALNIZ"));
+            }
+            EXPECT_TRUE(words);
+        }
+}
+
+// The 4 x 6 receipt cut the customer's name ("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE") and the description
+// where its line ended. A name and a description of 40 characters go on on the lines under
+// their first, broken at a blank: every word of them printed, whole, within the rules, on A4
+// and on 4 x 6 inches.
+TEST_F(WidestPrintoutsTest, TheFourBySixReceiptCutTheNameAndTheDescriptionWhereTheyWrap)
+{
+    const QString name = QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE TİCARET L3");
+    const QString description = QStringLiteral("Şubat Ödemesi Güncel Hesap Çıkışı İçinX2");
+    ASSERT_EQ(name.size(), 40);
+    ASSERT_EQ(description.size(), 40);
+    for (const auto &[kind, side] : {std::pair{1, cash::kIncome}, {2, cash::kExpense}})
+        for (const QStringList &paper : {QStringList{"3", "", ""}, QStringList{"2", "6", "4"}}) {
+            SCOPED_TRACE((side + u' ' + paper.join(u'/')).toStdString());
+            cash::ReceiptContent content = wideReceipt(side);
+            content.name = name;
+            content.description = description;
+            PrintRecorder recorder;
+            ASSERT_TRUE(receiptOnPaper(recorder, kind, content, paper).ok);
+            const QVector<PrintedItem> &page = recorder.documents().at(0).pages.at(0);
+            const double right = receiptRule(page).second;
+            for (const auto &[caption, text] : {std::pair{QStringLiteral("Müşteri Adı : "), name},
+                                                {QStringLiteral("Açıklama    :"), description}}) {
+                const QStringList lines = captionedLines(page, caption);
+                EXPECT_EQ(lines.join(u' '), text) << lines.join(u'|').toStdString();
+                if (paper[0] == QStringLiteral("2")) {
+                    EXPECT_GT(lines.size(), 1) << text.toStdString();
+                }
+            }
+            for (const PrintedItem &i : page)
+                EXPECT_LE(i.x + printTextWidth(i.fontName, i.fontSize, i.text.trimmed()), right + 0.5)
+                    << i.text.toStdString();
+            // What follows the wrapped lines moved down: no two texts share a line's place.
+            for (qsizetype a = 0; a < page.size(); ++a)
+                for (qsizetype b = a + 1; b < page.size(); ++b)
+                    if (std::abs(page[a].y - page[b].y) < 1) {
+                        EXPECT_TRUE(page[a].x + printTextWidth(page[a].fontName, page[a].fontSize, page[a].text) <
+                                        page[b].x ||
+                                    page[b].x + printTextWidth(page[b].fontName, page[b].fontSize, page[b].text) <
+                                        page[a].x)
+                            << page[a].text.toStdString() << " / " << page[b].text.toStdString();
+                    }
+        }
+}
+
 // The second page of an 80-line order began with its lines: no title, number, customer or page
 // number. Read back from the PDF, each page begins with the title and its page number, the
 // order's number, the customer with its name and the dates.
