@@ -431,14 +431,23 @@ QList<ReportColumn> ReportPage::laidOut(const ReportPageLayout &layout, QList<Re
     for (qsizetype i = 1; i < n; ++i)
         cols[i].x = std::max(cols[i].x, end(cols[i - 1]) + gap[i - 1]);
 
-    // The page's printable width: the columns after the last cut text move back left into its
-    // room, or, with none, every column.
+    // The page's printable width: the columns after the last cut text move back left, first
+    // closing what room between them is wider than they keep apart (a blank, or the design's
+    // less), then into the text's room; or, with no cut text, every column.
     const double limit = commonPrintableSize(layout.setup).width();
     if (n > 0 && end(cols[n - 1]) > limit) {
-        const double over = end(cols[n - 1]) - limit;
+        double over = end(cols[n - 1]) - limit;
         qsizetype text = n - 2;
         while (text >= 0 && !cutColumn(cols[text]))
             --text;
+        for (qsizetype i = n - 1; text >= 0 && i > text + 1 && over > 0; --i) {
+            const double closed = std::min(over, cols[i].x - end(cols[i - 1]) - gap[i - 1]);
+            if (closed <= 0)
+                continue;
+            for (qsizetype k = i; k < n; ++k)
+                cols[k].x -= closed;
+            over -= closed;
+        }
         const double room = text >= 0 ? cols[text + 1].x - gap[text] - cols[text].x : cols[0].x;
         const double shift = std::min(over, std::max(0.0, room));
         for (qsizetype i = text + 1; i < n; ++i)

@@ -218,7 +218,8 @@ public:
     //   before it ends less than a blank before it, it gives way: it starts a blank after that
     //   end, and so do the columns after it, as far as they must;
     // - should the line then run past the page's printable width, the columns after the last
-    //   column of cut texts move back left, into that column's room;
+    //   column of cut texts move back left: first closing what room between them is wider than
+    //   they keep apart, then into that column's room;
     // - a column of cut texts asks for its design's rule, a column of kept texts
     //   (ColumnText::Kept) for its widest text where that is wider (`chars`): where the columns
     //   after it would leave it less, every column after it moves right, as far as the page's
