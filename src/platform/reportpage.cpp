@@ -237,7 +237,10 @@ double ReportPage::pageNumberX(double x, const QString &t) const
 {
     if (layout_.setup.orientation != PageOrientation::Landscape)
         return x;
-    return printFrame(surface_).width() - surface_.textWidth(t);
+    double right = printFrame(surface_).width();
+    if (layout_.columnsEnd > 0)
+        right = std::min(right, layout_.columnsEnd);
+    return right - surface_.textWidth(t);
 }
 
 void ReportPage::pageNumber(double x, double y, const QString &t)
@@ -336,9 +339,18 @@ int ReportPage::landscapeLines(const ReportPageLayout &portrait)
 LaidOutReport ReportPage::laidOutOnItsPage(const ReportPageLayout &layout, const QList<ReportColumn> &design,
                                            const QList<int> &chars, double points, const TextRooms &rooms)
 {
+    // Where the columns end, the right edge of the report's frame.
+    const auto framed = [points](LaidOutReport r) {
+        const double blank =
+            printTextWidth(r.layout.fontName, points > 0 ? points : r.layout.fontSize, QStringLiteral(" "));
+        r.layout.columnsEnd = 0;
+        for (const ReportColumn &c : r.cols)
+            r.layout.columnsEnd = std::max(r.layout.columnsEnd, c.x + (c.width > 0 ? c.width : c.rule) * blank);
+        return r;
+    };
     LaidOutReport r{layout, laidOut(layout, design, chars, points), 0};
     if (layout.setup.orientation == PageOrientation::Landscape)
-        return r;
+        return framed(r);
     // The room each text has on the report's own page where its figures fit their fields: what
     // wider figures may not take from it.
     QList<int> fitting = chars;
@@ -354,7 +366,7 @@ LaidOutReport ReportPage::laidOutOnItsPage(const ReportPageLayout &layout, const
             shorter = shorter || r.cols[i].rule < room;
         }
     if (!shorter)
-        return r;
+        return framed(r);
     QList<ReportColumn> landscape = turnedLandscape(design, layout.setup);
     for (qsizetype i = 0; i < landscape.size(); ++i)
         if (rooms.turnedRules.value(i) > 0)
@@ -363,7 +375,7 @@ LaidOutReport ReportPage::laidOutOnItsPage(const ReportPageLayout &layout, const
     r.layout.linesPerPage = landscapeLines(layout);
     r.cols = laidOut(r.layout, landscape, chars, points);
     r.moved = widthGained(layout.setup);
-    return r;
+    return framed(r);
 }
 
 QList<ReportColumn> ReportPage::laidOut(const ReportPageLayout &layout, QList<ReportColumn> cols,

@@ -61,6 +61,9 @@ struct ReportPageLayout
     // margins), so that no total is lost at the foot of a full page.
     int footLines = 0;
     bool documentPerPage = true;
+    // Where the report's columns end, their rules and figures (laidOutOnItsPage); 0 where not
+    // told. A landscape page's number ends there, within the report's frame.
+    double columnsEnd = 0;
 };
 
 // The sort key of a printout's rows, row by row: tells when a row's key differs from that of
@@ -179,8 +182,9 @@ public:
     // were given.
     void cutText(double x, double y, const QString &t, double end = 0);
     // The page number's text ("Sayfa: 2") of a page header: at x on a portrait page; on a
-    // landscape page at the right edge of the report's frame (printFrame), its text ending there,
-    // within the sheet's margin whatever the printer declares, and whatever
+    // landscape page at the right edge of the report's frame, its text ending where the report's
+    // columns end (ReportPageLayout::columnsEnd) and within the printable area less the common
+    // margins (printFrame), whatever margins the printer declares, and whatever
     // x a portrait design gave it. pageNumberX gives that left edge, for the text before it.
     void pageNumber(double x, double y, const QString &t);
     double pageNumberX(double x, const QString &t) const;
