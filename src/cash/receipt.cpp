@@ -10,6 +10,7 @@
 #include "data/tables.h"
 #include "parameters/companyparams.h"
 
+#include <functional>
 #include <optional>
 
 namespace melvork::cash {
@@ -102,11 +103,13 @@ constexpr double kSentenceY = 3800;
 // its own margin, every place moved left by the A4 indent, so that names and descriptions keep
 // every word the sheet has room for. Where the sheet is narrower still, the number and the date
 // go under the texts beside them, the left column moves left as far as its widest whole text (a
-// code, the number, the date, the amount) needs, the title moves in from the edge, the header
-// lines, the name and the description are cut at a blank where the room ends, a sentence longer
-// than the line goes on on the next, and the amount in words breaks between two of its number
-// words. Wrapped and moved lines stand a full line apart and move what follows down. Nothing
-// where even so a text would not stand whole on the sheet.
+// code, the number, the date, the amount) needs, and the title moves in from the edge. On every
+// sheet the rules are the receipt's frame: the header lines are cut at a blank where they end,
+// the name and the description go on under their first line's text, broken at a blank (the name
+// ends a blank before the date beside it), a sentence longer than the rules goes on on the next
+// line, and the amount in words breaks between two of its number words. Wrapped and moved lines
+// stand a full line apart and move what follows down. Nothing where even so a text would not
+// stand whole on the sheet.
 std::optional<std::vector<ReceiptText>> receiptTexts(PrintSurface &s, const QSizeF &area, bool narrow,
                                                      const ReceiptHeader &header, const ReceiptContent &c)
 {
@@ -136,7 +139,11 @@ std::optional<std::vector<ReceiptText>> receiptTexts(PrintSurface &s, const QSiz
     const double left = std::min(indent, area.width() - widest);
     if (left < 0)
         return std::nullopt;
-    const double room = area.width() - left;
+    // The rules under the name and the amount: 83 dashes, or as many as the line holds. They are
+    // the receipt's frame: every cut or wrapped line ends within them.
+    const double dash = width(10, QStringLiteral("-"));
+    const QString rule(std::min(83, int((area.width() - left) / dash)), u'-');
+    const double room = double(rule.size()) * dash;
 
     std::vector<ReceiptText> out;
     double shift = 0; // how far moved and wrapped lines have moved what follows down
@@ -154,11 +161,30 @@ std::optional<std::vector<ReceiptText>> receiptTexts(PrintSurface &s, const QSiz
     const QString title = collection ? QStringLiteral("TAHSİLAT MAKBUZU")
                           : payment  ? QStringLiteral("ÖDEME MAKBUZU")
                                      : QString();
-    if (const double w = width(14, title); titleX + w <= area.width())
+    if (const double w = width(14, title); titleX + w <= left + room)
         put(14, titleX, 1250, title);
     else
-        put(14, std::max(0.0, (area.width() - w) / 2), 1250, title);
+        put(14, std::max(0.0, left + (room - w) / 2), 1250, title);
     const double line10 = lineHeight(10);
+    // A caption and its text (a name, a description) in `textRoom` from the line's left: the
+    // text after the caption, broken at a blank where the room ends and going on under its first
+    // line's text, each further line moving what follows down; `beside`, what stands to the
+    // right of its first line.
+    const auto captioned = [&](double y, const QString &caption, const QString &text, double textRoom,
+                               const std::function<void()> &beside = {}) {
+        const double captionWidth = width(10, caption);
+        s.setFontSize(10);
+        QStringList lines = wrappedText(s, text, textRoom - captionWidth);
+        if (lines.isEmpty())
+            lines << QString();
+        put(10, left, y, caption + lines.first());
+        if (beside)
+            beside();
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            shift += line10;
+            put(10, left + captionWidth, y, lines[i]);
+        }
+    };
     put(10, left, 1750, code);
     if (numberBeside) {
         put(10, right, 1750, number);
@@ -166,16 +192,18 @@ std::optional<std::vector<ReceiptText>> receiptTexts(PrintSurface &s, const QSiz
         shift += line10;
         put(10, left, 1750, number);
     }
-    put(10, left, 1950, cut(10, QStringLiteral("Müşteri Adı : ") + c.name.trimmed()));
+    // The name ends a blank before the date beside it.
+    const QString nameCaption = QStringLiteral("Müşteri Adı : ");
     if (dateBeside) {
-        put(10, right, 1950, date);
+        captioned(1950, nameCaption, c.name.trimmed(), std::min(room, right - left - width(10, QStringLiteral(" "))),
+                  [&] { put(10, right, 1950, date); });
     } else {
+        captioned(1950, nameCaption, c.name.trimmed(), room);
         shift += line10;
         put(10, left, 1950, date);
     }
-    const QString rule(std::min(83, int(room / width(10, QStringLiteral("-")))), u'-');
     put(10, left, 2200, rule);
-    put(10, left, 2400, cut(10, QStringLiteral("Açıklama    :") + c.description.trimmed()));
+    captioned(2400, QStringLiteral("Açıklama    :"), c.description.trimmed(), room);
     put(10, left, 2800, amount);
     put(10, left, 3000, rule);
     s.setFontSize(10);
@@ -226,7 +254,7 @@ PrintResult makbuzbas(PrintSurface &s, int kind, const ReceiptContent &c)
     // sheet cannot hold is declined with nothing sent to the printer; a sheet without a size is
     // refused by beginDocument.
     const bool narrow = sheetInches(page).width() < sheetInches(PageSetup{PaperSize::A4}).width();
-    const std::optional<std::vector<ReceiptText>> texts = receiptTexts(s, s.printableSizeFor(page), narrow, header, c);
+    const std::optional<std::vector<ReceiptText>> texts = receiptTexts(s, printFrameFor(s, page), narrow, header, c);
     if (!texts && page.hasSize())
         return PrintResult::failure(tooSmallPaper(kind, page));
     if (PrintResult r = s.beginDocument(page); !r)

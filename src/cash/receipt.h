@@ -42,9 +42,10 @@ PageSetup receiptPage(int kind);
 // One copy (`makbuzbas`): kind 1 or 2 chooses the paper; the texts follow the side. The texts
 // stand within the printable area of the sheet: at their places where it has room (on a sheet
 // narrower than A4 beginning at the sheet's own margin), else laid out narrower (the number and
-// the date under the texts beside them, names and descriptions cut at a blank, long lines going
-// on below, the amount in words broken between its number words); where even that does not
-// hold them, nothing is printed and the failure's message names the receipt's paper setting.
+// the date under the texts beside them); the name, the description, the amount in words (between
+// its number words) and the sentence go on on further lines, broken at a blank within the
+// receipt's rules; where even that does not hold them, nothing is printed and the failure's
+// message names the receipt's paper setting.
 PrintResult makbuzbas(PrintSurface &surface, int kind, const ReceiptContent &content);
 
 // After a committed account entry: in the cash book, where the receipt settings ask for copies,

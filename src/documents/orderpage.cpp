@@ -39,13 +39,13 @@ PrintResult siparisyaz(const Document &doc, PrintSurface &surface)
     // area begins a new page, which repeats the heading (the title with the page number, the
     // order's number, its customer and its dates) and goes on a row under it.
     RowTexts page(surfaceRows(surface));
-    const int lastRow = int((surface.printableSize().height() - surface.textHeight()) / kOrderRowTwips);
+    const int lastRow = int((printFrame(surface).height() - surface.textHeight()) / kOrderRowTwips);
     PrintResult paged = PrintResult::success();
     int row = kTitleRow;
     // A text from the current row on, then `gap` rows on from its last line; `turns` when the
     // rows past the page's foot go on on the next page.
     const auto text = [&](const QString &t, int gap, const std::function<void()> &turn) {
-        const QStringList lines = wrappedText(surface, t, surface.printableSize().width() - kLeft);
+        const QStringList lines = wrappedText(surface, t, printFrame(surface).width() - kLeft);
         for (const QString &line : lines) {
             if (turn && row > lastRow)
                 turn();

@@ -204,7 +204,7 @@ void faturaSatirlar(PrintSurface &surface, const LayoutRow &layout, const std::v
 QString faturaalt(PrintSurface &surface, const LayoutRow &layout, const Document &doc, int itemLines)
 {
     RowTexts page(surfaceRows(surface));
-    if (QString refused = pageFooter(page, layout, doc, itemLines, lastRowOf(surface, surface.printableSize()));
+    if (QString refused = pageFooter(page, layout, doc, itemLines, lastRowOf(surface, printFrame(surface)));
         !refused.isEmpty())
         return refused;
     printRows(surface, page);
@@ -221,7 +221,7 @@ PrintResult faturayaz(Database &company, Document &doc, PrintSurface &surface, c
     const CustomerDetails customer = customerDetails(company, doc);
     const std::vector<PrintLine> lines = printLines(company, doc);
     const PageSetup sheet;
-    const QSizeF printable = surface.printableSizeFor(sheet);
+    const QSizeF printable = printFrameFor(surface, sheet);
     for (int copy = 0; copy < doc.PrintCopies; ++copy) {
         surface.setFont(layout->text(QStringLiteral("FName")).value_or(QString()), layout->at(QStringLiteral("FBuy")));
         // The header, the lines and the footer set apart together: an item of one never stands

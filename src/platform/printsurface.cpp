@@ -235,10 +235,52 @@ QString keptText(const QString &t, qsizetype n)
     return t.left(n);
 }
 
+QPageSize pageSizeOf(const PageSetup &setup)
+{
+    switch (setup.paper) {
+    case PaperSize::A4:
+        return QPageSize(QPageSize::A4);
+    case PaperSize::Letter:
+        return QPageSize(QPageSize::Letter);
+    case PaperSize::Legal:
+        return QPageSize(QPageSize::Legal);
+    case PaperSize::Custom:
+        break;
+    }
+    return QPageSize(QSizeF(setup.widthInches, setup.heightInches), QPageSize::Inch, QStringLiteral("Özel"),
+                     QPageSize::ExactMatch);
+}
+
 QSizeF commonPrintableSize(const PageSetup &setup)
 {
-    const QSizeF sheet = sheetInches(setup);
+    // The printer's page is the sheet in whole points (A4 is 595 x 842 points, 8.264 inches
+    // wide, where its inches read 8.27): the smaller of the two, so that the area ends at least
+    // the margin from the edge by either measure.
+    QSizeF sheet = sheetInches(setup);
+    if (setup.hasSize()) {
+        QSizeF points = QSizeF(pageSizeOf(setup).sizePoints()) / 72.0;
+        if (setup.orientation == PageOrientation::Landscape)
+            points.transpose();
+        sheet = sheet.boundedTo(points);
+    }
     return QSizeF(sheet.width() - 2 * kCommonMarginInches, sheet.height() - 2 * kCommonMarginInches) * kTwipsPerInch;
+}
+
+QMarginsF printedMargins(const QMarginsF &declared)
+{
+    const double m = kCommonMarginInches;
+    return QMarginsF(std::max(declared.left(), m), std::max(declared.top(), m), std::max(declared.right(), m),
+                     std::max(declared.bottom(), m));
+}
+
+QSizeF printFrame(const PrintSurface &surface)
+{
+    return surface.printableSize().boundedTo(commonPrintableSize(surface.pageSetup()));
+}
+
+QSizeF printFrameFor(const PrintSurface &surface, const PageSetup &setup)
+{
+    return surface.printableSizeFor(setup).boundedTo(commonPrintableSize(setup));
 }
 
 QSizeF PrintSurface::printableSize() const

@@ -7,6 +7,8 @@
 #include "platform/ean13.h"
 
 #include <QLineF>
+#include <QMarginsF>
+#include <QPageSize>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -40,8 +42,23 @@ QSizeF sheetInches(const PageSetup &setup);
 // far from each edge, as on a common laser printer.
 inline constexpr double kCommonMarginInches = 0.25;
 // The printable area of a page of that setup where no printer tells: the sheet less the common
-// margins, in twips.
+// margins, in twips. The sheet is the smaller of its inches and its whole points (the page a
+// printer or a PDF draws on), so the area ends at least the margin from the sheet's edge.
 QSizeF commonPrintableSize(const PageSetup &setup);
+// The sheet of a page setup as the printer is given it.
+QPageSize pageSizeOf(const PageSetup &setup);
+// The margins (inches) a page is printed with where its printer declares `declared`: each at
+// least the common margin, so that nothing prints nearer the sheet's edge than that, whatever
+// the printer declares (a printer that prints to the edge declares none).
+QMarginsF printedMargins(const QMarginsF &declared);
+
+class PrintSurface;
+// The area a printout lays itself out in, in twips from the printable area's origin: the
+// surface's printable area, and no wider or taller than the sheet less the common margins
+// (commonPrintableSize), the frame its reports are laid out in, whatever margins the printer
+// declares. For the open document's page, and for a page of `setup` before it begins.
+QSizeF printFrame(const PrintSurface &surface);
+QSizeF printFrameFor(const PrintSurface &surface, const PageSetup &setup);
 
 // The result of a printer operation: ok, or a Turkish message for the user.
 struct PrintResult

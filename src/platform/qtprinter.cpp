@@ -19,22 +19,6 @@ namespace {
 // A thin rule, as the printer drew its lines and boxes.
 constexpr double kLineWidthTwips = 10;
 
-QPageSize pageSizeOf(const PageSetup &setup)
-{
-    switch (setup.paper) {
-    case PaperSize::A4:
-        return QPageSize(QPageSize::A4);
-    case PaperSize::Letter:
-        return QPageSize(QPageSize::Letter);
-    case PaperSize::Legal:
-        return QPageSize(QPageSize::Legal);
-    case PaperSize::Custom:
-        break;
-    }
-    return QPageSize(QSizeF(setup.widthInches, setup.heightInches), QPageSize::Inch,
-                     QStringLiteral("Özel"), QPageSize::ExactMatch);
-}
-
 // Sets the setup's paper and orientation on the printer: false where it refuses them.
 bool setPage(QPrinter &printer, const PageSetup &setup)
 {
@@ -43,17 +27,27 @@ bool setPage(QPrinter &printer, const PageSetup &setup)
                                                                                         : QPageLayout::Portrait);
 }
 
-// The printer's own printable area for its paper, as the Windows printer's origin was.
+// The printer's own printable area for its paper, as the Windows printer's origin was, but never
+// nearer the sheet's edge than the common margin: a printer that prints to the edge (a PDF
+// queue) declares no margin. Where the printer refuses those (a rounding below its own
+// margins), its own.
 void useOwnMargins(QPrinter &printer)
 {
-    const QPageLayout layout = printer.pageLayout();
-    printer.setPageMargins(layout.minimumMargins(), layout.units());
+    QPageLayout layout = printer.pageLayout();
+    const QMarginsF own = layout.minimumMargins();
+    const QPageLayout::Unit units = layout.units();
+    layout.setUnits(QPageLayout::Inch);
+    if (!printer.setPageMargins(printedMargins(layout.minimumMargins()), QPageLayout::Inch))
+        printer.setPageMargins(own, units);
 }
 
-// The printable area of the printer's page, in twips.
+// The printable area of the printer's page, in twips: the smaller of its measures in inches and
+// in points, as the sheet is (commonPrintableSize).
 QSizeF printableTwips(const QPrinter &printer)
 {
-    return printer.pageLayout().paintRect(QPageLayout::Inch).size() * kTwipsPerInch;
+    const QPageLayout layout = printer.pageLayout();
+    return (layout.paintRect(QPageLayout::Inch).size() * kTwipsPerInch)
+        .boundedTo(layout.paintRect(QPageLayout::Point).size() * (kTwipsPerInch / 72.0));
 }
 
 } // namespace
@@ -130,13 +124,11 @@ PrintResult QtPrintSurface::startDocument(const PageSetup &setup)
     const QString refused = QStringLiteral("Yazıcı bu kağıt boyunu ya da yönünü kabul etmedi.");
     if (!setPage(*printer_, setup))
         return PrintResult::failure(refused);
-    if (ownMargins) {
+    // A PDF prints to the sheet's edge: it keeps the common margins.
+    if (ownMargins)
         useOwnMargins(*printer_);
-    } else {
-        const double m = kPdfMarginInches;
-        if (!printer_->setPageMargins(QMarginsF(m, m, m, m), QPageLayout::Inch))
-            return PrintResult::failure(refused);
-    }
+    else if (!printer_->setPageMargins(printedMargins(QMarginsF()), QPageLayout::Inch))
+        return PrintResult::failure(refused);
 
     if (!painter_.begin(printer_.get())) {
         const QString where = target_.kind == PrintTarget::Kind::PdfFile

@@ -45,8 +45,9 @@ public:
     const QString &lastOutputPath() const { return lastOutput_; }
 
     // On a PDF the printable area starts this far from each edge of the sheet, as on a common
-    // laser printer, so layouts land on the PDF page where they land on paper. A real printer
-    // reports its own printable area.
+    // laser printer, so layouts land on the PDF page where they land on paper: a PDF prints to
+    // the edge, so it takes the common margins (printedMargins). A real printer reports its own
+    // printable area, within the same margins at least.
     static constexpr double kPdfMarginInches = kCommonMarginInches;
 
     QSizeF printableSize() const override;

@@ -189,7 +189,7 @@ void ReportPage::endLine()
         if (line[i].cut)
             cuts.push_back(i);
     std::stable_sort(cuts.begin(), cuts.end(), [&](size_t a, size_t b) { return line[a].x > line[b].x; });
-    const double width = surface_.printableSize().width();
+    const double width = printFrame(surface_).width();
     for (size_t i : cuts) {
         LineText &c = line[i];
         double end = c.end > 0 ? std::min(c.end, width) : width;
@@ -234,7 +234,10 @@ double ReportPage::pageNumberX(double x, const QString &t) const
 {
     if (layout_.setup.orientation != PageOrientation::Landscape)
         return x;
-    return surface_.printableSize().width() - surface_.textWidth(t);
+    double right = printFrame(surface_).width();
+    if (layout_.columnsEnd > 0)
+        right = std::min(right, layout_.columnsEnd);
+    return right - surface_.textWidth(t);
 }
 
 void ReportPage::pageNumber(double x, double y, const QString &t)
@@ -274,7 +277,7 @@ void ReportPage::headings(const QList<ReportColumn> &cols, double y)
         if (c.width > 0)
             right(c.x, y, c.width, c.heading);
         else if (toEdge(c))
-            text(c.x, y, fitted(c.heading, surface_.printableSize().width() - c.x));
+            text(c.x, y, fitted(c.heading, printFrame(surface_).width() - c.x));
         else
             text(c.x, y, c.heading);
     }
@@ -286,7 +289,7 @@ void ReportPage::rules(const QList<ReportColumn> &cols, double y)
         int chars = c.rule;
         // On the printer's own printable width, where it is narrower than the common one.
         if (toEdge(c))
-            chars = charsIn(surface_.printableSize().width() - c.x, surface_.textWidth(QStringLiteral(" ")), chars);
+            chars = charsIn(printFrame(surface_).width() - c.x, surface_.textWidth(QStringLiteral(" ")), chars);
         text(c.x, y, QString(chars, QLatin1Char('-')));
     }
 }
@@ -333,9 +336,18 @@ int ReportPage::landscapeLines(const ReportPageLayout &portrait)
 LaidOutReport ReportPage::laidOutOnItsPage(const ReportPageLayout &layout, const QList<ReportColumn> &design,
                                            const QList<int> &chars, double points, const TextRooms &rooms)
 {
+    // Where the columns end, the right edge of the report's frame.
+    const auto framed = [points](LaidOutReport r) {
+        const double blank =
+            printTextWidth(r.layout.fontName, points > 0 ? points : r.layout.fontSize, QStringLiteral(" "));
+        r.layout.columnsEnd = 0;
+        for (const ReportColumn &c : r.cols)
+            r.layout.columnsEnd = std::max(r.layout.columnsEnd, c.x + (c.width > 0 ? c.width : c.rule) * blank);
+        return r;
+    };
     LaidOutReport r{layout, laidOut(layout, design, chars, points), 0};
     if (layout.setup.orientation == PageOrientation::Landscape)
-        return r;
+        return framed(r);
     // The room each text has on the report's own page where its figures fit their fields: what
     // wider figures may not take from it.
     QList<int> fitting = chars;
@@ -351,7 +363,7 @@ LaidOutReport ReportPage::laidOutOnItsPage(const ReportPageLayout &layout, const
             shorter = shorter || r.cols[i].rule < room;
         }
     if (!shorter)
-        return r;
+        return framed(r);
     QList<ReportColumn> landscape = turnedLandscape(design, layout.setup);
     for (qsizetype i = 0; i < landscape.size(); ++i)
         if (rooms.turnedRules.value(i) > 0)
@@ -360,7 +372,7 @@ LaidOutReport ReportPage::laidOutOnItsPage(const ReportPageLayout &layout, const
     r.layout.linesPerPage = landscapeLines(layout);
     r.cols = laidOut(r.layout, landscape, chars, points);
     r.moved = widthGained(layout.setup);
-    return r;
+    return framed(r);
 }
 
 QList<ReportColumn> ReportPage::laidOut(const ReportPageLayout &layout, QList<ReportColumn> cols,
@@ -428,14 +440,23 @@ QList<ReportColumn> ReportPage::laidOut(const ReportPageLayout &layout, QList<Re
     for (qsizetype i = 1; i < n; ++i)
         cols[i].x = std::max(cols[i].x, end(cols[i - 1]) + gap[i - 1]);
 
-    // The page's printable width: the columns after the last cut text move back left into its
-    // room, or, with none, every column.
+    // The page's printable width: the columns after the last cut text move back left, first
+    // closing what room between them is wider than they keep apart (a blank, or the design's
+    // less), then into the text's room; or, with no cut text, every column.
     const double limit = commonPrintableSize(layout.setup).width();
     if (n > 0 && end(cols[n - 1]) > limit) {
-        const double over = end(cols[n - 1]) - limit;
+        double over = end(cols[n - 1]) - limit;
         qsizetype text = n - 2;
         while (text >= 0 && !cutColumn(cols[text]))
             --text;
+        for (qsizetype i = n - 1; text >= 0 && i > text + 1 && over > 0; --i) {
+            const double closed = std::min(over, cols[i].x - end(cols[i - 1]) - gap[i - 1]);
+            if (closed <= 0)
+                continue;
+            for (qsizetype k = i; k < n; ++k)
+                cols[k].x -= closed;
+            over -= closed;
+        }
         const double room = text >= 0 ? cols[text + 1].x - gap[text] - cols[text].x : cols[0].x;
         const double shift = std::min(over, std::max(0.0, room));
         for (qsizetype i = text + 1; i < n; ++i)

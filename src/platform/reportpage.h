@@ -61,6 +61,9 @@ struct ReportPageLayout
     // margins), so that no total is lost at the foot of a full page.
     int footLines = 0;
     bool documentPerPage = true;
+    // Where the report's columns end, their rules and figures (laidOutOnItsPage); 0 where not
+    // told. A landscape page's number ends there, within the report's frame.
+    double columnsEnd = 0;
 };
 
 // The sort key of a printout's rows, row by row: tells when a row's key differs from that of
@@ -182,7 +185,9 @@ public:
     // were given.
     void cutText(double x, double y, const QString &t, double end = 0);
     // The page number's text ("Sayfa: 2") of a page header: at x on a portrait page; on a
-    // landscape page at the right edge of the printable area, its text ending there, whatever
+    // landscape page at the right edge of the report's frame, its text ending where the report's
+    // columns end (ReportPageLayout::columnsEnd) and within the printable area less the common
+    // margins (printFrame), whatever margins the printer declares, and whatever
     // x a portrait design gave it. pageNumberX gives that left edge, for the text before it.
     void pageNumber(double x, double y, const QString &t);
     double pageNumberX(double x, const QString &t) const;
@@ -220,7 +225,8 @@ public:
     //   before it ends less than a blank before it, it gives way: it starts a blank after that
     //   end, and so do the columns after it, as far as they must;
     // - should the line then run past the page's printable width, the columns after the last
-    //   column of cut texts move back left, into that column's room;
+    //   column of cut texts move back left: first closing what room between them is wider than
+    //   they keep apart, then into that column's room;
     // - a column of cut texts asks for its design's rule, a column of kept texts
     //   (ColumnText::Kept) for its widest text where that is wider (`chars`): where the columns
     //   after it would leave it less, every column after it moves right, as far as the page's

@@ -10,7 +10,7 @@ namespace melvork {
 RowMeasure surfaceRows(const PrintSurface &surface)
 {
     return RowMeasure{[&surface](const QString &t) { return surface.textWidth(t); },
-                      surface.textWidth(QStringLiteral(" ")), 0, surface.printableSize().width()};
+                      surface.textWidth(QStringLiteral(" ")), 0, printFrame(surface).width()};
 }
 
 void RowTexts::add(RowItem kind, double x, double y, const QString &text, double place)

@@ -225,7 +225,7 @@ namespace {
 // page), asked before the document begins.
 LabelSheets sheetsOn(const PrintSurface &surface, const LabelLayout &layout)
 {
-    return labelSheets(layout, surface.printableSizeFor(PageSetup()), labelSize(layout.fontSize));
+    return labelSheets(layout, printFrameFor(surface, PageSetup()), labelSize(layout.fontSize));
 }
 
 } // namespace

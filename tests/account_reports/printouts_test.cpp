@@ -137,9 +137,9 @@ TEST_F(StatusPrintTest, SixtyAndSixtyOneAccounts)
 // 19 "-"): the totals took its room on the portrait page. Totals so wide that they would leave the
 // name less than the portrait page gives it beside figures that fit turn the page landscape: 41
 // lines a page (the portrait page's 60 in the proportion of the two pages' heights), the amounts
-// keeping their places from the page's right edge, the page number standing at it, the name its
-// 25 characters. Ordinary totals print the portrait page as before, the name in the 23 characters
-// that the code's 10 leave it there.
+// keeping their places from the page's right edge, the page number ending where they end, the
+// name its 25 characters. Ordinary totals print the portrait page as before, the name in the 23
+// characters that the code's 10 leave it there.
 TEST_F(StatusPrintTest, TenDigitTotalsTurnThePageLandscapeRatherThanShortenTheName)
 {
     const QString name = QStringLiteral("Ankara Yapı Market Şubesi"); // 25 characters
@@ -195,10 +195,17 @@ TEST_F(StatusPrintTest, TenDigitTotalsTurnThePageLandscapeRatherThanShortenTheNa
         EXPECT_NE(printedText(d, c.first == 150.5 ? QStringLiteral("150.50") : QStringLiteral("1,234,567,890.12")), nullptr);
         const PrintedItem *number = printedText(d, QStringLiteral("Sayfa : 1"));
         ASSERT_NE(number, nullptr);
-        if (c.orientation == PageOrientation::Portrait)
+        if (c.orientation == PageOrientation::Portrait) {
             EXPECT_EQ(number->x, 9250);
-        else
-            EXPECT_NEAR(number->x + number->width, commonPrintableSize(d.setup).width(), 0.5);
+        } else {
+            // At the right end of the report's columns, where its rules end, within the frame.
+            double rulesEnd = 0;
+            for (const PrintedItem &i : d.pages.at(0))
+                if (i.kind == PrintedItem::Kind::Text && i.text.startsWith(QStringLiteral("---")))
+                    rulesEnd = std::max(rulesEnd, i.x + i.width);
+            EXPECT_NEAR(number->x + number->width, rulesEnd, 0.5);
+            EXPECT_LE(number->x + number->width, commonPrintableSize(d.setup).width() + 0.5);
+        }
     }
 }
 
@@ -728,13 +735,21 @@ TEST_F(WideMovementPrintTest, ATenDigitAmountTurnsThePageRatherThanShortenADescr
         tx.rollback();
         const PrintedDocument &d = recorder.documents().at(0);
         EXPECT_EQ(d.setup.orientation, c.orientation) << c.what;
-        // "Sayfa:" at its place on the portrait page, at the right edge of the landscape one.
+        // "Sayfa:" at its place on the portrait page, at the right edge of the landscape one's
+        // columns.
         const PrintedItem *number = printedText(d, QStringLiteral("Sayfa:  1"));
         ASSERT_NE(number, nullptr) << c.what;
-        if (c.orientation == PageOrientation::Portrait)
+        if (c.orientation == PageOrientation::Portrait) {
             EXPECT_EQ(number->x, 9500) << c.what;
-        else
-            EXPECT_NEAR(number->x + number->width, commonPrintableSize(d.setup).width(), 0.5) << c.what;
+        } else {
+            // At the right end of the report's columns, where its rules end, within the frame.
+            double rulesEnd = 0;
+            for (const PrintedItem &i : d.pages.at(0))
+                if (i.kind == PrintedItem::Kind::Text && i.text.startsWith(QStringLiteral("---")))
+                    rulesEnd = std::max(rulesEnd, i.x + i.width);
+            EXPECT_NEAR(number->x + number->width, rulesEnd, 0.5) << c.what;
+            EXPECT_LE(number->x + number->width, commonPrintableSize(d.setup).width() + 0.5) << c.what;
+        }
         const PrintedItem *debit = printedText(d, QStringLiteral("1,234,567,890.00"));
         ASSERT_NE(debit, nullptr) << c.what;
         const PrintedItem *description = printedAt(d, 4601, debit->y);

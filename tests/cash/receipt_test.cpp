@@ -240,8 +240,8 @@ TEST_F(Receipts, AFaxOfTheFullFieldPrintsWholeOrNotAtAllNeverShortened)
 // sheet of 288, so that the name and the description lost words the sheet still had room for,
 // and the amount in words was broken inside its words ("...MİLYOND" / "OKUZYÜZ..."). On a sheet
 // narrower than A4 the texts begin at the sheet's own margin (the places beside them moved
-// left as much), a name keeps every word the line has room for, cut at a blank, and the amount
-// in words breaks between two number words. A4 keeps its places.
+// left as much), a name's first line keeps every word the receipt's rules have room for, broken
+// at a blank, and the amount in words breaks between two number words. A4 keeps its places.
 TEST_F(Receipts, ANarrowReceiptBeginsAtItsSheetsMarginAndBreaksTheAmountInWordsBetweenWords)
 {
     const QString name = QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE TİCARET AŞ");
@@ -254,7 +254,7 @@ TEST_F(Receipts, ANarrowReceiptBeginsAtItsSheetsMarginAndBreaksTheAmountInWordsB
     {
         const char *paper, *height, *width;
         double left, numberX; // where the left column and the receipt number begin
-        double titleX;        // -1: centred on the sheet
+        double titleX;        // -1: centred over the rules
         bool cut;             // the name and the amount in words longer than the line
     } sheets[] = {
         {"3", "", "", 1000, 8500, 4500, false},
@@ -273,9 +273,14 @@ TEST_F(Receipts, ANarrowReceiptBeginsAtItsSheetsMarginAndBreaksTheAmountInWordsB
         const PrintedItem *number = recorder.findText(QStringLiteral("Makbuz No:100007"));
         const PrintedItem *title = recorder.findText(QStringLiteral("TAHSİLAT MAKBUZU"));
         ASSERT_TRUE(code && number && title);
+        // Where the rules end: the receipt's frame.
+        double rulesEnd = 0;
+        for (const PrintedItem &i : recorder.textItems())
+            if (i.text.startsWith(QStringLiteral("---")))
+                rulesEnd = i.x + i.width;
         EXPECT_EQ(code->x, sheet.left);
         EXPECT_EQ(number->x, sheet.numberX);
-        EXPECT_DOUBLE_EQ(title->x, sheet.titleX >= 0 ? sheet.titleX : (area - title->width) / 2);
+        EXPECT_DOUBLE_EQ(title->x, sheet.titleX >= 0 ? sheet.titleX : (rulesEnd + sheet.left - title->width) / 2);
 
         QStringList words; // the amount in words: the lines between the second rule and the sentence
         QString nameLine, descriptionLine;
@@ -293,7 +298,8 @@ TEST_F(Receipts, ANarrowReceiptBeginsAtItsSheetsMarginAndBreaksTheAmountInWordsB
             if (i.text.startsWith(QStringLiteral("Açıklama    :")))
                 descriptionLine = i.text;
         }
-        // The name and the description: every word the line has room for, cut at a blank.
+        // The name and the description: every word the rules have room for on the first line,
+        // broken at a blank.
         recorder.setFont(QStringLiteral("Courier New Tur"), 10);
         for (const auto &[printed, whole] : {std::pair{nameLine, QStringLiteral("Müşteri Adı : ") + name},
                                              std::pair{descriptionLine, QStringLiteral("Açıklama    :") + description}}) {
@@ -301,7 +307,7 @@ TEST_F(Receipts, ANarrowReceiptBeginsAtItsSheetsMarginAndBreaksTheAmountInWordsB
             if (printed.size() < whole.size()) {
                 EXPECT_EQ(whole.at(printed.size()), u' ') << printed.toStdString();
                 const qsizetype nextEnd = whole.indexOf(u' ', printed.size() + 1);
-                EXPECT_GT(sheet.left + recorder.textWidth(whole.left(nextEnd < 0 ? whole.size() : nextEnd)), area)
+                EXPECT_GT(sheet.left + recorder.textWidth(whole.left(nextEnd < 0 ? whole.size() : nextEnd)), rulesEnd)
                     << "a word left out that had room: " << printed.toStdString();
             }
         }

@@ -361,7 +361,8 @@ TEST(ReportPage, LaidOutColumnsKeepEveryCodeWholeAndApart)
     const double b = printTextWidth(QStringLiteral("Courier New Tur"), 9, QStringLiteral(" "));
     const double pageWidth = commonPrintableSize(portrait.setup).width();
     const ColumnText cut = ColumnText::Cut, kept = ColumnText::Kept, toEdge = ColumnText::ToEdge;
-    const double narrowed = 6000 - (9580 + 15 * b - pageWidth); // the code of the line past the width
+    // A line half a blank wider than the page, its columns a blank apart after the name.
+    const double tight = pageWidth - 53.5 * b;
     const struct
     {
         const char *name;
@@ -410,11 +411,16 @@ TEST(ReportPage, LaidOutColumnsKeepEveryCodeWholeAndApart)
          {30, 14, 30},
          {500, 2900 + 10 * b - 14 * b, pageWidth - 21 * b},
          {int((2900 + 10 * b - 14 * b - b - 500) / b), 14, 20}},
-        {"past the page's width the name gives the room back",
+        {"past the page's width a figure moves left into the room before it, the name keeping its own",
          {{250, "Açıklama", 27, 0, cut}, {6000, "Kod", 10, 0}, {9580, "Fiyat", 15, 15}},
          {30, 15, 15},
-         {250, narrowed, pageWidth - 15 * b},
+         {250, 6000, pageWidth - 15 * b},
          {27, 15, 15}},
+        {"past the page's width with no room between the columns the name gives the room back",
+         {{tight, "Açıklama", 27, 0, cut}, {tight + 28 * b, "Kod", 10, 0}, {tight + 39 * b, "Fiyat", 15, 15}},
+         {30, 10, 15},
+         {tight, tight + 27.5 * b, pageWidth - 15 * b},
+         {26, 10, 15}},
         {"a name that keeps its room takes the widened figure after it right",
          {{500, "Kod", 10, 0}, {1700, "Adı", 30, 0, kept}, {4000, "Tutar", 15, 15}},
          {0, 0, 17},
@@ -458,8 +464,8 @@ TEST(ReportPage, LaidOutColumnsKeepEveryCodeWholeAndApart)
         {"a name that keeps its room moves nothing past the page's width",
          {{250, "Açıklama", 27, 0, kept}, {6000, "Kod", 10, 0}, {9580, "Fiyat", 15, 15}},
          {30, 15, 15},
-         {250, narrowed, pageWidth - 15 * b},
-         {std::min(30, int(std::floor((narrowed - b - 250) / b))), 15, 15}},
+         {250, 6000, pageWidth - 15 * b},
+         {30, 15, 15}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

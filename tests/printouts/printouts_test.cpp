@@ -136,9 +136,10 @@ struct ReadBack
 };
 
 // ---- The printable area ------------------------------------------------------------------
-// The texts and barcodes of recorded documents that reach past the printable area of their page
-// (the sheet less the common margins, as the PDF's): a text's line from its left edge to the end
-// of its last character, a barcode's symbol with its quiet zones.
+// The items of recorded documents that reach past the printable area of their page (the sheet
+// less the common margins, as the PDF's, the frame the reports are laid out in): a text's line
+// from its left edge to the end of its last character, a barcode's symbol with its quiet zones,
+// a line or a box between its corners.
 QStringList pastThePrintableArea(const QVector<PrintedDocument> &documents)
 {
     constexpr double kSlack = 0.5; // twips
@@ -155,13 +156,17 @@ QStringList pastThePrintableArea(const QVector<PrintedDocument> &documents)
                     const QString inked = QString(i.text).remove(trailingBlanks);
                     r = QRectF(i.x, i.y, printTextWidth(i.fontName, i.fontSize, inked),
                                printFontMetrics(i.fontName, i.fontSize).height);
+                } else if (i.kind == PrintedItem::Kind::Line || i.kind == PrintedItem::Kind::Box) {
+                    r = QRectF(QPointF(i.x, i.y), QPointF(i.x2, i.y2)).normalized();
                 } else {
                     continue;
                 }
                 if (r.left() < -kSlack || r.top() < -kSlack || r.right() > area.width() + kSlack ||
                     r.bottom() > area.height() + kSlack)
                     out << QStringLiteral("%1 \"%2\" at %3,%4 to %5,%6 past the printable area %7 x %8 of page %9")
-                               .arg(i.kind == PrintedItem::Kind::Barcode ? QStringLiteral("barcode") : QStringLiteral("text"),
+                               .arg(i.kind == PrintedItem::Kind::Barcode ? QStringLiteral("barcode")
+                                    : i.kind == PrintedItem::Kind::Text  ? QStringLiteral("text")
+                                                                         : QStringLiteral("rule"),
                                     i.text.trimmed())
                                .arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom())
                                .arg(area.width()).arg(area.height()).arg(n + 1);
@@ -208,8 +213,9 @@ ReadBack readFromPdf(const Printout &p)
         out.printedWords.insert(w);
     }
     out.touching += pdf.runTogether;
-    // Every word on the printable area of its sheet (the PDF's margins, a point to spare).
-    const double margin = QtPrintSurface::kPdfMarginInches * 72 - 1;
+    // Every word at least the margin from its sheet's edge (the common margin, 18 points;
+    // a hundredth of a point for the PDF's figures).
+    const double margin = kCommonMarginInches * 72 - 0.01;
     for (const PdfWord &w : pdf.text.words) {
         out.words << w.text;
         const QSizeF sheet = pdf.text.pages.value(w.page - 1);
@@ -1790,6 +1796,55 @@ TEST_F(WidestPrintoutsTest, EveryPrintoutPrintsItsValuesWholeAndApart)
         expectWholeAndApart(p);
 }
 
+// ---- The sheet's margin and the report's frame ---------------------------------------------
+
+// A surface whose printer declares no margin, as a PDF queue that prints to the sheet's edge does,
+// taken at its word: its printable area is the whole sheet.
+class EdgeToEdgeRecorder : public PrintRecorder
+{
+public:
+    QSizeF printableSize() const override { return printableSizeFor(pageSetup()); }
+    QSizeF printableSizeFor(const PageSetup &setup) const override { return sheetInches(setup) * kTwipsPerInch; }
+};
+
+// Through a queue whose printer prints to the sheet's edge the landscape report's page number
+// ended at 841.7 points of 842, its figures at 790; on A4 the portrait statement's balance
+// column and rules and the order page's quantities ended 17.6 points from the sheet's right edge,
+// inside its 18-point margin. Every item of every printout (its texts, barcodes and rules, the
+// page number included) stands within the frame its report is laid out in, the sheet less the
+// common margins, on a surface of the common margins and on one that declares none; the Qt
+// printer never prints nearer the sheet's edge than the common margin, whatever its printer
+// declares. The words of the PDFs are held to the 18 points by printoutFaults. The alignment
+// template alone follows the printer's own area, by design.
+TEST_F(WidestPrintoutsTest, PrintedItemsStoodInTheSheetsMarginOnAPrinterThatPrintsToTheEdge)
+{
+    const double m = kCommonMarginInches;
+    EXPECT_EQ(printedMargins(QMarginsF()), QMarginsF(m, m, m, m));
+    EXPECT_EQ(printedMargins(QMarginsF(0.1, 0.4, 0, 0.3)), QMarginsF(m, 0.4, m, 0.3));
+    // A4 is 595 points wide, less than its 8.27 inches.
+    EXPECT_LE(commonPrintableSize(PageSetup()).width(), (595 - 36) * 20.0);
+    EXPECT_LE(commonPrintableSize({PaperSize::A4, PageOrientation::Landscape}).width(), (842 - 36) * 20.0);
+
+    int landscape = 0;
+    for (const Printout &p : printouts()) {
+        if (p.textPage || p.declines || p.name == QStringLiteral("yazıcı ayar şablonu"))
+            continue;
+        SCOPED_TRACE(p.name.toStdString());
+        PrintRecorder common;
+        EdgeToEdgeRecorder edge;
+        p.print(common);
+        p.print(edge);
+        EXPECT_FALSE(edge.documents().isEmpty());
+        EXPECT_EQ(pastThePrintableArea(common.documents()), QStringList());
+        EXPECT_EQ(pastThePrintableArea(edge.documents()), QStringList());
+        for (const PrintedDocument &d : edge.documents())
+            landscape += d.setup.orientation == PageOrientation::Landscape;
+    }
+    // The landscape reports, whose page number stands at the right, are among them.
+    EXPECT_GT(landscape, 0);
+}
+// ---- end of the sheet's margin and the report's frame ------------------------------------
+
 // ---- Names and descriptions in their column's room -----------------------------------------
 
 // The account status report printed "İstanbul Gıda Pazarı, Ş" where the whole name had room
@@ -2096,6 +2151,111 @@ TEST_F(WidestPrintoutsTest, AReceiptOnASheetTooSmallForItIsDeclinedAndNothingPri
             QtPrintSurface pdf(PrintTarget::pdfFile(dir.filePath(QStringLiteral("makbuz.pdf"))));
             EXPECT_FALSE(receiptOnPaper(pdf, kind, wideReceipt(side), paper).ok);
             EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+        }
+}
+
+namespace {
+
+// The receipt's rules: where its first one begins and where it ends.
+std::pair<double, double> receiptRule(const QVector<PrintedItem> &page)
+{
+    for (const PrintedItem &i : page)
+        if (i.kind == PrintedItem::Kind::Text && i.text.startsWith(QStringLiteral("---")))
+            return {i.x, i.x + printTextWidth(i.fontName, i.fontSize, i.text)};
+    return {0, 0};
+}
+
+// The text a receipt prints after `caption`: its first line after the caption, then the lines
+// under it that begin where the text after the caption does (what stands beside the first line
+// aside).
+QStringList captionedLines(const QVector<PrintedItem> &page, const QString &caption)
+{
+    QStringList lines;
+    for (qsizetype k = 0; k < page.size(); ++k) {
+        const PrintedItem &first = page[k];
+        if (first.kind != PrintedItem::Kind::Text || !first.text.startsWith(caption))
+            continue;
+        lines << first.text.mid(caption.size());
+        const double x = first.x + printTextWidth(first.fontName, first.fontSize, caption);
+        for (qsizetype j = k + 1; j < page.size(); ++j) {
+            if (page[j].y == first.y)
+                continue;
+            if (std::abs(page[j].x - x) >= 0.5)
+                break;
+            lines << page[j].text;
+        }
+        break;
+    }
+    return lines;
+}
+
+} // namespace
+
+// The receipt of 999,999,999,999.99 printed its words line to 572.1 points while its rules
+// ended at 548.1. On A4 and on a sheet of 4 x 6 inches every text of the receipt (the header,
+// the name, the description, the amount in words and the sentence) stands within its rules.
+TEST_F(WidestPrintoutsTest, TheReceiptOfTheLargestAmountPrintedItsWordsPastItsRules)
+{
+    for (const auto &[kind, side] : {std::pair{1, cash::kIncome}, {2, cash::kExpense}})
+        for (const QStringList &paper : {QStringList{"3", "", ""}, QStringList{"2", "6", "4"}}) {
+            SCOPED_TRACE((side + u' ' + paper.join(u'/')).toStdString());
+            PrintRecorder recorder;
+            ASSERT_TRUE(receiptOnPaper(recorder, kind, wideReceipt(side), paper).ok);
+            const QVector<PrintedItem> &page = recorder.documents().at(0).pages.at(0);
+            const auto [left, right] = receiptRule(page);
+            ASSERT_GT(right, left);
+            bool words = false;
+            for (const PrintedItem &i : page) {
+                const double end = i.x + printTextWidth(i.fontName, i.fontSize, i.text.trimmed());
+                EXPECT_GE(i.x, left - 0.5) << i.text.toStdString();
+                EXPECT_LE(end, right + 0.5) << i.text.toStdString() << " ends at " << end << " of " << right;
+                words = words || i.text.startsWith(QStringLiteral("YALNIZ"));
+            }
+            EXPECT_TRUE(words);
+        }
+}
+
+// The 4 x 6 receipt cut the customer's name ("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE") and the description
+// where its line ended. A name and a description of 40 characters go on on the lines under
+// their first, broken at a blank: every word of them printed, whole, within the rules, on A4
+// and on 4 x 6 inches.
+TEST_F(WidestPrintoutsTest, TheFourBySixReceiptCutTheNameAndTheDescriptionWhereTheyWrap)
+{
+    const QString name = QStringLiteral("ÖZGÜR ÇAĞDAŞ MAKİNA SANAYİ VE TİCARET L3");
+    const QString description = QStringLiteral("Şubat Ödemesi Güncel Hesap Çıkışı İçinX2");
+    ASSERT_EQ(name.size(), 40);
+    ASSERT_EQ(description.size(), 40);
+    for (const auto &[kind, side] : {std::pair{1, cash::kIncome}, {2, cash::kExpense}})
+        for (const QStringList &paper : {QStringList{"3", "", ""}, QStringList{"2", "6", "4"}}) {
+            SCOPED_TRACE((side + u' ' + paper.join(u'/')).toStdString());
+            cash::ReceiptContent content = wideReceipt(side);
+            content.name = name;
+            content.description = description;
+            PrintRecorder recorder;
+            ASSERT_TRUE(receiptOnPaper(recorder, kind, content, paper).ok);
+            const QVector<PrintedItem> &page = recorder.documents().at(0).pages.at(0);
+            const double right = receiptRule(page).second;
+            for (const auto &[caption, text] : {std::pair{QStringLiteral("Müşteri Adı : "), name},
+                                                {QStringLiteral("Açıklama    :"), description}}) {
+                const QStringList lines = captionedLines(page, caption);
+                EXPECT_EQ(lines.join(u' '), text) << lines.join(u'|').toStdString();
+                if (paper[0] == QStringLiteral("2")) {
+                    EXPECT_GT(lines.size(), 1) << text.toStdString();
+                }
+            }
+            for (const PrintedItem &i : page)
+                EXPECT_LE(i.x + printTextWidth(i.fontName, i.fontSize, i.text.trimmed()), right + 0.5)
+                    << i.text.toStdString();
+            // What follows the wrapped lines moved down: no two texts share a line's place.
+            for (qsizetype a = 0; a < page.size(); ++a)
+                for (qsizetype b = a + 1; b < page.size(); ++b)
+                    if (std::abs(page[a].y - page[b].y) < 1) {
+                        EXPECT_TRUE(page[a].x + printTextWidth(page[a].fontName, page[a].fontSize, page[a].text) <
+                                        page[b].x ||
+                                    page[b].x + printTextWidth(page[b].fontName, page[b].fontSize, page[b].text) <
+                                        page[a].x)
+                            << page[a].text.toStdString() << " / " << page[b].text.toStdString();
+                    }
         }
 }
 

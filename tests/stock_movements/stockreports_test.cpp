@@ -318,8 +318,8 @@ TEST_F(StockReportsTest, AStocksNameIsTheSameOnEveryRowBesideANineDigitQuantity)
 // beside ten-digit totals the status report's name 27 of its 29, on the portrait page.
 // Quantities so wide that they would leave the text less than the portrait page gives it beside
 // quantities that fit turn the page landscape, the columns after the text keeping their places
-// from the page's right edge and the page number standing at it: the description and the name
-// print in their whole room. Small quantities print the portrait page as before.
+// from the page's right edge and the page number ending where they end: the description and the
+// name print in their whole room. Small quantities print the portrait page as before.
 TEST_F(StockReportsTest, WideQuantitiesTurnThePageRatherThanShortenTheDescriptionOrTheName)
 {
     const QString description = QStringLiteral("Şubat Ödemesi Güncel Hesabı"); // 27 characters
@@ -366,10 +366,17 @@ TEST_F(StockReportsTest, WideQuantitiesTurnThePageRatherThanShortenTheDescriptio
         EXPECT_LE(rule->x + rule->width + p.textWidth(QStringLiteral(" ")), next->x + 0.5);
         const PrintedItem *number = p.findText(c.status ? QStringLiteral("Sayfa :1") : QStringLiteral("Sayfa:1"));
         ASSERT_NE(number, nullptr);
-        if (c.orientation == PageOrientation::Portrait)
+        if (c.orientation == PageOrientation::Portrait) {
             EXPECT_EQ(number->x, c.status ? 9300 : 9500);
-        else
-            EXPECT_NEAR(number->x + number->width, commonPrintableSize(doc.setup).width(), 0.5);
+        } else {
+            // At the right end of the report's columns, where its rules end, within the frame.
+            double rulesEnd = 0;
+            for (const PrintedItem &i : doc.pages.at(0))
+                if (i.kind == PrintedItem::Kind::Text && i.text.startsWith(QStringLiteral("---")))
+                    rulesEnd = std::max(rulesEnd, i.x + i.width);
+            EXPECT_NEAR(number->x + number->width, rulesEnd, 0.5);
+            EXPECT_LE(number->x + number->width, commonPrintableSize(doc.setup).width() + 0.5);
+        }
     }
 }
 
