@@ -145,20 +145,21 @@ QString pageFooter(RowTexts &page, const LayoutRow &layout, const Document &doc,
         }
         addRight(page, t.column, y, t.value, t.value);
     }
-    std::optional<LayoutText> note;
+    std::vector<LayoutText> wrapping;
     for (const LayoutText &item : footerNotes(layout, doc, PrintMedium::PagePrinter)) {
         if (!item.belowRefusal.isEmpty()) {
             const double x = item.column.value_or(0) * kColumnTwips;
             below.push_back({item.kind, x, item.row.value_or(0) * kRowTwips, item.text, x, item.belowRefusal});
         } else if (item.wraps) {
-            note = item;
+            wrapping.push_back(item);
         } else {
             addLayoutText(page, item);
         }
     }
-    if (note && printsAt(*note))
-        placeNote(page, below, layout, *note, note->column.value_or(0) * kColumnTwips,
-                  note->row.value_or(0) * kRowTwips, kRowTwips);
+    for (const LayoutText &item : wrapping)
+        if (printsAt(item))
+            placeNote(page, below, layout, item, item.column.value_or(0) * kColumnTwips,
+                      item.row.value_or(0) * kRowTwips, kRowTwips);
     return placeBelow(page, below, kRowTwips, lastRowY);
 }
 

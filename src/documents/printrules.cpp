@@ -166,7 +166,7 @@ std::vector<LayoutText> headerTexts(const LayoutRow &layout, const CustomerDetai
     auto add = [&](const char *field, const QString &text, bool either, RowItem kind) {
         const QString name = QString::fromLatin1(field);
         out.push_back({field, layout.number(name + QStringLiteral("Sut")), layout.number(name + QStringLiteral("Sat")),
-                       text, page && either, kind, {}, false});
+                       text, page && either, kind, {}, false, {}});
     };
     add("MKod", doc.Text1[docbox::Customer].trimmed(), false, RowItem::Whole);
     add("MAdi", customer.name, false, RowItem::Text);
@@ -439,7 +439,7 @@ std::vector<LayoutText> footerNotes(const LayoutRow &layout, const Document &doc
     auto add = [&](const char *field, const QString &text, bool textItem, RowItem kind) {
         const QString name = QString::fromLatin1(field);
         out.push_back({field, layout.number(name + QStringLiteral("Sut")), layout.number(name + QStringLiteral("Sat")),
-                       text, page && textItem, kind, {}, false});
+                       text, page && textItem, kind, {}, false, {}});
     };
     // The rates billed at the rate positions, as footerTotals places their VAT.
     const std::vector<BilledVat> billed = billedVat(doc);
@@ -448,12 +448,14 @@ std::vector<LayoutText> footerNotes(const LayoutRow &layout, const Document &doc
     for (size_t i = 0; i < billed.size(); ++i)
         if (const std::optional<VatPosition> p = placeOfBilled(layout, "AKOr", lines, i))
             out.push_back({rateFields[p->k - 1], p->column, p->row, billed[i].rate, false, RowItem::Figure,
-                           belowLastLine(layout, "AKOr", lines, i, billed.size()), false});
+                           belowLastLine(layout, "AKOr", lines, i, billed.size()), false, {}});
     add("AIOr1", doc.alt[0].trimmed(), false, RowItem::Figure);
     add("AIOr2", doc.alt[1].trimmed(), false, RowItem::Figure);
     add("AIOr3", doc.alt[2].trimmed(), false, RowItem::Figure);
     add("Bak", doc.Text1[docbox::Number].trimmed(), false, RowItem::Whole);
     add("Yazi", amountInWords(doc), false, RowItem::Whole);
+    out.back().wraps = true;
+    out.back().words = yaziylaWords(virgulsil(doc.Text1[docbox::GrandTotal].trimmed()));
     // A balance behind its label: after a blank in 15 characters on the page printer, in 10 on
     // the text page, where one as wide as its field or wider stands a blank after the label.
     auto balance = [page](const QString &shown) {
@@ -519,8 +521,9 @@ namespace {
 
 // The note broken into the room its row leaves it, each line broken at a blank. One line where
 // it fits; none for an empty note.
-QStringList noteLines(const RowTexts &page, const QString &note, double x, double y, double rowHeight)
+QStringList noteLines(const RowTexts &page, const LayoutText &item, double x, double y, double rowHeight)
 {
+    const QString &note = item.text;
     if (note.isEmpty())
         return {};
     const double room = page.roomEnd(x, y, rowHeight) - x;
@@ -528,7 +531,8 @@ QStringList noteLines(const RowTexts &page, const QString &note, double x, doubl
     // print declines as it stands), stays one line.
     if (page.width(note) <= room || room < page.width(note.left(1)))
         return {note};
-    return wrappedText(note, room, [&page](const QString &t) { return page.width(t); });
+    const auto width = [&page](const QString &t) { return page.width(t); };
+    return item.words.isEmpty() ? wrappedText(note, room, width) : wrappedWords(item.words, room, width);
 }
 
 QString placeText(double value)
@@ -550,19 +554,29 @@ QString vatRoomRefusal(const LayoutRow &layout, int billed, int positions, doubl
 void placeNote(RowTexts &page, std::vector<BelowText> &below, const LayoutRow &layout, const LayoutText &note,
                double x, double y, double rowHeight)
 {
-    const QStringList lines = noteLines(page, note.text, x, y, rowHeight);
+    const QStringList lines = noteLines(page, note, x, y, rowHeight);
+    const bool words = qstrcmp(note.field, "Yazi") == 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i == 0)
-            page.add(RowItem::Text, x, y, lines[0]);
+            page.add(note.kind, x, y, lines[0]);
         else
-            below.push_back({RowItem::Text, x, y + double(i) * rowHeight, lines[i], x,
-                             noteRoomRefusal(layout, note.row.value_or(0), note.column.value_or(0))});
+            below.push_back({note.kind, x, y + double(i) * rowHeight, lines[i], x,
+                             words ? wordsRoomRefusal(layout, note.row.value_or(0), note.column.value_or(0))
+                                   : noteRoomRefusal(layout, note.row.value_or(0), note.column.value_or(0))});
     }
 }
 
 QString noteRoomRefusal(const LayoutRow &layout, double row, double column)
 {
     return QStringLiteral("Belge Basılamadı.\nBelgenin açıklaması %1 içindeki yerine (Ft. Açıklama 6: satır %2, sütun %3) "
+                          "bir satırda sığmıyor ve alt satırlarında başka kalemler var. Yazıcı dizaynında yerini "
+                          "değiştiriniz.")
+        .arg(layoutTitle(layout), placeText(row), placeText(column));
+}
+
+QString wordsRoomRefusal(const LayoutRow &layout, double row, double column)
+{
+    return QStringLiteral("Belge Basılamadı.\nBelgenin yazıyla tutarı %1 içindeki yerine (Yazı İle: satır %2, sütun %3) "
                           "bir satırda sığmıyor ve alt satırlarında başka kalemler var. Yazıcı dizaynında yerini "
                           "değiştiriniz.")
         .arg(layoutTitle(layout), placeText(row), placeText(column));

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
 #include <optional>
@@ -86,9 +87,10 @@ struct LayoutText
     // prints only where nothing else stands (placeBelow), else the print is declined with this
     // refusal. Empty for an item at its own place.
     QString belowRefusal;
-    // The document's note: broken at blanks onto the rows below where its row has no room for it
-    // (noteLines).
+    // The document's note and the amount in words: broken onto the rows below where its row has
+    // no room for it (noteLines), the note at blanks, the words between two of `words`.
     bool wraps = false;
+    QStringList words;
 };
 // Whether a position is set: it holds a value other than 0.
 inline bool positionSet(const std::optional<double> &v)
@@ -282,9 +284,10 @@ struct BelowText
 // that does not, adding nothing more, or an empty text.
 QString placeBelow(RowTexts &page, const std::vector<BelowText> &below, double rowHeight, double lastRowY);
 
-// The document's note (`wraps`) at x, y of the page: on its row as far as the room its row leaves
-// it (to the first item of its row after it, or the row's end: RowTexts::roomEnd), broken at
-// blanks, its next lines `rowHeight` apart as texts below it (`below`, with the note's refusal),
+// The document's note or amount in words (`wraps`) at x, y of the page: on its row as far as the
+// room its row leaves it (to the first item of its row after it, or the row's end:
+// RowTexts::roomEnd), broken at blanks (the words between two number words), its next lines
+// `rowHeight` apart as texts below it (`below`, with the item's refusal),
 // which placeBelow places after the further rates: those find its first row taken, as its next
 // lines find theirs.
 void placeNote(RowTexts &page, std::vector<BelowText> &below, const LayoutRow &layout, const LayoutText &note,
@@ -294,5 +297,6 @@ void placeNote(RowTexts &page, std::vector<BelowText> &below, const LayoutRow &l
 // rates the document billed; below its note's place for the note's next lines.
 QString vatRoomRefusal(const LayoutRow &layout, int billed, int positions, double row, double column);
 QString noteRoomRefusal(const LayoutRow &layout, double row, double column);
+QString wordsRoomRefusal(const LayoutRow &layout, double row, double column);
 
 } // namespace melvork

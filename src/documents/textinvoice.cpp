@@ -151,7 +151,7 @@ QString textFooter(RowTexts &rows, const LayoutRow &layout, const Document &doc,
         }
         addAmount(rows, line, column, t.value);
     }
-    std::optional<LayoutText> note;
+    std::vector<LayoutText> wrapping;
     for (const LayoutText &item : footerNotes(layout, doc, PrintMedium::TextPage)) {
         if (!printsAt(item))
             continue;
@@ -161,18 +161,18 @@ QString textFooter(RowTexts &rows, const LayoutRow &layout, const Document &doc,
             if (placed(line, column))
                 below.push_back({item.kind, double(column), double(line), item.text, double(column), item.belowRefusal});
         } else if (item.wraps) {
-            note = item;
+            wrapping.push_back(item);
         } else {
             addLeft(rows, item.kind, line, column, item.text);
         }
     }
-    // The note on its line as far as the line has room for it (to column 136, or the next value
-    // of the line), its next lines on the lines below.
-    if (note) {
-        const int line = textPosition(*note->row);
-        const int column = textPosition(*note->column);
+    // The note and the amount in words on their lines as far as the line has room for them (to
+    // column 136, or the next value of the line), their next lines on the lines below.
+    for (const LayoutText &item : wrapping) {
+        const int line = textPosition(*item.row);
+        const int column = textPosition(*item.column);
         if (placed(line, column))
-            placeNote(rows, below, layout, *note, column, line, 1);
+            placeNote(rows, below, layout, item, column, line, 1);
     }
     return placeBelow(rows, below, 1, pageLength);
 }

@@ -162,16 +162,21 @@ QStringList wrappedText(const QString &t, double room, const std::function<doubl
 
 QStringList wrappedWords(const PrintSurface &surface, const QStringList &words, double room)
 {
+    return wrappedWords(words, room, [&surface](const QString &s) { return surface.textWidth(s); });
+}
+
+QStringList wrappedWords(const QStringList &words, double room, const std::function<double(const QString &)> &width)
+{
     QStringList lines;
     QString line;
     for (const QString &word : words) {
-        if (!line.trimmed().isEmpty() && surface.textWidth((line + word).trimmed()) > room) {
+        if (!line.trimmed().isEmpty() && width((line + word).trimmed()) > room) {
             lines << line.trimmed();
             line.clear();
         }
         line += word;
-        if (surface.textWidth(line.trimmed()) > room) {
-            QStringList broken = wrappedText(surface, line, room);
+        if (width(line.trimmed()) > room) {
+            QStringList broken = wrappedText(line, room, width);
             line = broken.takeLast();
             lines += broken;
         }

@@ -210,6 +210,8 @@ QStringList wrappedText(const QString &t, double room, const std::function<doubl
 // has none: the amount in words), on as many lines of `room` twips as it needs: each line broken
 // between two words, trimmed, and only a word longer than the whole room broken inside.
 QStringList wrappedWords(const PrintSurface &surface, const QStringList &words, double room);
+// The same by any measure of a text's width (the text page counts characters).
+QStringList wrappedWords(const QStringList &words, double room, const std::function<double(const QString &)> &width);
 
 // The surface the program prints on: the Qt printer with the target of the environment
 // (PrintTarget::fromEnvironment) unless another surface was installed, as tests install a

@@ -293,7 +293,8 @@ TEST_F(PageInvoiceTest, BalancesAndTexts)
 }
 
 // An invoice total of ten digits printed an empty words line: its words are the milliards,
-// whole on the page, up to the largest amount a box takes.
+// whole on the page, up to the largest amount a box takes, going on on the row below where the
+// paper's width ends (every word of them within it).
 TEST_F(PageInvoiceTest, AnInvoiceTotalOfTenDigitsPrintedNoWords)
 {
     const LayoutRow row = layout({{"HSat", 10}, {"YaziSat", 44}, {"YaziSut", 10}});
@@ -308,9 +309,16 @@ TEST_F(PageInvoiceTest, AnInvoiceTotalOfTenDigitsPrintedNoWords)
         doc.Text1[docbox::GrandTotal] = QString::fromLatin1(total);
         restart();
         EXPECT_EQ(faturaalt(recorder, row, doc, 0), QString()) << total;
-        const PrintedItem *item = find(QString::fromUtf8(words));
-        ASSERT_NE(item, nullptr) << total;
-        EXPECT_EQ(item->y, 44 * kRowTwips) << total;
+        QStringList rows;
+        for (const PrintedItem &i : items()) {
+            if (i.x != 1000 || (i.y != 44 * kRowTwips && i.y != 45 * kRowTwips))
+                continue;
+            rows << i.text;
+            EXPECT_LE(i.x + width(i.text), printFrame(recorder).width()) << i.text.toStdString();
+        }
+        // Broken between two number words or at a blank: every letter in order.
+        EXPECT_EQ(rows.join(QString()).remove(u' '), QString::fromUtf8(words).remove(u' ')) << total;
+        EXPECT_EQ(onRow(44).size(), 1) << total;
     }
 }
 
@@ -579,6 +587,55 @@ TEST_F(PageInvoiceTest, ANoteLongerThanThePapersRoomGoesOnBelowItEveryWordOnTheP
                                  .arg(printLayoutByCode(code)->title.toString()));
         EXPECT_TRUE(recorder.documents().isEmpty());
     }
+}
+
+// The largest invoice the program keeps, 999,999,999,999.98, could not be printed on the page
+// printer: its amount in words, 107 characters on one row, is wider than A4's printable area in
+// Courier New Tur 9 pt, so every print answered "Belge Basılamadı" naming the words. They now go on
+// on the row below between two number words, every word on the paper; where the row below is
+// taken the print is declined naming the words' place, and nothing is printed.
+TEST_F(PageInvoiceTest, TheLargestInvoicesAmountInWordsWasWiderThanThePaperAndItsPrintDeclined)
+{
+    MELVORK_REQUIRE_PDF_TOOLS("pdftotext");
+    const QString words = QStringLiteral("DOKUZYÜZDOKSANDOKUZMİLYARDOKUZYÜZDOKSANDOKUZMİLYONDOKUZYÜZDOKSANDOKUZBİN"
+                                         "DOKUZYÜZDOKSANDOKUZ TL DOKSANSEKİZ KR");
+    const QString code = layoutCodeFor(DocumentKind::SalesInvoice, false);
+    setLayout(code, {{"FName", "Courier New Tur"}, {"FBuy", 9}, {"TarSat", 3}, {"TarSut", 60}, {"HSat", 10},
+                     {"HKodSut", 5}, {"AGTopSat", 38}, {"AGTopSut", 88}, {"YaziSat", 40}, {"YaziSut", 5}});
+    Document doc = document(DocumentKind::SalesInvoice);
+    doc.PrintCopies = 1;
+    doc.Text1[docbox::Date] = QStringLiteral("10.03.2026");
+    doc.Text1[docbox::GrandTotal] = QStringLiteral("999,999,999,999.98");
+    const PrintedPdf pdf = printToPdf([&doc](PrintSurface &s) {
+        Document copy = doc;
+        return faturayaz(db(), copy, s, QTime(9, 0));
+    });
+    ASSERT_TRUE(pdf.printed);
+    QStringList read;
+    for (const PdfWord &w : pdf.text.words)
+        read << w.text;
+    EXPECT_TRUE(read.join(u' ').contains(words)) << read.join(u' ').toStdString();
+    EXPECT_TRUE(pdf.runTogether.isEmpty()) << pdf.runTogether.join(u' ').toStdString();
+    // The first row ends after "TL"; the kuruş stand under it, from the same column.
+    ASSERT_EQ(pdf.recorded.size(), 1);
+    QStringList rows;
+    for (const PrintedItem &i : pdf.recorded[0].pages[0])
+        if (i.x == 500 && (i.y == 40 * kRowTwips || i.y == 41 * kRowTwips))
+            rows << i.text;
+    EXPECT_EQ(rows, QStringList({words.left(words.indexOf(QStringLiteral(" TL")) + 3),
+                                 QStringLiteral("DOKSANSEKİZ KR")}));
+
+    // A text of the layout where the words go on below: no room there.
+    setLayout(code, {{"Ack9", "Dolu Satır"}, {"Ack9Sat", 41}, {"Ack9Sut", 15}});
+    recorder.clear();
+    Document copy = doc;
+    const PrintResult r = faturayaz(db(), copy, recorder, QTime(9, 0));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, QStringLiteral("Belge Basılamadı.\nBelgenin yazıyla tutarı %1 içindeki yerine (Yazı İle: "
+                                        "satır 40, sütun 5) bir satırda sığmıyor ve alt satırlarında başka kalemler "
+                                        "var. Yazıcı dizaynında yerini değiştiriniz.")
+                             .arg(printLayoutByCode(code)->title.toString()));
+    EXPECT_TRUE(recorder.documents().isEmpty());
 }
 
 // The quantity column was ragged: each quantity was centred on the column by its own width and
