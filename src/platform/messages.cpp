@@ -428,7 +428,12 @@ std::unique_ptr<QMessageBox> QtMessageService::build(const QString &text, int st
         parent = windowInUse();
     const BoxLayout l = decodeStyle(style);
     auto box = std::make_unique<TitledBox>(parent);
-    box->setWindowTitle(title);
+    // A title kept as a text of fixed width ends in blanks: the window manager would count them
+    // in its title bar and cut the title short, so the box shows it without them.
+    qsizetype titleEnd = title.size();
+    while (titleEnd > 0 && title.at(titleEnd - 1) == u' ')
+        --titleEnd;
+    box->setWindowTitle(title.left(titleEnd));
     box->setText(keepLetterSpacedWords(text));
     box->setTextFormat(Qt::PlainText);
     switch (l.icon) {

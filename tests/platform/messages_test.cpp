@@ -299,6 +299,22 @@ TEST(Messages, ANarrowBoxCutItsTitle)
     }
 }
 
+// The program's message title is a text of 20 characters, "M E L V O R K" and seven blanks: the
+// box handed the blanks to the window manager, which counted them in the title bar and still cut
+// the title to "M E L V …R K" over "Şifreniz Hatalı.". The box shows the title without them.
+TEST(Messages, ATitlePaddedWithBlanksWasCutInTheTitleBar)
+{
+    const QString padded = QStringLiteral("M E L V O R K").leftJustified(20, u' ');
+    auto box = QtMessageService::build(QStringLiteral("Ş i f r e n i z   H a t a l ı ."), mb::OkOnly | mb::Critical, padded);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("M E L V O R K"));
+    box->show();
+    QApplication::processEvents();
+    EXPECT_GE(box->width(), titleBarWidth(QStringLiteral("M E L V O R K")));
+    box->hide();
+    // A title of blanks alone is no title.
+    EXPECT_TRUE(QtMessageService::build(QStringLiteral("x"), 0, QStringLiteral("   "))->windowTitle().trimmed().isEmpty());
+}
+
 // The first "Şifreniz Hatalı." stood at the screen's top-left corner, not over its window: no
 // window was active yet, so the box had no window to stand over. A box stands centred over the
 // window it speaks for, the active one or, before the window manager has activated it, the
