@@ -1766,6 +1766,17 @@ TEST_F(WindowManagerKit, AMessageBoxOverTheBordroOpensWhole)
         expectWholeOnTheScreen(box, "message box");
         // Its title whole, and centred over the window it speaks for.
         EXPECT_GE(box->width(), titleBarWidth(box->windowTitle()));
+        // The window manager frames and places a box some time after Qt shows it, later on a
+        // busy machine: the place is measured once the server holds the box centred, or when
+        // the bound runs out.
+        const auto offsetOf = [&]() -> std::optional<int> {
+            const auto framed = serverGeometry(box), over = serverGeometry(bordro);
+            if (!framed || !over)
+                return std::nullopt;
+            const QPoint offset = framed->frame.center() - over->frame.center();
+            return std::abs(offset.x()) + std::abs(offset.y());
+        };
+        (void)QTest::qWaitFor([&] { const auto o = offsetOf(); return o && *o <= 4; }, kShowingBound);
         const auto framed = serverGeometry(box), over = serverGeometry(bordro);
         EXPECT_TRUE(framed && over);
         if (framed && over) {
