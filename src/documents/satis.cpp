@@ -41,6 +41,12 @@ DocumentOpening menuOpening()
     return {g().formMode, g().openedFrom, g().pickerCode.trimmed(), {}, {}};
 }
 
+// Enter in an empty number box: loaded by it or mended in it, a document needs its number.
+QString numberEmptyMessage()
+{
+    return QStringLiteral("F a t u r a   N u m a r a s ı   B o ş   G e ç i l e m e z.");
+}
+
 } // namespace
 
 Satis::Satis(QWidget *parent) : Satis(menuOpening(), parent)
@@ -268,7 +274,7 @@ bool Satis::headerKey(int index, int key)
         if (index == docbox::Number) {
             const QString number = doc_.Text1[docbox::Number].trimmed();
             if (number.isEmpty()) {
-                message(QStringLiteral("F a t u r a   N u m a r a s ı   B o ş   G e ç i l e m e z."), mb::OkOnly | mb::Critical);
+                message(numberEmptyMessage(), mb::OkOnly | mb::Critical);
                 return true;
             }
             belgeoku(number);
@@ -361,7 +367,7 @@ bool Satis::mendNumberKey(int key)
     case vbkey::Return:
         pull();
         if (doc_.Text1[docbox::Number].trimmed().isEmpty()) {
-            message(QStringLiteral("F a t u r a   N u m a r a s ı   B o ş   G e ç i l e m e z."), mb::OkOnly | mb::Critical);
+            message(numberEmptyMessage(), mb::OkOnly | mb::Critical);
             openNumberToMend();
             return true;
         }

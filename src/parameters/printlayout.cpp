@@ -309,11 +309,9 @@ QString reachLabel(const char *sut)
 
 int cardFieldChars(const char *field)
 {
-    if (const TableDecl *cari = companyTable(QStringLiteral("cari")))
-        for (const FieldDecl &f : cari->fields)
-            if (f.name == QLatin1String(field))
-                return f.size;
-    return 0;
+    const TableDecl *cari = companyTable(QStringLiteral("cari"));
+    const FieldDecl *f = cari ? cari->field(QString::fromLatin1(field)) : nullptr;
+    return f ? f->size : 0;
 }
 
 int reachChars(const ItemReach &r, const QString &code, const LayoutTexts &texts)
