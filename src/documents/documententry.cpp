@@ -286,20 +286,46 @@ bool ratioWithholds(const QString &numerator, const QString &denominator)
     return readLenient(numerator) != 0 && readLenient(denominator) != 0;
 }
 
+RatioVerdict judgeWithholdingRatio(const QString &numerator, const QString &denominator)
+{
+    const std::optional<WithholdingRatioRefusal> fault = withholdingRatioFault(numerator, denominator);
+    // A ratio of whole parts with a part of 0 (0 / 0, 0 / 10, 5 / 0) is no ratio: nothing is
+    // withheld, as where the switch is off.
+    if (!fault || fault->fault == WithholdingRatioFault::AboveOne)
+        if (!ratioWithholds(numerator, denominator))
+            return {RatioUse::Nothing, {}};
+    if (fault)
+        return {RatioUse::Refused, *fault};
+    return {RatioUse::Withholds, {}};
+}
+
+bool withholdingApplies(const Document &doc)
+{
+    return doc.TevCheck && judgeWithholdingRatio(doc.TevText[0], doc.TevText[1]).use == RatioUse::Withholds;
+}
+
 namespace {
 
-// The ratio as the boxes hold it ("0" for an empty part), the withholding left off, and where
-// the ratio is set.
-QString ratioWithholdsNothingMessage(const QString &numerator, const QString &denominator, bool own)
+// The ratio as the boxes hold it ("0" for an empty part).
+QString ratioShown(const QString &numerator, const QString &denominator)
 {
     auto part = [](const QString &t) { return t.trimmed().isEmpty() ? QStringLiteral("0") : t.trimmed(); };
-    return QStringLiteral("T e v k i f a t   O r a n ı   %1 / %2   O l d u ğ u n d a n   T e v k i f a t   "
+    return part(numerator) + QStringLiteral(" / ") + part(denominator);
+}
+
+const QString kCompanyRatioBox = QStringLiteral(
+    "O r a n ı   F i r m a   P a r a m e t r e l e r i n d e ,   \" T e v k i f a t   O r a n ı   P a y / P a y d a \"   "
+    "K u t u s u n a   G i r i n i z.");
+
+// The ratio, the withholding left off, and where the ratio is set.
+QString ratioWithholdsNothingMessage(const QString &numerator, const QString &denominator, bool own)
+{
+    return QStringLiteral("T e v k i f a t   O r a n ı   %1   O l d u ğ u n d a n   T e v k i f a t   "
                           "U y g u l a n m a d ı.\n\n")
-               .arg(part(numerator), part(denominator)) +
+               .arg(ratioShown(numerator, denominator)) +
            (own ? QStringLiteral("T e v k i f a t   U y g u l a ' y ı   İ ş a r e t l e y i p   O r a n ı   "
                                  "P a y   v e   P a y d a   K u t u l a r ı n a   G i r i n i z.")
-                : QStringLiteral("O r a n ı   F i r m a   P a r a m e t r e l e r i n d e ,   \" T e v k i f a t   "
-                                 "O r a n ı   P a y / P a y d a \"   K u t u s u n a   G i r i n i z."));
+                : kCompanyRatioBox);
 }
 
 void withholdingOff(Document &doc)
@@ -312,6 +338,18 @@ void withholdingOff(Document &doc)
 
 } // namespace
 
+QString withholdingRatioFaultText(const WithholdingRatioRefusal &fault)
+{
+    const QString box = fault.part == 0 ? QStringLiteral("T e v k i f a t   O r a n ı   P a y ı")
+                                        : QStringLiteral("T e v k i f a t   O r a n ı   P a y d a s ı");
+    switch (fault.fault) {
+    case WithholdingRatioFault::NotWhole: return box + QStringLiteral("   T a m   S a y ı   O l m a l ı d ı r.");
+    case WithholdingRatioFault::Negative: return box + QStringLiteral("   E k s i   O l a m a z.");
+    case WithholdingRatioFault::AboveOne: break;
+    }
+    return box + QStringLiteral("   P a y d a s ı n d a n   B ü y ü k   O l a m a z.");
+}
+
 std::optional<QString> withholdingChanged(Document &doc)
 {
     if (!doc.TevCheck) {
@@ -321,26 +359,47 @@ std::optional<QString> withholdingChanged(Document &doc)
     // Where several ratios are in use the document's own ratio is typed into its boxes (kept
     // as they are); either way one ratio is applied.
     if (!doc.MultiWithholding) {
-        if (!ratioWithholds(doc.WithholdingNumerator, doc.WithholdingDenominator)) {
+        const QString &numerator = doc.WithholdingNumerator;
+        const QString &denominator = doc.WithholdingDenominator;
+        const RatioVerdict verdict = judgeWithholdingRatio(numerator, denominator);
+        if (verdict.use != RatioUse::Withholds) {
+            // A ratio the parameters window would refuse (stored by an earlier version) is no
+            // more applied than one of 0: the word names it and the box it is set in.
             const QString word =
-                ratioWithholdsNothingMessage(doc.WithholdingNumerator, doc.WithholdingDenominator, false);
+                verdict.use == RatioUse::Nothing
+                    ? ratioWithholdsNothingMessage(numerator, denominator, false)
+                    : withholdingRatioFaultText(verdict.fault) + QStringLiteral("\n\n") +
+                          QStringLiteral("T e v k i f a t   O r a n ı   %1   O l d u ğ u n d a n   T e v k i f a t   "
+                                         "U y g u l a n m a d ı.\n\n")
+                              .arg(ratioShown(numerator, denominator)) +
+                          kCompanyRatioBox;
             withholdingOff(doc);
             return word;
         }
-        doc.TevText[0] = doc.WithholdingNumerator;
-        doc.TevText[1] = doc.WithholdingDenominator;
+        doc.TevText[0] = numerator;
+        doc.TevText[1] = denominator;
     }
     doc.TevTipi = withholdingKind(true);
     return std::nullopt;
 }
 
-std::optional<QString> withholdingRatioEntered(Document &doc)
+std::optional<RatioRefusal> withholdingRatioEntered(Document &doc)
 {
-    if (!doc.TevCheck || ratioWithholds(doc.TevText[0], doc.TevText[1]))
+    if (!doc.TevCheck)
         return std::nullopt;
-    const QString word = ratioWithholdsNothingMessage(doc.TevText[0], doc.TevText[1], doc.MultiWithholding);
+    const RatioVerdict verdict = judgeWithholdingRatio(doc.TevText[0], doc.TevText[1]);
+    switch (verdict.use) {
+    case RatioUse::Withholds: return std::nullopt;
+    case RatioUse::Refused:
+        return RatioRefusal{withholdingRatioFaultText(verdict.fault) + QStringLiteral("\n\n") +
+                                QStringLiteral("T e v k i f a t   O r a n ı   %1   U y g u l a n a m a z.")
+                                    .arg(ratioShown(doc.TevText[0], doc.TevText[1])),
+                            verdict.fault.part};
+    case RatioUse::Nothing: break;
+    }
+    RatioRefusal off{ratioWithholdsNothingMessage(doc.TevText[0], doc.TevText[1], doc.MultiWithholding), -1};
     withholdingOff(doc);
-    return word;
+    return off;
 }
 
 // ---- the line walk ----

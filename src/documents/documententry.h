@@ -4,6 +4,7 @@
 // the miscellaneous customer, the withholding switch, the line walk's lookups and sums, and the
 // footer discounts. The window `satis` calls them and shows the result; tests call them alone.
 #include "documents/document.h"
+#include "parameters/companyparams.h"
 
 #include <QDate>
 
@@ -84,13 +85,38 @@ QString riskRefusedMessage();
 QString withholdingKind(bool on);
 // Whether a withholding ratio withholds anything: both its parts read other than 0.
 bool ratioWithholds(const QString &numerator, const QString &denominator);
+// What a document does with a withholding ratio, by the ratio's one rule
+// (withholdingRatioFault): it withholds; it withholds nothing (whole parts, one of them 0 or
+// empty: 0 / 0, 0 / 10, 5 / 0); or it is refused (a part that is no whole number or is
+// negative, a numerator above its denominator), the part at fault in `fault`.
+enum class RatioUse { Withholds, Nothing, Refused };
+struct RatioVerdict
+{
+    RatioUse use;
+    WithholdingRatioRefusal fault; // for Refused
+};
+RatioVerdict judgeWithholdingRatio(const QString &numerator, const QString &denominator);
+// Whether the document withholds VAT: the switch on at a ratio that withholds. The totals
+// withhold and the save stores "Tek" only then.
+bool withholdingApplies(const Document &doc);
+// The fault of a refused ratio, naming its box: "T e v k i f a t   O r a n ı   P a y ı   P a y d a s ı n d a n
+// B ü y ü k   O l a m a z."
+QString withholdingRatioFaultText(const WithholdingRatioRefusal &fault);
 // The handling of every change of TevCheck (the caller recomputes the totals after it). Ticked
-// where the company's one ratio withholds nothing (0 / 0 by default) it turns withholding off
-// again and gives the word that says so and where the ratio is set.
+// where the company's one ratio withholds nothing (0 / 0 by default) or breaks the ratio's rule
+// (9 / 1 or -3 / 10 stored by an earlier version) it turns withholding off again and gives the
+// word that says so and where the ratio is set.
 std::optional<QString> withholdingChanged(Document &doc);
-// Enter in the document's own ratio (several ratios in use): a ratio that withholds nothing
-// turns withholding off and gives the word; otherwise nothing.
-std::optional<QString> withholdingRatioEntered(Document &doc);
+// The document's own ratio left (several ratios in use), by any key or a click away. A ratio
+// refused by the rule gives its word and the box at fault (`box` 0 or 1), the switch kept for
+// the ratio to be corrected; a ratio that withholds nothing turns withholding off and gives the
+// word (`box` -1). Nothing for a ratio that withholds, or with the switch off.
+struct RatioRefusal
+{
+    QString text;
+    int box = -1;
+};
+std::optional<RatioRefusal> withholdingRatioEntered(Document &doc);
 
 // ---- the line walk ----
 

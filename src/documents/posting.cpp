@@ -212,6 +212,11 @@ QString limitProblem(const Save &s)
     for (const QString &t : d.TevText)
         if (t.trimmed().size() > 3)
             return tooLongText(QStringLiteral("T e v k i f a t   O r a n ı"), 3);
+    // Withholding on at a ratio its rule refuses (typed past the boxes, or loaded as an earlier
+    // version stored it): nothing is saved, not a VAT or a total it would make negative.
+    if (d.TevCheck)
+        if (const RatioVerdict ratio = judgeWithholdingRatio(d.TevText[0], d.TevText[1]); ratio.use == RatioUse::Refused)
+            return withholdingRatioFaultText(ratio.fault) + kLfLf + kNotSaved;
     if (k.kind == DocumentKind::Order) {
         if (d.Irsaliye.trimmed().size() > 100 || d.IrsaliyeTarih.trimmed().size() > 100)
             return tooLongText(QStringLiteral("S i p a r i ş   N o t u"), 100);
@@ -328,8 +333,10 @@ void evrakyaz(Save &s)
     rs->setValue("PrjK", d.PrjText.trimmed());
     const QString term = d.Text1[docbox::Term];
     rs->setValue("vade", term.trimmed().isEmpty() ? QStringLiteral("0") : term);
-    rs->setValue("TevTip", d.TevCheck ? QStringLiteral("1") : QStringLiteral("0"));
-    rs->setValue("TevAck", withholdingKind(d.TevCheck));
+    // What was applied: the switch on at a ratio that withholds nothing (0 / 0) is stored off.
+    const bool withheld = withholdingApplies(d);
+    rs->setValue("TevTip", withheld ? QStringLiteral("1") : QStringLiteral("0"));
+    rs->setValue("TevAck", withholdingKind(withheld));
     rs->setValue("TevPay", d.TevText[0].trimmed());
     rs->setValue("TevPayda", d.TevText[1].trimmed());
     rs->setValue("top", readAmount(d.Text1[docbox::LinesTotal]));

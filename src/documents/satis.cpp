@@ -23,12 +23,15 @@
 #include "ui/vbcolor.h"
 #include "ui/windows.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 #include <QToolButton>
 
 namespace melvork {
@@ -96,7 +99,10 @@ void Satis::connectKeys()
                 push();
             });
     footerRates_->setKeyHandler([this](int i, int key, Qt::KeyboardModifiers) { return footerKey(i, key); });
-    withholding_->setKeyHandler([this](int i, int key, Qt::KeyboardModifiers) { return withholdingKey(i, key); });
+    withholding_->setKeyHandler(
+        [this](int i, int key, Qt::KeyboardModifiers m) { return withholdingKey(i, key, m); });
+    for (QLineEdit *e : tevText_)
+        e->installEventFilter(this);
     flex_->setGridKeys([this](int key) { return gridKey(key); });
     flex_->setGridClick([this] {
         tevCheck_->setEnabled(true);
@@ -822,28 +828,60 @@ bool Satis::footerKey(int index, int key)
     return true;
 }
 
-// Enter in the withholding ratio: the numerator goes on to the denominator, the denominator
-// to the totals and the grid.
-bool Satis::withholdingKey(int index, int key)
+// The document's own withholding ratio. Enter in the numerator goes on to the denominator; the
+// ratio is asked as the cursor leaves the two boxes, by Enter in the denominator (which goes on
+// to the grid), Tab out of the denominator or Shift+Tab out of the numerator (which go where
+// they lead when the ratio is taken), or a click away (withholdingRatioClickedAway).
+bool Satis::withholdingKey(int index, int key, Qt::KeyboardModifiers modifiers)
 {
+    if (key == vbkey::Tab) {
+        const bool back = modifiers & Qt::ShiftModifier;
+        if (back != (index == 0))
+            return false; // on to the other box of the ratio
+        return !withholdingRatioLeft();
+    }
     if (key != vbkey::Return)
         return false;
     if (index == 0) {
         tevText_[1]->setFocus(Qt::OtherFocusReason);
         return true;
     }
-    pull();
-    // A ratio that withholds nothing turns the switch off and says so.
-    if (const std::optional<QString> refused = withholdingRatioEntered(doc_)) {
-        setTevCheck(false);
-        message(*refused, mb::OkOnly | mb::Exclamation);
-        return true;
-    }
-    totals();
-    push();
-    if (flex_->isEnabled())
+    if (withholdingRatioLeft() && flex_->isEnabled())
         flex_->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+// The ratio's rule asked and the totals recomputed: a ratio the rule refuses (above one,
+// negative) is told naming its box, which keeps the cursor, the switch left on for it to be
+// corrected; one that withholds nothing turns the switch off with its word. True when the ratio
+// withholds.
+bool Satis::withholdingRatioLeft()
+{
+    pull();
+    const std::optional<RatioRefusal> refused = withholdingRatioEntered(doc_);
+    if (refused && refused->box < 0) {
+        setTevCheck(false);
+    } else {
+        totals();
+        push();
+        if (refused)
+            tevText_[size_t(refused->box)]->setFocus(Qt::OtherFocusReason);
+    }
+    if (refused)
+        message(refused->text, mb::OkOnly | mb::Exclamation);
+    return !refused;
+}
+
+// A click away from the ratio boxes asks the ratio as a key leaving them does, once the click
+// is done; not when it went to the switch (whose click decides) or left the window, nor for a
+// text that is no whole number (the box itself refuses that).
+void Satis::withholdingRatioClickedAway(QLineEdit *left)
+{
+    QWidget *now = QApplication::focusWidget();
+    if (!isVisible() || !isActiveWindow() || !doc_.TevCheck || !left->isEnabled() || now == tevText_[0] ||
+        now == tevText_[1] || now == tevCheck_ || !wholeNumberText(left->text()))
+        return;
+    withholdingRatioLeft();
 }
 
 // ---- events ----
@@ -855,6 +893,16 @@ bool Satis::eventFilter(QObject *watched, QEvent *event)
             pull();
             labelClicked(l);
             return true;
+        }
+        return false;
+    }
+    if (event->type() == QEvent::FocusOut && (watched == tevText_[0] || watched == tevText_[1])) {
+        if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason) {
+            QPointer<QLineEdit> left = static_cast<QLineEdit *>(watched);
+            QTimer::singleShot(0, this, [this, left] {
+                if (left)
+                    withholdingRatioClickedAway(left);
+            });
         }
         return false;
     }

@@ -81,7 +81,9 @@ private:
     void pickCustomer() override;
     bool frameKey(QLineEdit *box, int key);
     bool footerKey(int index, int key);
-    bool withholdingKey(int index, int key);
+    bool withholdingKey(int index, int key, Qt::KeyboardModifiers modifiers);
+    bool withholdingRatioLeft();
+    void withholdingRatioClickedAway(QLineEdit *left);
 
     // The grid's keys, and its commands.
     bool gridKey(int key);

@@ -292,7 +292,8 @@ void belgetoplam(Database &company, Document &doc)
     doc.VatTotal = footerVat(doc);
     doc.TevTut[0] = sayibicim(doc.VatTotal);
 
-    doc.WithheldVat = doc.TevCheck && ratioWithholds(doc.TevText[0], doc.TevText[1])
+    // A ratio its rule refuses (above one, negative) withholds nothing, as one of 0.
+    doc.WithheldVat = withholdingApplies(doc)
                           ? readLenient(doc.TevText[0]) * doc.VatTotal / readLenient(doc.TevText[1])
                           : 0;
     doc.WithheldVat = yuvarla(doc.WithheldVat);

@@ -393,6 +393,29 @@ QString withholdingRatioMessage()
     return QStringLiteral("Tevkifat Oranı Payı Paydasından Büyük Olamaz.\nKayıt Geçersiz.");
 }
 
+std::optional<WithholdingRatioRefusal> withholdingRatioFault(const QString &numerator, const QString &denominator)
+{
+    std::array<qlonglong, 2> parts{};
+    const std::array<QString, 2> texts{numerator.trimmed(), denominator.trimmed()};
+    for (int i = 0; i < 2; ++i) {
+        const QString &t = texts[size_t(i)];
+        if (t.isEmpty())
+            continue;
+        const bool minus = t.startsWith(u'-');
+        bool ok = allDigits(minus ? t.mid(1) : t);
+        if (ok)
+            parts[size_t(i)] = t.toLongLong(&ok);
+        if (!ok)
+            return WithholdingRatioRefusal{WithholdingRatioFault::NotWhole, i};
+    }
+    for (int i = 0; i < 2; ++i)
+        if (parts[size_t(i)] < 0)
+            return WithholdingRatioRefusal{WithholdingRatioFault::Negative, i};
+    if (parts[0] > parts[1])
+        return WithholdingRatioRefusal{WithholdingRatioFault::AboveOne, 0};
+    return std::nullopt;
+}
+
 QString receiptPaperSizeMessage(int box)
 {
     return QStringLiteral("%1 %2 ile %3 İnç Arasında Bir Sayı Olmalıdır (Örnek: 5.5).\nKayıt Geçersiz.")
@@ -434,8 +457,12 @@ ParameterSaveResult saveParameterForm(Database &company, const ParameterForm &fo
         if (!allDigits(t) || t.size() > 3 || t.toInt() < b.least || t.toInt() > b.most)
             return refuseAt(i, parameterRangeMessage(i));
     }
-    if (form.boxes[kWithholdingNumerator].toInt() > form.boxes[kWithholdingDenominator].toInt())
-        return refuseAt(kWithholdingNumerator, withholdingRatioMessage());
+    if (const std::optional<WithholdingRatioRefusal> fault =
+            withholdingRatioFault(form.boxes[kWithholdingNumerator], form.boxes[kWithholdingDenominator])) {
+        const int box = kWithholdingNumerator + fault->part;
+        return refuseAt(box, fault->fault == WithholdingRatioFault::AboveOne ? withholdingRatioMessage()
+                                                                             : parameterRangeMessage(box));
+    }
     for (const int first : kReceiptBoxes) {
         if (form.boxes[size_t(first + 1)].trimmed() != u"2")
             continue;

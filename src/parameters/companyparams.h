@@ -194,6 +194,19 @@ QString incompleteParametersMessage();
 QString parameterRangeMessage(int box);
 QString withholdingRatioMessage();
 QString receiptPaperSizeMessage(int box);
+// The one rule of a withholding ratio, which the parameters window, a document's own ratio
+// boxes and every save of a document ask: each part a whole number of 0 or more (an empty part
+// reads 0), the numerator no larger than the denominator (a ratio above one would withhold more
+// VAT than there is; over a denominator of 0 there is no ratio). Nothing when the ratio keeps
+// it; else the fault and the part at fault (0 the numerator, 1 the denominator; a ratio above
+// one is the numerator's).
+enum class WithholdingRatioFault { NotWhole, Negative, AboveOne };
+struct WithholdingRatioRefusal
+{
+    WithholdingRatioFault fault;
+    int part;
+};
+std::optional<WithholdingRatioRefusal> withholdingRatioFault(const QString &numerator, const QString &denominator);
 // The refusal of a save over parameters another workstation changed since the window loaded them.
 QString parametersChangedMessage();
 

@@ -157,6 +157,21 @@ protected:
         return text;
     }
 
+    // The stored header's withholding: `TevTip`, `TevAck`, the withheld VAT, the VAT and the total.
+    static QString storedWithholding(const QString &number)
+    {
+        auto h = db().openTable(QStringLiteral("satis"));
+        h->setIndex(QStringLiteral("eno"));
+        h->seek(QStringLiteral("="), number);
+        if (h->noMatch())
+            return QStringLiteral("none");
+        return QStringLiteral("%1 %2 %3/%4 withheld %5 kdv %6 gtop %7")
+            .arg(h->text("TevTip"), h->text("TevAck"), h->text("TevPay"), h->text("TevPayda"))
+            .arg(h->number("TevTut"))
+            .arg(h->number("kdv"))
+            .arg(h->number("gtop"));
+    }
+
     // Opens the window of `formMode`, loads `number` by Enter and walks to the grid.
     Satis *openLoaded(int formMode, const QString &number)
     {
@@ -1537,6 +1552,211 @@ TEST_F(SatisPostingTest, WithSeveralRatiosTheWithholdingBoxSaidYokWhileItsRatioW
     EXPECT_EQ(w->tevTut(1)->text(), "90.00");
     w->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// With several ratios in use ("Çoklu Tevkifat"), a document's own ratio 9 / 5 was taken: the
+// invoice of 1,000.00 at 18 % was saved with 324.00 withheld, its VAT -144.00 and its total
+// 856.00, below its sub-total. The parameters window refuses that ratio; the document's boxes
+// now refuse it too, naming the box, whichever way the cursor leaves them: nothing withheld,
+// the cursor back in the numerator, the switch left on for the ratio to be corrected. F3
+// refuses the ratio put past the boxes, and one a document was stored with by an earlier
+// version, saving nothing.
+TEST_F(SatisPostingTest, ADocumentsOwnRatioAboveOneWasSaved)
+{
+    const QString refusal = QStringLiteral(
+        "T e v k i f a t   O r a n ı   P a y ı   P a y d a s ı n d a n   B ü y ü k   O l a m a z.\n\n"
+        "T e v k i f a t   O r a n ı   9 / 5   U y g u l a n a m a z.");
+    const QString saveRefusal = QStringLiteral(
+        "T e v k i f a t   O r a n ı   P a y ı   P a y d a s ı n d a n   B ü y ü k   O l a m a z.\n\n"
+        "K a y ı t   Y a p ı l a m a z.");
+    setParameters({{"CokluTevVar", "E"}});
+    const double debit = card("cari", "K3", "bak");
+    Satis *w = open(50);
+    toGridAs(w, QStringLiteral("101501"), QStringLiteral("K3"));
+    line("W18", "1", "1000");
+    tickWithholding(w);
+    ASSERT_EQ(focus(), w->tevText(0));
+    QApplication::processEvents(); // the box's text selected as it takes the focus
+
+    const struct
+    {
+        const char *way;
+        int from; // the box the cursor leaves from
+        std::function<void()> leave;
+    } ways[] = {
+        {"Enter", 1, [] { key(Qt::Key_Return); }},
+        {"Tab", 1, [] { key(Qt::Key_Tab); }},
+        {"Shift+Tab", 0, [] { key(Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"a click on the grid", 1,
+         [w] {
+             QTest::mouseClick(w->flex()->viewport(), Qt::LeftButton, {},
+                               w->flex()->visualItemRect(w->flex()->item(0, 0)).center());
+             QApplication::processEvents();
+         }},
+    };
+    for (const auto &way : ways) {
+        // Typed as a user types it: 9, Enter, 5.
+        w->tevText(0)->setFocus(Qt::OtherFocusReason);
+        w->tevText(0)->selectAll();
+        type(QStringLiteral("9"));
+        key(Qt::Key_Return);
+        ASSERT_EQ(focus(), w->tevText(1)) << way.way;
+        w->tevText(1)->selectAll();
+        type(QStringLiteral("5"));
+        if (way.from == 0)
+            w->tevText(0)->setFocus(Qt::OtherFocusReason);
+        msgs.clear();
+        way.leave();
+        ASSERT_EQ(msgs.count(), 1) << way.way;
+        EXPECT_EQ(msgs.last().text, refusal) << way.way;
+        EXPECT_EQ(focus(), w->tevText(0)) << way.way;
+        EXPECT_TRUE(w->tevCheck()->isChecked()) << way.way;
+        EXPECT_EQ(w->tevText(0)->text(), "9") << way.way;
+        EXPECT_EQ(w->tevText(1)->text(), "5") << way.way;
+        EXPECT_EQ(w->tevTut(1)->text(), "0.00") << way.way;
+        EXPECT_EQ(w->text1(docbox::DeclaredVat)->text(), "180.00") << way.way;
+        EXPECT_EQ(w->text1(docbox::GrandTotal)->text(), "1,180.00") << way.way;
+    }
+
+    // Put past the boxes: F3 refuses, nothing stored, nothing posted.
+    w->flex()->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    msgs.clear();
+    key(Qt::Key_F3);
+    ASSERT_GE(msgs.count(), 1);
+    EXPECT_EQ(msgs.boxes().front().text, saveRefusal);
+    EXPECT_EQ(storedWithholding(QStringLiteral("101501")), "none");
+    EXPECT_DOUBLE_EQ(card("cari", "K3", "bak"), debit);
+    EXPECT_EQ(w->tevText(0)->text(), "9") << "a refused save keeps what was typed";
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Stored at 9 / 5 by an earlier version: loaded and saved again, it is refused.
+    post(DocumentKind::SalesInvoice, QStringLiteral("101502"), QStringLiteral("K3"), {{QStringLiteral("W18"), 1}});
+    {
+        auto rs = db().openTable(QStringLiteral("satis"));
+        rs->setIndex(QStringLiteral("eno"));
+        rs->seek(QStringLiteral("="), QStringLiteral("101502"));
+        rs->edit();
+        rs->setValue("TevTip", QStringLiteral("1"));
+        rs->setValue("TevAck", QStringLiteral("Tek"));
+        rs->setValue("TevPay", QStringLiteral("9"));
+        rs->setValue("TevPayda", QStringLiteral("5"));
+        rs->update();
+    }
+    const QString stored = storedWithholding(QStringLiteral("101502"));
+    w = openLoaded(50, QStringLiteral("101502"));
+    EXPECT_TRUE(w->tevCheck()->isChecked());
+    msgs.clear();
+    key(Qt::Key_F3);
+    ASSERT_GE(msgs.count(), 1);
+    EXPECT_EQ(msgs.boxes().front().text, saveRefusal);
+    EXPECT_EQ(storedWithholding(QStringLiteral("101502")), stored);
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A ratio above one (or negative) that an earlier version stored in the company's parameters
+// was applied as it stood: 9 / 1 saved an invoice of 100.00 + 18 % at -44.00 and debited the
+// customer -44.00; -3 / 10 saved it at 123.40. Ticking "Tevkifat Uygula" now tells that the
+// ratio is not applied, naming its box in the parameters, and leaves the switch off: the
+// invoice is saved at 118.00, not withheld.
+TEST_F(SatisPostingTest, ACompanyRatioAboveOneStoredByAnEarlierVersionWasApplied)
+{
+    const QString where = QStringLiteral(
+        "O r a n ı   F i r m a   P a r a m e t r e l e r i n d e ,   \" T e v k i f a t   O r a n ı   P a y / P a y d a \"   "
+        "K u t u s u n a   G i r i n i z.");
+    const struct
+    {
+        const char *numerator, *denominator, *number, *customer, *fault;
+    } cases[] = {
+        {"9", "1", "101511", "K4", "T e v k i f a t   O r a n ı   P a y ı   P a y d a s ı n d a n   B ü y ü k   O l a m a z."},
+        {"-3", "10", "101512", "K5", "T e v k i f a t   O r a n ı   P a y ı   E k s i   O l a m a z."},
+    };
+    for (const auto &c : cases) {
+        setParameters({{"TevPay", c.numerator}, {"TevPayda", c.denominator}});
+        const QString customer = QString::fromLatin1(c.customer);
+        const double debit = card("cari", customer, "bak");
+        Satis *w = open(50);
+        toGridAs(w, QString::fromLatin1(c.number), customer);
+        line("W18", "1", "100");
+        msgs.clear();
+        tickWithholding(w);
+        ASSERT_EQ(msgs.count(), 1) << c.numerator;
+        EXPECT_EQ(msgs.last().text, QString::fromUtf8(c.fault) + QStringLiteral("\n\n") +
+                                        QStringLiteral("T e v k i f a t   O r a n ı   %1 / %2   O l d u ğ u n d a n   "
+                                                       "T e v k i f a t   U y g u l a n m a d ı.\n\n")
+                                            .arg(QString::fromLatin1(c.numerator), QString::fromLatin1(c.denominator)) +
+                                        where);
+        EXPECT_FALSE(w->tevCheck()->isChecked()) << c.numerator;
+        EXPECT_EQ(w->tevTipi()->currentText(), "Yok") << c.numerator;
+        EXPECT_EQ(w->tevTut(1)->text(), "0.00") << c.numerator;
+        EXPECT_EQ(w->text1(docbox::GrandTotal)->text(), "118.00") << c.numerator;
+        ASSERT_EQ(focus(), w->flex());
+        msgs.clear();
+        msgs.answer(mbr::No);
+        key(Qt::Key_F3);
+        ASSERT_GE(msgs.count(), 1);
+        EXPECT_TRUE(msgs.boxes().front().text.startsWith(QStringLiteral("K a y ı t   Y a p ı l d ı.")))
+            << msgs.boxes().front().text.toStdString();
+        EXPECT_EQ(storedWithholding(QString::fromLatin1(c.number)), "0 Yok 0/0 withheld 0 kdv 18 gtop 118") << c.numerator;
+        EXPECT_DOUBLE_EQ(card("cari", customer, "bak") - debit, 118.0) << c.numerator;
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Ticked with several ratios in use and its ratio boxes left by Tab, Tab at 0 / 0 (instead of
+// Enter), the box read "Tek" with nothing withheld and no word, and F3 stored `TevTip` 1, "Tek",
+// 0 / 0, loaded ticked. Left by Tab (or Shift+Tab, or a click away) the boxes now do what Enter
+// does: the word, the switch off; F3 stores "Yok", nothing withheld.
+TEST_F(SatisPostingTest, WithholdingLeftByTabAtZeroWasSavedAsTek)
+{
+    const QString word = QStringLiteral(
+        "T e v k i f a t   O r a n ı   0 / 0   O l d u ğ u n d a n   T e v k i f a t   U y g u l a n m a d ı.\n\n"
+        "T e v k i f a t   U y g u l a ' y ı   İ ş a r e t l e y i p   O r a n ı   P a y   v e   P a y d a   "
+        "K u t u l a r ı n a   G i r i n i z.");
+    setParameters({{"CokluTevVar", "E"}});
+    const struct
+    {
+        const char *way, *number;
+        std::function<void(Satis *)> leave;
+    } ways[] = {
+        {"Tab, Tab", "101521",
+         [](Satis *) {
+             key(Qt::Key_Tab);
+             key(Qt::Key_Tab);
+         }},
+        {"Shift+Tab", "101522", [](Satis *) { key(Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"Tab, a click on the grid", "101523",
+         [](Satis *w) {
+             key(Qt::Key_Tab);
+             QTest::mouseClick(w->flex()->viewport(), Qt::LeftButton, {},
+                               w->flex()->visualItemRect(w->flex()->item(0, 0)).center());
+             QApplication::processEvents();
+         }},
+    };
+    for (const auto &way : ways) {
+        Satis *w = open(50);
+        toGridAs(w, QString::fromLatin1(way.number), QStringLiteral("C1"));
+        line("W18", "1", "1000");
+        tickWithholding(w);
+        ASSERT_EQ(focus(), w->tevText(0)) << way.way;
+        msgs.clear();
+        way.leave(w);
+        ASSERT_EQ(msgs.count(), 1) << way.way;
+        EXPECT_EQ(msgs.last().text, word) << way.way;
+        EXPECT_FALSE(w->tevCheck()->isChecked()) << way.way;
+        EXPECT_EQ(w->tevTipi()->currentText(), "Yok") << way.way;
+        ASSERT_EQ(focus(), w->flex()) << way.way;
+        msgs.clear();
+        msgs.answer(mbr::No);
+        key(Qt::Key_F3);
+        EXPECT_EQ(storedWithholding(QString::fromLatin1(way.number)), "0 Yok 0/0 withheld 0 kdv 180 gtop 1180")
+            << way.way;
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // Stock cards at 20 % and 10 % in a company of 18 % and 8 %: each line is told where it is

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 using namespace melvork;
@@ -207,6 +208,7 @@ TEST(CompanyParameters, AParameterValueThatLeftAWindowUnusableWasStored)
         {{{9, "11"}, {10, "10"}}, 9, "Tevkifat Oranı Payı Paydasından Büyük Olamaz."},
         {{{9, "5"}, {10, "0"}}, 9, "Tevkifat Oranı Payı Paydasından Büyük Olamaz."},
         {{{10, "1a"}}, 10, "Tevkifat Oranı Paydası 0 ile 99 Arasında Bir Sayı Olmalıdır."},
+        {{{9, "-3"}, {10, "10"}}, 9, "Tevkifat Oranı Payı 0 ile 99 Arasında Bir Sayı Olmalıdır."},
         {{{16, ""}, {20, "9"}}, -1, nullptr},
         {{{20, "x"}}, 20, "Tediye Makbuzu Yazıcıya Gönderme Sayısı 0 ile 9 Arasında Bir Sayı Olmalıdır."},
         // Legal paper: the sheet's height and width, in inches; empty keeps Legal's own.
@@ -242,6 +244,35 @@ TEST(CompanyParameters, AParameterValueThatLeftAWindowUnusableWasStored)
 
 // A company that holds such a value from an earlier version still prints its receipts: a
 // Legal receipt of no height or width prints on Legal's own sheet.
+// The withholding ratio's one rule, which the parameters window, a document's own ratio boxes and
+// the save of a document ask: whole parts of 0 or more, the numerator no larger than the
+// denominator; the part at fault named.
+TEST(CompanyParameters, TheWithholdingRatioRule)
+{
+    using F = WithholdingRatioFault;
+    const struct
+    {
+        const char *numerator, *denominator;
+        std::optional<F> fault;
+        int part;
+    } cases[] = {
+        {"0", "0", std::nullopt, 0},  {"", "", std::nullopt, 0},     {"0", "10", std::nullopt, 0},
+        {"5", "10", std::nullopt, 0}, {"10", "10", std::nullopt, 0}, {" 7 ", "10", std::nullopt, 0},
+        {"9", "5", F::AboveOne, 0},   {"9", "1", F::AboveOne, 0},    {"5", "0", F::AboveOne, 0},
+        {"-3", "10", F::Negative, 0}, {"3", "-10", F::Negative, 1},  {"-3", "-1", F::Negative, 0},
+        {"2.5", "10", F::NotWhole, 0}, {"5", "1a", F::NotWhole, 1},  {"-", "10", F::NotWhole, 0},
+        {"99999999999999999999", "1", F::NotWhole, 0},
+    };
+    for (const auto &c : cases) {
+        const auto fault = withholdingRatioFault(QString::fromLatin1(c.numerator), QString::fromLatin1(c.denominator));
+        ASSERT_EQ(fault.has_value(), c.fault.has_value()) << c.numerator << " / " << c.denominator;
+        if (!fault)
+            continue;
+        EXPECT_EQ(fault->fault, *c.fault) << c.numerator << " / " << c.denominator;
+        EXPECT_EQ(fault->part, c.part) << c.numerator << " / " << c.denominator;
+    }
+}
+
 TEST(CompanyParameters, AStoredReceiptSizeOfNoLengthTakesLegalsOwn)
 {
     const ReceiptSetup legal = receiptSetup("1", "2", "0", "-3");
