@@ -317,12 +317,18 @@ const QString kCompanyRatioBox = QStringLiteral(
     "O r a n ı   F i r m a   P a r a m e t r e l e r i n d e ,   \" T e v k i f a t   O r a n ı   P a y / P a y d a \"   "
     "K u t u s u n a   G i r i n i z.");
 
-// The ratio, the withholding left off, and where the ratio is set.
-QString ratioWithholdsNothingMessage(const QString &numerator, const QString &denominator, bool own)
+// The ratio and the withholding left off.
+QString ratioNotAppliedText(const QString &numerator, const QString &denominator)
 {
     return QStringLiteral("T e v k i f a t   O r a n ı   %1   O l d u ğ u n d a n   T e v k i f a t   "
                           "U y g u l a n m a d ı.\n\n")
-               .arg(ratioShown(numerator, denominator)) +
+        .arg(ratioShown(numerator, denominator));
+}
+
+// The ratio, the withholding left off, and where the ratio is set.
+QString ratioWithholdsNothingMessage(const QString &numerator, const QString &denominator, bool own)
+{
+    return ratioNotAppliedText(numerator, denominator) +
            (own ? QStringLiteral("T e v k i f a t   U y g u l a ' y ı   İ ş a r e t l e y i p   O r a n ı   "
                                  "P a y   v e   P a y d a   K u t u l a r ı n a   G i r i n i z.")
                 : kCompanyRatioBox);
@@ -369,10 +375,7 @@ std::optional<QString> withholdingChanged(Document &doc)
                 verdict.use == RatioUse::Nothing
                     ? ratioWithholdsNothingMessage(numerator, denominator, false)
                     : withholdingRatioFaultText(verdict.fault) + QStringLiteral("\n\n") +
-                          QStringLiteral("T e v k i f a t   O r a n ı   %1   O l d u ğ u n d a n   T e v k i f a t   "
-                                         "U y g u l a n m a d ı.\n\n")
-                              .arg(ratioShown(numerator, denominator)) +
-                          kCompanyRatioBox;
+                          ratioNotAppliedText(numerator, denominator) + kCompanyRatioBox;
             withholdingOff(doc);
             return word;
         }

@@ -1497,6 +1497,8 @@ TEST_F(SatisPostingTest, WithholdingRatioIsStoredAsTheBoxesShowIt)
         msgs.answer(mbr::No);
         key(Qt::Key_F3);
         EXPECT_EQ(ratio("101003"), "0/0") << withholding;
+        // Nothing was withheld at 0 / 0: the header says so, whatever the switch showed.
+        EXPECT_EQ(storedWithholding(QStringLiteral("101003")).section(u' ', 0, 1), "0 Yok") << withholding;
         w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -1757,6 +1759,32 @@ TEST_F(SatisPostingTest, WithholdingLeftByTabAtZeroWasSavedAsTek)
         w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+
+    // A ratio that withholds, left by Tab: withheld as after Enter, and saved so.
+    Satis *w = open(50);
+    toGridAs(w, QStringLiteral("101524"), QStringLiteral("C1"));
+    line("W18", "1", "1000");
+    tickWithholding(w);
+    ASSERT_EQ(focus(), w->tevText(0));
+    QApplication::processEvents();
+    type(QStringLiteral("5"));
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focus(), w->tevText(1));
+    w->tevText(1)->selectAll();
+    type(QStringLiteral("10"));
+    msgs.clear();
+    key(Qt::Key_Tab);
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_NE(focus(), w->tevText(1));
+    EXPECT_EQ(w->tevTipi()->currentText(), "Tek");
+    EXPECT_EQ(w->tevTut(1)->text(), "90.00");
+    EXPECT_EQ(w->text1(docbox::GrandTotal)->text(), "1,090.00");
+    w->flex()->setFocus(Qt::OtherFocusReason);
+    msgs.answer(mbr::No);
+    key(Qt::Key_F3);
+    EXPECT_EQ(storedWithholding(QStringLiteral("101524")), "1 Tek 5/10 withheld 90 kdv 90 gtop 1090");
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Stock cards at 20 % and 10 % in a company of 18 % and 8 %: each line is told where it is
