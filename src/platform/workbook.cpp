@@ -265,8 +265,9 @@ void readWorkbook(const char *fileName, StreamWriter &out, bool release)
         count = 0;
     out.value(quint32(locked));
     out.value(quint32(count));
-    // FreeXL reads an error cell as the number 1 or 0: the workbook's own records tell which
-    // cells hold an error, for sheets that stand where FreeXL has them.
+    // FreeXL reads an error cell as the number 1 or 0, and a formula whose result is an error as
+    // an empty cell: the workbook's own records tell which cells hold an error, for sheets that
+    // stand where FreeXL has them.
     const std::vector<detail::WorkbookErrorSheet> errors = count > 0 ? detail::errorCells(fileName)
                                                                      : std::vector<detail::WorkbookErrorSheet>();
     for (unsigned int s = 0; s < count; ++s) {
@@ -293,7 +294,7 @@ void readWorkbook(const char *fileName, StreamWriter &out, bool release)
                     out.value(char(RecEmpty));
                     continue;
                 }
-                if (v.type == FREEXL_CELL_INT && sheetErrors) {
+                if ((v.type == FREEXL_CELL_INT || v.type == FREEXL_CELL_NULL) && sheetErrors) {
                     const auto error = sheetErrors->cells.find(detail::errorCellKey(r, c));
                     if (error != sheetErrors->cells.end()) {
                         out.value(char(RecError));

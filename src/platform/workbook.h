@@ -13,15 +13,15 @@
 // The number shown is the cell's value, not its formatting (a cell formatted "18%" holding
 // 0.18 gives "0.18"), as a cell's Value does in Excel.
 //
-// A cell that holds no value reads as the error Turkish Excel shows in it: an error cell as its
-// error ("#SAYI/0!", "#YOK", "#DEĞER!", "#BAŞV!", "#AD?", "#SAYI!", "#BOŞ!"; "#HATA!" for a code
+// A cell that holds no value reads as the error Turkish Excel shows in it: an error cell, and a
+// formula whose last result was an error, as its error ("#SAYI/0!", "#YOK", "#DEĞER!", "#BAŞV!", "#AD?", "#SAYI!", "#BOŞ!"; "#HATA!" for a code
 // Excel has no name for), and a number cell holding NaN or an infinity, which is no number, as
 // "#SAYI!". The error cells are found in the workbook's own records (FreeXL reads them as
 // numbers); in a workbook so small that it lies in the compound file's mini-stream they read as
 // the numbers 1 and 0.
 //
-// FreeXL reads no formulas: a formula cell reads as an empty cell. Boolean cells read as the
-// numbers 1 and 0.
+// FreeXL reads no formulas: any other formula cell reads as an empty cell. Boolean cells read as
+// the numbers 1 and 0.
 //
 // No function throws. Failures return false or an invalid object and, when asked for, a Turkish
 // message fit to show to the user; the kind of failure is also kept (lastError()).

@@ -222,6 +222,7 @@ enum : uint16_t {
     kLabel = 0x0204,
     kRString = 0x00D6,
     kBoolErr = 0x0205,
+    kFormula = 0x0006,
 };
 
 } // namespace
@@ -343,10 +344,14 @@ std::vector<WorkbookErrorSheet> errorCells(const QByteArray &fileName)
     out.resize(records->sheets.size());
     for (size_t s = 0; s < out.size(); ++s)
         out[s].name = records->sheets[s].name;
-    // A BOOLERR record holds a boolean (its flag 0) or an error (its flag 1) and the value's byte.
+    // A BOOLERR record holds a boolean (its flag 0) or an error (its flag 1) and the value's byte;
+    // a FORMULA record's result that is no number (its last two bytes FFFF) is an error when its
+    // first byte is 2, the error's code in its third.
     records->eachSheetRecord([&](size_t s, uint16_t type, size_t data, uint16_t size) {
         if (type == kBoolErr && size >= 8 && w.data[data + 7] != 0)
             out[s].cells.emplace(errorCellKey(w.u16(data), w.u16(data + 2)), w.data[data + 6]);
+        else if (type == kFormula && size >= 20 && w.u16(data + 12) == 0xFFFF && w.data[data + 6] == 2)
+            out[s].cells.emplace(errorCellKey(w.u16(data), w.u16(data + 2)), w.data[data + 8]);
     });
     return out;
 }

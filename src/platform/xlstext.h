@@ -25,7 +25,8 @@ struct WorkbookTextCell
 
 std::optional<WorkbookTextCell> longestTextCell(const QByteArray &fileName);
 
-// The error cells of one sheet (a cell holding an error such as #DIV/0! rather than a value), by
+// The error cells of one sheet (a cell holding an error such as #DIV/0! rather than a value, or a
+// formula whose last result was one), by
 // errorCellKey of their 0-based row and column, each with its error code (0x07 #DIV/0! ...).
 struct WorkbookErrorSheet
 {
@@ -38,7 +39,8 @@ inline quint32 errorCellKey(unsigned row, unsigned column)
 }
 
 // The error cells of every sheet, in the order of the workbook's sheets, found by walking the
-// workbook's records: FreeXL reads an error as the number 1 or 0, as it reads TRUE and FALSE.
+// workbook's records: FreeXL reads an error as the number 1 or 0, as it reads TRUE and FALSE,
+// and a formula as an empty cell.
 // Empty for a file whose records cannot be walked (its workbook stream in the compound file's
 // mini-stream, under 4096 bytes, is not read).
 std::vector<WorkbookErrorSheet> errorCells(const QByteArray &fileName);
