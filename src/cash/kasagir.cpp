@@ -390,15 +390,7 @@ void Kasagir::load()
         try {
             const CompanyParameters p = loadCompanyParameters(*db_, ParameterWriter::CashAndBordros);
             p.applyProjects(g().projectsEnabled);
-            State &s = g();
-            s.collectionReceiptCopies = quint8(numberValue(p.TahSGon));
-            s.collectionReceiptPaper = p.TahSTip.trimmed();
-            s.collectionReceiptHeight = p.TahSYuk.trimmed();
-            s.collectionReceiptWidth = p.TahSGen.trimmed();
-            s.paymentReceiptCopies = quint8(numberValue(p.TedSGon));
-            s.paymentReceiptPaper = p.TedSTip.trimmed();
-            s.paymentReceiptHeight = p.TedSYuk.trimmed();
-            s.paymentReceiptWidth = p.TedSGen.trimmed();
+            takeReceiptSettings(p);
         } catch (const DbError &) {
         }
     }

@@ -34,6 +34,19 @@ ReceiptSetup setupOf(int kind)
 
 } // namespace
 
+void takeReceiptSettings(const CompanyParameters &p)
+{
+    State &s = g();
+    s.collectionReceiptCopies = quint8(collectionReceipt(p).copies);
+    s.collectionReceiptPaper = p.TahSTip.trimmed();
+    s.collectionReceiptHeight = p.TahSYuk.trimmed();
+    s.collectionReceiptWidth = p.TahSGen.trimmed();
+    s.paymentReceiptCopies = quint8(paymentReceipt(p).copies);
+    s.paymentReceiptPaper = p.TedSTip.trimmed();
+    s.paymentReceiptHeight = p.TedSYuk.trimmed();
+    s.paymentReceiptWidth = p.TedSGen.trimmed();
+}
+
 ReceiptHeader firmabilgi()
 {
     ReceiptHeader h;

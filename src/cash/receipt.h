@@ -3,6 +3,7 @@
 // entry window asks whether to print the receipt and, on Yes, prints as many copies as the
 // receipt settings say, each one document of its own with the company's header read anew.
 #include "cash/cashposting.h"
+#include "parameters/companyparams.h"
 #include "platform/printsurface.h"
 
 #include <array>
@@ -35,6 +36,12 @@ struct ReceiptContent
     QString description; // cari1(2)
     QString amount;      // cari1(3) in display form
 };
+
+// The receipt settings of g() from the company's parameters, as the cash entry window takes them
+// when it opens: each receipt's copies within the range the parameters window keeps (a count an
+// earlier version stored outside it, 300 or -1, reads as the nearest in it, 9 or 0), its paper
+// and its size texts.
+void takeReceiptSettings(const CompanyParameters &p);
 
 // The page of receipt kind 1 (collection) or 2 (payment) from the receipt settings of g().
 PageSetup receiptPage(int kind);

@@ -494,6 +494,15 @@ std::optional<QString> lineAmountTooLarge(double quantity, double price)
     return totalTooLarge(QStringLiteral("Satır Tutarı"), decimalProduct(quantity, price, 2));
 }
 
+std::optional<QString> quantityTooLarge(const QString &stockCode, double quantity)
+{
+    if (withinLargestAmount(quantity))
+        return std::nullopt;
+    return QStringLiteral("U Y A R I -> %1 Kodlu Stoğun Miktarı Çok Büyük: %2\n\n"
+                          "En Büyük Miktar %3 Olabilir.")
+        .arg(stockCode.trimmed(), binlikayir(decimalText(quantity)), sayibicim(kLargestAmount));
+}
+
 QString amountUnreadableMessage(const QString &text)
 {
     if (const std::optional<QString> tooLarge = tooLargeMessage(text, QStringLiteral("Tutar")))

@@ -103,6 +103,10 @@ std::optional<QString> totalTooLarge(const QString &name, double total);
 // The refusal of a line whose amount, quantity x price, would pass kLargestAmount, naming the
 // amount; nothing for a line within it.
 std::optional<QString> lineAmountTooLarge(double quantity, double price);
+// The refusal of a quantity the program would keep past kLargestAmount (or no number), worked
+// out rather than typed (a take-over's merged line, a production run's movement), naming its
+// stock and quoting it with the largest quantity; nothing for a quantity within it.
+std::optional<QString> quantityTooLarge(const QString &stockCode, double quantity);
 // The quantity mask of the kit's quantity boxes and the document lines: `miktaryazim`, but a
 // text with a second point stays as typed for the box to refuse, instead of losing the point
 // so that "1.500,5" typed the Turkish way would read as 1.5005.

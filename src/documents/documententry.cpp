@@ -50,8 +50,8 @@ void parametreuygula(const CompanyParameters &p, Document &doc, bool &projectsEn
     }
     // A row stored without lines (an earlier version saved 0) opens the grid at the first
     // row's count: a document of no line rows could take no line.
-    doc.RowCount = p.FatSat > 0 ? std::min(p.FatSat, 255) : kDefaultDocumentLines;
-    doc.PrintCopies = std::clamp(p.FatBas, 0, 255);
+    doc.RowCount = p.FatSat > 0 ? parameterCount("FatSat", p.FatSat) : kDefaultDocumentLines;
+    doc.PrintCopies = parameterCount("FatBas", p.FatBas);
     doc.TextPrinting = CompanyParameters::yes(p.yazne);
 }
 

@@ -238,6 +238,10 @@ QString limitProblem(const Save &s)
             return tooLongText(QStringLiteral("S t o k   K o d u"), 15);
         if (row[doccol::Project].trimmed().size() > 15)
             return tooLongText(QStringLiteral("P r o j e   K o d u"), 15);
+        // A quantity cell takes none past the largest, but a take-over merging lines of one
+        // stock sums them past it.
+        if (const std::optional<QString> tooLarge = quantityTooLarge(row[doccol::Code], readAmount(row[doccol::Quantity])))
+            return *tooLarge + kLfLf + kNotSaved;
         for (int c : {doccol::Disc1, doccol::Disc2, doccol::Disc3}) {
             const double rate = rateOf(row[size_t(c)]);
             if (!rateFits(rate))

@@ -73,7 +73,8 @@ QString documentNumberNotDigitsText(DocumentKind kind);
 // write, a line whose rate falls into none of the VAT buckets of doc.VatRates (its VAT would be
 // in no total; a billed rate since taken out of the parameters too) and footer discounts over
 // lines of more than one rate are refused (totals.h); a footer rate with a fraction is refused
-// before.
+// before, and so is a line whose quantity passes the largest a box takes (a take-over's merged
+// line), naming its stock and the quantity.
 // A loaded document changed or deleted elsewhere since its load, and a taken-over source
 // changed, deleted or closed elsewhere since its take-over ("%1 Numaralı İrsaliye (Sipariş)
 // Başka Bir İş İstasyonunda Değiştirilmiş."), refuse the save. After a re-save doc.Loaded

@@ -25,7 +25,8 @@ class MessageService;
 // With MergeSameStock a line is added to the row that holds its stock at its price, line
 // discounts, project and VAT rate (quantity and amount summed, the net that of the summed
 // amount; stock and project codes compared as the collation compares them, case ignored); a
-// line at another price, discount or rate takes a row of its own. A waybill's line
+// line at another price, discount or rate takes a row of its own. A summed quantity past the
+// largest a box takes stays on screen; the save refuses it (posting.h). A waybill's line
 // comes with the rate it was billed at (totals.h, billedRate); an order's takes its card's.
 void irsaliyeaktar(Database &company, Document &doc, MessageService &messages);
 

@@ -246,13 +246,29 @@ bool storeDocumentNumber(Database &company, DocumentKind kind, const QString &nu
     return true;
 }
 
+// ---- Counts kept in the row -------------------------------------------------------------------
+
+int parameterCount(const char *field, double stored)
+{
+    const auto box = std::find_if(kBoxes.begin(), kBoxes.end(), [field](const ParameterBox &b) {
+        return QLatin1String(b.field).compare(QLatin1String(field), Qt::CaseInsensitive) == 0;
+    });
+    // Every count box has its range; a field of none is kept to a Byte's.
+    const double least = box != kBoxes.end() && box->least >= 0 ? box->least : 0;
+    const double most = box != kBoxes.end() && box->most >= 0 ? box->most : 255;
+    if (std::isnan(stored))
+        return int(least);
+    return int(std::clamp(stored, least, most));
+}
+
 // ---- Receipt printing -----------------------------------------------------------------------
 
 ReceiptSetup receiptSetup(const QString &copies, const QString &paper, const QString &height,
                           const QString &width)
 {
     ReceiptSetup r;
-    r.copies = int(readLenient(copies));
+    // The copies boxes of both receipts take the same range.
+    r.copies = parameterCount("TahSGon", readLenient(copies));
     if (paper == u"1") {
         r.paper = ReceiptSetup::Paper::Letter;
         r.systemPaperSize = 1;
@@ -263,7 +279,7 @@ ReceiptSetup receiptSetup(const QString &copies, const QString &paper, const QSt
         // does one of no length (an earlier version stored "0"), which no sheet has.
         const auto inches = [](const QString &text, double legal) {
             const double v = readStrict(text).value_or(legal);
-            return v > 0 ? v : legal;
+            return v > 0 ? std::clamp(v, kLeastReceiptInches, kMostReceiptInches) : legal;
         };
         r.heightTwips = std::round(inches(height, 14.0) * 1440);
         r.widthTwips = std::round(inches(width, 8.5) * 1440);

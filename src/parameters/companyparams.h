@@ -78,18 +78,28 @@ QString numberField(DocumentKind kind);
 // change nothing. Returns whether it stored. Throws DbError.
 bool storeDocumentNumber(Database &company, DocumentKind kind, const QString &number);
 
+// ---- Counts kept in the row ------------------------------------------------------------------
+
+// A count the row keeps for a number box of the parameters window (`FatSat`, `FatBas`,
+// `TahSGon`, `TedSGon` ...), read within the range that box accepts (parameterBoxes' least and
+// most): a value an earlier version stored outside it reads as the nearest value in the range
+// (receipt copies 300 as 9, -1 as 0), never cut to the byte a reader keeps it in. A fraction is
+// dropped; no number reads as the least.
+int parameterCount(const char *field, double stored);
+
 // ---- Receipt printing ----------------------------------------------------------------------
 
 // How a cash receipt is printed, from its four parameter texts.
 struct ReceiptSetup
 {
     enum class Paper { Unchanged, Letter, Legal, A4 };
-    int copies = 0;          // the copies text read as a number
+    int copies = 0;          // the copies text read as a number, within the copies box's range
     Paper paper = Paper::Unchanged;
     int systemPaperSize = 0; // 1 Letter, 5 Legal, 9 A4; 0 unchanged
     // Legal only: the page size from the height and width texts (inches), in twips, rounded to
     // whole twips; a text that does not read as a number, or as more than 0, keeps Legal's 14
-    // or 8.5 inches.
+    // or 8.5 inches, and one outside the sizes the window takes (1 to 99 inches) reads as the
+    // nearest of them.
     double heightTwips = 0;
     double widthTwips = 0;
 };

@@ -43,11 +43,11 @@ namespace melvork {
 //   uint32 sheet count, then per sheet a byte 1 (readable) or 0 (damaged) and, when readable,
 //   its name (text), uint32 rows, uint32 columns and rows x columns cell records row by row;
 //   then "END!".
-// A cell record is a kind byte, then for Int an int32, for Double a double, for the text kinds
-// a text: uint32 length and that many bytes of UTF-8.
+// A cell record is a kind byte, then for Int an int32, for Double a double, for Error the error's
+// code byte, for the text kinds a text: uint32 length and that many bytes of UTF-8.
 namespace {
 
-enum Record : unsigned char { RecEmpty, RecInt, RecDouble, RecText, RecDate, RecDateTime, RecTime };
+enum Record : unsigned char { RecEmpty, RecInt, RecDouble, RecText, RecDate, RecDateTime, RecTime, RecError };
 
 constexpr char kStreamStart[] = "MXL1";
 constexpr char kStreamEnd[] = "END!";
@@ -265,6 +265,11 @@ void readWorkbook(const char *fileName, StreamWriter &out, bool release)
         count = 0;
     out.value(quint32(locked));
     out.value(quint32(count));
+    // FreeXL reads an error cell as the number 1 or 0, and a formula whose result is an error as
+    // an empty cell: the workbook's own records tell which cells hold an error, for sheets that
+    // stand where FreeXL has them.
+    const std::vector<detail::WorkbookErrorSheet> errors = count > 0 ? detail::errorCells(fileName)
+                                                                     : std::vector<detail::WorkbookErrorSheet>();
     for (unsigned int s = 0; s < count; ++s) {
         const auto index = (unsigned short)s;
         unsigned int rows = 0;
@@ -280,13 +285,24 @@ void readWorkbook(const char *fileName, StreamWriter &out, bool release)
         out.text(name);
         out.value(quint32(rows));
         out.value(quint32(columns));
+        const detail::WorkbookErrorSheet *sheetErrors =
+            s < errors.size() && errors[s].name == QString::fromUtf8(name ? name : "") ? &errors[s] : nullptr;
         for (unsigned int r = 0; r < rows; ++r)
             for (unsigned short c = 0; c < columns; ++c) {
                 FreeXL_CellValue v;
-                if (freexl_get_cell_value(handle, r, c, &v) == FREEXL_OK)
-                    writeCell(out, v);
-                else
+                if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK) {
                     out.value(char(RecEmpty));
+                    continue;
+                }
+                if ((v.type == FREEXL_CELL_INT || v.type == FREEXL_CELL_NULL) && sheetErrors) {
+                    const auto error = sheetErrors->cells.find(detail::errorCellKey(r, c));
+                    if (error != sheetErrors->cells.end()) {
+                        out.value(char(RecError));
+                        out.value(char(error->second));
+                        continue;
+                    }
+                }
+                writeCell(out, v);
             }
     }
     if (release)
@@ -343,6 +359,7 @@ public:
         switch (kind) {
         case RecEmpty: return true;
         case RecInt: return skip(sizeof(qint32));
+        case RecError: return skip(1);
         case RecDouble: return skip(sizeof(double));
         case RecText:
         case RecDate:
@@ -585,6 +602,27 @@ QString dayMonthYear(const QString &iso)
     return iso.mid(8, 2) + QLatin1Char('.') + iso.mid(5, 2) + QLatin1Char('.') + iso.left(4);
 }
 
+// The error codes of the file format and the texts Turkish Excel shows for them.
+constexpr unsigned char kNumError = 0x24;
+struct ErrorName
+{
+    unsigned char code;
+    const char *text;
+};
+constexpr ErrorName kErrorNames[] = {
+    {0x00, "#BOŞ!"}, {0x07, "#SAYI/0!"}, {0x0F, "#DEĞER!"}, {0x17, "#BAŞV!"},
+    {0x1D, "#AD?"},  {kNumError, "#SAYI!"}, {0x2A, "#YOK"},
+};
+constexpr char kOtherError[] = "#HATA!";
+
+QString errorText(unsigned char code)
+{
+    for (const ErrorName &e : kErrorNames)
+        if (e.code == code)
+            return QString::fromUtf8(e.text);
+    return QString::fromUtf8(kOtherError);
+}
+
 // The cell whose record starts at `offset`.
 WorkbookCell cellAt(const QByteArray &stream, quint32 offset)
 {
@@ -605,9 +643,22 @@ WorkbookCell cellAt(const QByteArray &stream, quint32 offset)
     case RecDouble: {
         double v = 0;
         in.value(v);
+        // NaN or an infinity is no number: Excel shows such a value as #SAYI!.
+        if (!std::isfinite(v)) {
+            cell.kind = WorkbookCellKind::Error;
+            cell.text = errorText(kNumError);
+            break;
+        }
         cell.kind = WorkbookCellKind::Number;
         cell.number = v;
         cell.text = workbookNumberText(v);
+        break;
+    }
+    case RecError: {
+        unsigned char code = 0;
+        in.value(code);
+        cell.kind = WorkbookCellKind::Error;
+        cell.text = errorText(code);
         break;
     }
     case RecText:
@@ -642,6 +693,17 @@ WorkbookCell cellAt(const QByteArray &stream, quint32 offset)
 }
 
 } // namespace
+
+bool workbookErrorText(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t == QString::fromUtf8(kOtherError))
+        return true;
+    for (const ErrorName &e : kErrorNames)
+        if (t == QString::fromUtf8(e.text))
+            return true;
+    return false;
+}
 
 QString workbookNumberText(double value)
 {

@@ -13,8 +13,15 @@
 // The number shown is the cell's value, not its formatting (a cell formatted "18%" holding
 // 0.18 gives "0.18"), as a cell's Value does in Excel.
 //
-// FreeXL reads no formulas: a formula cell reads as an empty cell. Boolean cells read as the
-// numbers 1 and 0.
+// A cell that holds no value reads as the error Turkish Excel shows in it: an error cell, and a
+// formula whose last result was an error, as its error ("#SAYI/0!", "#YOK", "#DEĞER!", "#BAŞV!", "#AD?", "#SAYI!", "#BOŞ!"; "#HATA!" for a code
+// Excel has no name for), and a number cell holding NaN or an infinity, which is no number, as
+// "#SAYI!". The error cells are found in the workbook's own records (FreeXL reads them as
+// numbers); in a workbook so small that it lies in the compound file's mini-stream they read as
+// the numbers 1 and 0.
+//
+// FreeXL reads no formulas: any other formula cell reads as an empty cell. Boolean cells read as
+// the numbers 1 and 0.
 //
 // No function throws. Failures return false or an invalid object and, when asked for, a Turkish
 // message fit to show to the user; the kind of failure is also kept (lastError()).
@@ -48,7 +55,7 @@ enum class WorkbookError {
     TextTooLong,  // a text cell longer than the reader takes (the message names the cell)
 };
 
-enum class WorkbookCellKind { Empty, Text, Number, Date, DateTime, Time };
+enum class WorkbookCellKind { Empty, Text, Number, Date, DateTime, Time, Error };
 
 struct WorkbookCell
 {
@@ -59,6 +66,10 @@ struct WorkbookCell
     // True only for a cell holding nothing; a text cell holding "" is not empty.
     bool isEmpty() const { return kind == WorkbookCellKind::Empty; }
 };
+
+// Whether a text is one an Error cell reads as ("#SAYI/0!" ...), blanks around it aside: a
+// workbook cell that holds no value (or a text cell typed so).
+bool workbookErrorText(const QString &text);
 
 // A number in the plain text form described above (15 significant digits, "." decimal, no
 // exponent, no trailing zeros, "0" for zero and for -0).

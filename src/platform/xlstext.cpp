@@ -221,11 +221,48 @@ enum : uint16_t {
     kLabelSst = 0x00FD,
     kLabel = 0x0204,
     kRString = 0x00D6,
+    kBoolErr = 0x0205,
+    kFormula = 0x0006,
 };
 
 } // namespace
 
-std::optional<WorkbookTextCell> longestTextCell(const QByteArray &fileName)
+namespace {
+
+// The workbook stream's records: where each sheet's records begin, its name, and the character
+// counts of the shared strings.
+struct WorkbookRecords
+{
+    struct Sheet
+    {
+        uint32_t offset;
+        QString name;
+    };
+    QByteArray stream;
+    std::vector<Sheet> sheets;
+    std::vector<uint32_t> sharedLengths;
+
+    Bytes bytes() const { return {reinterpret_cast<const unsigned char *>(stream.constData()), size_t(stream.size())}; }
+
+    // Calls `record(sheet, type, data, size)` for every record of every sheet, in file order.
+    template <typename F>
+    void eachSheetRecord(F &&record) const
+    {
+        const Bytes w = bytes();
+        for (size_t s = 0; s < sheets.size(); ++s) {
+            for (size_t at = sheets[s].offset; w.has(at, 4);) {
+                const uint16_t type = w.u16(at), size = w.u16(at + 2);
+                const size_t data = at + 4;
+                if (!w.has(data, size) || (type == kEof && at > sheets[s].offset))
+                    break;
+                record(s, type, data, size);
+                at = data + size;
+            }
+        }
+    }
+};
+
+std::optional<WorkbookRecords> readRecords(const QByteArray &fileName)
 {
     QFile file(QFile::decodeName(fileName));
     if (!file.open(QIODevice::ReadOnly))
@@ -233,21 +270,16 @@ std::optional<WorkbookTextCell> longestTextCell(const QByteArray &fileName)
     CompoundFile compound(file.readAll());
     if (!compound.load())
         return std::nullopt;
+    WorkbookRecords out;
     bool biff8 = true;
-    QByteArray stream = compound.named(QStringLiteral("Workbook"));
-    if (stream.isEmpty()) {
-        stream = compound.named(QStringLiteral("Book"));
+    out.stream = compound.named(QStringLiteral("Workbook"));
+    if (out.stream.isEmpty()) {
+        out.stream = compound.named(QStringLiteral("Book"));
         biff8 = false;
     }
-    const Bytes w{reinterpret_cast<const unsigned char *>(stream.constData()), size_t(stream.size())};
+    const Bytes w = out.bytes();
 
     // The workbook's globals: the sheets (where each begins, its name) and the shared strings.
-    struct Sheet
-    {
-        uint32_t offset;
-        QString name;
-    };
-    std::vector<Sheet> sheets;
     SharedStrings shared;
     bool inShared = false;
     for (size_t at = 0; w.has(at, 4);) {
@@ -264,37 +296,64 @@ std::optional<WorkbookTextCell> longestTextCell(const QByteArray &fileName)
             QString name;
             if (w.has(from, chars * (wide ? 2 : 1)))
                 name = xlsChars(w.data + from, chars, wide);
-            sheets.push_back({w.u32(data), name});
+            out.sheets.push_back({w.u32(data), name});
         }
         inShared = type == kSst || (inShared && type == kContinue);
         if (inShared)
             shared.addPart(w.data + data, size);
         at = data + size;
     }
-    const std::vector<uint32_t> sharedLengths = shared.lengths();
+    out.sharedLengths = shared.lengths();
+    return out;
+}
+
+} // namespace
+
+std::optional<WorkbookTextCell> longestTextCell(const QByteArray &fileName)
+{
+    const std::optional<WorkbookRecords> records = readRecords(fileName);
+    if (!records)
+        return std::nullopt;
+    const Bytes w = records->bytes();
+    const std::vector<uint32_t> &sharedLengths = records->sharedLengths;
 
     // Each sheet's text cells: shared-string cells by their string, the others by their own count.
     std::optional<WorkbookTextCell> longest;
-    for (size_t s = 0; s < sheets.size(); ++s) {
-        for (size_t at = sheets[s].offset; w.has(at, 4);) {
-            const uint16_t type = w.u16(at), size = w.u16(at + 2);
-            const size_t data = at + 4;
-            if (!w.has(data, size) || (type == kEof && at > sheets[s].offset))
-                break;
-            qint64 length = -1;
-            if (type == kLabelSst && size >= 10) {
-                const uint32_t index = w.u32(data + 6);
-                if (index < sharedLengths.size())
-                    length = sharedLengths[index];
-            } else if ((type == kLabel || type == kRString) && size >= 8) {
-                length = w.u16(data + 6);
-            }
-            if (length > (longest ? longest->length : 0))
-                longest = WorkbookTextCell{int(s) + 1, sheets[s].name, w.u16(data) + 1, w.u16(data + 2) + 1, length};
-            at = data + size;
+    records->eachSheetRecord([&](size_t s, uint16_t type, size_t data, uint16_t size) {
+        qint64 length = -1;
+        if (type == kLabelSst && size >= 10) {
+            const uint32_t index = w.u32(data + 6);
+            if (index < sharedLengths.size())
+                length = sharedLengths[index];
+        } else if ((type == kLabel || type == kRString) && size >= 8) {
+            length = w.u16(data + 6);
         }
-    }
+        if (length > (longest ? longest->length : 0))
+            longest = WorkbookTextCell{int(s) + 1, records->sheets[s].name, w.u16(data) + 1, w.u16(data + 2) + 1, length};
+    });
     return longest;
+}
+
+std::vector<WorkbookErrorSheet> errorCells(const QByteArray &fileName)
+{
+    std::vector<WorkbookErrorSheet> out;
+    const std::optional<WorkbookRecords> records = readRecords(fileName);
+    if (!records)
+        return out;
+    const Bytes w = records->bytes();
+    out.resize(records->sheets.size());
+    for (size_t s = 0; s < out.size(); ++s)
+        out[s].name = records->sheets[s].name;
+    // A BOOLERR record holds a boolean (its flag 0) or an error (its flag 1) and the value's byte;
+    // a FORMULA record's result that is no number (its last two bytes FFFF) is an error when its
+    // first byte is 2, the error's code in its third.
+    records->eachSheetRecord([&](size_t s, uint16_t type, size_t data, uint16_t size) {
+        if (type == kBoolErr && size >= 8 && w.data[data + 7] != 0)
+            out[s].cells.emplace(errorCellKey(w.u16(data), w.u16(data + 2)), w.data[data + 6]);
+        else if (type == kFormula && size >= 20 && w.u16(data + 12) == 0xFFFF && w.data[data + 6] == 2)
+            out[s].cells.emplace(errorCellKey(w.u16(data), w.u16(data + 2)), w.data[data + 8]);
+    });
+    return out;
 }
 
 } // namespace melvork::detail

@@ -4,6 +4,7 @@
 #include "data/fieldrules.h"
 #include "data/recordset.h"
 #include "data/tables.h"
+#include "platform/workbook.h"
 
 #include <QRegularExpression>
 
@@ -45,6 +46,12 @@ QString columnName(int column)
 
 QString lineProblem(const QStringList &line)
 {
+    // A cell that holds no number (an error, NaN, an infinity) reads as its error, "#SAYI!":
+    // named as such rather than taken for a number typed wrong.
+    for (int c : {SalesVat, PurchaseVat, SalesPrice, PurchasePrice})
+        if (workbookErrorText(importCell(line, c)))
+            return columnName(c) + QStringLiteral(": %1 bir sayı değil, hücrede sayı yerine hata değeri var.")
+                                       .arg(importQuoted(importCell(line, c)));
     for (int c : {SalesVat, PurchaseVat})
         if (!rate(importCell(line, c)))
             return columnName(c) + QStringLiteral(": %1 0 ile 255 arasında bir tam sayı değil.").arg(importQuoted(importCell(line, c)));

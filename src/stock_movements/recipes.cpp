@@ -282,6 +282,20 @@ ProductionResult uretimkaydet(Database &company, const ProductionRun &run, Messa
         return r;
     }
     const double units = readAmount(run.quantity);
+    // An item's quantity, kept to the thousandth as every posted quantity, worked on the
+    // decimals of both figures: 0.333 a unit times 1.5 is 0.4995 and so 0.500, on the movement
+    // and the card alike.
+    const auto quantityOf = [units](const RecipeItem &i) {
+        return decimalProduct(perUnitValue(i.perUnit), units, kQuantityDecimals);
+    };
+    // Every movement within the largest quantity a box takes before anything is written: the
+    // units a box took, times an item's quantity per unit, may pass it.
+    for (const std::vector<RecipeItem> *list : {&run.items.produced, &run.items.consumed})
+        for (const RecipeItem &i : *list)
+            if (const std::optional<QString> tooLarge = quantityTooLarge(i.code, quantityOf(i))) {
+                r.refusal = *tooLarge + QStringLiteral("\n\nK a y ı t   Y a p ı l a m a z.");
+                return r;
+            }
     const double tar = dateSerial(dateFromText(run.date.trimmed()));
     Transaction tx(company);
     r.number = uretimno(company);
@@ -289,10 +303,7 @@ ProductionResult uretimkaydet(Database &company, const ProductionRun &run, Messa
     // `uretimhareket`: one movement per item, posted to its card by the item's flow.
     auto post = [&](const std::vector<RecipeItem> &list, const RecipeItemKindInfo &kind) {
         for (const RecipeItem &i : list) {
-            // Kept to the thousandth as every posted quantity, worked on the decimals of both
-            // figures: 0.333 a unit times 1.5 is 0.4995 and so 0.500, on the movement and the
-            // card alike.
-            const double q = decimalProduct(perUnitValue(i.perUnit), units, kQuantityDecimals);
+            const double q = quantityOf(i);
             StockMovement m;
             m.eno = kProductionEnoPrefix.toString() + r.number;
             m.tar = tar;

@@ -133,7 +133,8 @@ QString productionQuestion(const ProductionRun &run);
 // quantity per-unit x units rounded to the thousandth (decimalProduct), the same on the movement
 // and the card, each posted to its card ("Stok Kartı Güncellenemiyor" for a missing one, the
 // run goes on) and written with the card's code as the card stores it, and the `rechar` row. The production number is read inside the
-// transaction. Throws DbError (rolled back).
+// transaction. A movement whose quantity would pass the largest a box takes is refused before
+// anything is written, naming its stock and the quantity. Throws DbError (rolled back).
 ProductionResult uretimkaydet(Database &company, const ProductionRun &run, MessageService &service = messages());
 
 // ---- Texts ---------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "data/database.h"
 #include "data/recordset.h"
+#include "parameters/companyparams.h"
 #include "platform/printrecorder.h"
 #include "common/suitecompany.h"
 
@@ -86,6 +87,34 @@ TEST_F(Receipts, CopiesFollowTheSettingsAfterYes)
     offerReceipts(*bookOf(2), content("Gelir"), msgs, recorder);
     EXPECT_EQ(msgs.count(), 0) << "the bank book asks nothing";
     EXPECT_EQ(recorder.jobCount(), 0);
+}
+
+// Receipt copies stored as 300 by an earlier version printed 44 copies, cut to a byte, and -1
+// printed 255. A stored count is read within the range the parameters window keeps (0 to 9), as
+// its nearest value: 300 prints 9 copies, -1 none and asks nothing.
+TEST_F(Receipts, AStoredReceiptCountWasReadPastItsByte)
+{
+    ensureParameterRow(db(), ParameterWriter::ParametersWindow);
+    const struct
+    {
+        const char *stored;
+        int copies;
+    } cases[] = {{"300", 9}, {"-1", 0}, {"3", 3}, {"9", 9}, {"", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        db().exec(QStringLiteral("UPDATE fatpar SET TahSGon = '%1', TedSGon = '%1'").arg(QString::fromLatin1(c.stored)));
+        takeReceiptSettings(loadCompanyParameters(db(), ParameterWriter::CashAndBordros));
+        EXPECT_EQ(g().collectionReceiptCopies, c.copies);
+        EXPECT_EQ(g().paymentReceiptCopies, c.copies);
+        for (const char *side : {"Gelir", "Gider"}) {
+            recorder.clear();
+            msgs.clear();
+            msgs.answer(mbr::Yes);
+            offerReceipts(*bookOf(1), content(side), msgs, recorder);
+            EXPECT_EQ(recorder.jobCount(), c.copies) << side;
+            EXPECT_EQ(msgs.count(), c.copies > 0 ? 1 : 0) << side;
+        }
+    }
 }
 
 // With the copies set to 0 the question was asked all the same, and Yes then printed nothing

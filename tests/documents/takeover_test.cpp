@@ -316,6 +316,33 @@ TEST_F(TakeOverTest, MergeModeSumsTheRow)
     EXPECT_FALSE(f.WaybillsTakenOver);
 }
 
+// Merge mode summed two waybill lines of 600,000,000,000 at 0.01 into one invoice line of
+// 1,200,000,000,000, which the save stored and no quantity cell takes. The merged row stays on
+// screen, and the save refuses it naming the stock and the quantity, writing nothing.
+TEST_F(TakeOverTest, AMergedTakeOverLinePastTheLargestQuantityWasSaved)
+{
+    Document src = document(DocumentKind::SalesWaybill, "200601", "C1",
+                            {{"S1", "600000000000", "0.01"}, {"S1", "600000000000", "0.01"}});
+    save(src);
+    Document d = blank(DocumentKind::SalesInvoice, "100601");
+    d.MergeSameStock = true;
+    takeOver(d, {mbr::Yes});
+    ASSERT_EQ(codes(d), (QStringList{"S1 1200000000000"}));
+    EXPECT_EQ(d.flex[0][doccol::Amount], "12,000,000,000.00");
+    belgetoplam(db(), d);
+    const QString before = dumpAll(db());
+    boxes.clear();
+    evrakkaydet(db(), d, boxes);
+    EXPECT_FALSE(d.SavedOk);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, "U Y A R I -> S1 Kodlu Stoğun Miktarı Çok Büyük: 1,200,000,000,000\n\n"
+                                 "En Büyük Miktar 999,999,999,999.99 Olabilir.\n\nK a y ı t   Y a p ı l a m a z.");
+    EXPECT_EQ(boxes.last().style, 16);
+    EXPECT_EQ(dumpAll(db()), before);
+    EXPECT_EQ(codes(d), (QStringList{"S1 1200000000000"})) << "the document stays as it was";
+    EXPECT_EQ(rows("satirs", "200601").at(0).at("FKes").toString(), "H");
+}
+
 // Merge mode summed a line at another price or discount into the row of its stock, beside the
 // first line's price and discount, so the row no longer netted its amount: now such a line
 // takes a row of its own.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
@@ -278,6 +279,29 @@ TEST(CompanyParameters, AStoredReceiptSizeOfNoLengthTakesLegalsOwn)
     const ReceiptSetup legal = receiptSetup("1", "2", "0", "-3");
     EXPECT_DOUBLE_EQ(legal.heightTwips, 14 * 1440.0);
     EXPECT_DOUBLE_EQ(legal.widthTwips, 8.5 * 1440);
+}
+
+// Counts and sizes stored by an earlier version outside the range the parameters window keeps
+// were read as they stood, and a reader keeping them in a byte cut them (receipt copies 300 as
+// 44, -1 as 255). Each is read as its nearest value in its box's range.
+TEST(CompanyParameters, AStoredCountOutsideItsBoxIsReadAsItsNearestValue)
+{
+    const struct
+    {
+        const char *field;
+        double stored;
+        int read;
+    } counts[] = {
+        {"TahSGon", 300, 9}, {"TedSGon", -1, 0},  {"TahSGon", 4, 4},    {"FatSat", 300, 255}, {"FatSat", -1, 1},
+        {"FatSat", 12, 12},  {"FatBas", 256, 255}, {"FatBas", -5, 0},   {"fatbas", 2, 2},     {"FatBas", std::nan(""), 0},
+    };
+    for (const auto &c : counts)
+        EXPECT_EQ(parameterCount(c.field, c.stored), c.read) << c.field << " " << c.stored;
+    EXPECT_EQ(receiptSetup("300", "1", "", "").copies, 9);
+    EXPECT_EQ(receiptSetup("-1", "1", "", "").copies, 0);
+    const ReceiptSetup legal = receiptSetup("1", "2", "500", "0.5");
+    EXPECT_DOUBLE_EQ(legal.heightTwips, 99 * 1440.0);
+    EXPECT_DOUBLE_EQ(legal.widthTwips, 1 * 1440.0);
 }
 
 TEST(CompanyParameters, DocumentNumbersFollowTheLastSavedNumber)

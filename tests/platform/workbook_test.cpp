@@ -151,6 +151,58 @@ ws.write(2, 5, '001')
     EXPECT_EQ(sheet.cell(3, 6).kind, WorkbookCellKind::Text);
 }
 
+// A number cell holding NaN or an infinity read as an empty text, an error cell as the number 1
+// (as TRUE) and a formula whose result was an error as an empty cell: a cell that holds no value
+// reads as the error Turkish Excel shows, on every sheet, while booleans stay the numbers 1
+// and 0.
+TEST_F(WorkbookTest, ACellHoldingNoNumberReadAsEmptyOrAsOne)
+{
+    const QString path = writeWorkbook(dir, QStringLiteral("errors.xls"), QStringLiteral(R"(
+first = wb.add_sheet('Bir')
+first.write(0, 0, 'Başlık')
+ws = wb.add_sheet('İki')
+ws.write(0, 0, float('nan')); ws.write(0, 1, float('inf')); ws.write(0, 2, float('-inf')); ws.write(0, 3, 2.5)
+for c, e in enumerate([0x00, 0x07, 0x0F, 0x17, 0x1D, 0x24, 0x2A]):
+    ws.row(1).set_cell_error(c, e)
+ws.row(2).set_cell_boolean(0, True); ws.row(2).set_cell_boolean(1, False)
+ws.row(2).set_cell_error(2, '#DIV/0!'); ws.write(2, 3, 1)
+# Formulas whose last result was #YOK (an error) and 6 (no error): xlwt writes no result, so the
+# first one's is patched in.
+ws.write(3, 0, xlwt.Formula('1/0')); ws.write(3, 1, xlwt.Formula('2*3'))
+import io
+save = wb.save
+def patched(path):
+    buf = io.BytesIO()
+    save(buf)
+    data = buf.getvalue()
+    noResult = b'\x03\x00\x00\x00\x00\x00\xff\xff'
+    assert data.count(noResult) == 2
+    open(path, 'wb').write(data.replace(noResult, b'\x02\x00\x2a\x00\x00\x00\xff\xff', 1))
+wb.save = patched
+)"));
+    ASSERT_FALSE(path.isEmpty());
+    Workbook book;
+    QString error;
+    ASSERT_TRUE(book.open(path, &error)) << error.toStdString();
+    const WorkbookSheet sheet = book.sheet(2, &error);
+    ASSERT_TRUE(sheet.isValid()) << error.toStdString();
+    EXPECT_EQ(rowTexts(sheet, 1, 4), (QStringList{"#SAYI!", "#SAYI!", "#SAYI!", "2.5"}));
+    EXPECT_EQ(rowTexts(sheet, 2, 7),
+              (QStringList{"#BOŞ!", "#SAYI/0!", "#DEĞER!", "#BAŞV!", "#AD?", "#SAYI!", "#YOK"}));
+    EXPECT_EQ(rowTexts(sheet, 3, 4), (QStringList{"1", "0", "#SAYI/0!", "1"}));
+    EXPECT_EQ(rowTexts(sheet, 4, 2), (QStringList{"#YOK", ""})) << "no other formula is read";
+    for (const auto &[row, column] : {std::pair{1, 1}, std::pair{1, 3}, std::pair{2, 2}, std::pair{3, 3}, std::pair{4, 1}}) {
+        const WorkbookCell cell = sheet.cell(row, column);
+        EXPECT_EQ(cell.kind, WorkbookCellKind::Error) << row << "," << column;
+        EXPECT_EQ(cell.number, 0) << row << "," << column;
+        EXPECT_TRUE(workbookErrorText(cell.text));
+    }
+    EXPECT_EQ(sheet.cell(3, 1).kind, WorkbookCellKind::Number);
+    EXPECT_EQ(sheet.cell(3, 4).kind, WorkbookCellKind::Number);
+    EXPECT_FALSE(workbookErrorText(QStringLiteral("#DIV/0")));
+    EXPECT_EQ(book.sheet(1).text(1, 1), QStringLiteral("Başlık"));
+}
+
 TEST_F(WorkbookTest, BlankCellsAndRowsInsideTheUsedRange)
 {
     // The shape of an import sheet: headings in row 1, a blank row between cards, blank cells

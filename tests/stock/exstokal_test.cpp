@@ -230,6 +230,54 @@ TEST_F(ExStokAlTest, AWorkbookPricePastTheLargestAmountWasStored)
     EXPECT_EQ(largestCard->number("Afiy"), -999999999999.99);
 }
 
+// Number cells holding NaN, +infinity or -infinity were imported as the price 0.00 without a
+// word, and an error cell as the price 1. A cell that holds no number is refused on its row,
+// naming the row and the column, as a comma is; the listing shows what the cell holds, and the
+// other rows are imported.
+TEST_F(ExStokAlTest, AWorkbookPriceCellHoldingNoNumberWasStoredAsZero)
+{
+    ASSERT_TRUE(writeWorkbook(path, stockWorkbook(QStringLiteral(
+        "[\n"
+        "  ['N1', 'nan', 'Adet', 18, 8, float('nan'), 1],\n"
+        "  ['N2', 'artı sonsuz', 'Adet', 18, 8, float('inf'), 1],\n"
+        "  ['N3', 'eksi sonsuz', 'Adet', 18, 8, 1, float('-inf')],\n"
+        "  ['N4', 'hata', 'Adet', 18, 8],\n"
+        "  ['N5', 'sayı', 'Adet', 18, 8, 2.5, 1],\n"
+        "]")) + QStringLiteral("\ns1.row(4).set_cell_error(5, '#DIV/0!')\ns1.write(4, 6, 1)\n")));
+    ExStokAl *w = open();
+    key(Qt::Key_Space);
+    ASSERT_EQ(w->grid()->model()->rowCount(), 5);
+    EXPECT_EQ(w->grid()->model()->index(0, 5).data().toString(), "#SAYI!");
+    EXPECT_EQ(w->grid()->model()->index(3, 5).data().toString(), "#SAYI/0!");
+    msgs.setDefaultAnswer(mbr::Ok);
+    msgs.answer(mbr::Yes);
+    press(w->saveButton());
+    QStringList texts;
+    for (const auto &box : msgs.boxes())
+        texts << box.text;
+    ASSERT_EQ(texts.size(), 6) << texts.join(QStringLiteral("\n---\n")).toStdString();
+    const QString noNumber = QStringLiteral(" bir sayı değil, hücrede sayı yerine hata değeri var.");
+    const struct
+    {
+        int row;
+        const char *code;
+        const char *problem;
+    } refused[] = {
+        {2, "N1", "F sütunu (Satış Fiyatı): \"#SAYI!\""},
+        {3, "N2", "F sütunu (Satış Fiyatı): \"#SAYI!\""},
+        {4, "N3", "G sütunu (Alış Fiyatı): \"#SAYI!\""},
+        {5, "N4", "F sütunu (Satış Fiyatı): \"#SAYI/0!\""},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const auto &r = refused[i];
+        EXPECT_EQ(texts[i + 1], importRefusedMessage(r.row, QString::fromUtf8(r.code), QString::fromUtf8(r.problem) + noNumber));
+        EXPECT_FALSE(stock(QString::fromUtf8(r.code))) << r.code;
+    }
+    EXPECT_EQ(texts[5], importAddedMessage(stockImportConfig(), 1));
+    EXPECT_EQ(stockCount(), 1);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("N5"))->number("fiy"), 2.5);
+}
+
 TEST_F(ExStokAlTest, HeadingsOnlyAndDamagedWorkbooksListNothing)
 {
     ASSERT_TRUE(writeWorkbook(path, stockWorkbook(QStringLiteral("[]"))));

@@ -3,6 +3,7 @@
 #include "stockfixture.h"
 
 #include "common/rolledback.h"
+#include "core/genel.h"
 #include "data/decimalform.h"
 #include "stock_movements/recipes.h"
 #include "stock_movements/stockmovements.h"
@@ -183,6 +184,25 @@ TEST_F(RecipesTest, ProductionRefusalsWriteNothing)
     EXPECT_FALSE(uretimkaydet(db(), empty, boxes).posted);
     EXPECT_EQ(data.count("stokhar"), 0);
     EXPECT_EQ(data.count("rechar"), 0);
+}
+
+// A run of 999,999,999,999 units of a recipe whose item B takes 2 a unit posted a movement of
+// 1,999,999,999,998, which no quantity box takes. The run is refused naming the stock and the
+// quantity, and nothing is written: no movement, no card posting, no run.
+TEST_F(RecipesTest, AProductionRunPastTheLargestQuantityWasPosted)
+{
+    const ProductionResult res = uretimkaydet(db(), run("999,999,999,999"), boxes);
+    EXPECT_FALSE(res.posted);
+    EXPECT_EQ(res.refusal, "U Y A R I -> B Kodlu Stoğun Miktarı Çok Büyük: 1,999,999,999,998\n\n"
+                           "En Büyük Miktar 999,999,999,999.99 Olabilir.\n\nK a y ı t   Y a p ı l a m a z.");
+    EXPECT_EQ(data.count("stokhar"), 0);
+    EXPECT_EQ(data.count("rechar"), 0);
+    EXPECT_DOUBLE_EQ(field("A", "brc"), 0);
+    EXPECT_DOUBLE_EQ(field("B", "alc"), 0);
+    // The largest run whose every movement a box takes is posted.
+    const ProductionResult largest = uretimkaydet(db(), run("499,999,999,999.99"), boxes);
+    ASSERT_TRUE(largest.posted) << largest.refusal.toStdString();
+    EXPECT_EQ(decimalText(data.movement(2)->number("alc")), "999999999999.98");
 }
 
 TEST_F(RecipesTest, FailureMidRunLeavesNothing)
