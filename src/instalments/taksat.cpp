@@ -53,6 +53,11 @@ QString customerNotFound()
     return QStringLiteral("U Y A R I -> Aranan Cari Hesap Kaydı Bulunamadı!\n\nCari Kart Penceresi İçin F9 tuşunu kullanabilirsiniz.");
 }
 
+QString saleNumberEmpty()
+{
+    return QStringLiteral("U Y A R I -> Taksitli Satış Numarası Boş Geçilemez.");
+}
+
 QString stockNotFound()
 {
     return QStringLiteral("U Y A R I -> Aranan Stok Kaydı Bulunamadı!\nYeni Bir Giriş İçin ENTER\nStok Kart Penceresi İçin F9 tuşunu kullanabilirsiniz.");
@@ -277,7 +282,7 @@ void Taksat::mendNumber()
 {
     if (!mending_) {
         NumberMending::Rules rules;
-        rules.emptyText = QStringLiteral("U Y A R I -> Taksitli Satış Numarası Boş Geçilemez.");
+        rules.emptyText = saleNumberEmpty();
         rules.notDigitsText = saleNumberNotDigitsMessage();
         rules.take = [this](const QString &number) {
             pullBoxes();
@@ -296,7 +301,7 @@ void Taksat::headerEnter(int box)
     case salebox::Number: {
         const QString number = sale_.Text1[salebox::Number].trimmed();
         if (number.isEmpty()) {
-            say(QStringLiteral("U Y A R I -> Taksitli Satış Numarası Boş Geçilemez."));
+            say(saleNumberEmpty());
             boxes_->focusBox(box);
             return;
         }
