@@ -12,6 +12,7 @@
 #include "parameters/proje.h"
 #include "ui/boxarray.h"
 #include "ui/look.h"
+#include "ui/numbermending.h"
 #include "ui/vbcolor.h"
 
 #include <QGridLayout>
@@ -179,8 +180,8 @@ bool BordroWindow::headerKey(int box, int key)
 {
     if (view_)
         return key != vbkey::Escape ? true : (close(), true);
-    if (mendingNumber_ && box == Number)
-        return mendNumberKey(key);
+    if (mending_ && mending_->active() && box == Number)
+        return mending_->key(key);
     switch (key) {
     case vbkey::Escape:
         close();
@@ -354,7 +355,8 @@ void BordroWindow::altToplam()
 
 void BordroWindow::emptyForNext()
 {
-    mendingNumber_ = false;
+    if (mending_)
+        mending_->forget();
     text1_[Number]->clear();
     clearHeader();
     grid_ = {};
@@ -426,35 +428,16 @@ void BordroWindow::afterRefusedSave()
         focusGrid();
         return;
     }
-    mendingNumber_ = true;
-    flex_->setEnabled(false);
-    boxes_->focusBox(Number);
-    text1_[Number]->selectAll();
-}
-
-bool BordroWindow::mendNumberKey(int key)
-{
-    switch (key) {
-    case vbkey::Return: {
-        const QString number = text1_[Number]->text().trimmed();
-        if (!allDigits(number)) {
-            refuse(number.isEmpty() ? QStringLiteral("B o r d r o   N u m a r a s ı   B o ş   G e ç i l e m e z.")
-                                    : bordroNumberNotDigitsMessage());
-            boxes_->focusBox(Number);
-            text1_[Number]->selectAll();
-            return true;
-        }
+    if (!mending_) {
+        NumberMending::Rules rules;
+        rules.emptyText = QStringLiteral("B o r d r o   N u m a r a s ı   B o ş   G e ç i l e m e z.");
+        rules.notDigitsText = bordroNumberNotDigitsMessage();
         // The new bordro takes the mended number; the save refuses one stored meanwhile.
-        lookup_.number = number;
-        break;
+        rules.take = [this](const QString &number) { lookup_.number = number; };
+        rules.back = [this] { focusGrid(); };
+        mending_ = std::make_unique<NumberMending>(text1_[Number], flex_, std::move(rules));
     }
-    case vbkey::Escape: break;
-    default: return key == vbkey::Up || key == vbkey::Down || (key >= vbkey::F1 && key <= vbkey::F12);
-    }
-    mendingNumber_ = false;
-    flex_->setEnabled(true);
-    focusGrid();
-    return true;
+    mending_->open();
 }
 
 void BordroWindow::focusGrid()

@@ -18,6 +18,7 @@ class QLineEdit;
 namespace melvork {
 class BoxArray;
 class Database;
+class NumberMending;
 } // namespace melvork
 
 namespace melvork::cheques {
@@ -113,9 +114,6 @@ protected:
 
 private:
     bool headerKey(int box, int key);
-    // The number box's keys while it is mended: Enter takes a number of digits as the new
-    // bordro's number and goes back to the grid, Esc goes back as it is; nothing is loaded.
-    bool mendNumberKey(int key);
     void headerEnter(int box);
     void applyDateRule();
 
@@ -123,7 +121,10 @@ private:
     int accountCaller_ = 0;
     int projectCaller_ = 0;
     bool view_ = false;
-    bool mendingNumber_ = false;
+    // The number box opened to mend a new number the save refused: Enter takes a number of
+    // digits as the new bordro's number and goes back to the grid, Esc goes back as it is;
+    // nothing is loaded.
+    std::unique_ptr<NumberMending> mending_;
     BoxArray *boxes_ = nullptr;
     QList<QLineEdit *> text1_;
     QLineEdit *musName_ = nullptr;

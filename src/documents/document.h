@@ -169,6 +169,9 @@ struct Document
 
     // The grid with RowCount empty rows.
     void clearGrid() { flex.assign(static_cast<size_t>(RowCount), DocumentRow{}); }
+    // The last row the document holds: RowCount's, or a loaded document's last line where it
+    // has more lines than RowCount rows.
+    int lastRow() const { return static_cast<int>(flex.size()) - 1; }
     // The number of lines: rows from 0 up to the first whose code cell is empty.
     int lineCount() const
     {

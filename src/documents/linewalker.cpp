@@ -38,7 +38,7 @@ bool LineWalker::gridKey(int key)
     switch (key) {
     case vbkey::Return:
         // Past the last row a new line has nowhere to go: the last line is not typed over.
-        if (pastLastRow_ && d.GridRow == d.RowCount - 1 && !d.flex[size_t(d.GridRow)][doccol::Code].isEmpty()) {
+        if (pastLastRow_ && d.GridRow == d.lastRow() && !d.flex[size_t(d.GridRow)][doccol::Code].isEmpty()) {
             host_.message(linesFullMessage(), mb::OkOnly | mb::Critical);
             form_.flex()->setFocus(Qt::OtherFocusReason);
             showRow();
@@ -60,7 +60,7 @@ bool LineWalker::gridKey(int key)
         if (insertLine(d, d.GridRow)) {
             host_.push();
             showRow();
-        } else if (d.GridRow >= 0 && d.GridRow < d.RowCount) {
+        } else if (d.GridRow >= 0 && d.GridRow <= d.lastRow()) {
             // The last row holds a line, which would fall off the grid.
             host_.message(linesFullMessage(), mb::OkOnly | mb::Critical);
             form_.flex()->setFocus(Qt::OtherFocusReason);
@@ -140,11 +140,14 @@ bool LineWalker::editorKey(int key, const QString &typed)
     switch (key) {
     case vbkey::Return: break;
     case vbkey::Escape:
-        flex->closeEditor();
+        // A line the walk left half changed (another stock's code beside the name, a quantity
+        // beside the amount of the old one, a code not found emptied) is put back whole as it
+        // stood, every cell together.
         form_.stokDurum()->hide();
-        putLineBack();
-        flex->setCurrent(d.GridRow, d.GridCol);
-        flex->setFocus(Qt::OtherFocusReason);
+        kept_.escape(*flex, d.GridRow, d.GridCol, d.flex[size_t(d.GridRow)], [this] {
+            host_.totals();
+            host_.push();
+        });
         return true;
     case vbkey::Up:
         d.GridCol = col == doccol::Project ? doccol::Amount : col == doccol::Code ? doccol::Price : col - 1;
@@ -328,14 +331,15 @@ void LineWalker::afterAmount()
     form_.showLineDiscounts(row, d.flex[size_t(row)]);
 }
 
-// Column 0 of the next row (the last row stays the last), the totals, the grid in use again.
+// Column 0 of the next row (the grid's last row stays the last), the totals, the grid in use
+// again.
 void LineWalker::nextRow()
 {
     Document &d = host_.document();
     EditorGrid *flex = form_.flex();
     d.GridCol = 0;
-    pastLastRow_ = d.GridRow + 1 >= d.RowCount;
-    d.GridRow = std::min(d.GridRow + 1, std::max(0, d.RowCount - 1));
+    pastLastRow_ = d.GridRow >= d.lastRow();
+    d.GridRow = std::min(d.GridRow + 1, std::max(0, d.lastRow()));
     host_.totals();
     host_.push();
     flex->closeEditor();
@@ -404,24 +408,8 @@ void LineWalker::applyRates(bool byEnter)
 void LineWalker::keepLine(int row)
 {
     const Document &d = host_.document();
-    if (row < 0 || row >= int(d.flex.size()))
-        return;
-    keptRow_ = row;
-    kept_ = d.flex[size_t(row)];
-}
-
-// Esc in a cell: a line the walk left half changed (another stock's code beside the name, a
-// quantity beside the amount of the old one, a code not found emptied) is put back whole as it
-// stood, every cell together.
-void LineWalker::putLineBack()
-{
-    Document &d = host_.document();
-    const int row = d.GridRow;
-    if (row != keptRow_ || row < 0 || row >= int(d.flex.size()) || d.flex[size_t(row)] == kept_)
-        return;
-    d.flex[size_t(row)] = kept_;
-    host_.totals();
-    host_.push();
+    if (row >= 0 && row < int(d.flex.size()))
+        kept_.keep(row, d.flex[size_t(row)]);
 }
 
 } // namespace melvork

@@ -6,6 +6,7 @@
 // through the small host below, on the window's document, company and messages; the plain
 // functions of documententry.h decide each step.
 #include "documents/document.h"
+#include "ui/editorgrid.h"
 
 #include <QString>
 
@@ -57,15 +58,13 @@ private:
     bool rateKey(int index, int key);
     void applyRates(bool byEnter);
     // The line of `row` as it stands whole (before the walk changed it, or once it was made
-    // whole again), and Esc's way back to it.
+    // whole again), for Esc.
     void keepLine(int row);
-    void putLineBack();
 
     DocumentForm &form_;
     LineWalkerHost &host_;
-    DocumentRow kept_;
-    int keptRow_ = -1;
-    // The walk finished the last row: the next line has no row, and Enter says so.
+    KeptLine<DocumentRow> kept_;
+    // The walk finished the grid's last row: the next line has no row, and Enter says so.
     bool pastLastRow_ = false;
 };
 

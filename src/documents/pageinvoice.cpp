@@ -82,11 +82,13 @@ void pageLines(RowTexts &page, const LayoutRow &layout, const std::vector<PrintL
         double &w = widest[size_t(quantityColumnOf(layout, l.stock.unit))];
         w = std::max(w, page.width(l.quantityCell.trimmed()));
     }
+    const ItemPrint &codeItem = itemPrint(QStringLiteral("HKod"));
+    const ItemPrint &nameItem = itemPrint(QStringLiteral("HAdi"));
     for (const PrintLine &l : lines) {
         const double y = hSat * kRowTwips + (l.number - 1) * kRowTwips;
         if (codeColumn != 0)
-            page.add(RowItem::Whole, codeColumn * kColumnTwips, y, l.codeCell.trimmed());
-        page.add(RowItem::Text, nameColumn * kColumnTwips, y, lineName(l.nameCell, nameWidth));
+            page.add(codeItem.kind, codeColumn * kColumnTwips, y, l.codeCell.trimmed());
+        page.add(nameItem.kind, nameColumn * kColumnTwips, y, lineName(l.nameCell, nameWidth));
         const QString quantity = l.quantityCell.trimmed();
         const QString qText = l.stock.unit.isEmpty() ? quantity : quantity + QLatin1Char(' ') + l.stock.unit;
         const int qColumn = quantityColumnOf(layout, l.stock.unit);

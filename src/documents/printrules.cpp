@@ -10,6 +10,7 @@
 #include "data/lookup.h"
 #include "data/recordset.h"
 #include "data/tables.h"
+#include "parameters/printlayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -163,26 +164,28 @@ std::vector<LayoutText> headerTexts(const LayoutRow &layout, const CustomerDetai
     const bool page = medium == PrintMedium::PagePrinter;
     const QString date = doc.Text1[docbox::Date].trimmed();
     std::vector<LayoutText> out;
-    auto add = [&](const char *field, const QString &text, bool either, RowItem kind) {
+    // Each item stands on its row as the layout's description of it says (itemPrint).
+    auto add = [&](const char *field, const QString &text) {
         const QString name = QString::fromLatin1(field);
+        const ItemPrint &item = itemPrint(name);
         out.push_back({field, layout.number(name + QStringLiteral("Sut")), layout.number(name + QStringLiteral("Sat")),
-                       text, page && either, kind, {}, false, {}});
+                       text, page && item.either, item.kind, {}, false, {}});
     };
-    add("MKod", doc.Text1[docbox::Customer].trimmed(), false, RowItem::Whole);
-    add("MAdi", customer.name, false, RowItem::Text);
-    add("MUnv", customer.title, false, RowItem::Text);
-    add("MAdr1", customer.address1, false, RowItem::Text);
-    add("MAdr2", customer.address2, false, RowItem::Text);
-    add("MPKod", customer.postCode, false, RowItem::Whole);
-    add("MIlce", customer.district, false, RowItem::Text);
-    add("MIl", customer.city, false, RowItem::Text);
-    add("VDa", customer.taxOffice, true, RowItem::Text);
-    add("VNo", customer.taxNumber, true, RowItem::Whole);
-    add("Tar", date, true, RowItem::Whole);
-    add("Sevk", date, true, RowItem::Whole);
-    add("Irs", doc.Irsaliye.trimmed(), true, RowItem::Entries);
-    add("IrsT", doc.IrsaliyeTarih.trimmed(), true, RowItem::Entries);
-    add("Saat", (now.isValid() ? now : QTime::currentTime()).toString(QStringLiteral("HH:mm")), true, RowItem::Whole);
+    add("MKod", doc.Text1[docbox::Customer].trimmed());
+    add("MAdi", customer.name);
+    add("MUnv", customer.title);
+    add("MAdr1", customer.address1);
+    add("MAdr2", customer.address2);
+    add("MPKod", customer.postCode);
+    add("MIlce", customer.district);
+    add("MIl", customer.city);
+    add("VDa", customer.taxOffice);
+    add("VNo", customer.taxNumber);
+    add("Tar", date);
+    add("Sevk", date);
+    add("Irs", doc.Irsaliye.trimmed());
+    add("IrsT", doc.IrsaliyeTarih.trimmed());
+    add("Saat", (now.isValid() ? now : QTime::currentTime()).toString(QStringLiteral("HH:mm")));
     return out;
 }
 
@@ -436,24 +439,29 @@ std::vector<LayoutText> footerNotes(const LayoutRow &layout, const Document &doc
 {
     const bool page = medium == PrintMedium::PagePrinter;
     std::vector<LayoutText> out;
-    auto add = [&](const char *field, const QString &text, bool textItem, RowItem kind) {
+    // Each item stands on its row as the layout's description of it says (itemPrint).
+    auto add = [&](const char *field, const QString &text) {
         const QString name = QString::fromLatin1(field);
+        const ItemPrint &item = itemPrint(name);
         out.push_back({field, layout.number(name + QStringLiteral("Sut")), layout.number(name + QStringLiteral("Sat")),
-                       text, page && textItem, kind, {}, false, {}});
+                       text, page && item.either, item.kind, {}, false, {}});
     };
     // The rates billed at the rate positions, as footerTotals places their VAT.
     const std::vector<BilledVat> billed = billedVat(doc);
     const std::vector<int> lines = vatLines(layout);
     static const char *const rateFields[] = {"AKOr1", "AKOr2", "AKOr3"};
     for (size_t i = 0; i < billed.size(); ++i)
-        if (const std::optional<VatPosition> p = placeOfBilled(layout, "AKOr", lines, i))
-            out.push_back({rateFields[p->k - 1], p->column, p->row, billed[i].rate, false, RowItem::Figure,
+        if (const std::optional<VatPosition> p = placeOfBilled(layout, "AKOr", lines, i)) {
+            const char *field = rateFields[p->k - 1];
+            const ItemPrint &item = itemPrint(QString::fromLatin1(field));
+            out.push_back({field, p->column, p->row, billed[i].rate, page && item.either, item.kind,
                            belowLastLine(layout, "AKOr", lines, i, billed.size()), false, {}});
-    add("AIOr1", doc.alt[0].trimmed(), false, RowItem::Figure);
-    add("AIOr2", doc.alt[1].trimmed(), false, RowItem::Figure);
-    add("AIOr3", doc.alt[2].trimmed(), false, RowItem::Figure);
-    add("Bak", doc.Text1[docbox::Number].trimmed(), false, RowItem::Whole);
-    add("Yazi", amountInWords(doc), false, RowItem::Whole);
+        }
+    add("AIOr1", doc.alt[0].trimmed());
+    add("AIOr2", doc.alt[1].trimmed());
+    add("AIOr3", doc.alt[2].trimmed());
+    add("Bak", doc.Text1[docbox::Number].trimmed());
+    add("Yazi", amountInWords(doc));
     out.back().wraps = true;
     out.back().words = yaziylaWords(virgulsil(doc.Text1[docbox::GrandTotal].trimmed()));
     // A balance behind its label: after a blank in 15 characters on the page printer, in 10 on
@@ -464,19 +472,19 @@ std::vector<LayoutText> footerNotes(const LayoutRow &layout, const Document &doc
         const QString field = alignRight(shown, 10);
         return field.startsWith(u' ') ? field : u' ' + field;
     };
-    auto layoutText = [&](const char *field, const QString &after = QString(), RowItem kind = RowItem::Text) {
+    auto layoutText = [&](const char *field, const QString &after = QString()) {
         if (const auto t = layout.text(QString::fromLatin1(field)))
-            add(field, t->trimmed() + after, true, kind);
+            add(field, t->trimmed() + after);
     };
     for (const char *field : {"Ack1", "Ack2", "Ack3", "Ack4", "Ack5"})
         layoutText(field);
-    add("Ack6", doc.Text7.trimmed(), true, RowItem::Text);
+    add("Ack6", doc.Text7.trimmed());
     out.back().wraps = true;
-    layoutText("Ack7", balance(balanceBefore(doc)), RowItem::Figure);
-    layoutText("Ack8", balance(balanceAfter(doc)), RowItem::Figure);
+    layoutText("Ack7", balance(balanceBefore(doc)));
+    layoutText("Ack8", balance(balanceAfter(doc)));
     layoutText("Ack9");
     layoutText("Ack10");
-    add("Vade", doc.Text1[docbox::Term].trimmed(), true, RowItem::Figure);
+    add("Vade", doc.Text1[docbox::Term].trimmed());
     return out;
 }
 

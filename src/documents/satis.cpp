@@ -20,6 +20,7 @@
 #include "stock/stokkart.h"
 #include "ui/boxarray.h"
 #include "ui/editorgrid.h"
+#include "ui/numbermending.h"
 #include "ui/vbcolor.h"
 #include "ui/windows.h"
 
@@ -261,8 +262,8 @@ void Satis::toGrid(bool resetCell)
 
 bool Satis::headerKey(int index, int key)
 {
-    if (mendingNumber_ && index == docbox::Number)
-        return mendNumberKey(key);
+    if (mending_ && mending_->active() && index == docbox::Number)
+        return mending_->key(key);
     pull();
     int target = index;
     switch (key) {
@@ -353,59 +354,35 @@ bool Satis::headerKey(int index, int key)
 }
 
 // A number the save refused stays in its box for correction, the document on screen as typed:
-// the box open with its text selected, the grid idle until the number is taken.
-void Satis::openNumberToMend()
+// Enter takes a number the save would take (digits, or a loaded document's own number) and goes
+// back to the lines, Esc goes back as it is (the next F3 refuses it again), Tab proposes the next
+// number; the document is neither loaded nor dropped.
+void Satis::mendNumber()
 {
-    mendingNumber_ = true;
-    flex_->setEnabled(false);
-    QLineEdit *box = text1_[docbox::Number];
-    box->setEnabled(true);
-    box->setFocus(Qt::OtherFocusReason);
-    box->selectAll();
-}
-
-// The keys of the number box while it is mended: Enter takes a number the save would take and
-// goes back to the lines, Esc goes back to them as it is (the next F3 refuses it again), Tab
-// proposes the next number; the document is neither loaded nor dropped.
-bool Satis::mendNumberKey(int key)
-{
-    switch (key) {
-    case vbkey::Return:
-        pull();
-        if (doc_.Text1[docbox::Number].trimmed().isEmpty()) {
-            message(numberEmptyMessage(), mb::OkOnly | mb::Critical);
-            openNumberToMend();
-            return true;
-        }
-        if (newNumberNotDigits(doc_)) {
-            message(documentNumberNotDigitsText(doc_.kind), mb::OkOnly | mb::Critical);
-            openNumberToMend();
-            return true;
-        }
-        break;
-    case vbkey::Escape: break;
-    case vbkey::Tab:
-        pull();
-        if (db_) {
+    if (!mending_) {
+        NumberMending::Rules rules;
+        rules.emptyText = numberEmptyMessage();
+        rules.notDigitsText = documentNumberNotDigitsText(doc_.kind);
+        rules.keeps = [this](const QString &) {
+            pull();
+            return !newNumberNotDigits(doc_);
+        };
+        rules.take = [this](const QString &) { pull(); };
+        rules.back = [this] { toGrid(false); };
+        rules.tab = [this] {
+            pull();
+            if (!db_)
+                return;
             try {
                 nobul(*db_, doc_);
             } catch (const DbError &e) {
                 message(e.message(), mb::OkOnly | mb::Critical);
             }
             push();
-        }
-        openNumberToMend();
-        return true;
-    case vbkey::Up:
-    case vbkey::Down:
-    case vbkey::F9:
-    case vbkey::F5: return true;
-    default: return false;
+        };
+        mending_ = std::make_unique<NumberMending>(text1_[docbox::Number], flex_, std::move(rules));
     }
-    mendingNumber_ = false;
-    text1_[docbox::Number]->setEnabled(false);
-    toGrid(false);
-    return true;
+    mending_->open();
 }
 
 void Satis::leaveTerm()
@@ -663,7 +640,7 @@ void Satis::save()
         if (newNumberNotDigits(doc_)) {
             doc_.SavedOk = false;
             message(documentNumberNotDigitsText(doc_.kind), mb::OkOnly | mb::Critical);
-            openNumberToMend();
+            mendNumber();
             return;
         }
         evrakkaydet(*db_, doc_, messages());

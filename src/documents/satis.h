@@ -17,10 +17,12 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 namespace melvork {
 
 class Database;
+class NumberMending;
 
 // How the window opens: for entry from the menu (OpenedFrom 0), or read-only on one posted
 // document from a movement list (OpenedFrom 1 accounts, 2 stock).
@@ -69,8 +71,7 @@ private:
     // header
     bool headerKey(int index, int key);
     // The number box opened again after the save refused its number, and its keys meanwhile.
-    void openNumberToMend();
-    bool mendNumberKey(int key);
+    void mendNumber();
     void leaveTerm();
     bool comboKey(QComboBox *combo, int key);
     bool projectKey(int key);
@@ -103,7 +104,7 @@ private:
     LineWalker walker_;
     DocumentOpening opening_;
     quint8 openedFrom_ = 0;
-    bool mendingNumber_ = false;
+    std::unique_ptr<NumberMending> mending_;
 };
 
 } // namespace melvork

@@ -85,13 +85,15 @@ void textLines(RowTexts &rows, const LayoutRow &layout, const std::vector<PrintL
     const double priceColumn = layout.at(QStringLiteral("HFiySut"));
     const double amountColumn = layout.at(QStringLiteral("HTutSut"));
     const double discountColumn = layout.at(QStringLiteral("HIskYSut"));
+    const ItemPrint &codeItem = itemPrint(QStringLiteral("HKod"));
+    const ItemPrint &nameItem = itemPrint(QStringLiteral("HAdi"));
     int n = 0;
     for (const PrintLine &l : lines) {
         ++n;
         const int line = textPosition(hSat + n);
         if (codeColumn != 0)
-            addLeft(rows, RowItem::Whole, line, textPosition(codeColumn), l.codeCell.trimmed());
-        addLeft(rows, RowItem::Text, line, textPosition(layout.at(QStringLiteral("HAdiSut"))),
+            addLeft(rows, codeItem.kind, line, textPosition(codeColumn), l.codeCell.trimmed());
+        addLeft(rows, nameItem.kind, line, textPosition(layout.at(QStringLiteral("HAdiSut"))),
                 lineName(l.nameCell, nameWidth));
         // The quantity and the unit end on the quantity column.
         const QString q = l.quantityCell.trimmed();

@@ -14,6 +14,7 @@
 #include "ui/editorgrid.h"
 #include "ui/listgrid.h"
 #include "ui/look.h"
+#include "ui/numbermending.h"
 #include "ui/reportwindow.h"
 #include "ui/vbcolor.h"
 #include "ui/windows.h"
@@ -50,6 +51,11 @@ constexpr int kAmountChars = 14;
 QString customerNotFound()
 {
     return QStringLiteral("U Y A R I -> Aranan Cari Hesap Kaydı Bulunamadı!\n\nCari Kart Penceresi İçin F9 tuşunu kullanabilirsiniz.");
+}
+
+QString saleNumberEmpty()
+{
+    return QStringLiteral("U Y A R I -> Taksitli Satış Numarası Boş Geçilemez.");
 }
 
 QString stockNotFound()
@@ -244,8 +250,8 @@ void Taksat::disableHeader()
 
 bool Taksat::headerKey(int box, int key)
 {
-    if (mendingNumber_ && box == salebox::Number)
-        return mendNumberKey(key);
+    if (mending_ && mending_->active() && box == salebox::Number)
+        return mending_->key(key);
     switch (key) {
     case vbkey::Escape:
         close();
@@ -269,41 +275,23 @@ bool Taksat::headerKey(int box, int key)
 }
 
 // A new sale's number the save refused stays in its box for correction, the sale on screen as
-// typed: the box open with its text selected, the grid idle until the number is taken.
-void Taksat::openNumberToMend()
+// typed; Enter takes a number of digits as the sale's number (the save still refuses one stored
+// meanwhile) and goes back to the lines, Esc goes back to them as it is. The sale is neither
+// loaded nor dropped.
+void Taksat::mendNumber()
 {
-    mendingNumber_ = true;
-    text1_[salebox::Number]->setEnabled(true);
-    flex_->setEnabled(false);
-    boxes_->focusBox(salebox::Number);
-    text1_[salebox::Number]->selectAll();
-}
-
-// The keys of the number box while it is mended: Enter takes a number of digits as the sale's
-// number (the save still refuses one stored meanwhile) and goes back to the lines; Esc goes
-// back to them as it is. The sale is neither loaded nor dropped.
-bool Taksat::mendNumberKey(int key)
-{
-    switch (key) {
-    case vbkey::Return: {
-        pullBoxes();
-        const QString number = sale_.Text1[salebox::Number].trimmed();
-        if (!allDigits(number)) {
-            say(saleNumberNotDigitsMessage());
-            openNumberToMend();
-            return true;
-        }
-        sale_.LookedUp = number;
-        break;
+    if (!mending_) {
+        NumberMending::Rules rules;
+        rules.emptyText = saleNumberEmpty();
+        rules.notDigitsText = saleNumberNotDigitsMessage();
+        rules.take = [this](const QString &number) {
+            pullBoxes();
+            sale_.LookedUp = number;
+        };
+        rules.back = [this] { focusGrid(EditRow, 0); };
+        mending_ = std::make_unique<NumberMending>(text1_[salebox::Number], flex_, std::move(rules));
     }
-    case vbkey::Escape: break;
-    default: return key == vbkey::Up || key == vbkey::Down || (key >= vbkey::F1 && key <= vbkey::F12);
-    }
-    mendingNumber_ = false;
-    text1_[salebox::Number]->setEnabled(false);
-    flex_->setEnabled(true);
-    focusGrid(EditRow, 0);
-    return true;
+    mending_->open();
 }
 
 void Taksat::headerEnter(int box)
@@ -313,7 +301,7 @@ void Taksat::headerEnter(int box)
     case salebox::Number: {
         const QString number = sale_.Text1[salebox::Number].trimmed();
         if (number.isEmpty()) {
-            say(QStringLiteral("U Y A R I -> Taksitli Satış Numarası Boş Geçilemez."));
+            say(saleNumberEmpty());
             boxes_->focusBox(box);
             return;
         }
@@ -410,8 +398,8 @@ bool Taksat::gridKey(int key)
     EditCol = std::max(0, flex_->currentColumn());
     switch (key) {
     case vbkey::Return:
-        keptRow_ = EditRow;
-        kept_ = sale_.flex[size_t(EditRow)];
+        kept_.keep(EditRow, sale_.flex[size_t(EditRow)]);
+        lineStock(EditRow);
         hucreac();
         return true;
     case vbkey::Down:
@@ -454,7 +442,7 @@ bool Taksat::gridKey(int key)
         if (outcome == PostingOutcome::Done)
             startNewSale(false);
         else if (outcome == PostingOutcome::Refused && newSaleNumberNotDigits(sale_))
-            openNumberToMend(); // the number to correct; the sale stays as typed
+            mendNumber(); // the number to correct; the sale stays as typed
         else if (outcome == PostingOutcome::Refused && notesBelowACent(sale_))
             focusBox(salebox::Count, salebox::Count); // the count to correct; Enter leads back to the lines
         else // nothing was written: the sale stays on screen
@@ -479,6 +467,22 @@ bool Taksat::gridKey(int key)
     default:
         return true;
     }
+}
+
+// A walk begins with the line's own stock: the name column shows the name of the stock whose
+// code the line holds, never that of another line's stock looked up before; a line without a
+// card keeps its own name, an empty line has none.
+void Taksat::lineStock(int row)
+{
+    const SaleLine &line = sale_.flex[size_t(row)];
+    std::optional<SaleStock> stock;
+    try {
+        if (db_ && !line[salecol::Code].trimmed().isEmpty())
+            stock = findStock(*db_, line[salecol::Code]);
+    } catch (const DbError &) {
+    }
+    StockName = stock ? stock->name : line[salecol::Name];
+    StockPrice = stock ? stock->price : 0;
 }
 
 // `hucreac`: the editor over the cell EditRow, EditCol.
@@ -523,17 +527,14 @@ bool Taksat::editorKey(int key, const QString &typed)
         editorEnter();
         return true;
     case vbkey::Escape:
-        flex_->closeEditor();
         // A line the walk left half changed (another stock's code beside the name) is put back
         // whole as it stood.
-        if (keptRow_ == EditRow && sale_.flex[size_t(EditRow)] != kept_) {
-            sale_.flex[size_t(EditRow)] = kept_;
+        kept_.escape(*flex_, EditRow, EditCol, sale_.flex[size_t(EditRow)], [this] {
             pushGrid();
             pullBoxes();
             toplamhesapla(sale_);
             pushBoxes();
-        }
-        focusGrid(EditRow, EditCol);
+        });
         return true;
     case vbkey::Up:
         EditCol = EditCol == salecol::Code ? salecol::Price : EditCol - 1;
@@ -647,7 +648,7 @@ void Taksat::editorEnter()
         hucreac();
         return;
     }
-    kept_ = sale_.flex[size_t(EditRow)];
+    kept_.keep(EditRow, sale_.flex[size_t(EditRow)]);
     pullBoxes();
     toplamhesapla(sale_);
     pushBoxes();

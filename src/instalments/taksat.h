@@ -5,6 +5,7 @@
 // cancels the loaded sale, Esc drops the sale on screen. The sale lives in a plain
 // InstalmentSale that the save and the cancel read.
 #include "instalments/instalmentsale.h"
+#include "ui/editorgrid.h"
 #include "ui/workingwindow.h"
 
 #include <QList>
@@ -17,6 +18,7 @@ namespace melvork {
 class BoxArray;
 class Database;
 class EditorGrid;
+class NumberMending;
 } // namespace melvork
 
 namespace melvork::instalments {
@@ -44,12 +46,13 @@ private:
     bool headerKey(int box, int key);
     void headerEnter(int box);
     // The number box opened again after the save refused a new number, and its keys meanwhile.
-    void openNumberToMend();
-    bool mendNumberKey(int key);
+    void mendNumber();
     void startNewSale(bool disableGrid);
     void focusGrid(int row, int col);
 
     bool gridKey(int key);
+    // The stock of the line on `row`: its name and price are the ones the editor shows.
+    void lineStock(int row);
     void hucreac();
     bool editorKey(int key, const QString &typed);
     void editorKeyUp(int key);
@@ -69,9 +72,8 @@ private:
     QString StockName;
     double StockPrice = 0;
     // The line being walked as it stood whole, for Esc.
-    SaleLine kept_{};
-    int keptRow_ = -1;
-    bool mendingNumber_ = false;
+    KeptLine<SaleLine> kept_;
+    std::unique_ptr<NumberMending> mending_;
 };
 
 // The menu item `taksitsat`.

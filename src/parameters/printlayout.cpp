@@ -188,97 +188,68 @@ LayoutSaveResult positionOffThePage(const QString &code, const LayoutTexts &text
     return out;
 }
 
-// ---- Items inside another's width ---------------------------------------------------------
+// ---- What each item prints, and items inside another's width -------------------------------
 
-// How an item stands on its row: from its column on (Left), ending at its column (Right: the
-// prices, amounts and totals), or about its column (Centre: the page printer's quantities).
-enum class Anchor { Left, Right, Centre };
-
-// How many characters an item may print, where no fixed number says it.
-enum class Chars {
-    Fixed,     // `chars`
-    CardField, // as the account card's field `cardField` holds
-    Name,      // the stock name's layout length `HAdiUz`
-    OwnText,   // the layout's own text, as typed in its third box
-    Words,     // the largest amount in words
-    Balance,   // the layout's text, then a balance in 15 characters after a blank (10 on the text page)
-};
-
-// One printed item of a layout as the prints place it: its column field and row field (none: the
-// first line of the items, `HSat`), how it stands, whether it is a text that the item after it
-// cuts (a name, an address, a list) or a whole value that makes the item after it move right (a
-// code, a number, a date, a figure), whether the page printer prints it where only its row or its
-// column is set, and how wide it may print.
-struct ItemReach
-{
-    const char *sut;
-    const char *sat;
-    Anchor anchor;
-    bool cut;
-    bool either;
-    Chars from;
-    int chars = 0;
-    const char *cardField = nullptr;
-};
-
+// Every item the printers place, described once: they print by it, and the designer measures
+// by it which item begins inside another's width.
 // clang-format off
-constexpr ItemReach kReaches[] = {
-    {"MKodSut",  "MKodSat",  Anchor::Left, false, false, Chars::CardField, 0, "kod"},
-    {"MAdiSut",  "MAdiSat",  Anchor::Left, true,  false, Chars::CardField, 0, "adi"},
-    {"MUnvSut",  "MUnvSat",  Anchor::Left, true,  false, Chars::CardField, 0, "unv"},
-    {"MAdr1Sut", "MAdr1Sat", Anchor::Left, true,  false, Chars::CardField, 0, "adr1"},
-    {"MAdr2Sut", "MAdr2Sat", Anchor::Left, true,  false, Chars::CardField, 0, "adr2"},
-    {"MPKodSut", "MPKodSat", Anchor::Left, false, false, Chars::CardField, 0, "pkod"},
-    {"MIlceSut", "MIlceSat", Anchor::Left, true,  false, Chars::CardField, 0, "ilc"},
-    {"MIlSut",   "MIlSat",   Anchor::Left, true,  false, Chars::CardField, 0, "il"},
-    {"VNoSut",   "VNoSat",   Anchor::Left, false, true,  Chars::CardField, 0, "vno"},
-    {"VDaSut",   "VDaSat",   Anchor::Left, true,  true,  Chars::CardField, 0, "vda"},
-    {"TarSut",   "TarSat",   Anchor::Left, false, true,  Chars::Fixed, 10},
-    {"SevkSut",  "SevkSat",  Anchor::Left, false, true,  Chars::Fixed, 10},
-    {"IrsSut",   "IrsSat",   Anchor::Left, true,  true,  Chars::Fixed, 100},
-    {"IrsTSut",  "IrsTSat",  Anchor::Left, true,  true,  Chars::Fixed, 100},
-    {"SaatSut",  "SaatSat",  Anchor::Left, false, true,  Chars::Fixed, 5},
-    {"HKodSut",  nullptr,    Anchor::Left, false, false, Chars::Fixed, 15},
-    {"HAdiSut",  nullptr,    Anchor::Left, true,  false, Chars::Name},
-    {"HMikSut",  nullptr,    Anchor::Centre, false, false, Chars::Fixed, 4},
-    {"HMikSut1", nullptr,    Anchor::Centre, false, false, Chars::Fixed, 4},
-    {"HMikSut2", nullptr,    Anchor::Centre, false, false, Chars::Fixed, 4},
-    {"HFiySut",  nullptr,    Anchor::Right, false, false, Chars::Fixed, 4},
-    {"HIskYSut", nullptr,    Anchor::Left, false, false, Chars::Fixed, 3},
-    {"HTutSut",  nullptr,    Anchor::Right, false, false, Chars::Fixed, 4},
-    {"ATop1Sut", "ATop1Sat", Anchor::Right, false, false, Chars::Fixed, 4},
-    {"ASIskSut", "ASIskSat", Anchor::Right, false, false, Chars::Fixed, 4},
-    {"ATop2Sut", "ATop2Sat", Anchor::Right, false, false, Chars::Fixed, 4},
-    {"AAIskSut", "AAIskSat", Anchor::Right, false, false, Chars::Fixed, 4},
-    {"ATop3Sut", "ATop3Sat", Anchor::Right, false, false, Chars::Fixed, 4},
-    {"AKdv1Sut", "AKdv1Sat", Anchor::Right, false, false, Chars::Fixed, 4},
-    {"AKdv2Sut", "AKdv2Sat", Anchor::Right, false, false, Chars::Fixed, 4},
-    {"AKdv3Sut", "AKdv3Sat", Anchor::Right, false, false, Chars::Fixed, 4},
-    {"IlkKdvSut", "IlkKdvSat", Anchor::Right, false, false, Chars::Fixed, 4},
-    {"TevKdvSut", "TevKdvSat", Anchor::Right, false, false, Chars::Fixed, 4},
-    {"AKdvTSut", "AKdvTSat", Anchor::Right, false, false, Chars::Fixed, 4},
-    {"AGTopSut", "AGTopSat", Anchor::Right, false, false, Chars::Fixed, 4},
-    {"AKOr1Sut", "AKOr1Sat", Anchor::Left, false, false, Chars::Fixed, 2},
-    {"AKOr2Sut", "AKOr2Sat", Anchor::Left, false, false, Chars::Fixed, 2},
-    {"AKOr3Sut", "AKOr3Sat", Anchor::Left, false, false, Chars::Fixed, 2},
-    {"AIOr1Sut", "AIOr1Sat", Anchor::Left, false, false, Chars::Fixed, 3},
-    {"AIOr2Sut", "AIOr2Sat", Anchor::Left, false, false, Chars::Fixed, 3},
-    {"AIOr3Sut", "AIOr3Sat", Anchor::Left, false, false, Chars::Fixed, 3},
-    {"BakSut",   "BakSat",   Anchor::Left, false, false, Chars::Fixed, 9},
-    {"YaziSut",  "YaziSat",  Anchor::Left, false, false, Chars::Words},
-    {"Ack1Sut",  "Ack1Sat",  Anchor::Left, true,  true,  Chars::OwnText},
-    {"Ack2Sut",  "Ack2Sat",  Anchor::Left, true,  true,  Chars::OwnText},
-    {"Ack3Sut",  "Ack3Sat",  Anchor::Left, true,  true,  Chars::OwnText},
-    {"Ack4Sut",  "Ack4Sat",  Anchor::Left, true,  true,  Chars::OwnText},
-    {"Ack5Sut",  "Ack5Sat",  Anchor::Left, true,  true,  Chars::OwnText},
+constexpr ItemPrint kItemPrints[] = {
+    {"MKodSut", "MKodSat", ItemAnchor::Left, RowItem::Whole, false, ItemChars::CardField, 0, "kod"},
+    {"MAdiSut", "MAdiSat", ItemAnchor::Left, RowItem::Text, false, ItemChars::CardField, 0, "adi"},
+    {"MUnvSut", "MUnvSat", ItemAnchor::Left, RowItem::Text, false, ItemChars::CardField, 0, "unv"},
+    {"MAdr1Sut", "MAdr1Sat", ItemAnchor::Left, RowItem::Text, false, ItemChars::CardField, 0, "adr1"},
+    {"MAdr2Sut", "MAdr2Sat", ItemAnchor::Left, RowItem::Text, false, ItemChars::CardField, 0, "adr2"},
+    {"MPKodSut", "MPKodSat", ItemAnchor::Left, RowItem::Whole, false, ItemChars::CardField, 0, "pkod"},
+    {"MIlceSut", "MIlceSat", ItemAnchor::Left, RowItem::Text, false, ItemChars::CardField, 0, "ilc"},
+    {"MIlSut", "MIlSat", ItemAnchor::Left, RowItem::Text, false, ItemChars::CardField, 0, "il"},
+    {"VNoSut", "VNoSat", ItemAnchor::Left, RowItem::Whole, true, ItemChars::CardField, 0, "vno"},
+    {"VDaSut", "VDaSat", ItemAnchor::Left, RowItem::Text, true, ItemChars::CardField, 0, "vda"},
+    {"TarSut", "TarSat", ItemAnchor::Left, RowItem::Whole, true, ItemChars::Fixed, 10},
+    {"SevkSut", "SevkSat", ItemAnchor::Left, RowItem::Whole, true, ItemChars::Fixed, 10},
+    {"IrsSut", "IrsSat", ItemAnchor::Left, RowItem::Entries, true, ItemChars::Fixed, 100},
+    {"IrsTSut", "IrsTSat", ItemAnchor::Left, RowItem::Entries, true, ItemChars::Fixed, 100},
+    {"SaatSut", "SaatSat", ItemAnchor::Left, RowItem::Whole, true, ItemChars::Fixed, 5},
+    {"HKodSut", nullptr, ItemAnchor::Left, RowItem::Whole, false, ItemChars::Fixed, 15},
+    {"HAdiSut", nullptr, ItemAnchor::Left, RowItem::Text, false, ItemChars::Name},
+    {"HMikSut", nullptr, ItemAnchor::Centre, RowItem::Figure, false, ItemChars::Fixed, 4},
+    {"HMikSut1", nullptr, ItemAnchor::Centre, RowItem::Figure, false, ItemChars::Fixed, 4},
+    {"HMikSut2", nullptr, ItemAnchor::Centre, RowItem::Figure, false, ItemChars::Fixed, 4},
+    {"HFiySut", nullptr, ItemAnchor::Right, RowItem::Figure, false, ItemChars::Fixed, 4},
+    {"HIskYSut", nullptr, ItemAnchor::Left, RowItem::Figure, false, ItemChars::Fixed, 3},
+    {"HTutSut", nullptr, ItemAnchor::Right, RowItem::Figure, false, ItemChars::Fixed, 4},
+    {"ATop1Sut", "ATop1Sat", ItemAnchor::Right, RowItem::Figure, false, ItemChars::Fixed, 4},
+    {"ASIskSut", "ASIskSat", ItemAnchor::Right, RowItem::Figure, false, ItemChars::Fixed, 4},
+    {"ATop2Sut", "ATop2Sat", ItemAnchor::Right, RowItem::Figure, false, ItemChars::Fixed, 4},
+    {"AAIskSut", "AAIskSat", ItemAnchor::Right, RowItem::Figure, false, ItemChars::Fixed, 4},
+    {"ATop3Sut", "ATop3Sat", ItemAnchor::Right, RowItem::Figure, false, ItemChars::Fixed, 4},
+    {"AKdv1Sut", "AKdv1Sat", ItemAnchor::Right, RowItem::Figure, false, ItemChars::Fixed, 4},
+    {"AKdv2Sut", "AKdv2Sat", ItemAnchor::Right, RowItem::Figure, false, ItemChars::Fixed, 4},
+    {"AKdv3Sut", "AKdv3Sat", ItemAnchor::Right, RowItem::Figure, false, ItemChars::Fixed, 4},
+    {"IlkKdvSut", "IlkKdvSat", ItemAnchor::Right, RowItem::Figure, false, ItemChars::Fixed, 4},
+    {"TevKdvSut", "TevKdvSat", ItemAnchor::Right, RowItem::Figure, false, ItemChars::Fixed, 4},
+    {"AKdvTSut", "AKdvTSat", ItemAnchor::Right, RowItem::Figure, false, ItemChars::Fixed, 4},
+    {"AGTopSut", "AGTopSat", ItemAnchor::Right, RowItem::Figure, false, ItemChars::Fixed, 4},
+    {"AKOr1Sut", "AKOr1Sat", ItemAnchor::Left, RowItem::Figure, false, ItemChars::Fixed, 2},
+    {"AKOr2Sut", "AKOr2Sat", ItemAnchor::Left, RowItem::Figure, false, ItemChars::Fixed, 2},
+    {"AKOr3Sut", "AKOr3Sat", ItemAnchor::Left, RowItem::Figure, false, ItemChars::Fixed, 2},
+    {"AIOr1Sut", "AIOr1Sat", ItemAnchor::Left, RowItem::Figure, false, ItemChars::Fixed, 3},
+    {"AIOr2Sut", "AIOr2Sat", ItemAnchor::Left, RowItem::Figure, false, ItemChars::Fixed, 3},
+    {"AIOr3Sut", "AIOr3Sat", ItemAnchor::Left, RowItem::Figure, false, ItemChars::Fixed, 3},
+    {"BakSut", "BakSat", ItemAnchor::Left, RowItem::Whole, false, ItemChars::Fixed, 9},
+    {"YaziSut", "YaziSat", ItemAnchor::Left, RowItem::Whole, false, ItemChars::Words},
+    {"Ack1Sut", "Ack1Sat", ItemAnchor::Left, RowItem::Text, true, ItemChars::OwnText},
+    {"Ack2Sut", "Ack2Sat", ItemAnchor::Left, RowItem::Text, true, ItemChars::OwnText},
+    {"Ack3Sut", "Ack3Sat", ItemAnchor::Left, RowItem::Text, true, ItemChars::OwnText},
+    {"Ack4Sut", "Ack4Sat", ItemAnchor::Left, RowItem::Text, true, ItemChars::OwnText},
+    {"Ack5Sut", "Ack5Sat", ItemAnchor::Left, RowItem::Text, true, ItemChars::OwnText},
     // The document's note goes on below its row where its row has no room, never cut: it counts
     // only as an item that begins inside another's width.
-    {"Ack6Sut",  "Ack6Sat",  Anchor::Left, true,  true,  Chars::Fixed, 0},
-    {"Ack7Sut",  "Ack7Sat",  Anchor::Left, false, true,  Chars::Balance},
-    {"Ack8Sut",  "Ack8Sat",  Anchor::Left, false, true,  Chars::Balance},
-    {"Ack9Sut",  "Ack9Sat",  Anchor::Left, true,  true,  Chars::OwnText},
-    {"Ack10Sut", "Ack10Sat", Anchor::Left, true,  true,  Chars::OwnText},
-    {"VadeSut",  "VadeSat",  Anchor::Left, false, true,  Chars::Fixed, 3},
+    {"Ack6Sut", "Ack6Sat", ItemAnchor::Left, RowItem::Text, true, ItemChars::Fixed, 0},
+    {"Ack7Sut", "Ack7Sat", ItemAnchor::Left, RowItem::Figure, true, ItemChars::Balance},
+    {"Ack8Sut", "Ack8Sat", ItemAnchor::Left, RowItem::Figure, true, ItemChars::Balance},
+    {"Ack9Sut", "Ack9Sat", ItemAnchor::Left, RowItem::Text, true, ItemChars::OwnText},
+    {"Ack10Sut", "Ack10Sat", ItemAnchor::Left, RowItem::Text, true, ItemChars::OwnText},
+    {"VadeSut", "VadeSat", ItemAnchor::Left, RowItem::Figure, true, ItemChars::Fixed, 3},
 };
 // clang-format on
 
@@ -286,7 +257,7 @@ constexpr ItemReach kReaches[] = {
 // right-aligned figure or a quantity: where its narrowest, "0.00" or "1 AD", stands), in columns.
 struct PlacedReach
 {
-    const ItemReach *reach;
+    const ItemPrint *reach;
     QString label;
     double row = 0;
     double column = 0; // as the layout gives it
@@ -314,7 +285,9 @@ int cardFieldChars(const char *field)
     return f ? f->size : 0;
 }
 
-int reachChars(const ItemReach &r, const QString &code, const LayoutTexts &texts)
+} // namespace
+
+int itemPrintChars(const ItemPrint &r, const QString &code, const LayoutTexts &texts)
 {
     const auto box = [&](const char *field) { return texts[size_t(layoutBoxOf(QString::fromLatin1(field)))]; };
     const auto ownText = [&] {
@@ -323,15 +296,33 @@ int reachChars(const ItemReach &r, const QString &code, const LayoutTexts &texts
         return texts[size_t(layoutBoxOf(field))].trimmed();
     };
     switch (r.from) {
-    case Chars::Fixed: return r.chars;
-    case Chars::CardField: return cardFieldChars(r.cardField);
-    case Chars::Name: return std::max(0, int(std::nearbyint(layoutNumber(box("HAdiUz")))));
-    case Chars::OwnText: return int(ownText().size());
-    case Chars::Words: return int(yaziyla(QStringLiteral("999999999999.99")).trimmed().size());
-    case Chars::Balance: return int(ownText().size()) + (textPageCode(code) ? 11 : 16);
+    case ItemChars::Fixed: return r.chars;
+    case ItemChars::CardField: return cardFieldChars(r.cardField);
+    case ItemChars::Name: return std::max(0, int(std::nearbyint(layoutNumber(box("HAdiUz")))));
+    case ItemChars::OwnText: return int(ownText().size());
+    case ItemChars::Words: return int(yaziyla(QStringLiteral("999999999999.99")).trimmed().size());
+    case ItemChars::Balance: return int(ownText().size()) + (textPageCode(code) ? 11 : 16);
     }
     return 0;
 }
+
+std::span<const ItemPrint> itemPrints()
+{
+    return kItemPrints;
+}
+
+const ItemPrint &itemPrint(const QString &name)
+{
+    const QString sut = name + QStringLiteral("Sut");
+    for (const ItemPrint &item : kItemPrints)
+        if (sut == QLatin1StringView(item.sut))
+            return item;
+    // Every item the printers place is described above; a name outside it is a slip in the code.
+    Q_ASSERT_X(false, "itemPrint", qPrintable(name));
+    return kItemPrints[0];
+}
+
+namespace {
 
 // The items of the layout that print, where they stand; on the page printer a character is as
 // wide as a digit of the layout's font at its size, on the text page a column.
@@ -346,7 +337,7 @@ std::vector<PlacedReach> placedReaches(const QString &code, const LayoutTexts &t
                        kLayoutColumnTwips;
     const double hSat = number("HSat");
     std::vector<PlacedReach> out;
-    for (const ItemReach &r : kReaches) {
+    for (const ItemPrint &r : kItemPrints) {
         const bool itemLine = !r.sat;
         // The withholding totals print on the page printer only.
         if (textPage && (std::strcmp(r.sut, "IlkKdvSut") == 0 || std::strcmp(r.sut, "TevKdvSut") == 0))
@@ -366,7 +357,7 @@ std::vector<PlacedReach> placedReaches(const QString &code, const LayoutTexts &t
             prints = hSat != 0 && column != 0;
         else if (textPage)
             prints = row >= 1 && column >= 1;
-        else if (r.either && r.anchor == Anchor::Left)
+        else if (r.either && r.anchor == ItemAnchor::Left)
             prints = row != 0 || column != 0;
         else
             prints = row != 0 && column != 0;
@@ -375,19 +366,19 @@ std::vector<PlacedReach> placedReaches(const QString &code, const LayoutTexts &t
         if (itemLine && std::strcmp(r.sut, "HMikSut") != 0 && std::strncmp(r.sut, "HMikSut", 7) == 0 &&
             number("HMikSut1") == 0)
             continue; // one quantity column for every unit
-        const int chars = reachChars(r, code, texts);
+        const int chars = itemPrintChars(r, code, texts);
         // No name printed (a length of 0), no text of the layout's own.
-        if ((r.from == Chars::Name || r.from == Chars::OwnText) && chars == 0)
+        if ((r.from == ItemChars::Name || r.from == ItemChars::OwnText) && chars == 0)
             continue;
         PlacedReach p{&r, reachLabel(r.sut), row, number(r.sut), column, column, chars};
         const double one = charColumns;
         switch (r.anchor) {
-        case Anchor::Left: p.end = column + chars * one; break;
-        case Anchor::Right: // its last character ends at the column (on the text page before it)
+        case ItemAnchor::Left: p.end = column + chars * one; break;
+        case ItemAnchor::Right: // its last character ends at the column (on the text page before it)
             p.start = column - chars * one;
             p.end = column;
             break;
-        case Anchor::Centre: // the quantity and its unit: about the column on the page printer,
+        case ItemAnchor::Centre: // the quantity and its unit: about the column on the page printer,
                              // ending on it on the text page
             p.start = textPage ? column - (chars - 1) : column - one / 2;
             p.end = p.start + chars * one;
@@ -413,13 +404,13 @@ QString itemsInsideOthers(const QString &code, const LayoutTexts &texts, int *bo
             const PlacedReach &outer = items[a];
             const PlacedReach &inner = items[b];
             // Only an item that prints from its column on has a width for another to begin in.
-            if (a == b || outer.row != inner.row || outer.reach->anchor != Anchor::Left || outer.chars == 0)
+            if (a == b || outer.row != inner.row || outer.reach->anchor != ItemAnchor::Left || outer.chars == 0)
                 continue;
             const bool after = inner.start > outer.start || (inner.start == outer.start && b > a);
             if (!after || inner.start >= outer.end)
                 continue;
             const QString what =
-                outer.reach->cut
+                outer.reach->cut()
                     ? QStringLiteral("\"%1\" ondan önce kesilir.").arg(outer.label)
                     : QStringLiteral("\"%1\" sağa kaydırılarak basılır.").arg(inner.label);
             told << QStringLiteral("\"%1\" (satır %2, sütun %3), \"%4\" kaleminin (sütun %5, %6 karakter) genişliği "

@@ -9,6 +9,7 @@
 // another workstation saved since.
 #include "core/loadedrows.h"
 #include "data/value.h"
+#include "platform/rowtexts.h"
 
 #include <QString>
 
@@ -111,6 +112,51 @@ LayoutSaveResult saveLayoutBoxes(Database &company, const QString &code, const L
                                  const LoadedRows &loaded);
 // The refusal of a save over a layout another workstation changed since the designer loaded it.
 QString layoutChangedMessage();
+
+// ---- What each item prints ------------------------------------------------------------------
+
+// How an item stands on its row: from its column on (Left), ending at its column (Right: the
+// prices, amounts and totals), or about its column (Centre: the page printer's quantities).
+enum class ItemAnchor { Left, Right, Centre };
+
+// How many characters an item may print, where no fixed number says it.
+enum class ItemChars {
+    Fixed,     // `chars`
+    CardField, // as the account card's field `cardField` holds
+    Name,      // the stock name's layout length `HAdiUz`
+    OwnText,   // the layout's own text, as typed in its third box
+    Words,     // the largest amount in words
+    Balance,   // the layout's text, then a balance in 15 characters after a blank (10 on the text page)
+};
+
+// One printed item of a sales invoice or waybill layout, as the printers (the page printer and
+// the text page) print it and the designer measures it: its column field and row field (none:
+// the item lines, from `HSat` on), how it stands, how its row sets it apart from the others (a
+// name, an address or a note cut before the item after it, a list cut after a whole entry; a
+// code, number or date whole; a figure whole, moved left where it needs to), whether the page
+// printer prints it where only its row or its column is set, and how wide it may print. The
+// printers place every header and footer item by this description, so that what the designer
+// says of a layout is what they do.
+struct ItemPrint
+{
+    const char *sut;
+    const char *sat;
+    ItemAnchor anchor;
+    RowItem kind;
+    bool either;
+    ItemChars from;
+    int chars = 0;
+    const char *cardField = nullptr;
+
+    // A text that the item after it cuts, rather than a whole value that moves it right.
+    bool cut() const { return kind == RowItem::Text || kind == RowItem::Entries; }
+};
+// Every item, in the order of the designer's blocks.
+std::span<const ItemPrint> itemPrints();
+// The item of a name ("MKod": its column field is "MKodSut").
+const ItemPrint &itemPrint(const QString &name);
+// How many characters the item may print on the layout `code` whose boxes hold `texts`.
+int itemPrintChars(const ItemPrint &item, const QString &code, const LayoutTexts &texts);
 
 // The items of the boxes that begin inside another item's width on its row, as the prints of the
 // layout place them: one line for each, naming both by their labels, with their rows, columns

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 
 #include <functional>
+#include <utility>
 
 namespace melvork {
 
@@ -62,6 +63,42 @@ private:
     std::function<bool(int, const QString &)> editorKeys_;
     std::function<void(int)> editorKeyUp_;
     std::function<void()> click_;
+};
+
+// The line a walk through a line grid began on, as it stood whole, and Esc's way back to it.
+// Every grid that edits its lines in cells keeps its line here as Enter opens it, and again once
+// the walk has made it whole; Esc in a cell puts it back, every cell together, so that no line
+// is left half changed (another stock's code beside the old one's name, a quantity beside the
+// old amount). `Line` is the window's row of cells (hidden ones included).
+template <class Line>
+class KeptLine
+{
+public:
+    void keep(int row, const Line &line)
+    {
+        row_ = row;
+        line_ = line;
+    }
+    // Esc in a cell of `row`, whose line `line` is: the editor hidden; a line the walk changed
+    // made the kept one again, then `changed` runs (the totals recomputed, the grid shown anew);
+    // the grid's cursor on (row, col), the grid with the focus. True when the line was put back.
+    bool escape(EditorGrid &grid, int row, int col, Line &line, const std::function<void()> &changed) const
+    {
+        grid.closeEditor();
+        const bool putBack = row == row_ && line != line_;
+        if (putBack) {
+            line = line_;
+            if (changed)
+                changed();
+        }
+        grid.setCurrent(row, col);
+        grid.setFocus(Qt::OtherFocusReason);
+        return putBack;
+    }
+
+private:
+    int row_ = -1;
+    Line line_{};
 };
 
 } // namespace melvork

@@ -209,3 +209,104 @@ TEST_F(PrintDocumentTest, InvoiceToPdf)
     for (const char *expect : {"Ayşe Çiçek", "14.12.2026", "Vida", "2 AD", "200.00", "Genel Toplam..:", "236.00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expect))) << expect << "\n" << text.toStdString();
 }
+
+// The layout designer says which item of a layout begins inside another's width by the width it
+// measures for each item: the printers print every header and footer item by the same
+// description (itemPrint), and at the widest a document and its customer's card hold, what
+// they print is as wide as the designer measures it, on the page printer and on the text page.
+TEST(ItemPrints, TheDesignersWidthOfAnItemIsWhatThePrintersPrint)
+{
+    const TableDecl &cari = *companyTable(tables::cari);
+    const auto full = [&](const char *field) {
+        const int size = cari.field(QString::fromLatin1(field))->size;
+        return QStringLiteral("MÜŞTERİ ") + QString(size - 8, u'M');
+    };
+    CustomerDetails customer;
+    customer.name = full("adi");
+    customer.title = full("unv");
+    customer.address1 = full("adr1");
+    customer.address2 = full("adr2");
+    customer.district = full("ilc");
+    customer.city = full("il");
+    customer.postCode = QString(cari.field(QStringLiteral("pkod"))->size, u'3');
+    customer.taxOffice = full("vda");
+    customer.taxNumber = QString(cari.field(QStringLiteral("vno"))->size, u'1');
+
+    Document doc;
+    doc.kind = DocumentKind::SalesInvoice;
+    doc.RowCount = 5;
+    doc.clearGrid();
+    doc.Text1[docbox::Customer] = QString(cari.field(QStringLiteral("kod"))->size, u'C');
+    doc.Text1[docbox::Number] = QStringLiteral("100000001");
+    doc.Text1[docbox::Date] = QStringLiteral("31.12.2026");
+    doc.Text1[docbox::Term] = QStringLiteral("365");
+    for (int i = 0; i < 10; ++i)
+        doc.Irsaliye += QStringLiteral("10000000%1-").arg(i);
+    for (int i = 0; i < 9; ++i)
+        doc.IrsaliyeTarih += QStringLiteral("0%1.12.2026-").arg(i + 1);
+    doc.alt = {QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("100")};
+    doc.KdvBox[0] = QStringLiteral("18");
+    doc.KdvBox[5] = QStringLiteral("1.00");
+    doc.Text1[docbox::GrandTotal] = QStringLiteral("999,999,999,999.99");
+    // A balance of ten characters before and after a document of nothing: the balances' own
+    // room on the text page.
+    Document nothing = doc;
+    nothing.Text1[docbox::GrandTotal] = QStringLiteral("0.00");
+    nothing.Text1[docbox::CardBalance] = QStringLiteral("-12,345.67");
+
+    for (const QString &code : {QStringLiteral("FL"), QStringLiteral("FD")}) {
+        SCOPED_TRACE(code.toStdString());
+        const PrintMedium medium = code == QStringLiteral("FL") ? PrintMedium::PagePrinter : PrintMedium::TextPage;
+        // Every item placed, the stock name 20 characters, the layout's own texts typed.
+        LayoutTexts texts;
+        LayoutRow layout;
+        for (int i = 0; i < kLayoutBoxes; ++i) {
+            const LayoutBox &box = layoutBoxes()[size_t(i)];
+            if (!box.field)
+                continue;
+            const QString field = QString::fromLatin1(box.field);
+            if (box.kind == LayoutBoxKind::Text) {
+                texts[size_t(i)] = field == QStringLiteral("FName") ? QStringLiteral("Arial") : QStringLiteral("Açıklama ") + field;
+                layout.set(field, Value(texts[size_t(i)]));
+            } else {
+                const bool nameLength = field == QStringLiteral("HAdiUz");
+                texts[size_t(i)] = nameLength ? QStringLiteral("20") : QStringLiteral("1");
+                layout.set(field, Value(nameLength ? 20.0 : 1.0));
+            }
+        }
+        layout.set(QStringLiteral("FatSec"), Value(code));
+
+        std::vector<std::pair<LayoutText, QString>> printed; // with the set of values it printed from
+        for (const LayoutText &t : headerTexts(layout, customer, doc, QTime(23, 59), medium))
+            printed.emplace_back(t, QStringLiteral("widest"));
+        for (const LayoutText &t : footerNotes(layout, doc, medium))
+            printed.emplace_back(t, QStringLiteral("widest"));
+        for (const LayoutText &t : footerNotes(layout, nothing, medium))
+            printed.emplace_back(t, QStringLiteral("balances"));
+        QStringList seen;
+        for (const auto &[t, from] : printed) {
+            const QString name = QString::fromLatin1(t.field);
+            // The balances from the document of nothing, every other item from the widest.
+            const bool balance = name == QStringLiteral("Ack7") || name == QStringLiteral("Ack8");
+            if (balance != (from == QStringLiteral("balances")))
+                continue;
+            SCOPED_TRACE(name.toStdString());
+            const ItemPrint &item = itemPrint(name);
+            EXPECT_EQ(t.kind, item.kind);
+            EXPECT_EQ(t.eitherPosition, medium == PrintMedium::PagePrinter && item.either);
+            // The note goes on below its row: it has no width of its own. Nine dates and their
+            // dashes are the most that the stored list of a hundred characters holds whole.
+            if (name == QStringLiteral("Ack6"))
+                continue;
+            const int chars = itemPrintChars(item, code, texts);
+            if (name == QStringLiteral("IrsT"))
+                EXPECT_LE(t.text.size(), chars);
+            else
+                EXPECT_EQ(t.text.size(), chars) << t.text.toStdString();
+            seen << name;
+        }
+        // The fifteen header items; the rate billed, the three footer rates, the number, the
+        // words, the nine texts and balances besides the note, the term.
+        EXPECT_EQ(seen.size(), 15 + 1 + 3 + 2 + 9 + 1) << seen.join(u' ').toStdString();
+    }
+}

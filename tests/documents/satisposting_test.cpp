@@ -455,6 +455,56 @@ TEST_F(SatisPostingTest, TypingPastTheLastLineOfAFullDocumentReplacedTheLastLine
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// An invoice saved with 15 lines and loaded with "Faturadaki Satır Sayısı" at 10 showed its 15
+// lines, but line 13 walked with Enter put the cursor on line 10, and the next Enter said
+// "B e l g e n i n   S a t ı r l a r ı   D o l u." though no line was added. A loaded document
+// walks all its lines; the word comes only when a line would go past its last row.
+TEST_F(SatisPostingTest, ALoadedDocumentLongerThanTheGridsRowsSaidItsLinesWereFullInsideThem)
+{
+    std::vector<std::pair<QString, double>> lines;
+    for (int i = 1; i <= 15; ++i)
+        lines.emplace_back(QStringLiteral("W18"), i);
+    post(DocumentKind::SalesInvoice, QStringLiteral("101711"), QStringLiteral("C1"), lines);
+    setGridRows(10);
+    Satis *w = open(50);
+    w->text1(0)->setText(QStringLiteral("101711"));
+    toCustomer();
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    ASSERT_EQ(focus(), w->flex());
+    ASSERT_EQ(w->document().RowCount, 10);
+    EXPECT_EQ(w->flex()->rowCount(), 15);
+    EXPECT_EQ(w->flex()->cellText(14, doccol::Quantity), "15");
+
+    const auto walkLine = [&](int row) {
+        w->flex()->setCurrent(row, 0);
+        for (int step = 0; step < 6; ++step) // code, name, quantity, price, amount, on
+            key(Qt::Key_Return);
+    };
+    msgs.clear();
+    walkLine(12);
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(w->flex()->currentRow(), 13);
+    EXPECT_EQ(w->label2()->text(), "14");
+    key(Qt::Key_Return);
+    EXPECT_EQ(msgs.count(), 0) << "line 14 has its row";
+    EXPECT_EQ(focus(), w->flex()->editor());
+    EXPECT_EQ(w->flex()->editor()->text(), "W18");
+    key(Qt::Key_Escape);
+
+    // Line 15 is the last row the document holds: past it a line has no row.
+    walkLine(14);
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(w->flex()->currentRow(), 14);
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, linesFullMessage());
+    EXPECT_EQ(w->document().lineCount(), 15);
+    EXPECT_EQ(w->flex()->cellText(14, doccol::Quantity), "15");
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // "Fatura No" of a sales invoice took "12ab" as typed, while the instalment sale's number drops
 // letters as they are typed. The number box of a kind the program numbers takes digits only;
 // a purchase invoice's number, the supplier's, keeps what is typed.

@@ -512,3 +512,34 @@ TEST_F(TaksatWindow, APastedSaleNumberRefusedAtTheSaveCouldNotBeMendedInItsBox)
     EXPECT_EQ(rows("taksat", "eno", "100601", {"top"}), QStringList{"30"});
     EXPECT_EQ(rows("taksathar", "eno", "100601", {"Stkod", "adet"}), QStringList{"S1|3"});
 }
+
+// Esc in the name column of line 2 (S2, "Somun") left the cursor in that column; moved up to
+// line 1 (S1) and Enter there, the editor showed "Somun", the name of the stock looked up last,
+// and Enter wrote it beside S1. The name column shows the line's own stock's name.
+TEST_F(TaksatWindow, EscThenEnterInTheNameColumnShowedTheNameOfTheStockLookedUpLast)
+{
+    Taksat *w = header("100701", "1", "0");
+    line("S1", "3", "10");
+    key(Qt::Key_Down);
+    line("S2", "2", "5");
+    ASSERT_EQ(w->flex()->currentRow(), 1);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    ASSERT_EQ(w->flex()->editor()->text(), "Somun");
+    key(Qt::Key_Escape);
+    ASSERT_EQ(w->flex()->currentColumn(), salecol::Name);
+    key(Qt::Key_Up);
+    ASSERT_EQ(w->flex()->currentRow(), 0);
+    ASSERT_EQ(w->flex()->currentColumn(), salecol::Name);
+
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->flex()->editor()->text(), "Vida");
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(w, 0, salecol::Code), "S1");
+    EXPECT_EQ(w->sale().flex[0][salecol::Name], "Vida");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(w, 0, salecol::Name), "Vida");
+    EXPECT_EQ(w->text1(salebox::GrandTotal)->text(), "40.00");
+}
