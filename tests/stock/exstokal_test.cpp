@@ -297,11 +297,6 @@ TEST_F(ExStokAlTest, AFormulaCellsPriceWasStoredAsZero)
     EXPECT_EQ(w->grid()->model()->index(0, 5).data().toString(), QStringLiteral("14.75"));
     EXPECT_EQ(w->grid()->model()->index(1, 5).data().toString(), QStringLiteral("100"));
     const QStringList texts = saveTexts(w);
-    ASSERT_EQ(texts.size(), 3) << texts.join(QStringLiteral("\n---\n")).toStdString();
-    EXPECT_TRUE(texts[1].contains(QStringLiteral("4. satırı: F sütunu (Satış Fiyatı): \"12,5\""))) << texts[1].toStdString();
-    EXPECT_EQ(texts[2], importAddedMessage(stockImportConfig(), 3));
-    EXPECT_FALSE(stock(QStringLiteral("F3")));
-
     auto first = stock(QStringLiteral("F1"));
     ASSERT_TRUE(first);
     EXPECT_DOUBLE_EQ(first->number("fiy"), 14.75) << "not 0.00";
@@ -315,6 +310,11 @@ TEST_F(ExStokAlTest, AFormulaCellsPriceWasStoredAsZero)
     ASSERT_TRUE(fourth);
     EXPECT_EQ(fourth->text("adi"), QStringLiteral("Vida 4 mm"));
     EXPECT_DOUBLE_EQ(fourth->number("Afiy"), 1) << "TRUE reads as 1, as a boolean cell does";
+
+    ASSERT_EQ(texts.size(), 3) << texts.join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_TRUE(texts[1].contains(QStringLiteral("4. satırı: F sütunu (Satış Fiyatı): \"12,5\""))) << texts[1].toStdString();
+    EXPECT_EQ(texts[2], importAddedMessage(stockImportConfig(), 3));
+    EXPECT_FALSE(stock(QStringLiteral("F3")));
 }
 
 TEST_F(ExStokAlTest, HeadingsOnlyAndDamagedWorkbooksListNothing)
