@@ -224,6 +224,42 @@ void writeCell(StreamWriter &out, const FreeXL_CellValue &v)
     }
 }
 
+// A cell read from the workbook's records, written as FreeXL's reading of a cell of that value
+// and format is: a formula's result reads as the same value typed in its cell does.
+void writeRecordCell(StreamWriter &out, const detail::WorkbookRecordCell &cell)
+{
+    using Kind = detail::WorkbookRecordCell::Kind;
+    switch (cell.kind) {
+    case Kind::Error:
+        out.value(char(RecError));
+        out.value(char(cell.code));
+        break;
+    case Kind::Number:
+        out.value(char(RecDouble));
+        out.value(cell.number);
+        break;
+    case Kind::Boolean:
+        out.value(char(RecInt));
+        out.value(qint32(cell.code));
+        break;
+    case Kind::Text:
+    case Kind::Date:
+    case Kind::DateTime:
+    case Kind::Time: {
+        const Record kind = cell.kind == Kind::Text       ? RecText
+                            : cell.kind == Kind::Date     ? RecDate
+                            : cell.kind == Kind::DateTime ? RecDateTime
+                                                          : RecTime;
+        out.value(char(kind));
+        out.text(cell.text.toUtf8().constData());
+        break;
+    }
+    case Kind::Empty:
+        out.value(char(RecEmpty));
+        break;
+    }
+}
+
 // Parses the workbook with FreeXL and writes the stream. `release` frees FreeXL's memory at the
 // end (the child leaves that to its exit).
 void readWorkbook(const char *fileName, StreamWriter &out, bool release)
@@ -265,11 +301,11 @@ void readWorkbook(const char *fileName, StreamWriter &out, bool release)
         count = 0;
     out.value(quint32(locked));
     out.value(quint32(count));
-    // FreeXL reads an error cell as the number 1 or 0, and a formula whose result is an error as
-    // an empty cell: the workbook's own records tell which cells hold an error, for sheets that
-    // stand where FreeXL has them.
-    const std::vector<detail::WorkbookErrorSheet> errors = count > 0 ? detail::errorCells(fileName)
-                                                                     : std::vector<detail::WorkbookErrorSheet>();
+    // FreeXL reads an error cell as the number 1 or 0, and a formula as an empty cell: the
+    // workbook's own records tell which cells hold an error and what each formula's last result
+    // was, for sheets that stand where FreeXL has them.
+    const std::vector<detail::WorkbookRecordSheet> recorded = count > 0 ? detail::recordCells(fileName)
+                                                                        : std::vector<detail::WorkbookRecordSheet>();
     for (unsigned int s = 0; s < count; ++s) {
         const auto index = (unsigned short)s;
         unsigned int rows = 0;
@@ -285,8 +321,8 @@ void readWorkbook(const char *fileName, StreamWriter &out, bool release)
         out.text(name);
         out.value(quint32(rows));
         out.value(quint32(columns));
-        const detail::WorkbookErrorSheet *sheetErrors =
-            s < errors.size() && errors[s].name == QString::fromUtf8(name ? name : "") ? &errors[s] : nullptr;
+        const detail::WorkbookRecordSheet *sheetRecords =
+            s < recorded.size() && recorded[s].name == QString::fromUtf8(name ? name : "") ? &recorded[s] : nullptr;
         for (unsigned int r = 0; r < rows; ++r)
             for (unsigned short c = 0; c < columns; ++c) {
                 FreeXL_CellValue v;
@@ -294,11 +330,10 @@ void readWorkbook(const char *fileName, StreamWriter &out, bool release)
                     out.value(char(RecEmpty));
                     continue;
                 }
-                if ((v.type == FREEXL_CELL_INT || v.type == FREEXL_CELL_NULL) && sheetErrors) {
-                    const auto error = sheetErrors->cells.find(detail::errorCellKey(r, c));
-                    if (error != sheetErrors->cells.end()) {
-                        out.value(char(RecError));
-                        out.value(char(error->second));
+                if ((v.type == FREEXL_CELL_INT || v.type == FREEXL_CELL_NULL) && sheetRecords) {
+                    const auto cell = sheetRecords->cells.find(detail::recordCellKey(r, c));
+                    if (cell != sheetRecords->cells.end()) {
+                        writeRecordCell(out, cell->second);
                         continue;
                     }
                 }

@@ -2,6 +2,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -223,7 +226,90 @@ enum : uint16_t {
     kRString = 0x00D6,
     kBoolErr = 0x0205,
     kFormula = 0x0006,
+    kString = 0x0207,
+    kSharedFormula = 0x04BC,
+    kArray = 0x0221,
+    kTable = 0x0236,
+    kDateMode = 0x0022,
+    kFormat = 0x041E,
+    kXf = 0x00E0,
 };
+
+using Kind = WorkbookRecordCell::Kind;
+
+WorkbookRecordCell recordCell(Kind kind, unsigned char code = 0, double number = 0, const QString &text = {})
+{
+    return WorkbookRecordCell{kind, code, number, text};
+}
+
+// What a number format's text makes of a number, told as FreeXL tells it for a number cell: by
+// the letters of date and time parts anywhere in the text.
+Kind formatTextKind(const QString &format)
+{
+    int y = 0, m = 0, d = 0, h = 0, s = 0;
+    for (const QChar c : format) {
+        switch (c.unicode()) {
+        case u'y': case u'Y': ++y; break;
+        case u'm': case u'M': ++m; break;
+        case u'd': case u'D': ++d; break;
+        case u'h': case u'H': ++h; break;
+        case u's': case u'S': ++s; break;
+        default: break;
+        }
+    }
+    if (y && m && d && h)
+        return Kind::DateTime;
+    if ((y && m) || (m && d))
+        return Kind::Date;
+    if ((h && m) || (m && s))
+        return Kind::Time;
+    return Kind::Number;
+}
+
+// Adds `days` to a date in a calendar where every fourth year is a leap year (so 1900 has the
+// 29 February Excel gives it, as FreeXL counts): every four years are 1461 days from any date.
+void addDays(int &year, int &month, int &day, qint64 days)
+{
+    year += int(days / 1461) * 4;
+    days %= 1461;
+    while (days > 0) {
+        static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        const int last = month == 2 && year % 4 == 0 ? 29 : lengths[month - 1];
+        if (day + days <= last) {
+            day += int(days);
+            break;
+        }
+        days -= last - day + 1;
+        day = 1;
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+    }
+}
+
+// A date serial number as FreeXL writes a number cell of a date or time format: day 1 is
+// 1 January 1900 (2 January 1904 in a workbook counting from 1904), the day's fraction its time
+// to the nearest second. "" for a number no date of years 1900-9999 has.
+QString serialText(double serial, Kind kind, bool date1904)
+{
+    const double lastDay = date1904 ? 2957003 : 2958465; // 31 December 9999
+    if (!(serial >= 0 && serial < lastDay + 1))
+        return QString();
+    const double whole = std::floor(serial);
+    int year = date1904 ? 1904 : 1900, month = 1, day = date1904 ? 2 : 1;
+    if (whole >= 1)
+        addDays(year, month, day, qint64(whole) - 1);
+    const long seconds = std::lround((serial - whole) * 86400.0);
+    const QString date = QString::asprintf("%04d-%02d-%02d", year, month, day);
+    const QString time = QString::asprintf("%02ld:%02ld:%02ld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    switch (kind) {
+    case Kind::Date: return date;
+    case Kind::DateTime: return date + QLatin1Char(' ') + time;
+    case Kind::Time: return time;
+    default: return QString();
+    }
+}
 
 } // namespace
 
@@ -239,8 +325,31 @@ struct WorkbookRecords
         QString name;
     };
     QByteArray stream;
+    bool biff8 = true;
     std::vector<Sheet> sheets;
     std::vector<uint32_t> sharedLengths;
+    bool date1904 = false;
+    std::vector<uint16_t> xfFormats; // each cell format's number format, in the XF records' order
+    std::vector<std::pair<uint16_t, Kind>> dateFormats; // the workbook's own date and time formats
+
+    // What a number in a cell of that cell format is (FreeXL knows Excel's built-in date and time
+    // formats by their index).
+    Kind numberKind(uint16_t xf) const
+    {
+        if (xf >= xfFormats.size())
+            return Kind::Number;
+        const uint16_t format = xfFormats[xf];
+        if (format >= 14 && format <= 17)
+            return Kind::Date;
+        if ((format >= 18 && format <= 21) || (format >= 45 && format <= 47))
+            return Kind::Time;
+        if (format == 22)
+            return Kind::DateTime;
+        for (const auto &[index, kind] : dateFormats)
+            if (index == format)
+                return kind;
+        return Kind::Number;
+    }
 
     Bytes bytes() const { return {reinterpret_cast<const unsigned char *>(stream.constData()), size_t(stream.size())}; }
 
@@ -271,7 +380,7 @@ std::optional<WorkbookRecords> readRecords(const QByteArray &fileName)
     if (!compound.load())
         return std::nullopt;
     WorkbookRecords out;
-    bool biff8 = true;
+    bool &biff8 = out.biff8;
     out.stream = compound.named(QStringLiteral("Workbook"));
     if (out.stream.isEmpty()) {
         out.stream = compound.named(QStringLiteral("Book"));
@@ -297,6 +406,28 @@ std::optional<WorkbookRecords> readRecords(const QByteArray &fileName)
             if (w.has(from, chars * (wide ? 2 : 1)))
                 name = xlsChars(w.data + from, chars, wide);
             out.sheets.push_back({w.u32(data), name});
+        }
+        if (type == kDateMode && size >= 2)
+            out.date1904 = w.u16(data) != 0;
+        if (type == kXf && size >= 4)
+            out.xfFormats.push_back(w.u16(data + 2));
+        if (type == kFormat && size >= (biff8 ? 5 : 3)) {
+            // BIFF8: the format's index, its text's character count, a flag byte (its width, and
+            // whether rich-text runs and extra data are counted before the characters); BIFF5:
+            // the index, a byte count and the bytes.
+            const Bytes r{w.data + data, size};
+            size_t from = 3, chars = r.data[2];
+            bool wide = false;
+            if (biff8) {
+                const unsigned char flags = r.data[4];
+                chars = r.u16(2);
+                from = 5 + ((flags & 8) ? 2 : 0) + ((flags & 4) ? 4 : 0);
+                wide = flags & 1;
+            }
+            const size_t fit = from <= r.size ? std::min(chars, (r.size - from) / (wide ? 2 : 1)) : 0;
+            const Kind kind = formatTextKind(xlsChars(r.data + std::min(from, r.size), fit, wide));
+            if (kind != Kind::Number)
+                out.dateFormats.emplace_back(r.u16(0), kind);
         }
         inShared = type == kSst || (inShared && type == kContinue);
         if (inShared)
@@ -334,9 +465,9 @@ std::optional<WorkbookTextCell> longestTextCell(const QByteArray &fileName)
     return longest;
 }
 
-std::vector<WorkbookErrorSheet> errorCells(const QByteArray &fileName)
+std::vector<WorkbookRecordSheet> recordCells(const QByteArray &fileName)
 {
-    std::vector<WorkbookErrorSheet> out;
+    std::vector<WorkbookRecordSheet> out;
     const std::optional<WorkbookRecords> records = readRecords(fileName);
     if (!records)
         return out;
@@ -344,14 +475,86 @@ std::vector<WorkbookErrorSheet> errorCells(const QByteArray &fileName)
     out.resize(records->sheets.size());
     for (size_t s = 0; s < out.size(); ++s)
         out[s].name = records->sheets[s].name;
-    // A BOOLERR record holds a boolean (its flag 0) or an error (its flag 1) and the value's byte;
-    // a FORMULA record's result that is no number (its last two bytes FFFF) is an error when its
-    // first byte is 2, the error's code in its third.
+
+    // A formula whose result is a text is followed by a STRING record holding it (after the
+    // formula's shared-formula, array or table record, when it has one); a long text goes on in
+    // CONTINUE records, each starting with a flag byte that tells its characters' width.
+    struct
+    {
+        size_t sheet = 0;
+        quint32 key = 0;
+        bool awaited = false; // the STRING record is due
+        size_t left = 0;      // characters still due in CONTINUE records
+        QString text;
+    } pending;
+    auto textRead = [&](size_t chars, const unsigned char *p, bool wide, size_t bytes) {
+        const size_t here = std::min(chars, bytes / (wide ? 2 : 1));
+        pending.text += xlsChars(p, here, wide);
+        pending.left = chars - here;
+        if (pending.left == 0)
+            out[pending.sheet].cells.emplace(pending.key, recordCell(Kind::Text, 0, 0, pending.text));
+    };
+
+    // A BOOLERR record holds a boolean (its flag 0) or an error (its flag 1) and the value's byte.
+    // A FORMULA record holds the cell format and the last result: a number (8 bytes), or, when
+    // its last two bytes are FFFF, a kind in its first byte (0 a text, 1 a boolean, 2 an error,
+    // 3 an empty text) and a boolean's or an error's value in its third.
     records->eachSheetRecord([&](size_t s, uint16_t type, size_t data, uint16_t size) {
-        if (type == kBoolErr && size >= 8 && w.data[data + 7] != 0)
-            out[s].cells.emplace(errorCellKey(w.u16(data), w.u16(data + 2)), w.data[data + 6]);
-        else if (type == kFormula && size >= 20 && w.u16(data + 12) == 0xFFFF && w.data[data + 6] == 2)
-            out[s].cells.emplace(errorCellKey(w.u16(data), w.u16(data + 2)), w.data[data + 8]);
+        const Bytes r{w.data + data, size};
+        if (pending.left > 0) {
+            if (type == kContinue && s == pending.sheet && r.has(0, 1)) {
+                textRead(pending.left, r.data + 1, r.data[0] & 1, r.size - 1);
+                return;
+            }
+            pending.left = 0; // cut short: the text stays unknown
+        }
+        if (pending.awaited && s == pending.sheet) {
+            if (type == kString && r.has(0, 3)) {
+                pending.awaited = false;
+                const unsigned char flags = r.data[2];
+                const size_t from = 3 + ((flags & 8) ? 2 : 0) + ((flags & 4) ? 4 : 0);
+                if (from <= r.size)
+                    textRead(r.u16(0), r.data + from, flags & 1, r.size - from);
+                return;
+            }
+            if (type == kSharedFormula || type == kArray || type == kTable)
+                return;
+        }
+        pending.awaited = false;
+        if (!r.has(0, 4))
+            return;
+        const quint32 key = recordCellKey(r.u16(0), r.u16(2));
+        auto &cells = out[s].cells;
+        if (type == kBoolErr && size >= 8 && r.data[7] != 0) {
+            cells.emplace(key, recordCell(Kind::Error, r.data[6]));
+        } else if (type == kFormula && size >= 20 && r.u16(12) != 0xFFFF) {
+            WorkbookRecordCell cell = recordCell(Kind::Number);
+            cell.number = std::bit_cast<double>(uint64_t(r.u32(6)) | uint64_t(r.u32(10)) << 32);
+            const Kind kind = records->numberKind(r.u16(4));
+            if (kind != Kind::Number) {
+                cell.text = serialText(cell.number, kind, records->date1904);
+                if (!cell.text.isEmpty()) {
+                    cell.kind = kind;
+                    cell.number = 0;
+                }
+            }
+            cells.emplace(key, cell);
+        } else if (type == kFormula && size >= 20) {
+            switch (r.data[6]) {
+            case 0:
+                if (records->biff8) {
+                    pending.sheet = s;
+                    pending.key = key;
+                    pending.awaited = true;
+                    pending.text.clear();
+                }
+                break;
+            case 1: cells.emplace(key, recordCell(Kind::Boolean, r.data[8] != 0 ? 1 : 0)); break;
+            case 2: cells.emplace(key, recordCell(Kind::Error, r.data[8])); break;
+            case 3: cells.emplace(key, recordCell(Kind::Empty)); break;
+            default: break;
+            }
+        }
     });
     return out;
 }

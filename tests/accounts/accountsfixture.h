@@ -163,6 +163,18 @@ protected:
         b->setFocus();
         this->key(Qt::Key_Space);
     }
+    // Saves the listed lines, answering Yes to the question and Ok to every other box; the texts
+    // of the boxes shown.
+    QStringList saveTexts(W *w)
+    {
+        this->msgs.setDefaultAnswer(mbr::Ok);
+        this->msgs.answer(mbr::Yes);
+        press(w->saveButton());
+        QStringList texts;
+        for (const auto &box : this->msgs.boxes())
+            texts << box.text;
+        return texts;
+    }
     const QString path = importWorkbookPath();
 };
 

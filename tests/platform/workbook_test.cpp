@@ -1,5 +1,6 @@
 #include "common/qtprint.h"
 #include "common/fifo.h"
+#include "common/formularesults.h"
 #include "platform/installpaths.h"
 #include "platform/workbook.h"
 
@@ -190,7 +191,7 @@ wb.save = patched
     EXPECT_EQ(rowTexts(sheet, 2, 7),
               (QStringList{"#BOŞ!", "#SAYI/0!", "#DEĞER!", "#BAŞV!", "#AD?", "#SAYI!", "#YOK"}));
     EXPECT_EQ(rowTexts(sheet, 3, 4), (QStringList{"1", "0", "#SAYI/0!", "1"}));
-    EXPECT_EQ(rowTexts(sheet, 4, 2), (QStringList{"#YOK", ""})) << "no other formula is read";
+    EXPECT_EQ(rowTexts(sheet, 4, 2), (QStringList{"#YOK", ""})) << "xlwt's result, the empty text";
     for (const auto &[row, column] : {std::pair{1, 1}, std::pair{1, 3}, std::pair{2, 2}, std::pair{3, 3}, std::pair{4, 1}}) {
         const WorkbookCell cell = sheet.cell(row, column);
         EXPECT_EQ(cell.kind, WorkbookCellKind::Error) << row << "," << column;
@@ -201,6 +202,73 @@ wb.save = patched
     EXPECT_EQ(sheet.cell(3, 4).kind, WorkbookCellKind::Number);
     EXPECT_FALSE(workbookErrorText(QStringLiteral("#DIV/0")));
     EXPECT_EQ(book.sheet(1).text(1, 1), QStringLiteral("Başlık"));
+}
+
+// A formula cell read as an empty cell whatever its last result (a price computed as =B2*1.18
+// read as nothing). It reads as its last result: a number as the same number typed in a cell of
+// the same format reads, in either date system, a text as its text (a long one across the
+// records it goes on in), TRUE and FALSE as 1 and 0, the empty text as an empty cell.
+TEST_F(WorkbookTest, AFormulaCellWithAResultReadAsEmpty)
+{
+    for (const bool dates1904 : {false, true}) {
+        const QString path = writeWorkbook(dir, QStringLiteral("formulas%1.xls").arg(dates1904), test::formulaResultsPython() + QStringLiteral(R"(
+wb.dates_1904 = %1
+ws = wb.add_sheet('Formüller')
+d = xlwt.easyxf(num_format_str='dd.mm.yyyy')
+dt = xlwt.easyxf(num_format_str='dd.mm.yyyy hh:mm:ss')
+t = xlwt.easyxf(num_format_str='hh:mm')
+p = xlwt.easyxf(num_format_str='0%')
+m = xlwt.easyxf(num_format_str='#,##0.00 [$TL]')
+plain = xlwt.easyxf('')
+start = datetime.datetime(1904, 1, 1) if wb.dates_1904 else datetime.datetime(1899, 12, 30)
+def serial(when):
+    return (when - start).total_seconds() / 86400
+values = [(100, plain), (118.0, plain), (14.75, plain), (-0.1, plain), (1 / 3.0, plain), (8690000000001, plain),
+          (1e20, plain), (0.18, p), (1234.5, m), (datetime.datetime(2015, 3, 7), d),
+          (datetime.datetime(2015, 12, 31, 14, 30, 5), dt), (datetime.datetime(2015, 1, 2), dt),
+          (datetime.datetime(2024, 2, 29), d), (datetime.time(9, 5), t)]
+for c, (v, style) in enumerate(values):
+    ws.write(0, c, v, style)
+    number = serial(v) if isinstance(v, datetime.datetime) else (v.hour * 3600 + v.minute * 60) / 86400 if isinstance(v, datetime.time) else v
+    ws.write(1, c, formula('A1+%d' % c, number), style)
+long = ''.join('Çalışma kitabı %d. ' % i for i in range(300)) + 'abc ' * 3000
+for c, r in enumerate(['Vida 4 mm ığüşöçİĞÜŞÖÇ', long, True, False, '', '  001  ']):
+    ws.write(2, c, formula('"x"&%d' % c, r))
+ws.write(2, 6, xlwt.Formula('2*3'))
+)").arg(dates1904 ? QStringLiteral("True") : QStringLiteral("False")));
+        ASSERT_FALSE(path.isEmpty());
+        Workbook book;
+        QString error;
+        ASSERT_TRUE(book.open(path, &error)) << error.toStdString();
+        const WorkbookSheet sheet = book.sheet(1, &error);
+        ASSERT_TRUE(sheet.isValid()) << error.toStdString();
+
+        const QStringList typed{"100", "118", "14.75", "-0.1", "0.333333333333333", "8690000000001",
+                                "100000000000000000000", "0.18", "1234.5", "07.03.2015", "31.12.2015 14:30:05",
+                                "02.01.2015", "29.02.2024", "09:05:00"};
+        EXPECT_EQ(rowTexts(sheet, 1, 14), typed) << "typed, 1904: " << dates1904;
+        EXPECT_EQ(rowTexts(sheet, 2, 14), typed) << "formulas, 1904: " << dates1904;
+        for (int c = 1; c <= 14; ++c) {
+            EXPECT_EQ(sheet.cell(2, c).kind, sheet.cell(1, c).kind) << c;
+            EXPECT_EQ(sheet.cell(2, c).number, sheet.cell(1, c).number) << c;
+        }
+        EXPECT_EQ(sheet.cell(2, 2).kind, WorkbookCellKind::Number);
+        EXPECT_EQ(sheet.cell(2, 2).number, 118);
+        EXPECT_EQ(sheet.cell(2, 10).kind, WorkbookCellKind::Date);
+
+        QString longText;
+        for (int i = 0; i < 300; ++i)
+            longText += QStringLiteral("Çalışma kitabı %1. ").arg(i);
+        longText += QStringLiteral("abc ").repeated(3000);
+        EXPECT_EQ(rowTexts(sheet, 3, 7),
+                  (QStringList{QStringLiteral("Vida 4 mm ığüşöçİĞÜŞÖÇ"), longText, "1", "0", "", "  001  ", ""}));
+        EXPECT_EQ(sheet.cell(3, 1).kind, WorkbookCellKind::Text);
+        EXPECT_EQ(sheet.cell(3, 2).kind, WorkbookCellKind::Text);
+        EXPECT_EQ(sheet.cell(3, 3).kind, WorkbookCellKind::Number);
+        EXPECT_EQ(sheet.cell(3, 3).number, 1);
+        EXPECT_TRUE(sheet.cell(3, 5).isEmpty());
+        EXPECT_TRUE(sheet.cell(3, 7).isEmpty()) << "xlwt's result, the empty text";
+    }
 }
 
 TEST_F(WorkbookTest, BlankCellsAndRowsInsideTheUsedRange)

@@ -1,6 +1,7 @@
 // The stock card import `ExStokAl`, driven by keys, on workbooks written at test time.
 #include "stock/stockfixture.h"
 
+#include "common/formularesults.h"
 #include "platform/folders.h"
 #include "stock/exstokal.h"
 #include "stock/stockimport.h"
@@ -276,6 +277,44 @@ TEST_F(ExStokAlTest, AWorkbookPriceCellHoldingNoNumberWasStoredAsZero)
     EXPECT_EQ(texts[5], importAddedMessage(stockImportConfig(), 1));
     EXPECT_EQ(stockCount(), 1);
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("N5"))->number("fiy"), 2.5);
+}
+
+// A price computed by a formula (=G2*1.18) was stored as 0.00 without a word: the reader read
+// every formula cell as empty. A formula cell gives its last result, as the same value typed
+// there does: a number is saved, a text goes through the same checks as a typed text.
+TEST_F(ExStokAlTest, AFormulaCellsPriceWasStoredAsZero)
+{
+    ASSERT_TRUE(writeWorkbook(path, formulaResultsPython() + stockWorkbook(QStringLiteral(
+        "[\n"
+        "  ['F1', 'formüllü', 'Adet', 18, 8, formula('G2*1.18', 14.75), 12.5],\n"
+        "  ['F2', 'tam', 'Adet', formula('9*2', 18), 8, formula('G3*2', 100), formula('25*2', 50)],\n"
+        "  ['F3', 'metin', 'Adet', 18, 8, formula('\"12,5\"', '12,5'), 1],\n"
+        "  ['F4', formula('\"Vida \"&\"4 mm\"', 'Vida 4 mm'), 'Adet', 18, 8, 1, formula('1=1', True)],\n"
+        "]"))));
+    ExStokAl *w = open();
+    key(Qt::Key_Space);
+    ASSERT_EQ(w->grid()->model()->rowCount(), 4);
+    EXPECT_EQ(w->grid()->model()->index(0, 5).data().toString(), QStringLiteral("14.75"));
+    EXPECT_EQ(w->grid()->model()->index(1, 5).data().toString(), QStringLiteral("100"));
+    const QStringList texts = saveTexts(w);
+    auto first = stock(QStringLiteral("F1"));
+    ASSERT_TRUE(first);
+    EXPECT_DOUBLE_EQ(first->number("fiy"), 14.75) << "not 0.00";
+    EXPECT_DOUBLE_EQ(first->number("Afiy"), 12.5);
+    auto second = stock(QStringLiteral("F2"));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->value("kdv"), Value(18));
+    EXPECT_DOUBLE_EQ(second->number("fiy"), 100);
+    EXPECT_DOUBLE_EQ(second->number("Afiy"), 50);
+    auto fourth = stock(QStringLiteral("F4"));
+    ASSERT_TRUE(fourth);
+    EXPECT_EQ(fourth->text("adi"), QStringLiteral("Vida 4 mm"));
+    EXPECT_DOUBLE_EQ(fourth->number("Afiy"), 1) << "TRUE reads as 1, as a boolean cell does";
+
+    ASSERT_EQ(texts.size(), 3) << texts.join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_TRUE(texts[1].contains(QStringLiteral("4. satırı: F sütunu (Satış Fiyatı): \"12,5\""))) << texts[1].toStdString();
+    EXPECT_EQ(texts[2], importAddedMessage(stockImportConfig(), 3));
+    EXPECT_FALSE(stock(QStringLiteral("F3")));
 }
 
 TEST_F(ExStokAlTest, HeadingsOnlyAndDamagedWorkbooksListNothing)
