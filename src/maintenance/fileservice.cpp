@@ -1,5 +1,6 @@
 #include "maintenance/fileservice.h"
 
+#include "core/cardposting.h"
 #include "core/genel.h"
 #include "data/codes.h"
 #include "data/collation.h"
@@ -95,18 +96,33 @@ bool serviceRound(Value &v, Figure figure = Figure::Amount)
     return true;
 }
 
-// The rebuilt totals of the cards of `groups` (each code's two sums) as the cards keep them:
-// each sum rounded to its decimals (kMoneyDecimals, kQuantityDecimals) and the balance worked
-// out on those decimals, so the sums of typed figures carry no binary remainder (0.1 + 0.2 is
-// stored 0.3). Rows without a code belong to no card.
-KeyedRows serviceCardTotals(const std::vector<Recordset::GroupTotals> &groups, int decimals)
+// The terms of a card's two sums, `brc` and `alc` of every row, added as the card adds them.
+std::vector<Recordset::SumTerm> serviceCardTerms(const CardTotalRule &rule)
+{
+    std::vector<Recordset::SumTerm> terms(2);
+    terms[0].field = QStringLiteral("brc");
+    terms[1].field = QStringLiteral("alc");
+    for (Recordset::SumTerm &t : terms)
+        t.card = rule;
+    return terms;
+}
+
+// The rebuilt totals of the cards of `groups` (each code's two sums, added on whole units of
+// the card's decimals) as the cards keep them, the balance worked out on the same units: the
+// sums of typed figures carry no binary remainder (0.1 + 0.2 is stored 0.3), and a card that
+// equals its movements is written as it stands. A card whose totals would pass its largest
+// refuses the run, before it writes anything, naming the card. Rows without a code belong to
+// no card.
+KeyedRows serviceCardTotals(const std::vector<Recordset::GroupTotals> &groups)
 {
     KeyedRows rows;
     for (const auto &g : groups) {
         if (g.key.isNull())
             continue;
-        const double b = cardTotal(g.sums[0], decimals), a = cardTotal(g.sums[1], decimals);
-        rows.push_back({g.key, {b, a, cardBalance(b, a, decimals)}});
+        const CardTotals t = cardTotalsOf(g.key.toString(), g.cards[0], g.cards[1]);
+        if (!t.refusal.isEmpty())
+            throw BulkRunRefusal{t.refusal};
+        rows.push_back({g.key, {t.brc, t.alc, t.bak}});
     }
     return rows;
 }
@@ -116,13 +132,20 @@ KeyedRows serviceCardTotals(const std::vector<Recordset::GroupTotals> &groups, i
 KeyedRows serviceStockTotals(Database &company)
 {
     const QStringList in = serviceStockTypes(Flow::In), out = serviceStockTypes(Flow::Out);
+    std::vector<Recordset::SumTerm> terms = serviceCardTerms(kQuantityTotals);
+    terms[0].when = serviceAnyOf("tip", in);
+    terms[1].when = serviceAnyOf("tip", out);
     const auto groups = company.openQuery(Query(tables::stokhar).where(serviceAnyOf("tip", in + out)))
-                            ->groupTotals(QStringLiteral("skod"),
-                                          std::vector<Recordset::SumTerm>{
-                                              {QStringLiteral("brc"), QString(), false, serviceAnyOf("tip", in)},
-                                              {QStringLiteral("alc"), QString(), false, serviceAnyOf("tip", out)},
-                                          });
-    return serviceCardTotals(groups, kQuantityDecimals);
+                            ->groupTotals(QStringLiteral("skod"), terms);
+    return serviceCardTotals(groups);
+}
+
+// The totals of the account or personnel cards from both amounts of their movements of the
+// types counted.
+KeyedRows serviceMoneyTotals(Database &company, TableName movements, const QStringList &types)
+{
+    return serviceCardTotals(company.openQuery(Query(movements).where(serviceAnyOf("tip", types)))
+                                 ->groupTotals(QStringLiteral("ckod"), serviceCardTerms(kMoneyTotals)));
 }
 
 // A code in Turkish capitals in place. True when it changed.
@@ -225,9 +248,7 @@ CheckResult serviceWalk(Database &company, const ServiceCheckRow &row, const cha
 QString carikartservis(Database &company)
 {
     return runAlone(company, [&] {
-        const auto groups = company.openQuery(Query(tables::carihar).where(serviceAnyOf("tip", serviceAccountTypes())))
-                                ->groupTotals(QStringLiteral("ckod"), {QStringLiteral("brc"), QStringLiteral("alc")});
-        serviceWriteCards(company, tables::cari, serviceCardTotals(groups, kMoneyDecimals));
+        serviceWriteCards(company, tables::cari, serviceMoneyTotals(company, tables::carihar, serviceAccountTypes()));
     });
 }
 
@@ -244,9 +265,7 @@ QString personelhareketservis(Database &company)
             types << t.code.toString();
         // The carried-over balances: "BD" holds its amount in `brc`, "AD" in `alc`.
         types << QStringLiteral("BD") << QStringLiteral("AD");
-        const auto groups = company.openQuery(Query(tables::perhar).where(serviceAnyOf("tip", types)))
-                                ->groupTotals(QStringLiteral("ckod"), {QStringLiteral("brc"), QStringLiteral("alc")});
-        serviceWriteCards(company, tables::personel, serviceCardTotals(groups, kMoneyDecimals));
+        serviceWriteCards(company, tables::personel, serviceMoneyTotals(company, tables::perhar, types));
     });
 }
 
@@ -266,6 +285,10 @@ QString carihareketservis(Database &company)
 QString stokhareketservis(Database &company)
 {
     return runAlone(company, [&] {
+        // The cards' totals as the movements give them, read as their thousandths, which the
+        // rows keep after the walk below: worked out, and a card past its largest refused,
+        // before anything is written.
+        KeyedRows totals = serviceStockTotals(company);
         // The unit price to the cent, the quantities to their thousandths.
         QSet<QByteArray> changed;
         serviceFixRows(company, tables::stokhar,
@@ -283,7 +306,7 @@ QString stokhareketservis(Database &company)
         if (changed.isEmpty())
             return;
         KeyedRows rows;
-        for (Recordset::KeyedValues &r : serviceStockTotals(company))
+        for (Recordset::KeyedValues &r : totals)
             if (changed.contains(serviceKey(r.key.toString())))
                 rows.push_back(std::move(r));
         serviceWriteCards(company, tables::stok, rows, false);

@@ -124,11 +124,11 @@ TEST_F(FileService, StockRebuildAddsOneSideByTheFlowOfEveryType)
     EXPECT_EQ(card("stok", "S2"), "0.1|4|-3.9");
 }
 
-// Each card's movements are added in the order they were written, codes equal through the
-// collation together (the sums depend on that order here: 1e16 + 1 is 1e16), rows without a
+// Each card's movements are added together, codes equal through the collation, rows without a
 // code or an amount adding nothing; the same for the stock rebuild's two sides and the
-// personnel rebuild.
-TEST_F(FileService, RebuildsAddACardsRowsInTheOrderTheyWereWritten)
+// personnel rebuild. They are added as decimals, so their order does not matter: 1e16 + 1
+// - 1e16 is 1, where doubles added in the order written lost the 1.
+TEST_F(FileService, RebuildsAddACardsRowsAsDecimalsWhateverTheirOrder)
 {
     test::addCard(db(), "cari", "C1", "Bir", 0, 0);
     test::addCard(db(), "stok", "S1", "Bir", 0, 0);
@@ -150,10 +150,10 @@ TEST_F(FileService, RebuildsAddACardsRowsInTheOrderTheyWereWritten)
     EXPECT_EQ(carikartservis(db()), QString());
     EXPECT_EQ(stokkartservis(db()), QString());
     EXPECT_EQ(personelhareketservis(db()), QString());
-    // 1e16 + 1 + -1e16 + 0.5 + 0.25 in that order, the in and out rows of the stock apart.
-    EXPECT_EQ(card("cari", "C1"), "0.75|0.75|0");
-    EXPECT_EQ(card("stok", "S1"), "0.75|0.75|0");
-    EXPECT_EQ(card("personel", "P1"), "0.75|0|0.75");
+    // 1e16 + 1 + -1e16 + 0.5 + 0.25, the in and out rows of the stock apart.
+    EXPECT_EQ(card("cari", "C1"), "1.75|1.75|0");
+    EXPECT_EQ(card("stok", "S1"), "1.75|1.75|0");
+    EXPECT_EQ(card("personel", "P1"), "1.75|0|1.75");
 }
 
 // Fault: the stock rebuild met the in and out sums of a code by the code without its blanks, so
