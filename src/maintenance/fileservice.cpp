@@ -67,9 +67,11 @@ void serviceWriteCards(Database &company, TableName cardTable, const KeyedRows &
 }
 
 // A walk over every row of `table` reading `fields`; `fix` returns true with the new values when
-// the row must change. The changed rows are written by their row ids after the walk.
+// the row must change. The changed rows are written by their row ids after the walk, once
+// `beforeWrite` (when given) has run: what it throws stops the run before anything is written.
 void serviceFixRows(Database &company, TableName table, const QStringList &fields,
-                    const std::function<bool(std::vector<Value> &)> &fix)
+                    const std::function<bool(std::vector<Value> &)> &fix,
+                    const std::function<void()> &beforeWrite = {})
 {
     auto rs = company.openQuery(Query(table).select(fields));
     KeyedRows changed;
@@ -80,6 +82,8 @@ void serviceFixRows(Database &company, TableName table, const QStringList &field
         if (fix(vals))
             changed.push_back({Value(rs->bookmark()), vals});
     }
+    if (beforeWrite)
+        beforeWrite();
     rs->updateByKey(QString(), fields, changed);
 }
 
@@ -112,12 +116,13 @@ std::vector<Recordset::SumTerm> serviceCardTerms(const CardTotalRule &rule)
 // sums of typed figures carry no binary remainder (0.1 + 0.2 is stored 0.3), and a card that
 // equals its movements is written as it stands. A card whose totals would pass its largest
 // refuses the run, before it writes anything, naming the card. Rows without a code belong to
-// no card.
-KeyedRows serviceCardTotals(const std::vector<Recordset::GroupTotals> &groups)
+// no card; with `wanted`, only the cards it takes are worked out.
+using ServiceWanted = std::function<bool(const Value &code)>;
+KeyedRows serviceCardTotals(const std::vector<Recordset::GroupTotals> &groups, const ServiceWanted &wanted = {})
 {
     KeyedRows rows;
     for (const auto &g : groups) {
-        if (g.key.isNull())
+        if (g.key.isNull() || (wanted && !wanted(g.key)))
             continue;
         const CardTotals t = cardTotalsOf(g.key.toString(), g.cards[0], g.cards[1]);
         if (!t.refusal.isEmpty())
@@ -129,7 +134,7 @@ KeyedRows serviceCardTotals(const std::vector<Recordset::GroupTotals> &groups)
 
 // Each stock code's sums from its movements: the in-flow rows' `brc` and the out-flow rows'
 // `alc`, in one pass, as the stock card keeps them.
-KeyedRows serviceStockTotals(Database &company)
+KeyedRows serviceStockTotals(Database &company, const ServiceWanted &wanted = {})
 {
     const QStringList in = serviceStockTypes(Flow::In), out = serviceStockTypes(Flow::Out);
     std::vector<Recordset::SumTerm> terms = serviceCardTerms(kQuantityTotals);
@@ -137,7 +142,7 @@ KeyedRows serviceStockTotals(Database &company)
     terms[1].when = serviceAnyOf("tip", out);
     const auto groups = company.openQuery(Query(tables::stokhar).where(serviceAnyOf("tip", in + out)))
                             ->groupTotals(QStringLiteral("skod"), terms);
-    return serviceCardTotals(groups);
+    return serviceCardTotals(groups, wanted);
 }
 
 // The totals of the account or personnel cards from both amounts of their movements of the
@@ -285,31 +290,32 @@ QString carihareketservis(Database &company)
 QString stokhareketservis(Database &company)
 {
     return runAlone(company, [&] {
-        // The cards' totals as the movements give them, read as their thousandths, which the
-        // rows keep after the walk below: worked out, and a card past its largest refused,
-        // before anything is written.
-        KeyedRows totals = serviceStockTotals(company);
         // The unit price to the cent, the quantities to their thousandths.
         QSet<QByteArray> changed;
-        serviceFixRows(company, tables::stokhar,
-                       {QStringLiteral("skod"), QStringLiteral("bfiy"), QStringLiteral("brc"), QStringLiteral("alc")},
-                       [&changed](std::vector<Value> &v) {
-                           const bool p = serviceRound(v[1]);
-                           const bool b = serviceRound(v[2], Figure::Quantity);
-                           const bool a = serviceRound(v[3], Figure::Quantity);
-                           if ((b || a) && !v[0].isNull())
-                               changed.insert(serviceKey(v[0].toString()));
-                           return p || b || a;
-                       });
-        // The cards of the stock whose quantities changed are set to their movements again, so
-        // each still equals them.
-        if (changed.isEmpty())
-            return;
-        KeyedRows rows;
-        for (Recordset::KeyedValues &r : totals)
-            if (changed.contains(serviceKey(r.key.toString())))
-                rows.push_back(std::move(r));
-        serviceWriteCards(company, tables::stok, rows, false);
+        KeyedRows cards;
+        serviceFixRows(
+            company, tables::stokhar,
+            {QStringLiteral("skod"), QStringLiteral("bfiy"), QStringLiteral("brc"), QStringLiteral("alc")},
+            [&changed](std::vector<Value> &v) {
+                const bool p = serviceRound(v[1]);
+                const bool b = serviceRound(v[2], Figure::Quantity);
+                const bool a = serviceRound(v[3], Figure::Quantity);
+                if ((b || a) && !v[0].isNull())
+                    changed.insert(serviceKey(v[0].toString()));
+                return p || b || a;
+            },
+            // The cards of the stock whose quantities change are set to their movements again,
+            // so each still equals them: worked out from the movements as they stand, read as
+            // the thousandths the walk keeps, and a card past its largest refused, before
+            // anything is written.
+            [&] {
+                if (!changed.isEmpty())
+                    cards = serviceStockTotals(company, [&changed](const Value &code) {
+                        return changed.contains(serviceKey(code.toString()));
+                    });
+            });
+        if (!cards.empty())
+            serviceWriteCards(company, tables::stok, cards, false);
     });
 }
 
