@@ -126,7 +126,8 @@ struct CarryStep
     QString code;
     QByteArray key;
     CarryBalance balance;
-    bool create = false; // the target card is created here
+    bool create = false;       // the target card is created here
+    std::vector<Value> copied; // then the source card's copied fields
 };
 
 // What a run works on inside the target's transaction.
@@ -157,6 +158,8 @@ struct CarryRun
           creditTip(QString::fromLatin1(fs.creditTip)), debitText(QString::fromUtf8(fs.debitText)),
           creditText(QString::fromUtf8(fs.creditText)), fKod(f.fieldIndex(QStringLiteral("kod")))
     {
+        for (const QString &field : carryCopiedFields(k))
+            fromFields.push_back(f.fieldIndex(field));
     }
 };
 
@@ -187,10 +190,8 @@ void openTargetFiles(CarryRun &r)
     r.moves->setIndex(QStringLiteral("ref"));
     r.moves->moveLast();
     r.ref = r.moves->eof() ? 0 : r.moves->value(QStringLiteral("ref")).toInt();
-    for (const QString &f : carryCopiedFields(r.kind)) {
-        r.fromFields.push_back(r.from.fieldIndex(f));
+    for (const QString &f : carryCopiedFields(r.kind))
         r.toFields.push_back(r.to->fieldIndex(f));
-    }
     const Recordset &m = *r.moves;
     r.mRef = m.fieldIndex(QStringLiteral("ref"));
     r.mEno = m.fieldIndex(QStringLiteral("eno"));
@@ -226,11 +227,14 @@ CarryBalance balanceOf(const CarryRun &r, const CarrySums &s)
 // lacks the code, its totals 0) and the balance added to that card's totals, in memory.
 CarryStep planCard(CarryRun &r, const QString &code, const QByteArray &key, const CarryBalance &b)
 {
-    CarryStep step{code, key, b, false};
+    CarryStep step{code, key, b, false, {}};
     auto card = r.cards.find(key);
     if (card == r.cards.end()) {
         card = r.cards.insert(key, CarryCard{r.from.value(r.fKod), CardSum(r.files.rule), CardSum(r.files.rule), true});
         step.create = true;
+        step.copied.reserve(r.fromFields.size());
+        for (const int f : r.fromFields)
+            step.copied.push_back(r.from.value(f));
     }
     if (b.carried) {
         (b.debit ? card->brc : card->alc).add(b.amount);
@@ -248,14 +252,14 @@ CardTotals plannedTotals(const CarryCard &c)
     return t;
 }
 
-// A target card the run creates: the copied fields of the source card the cursor stands on,
-// its totals what the run carries onto it, in the same write.
-void createCard(CarryRun &r, const CarryCard &card)
+// A target card the run creates: the copied fields of its source card, its totals what the run
+// carries onto it, in the same write.
+void createCard(CarryRun &r, const CarryStep &step, const CarryCard &card)
 {
     const CardTotals t = plannedTotals(card);
     r.to->addNew();
-    for (size_t i = 0; i < r.fromFields.size(); ++i)
-        r.to->setValue(r.toFields[i], r.from.value(r.fromFields[i]));
+    for (size_t i = 0; i < step.copied.size(); ++i)
+        r.to->setValue(r.toFields[i], step.copied[i]);
     r.to->setValue(QStringLiteral("brc"), t.brc);
     r.to->setValue(QStringLiteral("alc"), t.alc);
     r.to->setValue(QStringLiteral("bak"), t.bak);
@@ -362,11 +366,9 @@ CarryResult carryOver(Database &target, Database &source, CarryKind kind, const 
                     plannedTotals(c);
 
             openTargetFiles(run);
-            size_t i = 0;
-            for (from->moveFirst(); !from->eof() && i < steps.size(); from->moveNext(), ++i) {
-                const CarryStep &step = steps[i];
+            for (const CarryStep &step : steps) {
                 if (step.create)
-                    createCard(run, run.cards.value(step.key));
+                    createCard(run, step, *run.cards.constFind(step.key));
                 if (step.balance.carried)
                     writeOpeningRow(run, step.code, step.key, step.balance);
             }
