@@ -63,7 +63,10 @@ QByteArray carryKey(const QString &code)
 
 struct CarrySums
 {
-    explicit CarrySums(const CardTotalRule &rule = kMoneyTotals) : debit(rule), credit(rule), laterDebit(rule), laterCredit(rule) {}
+    explicit CarrySums(const CardTotalRule &rule = kMoneyTotals)
+        : debit(rule), credit(rule), laterDebit(rule), laterCredit(rule)
+    {
+    }
     CardSum debit;  // before the cut-off: carried
     CardSum credit;
     LeftBehind later; // on or after it: left behind
