@@ -169,6 +169,25 @@ QString cardKey(const QString &code)
     return trUpper(code.trimmed());
 }
 
+const CardTotalRule &cardTotalRule(const QString &cardTable)
+{
+    return cardTable == tables::stok ? kQuantityTotals : kMoneyTotals;
+}
+
+CardTotals cardTotalsOf(const QString &code, const CardSum &debit, const CardSum &credit)
+{
+    CardSum balance = debit;
+    balance.subtract(credit);
+    CardTotals t{debit.value(), credit.value(), balance.value(), {}};
+    for (const CardSum *sum : {&debit, &credit, static_cast<const CardSum *>(&balance)}) {
+        if (const std::optional<std::string> tooLarge = sum->tooLarge()) {
+            t.refusal = QString::fromStdString(*tooLarge) + QStringLiteral("\n\nKart Kodu: ") + code.trimmed();
+            break;
+        }
+    }
+    return t;
+}
+
 CardPosting::CardPosting(Database &company, MessageService &service, const QString &title)
     : db_(company), messages_(service), title_(title.isEmpty() ? g().messageTitle.value() : title)
 {
@@ -189,8 +208,9 @@ Recordset &CardPosting::cards(const QString &table, std::shared_ptr<Recordset> &
     if (!slot) {
         slot = db_.openQuery(Query(table).select({QStringLiteral("kod")}).orderBy("kod"));
         // Totals are stored as the decimal sums of what was posted, to the thousandth of an
-        // amount or a quantity, so that no binary remainder builds up on a card.
-        slot->roundSumsTo(table == tables::stok ? kQuantityDecimals : kMoneyDecimals);
+        // amount or a quantity, so that no binary remainder builds up on a card, and never past
+        // the card's largest total.
+        slot->roundSumsTo(cardTotalRule(table));
     }
     return *slot;
 }

@@ -18,8 +18,20 @@
 // A card that is missing is no error: the posting shows its own message (style 0, OK only)
 // and goes on; the call tells the caller whether the card was there. An empty message text
 // shows nothing.
+//
+// The card limit. Every writer of card totals (these postings, the card and movement rebuilds,
+// the carry-over) adds on whole units through one place, CardSum (data/decimalform.h), and
+// keeps the card limit: an account's, person's or cash box's totals are kept to the cent up to
+// kLargestCardTotal (70,368,744,177,663.99), a stock card's to the thousandth up to
+// kLargestStockTotal (8,796,093,022,207.999, below 2^43 units, where a stored double still
+// tells every thousandth from the next). A posting that would carry a total past it fails
+// inside its transaction with DbError::Code::Refused, whose message is the refusal as the
+// user reads it ("U Y A R I -> Kart Toplamı Çok Büyük: ..."), and writes nothing; a rebuild
+// or carry-over works out every card's totals first (cardTotalsOf) and refuses before it
+// writes anything.
 #include "data/codes.h"
 #include "data/database.h"
+#include "data/decimalform.h"
 #include "platform/messages.h"
 
 #include <QHash>
@@ -106,6 +118,22 @@ enum class LastPrice { None, Sale, Purchase };
 
 // A card code as cards and movements store it: trimmed, in Turkish capitals.
 QString cardKey(const QString &code);
+
+// The rule of a card file's totals: kQuantityTotals for `stok`, kMoneyTotals for the others.
+const CardTotalRule &cardTotalRule(const QString &cardTable);
+
+// A card's totals as it stores them, from the sums of its two sides: `brc`, `alc` and
+// `bak` = `brc` - `alc`, each worked on whole units. `refusal` is empty, or, where one of them
+// would pass the card's largest total, the card limit's message naming the card `code` (a run
+// over many cards says which): "U Y A R I -> Kart Toplamı Çok Büyük: ...\n\nKart Kodu: <code>".
+struct CardTotals
+{
+    double brc = 0;
+    double alc = 0;
+    double bak = 0;
+    QString refusal;
+};
+CardTotals cardTotalsOf(const QString &code, const CardSum &debit, const CardSum &credit);
 
 class CardPosting
 {

@@ -79,8 +79,12 @@ QString amountBoxMask(const QString &text, int keyCode);
 // the cents; no total the program saves of a document, sale or bordro passes it either
 // (totalTooLarge), so what is kept prints in figures and in words whole. Summed on a card,
 // such amounts are kept to the cent up to kLargestCardTotal (70,368,744,177,663.99, below
-// 2^46, where a stored double still tells every cent from its neighbour); a posting that
-// would carry a card total past it is refused (decimalform.h).
+// 2^46, where a stored double still tells every cent from its neighbour), quantities on a
+// stock card to the thousandth up to kLargestStockTotal (8,796,093,022,207.999, below 2^43).
+// Every writer of card totals adds on whole units through CardSum and keeps that limit: a
+// posting that would carry a card total past it is refused with "U Y A R I -> Kart Toplamı
+// Çok Büyük: ..." and writes nothing; a rebuild or carry-over that would is refused before it
+// writes (decimalform.h, cardposting.h).
 inline constexpr double kLargestAmount = 999999999999.99;
 // Whether a value, rounded to the cent, is no larger in magnitude than kLargestAmount; never
 // for NaN or an infinity.

@@ -13,7 +13,11 @@ PostingOutcome refusePosting(MessageService &service, const QString &text)
 
 PostingOutcome postingFailed(MessageService &service, const DbError &e)
 {
-    refuse(service, QStringLiteral("Kayıt yapılamadı, hiçbir değişiklik yazılmadı.\n\n") + e.message());
+    // A rule of the program (the card limit) speaks for itself.
+    if (e.code() == DbError::Code::Refused)
+        refuse(service, e.message());
+    else
+        refuse(service, QStringLiteral("Kayıt yapılamadı, hiçbir değişiklik yazılmadı.\n\n") + e.message());
     return PostingOutcome::Failed;
 }
 

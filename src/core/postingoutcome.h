@@ -19,7 +19,8 @@ enum class PostingOutcome {
 // Shows a posting's refusal (critical icon, the program's message title); gives Refused.
 PostingOutcome refusePosting(MessageService &service, const QString &text);
 // A write the database refused: the error shown, everything rolled back by the caller's
-// transaction; gives Failed.
+// transaction; gives Failed. A refusal of the program's own rules (DbError::Code::Refused: a
+// card total past its largest) is shown as it stands, in the program's words.
 PostingOutcome postingFailed(MessageService &service, const DbError &e);
 
 } // namespace melvork

@@ -192,6 +192,10 @@ void Database::fail(const QString &what, int rc) const
 {
     if (rc == 0)
         rc = sqlite3_extended_errcode(db_);
+    // A refusal of the program's own functions (a card total past its largest) is the
+    // program's message as it stands, never an engine failure.
+    if (rc == kCardLimitError)
+        throw DbError(DbError::Code::Refused, QString::fromUtf8(sqlite3_errmsg(db_)));
     // The errors a user can act on get a Turkish text of their own, without the engine's.
     switch (rc & 0xFF) {
     case SQLITE_BUSY:

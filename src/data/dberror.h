@@ -25,6 +25,8 @@ public:
         Duplicate,    // a second row with the same primary key
         NoCurrentRow, // an operation that needs a current row found none
         State,        // an operation out of order (Update without AddNew/Edit ...)
+        Refused,      // a rule of the program refused what a statement would store (a card total
+                      // past its largest); the message is the program's own refusal
     };
 
     DbError(Code code, const QString &message, const QString &field = QString())

@@ -67,7 +67,93 @@ double roundedValue(double value, int decimals)
     return units ? nearestDouble(*units, decimals) : value;
 }
 
+// The value's decimal form as whole units (wholeUnits' reading, unclamped): a value that is a
+// whole number of units as it stands (most stored figures) is told at once; nothing for a value
+// that is no number or past 10^37 units.
+std::optional<__int128> unitsOf(double value, int decimals)
+{
+    const double scale = unitScale(decimals);
+    if (std::fabs(value) * scale < 9007199254740992.0) {
+        const double units = std::round(value * scale);
+        if (units / scale == value)
+            return __int128(units);
+    }
+    return wideUnits(value, decimals);
+}
+
+// Units as amounts show ("#,###.00#"): thousands grouped by ",", two decimals and a third where
+// it is not 0.
+std::string groupedUnits(__int128 units, int decimals)
+{
+    unsigned __int128 u = units < 0 ? -static_cast<unsigned __int128>(units) : static_cast<unsigned __int128>(units);
+    std::string digits;
+    for (; u != 0 || int(digits.size()) <= decimals; u /= 10)
+        digits.insert(digits.begin(), char('0' + int(u % 10)));
+    const std::string whole = digits.substr(0, digits.size() - size_t(decimals));
+    std::string fraction = digits.substr(digits.size() - size_t(decimals));
+    while (fraction.size() > 2 && fraction.back() == '0')
+        fraction.pop_back();
+    fraction.append(size_t(std::max(0, 2 - int(fraction.size()))), '0');
+    std::string s = units < 0 ? "-" : "";
+    for (size_t i = 0; i < whole.size(); ++i) {
+        if (i != 0 && (whole.size() - i) % 3 == 0)
+            s += ',';
+        s += whole[i];
+    }
+    return s + "." + fraction;
+}
+
 } // namespace
+
+const int kCardLimitError = SQLITE_CONSTRAINT_FUNCTION;
+
+CardSum &CardSum::add(double value)
+{
+    const std::optional<__int128> u = unitsOf(value, rule_.decimals);
+    if (!u || __builtin_add_overflow(units_, *u, &units_))
+        number_ = false;
+    return *this;
+}
+
+CardSum &CardSum::subtract(double value)
+{
+    const std::optional<__int128> u = unitsOf(value, rule_.decimals);
+    if (!u || __builtin_sub_overflow(units_, *u, &units_))
+        number_ = false;
+    return *this;
+}
+
+CardSum &CardSum::add(const CardSum &other)
+{
+    if (!other.number_ || __builtin_add_overflow(units_, other.units_, &units_))
+        number_ = false;
+    return *this;
+}
+
+CardSum &CardSum::subtract(const CardSum &other)
+{
+    if (!other.number_ || __builtin_sub_overflow(units_, other.units_, &units_))
+        number_ = false;
+    return *this;
+}
+
+double CardSum::value() const
+{
+    if (!number_)
+        return std::numeric_limits<double>::quiet_NaN();
+    constexpr __int128 kExact = __int128(1) << 53;
+    if (units_ < kExact && units_ > -kExact)
+        return fromUnits(qint64(units_), rule_.decimals);
+    return nearestDouble(units_, rule_.decimals);
+}
+
+std::optional<std::string> CardSum::tooLarge() const
+{
+    if (number_ && units_ <= rule_.largestUnits && units_ >= -__int128(rule_.largestUnits))
+        return std::nullopt;
+    return "U Y A R I -> Kart Toplamı Çok Büyük: " + (number_ ? groupedUnits(units_, rule_.decimals) : "NaN") +
+           "\n\nEn Büyük Kart Toplamı " + groupedUnits(rule_.largestUnits, rule_.decimals) + " Olabilir.";
+}
 
 std::optional<ExactDecimal> exactDecimal(double value, int maxScale)
 {
@@ -203,57 +289,43 @@ void totalFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_double(ctx, cardTotal(sqlite3_value_double(argv[0]), decimals));
 }
 
-void balanceFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+void balanceFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
-    const int decimals = sqlite3_value_int(argv[2]);
-    const double balance = cardBalance(sqlite3_value_double(argv[0]), sqlite3_value_double(argv[1]), decimals);
-    if (const std::optional<std::string> tooLarge = cardTotalTooLarge(balance)) {
+    CardTotalRule rule = kMoneyTotals;
+    rule.decimals = sqlite3_value_int(argv[2]);
+    if (argc > 3) {
+        rule.largestUnits = sqlite3_value_int64(argv[3]);
+        rule.largest = fromUnits(rule.largestUnits, rule.decimals);
+    }
+    CardSum balance(rule);
+    balance.add(sqlite3_value_double(argv[0])).subtract(sqlite3_value_double(argv[1]));
+    if (const std::optional<std::string> tooLarge = balance.tooLarge()) {
+        // The message first: the code keeps it.
         sqlite3_result_error(ctx, tooLarge->c_str(), -1);
+        sqlite3_result_error_code(ctx, kCardLimitError);
         return;
     }
-    sqlite3_result_double(ctx, balance);
-}
-
-// A figure as the program shows amounts: thousands grouped by ",", two decimals.
-std::string groupedCents(double value)
-{
-    const std::optional<__int128> units = wideUnits(value, 2);
-    if (!units)
-        return std::isnan(value) ? "NaN" : (value < 0 ? "-inf" : "inf");
-    unsigned __int128 u = *units < 0 ? -static_cast<unsigned __int128>(*units) : static_cast<unsigned __int128>(*units);
-    std::string digits;
-    for (; u != 0 || digits.size() < 3; u /= 10)
-        digits.insert(digits.begin(), char('0' + int(u % 10)));
-    const std::string whole = digits.substr(0, digits.size() - 2);
-    std::string s = *units < 0 ? "-" : "";
-    for (size_t i = 0; i < whole.size(); ++i) {
-        if (i != 0 && (whole.size() - i) % 3 == 0)
-            s += ',';
-        s += whole[i];
-    }
-    return s + "." + digits.substr(digits.size() - 2);
+    sqlite3_result_double(ctx, balance.value());
 }
 
 } // namespace
 
-std::optional<std::string> cardTotalTooLarge(double total)
+std::optional<std::string> cardTotalTooLarge(double total, const CardTotalRule &rule)
 {
-    if (std::isfinite(total) && std::fabs(total) <= kLargestCardTotal)
-        return std::nullopt;
-    return "U Y A R I -> Kart Toplamı Çok Büyük: " + groupedCents(total) + "\n\nEn Büyük Kart Toplamı " +
-           groupedCents(kLargestCardTotal) + " Olabilir.";
+    return cardSumOf(total, rule).tooLarge();
 }
 
 void registerTotalFunction(sqlite3 *db)
 {
     sqlite3_create_function_v2(db, kTotalFunction, 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                totalFunction, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, kBalanceFunction, 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                               balanceFunction, nullptr, nullptr, nullptr);
+    for (int args : {3, 4})
+        sqlite3_create_function_v2(db, kBalanceFunction, args, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                   nullptr, balanceFunction, nullptr, nullptr, nullptr);
 }
 
 } // namespace melvork

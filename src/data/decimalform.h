@@ -137,9 +137,64 @@ inline constexpr int kQuantityDecimals = 3;
 // How far a stored total (a REAL of lira or of units of stock) keeps its decimals: the double
 // nearest to each whole thousandth is a double of its own, and reads back as that thousandth,
 // below 2^43 (8,796,093,022,208); each whole cent below 2^46 (70,368,744,177,664), past which
-// neighbouring cents share one double. A card's totals are kept to the cent up to
-// kLargestCardTotal: the total function refuses a sum past it (the posting writes nothing).
+// neighbouring cents share one double. An account, personnel or cash card's totals are kept to
+// the cent up to kLargestCardTotal; a stock card's, whose quantities have thousandths, up to
+// kLargestStockTotal. Every writer of card totals adds through CardSum and refuses a total
+// past its card's largest: the postings (the total function below, so the posting writes
+// nothing), the card and movement rebuilds and the carry-over (before they write anything).
 inline constexpr double kLargestCardTotal = 70368744177663.99;
+inline constexpr double kLargestStockTotal = 8796093022207.999;
+
+// What a card's totals are kept to: their decimals and the largest total, also as whole units
+// of those decimals (the limit is decided on the units).
+struct CardTotalRule
+{
+    int decimals = kMoneyDecimals;
+    qint64 largestUnits = 0;
+    double largest = 0;
+};
+inline constexpr CardTotalRule kMoneyTotals{kMoneyDecimals, 70368744177663990, kLargestCardTotal};
+inline constexpr CardTotalRule kQuantityTotals{kQuantityDecimals, 8796093022207999, kLargestStockTotal};
+
+// A card's total worked on whole units of its rule's decimals: each value added as its decimal
+// form (read as wholeUnits reads it: 69,999,999,999,999.30 is its own cents), the sum exact on
+// 128 bits, so that seventy largest amounts add up to 69,999,999,999,999.30 and not .34. The
+// one place where card totals are added: the postings' total function, the rebuilds and the
+// carry-over all add through it, and it tells a sum past the rule's largest total.
+class CardSum
+{
+public:
+    explicit CardSum(const CardTotalRule &rule = kMoneyTotals) : rule_(rule) {}
+    // A value that is no number (NaN, an infinity, or past 10^37 units) makes the sum no number,
+    // which is past every limit.
+    CardSum &add(double value);
+    CardSum &subtract(double value);
+    CardSum &add(const CardSum &other);
+    CardSum &subtract(const CardSum &other);
+
+    const CardTotalRule &rule() const { return rule_; }
+    bool isNumber() const { return number_; }
+    __int128 units() const { return units_; }
+    // -1, 0 or 1 (0 for no number).
+    int sign() const { return number_ ? (units_ < 0 ? -1 : units_ > 0 ? 1 : 0) : 0; }
+    // The double nearest to the sum, as a card stores it (0 for 0, never -0; NaN for no number).
+    double value() const;
+    // The refusal of the sum past the rule's largest total, or of no number, quoting it as amounts
+    // show ("#,###.00#") beside the largest; nothing within it.
+    std::optional<std::string> tooLarge() const;
+
+private:
+    CardTotalRule rule_;
+    __int128 units_ = 0;
+    bool number_ = true;
+};
+
+// The value as the card total it stands for, under the rule: its units.
+inline CardSum cardSumOf(double value, const CardTotalRule &rule = kMoneyTotals)
+{
+    return CardSum(rule).add(value);
+}
+
 // The value's 15-digit decimal form rounded to `decimals` (halves away from zero) as a whole
 // number of those units: 0.30000000000000004 is 30 cents, 1.0049999999999999 is 100 cents.
 // Where 15 digits do not reach the decimals asked for (10^13 and more in cents), the shortest
@@ -163,13 +218,18 @@ int compareTotals(double a, double b, int decimals);
 // The name of the SQL function that rounds a value as cardTotal does: melvork_total(x, decimals),
 // Null for Null. Registered on every connection, with kBalanceFunction.
 inline constexpr const char *kTotalFunction = "melvork_total";
-// The name of the SQL function that works out debit - credit as cardBalance does, on whole
-// units: melvork_balance(debit, credit, decimals), Null for Null, so that an UPDATE adding to
-// a card's totals stores their exact decimal sum in the same statement. A result past
-// kLargestCardTotal (or no number) is an error: the statement, and so the posting, fails.
+// The name of the SQL function that works out debit - credit through CardSum:
+// melvork_balance(debit, credit, decimals [, largest units]), Null for Null, so that an UPDATE
+// adding to a card's totals stores their exact decimal sum in the same statement. Without the
+// fourth argument the largest is kMoneyTotals'. A result past the largest (or no number) is an
+// error of the code kCardLimitError whose message is the refusal of CardSum::tooLarge: the
+// statement, and so the posting, fails, and the database layer reports the refusal as it
+// stands (DbError::Code::Refused), not as an engine failure.
 inline constexpr const char *kBalanceFunction = "melvork_balance";
-// The refusal of a card total past kLargestCardTotal, quoting it; nothing within it.
-std::optional<std::string> cardTotalTooLarge(double total);
+// The engine's extended result code of that refusal (SQLITE_CONSTRAINT_FUNCTION).
+extern const int kCardLimitError;
+// The refusal of a card total past the rule's largest total, quoting it; nothing within it.
+std::optional<std::string> cardTotalTooLarge(double total, const CardTotalRule &rule = kMoneyTotals);
 void registerTotalFunction(sqlite3 *db);
 
 } // namespace melvork

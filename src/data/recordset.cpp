@@ -1171,8 +1171,17 @@ std::vector<Recordset::GroupTotals> Recordset::groupTotals(const QString &groupF
     QHash<QByteArray, int> byCollation;             // a text's sort key -> its group
     std::map<double, int> byNumber;
     std::string stored, tested;
+    // The terms that add as card totals, each with its rule.
+    std::vector<CardSum> cardSums;
+    bool anyCard = false;
+    for (const SumTerm &t : terms) {
+        cardSums.emplace_back(t.card.value_or(kMoneyTotals));
+        anyCard = anyCard || t.card.has_value();
+    }
     const auto newGroup = [&](Value key, QByteArray sortKey) {
-        groups.push_back({GroupTotals{std::move(key), 0, std::vector<double>(size_t(n), 0.0)}, std::move(sortKey)});
+        groups.push_back({GroupTotals{std::move(key), 0, std::vector<double>(size_t(n), 0.0),
+                                      anyCard ? cardSums : std::vector<CardSum>()},
+                          std::move(sortKey)});
         return int(groups.size()) - 1;
     };
     const auto row = [&](sqlite3_stmt *st) {
@@ -1228,14 +1237,19 @@ std::vector<Recordset::GroupTotals> Recordset::groupTotals(const QString &groupF
             if (!(bits & (2u << i)) || sqlite3_column_type(st, column) == SQLITE_NULL)
                 continue;
             const SumTerm &term = terms[size_t(i)];
+            double number = 0;
             if (!term.value) {
-                t.sums[size_t(i)] += sqlite3_column_double(st, column);
-                continue;
+                number = sqlite3_column_double(st, column);
+            } else {
+                // The row's numbers of the term's fields; a Null reads as 0.
+                for (size_t k = 0; k <= size_t(term.with.size()); ++k)
+                    numbers[k] = sqlite3_column_double(st, column + int(k));
+                number = term.value(numbers.data());
             }
-            // The row's numbers of the term's fields; a Null reads as 0.
-            for (size_t k = 0; k <= size_t(term.with.size()); ++k)
-                numbers[k] = sqlite3_column_double(st, column + int(k));
-            t.sums[size_t(i)] += term.value(numbers.data());
+            if (term.card)
+                t.cards[size_t(i)].add(number);
+            else
+                t.sums[size_t(i)] += number;
         }
     };
     aggregate(columns, QString(), QStringLiteral("toplama"), row, params, !rowTest);
@@ -1254,8 +1268,12 @@ std::vector<Recordset::GroupTotals> Recordset::groupTotals(const QString &groupF
     });
     std::vector<GroupTotals> out;
     out.reserve(groups.size());
-    for (const size_t i : order)
+    for (const size_t i : order) {
         out.push_back(std::move(groups[i].totals));
+        for (int k = 0; k < n; ++k)
+            if (terms[size_t(k)].card)
+                out.back().sums[size_t(k)] = out.back().cards[size_t(k)].value();
+    }
     return out;
 }
 
@@ -1632,13 +1650,14 @@ QString Recordset::addSql(std::initializer_list<int> addList, int difference, st
     const size_t addCount = addList.size(), setCount = setList.size();
     QStringList sets;
     // A rounded sum goes through the balance function (decimalform.h), worked on whole units
-    // and refused past the largest card total; the decimals are part of the statement's shape,
-    // never a value typed by anyone.
+    // and refused past the largest card total; the decimals and the largest total in units are
+    // part of the statement's shape, never a value typed by anyone.
     const auto balance = [&](const QString &debit, const QString &credit) {
         return sumDecimals_ < 0 ? QStringLiteral("(%1-%2)").arg(debit, credit)
-                                : QStringLiteral("%1(%2,%3,%4)")
+                                : QStringLiteral("%1(%2,%3,%4,%5)")
                                       .arg(QLatin1StringView(kBalanceFunction), debit, credit)
-                                      .arg(sumDecimals_);
+                                      .arg(sumDecimals_)
+                                      .arg(sumLargest_);
     };
     const auto sum = [&](size_t i) {
         return balance(QStringLiteral("coalesce(%1,0)").arg(t_->quotedFields[add[i]]), QStringLiteral("(-?%1)").arg(i + 1));
@@ -1691,6 +1710,8 @@ qint64 Recordset::addTo(int keyField, const Value &key, std::initializer_list<in
     addShape_.push_back(difference < 0 ? -1 : known(difference));
     addShape_.push_back(int(addCount));
     addShape_.push_back(sumDecimals_);
+    addShape_.push_back(int(sumLargest_ >> 32));
+    addShape_.push_back(int(sumLargest_ & 0xFFFFFFFF));
     addShape_.insert(addShape_.end(), addList.begin(), addList.end());
     addShape_.insert(addShape_.end(), setList.begin(), setList.end());
     sqlite3_stmt *st = nullptr;

@@ -10,6 +10,7 @@
 // programs are noticed where the cursor reads afresh (seek, first, last, requery, a jump) and
 // when a transaction begins; then every cursor's window is dropped the same way.
 #include "data/database.h"
+#include "data/decimalform.h"
 
 #include <array>
 #include <deque>
@@ -79,6 +80,10 @@ public:
     // `field` and then of the fields `with`, in that order (a Null among `with` read as 0, a row
     // whose `field` is Null adding nothing): a figure the program computes from several fields
     // of a row by its own rule (a line's net after its discounts), summed in the same one pass.
+    // With `card` (groupTotals only), the term adds as a card's totals are added: each row's
+    // number on whole units of the rule's decimals (CardSum), the group's sum in `cards` and
+    // its nearest double in `sums`; the card rebuilds and the carry-over sum a card's movements
+    // so.
     struct SumTerm
     {
         QString field;
@@ -87,6 +92,7 @@ public:
         Cond when = {};
         QStringList with = {};
         std::function<double(const double *numbers)> value = {};
+        std::optional<CardTotalRule> card = {};
     };
     std::vector<double> sums(const std::vector<SumTerm> &terms);
     // The number of rows and the sums of number fields, in the same one aggregate query.
@@ -105,6 +111,7 @@ public:
         Value key;
         qint64 count = 0;
         std::vector<double> sums;
+        std::vector<CardSum> cards; // one a term; the sums of the terms with `card`
     };
     std::vector<GroupTotals> groupTotals(const QString &groupField, const QStringList &fields);
     // The same with terms (see sums(terms)): the counts and sums of several groups of rows, or
@@ -222,9 +229,15 @@ public:
     // cursor's condition: no key sought.
     qint64 addByRowid(qint64 rowid, std::initializer_list<int> add, std::initializer_list<double> amounts,
                       int difference = -1, std::initializer_list<int> set = {}, std::initializer_list<Value> values = {});
-    // Makes addByKey and addByRowid store each sum, and the difference, rounded to `decimals`
-    // as cardTotal rounds (a card's totals: kMoneyDecimals, kQuantityDecimals); -1: as summed.
-    void roundSumsTo(int decimals) { sumDecimals_ = decimals; }
+    // Makes addByKey and addByRowid add as a card's totals are added (CardSum, decimalform.h):
+    // each sum, and the difference, worked on whole units of the rule's decimals, and a sum
+    // past the rule's largest total refused (DbError::Code::Refused, the card limit's own
+    // message; nothing is written). Without it, as summed.
+    void roundSumsTo(const CardTotalRule &rule)
+    {
+        sumDecimals_ = rule.decimals;
+        sumLargest_ = rule.largestUnits;
+    }
 
     // Row identity: the current row's id, and the row last added or changed.
     qint64 bookmark();
@@ -336,6 +349,7 @@ private:
     std::vector<std::pair<std::vector<int>, sqlite3_stmt *>> addStmts_;
     std::vector<int> addShape_;
     int sumDecimals_ = -1;
+    qint64 sumLargest_ = 0;
     qint64 lastModified_ = 0;
 
     qint64 count_ = -1;

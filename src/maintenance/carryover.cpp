@@ -1,5 +1,6 @@
 #include "maintenance/carryover.h"
 
+#include "core/cardposting.h"
 #include "core/genel.h"
 #include "data/collation.h"
 #include "data/database.h"
@@ -8,6 +9,7 @@
 #include "data/query.h"
 #include "data/recordset.h"
 #include "data/tables.h"
+#include "maintenance/bulkguard.h"
 
 #include <QDate>
 #include <QHash>
@@ -26,7 +28,7 @@ struct CarryFiles
     QString movements;  // movement file
     QString codeField;  // the card code in a movement
     const char *debitTip, *creditTip, *debitText, *creditText;
-    int decimals;       // of the totals: kMoneyDecimals, or kQuantityDecimals
+    CardTotalRule rule; // of the totals: kMoneyTotals, or kQuantityTotals
 };
 
 CarryFiles carryFilesOf(CarryKind kind)
@@ -34,14 +36,14 @@ CarryFiles carryFilesOf(CarryKind kind)
     switch (kind) {
     case CarryKind::Accounts:
         return {tables::cari, tables::carihar, QStringLiteral("ckod"), "BD", "AD",
-                "Devreden Borç Bakiye", "Devreden Alacak Bakiye", kMoneyDecimals};
+                "Devreden Borç Bakiye", "Devreden Alacak Bakiye", kMoneyTotals};
     case CarryKind::Personnel:
         return {tables::personel, tables::perhar, QStringLiteral("ckod"), "BD", "AD",
-                "Devreden Borç Bakiye", "Devreden Alacak Bakiye", kMoneyDecimals};
+                "Devreden Borç Bakiye", "Devreden Alacak Bakiye", kMoneyTotals};
     case CarryKind::Stock: break;
     }
     return {tables::stok, tables::stokhar, QStringLiteral("skod"), "GD", "CD", "Devreden Stok",
-            "Devreden Stok", kQuantityDecimals};
+            "Devreden Stok", kQuantityTotals};
 }
 
 const QStringList &carryCopiedFields(CarryKind kind)
@@ -61,45 +63,56 @@ QByteArray carryKey(const QString &code)
 
 struct CarrySums
 {
-    double debit = 0;  // before the cut-off: carried
-    double credit = 0;
-    LeftBehind later;  // on or after it: left behind
+    explicit CarrySums(const CardTotalRule &rule = kMoneyTotals)
+        : debit(rule), credit(rule), laterDebit(rule), laterCredit(rule)
+    {
+    }
+    CardSum debit;  // before the cut-off: carried
+    CardSum credit;
+    LeftBehind later; // on or after it: left behind
+    CardSum laterDebit, laterCredit;
 };
 
 // For each code, the sums of `brc` and `alc` of its movements dated before `cutOff`, and the
-// count and sums of those dated on or after it, in one pass over the movements.
+// count and sums of those dated on or after it, in one pass over the movements, each sum added
+// as the card adds it (whole units of its decimals: no binary remainder of the additions).
 QHash<QByteArray, CarrySums> carrySourceSums(Database &source, const CarryFiles &files, double cutOff)
 {
     QHash<QByteArray, CarrySums> out;
     const Cond before = F("tar") < cutOff, later = F("tar") >= cutOff;
     const QString brc = QStringLiteral("brc"), alc = QStringLiteral("alc");
-    const std::vector<Recordset::SumTerm> terms = {
+    std::vector<Recordset::SumTerm> terms = {
         {brc, {}, false, before}, {alc, {}, false, before}, {{}, {}, false, later},
         {brc, {}, false, later},  {alc, {}, false, later},
     };
-    // Sums of figures typed with at most `decimals` decimals, kept as those decimals: no binary
-    // remainder of the additions is carried.
-    const auto add = [&files](double &sum, double more) { sum = cardTotal(sum + more, files.decimals); };
+    for (const size_t i : {0, 1, 3, 4})
+        terms[i].card = files.rule;
     for (const auto &g : source.openQuery(Query(files.movements))->groupTotals(files.codeField, terms)) {
         if (g.key.isNull())
             continue;
-        CarrySums &s = out[carryKey(g.key.toString())];
-        add(s.debit, g.sums[0]);
-        add(s.credit, g.sums[1]);
-        s.later.count += qint64(g.sums[2]);
-        add(s.later.debit, g.sums[3]);
-        add(s.later.credit, g.sums[4]);
+        const QByteArray key = carryKey(g.key.toString());
+        auto s = out.find(key);
+        if (s == out.end())
+            s = out.insert(key, CarrySums(files.rule));
+        s->debit.add(g.cards[0]);
+        s->credit.add(g.cards[1]);
+        s->later.count += qint64(g.sums[2]);
+        s->laterDebit.add(g.cards[3]);
+        s->laterCredit.add(g.cards[4]);
+        s->later.debit = s->laterDebit.value();
+        s->later.credit = s->laterCredit.value();
     }
     return out;
 }
 
-// A target card as the run sees it: its stored code and totals as they stand now.
+// A target card as the run sees it: its stored code and totals, with what the run adds.
 struct CarryCard
 {
     Value code;
-    double brc = 0;
-    double alc = 0;
-    bool changed = false; // an existing card whose totals the run changed
+    CardSum brc;
+    CardSum alc;
+    bool created = false; // the run creates it (from the first source card of its code)
+    bool changed = false; // an existing card whose totals the run changes
 };
 
 // One source card's balance as the run carries it.
@@ -107,7 +120,17 @@ struct CarryBalance
 {
     bool carried = false; // an opening row is written
     bool debit = false;   // on the debit side ("BD", "GD"), else the credit side ("AD", "CD")
-    double amount = 0;    // positive
+    CardSum amount;       // positive
+};
+
+// One source card in the run's plan: its code, its key and the balance carried.
+struct CarryStep
+{
+    QString code;
+    QByteArray key;
+    CarryBalance balance;
+    bool create = false;       // the target card is created here
+    std::vector<Value> copied; // then the source card's copied fields
 };
 
 // What a run works on inside the target's transaction.
@@ -136,8 +159,10 @@ struct CarryRun
     CarryRun(Database &t, Recordset &f, CarryKind k, const CarryOptions &o, const CarryFiles &fs, double c)
         : target(t), from(f), kind(k), options(o), files(fs), cutOff(c), debitTip(QString::fromLatin1(fs.debitTip)),
           creditTip(QString::fromLatin1(fs.creditTip)), debitText(QString::fromUtf8(fs.debitText)),
-          creditText(QString::fromUtf8(fs.creditText))
+          creditText(QString::fromUtf8(fs.creditText)), fKod(f.fieldIndex(QStringLiteral("kod")))
     {
+        for (const QString &field : carryCopiedFields(k))
+            fromFields.push_back(f.fieldIndex(field));
     }
 };
 
@@ -150,7 +175,8 @@ void readTarget(CarryRun &r)
               fAlc = rs->fieldIndex(QStringLiteral("alc"));
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         const Value code = rs->value(fKod);
-        r.cards.insert(carryKey(code.toString()), CarryCard{code, rs->value(fBrc).toDouble(), rs->value(fAlc).toDouble(), false});
+        r.cards.insert(carryKey(code.toString()), CarryCard{code, cardSumOf(rs->value(fBrc).toDouble(), r.files.rule),
+                                                            cardSumOf(rs->value(fAlc).toDouble(), r.files.rule)});
     }
     if (r.kind == CarryKind::Accounts) {
         for (const auto &g : r.target.openQuery(Query(r.files.movements))->groupTotals(r.files.codeField, QStringList()))
@@ -167,11 +193,8 @@ void openTargetFiles(CarryRun &r)
     r.moves->setIndex(QStringLiteral("ref"));
     r.moves->moveLast();
     r.ref = r.moves->eof() ? 0 : r.moves->value(QStringLiteral("ref")).toInt();
-    for (const QString &f : carryCopiedFields(r.kind)) {
-        r.fromFields.push_back(r.from.fieldIndex(f));
+    for (const QString &f : carryCopiedFields(r.kind))
         r.toFields.push_back(r.to->fieldIndex(f));
-    }
-    r.fKod = r.from.fieldIndex(QStringLiteral("kod"));
     const Recordset &m = *r.moves;
     r.mRef = m.fieldIndex(QStringLiteral("ref"));
     r.mEno = m.fieldIndex(QStringLiteral("eno"));
@@ -185,42 +208,66 @@ void openTargetFiles(CarryRun &r)
 }
 
 // The balance of the source movements before the cut-off, worked out on whole units of the
-// decimals the totals are kept to (a stock's thousandths: 0.004 on hand is carried as it is); a balance that is
-// zero as decimals carries nothing. Stock whose issues exceed its receipts only when the run
-// carries those too.
+// decimals the totals are kept to (a stock's thousandths: 0.004 on hand is carried as it is); a
+// balance that is zero as decimals carries nothing. Stock whose issues exceed its receipts only
+// when the run carries those too.
 CarryBalance balanceOf(const CarryRun &r, const CarrySums &s)
 {
     CarryBalance b;
-    const double surplus = cardBalance(s.debit, s.credit, r.files.decimals);
-    b.debit = surplus > 0;
-    b.carried = surplus != 0 && (b.debit || r.kind != CarryKind::Stock || r.options.carryNegative);
-    b.amount = b.debit ? surplus : -surplus;
+    CardSum surplus = s.debit;
+    surplus.subtract(s.credit);
+    b.debit = surplus.sign() > 0;
+    b.carried = surplus.sign() != 0 && (b.debit || r.kind != CarryKind::Stock || r.options.carryNegative);
+    b.amount = CardSum(r.files.rule);
+    if (b.debit)
+        b.amount.add(surplus);
+    else
+        b.amount.subtract(surplus);
     return b;
 }
 
-// The target card of the source card: created (the copied fields, its totals the carried
-// balance, in the same write) when the target lacks the code; an existing card's totals take
-// the balance, written once at the end (writeCardTotals).
-void carryCard(CarryRun &r, const QByteArray &key, const CarryBalance &b)
+// The plan of one source card: the target card it lands on (to be created when the target
+// lacks the code, its totals 0) and the balance added to that card's totals, in memory.
+CarryStep planCard(CarryRun &r, const QString &code, const QByteArray &key, const CarryBalance &b)
 {
+    CarryStep step{code, key, b, false, {}};
     auto card = r.cards.find(key);
     if (card == r.cards.end()) {
-        const double brc = b.carried && b.debit ? b.amount : 0.0;
-        const double alc = b.carried && !b.debit ? b.amount : 0.0;
-        r.to->addNew();
-        for (size_t i = 0; i < r.fromFields.size(); ++i)
-            r.to->setValue(r.toFields[i], r.from.value(r.fromFields[i]));
-        r.to->setValue(QStringLiteral("brc"), brc);
-        r.to->setValue(QStringLiteral("alc"), alc);
-        r.to->setValue(QStringLiteral("bak"), cardBalance(brc, alc, r.files.decimals));
-        r.to->update();
-        ++r.created;
-        r.cards.insert(key, CarryCard{r.from.value(r.fKod), brc, alc, false});
-    } else if (b.carried) {
-        double &total = b.debit ? card->brc : card->alc;
-        total = cardTotal(total + b.amount, r.files.decimals);
-        card->changed = true;
+        card = r.cards.insert(key, CarryCard{r.from.value(r.fKod), CardSum(r.files.rule), CardSum(r.files.rule), true});
+        step.create = true;
+        step.copied.reserve(r.fromFields.size());
+        for (const int f : r.fromFields)
+            step.copied.push_back(r.from.value(f));
     }
+    if (b.carried) {
+        (b.debit ? card->brc : card->alc).add(b.amount);
+        card->changed = !card->created;
+    }
+    return step;
+}
+
+// The totals the run leaves on a card; a total past the card's largest refuses the run.
+CardTotals plannedTotals(const CarryCard &c)
+{
+    CardTotals t = cardTotalsOf(c.code.toString(), c.brc, c.alc);
+    if (!t.refusal.isEmpty())
+        throw BulkRunRefusal{t.refusal};
+    return t;
+}
+
+// A target card the run creates: the copied fields of its source card, its totals what the run
+// carries onto it, in the same write.
+void createCard(CarryRun &r, const CarryStep &step, const CarryCard &card)
+{
+    const CardTotals t = plannedTotals(card);
+    r.to->addNew();
+    for (size_t i = 0; i < step.copied.size(); ++i)
+        r.to->setValue(r.toFields[i], step.copied[i]);
+    r.to->setValue(QStringLiteral("brc"), t.brc);
+    r.to->setValue(QStringLiteral("alc"), t.alc);
+    r.to->setValue(QStringLiteral("bak"), t.bak);
+    r.to->update();
+    ++r.created;
 }
 
 // The opening row of a carried balance, numbered after the highest `ref`, `eno` "E", dated the
@@ -228,6 +275,7 @@ void carryCard(CarryRun &r, const QByteArray &key, const CarryBalance &b)
 void writeOpeningRow(CarryRun &r, const QString &code, const QByteArray &key, const CarryBalance &b)
 {
     Recordset &moves = *r.moves;
+    const double amount = b.amount.value();
     moves.addNew();
     moves.setValue(r.mRef, ++r.ref);
     moves.setValue(r.mEno, r.eno);
@@ -239,15 +287,15 @@ void writeOpeningRow(CarryRun &r, const QString &code, const QByteArray &key, co
     }
     moves.setValue(r.mTip, b.debit ? r.debitTip : r.creditTip);
     moves.setValue(r.mAck, b.debit ? r.debitText : r.creditText);
-    moves.setValue(r.mBrc, b.debit ? b.amount : 0.0);
-    moves.setValue(r.mAlc, b.debit ? 0.0 : b.amount);
+    moves.setValue(r.mBrc, b.debit ? amount : 0.0);
+    moves.setValue(r.mAlc, b.debit ? 0.0 : amount);
     if (r.kind == CarryKind::Accounts) {
         // The only row of its account has its own amount as balance; an account with rows
         // already has them all rewritten at the end (rewriteBalances).
         if (r.withRows.contains(key))
             r.rewrite << code.trimmed();
         else
-            moves.setValue(r.mBak, b.debit ? b.amount : -b.amount);
+            moves.setValue(r.mBak, b.debit ? amount : -amount);
         r.withRows.insert(key);
     }
     moves.update();
@@ -257,9 +305,12 @@ void writeOpeningRow(CarryRun &r, const QString &code, const QByteArray &key, co
 void writeCardTotals(CarryRun &r)
 {
     std::vector<Recordset::KeyedValues> totals;
-    for (const CarryCard &c : std::as_const(r.cards))
-        if (c.changed)
-            totals.push_back({c.code, {c.brc, c.alc, cardBalance(c.brc, c.alc, r.files.decimals)}});
+    for (const CarryCard &c : std::as_const(r.cards)) {
+        if (!c.changed)
+            continue;
+        const CardTotals t = plannedTotals(c);
+        totals.push_back({c.code, {t.brc, t.alc, t.bak}});
+    }
     if (!totals.empty())
         r.target.openQuery(Query(r.files.cards))
             ->updateByKey(QStringLiteral("kod"), {QStringLiteral("brc"), QStringLiteral("alc"), QStringLiteral("bak")},
@@ -297,22 +348,32 @@ CarryResult carryOver(Database &target, Database &source, CarryKind kind, const 
         static_cast<TransferResult &>(result) = runTransferAlone(target, [&] {
             CarryRun run(target, *from, kind, options, files, cutOff);
             readTarget(run);
-            openTargetFiles(run);
-            for (; !from->eof(); from->moveNext()) {
+            // The plan: every source card's balance and the totals it leaves on its target card,
+            // each checked against the card's largest total before anything is written.
+            std::vector<CarryStep> steps;
+            const CarrySums none(files.rule);
+            for (from->moveFirst(); !from->eof(); from->moveNext()) {
                 const QString code = from->value(run.fKod).toString();
                 const QByteArray key = carryKey(code);
-                static const CarrySums none;
                 const auto s = sums.find(key);
-                const CarryBalance balance = balanceOf(run, s == sums.end() ? none : *s);
-                carryCard(run, key, balance);
-                if (balance.carried)
-                    writeOpeningRow(run, code, key, balance);
+                steps.push_back(planCard(run, code, key, balanceOf(run, s == sums.end() ? none : *s)));
                 // Named once, under the first card of its code.
                 if (s != sums.end() && s->later.count > 0) {
                     left.push_back(s->later);
                     left.back().code = code.trimmed();
                     s->later = LeftBehind();
                 }
+            }
+            for (const CarryCard &c : std::as_const(run.cards))
+                if (c.created || c.changed)
+                    plannedTotals(c);
+
+            openTargetFiles(run);
+            for (const CarryStep &step : steps) {
+                if (step.create)
+                    createCard(run, step, *run.cards.constFind(step.key));
+                if (step.balance.carried)
+                    writeOpeningRow(run, step.code, step.key, step.balance);
             }
             writeCardTotals(run);
             rewriteBalances(run);
@@ -341,7 +402,7 @@ QString leftBehindMessage(CarryKind kind, int workingYear, const std::vector<Lef
     const QString creditWord = stock ? QStringLiteral("Çıkış") : QStringLiteral("Alacak");
     qint64 count = 0;
     double debit = 0, credit = 0;
-    const int decimals = carryFilesOf(kind).decimals;
+    const int decimals = carryFilesOf(kind).rule.decimals;
     for (const LeftBehind &l : left) {
         count += l.count;
         debit = cardTotal(debit + l.debit, decimals);

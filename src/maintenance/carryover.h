@@ -45,8 +45,8 @@ struct CarryResult : TransferResult
 // lacks that code (the copied fields, totals 0); the `brc` and `alc` of the card's source
 // movements dated before the cut-off are summed (codes compared through the collation, so
 // letter case is ignored; a movement without a date, and an empty amount, count nothing) as
-// decimals: whole units of the decimals amounts and quantities are kept to (kMoneyDecimals,
-// kQuantityDecimals).
+// the cards add them: whole units of the decimals amounts and quantities are kept to (CardSum,
+// kMoneyTotals, kQuantityTotals), so a card of 69,999,999,999,999.30 carries .30.
 // Their difference becomes one opening row numbered after the highest `ref` of the target's
 // movement file ("BD"/"AD" in `carihar` or `perhar`, "GD"/"CD" in `stokhar`, `eno` "E") and is
 // added to the target card's `brc` or `alc`, `bak` following, the totals kept to the same
@@ -55,7 +55,11 @@ struct CarryResult : TransferResult
 // balances again. The source movements dated on or after the cut-off are carried by nothing; a
 // Done run names them per card (`left`, from one pass over the source movements with the sums
 // carried).
-// Outcomes: Done (`copied` = cards created), SourceEmpty, InUse, Failed (nothing written).
+// Every target card's totals are worked out before anything is written: a run that would carry
+// one past its largest total (a second run of a large balance) is refused, writing nothing,
+// with the card limit's message naming the card (cardTotalsOf, cardposting.h).
+// Outcomes: Done (`copied` = cards created), SourceEmpty, InUse, Failed (nothing written; the
+// engine's error or the refusal in `error`).
 CarryResult carryOver(Database &target, Database &source, CarryKind kind, const CarryOptions &options);
 
 // What the closing message adds when movements were left behind: how many, dated from the

@@ -1,5 +1,6 @@
 #include "maintenance/fileservice.h"
 
+#include "core/cardposting.h"
 #include "core/genel.h"
 #include "data/codes.h"
 #include "data/collation.h"
@@ -66,9 +67,11 @@ void serviceWriteCards(Database &company, TableName cardTable, const KeyedRows &
 }
 
 // A walk over every row of `table` reading `fields`; `fix` returns true with the new values when
-// the row must change. The changed rows are written by their row ids after the walk.
+// the row must change. The changed rows are written by their row ids after the walk, once
+// `beforeWrite` (when given) has run: what it throws stops the run before anything is written.
 void serviceFixRows(Database &company, TableName table, const QStringList &fields,
-                    const std::function<bool(std::vector<Value> &)> &fix)
+                    const std::function<bool(std::vector<Value> &)> &fix,
+                    const std::function<void()> &beforeWrite = {})
 {
     auto rs = company.openQuery(Query(table).select(fields));
     KeyedRows changed;
@@ -79,6 +82,8 @@ void serviceFixRows(Database &company, TableName table, const QStringList &field
         if (fix(vals))
             changed.push_back({Value(rs->bookmark()), vals});
     }
+    if (beforeWrite)
+        beforeWrite();
     rs->updateByKey(QString(), fields, changed);
 }
 
@@ -95,34 +100,57 @@ bool serviceRound(Value &v, Figure figure = Figure::Amount)
     return true;
 }
 
-// The rebuilt totals of the cards of `groups` (each code's two sums) as the cards keep them:
-// each sum rounded to its decimals (kMoneyDecimals, kQuantityDecimals) and the balance worked
-// out on those decimals, so the sums of typed figures carry no binary remainder (0.1 + 0.2 is
-// stored 0.3). Rows without a code belong to no card.
-KeyedRows serviceCardTotals(const std::vector<Recordset::GroupTotals> &groups, int decimals)
+// The terms of a card's two sums, `brc` and `alc` of every row, added as the card adds them.
+std::vector<Recordset::SumTerm> serviceCardTerms(const CardTotalRule &rule)
+{
+    std::vector<Recordset::SumTerm> terms(2);
+    terms[0].field = QStringLiteral("brc");
+    terms[1].field = QStringLiteral("alc");
+    for (Recordset::SumTerm &t : terms)
+        t.card = rule;
+    return terms;
+}
+
+// The rebuilt totals of the cards of `groups` (each code's two sums, added on whole units of
+// the card's decimals) as the cards keep them, the balance worked out on the same units: the
+// sums of typed figures carry no binary remainder (0.1 + 0.2 is stored 0.3), and a card that
+// equals its movements is written as it stands. A card whose totals would pass its largest
+// refuses the run, before it writes anything, naming the card. Rows without a code belong to
+// no card; with `wanted`, only the cards it takes are worked out.
+using ServiceWanted = std::function<bool(const Value &code)>;
+KeyedRows serviceCardTotals(const std::vector<Recordset::GroupTotals> &groups, const ServiceWanted &wanted = {})
 {
     KeyedRows rows;
     for (const auto &g : groups) {
-        if (g.key.isNull())
+        if (g.key.isNull() || (wanted && !wanted(g.key)))
             continue;
-        const double b = cardTotal(g.sums[0], decimals), a = cardTotal(g.sums[1], decimals);
-        rows.push_back({g.key, {b, a, cardBalance(b, a, decimals)}});
+        const CardTotals t = cardTotalsOf(g.key.toString(), g.cards[0], g.cards[1]);
+        if (!t.refusal.isEmpty())
+            throw BulkRunRefusal{t.refusal};
+        rows.push_back({g.key, {t.brc, t.alc, t.bak}});
     }
     return rows;
 }
 
 // Each stock code's sums from its movements: the in-flow rows' `brc` and the out-flow rows'
 // `alc`, in one pass, as the stock card keeps them.
-KeyedRows serviceStockTotals(Database &company)
+KeyedRows serviceStockTotals(Database &company, const ServiceWanted &wanted = {})
 {
     const QStringList in = serviceStockTypes(Flow::In), out = serviceStockTypes(Flow::Out);
+    std::vector<Recordset::SumTerm> terms = serviceCardTerms(kQuantityTotals);
+    terms[0].when = serviceAnyOf("tip", in);
+    terms[1].when = serviceAnyOf("tip", out);
     const auto groups = company.openQuery(Query(tables::stokhar).where(serviceAnyOf("tip", in + out)))
-                            ->groupTotals(QStringLiteral("skod"),
-                                          std::vector<Recordset::SumTerm>{
-                                              {QStringLiteral("brc"), QString(), false, serviceAnyOf("tip", in)},
-                                              {QStringLiteral("alc"), QString(), false, serviceAnyOf("tip", out)},
-                                          });
-    return serviceCardTotals(groups, kQuantityDecimals);
+                            ->groupTotals(QStringLiteral("skod"), terms);
+    return serviceCardTotals(groups, wanted);
+}
+
+// The totals of the account or personnel cards from both amounts of their movements of the
+// types counted.
+KeyedRows serviceMoneyTotals(Database &company, TableName movements, const QStringList &types)
+{
+    return serviceCardTotals(company.openQuery(Query(movements).where(serviceAnyOf("tip", types)))
+                                 ->groupTotals(QStringLiteral("ckod"), serviceCardTerms(kMoneyTotals)));
 }
 
 // A code in Turkish capitals in place. True when it changed.
@@ -225,9 +253,7 @@ CheckResult serviceWalk(Database &company, const ServiceCheckRow &row, const cha
 QString carikartservis(Database &company)
 {
     return runAlone(company, [&] {
-        const auto groups = company.openQuery(Query(tables::carihar).where(serviceAnyOf("tip", serviceAccountTypes())))
-                                ->groupTotals(QStringLiteral("ckod"), {QStringLiteral("brc"), QStringLiteral("alc")});
-        serviceWriteCards(company, tables::cari, serviceCardTotals(groups, kMoneyDecimals));
+        serviceWriteCards(company, tables::cari, serviceMoneyTotals(company, tables::carihar, serviceAccountTypes()));
     });
 }
 
@@ -244,9 +270,7 @@ QString personelhareketservis(Database &company)
             types << t.code.toString();
         // The carried-over balances: "BD" holds its amount in `brc`, "AD" in `alc`.
         types << QStringLiteral("BD") << QStringLiteral("AD");
-        const auto groups = company.openQuery(Query(tables::perhar).where(serviceAnyOf("tip", types)))
-                                ->groupTotals(QStringLiteral("ckod"), {QStringLiteral("brc"), QStringLiteral("alc")});
-        serviceWriteCards(company, tables::personel, serviceCardTotals(groups, kMoneyDecimals));
+        serviceWriteCards(company, tables::personel, serviceMoneyTotals(company, tables::perhar, types));
     });
 }
 
@@ -268,25 +292,30 @@ QString stokhareketservis(Database &company)
     return runAlone(company, [&] {
         // The unit price to the cent, the quantities to their thousandths.
         QSet<QByteArray> changed;
-        serviceFixRows(company, tables::stokhar,
-                       {QStringLiteral("skod"), QStringLiteral("bfiy"), QStringLiteral("brc"), QStringLiteral("alc")},
-                       [&changed](std::vector<Value> &v) {
-                           const bool p = serviceRound(v[1]);
-                           const bool b = serviceRound(v[2], Figure::Quantity);
-                           const bool a = serviceRound(v[3], Figure::Quantity);
-                           if ((b || a) && !v[0].isNull())
-                               changed.insert(serviceKey(v[0].toString()));
-                           return p || b || a;
-                       });
-        // The cards of the stock whose quantities changed are set to their movements again, so
-        // each still equals them.
-        if (changed.isEmpty())
-            return;
-        KeyedRows rows;
-        for (Recordset::KeyedValues &r : serviceStockTotals(company))
-            if (changed.contains(serviceKey(r.key.toString())))
-                rows.push_back(std::move(r));
-        serviceWriteCards(company, tables::stok, rows, false);
+        KeyedRows cards;
+        serviceFixRows(
+            company, tables::stokhar,
+            {QStringLiteral("skod"), QStringLiteral("bfiy"), QStringLiteral("brc"), QStringLiteral("alc")},
+            [&changed](std::vector<Value> &v) {
+                const bool p = serviceRound(v[1]);
+                const bool b = serviceRound(v[2], Figure::Quantity);
+                const bool a = serviceRound(v[3], Figure::Quantity);
+                if ((b || a) && !v[0].isNull())
+                    changed.insert(serviceKey(v[0].toString()));
+                return p || b || a;
+            },
+            // The cards of the stock whose quantities change are set to their movements again,
+            // so each still equals them: worked out from the movements as they stand, read as
+            // the thousandths the walk keeps, and a card past its largest refused, before
+            // anything is written.
+            [&] {
+                if (!changed.isEmpty())
+                    cards = serviceStockTotals(company, [&changed](const Value &code) {
+                        return changed.contains(serviceKey(code.toString()));
+                    });
+            });
+        if (!cards.empty())
+            serviceWriteCards(company, tables::stok, cards, false);
     });
 }
 

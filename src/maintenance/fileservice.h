@@ -13,9 +13,12 @@ namespace melvork::maintenance {
 
 // ---- Runs that write (each returns the empty text, or why nothing was written) ------------
 
-// The card rebuilds keep each total to its decimals (cardTotal: kMoneyDecimals for accounts and
-// personnel, kQuantityDecimals for stock) and `bak` their difference on those decimals
-// (cardBalance), so a card whose movements cancel out (0.1 + 0.2 in, 0.3 out) ends at 0.
+// The card rebuilds add a card's movements as its postings add them, on whole units of its
+// decimals (CardSum: kMoneyTotals for accounts and personnel, kQuantityTotals for stock), and
+// `bak` their difference on the same units: a card whose movements cancel out (0.1 + 0.2 in,
+// 0.3 out) ends at 0, and a card that equals its movements is left as it is, however large.
+// A run that would carry a card past its largest total is refused before it writes anything,
+// with the card limit's message naming the card (cardTotalsOf, cardposting.h).
 //
 // Account cards: `brc` and `alc` set to the sums of the card's movements of every account
 // movement type. Cards without movements end at 0.
@@ -30,7 +33,8 @@ QString personelhareketservis(Database &company);
 QString carihareketservis(Database &company);
 // Stock movements: unit price rounded to two decimals, quantities kept to their three (1.005
 // stays 1.005; a remainder of binary arithmetic goes); the cards of the stock whose quantities
-// changed are set to their movements as stokkartservis sets them, so each still equals them.
+// changed are set to their movements as stokkartservis sets them (and refused as it refuses),
+// so each still equals them.
 QString stokhareketservis(Database &company);
 // Cash movements: account code in Turkish capitals.
 QString kasakontrol(Database &company);

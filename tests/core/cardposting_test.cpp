@@ -2,7 +2,9 @@
 
 #include "data/dates.h"
 #include "data/recordset.h"
+#include "core/postingoutcome.h"
 #include "core/state.h"
+#include "core/genel.h"
 #include "platform/messages.h"
 #include "common/tempcompany.h"
 #include "common/rolledback.h"
@@ -239,6 +241,97 @@ TEST_F(CardPostingTest, ElevenLargestAmountsOnOneCardCameOutACentOff)
     EXPECT_EQ(c->number("alc"), 40.0);
     EXPECT_EQ(c->number("bak"), 70368000000000.0 - 40);
     inner.rollback();
+}
+
+// A posting stopped at the card limit read as a database failure ("Veritabanı hatası (toplu
+// yazma): U Y A R I -> Kart Toplamı Çok Büyük: ..."). The limit's refusal is the program's own
+// message, told apart from an engine failure by its code, and a posting shows it as it stands;
+// the card keeps what it had.
+TEST_F(CardPostingTest, ACardLimitRefusalReadAsADatabaseFailure)
+{
+    Transaction inner(*company->db);
+    auto c = row("cari", "C1");
+    c->edit();
+    c->setValue("brc", 69999999999999.30);
+    c->setValue("bak", cardBalance(69999999999999.30, 40, kMoneyDecimals));
+    c->update();
+    const QString refusal = QStringLiteral("U Y A R I -> Kart Toplamı Çok Büyük: 70,999,999,999,999.29\n\n"
+                                           "En Büyük Kart Toplamı 70,368,744,177,663.99 Olabilir.");
+    CardPosting p(*company->db, boxes);
+    try {
+        p.postAccount("C1", Side::Debit, kLargestAmount, "x");
+        ADD_FAILURE() << "posted past the largest card total";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.code(), DbError::Code::Refused);
+        EXPECT_EQ(e.message(), refusal);
+        EXPECT_EQ(postingFailed(boxes, e), PostingOutcome::Failed);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().text, refusal);
+        EXPECT_FALSE(boxes.last().text.contains(QStringLiteral("Veritabanı")));
+        EXPECT_EQ(boxes.last().style, mb::OkOnly | mb::Critical);
+    }
+    c = row("cari", "C1");
+    EXPECT_EQ(c->text("brc"), "69999999999999.3");
+    EXPECT_EQ(c->number("alc"), 40.0);
+    inner.rollback();
+}
+
+// A stock card above 2^43 units showed 7.002 where 7.001 was posted: a double tells thousandths
+// apart only below 2^43, and stock cards were refused only at 2^46. A stock card keeps every
+// thousandth up to 8,796,093,022,207.999; a posting past it, on either side, is refused.
+TEST_F(CardPostingTest, AStockCardPast2To43UnitsShowedAnotherThousandth)
+{
+    const auto setStock = [](double brc, double alc) {
+        auto s = row("stok", "S1");
+        s->edit();
+        s->setValue("brc", brc);
+        s->setValue("alc", alc);
+        s->setValue("bak", cardBalance(brc, alc, kQuantityDecimals));
+        s->update();
+    };
+    {
+        Transaction inner(*company->db);
+        setStock(8796093022200.0, 0);
+        CardPosting p(*company->db);
+        for (int i = 0; i < 7; ++i)
+            p.postStock("S1", Flow::In, 1.001, "x");
+        EXPECT_EQ(wholeUnits(row("stok", "S1")->number("brc"), kQuantityDecimals), 8796093022207007);
+        EXPECT_EQ(row("stok", "S1")->number("brc"), 8796093022207.007);
+        p.postStock("S1", Flow::In, 0.992, "x");
+        EXPECT_EQ(wholeUnits(row("stok", "S1")->number("brc"), kQuantityDecimals), 8796093022207999);
+        EXPECT_EQ(row("stok", "S1")->number("brc"), kLargestStockTotal);
+        inner.rollback();
+    }
+    const struct
+    {
+        double brc, alc;
+        Flow flow;
+        double quantity;
+        const char *quoted;
+    } past[] = {
+        {8796093022207.999, 0, Flow::In, 0.001, "8,796,093,022,208.00"},
+        {8796093022208.0, 0, Flow::In, 7.001, "8,796,093,022,215.001"},
+        {0, 8796093022200.0, Flow::Out, 8.5, "8,796,093,022,208.50"},
+        {0, 0, Flow::In, 9000000000000.0, "9,000,000,000,000.00"},
+    };
+    for (const auto &c : past) {
+        Transaction inner(*company->db);
+        setStock(c.brc, c.alc);
+        CardPosting p(*company->db);
+        try {
+            p.postStock("S1", c.flow, c.quantity, "x");
+            ADD_FAILURE() << "posted past the largest stock total: " << c.quoted;
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.code(), DbError::Code::Refused);
+            EXPECT_EQ(e.message(), QStringLiteral("U Y A R I -> Kart Toplamı Çok Büyük: %1\n\n"
+                                                  "En Büyük Kart Toplamı 8,796,093,022,207.999 Olabilir.")
+                                       .arg(QLatin1String(c.quoted)));
+        }
+        auto s = row("stok", "S1");
+        EXPECT_EQ(s->number("brc"), c.brc) << c.quoted;
+        EXPECT_EQ(s->number("alc"), c.alc) << c.quoted;
+        inner.rollback();
+    }
 }
 
 TEST_F(CardPostingTest, MovementsTakeTheNextRefAndStoredCodes)

@@ -545,6 +545,56 @@ TEST(Genel, CardTotalsPastTenTrillionLostTheirCents)
     EXPECT_TRUE(cardTotalTooLarge(std::numeric_limits<double>::quiet_NaN()));
 }
 
+// Seventy largest amounts added as doubles came to 69,999,999,999,999.34, thirty-five to .62,
+// sixty to .42: the rebuilds and the carry-over summed a card's movements so. A card's sum is
+// worked on whole units, as its postings add, and tells a total past the card's largest: the
+// cent up to 70,368,744,177,663.99 for money, the thousandth up to 8,796,093,022,207.999 for
+// stock.
+TEST(Genel, SeventyLargestAmountsAddedAsDoublesCameTo34Cents)
+{
+    const struct
+    {
+        int count;
+        qint64 cents;
+    } cases[] = {{70, 6999999999999930}, {35, 3499999999999965}, {60, 5999999999999940}, {11, 1099999999999989}};
+    for (const auto &c : cases) {
+        CardSum sum;
+        double doubles = 0;
+        for (int i = 0; i < c.count; ++i) {
+            sum.add(kLargestAmount);
+            doubles += kLargestAmount;
+        }
+        EXPECT_EQ(sum.units(), __int128(c.cents) * 10) << c.count;
+        EXPECT_EQ(wholeUnits(sum.value(), 2), c.cents) << c.count;
+        EXPECT_FALSE(sum.tooLarge()) << c.count;
+        if (c.count != 11) {
+            EXPECT_NE(wholeUnits(doubles, 2), c.cents) << c.count; // what the doubles made of it
+        }
+    }
+    CardSum twice = cardSumOf(69999999999999.30);
+    twice.add(69999999999999.30);
+    EXPECT_EQ(twice.tooLarge().value_or(std::string()),
+              "U Y A R I -> Kart Toplamı Çok Büyük: 139,999,999,999,998.60\n\n"
+              "En Büyük Kart Toplamı 70,368,744,177,663.99 Olabilir.");
+    EXPECT_FALSE(cardSumOf(-kLargestCardTotal).tooLarge());
+    EXPECT_TRUE(cardSumOf(kLargestCardTotal).add(0.001).tooLarge()); // past it by a thousandth
+
+    // Stock: every thousandth below 2^43, none past it.
+    CardSum stock = cardSumOf(8796093022207.0, kQuantityTotals);
+    stock.add(0.999);
+    EXPECT_EQ(stock.value(), kLargestStockTotal);
+    EXPECT_FALSE(stock.tooLarge());
+    stock.add(0.001);
+    EXPECT_EQ(stock.tooLarge().value_or(std::string()),
+              "U Y A R I -> Kart Toplamı Çok Büyük: 8,796,093,022,208.00\n\n"
+              "En Büyük Kart Toplamı 8,796,093,022,207.999 Olabilir.");
+    EXPECT_EQ(cardTotalTooLarge(8796093022208.0, kQuantityTotals), stock.tooLarge());
+    EXPECT_FALSE(cardTotalTooLarge(8796093022208.0));
+    // No number is past every limit.
+    EXPECT_TRUE(cardSumOf(std::numeric_limits<double>::infinity()).tooLarge());
+    EXPECT_TRUE(std::isnan(cardSumOf(std::numeric_limits<double>::quiet_NaN()).value()));
+}
+
 TEST(Genel, TurkishCapitalsBecomePlainLettersAndABlankTextEmpty)
 {
     EXPECT_EQ(harfcevir(QStringLiteral("ÜÇ İKİ DÖRT BEŞ DAĞ")), QStringLiteral("UC IKI DORT BES DAG"));

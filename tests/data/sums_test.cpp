@@ -2,6 +2,7 @@
 #include "dbtest.h"
 
 #include "data/collation.h"
+#include "data/decimalform.h"
 
 #include <algorithm>
 
@@ -236,6 +237,60 @@ TEST(QuerySums, CountsAndGroups)
     EXPECT_EQ(groups[2].count, 2);
     EXPECT_EQ(groups[2].sums, (std::vector<double>{10.0}));
     EXPECT_THROW(all->groupTotals(QStringLiteral("yok"), QStringList()), DbError);
+}
+
+// A group's sum of seventy largest amounts came to 69,999,999,999,999.34 added as doubles, of
+// thirty-five to .62. A term added as a card's total (SumTerm::card) gives the decimal sum;
+// and a keyed add that would carry a card past its largest total is refused with the card
+// limit's own message and code, not as a "Veritabanı hatası", and changes nothing.
+TEST(QuerySums, ACardSumOfSeventyLargestAmountsCameTo34Cents)
+{
+    test::TempDb t;
+    TableDecl d;
+    d.name = QStringLiteral("kart");
+    d.fields = {txt("kod", 10), dbl("brc"), dbl("alc"), dbl("bak")};
+    t.db->createTable(d);
+    auto rs = t.db->openTable(QStringLiteral("kart"));
+    for (const auto &[code, count] : {std::pair{"A", 70}, std::pair{"B", 35}})
+        for (int i = 0; i < count; ++i) {
+            rs->addNew();
+            rs->setValue(QStringLiteral("kod"), QString::fromLatin1(code));
+            rs->setValue(QStringLiteral("brc"), 999999999999.99);
+            rs->update();
+        }
+    std::vector<Recordset::SumTerm> terms(2);
+    terms[0].field = terms[1].field = QStringLiteral("brc");
+    terms[1].card = kMoneyTotals;
+    const auto groups = t.db->openQuery(Query("kart"))->groupTotals(QStringLiteral("kod"), terms);
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0].cards[1].units(), __int128(69999999999999300));
+    EXPECT_EQ(groups[0].sums[1], 69999999999999.30);
+    EXPECT_NE(groups[0].sums[0], 69999999999999.30); // added as doubles
+    EXPECT_EQ(groups[1].cards[1].units(), __int128(34999999999999650));
+    EXPECT_EQ(groups[1].sums[1], 34999999999999.65);
+
+    auto cards = t.db->openQuery(Query("kart").where(F("kod") == "A").select({QStringLiteral("kod")}));
+    cards->roundSumsTo(kMoneyTotals);
+    const int kod = cards->fieldIndex("kod"), brc = cards->fieldIndex("brc"), alc = cards->fieldIndex("alc"),
+              bak = cards->fieldIndex("bak");
+    {
+        Transaction tx(*t.db);
+        t.db->openQuery(Query("kart"))->updateAll({QStringLiteral("brc")}, {69999999999999.30});
+        tx.commit();
+    }
+    Transaction tx(*t.db);
+    try {
+        cards->addByKey(kod, QStringLiteral("A"), {brc, alc}, {999999999999.99, 0}, bak);
+        ADD_FAILURE() << "added past the largest card total";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.code(), DbError::Code::Refused);
+        EXPECT_EQ(e.message(), QStringLiteral("U Y A R I -> Kart Toplamı Çok Büyük: 70,999,999,999,999.29\n\n"
+                                              "En Büyük Kart Toplamı 70,368,744,177,663.99 Olabilir."));
+    }
+    EXPECT_EQ(t.db->openQuery(Query("kart"))->sums({QStringLiteral("alc")}), (std::vector<double>{0.0}));
+    // A stock's total to its own largest.
+    cards->roundSumsTo(kQuantityTotals);
+    EXPECT_THROW(cards->addByKey(kod, QStringLiteral("A"), {brc, alc}, {0, 0}, bak), DbError);
 }
 
 // A whole query walked by one statement: the rows and order the cursor gives (Null keys

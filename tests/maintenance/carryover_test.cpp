@@ -376,6 +376,101 @@ TEST(CarryOverMessage, StockNamesQuantitiesAndALongListItsFirstTenCards)
     EXPECT_FALSE(text.contains(QStringLiteral("S11:")));
 }
 
+// The carry-over summed a source card's movements as doubles: seventy largest amounts,
+// 69,999,999,999,999.30, were carried as .34; and run again, as its window allows, it wrote
+// 139,999,999,999,998.69 on the target card, past the card limit, with an opening row no amount
+// box takes, and the account refused every posting from then on. The carry-over carries the
+// decimal sum, exactly; a run that would carry a card past its largest total is refused before
+// it writes anything, in the program's words naming the card, and the target's cards and
+// movements stay as they were. Thirty-five largest amounts are carried twice (to
+// 69,999,999,999,999.30), not three times; a stock keeps its thousandths up to the largest stock
+// total.
+TEST_F(CarryFixture, ACarryOverRunAgainCarriedPastTheCardLimit)
+{
+    const struct
+    {
+        CarryKind kind;
+        const char *cards, *moves, *code;
+        int count;       // largest amounts, on the debit side or the credit side
+        bool debit;
+        double more;     // and this on the debit side
+        int runs;        // carried; the next run is refused
+        const char *shown;   // the target card after the runs, "brc|alc|bak"
+        const char *quoted;  // the total the refused run would carry
+        const char *largest;
+    } cases[] = {
+        {CarryKind::Accounts, "cari", "carihar", "A70", 70, true, 0, 1,
+         "69999999999999.300|0.000|69999999999999.300", "139,999,999,999,998.60", "70,368,744,177,663.99"},
+        {CarryKind::Personnel, "personel", "perhar", "P35", 35, false, 0, 2,
+         "0.000|69999999999999.300|-69999999999999.300", "104,999,999,999,998.95", "70,368,744,177,663.99"},
+        {CarryKind::Stock, "stok", "stokhar", "S8", 8, true, 0.002, 1,
+         "7999999999999.922|0.000|7999999999999.922", "15,999,999,999,999.844", "8,796,093,022,207.999"},
+    };
+    const auto exactTotals = [this](const char *cards, const char *code) {
+        auto rs = target().openTable(QString::fromLatin1(cards));
+        rs->setIndex(QStringLiteral("kod"));
+        rs->seek(QStringLiteral("="), QString::fromLatin1(code));
+        if (rs->noMatch())
+            return QStringLiteral("-");
+        return test::thousandths(rs->number("brc")) + u'|' + test::thousandths(rs->number("alc")) + u'|' +
+               test::thousandths(rs->number("bak"));
+    };
+    for (const auto &c : cases) {
+        const QString cards = QString::fromLatin1(c.cards), moves = QString::fromLatin1(c.moves);
+        const QString code = QString::fromLatin1(c.code);
+        test::addCard(*sourceDb, cards, code, QStringLiteral("Büyük"), 0, 0);
+        for (int i = 0; i < c.count; ++i)
+            sourceMove(moves, code, c.debit ? kLargestAmount : 0.0, c.debit ? 0.0 : kLargestAmount);
+        if (c.more != 0) {
+            sourceMove(moves, code, 0.005, 0);
+            sourceMove(moves, code, 0.002, 0.005);
+        }
+        for (int i = 0; i < c.runs; ++i) {
+            const TransferResult r = run(c.kind);
+            ASSERT_EQ(r.outcome, TransferResult::Outcome::Done) << c.code << ": " << qPrintable(r.error);
+        }
+        EXPECT_EQ(exactTotals(c.cards, c.code), c.shown) << c.code;
+        // Each opening row the carried balance, to the thousandth.
+        auto rows = target().openTable(moves);
+        int opening = 0;
+        for (rows->moveFirst(); !rows->eof(); rows->moveNext(), ++opening)
+            EXPECT_EQ(test::thousandths(rows->number(c.debit ? "brc" : "alc")),
+                      c.runs == 1 ? QString(c.shown).section(u'|', c.debit ? 0 : 1, c.debit ? 0 : 1)
+                                  : QStringLiteral("34999999999999.650"))
+                << c.code;
+        EXPECT_EQ(opening, c.runs) << c.code;
+
+        const QStringList tables = {cards, moves};
+        const QString before = test::exactDump(target(), tables);
+        const TransferResult refused = run(c.kind);
+        EXPECT_EQ(refused.outcome, TransferResult::Outcome::Failed) << c.code;
+        EXPECT_EQ(refused.error, QStringLiteral("U Y A R I -> Kart Toplamı Çok Büyük: %1\n\n"
+                                                "En Büyük Kart Toplamı %2 Olabilir.\n\nKart Kodu: %3")
+                                     .arg(QLatin1String(c.quoted), QLatin1String(c.largest), code));
+        EXPECT_EQ(test::exactDump(target(), tables), before) << c.code;
+    }
+}
+
+// A stock of sixty largest quantities (59,999,999,999,999.40) was carried onto a stock card,
+// where a double no longer tells one thousandth from the next: refused before anything is
+// written, the target as it was.
+TEST_F(CarryFixture, AStockPastTheLargestStockTotalWasCarriedWithoutItsThousandths)
+{
+    const QString stok = QStringLiteral("stok"), stokhar = QStringLiteral("stokhar");
+    test::addCard(*sourceDb, stok, QStringLiteral("S1"), QStringLiteral("Vida"), 0, 0);
+    test::addCard(*sourceDb, stok, QStringLiteral("S60"), QStringLiteral("Büyük"), 0, 0);
+    sourceMove(stokhar, QStringLiteral("S1"), 5, 0);
+    for (int i = 0; i < 60; ++i)
+        sourceMove(stokhar, QStringLiteral("S60"), kLargestAmount, 0);
+    const QStringList tables = {stok, stokhar};
+    const QString before = test::exactDump(target(), tables);
+    const TransferResult r = run(CarryKind::Stock);
+    EXPECT_EQ(r.outcome, TransferResult::Outcome::Failed);
+    EXPECT_EQ(r.error, QStringLiteral("U Y A R I -> Kart Toplamı Çok Büyük: 59,999,999,999,999.40\n\n"
+                                      "En Büyük Kart Toplamı 8,796,093,022,207.999 Olabilir.\n\nKart Kodu: S60"));
+    EXPECT_EQ(test::exactDump(target(), tables), before);
+}
+
 TEST_F(CarryFixture, EmptySourceAndFailuresWriteNothing)
 {
     EXPECT_EQ(run(CarryKind::Accounts).outcome, TransferResult::Outcome::SourceEmpty);
@@ -446,6 +541,33 @@ TEST_F(CarryWindowFixture, TheClosingMessageNamesTheNewYearMovementsLeftBehind)
                              "\n\nBu Hareketleri Yeni Yılın Firmasına Ayrıca Giriniz."));
     EXPECT_EQ(msgs.last().style, 0);
     EXPECT_EQ(totals(QStringLiteral("cari"), "A1"), "500|0|500");
+}
+
+// The second carry-over of an account of seventy largest amounts, through the window: the
+// window says the run was not done, in the card limit's words, and the card keeps what the
+// first run carried.
+TEST_F(CarryWindowFixture, ASecondCarryOverPastTheCardLimitIsRefusedInTheProgramsWords)
+{
+    test::addCard(*sourceDb, QStringLiteral("cari"), QStringLiteral("A70"), QStringLiteral("Büyük"), 0, 0);
+    for (int i = 0; i < 70; ++i)
+        sourceMove(QStringLiteral("carihar"), QStringLiteral("A70"), kLargestAmount, 0);
+    msgs.answer(mbr::Yes);
+    QPointer<Senedevret> w = enter(1, QStringLiteral("ESK"));
+    QTRY_VERIFY(w.isNull());
+    EXPECT_EQ(msgs.last().text, QStringLiteral(" İ ş l e m    B a ş a r ı y l a   T a m a m l a n d ı "));
+    EXPECT_EQ(totals(QStringLiteral("cari"), "A70"), "69999999999999.3|0|69999999999999.3");
+    const QString before = test::exactDump(target(), {QStringLiteral("cari"), QStringLiteral("carihar")});
+
+    msgs.answer(mbr::Yes);
+    w = enter(1, QStringLiteral("ESK"));
+    QTRY_VERIFY(w.isNull());
+    EXPECT_EQ(msgs.last().text, QStringLiteral(" D e v i r   İ ş l e m i   Y a p ı l a m a d ı \n\n"
+                                               "U Y A R I -> Kart Toplamı Çok Büyük: 139,999,999,999,998.60\n\n"
+                                               "En Büyük Kart Toplamı 70,368,744,177,663.99 Olabilir.\n\n"
+                                               "Kart Kodu: A70"));
+    EXPECT_EQ(msgs.last().style, 16);
+    EXPECT_FALSE(msgs.last().text.contains(QStringLiteral("Veritabanı")));
+    EXPECT_EQ(test::exactDump(target(), {QStringLiteral("cari"), QStringLiteral("carihar")}), before);
 }
 
 TEST_F(CarryWindowFixture, RefusalsOfTheCodeAndNoWriteNothing)

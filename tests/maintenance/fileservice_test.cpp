@@ -124,11 +124,11 @@ TEST_F(FileService, StockRebuildAddsOneSideByTheFlowOfEveryType)
     EXPECT_EQ(card("stok", "S2"), "0.1|4|-3.9");
 }
 
-// Each card's movements are added in the order they were written, codes equal through the
-// collation together (the sums depend on that order here: 1e16 + 1 is 1e16), rows without a
+// Each card's movements are added together, codes equal through the collation, rows without a
 // code or an amount adding nothing; the same for the stock rebuild's two sides and the
-// personnel rebuild.
-TEST_F(FileService, RebuildsAddACardsRowsInTheOrderTheyWereWritten)
+// personnel rebuild. They are added as decimals, so their order does not matter: 1e16 + 1
+// - 1e16 is 1, where doubles added in the order written lost the 1.
+TEST_F(FileService, RebuildsAddACardsRowsAsDecimalsWhateverTheirOrder)
 {
     test::addCard(db(), "cari", "C1", "Bir", 0, 0);
     test::addCard(db(), "stok", "S1", "Bir", 0, 0);
@@ -150,10 +150,10 @@ TEST_F(FileService, RebuildsAddACardsRowsInTheOrderTheyWereWritten)
     EXPECT_EQ(carikartservis(db()), QString());
     EXPECT_EQ(stokkartservis(db()), QString());
     EXPECT_EQ(personelhareketservis(db()), QString());
-    // 1e16 + 1 + -1e16 + 0.5 + 0.25 in that order, the in and out rows of the stock apart.
-    EXPECT_EQ(card("cari", "C1"), "0.75|0.75|0");
-    EXPECT_EQ(card("stok", "S1"), "0.75|0.75|0");
-    EXPECT_EQ(card("personel", "P1"), "0.75|0|0.75");
+    // 1e16 + 1 + -1e16 + 0.5 + 0.25, the in and out rows of the stock apart.
+    EXPECT_EQ(card("cari", "C1"), "1.75|1.75|0");
+    EXPECT_EQ(card("stok", "S1"), "1.75|1.75|0");
+    EXPECT_EQ(card("personel", "P1"), "1.75|0|1.75");
 }
 
 // Fault: the stock rebuild met the in and out sums of a code by the code without its blanks, so
@@ -251,6 +251,139 @@ TEST_F(FileService, RebuildsStoreTheDecimalSumsSoMovementsThatCancelOutLeaveZero
         }
     }
     EXPECT_EQ(wrong, 0);
+}
+
+namespace {
+
+// Cards of the largest amounts: seventy on one side come to 69,999,999,999,999.30, thirty-five
+// to 34,999,999,999,999.65, sixty to 59,999,999,999,999.40.
+struct LargeCard
+{
+    const char *code;
+    int count;
+    bool debit;
+    double total;
+    const char *shown; // the card's `brc|alc|bak` to the thousandth
+};
+const LargeCard kLargeCards[] = {
+    {"70", 70, true, 69999999999999.30, "69999999999999.300|0.000|69999999999999.300"},
+    {"35", 35, false, 34999999999999.65, "0.000|34999999999999.650|-34999999999999.650"},
+    {"60", 60, true, 59999999999999.40, "59999999999999.400|0.000|59999999999999.400"},
+};
+
+// Every run of the file service that writes, by its name.
+struct ServiceRun
+{
+    const char *name;
+    QString (*run)(Database &);
+};
+const ServiceRun kServiceRuns[] = {
+    {"carikartservis", carikartservis},       {"stokkartservis", stokkartservis},
+    {"personelhareketservis", personelhareketservis}, {"carihareketservis", carihareketservis},
+    {"stokhareketservis", stokhareketservis}, {"kasakontrol", kasakontrol},
+};
+
+} // namespace
+
+// The card rebuilds summed the movements as doubles and rewrote cards that equalled them:
+// 69,999,999,999,999.30 became .34, 34,999,999,999,999.65 .62, and from 8 trillion a stock
+// card's thousandths moved. Account and personnel cards of seventy, thirty-five and sixty
+// largest amounts, stock cards of eight largest quantities with thousandths, one at the
+// largest stock total, each equal to its movements: every rebuild and movement service leaves
+// every card and every movement as it was.
+TEST_F(FileService, RebuildsRewroteLargeCardsThatEqualledTheirMovements)
+{
+    qint64 ref = 0;
+    const auto card = [this](const char *table, const QString &code, double brc, double alc, int decimals) {
+        addRow(db(), table, {{"kod", code}, {"adi", "Büyük"}, {"brc", brc}, {"alc", alc},
+                             {"bak", cardBalance(brc, alc, decimals)}});
+    };
+    {
+        Transaction tx(db());
+        for (const LargeCard &c : kLargeCards) {
+            for (const char kind : {'C', 'P'}) {
+                const bool account = kind == 'C';
+                const QString code = QLatin1Char(kind) + QLatin1String(c.code);
+                card(account ? "cari" : "personel", code, c.debit ? c.total : 0.0, c.debit ? 0.0 : c.total,
+                     kMoneyDecimals);
+                const char *tip = account ? (c.debit ? "SF" : "TH") : (c.debit ? "M1" : "AO");
+                for (int i = 0; i < c.count; ++i)
+                    addRow(db(), account ? "carihar" : "perhar",
+                           {{"ref", ++ref}, {"ckod", code}, {"tip", tip}, {"brc", c.debit ? kLargestAmount : 0.0},
+                            {"alc", c.debit ? 0.0 : kLargestAmount}});
+            }
+        }
+        // Eight largest quantities in, 0.003 and 0.004 more, 0.005 out; and eight largest and
+        // 796,093,022,208.079 in: the largest stock total.
+        card("stok", "S8", 7999999999999.927, 0.005, kQuantityDecimals);
+        card("stok", "S9", kLargestStockTotal, 0, kQuantityDecimals);
+        const auto stock = [&](const char *code, const char *tip, double brc, double alc) {
+            addRow(db(), "stokhar", {{"ref", ++ref}, {"eno", "E1"}, {"skod", code}, {"bfiy", 0.0}, {"tip", tip},
+                                     {"brc", brc}, {"alc", alc}});
+        };
+        for (int i = 0; i < 8; ++i) {
+            stock("S8", "AF", kLargestAmount, 0);
+            stock("S9", "AF", kLargestAmount, 0);
+        }
+        stock("S8", "GS", 0.003, 0);
+        stock("S8", "AF", 0.004, 0);
+        stock("S8", "SF", 0, 0.005);
+        stock("S9", "GS", 796093022208.079, 0);
+        addRow(db(), "kasahar", {{"ref", 1}, {"kkod", "K1"}, {"ckod", "C70"}, {"tut", 69999999999999.30}});
+        tx.commit();
+    }
+    const QStringList tables = {"cari", "personel", "stok", "carihar", "perhar", "stokhar", "kasahar"};
+    const QString before = test::exactDump(db(), tables);
+    for (const ServiceRun &r : kServiceRuns) {
+        EXPECT_EQ(r.run(db()), QString()) << r.name;
+        EXPECT_EQ(test::exactDump(db(), tables), before) << r.name;
+    }
+    for (const LargeCard &c : kLargeCards) {
+        EXPECT_EQ(exactCard("cari", QStringLiteral("C") + QLatin1String(c.code)), c.shown);
+        EXPECT_EQ(exactCard("personel", QStringLiteral("P") + QLatin1String(c.code)), c.shown);
+    }
+    EXPECT_EQ(exactCard("stok", "S8"), "7999999999999.927|0.005|7999999999999.922");
+    EXPECT_EQ(exactCard("stok", "S9"), "8796093022207.999|0.000|8796093022207.999");
+}
+
+// A rebuild over movements that add up past the card limit (two opening rows of
+// 69,999,999,999,999.30 an earlier carry-over wrote, a stock of sixty largest quantities) wrote
+// a total past it, and from then on the card refused every posting. The rebuild is refused
+// before it writes anything, in the program's words naming the card; every card and movement
+// stays as it was. The stock movement service leaves such a stock alone while none of its
+// quantities change, and is refused as the rebuild is once one does.
+TEST_F(FileService, ARebuildPastTheCardLimitWroteATotalThatRefusedEveryPosting)
+{
+    {
+        Transaction tx(db());
+        test::addCard(db(), "cari", "C1", "Bir", 5, 0); // wrong, yet not rewritten by a refused run
+        test::addCard(db(), "cari", "C140", "Büyük", 69999999999999.30, 0);
+        test::addCard(db(), "personel", "P140", "Büyük", 69999999999999.30, 0);
+        test::addCard(db(), "stok", "S60", "Büyük", 0, 0);
+        accountRow(1, "C1", "SF", 100, 0);
+        for (qint64 ref : {2, 3}) {
+            accountRow(ref, "C140", "BD", 69999999999999.30, 0);
+            addRow(db(), "perhar", {{"ref", ref}, {"ckod", "P140"}, {"tip", "BD"}, {"brc", 69999999999999.30}, {"alc", 0.0}});
+        }
+        for (int i = 0; i < 60; ++i)
+            addRow(db(), "stokhar", {{"ref", 10 + i}, {"skod", "S60"}, {"bfiy", 0.0}, {"tip", "AF"},
+                                     {"brc", kLargestAmount}, {"alc", 0.0}});
+        tx.commit();
+    }
+    const QStringList tables = {"cari", "personel", "stok", "carihar", "perhar", "stokhar"};
+    const QString before = test::exactDump(db(), tables);
+    const QString tooLarge = QStringLiteral("U Y A R I -> Kart Toplamı Çok Büyük: %1\n\nEn Büyük Kart Toplamı %2 Olabilir."
+                                            "\n\nKart Kodu: %3");
+    EXPECT_EQ(carikartservis(db()), tooLarge.arg("139,999,999,999,998.60", "70,368,744,177,663.99", "C140"));
+    EXPECT_EQ(personelhareketservis(db()), tooLarge.arg("139,999,999,999,998.60", "70,368,744,177,663.99", "P140"));
+    EXPECT_EQ(stokkartservis(db()), tooLarge.arg("59,999,999,999,999.40", "8,796,093,022,207.999", "S60"));
+    EXPECT_EQ(stokhareketservis(db()), QString());
+    EXPECT_EQ(test::exactDump(db(), tables), before);
+
+    addRow(db(), "stokhar", {{"ref", 99}, {"skod", "S60"}, {"bfiy", 0.0}, {"tip", "SF"}, {"brc", 0.0}, {"alc", 0.1 + 0.2}});
+    const QString withRemainder = test::exactDump(db(), tables);
+    EXPECT_EQ(stokhareketservis(db()), tooLarge.arg("59,999,999,999,999.40", "8,796,093,022,207.999", "S60"));
+    EXPECT_EQ(test::exactDump(db(), tables), withRemainder);
 }
 
 // Fault: the stock movement service rounded quantities to two decimals (1.005 to 1.01, 0.004 to
