@@ -1559,6 +1559,7 @@ struct ServerGeometry
 {
     QRect frame;
     QSize client;
+    QPoint clientAt;     // where the window itself stands on the screen, inside its frame
     bool framed = false; // a window manager took it into a frame of its own
 };
 
@@ -1596,8 +1597,14 @@ std::optional<ServerGeometry> serverGeometry(const QWidget *w)
     const auto client = geometry(window);
     if (!frame || !client)
         return std::nullopt;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&free)> at(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr), &free);
+    if (!at)
+        return std::nullopt;
     out.frame = *frame;
     out.client = client->size();
+    out.clientAt = QPoint(at->dst_x, at->dst_y);
     out.framed = top != window;
     return out;
 }
@@ -1747,13 +1754,38 @@ TEST_F(WindowManagerKit, AWindowGrowingOnceShownStaysWholeNotPartlyOffTheScreen)
     EXPECT_EQ(bordro->size(), grown);
 }
 
-// A message box over the bordro opens whole as well.
-TEST_F(WindowManagerKit, AMessageBoxOverTheBordroOpensWhole)
+namespace {
+
+// How far a message box's centre may stand from its window's, in pixels along each axis.
+constexpr double kCentredWithin = 3;
+
+// Where the window manager put a message box over its window: its frame's centre less the
+// window frame's, and how far its frame's top stands below the window's client area (a
+// negative room covers the window's title bar).
+struct BoxPlace
 {
-    if (!underAWindowManager())
-        GTEST_SKIP() << "needs an X11 screen with a window manager (ctest look_window_manager)";
-    QWidget *bordro = openBordro();
-    ASSERT_NE(bordro, nullptr);
+    double dx = 0, dy = 0;
+    int belowTitleBar = 0;
+    QRect box, over;
+};
+
+std::optional<BoxPlace> boxPlace(const QWidget *box, const QWidget *window)
+{
+    const auto framed = serverGeometry(box), over = serverGeometry(window);
+    if (!framed || !over || !framed->framed)
+        return std::nullopt;
+    const auto centre = [](const QRect &r) { return QPointF(r.x() + r.width() / 2.0, r.y() + r.height() / 2.0); };
+    const QPointF offset = centre(framed->frame) - centre(over->frame);
+    return BoxPlace{offset.x(), offset.y(), framed->frame.top() - over->clientAt.y(), framed->frame, over->frame};
+}
+
+// Shows a box of the Qt service over `window` and checks where the window manager put it: whole
+// on the screen, frame included, wide enough for its title, clear of the window's title bar,
+// and (`centred`) centred over the window's frame. The place is measured once the server holds
+// the box so placed, or when the showing bound runs out (a busy machine places it late).
+void expectBoxOver(QWidget *window, const std::string &name, const QString &text, int style, bool centred)
+{
+    activate(window);
     QtMessageService boxes;
     bool seen = false;
     QTimer poll;
@@ -1763,26 +1795,25 @@ TEST_F(WindowManagerKit, AMessageBoxOverTheBordroOpensWhole)
             return;
         seen = true;
         poll.stop();
-        expectWholeOnTheScreen(box, "message box");
-        // Its title whole, and centred over the window it speaks for.
+        expectWholeOnTheScreen(box, name + " message box");
         EXPECT_GE(box->width(), titleBarWidth(box->windowTitle()));
-        // The window manager frames and places a box some time after Qt shows it, later on a
-        // busy machine: the place is measured once the server holds the box centred, or when
-        // the bound runs out.
-        const auto offsetOf = [&]() -> std::optional<int> {
-            const auto framed = serverGeometry(box), over = serverGeometry(bordro);
-            if (!framed || !over)
-                return std::nullopt;
-            const QPoint offset = framed->frame.center() - over->frame.center();
-            return std::abs(offset.x()) + std::abs(offset.y());
+        const auto placed = [&] {
+            const auto p = boxPlace(box, window);
+            return p && p->belowTitleBar >= 0 &&
+                   (!centred || (std::abs(p->dx) <= kCentredWithin && std::abs(p->dy) <= kCentredWithin));
         };
-        (void)QTest::qWaitFor([&] { const auto o = offsetOf(); return o && *o <= 4; }, kShowingBound);
-        const auto framed = serverGeometry(box), over = serverGeometry(bordro);
-        EXPECT_TRUE(framed && over);
-        if (framed && over) {
-            const QPoint offset = framed->frame.center() - over->frame.center();
-            EXPECT_LE(std::abs(offset.x()) + std::abs(offset.y()), 4)
-                << "message box " << rectText(framed->frame) << " over " << rectText(over->frame);
+        (void)QTest::qWaitFor(placed, kShowingBound);
+        const auto p = boxPlace(box, window);
+        EXPECT_TRUE(p.has_value()) << name << ": the box or its window is not framed";
+        if (p) {
+            const std::string where = "message box " + rectText(p->box) + " over " + name + " " + rectText(p->over);
+            if (centred) {
+                EXPECT_LE(std::abs(p->dx), kCentredWithin) << where;
+                EXPECT_LE(std::abs(p->dy), kCentredWithin) << where;
+            }
+            EXPECT_GE(p->belowTitleBar, 0) << where << " covers the window's title bar";
+            std::printf("%s: %s, centre off by %.1f, %.1f px, %d px below the title bar\n", name.c_str(),
+                        where.c_str(), p->dx, p->dy, p->belowTitleBar);
         }
         box->close();
     });
@@ -1792,8 +1823,55 @@ TEST_F(WindowManagerKit, AMessageBoxOverTheBordroOpensWhole)
         if (QWidget *box = QApplication::activeModalWidget())
             box->close();
     });
-    boxes.show(QStringLiteral("K a y ı t   Y a p ı l d ı.\n\nY a z ı c ı y a   G ö n d e r i l e c e k.\n\n"
-                              "O n a y l ı y o r   m u s u n u z?."),
-               4 + 32, kProgramName);
-    EXPECT_TRUE(seen) << "the message box did not show";
+    boxes.show(text, style, kProgramName);
+    EXPECT_TRUE(seen) << name << ": the message box did not show";
+}
+
+} // namespace
+
+// A message box over the bordro opens whole as well, centred over it.
+TEST_F(WindowManagerKit, AMessageBoxOverTheBordroOpensWhole)
+{
+    if (!underAWindowManager())
+        GTEST_SKIP() << "needs an X11 screen with a window manager (ctest look_window_manager)";
+    QWidget *bordro = openBordro();
+    ASSERT_NE(bordro, nullptr);
+    expectBoxOver(bordro, "cekgir",
+                  QStringLiteral("K a y ı t   Y a p ı l d ı.\n\nY a z ı c ı y a   G ö n d e r i l e c e k.\n\n"
+                                 "O n a y l ı y o r   m u s u n u z?."),
+                  4 + 32, true);
+}
+
+// Over "Genel Parametreler" and the cash entry openbox put a box 22 px above the window's
+// centre, its top over the window's title bar: the box was placed by its frame before it
+// mapped, and the window manager took that place for its client area's. Every box stands
+// centred over its window within 3 px, its frame whole on the screen and clear of the
+// window's title bar; a box taller than its window stands from the window's client area down.
+TEST_F(WindowManagerKit, AMessageBoxStoodATitleBarAboveItsWindowsCentre)
+{
+    if (!underAWindowManager())
+        GTEST_SKIP() << "needs an X11 screen with a window manager (ctest look_window_manager)";
+    const QString tall = QStringLiteral("S a t ı r\n").repeated(12);
+    const struct
+    {
+        std::string window; // as the look test names it
+        QString text;
+        bool centred; // false: a box taller than its window, clear of its title bar
+    } cases[] = {{"param", QStringLiteral("Ş i f r e n i z   H a t a l ı ."), true},
+                 {"param", QStringLiteral("D a ta   P a t h   B o ş   G e ç i l e m e z."), true},
+                 {"param", tall, false},
+                 {"kasagir_1", QStringLiteral(" K a s a   K a y d ı   B u l u n a m a d ı "), true},
+                 {"dizayn_1", QStringLiteral("Ş i f r e n i z   H a t a l ı ."), true},
+                 {"carikayit", QStringLiteral("Ş i f r e n i z   H a t a l ı ."), true}};
+    const std::vector<LookWindow> windows = lookWindows();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.window);
+        const auto lw = std::find_if(windows.begin(), windows.end(), [&](const LookWindow &l) { return l.name == c.window; });
+        ASSERT_NE(lw, windows.end());
+        QWidget *w = lw->open();
+        ASSERT_NE(w, nullptr) << c.window << ": the window did not open";
+        expectWholeOnTheScreen(w, c.window);
+        expectBoxOver(w, c.window, c.text, mb::Critical, c.centred);
+        TearDown(); // the window closed before the next opens
+    }
 }
