@@ -47,6 +47,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QPointer>
+#include <QStyleOptionFrame>
+#include <QStyle>
+#include <QPainter>
 #include <QScopeGuard>
 #include <QSet>
 #include <QStandardItemModel>
@@ -65,6 +68,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 
 using namespace melvork;
 using namespace melvork::test;
@@ -1190,6 +1194,139 @@ TEST_F(MovementListLook, TheAccountMovementListGrowsWiderOnceATenDigitAmountIsLi
     settle();
 }
 
+// ---- The widest texts in their boxes ------------------------------------------------------
+
+// Where a box draws its text as the user sees it now: the leftmost and rightmost columns of its
+// ink inside the box's contents, and the ink's width when the text is drawn alone (so that a
+// character cut at the box's edge shows as ink missing). The caret is left out of the picture.
+struct DrawnInk
+{
+    int left = -1, right = -1; // in the box, -1 without ink
+    int whole = 0;              // the text's ink width drawn alone
+    QRect contents;             // the box's contents, inside its frame
+};
+
+// The ink columns of `image` inside `area`: pixels standing apart from the background taken at
+// the area's top-left corner.
+std::pair<int, int> inkColumns(const QImage &image, const QRect &area)
+{
+    const QColor back = image.pixelColor(area.topLeft());
+    int left = -1, right = -1;
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - back.red()) + std::abs(c.green() - back.green()) + std::abs(c.blue() - back.blue()) > 120) {
+                if (left < 0)
+                    left = x;
+                right = x;
+                break;
+            }
+        }
+    return {left, right};
+}
+
+DrawnInk drawnInk(QLineEdit *e)
+{
+    DrawnInk ink;
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.rect = e->rect();
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    ink.contents = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).adjusted(1, 1, -1, -1);
+    // Read-only for the picture: the box draws its text where it stands, without the caret.
+    const bool readOnly = e->isReadOnly();
+    e->setReadOnly(true);
+    const QImage shown = e->grab().toImage();
+    e->setReadOnly(readOnly);
+    std::tie(ink.left, ink.right) = inkColumns(shown, ink.contents);
+    const QFontMetrics fm = e->fontMetrics();
+    QImage alone(fm.horizontalAdvance(e->text()) + 40, fm.height() + 8, QImage::Format_RGB32);
+    alone.fill(Qt::white);
+    {
+        QPainter p(&alone);
+        p.setFont(e->font());
+        p.setPen(Qt::black);
+        p.drawText(20, 4 + fm.ascent(), e->text());
+    }
+    const auto [l, r] = inkColumns(alone, alone.rect());
+    ink.whole = l < 0 ? 0 : r - l + 1;
+    return ink;
+}
+
+// The text of `e` shows from its first to its last character, clear of the box's edges, with
+// the caret at the end (as typed) and at the start (Home).
+void expectBothEndsInView(QLineEdit *e, const std::string &what)
+{
+    for (const bool atEnd : {true, false}) {
+        QTest::keyClick(e, atEnd ? Qt::Key_End : Qt::Key_Home);
+        const DrawnInk ink = drawnInk(e);
+        const std::string where = what + (atEnd ? ", caret at the end" : ", caret at the start") + ": ink " +
+                                  std::to_string(ink.left) + ".." + std::to_string(ink.right) + " of " +
+                                  std::to_string(ink.whole) + " px, the box's contents " +
+                                  std::to_string(ink.contents.left()) + ".." + std::to_string(ink.contents.right());
+        EXPECT_GE(ink.right - ink.left + 1, ink.whole - 1) << where << ": a character is cut";
+        EXPECT_GT(ink.left, ink.contents.left()) << where << ": the first character reaches the box's edge";
+        EXPECT_LT(ink.right, ink.contents.right()) << where << ": the last character reaches the box's edge";
+        std::printf("%s\n", where.c_str());
+    }
+}
+
+class BoxLook : public LookTest
+{
+};
+
+// 999,999,999,999.99 typed into the cash entry's "Tutar" scrolled its first "9" out of view,
+// and with Home its last "9" touched the box's edge: the box was as wide as
+// "-99,999,999,999.99", and a "9" is wider than "-". Every amount box shows the largest amount
+// whole, its first and last digits clear of its edges, the caret at its end or its start.
+TEST_F(BoxLook, TheLargestAmountScrolledItsFirstDigitOutOfTheCashEntrysAmountBox)
+{
+    for (const char *kind : {"Diğer", "Cari"}) {
+        SCOPED_TRACE(kind);
+        QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("kasis")); });
+        ASSERT_NE(w, nullptr);
+        openCashPanel(w, cashBoxCode(0), kind);
+        auto *k = qobject_cast<cash::Kasagir *>(w);
+        ASSERT_NE(k, nullptr);
+        QLineEdit *amount = QString::fromUtf8(kind) == QStringLiteral("Cari") ? k->cari1(3) : k->diger1(2);
+        activate(amount);
+        amount->setFocus();
+        amount->clear();
+        QTest::keyClicks(amount, QStringLiteral("999999999999.99"));
+        settle();
+        ASSERT_EQ(amount->text(), QStringLiteral("999,999,999,999.99"));
+        expectBothEndsInView(amount, std::string("kasagir ") + kind + " Tutar");
+        TearDown();
+    }
+}
+
+// 40 capital "M"s, the length of its field, ran past the cheque dialog's "Ciro Eden": the box was
+// 40 times one "M" wide, which is narrower than the forty drawn together. A name box shows a
+// name of its field's length in its font's widest letter whole.
+TEST_F(BoxLook, FortyCapitalsRanPastTheChequeDialogsEndorserBox)
+{
+    QWidget *w = nullptr;
+    for (const LookWindow &lw : lookWindows())
+        if (lw.name == "cekkayit")
+            w = lw.open();
+    ASSERT_NE(w, nullptr);
+    for (const char *name : {"Text1_1", "Text1_2"}) {
+        QLineEdit *e = box(w, name);
+        ASSERT_NE(e, nullptr) << name;
+        ASSERT_EQ(e->maxLength(), 40);
+        const QString widest = widestField(e->fontMetrics(), 40, false);
+        for (const QString &text : {QString(40, u'M'), widest}) {
+            activate(e);
+            e->setFocus();
+            e->clear();
+            QTest::keyClicks(e, text);
+            ASSERT_EQ(e->text(), text);
+            expectBothEndsInView(e, std::string("cekkayit ") + name + " \"" + text.left(3).toStdString() + "...\"");
+        }
+    }
+}
+
+
 bool mentions(const QList<LookFault> &faults, const QString &widget, const QString &what)
 {
     for (const LookFault &f : faults)
@@ -1377,6 +1514,39 @@ TEST(LookCheck, SeesNarrowFieldsTotalsAwayFromTheirColumnsFiguresOutOfViewAndWid
     EXPECT_TRUE(mentions(changed, QStringLiteral("window"), QStringLiteral("grew from 420 to 520"))) << changes.toStdString();
     EXPECT_TRUE(mentions(changed, QStringLiteral("date"), QStringLiteral("moved or changed width"))) << changes.toStdString();
     EXPECT_FALSE(mentions(changed, QStringLiteral("name"), QStringLiteral("moved"))) << changes.toStdString();
+}
+
+// The check sees an amount box too narrow for the largest amount (sized for an amount of
+// eleven digits) and a name box too narrow for its field in the font's widest letter (forty
+// times one "M"), and passes boxes the kit sizes for them.
+TEST(LookCheck, SeesAmountAndNameBoxesTooNarrowForTheirWidestText)
+{
+    QWidget window;
+    BoxArray boxes(&window);
+    const auto add = [&](const char *name, BoxKind kind, int limit) {
+        auto *e = new QLineEdit(&window);
+        e->setObjectName(QString::fromLatin1(name));
+        if (limit > 0)
+            e->setMaxLength(limit);
+        boxes.add(e, kind);
+        return e;
+    };
+    QLineEdit *amount = add("amount", BoxKind::Amount, 0);
+    QLineEdit *name = add("name", BoxKind::Text, 40);
+    QLineEdit *wideAmount = add("wideAmount", BoxKind::Amount, 0);
+    QLineEdit *wideName = add("wideName", BoxKind::Text, 40);
+    amount->setGeometry(4, 4, boxWidthFor(amount, QStringLiteral("-99,999,999,999.99")), 22);
+    name->setGeometry(4, 30, 40 * name->fontMetrics().horizontalAdvance(u'M') + boxWidthFor(name, QString()), 22);
+    wideAmount->setGeometry(4, 56, boxWidthForWidest(wideAmount, kWidestAmount), 22);
+    wideName->setGeometry(4, 82, boxWidthForField(wideName, 40, false), 22);
+    window.resize(std::max(name->width(), wideName->width()) + 8, 110);
+    window.show();
+    QApplication::processEvents();
+    const QList<LookFault> faults = lookFaults(&window);
+    const QString all = faultText(QStringLiteral("test"), faults);
+    EXPECT_TRUE(mentions(faults, QStringLiteral("#amount"), QStringLiteral("the largest amount needs"))) << all.toStdString();
+    EXPECT_TRUE(mentions(faults, QStringLiteral("#name"), QStringLiteral("a field of 40 characters needs"))) << all.toStdString();
+    EXPECT_FALSE(mentions(faults, QStringLiteral("#wide"), QStringLiteral("needs"))) << all.toStdString();
 }
 
 // The check sees coloured captions of one column that do not line up, a caption touching the
