@@ -1296,6 +1296,11 @@ TEST_F(BoxLook, TheLargestAmountScrolledItsFirstDigitOutOfTheCashEntrysAmountBox
         settle();
         ASSERT_EQ(amount->text(), QStringLiteral("999,999,999,999.99"));
         expectBothEndsInView(amount, std::string("kasagir ") + kind + " Tutar");
+        // The window as the user sees it, the caret back at the end.
+        QTest::keyClick(amount, Qt::Key_End);
+        const QString name = QStringLiteral("kasagir_1_%1_en_buyuk_tutar").arg(QString::fromUtf8(kind) == QStringLiteral("Cari") ? QStringLiteral("cari") : QStringLiteral("diger"));
+        const WindowPicture p = takePicture(w, pictureFolder(), name);
+        EXPECT_TRUE(p.faults.isEmpty()) << faultText(name, p.faults).toStdString();
         TearDown();
     }
 }
