@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -192,7 +193,10 @@ private:
         };
         QRect over = area;
         int clientTop = area.top();
-        QMargins frame = frameOf(this);
+        // The box's own frame once the window manager shows it; before, what Qt tells of it is
+        // no frame at all or a guess.
+        const bool framed = windowHandle() && windowHandle()->isExposed();
+        QMargins frame = framed ? frameOf(this) : QMargins();
         if (const QWidget *p = parentWidget() ? parentWidget()->window() : nullptr; p && p->isVisible()) {
             over = p->frameGeometry();
             clientTop = p->geometry().top();
