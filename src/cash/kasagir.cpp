@@ -82,8 +82,8 @@ int panelIndex(Panel p)
 }
 
 // The name displays (an account's name, a cheque's drawer and endorser: 40 characters) are as
-// wide as a name before one is looked up. A name's letters are narrower than wide capitals on
-// the whole: it shows whole in the room of four fifths of its characters.
+// wide as their field before a name is looked up: the stored field's length is their limit, as
+// the kit sizes a display of a stored field (showsField).
 constexpr int kNameChars = 40;
 bool showsName(Panel which, int index)
 {
@@ -95,7 +95,7 @@ bool showsName(Panel which, int index)
 void sizeToField(QLineEdit *box, bool name, bool amount)
 {
     if (name)
-        showsText(box, QString(kNameChars * 4 / 5, u'M'));
+        box->setMaxLength(kNameChars);
     else if (amount)
         showsAmount(box);
     keepAtField(box);

@@ -115,7 +115,7 @@ Kasaiz::Kasaiz(QWidget *parent) : WorkingWindow(parent)
     for (int i = 4; i < 7; ++i) {
         displayAtField(text1_[i], kAmountDigits);
         // Room for the widest total, so that the window keeps its width when one comes.
-        const int widest = boxWidthFor(text1_[i], kWidestAmount);
+        const int widest = boxWidthForWidest(text1_[i], kWidestAmount);
         text1_[i]->setMinimumWidth(std::max(text1_[i]->minimumWidth(), widest));
         text1_[i]->setMaximumWidth(std::max(text1_[i]->maximumWidth(), widest));
     }

@@ -93,6 +93,12 @@ void DocumentForm::build()
     // The caption is the document kind's, given by the window.
     setUp(QStringLiteral("satis"), QString(), QStringLiteral("fatura"), windowFont(8.25, true));
     auto *outer = new QVBoxLayout(this);
+    // 6 px beside the window's edges, as many as the header's columns need to stand whole
+    // within the screen.
+    {
+        const QMargins m = outer->contentsMargins();
+        outer->setContentsMargins(6, m.top(), 6, m.bottom());
+    }
 
     // Text1(0..18): number, date, customer, term, seven totals, the card's values.
     const int lengths[docbox::Count] = {9, 10, 10, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -111,12 +117,14 @@ void DocumentForm::build()
     for (int i = docbox::CardDiscount1; i <= docbox::CardDiscount3; ++i)
         display(text1_[size_t(i)], QStringLiteral("100"));
     display(text1_[docbox::CardTerm], QStringLiteral("999 Gün"));
-    display(text1_[docbox::CardRisk], QStringLiteral("Risk: 99,999,999,999.99 TL"));
+    display(text1_[docbox::CardRisk], QStringLiteral("Risk: 999,999,999,999.99 TL"));
     for (int i = 0; i < int(label1_.size()); ++i)
         label1_[size_t(i)] = nullptr;
 
-    // Header rows.
+    // Header rows. Their columns stand 3 px apart, so that a name of 40 of the widest letters,
+    // the card's totals and its risk show whole beside one another within the screen.
     auto *head = new QGridLayout;
+    head->setHorizontalSpacing(3);
     outer->addLayout(head);
     label1_[0] = caption(this, QStringLiteral("Fatura No "), QStringLiteral("Label1_0"));
     head->addWidget(label1_[0], 0, 0);
@@ -154,6 +162,7 @@ void DocumentForm::build()
     }
     head->addWidget(caption(this, QStringLiteral("Kart İskonto ")), 0, 8);
     auto *disc = new QHBoxLayout;
+    disc->setSpacing(6);
     for (int i = 0; i < 3; ++i)
         disc->addWidget(text1_[size_t(docbox::CardDiscount1 + i)]);
     head->addLayout(disc, 0, 9);
@@ -185,6 +194,7 @@ void DocumentForm::build()
     head->addWidget(irsaliye_, 4, 1, 1, 9);
     head->addWidget(irsTLabel_, 5, 0);
     auto *second = new QHBoxLayout;
+    second->setSpacing(6);
     second->addWidget(irsaliyeTarih_, 1);
     second->addWidget(sprLabel_);
     second->addWidget(sprBox_, 1);

@@ -45,8 +45,6 @@ constexpr HeaderBox kHeader[salebox::Subtotal] = {
     {"Peşin Alınan Tutar ", 0, BoxKind::Amount}};
 
 constexpr int kSaleColumnWidths[salecol::Columns] = {800, 2000, 500, 1250, 1500}; // twips
-// The largest amount the down payment shows: "999,999,999.99".
-constexpr int kAmountChars = 14;
 
 QString customerNotFound()
 {
@@ -128,7 +126,8 @@ void Taksat::build()
         terms->addWidget(text1_[i], i - salebox::Count, 1);
     }
     text1_[salebox::DownPayment]->setAlignment(Qt::AlignRight);
-    text1_[salebox::DownPayment]->setMinimumWidth(boxWidthForField(text1_[salebox::DownPayment], kAmountChars, true));
+    // The down payment takes the largest amount, shown whole.
+    showsAmount(text1_[salebox::DownPayment]);
     terms->setColumnStretch(2, 1);
 
     flex_ = new EditorGrid(salecol::Columns, this);
@@ -170,6 +169,9 @@ void Taksat::build()
     discountBox_ = new BoxArray(this);
     discountBox_->setFocusBack(focuscolor::AltBack);
     discountBox_->add(iskonto_, BoxKind::Amount);
+    // The discount takes the largest amount, shown whole: its column under the lines' totals
+    // is as wide.
+    iskonto_->setMinimumWidth(boxWidthForWidest(iskonto_, kWidestAmount));
 
     // The subtotal, the discount and the grand total under the lines' totals, their red
     // captions one width and, as the header's, reading from the left.

@@ -157,16 +157,32 @@ protected:
         fitScreenHeight();
         const int wanted = std::min(titleBarWidth(windowTitle()), screenArea.width());
         if (width() < wanted) {
+            // The label takes the room too, so that the box keeps the width when it works out
+            // its size again (a layout request after it shows).
+            if (auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+                label->setMinimumWidth(label->width() + wanted - width());
             const int h = layout() && layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wanted) : height();
             setFixedSize(wanted, h > 0 ? h : height());
         }
         centreOverParent();
     }
+    // A box that works out its size again once shown (its text laid out anew) stays centred.
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QMessageBox::resizeEvent(e);
+        if (isVisible())
+            centreOverParent();
+    }
+
 private:
     // The box, its frame included, centred over its parent's frame (else over the screen's
-    // available area) and inside that area. The window manager frames the box as it framed the
-    // parent, so the parent's frame tells the box's until the box has one of its own; Qt's own
-    // placement guesses it from any window and puts a box some pixels off.
+    // available area), clear of the parent's title bar (a box taller than the window stands
+    // from the top of its client area down) and inside that area. Until the window manager
+    // has framed the box, its frame is taken to be the parent's title bar and side borders,
+    // and at the bottom its side border: a box has no resize handle. The box is placed by its
+    // client area, which a window manager puts where it is asked whichever gravity it reads
+    // (a frame position asked before the box maps was taken for the client's, the box
+    // standing a title bar's height above the centre).
     void centreOverParent()
     {
         const QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 1024);
@@ -176,21 +192,25 @@ private:
                             outer.bottom() - inner.bottom());
         };
         QRect over = area;
-        QMargins frame = frameOf(this);
+        int clientTop = area.top();
+        // The box's own frame once the window manager shows it; before, what Qt tells of it is
+        // no frame at all or a guess.
+        const bool framed = windowHandle() && windowHandle()->isExposed();
+        QMargins frame = framed ? frameOf(this) : QMargins();
         if (const QWidget *p = parentWidget() ? parentWidget()->window() : nullptr; p && p->isVisible()) {
             over = p->frameGeometry();
-            if (frame.isNull())
+            clientTop = p->geometry().top();
+            if (frame.isNull()) {
                 frame = frameOf(p);
+                frame.setBottom(frame.left());
+            }
         }
         QRect outer(QPoint(), size().grownBy(frame));
         outer.moveCenter(over.center());
+        outer.moveTop(std::max(outer.top(), clientTop));
         outer.moveLeft(std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width())));
         outer.moveTop(std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height())));
-        // The frame's place: the window manager puts the frame there whatever frame it gives.
-        if (QWindow *handle = windowHandle())
-            handle->setFramePosition(outer.topLeft());
-        else
-            move(outer.topLeft());
+        setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size()));
     }
 
     // A text too tall for the screen's available area keeps its first and last lines and loses

@@ -59,7 +59,7 @@ int headerSectionWidth(const QHeaderView *header, int section);
 inline constexpr int kFieldWidthRole = Qt::UserRole + 0x4657;
 void setColumnField(QTableView *grid, int column, int chars, bool digits);
 // The widest text a column shows, where the characters of its field do not measure it (an
-// amount of up to eleven digits with its sign and separators, kWidestAmount): the column is at
+// amount of up to twelve digits with its sign and separators, kWidestAmount): the column is at
 // least as wide before any row is on hand, so that the window keeps its width when such a
 // value is listed. A model gives it as the header data of this role (CursorModel and
 // ColumnsModel from ListColumn::widest).

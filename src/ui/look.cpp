@@ -199,7 +199,10 @@ bool isLaidOut(const QWidget *w)
 
 namespace {
 
-// The room the style and the box take beside its text.
+// The room the style and the box take beside its text: the frame, the text margins, the 2
+// pixels the box keeps free on either side, and the caret and the font's largest overhangs on
+// the left and the right, which the box keeps free too before it shows a text from its start
+// to its end whatever its caret (boxRoomFor).
 int besideText(const QLineEdit *box)
 {
     QStyleOptionFrame opt;
@@ -208,7 +211,7 @@ int besideText(const QLineEdit *box)
     opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
     const QMargins m = box->textMargins();
     return 1000 - box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).width() + m.left() + m.right() +
-           2 * 2 + 1;
+           2 * 2 + boxRoomFor(box, QString());
 }
 
 // A box placed by hand that grew past the right edge of the widget holding it: that widget
@@ -276,14 +279,68 @@ int boxWidthForText(const QLineEdit *box)
     return boxWidthFor(box, shown);
 }
 
+int boxRoomFor(const QLineEdit *box, const QString &text)
+{
+    const QFontMetrics fm = box->fontMetrics();
+    return fm.horizontalAdvance(text) + 1 + std::max(0, -fm.minLeftBearing()) + std::max(0, -fm.minRightBearing());
+}
+
 int boxWidthFor(const QLineEdit *box, const QString &text)
 {
     return box->fontMetrics().horizontalAdvance(text) + besideText(box);
 }
 
+namespace {
+
+// The character of `among` that `fm` draws widest, measured over a run of it (advances are
+// fractional).
+QChar widestOf(const QFontMetrics &fm, QStringView among)
+{
+    QChar widest = among.front();
+    int most = -1;
+    for (const QChar c : among)
+        if (const int w = fm.horizontalAdvance(QString(8, c)); w > most) {
+            most = w;
+            widest = c;
+        }
+    return widest;
+}
+
+} // namespace
+
+QChar widestDigit(const QFontMetrics &fm)
+{
+    return widestOf(fm, u"0123456789");
+}
+
+QChar widestLetter(const QFontMetrics &fm)
+{
+    return widestOf(fm, u"ABCÇDEFGĞHIİJKLMNOÖPQRSŞTUÜVWXYZabcçdefgğhıijklmnoöpqrsştuüvwxyz");
+}
+
+QString widestForm(const QFontMetrics &fm, const QString &text)
+{
+    const QChar digit = widestDigit(fm);
+    QString out = text;
+    for (QChar &c : out)
+        if (c >= u'0' && c <= u'9')
+            c = digit;
+    return out;
+}
+
+QString widestField(const QFontMetrics &fm, int chars, bool digits)
+{
+    return QString(std::max(0, chars), digits ? widestDigit(fm) : widestLetter(fm));
+}
+
 int boxWidthForField(const QLineEdit *box, int chars, bool digits)
 {
-    return chars * box->fontMetrics().horizontalAdvance(digits ? u'0' : u'M') + besideText(box);
+    return boxWidthFor(box, widestField(box->fontMetrics(), chars, digits));
+}
+
+int boxWidthForWidest(const QLineEdit *box, const QString &widest)
+{
+    return boxWidthFor(box, widestForm(box->fontMetrics(), widest));
 }
 
 int typingLimit(const QLineEdit *box)
@@ -337,6 +394,11 @@ void keepAtField(QLineEdit *box)
 void showsText(QLineEdit *box, const QString &widest)
 {
     box->setProperty(kWidestProperty, widest);
+}
+
+QString widestTextOf(const QLineEdit *box)
+{
+    return box->property(kWidestProperty).toString();
 }
 
 void showsDigits(QLineEdit *box, int digits)
@@ -429,7 +491,7 @@ void fitBoxesToText(QWidget *window)
         if (box->property(kAtFieldProperty).toBool() && field <= kWidestField)
             box->setMaximumWidth(std::max(box->minimumWidth(), boxWidthForField(box, field, digits)));
         if (const QString widest = box->property(kWidestProperty).toString(); !widest.isEmpty()) {
-            const int need = boxWidthFor(box, widest);
+            const int need = boxWidthForWidest(box, widest);
             growBox(box, need);
             if (box->property(kAtFieldProperty).toBool())
                 box->setMaximumWidth(std::max(box->minimumWidth(), need));

@@ -6,6 +6,7 @@
 #include "platform/windowfont.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QString>
 
@@ -76,9 +77,29 @@ void fitBoxToText(QLineEdit *box);
 // The widest field a box is sized for (its typing limit); a longer text (a long description)
 // scrolls in its box.
 inline constexpr int kWidestField = 40;
-// The width a box needs to show `chars` characters of its field: wide capitals ("M"), or
-// digits in a box that takes digits alone.
+// A box is as wide as the widest text it takes, measured with its font's widest characters: a
+// field of N characters as N of the font's widest letter (widestLetter, of the Turkish and
+// Latin letters, capital or small: "W" in the windows' fonts), a box of digits as N of its
+// widest digit (widestDigit), an amount as kWidestAmount with every digit the widest
+// (widestForm).
+QChar widestDigit(const QFontMetrics &fm);
+QChar widestLetter(const QFontMetrics &fm);
+// `text` with every digit the font's widest.
+QString widestForm(const QFontMetrics &fm, const QString &text);
+// The widest text of a field of `chars` characters: as many of the widest letter, or of the
+// widest digit.
+QString widestField(const QFontMetrics &fm, int chars, bool digits);
+// The room `text` takes inside a box, beside which the box keeps its margins: its width, the
+// caret, and the font's largest overhangs on either side (the box shows a text from its first
+// to its last character whatever its caret only with this room; with less it scrolls the text
+// to its caret, the first character going out of view when the caret is at the end).
+int boxRoomFor(const QLineEdit *box, const QString &text);
+// The width a box needs to show `chars` characters of its field: the font's widest letter, or
+// its widest digit in a box that takes digits alone.
 int boxWidthForField(const QLineEdit *box, int chars, bool digits);
+// The width a box needs to show `widest` (kWidestAmount, a date's digits) with every digit the
+// font's widest.
+int boxWidthForWidest(const QLineEdit *box, const QString &widest);
 // Widens one box now to show its whole field: its typing limit, up to kWidestField.
 void fitBoxToField(QLineEdit *box, bool digits = false);
 // A box whose field is longer than kWidestField (a description of 50 characters) is as wide
@@ -91,7 +112,8 @@ void sizeForLongField(QLineEdit *box);
 void keepAtField(QLineEdit *box);
 // The width `box` needs to show its whole text (as it shows it, a password as dots).
 int boxWidthForText(const QLineEdit *box);
-// The width `box` needs to show `text` whole in its font.
+// The width `box` needs to show `text` whole in its font, from its first to its last
+// character whatever its caret.
 int boxWidthFor(const QLineEdit *box, const QString &text);
 // Puts a text of the program into a box whole, also one longer than the box takes from typing
 // (a stored value wider than its box's limit, a loaded path, a proposed number past the digits
@@ -113,11 +135,14 @@ void roomPastTypingLimit(QLineEdit *box, int chars);
 void restoreTypingLimit(QLineEdit *box);
 
 // A display box (no typing limit) as wide as the widest text the program shows in it (an
-// amount "-99,999,999,999.99", "Risk: ... TL"): fitBoxesToText sizes it when its window first
+// amount "-999,999,999,999.99", "Risk: ... TL"): fitBoxesToText sizes it when its window first
 // shows, so that the window keeps its width when the text comes.
 void showsText(QLineEdit *box, const QString &widest);
-// The widest amount a Double total shows, and a display box as wide as it.
-inline const QString kWidestAmount = QStringLiteral("-99,999,999,999.99");
+// The widest text a box was sized for by showsText (empty when none).
+QString widestTextOf(const QLineEdit *box);
+// The widest amount a box shows: the largest amount (kLargestAmount of genel) with its sign
+// and grouping, and a display box as wide as it (its digits the font's widest, widestForm).
+inline const QString kWidestAmount = QStringLiteral("-999,999,999,999.99");
 inline void showsAmount(QLineEdit *box)
 {
     showsText(box, kWidestAmount);

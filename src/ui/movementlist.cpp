@@ -140,8 +140,8 @@ MovementListWindow::MovementListWindow(MovementListConfig config, QWidget *paren
         auto *t = readOnlyBox(this, Qt::AlignRight | Qt::AlignVCenter);
         t->setObjectName(QStringLiteral("Text2_%1").arg(i));
         // Room for the widest total under its column, so that the window keeps its width when
-        // a total of eleven digits comes.
-        t->setMinimumWidth(boxWidthFor(t, kWidestAmount));
+        // a total of twelve digits comes.
+        t->setMinimumWidth(boxWidthForWidest(t, kWidestAmount));
         bottom->add(t, config_.totalColumn + i % 2, 1, i / 2);
         totals_.push_back(t);
     }

@@ -328,10 +328,11 @@ TEST_F(CashWindows, EachPanelHasItsFocusRingAndHeight)
 
 // Each box of the header and the panels is as wide as its field, not as wide as the widest box
 // of its column (a box code of 3 characters once stood as wide as the description), so that
-// the window keeps near its drawn 640 pixels. The panels stand under the header on its
-// columns: a box's left edge in line with the header's boxes above it, a name on the right
-// ending where the right column ends, captions clear of their boxes; the window keeps its
-// width from the header alone to every panel, its height the panel's own.
+// the window keeps near its drawn 640 pixels, wider only by the room a name of 40 of the
+// font's widest letters takes and the room the boxes keep for the font's overhangs. The panels stand under the header on its columns: a box's left
+// edge in line with the header's boxes above it, a name on the right ending where the right
+// column ends, captions clear of their boxes; the window keeps its width from the header alone
+// to every panel, its height the panel's own.
 TEST_F(CashWindows, EachBoxIsAsWideAsItsFieldInLineUnderTheHeaderAndTheWindowNearItsDrawnWidth)
 {
     struct Case
@@ -353,7 +354,11 @@ TEST_F(CashWindows, EachBoxIsAsWideAsItsFieldInLineUnderTheHeaderAndTheWindowNea
         Kasagir *w = open(book);
         QApplication::processEvents();
         const int width = w->width();
-        EXPECT_LE(width, 680) << "book " << book;
+        // The name's room beyond four fifths of its field in capital "M"s, the room it once had.
+        const int nameGrowth = boxWidthForField(w->cari1(4), 40, false) - boxWidthFor(w->cari1(4), QString(32, u'M'));
+        // And the room each box keeps free for the font's overhangs, two boxes in the name's row.
+        const int overhangs = 2 * (boxRoomFor(w->cari1(4), QString()) - 1);
+        EXPECT_LE(width, 680 + nameGrowth + overhangs) << "book " << book;
         const auto at = [w](const QWidget *x) { return QRect(x->mapTo(w, QPoint(0, 0)), x->size()); };
         for (int i = 0; i < 5; ++i)
             EXPECT_TRUE(atField(w->text1(i))) << "header box " << i << " is " << w->text1(i)->width() << " px wide";
@@ -375,7 +380,7 @@ TEST_F(CashWindows, EachBoxIsAsWideAsItsFieldInLineUnderTheHeaderAndTheWindowNea
                 const QRect b = at(e);
                 boxes << b;
                 EXPECT_TRUE(atField(e)) << c.kind << " box " << i << " is " << b.width() << " px wide";
-                const bool inLine = b.left() == left || b.left() == right || (b.left() > right - 200 && b.right() == end);
+                const bool inLine = b.left() == left || b.left() == right || (b.left() > left && b.right() == end);
                 EXPECT_TRUE(inLine) << c.kind << " box " << i << " at " << b.left() << ".." << b.right()
                                     << ", the header's boxes at " << left << " and " << right << ".." << end;
             }

@@ -47,6 +47,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QPointer>
+#include <QStyleOptionFrame>
+#include <QStyle>
+#include <QPainter>
 #include <QScopeGuard>
 #include <QSet>
 #include <QStandardItemModel>
@@ -65,6 +68,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 
 using namespace melvork;
 using namespace melvork::test;
@@ -1190,6 +1194,144 @@ TEST_F(MovementListLook, TheAccountMovementListGrowsWiderOnceATenDigitAmountIsLi
     settle();
 }
 
+// ---- The widest texts in their boxes ------------------------------------------------------
+
+// Where a box draws its text as the user sees it now: the leftmost and rightmost columns of its
+// ink inside the box's contents, and the ink's width when the text is drawn alone (so that a
+// character cut at the box's edge shows as ink missing). The caret is left out of the picture.
+struct DrawnInk
+{
+    int left = -1, right = -1; // in the box, -1 without ink
+    int whole = 0;              // the text's ink width drawn alone
+    QRect contents;             // the box's contents, inside its frame
+};
+
+// The ink columns of `image` inside `area`: pixels standing apart from the background taken at
+// the area's top-left corner.
+std::pair<int, int> inkColumns(const QImage &image, const QRect &area)
+{
+    const QColor back = image.pixelColor(area.topLeft());
+    int left = -1, right = -1;
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - back.red()) + std::abs(c.green() - back.green()) + std::abs(c.blue() - back.blue()) > 120) {
+                if (left < 0)
+                    left = x;
+                right = x;
+                break;
+            }
+        }
+    return {left, right};
+}
+
+DrawnInk drawnInk(QLineEdit *e)
+{
+    DrawnInk ink;
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.rect = e->rect();
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    ink.contents = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).adjusted(1, 1, -1, -1);
+    // Read-only for the picture: the box draws its text where it stands, without the caret.
+    const bool readOnly = e->isReadOnly();
+    e->setReadOnly(true);
+    const QImage shown = e->grab().toImage();
+    e->setReadOnly(readOnly);
+    std::tie(ink.left, ink.right) = inkColumns(shown, ink.contents);
+    const QFontMetrics fm = e->fontMetrics();
+    QImage alone(fm.horizontalAdvance(e->text()) + 40, fm.height() + 8, QImage::Format_RGB32);
+    alone.fill(Qt::white);
+    {
+        QPainter p(&alone);
+        p.setFont(e->font());
+        p.setPen(Qt::black);
+        p.drawText(20, 4 + fm.ascent(), e->text());
+    }
+    const auto [l, r] = inkColumns(alone, alone.rect());
+    ink.whole = l < 0 ? 0 : r - l + 1;
+    return ink;
+}
+
+// The text of `e` shows from its first to its last character, clear of the box's edges, with
+// the caret at the end (as typed) and at the start (Home).
+void expectBothEndsInView(QLineEdit *e, const std::string &what)
+{
+    for (const bool atEnd : {true, false}) {
+        QTest::keyClick(e, atEnd ? Qt::Key_End : Qt::Key_Home);
+        const DrawnInk ink = drawnInk(e);
+        const std::string where = what + (atEnd ? ", caret at the end" : ", caret at the start") + ": ink " +
+                                  std::to_string(ink.left) + ".." + std::to_string(ink.right) + " of " +
+                                  std::to_string(ink.whole) + " px, the box's contents " +
+                                  std::to_string(ink.contents.left()) + ".." + std::to_string(ink.contents.right());
+        EXPECT_GE(ink.right - ink.left + 1, ink.whole - 1) << where << ": a character is cut";
+        EXPECT_GT(ink.left, ink.contents.left()) << where << ": the first character reaches the box's edge";
+        EXPECT_LT(ink.right, ink.contents.right()) << where << ": the last character reaches the box's edge";
+        std::printf("%s\n", where.c_str());
+    }
+}
+
+class BoxLook : public LookTest
+{
+};
+
+// 999,999,999,999.99 typed into the cash entry's "Tutar" scrolled its first "9" out of view,
+// and with Home its last "9" touched the box's edge: the box was as wide as
+// "-99,999,999,999.99", and a "9" is wider than "-". Every amount box shows the largest amount
+// whole, its first and last digits clear of its edges, the caret at its end or its start.
+TEST_F(BoxLook, TheLargestAmountScrolledItsFirstDigitOutOfTheCashEntrysAmountBox)
+{
+    for (const char *kind : {"Diğer", "Cari"}) {
+        SCOPED_TRACE(kind);
+        QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("kasis")); });
+        ASSERT_NE(w, nullptr);
+        openCashPanel(w, cashBoxCode(0), kind);
+        auto *k = qobject_cast<cash::Kasagir *>(w);
+        ASSERT_NE(k, nullptr);
+        QLineEdit *amount = QString::fromUtf8(kind) == QStringLiteral("Cari") ? k->cari1(3) : k->diger1(2);
+        activate(amount);
+        amount->setFocus();
+        amount->clear();
+        QTest::keyClicks(amount, QStringLiteral("999999999999.99"));
+        settle();
+        ASSERT_EQ(amount->text(), QStringLiteral("999,999,999,999.99"));
+        expectBothEndsInView(amount, std::string("kasagir ") + kind + " Tutar");
+        // The window as the user sees it, the caret back at the end.
+        QTest::keyClick(amount, Qt::Key_End);
+        const QString name = QStringLiteral("kasagir_1_%1_en_buyuk_tutar").arg(QString::fromUtf8(kind) == QStringLiteral("Cari") ? QStringLiteral("cari") : QStringLiteral("diger"));
+        const WindowPicture p = takePicture(w, pictureFolder(), name);
+        EXPECT_TRUE(p.faults.isEmpty()) << faultText(name, p.faults).toStdString();
+        TearDown();
+    }
+}
+
+// 40 capital "M"s, the length of its field, ran past the cheque dialog's "Ciro Eden": the box was
+// 40 times one "M" wide, which is narrower than the forty drawn together. A name box shows a
+// name of its field's length in its font's widest letter whole.
+TEST_F(BoxLook, FortyCapitalsRanPastTheChequeDialogsEndorserBox)
+{
+    QWidget *w = nullptr;
+    for (const LookWindow &lw : lookWindows())
+        if (lw.name == "cekkayit")
+            w = lw.open();
+    ASSERT_NE(w, nullptr);
+    for (const char *name : {"Text1_1", "Text1_2"}) {
+        QLineEdit *e = box(w, name);
+        ASSERT_NE(e, nullptr) << name;
+        ASSERT_EQ(e->maxLength(), 40);
+        const QString widest = widestField(e->fontMetrics(), 40, false);
+        for (const QString &text : {QString(40, u'M'), widest}) {
+            activate(e);
+            e->setFocus();
+            e->clear();
+            QTest::keyClicks(e, text);
+            ASSERT_EQ(e->text(), text);
+            expectBothEndsInView(e, std::string("cekkayit ") + name + " \"" + text.left(3).toStdString() + "...\"");
+        }
+    }
+}
+
+
 bool mentions(const QList<LookFault> &faults, const QString &widget, const QString &what)
 {
     for (const LookFault &f : faults)
@@ -1379,6 +1521,39 @@ TEST(LookCheck, SeesNarrowFieldsTotalsAwayFromTheirColumnsFiguresOutOfViewAndWid
     EXPECT_FALSE(mentions(changed, QStringLiteral("name"), QStringLiteral("moved"))) << changes.toStdString();
 }
 
+// The check sees an amount box too narrow for the largest amount (sized for an amount of
+// eleven digits) and a name box too narrow for its field in the font's widest letter (forty
+// times one "M"), and passes boxes the kit sizes for them.
+TEST(LookCheck, SeesAmountAndNameBoxesTooNarrowForTheirWidestText)
+{
+    QWidget window;
+    BoxArray boxes(&window);
+    const auto add = [&](const char *name, BoxKind kind, int limit) {
+        auto *e = new QLineEdit(&window);
+        e->setObjectName(QString::fromLatin1(name));
+        if (limit > 0)
+            e->setMaxLength(limit);
+        boxes.add(e, kind);
+        return e;
+    };
+    QLineEdit *amount = add("amount", BoxKind::Amount, 0);
+    QLineEdit *name = add("name", BoxKind::Text, 40);
+    QLineEdit *wideAmount = add("wideAmount", BoxKind::Amount, 0);
+    QLineEdit *wideName = add("wideName", BoxKind::Text, 40);
+    amount->setGeometry(4, 4, boxWidthFor(amount, QStringLiteral("-99,999,999,999.99")), 22);
+    name->setGeometry(4, 30, 40 * name->fontMetrics().horizontalAdvance(u'M') + boxWidthFor(name, QString()), 22);
+    wideAmount->setGeometry(4, 56, boxWidthForWidest(wideAmount, kWidestAmount), 22);
+    wideName->setGeometry(4, 82, boxWidthForField(wideName, 40, false), 22);
+    window.resize(std::max(name->width(), wideName->width()) + 8, 110);
+    window.show();
+    QApplication::processEvents();
+    const QList<LookFault> faults = lookFaults(&window);
+    const QString all = faultText(QStringLiteral("test"), faults);
+    EXPECT_TRUE(mentions(faults, QStringLiteral("#amount"), QStringLiteral("the largest amount needs"))) << all.toStdString();
+    EXPECT_TRUE(mentions(faults, QStringLiteral("#name"), QStringLiteral("a field of 40 characters needs"))) << all.toStdString();
+    EXPECT_FALSE(mentions(faults, QStringLiteral("#wide"), QStringLiteral("needs"))) << all.toStdString();
+}
+
 // The check sees coloured captions of one column that do not line up, a caption touching the
 // box before it, an unticked check box lost on its caption's colour, and a list standing on
 // an empty row (shown selected, or current while other rows show texts).
@@ -1559,6 +1734,7 @@ struct ServerGeometry
 {
     QRect frame;
     QSize client;
+    QPoint clientAt;     // where the window itself stands on the screen, inside its frame
     bool framed = false; // a window manager took it into a frame of its own
 };
 
@@ -1596,8 +1772,14 @@ std::optional<ServerGeometry> serverGeometry(const QWidget *w)
     const auto client = geometry(window);
     if (!frame || !client)
         return std::nullopt;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&free)> at(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr), &free);
+    if (!at)
+        return std::nullopt;
     out.frame = *frame;
     out.client = client->size();
+    out.clientAt = QPoint(at->dst_x, at->dst_y);
     out.framed = top != window;
     return out;
 }
@@ -1747,13 +1929,38 @@ TEST_F(WindowManagerKit, AWindowGrowingOnceShownStaysWholeNotPartlyOffTheScreen)
     EXPECT_EQ(bordro->size(), grown);
 }
 
-// A message box over the bordro opens whole as well.
-TEST_F(WindowManagerKit, AMessageBoxOverTheBordroOpensWhole)
+namespace {
+
+// How far a message box's centre may stand from its window's, in pixels along each axis.
+constexpr double kCentredWithin = 3;
+
+// Where the window manager put a message box over its window: its frame's centre less the
+// window frame's, and how far its frame's top stands below the window's client area (a
+// negative room covers the window's title bar).
+struct BoxPlace
 {
-    if (!underAWindowManager())
-        GTEST_SKIP() << "needs an X11 screen with a window manager (ctest look_window_manager)";
-    QWidget *bordro = openBordro();
-    ASSERT_NE(bordro, nullptr);
+    double dx = 0, dy = 0;
+    int belowTitleBar = 0;
+    QRect box, over;
+};
+
+std::optional<BoxPlace> boxPlace(const QWidget *box, const QWidget *window)
+{
+    const auto framed = serverGeometry(box), over = serverGeometry(window);
+    if (!framed || !over || !framed->framed)
+        return std::nullopt;
+    const auto centre = [](const QRect &r) { return QPointF(r.x() + r.width() / 2.0, r.y() + r.height() / 2.0); };
+    const QPointF offset = centre(framed->frame) - centre(over->frame);
+    return BoxPlace{offset.x(), offset.y(), framed->frame.top() - over->clientAt.y(), framed->frame, over->frame};
+}
+
+// Shows a box of the Qt service over `window` and checks where the window manager put it: whole
+// on the screen, frame included, wide enough for its title, clear of the window's title bar,
+// and (`centred`) centred over the window's frame. The place is measured once the server holds
+// the box so placed, or when the showing bound runs out (a busy machine places it late).
+void expectBoxOver(QWidget *window, const std::string &name, const QString &text, int style, bool centred)
+{
+    activate(window);
     QtMessageService boxes;
     bool seen = false;
     QTimer poll;
@@ -1763,26 +1970,25 @@ TEST_F(WindowManagerKit, AMessageBoxOverTheBordroOpensWhole)
             return;
         seen = true;
         poll.stop();
-        expectWholeOnTheScreen(box, "message box");
-        // Its title whole, and centred over the window it speaks for.
+        expectWholeOnTheScreen(box, name + " message box");
         EXPECT_GE(box->width(), titleBarWidth(box->windowTitle()));
-        // The window manager frames and places a box some time after Qt shows it, later on a
-        // busy machine: the place is measured once the server holds the box centred, or when
-        // the bound runs out.
-        const auto offsetOf = [&]() -> std::optional<int> {
-            const auto framed = serverGeometry(box), over = serverGeometry(bordro);
-            if (!framed || !over)
-                return std::nullopt;
-            const QPoint offset = framed->frame.center() - over->frame.center();
-            return std::abs(offset.x()) + std::abs(offset.y());
+        const auto placed = [&] {
+            const auto p = boxPlace(box, window);
+            return p && p->belowTitleBar >= 0 &&
+                   (!centred || (std::abs(p->dx) <= kCentredWithin && std::abs(p->dy) <= kCentredWithin));
         };
-        (void)QTest::qWaitFor([&] { const auto o = offsetOf(); return o && *o <= 4; }, kShowingBound);
-        const auto framed = serverGeometry(box), over = serverGeometry(bordro);
-        EXPECT_TRUE(framed && over);
-        if (framed && over) {
-            const QPoint offset = framed->frame.center() - over->frame.center();
-            EXPECT_LE(std::abs(offset.x()) + std::abs(offset.y()), 4)
-                << "message box " << rectText(framed->frame) << " over " << rectText(over->frame);
+        (void)QTest::qWaitFor(placed, kShowingBound);
+        const auto p = boxPlace(box, window);
+        EXPECT_TRUE(p.has_value()) << name << ": the box or its window is not framed";
+        if (p) {
+            const std::string where = "message box " + rectText(p->box) + " over " + name + " " + rectText(p->over);
+            if (centred) {
+                EXPECT_LE(std::abs(p->dx), kCentredWithin) << where;
+                EXPECT_LE(std::abs(p->dy), kCentredWithin) << where;
+            }
+            EXPECT_GE(p->belowTitleBar, 0) << where << " covers the window's title bar";
+            std::printf("%s: %s, centre off by %.1f, %.1f px, %d px below the title bar\n", name.c_str(),
+                        where.c_str(), p->dx, p->dy, p->belowTitleBar);
         }
         box->close();
     });
@@ -1792,8 +1998,55 @@ TEST_F(WindowManagerKit, AMessageBoxOverTheBordroOpensWhole)
         if (QWidget *box = QApplication::activeModalWidget())
             box->close();
     });
-    boxes.show(QStringLiteral("K a y ı t   Y a p ı l d ı.\n\nY a z ı c ı y a   G ö n d e r i l e c e k.\n\n"
-                              "O n a y l ı y o r   m u s u n u z?."),
-               4 + 32, kProgramName);
-    EXPECT_TRUE(seen) << "the message box did not show";
+    boxes.show(text, style, kProgramName);
+    EXPECT_TRUE(seen) << name << ": the message box did not show";
+}
+
+} // namespace
+
+// A message box over the bordro opens whole as well, centred over it.
+TEST_F(WindowManagerKit, AMessageBoxOverTheBordroOpensWhole)
+{
+    if (!underAWindowManager())
+        GTEST_SKIP() << "needs an X11 screen with a window manager (ctest look_window_manager)";
+    QWidget *bordro = openBordro();
+    ASSERT_NE(bordro, nullptr);
+    expectBoxOver(bordro, "cekgir",
+                  QStringLiteral("K a y ı t   Y a p ı l d ı.\n\nY a z ı c ı y a   G ö n d e r i l e c e k.\n\n"
+                                 "O n a y l ı y o r   m u s u n u z?."),
+                  4 + 32, true);
+}
+
+// Over "Genel Parametreler" and the cash entry openbox put a box 22 px above the window's
+// centre, its top over the window's title bar: the box was placed by its frame before it
+// mapped, and the window manager took that place for its client area's. Every box stands
+// centred over its window within 3 px, its frame whole on the screen and clear of the
+// window's title bar; a box taller than its window stands from the window's client area down.
+TEST_F(WindowManagerKit, AMessageBoxStoodATitleBarAboveItsWindowsCentre)
+{
+    if (!underAWindowManager())
+        GTEST_SKIP() << "needs an X11 screen with a window manager (ctest look_window_manager)";
+    const QString tall = QStringLiteral("S a t ı r\n").repeated(12);
+    const struct
+    {
+        std::string window; // as the look test names it
+        QString text;
+        bool centred; // false: a box taller than its window, clear of its title bar
+    } cases[] = {{"param", QStringLiteral("Ş i f r e n i z   H a t a l ı ."), true},
+                 {"param", QStringLiteral("D a ta   P a t h   B o ş   G e ç i l e m e z."), true},
+                 {"param", tall, false},
+                 {"kasagir_1", QStringLiteral(" K a s a   K a y d ı   B u l u n a m a d ı "), true},
+                 {"dizayn_1", QStringLiteral("Ş i f r e n i z   H a t a l ı ."), true},
+                 {"carikayit", QStringLiteral("Ş i f r e n i z   H a t a l ı ."), true}};
+    const std::vector<LookWindow> windows = lookWindows();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.window);
+        const auto lw = std::find_if(windows.begin(), windows.end(), [&](const LookWindow &l) { return l.name == c.window; });
+        ASSERT_NE(lw, windows.end());
+        QWidget *w = lw->open();
+        ASSERT_NE(w, nullptr) << c.window << ": the window did not open";
+        expectWholeOnTheScreen(w, c.window);
+        expectBoxOver(w, c.window, c.text, mb::Critical, c.centred);
+        TearDown(); // the window closed before the next opens
+    }
 }

@@ -335,7 +335,7 @@ private:
             const QMargins m = e->textMargins();
             const int room = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).width() - m.left() -
                              m.right() - 2 * 2;
-            fieldFits(e, room);
+            widestFits(e, room);
             if (shown.isEmpty())
                 return;
             const int need = fm.horizontalAdvance(shown);
@@ -367,24 +367,41 @@ private:
         }
     }
 
-    // A box shows its whole field: N characters of the field (its typing limit, up to
-    // kWidestField) fit it as N wide capitals of its font, or N digits in a box that takes
-    // digits only.
-    void fieldFits(QLineEdit *e, int room)
+    // A box shows the widest text it takes from its first to its last character, whatever its
+    // caret: N characters of its field (its typing limit, up to kWidestField) as N of its
+    // font's widest letter, or of its widest digit in a box that takes digits only; an amount
+    // box the largest amount with its sign and grouping, a display sized for a widest text
+    // (showsText: an amount, a date) that text, each digit the font's widest. `room` is what
+    // the box has for its text inside its margins.
+    void widestFits(QLineEdit *e, int room)
     {
-        const int n = typingLimit(e);
-        if (n <= 0 || n > kWidestField || !isOwnBox(e) || e->echoMode() != QLineEdit::Normal)
+        if (!isOwnBox(e) || e->echoMode() != QLineEdit::Normal)
             return;
+        const QFontMetrics fm = e->fontMetrics();
         const auto kind = kinds_.find(e);
         const bool digits = kind != kinds_.end() && kind->second != BoxKind::Text && kind->second != BoxKind::Code;
-        const QChar widest = digits ? u'0' : u'M';
-        const int need = n * e->fontMetrics().horizontalAdvance(widest);
-        if (need > room)
-            fault(e, QStringLiteral("a field of %1 characters needs %2 px (\"%3\" x %1), the box shows %4")
-                         .arg(n)
-                         .arg(need)
-                         .arg(widest)
-                         .arg(room));
+        const auto check = [&](const QString &widest, const QString &what) {
+            // The box draws its text whole from its start to its end only with room for the
+            // text, its caret and the font's largest overhangs on either side; with less it
+            // scrolls the text to its caret, and with the caret at the end the first character
+            // goes out of view.
+            const int need = fm.horizontalAdvance(widest) + 1 + std::max(0, -fm.minLeftBearing()) +
+                             std::max(0, -fm.minRightBearing());
+            if (need > room)
+                fault(e, QStringLiteral("%1 needs %2 px to show from its first to its last character (\"%3\"), the box shows %4")
+                             .arg(what)
+                             .arg(need)
+                             .arg(shortText(widest))
+                             .arg(room));
+        };
+        const int n = typingLimit(e);
+        if (n > 0 && n <= kWidestField)
+            check(widestField(fm, n, digits), QStringLiteral("a field of %1 characters").arg(n));
+        QString widest = widestTextOf(e);
+        if (widest.isEmpty() && kind != kinds_.end() && kind->second == BoxKind::Amount && n >= kWidestAmount.size())
+            widest = kWidestAmount;
+        if (!widest.isEmpty())
+            check(widestForm(fm, widest), widest == kWidestAmount ? QStringLiteral("the largest amount") : QStringLiteral("its widest text"));
     }
 
     // Whether a label stands in a row of boxes as their caption: not a heading over a grid's
