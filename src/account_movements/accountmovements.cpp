@@ -126,6 +126,12 @@ AccountSaveResult harkaydet(Database &company, const ManualEntry &entry, Message
         r.refusal = movementtext::incompleteEntry();
         return r;
     }
+    // What the amount box refuses, however it came past the box (a stored row corrected, F3
+    // from another box): never a movement or a card total past the largest amount.
+    if (!withinLargestAmount(*typed)) {
+        r.refusal = amountUnreadableMessage(entry.amount);
+        return r;
+    }
     const AccountMovementTypeInfo *type = manualType(tip);
     if (!type) {
         r.refusal = movementtext::unknownType();

@@ -50,7 +50,8 @@ inline constexpr int kManualNumberLength = 9;
 
 // Tests the entry and writes it: a new row with the next `ref`, or the row of `entry.ref`
 // rewritten; its amount goes to the card by the type's side, a correction's stored amount is
-// taken back first. A refused entry writes nothing: a correction whose row is gone
+// taken back first. A refused entry writes nothing: an amount past the largest the amount box
+// takes is refused as the box refuses it (amountUnreadableMessage); a correction whose row is gone
 // (rowGone) or no longer what the dialog loaded, changed elsewhere since (rowChanged), is
 // refused inside the transaction. Throws DbError (rolled back).
 AccountSaveResult harkaydet(Database &company, const ManualEntry &entry, MessageService &service = messages());

@@ -132,6 +132,10 @@ SalarySaveResult harkaydet(Database &company, const SalaryEntry &entry, std::opt
         return refuse(salaryEntryIncompleteMessage(), salarybox::Date);
     if (readLenient(entry.amount) == 0 || amount == 0)
         return refuse(salaryEntryIncompleteMessage(), salarybox::Amount);
+    // What the amount box refuses, however it came past the box (a stored row corrected, F3
+    // from another box): never a movement or a card total past the largest amount.
+    if (!withinLargestAmount(amount))
+        return refuse(amountUnreadableMessage(entry.amount), salarybox::Amount);
     const Side side = personnelMovementSide(type);
     if (side == Side::None)
         return refuse(QStringLiteral("İ ş l e m   T i p i   L i s t e d e   Y o k.\n\nK a y ı t   G e ç e r s i z."),

@@ -142,6 +142,12 @@ StockSaveResult hareketkaydet(Database &company, const StockEntry &entry, Messag
         r.refusal = stocktext::incompleteEntry();
         return r;
     }
+    // What the quantity box refuses, however it came past the box (a stored row corrected, F3
+    // from another box): never a movement or a card total past the largest quantity.
+    if (!withinLargestAmount(*quantity)) {
+        r.refusal = quantityUnreadableMessage(entry.quantity);
+        return r;
+    }
     const StockMovementTypeInfo *type = manualType(trUpper(entry.type.left(2)));
     if (!type) {
         r.refusal = stocktext::unknownType();

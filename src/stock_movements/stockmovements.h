@@ -50,7 +50,8 @@ inline constexpr int kStockNumberLength = 9;
 // Tests the entry and writes it in one transaction: a new row with the next `ref`, or the row
 // of `entry.ref` rewritten; a correction's stored quantity is taken off the card by the stored
 // type's side before the new one is posted by the new type's side. A refused entry writes
-// nothing: a correction whose row is gone (rowGone) or no longer what the dialog loaded,
+// nothing: a quantity past the largest the quantity box takes is refused as the box refuses it
+// (quantityUnreadableMessage); a correction whose row is gone (rowGone) or no longer what the dialog loaded,
 // changed elsewhere since (rowChanged), is refused inside the transaction. Throws DbError
 // (rolled back).
 StockSaveResult hareketkaydet(Database &company, const StockEntry &entry, MessageService &service = messages());

@@ -4,6 +4,7 @@
 
 #include "common/rolledback.h"
 #include "account_movements/accountmovements.h"
+#include "core/genel.h"
 #include "core/movementrow.h"
 #include "data/tables.h"
 
@@ -139,6 +140,25 @@ TEST_F(AccountMovementsTest, IncompleteOrUnstorableEntriesAreRefusedAndWriteNoth
     EXPECT_EQ(data.movementCount(), 0);
     EXPECT_DOUBLE_EQ(field("C1", "alc"), 400);
     EXPECT_EQ(boxes.count(), 0);
+}
+
+// Fault: the amount box refuses an amount past the largest, but the save took one that came
+// past the box (a correction of a row an earlier version stored with it, saved by F3 from
+// another box): a movement no box takes, printed without its words. The save now refuses it as
+// the box does and writes nothing.
+TEST_F(AccountMovementsTest, AnAccountMovementAmountPastTheLargestWasSaved)
+{
+    for (const char *typed : {"1000000000000", "5,000,000,000,000.50", "-1000000000000", "1e13"}) {
+        const AccountSaveResult r = save(entry("TH-Tahsilat", QString::fromLatin1(typed)));
+        EXPECT_FALSE(r.saved) << typed;
+        EXPECT_EQ(r.refusal, amountUnreadableMessage(QString::fromLatin1(typed))) << typed;
+    }
+    EXPECT_EQ(data.movementCount(), 0);
+    EXPECT_DOUBLE_EQ(field("C1", "alc"), 400);
+
+    const AccountSaveResult largest = save(entry("TH-Tahsilat", "999,999,999,999.99"));
+    ASSERT_TRUE(largest.saved) << largest.refusal.toStdString();
+    EXPECT_DOUBLE_EQ(field("C1", "alc"), 400 + 999999999999.99);
 }
 
 TEST_F(AccountMovementsTest, AMissingCardIsNoticedAndTheRowIsStoredAllTheSame)

@@ -3,6 +3,7 @@
 // its reversal (harsil), each in one transaction.
 #include "personnelfixture.h"
 
+#include "core/genel.h"
 #include "core/movementrow.h"
 #include "data/tables.h"
 #include "personnel/salarymovements.h"
@@ -230,6 +231,31 @@ TEST_F(SalaryMovements, RefusedEntriesWriteNothing)
     EXPECT_EQ(rows.movement(3)->text("tip"), QStringLiteral("M1"));
     EXPECT_EQ(rows.movement(3)->value("brc"), Value(100.0));
     EXPECT_EQ(totalsOf(QStringLiteral("P1")), (Totals{100, 0, 100}));
+}
+
+// Fault: the amount box refuses an amount past the largest, but the save took one that came
+// past the box (a correction of a row an earlier version stored with it, saved by F3 from
+// another box). The save now refuses it as the box does, on the amount box, and writes nothing,
+// a correction as a new movement.
+TEST_F(SalaryMovements, ASalaryAmountPastTheLargestWasSaved)
+{
+    rows.addPerson({QStringLiteral("P1"), QStringLiteral("Ali Can"), 100, 0});
+    rows.addMovement({3, QStringLiteral("P1"), kSalaryJan1, QStringLiteral("M1"), 100, 0});
+    for (const char *typed : {"1000000000000", "5,000,000,000,000.50", "-1000000000000"}) {
+        for (const std::optional<qint64> corrected : {std::optional<qint64>(), std::optional<qint64>(3)}) {
+            const SalarySaveResult r = harkaydet(db(), entry(QStringLiteral("M1-Maaş"), QString::fromLatin1(typed)), corrected);
+            EXPECT_FALSE(r.saved) << typed;
+            EXPECT_EQ(r.box, salarybox::Amount) << typed;
+            EXPECT_EQ(r.message, amountUnreadableMessage(QString::fromLatin1(typed))) << typed;
+        }
+    }
+    EXPECT_EQ(rows.count(tables::perhar), 1);
+    EXPECT_EQ(rows.movement(3)->value("brc"), Value(100.0));
+    EXPECT_EQ(totalsOf(QStringLiteral("P1")), (Totals{100, 0, 100}));
+
+    const SalarySaveResult largest = harkaydet(db(), entry(QStringLiteral("M1-Maaş"), QStringLiteral("999,999,999,999.99")));
+    ASSERT_TRUE(largest.saved) << largest.message.toStdString();
+    EXPECT_EQ(rows.movement(largest.ref)->value("brc"), Value(999999999999.99));
 }
 
 TEST_F(SalaryMovements, AMissingCardIsToldAndTheMovementStaysWritten)

@@ -162,6 +162,25 @@ TEST_F(StockMovementsTest, RefusedEntriesWriteNothing)
     EXPECT_EQ(data.count("stokhar"), 0);
 }
 
+// Fault: the quantity box refuses a quantity past the largest, but the save took one that came
+// past the box (a correction of a row an earlier version stored with it, saved by F3 from
+// another box): a movement and a card total the box would never let in. The save now refuses
+// it as the box does, naming it, and writes nothing.
+TEST_F(StockMovementsTest, AMovementQuantityPastTheLargestWasSaved)
+{
+    for (const char *typed : {"1000000000000", "5,000,000,000,000.5", "-1000000000000", "1e13"}) {
+        const StockSaveResult r = save(entry("GS-Giren", QString::fromLatin1(typed)));
+        EXPECT_FALSE(r.saved) << typed;
+        EXPECT_EQ(r.refusal, quantityUnreadableMessage(QString::fromLatin1(typed))) << typed;
+    }
+    EXPECT_EQ(data.count("stokhar"), 0);
+    EXPECT_DOUBLE_EQ(field("A1", "brc"), 10);
+
+    const StockSaveResult largest = save(entry("GS-Giren", "999,999,999,999.99"));
+    ASSERT_TRUE(largest.saved) << largest.refusal.toStdString();
+    EXPECT_DOUBLE_EQ(data.movement(largest.ref)->number("brc"), 999999999999.99);
+}
+
 TEST_F(StockMovementsTest, MissingCardIsNoticedAndTheRowStaysWritten)
 {
     const StockSaveResult r = save(entry("GS", "3", "YOK"));
