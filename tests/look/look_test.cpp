@@ -58,6 +58,7 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -1474,9 +1475,14 @@ private:
 // control stands, it differs from the window drawn with the focus taken from the control.
 bool showsMarkOn(const QImage &saved, QWidget *window, QWidget *control)
 {
-    const QRect at(control->mapTo(window, QPoint(0, 0)), control->size());
-    control->clearFocus();
-    const QImage without = window->grab().toImage();
+    const QImage without = [&] {
+        control->clearFocus();
+        return window->grab().toImage();
+    }();
+    // The picture is drawn at the screen's scale, the control placed in the window's coordinates.
+    const qreal scale = without.devicePixelRatio();
+    const QRect at = QRectF(QPointF(control->mapTo(window, QPoint(0, 0))) * scale, QSizeF(control->size()) * scale)
+                         .toAlignedRect();
     control->setFocus();
     return !saved.isNull() && saved.copy(at) != without.copy(at);
 }
@@ -1512,7 +1518,8 @@ TEST(LookCheck, TheFocusGivenBackWhileItsMarkWasMeasuredWasTakenForAMissingMark)
     EXPECT_TRUE(p.checked);
     EXPECT_TRUE(p.focus.startsWith(QStringLiteral("checked: QPushButton"))) << p.focus.toStdString();
     const QImage saved(QDir(folder.path()).filePath(QStringLiteral("geri.png")));
-    EXPECT_EQ(saved.size(), window.size());
+    // The picture holds the window's pixels at the screen's scale.
+    EXPECT_EQ(saved.size(), window.size() * window.devicePixelRatio());
     EXPECT_TRUE(showsMarkOn(saved, &window, button)) << "the picture saved shows the mark";
     // A box with the focus shows it by its colours: its window's line says its focus was not
     // checked, and why.
@@ -1561,6 +1568,13 @@ struct ServerGeometry
     QSize client;
     bool framed = false; // a window manager took it into a frame of its own
 };
+
+// The X server holds windows in the screen's own pixels, Qt gives them in its logical ones:
+// `r` (logical) in the server's pixels on a screen scaled by `scale` (QT_SCALE_FACTOR).
+QRect inServerPixels(const QRect &r, qreal scale)
+{
+    return {(QPointF(r.topLeft()) * scale).toPoint(), r.size() * scale};
+}
 
 xcb_connection_t *xConnection()
 {
@@ -1612,7 +1626,7 @@ bool screenHoldsShownWindows()
             continue;
         std::unique_ptr<xcb_get_geometry_reply_t, decltype(&free)> g(
             xcb_get_geometry_reply(c, xcb_get_geometry(c, xcb_window_t(w->winId())), nullptr), &free);
-        if (!g || QSize(g->width, g->height) != w->size() || w->width() < w->minimumWidth() ||
+        if (!g || QSize(g->width, g->height) != w->size() * w->devicePixelRatio() || w->width() < w->minimumWidth() ||
             w->height() < w->minimumHeight())
             return false;
     }
@@ -1654,21 +1668,23 @@ void expectWholeOnTheScreen(QWidget *w, const std::string &name)
         },
         kShowingBound))
         << name << ": the window manager did not frame the window";
-    const QRect area = w->screen()->availableGeometry();
+    // Measured in the server's pixels: the screen's scale applied to the area and the window.
+    const qreal scale = w->devicePixelRatio();
+    const QRect area = inServerPixels(w->screen()->availableGeometry(), scale);
     const bool whole = QTest::qWaitFor(
         [&] {
             g = serverGeometry(w);
-            return g && area.contains(g->frame) && g->client == w->size();
+            return g && area.contains(g->frame) && g->client == w->size() * scale;
         },
         kShowingBound);
     ASSERT_TRUE(g.has_value()) << name << ": the X server no longer knows the window";
     const std::string client = std::to_string(g->client.width()) + " x " + std::to_string(g->client.height());
     EXPECT_TRUE(whole) << name << ": frame " << rectText(g->frame) << " (title bar and borders included), window "
                        << client << ", not inside the screen's available area " << rectText(area)
-                       << " at the window's own size " << w->width() << " x " << w->height();
+                       << " at the window's own size " << w->width() << " x " << w->height() << " scaled by " << scale;
     if (whole)
-        std::printf("%s: frame %s, window %s, inside %s\n", name.c_str(), rectText(g->frame).c_str(), client.c_str(),
-                    rectText(area).c_str());
+        std::printf("%s: frame %s, window %s, inside %s (screen pixels, scale %g)\n", name.c_str(),
+                    rectText(g->frame).c_str(), client.c_str(), rectText(area).c_str(), scale);
 }
 
 // Runs on a virtual screen of 1280 x 1024 under openbox (ctest look_window_manager); on a screen
@@ -1737,9 +1753,10 @@ TEST_F(WindowManagerKit, AWindowGrowingOnceShownStaysWholeNotPartlyOffTheScreen)
     const QRect area = bordro->screen()->availableGeometry();
     const QPoint atEdge(area.right() + 1 - bordro->frameGeometry().width(), bordro->frameGeometry().top());
     bordro->move(atEdge);
+    const QPoint atEdgeOnServer = inServerPixels(QRect(atEdge, QSize(1, 1)), bordro->devicePixelRatio()).topLeft();
     ASSERT_TRUE(QTest::qWaitFor([&] {
         const auto g = serverGeometry(bordro);
-        return g && g->frame.topLeft() == atEdge;
+        return g && std::abs(g->frame.x() - atEdgeOnServer.x()) <= 1 && std::abs(g->frame.y() - atEdgeOnServer.y()) <= 1;
     }, kShowingBound)) << "the window manager did not move the bordro to the screen's edge";
     const QSize grown = bordro->size() + QSize(40, 0);
     bordro->resize(grown);
@@ -1776,12 +1793,14 @@ TEST_F(WindowManagerKit, AMessageBoxOverTheBordroOpensWhole)
             const QPoint offset = framed->frame.center() - over->frame.center();
             return std::abs(offset.x()) + std::abs(offset.y());
         };
-        (void)QTest::qWaitFor([&] { const auto o = offsetOf(); return o && *o <= 4; }, kShowingBound);
+        // Four logical pixels, in the server's pixels.
+        const int near = int(std::ceil(4 * box->devicePixelRatio()));
+        (void)QTest::qWaitFor([&] { const auto o = offsetOf(); return o && *o <= near; }, kShowingBound);
         const auto framed = serverGeometry(box), over = serverGeometry(bordro);
         EXPECT_TRUE(framed && over);
         if (framed && over) {
             const QPoint offset = framed->frame.center() - over->frame.center();
-            EXPECT_LE(std::abs(offset.x()) + std::abs(offset.y()), 4)
+            EXPECT_LE(std::abs(offset.x()) + std::abs(offset.y()), near)
                 << "message box " << rectText(framed->frame) << " over " << rectText(over->frame);
         }
         box->close();

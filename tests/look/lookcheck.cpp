@@ -3,6 +3,7 @@
 #include "ui/boxarray.h"
 #include "ui/listgrid.h"
 #include "ui/look.h"
+#include "ui/screenfit.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -45,9 +48,6 @@
 namespace melvork::test {
 
 namespace {
-
-// The screen the windows open on.
-constexpr int kScreenHeight = 1024;
 
 QString shortText(QString s)
 {
@@ -199,12 +199,18 @@ private:
         QWidget *frame = top_;
         if (auto *sub = qobject_cast<QMdiSubWindow *>(top_->parentWidget()))
             frame = sub;
-        if (frame->width() > kWidestWindow || frame->height() > kScreenHeight)
+        // The screen the window stands on, and no wider than the widest window the program
+        // makes: its frame (title bar and borders, where a window manager framed it) fits it.
+        const QSize size = frame->isWindow() ? frame->frameGeometry().size() : frame->size();
+        QSize room(kWidestWindow, QWIDGETSIZE_MAX);
+        if (const QScreen *screen = frame->screen())
+            room = room.boundedTo(screen->availableGeometry().size());
+        if (size.width() > room.width() || size.height() > room.height())
             faults_.append({QStringLiteral("window"), QStringLiteral("the window is %1x%2 px, larger than the screen (%3x%4)")
-                                                          .arg(frame->width())
-                                                          .arg(frame->height())
-                                                          .arg(kWidestWindow)
-                                                          .arg(kScreenHeight)});
+                                                          .arg(size.width())
+                                                          .arg(size.height())
+                                                          .arg(room.width())
+                                                          .arg(room.height())});
         const QString t = frame->windowTitle();
         if (t.isEmpty())
             return;
@@ -234,7 +240,11 @@ private:
                 checkList(list);
             else if (auto *box = qobject_cast<QCheckBox *>(w))
                 checkBoxShows(box);
-            if (!isCompound(w))
+            // A window larger than its screen holds its widgets in a scroll area: they are
+            // the window's own.
+            if (auto *scroll = qobject_cast<QScrollArea *>(w); scroll && scroll == windows::fitScrollOf(top_))
+                walk(scroll->widget());
+            else if (!isCompound(w))
                 walk(w);
         }
         overlaps(shown);
@@ -1141,6 +1151,14 @@ QWidget *focusIn(QWidget *top)
 
 namespace {
 
+// The pixels of `image` (a window's picture, drawn at its screen's scale) that `r`, in the
+// window's own coordinates, covers.
+QRect inPixels(const QRect &r, const QImage &image)
+{
+    const qreal scale = image.devicePixelRatio();
+    return QRectF(QPointF(r.topLeft()) * scale, QSizeF(r.size()) * scale).toAlignedRect();
+}
+
 // Whether `top` is ready to be seen: shown on an exposed window, in the active window, the
 // control it gives the focus to holding the application's focus (a window without such a
 // control: active).
@@ -1254,7 +1272,7 @@ WindowPicture pictureOf(QWidget *top)
         out.focus = QStringLiteral("not checked: ") + why;
         return out;
     }
-    const QRect inFrame(f->mapTo(frame, QPoint(0, 0)), f->size());
+    const QRect inFrame = inPixels(QRect(f->mapTo(frame, QPoint(0, 0)), f->size()), out.image);
     const QImage focused = f->grab().toImage();
     f->clearFocus();
     const QImage unfocused = f->grab().toImage();

@@ -1,0 +1,182 @@
+#include "ui/screenfit.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMainWindow>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace melvork::windows {
+
+namespace {
+
+const char *const kFitName = "screenFit";
+const char *const kPageName = "screenFitPage";
+// Room kept around the control with the focus when it is scrolled into view.
+constexpr int kFocusMargin = 8;
+
+// The scroll area a window's widgets move into. It takes no focus and no keys of its own, so
+// that every key goes on to the window as before; the focus scrolls it.
+class FitScroll : public QScrollArea
+{
+public:
+    explicit FitScroll(QWidget *window) : QScrollArea(window)
+    {
+        setObjectName(QLatin1String(kFitName));
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+        setWidgetResizable(true);
+        QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            if (now && widget() && widget()->isAncestorOf(now))
+                ensureWidgetVisible(now, kFocusMargin, kFocusMargin);
+        });
+    }
+
+    // The window's size for a page of `content` inside `room`: the page whole where it fits,
+    // with the scroll bars it needs, no larger than the room.
+    QSize windowSize(QSize content, const QSize &room) const
+    {
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        bool down = content.height() > room.height();
+        const bool across = content.width() + (down ? bar : 0) > room.width();
+        down = down || (across && content.height() + bar > room.height());
+        if (down)
+            content.rwidth() += bar;
+        if (across)
+            content.rheight() += bar;
+        return content.boundedTo(room);
+    }
+
+    QSize room() const;
+
+    QSize sizeHint() const override
+    {
+        const QSize content = widget() ? widget()->minimumSize() : QSize();
+        return windowSize(content, room());
+    }
+
+protected:
+    // The keys a control leaves go to the window, not to scrolling.
+    void keyPressEvent(QKeyEvent *event) override { event->ignore(); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The page grows as its layout needs more room, as the window did before it scrolled.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            widget()->setMinimumSize(widget()->minimumSize().expandedTo(widget()->minimumSizeHint()));
+        return QScrollArea::eventFilter(watched, event);
+    }
+};
+
+// What a window manager adds around a window: the window's own frame once it is framed, else
+// that of another framed window (none off a window manager).
+QSize decoration(const QWidget *w)
+{
+    const auto around = [](const QWidget *t) { return t->frameGeometry().size() - t->size(); };
+    if (const QSize own = around(w); own.width() > 0 || own.height() > 0)
+        return own;
+    for (const QWidget *t : QApplication::topLevelWidgets())
+        if (t != w && t->isVisible() && t->windowType() != Qt::Popup && t->windowType() != Qt::ToolTip)
+            if (const QSize other = around(t); other.width() > 0 || other.height() > 0)
+                return other;
+    return {0, 0};
+}
+
+// The room a window's own area has on its screen.
+QSize roomFor(const QWidget *w)
+{
+    const QScreen *screen = w->screen();
+    if (!screen)
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    return screen->availableGeometry().size() - decoration(w);
+}
+
+bool sizesItself(const QWidget *w)
+{
+    return qobject_cast<const QDialog *>(w) || qobject_cast<const QMainWindow *>(w);
+}
+
+// Moves the widgets and the layout of `w` into a page inside a scroll area filling it, where
+// they stand as they stood, the focus where it was.
+FitScroll *makeScroll(QWidget *w)
+{
+    const QPointer<QWidget> focus = w->focusWidget();
+    const QSize base = w->size();
+    auto *scroll = new FitScroll(w);
+    auto *page = new QWidget(w);
+    page->setObjectName(QLatin1String(kPageName));
+    const QObjectList children = w->children();
+    for (QObject *o : children) {
+        auto *c = qobject_cast<QWidget *>(o);
+        if (!c || c->isWindow() || c == scroll || c == page)
+            continue;
+        const bool hidden = c->isHidden() && c->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        const QRect at = c->geometry();
+        c->setParent(page);
+        c->setGeometry(at);
+        if (!hidden)
+            c->show();
+    }
+    if (QLayout *l = w->layout())
+        page->setLayout(l); // takes the layout from the window
+    page->setMinimumSize(base.expandedTo(page->minimumSize()));
+    scroll->setWidget(page);
+    w->setMinimumSize(0, 0);
+    w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    auto *outer = new QVBoxLayout(w);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(scroll);
+    scroll->show();
+    if (focus && w->focusWidget() != focus)
+        focus->setFocus(Qt::OtherFocusReason);
+    return scroll;
+}
+
+QSize FitScroll::room() const
+{
+    return roomFor(window());
+}
+
+} // namespace
+
+QScrollArea *fitScrollOf(const QWidget *window)
+{
+    return window ? window->findChild<FitScroll *>(QLatin1String(kFitName), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+QWidget *contentOf(const QWidget *window)
+{
+    if (const QScrollArea *scroll = fitScrollOf(window); scroll && scroll->widget())
+        return scroll->widget();
+    return const_cast<QWidget *>(window);
+}
+
+bool fitToScreen(QWidget *window)
+{
+    if (!window || !window->isWindow() || sizesItself(window) ||
+        (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        return false;
+    const QSize room = roomFor(window);
+    const bool fits = window->width() <= room.width() && window->height() <= room.height();
+    auto *scroll = static_cast<FitScroll *>(fitScrollOf(window));
+    if (!scroll) {
+        if (fits)
+            return false;
+        scroll = makeScroll(window);
+        window->resize(scroll->windowSize(scroll->widget()->minimumSize(), room));
+    } else if (!fits) {
+        window->resize(window->size().boundedTo(room));
+    }
+    return true;
+}
+
+} // namespace melvork::windows
