@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace melvork::windows {
 
@@ -90,13 +91,16 @@ QSize decoration(const QWidget *w)
     return {0, 0};
 }
 
-// The room a window's own area has on its screen.
+// The room a window's own area has on its screen. On a screen scaled by a fraction the frame's
+// size comes rounded to logical pixels, so one more pixel is kept for it.
 QSize roomFor(const QWidget *w)
 {
     const QScreen *screen = w->screen();
     if (!screen)
         return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
-    return screen->availableGeometry().size() - decoration(w);
+    const qreal scale = w->devicePixelRatio();
+    const int rounding = scale == std::floor(scale) ? 0 : 1;
+    return screen->availableGeometry().size() - decoration(w) - QSize(rounding, rounding);
 }
 
 bool sizesItself(const QWidget *w)

@@ -85,6 +85,7 @@ const bool kScreen = [] {
 // ---- Driving -------------------------------------------------------------------------------
 
 bool screenHoldsShownWindows();
+std::string windowsNotHeld();
 
 void settle()
 {
@@ -100,7 +101,8 @@ void settle()
     // server holds them as the program sized them.
     if (QGuiApplication::platformName() == QLatin1String("xcb") && !screenHoldsShownWindows()) {
         if (!QTest::qWaitFor(screenHoldsShownWindows, kShowingBound))
-            std::fprintf(stderr, "The X server holds a window at another size than the program gave it\n");
+            std::fprintf(stderr, "The X server holds a window at another size than the program gave it: %s\n",
+                         windowsNotHeld().c_str());
         rounds();
     }
 }
@@ -1576,6 +1578,13 @@ QRect inServerPixels(const QRect &r, qreal scale)
     return {(QPointF(r.topLeft()) * scale).toPoint(), r.size() * scale};
 }
 
+// Whether the server's `held` is the window's logical `size` on a screen scaled by `scale`:
+// the two sides of a scaled screen round a size each their own way, within one logical pixel.
+bool heldAtSize(const QSize &held, const QSize &size, qreal scale)
+{
+    return std::abs(held.width() - size.width() * scale) < scale && std::abs(held.height() - size.height() * scale) < scale;
+}
+
 xcb_connection_t *xConnection()
 {
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -1616,21 +1625,36 @@ std::optional<ServerGeometry> serverGeometry(const QWidget *w)
     return out;
 }
 
-bool screenHoldsShownWindows()
+// The shown windows the X server holds at another size than the program gave them (or below
+// their least size), as "<name> <server size> for <size>"; empty when there is none.
+std::string windowsNotHeld()
 {
+    std::string out;
     xcb_connection_t *c = xConnection();
     if (!c)
-        return true;
+        return out;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (!w->isVisible() || !w->windowHandle() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
             continue;
         std::unique_ptr<xcb_get_geometry_reply_t, decltype(&free)> g(
             xcb_get_geometry_reply(c, xcb_get_geometry(c, xcb_window_t(w->winId())), nullptr), &free);
-        if (!g || QSize(g->width, g->height) != w->size() * w->devicePixelRatio() || w->width() < w->minimumWidth() ||
-            w->height() < w->minimumHeight())
-            return false;
+        // On a screen scaled by a fraction the size read back from the server may round to one
+        // logical pixel under the least size the program asked for.
+        const qreal scale = w->devicePixelRatio();
+        const int rounding = scale == std::floor(scale) ? 0 : 1;
+        if (!g || !heldAtSize(QSize(g->width, g->height), w->size(), scale) || w->width() + rounding < w->minimumWidth() ||
+            w->height() + rounding < w->minimumHeight())
+            out += (out.empty() ? "" : ", ") + w->objectName().toStdString() + " " +
+                   (g ? std::to_string(g->width) + " x " + std::to_string(g->height) : std::string("unknown")) + " for " +
+                   std::to_string(w->width()) + " x " + std::to_string(w->height()) + " (least " +
+                   std::to_string(w->minimumWidth()) + " x " + std::to_string(w->minimumHeight()) + ")";
     }
-    return true;
+    return out;
+}
+
+bool screenHoldsShownWindows()
+{
+    return windowsNotHeld().empty();
 }
 
 // A window manager is running on the display: it names its check window on the root.
@@ -1674,7 +1698,7 @@ void expectWholeOnTheScreen(QWidget *w, const std::string &name)
     const bool whole = QTest::qWaitFor(
         [&] {
             g = serverGeometry(w);
-            return g && area.contains(g->frame) && g->client == w->size() * scale;
+            return g && area.contains(g->frame) && heldAtSize(g->client, w->size(), scale);
         },
         kShowingBound);
     ASSERT_TRUE(g.has_value()) << name << ": the X server no longer knows the window";
