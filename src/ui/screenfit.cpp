@@ -37,7 +37,7 @@ public:
         setWidgetResizable(true);
         QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
             if (now && widget() && widget()->isAncestorOf(now))
-                ensureWidgetVisible(now, kFocusMargin, kFocusMargin);
+                showWhole(now);
         });
     }
 
@@ -62,6 +62,15 @@ public:
     {
         const QSize content = widget() ? widget()->minimumSize() : QSize();
         return windowSize(content, room());
+    }
+
+private:
+    // Scrolls the whole of `w` into view (its top-left where it is larger than the view), not
+    // only the place of its text cursor as ensureWidgetVisible would.
+    void showWhole(const QWidget *w)
+    {
+        const QRect r(w->mapTo(widget(), QPoint(0, 0)), w->size());
+        ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + kFocusMargin, r.height() / 2 + kFocusMargin);
     }
 
 protected:

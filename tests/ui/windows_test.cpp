@@ -5,6 +5,7 @@
 #include "ui/cardwindow.h"
 #include "ui/listgrid.h"
 #include "ui/listwindow.h"
+#include "ui/screenfit.h"
 #include "ui/windowkeys.h"
 #include "ui/windows.h"
 
@@ -19,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -388,6 +390,86 @@ TEST_F(KitWindows, AWindowMapsAtTheSizeItKeepsNotGrowingOnceShown)
         w->close();
         flush();
     }
+}
+
+// ---- Windows larger than the screen ---------------------------------------------------------
+
+namespace {
+
+// A window of boxes one under another, `height` pixels of them in all, with a caption placed by
+// hand beside the last box; it counts the keys its boxes leave to it.
+struct TallWindow : QWidget
+{
+    std::vector<QLineEdit *> boxes;
+    QLabel *caption = new QLabel(QStringLiteral("Genel Toplam"), this);
+    std::vector<int> keys;
+    explicit TallWindow(int height)
+    {
+        setMinimumWidth(520);
+        caption->adjustSize();
+        auto *l = new QVBoxLayout(this);
+        for (int top = 0; top < height; top += 40) {
+            auto *b = new QLineEdit(this);
+            b->setFixedSize(300, 30);
+            l->addWidget(b);
+            boxes.push_back(b);
+        }
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override { keys.push_back(e->key()); }
+};
+
+// Whether `w` shows whole where it stands: inside its screen's available area and, in a window
+// that scrolls, inside the scroll area's view.
+bool shownWhole(QWidget *w)
+{
+    const QRect global(w->mapToGlobal(QPoint(0, 0)), w->size());
+    if (!w->screen()->availableGeometry().contains(global))
+        return false;
+    const QScrollArea *scroll = windows::fitScrollOf(w->window());
+    return !scroll || QRect(scroll->viewport()->mapToGlobal(QPoint(0, 0)), scroll->viewport()->size()).contains(global);
+}
+
+} // namespace
+
+// A window taller than the screen ran past the screen's bottom: its last boxes and what stood
+// by them out of sight and out of reach. It fits the screen now, its boxes at their sizes in a
+// view that scrolls to the box with the focus; the keys its boxes leave still go to the window,
+// and a window that fits keeps its widgets as they were.
+TEST_F(KitWindows, AWindowTallerThanTheScreenRanPastTheScreensBottom)
+{
+    windows::keepWindowsOnScreen();
+    const QRect area = availableArea(&main.window);
+    auto *w = new TallWindow(area.height() * 3 / 2);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    ASSERT_TRUE(becomesWhole(w)) << "frame " << w->frameGeometry().height() << " px high, the area " << area.height();
+    ASSERT_NE(windows::fitScrollOf(w), nullptr);
+    EXPECT_EQ(windows::contentOf(w), windows::fitScrollOf(w)->widget());
+    EXPECT_EQ(w->boxes.back()->height(), 30);
+    ASSERT_TRUE(activate(w));
+    QLineEdit *last = w->boxes.back();
+    // Placed by hand in the widget holding the boxes, beside the last box.
+    w->caption->move(last->geometry().topRight() + QPoint(10, 0));
+    last->setFocus();
+    flush();
+    EXPECT_TRUE(shownWhole(last)) << "the last box with the focus";
+    EXPECT_TRUE(shownWhole(w->caption)) << "the caption beside it";
+    EXPECT_FALSE(shownWhole(w->boxes.front()));
+    QTest::keyClick(last, Qt::Key_PageDown);
+    EXPECT_EQ(w->keys, std::vector<int>{Qt::Key_PageDown}) << "the key the box left went to the window";
+    w->boxes.front()->setFocus();
+    flush();
+    EXPECT_TRUE(shownWhole(w->boxes.front()));
+
+    auto *fits = new TallWindow(area.height() / 3);
+    fits->setAttribute(Qt::WA_DeleteOnClose);
+    fits->show();
+    ASSERT_TRUE(becomesWhole(fits));
+    EXPECT_EQ(windows::fitScrollOf(fits), nullptr);
+    EXPECT_EQ(windows::contentOf(fits), fits);
+    EXPECT_EQ(fits->boxes.back()->parentWidget(), fits);
 }
 
 // ---- Keys ----------------------------------------------------------------------------------
