@@ -8,6 +8,7 @@
 #include "account_movements/accountmovements.h"
 #include "cash/kasagir.h"
 #include "cheques/bordro.h"
+#include "common/shownwhole.h"
 #include "common/workstations.h"
 #include "company/companies.h"
 #include "company/companyhooks.h"
@@ -32,6 +33,7 @@
 #include "ui/menulock.h"
 #include "ui/movementlist.h"
 #include "ui/reportwindow.h"
+#include "ui/screenfit.h"
 #include "ui/windows.h"
 
 #include <QApplication>
@@ -48,6 +50,9 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -1047,6 +1052,109 @@ TEST_F(DocumentLook, ALoadedDocumentsLinesAndBalancesAreReadable)
         EXPECT_FALSE(b->isEnabled()) << name;
         EXPECT_TRUE(readableWhenDisabled(b)) << name;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The document windows on a screen smaller than they are (ctest look_1366, look_150 and
+// look_window_manager_1366): they fit the screen and scroll what does not fit into view.
+class ScreenFit : public LookTest
+{
+protected:
+    // The scroll bar of `w` that shows its lower part, or nullptr where the window fits.
+    static QScrollBar *downwards(QWidget *w)
+    {
+        QScrollArea *scroll = windows::fitScrollOf(w);
+        return scroll ? scroll->verticalScrollBar() : nullptr;
+    }
+    // The window's frame lies inside the screen's available area.
+    static void expectFrameOnScreen(QWidget *w)
+    {
+        const QRect area = w->screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(w->frameGeometry()))
+            << "frame " << w->frameGeometry().x() << "," << w->frameGeometry().y() << " " << w->frameGeometry().width()
+            << " x " << w->frameGeometry().height() << " outside " << area.width() << " x " << area.height();
+    }
+};
+
+// On a screen of 1366 x 768 the invoice ran 12 px past the screen's bottom, at 150 % of
+// 1920 x 1080 77 px: the footer's last discount rate, where the focus goes after the lines,
+// stood below the edge. The window fits the screen and shows the box that has the focus.
+TEST_F(ScreenFit, TheInvoicesLastBoxWasBelowTheScreensEdge)
+{
+    QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("satfat")); });
+    ASSERT_NE(w, nullptr);
+    expectFrameOnScreen(w);
+    for (int i = 0; i < 3; ++i)
+        press(w, Qt::Key_Return);
+    typeText(w, accountCode(0));
+    for (int i = 0; i < 6 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i)
+        press(w, Qt::Key_Return);
+    ASSERT_TRUE(qobject_cast<QTableView *>(QApplication::focusWidget())) << "the grid has the focus";
+    press(w, Qt::Key_Return);
+    typeText(w, stockCode(0));
+    press(w, Qt::Key_Return);
+    press(w, Qt::Key_Return);
+    typeText(w, QStringLiteral("2"));
+    press(w, Qt::Key_Return);
+    for (int i = 0; i < 6 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i)
+        press(w, Qt::Key_Return);
+    ASSERT_TRUE(qobject_cast<QTableView *>(QApplication::focusWidget())) << "the line was entered";
+    // The footer's discount rates (F4), walked to the last.
+    press(w, Qt::Key_F4);
+    ASSERT_EQ(QApplication::focusWidget(), box(w, "alt_0"));
+    for (const char *next : {"alt_1", "alt_2"}) {
+        press(w, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), box(w, next)) << next;
+        EXPECT_TRUE(test::shownWhole(box(w, next))) << next << " has the focus and is not seen whole";
+    }
+    EXPECT_TRUE(test::shownWhole(box(w, "Text1_10"))) << "the grand total beside the footer";
+    const QList<LookFault> faults = picture(w, QStringLiteral("satis_50_son_kutu"));
+    EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("satis_50_son_kutu"), faults).toStdString();
+}
+
+// An invoice billed at a rate since removed from the company's five has its VAT row under the
+// five: at 150 % of 1920 x 1080 "18 / 41,382.66" stood wholly below the screen's edge while
+// "Toplam KDV" showed it added in. Every VAT row and the totals are reached by scrolling the
+// window to its end.
+TEST_F(ScreenFit, TheVatRowsOfAnInvoiceWereCutByTheScreensEdge)
+{
+    const auto firstRate = [](int rate) {
+        auto db = openCompanyDatabase(joinPath(paramFolder(), QStringLiteral("LOOK1")));
+        auto par = db->openTable(QStringLiteral("fatpar"));
+        par->moveFirst();
+        par->edit();
+        par->setValue(QStringLiteral("Kdv1"), rate);
+        par->update();
+    };
+    firstRate(0);
+    const auto restore = qScopeGuard([&] { firstRate(18); });
+    QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("satfat")); });
+    ASSERT_NE(w, nullptr);
+    enter(box(w, "Text1_0"), documentNumber(0));
+    ASSERT_TRUE(box(w, "KdvEkTutar_0")->isVisible()) << "the rate no longer listed has its row";
+    expectFrameOnScreen(w);
+    if (QScrollBar *down = downwards(w)) {
+        down->setValue(down->maximum());
+        settle();
+    }
+    QStringList names = {QStringLiteral("KdvEkOran_0"), QStringLiteral("KdvEkTutar_0"), QStringLiteral("Text1_10"),
+                         QStringLiteral("TevTut_0")};
+    for (int i = 0; i < 10; ++i)
+        names << QStringLiteral("KdvBox_%1").arg(i);
+    for (const QString &name : names) {
+        QLineEdit *b = box(w, name.toLatin1().constData());
+        if (b && b->isVisibleTo(w)) {
+            EXPECT_TRUE(test::shownWhole(b)) << name.toStdString() << " \"" << b->text().toStdString() << "\" is cut";
+        }
+    }
+    // The window as scrolled to its end, the VAT rows and the grand total in view.
+    const QString saved = QDir(pictureFolder()).filePath(QStringLiteral("satis_50_kdv_satirlari.png"));
+    QDir().mkpath(pictureFolder());
+    EXPECT_TRUE(w->grab().save(saved)) << saved.toStdString();
+    std::printf("satis_50_kdv_satirlari: %s\n", qPrintable(saved));
 }
 
 } // namespace

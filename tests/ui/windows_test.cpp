@@ -1,6 +1,7 @@
 // What the kit gives every window: working windows owned by the main window or their opener,
 // the window that comes back to the front, and the keys (Enter on buttons, Esc, Tab).
 #include "common/mainwindowstandin.h"
+#include "common/shownwhole.h"
 #include "ui/boxarray.h"
 #include "ui/cardwindow.h"
 #include "ui/listgrid.h"
@@ -420,17 +421,6 @@ protected:
     void keyPressEvent(QKeyEvent *e) override { keys.push_back(e->key()); }
 };
 
-// Whether `w` shows whole where it stands: inside its screen's available area and, in a window
-// that scrolls, inside the scroll area's view.
-bool shownWhole(QWidget *w)
-{
-    const QRect global(w->mapToGlobal(QPoint(0, 0)), w->size());
-    if (!w->screen()->availableGeometry().contains(global))
-        return false;
-    const QScrollArea *scroll = windows::fitScrollOf(w->window());
-    return !scroll || QRect(scroll->viewport()->mapToGlobal(QPoint(0, 0)), scroll->viewport()->size()).contains(global);
-}
-
 } // namespace
 
 // A window taller than the screen ran past the screen's bottom: its last boxes and what stood
@@ -439,6 +429,7 @@ bool shownWhole(QWidget *w)
 // and a window that fits keeps its widgets as they were.
 TEST_F(KitWindows, AWindowTallerThanTheScreenRanPastTheScreensBottom)
 {
+    using test::shownWhole;
     windows::keepWindowsOnScreen();
     const QRect area = availableArea(&main.window);
     auto *w = new TallWindow(area.height() * 3 / 2);
