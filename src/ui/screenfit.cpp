@@ -87,14 +87,16 @@ protected:
 };
 
 // What a window manager adds around a window: the window's own frame once it is framed, else
-// that of another framed window (none off a window manager).
+// that of another framed window of normal state (a maximised one may lose its borders; none off
+// a window manager).
 QSize decoration(const QWidget *w)
 {
     const auto around = [](const QWidget *t) { return t->frameGeometry().size() - t->size(); };
     if (const QSize own = around(w); own.width() > 0 || own.height() > 0)
         return own;
     for (const QWidget *t : QApplication::topLevelWidgets())
-        if (t != w && t->isVisible() && t->windowType() != Qt::Popup && t->windowType() != Qt::ToolTip)
+        if (t != w && t->isVisible() && t->windowType() != Qt::Popup && t->windowType() != Qt::ToolTip &&
+            !(t->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
             if (const QSize other = around(t); other.width() > 0 || other.height() > 0)
                 return other;
     return {0, 0};

@@ -1069,11 +1069,12 @@ protected:
         QScrollArea *scroll = windows::fitScrollOf(w);
         return scroll ? scroll->verticalScrollBar() : nullptr;
     }
-    // The window's frame lies inside the screen's available area.
+    // The window's frame lies inside the screen's available area, once a window manager has
+    // framed and placed it.
     static void expectFrameOnScreen(QWidget *w)
     {
         const QRect area = w->screen()->availableGeometry();
-        EXPECT_TRUE(area.contains(w->frameGeometry()))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return area.contains(w->frameGeometry()); }, kShowingBound))
             << "frame " << w->frameGeometry().x() << "," << w->frameGeometry().y() << " " << w->frameGeometry().width()
             << " x " << w->frameGeometry().height() << " outside " << area.width() << " x " << area.height();
     }
@@ -1831,12 +1832,14 @@ class WindowManagerLook : public LookTest
 {
 };
 
-// The wide windows of each kind, the cheque bordro first.
+// The wide windows of each kind, the cheque bordro first, and the tall ones: the document
+// windows (invoices, waybill, order) and the file service.
 std::vector<LookWindow> wideWindows()
 {
     const std::set<std::string> names = {"cekgir",    "cekcik_1",      "satis_50",  "CariDetay_detay",
                                          "cgenrap_3", "stokhar_4",     "perkart",   "ExCariAl",
-                                         "carikayit", "carikart_picker", "hargirkay"};
+                                         "carikayit", "carikart_picker", "hargirkay", "satis_51",
+                                         "satis_60",  "satis_70",      "servis"};
     std::vector<LookWindow> out;
     for (const LookWindow &w : lookWindows())
         if (names.count(w.name))

@@ -199,18 +199,22 @@ private:
         QWidget *frame = top_;
         if (auto *sub = qobject_cast<QMdiSubWindow *>(top_->parentWidget()))
             frame = sub;
-        // The screen the window stands on, and no wider than the widest window the program
-        // makes: its frame (title bar and borders, where a window manager framed it) fits it.
-        const QSize size = frame->isWindow() ? frame->frameGeometry().size() : frame->size();
-        QSize room(kWidestWindow, QWIDGETSIZE_MAX);
+        // No wider than the widest window the program makes, and its frame (title bar and
+        // borders, where the window system draws them) inside the screen it stands on.
+        const QSize framed = frame->isWindow() ? frame->frameGeometry().size() : frame->size();
+        QSize room(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         if (const QScreen *screen = frame->screen())
-            room = room.boundedTo(screen->availableGeometry().size());
-        if (size.width() > room.width() || size.height() > room.height())
-            faults_.append({QStringLiteral("window"), QStringLiteral("the window is %1x%2 px, larger than the screen (%3x%4)")
-                                                          .arg(size.width())
-                                                          .arg(size.height())
+            room = screen->availableGeometry().size();
+        if (frame->width() > kWidestWindow || framed.width() > room.width() || framed.height() > room.height())
+            faults_.append({QStringLiteral("window"), QStringLiteral("the window is %1x%2 px (its frame %3x%4), larger than "
+                                                                     "the screen (%5x%6) or the widest window (%7 px)")
+                                                          .arg(frame->width())
+                                                          .arg(frame->height())
+                                                          .arg(framed.width())
+                                                          .arg(framed.height())
                                                           .arg(room.width())
-                                                          .arg(room.height())});
+                                                          .arg(room.height())
+                                                          .arg(kWidestWindow)});
         const QString t = frame->windowTitle();
         if (t.isEmpty())
             return;
