@@ -960,10 +960,8 @@ TEST_F(DocumentLook, FooterTotalsOfTenMillionAndMoreFit)
     EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("satis_50_buyuk"), faults).toStdString();
 }
 
-// An invoice billed at 18 %, loaded after 18 left the company's rates: the 18 % shows with its own
-// VAT in a row of its own under the five rows (which stand right-aligned, as the discounts beside
-// them), the footer in its place and every box at its width.
-TEST_F(DocumentLook, ABilledRateNoLongerListedShowsInARowOfItsOwn)
+// The company's first VAT rate, 18, taken from its five until the guard returned goes.
+auto firstRateRemoved()
 {
     const auto firstRate = [](int rate) {
         auto db = openCompanyDatabase(joinPath(paramFolder(), QStringLiteral("LOOK1")));
@@ -974,7 +972,15 @@ TEST_F(DocumentLook, ABilledRateNoLongerListedShowsInARowOfItsOwn)
         par->update();
     };
     firstRate(0);
-    const auto restore = qScopeGuard([&] { firstRate(18); });
+    return qScopeGuard([=] { firstRate(18); });
+}
+
+// An invoice billed at 18 %, loaded after 18 left the company's rates: the 18 % shows with its own
+// VAT in a row of its own under the five rows (which stand right-aligned, as the discounts beside
+// them), the footer in its place and every box at its width.
+TEST_F(DocumentLook, ABilledRateNoLongerListedShowsInARowOfItsOwn)
+{
+    const auto restore = firstRateRemoved();
     takeCutTexts();
     QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("satfat")); });
     ASSERT_NE(w, nullptr);
@@ -1122,16 +1128,7 @@ TEST_F(ScreenFit, TheInvoicesLastBoxWasBelowTheScreensEdge)
 // window to its end.
 TEST_F(ScreenFit, TheVatRowsOfAnInvoiceWereCutByTheScreensEdge)
 {
-    const auto firstRate = [](int rate) {
-        auto db = openCompanyDatabase(joinPath(paramFolder(), QStringLiteral("LOOK1")));
-        auto par = db->openTable(QStringLiteral("fatpar"));
-        par->moveFirst();
-        par->edit();
-        par->setValue(QStringLiteral("Kdv1"), rate);
-        par->update();
-    };
-    firstRate(0);
-    const auto restore = qScopeGuard([&] { firstRate(18); });
+    const auto restore = firstRateRemoved();
     QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("satfat")); });
     ASSERT_NE(w, nullptr);
     enter(box(w, "Text1_0"), documentNumber(0));
