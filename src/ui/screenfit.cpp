@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace melvork::windows {
 
@@ -86,20 +88,37 @@ protected:
     }
 };
 
-// What a window manager adds around a window: the window's own frame once it is framed, else
-// that of another framed window of normal state (a maximised one may lose its borders; none off
-// a window manager).
+// What a window manager adds around a window: the window's own frame once it is framed (kept
+// for the windows that follow), else the frame last seen on a window of normal state, else
+// that of another framed window (a maximised one, which may have lost its borders, only when
+// there is no other); none off a window manager.
 QSize decoration(const QWidget *w)
 {
+    static QSize lastSeen;
     const auto around = [](const QWidget *t) { return t->frameGeometry().size() - t->size(); };
-    if (const QSize own = around(w); own.width() > 0 || own.height() > 0)
+    const auto framed = [](const QSize &d) { return d.width() > 0 || d.height() > 0; };
+    const auto normal = [](const QWidget *t) {
+        return !(t->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+    };
+    if (const QSize own = around(w); framed(own)) {
+        if (normal(w))
+            lastSeen = own;
         return own;
-    for (const QWidget *t : QApplication::topLevelWidgets())
-        if (t != w && t->isVisible() && t->windowType() != Qt::Popup && t->windowType() != Qt::ToolTip &&
-            !(t->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
-            if (const QSize other = around(t); other.width() > 0 || other.height() > 0)
-                return other;
-    return {0, 0};
+    }
+    if (framed(lastSeen))
+        return lastSeen;
+    QSize maximised(0, 0);
+    for (const QWidget *t : QApplication::topLevelWidgets()) {
+        if (t == w || !t->isVisible() || t->windowType() == Qt::Popup || t->windowType() == Qt::ToolTip)
+            continue;
+        const QSize other = around(t);
+        if (!framed(other))
+            continue;
+        if (normal(t))
+            return lastSeen = other;
+        maximised = maximised.expandedTo(other);
+    }
+    return maximised;
 }
 
 // The room a window's own area has on its screen. On a screen scaled by a fraction the frame's
@@ -128,20 +147,24 @@ FitScroll *makeScroll(QWidget *w)
     auto *scroll = new FitScroll(w);
     auto *page = new QWidget(w);
     page->setObjectName(QLatin1String(kPageName));
-    const QObjectList children = w->children();
-    for (QObject *o : children) {
-        auto *c = qobject_cast<QWidget *>(o);
-        if (!c || c->isWindow() || c == scroll || c == page)
-            continue;
-        const bool hidden = c->isHidden() && c->testAttribute(Qt::WA_WState_ExplicitShowHide);
-        const QRect at = c->geometry();
-        c->setParent(page);
-        c->setGeometry(at);
-        if (!hidden)
-            c->show();
-    }
+    // Which widgets are hidden (a panel not open, the face of a stack not shown; before the
+    // window shows, those hidden on purpose), before the move hides them all.
+    std::vector<std::pair<QWidget *, bool>> moved;
+    for (QObject *o : w->children())
+        if (auto *c = qobject_cast<QWidget *>(o); c && !c->isWindow() && c != scroll && c != page)
+            moved.emplace_back(c, c->isHidden() && (w->isVisible() || c->testAttribute(Qt::WA_WState_ExplicitShowHide)));
+    // The layout first, with the widgets it manages: a widget taken from the window while the
+    // window still held the layout would leave the layout.
     if (QLayout *l = w->layout())
-        page->setLayout(l); // takes the layout from the window
+        page->setLayout(l);
+    for (const auto &[c, hidden] : moved) {
+        if (c->parentWidget() != page) {
+            const QRect at = c->geometry();
+            c->setParent(page);
+            c->setGeometry(at);
+        }
+        c->setVisible(!hidden);
+    }
     page->setMinimumSize(base.expandedTo(page->minimumSize()));
     scroll->setWidget(page);
     w->setMinimumSize(0, 0);

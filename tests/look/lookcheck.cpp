@@ -168,7 +168,7 @@ constexpr int kCheckBoxApart = 12;
 class Checker
 {
 public:
-    explicit Checker(QWidget *top) : top_(top)
+    explicit Checker(QWidget *top) : top_(top), slack_(roundingSlack(top))
     {
         for (BoxArray *a : top->findChildren<BoxArray *>())
             for (int i = 0; i < a->count(); ++i)
@@ -219,7 +219,7 @@ private:
         if (t.isEmpty())
             return;
         const int need = titleBarWidth(t);
-        if (need > frame->width())
+        if (need > frame->width() + slack_)
             faults_.append({QStringLiteral("title \"") + t + u'"',
                             QStringLiteral("the window title needs %1 px with the title bar's buttons, the window is %2 px wide")
                                 .arg(need)
@@ -328,7 +328,7 @@ private:
             const int frame = b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
             const int need = textWidth(fm, plain(b->text())) + 2 * frame + 6 +
                              (b->icon().isNull() ? 0 : b->iconSize().width() + 4);
-            if (need > b->width())
+            if (need > b->width() + slack_)
                 fault(w, QStringLiteral("text needs %1 px, the button has %2").arg(need).arg(b->width()));
             return;
         }
@@ -992,7 +992,18 @@ private:
         }
     }
 
+    // A window system on a screen scaled by a fraction gives a window back its size in whole
+    // screen pixels, which may round to one logical pixel under the size the program gave it:
+    // a window's width, and the width of what its layout stretches with it, may fall short by
+    // that pixel there.
+    static int roundingSlack(const QWidget *top)
+    {
+        const qreal scale = top->devicePixelRatio();
+        return scale != std::floor(scale) && QGuiApplication::platformName() != QLatin1String("offscreen") ? 1 : 0;
+    }
+
     QWidget *top_;
+    const int slack_;
     QList<LookFault> faults_;
     QList<QTableView *> grids_;
     std::map<const QWidget *, BoxKind> kinds_;

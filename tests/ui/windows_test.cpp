@@ -453,6 +453,11 @@ TEST_F(KitWindows, AWindowTallerThanTheScreenRanPastTheScreensBottom)
     w->boxes.front()->setFocus();
     flush();
     EXPECT_TRUE(shownWhole(w->boxes.front()));
+    // The boxes' layout still places them: a box hidden, the one under it moves up.
+    const int third = w->boxes[2]->y();
+    w->boxes[1]->hide();
+    flush();
+    EXPECT_LT(w->boxes[2]->y(), third);
 
     auto *fits = new TallWindow(area.height() / 3);
     fits->setAttribute(Qt::WA_DeleteOnClose);
