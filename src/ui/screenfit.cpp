@@ -25,6 +25,23 @@ const char *const kFitName = "screenFit";
 const char *const kPageName = "screenFitPage";
 // Room kept around the control with the focus when it is scrolled into view.
 constexpr int kFocusMargin = 8;
+// The room kept for each border a window manager may draw around a window, where only a
+// maximised window, drawn without borders, tells the frame.
+constexpr int kBorderAllowance = 4;
+
+// On a screen scaled by a fraction, `size` made no larger than it takes for both sides to be
+// whole screen pixels (at 150 % an even number of logical pixels): the window system then gives
+// the window back the very size it was given, with nothing rounded away.
+QSize wholeOnScreen(const QSize &size, qreal scale)
+{
+    const auto whole = [scale](int length) {
+        for (int step = 0; step < 8 && length - step > 0; ++step)
+            if (const qreal pixels = (length - step) * scale; pixels == std::floor(pixels))
+                return length - step;
+        return length;
+    };
+    return {whole(size.width()), whole(size.height())};
+}
 
 // The scroll area a window's widgets move into. It takes no focus and no keys of its own, so
 // that every key goes on to the window as before; the focus scrolls it.
@@ -55,7 +72,7 @@ public:
             content.rwidth() += bar;
         if (across)
             content.rheight() += bar;
-        return content.boundedTo(room);
+        return wholeOnScreen(content.boundedTo(room), devicePixelRatio());
     }
 
     QSize room() const;
@@ -90,8 +107,8 @@ protected:
 
 // What a window manager adds around a window: the window's own frame once it is framed (kept
 // for the windows that follow), else the frame last seen on a window of normal state, else
-// that of another framed window (a maximised one, which may have lost its borders, only when
-// there is no other); none off a window manager.
+// that of another framed window (a maximised one, which has lost its borders, only when there
+// is no other, with room for borders); none off a window manager.
 QSize decoration(const QWidget *w)
 {
     static QSize lastSeen;
@@ -116,7 +133,7 @@ QSize decoration(const QWidget *w)
             continue;
         if (normal(t))
             return lastSeen = other;
-        maximised = maximised.expandedTo(other);
+        maximised = maximised.expandedTo(other + QSize(2 * kBorderAllowance, 2 * kBorderAllowance));
     }
     return maximised;
 }
@@ -212,7 +229,7 @@ bool fitToScreen(QWidget *window)
         scroll = makeScroll(window);
         window->resize(scroll->windowSize(scroll->widget()->minimumSize(), room));
     } else if (!fits) {
-        window->resize(window->size().boundedTo(room));
+        window->resize(wholeOnScreen(window->size().boundedTo(room), window->devicePixelRatio()));
     }
     return true;
 }

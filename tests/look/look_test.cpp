@@ -91,6 +91,7 @@ const bool kScreen = [] {
 
 bool screenHoldsShownWindows();
 std::string windowsNotHeld();
+bool heldAtSize(const QSize &held, const QSize &size, qreal scale);
 
 void settle()
 {
@@ -926,7 +927,13 @@ TEST_F(DocumentLook, TheFooterStaysWhereItIsWhenTheFirstLineIsEntered)
         press(w, Qt::Key_Return);
     ASSERT_FALSE(box(w, "Text1_10")->text().isEmpty()) << "the line was entered";
     EXPECT_EQ(where(), before);
-    EXPECT_EQ(w->size(), size);
+    // An X screen scaled by a fraction gives a window moved or sized back its size in whole
+    // screen pixels, to one logical pixel.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        EXPECT_TRUE(heldAtSize(w->size() * w->devicePixelRatio(), size, w->devicePixelRatio()))
+            << w->width() << " x " << w->height() << ", was " << size.width() << " x " << size.height();
+    else
+        EXPECT_EQ(w->size(), size);
     QList<LookFault> faults = lookFaults(w);
     faults += shapeFaults(w, firstShapes()[w]);
     faults += picture(w, QStringLiteral("satis_50_satir"));
