@@ -29,18 +29,23 @@ constexpr int kFocusMargin = 8;
 // maximised window, drawn without borders, tells the frame.
 constexpr int kBorderAllowance = 4;
 
-// On a screen scaled by a fraction, `size` made no larger than it takes for both sides to be
-// whole screen pixels (at 150 % an even number of logical pixels): the window system then gives
-// the window back the very size it was given, with nothing rounded away.
-QSize wholeOnScreen(const QSize &size, qreal scale)
+// On a screen scaled by a fraction, `size` made a little larger, within `room`, or else
+// smaller, so that both sides are whole screen pixels (at 150 % an even number of logical
+// pixels): the window system then gives the window back the very size it was given, with
+// nothing rounded away.
+QSize wholeOnScreen(const QSize &size, const QSize &room, qreal scale)
 {
-    const auto whole = [scale](int length) {
-        for (int step = 0; step < 8 && length - step > 0; ++step)
-            if (const qreal pixels = (length - step) * scale; pixels == std::floor(pixels))
+    const auto whole = [scale](int length, int limit) {
+        const auto exact = [scale](int l) { return l * scale == std::floor(l * scale); };
+        for (int step = 0; step < 8; ++step) {
+            if (length + step <= limit && exact(length + step))
+                return length + step;
+            if (length - step > 0 && exact(length - step))
                 return length - step;
+        }
         return length;
     };
-    return {whole(size.width()), whole(size.height())};
+    return {whole(size.width(), room.width()), whole(size.height(), room.height())};
 }
 
 // The scroll area a window's widgets move into. It takes no focus and no keys of its own, so
@@ -72,7 +77,7 @@ public:
             content.rwidth() += bar;
         if (across)
             content.rheight() += bar;
-        return wholeOnScreen(content.boundedTo(room), devicePixelRatio());
+        return wholeOnScreen(content.boundedTo(room), room, devicePixelRatio());
     }
 
     QSize room() const;
@@ -229,7 +234,7 @@ bool fitToScreen(QWidget *window)
         scroll = makeScroll(window);
         window->resize(scroll->windowSize(scroll->widget()->minimumSize(), room));
     } else if (!fits) {
-        window->resize(wholeOnScreen(window->size().boundedTo(room), window->devicePixelRatio()));
+        window->resize(wholeOnScreen(window->size().boundedTo(room), room, window->devicePixelRatio()));
     }
     return true;
 }
