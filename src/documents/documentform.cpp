@@ -6,6 +6,7 @@
 #include "ui/editorgrid.h"
 #include "ui/listgrid.h"
 #include "ui/look.h"
+#include "ui/screenfit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -565,7 +566,7 @@ int DocumentForm::designColumnX(int column) const
     int twips = 0;
     for (int c = 0; c < column; ++c)
         twips += kGridColumnTwips[c];
-    return flex_->mapTo(this, QPoint(px(twips), 0)).x();
+    return flex_->mapTo(windows::contentOf(this), QPoint(px(twips), 0)).x();
 }
 
 void DocumentForm::showStockPrices(int row, const Document &doc)
@@ -596,7 +597,8 @@ void DocumentForm::showNoteFrame(QFrame *frame, QLineEdit *box, const QString &t
 {
     box->setText(text);
     frame->adjustSize();
-    frame->move((width() - frame->width()) / 2, flex_->mapTo(this, QPoint(0, 0)).y() + 20);
+    QWidget *content = windows::contentOf(this);
+    frame->move((content->width() - frame->width()) / 2, flex_->mapTo(content, QPoint(0, 0)).y() + 20);
     frame->show();
     frame->raise();
     flex_->setEnabled(false);
@@ -605,7 +607,7 @@ void DocumentForm::showNoteFrame(QFrame *frame, QLineEdit *box, const QString &t
 
 void DocumentForm::showCustomerFrame()
 {
-    fatbil_->move(text1_[docbox::Customer]->mapTo(this, QPoint(0, text1_[docbox::Customer]->height())));
+    fatbil_->move(text1_[docbox::Customer]->mapTo(windows::contentOf(this), QPoint(0, text1_[docbox::Customer]->height())));
     fatbil_->adjustSize();
     fatbil_->show();
     fatbil_->raise();

@@ -2,6 +2,7 @@
 
 #include "ui/listgrid.h"
 #include "ui/look.h"
+#include "ui/screenfit.h"
 #include "ui/windowkeys.h"
 
 #include <QApplication>
@@ -90,6 +91,8 @@ void moveInside(QWidget *w)
     const QScreen *screen = w->screen();
     if (!screen)
         return;
+    // A window larger than the screen scrolls inside it (now that its frame is known).
+    fitToScreen(w);
     const QRect frame = w->frameGeometry();
     const QPoint inside = placeInside(frame, screen->availableGeometry());
     if (inside != frame.topLeft())
@@ -144,8 +147,10 @@ protected:
         // the window system, and what that handling did (a window lining up its columns) as
         // its window handle shows, just before it maps.
         if (type == QEvent::Show && !watched->isWidgetType()) {
-            if (QWidget *w = widgetOf(watched); w && placedByWindowManager(w))
+            if (QWidget *w = widgetOf(watched); w && placedByWindowManager(w)) {
                 settleSize(w);
+                fitToScreen(w);
+            }
             return false;
         }
         if ((type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize) || !watched->isWidgetType())

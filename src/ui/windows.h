@@ -68,9 +68,10 @@ bool bringBackFront();
 QPoint placeInside(const QRect &frame, const QRect &area);
 
 // Keeps every top-level window (working windows, cards, pickers, dialogs, message boxes, the
-// main window) whole inside its screen's available area, its size as it is: once it is on the
-// screen (a window manager frames and places it only when it maps it) it is moved in where its
-// frame stands partly outside, and so again whenever it grows. Windows the user moves stay
+// main window) whole inside its screen's available area: once it is on the screen (a window
+// manager frames and places it only when it maps it) it is moved in where its frame stands
+// partly outside, and so again whenever it grows. A window larger than the area scrolls inside
+// it (fitToScreen, screenfit.h), as it maps and whenever it grows. Windows the user moves stay
 // where they are put. A window maps at the size it keeps: as it shows, the column fits its
 // grids have pending (fitPendingColumns) and its layouts, inner ones first, are applied at
 // once, not after it is on the screen. Installs one application-wide filter; later calls do

@@ -28,9 +28,12 @@ inline void removeWindowPicture(const QString &window)
     QFile::remove(windowPicturePath(window));
 }
 
-// The background picture a window shows (loadBackgroundPicture), or null.
+// The background picture a window shows (loadBackgroundPicture), or null: a widget of the
+// window's own, or of the page of a window larger than its screen, which holds its widgets.
 inline QLabel *windowPicture(const QWidget *w)
 {
+    if (const auto *page = w->findChild<QWidget *>(QStringLiteral("screenFitPage")))
+        w = page;
     return w->findChild<QLabel *>(QStringLiteral("backgroundPicture"), Qt::FindDirectChildrenOnly);
 }
 

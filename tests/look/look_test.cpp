@@ -8,6 +8,7 @@
 #include "account_movements/accountmovements.h"
 #include "cash/kasagir.h"
 #include "cheques/bordro.h"
+#include "common/shownwhole.h"
 #include "common/workstations.h"
 #include "company/companies.h"
 #include "company/companyhooks.h"
@@ -32,6 +33,7 @@
 #include "ui/menulock.h"
 #include "ui/movementlist.h"
 #include "ui/reportwindow.h"
+#include "ui/screenfit.h"
 #include "ui/windows.h"
 
 #include <QApplication>
@@ -51,6 +53,9 @@
 #include <QStyle>
 #include <QPainter>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -61,6 +66,7 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -88,6 +94,8 @@ const bool kScreen = [] {
 // ---- Driving -------------------------------------------------------------------------------
 
 bool screenHoldsShownWindows();
+std::string windowsNotHeld();
+bool heldAtSize(const QSize &held, const QSize &size, qreal scale);
 
 void settle()
 {
@@ -103,7 +111,8 @@ void settle()
     // server holds them as the program sized them.
     if (QGuiApplication::platformName() == QLatin1String("xcb") && !screenHoldsShownWindows()) {
         if (!QTest::qWaitFor(screenHoldsShownWindows, kShowingBound))
-            std::fprintf(stderr, "The X server holds a window at another size than the program gave it\n");
+            std::fprintf(stderr, "The X server holds a window at another size than the program gave it: %s\n",
+                         windowsNotHeld().c_str());
         rounds();
     }
 }
@@ -922,7 +931,13 @@ TEST_F(DocumentLook, TheFooterStaysWhereItIsWhenTheFirstLineIsEntered)
         press(w, Qt::Key_Return);
     ASSERT_FALSE(box(w, "Text1_10")->text().isEmpty()) << "the line was entered";
     EXPECT_EQ(where(), before);
-    EXPECT_EQ(w->size(), size);
+    // An X screen scaled by a fraction gives a window moved or sized back its size in whole
+    // screen pixels, to one logical pixel.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        EXPECT_TRUE(heldAtSize(w->size() * w->devicePixelRatio(), size, w->devicePixelRatio()))
+            << w->width() << " x " << w->height() << ", was " << size.width() << " x " << size.height();
+    else
+        EXPECT_EQ(w->size(), size);
     QList<LookFault> faults = lookFaults(w);
     faults += shapeFaults(w, firstShapes()[w]);
     faults += picture(w, QStringLiteral("satis_50_satir"));
@@ -956,10 +971,8 @@ TEST_F(DocumentLook, FooterTotalsOfTenMillionAndMoreFit)
     EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("satis_50_buyuk"), faults).toStdString();
 }
 
-// An invoice billed at 18 %, loaded after 18 left the company's rates: the 18 % shows with its own
-// VAT in a row of its own under the five rows (which stand right-aligned, as the discounts beside
-// them), the footer in its place and every box at its width.
-TEST_F(DocumentLook, ABilledRateNoLongerListedShowsInARowOfItsOwn)
+// The company's first VAT rate, 18, taken from its five until the guard returned goes.
+auto firstRateRemoved()
 {
     const auto firstRate = [](int rate) {
         auto db = openCompanyDatabase(joinPath(paramFolder(), QStringLiteral("LOOK1")));
@@ -970,7 +983,15 @@ TEST_F(DocumentLook, ABilledRateNoLongerListedShowsInARowOfItsOwn)
         par->update();
     };
     firstRate(0);
-    const auto restore = qScopeGuard([&] { firstRate(18); });
+    return qScopeGuard([=] { firstRate(18); });
+}
+
+// An invoice billed at 18 %, loaded after 18 left the company's rates: the 18 % shows with its own
+// VAT in a row of its own under the five rows (which stand right-aligned, as the discounts beside
+// them), the footer in its place and every box at its width.
+TEST_F(DocumentLook, ABilledRateNoLongerListedShowsInARowOfItsOwn)
+{
+    const auto restore = firstRateRemoved();
     takeCutTexts();
     QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("satfat")); });
     ASSERT_NE(w, nullptr);
@@ -1048,6 +1069,101 @@ TEST_F(DocumentLook, ALoadedDocumentsLinesAndBalancesAreReadable)
         EXPECT_FALSE(b->isEnabled()) << name;
         EXPECT_TRUE(readableWhenDisabled(b)) << name;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The document windows on a screen smaller than they are (ctest look_1366, look_150 and
+// look_window_manager_1366): they fit the screen and scroll what does not fit into view.
+class ScreenFit : public LookTest
+{
+protected:
+    // The scroll bar of `w` that shows its lower part, or nullptr where the window fits.
+    static QScrollBar *downwards(QWidget *w)
+    {
+        QScrollArea *scroll = windows::fitScrollOf(w);
+        return scroll ? scroll->verticalScrollBar() : nullptr;
+    }
+    // The window's frame lies inside the screen's available area, once a window manager has
+    // framed and placed it.
+    static void expectFrameOnScreen(QWidget *w)
+    {
+        const QRect area = w->screen()->availableGeometry();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return area.contains(w->frameGeometry()); }, kShowingBound))
+            << "frame " << w->frameGeometry().x() << "," << w->frameGeometry().y() << " " << w->frameGeometry().width()
+            << " x " << w->frameGeometry().height() << " outside " << area.width() << " x " << area.height();
+    }
+};
+
+// On a screen of 1366 x 768 the invoice ran 12 px past the screen's bottom, at 150 % of
+// 1920 x 1080 77 px: the footer's last discount rate, where the focus goes after the lines,
+// stood below the edge. The window fits the screen and shows the box that has the focus.
+TEST_F(ScreenFit, TheInvoicesLastBoxWasBelowTheScreensEdge)
+{
+    QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("satfat")); });
+    ASSERT_NE(w, nullptr);
+    expectFrameOnScreen(w);
+    for (int i = 0; i < 3; ++i)
+        press(w, Qt::Key_Return);
+    typeText(w, accountCode(0));
+    for (int i = 0; i < 6 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i)
+        press(w, Qt::Key_Return);
+    ASSERT_TRUE(qobject_cast<QTableView *>(QApplication::focusWidget())) << "the grid has the focus";
+    press(w, Qt::Key_Return);
+    typeText(w, stockCode(0));
+    press(w, Qt::Key_Return);
+    press(w, Qt::Key_Return);
+    typeText(w, QStringLiteral("2"));
+    press(w, Qt::Key_Return);
+    for (int i = 0; i < 6 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i)
+        press(w, Qt::Key_Return);
+    ASSERT_TRUE(qobject_cast<QTableView *>(QApplication::focusWidget())) << "the line was entered";
+    // The footer's discount rates (F4), walked to the last.
+    press(w, Qt::Key_F4);
+    ASSERT_EQ(QApplication::focusWidget(), box(w, "alt_0"));
+    for (const char *next : {"alt_1", "alt_2"}) {
+        press(w, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), box(w, next)) << next;
+        EXPECT_TRUE(test::shownWhole(box(w, next))) << next << " has the focus and is not seen whole";
+    }
+    EXPECT_TRUE(test::shownWhole(box(w, "Text1_10"))) << "the grand total beside the footer";
+    const QList<LookFault> faults = picture(w, QStringLiteral("satis_50_son_kutu"));
+    EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("satis_50_son_kutu"), faults).toStdString();
+}
+
+// An invoice billed at a rate since removed from the company's five has its VAT row under the
+// five: at 150 % of 1920 x 1080 "18 / 41,382.66" stood wholly below the screen's edge while
+// "Toplam KDV" showed it added in. Every VAT row and the totals are reached by scrolling the
+// window to its end.
+TEST_F(ScreenFit, TheVatRowsOfAnInvoiceWereCutByTheScreensEdge)
+{
+    const auto restore = firstRateRemoved();
+    QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("satfat")); });
+    ASSERT_NE(w, nullptr);
+    enter(box(w, "Text1_0"), documentNumber(0));
+    ASSERT_TRUE(box(w, "KdvEkTutar_0")->isVisible()) << "the rate no longer listed has its row";
+    expectFrameOnScreen(w);
+    if (QScrollBar *down = downwards(w)) {
+        down->setValue(down->maximum());
+        settle();
+    }
+    QStringList names = {QStringLiteral("KdvEkOran_0"), QStringLiteral("KdvEkTutar_0"), QStringLiteral("Text1_10"),
+                         QStringLiteral("TevTut_0")};
+    for (int i = 0; i < 10; ++i)
+        names << QStringLiteral("KdvBox_%1").arg(i);
+    for (const QString &name : names) {
+        QLineEdit *b = box(w, name.toLatin1().constData());
+        if (b && b->isVisibleTo(w)) {
+            EXPECT_TRUE(test::shownWhole(b)) << name.toStdString() << " \"" << b->text().toStdString() << "\" is cut";
+        }
+    }
+    // The window as scrolled to its end, the VAT rows and the grand total in view.
+    const QString saved = QDir(pictureFolder()).filePath(QStringLiteral("satis_50_kdv_satirlari.png"));
+    QDir().mkpath(pictureFolder());
+    EXPECT_TRUE(w->grab().save(saved)) << saved.toStdString();
+    std::printf("satis_50_kdv_satirlari: %s\n", qPrintable(saved));
 }
 
 } // namespace
@@ -1649,9 +1765,14 @@ private:
 // control stands, it differs from the window drawn with the focus taken from the control.
 bool showsMarkOn(const QImage &saved, QWidget *window, QWidget *control)
 {
-    const QRect at(control->mapTo(window, QPoint(0, 0)), control->size());
-    control->clearFocus();
-    const QImage without = window->grab().toImage();
+    const QImage without = [&] {
+        control->clearFocus();
+        return window->grab().toImage();
+    }();
+    // The picture is drawn at the screen's scale, the control placed in the window's coordinates.
+    const qreal scale = without.devicePixelRatio();
+    const QRect at = QRectF(QPointF(control->mapTo(window, QPoint(0, 0))) * scale, QSizeF(control->size()) * scale)
+                         .toAlignedRect();
     control->setFocus();
     return !saved.isNull() && saved.copy(at) != without.copy(at);
 }
@@ -1687,7 +1808,8 @@ TEST(LookCheck, TheFocusGivenBackWhileItsMarkWasMeasuredWasTakenForAMissingMark)
     EXPECT_TRUE(p.checked);
     EXPECT_TRUE(p.focus.startsWith(QStringLiteral("checked: QPushButton"))) << p.focus.toStdString();
     const QImage saved(QDir(folder.path()).filePath(QStringLiteral("geri.png")));
-    EXPECT_EQ(saved.size(), window.size());
+    // The picture holds the window's pixels at the screen's scale.
+    EXPECT_EQ(saved.size(), window.size() * window.devicePixelRatio());
     EXPECT_TRUE(showsMarkOn(saved, &window, button)) << "the picture saved shows the mark";
     // A box with the focus shows it by its colours: its window's line says its focus was not
     // checked, and why.
@@ -1738,6 +1860,20 @@ struct ServerGeometry
     bool framed = false; // a window manager took it into a frame of its own
 };
 
+// The X server holds windows in the screen's own pixels, Qt gives them in its logical ones:
+// `r` (logical) in the server's pixels on a screen scaled by `scale` (QT_SCALE_FACTOR).
+QRect inServerPixels(const QRect &r, qreal scale)
+{
+    return {(QPointF(r.topLeft()) * scale).toPoint(), r.size() * scale};
+}
+
+// Whether the server's `held` is the window's logical `size` on a screen scaled by `scale`:
+// the two sides of a scaled screen round a size each their own way, within one logical pixel.
+bool heldAtSize(const QSize &held, const QSize &size, qreal scale)
+{
+    return std::abs(held.width() - size.width() * scale) < scale && std::abs(held.height() - size.height() * scale) < scale;
+}
+
 xcb_connection_t *xConnection()
 {
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -1784,21 +1920,36 @@ std::optional<ServerGeometry> serverGeometry(const QWidget *w)
     return out;
 }
 
-bool screenHoldsShownWindows()
+// The shown windows the X server holds at another size than the program gave them (or below
+// their least size), as "<name> <server size> for <size>"; empty when there is none.
+std::string windowsNotHeld()
 {
+    std::string out;
     xcb_connection_t *c = xConnection();
     if (!c)
-        return true;
+        return out;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (!w->isVisible() || !w->windowHandle() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
             continue;
         std::unique_ptr<xcb_get_geometry_reply_t, decltype(&free)> g(
             xcb_get_geometry_reply(c, xcb_get_geometry(c, xcb_window_t(w->winId())), nullptr), &free);
-        if (!g || QSize(g->width, g->height) != w->size() || w->width() < w->minimumWidth() ||
-            w->height() < w->minimumHeight())
-            return false;
+        // On a screen scaled by a fraction the size read back from the server may round to one
+        // logical pixel under the least size the program asked for.
+        const qreal scale = w->devicePixelRatio();
+        const int rounding = scale == std::floor(scale) ? 0 : 1;
+        if (!g || !heldAtSize(QSize(g->width, g->height), w->size(), scale) || w->width() + rounding < w->minimumWidth() ||
+            w->height() + rounding < w->minimumHeight())
+            out += (out.empty() ? "" : ", ") + w->objectName().toStdString() + " " +
+                   (g ? std::to_string(g->width) + " x " + std::to_string(g->height) : std::string("unknown")) + " for " +
+                   std::to_string(w->width()) + " x " + std::to_string(w->height()) + " (least " +
+                   std::to_string(w->minimumWidth()) + " x " + std::to_string(w->minimumHeight()) + ")";
     }
-    return true;
+    return out;
+}
+
+bool screenHoldsShownWindows()
+{
+    return windowsNotHeld().empty();
 }
 
 // A window manager is running on the display: it names its check window on the root.
@@ -1836,21 +1987,23 @@ void expectWholeOnTheScreen(QWidget *w, const std::string &name)
         },
         kShowingBound))
         << name << ": the window manager did not frame the window";
-    const QRect area = w->screen()->availableGeometry();
+    // Measured in the server's pixels: the screen's scale applied to the area and the window.
+    const qreal scale = w->devicePixelRatio();
+    const QRect area = inServerPixels(w->screen()->availableGeometry(), scale);
     const bool whole = QTest::qWaitFor(
         [&] {
             g = serverGeometry(w);
-            return g && area.contains(g->frame) && g->client == w->size();
+            return g && area.contains(g->frame) && heldAtSize(g->client, w->size(), scale);
         },
         kShowingBound);
     ASSERT_TRUE(g.has_value()) << name << ": the X server no longer knows the window";
     const std::string client = std::to_string(g->client.width()) + " x " + std::to_string(g->client.height());
     EXPECT_TRUE(whole) << name << ": frame " << rectText(g->frame) << " (title bar and borders included), window "
                        << client << ", not inside the screen's available area " << rectText(area)
-                       << " at the window's own size " << w->width() << " x " << w->height();
+                       << " at the window's own size " << w->width() << " x " << w->height() << " scaled by " << scale;
     if (whole)
-        std::printf("%s: frame %s, window %s, inside %s\n", name.c_str(), rectText(g->frame).c_str(), client.c_str(),
-                    rectText(area).c_str());
+        std::printf("%s: frame %s, window %s, inside %s (screen pixels, scale %g)\n", name.c_str(),
+                    rectText(g->frame).c_str(), client.c_str(), rectText(area).c_str(), scale);
 }
 
 // Runs on a virtual screen of 1280 x 1024 under openbox (ctest look_window_manager); on a screen
@@ -1865,12 +2018,14 @@ class WindowManagerLook : public LookTest
 {
 };
 
-// The wide windows of each kind, the cheque bordro first.
+// The wide windows of each kind, the cheque bordro first, and the tall ones: the document
+// windows (invoices, waybill, order) and the file service.
 std::vector<LookWindow> wideWindows()
 {
     const std::set<std::string> names = {"cekgir",    "cekcik_1",      "satis_50",  "CariDetay_detay",
                                          "cgenrap_3", "stokhar_4",     "perkart",   "ExCariAl",
-                                         "carikayit", "carikart_picker", "hargirkay"};
+                                         "carikayit", "carikart_picker", "hargirkay", "satis_51",
+                                         "satis_60",  "satis_70",      "servis"};
     std::vector<LookWindow> out;
     for (const LookWindow &w : lookWindows())
         if (names.count(w.name))
@@ -1919,9 +2074,10 @@ TEST_F(WindowManagerKit, AWindowGrowingOnceShownStaysWholeNotPartlyOffTheScreen)
     const QRect area = bordro->screen()->availableGeometry();
     const QPoint atEdge(area.right() + 1 - bordro->frameGeometry().width(), bordro->frameGeometry().top());
     bordro->move(atEdge);
+    const QPoint atEdgeOnServer = inServerPixels(QRect(atEdge, QSize(1, 1)), bordro->devicePixelRatio()).topLeft();
     ASSERT_TRUE(QTest::qWaitFor([&] {
         const auto g = serverGeometry(bordro);
-        return g && g->frame.topLeft() == atEdge;
+        return g && std::abs(g->frame.x() - atEdgeOnServer.x()) <= 1 && std::abs(g->frame.y() - atEdgeOnServer.y()) <= 1;
     }, kShowingBound)) << "the window manager did not move the bordro to the screen's edge";
     const QSize grown = bordro->size() + QSize(40, 0);
     bordro->resize(grown);
@@ -1972,10 +2128,12 @@ void expectBoxOver(QWidget *window, const std::string &name, const QString &text
         poll.stop();
         expectWholeOnTheScreen(box, name + " message box");
         EXPECT_GE(box->width(), titleBarWidth(box->windowTitle()));
+        // Measured in the server's pixels: the bound is logical pixels at the screen's scale.
+        const double within = kCentredWithin * box->devicePixelRatio();
         const auto placed = [&] {
             const auto p = boxPlace(box, window);
             return p && p->belowTitleBar >= 0 &&
-                   (!centred || (std::abs(p->dx) <= kCentredWithin && std::abs(p->dy) <= kCentredWithin));
+                   (!centred || (std::abs(p->dx) <= within && std::abs(p->dy) <= within));
         };
         (void)QTest::qWaitFor(placed, kShowingBound);
         const auto p = boxPlace(box, window);
@@ -1983,8 +2141,8 @@ void expectBoxOver(QWidget *window, const std::string &name, const QString &text
         if (p) {
             const std::string where = "message box " + rectText(p->box) + " over " + name + " " + rectText(p->over);
             if (centred) {
-                EXPECT_LE(std::abs(p->dx), kCentredWithin) << where;
-                EXPECT_LE(std::abs(p->dy), kCentredWithin) << where;
+                EXPECT_LE(std::abs(p->dx), within) << where;
+                EXPECT_LE(std::abs(p->dy), within) << where;
             }
             EXPECT_GE(p->belowTitleBar, 0) << where << " covers the window's title bar";
             std::printf("%s: %s, centre off by %.1f, %.1f px, %d px below the title bar\n", name.c_str(),

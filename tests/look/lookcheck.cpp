@@ -3,6 +3,7 @@
 #include "ui/boxarray.h"
 #include "ui/listgrid.h"
 #include "ui/look.h"
+#include "ui/screenfit.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -45,9 +48,6 @@
 namespace melvork::test {
 
 namespace {
-
-// The screen the windows open on.
-constexpr int kScreenHeight = 1024;
 
 QString shortText(QString s)
 {
@@ -168,7 +168,7 @@ constexpr int kCheckBoxApart = 12;
 class Checker
 {
 public:
-    explicit Checker(QWidget *top) : top_(top)
+    explicit Checker(QWidget *top) : top_(top), slack_(roundingSlack(top))
     {
         for (BoxArray *a : top->findChildren<BoxArray *>())
             for (int i = 0; i < a->count(); ++i)
@@ -199,17 +199,27 @@ private:
         QWidget *frame = top_;
         if (auto *sub = qobject_cast<QMdiSubWindow *>(top_->parentWidget()))
             frame = sub;
-        if (frame->width() > kWidestWindow || frame->height() > kScreenHeight)
-            faults_.append({QStringLiteral("window"), QStringLiteral("the window is %1x%2 px, larger than the screen (%3x%4)")
+        // No wider than the widest window the program makes, and its frame (title bar and
+        // borders, where the window system draws them) inside the screen it stands on.
+        const QSize framed = frame->isWindow() ? frame->frameGeometry().size() : frame->size();
+        QSize room(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        if (const QScreen *screen = frame->screen())
+            room = screen->availableGeometry().size();
+        if (frame->width() > kWidestWindow || framed.width() > room.width() || framed.height() > room.height())
+            faults_.append({QStringLiteral("window"), QStringLiteral("the window is %1x%2 px (its frame %3x%4), larger than "
+                                                                     "the screen (%5x%6) or the widest window (%7 px)")
                                                           .arg(frame->width())
                                                           .arg(frame->height())
-                                                          .arg(kWidestWindow)
-                                                          .arg(kScreenHeight)});
+                                                          .arg(framed.width())
+                                                          .arg(framed.height())
+                                                          .arg(room.width())
+                                                          .arg(room.height())
+                                                          .arg(kWidestWindow)});
         const QString t = frame->windowTitle();
         if (t.isEmpty())
             return;
         const int need = titleBarWidth(t);
-        if (need > frame->width())
+        if (need > frame->width() + slack_)
             faults_.append({QStringLiteral("title \"") + t + u'"',
                             QStringLiteral("the window title needs %1 px with the title bar's buttons, the window is %2 px wide")
                                 .arg(need)
@@ -234,7 +244,11 @@ private:
                 checkList(list);
             else if (auto *box = qobject_cast<QCheckBox *>(w))
                 checkBoxShows(box);
-            if (!isCompound(w))
+            // A window larger than its screen holds its widgets in a scroll area: they are
+            // the window's own.
+            if (auto *scroll = qobject_cast<QScrollArea *>(w); scroll && scroll == windows::fitScrollOf(top_))
+                walk(scroll->widget());
+            else if (!isCompound(w))
                 walk(w);
         }
         overlaps(shown);
@@ -314,7 +328,7 @@ private:
             const int frame = b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
             const int need = textWidth(fm, plain(b->text())) + 2 * frame + 6 +
                              (b->icon().isNull() ? 0 : b->iconSize().width() + 4);
-            if (need > b->width())
+            if (need > b->width() + slack_)
                 fault(w, QStringLiteral("text needs %1 px, the button has %2").arg(need).arg(b->width()));
             return;
         }
@@ -995,7 +1009,18 @@ private:
         }
     }
 
+    // A window system on a screen scaled by a fraction gives a window back its size in whole
+    // screen pixels, which may round to one logical pixel under the size the program gave it:
+    // a window's width, and the width of what its layout stretches with it, may fall short by
+    // that pixel there.
+    static int roundingSlack(const QWidget *top)
+    {
+        const qreal scale = top->devicePixelRatio();
+        return scale != std::floor(scale) && QGuiApplication::platformName() != QLatin1String("offscreen") ? 1 : 0;
+    }
+
     QWidget *top_;
+    const int slack_;
     QList<LookFault> faults_;
     QList<QTableView *> grids_;
     std::map<const QWidget *, BoxKind> kinds_;
@@ -1158,6 +1183,14 @@ QWidget *focusIn(QWidget *top)
 
 namespace {
 
+// The pixels of `image` (a window's picture, drawn at its screen's scale) that `r`, in the
+// window's own coordinates, covers.
+QRect inPixels(const QRect &r, const QImage &image)
+{
+    const qreal scale = image.devicePixelRatio();
+    return QRectF(QPointF(r.topLeft()) * scale, QSizeF(r.size()) * scale).toAlignedRect();
+}
+
 // Whether `top` is ready to be seen: shown on an exposed window, in the active window, the
 // control it gives the focus to holding the application's focus (a window without such a
 // control: active).
@@ -1271,7 +1304,7 @@ WindowPicture pictureOf(QWidget *top)
         out.focus = QStringLiteral("not checked: ") + why;
         return out;
     }
-    const QRect inFrame(f->mapTo(frame, QPoint(0, 0)), f->size());
+    const QRect inFrame = inPixels(QRect(f->mapTo(frame, QPoint(0, 0)), f->size()), out.image);
     const QImage focused = f->grab().toImage();
     f->clearFocus();
     const QImage unfocused = f->grab().toImage();

@@ -1,10 +1,12 @@
 // What the kit gives every window: working windows owned by the main window or their opener,
 // the window that comes back to the front, and the keys (Enter on buttons, Esc, Tab).
 #include "common/mainwindowstandin.h"
+#include "common/shownwhole.h"
 #include "ui/boxarray.h"
 #include "ui/cardwindow.h"
 #include "ui/listgrid.h"
 #include "ui/listwindow.h"
+#include "ui/screenfit.h"
 #include "ui/windowkeys.h"
 #include "ui/windows.h"
 
@@ -19,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -388,6 +391,81 @@ TEST_F(KitWindows, AWindowMapsAtTheSizeItKeepsNotGrowingOnceShown)
         w->close();
         flush();
     }
+}
+
+// ---- Windows larger than the screen ---------------------------------------------------------
+
+namespace {
+
+// A window of boxes one under another, `height` pixels of them in all, with a caption placed by
+// hand beside the last box; it counts the keys its boxes leave to it.
+struct TallWindow : QWidget
+{
+    std::vector<QLineEdit *> boxes;
+    QLabel *caption = new QLabel(QStringLiteral("Genel Toplam"), this);
+    std::vector<int> keys;
+    explicit TallWindow(int height)
+    {
+        setMinimumWidth(520);
+        caption->adjustSize();
+        auto *l = new QVBoxLayout(this);
+        for (int top = 0; top < height; top += 40) {
+            auto *b = new QLineEdit(this);
+            b->setFixedSize(300, 30);
+            l->addWidget(b);
+            boxes.push_back(b);
+        }
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override { keys.push_back(e->key()); }
+};
+
+} // namespace
+
+// A window taller than the screen ran past the screen's bottom: its last boxes and what stood
+// by them out of sight and out of reach. It fits the screen now, its boxes at their sizes in a
+// view that scrolls to the box with the focus; the keys its boxes leave still go to the window,
+// and a window that fits keeps its widgets as they were.
+TEST_F(KitWindows, AWindowTallerThanTheScreenRanPastTheScreensBottom)
+{
+    using test::shownWhole;
+    windows::keepWindowsOnScreen();
+    const QRect area = availableArea(&main.window);
+    auto *w = new TallWindow(area.height() * 3 / 2);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    ASSERT_TRUE(becomesWhole(w)) << "frame " << w->frameGeometry().height() << " px high, the area " << area.height();
+    ASSERT_NE(windows::fitScrollOf(w), nullptr);
+    EXPECT_EQ(windows::contentOf(w), windows::fitScrollOf(w)->widget());
+    EXPECT_EQ(w->boxes.back()->height(), 30);
+    ASSERT_TRUE(activate(w));
+    QLineEdit *last = w->boxes.back();
+    // Placed by hand in the widget holding the boxes, beside the last box.
+    w->caption->move(last->geometry().topRight() + QPoint(10, 0));
+    last->setFocus();
+    flush();
+    EXPECT_TRUE(shownWhole(last)) << "the last box with the focus";
+    EXPECT_TRUE(shownWhole(w->caption)) << "the caption beside it";
+    EXPECT_FALSE(shownWhole(w->boxes.front()));
+    QTest::keyClick(last, Qt::Key_PageDown);
+    EXPECT_EQ(w->keys, std::vector<int>{Qt::Key_PageDown}) << "the key the box left went to the window";
+    w->boxes.front()->setFocus();
+    flush();
+    EXPECT_TRUE(shownWhole(w->boxes.front()));
+    // The boxes' layout still places them: a box hidden, the one under it moves up.
+    const int third = w->boxes[2]->y();
+    w->boxes[1]->hide();
+    flush();
+    EXPECT_LT(w->boxes[2]->y(), third);
+
+    auto *fits = new TallWindow(area.height() / 3);
+    fits->setAttribute(Qt::WA_DeleteOnClose);
+    fits->show();
+    ASSERT_TRUE(becomesWhole(fits));
+    EXPECT_EQ(windows::fitScrollOf(fits), nullptr);
+    EXPECT_EQ(windows::contentOf(fits), fits);
+    EXPECT_EQ(fits->boxes.back()->parentWidget(), fits);
 }
 
 // ---- Keys ----------------------------------------------------------------------------------
