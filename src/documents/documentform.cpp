@@ -94,11 +94,11 @@ void DocumentForm::build()
     // The caption is the document kind's, given by the window.
     setUp(QStringLiteral("satis"), QString(), QStringLiteral("fatura"), windowFont(8.25, true));
     auto *outer = new QVBoxLayout(this);
-    // 6 px beside the window's edges, as many as the header's columns need to stand whole
-    // within the screen.
+    // 1 px beside the window's edges, so that the header's columns stand whole within the
+    // screen, and within a 150 % screen's width beside the scroll bar where the window scrolls.
     {
         const QMargins m = outer->contentsMargins();
-        outer->setContentsMargins(6, m.top(), 6, m.bottom());
+        outer->setContentsMargins(1, m.top(), 1, m.bottom());
     }
 
     // Text1(0..18): number, date, customer, term, seven totals, the card's values.
@@ -163,7 +163,7 @@ void DocumentForm::build()
     }
     head->addWidget(caption(this, QStringLiteral("Kart İskonto ")), 0, 8);
     auto *disc = new QHBoxLayout;
-    disc->setSpacing(6);
+    disc->setSpacing(3);
     for (int i = 0; i < 3; ++i)
         disc->addWidget(text1_[size_t(docbox::CardDiscount1 + i)]);
     head->addLayout(disc, 0, 9);

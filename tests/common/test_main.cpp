@@ -5,6 +5,7 @@
 #include "platform/numericlocale.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
@@ -14,8 +15,11 @@ int main(int argc, char **argv)
         melvork::keepNumericLocaleC();
         return melvork::test::runChildIfAsked(argc, argv);
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The windows are drawn for a screen of 1280 x 1024: the offscreen platform's own 800 x 600
+    // would make the wider ones scroll. A screen named in QT_QPA_PLATFORM is kept.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + MELVORK_TEST_SCREEN);
     QApplication app(argc, argv);
     melvork::keepNumericLocaleC();
     const int child = melvork::test::runChildIfAsked(argc, argv);

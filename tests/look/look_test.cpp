@@ -1317,6 +1317,7 @@ TEST_F(MovementListLook, TheAccountMovementListGrowsWiderOnceATenDigitAmountIsLi
 // character cut at the box's edge shows as ink missing). The caret is left out of the picture.
 struct DrawnInk
 {
+    // In the picture's pixels (the screen's scale applied).
     int left = -1, right = -1; // in the box, -1 without ink
     int whole = 0;              // the text's ink width drawn alone
     QRect contents;             // the box's contents, inside its frame
@@ -1348,15 +1349,19 @@ DrawnInk drawnInk(QLineEdit *e)
     opt.initFrom(e);
     opt.rect = e->rect();
     opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
-    ink.contents = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).adjusted(1, 1, -1, -1);
+    // Everything in the picture's pixels: on a scaled screen the box is drawn at its scale.
+    const qreal scale = e->devicePixelRatioF();
+    const QRect contents = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).adjusted(1, 1, -1, -1);
+    ink.contents = QRectF(QPointF(contents.topLeft()) * scale, QSizeF(contents.size()) * scale).toAlignedRect();
     // Read-only for the picture: the box draws its text where it stands, without the caret.
     const bool readOnly = e->isReadOnly();
     e->setReadOnly(true);
     const QImage shown = e->grab().toImage();
     e->setReadOnly(readOnly);
-    std::tie(ink.left, ink.right) = inkColumns(shown, ink.contents);
+    std::tie(ink.left, ink.right) = inkColumns(shown, ink.contents.intersected(shown.rect()));
     const QFontMetrics fm = e->fontMetrics();
-    QImage alone(fm.horizontalAdvance(e->text()) + 40, fm.height() + 8, QImage::Format_RGB32);
+    QImage alone((QSizeF(fm.horizontalAdvance(e->text()) + 40, fm.height() + 8) * scale).toSize(), QImage::Format_RGB32);
+    alone.setDevicePixelRatio(scale);
     alone.fill(Qt::white);
     {
         QPainter p(&alone);

@@ -205,7 +205,10 @@ private:
         QSize room(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         if (const QScreen *screen = frame->screen())
             room = screen->availableGeometry().size();
-        if (frame->width() > kWidestWindow || framed.width() > room.width() || framed.height() > room.height())
+        // A window that scrolls on a small screen is as wide as the screen lets it be: the
+        // widest-window rule holds for what it scrolls.
+        const int drawn = windows::fitScrollOf(top_) ? windows::contentOf(top_)->width() : frame->width();
+        if (drawn > kWidestWindow || framed.width() > room.width() || framed.height() > room.height())
             faults_.append({QStringLiteral("window"), QStringLiteral("the window is %1x%2 px (its frame %3x%4), larger than "
                                                                      "the screen (%5x%6) or the widest window (%7 px)")
                                                           .arg(frame->width())
