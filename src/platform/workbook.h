@@ -17,16 +17,15 @@
 // formula whose last result was an error, as its error ("#SAYI/0!", "#YOK", "#DEĞER!", "#BAŞV!", "#AD?", "#SAYI!", "#BOŞ!"; "#HATA!" for a code
 // Excel has no name for), and a number cell holding NaN or an infinity, which is no number, as
 // "#SAYI!". The error cells are found in the workbook's own records (FreeXL reads them as
-// numbers); in a workbook so small that it lies in the compound file's mini-stream they read as
-// the numbers 1 and 0.
+// numbers), in a workbook so small that it lies in the compound file's mini-stream as well.
 //
 // A formula cell reads as its last result, which the workbook keeps with the formula (FreeXL
 // reads no formulas; the result is found in the workbook's records): a number as the same number
 // typed in that cell reads (a whole number without ".0", in a date-formatted cell a date
 // "dd.mm.yyyy"), a text as its text, TRUE and FALSE as the numbers 1 and 0, an empty text as an
-// empty cell. In a workbook so small that it lies in the compound file's mini-stream every
-// formula reads as an empty cell, and in a BIFF5 workbook (Excel 5.0/95) a formula whose result
-// is a text does. Boolean cells read as the numbers 1 and 0.
+// empty cell, in a workbook so small that it lies in the compound file's mini-stream too. In a
+// BIFF5 workbook (Excel 5.0/95) a formula whose result is a text reads as an empty cell. Boolean
+// cells read as the numbers 1 and 0.
 //
 // No function throws. Failures return false or an invalid object and, when asked for, a Turkish
 // message fit to show to the user; the kind of failure is also kept (lastError()).

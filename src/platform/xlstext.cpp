@@ -40,8 +40,9 @@ QString xlsChars(const unsigned char *p, size_t chars, bool wide)
     return out;
 }
 
-// The streams of an OLE2 compound file that the workbook needs: its directory and one stream
-// in regular sectors (a workbook with a long text is far larger than the mini-stream limit).
+// The streams of an OLE2 compound file that the workbook needs: its directory and one stream,
+// in regular sectors or, when it is smaller than the header's cutoff (4096 bytes), in the mini
+// stream: sectors of 64 bytes chained through the MiniFAT, kept in the root entry's stream.
 class CompoundFile
 {
 public:
@@ -81,10 +82,20 @@ public:
                 fat_.push_back(file_.u32(at + 4 * j));
         }
         directory_ = stream(file_.u32(48), SIZE_MAX);
-        return !directory_.isEmpty();
+        if (directory_.isEmpty())
+            return false;
+        // The MiniFAT, and the mini stream: the root entry's stream (the directory's first entry).
+        const QByteArray miniFatBytes = stream(file_.u32(60), size_t(file_.u32(64)) * sector_);
+        const Bytes miniFat{reinterpret_cast<const unsigned char *>(miniFatBytes.constData()), size_t(miniFatBytes.size())};
+        for (size_t at = 0; miniFat.has(at, 4); at += 4)
+            miniFat_.push_back(miniFat.u32(at));
+        const Bytes dir{reinterpret_cast<const unsigned char *>(directory_.constData()), size_t(directory_.size())};
+        if (dir.has(0, 128) && dir.data[66] == 5)
+            miniStream_ = stream(dir.u32(116), dir.u32(120));
+        return true;
     }
 
-    // The stream of that name, when it lives in regular sectors.
+    // The stream of that name.
     QByteArray named(const QString &name) const
     {
         const Bytes dir{reinterpret_cast<const unsigned char *>(directory_.constData()), size_t(directory_.size())};
@@ -97,7 +108,7 @@ public:
                 continue;
             const uint32_t size = dir.u32(at + 120);
             if (size < file_.u32(56))
-                return {}; // in the mini stream: too small to hold a long text
+                return miniStream(dir.u32(at + 116), size);
             return stream(dir.u32(at + 116), size);
         }
         return {};
@@ -122,11 +133,31 @@ private:
         return out;
     }
 
+    // The mini sectors of a chain in the mini stream, at most `size` bytes; a chain that loops (no
+    // stream is larger than the mini stream) or leaves the mini stream ends it.
+    QByteArray miniStream(uint32_t first, size_t size) const
+    {
+        constexpr size_t kMiniSector = 64;
+        const Bytes mini{reinterpret_cast<const unsigned char *>(miniStream_.constData()), size_t(miniStream_.size())};
+        QByteArray out;
+        for (uint32_t s = first; s < kEndOfChain && s < miniFat_.size() && size_t(out.size()) < size; s = miniFat_[s]) {
+            const size_t at = size_t(s) * kMiniSector;
+            if (size_t(out.size()) >= mini.size || !mini.has(at, kMiniSector))
+                break;
+            out.append(reinterpret_cast<const char *>(mini.data + at), qsizetype(kMiniSector));
+        }
+        if (size_t(out.size()) > size)
+            out.truncate(qsizetype(size));
+        return out;
+    }
+
     QByteArray bytes_;
     Bytes file_;
     size_t sector_ = 512;
     std::vector<uint32_t> fat_;
     QByteArray directory_;
+    std::vector<uint32_t> miniFat_;
+    QByteArray miniStream_;
 };
 
 // The character counts of the shared strings, read across the SST record and its CONTINUE

@@ -56,8 +56,8 @@ inline quint32 recordCellKey(unsigned row, unsigned column)
 // date format makes it a date, found as FreeXL finds it), a text as its text, TRUE and FALSE as
 // the numbers 1 and 0 as FreeXL reads a boolean cell, an empty text as an empty cell; the text
 // result of a BIFF5 workbook (Excel 5.0/95, its texts in the workbook's code page) is not read.
-// Empty for a file whose records cannot be walked (its workbook stream in the compound file's
-// mini-stream, under 4096 bytes, is not read).
+// A workbook stream under 4096 bytes is read from the compound file's mini stream. Empty for a
+// file whose records cannot be walked.
 std::vector<WorkbookRecordSheet> recordCells(const QByteArray &fileName);
 
 } // namespace melvork::detail

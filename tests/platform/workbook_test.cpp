@@ -1,12 +1,15 @@
 #include "common/qtprint.h"
 #include "common/fifo.h"
 #include "common/formularesults.h"
+#include "common/smallworkbook.h"
 #include "platform/installpaths.h"
 #include "platform/workbook.h"
+#include "platform/xlstext.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QtEndian>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -268,6 +271,82 @@ ws.write(2, 6, xlwt.Formula('2*3'))
         EXPECT_EQ(sheet.cell(3, 3).number, 1);
         EXPECT_TRUE(sheet.cell(3, 5).isEmpty());
         EXPECT_TRUE(sheet.cell(3, 7).isEmpty()) << "xlwt's result, the empty text";
+    }
+}
+
+// In a workbook so small (under 4096 bytes of records) that the compound file keeps it in its
+// mini stream, the records were not read: an error cell read as FreeXL reads it, the number 1,
+// and a formula as an empty cell. They read as in a larger workbook.
+TEST_F(WorkbookTest, AFormulaInASmallWorkbookReadAsEmptyAndAnErrorCellAsOne)
+{
+    const QString path = writeWorkbook(dir, QStringLiteral("small.xls"), test::formulaResultsPython() + QStringLiteral(R"(
+ws = wb.add_sheet('Küçük')
+ws.write(0, 0, 'Stok Kodu'); ws.write(0, 1, 12.5); ws.write(0, 2, datetime.datetime(2015, 3, 7), xlwt.easyxf(num_format_str='dd.mm.yyyy'))
+ws.row(1).set_cell_error(0, '#DIV/0!'); ws.row(1).set_cell_boolean(1, True)
+ws.write(2, 0, formula('B1*1.18', 14.75)); ws.write(2, 1, formula('"Vida "&"4 mm"', 'Vida 4 mm'))
+ws.write(2, 2, formula('B1*2', 25)); ws.write(2, 3, formula('C1+1', 42071), xlwt.easyxf(num_format_str='dd.mm.yyyy'))
+)") + test::smallWorkbookPython() + QStringLiteral("\nsmall_workbook()\n"));
+    ASSERT_FALSE(path.isEmpty());
+    const QByteArray bytes = readBytes(path);
+    // The "Workbook" entry, the second of the directory in sector 1, and its size.
+    ASSERT_EQ(bytes.size() > 2 * 512 + 256 ? bytes.mid(2 * 512 + 128, 16) : QByteArray(), QByteArray("W\0o\0r\0k\0b\0o\0o\0k\0", 16));
+    EXPECT_LT(qFromLittleEndian<quint32>(bytes.constData() + 2 * 512 + 128 + 120), 4096u) << "the workbook lies in the mini stream";
+    Workbook book;
+    QString error;
+    ASSERT_TRUE(book.open(path, &error)) << error.toStdString();
+    const WorkbookSheet sheet = book.sheet(1, &error);
+    ASSERT_TRUE(sheet.isValid()) << error.toStdString();
+    EXPECT_EQ(book.sheetCount(), 1);
+    EXPECT_EQ(rowTexts(sheet, 1, 3), (QStringList{"Stok Kodu", "12.5", "07.03.2015"}));
+    EXPECT_EQ(rowTexts(sheet, 2, 2), (QStringList{"#SAYI/0!", "1"}));
+    EXPECT_EQ(sheet.cell(2, 1).kind, WorkbookCellKind::Error);
+    EXPECT_EQ(rowTexts(sheet, 3, 4), (QStringList{"14.75", "Vida 4 mm", "25", "08.03.2015"}));
+    EXPECT_EQ(sheet.cell(3, 1).kind, WorkbookCellKind::Number);
+    EXPECT_EQ(sheet.cell(3, 1).number, 14.75);
+    EXPECT_EQ(sheet.cell(3, 2).kind, WorkbookCellKind::Text);
+    EXPECT_EQ(sheet.cell(3, 4).kind, WorkbookCellKind::Date);
+}
+
+// A damaged mini stream under a small workbook is read without a crash or a hang: the records are
+// cut short, and the workbook reads as FreeXL reads it (an error cell as the number 1), or is
+// refused as damaged, or shows no sheet, as FreeXL finds it.
+TEST_F(WorkbookTest, ASmallWorkbooksDamagedMiniChainReadsAsFreeXlReadsIt)
+{
+    const struct
+    {
+        const char *fault;
+        const char *what;
+        int sheets; // -1: refused as damaged
+    } cases[] = {
+        {"loop", "a mini sector leading back to itself", 1},
+        {"past", "a mini sector past the mini stream's end", 1},
+        {"root", "the mini stream starting past the file's end", -1},
+        {"size", "a looping chain whose stream claims 4 GB", 0},
+    };
+    for (const auto &c : cases) {
+        const QString path = writeWorkbook(dir, QStringLiteral("damaged-%1.xls").arg(QLatin1String(c.fault)), QStringLiteral(R"(
+ws = wb.add_sheet('Küçük')
+ws.write(0, 0, 'Stok Kodu'); ws.write(0, 1, 12.5)
+ws.row(1).set_cell_error(0, '#DIV/0!')
+)") + test::smallWorkbookPython() + QStringLiteral("\nsmall_workbook('%1')\n").arg(QLatin1String(c.fault)));
+        ASSERT_FALSE(path.isEmpty());
+        for (const auto &sheet : detail::recordCells(QFile::encodeName(path)))
+            EXPECT_TRUE(sheet.cells.empty()) << c.what;
+        EXPECT_FALSE(detail::longestTextCell(QFile::encodeName(path))) << c.what;
+        Workbook book;
+        QString error;
+        ASSERT_EQ(book.open(path, &error), c.sheets >= 0) << c.what << ": " << error.toStdString();
+        if (c.sheets < 0) {
+            EXPECT_TRUE(error.startsWith(QStringLiteral("Çalışma kitabı bozuk, okunamadı"))) << error.toStdString();
+            continue;
+        }
+        ASSERT_EQ(book.sheetCount(), c.sheets) << c.what;
+        if (c.sheets == 0)
+            continue;
+        const WorkbookSheet sheet = book.sheet(1, &error);
+        ASSERT_TRUE(sheet.isValid()) << error.toStdString();
+        EXPECT_EQ(rowTexts(sheet, 1, 2), (QStringList{"Stok Kodu", "12.5"})) << c.what;
+        EXPECT_EQ(rowTexts(sheet, 2, 1), (QStringList{"1"})) << c.what;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "stock/stockfixture.h"
 
 #include "common/formularesults.h"
+#include "common/smallworkbook.h"
 #include "platform/folders.h"
 #include "stock/exstokal.h"
 #include "stock/stockimport.h"
@@ -315,6 +316,35 @@ TEST_F(ExStokAlTest, AFormulaCellsPriceWasStoredAsZero)
     EXPECT_TRUE(texts[1].contains(QStringLiteral("4. satırı: F sütunu (Satış Fiyatı): \"12,5\""))) << texts[1].toStdString();
     EXPECT_EQ(texts[2], importAddedMessage(stockImportConfig(), 3));
     EXPECT_FALSE(stock(QStringLiteral("F3")));
+}
+
+// In a workbook small enough to lie in the compound file's mini stream a formula's price was
+// stored as 0.00 and an error cell's as 1.00, without a word: its records were not read. The
+// formula's last result is saved, and the error cell refused on its row, as in a larger workbook.
+TEST_F(ExStokAlTest, ASmallWorkbooksFormulaPriceWasStoredAsZeroAndItsErrorCellAsOne)
+{
+    ASSERT_TRUE(writeWorkbook(path, formulaResultsPython() + stockWorkbook(QStringLiteral(
+        "[\n"
+        "  ['K1', 'formüllü', 'Adet', 18, 8, formula('G2*1.18', 14.75), 12.5],\n"
+        "  ['K2', 'hata', 'Adet', 18, 8],\n"
+        "]")) + QStringLiteral("\ns1.row(2).set_cell_error(5, '#DIV/0!')\ns1.write(2, 6, 1)\n")
+        + smallWorkbookPython() + QStringLiteral("\nsmall_workbook()\n")));
+    ExStokAl *w = open();
+    key(Qt::Key_Space);
+    ASSERT_EQ(w->grid()->model()->rowCount(), 2);
+    EXPECT_EQ(w->grid()->model()->index(0, 5).data().toString(), QStringLiteral("14.75"));
+    EXPECT_EQ(w->grid()->model()->index(1, 5).data().toString(), QStringLiteral("#SAYI/0!"));
+    const QStringList texts = saveTexts(w);
+    ASSERT_EQ(texts.size(), 3) << texts.join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_EQ(texts[1], importRefusedMessage(3, QStringLiteral("K2"),
+                                             QStringLiteral("F sütunu (Satış Fiyatı): \"#SAYI/0!\" bir sayı değil, "
+                                                            "hücrede sayı yerine hata değeri var.")));
+    EXPECT_EQ(texts[2], importAddedMessage(stockImportConfig(), 1));
+    auto first = stock(QStringLiteral("K1"));
+    ASSERT_TRUE(first);
+    EXPECT_DOUBLE_EQ(first->number("fiy"), 14.75) << "not 0.00";
+    EXPECT_DOUBLE_EQ(first->number("Afiy"), 12.5);
+    EXPECT_FALSE(stock(QStringLiteral("K2"))) << "not stored at the price 1.00";
 }
 
 TEST_F(ExStokAlTest, HeadingsOnlyAndDamagedWorkbooksListNothing)
