@@ -297,10 +297,8 @@ void balanceFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
     CardTotalRule rule = kMoneyTotals;
     rule.decimals = sqlite3_value_int(argv[2]);
-    if (argc > 3) {
+    if (argc > 3)
         rule.largestUnits = sqlite3_value_int64(argv[3]);
-        rule.largest = fromUnits(rule.largestUnits, rule.decimals);
-    }
     CardSum balance(rule);
     balance.add(sqlite3_value_double(argv[0])).subtract(sqlite3_value_double(argv[1]));
     if (const std::optional<std::string> tooLarge = balance.tooLarge()) {

@@ -145,16 +145,15 @@ inline constexpr int kQuantityDecimals = 3;
 inline constexpr double kLargestCardTotal = 70368744177663.99;
 inline constexpr double kLargestStockTotal = 8796093022207.999;
 
-// What a card's totals are kept to: their decimals and the largest total, also as whole units
-// of those decimals (the limit is decided on the units).
+// What a card's totals are kept to: their decimals and the largest total as whole units of
+// those decimals (the limit is decided on the units).
 struct CardTotalRule
 {
     int decimals = kMoneyDecimals;
     qint64 largestUnits = 0;
-    double largest = 0;
 };
-inline constexpr CardTotalRule kMoneyTotals{kMoneyDecimals, 70368744177663990, kLargestCardTotal};
-inline constexpr CardTotalRule kQuantityTotals{kQuantityDecimals, 8796093022207999, kLargestStockTotal};
+inline constexpr CardTotalRule kMoneyTotals{kMoneyDecimals, 70368744177663990};
+inline constexpr CardTotalRule kQuantityTotals{kQuantityDecimals, 8796093022207999};
 
 // A card's total worked on whole units of its rule's decimals: each value added as its decimal
 // form (read as wholeUnits reads it: 69,999,999,999,999.30 is its own cents), the sum exact on
@@ -172,8 +171,6 @@ public:
     CardSum &add(const CardSum &other);
     CardSum &subtract(const CardSum &other);
 
-    const CardTotalRule &rule() const { return rule_; }
-    bool isNumber() const { return number_; }
     __int128 units() const { return units_; }
     // -1, 0 or 1 (0 for no number).
     int sign() const { return number_ ? (units_ < 0 ? -1 : units_ > 0 ? 1 : 0) : 0; }

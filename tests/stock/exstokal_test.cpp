@@ -171,12 +171,7 @@ TEST_F(ExStokAlTest, RefusedLinesAreReportedInSheetRowOrderAndTheOthersWritten)
         "]"))));
     ExStokAl *w = open();
     key(Qt::Key_Space);
-    msgs.setDefaultAnswer(mbr::Ok);
-    msgs.answer(mbr::Yes);
-    press(w->saveButton());
-    QStringList texts;
-    for (const auto &box : msgs.boxes())
-        texts << box.text;
+    const QStringList texts = saveTexts(w);
     ASSERT_EQ(texts.size(), 6) << texts.join(QStringLiteral("\n---\n")).toStdString();
     EXPECT_EQ(texts[1], importRefusedMessage(3, QStringLiteral("S2"),
                                              QStringLiteral("F sütunu (Satış Fiyatı): \"%1…\" çok büyük (en büyük tutar "
@@ -207,12 +202,7 @@ TEST_F(ExStokAlTest, AWorkbookPricePastTheLargestAmountWasStored)
         "]"))));
     ExStokAl *w = open();
     key(Qt::Key_Space);
-    msgs.setDefaultAnswer(mbr::Ok);
-    msgs.answer(mbr::Yes);
-    press(w->saveButton());
-    QStringList texts;
-    for (const auto &box : msgs.boxes())
-        texts << box.text;
+    const QStringList texts = saveTexts(w);
     ASSERT_EQ(texts.size(), 5) << texts.join(QStringLiteral("\n---\n")).toStdString();
     const QString largest = QStringLiteral(" çok büyük (en büyük tutar 999,999,999,999.99 olabilir).");
     EXPECT_EQ(texts[1], importRefusedMessage(2, QStringLiteral("B1"),
@@ -251,12 +241,7 @@ TEST_F(ExStokAlTest, AWorkbookPriceCellHoldingNoNumberWasStoredAsZero)
     ASSERT_EQ(w->grid()->model()->rowCount(), 5);
     EXPECT_EQ(w->grid()->model()->index(0, 5).data().toString(), "#SAYI!");
     EXPECT_EQ(w->grid()->model()->index(3, 5).data().toString(), "#SAYI/0!");
-    msgs.setDefaultAnswer(mbr::Ok);
-    msgs.answer(mbr::Yes);
-    press(w->saveButton());
-    QStringList texts;
-    for (const auto &box : msgs.boxes())
-        texts << box.text;
+    const QStringList texts = saveTexts(w);
     ASSERT_EQ(texts.size(), 6) << texts.join(QStringLiteral("\n---\n")).toStdString();
     const QString noNumber = QStringLiteral(" bir sayı değil, hücrede sayı yerine hata değeri var.");
     const struct
