@@ -69,7 +69,7 @@ struct CarrySums
     }
     CardSum debit;  // before the cut-off: carried
     CardSum credit;
-    LeftBehind later; // on or after it: left behind
+    qint64 laterCount = 0; // on or after it: left behind
     CardSum laterDebit, laterCredit;
 };
 
@@ -96,11 +96,9 @@ QHash<QByteArray, CarrySums> carrySourceSums(Database &source, const CarryFiles 
             s = out.insert(key, CarrySums(files.rule));
         s->debit.add(g.cards[0]);
         s->credit.add(g.cards[1]);
-        s->later.count += qint64(g.sums[2]);
+        s->laterCount += qint64(g.sums[2]);
         s->laterDebit.add(g.cards[3]);
         s->laterCredit.add(g.cards[4]);
-        s->later.debit = s->laterDebit.value();
-        s->later.credit = s->laterCredit.value();
     }
     return out;
 }
@@ -358,10 +356,9 @@ CarryResult carryOver(Database &target, Database &source, CarryKind kind, const 
                 const auto s = sums.find(key);
                 steps.push_back(planCard(run, code, key, balanceOf(run, s == sums.end() ? none : *s)));
                 // Named once, under the first card of its code.
-                if (s != sums.end() && s->later.count > 0) {
-                    left.push_back(s->later);
-                    left.back().code = code.trimmed();
-                    s->later = LeftBehind();
+                if (s != sums.end() && s->laterCount > 0) {
+                    left.push_back({code.trimmed(), s->laterCount, s->laterDebit.value(), s->laterCredit.value()});
+                    s->laterCount = 0;
                 }
             }
             for (const CarryCard &c : std::as_const(run.cards))
