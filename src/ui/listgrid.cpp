@@ -203,7 +203,7 @@ public:
             const int least = need;
             need = std::max(need, fieldWidth(field, margin));
             if (const QString widest = widestOf(c); !widest.isEmpty())
-                need = std::max(need, grid_->fontMetrics().horizontalAdvance(widestForm(grid_->fontMetrics(), widest)) + 2 * margin + 2);
+                need = std::max(need, grid_->fontMetrics().horizontalAdvance(widestForm(grid_->font(), widest)) + 2 * margin + 2);
             if (field >= kGivingWayChars) {
                 // Its rows never widen it: the field's width holds them.
                 giving.emplace_back(c, std::max(least, fieldWidth(std::min(field, 12), margin)));

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QHash>
 #include <QLayout>
 #include <QPainter>
 #include <QProxyStyle>
@@ -292,10 +293,16 @@ int boxWidthFor(const QLineEdit *box, const QString &text)
 
 namespace {
 
-// The character of `among` that `fm` draws widest, measured over a run of it (advances are
-// fractional).
-QChar widestOf(const QFontMetrics &fm, QStringView among)
+// The character of `among` that `font` draws widest, measured over a run of it (advances are
+// fractional). Measuring takes a run of each character, so a font's answer is kept: every box
+// of a window asks it.
+QChar widestOf(const QFont &font, QStringView among)
 {
+    static QHash<QString, QChar> known;
+    const QString key = font.key() + u'|' + among.toString();
+    if (const auto k = known.constFind(key); k != known.cend())
+        return *k;
+    const QFontMetrics fm(font);
     QChar widest = among.front();
     int most = -1;
     for (const QChar c : among)
@@ -303,24 +310,25 @@ QChar widestOf(const QFontMetrics &fm, QStringView among)
             most = w;
             widest = c;
         }
+    known.insert(key, widest);
     return widest;
 }
 
 } // namespace
 
-QChar widestDigit(const QFontMetrics &fm)
+QChar widestDigit(const QFont &font)
 {
-    return widestOf(fm, u"0123456789");
+    return widestOf(font, u"0123456789");
 }
 
-QChar widestLetter(const QFontMetrics &fm)
+QChar widestLetter(const QFont &font)
 {
-    return widestOf(fm, u"ABCÇDEFGĞHIİJKLMNOÖPQRSŞTUÜVWXYZabcçdefgğhıijklmnoöpqrsştuüvwxyz");
+    return widestOf(font, u"ABCÇDEFGĞHIİJKLMNOÖPQRSŞTUÜVWXYZabcçdefgğhıijklmnoöpqrsştuüvwxyz");
 }
 
-QString widestForm(const QFontMetrics &fm, const QString &text)
+QString widestForm(const QFont &font, const QString &text)
 {
-    const QChar digit = widestDigit(fm);
+    const QChar digit = widestDigit(font);
     QString out = text;
     for (QChar &c : out)
         if (c >= u'0' && c <= u'9')
@@ -328,19 +336,19 @@ QString widestForm(const QFontMetrics &fm, const QString &text)
     return out;
 }
 
-QString widestField(const QFontMetrics &fm, int chars, bool digits)
+QString widestField(const QFont &font, int chars, bool digits)
 {
-    return QString(std::max(0, chars), digits ? widestDigit(fm) : widestLetter(fm));
+    return QString(std::max(0, chars), digits ? widestDigit(font) : widestLetter(font));
 }
 
 int boxWidthForField(const QLineEdit *box, int chars, bool digits)
 {
-    return boxWidthFor(box, widestField(box->fontMetrics(), chars, digits));
+    return boxWidthFor(box, widestField(box->font(), chars, digits));
 }
 
 int boxWidthForWidest(const QLineEdit *box, const QString &widest)
 {
-    return boxWidthFor(box, widestForm(box->fontMetrics(), widest));
+    return boxWidthFor(box, widestForm(box->font(), widest));
 }
 
 int typingLimit(const QLineEdit *box)

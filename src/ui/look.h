@@ -82,13 +82,13 @@ inline constexpr int kWidestField = 40;
 // Latin letters, capital or small: "W" in the windows' fonts), a box of digits as N of its
 // widest digit (widestDigit), an amount as kWidestAmount with every digit the widest
 // (widestForm).
-QChar widestDigit(const QFontMetrics &fm);
-QChar widestLetter(const QFontMetrics &fm);
+QChar widestDigit(const QFont &font);
+QChar widestLetter(const QFont &font);
 // `text` with every digit the font's widest.
-QString widestForm(const QFontMetrics &fm, const QString &text);
+QString widestForm(const QFont &font, const QString &text);
 // The widest text of a field of `chars` characters: as many of the widest letter, or of the
 // widest digit.
-QString widestField(const QFontMetrics &fm, int chars, bool digits);
+QString widestField(const QFont &font, int chars, bool digits);
 // The room `text` takes inside a box, beside which the box keeps its margins: its width, the
 // caret, and the font's largest overhangs on either side (the box shows a text from its first
 // to its last character whatever its caret only with this room; with less it scrolls the text

@@ -1440,7 +1440,7 @@ TEST_F(BoxLook, FortyCapitalsRanPastTheChequeDialogsEndorserBox)
         QLineEdit *e = box(w, name);
         ASSERT_NE(e, nullptr) << name;
         ASSERT_EQ(e->maxLength(), 40);
-        const QString widest = widestField(e->fontMetrics(), 40, false);
+        const QString widest = widestField(e->font(), 40, false);
         for (const QString &text : {QString(40, u'M'), widest}) {
             activate(e);
             e->setFocus();

@@ -413,12 +413,12 @@ private:
         };
         const int n = typingLimit(e);
         if (n > 0 && n <= kWidestField)
-            check(widestField(fm, n, digits), QStringLiteral("a field of %1 characters").arg(n));
+            check(widestField(e->font(), n, digits), QStringLiteral("a field of %1 characters").arg(n));
         QString widest = widestTextOf(e);
         if (widest.isEmpty() && kind != kinds_.end() && kind->second == BoxKind::Amount && n >= kWidestAmount.size())
             widest = kWidestAmount;
         if (!widest.isEmpty())
-            check(widestForm(fm, widest), widest == kWidestAmount ? QStringLiteral("the largest amount") : QStringLiteral("its widest text"));
+            check(widestForm(e->font(), widest), widest == kWidestAmount ? QStringLiteral("the largest amount") : QStringLiteral("its widest text"));
     }
 
     // Whether a label stands in a row of boxes as their caption: not a heading over a grid's
