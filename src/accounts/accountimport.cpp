@@ -52,7 +52,9 @@ QList<CardValue> accountValues(const QStringList &line, const QString &code)
     for (int c = 1; c < kKindColumn; ++c)
         values.append({kTakes[c].field, take(c), c});
     values.append(fixed);
-    // The kind: blank is a customer; "1" to "4" as given; anything else leaves no kind.
+    // The kind: blank is a customer; "1" to "4" as given; any other text leaves no kind. A cell
+    // holding an error ("#YOK") has refused its line before (importCellProblem), as it has in
+    // every other column.
     const QString kind = importCell(line, kKindColumn).trimmed();
     if (kind.isEmpty())
         values.append({QStringLiteral("drm"), accountKindInfo(AccountKind::Customer).code.toString(), kKindColumn});

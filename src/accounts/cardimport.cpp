@@ -1,5 +1,6 @@
 #include "accounts/cardimport.h"
 
+#include "core/genel.h"
 #include "data/collation.h"
 #include "data/database.h"
 #include "data/dberror.h"
@@ -9,7 +10,10 @@
 #include "platform/workbook.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
+
+#include <cmath>
 
 namespace melvork {
 
@@ -54,6 +58,51 @@ void report(const ImportProgress &progress, qsizetype done, qsizetype total)
 }
 
 } // namespace
+
+std::optional<double> importNumber(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0.0;
+    static const QRegularExpression plain(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    if (!plain.match(t).hasMatch())
+        return std::nullopt;
+    return t.toDouble();
+}
+
+std::optional<int> importRate(const QString &text)
+{
+    const std::optional<double> v = importNumber(text);
+    if (!v || *v < 0 || *v > 255 || std::floor(*v) != *v)
+        return std::nullopt;
+    return int(*v);
+}
+
+QString importCellProblem(const CardImportConfig &config, const QStringList &line)
+{
+    for (int c = 0; c < config.columns.size(); ++c) {
+        const ImportKind kind = config.columns[c].kind;
+        const QString text = importCell(line, c);
+        const QString where = importColumnName(config, c) + QStringLiteral(": ") + importQuoted(text);
+        // A cell that holds no value (an error, NaN, an infinity) reads as its error, "#SAYI!":
+        // named as such rather than taken for a value typed wrong, or stored as a text.
+        if (workbookErrorText(text))
+            return where + (kind == ImportKind::Text ? QStringLiteral(" bir değer değil, hücrede değer yerine hata değeri var.")
+                                                     : QStringLiteral(" bir sayı değil, hücrede sayı yerine hata değeri var."));
+        if (kind == ImportKind::Rate && !importRate(text))
+            return where + QStringLiteral(" 0 ile 255 arasında bir tam sayı değil.");
+        if (kind == ImportKind::Amount) {
+            const std::optional<double> amount = importNumber(text);
+            if (!amount)
+                return where + QStringLiteral(" bir sayı değil (ondalık ayıracı nokta olmalıdır).");
+            // An amount past what an amount box takes would be proposed on every line and
+            // refused there.
+            if (!withinLargestAmount(*amount))
+                return where + QStringLiteral(" çok büyük (en büyük tutar %1 olabilir).").arg(sayibicim(kLargestAmount));
+        }
+    }
+    return QString();
+}
 
 ImportLines::ImportLines(QList<QStringList> lines, QList<int> rows) : given_(std::move(lines)), rows_(std::move(rows))
 {
@@ -187,7 +236,7 @@ ImportSaving saveImport(Database &company, const CardImportConfig &config, const
             out.decisions.append({ImportDecision::Kind::Exists, i, key, QString()});
             continue;
         }
-        QString problem = config.lineProblem ? config.lineProblem(line) : QString();
+        QString problem = importCellProblem(config, line);
         // Every value held against the rules of its field, as the card file holds it when it is
         // written: the first one refused refuses the line.
         const QList<CardValue> values = problem.isEmpty() ? config.values(line, code) : QList<CardValue>();

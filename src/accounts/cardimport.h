@@ -15,15 +15,25 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace melvork {
 
 class Database;
 
+// What a sheet column holds. Every cell is read as its text; a cell that holds no value of its
+// column's kind refuses its line (importCellProblem).
+enum class ImportKind {
+    Text,   // any text; a cell holding an error (an error cell, NaN, an infinity) is no text
+    Rate,   // a whole number of 0 to 255; empty reads 0
+    Amount, // a number with "." as decimal, no larger than the largest amount; empty reads 0
+};
+
 struct ImportColumn
 {
     QString heading;
     int twips; // the grid column's width
+    ImportKind kind = ImportKind::Text;
 };
 
 // One value of a new card: its field, the value as the line gives it (the field's own
@@ -54,11 +64,8 @@ struct CardImportConfig
     // The code a new card is stored under, from its key. Unset: the key itself.
     std::function<QString(const QString &key)> storedKey;
     // The values of a new card (its code included), in writing order, from a line's cell texts
-    // and the card's code.
+    // and the card's code. Called only for a line whose cells all hold their column's kind.
     std::function<QList<CardValue>(const QStringList &line, const QString &code)> values;
-    // Why a line cannot become a card, naming the column at fault; empty when it can. Unset:
-    // every line can. The card file's own rules are checked after it (planImport).
-    std::function<QString(const QStringList &line)> lineProblem;
 };
 
 // The listed lines: the sheet rows with a code. Lines listed from a sheet are read from the
@@ -106,6 +113,18 @@ QString importCell(const QStringList &line, int column);
 // The code the card of a line is stored under.
 QString importCode(const CardImportConfig &config, const QString &key);
 
+// A cell of an Amount column as a number: empty gives 0; otherwise plain digits with at most one
+// "." and a sign, as the workbook shows numbers. A comma is refused rather than guessed at:
+// "12,5" may mean 12.5 or 125. Nothing for a text that is no such number.
+std::optional<double> importNumber(const QString &text);
+// A cell of a Rate column as a whole number of 0 to 255 (empty gives 0); nothing otherwise.
+std::optional<int> importRate(const QString &text);
+// Why a cell of the line holds no value of its column's kind, naming the first such column
+// ("F sütunu (Satış Fiyatı): \"#SAYI!\" bir sayı değil, ..."); empty when every cell does.
+// Every column refuses a cell holding an error; a Rate or Amount column a text that is no such
+// number, and an amount past the largest amount.
+QString importCellProblem(const CardImportConfig &config, const QStringList &line);
+
 // A sheet column as the messages name it: "D sütunu (Satış Kdv)".
 QString importColumnName(const CardImportConfig &config, int column);
 // A cell's text as the messages quote it: trimmed, in double quotes, a long one cut after 40
@@ -130,8 +149,8 @@ struct ImportSaving
 // Decides every line and writes the cards of the lines that add one, all in one transaction,
 // so no other program's card can come between the test of a code and the writing of its card.
 // An empty key is passed over; a code already in the file, or added by an earlier line (codes
-// compared as the file compares them), is refused; so is a line with a problem of its own
-// (lineProblem) and a line with a value the card file would refuse (too long once in capitals,
+// compared as the file compares them), is refused; so is a line with a cell of the wrong kind
+// (importCellProblem) and a line with a value the card file would refuse (too long once in capitals,
 // a number out of range or not finite ...); every other line adds a card. Throws DbError when
 // the file fails all the same; then nothing is written. The progress counts the lines.
 ImportSaving saveImport(Database &company, const CardImportConfig &config, const ImportLines &lines,

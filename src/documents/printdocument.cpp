@@ -22,6 +22,13 @@ bool printsByLayout(DocumentKind kind)
     return kind == DocumentKind::SalesInvoice || kind == DocumentKind::SalesWaybill;
 }
 
+// The page printer prints as many copies as the parameters ask for; the text page and the
+// order page print one whatever they say.
+bool printsNoCopy(const Document &doc)
+{
+    return printsByLayout(doc.kind) && !doc.TextPrinting && doc.PrintCopies <= 0;
+}
+
 PrintResult print(Database &company, Document &doc, const PrintTargets &targets)
 {
     const PrintJobName job(printJobName(doc));
@@ -55,6 +62,11 @@ PrintOutcome run(Database &company, Document &doc, PrintAsker asker, const Print
     const bool layout = printsByLayout(doc.kind);
     if (!layout && doc.kind != DocumentKind::Order)
         return PrintOutcome::NotAsked;
+    // Nothing would be printed: nothing to ask, and a Yes would print nothing without a word.
+    if (printsNoCopy(doc)) {
+        say(noCopiesNotice(asker), mb::OkOnly | mb::Information);
+        return PrintOutcome::NoCopies;
+    }
     if (layout && asker == PrintAsker::PrintKey && !layoutUsable(company, doc, asker))
         return PrintOutcome::Refused;
     if (!confirmed(doc.kind, asker))
@@ -93,6 +105,13 @@ QString printQuestion(DocumentKind kind, PrintAsker asker)
     if (printsByLayout(kind))
         return save ? QStringLiteral("K a y ı t   Y a p ı l d ı.\n\n") + kToPrinter : kToPrinter;
     return {};
+}
+
+QString noCopiesNotice(PrintAsker asker)
+{
+    const QString notice = QStringLiteral("Y a z ı c ı y a   G ö n d e r i l e c e k   K o p y a   Y o k.\n\n"
+                                          "Firma Parametrelerinde Faturanın Yazıcıya Gönderiliş Sayısı 0.");
+    return asker == PrintAsker::AfterSave ? QStringLiteral("K a y ı t   Y a p ı l d ı.\n\n") + notice : notice;
 }
 
 int printQuestionStyle(DocumentKind kind, PrintAsker asker)

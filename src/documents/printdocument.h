@@ -29,6 +29,7 @@ enum class PrintOutcome {
     Declined, // No to the question
     Refused,  // no layout, or one that cannot be used
     Printed,
+    NoCopies, // a page-printer print of no copies: not asked, the notice shown
     Failed,   // the printer, the page file or the database failed; the message was shown
 };
 
@@ -40,9 +41,13 @@ QString printJobName(const Document &doc);
 // nothing. After a save the question begins with the saved notice.
 QString printQuestion(DocumentKind kind, PrintAsker asker);
 int printQuestionStyle(DocumentKind kind, PrintAsker asker);
+// Shown instead of the question where the page printer is to print no copy (the parameters ask
+// for none): after a save it begins with the saved notice.
+QString noCopiesNotice(PrintAsker asker);
 
 // After a save the question comes first and the layout is tested on Yes; on F5 the layout is
-// tested first and the question follows. Sets LayoutInvalid from the layout test; F5 leaves
+// tested first and the question follows. An invoice or waybill whose page-printer copies are
+// none asks nothing and tests nothing: it shows noCopiesNotice. Sets LayoutInvalid from the layout test; F5 leaves
 // the grid on row 0, column 0.
 PrintOutcome printDocument(Database &company, Document &doc, PrintAsker asker, const PrintTargets &targets = {});
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace melvork {
 
@@ -77,32 +78,35 @@ constexpr std::array<ParameterSwitch, kParameterSwitches> kSwitches{{
 }};
 
 using T = ParameterTyping;
-constexpr int kByte = 255;
+// The most a number box takes is what its digits spell: a Byte field could hold up to 255, but
+// a box of two digits shows no more than 99, and its readers keep to what it shows.
+constexpr int kOneDigit = 9;
+constexpr int kTwoDigits = 99;
 constexpr std::array<ParameterBox, kParameterBoxes> kBoxes{{
     // field       label                                             len typing     byte   required  whole name                                least most
-    {"AIskAd",   " Fatura Altı İskonto Adedi",                       1,  T::Whole,  true,  true,  "A l t   İ s k o n t o   A d e d i",         0, kByte},
-    {"SIskAd",   " Satır İskontosu Adedi",                           2,  T::Whole,  true,  true,  "S a t ı r   İ s k o n t o s u   A d e d i", 0, kByte},
-    {"kdv1",     " Uygulanan Kdv Yüzdesi ->1",                       2,  T::Whole,  true,  true,  "K d v   O r a n ı",                         0, kByte},
-    {"kdv2",     " Uygulanan Kdv Yüzdesi ->2",                       2,  T::Whole,  true,  true,  "K d v   O r a n ı",                         0, kByte},
-    {"kdv3",     " Uygulanan Kdv Yüzdesi ->3",                       2,  T::Whole,  true,  true,  "K d v   O r a n ı",                         0, kByte},
-    {"kdv4",     " Uygulanan Kdv Yüzdesi ->4",                       2,  T::Whole,  true,  true,  "K d v   O r a n ı",                         0, kByte},
-    {"kdv5",     " Uygulanan Kdv Yüzdesi ->5",                       2,  T::Whole,  true,  true,  "K d v   O r a n ı",                         0, kByte},
+    {"AIskAd",   " Fatura Altı İskonto Adedi",                       1,  T::Whole,  true,  true,  "A l t   İ s k o n t o   A d e d i",         0, kOneDigit},
+    {"SIskAd",   " Satır İskontosu Adedi",                           2,  T::Whole,  true,  true,  "S a t ı r   İ s k o n t o s u   A d e d i", 0, kTwoDigits},
+    {"kdv1",     " Uygulanan Kdv Yüzdesi ->1",                       2,  T::Whole,  true,  true,  "K d v   O r a n ı",                         0, kTwoDigits},
+    {"kdv2",     " Uygulanan Kdv Yüzdesi ->2",                       2,  T::Whole,  true,  true,  "K d v   O r a n ı",                         0, kTwoDigits},
+    {"kdv3",     " Uygulanan Kdv Yüzdesi ->3",                       2,  T::Whole,  true,  true,  "K d v   O r a n ı",                         0, kTwoDigits},
+    {"kdv4",     " Uygulanan Kdv Yüzdesi ->4",                       2,  T::Whole,  true,  true,  "K d v   O r a n ı",                         0, kTwoDigits},
+    {"kdv5",     " Uygulanan Kdv Yüzdesi ->5",                       2,  T::Whole,  true,  true,  "K d v   O r a n ı",                         0, kTwoDigits},
     // A document of no line rows takes no line: every document window would open unusable.
-    {"FatSat",   " Faturadaki Satır Sayısı",                         2,  T::Whole,  true,  true,  "S a t ı r   S a y ı s ı",                   1, kByte},
+    {"FatSat",   " Faturadaki Satır Sayısı",                         2,  T::Whole,  true,  true,  "S a t ı r   S a y ı s ı",                   1, kTwoDigits},
     // 0 prints no copy on the page printer, as the company may want.
-    {"FatBas",   " Faturanın Yazıcıya Gönderiliş Sayısı",            2,  T::Whole,  true,  true,  "G ö n d e r i l i ş   S a y ı s ı",         0, kByte},
-    {"TevPay",   " Tevkifat Oranı Pay/Payda",                        2,  T::Whole,  false, true,  "T e v k i f a t   O r a n ı",               0, 99},
-    {"TevPayda", "",                                                 2,  T::Whole,  false, true,  "T e v k i f a t   O r a n ı",               0, 99},
+    {"FatBas",   " Faturanın Yazıcıya Gönderiliş Sayısı",            2,  T::Whole,  true,  true,  "G ö n d e r i l i ş   S a y ı s ı",         0, kTwoDigits},
+    {"TevPay",   " Tevkifat Oranı Pay/Payda",                        2,  T::Whole,  false, true,  "T e v k i f a t   O r a n ı",               0, kTwoDigits},
+    {"TevPayda", "",                                                 2,  T::Whole,  false, true,  "T e v k i f a t   O r a n ı",               0, kTwoDigits},
     {"NKasa",    " Nakit Satış Kasa Kodu",                           2,  T::Digits, false, false, nullptr,                                     -1, -1},
     {"KKasa",    " Kredi Kartı Satış Kasa Kodu",                     2,  T::Digits, false, false, nullptr,                                     -1, -1},
     {"HEkrTip",  " Hızlı Satış Ekran Tipi [1] veya [2]",             1,  T::Digits, false, false, nullptr,                                     -1, -1},
     {"HOkuTip",  " Hızlı Satış Stok Okuma Tipi [K] veya [B]",        1,  T::Any,    false, false, nullptr,                                     -1, -1},
     {"HSeriNo",  " Hızlı Satış Fatura Seri",                         2,  T::Any,    false, false, nullptr,                                     -1, -1},
-    {"TahSGon",  " Tahsilat Makbuzu Yazıcıya Gönderme Sayısı",       1,  T::Whole,  false, false, "G ö n d e r m e   S a y ı s ı",             0, 9},
+    {"TahSGon",  " Tahsilat Makbuzu Yazıcıya Gönderme Sayısı",       1,  T::Whole,  false, false, "G ö n d e r m e   S a y ı s ı",             0, kOneDigit},
     {"TahSTip",  " Tahsilat Makbuzu Kağıt Tipi",                     1,  T::Digits, false, false, nullptr,                                     -1, -1},
     {"TahSYuk",  " Tahsilat Makbuzu Kağıt Yüksekliği ",              10, T::Any,    false, false, nullptr,                                     -1, -1},
     {"TahSGen",  " Tahsilat Makbuzu Kağıt Genişliği",                10, T::Any,    false, false, nullptr,                                     -1, -1},
-    {"TedSGon",  " Tediye Makbuzu Yazıcıya Gönderme Sayısı",         1,  T::Whole,  false, false, "G ö n d e r m e   S a y ı s ı",             0, 9},
+    {"TedSGon",  " Tediye Makbuzu Yazıcıya Gönderme Sayısı",         1,  T::Whole,  false, false, "G ö n d e r m e   S a y ı s ı",             0, kOneDigit},
     {"TedSTip",  " Tediye Makbuzu Kağıt Tipi",                       1,  T::Digits, false, false, nullptr,                                     -1, -1},
     {"TedSYuk",  " Tediye Makbuzu Kağıt Yüksekliği ",                10, T::Any,    false, false, nullptr,                                     -1, -1},
     {"TedSGen",  " Tediye Makbuzu Kağıt Genişliği",                  10, T::Any,    false, false, nullptr,                                     -1, -1},
@@ -126,7 +130,10 @@ QString f(const char *name)
 // Byte fields are read as numbers, Null as 0.
 int byteValue(Recordset &rs, const char *field)
 {
-    return int(rs.value(f(field)).toInt());
+    // A number past an int's range is kept at its edge, never cut to its low bits (4294967297
+    // would read as 1); the readers keep it within their boxes' range (parameterCount).
+    const qint64 v = rs.value(f(field)).toInt();
+    return int(std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 QString textValue(Recordset &rs, const char *field)

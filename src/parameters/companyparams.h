@@ -83,7 +83,7 @@ bool storeDocumentNumber(Database &company, DocumentKind kind, const QString &nu
 // A count the row keeps for a number box of the parameters window (`FatSat`, `FatBas`,
 // `TahSGon`, `TedSGon` ...), read within the range that box accepts (parameterBoxes' least and
 // most): a value an earlier version stored outside it reads as the nearest value in the range
-// (receipt copies 300 as 9, -1 as 0), never cut to the byte a reader keeps it in. A fraction is
+// (receipt copies 300 as 9, invoice copies 300 as 99, -1 as 0), never cut to the byte a reader keeps it in. A fraction is
 // dropped; no number reads as the least.
 int parameterCount(const char *field, double stored);
 
@@ -138,8 +138,9 @@ struct ParameterBox
     bool byteField;        // stored as a number of 0 to 255
     bool required;         // may not be saved empty
     const char *wholeName; // a whole number's name in its refusal, letter-spaced
-    // A number box: the least and the most its readers work with (the line grid needs a row,
-    // a Byte field holds 255 at most); an optional one may also stay empty. -1 for the boxes
+    // A number box: the least and the most its readers work with (the line grid needs a row)
+    // and its digits show (a box of two digits 99 at most, though a Byte field could hold 255);
+    // an optional one may also stay empty. -1 for the boxes
     // that hold texts, checked by the save's own rules where a reader needs them.
     int least;
     int most;
@@ -199,7 +200,7 @@ ParameterSaveResult saveParameterForm(Database &company, const ParameterForm &fo
 // The refusal of an incomplete form.
 QString incompleteParametersMessage();
 // The refusals of a value the windows that read it cannot work with, naming its box: a number
-// outside its box's range ("Faturadaki Satır Sayısı 1 ile 255 Arasında Bir Sayı
+// outside its box's range ("Faturadaki Satır Sayısı 1 ile 99 Arasında Bir Sayı
 // Olmalıdır."), a withholding ratio above one, a receipt paper size that is no size.
 QString parameterRangeMessage(int box);
 QString withholdingRatioMessage();

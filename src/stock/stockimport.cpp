@@ -1,71 +1,14 @@
 #include "stock/stockimport.h"
 
-#include "core/genel.h"
 #include "data/fieldrules.h"
 #include "data/recordset.h"
 #include "data/tables.h"
-#include "platform/workbook.h"
-
-#include <QRegularExpression>
-
-#include <cmath>
-#include <optional>
 
 namespace melvork {
 
 namespace {
 
 enum Column { Code, Name, Unit, SalesVat, PurchaseVat, SalesPrice, PurchasePrice, ColumnCount };
-
-// A cell as a number: empty gives 0 (the sheet does not give it); otherwise plain digits with
-// at most one "." and a sign, as the workbook shows numbers. A comma is refused rather than
-// guessed at: "12,5" may mean 12.5 or 125.
-std::optional<double> number(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return 0.0;
-    static const QRegularExpression plain(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
-    if (!plain.match(t).hasMatch())
-        return std::nullopt;
-    return t.toDouble();
-}
-
-std::optional<int> rate(const QString &text)
-{
-    const std::optional<double> v = number(text);
-    if (!v || *v < 0 || *v > 255 || std::floor(*v) != *v)
-        return std::nullopt;
-    return int(*v);
-}
-
-QString columnName(int column)
-{
-    return importColumnName(stockImportConfig(), column);
-}
-
-QString lineProblem(const QStringList &line)
-{
-    // A cell that holds no number (an error, NaN, an infinity) reads as its error, "#SAYI!":
-    // named as such rather than taken for a number typed wrong.
-    for (int c : {SalesVat, PurchaseVat, SalesPrice, PurchasePrice})
-        if (workbookErrorText(importCell(line, c)))
-            return columnName(c) + QStringLiteral(": %1 bir sayı değil, hücrede sayı yerine hata değeri var.")
-                                       .arg(importQuoted(importCell(line, c)));
-    for (int c : {SalesVat, PurchaseVat})
-        if (!rate(importCell(line, c)))
-            return columnName(c) + QStringLiteral(": %1 0 ile 255 arasında bir tam sayı değil.").arg(importQuoted(importCell(line, c)));
-    for (int c : {SalesPrice, PurchasePrice}) {
-        const std::optional<double> price = number(importCell(line, c));
-        if (!price)
-            return columnName(c) + QStringLiteral(": %1 bir sayı değil (ondalık ayıracı nokta olmalıdır).").arg(importQuoted(importCell(line, c)));
-        // A price past what a price box takes would be proposed on every line and refused there.
-        if (!withinLargestAmount(*price))
-            return columnName(c) + QStringLiteral(": %1 çok büyük (en büyük tutar %2 olabilir).")
-                                       .arg(importQuoted(importCell(line, c)), sayibicim(kLargestAmount));
-    }
-    return QString();
-}
 
 QList<CardValue> stockValues(const QStringList &line, const QString &code)
 {
@@ -86,12 +29,12 @@ QList<CardValue> stockValues(const QStringList &line, const QString &code)
     values.append({QStringLiteral("adi"), cutToWidth(importCell(line, Name), 50).trimmed(), Name});
     values.append({QStringLiteral("brm"), cutToWidth(importCell(line, Unit), 5).trimmed(), Unit});
     values.append(fixed);
-    // The line has passed lineProblem: every value below reads (a number may still be too
-    // large for its field, which the field's rules refuse).
-    values.append({QStringLiteral("kdv"), rate(importCell(line, SalesVat)).value_or(0), SalesVat});
-    values.append({QStringLiteral("Akdv"), rate(importCell(line, PurchaseVat)).value_or(0), PurchaseVat});
-    values.append({QStringLiteral("fiy"), number(importCell(line, SalesPrice)).value_or(0), SalesPrice});
-    values.append({QStringLiteral("Afiy"), number(importCell(line, PurchasePrice)).value_or(0), PurchasePrice});
+    // Every cell holds its column's kind (importCellProblem): every value below reads (a number
+    // may still be too large for its field, which the field's rules refuse).
+    values.append({QStringLiteral("kdv"), importRate(importCell(line, SalesVat)).value_or(0), SalesVat});
+    values.append({QStringLiteral("Akdv"), importRate(importCell(line, PurchaseVat)).value_or(0), PurchaseVat});
+    values.append({QStringLiteral("fiy"), importNumber(importCell(line, SalesPrice)).value_or(0), SalesPrice});
+    values.append({QStringLiteral("Afiy"), importNumber(importCell(line, PurchasePrice)).value_or(0), PurchasePrice});
     // The barcodes are left without a value.
     return values;
 }
@@ -104,8 +47,10 @@ CardImportConfig makeStockImportConfig()
     s.sheet = 1;
     s.columns = {
         {QStringLiteral("Stok Kodu"), 1850},    {QStringLiteral("Stok Adı"), 4450},    {QStringLiteral("Birim"), 750},
-        {QStringLiteral("Satış Kdv"), 900},     {QStringLiteral("Alış Kdv"), 900},     {QStringLiteral("Satış Fiyatı"), 1100},
-        {QStringLiteral("Alış Fiyatı"), 1100},
+        {QStringLiteral("Satış Kdv"), 900, ImportKind::Rate},
+        {QStringLiteral("Alış Kdv"), 900, ImportKind::Rate},
+        {QStringLiteral("Satış Fiyatı"), 1100, ImportKind::Amount},
+        {QStringLiteral("Alış Fiyatı"), 1100, ImportKind::Amount},
     };
     s.table = tables::stok;
     s.keyWidth = 15;
@@ -116,7 +61,6 @@ CardImportConfig makeStockImportConfig()
     // Codes are stored as typed.
     s.storedKey = [](const QString &key) { return key; };
     s.values = stockValues;
-    s.lineProblem = lineProblem;
     return s;
 }
 

@@ -298,6 +298,61 @@ TEST_F(ExCariAlTest, ALineTheFileWouldRefuseIsRefusedByRowAndTheOthersAreWritten
     EXPECT_FALSE(card(QStringLiteral("STRASSE123")));
 }
 
+// Error cells were saved as the card's tax, phone and fax numbers ("#SAYI!", "#SAYI/0!",
+// "#DEĞER!"), a NaN as "#SAYI!", and "#YOK" in the kind column left a card without a kind. A
+// cell that holds no value is refused on its row, naming the row and the column, as the stock
+// import refuses it; nothing of the row is stored, the other rows are.
+TEST_F(ExCariAlTest, AccountWorkbookErrorCellsWereStoredAsTaxAndPhoneNumbers)
+{
+    ASSERT_TRUE(writeWorkbook(path, kHeadings + QStringLiteral(
+        "rows = [['E1', 'vergi no'], ['E2', 'telefon'], ['E3', 'faks'], ['E4', 'tip'],\n"
+        "        ['E5', 'nan', '', '', '', '', '', '', '', '', float('nan')],\n"
+        "        ['E6', 'sonsuz', '', '', '', '', '', '', '', float('-inf')],\n"
+        "        ['E7', 'doğru', '', '', '', '', '', '', '12345678901', '', '0212 555', '', '', '1']]\n"
+        "for r, row in enumerate(rows):\n"
+        "    for c, v in enumerate(row):\n"
+        "        s2.write(r + 1, c, v)\n"
+        // By their codes: xlwt takes "#VALUE!" for #NUM! and knows no "#N/A".
+        "s2.row(1).set_cell_error(8, 0x24)\n"   // #NUM!
+        "s2.row(2).set_cell_error(10, 0x07)\n"  // #DIV/0!
+        "s2.row(3).set_cell_error(11, 0x0F)\n"  // #VALUE!
+        "s2.row(4).set_cell_error(13, 0x2A)\n")));  // #N/A
+    ExCariAl *w = open();
+    key(Qt::Key_Space);
+    ASSERT_EQ(w->grid()->model()->rowCount(), 7);
+    EXPECT_EQ(w->grid()->model()->index(0, 8).data().toString(), QStringLiteral("#SAYI!"));
+    EXPECT_EQ(w->grid()->model()->index(3, 13).data().toString(), QStringLiteral("#YOK"));
+    const QStringList texts = saveTexts(w);
+    ASSERT_EQ(texts.size(), 8) << texts.join(QStringLiteral("\n---\n")).toStdString();
+    const QString noValue = QStringLiteral(" bir değer değil, hücrede değer yerine hata değeri var.");
+    const struct
+    {
+        int row;
+        const char *code;
+        const char *problem;
+    } refused[] = {
+        {2, "E1", "I sütunu (Vergi No): \"#SAYI!\""},
+        {3, "E2", "K sütunu (Telefon): \"#SAYI/0!\""},
+        {4, "E3", "L sütunu (Faks): \"#DEĞER!\""},
+        {5, "E4", "N sütunu (Tip): \"#YOK\""},
+        {6, "E5", "K sütunu (Telefon): \"#SAYI!\""},
+        {7, "E6", "J sütunu (Yetkili): \"#SAYI!\""},
+    };
+    for (int i = 0; i < 6; ++i) {
+        const auto &r = refused[i];
+        EXPECT_EQ(texts[i + 1], importRefusedMessage(r.row, QString::fromUtf8(r.code), QString::fromUtf8(r.problem) + noValue));
+        EXPECT_FALSE(card(QString::fromUtf8(r.code))) << r.code;
+    }
+    EXPECT_EQ(texts[1], QStringLiteral("E1 N o l u   K a r t   K a y d e d i l m e d i.\n\nÇalışma kitabının 2. satırı: "
+                                       "I sütunu (Vergi No): \"#SAYI!\" bir değer değil, hücrede değer yerine hata değeri var."));
+    EXPECT_EQ(texts[7], importAddedMessage(accountImportConfig(), 1));
+    EXPECT_EQ(accountCount(), 1);
+    auto kept = card(QStringLiteral("E7"));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->text("vno"), QStringLiteral("12345678901"));
+    EXPECT_EQ(kept->text("drm"), QStringLiteral("1"));
+}
+
 TEST_F(ExCariAlTest, AFifoNamedLikeTheWorkbookIsRefusedAtOnce)
 {
     QFile::remove(path);

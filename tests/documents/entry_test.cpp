@@ -65,12 +65,13 @@ TEST_F(EntryTest, DefaultParametersAndAfreshSwitches)
 
 // A company whose parameters hold "Faturadaki Satır Sayısı" 0 (stored by an earlier version)
 // opened every document with no line rows, and nothing could be invoiced: the document takes the
-// first row's 30 line rows instead; any other count stands.
+// first row's 30 line rows instead; any other count its two-digit box takes stands, one past it
+// reads as 99.
 TEST_F(EntryTest, AStoredLineCountOfNoneOpenedEveryDocumentWithNoLineRows)
 {
     Document opened;
     const CompanyParameters p = parametreoku(db(), opened);
-    for (const auto &[stored, rows] : {std::pair{0, 30}, std::pair{1, 1}, std::pair{12, 12}, std::pair{255, 255}}) {
+    for (const auto &[stored, rows] : {std::pair{0, 30}, std::pair{1, 1}, std::pair{12, 12}, std::pair{99, 99}, std::pair{255, 99}}) {
         CompanyParameters q = p;
         q.FatSat = stored;
         Document d;

@@ -2,7 +2,9 @@
 // the printer it goes to, and one invoice through a real PDF. Every document printout on the
 // widest document is a row of the table of printouts (tests/printouts).
 #include "common/pdftools.h"
+#include "documents/documententry.h"
 #include "documents/printdocument.h"
+#include "parameters/companyparams.h"
 #include "platform/messages.h"
 #include "platform/printrecorder.h"
 #include "platform/qtprinter.h"
@@ -159,6 +161,59 @@ TEST_F(PrintDocumentTest, QuestionsAndPrinters)
     ASSERT_EQ(msgs.count(), 2);
     EXPECT_EQ(msgs.last().text, QStringLiteral("Yazıcı hazır değil."));
     EXPECT_EQ(msgs.last().style, 16);
+}
+
+// "Faturanın Yazıcıya Gönderiliş Sayısı" stored as 300 by an earlier version printed 255
+// invoices, past the two digits its box takes; stored as -1 it asked "Yazıcıya Gönderilecek" and a
+// Yes printed nothing without a word. A stored count reads within its box (300 as 99, a number
+// past an int's range too); a print of no copies asks nothing and says why nothing is printed.
+TEST_F(PrintDocumentTest, StoredInvoiceCopiesPastTheBoxPrinted255OrAskedForNothing)
+{
+    setLayout(QStringLiteral("FL"), {{"TarSat", 2}, {"TarSut", 10}, {"HSat", 10}, {"HAdiSut", 10}});
+    ensureParameterRow(db(), ParameterWriter::DocumentWindow);
+    const struct
+    {
+        const char *stored;
+        int copies;
+    } cases[] = {{"300", 99}, {"4294967297", 99}, {"99", 99}, {"2", 2}, {"-1", 0}, {"0", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        db().exec(QStringLiteral("UPDATE fatpar SET FatBas = %1").arg(QString::fromLatin1(c.stored)));
+        Document doc = invoice();
+        const CompanyParameters p = parametreoku(db(), doc);
+        bool projects = false;
+        parametreuygula(p, doc, projects);
+        EXPECT_EQ(doc.PrintCopies, c.copies);
+        for (const PrintAsker asker : {PrintAsker::PrintKey, PrintAsker::AfterSave}) {
+            msgs.clear();
+            recorder.clear();
+            msgs.answer(mbr::Yes);
+            const PrintOutcome outcome = print(doc, asker);
+            EXPECT_EQ(recorder.jobCount(), c.copies);
+            ASSERT_EQ(msgs.count(), 1);
+            if (c.copies > 0) {
+                EXPECT_EQ(outcome, PrintOutcome::Printed);
+                EXPECT_TRUE(msgs.last().text.endsWith(kQuestion));
+                continue;
+            }
+            EXPECT_EQ(outcome, PrintOutcome::NoCopies);
+            EXPECT_EQ(msgs.last().text, noCopiesNotice(asker)) << "no question";
+            EXPECT_EQ(msgs.last().style, 64);
+        }
+    }
+    EXPECT_EQ(noCopiesNotice(PrintAsker::AfterSave),
+              QStringLiteral("K a y ı t   Y a p ı l d ı.\n\n"
+                             "Y a z ı c ı y a   G ö n d e r i l e c e k   K o p y a   Y o k.\n\n"
+                             "Firma Parametrelerinde Faturanın Yazıcıya Gönderiliş Sayısı 0."));
+    // The text page prints its one page whatever the count says: it still asks.
+    Document text = invoice();
+    text.PrintCopies = 0;
+    text.TextPrinting = true;
+    msgs.clear();
+    msgs.answer(mbr::No);
+    EXPECT_EQ(print(text, PrintAsker::AfterSave), PrintOutcome::Declined);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("K a y ı t   Y a p ı l d ı.\n\n") + kQuestion);
+    db().exec(QStringLiteral("UPDATE fatpar SET FatBas = 1"));
 }
 
 // Every document reached the printer's queue named "Melvork".

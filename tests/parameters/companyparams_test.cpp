@@ -136,7 +136,7 @@ TEST(CompanyParameters, SaveStoresTheFormOrRefusesWithoutWritingAnything)
     incomplete.switches[4] = "";
     EXPECT_FALSE(saveParameterForm(*company.db, incomplete, read.loaded).saved);
 
-    // Pasted texts that are no number of 0 to 255 cannot go into the number fields.
+    // Pasted texts that are no number its box takes cannot go into the number fields.
     for (const char *bad : {"3a", "300", " 3"}) {
         ParameterForm pasted = form;
         pasted.boxes[7] = bad;
@@ -194,15 +194,20 @@ TEST(CompanyParameters, AParameterValueThatLeftAWindowUnusableWasStored)
         int refusedAt;                     // -1: stored
         const char *message;
     } cases[] = {
-        {{{7, "0"}}, 7, "Faturadaki Satır Sayısı 1 ile 255 Arasında Bir Sayı Olmalıdır."},
+        {{{7, "0"}}, 7, "Faturadaki Satır Sayısı 1 ile 99 Arasında Bir Sayı Olmalıdır."},
         {{{7, "1"}}, -1, nullptr},
-        {{{7, "255"}}, -1, nullptr},
-        {{{7, "256"}}, 7, "Faturadaki Satır Sayısı 1 ile 255 Arasında Bir Sayı Olmalıdır."},
+        {{{7, "99"}}, -1, nullptr},
+        {{{7, "100"}}, 7, "Faturadaki Satır Sayısı 1 ile 99 Arasında Bir Sayı Olmalıdır."},
         {{{8, "0"}}, -1, nullptr}, // no copy on the page printer, as the company may want
-        {{{8, "256"}}, 8, "Faturanın Yazıcıya Gönderiliş Sayısı 0 ile 255 Arasında Bir Sayı Olmalıdır."},
+        {{{8, "99"}}, -1, nullptr},
+        // A number box takes what its digits spell: two digits, 99 at most (the window showed
+        // a stored 300 and refused it with "0 ile 255").
+        {{{8, "300"}}, 8, "Faturanın Yazıcıya Gönderiliş Sayısı 0 ile 99 Arasında Bir Sayı Olmalıdır."},
+        {{{8, "100"}}, 8, "Faturanın Yazıcıya Gönderiliş Sayısı 0 ile 99 Arasında Bir Sayı Olmalıdır."},
         {{{2, "0"}, {6, "99"}}, -1, nullptr},
-        {{{3, "256"}}, 3, "Uygulanan Kdv Yüzdesi 2 0 ile 255 Arasında Bir Sayı Olmalıdır."},
+        {{{3, "256"}}, 3, "Uygulanan Kdv Yüzdesi 2 0 ile 99 Arasında Bir Sayı Olmalıdır."},
         {{{0, "9"}, {1, "0"}}, -1, nullptr},
+        {{{0, "10"}}, 0, "Fatura Altı İskonto Adedi 0 ile 9 Arasında Bir Sayı Olmalıdır."},
         {{{9, "0"}, {10, "0"}}, -1, nullptr}, // no company ratio, the default
         {{{9, "5"}, {10, "10"}}, -1, nullptr},
         {{{9, "10"}, {10, "10"}}, -1, nullptr},
@@ -292,8 +297,8 @@ TEST(CompanyParameters, AStoredCountOutsideItsBoxIsReadAsItsNearestValue)
         double stored;
         int read;
     } counts[] = {
-        {"TahSGon", 300, 9}, {"TedSGon", -1, 0},  {"TahSGon", 4, 4},    {"FatSat", 300, 255}, {"FatSat", -1, 1},
-        {"FatSat", 12, 12},  {"FatBas", 256, 255}, {"FatBas", -5, 0},   {"fatbas", 2, 2},     {"FatBas", std::nan(""), 0},
+        {"TahSGon", 300, 9}, {"TedSGon", -1, 0},  {"TahSGon", 4, 4},    {"FatSat", 300, 99},  {"FatSat", -1, 1},
+        {"FatSat", 12, 12},  {"FatBas", 300, 99},  {"FatBas", -5, 0},   {"fatbas", 2, 2},     {"FatBas", std::nan(""), 0},
     };
     for (const auto &c : counts)
         EXPECT_EQ(parameterCount(c.field, c.stored), c.read) << c.field << " " << c.stored;

@@ -91,8 +91,9 @@ TEST_F(FatparWindow, OpensOnTheCompanyRowAndMovesLikeTheDesign)
 }
 
 // A stored value longer than its box takes from typing showed cut (a VAT rate of 180 as "18", a
-// cash box code of three digits in the box of two) and a save wrote it cut. It shows whole and
-// a save keeps it.
+// cash box code of three digits in the box of two) and a save wrote it cut. It shows whole; a
+// save keeps a text whole, and refuses a number past its box's digits naming the box, nothing
+// stored cut.
 TEST_F(FatparWindow, AStoredValueLongerThanItsBoxTakesShowsWholeAndStaysStored)
 {
     ensureParameterRow(*company.db, ParameterWriter::CompanyOpening);
@@ -121,10 +122,26 @@ TEST_F(FatparWindow, AStoredValueLongerThanItsBoxTakesShowsWholeAndStaysStored)
         EXPECT_EQ(w->text1(c.box)->text(), c.shown) << c.field;
     EXPECT_EQ(typingLimit(w->text1(2)), 2) << "typing keeps its limit";
     key(Qt::Key_F3);
-    EXPECT_EQ(msgs.count(), 0);
-    EXPECT_TRUE(gone(handle));
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, "Uygulanan Kdv Yüzdesi 1 0 ile 99 Arasında Bir Sayı Olmalıdır.\nKayıt Geçersiz.");
+    EXPECT_FALSE(gone(handle));
+    EXPECT_EQ(w->text1(2)->text(), "180");
     for (const auto &c : cases)
         EXPECT_EQ(stored(c.field), c.value) << c.field;
+
+    w->text1(2)->selectAll();
+    type("18");
+    w->text1(7)->setFocus();
+    w->text1(7)->selectAll();
+    type("12");
+    msgs.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_TRUE(gone(handle));
+    EXPECT_EQ(stored("kdv1"), Value(18));
+    EXPECT_EQ(stored("FatSat"), Value(12));
+    EXPECT_EQ(stored("NKasa"), Value("101"));
+    EXPECT_EQ(stored("HEkrTip"), Value("12"));
 }
 
 TEST_F(FatparWindow, RefusedSaveKeepsTheWindowAndWhatWasTyped)
@@ -232,7 +249,7 @@ TEST_F(FatparWindow, ADocumentLineCountOfNoneWasStoredAndNoInvoiceCouldTakeALine
     w->text1(2)->setFocus();
     key(Qt::Key_F3);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, "Faturadaki Satır Sayısı 1 ile 255 Arasında Bir Sayı Olmalıdır.\nKayıt Geçersiz.");
+    EXPECT_EQ(msgs.last().text, "Faturadaki Satır Sayısı 1 ile 99 Arasında Bir Sayı Olmalıdır.\nKayıt Geçersiz.");
     EXPECT_EQ(msgs.last().style, 16);
     EXPECT_FALSE(gone(handle));
     EXPECT_TRUE(w->text1(7)->hasFocus()) << "the focus goes back to the box at fault";
