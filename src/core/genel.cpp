@@ -449,15 +449,15 @@ std::optional<double> readAmountText(const QString &text)
     return readStrict(s);
 }
 
-// The refusal of a number box's text that reads as a number past the largest amount: nothing
-// for any other text.
-std::optional<QString> tooLargeMessage(const QString &text, const QString &what)
+// The refusal of a number box's text that reads as a number past the largest amount, quoting
+// `shown`: nothing for any other text.
+std::optional<QString> tooLargeMessage(const QString &text, const QString &what, const QString &shown)
 {
     if (!readAmountText(text))
         return std::nullopt;
     return QStringLiteral("U Y A R I -> Girilen %1 Çok Büyük: %2\n\n"
                           "En Büyük %1 %3 Olabilir.")
-        .arg(what, text.trimmed(), sayibicim(kLargestAmount));
+        .arg(what, shown, sayibicim(kLargestAmount));
 }
 
 } // namespace
@@ -505,7 +505,7 @@ std::optional<QString> quantityTooLarge(const QString &stockCode, double quantit
 
 QString amountUnreadableMessage(const QString &text)
 {
-    if (const std::optional<QString> tooLarge = tooLargeMessage(text, QStringLiteral("Tutar")))
+    if (const std::optional<QString> tooLarge = tooLargeMessage(text, QStringLiteral("Tutar"), text.trimmed()))
         return *tooLarge;
     return QStringLiteral("U Y A R I -> Girilen Tutar Okunamıyor: %1\n\n"
                           "Tutarı Binlik Ayracı Olmadan, Kuruşları Noktadan Sonra Yazınız.\n"
@@ -522,7 +522,9 @@ QString quantityBoxMask(const QString &text, int keyCode)
 
 QString quantityUnreadableMessage(const QString &text)
 {
-    if (const std::optional<QString> tooLarge = tooLargeMessage(text, QStringLiteral("Miktar")))
+    // The quantity quoted grouped, as the box shows it, however it came into the box (a merged
+    // take-over writes its sum ungrouped).
+    if (const std::optional<QString> tooLarge = tooLargeMessage(text, QStringLiteral("Miktar"), binlikayir(virgulsil(text))))
         return *tooLarge;
     return QStringLiteral("U Y A R I -> Girilen Miktar Okunamıyor: %1\n\n"
                           "Miktarı Binlik Ayracı Olmadan, Kesirini Noktadan Sonra Yazınız.\n"

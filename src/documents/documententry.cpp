@@ -344,10 +344,15 @@ void withholdingOff(Document &doc)
 
 } // namespace
 
+QString withholdingRatioBoxName(int part)
+{
+    return part == 0 ? QStringLiteral("T e v k i f a t   O r a n ı   P a y ı")
+                     : QStringLiteral("T e v k i f a t   O r a n ı   P a y d a s ı");
+}
+
 QString withholdingRatioFaultText(const WithholdingRatioRefusal &fault)
 {
-    const QString box = fault.part == 0 ? QStringLiteral("T e v k i f a t   O r a n ı   P a y ı")
-                                        : QStringLiteral("T e v k i f a t   O r a n ı   P a y d a s ı");
+    const QString box = withholdingRatioBoxName(fault.part);
     switch (fault.fault) {
     case WithholdingRatioFault::NotWhole: return box + QStringLiteral("   T a m   S a y ı   O l m a l ı d ı r.");
     case WithholdingRatioFault::Negative: return box + QStringLiteral("   E k s i   O l a m a z.");

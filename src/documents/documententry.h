@@ -99,6 +99,9 @@ RatioVerdict judgeWithholdingRatio(const QString &numerator, const QString &deno
 // Whether the document withholds VAT: the switch on at a ratio that withholds. The totals
 // withhold and the save stores "Tek" only then.
 bool withholdingApplies(const Document &doc);
+// The name of the ratio's box `part` (0 the numerator, 1 the denominator), letter-spaced, as
+// every refusal of the box names it.
+QString withholdingRatioBoxName(int part);
 // The fault of a refused ratio, naming its box: "T e v k i f a t   O r a n ı   P a y ı   P a y d a s ı n d a n
 // B ü y ü k   O l a m a z."
 QString withholdingRatioFaultText(const WithholdingRatioRefusal &fault);

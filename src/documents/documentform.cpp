@@ -410,8 +410,8 @@ void DocumentForm::build()
     footerRates_->setArrowKeys(false);
     // The ratio's boxes, as the footer rates' (the window gives Enter its meaning).
     withholding_ = new BoxArray(this);
-    for (QLineEdit *e : tevText_)
-        withholding_->setWholeName(withholding_->add(e, BoxKind::Whole), QStringLiteral("T e v k i f a t   O r a n ı"));
+    for (int part = 0; part < 2; ++part)
+        withholding_->setWholeName(withholding_->add(tevText_[size_t(part)], BoxKind::Whole), withholdingRatioBoxName(part));
     withholding_->setFocusColours(false);
     withholding_->setArrowKeys(false);
     for (QComboBox *c : {ftTipi_, kdvSor_})

@@ -179,10 +179,13 @@ QString numberChangedMessage()
 QString lineRefusal(const InstalmentSale &sale)
 {
     for (int r = 0; r < kSaleRows; ++r) {
+        const QString where = QStringLiteral("%1. Satır:\n\n").arg(r + 1);
+        // A row without a stock code is no line the save stores, and nothing of it is charged.
+        if (sale.lineWithoutStock(r))
+            return where + lineWithoutStockMessage();
         if (!sale.lineFilled(r))
             continue;
         const SaleLine &line = sale.flex[size_t(r)];
-        const QString where = QStringLiteral("%1. Satır:\n\n").arg(r + 1);
         if (line[salecol::Code].trimmed().size() > 15)
             return where + QStringLiteral("Stok kodu en fazla 15 karakter olabilir.");
         if (!wholeQuantity(line[salecol::Quantity]))
@@ -470,6 +473,10 @@ void senetsil(Database &company, CardPosting &posting, const QString &saleNumber
 
 PostingOutcome satiskaydet(Database &company, InstalmentSale &sale, MessageService &service)
 {
+    // What is charged is summed again from the lines the save stores: a total shown for lines
+    // no longer on the grid, or loaded from a sale saved so, is never posted.
+    if (!sale.Text1[salebox::GrandTotal].trimmed().isEmpty())
+        toplamhesapla(sale);
     const SaleValues v = saleValues(sale);
     if (const std::optional<PostingOutcome> refused = refuseBeforeSave(company, sale, v, service))
         return *refused;
@@ -569,6 +576,11 @@ QString customerMissingMessage()
 QString quantityEmptyMessage()
 {
     return QStringLiteral("U Y A R I -> Miktar Boş Geçilemez.");
+}
+
+QString lineWithoutStockMessage()
+{
+    return QStringLiteral("U Y A R I -> Stok Kodu Boş Geçilemez.\nSatıra Stok Kodu İle Başlayınız.");
 }
 
 QString priceEmptyMessage()

@@ -51,6 +51,8 @@ QString stockMissingMessage();
 QString customerMissingMessage();
 QString quantityEmptyMessage();
 QString priceEmptyMessage();
+// A row begun past its stock code: the line starts with the code.
+QString lineWithoutStockMessage();
 QString tooManyInstalmentsMessage();
 // The refusal of an instalment plan whose base (grand total less down payment) is less than a
 // cent a note, naming the count box and the most notes the base allows.

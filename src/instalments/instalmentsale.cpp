@@ -6,6 +6,7 @@
 #include "data/codes.h"
 #include "data/database.h"
 #include "data/dates.h"
+#include "data/decimalform.h"
 #include "data/lookup.h"
 #include "data/numberkeys.h"
 #include "data/recordset.h"
@@ -166,12 +167,15 @@ void satisgetir(Database &company, InstalmentSale &sale, const QString &number)
 
 void toplamhesapla(InstalmentSale &sale)
 {
-    double sum = 0;
-    for (const SaleLine &line : sale.flex)
-        sum += readAmount(line[salecol::Amount]);
-    sale.Text1[salebox::Subtotal] = sayibicim(yuvarla(sum));
-    sale.Text1[salebox::GrandTotal] =
-        sayibicim(yuvarla(readAmount(sale.Text1[salebox::Subtotal]) - readAmount(sale.iskonto)));
+    // Only the lines the save stores (those with a stock code) are charged, summed in whole
+    // cents as the card totals are.
+    CardSum sum;
+    for (int r = 0; r < kSaleRows; ++r)
+        if (sale.lineFilled(r))
+            sum.add(readAmount(sale.flex[size_t(r)][salecol::Amount]));
+    const double subtotal = yuvarla(sum.value());
+    sale.Text1[salebox::Subtotal] = sayibicim(subtotal);
+    sale.Text1[salebox::GrandTotal] = sayibicim(yuvarla(CardSum().add(subtotal).subtract(readAmount(sale.iskonto)).value()));
 }
 
 std::optional<int> wholeQuantity(const QString &text)

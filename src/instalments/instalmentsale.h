@@ -71,6 +71,8 @@ struct InstalmentSale
 
     bool lineFilled(int row) const { return !flex[size_t(row)][salecol::Code].isEmpty(); }
     bool rowEmpty(int row) const;
+    // A row holding something but no stock code: no line the save could store.
+    bool lineWithoutStock(int row) const { return !lineFilled(row) && !rowEmpty(row); }
 };
 
 // ---- a new sale -------------------------------------------------------------------------
@@ -120,7 +122,8 @@ std::optional<SaleStock> findStock(Database &company, const QString &code);
 
 // ---- lines and totals -------------------------------------------------------------------
 
-// `toplamhesapla`: the subtotal from the line totals and the grand total after the discount.
+// `toplamhesapla`: the subtotal from the totals of the lines with a stock code (the lines the
+// save stores) and the grand total after the discount.
 void toplamhesapla(InstalmentSale &sale);
 // The quantity a cell's text stands for: its value rounded to the nearest whole number (a half
 // to the even one); nothing for 0 and for a whole number outside -32768 .. 32767.

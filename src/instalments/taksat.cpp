@@ -441,6 +441,8 @@ bool Taksat::gridKey(int key)
     case vbkey::F3: {
         pullBoxes();
         const PostingOutcome outcome = db_ ? satiskaydet(*db_, sale_) : PostingOutcome::Incomplete;
+        if (outcome != PostingOutcome::Done)
+            pushBoxes(); // the totals as the save summed them from the lines it stores
         if (outcome == PostingOutcome::Done)
             startNewSale(false);
         else if (outcome == PostingOutcome::Refused && newSaleNumberNotDigits(sale_))
@@ -490,6 +492,12 @@ void Taksat::lineStock(int row)
 // `hucreac`: the editor over the cell EditRow, EditCol.
 void Taksat::hucreac()
 {
+    // A line starts with its stock code: a row without one opens on the code, with a word, so
+    // that nothing is charged for a line the save would not store.
+    if (EditCol != salecol::Code && !sale_.lineFilled(EditRow)) {
+        say(lineWithoutStockMessage());
+        EditCol = salecol::Code;
+    }
     if (EditCol == salecol::Code) {
         pullBoxes();
         toplamhesapla(sale_);

@@ -280,6 +280,24 @@ TEST(Genel, AnAmountTextTheTurkishWayOrWithTwoPointsDoesNotReadAsAnAmount)
                              "Örnek: 48750.00 (Kutuda 48,750.00 Olarak Görünür)"));
 }
 
+// A merged take-over's quantity cell holds its sum ungrouped ("1200000000000"): its refusal
+// quoted it so, while the save's refusal of the same line quoted "1,200,000,000,000". A quantity
+// past the largest is quoted grouped, as the box shows it, however it came into the box.
+TEST(Genel, AQuantityPastTheLargestWasQuotedUngrouped)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"1200000000000", "1,200,000,000,000"},
+        {" 1,200,000,000,000 ", "1,200,000,000,000"},
+        {"-1200000000000.5", "-1,200,000,000,000.5"},
+    };
+    for (const auto &[in, quoted] : cases) {
+        const QString limit = QStringLiteral("\n\nEn Büyük Miktar 999,999,999,999.99 Olabilir.");
+        EXPECT_EQ(quantityUnreadableMessage(QString::fromLatin1(in)),
+                  QStringLiteral("U Y A R I -> Girilen Miktar Çok Büyük: ") + QString::fromLatin1(quoted) + limit)
+            << in;
+    }
+}
+
 TEST(Genel, AQuantityBoxDropsSignsLeadingZerosAndASecondPoint)
 {
     const std::pair<const char *, const char *> cases[] = {

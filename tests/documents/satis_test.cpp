@@ -669,7 +669,7 @@ TEST_F(SatisTest, AWithholdingRatioTypedWithAFractionIsRefused)
     msgs.clear();
     key(Qt::Key_Return);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, "T e v k i f a t   O r a n ı   T a m   S a y ı   O l m a l ı d ı r.");
+    EXPECT_EQ(msgs.last().text, "T e v k i f a t   O r a n ı   P a y ı   T a m   S a y ı   O l m a l ı d ı r.");
     EXPECT_EQ(focus(), w->tevText(0));
     EXPECT_EQ(w->tevText(0)->text(), "2.5");
     w->tevText(0)->selectAll();

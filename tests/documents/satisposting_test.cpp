@@ -1837,6 +1837,41 @@ TEST_F(SatisPostingTest, WithholdingLeftByTabAtZeroWasSavedAsTek)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// "-3" pasted into a box of the document's own withholding ratio was refused as "T e v k i f a t
+// O r a n ı   T a m   S a y ı   O l m a l ı d ı r.", naming neither the numerator nor the
+// denominator. The refusal names the box it stands in, which keeps the cursor and the text.
+TEST_F(SatisPostingTest, APastedNegativeWithholdingRatioWasRefusedNamingNeitherBox)
+{
+    setParameters({{"CokluTevVar", "E"}});
+    const struct
+    {
+        int box;
+        const char *name;
+    } boxes[] = {{0, "P a y ı"}, {1, "P a y d a s ı"}};
+    for (const auto &b : boxes) {
+        Satis *w = open(50);
+        toGridAs(w, QStringLiteral("101531"), QStringLiteral("C1"));
+        line("W18", "1", "1000");
+        tickWithholding(w);
+        ASSERT_EQ(focus(), w->tevText(0));
+        if (b.box == 1)
+            key(Qt::Key_Return);
+        ASSERT_EQ(focus(), w->tevText(b.box));
+        w->tevText(b.box)->selectAll();
+        w->tevText(b.box)->insert(QStringLiteral("-3")); // pasted
+        msgs.clear();
+        key(Qt::Key_Tab);
+        ASSERT_EQ(msgs.count(), 1) << b.box;
+        EXPECT_EQ(msgs.last().text, QStringLiteral("T e v k i f a t   O r a n ı   ") + QString::fromUtf8(b.name) +
+                                        QStringLiteral("   T a m   S a y ı   O l m a l ı d ı r."))
+            << b.box;
+        EXPECT_EQ(focus(), w->tevText(b.box));
+        EXPECT_EQ(w->tevText(b.box)->text(), "-3");
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // Stock cards at 20 % and 10 % in a company of 18 % and 8 %: each line is told where it is
 // entered and goes on; F3 refuses naming the first line and keeps both (the invoice was stored
 // with no VAT for them). With the two rates added in the company parameters, the same invoice

@@ -354,6 +354,39 @@ TEST_F(InstalmentTest, RefusalsAndNoWriteNothing)
     }
 }
 
+// A row begun past its stock code (2 x 10.00, no code) was added to the sale: saved with a total
+// of 270.00, the customer debited 270.00 and a note of 270.00, while only the coded lines
+// (100.00 + 150.00) were stored. Such a row is charged nothing and refused at the save; what is
+// charged is what the lines stored add up to.
+TEST_F(InstalmentTest, AnInstalmentLineWithoutAStockWasCharged)
+{
+    InstalmentSale s = sale("100001", "A", {{"S1", "1", "100.00"}, {"S2", "1", "150.00"}}, "1", "31.01.2025", "0.00");
+    s.flex[2][salecol::Quantity] = "2";
+    s.flex[2][salecol::Price] = "10.00";
+    s.flex[2][salecol::Amount] = "20.00";
+    toplamhesapla(s);
+    EXPECT_EQ(s.Text1[salebox::Subtotal], "250.00");
+    EXPECT_EQ(s.Text1[salebox::GrandTotal], "250.00");
+
+    const QString before = test::dumpTables(db(), test::instalmentTables());
+    msgs.clear();
+    EXPECT_EQ(save(s), PostingOutcome::Refused);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, "3. Satır:\n\nU Y A R I -> Stok Kodu Boş Geçilemez.\nSatıra Stok Kodu İle Başlayınız.");
+    EXPECT_EQ(test::dumpTables(db(), test::instalmentTables()), before);
+
+    // A grand total shown past the stored lines (as a sale saved so loads) is not what is charged.
+    s.flex[2].fill(QString());
+    s.Text1[salebox::GrandTotal] = "270.00";
+    ASSERT_EQ(save(s), PostingOutcome::Done);
+    EXPECT_EQ(rows("taksat", "eno", "100001", {"top"}), QStringList{"250"});
+    EXPECT_EQ(rows("taksathar", "eno", "100001", {"Stkod", "tut"}), (QStringList{"S1|100", "S2|150"}));
+    EXPECT_EQ(rows("carihar", "eno", "S100001", {"brc"}), QStringList{"250"});
+    EXPECT_EQ(rows("takhar", "bno", "100001", {"tut"}), QStringList{"250"});
+    EXPECT_EQ(rows("takbor", "bno", "100001", {"tut"}), QStringList{"250"});
+    EXPECT_EQ(card("cari", "A", "brc"), 250);
+}
+
 TEST_F(InstalmentTest, ANewSaleWhoseNumberWasSavedMeanwhileIsRefused)
 {
     InstalmentSale a = sale("100001", "A", {{"S1", "1", "100.00"}}, "", "", "0.00");

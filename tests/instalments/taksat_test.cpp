@@ -500,6 +500,10 @@ TEST_F(TaksatWindow, APastedSaleNumberRefusedAtTheSaveCouldNotBeMendedInItsBox)
     EXPECT_TRUE(w->text1(salebox::Number)->hasFocus());
     EXPECT_EQ(w->text1(salebox::Number)->selectedText(), "ts");
     EXPECT_EQ(cell(w, 0, salecol::Code), "S1");
+    // Tab has no meaning in the sale's number box: it proposes nothing and stays there.
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(w->text1(salebox::Number)->hasFocus());
+    EXPECT_EQ(w->text1(salebox::Number)->selectedText(), "ts");
 
     type("100601");
     EXPECT_EQ(w->text1(salebox::Number)->text(), "100601");
@@ -542,4 +546,43 @@ TEST_F(TaksatWindow, EscThenEnterInTheNameColumnShowedTheNameOfTheStockLookedUpL
     key(Qt::Key_Return);
     EXPECT_EQ(cell(w, 0, salecol::Name), "Vida");
     EXPECT_EQ(w->text1(salebox::GrandTotal)->text(), "40.00");
+}
+
+// Enter on the name column of an empty row started a line without a stock code: its 2 x 10.00
+// went into "Genel Toplam" (270.00 for the coded 100.00 + 150.00), the customer's debit and the
+// note, while the save stored only the coded lines. The row opens on its code, with a word, and
+// the sale is charged what it keeps.
+TEST_F(TaksatWindow, AnInstalmentLineStartedFromTheNameColumnWasChargedButNotKept)
+{
+    const double debit = card("cari", "A", "brc");
+    Taksat *w = header("100801", "1", "0");
+    line("S1", "1", "100");
+    key(Qt::Key_Down);
+    line("S2", "1", "150");
+    key(Qt::Key_Down);
+    key(Qt::Key_Right);
+    ASSERT_EQ(w->flex()->currentRow(), 2);
+    ASSERT_EQ(w->flex()->currentColumn(), salecol::Name);
+    msgs.clear();
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, "U Y A R I -> Stok Kodu Boş Geçilemez.\nSatıra Stok Kodu İle Başlayınız.");
+    EXPECT_EQ(w->flex()->currentColumn(), salecol::Code);
+    EXPECT_TRUE(w->flex()->editor()->hasFocus());
+    // Up from the code goes no further into a line without one.
+    msgs.clear();
+    key(Qt::Key_Up);
+    EXPECT_EQ(msgs.count(), 1);
+    EXPECT_EQ(w->flex()->currentColumn(), salecol::Code);
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(w->sale().rowEmpty(2));
+    EXPECT_EQ(w->text1(salebox::GrandTotal)->text(), "250.00");
+
+    msgs.setDefaultAnswer(mbr::Yes);
+    key(Qt::Key_F3);
+    EXPECT_EQ(rows("taksat", "eno", "100801", {"top"}), QStringList{"250"});
+    EXPECT_EQ(rows("taksathar", "eno", "100801", {"tut"}), (QStringList{"100", "150"}));
+    EXPECT_EQ(rows("carihar", "eno", "S100801", {"brc"}), QStringList{"250"});
+    EXPECT_EQ(rows("takhar", "bno", "100801", {"tut"}), QStringList{"250"});
+    EXPECT_EQ(card("cari", "A", "brc"), debit + 250);
 }
