@@ -423,12 +423,30 @@ double readAmount(const QString &text)
     return leadingNumberWithout(text, [](QChar c) { return c == u' ' || c == u','; });
 }
 
+namespace {
+
+// Whether a number mask leaves the text as it stands: a second point, or a character that is no
+// part of a number (a letter pasted), so that the refusal quotes what was typed or pasted.
+bool maskKeeps(const QString &text)
+{
+    if (text.count(u'.') >= 2)
+        return true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!isDigit(c) && c != u'.' && c != u',' && !(c == u'-' && i == 0))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QString amountBoxMask(const QString &text, int keyCode)
 {
     // A second point ("48.750.00") stays as typed: the box refuses it when it is left, saying
     // how to type an amount, rather than emptying it so that what is typed next stands for
     // another amount.
-    if (text.count(u'.') >= 2)
+    if (maskKeeps(text))
         return text;
     return tutaryazim(text, keyCode);
 }
@@ -515,7 +533,7 @@ QString amountUnreadableMessage(const QString &text)
 
 QString quantityBoxMask(const QString &text, int keyCode)
 {
-    if (text.count(u'.') >= 2)
+    if (maskKeeps(text))
         return text;
     return miktaryazim(text, keyCode);
 }
@@ -530,6 +548,22 @@ QString quantityUnreadableMessage(const QString &text)
                           "Miktarı Binlik Ayracı Olmadan, Kesirini Noktadan Sonra Yazınız.\n"
                           "Örnek: 1500.25 (Kutuda 1,500.25 Olarak Görünür)")
         .arg(text.trimmed());
+}
+
+std::optional<int> numberFieldChars(const QString &text)
+{
+    const std::optional<double> v = readAmountBox(text);
+    if (!v)
+        return std::nullopt;
+    return int(decimalText(*v).size());
+}
+
+QString numberTooLongMessage(const QString &text, int chars, bool quantity)
+{
+    return QStringLiteral("U Y A R I -> Girilen %1 Çok Uzun: %2\n\n"
+                          "Bu Kutu Binlik Ayracı Dışında En Çok %3 Hane Alır.")
+        .arg(quantity ? QStringLiteral("Miktar") : QStringLiteral("Tutar"), text.trimmed())
+        .arg(chars);
 }
 
 bool wholeNumberText(const QString &text)

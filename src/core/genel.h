@@ -73,7 +73,8 @@ std::optional<double> readStrict(const QString &text);
 double readAmount(const QString &text);
 // The mask of the kit's amount boxes (and the instalment sale's price cell): `tutaryazim`, but
 // a text with a second point stays as typed, for the box to refuse (readAmountBox) instead of
-// emptying it.
+// emptying it, and so does a text holding a character no number has (pasted: "12ab"), for the
+// refusal to quote it as pasted rather than regrouped ("1,2ab").
 QString amountBoxMask(const QString &text, int keyCode);
 // The largest amount, price or quantity a box takes, in magnitude: twelve integer digits and
 // the cents; no total the program saves of a document, sale or bordro passes it either
@@ -113,11 +114,21 @@ std::optional<QString> lineAmountTooLarge(double quantity, double price);
 std::optional<QString> quantityTooLarge(const QString &stockCode, double quantity);
 // The quantity mask of the kit's quantity boxes and the document lines: `miktaryazim`, but a
 // text with a second point stays as typed for the box to refuse, instead of losing the point
-// so that "1.500,5" typed the Turkish way would read as 1.5005.
+// so that "1.500,5" typed the Turkish way would read as 1.5005; a text holding a character no
+// number has stays as pasted, as in amountBoxMask.
 QString quantityBoxMask(const QString &text, int keyCode);
 // The refusal of a quantity box whose text does not read as one number (readAmountBox), or
 // reads as one past kLargestAmount.
 QString quantityUnreadableMessage(const QString &text);
+// The characters a number box's field keeps of the number its text reads as (readAmountBox):
+// its plain decimal form (decimalText), without the grouping commas the box draws ("100,000"
+// keeps 6, "1,234.50" keeps "1234.5", 6); nothing for a text that reads as no number. A box's
+// typing limit counts these, never the separators.
+std::optional<int> numberFieldChars(const QString &text);
+// The refusal of a number box's text whose number takes more characters than its field keeps,
+// quoting the text as the box shows it and the limit; `quantity` names a quantity, else an
+// amount.
+QString numberTooLongMessage(const QString &text, int chars, bool quantity);
 // A whole-number box's text (a rate, a percentage, a count, days): blanks aside, digits only;
 // an empty text too. Anything else, a fraction ("2.5", "2,5") above all, is no whole number:
 // the box refuses it rather than read it as another number.

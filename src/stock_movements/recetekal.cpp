@@ -111,7 +111,7 @@ Recetekal::Recetekal(QWidget *parent) : WorkingWindow(parent), production_(g().f
             entryCaptions[side][i] = new QLabel(QString::fromUtf8(caps[i]), this);
             box->addWidget(entryCaptions[side][i], 1, i);
             // The code, the stock's name and unit (shown), the quantity.
-            const int lengths[] = {15, 50, 5, 10};
+            const int lengths[] = {15, 50, 5, kPerUnitChars};
             boxes[i] = lineBox(this, prefix.arg(i), lengths[i], i == 1 || i == 2);
             array->add(boxes[i], i == 0 ? BoxKind::Code : i == 3 ? BoxKind::Quantity : BoxKind::Text);
             if (i > 0) {
@@ -157,7 +157,8 @@ Recetekal::Recetekal(QWidget *parent) : WorkingWindow(parent), production_(g().f
     runBoxes_->setUpFromFirst(BoxArray::kStay);
     for (int i = 0; i < 4; ++i) {
         run->addWidget(new QLabel(QString::fromUtf8(runCaps[i]), this), 0, i);
-        text4_[i] = lineBox(this, QStringLiteral("Text4_%1").arg(i), i == 0 ? 9 : i == 3 ? 30 : 10, i == 0);
+        text4_[i] = lineBox(this, QStringLiteral("Text4_%1").arg(i), i == 0 ? 9 : i == 2 ? kProductionCountChars : i == 3 ? 30 : 10,
+                            i == 0);
         run->addWidget(text4_[i], 1, i);
         runBoxes_->add(text4_[i], i == 1 ? BoxKind::Date : i == 2 ? BoxKind::Quantity : BoxKind::Text);
     }
@@ -359,10 +360,14 @@ void Recetekal::showItems()
 void Recetekal::addItem(bool produced)
 {
     QLineEdit **boxes = produced ? text2_ : text3_;
+    // A quantity its box does not take (too long, or no number) is refused as the box refuses it.
+    if ((produced ? producedBoxes_ : consumedBoxes_)->refuseUnread(3))
+        return;
     RecipeItem item{boxes[0]->text().trimmed(), boxes[1]->text(), boxes[2]->text(), boxes[3]->text()};
     if (!canAddItem(item))
         return;
-    item.perUnit = perUnitText(item.perUnit);
+    // The quantity as its box shows it, grouping commas included.
+    item.perUnit = *perUnitBoxText(item.perUnit);
     (produced ? items_.produced : items_.consumed).push_back(item);
     showItems();
     for (int i = 0; i < 4; ++i)
@@ -419,6 +424,10 @@ void Recetekal::command1()
         text1_[0]->setFocus();
         return;
     }
+    // A count its box does not take (too long, or no number), however the button was reached,
+    // is refused as the box refuses it and mended there.
+    if (runBoxes_->refuseUnread(2))
+        return;
     ProductionRun run;
     run.typedCode = text1_[0]->text();
     run.lookedUp = lookedUp_;

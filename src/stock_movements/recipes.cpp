@@ -155,9 +155,18 @@ QString perUnitText(const QString &typed)
     return decimalText(perUnitValue(typed));
 }
 
+std::optional<QString> perUnitBoxText(const QString &shown)
+{
+    const std::optional<double> v = readAmountBox(shown);
+    if (!v || numberFieldChars(shown).value_or(0) > kPerUnitChars)
+        return std::nullopt;
+    return decimalText(*v);
+}
+
 bool canAddItem(const RecipeItem &item)
 {
-    return !item.code.isEmpty() && !item.name.isEmpty() && perUnitValue(item.perUnit) != 0;
+    const std::optional<QString> perUnit = perUnitBoxText(item.perUnit);
+    return !item.code.isEmpty() && !item.name.isEmpty() && perUnit && perUnitValue(*perUnit) != 0;
 }
 
 RecipeItems kalemoku(Database &company, const QString &recipe, MessageService &service)
@@ -253,6 +262,15 @@ QString productionDescription(const QString &date, const QString &recipe, const 
     return date.trimmed() + u'-' + (recipe + u'-' + quantity.trimmed()).trimmed() + QStringLiteral(" Adet");
 }
 
+std::optional<QString> productionCountRefusal(const QString &count)
+{
+    if (count.trimmed().isEmpty())
+        return std::nullopt;
+    if (!readAmountBox(count))
+        return quantityUnreadableMessage(count);
+    return std::nullopt;
+}
+
 std::optional<QString> productionRefusal(const ProductionRun &run)
 {
     const bool complete = !run.typedCode.trimmed().isEmpty() && !run.description.trimmed().isEmpty() &&
@@ -262,6 +280,8 @@ std::optional<QString> productionRefusal(const ProductionRun &run)
                           !run.items.consumed.front().name.trimmed().isEmpty();
     if (!complete)
         return recipetext::productionIncomplete();
+    if (const std::optional<QString> count = productionCountRefusal(run.quantity))
+        return count;
     if (cardKey(run.typedCode) != cardKey(run.lookedUp))
         return recipetext::recipeChanged();
     return std::nullopt;

@@ -77,13 +77,26 @@ struct RecipeItems
 // digest of the recipe's item rows is read first.
 RecipeItems kalemoku(Database &company, const QString &recipe, MessageService &service = messages());
 
-// The number a per-unit text stands for: "," taken as the decimal point, blanks ignored, the
-// leading number read ("2,5" and "2.5" are 2.5; "abc" is 0).
-double perUnitValue(const QString &text);
-// The text `BCrp` stores for a typed per-unit quantity: its plain number text ("2.5").
-QString perUnitText(const QString &typed);
+// The characters `BCrp` keeps: the typing limit of the quantity per unit boxes, counted
+// without the grouping commas they draw.
+inline constexpr int kPerUnitChars = 10;
+// The typing limit of the production count ("Üretim Adedi"), counted the same way: its box
+// refuses a longer count; a run given one otherwise takes it, within the largest quantity.
+inline constexpr int kProductionCountChars = 10;
 
-// Whether "Ekle" takes an item: a code, a looked-up name and a per-unit quantity not 0.
+// The number a stored per-unit text (`BCrp`) stands for: "," taken as the decimal point, blanks
+// ignored, the leading number read ("2,5" and "2.5" are 2.5; "abc" is 0).
+double perUnitValue(const QString &text);
+// The text `BCrp` stores for a stored per-unit quantity: its plain number text ("2.5").
+QString perUnitText(const QString &typed);
+// The text `BCrp` stores for the quantity per unit its box shows: the number the box reads, as
+// every amount and quantity box reads it (readAmountBox: "100,000", its grouping commas drawn
+// by the box, is 100000), in its plain form ("100000", "1.5"); nothing for a text that reads as
+// no number or whose number takes more than kPerUnitChars.
+std::optional<QString> perUnitBoxText(const QString &shown);
+
+// Whether "Ekle" takes an item: a code, a looked-up name and a per-unit quantity, as its box
+// shows it, that perUnitBoxText reads and that is not 0.
 bool canAddItem(const RecipeItem &item);
 
 // `kalemkaydet` ("Reçete Kaydet"): refused unless the recipe was looked up under this very
@@ -123,7 +136,12 @@ struct ProductionResult
     std::vector<qint64> refs;
 };
 
-// Whether the run is complete enough to ask its question; the refusal's text otherwise.
+// The refusal of a production count that reads as no number, as its box reads it
+// (quantityUnreadableMessage: "12ab" is no count of 12); nothing for an empty count or one
+// that reads.
+std::optional<QString> productionCountRefusal(const QString &count);
+// Whether the run is complete enough to ask its question; the refusal's text otherwise (the
+// incomplete entry, then productionCountRefusal, then a recipe code changed since its lookup).
 std::optional<QString> productionRefusal(const ProductionRun &run);
 // The confirmation question of a complete run (style 4).
 QString productionQuestion(const ProductionRun &run);

@@ -7,6 +7,7 @@
 #include "ui/windowkeys.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -181,7 +182,7 @@ int BoxArray::add(QWidget *box, BoxKind kind)
     if (!boxes_.isEmpty())
         if (QWidget *previous = boxes_.last().widget.data(); previous && previous->window() == box->window())
             QWidget::setTabOrder(previous, box);
-    boxes_.append(Box{box, kind, readsOf(kind), {}, {}, false});
+    boxes_.append(Box{box, kind, readsOf(kind), {}, {}, false, 0});
     box->installEventFilter(this);
     QLineEdit *ed = qobject_cast<QLineEdit *>(box);
     if (auto *combo = qobject_cast<QComboBox *>(box); combo && combo->lineEdit()) {
@@ -193,8 +194,35 @@ int BoxArray::add(QWidget *box, BoxKind kind)
     if (ed)
         showFromStart(ed);
     const int i = int(boxes_.size()) - 1;
+    groupRoom(i);
     paint(i, false);
     return i;
+}
+
+void BoxArray::setReads(int i, Reads reads)
+{
+    boxes_[i].reads = reads;
+    groupRoom(i);
+}
+
+void BoxArray::groupRoom(int i)
+{
+    Box &b = boxes_[i];
+    QLineEdit *ed = edit(i);
+    if (!ed || b.fieldChars > 0 || (b.reads != Reads::Amount && b.reads != Reads::Quantity))
+        return;
+    // QLineEdit's own default, 32767, is no limit.
+    const int own = typingLimit(ed);
+    if (own <= 0 || own >= 32767)
+        return;
+    b.fieldChars = own;
+    groupedTypingLimit(ed, own);
+}
+
+bool BoxArray::pastField(int i) const
+{
+    const QLineEdit *ed = edit(i);
+    return ed && boxes_[i].fieldChars > 0 && numberFieldChars(ed->text()).value_or(0) > boxes_[i].fieldChars;
 }
 
 QWidget *BoxArray::box(int i) const
@@ -228,6 +256,7 @@ void BoxArray::setKind(int i, BoxKind kind)
 {
     boxes_[i].kind = kind;
     boxes_[i].reads = readsOf(kind);
+    groupRoom(i);
 }
 
 QString BoxArray::text(int i) const
@@ -345,12 +374,19 @@ bool BoxArray::unreadNumber(int i) const
     const QLineEdit *ed = edit(i);
     if (!ed || !ed->isEnabled() || ed->isReadOnly() || ed->text().trimmed().isEmpty())
         return false;
-    return boxes_[i].reads == Reads::Whole ? !wholeNumberText(ed->text()) : !readAmountBox(ed->text());
+    if (boxes_[i].reads == Reads::Whole)
+        return !wholeNumberText(ed->text());
+    return !readAmountBox(ed->text()) || pastField(i);
 }
 
 void BoxArray::refuseUnreadNumber(int i)
 {
     QLineEdit *ed = edit(i);
+    if (pastField(i) && readAmountBox(ed->text())) {
+        refuse(numberTooLongMessage(ed->text(), boxes_[i].fieldChars, boxes_[i].reads == Reads::Quantity));
+        ed->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     switch (boxes_[i].reads) {
     case Reads::Quantity: refuse(quantityUnreadableMessage(ed->text())); break;
     case Reads::Whole: refuse(wholeNumberMessage(boxes_[i].wholeName)); break;
@@ -401,6 +437,10 @@ bool BoxArray::keyPress(int i, QKeyEvent *e)
         return true;
     }
     QLineEdit *ed = edit(i);
+    // A number pasted into a box whose limit counts its field's characters goes in whole, for
+    // the box to refuse it as too long rather than cut it to another number.
+    if (ed && !ed->isReadOnly() && boxes_[i].fieldChars > 0 && e->matches(QKeySequence::Paste))
+        roomPastTypingLimit(ed, int(QGuiApplication::clipboard()->text().size()));
     const QString typed = e->text();
     if (!ed || typed.isEmpty() || !typed.at(0).isPrint() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
@@ -408,6 +448,11 @@ bool BoxArray::keyPress(int i, QKeyEvent *e)
         return false;
     const BoxKind k = boxes_[i].kind;
     const bool digit = typed.size() == 1 && typed.at(0) >= QLatin1Char('0') && typed.at(0) <= QLatin1Char('9');
+    // A digit or point typed into a full amount or quantity box stays, past its limit, for the box
+    // to refuse the number as too long: a key skipped without a word left another number.
+    if (boxes_[i].fieldChars > 0 && !ed->hasSelectedText()
+        && (digit || typed == QLatin1String(".") || typed == QLatin1String(",")))
+        roomPastTypingLimit(ed, 1);
     if (k == BoxKind::Whole) {
         // A point or a comma stays as typed, also in a full box, for the fraction to be refused
         // rather than skipped ("2.5" read as 25) or cut off ("18.5" as 18).
@@ -454,6 +499,9 @@ void BoxArray::keyRelease(int i, QKeyEvent *e)
     default: return;
     }
     if (out != ed->text()) {
+        // The commas the mask draws never cut the number.
+        if (out.size() > ed->maxLength())
+            roomPastTypingLimit(ed, int(out.size() - ed->text().size()));
         ed->setText(out);
         ed->setCursorPosition(int(out.size()));
     }
@@ -464,9 +512,14 @@ void BoxArray::leave(int i)
     if (QLineEdit *ed = edit(i)) {
         switch (boxes_[i].kind) {
         case BoxKind::Amount:
-            // A text that does not read as one amount stays as typed, for correction.
-            if (ed->text().trimmed().isEmpty() || readAmountBox(ed->text()))
-                ed->setText(tutarduzen(ed->text()));
+            // A text that does not read as one amount, or one past the box's field, stays as
+            // typed, for correction.
+            if (ed->text().trimmed().isEmpty() || (readAmountBox(ed->text()) && !pastField(i))) {
+                const QString shown = tutarduzen(ed->text());
+                if (shown.size() > ed->maxLength())
+                    roomPastTypingLimit(ed, int(shown.size() - ed->text().size()));
+                ed->setText(shown);
+            }
             break;
         case BoxKind::Whole:
             // Room a point was given past the limit goes once the text fits again.
@@ -488,6 +541,9 @@ void BoxArray::leave(int i)
         }
         default: break;
         }
+        // Room a number was given past the limit goes once the text fits again.
+        if (boxes_[i].fieldChars > 0)
+            restoreTypingLimit(ed);
     } else if (auto *combo = qobject_cast<QComboBox *>(box(i)); combo && !boxes_[i].listName.isEmpty()) {
         // A combo of a fixed list left another way takes the item its text names; a text naming
         // none stays for the keys that leave to refuse.

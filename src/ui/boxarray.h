@@ -87,8 +87,13 @@ public:
     // box's one number (readAmountBox), a whole-number box's whole number (wholeNumberText),
     // else anything. Set by its kind; a box of another kind that a window masks as an amount or
     // a quantity itself is given it here.
+    // An amount or quantity box draws grouping commas: a typing limit its window gave it before
+    // it was added (or given its reading) counts the characters its field keeps of the number
+    // (numberFieldChars), not the commas (groupedTypingLimit). A digit typed or a text pasted
+    // past it stays, and the box refuses it, quoted, as too long (numberTooLongMessage), the
+    // focus and the text kept, as it refuses a text it does not read.
     enum class Reads { Anything, Amount, Quantity, Whole };
-    void setReads(int i, Reads reads) { boxes_[i].reads = reads; }
+    void setReads(int i, Reads reads);
     // A combo box of a fixed list: Enter, Tab and the function keys take the item its text
     // names, or refuse it and keep the focus (takeListItem), its name letter-spaced.
     void setFixedList(int i, const QString &spacedName) { boxes_[i].listName = spacedName; }
@@ -150,7 +155,12 @@ private:
         QString wholeName;
         QString listName; // a combo of a fixed list: its name; empty: any text
         bool commaAsPoint = false;
+        int fieldChars = 0; // an amount or quantity box's field: the characters it keeps; 0: no limit
     };
+    // An amount or quantity box with a typing limit: the limit counts its field's characters.
+    void groupRoom(int i);
+    // Box i holding a number longer than its field keeps.
+    bool pastField(int i) const;
     void paint(int i, bool focused);
     bool keyPress(int i, QKeyEvent *e);
     void keyRelease(int i, QKeyEvent *e);

@@ -394,6 +394,14 @@ void restoreTypingLimit(QLineEdit *box)
         box->setMaxLength(own);
 }
 
+void groupedTypingLimit(QLineEdit *box, int fieldChars)
+{
+    const int limit = fieldChars + std::max(0, fieldChars - 1) / 3;
+    if (box->property(kTypingLimitProperty).isValid())
+        box->setProperty(kTypingLimitProperty, limit);
+    box->setMaxLength(std::max(limit, int(box->text().size())));
+}
+
 void keepAtField(QLineEdit *box)
 {
     box->setProperty(kAtFieldProperty, true);

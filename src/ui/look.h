@@ -133,6 +133,10 @@ int typingLimit(const QLineEdit *box);
 // the box's own again by restoreTypingLimit once its text fits.
 void roomPastTypingLimit(QLineEdit *box, int chars);
 void restoreTypingLimit(QLineEdit *box);
+// A box that draws grouping commas as its number is typed (BoxArray's amount and quantity
+// boxes): its typing limit is that of `fieldChars` digits with their commas, so that it counts
+// the digits its field keeps, not the separators it draws ("9,999,999,999" for 10).
+void groupedTypingLimit(QLineEdit *box, int fieldChars);
 
 // A display box (no typing limit) as wide as the widest text the program shows in it (an
 // amount "-999,999,999,999.99", "Risk: ... TL"): fitBoxesToText sizes it when its window first

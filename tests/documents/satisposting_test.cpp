@@ -13,6 +13,7 @@
 #include "platform/printsurface.h"
 #include "ui/sourceviews.h"
 
+#include <QClipboard>
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -1336,6 +1337,29 @@ TEST_F(SatisPostingTest, AQuantityOrPriceTypedTheTurkishWayIsRefusedAndKeptInIts
     EXPECT_EQ(w->flex()->cellText(0, doccol::Quantity), "1,500");
     EXPECT_EQ(w->flex()->cellText(0, doccol::Price), "48,750.00");
     EXPECT_EQ(w->flex()->cellText(0, doccol::Amount), "73,125,000.00");
+    key(Qt::Key_Escape);
+}
+
+// "12ab" pasted into a line's quantity or price cell was regrouped as "1,2ab" as the key came
+// up, and quoted so by the refusal: it stays in the cell as pasted and is quoted as pasted.
+TEST_F(SatisPostingTest, APastedTextWasQuotedRegroupedInANumberCell)
+{
+    Satis *w = open(50);
+    toGridAs(w, QStringLiteral("101003"), QStringLiteral("C1"));
+    key(Qt::Key_Return);
+    type(QStringLiteral("W18"));
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    QGuiApplication::clipboard()->setText(QStringLiteral("12ab"));
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(static_cast<QLineEdit *>(focus())->text(), "12ab");
+    msgs.clear();
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, quantityUnreadableMessage(QStringLiteral("12ab")));
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral(": 12ab\n")));
+    EXPECT_EQ(w->document().GridCol, doccol::Quantity);
+    EXPECT_EQ(static_cast<QLineEdit *>(focus())->text(), "12ab");
     key(Qt::Key_Escape);
 }
 

@@ -8,6 +8,7 @@
 #include "common/movementlists.h"
 #include "common/pictures.h"
 #include "common/suitecompany.h"
+#include "core/genel.h"
 #include "parameters/companyparams.h"
 #include "platform/printrecorder.h"
 #include "stock_movements/recetekal.h"
@@ -732,5 +733,119 @@ TEST_F(StockWindowsTest, TabNeverLeftTheRecipeGridsSoALoadedRecipeCouldNotBeFini
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())
         items << rs->text("SKod") + "|" + rs->text("BCrp") + "|" + rs->text("Drm");
     EXPECT_EQ(items, (QStringList{"A1|3|E", "H|2|E", "P|1|A"}));
+    g().formMode = 0;
+}
+
+// In "Reçete Kalemleri" a "Birim Çarpanı" of 100000 showed as "100,000" in its box, which
+// groups thousands as it is typed, and was saved as 100: the comma the box draws was read as a
+// decimal point. The box is read as it shows, the whole field of 10 digits taken.
+TEST_F(StockWindowsTest, AQuantityPerUnitOf100000ShownGroupedWasSavedAs100)
+{
+    data.addRecipe("R07", "Yedinci");
+    g().formMode = 1;
+    Recetekal *w = showWindow<Recetekal>();
+    activate(w);
+    type("R07");
+    key(Qt::Key_Return);
+    ASSERT_EQ(w->recipeBox(1)->text(), "Yedinci");
+    const struct
+    {
+        const char *typed, *shown, *stored;
+    } cases[] = {
+        {"100000", "100,000", "100000"},
+        {"1.5", "1.5", "1.5"},
+        {"1,5", "1.5", "1.5"}, // a typed comma is the decimal point
+        {"9999999999", "9,999,999,999", "9999999999"},
+    };
+    QStringList want;
+    for (const auto &c : cases) {
+        w->producedBox(0)->setFocus();
+        type("P");
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        ASSERT_EQ(focus(), w->producedBox(3));
+        type(QString::fromLatin1(c.typed));
+        EXPECT_EQ(w->producedBox(3)->text(), QString::fromLatin1(c.shown)) << c.typed;
+        w->addItem(true);
+        want << QStringLiteral("P|%1|A").arg(QString::fromLatin1(c.stored));
+    }
+    ASSERT_EQ(w->producedGrid()->rowCount(), 4);
+    EXPECT_EQ(w->producedGrid()->item(0, 3)->text(), "100000");
+    w->consumedBox(0)->setFocus();
+    type("H");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    type("2");
+    w->addItem(false);
+    want << "H|2|E";
+    w->command1();
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(w->recipeBox(0)->text(), "") << "saved";
+
+    auto rs = company->db->openQuery(Query("reckal").where(F("RKod") == "R07"));
+    QStringList stored;
+    QList<qint64> rows;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        stored << rs->text("SKod") + "|" + rs->text("BCrp") + "|" + rs->text("Drm");
+        rows << rs->bookmark();
+    }
+    EXPECT_EQ(stored, want);
+    // The suite's company goes on without the recipe.
+    for (qint64 b : rows) {
+        rs->setBookmark(b);
+        rs->deleteRow();
+    }
+    auto recipe = company->table("recete");
+    recipe->setIndex("kod");
+    recipe->seek("=", Value(QStringLiteral("R07")));
+    if (!recipe->noMatch())
+        recipe->deleteRow();
+    g().formMode = 0;
+}
+
+// "Üretim Adedi" drew its thousands separators inside its typing limit of 10 characters:
+// 999999999999 typed left "99,999,999" without a word. The limit counts the count's digits: ten
+// show whole with their commas, and twelve stay as typed and are refused with a word, in the box
+// and by the run, which writes nothing.
+TEST_F(StockWindowsTest, AProductionCountDroppedDigitsToItsSeparatorsWithoutAWord)
+{
+    g().formMode = 2;
+    Recetekal *w = showWindow<Recetekal>();
+    activate(w);
+    type("R01");
+    key(Qt::Key_Return);
+    ASSERT_EQ(w->recipeBox(1)->text(), "Birinci");
+    w->runBox(2)->setFocus();
+    type("9999999999");
+    EXPECT_EQ(w->runBox(2)->text(), "9,999,999,999");
+    key(Qt::Key_Return);
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(focus(), w->runBox(3));
+
+    w->runBox(2)->clear();
+    w->runBox(2)->setFocus();
+    type("999999999999");
+    const QString shown = QStringLiteral("999,999,999,999");
+    EXPECT_EQ(w->runBox(2)->text(), shown) << "kept whole";
+    const QString refusal = numberTooLongMessage(shown, 10, true);
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, refusal);
+    EXPECT_EQ(focus(), w->runBox(2));
+    EXPECT_EQ(w->runBox(2)->text(), shown);
+
+    // The run refuses it too, however it came past the box.
+    const qint64 movements = data.count("stokhar");
+    const qint64 runs = data.count("rechar");
+    w->recipeBox(0)->setFocus();
+    msgs.clear();
+    w->command1();
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, refusal);
+    EXPECT_EQ(focus(), w->runBox(2)) << "the count is mended where it stands";
+    EXPECT_EQ(data.count("stokhar"), movements);
+    EXPECT_EQ(data.count("rechar"), runs);
     g().formMode = 0;
 }

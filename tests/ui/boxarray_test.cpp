@@ -10,6 +10,7 @@
 #include "ui/windows.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -27,12 +28,15 @@ struct Form
     QWidget w;
     QList<QLineEdit *> e;
     BoxArray *boxes;
-    explicit Form(const QList<BoxKind> &kinds, bool wrap = false)
+    // `maxLength`: the typing limit the first box is given before it is added; 0: none.
+    explicit Form(const QList<BoxKind> &kinds, bool wrap = false, int maxLength = 0)
     {
         auto *lay = new QVBoxLayout(&w);
         boxes = new BoxArray(&w, wrap);
         for (BoxKind k : kinds) {
             auto *ed = new QLineEdit(&w);
+            if (maxLength > 0 && e.isEmpty())
+                ed->setMaxLength(maxLength);
             lay->addWidget(ed);
             e << ed;
             boxes->add(ed, k);
@@ -712,4 +716,84 @@ TEST(BoxArray, CtrlAAndShiftHomeSelectInEveryKindOfBox)
         EXPECT_EQ(box->text(), QStringLiteral("7")) << c.text;
     }
     g().reset();
+}
+
+// A quantity box of 10 characters drew its thousands separators inside its typing limit:
+// 999999999999 typed left "99,999,999" without a word. A box that groups thousands counts the
+// characters its field keeps of the number, not the commas it draws: the whole field shows
+// grouped, and a number past it, typed or pasted, stays as shown and is refused with a word,
+// the focus and the text kept.
+TEST(BoxArray, AGroupedBoxCountedItsSeparatorsInItsTypingLimit)
+{
+    ScriptedMessages msgs;
+    MessageServiceGuard guard(&msgs);
+    const struct
+    {
+        BoxKind kind;
+        const char *typed;
+        bool pasted;
+        const char *shown; // once typed
+        const char *left;  // after Enter; nullptr: refused as too long
+    } cases[] = {
+        {BoxKind::Quantity, "9999999999", false, "9,999,999,999", "9,999,999,999"},
+        {BoxKind::Quantity, "1234567.25", false, "1,234,567.25", "1,234,567.25"},
+        {BoxKind::Quantity, "999999999999", false, "999,999,999,999", nullptr},
+        {BoxKind::Quantity, "999999999999", true, "999,999,999,999", nullptr},
+        {BoxKind::Amount, "9999999999", false, "9,999,999,999", "9,999,999,999.00"},
+        {BoxKind::Amount, "99999999999", false, "99,999,999,999", nullptr},
+    };
+    for (const auto &c : cases) {
+        Form f({c.kind, BoxKind::Text}, false, 10);
+        f.e[0]->setFocus();
+        msgs.clear();
+        if (c.pasted) {
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(c.typed));
+            QTest::keyClick(f.e[0], Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(f.e[0], c.typed);
+        }
+        EXPECT_EQ(f.e[0]->text(), QString::fromLatin1(c.shown)) << c.typed;
+        QTest::keyClick(f.e[0], Qt::Key_Return);
+        if (c.left) {
+            EXPECT_EQ(msgs.count(), 0) << c.typed;
+            EXPECT_EQ(f.focus(), f.e[1]) << c.typed;
+            EXPECT_EQ(f.e[0]->text(), QString::fromLatin1(c.left)) << c.typed;
+            continue;
+        }
+        ASSERT_EQ(msgs.count(), 1) << c.typed;
+        EXPECT_EQ(msgs.last().text, numberTooLongMessage(QString::fromLatin1(c.shown), 10, c.kind == BoxKind::Quantity));
+        EXPECT_EQ(f.focus(), f.e[0]) << c.typed;
+        EXPECT_EQ(f.e[0]->text(), QString::fromLatin1(c.shown)) << c.typed << ": kept as shown";
+    }
+    EXPECT_EQ(numberTooLongMessage(QStringLiteral("999,999,999,999"), 10, true),
+              QStringLiteral("U Y A R I -> Girilen Miktar Çok Uzun: 999,999,999,999\n\n"
+                             "Bu Kutu Binlik Ayracı Dışında En Çok 10 Hane Alır."));
+}
+
+// "12ab" pasted into a number box or cell was regrouped as "1,2ab" and quoted so by its
+// refusal. A text holding a character no number has stays as pasted and is quoted as pasted.
+TEST(BoxArray, APastedTextWasQuotedRegrouped)
+{
+    ScriptedMessages msgs;
+    MessageServiceGuard guard(&msgs);
+    for (BoxKind kind : {BoxKind::Quantity, BoxKind::Amount}) {
+        Form f({kind, BoxKind::Text});
+        f.e[0]->setFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral("12ab"));
+        QTest::keyClick(f.e[0], Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(f.e[0]->text(), QStringLiteral("12ab"));
+        msgs.clear();
+        QTest::keyClick(f.e[0], Qt::Key_Return);
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_EQ(msgs.last().text, kind == BoxKind::Quantity ? quantityUnreadableMessage(QStringLiteral("12ab"))
+                                                              : amountUnreadableMessage(QStringLiteral("12ab")));
+        EXPECT_TRUE(msgs.last().text.contains(QStringLiteral(": 12ab\n")));
+        EXPECT_EQ(f.e[0]->text(), QStringLiteral("12ab"));
+    }
+    // The number cells (document lines, instalment sale) run the same masks.
+    for (int key : {vbkey::Key0 + 5, int('V')}) {
+        EXPECT_EQ(quantityBoxMask(QStringLiteral("12ab"), key), QStringLiteral("12ab"));
+        EXPECT_EQ(amountBoxMask(QStringLiteral("12ab"), key), QStringLiteral("12ab"));
+    }
+    EXPECT_EQ(quantityBoxMask(QStringLiteral("1234"), vbkey::Key0 + 4), QStringLiteral("1,234"));
 }
