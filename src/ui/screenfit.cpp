@@ -1,5 +1,8 @@
 #include "ui/screenfit.h"
 
+#include "ui/boxarray.h"
+
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QGridLayout>
@@ -17,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -113,13 +117,20 @@ private:
         bring(verticalScrollBar(), r.top(), r.bottom() + 1, viewport()->height());
     }
 
-    // No control of the page that takes the focus stands below `w`.
+    // No control of the page that takes the focus stands below `w`: one enabled, or one the
+    // window enables in its turn (a box of a box array, a grid); a box that only shows what
+    // the program puts into it takes none.
     bool lastToTakeFocus(const QWidget *w) const
     {
+        std::set<const QWidget *> arrayed;
+        for (const BoxArray *a : window()->findChildren<BoxArray *>())
+            for (int i = 0; i < a->count(); ++i)
+                arrayed.insert(a->box(i));
         const int bottom = w->mapTo(widget(), QPoint(0, w->height())).y();
         for (const QWidget *c : widget()->findChildren<QWidget *>()) {
             if (c == w || c->isAncestorOf(w) || w->isAncestorOf(c) || !(c->focusPolicy() & Qt::TabFocus) ||
-                !c->isEnabled() || !c->isVisibleTo(widget()))
+                !c->isVisibleTo(widget()) ||
+                !(c->isEnabled() || arrayed.count(c) || qobject_cast<const QAbstractItemView *>(c)))
                 continue;
             if (c->mapTo(widget(), QPoint(0, 0)).y() >= bottom)
                 return false;

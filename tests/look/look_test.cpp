@@ -95,6 +95,7 @@ const bool kScreen = [] {
 // ---- Driving -------------------------------------------------------------------------------
 
 bool screenHoldsShownWindows();
+bool windowManagerRunning();
 std::string windowsNotHeld();
 bool heldAtSize(const QSize &held, const QSize &size, qreal scale);
 
@@ -198,6 +199,16 @@ QWidget *after(const std::function<void()> &act)
     if (w) {
         const auto mapped = MappedShapes::shapes().find(w);
         firstShapes()[w] = mapped != MappedShapes::shapes().end() ? mapped->second : shapeOf(w);
+    }
+    // Under a window manager a window is fitted again once it is framed: measured from then
+    // on, the shape of one that scrolls taken there (the first of its kind comes to scroll only
+    // then).
+    if (w && w->isWindow() && QGuiApplication::platformName() == QLatin1String("xcb") && windowManagerRunning()) {
+        if (QTest::qWaitFor([w] { return w->frameGeometry().size() != w->size() && windows::placedOnScreen(w); },
+                            kShowingBound))
+            settle();
+        if (windows::fitScrollOf(w))
+            firstShapes()[w] = shapeOf(w);
     }
     return w;
 }
