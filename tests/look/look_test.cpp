@@ -1335,6 +1335,19 @@ TEST_F(ScreenFit, ALargeBalanceLoadedPushedTheInvoicesTotalsOutOfView)
     typeText(w, accountCode(0));
     press(w, Qt::Key_Return);
     ASSERT_EQ(box(w, "Text1_13")->text(), QStringLiteral("-1,000,000,603,257.99")) << "the balance is loaded";
+    // A line entered, so that the totals show figures.
+    for (int i = 0; i < 6 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i)
+        press(w, Qt::Key_Return);
+    ASSERT_TRUE(qobject_cast<QTableView *>(QApplication::focusWidget())) << "the grid has the focus";
+    press(w, Qt::Key_Return);
+    typeText(w, stockCode(0));
+    press(w, Qt::Key_Return);
+    press(w, Qt::Key_Return);
+    typeText(w, QStringLiteral("2"));
+    press(w, Qt::Key_Return);
+    for (int i = 0; i < 6 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i)
+        press(w, Qt::Key_Return);
+    ASSERT_FALSE(box(w, "Text1_10")->text().isEmpty()) << "the line was entered";
     settle();
     const QScrollArea *scroll = windows::fitScrollOf(w);
     const int bar = w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w);
