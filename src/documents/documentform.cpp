@@ -94,11 +94,12 @@ void DocumentForm::build()
     // The caption is the document kind's, given by the window.
     setUp(QStringLiteral("satis"), QString(), QStringLiteral("fatura"), windowFont(8.25, true));
     auto *outer = new QVBoxLayout(this);
-    // 1 px beside the window's edges, so that the header's columns stand whole within the
-    // screen, and within a 150 % screen's width beside the scroll bar where the window scrolls.
+    // 6 px beside the window's edges: the header's columns, as wide as a name of 40 of the
+    // widest letters, the card's totals and its risk take, stand whole within the screen the
+    // windows are drawn for.
     {
         const QMargins m = outer->contentsMargins();
-        outer->setContentsMargins(1, m.top(), 1, m.bottom());
+        outer->setContentsMargins(6, m.top(), 6, m.bottom());
     }
 
     // Text1(0..18): number, date, customer, term, seven totals, the card's values.
@@ -122,10 +123,14 @@ void DocumentForm::build()
     for (int i = 0; i < int(label1_.size()); ++i)
         label1_[size_t(i)] = nullptr;
 
-    // Header rows. Their columns stand 3 px apart, so that a name of 40 of the widest letters,
-    // the card's totals and its risk show whole beside one another within the screen.
+    // Header rows. A caption stands 3 px after its own caption or box and its text 6 px after a
+    // box it does not name (afterBox; a caption beginning with a space keeps that room itself).
     auto *head = new QGridLayout;
     head->setHorizontalSpacing(3);
+    const auto afterBox = [](QLabel *l) {
+        l->setContentsMargins(3, 0, 0, 0);
+        return l;
+    };
     outer->addLayout(head);
     label1_[0] = caption(this, QStringLiteral("Fatura No "), QStringLiteral("Label1_0"));
     head->addWidget(label1_[0], 0, 0);
@@ -151,17 +156,17 @@ void DocumentForm::build()
     kdvSor_->setEnabled(false);
     head->addWidget(caption(this, QStringLiteral(" Kdv Hariç / Dahil ")), 3, 2);
     head->addWidget(kdvSor_, 3, 3);
-    head->addWidget(caption(this, QStringLiteral("Proje Kodu ")), 3, 4);
+    head->addWidget(afterBox(caption(this, QStringLiteral("Proje Kodu "))), 3, 4);
     prjText_ = box(this, QStringLiteral("PrjText"), 15);
     head->addWidget(prjText_, 3, 5);
 
     // The card's values.
     const char *cardCaptions[] = {"TOPLAM BORÇ", "TOPLAM ALACAK", "BAKİYE"};
     for (int i = 0; i < 3; ++i) {
-        head->addWidget(caption(this, QString::fromUtf8(cardCaptions[i])), i, 6);
+        head->addWidget(afterBox(caption(this, QString::fromUtf8(cardCaptions[i]))), i, 6);
         head->addWidget(text1_[size_t(docbox::CardDebit + i)], i, 7);
     }
-    head->addWidget(caption(this, QStringLiteral("Kart İskonto ")), 0, 8);
+    head->addWidget(afterBox(caption(this, QStringLiteral("Kart İskonto "))), 0, 8);
     auto *disc = new QHBoxLayout;
     disc->setSpacing(3);
     for (int i = 0; i < 3; ++i)
@@ -259,6 +264,8 @@ void DocumentForm::build()
     outer->addWidget(titles);
     outer->addWidget(flex_, 1);
     fitColumns(flex_);
+    // The stock name takes the room the header leaves the grid beyond its columns.
+    fillRoomWith(flex_, doccol::Name);
     auto *row = new QHBoxLayout;
     row->addWidget(caption(this, QStringLiteral("Sıra No ")));
     label2_ = caption(this, QStringLiteral("1"), QStringLiteral("Label2"));

@@ -157,12 +157,41 @@ public:
         return std::abs(field) * glyph + 2 * margin + 2;
     }
 
+    // The column that takes the room the grid has beyond its columns (fillRoomWith).
+    void setFill(int column)
+    {
+        fill_ = column;
+        grid_->viewport()->installEventFilter(this);
+        fillRoom();
+    }
+
+    // The filling column widened to reach the grid's scroll bar, never under its own width.
+    void fillRoom()
+    {
+        QAbstractItemModel *m = grid_->model();
+        if (fill_ < 0 || !m || fill_ >= m->columnCount() || grid_->isColumnHidden(fill_))
+            return;
+        if (fillOwn_ <= 0)
+            fillOwn_ = grid_->columnWidth(fill_);
+        int others = 0;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (c != fill_ && !grid_->isColumnHidden(c))
+                others += grid_->columnWidth(c);
+        const int width = std::max(fillOwn_, grid_->viewport()->width() - others);
+        if (width != grid_->columnWidth(fill_))
+            grid_->setColumnWidth(fill_, width);
+    }
+
     void fit()
     {
         watchModel();
         QAbstractItemModel *m = grid_->model();
         if (!m)
             return;
+        // The filling column is fitted at its own width, then fills the room again: the room it
+        // fills is never asked for.
+        if (fill_ >= 0 && fillOwn_ > 0 && fill_ < m->columnCount())
+            grid_->setColumnWidth(fill_, fillOwn_);
         QHeaderView *header = grid_->horizontalHeader();
         const ColumnHeadings *heads = ColumnHeadings::of(grid_);
         const ColumnFooter *footer = ColumnFooter::of(grid_);
@@ -302,6 +331,10 @@ public:
         }
         grid_->setProperty(kGivenWayProperty, gaveWay);
         growFor(total);
+        if (fill_ >= 0 && fill_ < m->columnCount()) {
+            fillOwn_ = grid_->columnWidth(fill_);
+            fillRoom();
+        }
     }
 
 protected:
@@ -309,6 +342,8 @@ protected:
     {
         if (watched == grid_ && event->type() == QEvent::Show)
             schedule();
+        if (watched == grid_->viewport() && event->type() == QEvent::Resize)
+            fillRoom();
         return false;
     }
 
@@ -397,6 +432,8 @@ private:
     QTableView *grid_;
     QPointer<QAbstractItemModel> model_;
     bool pending_ = false;
+    int fill_ = -1;   // the column that fills the grid's room, or -1
+    int fillOwn_ = 0; // its own width, as fitted
 };
 
 } // namespace
@@ -434,6 +471,14 @@ void fitColumns(QTableView *grid)
     fitter->fit();
     // Again once the window has set the widths of its design.
     fitter->schedule();
+}
+
+void fillRoomWith(QTableView *grid, int column)
+{
+    ColumnFitter *fitter = fitterOf(grid);
+    if (!fitter)
+        fitter = new ColumnFitter(grid);
+    fitter->setFill(column);
 }
 
 void fitPendingColumns(QWidget *window)

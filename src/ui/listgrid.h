@@ -44,6 +44,10 @@ void keepRowsInView(QTableView *grid, int rows);
 // sideways). From then on the columns are fitted again whenever the rows change; call it again
 // after giving the grid another model.
 void fitColumns(QTableView *grid);
+// Column `column` of `grid` takes the room the grid has beyond its columns, where its window's
+// other widgets make the grid wider than they need, so that the columns reach the grid's scroll
+// bar; it is fitted, and asks for room, at its own width.
+void fillRoomWith(QTableView *grid, int column);
 // Runs now the column fits that wait for the event loop in the grids of `window` (a fit is
 // posted when a grid shows or its rows change), so that a window about to map has the width
 // its grids ask for (windows::keepWindowsOnScreen does this as a window maps).

@@ -1,7 +1,11 @@
 #include "ui/screenfit.h"
 
+#include "ui/boxarray.h"
+
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMainWindow>
@@ -10,10 +14,13 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QBoxLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -23,11 +30,10 @@ namespace {
 
 const char *const kFitName = "screenFit";
 const char *const kPageName = "screenFitPage";
+// The size a window had as drawn, kept once it is fitted to a screen smaller than that.
+const char *const kDrawnName = "melvorkDrawnSize";
 // Room kept around the control with the focus when it is scrolled into view.
 constexpr int kFocusMargin = 8;
-// The room kept for each border a window manager may draw around a window, where only a
-// maximised window, drawn without borders, tells the frame.
-constexpr int kBorderAllowance = 4;
 
 // On a screen scaled by a fraction, `size` made a little larger, within `room`, or else
 // smaller, so that both sides are whole screen pixels (at 150 % an even number of logical
@@ -90,11 +96,46 @@ public:
 
 private:
     // Scrolls the whole of `w` into view (its top-left where it is larger than the view), not
-    // only the place of its text cursor as ensureWidgetVisible would.
+    // only the place of its text cursor as ensureWidgetVisible would. The last control that
+    // takes the focus brings into view with it what stands below it and takes no focus (the
+    // rows and totals under a document's last box), as far as the view holds them with it.
     void showWhole(const QWidget *w)
     {
-        const QRect r(w->mapTo(widget(), QPoint(0, 0)), w->size());
-        ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + kFocusMargin, r.height() / 2 + kFocusMargin);
+        QRect r(w->mapTo(widget(), QPoint(0, 0)), w->size());
+        r.adjust(-kFocusMargin, -kFocusMargin, kFocusMargin, kFocusMargin);
+        if (lastToTakeFocus(w))
+            r.setBottom(std::max(r.bottom(), widget()->height() - 1));
+        const auto bring = [](QScrollBar *bar, int from, int to, int view) {
+            int at = bar->value();
+            if (to > at + view)
+                at = to - view;
+            if (from < at)
+                at = from;
+            bar->setValue(at);
+        };
+        bring(horizontalScrollBar(), r.left(), r.right() + 1, viewport()->width());
+        bring(verticalScrollBar(), r.top(), r.bottom() + 1, viewport()->height());
+    }
+
+    // No control of the page that takes the focus stands below `w`: one enabled, or one the
+    // window enables in its turn (a box of a box array, a grid); a box that only shows what
+    // the program puts into it takes none.
+    bool lastToTakeFocus(const QWidget *w) const
+    {
+        std::set<const QWidget *> arrayed;
+        for (const BoxArray *a : window()->findChildren<BoxArray *>())
+            for (int i = 0; i < a->count(); ++i)
+                arrayed.insert(a->box(i));
+        const int bottom = w->mapTo(widget(), QPoint(0, w->height())).y();
+        for (const QWidget *c : widget()->findChildren<QWidget *>()) {
+            if (c == w || c->isAncestorOf(w) || w->isAncestorOf(c) || !(c->focusPolicy() & Qt::TabFocus) ||
+                !c->isVisibleTo(widget()) ||
+                !(c->isEnabled() || arrayed.count(c) || qobject_cast<const QAbstractItemView *>(c)))
+                continue;
+            if (c->mapTo(widget(), QPoint(0, 0)).y() >= bottom)
+                return false;
+        }
+        return true;
     }
 
 protected:
@@ -103,44 +144,64 @@ protected:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // The page grows as its layout needs more room, as the window did before it scrolled.
-        if (watched == widget() && event->type() == QEvent::LayoutRequest)
-            widget()->setMinimumSize(widget()->minimumSize().expandedTo(widget()->minimumSizeHint()));
+        // The page grows as its layout needs more room, as the window did before it scrolled,
+        // and the window with it as far as the screen has room (no sideways scroll bar comes
+        // from a figure loaded where the screen is wide enough).
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+            const QSize was = widget()->minimumSize();
+            const QSize now = was.expandedTo(widget()->minimumSizeHint());
+            if (now != was) {
+                widget()->setMinimumSize(now);
+                QWidget *w = window();
+                const QSize grown = windowSize(now, room()).expandedTo(w->size());
+                if (grown != w->size())
+                    w->resize(grown);
+            }
+        }
         return QScrollArea::eventFilter(watched, event);
     }
 };
 
-// What a window manager adds around a window: the window's own frame once it is framed (kept
-// for the windows that follow), else the frame last seen on a window of normal state, else
-// that of another framed window (a maximised one, which has lost its borders, only when there
-// is no other, with room for borders); none off a window manager.
+// The kind of a window, as far as its frame goes: windows of one kind get one frame from a
+// window manager.
+int frameKind(const QWidget *w)
+{
+    return int(w->windowType()) | (w->windowFlags().testFlag(Qt::FramelessWindowHint) ? 0x10000 : 0);
+}
+
+bool normalState(const QWidget *w)
+{
+    return !(w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+}
+
+// What a window manager adds around a window, as it measures: the window's own frame once it is
+// framed, else the frame of a framed window of the same kind in its normal state (seen before,
+// or on the screen now), else nothing: the window is fitted again once it is framed (a
+// maximised window, which has lost its borders, or one of another kind tells nothing of it).
+std::map<int, QSize> &framesSeen()
+{
+    static std::map<int, QSize> seen;
+    return seen;
+}
+
 QSize decoration(const QWidget *w)
 {
-    static QSize lastSeen;
+    std::map<int, QSize> &seen = framesSeen();
     const auto around = [](const QWidget *t) { return t->frameGeometry().size() - t->size(); };
     const auto framed = [](const QSize &d) { return d.width() > 0 || d.height() > 0; };
-    const auto normal = [](const QWidget *t) {
-        return !(t->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
-    };
+    const int kind = frameKind(w);
     if (const QSize own = around(w); framed(own)) {
-        if (normal(w))
-            lastSeen = own;
+        if (normalState(w))
+            seen[kind] = own;
         return own;
     }
-    if (framed(lastSeen))
-        return lastSeen;
-    QSize maximised(0, 0);
-    for (const QWidget *t : QApplication::topLevelWidgets()) {
-        if (t == w || !t->isVisible() || t->windowType() == Qt::Popup || t->windowType() == Qt::ToolTip)
-            continue;
-        const QSize other = around(t);
-        if (!framed(other))
-            continue;
-        if (normal(t))
-            return lastSeen = other;
-        maximised = maximised.expandedTo(other + QSize(2 * kBorderAllowance, 2 * kBorderAllowance));
-    }
-    return maximised;
+    if (const auto it = seen.find(kind); it != seen.end())
+        return it->second;
+    for (const QWidget *t : QApplication::topLevelWidgets())
+        if (t != w && t->isVisible() && frameKind(t) == kind && normalState(t))
+            if (const QSize other = around(t); framed(other))
+                return seen[kind] = other;
+    return {0, 0};
 }
 
 // The room a window's own area has on its screen. On a screen scaled by a fraction the frame's
@@ -160,6 +221,31 @@ bool sizesItself(const QWidget *w)
     return qobject_cast<const QDialog *>(w) || qobject_cast<const QMainWindow *>(w);
 }
 
+// Whether a child widget of `w` is hidden on purpose (a panel not open, the face of a stack not
+// shown; before the window shows, one hidden explicitly), not only because `w` is not shown.
+bool hiddenOnPurpose(const QWidget *w, const QWidget *c)
+{
+    return c->isHidden() && (w->isVisible() || c->testAttribute(Qt::WA_WState_ExplicitShowHide));
+}
+
+// The least size `w` needs to show its widgets: what its layout needs, or, for widgets placed
+// by hand, how far they reach, with the room the window keeps before the first of them kept
+// after the last (the window's background picture left out: it gives way).
+QSize leastSize(const QWidget *w)
+{
+    if (const QLayout *l = w->layout())
+        return l->totalMinimumSize().expandedTo(w->minimumSize());
+    QRect reach;
+    for (const QObject *o : w->children())
+        if (auto *c = qobject_cast<const QWidget *>(o); c && !c->isWindow() && !hiddenOnPurpose(w, c) &&
+                                                     c->objectName() != QLatin1String("backgroundPicture"))
+            reach |= c->geometry();
+    if (reach.isEmpty())
+        return w->size();
+    return QSize(reach.right() + 1 + std::max(0, reach.left()), reach.bottom() + 1 + std::max(0, reach.top()))
+        .expandedTo(w->minimumSize());
+}
+
 // Moves the widgets and the layout of `w` into a page inside a scroll area filling it, where
 // they stand as they stood, the focus where it was.
 FitScroll *makeScroll(QWidget *w)
@@ -169,12 +255,11 @@ FitScroll *makeScroll(QWidget *w)
     auto *scroll = new FitScroll(w);
     auto *page = new QWidget(w);
     page->setObjectName(QLatin1String(kPageName));
-    // Which widgets are hidden (a panel not open, the face of a stack not shown; before the
-    // window shows, those hidden on purpose), before the move hides them all.
+    // Which widgets are hidden on purpose, before the move hides them all.
     std::vector<std::pair<QWidget *, bool>> moved;
     for (QObject *o : w->children())
         if (auto *c = qobject_cast<QWidget *>(o); c && !c->isWindow() && c != scroll && c != page)
-            moved.emplace_back(c, c->isHidden() && (w->isVisible() || c->testAttribute(Qt::WA_WState_ExplicitShowHide)));
+            moved.emplace_back(c, hiddenOnPurpose(w, c));
     // The layout first, with the widgets it manages: a widget taken from the window while the
     // window still held the layout would leave the layout.
     if (QLayout *l = w->layout())
@@ -201,6 +286,47 @@ FitScroll *makeScroll(QWidget *w)
     return scroll;
 }
 
+// The layouts of `l`'s tree, `l` first.
+void layoutsOf(QLayout *l, std::vector<QLayout *> &out)
+{
+    out.push_back(l);
+    for (int i = 0; i < l->count(); ++i)
+        if (QLayout *inner = l->itemAt(i)->layout())
+            layoutsOf(inner, out);
+}
+
+// Where a page laid out as wide as its layout needs is wider than `width` (the room beside its
+// scroll bar), the gaps of its layouts give way, by steps, before a sideways scroll bar: the
+// margins beside the page to 1 px, then the spacing between columns to 3 px. Only on a screen
+// too small for the window as drawn.
+void narrowGaps(QWidget *page, int width)
+{
+    QLayout *top = page->layout();
+    if (!top || page->minimumWidth() > top->totalMinimumSize().width() || page->minimumWidth() <= width)
+        return;
+    std::vector<QLayout *> layouts;
+    layoutsOf(top, layouts);
+    const auto need = [&] {
+        top->invalidate();
+        top->activate();
+        return top->totalMinimumSize().width();
+    };
+    QMargins m = top->contentsMargins();
+    m.setLeft(std::min(m.left(), 1));
+    m.setRight(std::min(m.right(), 1));
+    top->setContentsMargins(m);
+    if (need() > width) {
+        for (QLayout *l : layouts) {
+            if (auto *grid = qobject_cast<QGridLayout *>(l))
+                grid->setHorizontalSpacing(std::min(grid->horizontalSpacing(), 3));
+            else if (auto *box = qobject_cast<QBoxLayout *>(l);
+                     box && (box->direction() == QBoxLayout::LeftToRight || box->direction() == QBoxLayout::RightToLeft))
+                box->setSpacing(std::min(box->spacing(), 3));
+        }
+    }
+    page->setMinimumWidth(need());
+}
+
 QSize FitScroll::room() const
 {
     return roomFor(window());
@@ -220,21 +346,45 @@ QWidget *contentOf(const QWidget *window)
     return const_cast<QWidget *>(window);
 }
 
+void forgetFrames()
+{
+    framesSeen().clear();
+}
+
+QSize drawnSizeOf(const QWidget *window)
+{
+    if (const QScrollArea *scroll = fitScrollOf(window); scroll && scroll->widget())
+        return scroll->widget()->minimumSize().expandedTo(window->property(kDrawnName).toSize());
+    return window->size().expandedTo(window->property(kDrawnName).toSize());
+}
+
 bool fitToScreen(QWidget *window)
 {
-    if (!window || !window->isWindow() || sizesItself(window) ||
-        (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+    if (!window || !window->isWindow() || sizesItself(window) || !normalState(window))
         return false;
     const QSize room = roomFor(window);
-    const bool fits = window->width() <= room.width() && window->height() <= room.height();
+    const auto inside = [&room](const QSize &size) { return size.width() <= room.width() && size.height() <= room.height(); };
     auto *scroll = static_cast<FitScroll *>(fitScrollOf(window));
     if (!scroll) {
-        if (fits)
+        if (inside(window->size()))
             return false;
+        if (!window->property(kDrawnName).isValid())
+            window->setProperty(kDrawnName, window->size());
+        // Room it keeps beyond what its widgets need gives way first: a window whose widgets
+        // fit does not scroll.
+        if (const QSize least = leastSize(window); inside(least)) {
+            window->resize(window->size().boundedTo(room).expandedTo(least));
+            return false;
+        }
         scroll = makeScroll(window);
+        const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+        narrowGaps(scroll->widget(), room.width() - (scroll->widget()->minimumHeight() > room.height() ? bar : 0));
         window->resize(scroll->windowSize(scroll->widget()->minimumSize(), room));
-    } else if (!fits) {
-        window->resize(wholeOnScreen(window->size().boundedTo(room), room, window->devicePixelRatio()));
+    } else if (!inside(window->size())) {
+        // Fitted again in a smaller room (its frame known now).
+        const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+        narrowGaps(scroll->widget(), room.width() - (scroll->widget()->minimumHeight() > room.height() ? bar : 0));
+        window->resize(scroll->windowSize(scroll->widget()->minimumSize(), room));
     }
     return true;
 }

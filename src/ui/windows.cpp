@@ -160,6 +160,9 @@ protected:
             return false;
         if (type == QEvent::Show)
             settleSize(w);
+        // Fitted again as soon as the window manager frames it (it moves it into its frame).
+        else if (w->isVisible())
+            fitToScreen(w);
         if (QTimer *t = placing(w))
             t->start();
         else if (type == QEvent::Show)
@@ -326,6 +329,11 @@ QPoint placeInside(const QRect &frame, const QRect &area)
     };
     return {along(frame.x(), frame.width(), area.x(), area.width()),
             along(frame.y(), frame.height(), area.y(), area.height())};
+}
+
+bool placedOnScreen(const QWidget *w)
+{
+    return w && w->isVisible() && !w->findChild<QTimer *>(QLatin1String(kPlacing), Qt::FindDirectChildrenOnly);
 }
 
 void keepWindowsOnScreen()

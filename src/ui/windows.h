@@ -77,6 +77,9 @@ QPoint placeInside(const QRect &frame, const QRect &area);
 // once, not after it is on the screen. Installs one application-wide filter; later calls do
 // nothing.
 void keepWindowsOnScreen();
+// Whether keepWindowsOnScreen has placed the shown window `w` (on the screen, its window
+// manager's reports over, fitted to its frame); false while it waits for them.
+bool placedOnScreen(const QWidget *w);
 
 } // namespace windows
 

@@ -62,6 +62,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
@@ -94,6 +95,7 @@ const bool kScreen = [] {
 // ---- Driving -------------------------------------------------------------------------------
 
 bool screenHoldsShownWindows();
+bool windowManagerRunning();
 std::string windowsNotHeld();
 bool heldAtSize(const QSize &held, const QSize &size, qreal scale);
 
@@ -197,6 +199,16 @@ QWidget *after(const std::function<void()> &act)
     if (w) {
         const auto mapped = MappedShapes::shapes().find(w);
         firstShapes()[w] = mapped != MappedShapes::shapes().end() ? mapped->second : shapeOf(w);
+    }
+    // Under a window manager a window is fitted again once it is framed: measured from then
+    // on, the shape of one that scrolls taken there (the first of its kind comes to scroll only
+    // then).
+    if (w && w->isWindow() && QGuiApplication::platformName() == QLatin1String("xcb") && windowManagerRunning()) {
+        if (QTest::qWaitFor([w] { return w->frameGeometry().size() != w->size() && windows::placedOnScreen(w); },
+                            kShowingBound))
+            settle();
+        if (windows::fitScrollOf(w))
+            firstShapes()[w] = shapeOf(w);
     }
     return w;
 }
@@ -707,11 +719,21 @@ private:
 };
 
 // The pictures of a run on an X11 screen (ctest look_window_manager) stand apart from the
-// offscreen ones: ctest runs both at once.
+// offscreen ones, and those of a screen other than 1280 x 1024 at 100 % in a folder named after
+// it ("1366x768", "1920x1080-150"): ctest runs them all at once.
 QString pictureFolder()
 {
-    const QString folder = QStringLiteral(MELVORK_LOOK_PICTURES);
-    return QGuiApplication::platformName() == QLatin1String("xcb") ? folder + QStringLiteral("/xcb") : folder;
+    QString folder = QStringLiteral(MELVORK_LOOK_PICTURES);
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        folder += QStringLiteral("/xcb");
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const qreal scale = screen->devicePixelRatio();
+        const QSize pixels = screen->geometry().size() * scale;
+        if (pixels != kDrawnForScreen || scale != 1)
+            folder += QStringLiteral("/%1x%2").arg(pixels.width()).arg(pixels.height()) +
+                      (scale != 1 ? QStringLiteral("-%1").arg(qRound(scale * 100)) : QString());
+    }
+    return folder;
 }
 
 // How many pictures the run took, and in how many the focus mark was looked for.
@@ -907,7 +929,7 @@ TEST_F(DocumentLook, TheFooterStaysWhereItIsWhenTheFirstLineIsEntered)
     ASSERT_NE(w, nullptr);
     QLineEdit *footer = box(w, "alt_0");
     ASSERT_NE(footer, nullptr);
-    const auto where = [&] { return footer->mapTo(w, QPoint(0, 0)); };
+    const auto where = [&] { return footer->mapTo(windows::contentOf(w), QPoint(0, 0)); };
     const QPoint before = where();
     const QSize size = w->size();
     for (int i = 0; i < 3; ++i)
@@ -995,7 +1017,7 @@ TEST_F(DocumentLook, ABilledRateNoLongerListedShowsInARowOfItsOwn)
     takeCutTexts();
     QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("satfat")); });
     ASSERT_NE(w, nullptr);
-    const QPoint footer = box(w, "alt_0")->mapTo(w, QPoint(0, 0));
+    const QPoint footer = box(w, "alt_0")->mapTo(windows::contentOf(w), QPoint(0, 0));
     const QSize size = w->size();
     enter(box(w, "Text1_0"), documentNumber(0));
     QLineEdit *rate = box(w, "KdvEkOran_0");
@@ -1007,7 +1029,7 @@ TEST_F(DocumentLook, ABilledRateNoLongerListedShowsInARowOfItsOwn)
     EXPECT_EQ(box(w, "KdvBox_0")->text(), "0");
     for (const char *name : {"KdvBox_0", "KdvBox_5", "KdvEkOran_0", "KdvEkTutar_0"})
         EXPECT_TRUE(box(w, name)->alignment() & Qt::AlignRight) << name;
-    EXPECT_EQ(box(w, "alt_0")->mapTo(w, QPoint(0, 0)), footer);
+    EXPECT_EQ(box(w, "alt_0")->mapTo(windows::contentOf(w), QPoint(0, 0)), footer);
     EXPECT_EQ(w->size(), size);
     QList<LookFault> faults = lookFaults(w) + takeCutTexts();
     faults += shapeFaults(w, firstShapes()[w]);
@@ -1041,6 +1063,73 @@ TEST_F(DocumentLook, TheTakenOverWaybillListsShowTheirTailFromInsideADate)
     }
     const QList<LookFault> faults = picture(w, QStringLiteral("satis_50_irsaliyeler"));
     EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("satis_50_irsaliyeler"), faults).toStdString();
+}
+
+// At 1280 x 1024, the screen the windows are drawn for, the document windows lost their
+// margins to a scroll bar at 150 %: "Fatura No" stood 1 px from the window's left edge (11 px
+// before), the right-hand boxes 1 px from its right edge, "BAKİYE", "Kart İskonto" and "Proje
+// Kodu" 3 px after the box before them (6 before), and the line grid's columns ended 31 px
+// short of its scroll bar. Every document window keeps its margins as drawn, its grid's
+// columns reaching the scroll bar.
+TEST_F(DocumentLook, TheDocumentWindowsLostTheirMarginsToAScrollBar)
+{
+    constexpr int kMargin = 6;
+    int opened = 0;
+    for (const LookWindow &lw : lookWindows()) {
+        if (lw.name.rfind("satis_", 0) != 0 || lw.name.find('_', 6) != std::string::npos)
+            continue;
+        SCOPED_TRACE(lw.name);
+        QWidget *w = lw.open();
+        ASSERT_NE(w, nullptr) << lw.name << ": the window did not open";
+        ++opened;
+        settle();
+        QWidget *page = windows::contentOf(w);
+        // On a screen too narrow for the window as drawn beside its scroll bar (1280 x 720 at
+        // 150 %) its gaps give way before a sideways scroll bar; elsewhere it stands as drawn.
+        const QScrollArea *scroll = windows::fitScrollOf(w);
+        const int kept = !scroll || scroll->widget()->minimumWidth() >= windows::drawnSizeOf(w).width() ? kMargin : 1;
+        for (QObject *o : page->children()) {
+            auto *c = qobject_cast<QWidget *>(o);
+            if (!c || c->isWindow() || !c->isVisibleTo(page) || c->property(kOverlayProperty).toBool() ||
+                c->objectName() == QLatin1String("backgroundPicture") || c == windows::fitScrollOf(w))
+                continue;
+            EXPECT_GE(c->x(), kept) << lw.name << ": " << c->objectName().toStdString() << " at " << c->x();
+            EXPECT_LE(c->geometry().right() + 1, page->width() - kept)
+                << lw.name << ": " << c->objectName().toStdString() << " ends at " << c->geometry().right() + 1
+                << " of " << page->width();
+        }
+        // The captions after a box begin their text clear of it.
+        for (QLabel *l : page->findChildren<QLabel *>()) {
+            const QString text = l->text().trimmed();
+            if (!l->isVisibleTo(page) ||
+                (text != QStringLiteral("BAKİYE") && text != QStringLiteral("Kart İskonto") && text != QStringLiteral("Proje Kodu")))
+                continue;
+            const QRect at(l->mapTo(page, l->contentsRect().topLeft()), l->contentsRect().size());
+            int before = -1;
+            for (QWidget *b : page->findChildren<QWidget *>()) {
+                if (!b->isVisibleTo(page) || !(qobject_cast<QLineEdit *>(b) || qobject_cast<QComboBox *>(b)) ||
+                    qobject_cast<QComboBox *>(b->parentWidget()))
+                    continue;
+                const QRect r(b->mapTo(page, QPoint(0, 0)), b->size());
+                if (r.right() < at.left() && r.bottom() >= at.top() && r.top() <= at.bottom())
+                    before = std::max(before, r.right() + 1);
+            }
+            if (before >= 0 && kept == kMargin) {
+                EXPECT_GE(at.left() - before, kMargin) << lw.name << ": \"" << text.toStdString() << "\" "
+                                                       << at.left() - before << " px after the box before it";
+            }
+        }
+        auto *grid = w->findChild<QTableView *>(QStringLiteral("flex"));
+        ASSERT_NE(grid, nullptr);
+        int columns = 0;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (!grid->isColumnHidden(c))
+                columns += grid->columnWidth(c);
+        EXPECT_GE(columns, grid->viewport()->width() - 1)
+            << lw.name << ": the columns end " << grid->viewport()->width() - columns << " px short of the scroll bar";
+        TearDown();
+    }
+    EXPECT_GE(opened, 7);
 }
 
 // Whether the text a widget draws while disabled reads apart from its background.
@@ -1164,6 +1253,123 @@ TEST_F(ScreenFit, TheVatRowsOfAnInvoiceWereCutByTheScreensEdge)
     QDir().mkpath(pictureFolder());
     EXPECT_TRUE(w->grab().save(saved)) << saved.toStdString();
     std::printf("satis_50_kdv_satirlari: %s\n", qPrintable(saved));
+}
+
+// An invoice billed at a rate since removed from the company's five, walked by keys to its last
+// box: at 150 % under openbox F4 to the footer and Enter to its last discount rate left the
+// fifth rate row cut by the window's edge and the billed 18 % row wholly below it. The last box
+// brings the VAT rows and the totals under it into view with it.
+TEST_F(ScreenFit, TheVatRowsStayedOutOfViewWithTheFocusOnTheInvoicesLastBox)
+{
+    const auto restore = firstRateRemoved();
+    QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("satfat")); });
+    ASSERT_NE(w, nullptr);
+    enter(box(w, "Text1_0"), documentNumber(0));
+    ASSERT_TRUE(box(w, "KdvEkTutar_0")->isVisible()) << "the rate no longer listed has its row";
+    expectFrameOnScreen(w);
+    // On through the header to the lines, then F4 to the footer.
+    for (int i = 0; i < 8 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i)
+        press(w, Qt::Key_Return);
+    ASSERT_TRUE(qobject_cast<QTableView *>(QApplication::focusWidget())) << "the grid has the focus";
+    press(w, Qt::Key_F4);
+    ASSERT_EQ(QApplication::focusWidget(), box(w, "alt_0"));
+    for (const char *next : {"alt_1", "alt_2"}) {
+        press(w, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), box(w, next)) << next;
+    }
+    QStringList names = {QStringLiteral("alt_2"), QStringLiteral("KdvEkOran_0"), QStringLiteral("KdvEkTutar_0"),
+                         QStringLiteral("Text1_10"), QStringLiteral("TevTut_0")};
+    for (int i = 0; i < 10; ++i)
+        names << QStringLiteral("KdvBox_%1").arg(i);
+    for (const QString &name : names) {
+        QLineEdit *b = box(w, name.toLatin1().constData());
+        ASSERT_NE(b, nullptr) << name.toStdString();
+        EXPECT_TRUE(test::shownWhole(b)) << name.toStdString() << " \"" << b->text().toStdString() << "\" is cut";
+    }
+    const QList<LookFault> faults = picture(w, QStringLiteral("satis_50_kdv_tuslarla"));
+    EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("satis_50_kdv_tuslarla"), faults).toStdString();
+}
+
+// The account card of the look company's first customer with a balance past the largest
+// amount, -1,000,000,603,257.99, until the guard returned goes.
+auto firstCustomerOwed()
+{
+    const auto setCard = [](double alc, double bak) {
+        auto db = openCompanyDatabase(joinPath(paramFolder(), QStringLiteral("LOOK1")));
+        auto card = db->openTable(QStringLiteral("cari"));
+        for (card->moveFirst(); !card->eof(); card->moveNext())
+            if (card->text("kod") == accountCode(0)) {
+                card->edit();
+                card->setValue(QStringLiteral("alc"), alc);
+                card->setValue(QStringLiteral("bak"), bak);
+                card->update();
+                return std::pair(alc, bak);
+            }
+        return std::pair(0.0, 0.0);
+    };
+    auto db = openCompanyDatabase(joinPath(paramFolder(), QStringLiteral("LOOK1")));
+    auto card = db->openTable(QStringLiteral("cari"));
+    double alc = 0, bak = 0, brc = 0;
+    for (card->moveFirst(); !card->eof(); card->moveNext())
+        if (card->text("kod") == accountCode(0)) {
+            alc = card->number("alc");
+            bak = card->number("bak");
+            brc = card->number("brc");
+        }
+    setCard(brc + 1000000603257.99, -1000000603257.99);
+    return qScopeGuard([=] { setCard(alc, bak); });
+}
+
+// A customer whose balance is past the largest amount, loaded into the invoice, made it wider
+// than its window where it scrolls (1366 x 768): a sideways scroll bar, and "GENEL TOPLAM",
+// the VAT totals, "Kart İskonto" and "Müşteri Risk" cut, out of reach of every key. Where the
+// screen is wide enough, the window shows them all without a sideways scroll bar.
+TEST_F(ScreenFit, ALargeBalanceLoadedPushedTheInvoicesTotalsOutOfView)
+{
+    const auto restore = firstCustomerOwed();
+    QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("satfat")); });
+    ASSERT_NE(w, nullptr);
+    expectFrameOnScreen(w);
+    for (int i = 0; i < 3; ++i)
+        press(w, Qt::Key_Return);
+    typeText(w, accountCode(0));
+    press(w, Qt::Key_Return);
+    ASSERT_EQ(box(w, "Text1_13")->text(), QStringLiteral("-1,000,000,603,257.99")) << "the balance is loaded";
+    // A line entered, so that the totals show figures.
+    for (int i = 0; i < 6 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i)
+        press(w, Qt::Key_Return);
+    ASSERT_TRUE(qobject_cast<QTableView *>(QApplication::focusWidget())) << "the grid has the focus";
+    press(w, Qt::Key_Return);
+    typeText(w, stockCode(0));
+    press(w, Qt::Key_Return);
+    press(w, Qt::Key_Return);
+    typeText(w, QStringLiteral("2"));
+    press(w, Qt::Key_Return);
+    for (int i = 0; i < 6 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i)
+        press(w, Qt::Key_Return);
+    ASSERT_FALSE(box(w, "Text1_10")->text().isEmpty()) << "the line was entered";
+    settle();
+    const QScrollArea *scroll = windows::fitScrollOf(w);
+    const int bar = w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w);
+    const int frame = w->frameGeometry().width() - w->width();
+    const bool wideEnough = windows::drawnSizeOf(w).width() + bar + frame <= w->screen()->availableGeometry().width();
+    if (scroll && wideEnough) {
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible())
+            << "a sideways scroll bar on a window of " << w->width() << " px, its page " << scroll->widget()->width() << " px";
+    }
+    // The totals, the card's values and "Toplam KDV": none takes the focus.
+    QStringList names = {QStringLiteral("TevTut_0")};
+    for (int i = 4; i <= 18; ++i)
+        names << QStringLiteral("Text1_%1").arg(i);
+    for (const QString &name : names) {
+        QLineEdit *b = box(w, name.toLatin1().constData());
+        ASSERT_NE(b, nullptr) << name.toStdString();
+        if (wideEnough) {
+            EXPECT_TRUE(test::shownWhole(b)) << name.toStdString() << " \"" << b->text().toStdString() << "\" is cut";
+        }
+    }
+    const QList<LookFault> faults = picture(w, QStringLiteral("satis_50_buyuk_bakiye"));
+    EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("satis_50_buyuk_bakiye"), faults).toStdString();
 }
 
 } // namespace
@@ -1576,6 +1782,33 @@ TEST(LookCheck, SeesWideWindowsLeftNumbersLongItemsAndHeadingsAgainstTheirCells)
     EXPECT_TRUE(mentions(faults, QStringLiteral("total"), QStringLiteral("stands left"))) << all.toStdString();
     EXPECT_TRUE(mentions(faults, QStringLiteral("list"), QStringLiteral("needs"))) << all.toStdString();
     EXPECT_TRUE(mentions(faults, QStringLiteral("Tutar"), QStringLiteral("over cells that stand right"))) << all.toStdString();
+}
+
+// A window 1,100 px tall passed the size check at 1280 x 1024: the check measured it once it had
+// been fitted to the screen, scrolling. The check sees a window as drawn, before any fitting,
+// against the screen the windows are drawn for, on whatever screen it runs; one that fits as
+// drawn passes.
+TEST(LookCheck, SeesAWindowTallerThanTheScreenTheWindowsAreDrawnFor)
+{
+    windows::keepWindowsOnScreen();
+    const auto faultsOf = [](int height) {
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("Dosya Servis İşlemleri"));
+        auto *layout = new QVBoxLayout(&window);
+        auto *tall = new QLabel(QStringLiteral("Servis"), &window);
+        tall->setMinimumSize(400, height);
+        layout->addWidget(tall);
+        window.show();
+        (void)QTest::qWaitForWindowExposed(&window);
+        settle();
+        return lookFaults(&window);
+    };
+    const QList<LookFault> tall = faultsOf(1100);
+    EXPECT_TRUE(mentions(tall, QStringLiteral("window"), QStringLiteral("larger than the screen the windows are drawn for (1280x1024)")))
+        << faultText(QStringLiteral("test"), tall).toStdString();
+    const QList<LookFault> fits = faultsOf(500);
+    EXPECT_FALSE(mentions(fits, QStringLiteral("window"), QStringLiteral("larger than the screen")))
+        << faultText(QStringLiteral("test"), fits).toStdString();
 }
 
 // The check sees a box narrower than its field, a total away from the column it adds up, an
@@ -2088,6 +2321,45 @@ TEST_F(WindowManagerKit, AWindowGrowingOnceShownStaysWholeNotPartlyOffTheScreen)
     bordro->resize(grown);
     expectWholeOnTheScreen(bordro, "cekgir grown");
     EXPECT_EQ(bordro->size(), grown);
+}
+
+// Before the first window was framed, its frame was guessed from the maximised main window and
+// room for borders (8 x 21 at 150 % where openbox draws 2 x 16): every window 1272 px wide or
+// 699 px tall scrolled, `cgenrap_1` with two scroll bars and its grid cut, as did the file
+// service, by what had been opened before them. Each, opened as the first window of its kind,
+// is fitted with the frame the window manager gives it and, fitting, does not scroll.
+TEST_F(WindowManagerKit, AWindowThatFitsScrolledWhenItWasTheFirstOpened)
+{
+    if (!underAWindowManager())
+        GTEST_SKIP() << "needs an X11 screen with a window manager (ctest look_window_manager)";
+    const std::set<std::string> names = {"cgenrap_1", "cgenrap_2", "perkart",  "listtak_4",   "ExCariAl",
+                                         "CariDetay", "satis_61",  "satis_62", "prjgenrap_1", "servis"};
+    int opened = 0;
+    for (const LookWindow &lw : lookWindows()) {
+        if (!names.count(lw.name))
+            continue;
+        SCOPED_TRACE(lw.name);
+        windows::forgetFrames();
+        QWidget *w = lw.open();
+        ASSERT_NE(w, nullptr) << lw.name << ": the window did not open";
+        ++opened;
+        expectWholeOnTheScreen(w, lw.name);
+        settle();
+        const QSize framed = windows::drawnSizeOf(w) + (w->frameGeometry().size() - w->size());
+        const QSize area = w->screen()->availableGeometry().size();
+        const qreal scale = w->devicePixelRatio();
+        const int rounding = scale == std::floor(scale) ? 0 : 1;
+        if (framed.width() + rounding <= area.width() && framed.height() + rounding <= area.height()) {
+            EXPECT_EQ(windows::fitScrollOf(w), nullptr)
+                << lw.name << " scrolls, " << framed.width() << " x " << framed.height() << " px framed on "
+                << area.width() << " x " << area.height();
+            EXPECT_EQ(w->size(), windows::drawnSizeOf(w)) << lw.name << " gave up room it had";
+        }
+        const QList<LookFault> faults = picture(w, QString::fromStdString(lw.name + "_ilk"));
+        EXPECT_TRUE(faults.isEmpty()) << faultText(QString::fromStdString(lw.name + "_ilk"), faults).toStdString();
+        TearDown();
+    }
+    EXPECT_EQ(opened, int(names.size()));
 }
 
 namespace {

@@ -199,25 +199,56 @@ private:
         QWidget *frame = top_;
         if (auto *sub = qobject_cast<QMdiSubWindow *>(top_->parentWidget()))
             frame = sub;
-        // No wider than the widest window the program makes, and its frame (title bar and
-        // borders, where the window system draws them) inside the screen it stands on.
+        // Its frame (title bar and borders, where the window system draws them) inside the
+        // screen it stands on.
         const QSize framed = frame->isWindow() ? frame->frameGeometry().size() : frame->size();
         QSize room(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         if (const QScreen *screen = frame->screen())
             room = screen->availableGeometry().size();
-        // A window that scrolls on a small screen is as wide as the screen lets it be: the
-        // widest-window rule holds for what it scrolls.
-        const int drawn = windows::fitScrollOf(top_) ? windows::contentOf(top_)->width() : frame->width();
-        if (drawn > kWidestWindow || framed.width() > room.width() || framed.height() > room.height())
+        if (framed.width() > room.width() || framed.height() > room.height())
             faults_.append({QStringLiteral("window"), QStringLiteral("the window is %1x%2 px (its frame %3x%4), larger than "
-                                                                     "the screen (%5x%6) or the widest window (%7 px)")
+                                                                     "the screen (%5x%6)")
                                                           .arg(frame->width())
                                                           .arg(frame->height())
                                                           .arg(framed.width())
                                                           .arg(framed.height())
                                                           .arg(room.width())
-                                                          .arg(room.height())
+                                                          .arg(room.height())});
+        // As drawn, before any fitting to a smaller screen: within the screen the windows are
+        // drawn for, no wider than the widest window the program makes.
+        const QSize drawn = frame == top_ ? windows::drawnSizeOf(top_) : frame->size();
+        const QSize drawnFramed = drawn + (framed - frame->size());
+        if (drawn.width() > kWidestWindow || drawnFramed.width() > kDrawnForScreen.width() ||
+            drawnFramed.height() > kDrawnForScreen.height())
+            faults_.append({QStringLiteral("window"), QStringLiteral("the window as drawn is %1x%2 px (with its frame %3x%4), "
+                                                                     "larger than the screen the windows are drawn for "
+                                                                     "(%5x%6) or the widest window (%7 px)")
+                                                          .arg(drawn.width())
+                                                          .arg(drawn.height())
+                                                          .arg(drawnFramed.width())
+                                                          .arg(drawnFramed.height())
+                                                          .arg(kDrawnForScreen.width())
+                                                          .arg(kDrawnForScreen.height())
                                                           .arg(kWidestWindow)});
+        // A window that fits the screen it stands on, as drawn and with its frame, is shown as
+        // drawn: it neither scrolls nor gives up room (the pixel a screen scaled by a fraction
+        // rounds a frame by left aside).
+        const qreal scale = top_->devicePixelRatio();
+        const QSize rounding = scale == std::floor(scale) ? QSize(0, 0) : QSize(1, 1);
+        if (frame == top_ && drawnFramed.width() + rounding.width() <= room.width() &&
+            drawnFramed.height() + rounding.height() <= room.height() &&
+            (windows::fitScrollOf(top_) || drawn != top_->size()))
+            faults_.append({QStringLiteral("window"), QStringLiteral("the window fits the screen (%1x%2 px with its frame, the "
+                                                                     "screen %3x%4) but %5")
+                                                          .arg(drawnFramed.width())
+                                                          .arg(drawnFramed.height())
+                                                          .arg(room.width())
+                                                          .arg(room.height())
+                                                          .arg(windows::fitScrollOf(top_)
+                                                                   ? QStringLiteral("scrolls")
+                                                                   : QStringLiteral("gave up room (%1x%2 px shown)")
+                                                                         .arg(top_->width())
+                                                                         .arg(top_->height()))});
         const QString t = frame->windowTitle();
         if (t.isEmpty())
             return;
@@ -1115,7 +1146,7 @@ WindowShape shapeOf(QWidget *top)
     shape.width = frameOf(top)->width();
     for (QLineEdit *e : top->findChildren<QLineEdit *>())
         if (e->isVisibleTo(top) && isOwnBox(e))
-            shape.boxes.emplace_back(e, QRect(e->mapTo(top, QPoint(0, 0)), e->size()));
+            shape.boxes.emplace_back(e, QRect(e->mapTo(windows::contentOf(top), QPoint(0, 0)), e->size()));
     return shape;
 }
 
@@ -1130,7 +1161,7 @@ QList<LookFault> shapeFaults(QWidget *top, const WindowShape &first)
     for (const auto &[box, was] : first.boxes) {
         if (!box || !box->isVisibleTo(top))
             continue;
-        const QRect now(box->mapTo(top, QPoint(0, 0)), box->size());
+        const QRect now(box->mapTo(windows::contentOf(top), QPoint(0, 0)), box->size());
         if (std::abs(now.left() - was.left()) > 2 || std::abs(now.top() - was.top()) > 2 ||
             std::abs(now.width() - was.width()) > 2)
             faults.append({nameOf(box), QStringLiteral("the box moved or changed width once shown (%1,%2 %3 px wide, now %4,%5 %6 px)")

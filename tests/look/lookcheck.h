@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -14,6 +15,10 @@
 #include <vector>
 
 namespace melvork::test {
+
+// The screen the windows are drawn for: each, as drawn and framed, stands within it, whatever
+// screen the check runs on.
+inline constexpr QSize kDrawnForScreen(1280, 1024);
 
 struct LookFault
 {
@@ -45,7 +50,7 @@ QList<LookFault> fontFaults(QWidget *top);
 struct WindowShape
 {
     int width = 0;
-    std::vector<std::pair<QPointer<QWidget>, QRect>> boxes; // in the window's coordinates
+    std::vector<std::pair<QPointer<QWidget>, QRect>> boxes; // where its widgets stand in it (contentOf: scrolling moves none)
 };
 WindowShape shapeOf(QWidget *top);
 // A window that grew wider, or whose boxes moved or changed width, since `first`.
