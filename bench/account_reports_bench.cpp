@@ -220,7 +220,7 @@ int main(int argc, char **argv)
             periodRows = 0;
             for (rs->moveFirst(); !rs->eof(); rs->moveNext())
                 ++periodRows;
-            ourDebit = m.carried.debit + m.periodSums.debit;
+            ourDebit = m.carried.plus(m.periodSums).debit.value();
         }));
     }
     std::printf("movement report: %lld period rows, debit %.2f (plain %.2f)\n", periodRows, ourDebit, plainDebit);

@@ -142,7 +142,7 @@ int main(int argc, char **argv)
                 sqlite3_finalize(agg);
                 sqlite3_finalize(first);
             });
-        std::printf("monitoring over %d movements: %lld rows, in %.2f (plain %lld, %.2f)\n", rows, t.count, t.in,
+        std::printf("monitoring over %d movements: %lld rows, in %.2f (plain %lld, %.2f)\n", rows, t.count, t.in.value(),
                     plainCount, plainIn);
         worst = std::max(worst, printRatio(QStringLiteral("monitoring"), times));
     }
@@ -169,7 +169,7 @@ int main(int argc, char **argv)
                 for (int i = std::max(0, model.rowCount() - 40); i < model.rowCount(); ++i)
                     model.data(model.index(i, 0));
                 count = rep.count;
-                total = rep.total;
+                total = rep.total.value();
             },
             [&] {
                 sqlite3_stmt *agg = prepared(plain, QStringLiteral("SELECT count(*),total(tut) FROM %1 WHERE %2").arg(table, where));

@@ -193,7 +193,7 @@ int main(int argc, char **argv)
         [&] {
             const chequereport::Result res = chequereport::listele(*company, cheques);
             ourCount = res.count;
-            ourTotal = res.total;
+            ourTotal = res.total.value();
             ourRows = walkRows(*company, res.query);
         },
         [&] {
@@ -216,7 +216,7 @@ int main(int argc, char **argv)
         [&] {
             const chequereport::Result res = chequereport::listele(*company, cheques);
             ourCount = res.count;
-            ourTotal = res.total;
+            ourTotal = res.total.value();
             QList<ListColumn> cols;
             for (const char *f : {"bno", "ckod", "tar", "vad", "tut", "dur"})
                 cols << ListColumn{QString::fromLatin1(f), QString()};
@@ -269,7 +269,7 @@ int main(int argc, char **argv)
             const bordrolist::Result res = bordrolist::listele(*company, 1, range);
             ourBordros = res.bordros;
             ourCheques = res.cheques;
-            ourTotal = res.total;
+            ourTotal = res.total.value();
             ourRows = walkRows(*company, res.query);
         },
         [&] {

@@ -161,7 +161,7 @@ int main(int argc, char **argv)
             for (int i = std::max(0, model.rowCount() - 40); i < model.rowCount(); ++i)
                 model.data(model.index(i, 0));
             ourCount = l.count;
-            ourTotal = l.totals[4];
+            ourTotal = l.totals[4].value();
         },
         [&] {
             sqlite3_stmt *agg = prepared(plain, "SELECT count(*),total(AIsk),total(SIsk),total(top),total(kdv),total(gtop) "
@@ -204,7 +204,7 @@ int main(int argc, char **argv)
         runs, bench::PlainSide::First,
         [&] {
             const VatReport v = kdvhesapla(*company, 6, 2020);
-            ourVat = v.boxes[15] + v.boxes[16];
+            ourVat = CardSum(v.boxes[15]).add(v.boxes[16]).value();
         },
         [&] {
             plainVat = 0;
@@ -280,9 +280,10 @@ int main(int argc, char **argv)
                     sqlite3_finalize(st);
                 }
             });
-        double ourIncome = 0;
-        for (const std::optional<double> &v : projetoplam(*company, 1, ProjectChoice{c.month, 2020, std::nullopt}, entries))
-            ourIncome += v.value_or(0);
+        CardSum income;
+        for (const std::optional<CardSum> &v : projetoplam(*company, 1, ProjectChoice{c.month, 2020, std::nullopt}, entries))
+            income.add(v.value_or(CardSum()));
+        const double ourIncome = income.value();
         std::printf("prjgenrap kind 1, %s, over %d lines a file: %zu rows (plain %d groups), income %.2f (plain %.2f)\n",
                     c.name, rows, ourRows, plainGroups, ourIncome, plainIncome);
         report("projects", projects);

@@ -26,6 +26,11 @@ QString amount(double v)
     return formatAmount(v);
 }
 
+QString amount(const CardSum &v)
+{
+    return formatAmount(v);
+}
+
 QString amount4(double v)
 {
     return formatAmount(v, true, 4);
@@ -43,8 +48,8 @@ Query movementQuery(const RangeCriteria &range, MovementSort sort, double from, 
 
 Sums sumsOf(Database &db, const Query &q)
 {
-    const std::vector<double> s = db.openQuery(q)->sums({kBrc, kAlc});
-    return Sums{s[0], s[1]};
+    const Recordset::Totals t = db.openQuery(q)->totals({kBrc, kAlc});
+    return Sums{t.cards[0], t.cards[1]};
 }
 
 QString textOf(const Value &v)
@@ -159,12 +164,12 @@ Recordset::Totals periodTotals(Database &company, const RangeCriteria &range, Mo
     return company.openQuery(q)->totals({kBrc, kAlc});
 }
 
-QString balanceText(double debit, double credit)
+QString balanceText(const Sums &sums)
 {
-    const double balance = cardBalance(debit, credit, kMoneyDecimals);
-    if (balance == 0)
+    const CardSum balance = sums.balance();
+    if (balance.isNumber() && balance.sign() == 0)
         return QStringLiteral("0.00");
-    return amount(std::abs(balance));
+    return amount(balance.absolute());
 }
 
 // ---- Movement report ---------------------------------------------------------------------
@@ -179,7 +184,7 @@ MovementReport hareketlistele(Database &company, const RangeCriteria &range, Mov
         r.carried = carriedSums(company, read);
         const Recordset::Totals t = periodTotals(company, read, sort);
         r.periodRows = t.count;
-        r.periodSums = Sums{t.sums[0], t.sums[1]};
+        r.periodSums = Sums{t.cards[0], t.cards[1]};
     } catch (const DbError &e) {
         r.ok = false;
         r.error = reportFailure(e.message());
@@ -217,16 +222,15 @@ WidestTexts widestMovementTexts(Database &company, const Query &period, Movement
         if (pageBreak && keys.changes(movementKey(sort, v[size_t(fs)])))
             sums = Sums();
         const Value &brc = v[size_t(fb)], &alc = v[size_t(fa)];
-        sums.debit += brc.toDouble();
-        sums.credit += alc.toDouble();
+        sums.add(brc.toDouble(), alc.toDouble());
         // The balance of the block stands under the larger side.
-        const double left = cardBalance(sums.debit, sums.credit, kMoneyDecimals);
-        const QString owed = amount(std::abs(left));
+        const CardSum left = sums.balance();
+        const QString owed = amount(left.absolute());
         widest.take(5, lineAmount(brc));
         widest.take(5, amount(sums.debit));
         widest.take(6, lineAmount(alc));
         widest.take(6, amount(sums.credit));
-        widest.take(left > 0 ? 5 : 6, owed);
+        widest.take(left.sign() > 0 ? 5 : 6, owed);
         widest.take(7, lineAmount(v[size_t(fk)]));
         widest.takeText(4, textOf(v[size_t(fd)]));
     });
@@ -285,11 +289,11 @@ PrintResult hareketyaz(PrintSurface &surface, Database &company, const Query &pe
             p.text(x, y + 200, QStringLiteral("TOPLAM"));
             p.cell(cols[5], y + 200, amount(sums.debit));
             p.cell(cols[6], y + 200, amount(sums.credit));
-            const double balance = cardBalance(sums.debit, sums.credit, kMoneyDecimals);
-            const double debitBalance = balance > 0 ? balance : 0.0, creditBalance = balance < 0 ? -balance : 0.0;
+            // The side without a balance shows ".00".
+            const CardSum balance = sums.balance();
             p.text(x, y + 400, QStringLiteral("BAKİYE"));
-            p.cell(cols[5], y + 400, amount(debitBalance));
-            p.cell(cols[6], y + 400, amount(creditBalance));
+            p.cell(cols[5], y + 400, amount(balance.sign() > 0 ? balance : CardSum()));
+            p.cell(cols[6], y + 400, amount(balance.sign() < 0 ? balance.absolute() : CardSum()));
         });
 
     auto rs = company.openQuery(period);
@@ -303,8 +307,7 @@ PrintResult hareketyaz(PrintSurface &surface, Database &company, const Query &pe
         }
         const double y = page.nextLine();
         const Value brc = rs->value(kBrc), alc = rs->value(kAlc), bak = rs->value(QStringLiteral("bak"));
-        sums.debit += brc.toDouble();
-        sums.credit += alc.toDouble();
+        sums.add(brc.toDouble(), alc.toDouble());
         const Value tar = rs->value(QStringLiteral("tar"));
         page.cell(cols[0], y, tar.isNull() ? QString() : dateText(dateFromSerial(tar.toDouble())));
         page.cell(cols[1], y, rs->text(QStringLiteral("eno")));
@@ -375,10 +378,10 @@ StatusReport genellistele(Database &company, const StatusCriteria &c)
 {
     StatusReport r;
     r.query = statusQuery(c);
-    if (const auto s = reportSums(company, r.query, {kBrc, kAlc, QStringLiteral("bak")}, r.error)) {
-        r.debit = (*s)[0];
-        r.credit = (*s)[1];
-        r.balance = (*s)[2];
+    if (const auto t = reportTotals(company, r.query, {kBrc, kAlc, QStringLiteral("bak")}, r.error)) {
+        r.debit = t->cards[0];
+        r.credit = t->cards[1];
+        r.balance = t->cards[2];
     } else {
         r.ok = false;
     }
@@ -390,10 +393,10 @@ namespace {
 // The total of a status printout's column as its totals line prints it: the sum rounded to two
 // decimals, its shortest text with thousands commas; a sum of nothing as the account lines print
 // a zero ("0.00"), not as a bare "0" among figures with decimals.
-QString statusTotal(double v)
+QString statusTotal(const CardSum &v)
 {
-    const double rounded = yuvarla(v);
-    return rounded == 0 ? sayibicim(0.0) : binlikayir(decimalText(rounded));
+    const QString text = groupedDecimalText(v, 2);
+    return text == QLatin1String("0") ? sayibicim(0.0) : text;
 }
 
 } // namespace
@@ -427,14 +430,14 @@ PrintResult genelyaz(PrintSurface &surface, Database &company, const Query &quer
     // the room up to them, as much as its longest name needs: there it prints whole.
     {
         WidestTexts widest(cols.size());
-        double d = 0, c = 0, db = 0, cb = 0;
+        CardSum d, c, db, cb;
         auto rs = company.openQuery(query);
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
             const double brc = rs->number(kBrc), alc = rs->number(kAlc);
             const double balance = cardBalance(brc, alc, kMoneyDecimals);
-            d += brc;
-            c += alc;
-            (balance > 0 ? db : cb) += std::abs(balance);
+            d.add(brc);
+            c.add(alc);
+            (balance > 0 ? db : cb).add(std::abs(balance));
             widest.take(0, rs->text(QStringLiteral("kod")));
             widest.takeText(1, rs->text(QStringLiteral("adi")));
             widest.take(2, sayibicim(brc));
@@ -449,7 +452,7 @@ PrintResult genelyaz(PrintSurface &surface, Database &company, const Query &quer
         cols = laid.cols;
     }
 
-    double debit = 0, credit = 0, debitBalance = 0, creditBalance = 0;
+    CardSum debit, credit, debitBalance, creditBalance;
     ReportPage page(
         surface, layout,
         [&](ReportPage &p) {
@@ -479,17 +482,17 @@ PrintResult genelyaz(PrintSurface &surface, Database &company, const Query &quer
         // The balance on the decimals money is kept to: totals equal as decimals leave both balance
         // columns blank.
         const double balance = cardBalance(brc, alc, kMoneyDecimals);
-        debit += brc;
-        credit += alc;
+        debit.add(brc);
+        credit.add(alc);
         page.cell(cols[0], y, rs->text(QStringLiteral("kod")));
         page.cell(cols[1], y, rs->text(QStringLiteral("adi")));
         page.cell(cols[2], y, sayibicim(brc));
         page.cell(cols[3], y, sayibicim(alc));
         if (balance > 0) {
-            debitBalance += balance;
+            debitBalance.add(balance);
             page.cell(cols[4], y, sayibicim(balance));
         } else if (balance < 0) {
-            creditBalance -= balance;
+            creditBalance.subtract(balance);
             page.cell(cols[5], y, sayibicim(-balance));
         }
         if (page.full())
@@ -530,15 +533,15 @@ std::vector<QStringList> DetailReport::totalsRows() const
     if (!ok)
         return {};
     std::vector<QStringList> out(4, nineCells());
-    const struct { const char *label; double d, c; } lines[] = {
-        {"Devreden Toplam", carried.debit, carried.credit},
-        {"Dönemsel Toplam", periodSums.debit, periodSums.credit},
-        {"Genel Toplam", carried.debit + periodSums.debit, carried.credit + periodSums.credit},
+    const struct { const char *label; Sums sums; } lines[] = {
+        {"Devreden Toplam", carried},
+        {"Dönemsel Toplam", periodSums},
+        {"Genel Toplam", carried.plus(periodSums)},
     };
     for (int i = 0; i < 3; ++i) {
         out[size_t(i + 1)][5] = QString::fromUtf8(lines[i].label);
-        out[size_t(i + 1)][6] = amount4(lines[i].d);
-        out[size_t(i + 1)][7] = amount4(lines[i].c);
+        out[size_t(i + 1)][6] = formatAmount(lines[i].sums.debit, true, 4);
+        out[size_t(i + 1)][7] = formatAmount(lines[i].sums.credit, true, 4);
     }
     return out;
 }
@@ -554,7 +557,7 @@ DetailReport detaylistele(Database &company, const DetailCriteria &c)
         r.carried = carriedSums(company, r.criteria.range);
         const Recordset::Totals t = periodTotals(company, r.criteria.range, c.sort);
         r.movements = t.count;
-        r.periodSums = Sums{t.sums[0], t.sums[1]};
+        r.periodSums = Sums{t.cards[0], t.cards[1]};
     } catch (const DbError &e) {
         r.ok = false;
         r.error = reportFailure(e.message());
@@ -911,7 +914,7 @@ PrintResult detayyaz(PrintSurface &surface, Database *company, const DetailRepor
         [&](ReportPage &p) {
             const double y = p.totalsY();
             p.rules(cols, y);
-            const Sums lines[] = {report.carried, sums, {report.carried.debit + sums.debit, report.carried.credit + sums.credit}};
+            const Sums lines[] = {report.carried, sums, report.carried.plus(sums)};
             for (int i = 0; i < 3; ++i) {
                 const double ly = y + 200 * (i + 1);
                 p.text(labelX, ly, QString::fromUtf8(totalLabels[i]));
@@ -937,7 +940,7 @@ PrintResult detayyaz(PrintSurface &surface, Database *company, const DetailRepor
         WidestTexts widest(cols.size()), lineWidest(lineCols.size());
         Sums run;
         const auto takeTotals = [&] {
-            for (const Sums &t : {report.carried, run, Sums{report.carried.debit + run.debit, report.carried.credit + run.credit}}) {
+            for (const Sums &t : {report.carried, run, report.carried.plus(run)}) {
                 widest.take(6, amount(t.debit));
                 widest.take(7, amount(t.credit));
             }
@@ -946,8 +949,7 @@ PrintResult detayyaz(PrintSurface &surface, Database *company, const DetailRepor
         if (company)
             forEachDetailRow(*company, report, [&](const DetailRow &row) {
                 if (row.kind == DetailRow::Kind::Movement) {
-                    run.debit += row.debit;
-                    run.credit += row.credit;
+                    run.add(row.debit, row.credit);
                     widest.take(6, amount(row.debit));
                     widest.take(7, amount(row.credit));
                     widest.takeText(3, row.cells.value(3));
@@ -990,8 +992,7 @@ PrintResult detayyaz(PrintSurface &surface, Database *company, const DetailRepor
             const double y = page.nextLine();
             switch (row.kind) {
             case DetailRow::Kind::Movement:
-                sums.debit += row.debit;
-                sums.credit += row.credit;
+                sums.add(row.debit, row.credit);
                 invoice = row.cells;
                 for (int i = 0; i <= 5; ++i)
                     page.cell(cols[i], y, row.cells[i]);

@@ -28,10 +28,26 @@ class Database;
 enum class MovementSort { Date, DocumentNo, Account, Description };
 QString sortField(MovementSort sort); // "tar", "eno", "ckod", "ack"
 
+// Debit and credit sums, added on whole units as card totals are (CardSum), so that a total
+// is the exact sum of the rows it stands under.
 struct Sums
 {
-    double debit = 0;
-    double credit = 0;
+    CardSum debit;
+    CardSum credit;
+    void add(double d, double c)
+    {
+        debit.add(d);
+        credit.add(c);
+    }
+    Sums plus(const Sums &o) const
+    {
+        Sums s = *this;
+        s.debit.add(o.debit);
+        s.credit.add(o.credit);
+        return s;
+    }
+    // debit - credit
+    CardSum balance() const { return CardSum(debit).subtract(credit); }
 };
 
 // The movements of the range in the period, in the report's order.
@@ -45,7 +61,7 @@ Sums carriedSums(Database &company, const RangeCriteria &range);
 // The count and sums of the period's movements, one aggregate.
 Recordset::Totals periodTotals(Database &company, const RangeCriteria &range, MovementSort sort);
 // Larger side minus smaller, "0.00" when both are equal.
-QString balanceText(double debit, double credit);
+QString balanceText(const Sums &sums);
 
 // ---- Movement report ---------------------------------------------------------------------
 
@@ -100,7 +116,7 @@ struct StatusReport
     bool ok = true;
     QString error;
     Query query{tables::cari};
-    double debit = 0, credit = 0, balance = 0;
+    CardSum debit, credit, balance; // summed on whole units
 };
 
 StatusReport genellistele(Database &company, const StatusCriteria &c);

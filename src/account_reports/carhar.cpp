@@ -188,11 +188,11 @@ void Carhar::raporkriter()
     const Sums &c = report_.carried;
     text2_[9]->setText(formatAmount(c.debit));
     text2_[10]->setText(formatAmount(c.credit));
-    text2_[11]->setText(balanceText(c.debit, c.credit));
-    const double debit = c.debit + report_.periodSums.debit, credit = c.credit + report_.periodSums.credit;
-    text2_[6]->setText(formatAmount(debit));
-    text2_[7]->setText(formatAmount(credit));
-    text2_[8]->setText(balanceText(debit, credit));
+    text2_[11]->setText(balanceText(c));
+    const Sums total = c.plus(report_.periodSums);
+    text2_[6]->setText(formatAmount(total.debit));
+    text2_[7]->setText(formatAmount(total.credit));
+    text2_[8]->setText(balanceText(total));
 
     auto *model = new CursorModel(db_, report_.period, movementColumns(), report_.periodRows, this);
     setListModel(model);

@@ -68,7 +68,7 @@ CashReport raporhazirla(Database &company, int kind, const RangeCriteria &range)
     r.query = cashReportQuery(kind, range);
     if (const auto t = reportTotals(company, r.query, {QStringLiteral("tut")}, r.error)) {
         r.count = t->count;
-        r.total = t->sums[0];
+        r.total = t->cards[0];
     } else {
         r.ok = false;
     }
@@ -102,7 +102,7 @@ void sayfabaslik(ReportPage &p, int kind, const RangePrintHeader &h, const QList
 }
 
 // `sayfatoplam`: the rule under the page's last row and the running total under it.
-void sayfatoplam(ReportPage &p, const QList<ReportColumn> &cols, double runningTotal)
+void sayfatoplam(ReportPage &p, const QList<ReportColumn> &cols, const CardSum &runningTotal)
 {
     const double y = p.totalsY();
     p.rules(cols, y);
@@ -120,14 +120,14 @@ LaidOutReport cashReportLayout(Database &company, const Query &query)
 {
     const QList<ReportColumn> &design = cashReportColumns();
     WidestTexts widest(design.size());
-    double running = 0;
+    CardSum running;
     auto rs = company.openQuery(query);
     const int eno = rs->fieldIndex(QStringLiteral("eno")), tip = rs->fieldIndex(QStringLiteral("tip")),
               ckod = rs->fieldIndex(QStringLiteral("ckod")), ack = rs->fieldIndex(QStringLiteral("ack")),
               tut = rs->fieldIndex(QStringLiteral("tut"));
     rs->forEachRow([&](const std::vector<Value> &v) {
         const double amount = v[size_t(tut)].toDouble();
-        running += amount;
+        running.add(amount);
         widest.take(0, v[size_t(eno)].toString());
         widest.take(2, v[size_t(tip)].toString());
         widest.take(3, v[size_t(ckod)].toString());
@@ -146,7 +146,7 @@ LaidOutReport cashReportLayout(Database &company, const Query &query)
 PrintResult raporbas(PrintSurface &surface, Database &company, int kind, const Query &query,
                      const RangePrintHeader &header)
 {
-    double running = 0;
+    CardSum running;
     const LaidOutReport laid = cashReportLayout(company, query);
     const QList<ReportColumn> &cols = laid.cols;
     ReportPage page(
@@ -158,7 +158,7 @@ PrintResult raporbas(PrintSurface &surface, Database &company, int kind, const Q
     for (rs->moveFirst(); !rs->eof() && page.result(); rs->moveNext()) {
         const double y = page.nextLine();
         const double amount = rs->number(QStringLiteral("tut"));
-        running += amount;
+        running.add(amount);
         page.cell(cols[0], y, rs->text(QStringLiteral("eno")));
         page.cell(cols[1], y, storedDateText(rs->value(QStringLiteral("tar"))));
         page.cell(cols[2], y, rs->text(QStringLiteral("tip")));

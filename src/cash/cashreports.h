@@ -43,7 +43,7 @@ struct CashReport
     QString error;
     Query query{tables::kasahar};
     qint64 count = 0;
-    double total = 0;
+    CardSum total; // summed on whole units
 };
 
 // `raporhazirla`: the list's query, its row count and the sum of its amounts.

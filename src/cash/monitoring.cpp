@@ -51,22 +51,27 @@ MonitorTotals monitorTotals(Database &company, const CashBookInfo &book, const Q
         t.count += grp.count;
         const Flow flow = grp.key.isNull() ? Flow::None : cashMovementFlow(grp.key.toString().trimmed());
         if (flow == Flow::In)
-            t.in += grp.sums[0];
+            t.in.add(grp.cards[0]);
         else if (flow == Flow::Out)
-            t.out += grp.sums[0];
+            t.out.add(grp.cards[0]);
     }
     return t;
 }
 
-DayBalance dayBalance(double in, double out)
+DayBalance dayBalance(const CardSum &in, const CardSum &out)
 {
     // Worked on the decimals money is kept to, so float noise never makes equal totals unequal.
-    const double balance = melvork::cardBalance(in, out, kMoneyDecimals);
-    if (balance > 0)
+    const CardSum balance = CardSum(in).subtract(out);
+    if (balance.sign() > 0)
         return {sayibicim(balance), QStringLiteral("0.00")};
-    if (balance < 0)
-        return {QStringLiteral("0.00"), sayibicim(-balance)};
+    if (balance.sign() < 0)
+        return {QStringLiteral("0.00"), sayibicim(balance.absolute())};
     return {QStringLiteral(".00"), QStringLiteral(".00")};
+}
+
+DayBalance dayBalance(double in, double out)
+{
+    return dayBalance(cardSumOf(in), cardSumOf(out));
 }
 
 CardBalance cardBalance(const CashBookInfo &book, double in, double out, bool afterDeletion)

@@ -18,6 +18,7 @@
 // written.
 #include "cash/cashposting.h"
 #include "core/loadedrows.h"
+#include "data/decimalform.h"
 #include "data/query.h"
 
 #include <QDate>
@@ -37,8 +38,8 @@ Query monitorQuery(const CashBookInfo &book, const QString &box, const QDate &un
 struct MonitorTotals
 {
     qint64 count = 0;
-    double in = 0;
-    double out = 0;
+    CardSum in; // summed on whole units
+    CardSum out;
 };
 MonitorTotals monitorTotals(Database &company, const CashBookInfo &book, const QString &box, const QDate &until);
 
@@ -48,6 +49,7 @@ struct DayBalance
 {
     QString in, out;
 };
+DayBalance dayBalance(const CardSum &in, const CardSum &out);
 DayBalance dayBalance(double in, double out);
 
 // The card's balance box and its negative-balance line. After a deletion a negative balance

@@ -81,10 +81,10 @@ BordroTotals weightedTotals(const QDate &reference, const std::vector<WeightedCh
     BordroTotals t;
     if (cheques.empty())
         return t;
-    double total = 0;
+    CardSum total;
     bool datesValid = reference.isValid();
     for (const WeightedCheque &c : cheques) {
-        total += c.amount;
+        total.add(c.amount);
         datesValid = datesValid && c.due.isValid();
     }
     t.count = QString::number(cheques.size());

@@ -53,7 +53,7 @@ BordroPrintout chequeInPrintout(const QString &number, const QString &date, cons
     p.title = QStringLiteral("ÇEK GİRİŞ BORDROSU");
     p.jobName = QStringLiteral("Çek Giriş Bordrosu");
     const QString shown = totals.total.trimmed();
-    p.totalText = [shown](double) { return shown; };
+    p.totalText = [shown](const CardSum &) { return shown; };
     p.closingText = QStringLiteral(" Adet Çek Cari Hesabınıza ALACAK Kaydedilmiştir.");
     return p;
 }
@@ -64,7 +64,7 @@ BordroPrintout chequeOutPrintout(const QString &number, const QString &date, con
     BordroPrintout p = printoutOf(number, date, account, accountName, totals, grid);
     p.title = QStringLiteral("ÇEK ÇIKIŞ BORDROSU");
     p.jobName = QStringLiteral("Çek Çıkış Bordrosu");
-    p.totalText = [](double printed) { return binlikayir(decimalText(printed)); };
+    p.totalText = [](const CardSum &printed) { return groupedDecimalText(printed); };
     p.closingText = QStringLiteral(" Adet Çek Cari Hesabınıza BORÇ Kaydedilmiştir.");
     return p;
 }
@@ -90,7 +90,7 @@ PrintResult printBordro(PrintSurface &s, const BordroPrintout &p)
                             widest.take(c, printedCell(cols[c], row[kPrintedCells[c]]));
         cols = ReportPage::laidOut(layout, cols, widest.chars());
     }
-    double total = 0;
+    CardSum total; // the printed amounts' exact sum
     ReportPage page(
         s, layout,
         [&](ReportPage &r) {
@@ -125,7 +125,7 @@ PrintResult printBordro(PrintSurface &s, const BordroPrintout &p)
             const double y = page.nextLine();
             for (qsizetype c = 0; c < cols.size(); ++c)
                 page.cell(cols[c], y, printedCell(cols[c], row[kPrintedCells[c]]));
-            total += readAmount(row[ColAmount]);
+            total.add(readAmount(row[ColAmount]));
         }
     }
     page.finish();

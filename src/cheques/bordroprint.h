@@ -4,6 +4,7 @@
 // The cheque-in and cheque-out bordros differ only in the title, the total printed and the
 // closing text.
 #include "cheques/bordro.h"
+#include "data/decimalform.h"
 #include "platform/printsurface.h"
 
 #include <functional>
@@ -22,7 +23,7 @@ struct BordroPrintout
     const BordroGrid *grid = nullptr;
     // The total after "Çekler Toplamı : ": the cheque-in bordro prints its total box; the
     // cheque-out bordro passes a function of the printed amounts' sum.
-    std::function<QString(double printedTotal)> totalText;
+    std::function<QString(const CardSum &printedTotal)> totalText;
     QString closingText;  // after the count: " Adet Çek Cari Hesabınıza ALACAK Kaydedilmiştir."
 };
 

@@ -64,7 +64,7 @@ Result listele(Database &company, int k, const RangeCriteria &range)
     if (const auto t = reportTotals(company, r.query, {QStringLiteral("csay"), QStringLiteral("tut")}, error)) {
         r.bordros = t->count;
         r.cheques = qint64(t->sums[0]);
-        r.total = t->sums[1];
+        r.total = t->cards[1];
     } else {
         r = Result();
         r.ok = false;
@@ -100,7 +100,7 @@ void sayfabaslik(ReportPage &p, int k, const RangePrintHeader &h, const QList<Re
 }
 
 // The rules under the page's last line and the running counts and total under them.
-void sayfatoplam(ReportPage &p, const QList<ReportColumn> &cols, qint64 bordros, qint64 cheques, double total)
+void sayfatoplam(ReportPage &p, const QList<ReportColumn> &cols, qint64 bordros, qint64 cheques, const CardSum &total)
 {
     const double y = p.totalsY();
     p.rules(cols, y);
@@ -119,13 +119,13 @@ QList<ReportColumn> bordroListColumns(const ReportPage &page, Database &company,
     QList<ReportColumn> cols = bordroColumns();
     WidestTexts widest(cols.size());
     qint64 cheques = 0;
-    double total = 0;
+    CardSum total;
     auto rs = company.openQuery(query);
     const int csay = rs->fieldIndex(QStringLiteral("csay")), tut = rs->fieldIndex(QStringLiteral("tut"));
     rs->forEachRow([&](const std::vector<Value> &v) {
         const Value &count = v[size_t(csay)];
         cheques += qint64(count.toDouble());
-        total += v[size_t(tut)].toDouble();
+        total.add(v[size_t(tut)].toDouble());
         if (!count.isNull())
             widest.take(5, binlikayir(QString::number(qint64(count.toDouble()))));
         widest.take(6, chequeAmountText(v[size_t(tut)]));
@@ -142,7 +142,7 @@ PrintResult raporbas(PrintSurface &surface, Database &company, int k, const Quer
                      const RangePrintHeader &header)
 {
     qint64 bordros = 0, cheques = 0;
-    double total = 0;
+    CardSum total;
     QList<ReportColumn> cols;
     ReportPage page(
         surface, rangePageLayout(70), [&](ReportPage &p) { sayfabaslik(p, k, header, cols); },
@@ -162,7 +162,7 @@ PrintResult raporbas(PrintSurface &surface, Database &company, int k, const Quer
         const Value &count = v[size_t(csay)];
         ++bordros;
         cheques += qint64(count.toDouble());
-        total += v[size_t(tut)].toDouble();
+        total.add(v[size_t(tut)].toDouble());
         page.cell(cols[0], y, v[size_t(bno)].toString());
         page.cell(cols[1], y, storedDateText(v[size_t(tar)]));
         page.cell(cols[2], y, v[size_t(ckod)].toString());
@@ -243,7 +243,7 @@ Result listele(Database &company, const Criteria &c)
     QString error;
     if (const auto t = reportTotals(company, r.query, {QStringLiteral("tut")}, error)) {
         r.count = t->count;
-        r.total = t->sums[0];
+        r.total = t->cards[0];
     } else {
         r = Result();
         r.ok = false;
@@ -311,7 +311,7 @@ void sayfabaslik(ReportPage &p, int k, const PrintHeader &h, const QList<ReportC
     p.rules(cols, 1300);
 }
 
-void sayfatoplam(ReportPage &p, const QList<ReportColumn> &cols, qint64 count, double total)
+void sayfatoplam(ReportPage &p, const QList<ReportColumn> &cols, qint64 count, const CardSum &total)
 {
     const double y = p.totalsY();
     p.rules(cols, y);
@@ -333,14 +333,14 @@ QList<ReportColumn> chequeReportColumns(const ReportPage &page, Database &compan
         widest.takeChars(i, companyTable(tables::cekhar)->field(chequeFields()[i])->size);
     constexpr int kAmount = 11;
     constexpr int kNames[] = {6, 7, 8}; // the drawer, the endorser, the bank
-    double total = 0;
+    CardSum total;
     auto rs = company.openQuery(query);
     const int tut = rs->fieldIndex(chequeFields()[kAmount]);
     int names[std::size(kNames)];
     for (size_t i = 0; i < std::size(kNames); ++i)
         names[i] = rs->fieldIndex(chequeFields()[kNames[i]]);
     rs->forEachRow([&](const std::vector<Value> &v) {
-        total += v[size_t(tut)].toDouble();
+        total.add(v[size_t(tut)].toDouble());
         widest.take(kAmount, chequeAmountText(v[size_t(tut)]));
         widest.take(kAmount, sayibicim(total));
         for (size_t i = 0; i < std::size(kNames); ++i)
@@ -354,7 +354,7 @@ QList<ReportColumn> chequeReportColumns(const ReportPage &page, Database &compan
 PrintResult raporbas(PrintSurface &surface, Database &company, int k, const Query &query, const PrintHeader &header)
 {
     qint64 count = 0;
-    double total = 0;
+    CardSum total;
     ReportPageLayout layout;
     layout.setup.orientation = PageOrientation::Landscape;
     layout.firstLineY = 1500;
@@ -378,7 +378,7 @@ PrintResult raporbas(PrintSurface &surface, Database &company, int k, const Quer
         const double y = page.nextLine();
         const Value &tut = row[size_t(fields[11])];
         ++count;
-        total += tut.toDouble();
+        total.add(tut.toDouble());
         for (int i = 0; i < cols.size(); ++i) {
             const Value &v = row[size_t(fields[size_t(i)])];
             QString t;

@@ -4,6 +4,7 @@
 // query per criteria set, its counts and total one aggregate of the same query. Account codes
 // reach the query as bound values. These reports write nothing.
 #include "data/codes.h"
+#include "data/decimalform.h"
 #include "data/query.h"
 #include "data/tables.h"
 #include "platform/printsurface.h"
@@ -52,7 +53,7 @@ struct Result
     Query query{tables::cekbor};
     qint64 bordros = 0;
     qint64 cheques = 0; // the sum of `csay`
-    double total = 0;   // the sum of `tut`; a bordro without an amount adds nothing
+    CardSum total;      // the sum of `tut` on whole units; a bordro without an amount adds nothing
 };
 
 // `listele`: the list's query, its bordro count, cheque count and total in one aggregate.
@@ -111,7 +112,7 @@ struct Result
     QString error;
     Query query{tables::cekhar};
     qint64 count = 0;
-    double total = 0; // a cheque without an amount counts but adds nothing
+    CardSum total; // on whole units; a cheque without an amount counts but adds nothing
 };
 
 // `listele`: the report's query, its count and total in one aggregate.

@@ -127,16 +127,11 @@ QString decimalText(double value)
     return fromStd(s);
 }
 
-QString formatAmount(double value, bool grouped, int maxDecimals)
+namespace {
+
+// A decimal in the pattern of formatAmount.
+QString formatDecimal(Decimal d, bool grouped, int maxDecimals)
 {
-    Decimal d = Decimal::of(value);
-    // From 10^13 on 15 digits stop short of the cents: the shortest decimal that reads back as
-    // the value, to the cent (a double there holds no thousandth), so a card's total of 14
-    // digits shows the cents it keeps.
-    if (d.point + 2 > 15) {
-        d = Decimal::shortest(value);
-        maxDecimals = std::min(maxDecimals, 2);
-    }
     d.roundTo(maxDecimals);
     // Built in one buffer and made a text once: reports format hundreds of thousands of amounts.
     std::string out;
@@ -159,6 +154,36 @@ QString formatAmount(double value, bool grouped, int maxDecimals)
     }
     out.resize(kept);
     return fromStd(out);
+}
+
+} // namespace
+
+QString formatAmount(double value, bool grouped, int maxDecimals)
+{
+    Decimal d = Decimal::of(value);
+    // From 10^13 on 15 digits stop short of the cents: the shortest decimal that reads back as
+    // the value, to the cent (a double there holds no thousandth), so a card's total of 14
+    // digits shows the cents it keeps.
+    if (d.point + 2 > 15) {
+        d = Decimal::shortest(value);
+        maxDecimals = std::min(maxDecimals, 2);
+    }
+    return formatDecimal(std::move(d), grouped, maxDecimals);
+}
+
+QString formatAmount(const CardSum &sum, bool grouped, int maxDecimals)
+{
+    if (!sum.isNumber())
+        return QStringLiteral("NaN");
+    Decimal d;
+    __int128 units = sum.units();
+    d.negative = units < 0;
+    unsigned __int128 u = d.negative ? -static_cast<unsigned __int128>(units) : static_cast<unsigned __int128>(units);
+    for (; u != 0; u /= 10)
+        d.digits.insert(d.digits.begin(), char('0' + int(u % 10)));
+    d.point = int(d.digits.size()) - sum.decimals();
+    d.trim();
+    return formatDecimal(std::move(d), grouped, maxDecimals);
 }
 
 QString listAmount(const Value &v)
@@ -194,6 +219,27 @@ QString sayibicim(double value)
 {
     const QString s = formatAmount(value, true);
     return s.startsWith(u'.') ? u'0' + s : s;
+}
+
+QString sayibicim(const CardSum &sum)
+{
+    const QString s = formatAmount(sum, true);
+    return s.startsWith(u'.') ? u'0' + s : s;
+}
+
+QString groupedDecimalText(const CardSum &sum, int maxDecimals)
+{
+    QString s = formatAmount(sum, true, maxDecimals);
+    while (s.endsWith(u'0'))
+        s.chop(1);
+    if (s.endsWith(u'.'))
+        s.chop(1);
+    if (s.isEmpty() || s == u'-')
+        return QStringLiteral("0");
+    const qsizetype point = s.indexOf(u'.');
+    if (point == 0 || (point == 1 && s.startsWith(u'-')))
+        s.insert(point, u'0');
+    return s;
 }
 
 double yuvarla(double value)

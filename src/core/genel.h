@@ -30,6 +30,10 @@ QString binlikayir(const QString &text);
 // number comes back unchanged.
 QString sayibicim(const QString &text);
 QString sayibicim(double value); // sayibicim of the value's decimal text
+QString sayibicim(const CardSum &sum); // the same of a total summed on whole units, exact
+// A total summed on whole units as its decimal text with thousands grouped: rounded to
+// `maxDecimals`, no trailing zeros, "0" before the point ("1,234.5", "0.25", "-0.5", "0").
+QString groupedDecimalText(const CardSum &sum, int maxDecimals = 3);
 // Rounds to 2 decimals by the value's 15-digit decimal text: 2.675 -> 2.67 + 0.01,
 // 1.005 -> 1.01; a value with 2 decimals or fewer comes back as the very same double.
 double yuvarla(double value);
@@ -53,6 +57,9 @@ QString decimalText(double value);
 // integer part is 0 (".50"), "-" before a negative value that does not round to zero. With
 // maxDecimals 4 the pattern is "#,###.00##" (rounded to four decimals, two to four shown).
 QString formatAmount(double value, bool grouped = true, int maxDecimals = 3);
+// A total summed on whole units (CardSum) in the same pattern, to its exact last decimal at
+// every size: a report's totals are shown and printed so.
+QString formatAmount(const CardSum &sum, bool grouped = true, int maxDecimals = 3);
 // A stored amount as the lists show and print it: formatAmount of the value ("#,###.00#",
 // ".00" for zero); a Null amount shows nothing.
 QString listAmount(const Value &v);

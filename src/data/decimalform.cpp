@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace melvork {
 
@@ -310,7 +312,87 @@ void balanceFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_double(ctx, balance.value());
 }
 
+// melvork_sum: a CardSum kept in the aggregate's context as its bytes (the engine's memory is
+// not aligned for 128 bits), copied out and back on each step.
+static_assert(std::is_trivially_copyable_v<CardSum>);
+struct SumContext
+{
+    bool started = false;
+    unsigned char bytes[sizeof(CardSum)];
+    CardSum load() const
+    {
+        CardSum sum;
+        if (started)
+            std::memcpy(static_cast<void *>(&sum), bytes, sizeof sum);
+        return sum;
+    }
+    void store(const CardSum &sum)
+    {
+        std::memcpy(bytes, static_cast<const void *>(&sum), sizeof sum);
+        started = true;
+    }
+};
+
+void sumStep(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    auto *c = static_cast<SumContext *>(sqlite3_aggregate_context(ctx, sizeof(SumContext)));
+    if (!c) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    CardSum sum = c->load();
+    if (sqlite3_value_type(argv[0]) != SQLITE_NULL)
+        sum.add(sqlite3_value_double(argv[0]));
+    c->store(sum);
+}
+
+// The units as a whole number where 64 bits hold them, else as their decimal text ("NaN" for
+// no number).
+void sumFinal(sqlite3_context *ctx)
+{
+    auto *c = static_cast<SumContext *>(sqlite3_aggregate_context(ctx, 0));
+    if (!c || !c->started) {
+        sqlite3_result_int64(ctx, 0);
+        return;
+    }
+    const CardSum sum = c->load();
+    const __int128 u = sum.units();
+    if (!sum.isNumber()) {
+        sqlite3_result_text(ctx, "NaN", -1, SQLITE_TRANSIENT);
+    } else if (u <= std::numeric_limits<qint64>::max() && u >= std::numeric_limits<qint64>::min()) {
+        sqlite3_result_int64(ctx, qint64(u));
+    } else {
+        unsigned __int128 a = u < 0 ? -static_cast<unsigned __int128>(u) : static_cast<unsigned __int128>(u);
+        std::string digits;
+        for (; a != 0; a /= 10)
+            digits.insert(digits.begin(), char('0' + int(a % 10)));
+        if (u < 0)
+            digits.insert(digits.begin(), '-');
+        sqlite3_result_text(ctx, digits.c_str(), int(digits.size()), SQLITE_TRANSIENT);
+    }
+}
+
 } // namespace
+
+CardSum summedColumn(sqlite3_stmt *st, int column)
+{
+    switch (sqlite3_column_type(st, column)) {
+    case SQLITE_INTEGER: return CardSum::ofUnits(sqlite3_column_int64(st, column));
+    case SQLITE_TEXT: {
+        const char *t = reinterpret_cast<const char *>(sqlite3_column_text(st, column));
+        const bool negative = *t == '-';
+        __int128 u = 0;
+        for (const char *p = t + (negative ? 1 : 0); *p; ++p) {
+            if (*p < '0' || *p > '9')
+                return CardSum().add(std::numeric_limits<double>::quiet_NaN());
+            u = u * 10 + (*p - '0');
+        }
+        return CardSum::ofUnits(negative ? -u : u);
+    }
+    case SQLITE_NULL: return CardSum();
+    default: return CardSum().add(sqlite3_column_double(st, column));
+    }
+}
 
 std::optional<std::string> cardTotalTooLarge(double total, const CardTotalRule &rule)
 {
@@ -321,6 +403,8 @@ void registerTotalFunction(sqlite3 *db)
 {
     sqlite3_create_function_v2(db, kTotalFunction, 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                totalFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, kSumFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                               nullptr, sumStep, sumFinal, nullptr);
     for (int args : {3, 4})
         sqlite3_create_function_v2(db, kBalanceFunction, args, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
                                    nullptr, balanceFunction, nullptr, nullptr, nullptr);

@@ -11,6 +11,7 @@
 #include <string>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace melvork {
 
@@ -163,7 +164,15 @@ inline constexpr CardTotalRule kQuantityTotals{kQuantityDecimals, 87960930222079
 class CardSum
 {
 public:
-    explicit CardSum(const CardTotalRule &rule = kMoneyTotals) : rule_(rule) {}
+    CardSum() : rule_(kMoneyTotals) {}
+    explicit CardSum(const CardTotalRule &rule) : rule_(rule) {}
+    // The sum of so many whole units of the rule's decimals.
+    static CardSum ofUnits(__int128 units, const CardTotalRule &rule = kMoneyTotals)
+    {
+        CardSum s(rule);
+        s.units_ = units;
+        return s;
+    }
     // A value that is no number (NaN, an infinity, or past 10^37 units) makes the sum no number,
     // which is past every limit.
     CardSum &add(double value);
@@ -172,8 +181,21 @@ public:
     CardSum &subtract(const CardSum &other);
 
     __int128 units() const { return units_; }
+    int decimals() const { return rule_.decimals; }
+    bool isNumber() const { return number_; }
     // -1, 0 or 1 (0 for no number).
     int sign() const { return number_ ? (units_ < 0 ? -1 : units_ > 0 ? 1 : 0) : 0; }
+    // The sum without its sign.
+    CardSum absolute() const
+    {
+        CardSum s = *this;
+        s.units_ = units_ < 0 ? -units_ : units_;
+        return s;
+    }
+    friend bool operator==(const CardSum &a, const CardSum &b)
+    {
+        return a.number_ == b.number_ && a.units_ == b.units_ && a.rule_.decimals == b.rule_.decimals;
+    }
     // The double nearest to the sum, as a card stores it (0 for 0, never -0; NaN for no number).
     double value() const;
     // The refusal of the sum past the rule's largest total, or of no number, quoting it as amounts
@@ -215,6 +237,13 @@ int compareTotals(double a, double b, int decimals);
 // The name of the SQL function that rounds a value as cardTotal does: melvork_total(x, decimals),
 // Null for Null. Registered on every connection, with kBalanceFunction.
 inline constexpr const char *kTotalFunction = "melvork_total";
+// The name of the SQL aggregate that adds a column as CardSum adds (whole thousandths, exact on
+// 128 bits): melvork_sum(x), Nulls adding nothing, 0 over no rows. A report's totals are summed
+// by it, never by the engine's sum of doubles; its result is read by summedColumn.
+inline constexpr const char *kSumFunction = "melvork_sum";
+// The result of melvork_sum in the statement's column, as the CardSum it stands for.
+CardSum summedColumn(sqlite3_stmt *st, int column);
+
 // The name of the SQL function that works out debit - credit through CardSum:
 // melvork_balance(debit, credit, decimals [, largest units]), Null for Null, so that an UPDATE
 // adding to a card's totals stores their exact decimal sum in the same statement. Without the

@@ -855,9 +855,13 @@ QString Recordset::totalsList(const std::vector<SumTerm> &terms, std::vector<Val
         if (t.value)
             throw DbError(DbError::Code::State,
                           QStringLiteral("Hesaplanan bir toplam yalnız gruplu toplamada kullanılabilir."), t.field);
+    // A field (or a count) is summed as card totals are, on whole units; a product of two
+    // fields, which has decimals of its own, as the engine sums it.
     QStringList parts;
-    for (const QString &value : termValues(terms, params))
-        parts << QStringLiteral("total(%1)").arg(value);
+    const QStringList values = termValues(terms, params);
+    for (qsizetype i = 0; i < values.size(); ++i)
+        parts << (terms[size_t(i)].times.isEmpty() ? QStringLiteral("%1(%2)").arg(QLatin1String(kSumFunction), values[i])
+                                                   : QStringLiteral("total(%1)").arg(values[i]));
     return parts.join(QLatin1Char(','));
 }
 
@@ -1023,6 +1027,13 @@ std::vector<double> Recordset::sums(const QStringList &fields)
 std::vector<double> Recordset::sums(const std::vector<SumTerm> &terms)
 {
     std::vector<double> out(terms.size(), 0.0);
+    cardSums(terms, &out);
+    return out;
+}
+
+std::vector<CardSum> Recordset::cardSums(const std::vector<SumTerm> &terms, std::vector<double> *doubles)
+{
+    std::vector<CardSum> out(terms.size());
     if (terms.empty())
         return out;
     std::vector<Value> params;
@@ -1030,8 +1041,14 @@ std::vector<double> Recordset::sums(const std::vector<SumTerm> &terms)
     aggregate(
         list, QString(), QStringLiteral("toplama"),
         [&](sqlite3_stmt *st) {
-            for (int i = 0; i < int(terms.size()); ++i)
-                out[size_t(i)] = sqlite3_column_double(st, i);
+            for (int i = 0; i < int(terms.size()); ++i) {
+                // A product's sum is the engine's double; the others are exact.
+                const bool product = !terms[size_t(i)].times.isEmpty();
+                const double d = product ? sqlite3_column_double(st, i) : 0.0;
+                out[size_t(i)] = product ? CardSum().add(d) : summedColumn(st, i);
+                if (doubles)
+                    (*doubles)[size_t(i)] = product ? d : out[size_t(i)].value();
+            }
         },
         params);
     return out;
@@ -1045,8 +1062,10 @@ Recordset::Totals Recordset::totals(const QStringList &fields)
     aggregate(list.isEmpty() ? QStringLiteral("count(*)") : QStringLiteral("count(*),") + list, QString(),
               QStringLiteral("toplama"), [&](sqlite3_stmt *st) {
                   out.count = sqlite3_column_int64(st, 0);
-                  for (int i = 0; i < int(fields.size()); ++i)
-                      out.sums.push_back(sqlite3_column_double(st, i + 1));
+                  for (int i = 0; i < int(fields.size()); ++i) {
+                      out.cards.push_back(summedColumn(st, i + 1));
+                      out.sums.push_back(out.cards.back().value());
+                  }
               });
     return out;
 }
@@ -1171,16 +1190,17 @@ std::vector<Recordset::GroupTotals> Recordset::groupTotals(const QString &groupF
     QHash<QByteArray, int> byCollation;             // a text's sort key -> its group
     std::map<double, int> byNumber;
     std::string stored, tested;
-    // The terms that add as card totals, each with its rule.
+    // Each term adds as card totals are added, on whole units of its rule (a field or a count
+    // on thousandths), but for a figure computed from several fields or a product of two,
+    // which have decimals of their own and add as doubles.
     std::vector<CardSum> cardSums;
-    bool anyCard = false;
+    std::vector<char> exact;
     for (const SumTerm &t : terms) {
         cardSums.emplace_back(t.card.value_or(kMoneyTotals));
-        anyCard = anyCard || t.card.has_value();
+        exact.push_back(t.card.has_value() || (!t.value && t.times.isEmpty()));
     }
     const auto newGroup = [&](Value key, QByteArray sortKey) {
-        groups.push_back({GroupTotals{std::move(key), 0, std::vector<double>(size_t(n), 0.0),
-                                      anyCard ? cardSums : std::vector<CardSum>()},
+        groups.push_back({GroupTotals{std::move(key), 0, std::vector<double>(size_t(n), 0.0), cardSums},
                           std::move(sortKey)});
         return int(groups.size()) - 1;
     };
@@ -1246,7 +1266,7 @@ std::vector<Recordset::GroupTotals> Recordset::groupTotals(const QString &groupF
                     numbers[k] = sqlite3_column_double(st, column + int(k));
                 number = term.value(numbers.data());
             }
-            if (term.card)
+            if (exact[size_t(i)])
                 t.cards[size_t(i)].add(number);
             else
                 t.sums[size_t(i)] += number;
@@ -1270,9 +1290,12 @@ std::vector<Recordset::GroupTotals> Recordset::groupTotals(const QString &groupF
     out.reserve(groups.size());
     for (const size_t i : order) {
         out.push_back(std::move(groups[i].totals));
-        for (int k = 0; k < n; ++k)
-            if (terms[size_t(k)].card)
+        for (int k = 0; k < n; ++k) {
+            if (exact[size_t(k)])
                 out.back().sums[size_t(k)] = out.back().cards[size_t(k)].value();
+            else
+                out.back().cards[size_t(k)] = CardSum().add(out.back().sums[size_t(k)]);
+        }
     }
     return out;
 }

@@ -66,13 +66,16 @@ public:
     // asks before it chooses how to read them (a few through an index, most in storage order).
     qint64 countUpTo(qint64 limit);
     // The sums of number fields over every row the cursor selects, in one aggregate query
-    // (a Null adds nothing; no rows give 0). Throws DbError(NoField) for an unknown field.
+    // (a Null adds nothing; no rows give 0), each the nearest double to the exact sum of the
+    // values on whole thousandths (CardSum), never a sum of doubles. Throws DbError(NoField)
+    // for an unknown field.
     std::vector<double> sums(const QStringList &fields);
     // The highest value of a field over every row the cursor selects, by one aggregate query
     // (an index over the field gives it in one step); Null when no row has one.
     Value highest(const QString &field);
     // One term of sums(terms): `field`, times `times` when given, counted only on rows where
-    // `field` is above 0 when `positiveOnly` (a Null in either adds nothing).
+    // `field` is above 0 when `positiveOnly` (a Null in either adds nothing). A term without
+    // `times` or `value` is summed exactly, as sums(fields) sums; a product as doubles.
     // With `when`, the term counts only the rows where that condition holds; an empty `field`
     // counts the rows themselves (1 each), so one aggregate gives the counts and sums of
     // several groups of rows.
@@ -95,11 +98,17 @@ public:
         std::optional<CardTotalRule> card = {};
     };
     std::vector<double> sums(const std::vector<SumTerm> &terms);
+    // The same sums as CardSums (a product's rounded to thousandths), and, with `doubles`
+    // (sized to the terms), as sums(terms) gives them.
+    std::vector<CardSum> cardSums(const std::vector<SumTerm> &terms, std::vector<double> *doubles = nullptr);
     // The number of rows and the sums of number fields, in the same one aggregate query.
+    // Each field summed as card totals are (CardSum): `cards` the exact sums, `sums` their
+    // nearest doubles.
     struct Totals
     {
         qint64 count = 0;
         std::vector<double> sums;
+        std::vector<CardSum> cards;
     };
     Totals totals(const QStringList &fields);
     // The number of rows and the sums of number fields for each value of `groupField`
@@ -111,7 +120,7 @@ public:
         Value key;
         qint64 count = 0;
         std::vector<double> sums;
-        std::vector<CardSum> cards; // one a term; the sums of the terms with `card`
+        std::vector<CardSum> cards; // one a term, its exact sum (a computed term's nearest)
     };
     std::vector<GroupTotals> groupTotals(const QString &groupField, const QStringList &fields);
     // The same with terms (see sums(terms)): the counts and sums of several groups of rows, or

@@ -69,7 +69,7 @@ DocumentList listele(Database &company, int kind, const RangeCriteria &range)
     if (const auto t = reportTotals(company, l.query, documentAmountFields(), l.error)) {
         l.count = t->count;
         for (size_t i = 0; i < l.totals.size(); ++i)
-            l.totals[i] = t->sums[i];
+            l.totals[i] = t->cards[i];
     } else {
         l.ok = false;
     }
@@ -104,7 +104,7 @@ void raporbas(ReportPage &p, int kind, const RangePrintHeader &h, const QList<Re
 
 // The totals block under the page's last line: a rule over each amount, then the running
 // totals.
-void raportoplam(ReportPage &p, const QList<ReportColumn> &cols, const std::array<double, 5> &totals)
+void raportoplam(ReportPage &p, const QList<ReportColumn> &cols, const std::array<CardSum, 5> &totals)
 {
     const double y = p.totalsY();
     for (int i = 0; i < 5; ++i) {
@@ -124,12 +124,12 @@ QList<ReportColumn> documentListColumns(const ReportPage &page, Database &compan
     QList<ReportColumn> cols = documentColumns();
     const QStringList &amounts = documentAmountFields();
     WidestTexts widest(cols.size());
-    std::array<double, 5> totals{};
+    std::array<CardSum, 5> totals{};
     auto rs = company.openQuery(query);
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())
         for (int i = 0; i < 5; ++i) {
             const Value v = rs->value(amounts[i]);
-            totals[size_t(i)] += v.toDouble();
+            totals[size_t(i)].add(v.toDouble());
             widest.take(3 + i, listAmount(v));
             widest.take(3 + i, formatAmount(totals[size_t(i)]));
         }
@@ -142,7 +142,7 @@ QList<ReportColumn> documentListColumns(const ReportPage &page, Database &compan
 PrintResult raporyaz(PrintSurface &surface, Database &company, int kind, const Query &query,
                      const RangePrintHeader &header)
 {
-    std::array<double, 5> totals{};
+    std::array<CardSum, 5> totals{};
     QList<ReportColumn> cols;
     ReportPage page(
         surface, rangePageLayout(45, PageOrientation::Landscape), [&](ReportPage &p) { raporbas(p, kind, header, cols); },
@@ -159,7 +159,7 @@ PrintResult raporyaz(PrintSurface &surface, Database &company, int kind, const Q
         page.cell(cols[2], y, rs->text(QStringLiteral("ckod")));
         for (int i = 0; i < 5; ++i) {
             const Value v = rs->value(amounts[i]);
-            totals[size_t(i)] += v.toDouble();
+            totals[size_t(i)].add(v.toDouble());
             page.cell(cols[3 + i], y, listAmount(v));
         }
         page.cell(cols[8], y, rs->text(QStringLiteral("vade")));
@@ -218,7 +218,7 @@ int ayson(const QDate &date)
 QStringList VatReport::texts() const
 {
     QStringList out;
-    for (double v : boxes)
+    for (const CardSum &v : boxes)
         out << formatAmount(v);
     return out;
 }
@@ -246,20 +246,22 @@ VatReport kdvhesapla(Database &company, int month, int year)
         {mat, {}, false, expense}, {kdvT, {}, false, expense}, {mat, {}, false, income}, {kdvT, {}, false, income}};
     try {
         for (const auto &f : invoices) {
-            const std::vector<double> s = company.openQuery(Query(f.table).where(days))->sums(
-                {QStringLiteral("top"), QStringLiteral("SIsk"), QStringLiteral("AIsk"), QStringLiteral("kdv"),
-                 QStringLiteral("gtop"), QStringLiteral("TevTut")});
-            r.boxes[size_t(f.box)] = s[0] - s[1] - s[2];
-            r.boxes[size_t(f.box + 1)] = s[3] + s[5];
+            const std::vector<CardSum> s = company.openQuery(Query(f.table).where(days))
+                                               ->totals({QStringLiteral("top"), QStringLiteral("SIsk"),
+                                                         QStringLiteral("AIsk"), QStringLiteral("kdv"),
+                                                         QStringLiteral("gtop"), QStringLiteral("TevTut")})
+                                               .cards;
+            r.boxes[size_t(f.box)] = CardSum(s[0]).subtract(s[1]).subtract(s[2]);
+            r.boxes[size_t(f.box + 1)] = CardSum(s[3]).add(s[5]);
             r.boxes[size_t(f.box + 2)] = s[4];
             r.boxes[size_t(f.withheldBox)] = s[5];
         }
         for (const TableName book : {tables::kasahar, tables::bankahar}) {
-            const std::vector<double> s = company.openQuery(Query(book).where(days))->sums(bookTerms);
-            r.boxes[12] += s[0];
-            r.boxes[13] += s[1];
-            r.boxes[17] += s[2];
-            r.boxes[18] += s[3];
+            const std::vector<CardSum> s = company.openQuery(Query(book).where(days))->cardSums(bookTerms);
+            r.boxes[12].add(s[0]);
+            r.boxes[13].add(s[1]);
+            r.boxes[17].add(s[2]);
+            r.boxes[18].add(s[3]);
         }
     } catch (const DbError &e) {
         r.ok = false;
@@ -267,14 +269,19 @@ VatReport kdvhesapla(Database &company, int month, int year)
         r.boxes = {};
         return r;
     }
-    // The totals add the values as their boxes show them.
-    auto shown = [&](int i) { return roundAsShown(r.boxes[size_t(i)]); };
-    r.boxes[14] = shown(12) + shown(13);
-    r.boxes[19] = shown(17) + shown(18);
-    r.boxes[15] = (shown(1) + shown(7)) + shown(13);
-    r.boxes[16] = (shown(4) + shown(10)) + shown(18);
-    r.boxes[26] = (shown(20) + shown(22)) + shown(24);
-    r.boxes[27] = (shown(21) + shown(23)) + shown(25);
+    // The totals add the values as their boxes show them: their thousandths.
+    const auto sum = [&](std::initializer_list<int> boxes) {
+        CardSum t;
+        for (int i : boxes)
+            t.add(r.boxes[size_t(i)]);
+        return t;
+    };
+    r.boxes[14] = sum({12, 13});
+    r.boxes[19] = sum({17, 18});
+    r.boxes[15] = sum({1, 7, 13});
+    r.boxes[16] = sum({4, 10, 18});
+    r.boxes[26] = sum({20, 22, 24});
+    r.boxes[27] = sum({21, 23, 25});
     return r;
 }
 
@@ -336,6 +343,13 @@ QString display(double v)
     return tutarduzen(decimalText(v));
 }
 
+// The same of a sum on whole units, to its exact cent.
+QString display(const CardSum &v)
+{
+    const QString s = formatAmount(v, true, 2);
+    return s.startsWith(u'.') ? u'0' + s : s;
+}
+
 QString upperMonth(int month)
 {
     static const char *const names[] = {"OCAK",   "ŞUBAT",   "MART",  "NİSAN", "MAYIS", "HAZİRAN",
@@ -364,32 +378,33 @@ QHash<QByteArray, size_t> entryIndex(const std::vector<ProjectEntry> &entries)
 
 QStringList ProjectReport::totals() const
 {
-    return {display(income), display(expense), display(income - expense)};
+    return {display(income), display(expense), display(CardSum(income).subtract(expense))};
 }
 
-std::vector<std::optional<double>> projetoplam(Database &company, int lineKind, const ProjectChoice &choice,
-                                               const std::vector<ProjectEntry> &entries)
+std::vector<std::optional<CardSum>> projetoplam(Database &company, int lineKind, const ProjectChoice &choice,
+                                                const std::vector<ProjectEntry> &entries)
 {
-    std::vector<std::optional<double>> sums(entries.size());
+    std::vector<std::optional<CardSum>> sums(entries.size());
     const QHash<QByteArray, size_t> index = entryIndex(entries);
     // Each line's net, summed per project in the one pass of the grouped aggregate.
     Recordset::SumTerm net{QStringLiteral("tut"), QString()};
     net.with = lineDiscountFields();
     net.value = [](const double *v) { return lineNet(v[0], v[1], v[2], v[3]); };
+    net.card = kMoneyTotals; // each net is whole cents: added on whole units
     const auto groups = company.openQuery(projectLineQuery(lineKind, choice))->groupTotals(QStringLiteral("PrjK"), {net});
     for (const Recordset::GroupTotals &g : groups) {
         if (g.key.isNull())
             continue;
         const auto it = index.constFind(trSortKey(g.key.toString()));
         if (it != index.constEnd())
-            sums[*it] = sums[*it].value_or(0) + g.sums[0];
+            sums[*it] = sums[*it].value_or(CardSum()).add(g.cards[0]);
     }
     return sums;
 }
 
 std::vector<QStringList> aylikdokum(const std::vector<ProjectEntry> &entries,
-                                    const std::vector<std::optional<double>> &income,
-                                    const std::vector<std::optional<double>> &expense, int month,
+                                    const std::vector<std::optional<CardSum>> &income,
+                                    const std::vector<std::optional<CardSum>> &expense, int month,
                                     const QString &workingYear)
 {
     // The sums as they are: the nets the movements of the same month and project show.
@@ -397,10 +412,10 @@ std::vector<QStringList> aylikdokum(const std::vector<ProjectEntry> &entries,
     for (size_t i = 0; i < entries.size(); ++i) {
         if (!income[i] && !expense[i])
             continue;
-        const double in = income[i].value_or(0);
-        const double out = expense[i].value_or(0);
+        const CardSum in = income[i].value_or(CardSum());
+        const CardSum out = expense[i].value_or(CardSum());
         rows.push_back({month == 0 ? workingYear : upperMonth(month), entries[i].text(), entries[i].description,
-                        display(in), display(out), display(in - out)});
+                        display(in), display(out), display(CardSum(in).subtract(out))});
     }
     return rows;
 }
@@ -424,10 +439,10 @@ void projehareket(Database &company, int lineKind, const ProjectChoice &choice,
         QStringList row{storedDateText(rs->value(tar)), code, it == index.constEnd() ? QString() : entries[*it].description};
         if (lineKind == 1) {
             row << shown << QStringLiteral("0.00");
-            report.income += amount.toDouble();
+            report.income.add(amount.toDouble());
         } else {
             row << QStringLiteral("0.00") << shown;
-            report.expense += amount.toDouble();
+            report.expense.add(amount.toDouble());
         }
         row << QString();
         report.rows.push_back(std::move(row));

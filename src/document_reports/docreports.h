@@ -4,6 +4,7 @@
 // (`prjgenrap`). Every list is one query per criteria set, its count and totals one aggregate
 // of the same query; the VAT report is one aggregate per file, the project month table one
 // grouped aggregate per line file. These reports write nothing.
+#include "data/decimalform.h"
 #include "data/query.h"
 #include "data/tables.h"
 #include "platform/printsurface.h"
@@ -51,7 +52,7 @@ struct DocumentList
     QString error;
     Query query{tables::satis};
     qint64 count = 0;
-    std::array<double, 5> totals{}; // Null amounts add nothing
+    std::array<CardSum, 5> totals{}; // on whole units; Null amounts add nothing
 };
 
 // `listele`: the list's query, its row count and its five totals.
@@ -88,7 +89,7 @@ struct VatReport
     // purchase side's VAT 15 = 1 + 7 + 13 and withheld VAT 26 = 20 + 22 + 24 (the upper block's
     // "Toplam KDV"), the sales side's 16 = 4 + 10 + 18 and 27 = 21 + 23 + 25 (the lower's).
     static constexpr int kBoxes = 28;
-    std::array<double, kBoxes> boxes{};
+    std::array<CardSum, kBoxes> boxes{}; // on whole units
     // The boxes in display form ("#,###.00#", ".00" for zero).
     QStringList texts() const;
 };
@@ -129,7 +130,7 @@ struct ProjectReport
     bool ok = true;
     QString error;
     std::vector<QStringList> rows; // six cells each: the grid's rows under its title row
-    double income = 0, expense = 0; // kind 2
+    CardSum income, expense;        // kind 2, on whole units
     QStringList totals() const;     // "Gelir", "Gider", "Kar/Zarar" in display form
 };
 
@@ -138,14 +139,14 @@ struct ProjectReport
 // so that the report shows what was billed and the month table's sums are those of the
 // movements of the same month and project.
 // `projetoplam`: the sum of the lines' nets per project entry (nothing for an entry without
-// lines), from one grouped aggregate of the line file.
-std::vector<std::optional<double>> projetoplam(Database &company, int lineKind, const ProjectChoice &choice,
-                                               const std::vector<ProjectEntry> &entries);
+// lines), from one grouped aggregate of the line file, the nets added on whole units.
+std::vector<std::optional<CardSum>> projetoplam(Database &company, int lineKind, const ProjectChoice &choice,
+                                                const std::vector<ProjectEntry> &entries);
 // `aylikdokum`: the month table, one row per entry with lines: its income, expense and their
 // difference. Column "Ay" shows `workingYear` for every date, else the month's name.
 std::vector<QStringList> aylikdokum(const std::vector<ProjectEntry> &entries,
-                                    const std::vector<std::optional<double>> &income,
-                                    const std::vector<std::optional<double>> &expense, int month,
+                                    const std::vector<std::optional<CardSum>> &income,
+                                    const std::vector<std::optional<CardSum>> &expense, int month,
                                     const QString &workingYear);
 // `projehareket`: the lines of one file appended to the report's rows, their nets added to its
 // income or expense.

@@ -78,7 +78,7 @@ struct PrintTotalLine
 {
     const char *label;
     qint64 count;
-    double amount;
+    CardSum amount;
 };
 void printTotalLines(ReportPage &p, std::initializer_list<PrintTotalLine> lines)
 {
@@ -184,13 +184,13 @@ SalesList salesList(Database &company, const InstalmentCriteria &c)
     try {
         using T = Recordset::SumTerm;
         const Cond instalment = F("tsay") != 0;
-        const std::vector<double> s = company.openQuery(list.query)
-                                          ->sums(std::vector<T>{{QString(), QString(), false, Cond()},
-                                                                {QStringLiteral("top"), QString(), false, instalment},
-                                                                {QStringLiteral("top"), QString(), false, Cond()}});
-        list.count = qint64(s[0]);
+        const std::vector<CardSum> s = company.openQuery(list.query)
+                                           ->cardSums(std::vector<T>{{QString(), QString(), false, Cond()},
+                                                                     {QStringLiteral("top"), QString(), false, instalment},
+                                                                     {QStringLiteral("top"), QString(), false, Cond()}});
+        list.count = qint64(s[0].value());
         list.instalmentTotal = s[1];
-        list.cashTotal = s[2] - s[1];
+        list.cashTotal = CardSum(s[2]).subtract(s[1]);
         list.names = rangeNames(company, c.firstCode, c.lastCode);
     } catch (const DbError &e) {
         list.ok = false;
@@ -227,7 +227,7 @@ PrintResult raporbas(PrintSurface &surface, const std::vector<SalesRow> &rows, c
     layout.documentPerPage = false;
 
     qint64 cashCount = 0, instalmentCount = 0;
-    double cashTotal = 0, instalmentTotal = 0;
+    CardSum cashTotal, instalmentTotal;
     // Each number, code and date of a line prints whole, a blank or more before the next item
     // (the sale number, the kind "Taksit- 50" and the customer code have the room of their 10
     // characters); the name asks for the room of its longest text, the amount moving right for
@@ -255,7 +255,7 @@ PrintResult raporbas(PrintSurface &surface, const std::vector<SalesRow> &rows, c
         printTotalLines(p, {{"Peşin Yapılan Satış Sayısı ve Tutarı        : ", cashCount, cashTotal},
                             {"Taksitli Yapılan Satış Sayısı ve Tutarı     : ", instalmentCount, instalmentTotal},
                             {"TOPLAM SATIŞ SAYISI VE TUTARI               : ", cashCount + instalmentCount,
-                             cashTotal + instalmentTotal}});
+                             CardSum(cashTotal).add(instalmentTotal)}});
     };
     ReportPage page(surface, layout, head, totals);
     {
@@ -277,10 +277,10 @@ PrintResult raporbas(PrintSurface &surface, const std::vector<SalesRow> &rows, c
             page.cell(cols[i], y, r.cells.value(i < 5 ? i : kAmountCell));
         if (r.instalment) {
             ++instalmentCount;
-            instalmentTotal += r.amount;
+            instalmentTotal.add(r.amount);
         } else {
             ++cashCount;
-            cashTotal += r.amount;
+            cashTotal.add(r.amount);
         }
         if (page.full())
             page.breakPage();
@@ -347,7 +347,7 @@ NoteList noteList(Database &company, int kind, const InstalmentCriteria &c, cons
         // One pass over the notes for every figure, checking the ranges on each row.
         Query all = list.query;
         all.unindexed(QStringLiteral("vad"));
-        const std::vector<double> s = company.openQuery(all)->sums(std::vector<T>{
+        const std::vector<CardSum> s = company.openQuery(all)->cardSums(std::vector<T>{
             {QString(), QString(), false, Cond()},
             {QString(), QString(), false, waitingNotes(t)},
             {tut, QString(), false, waitingNotes(t)},
@@ -360,17 +360,18 @@ NoteList noteList(Database &company, int kind, const InstalmentCriteria &c, cons
             {QString(), QString(), false, unpaidNotes(t) && notePaidInPartCondition()},
             {odenen, QString(), false, unpaidNotes(t) && notePaidInPartCondition()},
         });
-        list.count = qint64(s[0]);
+        const auto count = [&](size_t i) { return qint64(s[i].value()); };
+        list.count = count(0);
         NoteTotals &n = list.totals;
-        n.waitingCount = qint64(s[1]);
+        n.waitingCount = count(1);
         n.waiting = s[2];
-        n.collectedCount = qint64(s[3]);
+        n.collectedCount = count(3);
         n.collected = s[4];
-        n.unpaidCount = qint64(s[5]);
+        n.unpaidCount = count(5);
         n.unpaid = s[6];
-        n.waitingPartialCount = qint64(s[7]);
+        n.waitingPartialCount = count(7);
         n.waitingPartial = s[8];
-        n.unpaidPartialCount = qint64(s[9]);
+        n.unpaidPartialCount = count(9);
         n.unpaidPartial = s[10];
         list.names = rangeNames(company, c.firstCode, c.lastCode, list.kind == 4);
     } catch (const DbError &e) {
@@ -390,8 +391,13 @@ std::array<QString, 14> noteTotalsTexts(const NoteList &list)
                               n.waitingPartialCount,
                               n.unpaidPartialCount,
                               n.waitingPartialCount + n.unpaidPartialCount};
-    const double amounts[7] = {n.waiting,        n.collected,     n.unpaid, n.waiting + n.collected + n.unpaid,
-                               n.waitingPartial, n.unpaidPartial, n.waitingPartial + n.unpaidPartial};
+    const CardSum amounts[7] = {n.waiting,
+                                n.collected,
+                                n.unpaid,
+                                CardSum(n.waiting).add(n.collected).add(n.unpaid),
+                                n.waitingPartial,
+                                n.unpaidPartial,
+                                CardSum(n.waitingPartial).add(n.unpaidPartial)};
     std::array<QString, 14> all;
     for (int i = 0; i < 7; ++i) {
         all[size_t(2 * i)] = countText(counts[i]);
@@ -505,7 +511,9 @@ PrintResult taksityaz(PrintSurface &surface, int kind, const std::vector<ListedN
         p.rules(headed, 1600);
     };
     auto totals = [&](ReportPage &p) {
-        auto money = [](qint64 cents) { return fromUnits(cents, kNoteDecimals); };
+        // Cents as thousandths.
+        static_assert(kMoneyDecimals == kNoteDecimals + 1);
+        auto money = [](qint64 cents) { return CardSum::ofUnits(__int128(cents) * 10); };
         printTotalLines(p, {{"Bekleyen Taksit Sayısı ve Tutarı          : ", waitingCount, money(waiting)},
                             {"Tahsil Edilen Taksit Sayısı ve Tutarı     : ", collectedCount, money(collected)},
                             {"Ödenmemiş Taksit Sayısı ve Tutarı         : ", unpaidCount, money(unpaid)},

@@ -4,6 +4,7 @@
 // (`sentah`). Every list is one query per criteria set, its count and totals one aggregate
 // of the same query, and the names of its customers one query on the cards of its code range.
 // These reports write nothing.
+#include "data/decimalform.h"
 #include "data/query.h"
 #include "data/tables.h"
 #include "data/value.h"
@@ -69,7 +70,7 @@ struct SalesList
     QString error;
     Query query{tables::taksat};
     qint64 count = 0;
-    double instalmentTotal = 0, cashTotal = 0;
+    CardSum instalmentTotal, cashTotal; // on whole units
     std::shared_ptr<const AccountNames> names;
 };
 
@@ -114,10 +115,10 @@ Query noteListQuery(int kind, const InstalmentCriteria &c, const QDate &today);
 struct NoteTotals
 {
     qint64 waitingCount = 0, collectedCount = 0, unpaidCount = 0;
-    double waiting = 0, collected = 0, unpaid = 0;
+    CardSum waiting, collected, unpaid; // on whole units
     // Notes paid in part among the waiting and the unpaid ones, with their paid amounts.
     qint64 waitingPartialCount = 0, unpaidPartialCount = 0;
-    double waitingPartial = 0, unpaidPartial = 0;
+    CardSum waitingPartial, unpaidPartial;
 };
 
 struct NoteList

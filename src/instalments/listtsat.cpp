@@ -113,7 +113,7 @@ bool Listtsat::runList(const InstalmentCriteria &c)
     text2_[8]->setText(dateText(c.lastDate));
     text2_[0]->setText(sayibicim(list_.instalmentTotal));
     text2_[1]->setText(sayibicim(list_.cashTotal));
-    text2_[2]->setText(sayibicim(list_.instalmentTotal + list_.cashTotal));
+    text2_[2]->setText(sayibicim(CardSum(list_.instalmentTotal).add(list_.cashTotal)));
 
     auto *model = new CursorModel(db_, list_.query, salesColumns(list_.names), list_.count, this);
     setListModel(model);

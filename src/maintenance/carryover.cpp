@@ -357,7 +357,7 @@ CarryResult carryOver(Database &target, Database &source, CarryKind kind, const 
                 steps.push_back(planCard(run, code, key, balanceOf(run, s == sums.end() ? none : *s)));
                 // Named once, under the first card of its code.
                 if (s != sums.end() && s->laterCount > 0) {
-                    left.push_back({code.trimmed(), s->laterCount, s->laterDebit.value(), s->laterCredit.value()});
+                    left.push_back({code.trimmed(), s->laterCount, s->laterDebit, s->laterCredit});
                     s->laterCount = 0;
                 }
             }
@@ -394,16 +394,16 @@ QString leftBehindMessage(CarryKind kind, int workingYear, const std::vector<Lef
     if (left.empty())
         return {};
     const bool stock = kind == CarryKind::Stock;
-    const auto figure = [stock](double v) { return stock ? binlikayir(decimalText(v)) : sayibicim(v); };
+    const auto figure = [stock](const CardSum &v) { return stock ? groupedDecimalText(v) : sayibicim(v); };
     const QString debitWord = stock ? QStringLiteral("Giriş") : QStringLiteral("Borç");
     const QString creditWord = stock ? QStringLiteral("Çıkış") : QStringLiteral("Alacak");
     qint64 count = 0;
-    double debit = 0, credit = 0;
-    const int decimals = carryFilesOf(kind).rule.decimals;
+    const CardTotalRule &rule = carryFilesOf(kind).rule;
+    CardSum debit(rule), credit(rule);
     for (const LeftBehind &l : left) {
         count += l.count;
-        debit = cardTotal(debit + l.debit, decimals);
-        credit = cardTotal(credit + l.credit, decimals);
+        debit.add(l.debit);
+        credit.add(l.credit);
     }
     QString text = QStringLiteral("U Y A R I -> Bakiyenin Alındığı Firmada %1 ve Sonrası Tarihli %2 Hareket "
                                   "Devredilmedi.\n%3 Toplamı: %4   %5 Toplamı: %6\n")

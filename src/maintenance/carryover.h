@@ -4,6 +4,7 @@
 // 1 January of the working year, taken into the open company (the target). One transaction in
 // the target, run alone on it (bulkguard.h); the source is only read (see OtherCompany). The
 // window `senedevret` shows the messages of the outcome.
+#include "data/decimalform.h"
 #include "maintenance/devirtransfer.h"
 
 #include <QString>
@@ -29,10 +30,10 @@ struct CarryOptions
 // year's company.
 struct LeftBehind
 {
-    QString code;      // the source card's code
-    qint64 count = 0;  // movements
-    double debit = 0;  // the sum of their `brc` (stock: quantity in)
-    double credit = 0; // the sum of their `alc` (stock: quantity out)
+    QString code;     // the source card's code
+    qint64 count = 0; // movements
+    CardSum debit;    // the sum of their `brc` (stock: quantity in)
+    CardSum credit;   // the sum of their `alc` (stock: quantity out)
 };
 
 struct CarryResult : TransferResult
@@ -65,7 +66,8 @@ CarryResult carryOver(Database &target, Database &source, CarryKind kind, const 
 // What the closing message adds when movements were left behind: how many, dated from the
 // cut-off of `workingYear` on, their sums per side (amounts, or quantities for stock) and the
 // cards, each with its count and sums (at most kLeftBehindListed cards, then how many more);
-// empty when nothing was left behind.
+// empty when nothing was left behind. The sums of the cards are added on whole units (CardSum),
+// so the sums told are the exact sums of the cards'.
 inline constexpr int kLeftBehindListed = 10;
 QString leftBehindMessage(CarryKind kind, int workingYear, const std::vector<LeftBehind> &left);
 

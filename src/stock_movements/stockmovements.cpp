@@ -94,6 +94,11 @@ QString quantityTotalText(double total)
     return quantityText(cardTotal(total, kQuantityDecimals));
 }
 
+QString quantityTotalText(const CardSum &total)
+{
+    return groupedDecimalText(total, kQuantityDecimals);
+}
+
 // ---- The manual movement -------------------------------------------------------------------
 
 namespace {

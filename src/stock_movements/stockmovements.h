@@ -7,6 +7,7 @@
 // Every write is one Transaction on the company database through CardPosting. A stock card
 // that is missing gets the notice "Stok Kartı Güncellenemiyor" and the write goes on.
 #include "core/loadedrows.h"
+#include "data/decimalform.h"
 #include "platform/messages.h"
 
 #include <QString>
@@ -98,6 +99,8 @@ QString quantityText(double value);
 // the thousandths quantities are kept to (kQuantityDecimals), grouped; a sum 0.1 + 0.2 - 0.3
 // shows "0", never its binary remainder.
 QString quantityTotalText(double total);
+// The same of a total summed on whole thousandths (CardSum), exact at every size.
+QString quantityTotalText(const CardSum &total);
 
 // ---- Texts ---------------------------------------------------------------------------------
 namespace stocktext {

@@ -120,14 +120,14 @@ StockReport raporsorgu(Database &company, const StockReportCriteria &c)
 {
     StockReport r;
     r.query = stockReportQuery(c);
-    if (const auto s = reportSums(company, r.query,
-                                  std::vector<Recordset::SumTerm>{{kBrc, QString(), false}, {kAlc, QString(), false},
-                                                                  {kBrc, kBfiy, false}, {kAlc, kBfiy, false}},
-                                  r.error)) {
+    if (const auto s = reportCardSums(company, r.query,
+                                      std::vector<Recordset::SumTerm>{{kBrc, QString(), false}, {kAlc, QString(), false},
+                                                                      {kBrc, kBfiy, false}, {kAlc, kBfiy, false}},
+                                      r.error)) {
         r.in = (*s)[0];
         r.out = (*s)[1];
-        r.inAmount = (*s)[2];
-        r.outAmount = (*s)[3];
+        r.inAmount = (*s)[2].value();
+        r.outAmount = (*s)[3].value();
     } else {
         r.ok = false;
     }
@@ -137,10 +137,10 @@ StockReport raporsorgu(Database &company, const StockReportCriteria &c)
 QStringList stockReportTotalTexts(const StockReport &r)
 {
     QStringList out;
-    const double balance = cardBalance(r.in, r.out, kQuantityDecimals);
+    const CardSum balance = CardSum(r.in).subtract(r.out);
     out << quantityTotalText(r.in) << quantityTotalText(r.out);
-    out << (balance > 0 ? quantityText(balance) : QString());
-    out << (balance < 0 ? quantityText(-balance) : QString());
+    out << (balance.sign() > 0 ? quantityTotalText(balance) : QString());
+    out << (balance.sign() < 0 ? quantityTotalText(balance.absolute()) : QString());
     out << formatAmount(r.inAmount) << formatAmount(r.outAmount);
     return out;
 }
@@ -213,13 +213,13 @@ QString stockKey(StockSort sort, Recordset &rs, const QString &keyField)
 
 // The footer's balance texts of in and out totals: the difference, worked in thousandths, on
 // the larger side, "0" on the other (both "0" for totals equal as decimals).
-std::pair<QString, QString> stockBalanceTexts(double in, double out)
+std::pair<QString, QString> stockBalanceTexts(const CardSum &in, const CardSum &out)
 {
-    const double balance = cardBalance(in, out, kQuantityDecimals);
+    const CardSum balance = CardSum(in).subtract(out);
     const QString zero = QStringLiteral("0");
-    if (balance > 0)
-        return {quantityText(balance), zero};
-    return {zero, balance < 0 ? quantityText(-balance) : zero};
+    if (balance.sign() > 0)
+        return {quantityTotalText(balance), zero};
+    return {zero, balance.sign() < 0 ? quantityTotalText(balance.absolute()) : zero};
 }
 
 } // namespace
@@ -266,7 +266,7 @@ PrintResult raporyaz(PrintSurface &surface, Database &company, const Query &quer
     // keeping their places from the page's right edge.
     {
         WidestTexts widest(cols.size());
-        double runIn = 0, runOut = 0;
+        CardSum runIn(kQuantityTotals), runOut(kQuantityTotals);
         const auto takeTotals = [&] {
             widest.take(in0 + 1, quantityTotalText(runOut));
             widest.take(in0 + 1, stockBalanceTexts(runIn, runOut).second);
@@ -275,10 +275,10 @@ PrintResult raporyaz(PrintSurface &surface, Database &company, const Query &quer
         auto rs = company.openQuery(query);
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
             if (o.newPageOnKey && keys.changes(stockKey(o.sort, *rs, keyField)))
-                runIn = runOut = 0;
+                runIn = runOut = CardSum(kQuantityTotals);
             const double brc = rs->number(kBrc), alc = rs->number(kAlc);
-            runIn += brc;
-            runOut += alc;
+            runIn.add(brc);
+            runOut.add(alc);
             widest.take(1, rs->text(QStringLiteral("eno")));
             widest.takeText(3, rs->text(QStringLiteral("ack")));
             widest.take(4, rs->text(QStringLiteral("skod")));
@@ -292,7 +292,7 @@ PrintResult raporyaz(PrintSurface &surface, Database &company, const Query &quer
         cols = laid.cols;
     }
 
-    double in = 0, out = 0;
+    CardSum in(kQuantityTotals), out(kQuantityTotals);
     ReportPage page(
         surface, layout,
         [&](ReportPage &p) {
@@ -331,12 +331,12 @@ PrintResult raporyaz(PrintSurface &surface, Database &company, const Query &quer
         if (o.newPageOnKey && keys.changes(stockKey(o.sort, *rs, keyField))) {
             // The break comes before the row is counted: the new key's totals begin with it.
             page.breakPage();
-            in = out = 0;
+            in = out = CardSum(kQuantityTotals);
         }
         const double y = page.nextLine();
         const double brc = rs->number(kBrc), alc = rs->number(kAlc);
-        in += brc;
-        out += alc;
+        in.add(brc);
+        out.add(alc);
         page.cell(cols[0], y, storedDateText(rs->value(QStringLiteral("tar"))));
         page.cell(cols[1], y, rs->text(QStringLiteral("eno")));
         page.cell(cols[2], y, rs->text(QStringLiteral("tip")));
@@ -395,10 +395,10 @@ StockStatusReport stokgetir(Database &company, StockStatus s)
 {
     StockStatusReport r;
     r.query = stockStatusQuery(s);
-    if (const auto v = reportSums(company, r.query, {kBrc, kAlc, QStringLiteral("bak")}, r.error)) {
-        r.in = (*v)[0];
-        r.out = (*v)[1];
-        r.remaining = (*v)[2];
+    if (const auto v = reportTotals(company, r.query, {kBrc, kAlc, QStringLiteral("bak")}, r.error)) {
+        r.in = v->cards[0];
+        r.out = v->cards[1];
+        r.remaining = v->cards[2];
     } else {
         r.ok = false;
     }

@@ -3,6 +3,7 @@
 // report (`stokhar`, one window for both kinds) and the stock status report (`sgenrap`), with
 // their printouts. A report's rows come from one query per criteria set and its totals from
 // one aggregate of the same query; the printouts read the same rows again and sum their values.
+#include "data/decimalform.h"
 #include "data/query.h"
 #include "data/tables.h"
 #include "platform/printsurface.h"
@@ -71,7 +72,8 @@ struct StockReport
     bool ok = true;
     QString error;
     Query query{tables::stokhar};
-    double in = 0, out = 0, inAmount = 0, outAmount = 0;
+    CardSum in, out; // quantities, on whole thousandths
+    double inAmount = 0, outAmount = 0; // quantity x price, as doubles
 };
 
 // `raporsorgu`: the query and its totals in one aggregate.
@@ -130,7 +132,7 @@ struct StockStatusReport
     bool ok = true;
     QString error;
     Query query{tables::stok};
-    double in = 0, out = 0, remaining = 0;
+    CardSum in, out, remaining; // on whole thousandths
 };
 
 // `stokgetir`: the cards of the option in code order and their sums.

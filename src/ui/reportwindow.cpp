@@ -125,6 +125,12 @@ std::optional<std::vector<double>> reportSums(Database &company, const Query &qu
     return readReportOrFail([&] { return company.openQuery(query)->sums(terms); }, error);
 }
 
+std::optional<std::vector<CardSum>> reportCardSums(Database &company, const Query &query,
+                                                   const std::vector<Recordset::SumTerm> &terms, QString &error)
+{
+    return readReportOrFail([&] { return company.openQuery(query)->cardSums(terms); }, error);
+}
+
 Cond balanceStateCond(BalanceState state, int decimals)
 {
     const F brc = F("brc").rounded(decimals), alc = F("alc").rounded(decimals);

@@ -119,6 +119,9 @@ std::optional<std::vector<double>> reportSums(Database &company, const Query &qu
                                               QString &error);
 std::optional<std::vector<double>> reportSums(Database &company, const Query &query,
                                               const std::vector<Recordset::SumTerm> &terms, QString &error);
+// The same as the exact sums (Recordset::cardSums).
+std::optional<std::vector<CardSum>> reportCardSums(Database &company, const Query &query,
+                                                   const std::vector<Recordset::SumTerm> &terms, QString &error);
 // Shows such a message (style 16, MessageTitle).
 void showReportFailure(const QString &text);
 // Runs a printout, its print jobs named `jobName` (the report's name); a printer failure, or a

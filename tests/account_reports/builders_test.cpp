@@ -31,13 +31,13 @@ TEST_F(MovementReportTest, DefaultsCoverTheClockYearAndEveryCode)
     ASSERT_TRUE(m.ok);
     // Carried: last year's 100, the 3 of 1 January 1000 and the rows of 2001; the period
     // starts on 1 January, takes the account "A100" and the account without a card.
-    EXPECT_EQ(m.carried.debit, 103 + 1000000 + 65);
-    EXPECT_EQ(m.periodSums.debit, 50 + 7 + 500 + 10);
-    EXPECT_EQ(m.periodSums.credit, 25);
+    EXPECT_EQ(m.carried.debit.value(), 103 + 1000000 + 65);
+    EXPECT_EQ(m.periodSums.debit.value(), 50 + 7 + 500 + 10);
+    EXPECT_EQ(m.periodSums.credit.value(), 25);
     EXPECT_EQ(codesOf(db(), m.period),
               (QStringList{"10", "A100", "3", "1", "1", "100"}));
-    EXPECT_EQ(balanceText(103, 103), QStringLiteral("0.00"));
-    EXPECT_EQ(balanceText(0, 25), QStringLiteral("25.00"));
+    EXPECT_EQ(balanceText(Sums{cardSumOf(103), cardSumOf(103)}), QStringLiteral("0.00"));
+    EXPECT_EQ(balanceText(Sums{cardSumOf(0), cardSumOf(25)}), QStringLiteral("25.00"));
 }
 
 TEST_F(MovementReportTest, CodesCompareAsTextAndTheFirstDateBelongsToThePeriod)
@@ -46,11 +46,11 @@ TEST_F(MovementReportTest, CodesCompareAsTextAndTheFirstDateBelongsToThePeriod)
     const RangeCriteria r = range(QStringLiteral("1"), QStringLiteral("2"), QDate(y, 1, 1), QDate(y, 12, 31));
     const MovementReport m = hareketlistele(db(), r, MovementSort::Account);
     EXPECT_EQ(codesOf(db(), m.period), (QStringList{"1", "1", "10", "100"}));
-    EXPECT_EQ(m.carried.debit, 103);
+    EXPECT_EQ(m.carried.debit.value(), 103);
     // The first date later than the last: an empty period, the carried sums still there.
     const MovementReport e = hareketlistele(db(), range("1", "2", QDate(y, 7, 1), QDate(y, 6, 30)), MovementSort::Date);
-    EXPECT_EQ(e.periodSums.debit, 0);
-    EXPECT_EQ(e.carried.debit, 103 + 50 + 500 + 10);
+    EXPECT_EQ(e.periodSums.debit.value(), 0);
+    EXPECT_EQ(e.carried.debit.value(), 103 + 50 + 500 + 10);
 }
 
 using StatusReportTest = ReportsTest;
@@ -87,7 +87,7 @@ TEST_F(StatusReportTest, OptionsAndGroups)
     banks.formMode = 3;
     banks.option = BalanceOption::DebitBalance; // no effect on banks
     const StatusReport b = genellistele(db(), banks);
-    EXPECT_EQ(b.balance, -1500);
+    EXPECT_EQ(b.balance.value(), -1500);
     EXPECT_EQ(codesOf(db(), b.query, "kod"), QStringList{"B1"});
     const auto groups = statusGroups(db());
     ASSERT_EQ(groups.size(), 3u);
@@ -155,7 +155,7 @@ TEST_F(DetailReportTest, InvoiceDetailsFromTheInvoiceOnly)
     EXPECT_EQ(rows[5].cells[1], QStringLiteral("E123"));
     EXPECT_TRUE(rows[5].cells[2].isEmpty());
     EXPECT_TRUE(rows[5].cells[8].isEmpty());
-    EXPECT_EQ(r.periodSums.debit, 510);
+    EXPECT_EQ(r.periodSums.debit.value(), 510);
     EXPECT_DOUBLE_EQ(lineNet(200, 10, 10, 0), 162);
 }
 

@@ -75,8 +75,7 @@ TEST_F(OnDemandReport, GridRowsAreTheReportsRowsWhicheverWayTheyAreShown)
     ASSERT_EQ(walked.size(), size_t(400 + 134 * 2 + 268)); // 134 invoices with 0 to 4 lines
     Sums sums;
     for (const DetailRow &r : walked) {
-        sums.debit += r.debit;
-        sums.credit += r.credit;
+        sums.add(r.debit, r.credit);
     }
     EXPECT_EQ(report.periodSums.debit, sums.debit);
     EXPECT_EQ(report.periodSums.credit, sums.credit);
@@ -145,29 +144,27 @@ TEST_F(OnDemandReport, CarriedSumsAreTheSameHoweverTheyAreRead)
                 return;
             if (!c.all && (trCompare(code, c.first) < 0 || trCompare(code, c.last) > 0))
                 return;
-            want.debit += v[7].toDouble();
-            want.credit += v[8].toDouble();
+            want.add(v[7].toDouble(), v[8].toDouble());
         });
         const RangeCriteria read = wholeRangeWhenItHoldsEveryCode(db(), range);
         EXPECT_EQ(read.allCodes, c.all || c.first == u"A");
         const Sums got = carriedSums(db(), read);
-        EXPECT_NEAR(got.debit, want.debit, 1e-6) << c.first.toStdString() << c.from.year();
-        EXPECT_NEAR(got.credit, want.credit, 1e-6);
-        EXPECT_GT(want.credit, 0);
+        EXPECT_NEAR(got.debit.value(), want.debit.value(), 1e-6) << c.first.toStdString() << c.from.year();
+        EXPECT_NEAR(got.credit.value(), want.credit.value(), 1e-6);
+        EXPECT_GT(want.credit.value(), 0);
     }
     // The period of every movement over every code, summed in storage order.
     const RangeCriteria whole{QString(), QString(), true, QDate(1990, 1, 1), QDate(2099, 12, 31)};
     Sums all;
     qint64 rows = 0;
     db().openQuery(Query("carihar"))->forEachRow([&](const std::vector<Value> &v) {
-        all.debit += v[7].toDouble();
-        all.credit += v[8].toDouble();
+        all.add(v[7].toDouble(), v[8].toDouble());
         ++rows;
     });
     const Recordset::Totals t = periodTotals(db(), whole, MovementSort::Date);
     EXPECT_EQ(t.count, rows);
-    EXPECT_NEAR(t.sums[0], all.debit, 1e-6);
-    EXPECT_NEAR(t.sums[1], all.credit, 1e-6);
+    EXPECT_NEAR(t.sums[0], all.debit.value(), 1e-6);
+    EXPECT_NEAR(t.sums[1], all.credit.value(), 1e-6);
     // A movement without a code is in no code range: the range is kept.
     Transaction tx(db());
     row(QStringLiteral("carihar"), {{"ref", 88888}, {"tar", dateSerial(QDate(2001, 1, 1))}, {"brc", 1.0}});

@@ -377,3 +377,65 @@ TEST_F(ReportWindowsTest, MovementAndStatusReportsShowTheAccountPictureTheDetail
     EXPECT_FALSE(windowPicture(showWindow<CariDetay>()));
     removeWindowPicture(QStringLiteral("cari"));
 }
+
+// The statement added its rows as doubles: a debit of 34,567,890,123,456.74 (the last running
+// balance) printed "TOPLAM" and "BAKİYE" 34,567,890,123,456.72, and a card at the limit,
+// 70,368,744,177,663.99, 70,368,744,177,664.03, past the limit the postings keep; the screen
+// showed the same. Now the totals on screen and on paper are the exact sums of the rows.
+TEST_F(ReportWindowsTest, StatementTotalsWereSumsOfDoublesNotOfTheirRows)
+{
+    const struct
+    {
+        const char *code;
+        int largest;      // movements of 999,999,999,999.99
+        qint64 lastCents; // then one of this many cents
+        QString total;
+    } cases[] = {
+        {"Z1", 34, 56789012345708, QStringLiteral("34,567,890,123,456.74")},
+        {"Z2", 70, 36874417766469, QStringLiteral("70,368,744,177,663.99")},
+    };
+    Transaction tx(db());
+    int eno = 0;
+    for (const auto &c : cases) {
+        const QString code = QString::fromLatin1(c.code);
+        account(code, QStringLiteral("Sınır ") + code, "1");
+        qint64 balance = 0; // cents
+        for (int i = 0; i <= c.largest; ++i) {
+            const qint64 cents = i < c.largest ? 99999999999999 : c.lastCents;
+            balance += cents;
+            row(QStringLiteral("carihar"),
+                {{"ref", ++ref}, {"eno", QStringLiteral("Z%1").arg(++eno)}, {"tar", dateSerial(QDate(2007, 3, 1))},
+                 {"ckod", code}, {"tip", QStringLiteral("SF")}, {"ack", QStringLiteral("Satış")},
+                 {"brc", fromUnits(cents, 2)}, {"alc", 0.0}, {"bak", fromUnits(balance, 2)}});
+        }
+    }
+    auto *w = showActive<Carhar>();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString code = QString::fromLatin1(c.code);
+        w->box(0)->setText(code);
+        w->box(1)->setText(code);
+        w->box(2)->setText(QStringLiteral("01.01.2007"));
+        w->box(3)->setText(QStringLiteral("31.12.2007"));
+        w->box(0)->setFocus();
+        QTest::keyClick(w->box(0), Qt::Key_F5);
+        ASSERT_TRUE(w->showingList());
+        EXPECT_EQ(w->display(6)->text(), c.total);
+        EXPECT_EQ(w->display(7)->text(), QStringLiteral(".00"));
+        EXPECT_EQ(w->display(8)->text(), c.total);
+
+        recorder.clear();
+        msgs.clear();
+        msgs.answer(mbr::Yes);
+        QTest::keyClick(w->grid(), Qt::Key_F5);
+        ASSERT_GE(recorder.jobCount(), 1);
+        // On the last page: the last row's running balance, "TOPLAM" and "BAKİYE", each the sum.
+        int shown = 0;
+        for (const auto &page : recorder.documents().last().pages)
+            for (const PrintedItem &i : page)
+                shown += i.text.trimmed() == c.total;
+        EXPECT_EQ(shown, 3);
+        QTest::keyClick(w->grid(), Qt::Key_Escape); // back to the criteria
+    }
+    tx.rollback();
+}

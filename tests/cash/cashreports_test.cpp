@@ -60,7 +60,7 @@ TEST_F(CashReportBuilder, EachKindListsItsTypesAndOnlyCollectionsAndPaymentsTake
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_EQ(reportedNumbers(db(), r), c.numbers) << c.kind << c.first;
         EXPECT_EQ(r.count, c.numbers.size()) << c.kind << c.first;
-        EXPECT_DOUBLE_EQ(r.total, c.total) << c.kind << c.first;
+        EXPECT_DOUBLE_EQ(r.total.value(), c.total) << c.kind << c.first;
     }
 }
 

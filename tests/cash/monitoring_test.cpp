@@ -100,11 +100,11 @@ TEST_F(CashMonitoring, ListReachesItsDateAndTotalsBySide)
 
     MonitorTotals t = monitorTotals(db(), cashBook(), " 01 ", QDate(2015, 1, 15));
     EXPECT_EQ(t.count, 3) << "the day itself is listed, the next day not";
-    EXPECT_DOUBLE_EQ(t.in, 150);
-    EXPECT_DOUBLE_EQ(t.out, 40);
+    EXPECT_DOUBLE_EQ(t.in.value(), 150);
+    EXPECT_DOUBLE_EQ(t.out.value(), 40);
     t = monitorTotals(db(), cashBook(), "01", QDate(2015, 1, 16));
     EXPECT_EQ(t.count, 4);
-    EXPECT_DOUBLE_EQ(t.in, 160);
+    EXPECT_DOUBLE_EQ(t.in.value(), 160);
 
     auto rs = db().openQuery(monitorQuery(cashBook(), "01", QDate(2015, 1, 16)));
     QStringList order;

@@ -427,3 +427,61 @@ TEST_F(ListnakWindow, CriteriaBoxWithTheFocusShowsTheFocusColours)
 }
 
 } // namespace
+
+// The cash report added its rows as doubles: a page of rows adding to 67,000,000,385,925.21
+// printed a page total of 67,000,000,385,925.25, and its grand total 71,368,745,224,207.10 for
+// an exact 71,368,745,224,207.05; the screen showed the same. Now each page total, the grand
+// total and the screen's total are the exact sums of the rows.
+TEST_F(ListnakWindow, PageAndGrandTotalsWereSumsOfDoublesNotOfTheirRows)
+{
+    constexpr qint64 kLargest = 99999999999999; // 999,999,999,999.99 in cents
+    const struct
+    {
+        int year;
+        std::vector<std::pair<int, qint64>> rows; // so many rows of so many cents, in date order
+        QStringList pageTotals;
+    } cases[] = {
+        {2005, {{67, kLargest}, {3, 12864196}, {4, kLargest}, {1, 36874483828188}},
+         {QStringLiteral("67,000,000,385,925.21"), QStringLiteral("71,368,745,224,207.05")}},
+        {2006, {{70, kLargest}, {1, 36874417766469}},
+         {QStringLiteral("69,999,999,999,999.30"), QStringLiteral("70,368,744,177,663.99")}},
+    };
+    Transaction tx(db());
+    int ref = 100000;
+    for (const auto &c : cases) {
+        int day = 0;
+        for (const auto &[count, cents] : c.rows)
+            for (int i = 0; i < count; ++i, ++day)
+                row(QStringLiteral("kasahar"),
+                    {{"ref", ++ref}, {"kkod", QStringLiteral("09")}, {"tip", QStringLiteral("DT")},
+                     {"tar", dateSerial(QDate(c.year, 1, 1).addDays(day))}, {"tut", fromUnits(cents, 2)},
+                     {"eno", QStringLiteral("G%1").arg(ref)}, {"ack", QStringLiteral("Gelir")}});
+    }
+    g().formMode = 3; // income: no account range
+    auto *w = showActive<Listnak>();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.year);
+        w->criteriaBox(4)->setText(QStringLiteral("01.01.%1").arg(c.year));
+        w->criteriaBox(5)->setText(QStringLiteral("31.12.%1").arg(c.year));
+        QTest::keyClick(w->criteriaBox(0), Qt::Key_F5);
+        ASSERT_TRUE(w->showingList());
+        EXPECT_EQ(w->display(7)->text(), c.pageTotals.last());
+
+        recorder.clear();
+        msgs.clear();
+        msgs.answer(mbr::Yes);
+        focusedKey(Qt::Key_F5);
+        // Each page's lowest text: its running total.
+        QStringList printed;
+        for (const PrintedDocument &d : recorder.documents()) {
+            const PrintedItem *lowest = nullptr;
+            for (const PrintedItem &i : d.pages.last())
+                if (i.kind == PrintedItem::Kind::Text && (!lowest || i.y > lowest->y))
+                    lowest = &i;
+            printed << (lowest ? lowest->text.trimmed() : QString());
+        }
+        EXPECT_EQ(printed, c.pageTotals);
+        focusedKey(Qt::Key_Escape); // back to the criteria
+    }
+    tx.rollback();
+}

@@ -265,7 +265,7 @@ TEST(QuerySums, ACardSumOfSeventyLargestAmountsCameTo34Cents)
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(groups[0].cards[1].units(), __int128(69999999999999300));
     EXPECT_EQ(groups[0].sums[1], 69999999999999.30);
-    EXPECT_NE(groups[0].sums[0], 69999999999999.30); // added as doubles
+    EXPECT_EQ(groups[0].sums[0], 69999999999999.30); // a field's plain term adds on whole units too
     EXPECT_EQ(groups[1].cards[1].units(), __int128(34999999999999650));
     EXPECT_EQ(groups[1].sums[1], 34999999999999.65);
 
@@ -322,4 +322,52 @@ TEST(QueryWalk, GivesTheCursorsRowsInItsOrder)
     EXPECT_EQ(walked, (QStringList{"B", "E", "C", "A", "D"}));
     EXPECT_EQ(walked, cursor);
     EXPECT_EQ(q->text(QStringLiteral("kod")), QStringLiteral("B"));
+}
+
+// A report's sums were the engine's sums of doubles: rows adding to 71,368,745,224,207.05 came to
+// another cent, and past 2^46 cents no double tells the cents apart. Every sum of a field (the
+// count with the sums, the terms, the groups) is now the exact sum on whole thousandths, also
+// past 64 bits of them.
+TEST(QuerySums, ASumOfAmountsAddedAsDoublesLostItsCents)
+{
+    constexpr qint64 kLargest = 99999999999999; // 999,999,999,999.99 in cents
+    const struct
+    {
+        const char *what;
+        std::vector<std::pair<int, qint64>> rows; // so many rows of so many cents
+        __int128 thousandths;
+    } cases[] = {
+        {"a cash report's rows", {{71, kLargest}, {3, 12864196}, {1, 36874483828188}}, __int128(7136874522420705) * 10},
+        {"past 64 bits of thousandths", {{10000, kLargest}, {1, 1}}, __int128(999999999999990001) * 10},
+        {"a credit among them", {{2, kLargest}, {1, -1}}, __int128(199999999999997) * 10},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDb t;
+        TableDecl d;
+        d.name = QStringLiteral("har");
+        d.fields = {txt("kod", 10), dbl("tut")};
+        t.db->createTable(d);
+        {
+            Transaction tx(*t.db);
+            auto rs = t.db->openTable(QStringLiteral("har"));
+            for (const auto &[count, cents] : c.rows)
+                for (int i = 0; i < count; ++i) {
+                    rs->addNew();
+                    rs->setValue(QStringLiteral("kod"), QStringLiteral("A"));
+                    rs->setValue(QStringLiteral("tut"), fromUnits(cents, 2));
+                    rs->update();
+                }
+            tx.commit();
+        }
+        auto all = t.db->openQuery(Query("har"));
+        const Recordset::Totals totals = all->totals({QStringLiteral("tut")});
+        EXPECT_TRUE(totals.cards[0].units() == c.thousandths);
+        EXPECT_EQ(totals.sums[0], CardSum::ofUnits(c.thousandths).value());
+        const std::vector<CardSum> terms = all->cardSums({{QStringLiteral("tut"), QString()}});
+        EXPECT_TRUE(terms[0].units() == c.thousandths);
+        const auto groups = all->groupTotals(QStringLiteral("kod"), {QStringLiteral("tut")});
+        ASSERT_EQ(groups.size(), 1u);
+        EXPECT_TRUE(groups[0].cards[0].units() == c.thousandths);
+    }
 }

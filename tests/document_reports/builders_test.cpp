@@ -18,7 +18,7 @@ TEST_F(DocumentListTest, RangesCodesAndTotals)
     EXPECT_EQ(numbers(all.query), (QStringList{"1", "2", "3", "4"}));
     EXPECT_EQ(all.count, 4);
     QStringList totals;
-    for (double t : all.totals)
+    for (const CardSum &t : all.totals)
         totals << formatAmount(t);
     EXPECT_EQ(totals, (QStringList{"10.00", "6.00", "180.00", "29.70", "193.70"}));
 

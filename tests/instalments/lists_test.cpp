@@ -122,8 +122,8 @@ TEST_F(InstalmentListTest, SalesByCodeAndDateWithTheirTotals)
     ASSERT_TRUE(all.ok);
     EXPECT_EQ(saleNumbers(all), QStringList({"100003", "100001", "100004"}));
     EXPECT_EQ(all.count, 3);
-    EXPECT_EQ(all.instalmentTotal, 1500);
-    EXPECT_EQ(all.cashTotal, 75.5);
+    EXPECT_EQ(all.instalmentTotal.value(), 1500);
+    EXPECT_EQ(all.cashTotal.value(), 75.5);
     const std::vector<SalesRow> rows = salesRows(db(), all);
     EXPECT_EQ(rows[1].cells, QStringList({"01.03.2025", "100001", "Taksit- 12", "1000", "", "On iki taksit", "1,200.00"}));
     EXPECT_EQ(rows[0].cells[2], "Peşin");
@@ -132,7 +132,7 @@ TEST_F(InstalmentListTest, SalesByCodeAndDateWithTheirTotals)
     EXPECT_EQ(saleNumbers(dated), QStringList({"100002", "100001"}));
     const SalesList none = salesList(db(), {"200", "100", QDate(2000, 1, 1), QDate(3000, 12, 31)});
     EXPECT_EQ(none.count, 0);
-    EXPECT_EQ(none.instalmentTotal + none.cashTotal, 0);
+    EXPECT_EQ(CardSum(none.instalmentTotal).add(none.cashTotal).value(), 0);
 }
 
 TEST_F(InstalmentListTest, TheNotesOfOneSaleByState)

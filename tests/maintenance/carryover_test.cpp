@@ -323,12 +323,12 @@ TEST_F(CarryFixture, NewYearMovementsLeftBehindAreNamedAndNotCarried)
     ASSERT_EQ(r.left.size(), 2u);
     EXPECT_EQ(r.left[0].code, "A1");
     EXPECT_EQ(r.left[0].count, 3);
-    EXPECT_EQ(r.left[0].debit, 360);
-    EXPECT_EQ(r.left[0].credit, 25.5);
+    EXPECT_EQ(r.left[0].debit.value(), 360);
+    EXPECT_EQ(r.left[0].credit.value(), 25.5);
     EXPECT_EQ(r.left[1].code, "A3");
     EXPECT_EQ(r.left[1].count, 1);
-    EXPECT_EQ(r.left[1].debit, 120.25);
-    EXPECT_EQ(r.left[1].credit, 0);
+    EXPECT_EQ(r.left[1].debit.value(), 120.25);
+    EXPECT_EQ(r.left[1].credit.value(), 0);
     EXPECT_EQ(leftBehindMessage(CarryKind::Accounts, 2015, r.left),
               QStringLiteral("U Y A R I -> Bakiyenin Alındığı Firmada 01.01.2015 ve Sonrası Tarihli 4 Hareket "
                              "Devredilmedi.\nBorç Toplamı: 480.25   Alacak Toplamı: 25.50\n"
@@ -366,7 +366,8 @@ TEST(CarryOverMessage, StockNamesQuantitiesAndALongListItsFirstTenCards)
 {
     std::vector<LeftBehind> left;
     for (int i = 1; i <= 12; ++i)
-        left.push_back({QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')), 1, 1234.5, 2});
+        left.push_back({QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')), 1, cardSumOf(1234.5, kQuantityTotals),
+                        cardSumOf(2, kQuantityTotals)});
     const QString text = leftBehindMessage(CarryKind::Stock, 2016, left);
     EXPECT_TRUE(text.startsWith(QStringLiteral("U Y A R I -> Bakiyenin Alındığı Firmada 01.01.2016 ve Sonrası Tarihli 12 "
                                                "Hareket Devredilmedi.\nGiriş Toplamı: 14,814   Çıkış Toplamı: 24\n")))
@@ -653,4 +654,30 @@ TEST_F(CarryWindowFixture, AListedCompanyWithoutItsDatabaseIsReportedAndNothingW
     EXPECT_EQ(msgs.last().style, 16);
     EXPECT_EQ(test::dumpTables(target(), {QStringLiteral("cari"), QStringLiteral("carihar")}), before);
     EXPECT_EQ(unlocks, 1);
+}
+
+// The closing message added the balances left behind as doubles: three cards of
+// 23,333,333,333,333.33 were told as 69,999,999,999,999.98. Now the sum told is their exact sum.
+TEST(CarryOverMessage, TheSumsLeftBehindWereAddedAsDoubles)
+{
+    const CardSum third = cardSumOf(23333333333333.33);
+    const struct
+    {
+        CarryKind kind;
+        bool debit;
+        QString totals;
+    } cases[] = {
+        {CarryKind::Accounts, true, QStringLiteral("Borç Toplamı: 69,999,999,999,999.99   Alacak Toplamı: 0.00")},
+        {CarryKind::Personnel, false, QStringLiteral("Borç Toplamı: 0.00   Alacak Toplamı: 69,999,999,999,999.99")},
+    };
+    for (const auto &c : cases) {
+        std::vector<LeftBehind> left;
+        for (int i = 1; i <= 3; ++i)
+            left.push_back({QStringLiteral("K%1").arg(i), 24, c.debit ? third : CardSum(), c.debit ? CardSum() : third});
+        const QString text = leftBehindMessage(c.kind, 2016, left);
+        EXPECT_TRUE(text.contains(QStringLiteral("72 Hareket Devredilmedi.\n") + c.totals + u'\n')) << qPrintable(text);
+        EXPECT_TRUE(text.contains(c.debit ? QStringLiteral("K3: 24 Hareket, Borç 23,333,333,333,333.33, Alacak 0.00")
+                                          : QStringLiteral("K3: 24 Hareket, Borç 0.00, Alacak 23,333,333,333,333.33")))
+            << qPrintable(text);
+    }
 }
