@@ -181,7 +181,7 @@ int BoxArray::add(QWidget *box, BoxKind kind)
     if (!boxes_.isEmpty())
         if (QWidget *previous = boxes_.last().widget.data(); previous && previous->window() == box->window())
             QWidget::setTabOrder(previous, box);
-    boxes_.append(Box{box, kind, readsOf(kind), {}, {}, false});
+    boxes_.append(Box{box, kind, readsOf(kind), {}, {}, false, {}});
     box->installEventFilter(this);
     QLineEdit *ed = qobject_cast<QLineEdit *>(box);
     if (auto *combo = qobject_cast<QComboBox *>(box); combo && combo->lineEdit()) {
@@ -338,12 +338,21 @@ void BoxArray::paint(int i, bool focused)
     w->setPalette(p);
 }
 
+void BoxArray::takeStoredTexts()
+{
+    for (int i = 0; i < count(); ++i)
+        if (const QLineEdit *ed = edit(i); ed && boxes_[i].reads != Reads::Anything)
+            boxes_[i].stored = ed->text();
+}
+
 bool BoxArray::unreadNumber(int i) const
 {
     if (boxes_[i].reads == Reads::Anything)
         return false;
     const QLineEdit *ed = edit(i);
     if (!ed || !ed->isEnabled() || ed->isReadOnly() || ed->text().trimmed().isEmpty())
+        return false;
+    if (!boxes_[i].stored.isEmpty() && ed->text() == boxes_[i].stored)
         return false;
     return boxes_[i].reads == Reads::Whole ? !wholeNumberText(ed->text()) : !readAmountBox(ed->text());
 }
