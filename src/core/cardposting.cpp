@@ -157,6 +157,20 @@ std::vector<Row> collect(Database &db, const QString &table, const std::vector<M
     return rows;
 }
 
+// Runs a write to a card; the card limit's refusal (DbError::Code::Refused) comes back naming
+// the card by `code`.
+template <typename Write>
+qint64 namingTheCard(const QString &code, Write write)
+{
+    try {
+        return write();
+    } catch (const DbError &e) {
+        if (e.code() != DbError::Code::Refused)
+            throw;
+        throw DbError(DbError::Code::Refused, cardLimitRefusal(e.message(), code));
+    }
+}
+
 } // namespace
 
 AccountMovement readAccountMovement(Recordset &rs)
@@ -258,35 +272,22 @@ bool CardPosting::post(Recordset &cards, const QString &key, double debit, doubl
     // One statement adds to both sides and writes the balance, found by the card's code (or by
     // its row, found before). The card limit's refusal names the card.
     const int brc = cards.fieldIndex("brc"), alc = cards.fieldIndex("alc"), bak = cards.fieldIndex("bak");
-    qint64 changed = 0;
-    try {
-        changed = addToCard(cards, key, debit, credit, brc, alc, bak, priceField, price, row);
-    } catch (const DbError &e) {
-        if (e.code() != DbError::Code::Refused)
-            throw;
-        throw DbError(DbError::Code::Refused, cardLimitRefusal(e.message(), named.isEmpty() ? key : named));
-    }
+    const qint64 changed = namingTheCard(named.isEmpty() ? key : named, [&] {
+        if (priceField.isEmpty())
+            return row ? cards.addByRowid(*row, {brc, alc}, {debit, credit}, bak)
+                       : cards.addByKey(cards.fieldIndex("kod"), key, {brc, alc}, {debit, credit}, bak);
+        if (row)
+            return cards.addByRowid(*row, {brc, alc}, {debit, credit}, bak, {cards.fieldIndex(priceField)},
+                                    {Value(price)});
+        return cards.addByKey(cards.fieldIndex("kod"), key, {brc, alc}, {debit, credit}, bak,
+                              {cards.fieldIndex(priceField)}, {Value(price)});
+    });
     if (changed == 0) {
         if (!missingText.isEmpty())
             messages_.show(missingText, mb::OkOnly, title_);
         return false;
     }
     return true;
-}
-
-qint64 CardPosting::addToCard(Recordset &cards, const QString &key, double debit, double credit, int brc, int alc,
-                              int bak, const QString &priceField, double price, std::optional<qint64> row)
-{
-    qint64 changed = 0;
-    if (priceField.isEmpty())
-        changed = row ? cards.addByRowid(*row, {brc, alc}, {debit, credit}, bak)
-                      : cards.addByKey(cards.fieldIndex("kod"), key, {brc, alc}, {debit, credit}, bak);
-    else if (row)
-        changed = cards.addByRowid(*row, {brc, alc}, {debit, credit}, bak, {cards.fieldIndex(priceField)}, {Value(price)});
-    else
-        changed = cards.addByKey(cards.fieldIndex("kod"), key, {brc, alc}, {debit, credit}, bak,
-                                 {cards.fieldIndex(priceField)}, {Value(price)});
-    return changed;
 }
 
 bool CardPosting::postAccount(const QString &code, double debit, double credit, const QString &missingText)
@@ -399,13 +400,9 @@ bool CardPosting::postCashBox(const CashBookInfo &book, const QString &code, Flo
         found = seekKey(boxes, code);
     } else {
         const int field = boxes.fieldIndex(flow == Flow::In ? QLatin1StringView("gir") : QLatin1StringView("cik"));
-        try {
-            found = boxes.addByKey(boxes.fieldIndex("kod"), cardKey(code), {field}, {amount}) > 0;
-        } catch (const DbError &e) {
-            if (e.code() != DbError::Code::Refused)
-                throw;
-            throw DbError(DbError::Code::Refused, cardLimitRefusal(e.message(), cardKey(code)));
-        }
+        found = namingTheCard(cardKey(code), [&] {
+                    return boxes.addByKey(boxes.fieldIndex("kod"), cardKey(code), {field}, {amount});
+                }) > 0;
     }
     if (!found && !missingText.isEmpty())
         messages_.show(missingText, mb::OkOnly, title_);

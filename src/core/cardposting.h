@@ -306,8 +306,6 @@ private:
     bool post(Recordset &cards, const QString &key, double debit, double credit, const QString &missingText,
               const QString &priceField = {}, double price = 0, std::optional<qint64> row = {},
               const QString &named = {});
-    qint64 addToCard(Recordset &cards, const QString &key, double debit, double credit, int brc, int alc, int bak,
-                     const QString &priceField, double price, std::optional<qint64> row);
     // The row of the stock card of that key read by stockCard, while no other cursor has written
     // to `stok` since; nothing otherwise.
     std::optional<qint64> stockRowRead(const QString &key);
