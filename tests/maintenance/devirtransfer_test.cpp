@@ -232,14 +232,9 @@ TEST_F(TransferFixture, TheTransferWroteAnOpeningRowNoBoxTakes)
         addMovement(target(), moves, 740, QStringLiteral("ZZ"));
         const TransferResult r = run(c.kind, true, true);
         ASSERT_EQ(r.outcome, TransferResult::Outcome::Done) << qPrintable(r.error);
-        QStringList written;
+        const QStringList written = test::openingRows(target(), moves, QStringLiteral("L2"));
         auto rows = target().openTable(moves);
         rows->setIndex(QStringLiteral("ref"));
-        for (rows->moveFirst(); !rows->eof(); rows->moveNext())
-            if (rows->text(c.kind == TransferKind::Stock ? "skod" : "ckod") == QLatin1String("L2"))
-                written << QStringLiteral("%1 %2 %3 %4").arg(rows->text("ref"), rows->text("tip"),
-                                                              test::thousandths(rows->number("brc")),
-                                                              test::thousandths(rows->number("alc")));
         const QString amount = QStringLiteral("999999999999.990"), none = QStringLiteral("0.000");
         const QString side = c.debit ? amount + u' ' + none : none + u' ' + amount;
         EXPECT_EQ(written, QStringList({QStringLiteral("741 %1 %2").arg(QLatin1String(c.tip), side),
