@@ -126,9 +126,11 @@ AccountSaveResult harkaydet(Database &company, const ManualEntry &entry, Message
         r.refusal = movementtext::incompleteEntry();
         return r;
     }
-    // What the amount box refuses, however it came past the box (a stored row corrected, F3
-    // from another box): never a movement or a card total past the largest amount.
-    if (!withinLargestAmount(*typed)) {
+    // What the amount box refuses, however it came past the box (F3 from another box): never a
+    // movement or a card total past the largest amount. A correction that keeps the amount a
+    // row an earlier version stored past it (a carried balance) is saved: checked on the row.
+    const bool pastBox = !withinLargestAmount(*typed);
+    if (pastBox && !entry.ref) {
         r.refusal = amountUnreadableMessage(entry.amount);
         return r;
     }
@@ -168,9 +170,14 @@ AccountSaveResult harkaydet(Database &company, const ManualEntry &entry, Message
             tx.rollback();
             return r;
         }
+        const Side oldSide = accountMovementSide(old->tip);
+        if (pastBox && compareTotals(amount, sideAmount(*old, oldSide), 2) != 0) {
+            r.refusal = amountUnreadableMessage(entry.amount);
+            tx.rollback();
+            return r;
+        }
         m.ref = old->ref;
         posting.rewriteAccountMovement(m);
-        const Side oldSide = accountMovementSide(old->tip);
         posting.postAccount(old->ckod, oldSide, -sideAmount(*old, oldSide), movementtext::cardNotUpdatedOnSave());
     } else {
         m.ref = posting.addAccountMovement(m);

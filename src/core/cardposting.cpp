@@ -157,6 +157,20 @@ std::vector<Row> collect(Database &db, const QString &table, const std::vector<M
     return rows;
 }
 
+// Runs a write to a card; the card limit's refusal (DbError::Code::Refused) comes back naming
+// the card by `code`.
+template <typename Write>
+qint64 namingTheCard(const QString &code, Write write)
+{
+    try {
+        return write();
+    } catch (const DbError &e) {
+        if (e.code() != DbError::Code::Refused)
+            throw;
+        throw DbError(DbError::Code::Refused, cardLimitRefusal(e.message(), code));
+    }
+}
+
 } // namespace
 
 AccountMovement readAccountMovement(Recordset &rs)
@@ -174,16 +188,52 @@ const CardTotalRule &cardTotalRule(const QString &cardTable)
     return cardTable == tables::stok ? kQuantityTotals : kMoneyTotals;
 }
 
+QString cardLimitRefusal(const QString &refusal, const QString &code)
+{
+    return refusal + QStringLiteral("\n\nKart Kodu: ") + code.trimmed();
+}
+
+std::vector<double> openingRowAmounts(const CardSum &balance)
+{
+    const int decimals = balance.rule().decimals;
+    const __int128 largest = wholeUnits(kLargestAmount, decimals);
+    const bool negative = balance.units() < 0;
+    __int128 rest = negative ? -balance.units() : balance.units();
+    std::vector<double> rows;
+    for (; rest > 0; rest -= std::min(rest, largest)) {
+        const double piece = fromUnits(qint64(std::min(rest, largest)), decimals);
+        rows.push_back(negative ? -piece : piece);
+    }
+    return rows;
+}
+
 CardTotals cardTotalsOf(const QString &code, const CardSum &debit, const CardSum &credit)
+{
+    // Before the run the card stood at nothing: every total past the limit passes it.
+    return cardTotalsOf(code, debit, credit, CardSum(debit.rule()), CardSum(debit.rule()));
+}
+
+CardTotals cardTotalsOf(const QString &code, const CardSum &debit, const CardSum &credit, const CardSum &beforeDebit,
+                        const CardSum &beforeCredit)
 {
     CardSum balance = debit;
     balance.subtract(credit);
-    CardTotals t{debit.value(), credit.value(), balance.value(), {}};
-    for (const CardSum *sum : {&debit, &credit, static_cast<const CardSum *>(&balance)}) {
-        if (const std::optional<std::string> tooLarge = sum->tooLarge()) {
-            t.refusal = QString::fromStdString(*tooLarge) + QStringLiteral("\n\nKart Kodu: ") + code.trimmed();
+    CardSum beforeBalance = beforeDebit;
+    beforeBalance.subtract(beforeCredit);
+    CardTotals t{debit.value(), credit.value(), balance.value(), {}, false};
+    const struct
+    {
+        const CardSum &after, &before;
+        CardTotalKind kind;
+    } totals[] = {{debit, beforeDebit, CardTotalKind::Side},
+                  {credit, beforeCredit, CardTotalKind::Side},
+                  {balance, beforeBalance, CardTotalKind::Balance}};
+    for (const auto &total : totals) {
+        if (const std::optional<std::string> refusal = total.after.passedFrom(total.before, total.kind)) {
+            t.refusal = cardLimitRefusal(QString::fromStdString(*refusal), code);
             break;
         }
+        t.pastLimit = t.pastLimit || total.after.tooLarge();
     }
     return t;
 }
@@ -216,20 +266,22 @@ Recordset &CardPosting::cards(const QString &table, std::shared_ptr<Recordset> &
 }
 
 bool CardPosting::post(Recordset &cards, const QString &key, double debit, double credit,
-                       const QString &missingText, const QString &priceField, double price, std::optional<qint64> row)
+                       const QString &missingText, const QString &priceField, double price, std::optional<qint64> row,
+                       const QString &named)
 {
     // One statement adds to both sides and writes the balance, found by the card's code (or by
-    // its row, found before).
+    // its row, found before). The card limit's refusal names the card.
     const int brc = cards.fieldIndex("brc"), alc = cards.fieldIndex("alc"), bak = cards.fieldIndex("bak");
-    qint64 changed = 0;
-    if (priceField.isEmpty())
-        changed = row ? cards.addByRowid(*row, {brc, alc}, {debit, credit}, bak)
-                      : cards.addByKey(cards.fieldIndex("kod"), key, {brc, alc}, {debit, credit}, bak);
-    else if (row)
-        changed = cards.addByRowid(*row, {brc, alc}, {debit, credit}, bak, {cards.fieldIndex(priceField)}, {Value(price)});
-    else
-        changed = cards.addByKey(cards.fieldIndex("kod"), key, {brc, alc}, {debit, credit}, bak,
-                                 {cards.fieldIndex(priceField)}, {Value(price)});
+    const qint64 changed = namingTheCard(named.isEmpty() ? key : named, [&] {
+        if (priceField.isEmpty())
+            return row ? cards.addByRowid(*row, {brc, alc}, {debit, credit}, bak)
+                       : cards.addByKey(cards.fieldIndex("kod"), key, {brc, alc}, {debit, credit}, bak);
+        if (row)
+            return cards.addByRowid(*row, {brc, alc}, {debit, credit}, bak, {cards.fieldIndex(priceField)},
+                                    {Value(price)});
+        return cards.addByKey(cards.fieldIndex("kod"), key, {brc, alc}, {debit, credit}, bak,
+                              {cards.fieldIndex(priceField)}, {Value(price)});
+    });
     if (changed == 0) {
         if (!missingText.isEmpty())
             messages_.show(missingText, mb::OkOnly, title_);
@@ -257,8 +309,12 @@ bool CardPosting::postStock(const QString &code, Flow flow, double quantity, con
                                                               : QString();
     Recordset &stocks = cards(tables::stok, stockCards_);
     const QString key = cardKey(code);
+    const std::optional<qint64> row = stockRowRead(key);
+    // The refusal names the card by its code as stored where it was read.
+    const auto read = stocksRead_.constFind(key);
     const bool found = post(stocks, key, flow == Flow::In ? quantity : 0.0, flow == Flow::Out ? quantity : 0.0,
-                            missingText, priceField, price, stockRowRead(key));
+                            missingText, priceField, price, row,
+                            row && read != stocksRead_.constEnd() ? read->code : QString());
     stockWritten();
     return found;
 }
@@ -344,7 +400,9 @@ bool CardPosting::postCashBox(const CashBookInfo &book, const QString &code, Flo
         found = seekKey(boxes, code);
     } else {
         const int field = boxes.fieldIndex(flow == Flow::In ? QLatin1StringView("gir") : QLatin1StringView("cik"));
-        found = boxes.addByKey(boxes.fieldIndex("kod"), cardKey(code), {field}, {amount}) > 0;
+        found = namingTheCard(cardKey(code), [&] {
+                    return boxes.addByKey(boxes.fieldIndex("kod"), cardKey(code), {field}, {amount});
+                }) > 0;
     }
     if (!found && !missingText.isEmpty())
         messages_.show(missingText, mb::OkOnly, title_);

@@ -24,11 +24,23 @@
 // keeps the card limit: an account's, person's or cash box's totals are kept to the cent up to
 // kLargestCardTotal (70,368,744,177,663.99), a stock card's to the thousandth up to
 // kLargestStockTotal (8,796,093,022,207.999, below 2^43 units, where a stored double still
-// tells every thousandth from the next). A posting that would carry a total past it fails
-// inside its transaction with DbError::Code::Refused, whose message is the refusal as the
-// user reads it ("U Y A R I -> Kart Toplamı Çok Büyük: ..."), and writes nothing; a rebuild
-// or carry-over works out every card's totals first (cardTotalsOf) and refuses before it
-// writes anything.
+// tells every thousandth from the next). The limit refuses only what passes it, each total
+// judged against what it was before (CardSum::passedFrom):
+//   - a total that ends within the limit goes through;
+//   - the balance `bak` past the limit (a card an earlier version left there) goes through when
+//     it ends no farther from zero than it was: a collection that brings an account of
+//     209,999,999,999,998.03 down is taken, a sale to it is not;
+//   - a side's running sum (`brc` received or debited, `alc` issued or credited) only grows as
+//     the card is used, so once an earlier version left it past the limit no posting brings it
+//     back: it stays as it is when the posting adds nothing to it, and grows while the stored
+//     total still reads back as its exact decimal sum (a stock received 9,000,000,000,000 over
+//     its life, 1,000 on hand, sells 1: `alc` grows to 8,999,999,999,001, `bak` comes down);
+//     a side within the limit may not pass it.
+// A posting the limit refuses fails inside its transaction with DbError::Code::Refused, whose
+// message is the refusal as the user reads it ("U Y A R I -> Kart Toplamı Çok Büyük: ...",
+// a blank line and "Kart Kodu: <code>"), and writes nothing; a rebuild or carry-over works out
+// every card's totals first (cardTotalsOf, against the totals the card had) and refuses before
+// it writes anything.
 #include "data/codes.h"
 #include "data/database.h"
 #include "data/decimalform.h"
@@ -123,17 +135,32 @@ QString cardKey(const QString &code);
 const CardTotalRule &cardTotalRule(const QString &cardTable);
 
 // A card's totals as it stores them, from the sums of its two sides: `brc`, `alc` and
-// `bak` = `brc` - `alc`, each worked on whole units. `refusal` is empty, or, where one of them
-// would pass the card's largest total, the card limit's message naming the card `code` (a run
-// over many cards says which): "U Y A R I -> Kart Toplamı Çok Büyük: ...\n\nKart Kodu: <code>".
+// `bak` = `brc` - `alc`, each worked on whole units. `refusal` is empty, or, where the card
+// limit refuses one of them (CardSum::passedFrom against the card's totals before the run,
+// nothing without them), the card limit's message naming the card `code` (a run over many
+// cards says which): "U Y A R I -> Kart Toplamı Çok Büyük: ...\n\nKart Kodu: <code>".
+// `pastLimit`: the limit lets a total stay past the largest (a card an earlier version left
+// there, no farther from it than it was).
 struct CardTotals
 {
     double brc = 0;
     double alc = 0;
     double bak = 0;
     QString refusal;
+    bool pastLimit = false;
 };
 CardTotals cardTotalsOf(const QString &code, const CardSum &debit, const CardSum &credit);
+CardTotals cardTotalsOf(const QString &code, const CardSum &debit, const CardSum &credit, const CardSum &beforeDebit,
+                        const CardSum &beforeCredit);
+// A balance carried onto a card as opening rows (the carry-over, the transfer from another
+// company), as the amounts of those rows: no movement is written that its box cannot take, so
+// a balance past the largest amount a box takes (kLargestAmount, 999,999,999,999.99; the
+// quantity box takes the same) goes in several rows, each the largest but the last, which
+// holds the rest, all in whole units of the balance's decimals, so that they add up to it
+// exactly. One row for a balance within it; none for 0. Every amount has the balance's sign.
+std::vector<double> openingRowAmounts(const CardSum &balance);
+// The card limit's refusal naming the card: the refusal, a blank line and "Kart Kodu: <code>".
+QString cardLimitRefusal(const QString &refusal, const QString &code);
 
 class CardPosting
 {
@@ -275,8 +302,10 @@ private:
     // Adds to the `brc` and `alc` of the card of that key (a cardKey) and writes `bak`; with a
     // price field, sets it in the same write; with `row`, the card's row found before. A missing
     // card shows the text.
+    // A refusal of the card limit names the card by `named` (the key when empty).
     bool post(Recordset &cards, const QString &key, double debit, double credit, const QString &missingText,
-              const QString &priceField = {}, double price = 0, std::optional<qint64> row = {});
+              const QString &priceField = {}, double price = 0, std::optional<qint64> row = {},
+              const QString &named = {});
     // The row of the stock card of that key read by stockCard, while no other cursor has written
     // to `stok` since; nothing otherwise.
     std::optional<qint64> stockRowRead(const QString &key);

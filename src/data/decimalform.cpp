@@ -83,9 +83,9 @@ std::optional<__int128> unitsOf(double value, int decimals)
     return wideUnits(value, decimals);
 }
 
-// Units as amounts show ("#,###.00#"): thousands grouped by ",", two decimals and a third where
-// it is not 0.
-std::string groupedUnits(__int128 units, int decimals)
+// Units as totals are told: thousands grouped by ",", `shown` decimals at least (amounts two,
+// "#,###.00#"; quantities their three) and the further ones where they are not 0.
+std::string groupedUnits(__int128 units, int decimals, int shown)
 {
     unsigned __int128 u = units < 0 ? -static_cast<unsigned __int128>(units) : static_cast<unsigned __int128>(units);
     std::string digits;
@@ -93,9 +93,9 @@ std::string groupedUnits(__int128 units, int decimals)
         digits.insert(digits.begin(), char('0' + int(u % 10)));
     const std::string whole = digits.substr(0, digits.size() - size_t(decimals));
     std::string fraction = digits.substr(digits.size() - size_t(decimals));
-    while (fraction.size() > 2 && fraction.back() == '0')
+    while (int(fraction.size()) > shown && fraction.back() == '0')
         fraction.pop_back();
-    fraction.append(size_t(std::max(0, 2 - int(fraction.size()))), '0');
+    fraction.append(size_t(std::max(0, shown - int(fraction.size()))), '0');
     std::string s = units < 0 ? "-" : "";
     for (size_t i = 0; i < whole.size(); ++i) {
         if (i != 0 && (whole.size() - i) % 3 == 0)
@@ -153,8 +153,37 @@ std::optional<std::string> CardSum::tooLarge() const
 {
     if (number_ && units_ <= rule_.largestUnits && units_ >= -__int128(rule_.largestUnits))
         return std::nullopt;
-    return "U Y A R I -> Kart Toplamı Çok Büyük: " + (number_ ? groupedUnits(units_, rule_.decimals) : "NaN") +
-           "\n\nEn Büyük Kart Toplamı " + groupedUnits(rule_.largestUnits, rule_.decimals) + " Olabilir.";
+    return "U Y A R I -> Kart Toplamı Çok Büyük: " +
+           (number_ ? groupedUnits(units_, rule_.decimals, rule_.shownDecimals) : "NaN") + "\n\nEn Büyük Kart Toplamı " +
+           groupedUnits(rule_.largestUnits, rule_.decimals, rule_.shownDecimals) + " Olabilir.";
+}
+
+std::string CardSum::shown() const
+{
+    return number_ ? groupedUnits(units_, rule_.decimals, rule_.shownDecimals) : "NaN";
+}
+
+bool CardSum::keptExactly() const
+{
+    if (!number_)
+        return false;
+    const std::optional<__int128> back = unitsOf(value(), rule_.decimals);
+    return back && *back == units_;
+}
+
+std::optional<std::string> CardSum::passedFrom(const CardSum &before, CardTotalKind kind) const
+{
+    std::optional<std::string> refusal = tooLarge();
+    if (!refusal || !number_ || !before.number_)
+        return refusal;
+    const auto magnitude = [](__int128 u) { return u < 0 ? -u : u; };
+    // No farther from the limit than before: the same total, or one nearer to zero.
+    if (magnitude(units_) <= magnitude(before.units_))
+        return std::nullopt;
+    // A side's running sum past the limit already, still kept to its last decimal.
+    if (kind == CardTotalKind::Side && before.tooLarge() && keptExactly())
+        return std::nullopt;
+    return refusal;
 }
 
 std::optional<ExactDecimal> exactDecimal(double value, int maxScale)
@@ -299,11 +328,21 @@ void balanceFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
     CardTotalRule rule = kMoneyTotals;
     rule.decimals = sqlite3_value_int(argv[2]);
-    if (argc > 3)
+    if (argc > 4) {
         rule.largestUnits = sqlite3_value_int64(argv[3]);
+        rule.shownDecimals = sqlite3_value_int(argv[4]);
+    }
     CardSum balance(rule);
     balance.add(sqlite3_value_double(argv[0])).subtract(sqlite3_value_double(argv[1]));
-    if (const std::optional<std::string> tooLarge = balance.tooLarge()) {
+    std::optional<std::string> refusal;
+    if (argc > 7) {
+        CardSum before(rule);
+        before.add(sqlite3_value_double(argv[5])).subtract(sqlite3_value_double(argv[6]));
+        refusal = balance.passedFrom(before, sqlite3_value_int(argv[7]) == 0 ? CardTotalKind::Side : CardTotalKind::Balance);
+    } else {
+        refusal = balance.tooLarge();
+    }
+    if (const std::optional<std::string> tooLarge = refusal) {
         // The message first: the code keeps it.
         sqlite3_result_error(ctx, tooLarge->c_str(), -1);
         sqlite3_result_error_code(ctx, kCardLimitError);
@@ -405,7 +444,7 @@ void registerTotalFunction(sqlite3 *db)
                                totalFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, kSumFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                nullptr, sumStep, sumFinal, nullptr);
-    for (int args : {3, 4})
+    for (int args : {3, 5, 8})
         sqlite3_create_function_v2(db, kBalanceFunction, args, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
                                    nullptr, balanceFunction, nullptr, nullptr, nullptr);
 }

@@ -146,15 +146,21 @@ inline constexpr int kQuantityDecimals = 3;
 inline constexpr double kLargestCardTotal = 70368744177663.99;
 inline constexpr double kLargestStockTotal = 8796093022207.999;
 
-// What a card's totals are kept to: their decimals and the largest total as whole units of
-// those decimals (the limit is decided on the units).
+// What a card's totals are kept to: their decimals, the largest total as whole units of
+// those decimals (the limit is decided on the units), and the decimals a total is told with at
+// least (amounts "#,###.00#", quantities with their thousandths: 8,796,093,022,208.000).
 struct CardTotalRule
 {
     int decimals = kMoneyDecimals;
     qint64 largestUnits = 0;
+    int shownDecimals = 2;
 };
-inline constexpr CardTotalRule kMoneyTotals{kMoneyDecimals, 70368744177663990};
-inline constexpr CardTotalRule kQuantityTotals{kQuantityDecimals, 8796093022207999};
+inline constexpr CardTotalRule kMoneyTotals{kMoneyDecimals, 70368744177663990, 2};
+inline constexpr CardTotalRule kQuantityTotals{kQuantityDecimals, 8796093022207999, kQuantityDecimals};
+
+// Which of a card's totals a figure is: the running sum of one side (`brc`, `alc`: a
+// posting adds to it, so over the card's life it only grows), or the balance (`bak`).
+enum class CardTotalKind { Side, Balance };
 
 // A card's total worked on whole units of its rule's decimals: each value added as its decimal
 // form (read as wholeUnits reads it: 69,999,999,999,999.30 is its own cents), the sum exact on
@@ -183,6 +189,7 @@ public:
     __int128 units() const { return units_; }
     int decimals() const { return rule_.decimals; }
     bool isNumber() const { return number_; }
+    const CardTotalRule &rule() const { return rule_; }
     // -1, 0 or 1 (0 for no number).
     int sign() const { return number_ ? (units_ < 0 ? -1 : units_ > 0 ? 1 : 0) : 0; }
     // The sum without its sign.
@@ -198,9 +205,26 @@ public:
     }
     // The double nearest to the sum, as a card stores it (0 for 0, never -0; NaN for no number).
     double value() const;
-    // The refusal of the sum past the rule's largest total, or of no number, quoting it as amounts
-    // show ("#,###.00#") beside the largest; nothing within it.
+    // The refusal of the sum past the rule's largest total, or of no number, quoting it as its
+    // totals are told (amounts "#,###.00#", quantities with their thousandths) beside the
+    // largest; nothing within it.
     std::optional<std::string> tooLarge() const;
+    // The sum as its totals are told: thousands grouped, amounts "#,###.00#", quantities with
+    // their thousandths ("NaN" for no number).
+    std::string shown() const;
+    // Whether the double nearest to the sum (value()) reads back as the sum itself: every sum
+    // within the largest total does; past it, only some.
+    bool keptExactly() const;
+    // The card limit on a total that a posting, a rebuild or a carry-over moves from `before`
+    // to this sum: it refuses only what passes the limit. Nothing (it goes through) when the
+    // total ends within the largest, or when it ends past it but no farther from it than it was
+    // before (the same or nearer to zero: a card an earlier version left past the limit can
+    // be brought back, and a posting that leaves such a total as it is goes through). A side's
+    // running sum that was already past the limit may also grow while the stored total still
+    // reads back as its exact sum (keptExactly): it cannot come back by use, and refusing it
+    // would stop every posting of the card; the balance still may not move away. Else the
+    // refusal of tooLarge.
+    std::optional<std::string> passedFrom(const CardSum &before, CardTotalKind kind) const;
 
 private:
     CardTotalRule rule_;
@@ -245,12 +269,15 @@ inline constexpr const char *kSumFunction = "melvork_sum";
 CardSum summedColumn(sqlite3_stmt *st, int column);
 
 // The name of the SQL function that works out debit - credit through CardSum:
-// melvork_balance(debit, credit, decimals [, largest units]), Null for Null, so that an UPDATE
-// adding to a card's totals stores their exact decimal sum in the same statement. Without the
-// fourth argument the largest is kMoneyTotals'. A result past the largest (or no number) is an
-// error of the code kCardLimitError whose message is the refusal of CardSum::tooLarge: the
-// statement, and so the posting, fails, and the database layer reports the refusal as it
-// stands (DbError::Code::Refused), not as an engine failure.
+// melvork_balance(debit, credit, decimals [, largest units, shown decimals [, before debit,
+// before credit, kind]]), Null for Null, so that an UPDATE adding to a card's totals stores
+// their exact decimal sum in the same statement. Without the fourth and fifth arguments the
+// rule is kMoneyTotals' at those decimals. With the total before the posting (its debit and
+// credit, and the CardTotalKind as 0 for a side, 1 for the balance) the limit is
+// CardSum::passedFrom's, else tooLarge's. A result the limit refuses (or no number) is an
+// error of the code kCardLimitError whose message is the refusal: the statement, and so the
+// posting, fails, and the database layer reports the refusal as it stands
+// (DbError::Code::Refused), not as an engine failure.
 inline constexpr const char *kBalanceFunction = "melvork_balance";
 // The engine's extended result code of that refusal (SQLITE_CONSTRAINT_FUNCTION).
 extern const int kCardLimitError;

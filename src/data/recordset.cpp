@@ -1673,22 +1673,30 @@ QString Recordset::addSql(std::initializer_list<int> addList, int difference, st
     const size_t addCount = addList.size(), setCount = setList.size();
     QStringList sets;
     // A rounded sum goes through the balance function (decimalform.h), worked on whole units
-    // and refused past the largest card total; the decimals and the largest total in units are
-    // part of the statement's shape, never a value typed by anyone.
-    const auto balance = [&](const QString &debit, const QString &credit) {
+    // and held to the card limit against the total before the statement (CardSum::passedFrom:
+    // an added field as a side's running sum, the difference as the balance); the decimals and
+    // the rule's figures are part of the statement's shape, never a value typed by anyone.
+    const auto stored = [&](size_t i) { return QStringLiteral("coalesce(%1,0)").arg(t_->quotedFields[add[i]]); };
+    const auto balance = [&](const QString &debit, const QString &credit, const QString &beforeDebit,
+                             const QString &beforeCredit, CardTotalKind kind) {
         return sumDecimals_ < 0 ? QStringLiteral("(%1-%2)").arg(debit, credit)
-                                : QStringLiteral("%1(%2,%3,%4,%5)")
+                                : QStringLiteral("%1(%2,%3,%4,%5,%6,%7,%8,%9)")
                                       .arg(QLatin1StringView(kBalanceFunction), debit, credit)
                                       .arg(sumDecimals_)
-                                      .arg(sumLargest_);
+                                      .arg(sumLargest_)
+                                      .arg(sumShown_)
+                                      .arg(beforeDebit, beforeCredit)
+                                      .arg(kind == CardTotalKind::Side ? 0 : 1);
     };
     const auto sum = [&](size_t i) {
-        return balance(QStringLiteral("coalesce(%1,0)").arg(t_->quotedFields[add[i]]), QStringLiteral("(-?%1)").arg(i + 1));
+        return balance(stored(i), QStringLiteral("(-?%1)").arg(i + 1), stored(i), QStringLiteral("0"),
+                       CardTotalKind::Side);
     };
     for (size_t i = 0; i < addCount; ++i)
         sets << t_->quotedFields[add[i]] + QLatin1Char('=') + sum(i);
     if (difference >= 0)
-        sets << t_->quotedFields[difference] + QLatin1Char('=') + balance(sum(0), sum(1));
+        sets << t_->quotedFields[difference] + QLatin1Char('=') +
+                    balance(sum(0), sum(1), stored(0), stored(1), CardTotalKind::Balance);
     for (size_t i = 0; i < setCount; ++i)
         sets << t_->quotedFields[set[i]] + QStringLiteral("=?%1").arg(addCount + i + 1);
     if (sets.isEmpty())
@@ -1735,6 +1743,7 @@ qint64 Recordset::addTo(int keyField, const Value &key, std::initializer_list<in
     addShape_.push_back(sumDecimals_);
     addShape_.push_back(int(sumLargest_ >> 32));
     addShape_.push_back(int(sumLargest_ & 0xFFFFFFFF));
+    addShape_.push_back(sumShown_);
     addShape_.insert(addShape_.end(), addList.begin(), addList.end());
     addShape_.insert(addShape_.end(), setList.begin(), setList.end());
     sqlite3_stmt *st = nullptr;

@@ -239,13 +239,15 @@ public:
     qint64 addByRowid(qint64 rowid, std::initializer_list<int> add, std::initializer_list<double> amounts,
                       int difference = -1, std::initializer_list<int> set = {}, std::initializer_list<Value> values = {});
     // Makes addByKey and addByRowid add as a card's totals are added (CardSum, decimalform.h):
-    // each sum, and the difference, worked on whole units of the rule's decimals, and a sum
-    // past the rule's largest total refused (DbError::Code::Refused, the card limit's own
-    // message; nothing is written). Without it, as summed.
+    // each sum, and the difference, worked on whole units of the rule's decimals, and a sum the
+    // card limit refuses against the row's total before (CardSum::passedFrom: an added field
+    // as a side's running sum, the difference as the balance) refused (DbError::Code::Refused,
+    // the card limit's own message; nothing is written). Without it, as summed.
     void roundSumsTo(const CardTotalRule &rule)
     {
         sumDecimals_ = rule.decimals;
         sumLargest_ = rule.largestUnits;
+        sumShown_ = rule.shownDecimals;
     }
 
     // Row identity: the current row's id, and the row last added or changed.
@@ -359,6 +361,7 @@ private:
     std::vector<int> addShape_;
     int sumDecimals_ = -1;
     qint64 sumLargest_ = 0;
+    int sumShown_ = 2;
     qint64 lastModified_ = 0;
 
     qint64 count_ = -1;

@@ -16,6 +16,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace melvork::maintenance {
@@ -111,6 +113,9 @@ struct CarryCard
     CardSum alc;
     bool created = false; // the run creates it (from the first source card of its code)
     bool changed = false; // an existing card whose totals the run changes
+    // The totals it had before the run (0 for a card the run creates), which the card limit
+    // judges the run's against.
+    std::optional<std::pair<CardSum, CardSum>> before = {};
 };
 
 // One source card's balance as the run carries it.
@@ -173,8 +178,9 @@ void readTarget(CarryRun &r)
               fAlc = rs->fieldIndex(QStringLiteral("alc"));
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         const Value code = rs->value(fKod);
-        r.cards.insert(carryKey(code.toString()), CarryCard{code, cardSumOf(rs->value(fBrc).toDouble(), r.files.rule),
-                                                            cardSumOf(rs->value(fAlc).toDouble(), r.files.rule)});
+        const CardSum brc = cardSumOf(rs->value(fBrc).toDouble(), r.files.rule),
+                      alc = cardSumOf(rs->value(fAlc).toDouble(), r.files.rule);
+        r.cards.insert(carryKey(code.toString()), CarryCard{code, brc, alc, false, false, std::pair{brc, alc}});
     }
     if (r.kind == CarryKind::Accounts) {
         for (const auto &g : r.target.openQuery(Query(r.files.movements))->groupTotals(r.files.codeField, QStringList()))
@@ -244,10 +250,12 @@ CarryStep planCard(CarryRun &r, const QString &code, const QByteArray &key, cons
     return step;
 }
 
-// The totals the run leaves on a card; a total past the card's largest refuses the run.
+// The totals the run leaves on a card; a total the card limit refuses (past the card's
+// largest, and farther from it than the card was) refuses the run.
 CardTotals plannedTotals(const CarryCard &c)
 {
-    CardTotals t = cardTotalsOf(c.code.toString(), c.brc, c.alc);
+    CardTotals t = c.before ? cardTotalsOf(c.code.toString(), c.brc, c.alc, c.before->first, c.before->second)
+                            : cardTotalsOf(c.code.toString(), c.brc, c.alc);
     if (!t.refusal.isEmpty())
         throw BulkRunRefusal{t.refusal};
     return t;
@@ -268,35 +276,45 @@ void createCard(CarryRun &r, const CarryStep &step, const CarryCard &card)
     ++r.created;
 }
 
-// The opening row of a carried balance, numbered after the highest `ref`, `eno` "E", dated the
-// cut-off.
+// The opening rows of a carried balance, numbered on after the highest `ref`, `eno` "E", dated
+// the cut-off: one row, or, for a balance past the largest amount a movement's box takes,
+// several within it that add up to the balance (openingRowAmounts).
 void writeOpeningRow(CarryRun &r, const QString &code, const QByteArray &key, const CarryBalance &b)
 {
     Recordset &moves = *r.moves;
-    const double amount = b.amount.value();
-    moves.addNew();
-    moves.setValue(r.mRef, ++r.ref);
-    moves.setValue(r.mEno, r.eno);
-    moves.setValue(r.mTar, r.cutOff);
-    moves.setValue(r.mCode, code.trimmed());
-    if (r.kind == CarryKind::Stock) {
-        moves.setValue(QStringLiteral("ckod"), QString());
-        moves.setValue(QStringLiteral("bfiy"), 0.0);
+    // The running balance of an account's rows, when they are its only ones.
+    const bool rowsBefore = r.withRows.contains(key);
+    CardSum running(r.files.rule);
+    for (const double amount : openingRowAmounts(b.amount)) {
+        moves.addNew();
+        moves.setValue(r.mRef, ++r.ref);
+        moves.setValue(r.mEno, r.eno);
+        moves.setValue(r.mTar, r.cutOff);
+        moves.setValue(r.mCode, code.trimmed());
+        if (r.kind == CarryKind::Stock) {
+            moves.setValue(QStringLiteral("ckod"), QString());
+            moves.setValue(QStringLiteral("bfiy"), 0.0);
+        }
+        moves.setValue(r.mTip, b.debit ? r.debitTip : r.creditTip);
+        moves.setValue(r.mAck, b.debit ? r.debitText : r.creditText);
+        moves.setValue(r.mBrc, b.debit ? amount : 0.0);
+        moves.setValue(r.mAlc, b.debit ? 0.0 : amount);
+        if (r.kind == CarryKind::Accounts) {
+            // The only rows of their account have their own running balance; an account with
+            // rows already has them all rewritten at the end (rewriteBalances).
+            if (rowsBefore) {
+                r.rewrite << code.trimmed();
+            } else {
+                if (b.debit)
+                    running.add(amount);
+                else
+                    running.subtract(amount);
+                moves.setValue(r.mBak, running.value());
+            }
+            r.withRows.insert(key);
+        }
+        moves.update();
     }
-    moves.setValue(r.mTip, b.debit ? r.debitTip : r.creditTip);
-    moves.setValue(r.mAck, b.debit ? r.debitText : r.creditText);
-    moves.setValue(r.mBrc, b.debit ? amount : 0.0);
-    moves.setValue(r.mAlc, b.debit ? 0.0 : amount);
-    if (r.kind == CarryKind::Accounts) {
-        // The only row of its account has its own amount as balance; an account with rows
-        // already has them all rewritten at the end (rewriteBalances).
-        if (r.withRows.contains(key))
-            r.rewrite << code.trimmed();
-        else
-            moves.setValue(r.mBak, b.debit ? amount : -amount);
-        r.withRows.insert(key);
-    }
-    moves.update();
 }
 
 // The new totals of the existing cards the run changed, in one pass.

@@ -48,17 +48,20 @@ struct CarryResult : TransferResult
 // letter case is ignored; a movement without a date, and an empty amount, count nothing) as
 // the cards add them: whole units of the decimals amounts and quantities are kept to (CardSum,
 // kMoneyTotals, kQuantityTotals), so a card of 69,999,999,999,999.30 carries .30.
-// Their difference becomes one opening row numbered after the highest `ref` of the target's
-// movement file ("BD"/"AD" in `carihar` or `perhar`, "GD"/"CD" in `stokhar`, `eno` "E") and is
-// added to the target card's `brc` or `alc`, `bak` following, the totals kept to the same
-// decimals. A difference that is zero as decimals writes nothing. The running balances of
+// Their difference becomes an opening row numbered after the highest `ref` of the target's
+// movement file ("BD"/"AD" in `carihar` or `perhar`, "GD"/"CD" in `stokhar`, `eno` "E"), or,
+// past the largest amount a movement's box takes, several consecutive rows within it that add
+// up to it exactly (openingRowAmounts, cardposting.h), and is added to the target card's
+// `brc` or `alc`, `bak` following, the totals kept to the same decimals. A difference that is zero as decimals writes nothing. The running balances of
 // every account that got a row are rewritten. Nothing marks a run: a second run adds the
 // balances again. The source movements dated on or after the cut-off are carried by nothing; a
 // Done run names them per card (`left`, from one pass over the source movements with the sums
 // carried).
 // Every target card's totals are worked out before anything is written: a run that would carry
 // one past its largest total (a second run of a large balance) is refused, writing nothing,
-// with the card limit's message naming the card (cardTotalsOf, cardposting.h).
+// with the card limit's message naming the card (cardTotalsOf, cardposting.h); the limit judges
+// a card against the totals it had, so a balance that brings a card an earlier version left
+// past the limit back towards it is carried.
 // Outcomes: Done (`copied` = cards created), SourceEmpty, InUse, Failed (nothing written; the
 // engine's error or the refusal in `error`).
 CarryResult carryOver(Database &target, Database &source, CarryKind kind, const CarryOptions &options);

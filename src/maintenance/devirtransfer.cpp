@@ -110,28 +110,33 @@ TransferResult transferCards(Database &target, Database &source, TransferKind ki
                     continue;
                 const bool debit = balance > 0;
                 const double net = debit ? balance : -balance;
-                if (accounts) {
+                if (accounts)
                     post.postAccount(code, debit ? net : 0.0, debit ? 0.0 : net, QString());
-                    AccountMovement m;
-                    m.eno = QStringLiteral("E");
-                    m.tar = openingDate;
-                    m.ckod = code;
-                    m.tip = debit ? QStringLiteral("BD") : QStringLiteral("AD");
-                    m.ack = debit ? QStringLiteral("Devreden Borç Bakiye") : QStringLiteral("Devreden Alacak Bakiye");
-                    m.brc = debit ? net : 0.0;
-                    m.alc = debit ? 0.0 : net;
-                    post.addAccountMovement(m);
-                } else {
+                else
                     post.postStock(code, debit ? Flow::In : Flow::Out, net, QString());
-                    StockMovement m;
-                    m.eno = QStringLiteral("E");
-                    m.tar = openingDate;
-                    m.skod = code;
-                    m.tip = debit ? QStringLiteral("GD") : QStringLiteral("CD");
-                    m.ack = QStringLiteral("Devreden Stok");
-                    m.brc = debit ? net : 0.0;
-                    m.alc = debit ? 0.0 : net;
-                    post.addStockMovement(m);
+                // The balance in rows its movement box takes, numbered on.
+                for (const double amount : openingRowAmounts(cardSumOf(net, cardTotalRule(cards)))) {
+                    if (accounts) {
+                        AccountMovement m;
+                        m.eno = QStringLiteral("E");
+                        m.tar = openingDate;
+                        m.ckod = code;
+                        m.tip = debit ? QStringLiteral("BD") : QStringLiteral("AD");
+                        m.ack = debit ? QStringLiteral("Devreden Borç Bakiye") : QStringLiteral("Devreden Alacak Bakiye");
+                        m.brc = debit ? amount : 0.0;
+                        m.alc = debit ? 0.0 : amount;
+                        post.addAccountMovement(m);
+                    } else {
+                        StockMovement m;
+                        m.eno = QStringLiteral("E");
+                        m.tar = openingDate;
+                        m.skod = code;
+                        m.tip = debit ? QStringLiteral("GD") : QStringLiteral("CD");
+                        m.ack = QStringLiteral("Devreden Stok");
+                        m.brc = debit ? amount : 0.0;
+                        m.alc = debit ? 0.0 : amount;
+                        post.addStockMovement(m);
+                    }
                 }
             }
             post.finish();

@@ -39,9 +39,10 @@ struct TransferResult
 
 // Copies the cards of `source` into the empty card file of `target`: the fields of the card
 // but the totals (stock cards without barcodes), in code order. With carryBalances each card
-// gets its net balance (`brc` − `alc`) on its side, and one opening row ("BD"/"AD" in
+// gets its net balance (`brc` − `alc`) on its side, and an opening row ("BD"/"AD" in
 // `carihar`, "GD"/"CD" in `stokhar`, `eno` "E") records it, numbered after the highest `ref`
-// of the file; the balances of the accounts that got a row are recomputed. Totals are judged
+// of the file (a balance past the largest amount a movement's box takes: several consecutive
+// rows within it that add up to it, openingRowAmounts); the balances of the accounts that got a row are recomputed. Totals are judged
 // and worked out as decimals (kMoneyDecimals, kQuantityDecimals): a card whose `bak` is zero
 // as decimals has a zero balance, and one whose `brc` and `alc` are equal as decimals gets no
 // opening row. An empty total reads as 0. Each transfer runs alone on the target (runAlone,

@@ -11,8 +11,10 @@
 #include "data/tables.h"
 #include "maintenance/bulkguard.h"
 
+#include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 
 #include <vector>
@@ -111,22 +113,59 @@ std::vector<Recordset::SumTerm> serviceCardTerms(const CardTotalRule &rule)
     return terms;
 }
 
+// The cards a rebuild left past the card limit (cards an earlier version kept there, no
+// farther from it than they were), by code, with the total shown.
+struct ServicePast
+{
+    CardTotalRule rule;
+    std::vector<std::pair<QString, QString>> cards;
+};
+
+// The totals the cards of `cardTable` hold now, as the cards add them, by the code's key.
+QHash<QByteArray, std::pair<CardSum, CardSum>> serviceStoredTotals(Database &company, TableName cardTable,
+                                                                   const CardTotalRule &rule)
+{
+    QHash<QByteArray, std::pair<CardSum, CardSum>> out;
+    for (const auto &g : company.openQuery(Query(cardTable))->groupTotals(QStringLiteral("kod"), serviceCardTerms(rule)))
+        if (!g.key.isNull())
+            out.insert(serviceKey(g.key.toString()), {g.cards[0], g.cards[1]});
+    return out;
+}
+
 // The rebuilt totals of the cards of `groups` (each code's two sums, added on whole units of
 // the card's decimals) as the cards keep them, the balance worked out on the same units: the
 // sums of typed figures carry no binary remainder (0.1 + 0.2 is stored 0.3), and a card that
-// equals its movements is written as it stands. A card whose totals would pass its largest
-// refuses the run, before it writes anything, naming the card. Rows without a code belong to
-// no card; with `wanted`, only the cards it takes are worked out.
+// equals its movements is written as it stands. The card limit judges each card against the
+// totals it holds now (cardTotalsOf): a card whose totals would pass its largest refuses the
+// run, before it writes anything, naming the card; a card an earlier version left past it is
+// written when the rebuild takes it no farther (as it stands, or nearer) and named in `past`.
+// Rows without a code belong to no card; with `wanted`, only the cards it takes are worked out.
 using ServiceWanted = std::function<bool(const Value &code)>;
-KeyedRows serviceCardTotals(const std::vector<Recordset::GroupTotals> &groups, const ServiceWanted &wanted = {})
+KeyedRows serviceCardTotals(Database &company, TableName cardTable, const CardTotalRule &rule,
+                            const std::vector<Recordset::GroupTotals> &groups, ServicePast *past,
+                            const ServiceWanted &wanted = {})
 {
+    const auto stored = serviceStoredTotals(company, cardTable, rule);
+    const std::pair<CardSum, CardSum> none{CardSum(rule), CardSum(rule)};
     KeyedRows rows;
     for (const auto &g : groups) {
         if (g.key.isNull() || (wanted && !wanted(g.key)))
             continue;
-        const CardTotals t = cardTotalsOf(g.key.toString(), g.cards[0], g.cards[1]);
+        const auto card = stored.constFind(serviceKey(g.key.toString()));
+        const auto &[brc, alc] = card == stored.constEnd() ? none : *card;
+        const CardTotals t = cardTotalsOf(g.key.toString(), g.cards[0], g.cards[1], brc, alc);
         if (!t.refusal.isEmpty())
             throw BulkRunRefusal{t.refusal};
+        if (t.pastLimit && past && card != stored.constEnd()) {
+            CardSum balance = g.cards[0];
+            balance.subtract(g.cards[1]);
+            // The largest of its totals, the one the limit is past.
+            const CardSum *shown = &g.cards[0];
+            for (const CardSum *sum : {&g.cards[1], static_cast<const CardSum *>(&balance)})
+                if ((sum->units() < 0 ? -sum->units() : sum->units()) > (shown->units() < 0 ? -shown->units() : shown->units()))
+                    shown = sum;
+            past->cards.emplace_back(g.key.toString().trimmed(), QString::fromStdString(shown->shown()));
+        }
         rows.push_back({g.key, {t.brc, t.alc, t.bak}});
     }
     return rows;
@@ -134,7 +173,7 @@ KeyedRows serviceCardTotals(const std::vector<Recordset::GroupTotals> &groups, c
 
 // Each stock code's sums from its movements: the in-flow rows' `brc` and the out-flow rows'
 // `alc`, in one pass, as the stock card keeps them.
-KeyedRows serviceStockTotals(Database &company, const ServiceWanted &wanted = {})
+KeyedRows serviceStockTotals(Database &company, ServicePast *past, const ServiceWanted &wanted = {})
 {
     const QStringList in = serviceStockTypes(Flow::In), out = serviceStockTypes(Flow::Out);
     std::vector<Recordset::SumTerm> terms = serviceCardTerms(kQuantityTotals);
@@ -142,15 +181,47 @@ KeyedRows serviceStockTotals(Database &company, const ServiceWanted &wanted = {}
     terms[1].when = serviceAnyOf("tip", out);
     const auto groups = company.openQuery(Query(tables::stokhar).where(serviceAnyOf("tip", in + out)))
                             ->groupTotals(QStringLiteral("skod"), terms);
-    return serviceCardTotals(groups, wanted);
+    return serviceCardTotals(company, tables::stok, kQuantityTotals, groups, past, wanted);
 }
 
 // The totals of the account or personnel cards from both amounts of their movements of the
 // types counted.
-KeyedRows serviceMoneyTotals(Database &company, TableName movements, const QStringList &types)
+KeyedRows serviceMoneyTotals(Database &company, TableName cards, TableName movements, const QStringList &types,
+                             ServicePast *past)
 {
-    return serviceCardTotals(company.openQuery(Query(movements).where(serviceAnyOf("tip", types)))
-                                 ->groupTotals(QStringLiteral("ckod"), serviceCardTerms(kMoneyTotals)));
+    return serviceCardTotals(company, cards, kMoneyTotals,
+                             company.openQuery(Query(movements).where(serviceAnyOf("tip", types)))
+                                 ->groupTotals(QStringLiteral("ckod"), serviceCardTerms(kMoneyTotals)),
+                             past);
+}
+
+// The warning of a run that left cards past the card limit; empty when it left none.
+QString servicePastNote(const ServicePast &past)
+{
+    if (past.cards.empty())
+        return {};
+    constexpr size_t kListed = 10;
+    QString text = QStringLiteral("U Y A R I -> En Büyük Kart Toplamını Aşan %1 Kart Var.\n"
+                                  "En Büyük Kart Toplamı %2 Olabilir.\n")
+                       .arg(past.cards.size())
+                       .arg(QString::fromStdString(CardSum(past.rule).add(fromUnits(past.rule.largestUnits,
+                                                                                     past.rule.decimals)).shown()));
+    for (size_t i = 0; i < std::min(past.cards.size(), kListed); ++i)
+        text += QStringLiteral("\nKart Kodu: %1   Kart Toplamı: %2").arg(past.cards[i].first, past.cards[i].second);
+    if (past.cards.size() > kListed)
+        text += QStringLiteral("\n... ve %1 Kart Daha").arg(past.cards.size() - kListed);
+    return text + QStringLiteral("\n\nBu Kartlar Bakiyeyi Sınırdan Uzaklaştıran Kayıt Almaz.");
+}
+
+// Runs `work` alone; a run that left cards past the card limit names them in `note`.
+QString serviceRunNaming(Database &company, const CardTotalRule &rule, QString *note,
+                         const std::function<void(ServicePast *)> &work)
+{
+    ServicePast past{rule, {}};
+    const QString error = runAlone(company, [&] { work(&past); });
+    if (note)
+        *note = error.isEmpty() ? servicePastNote(past) : QString();
+    return error;
 }
 
 // A code in Turkish capitals in place. True when it changed.
@@ -250,27 +321,31 @@ CheckResult serviceWalk(Database &company, const ServiceCheckRow &row, const cha
 
 // ---- Runs ----------------------------------------------------------------------------------
 
-QString carikartservis(Database &company)
+QString carikartservis(Database &company, QString *note)
 {
-    return runAlone(company, [&] {
-        serviceWriteCards(company, tables::cari, serviceMoneyTotals(company, tables::carihar, serviceAccountTypes()));
+    return serviceRunNaming(company, kMoneyTotals, note, [&](ServicePast *past) {
+        serviceWriteCards(company, tables::cari,
+                          serviceMoneyTotals(company, tables::cari, tables::carihar, serviceAccountTypes(), past));
     });
 }
 
-QString stokkartservis(Database &company)
+QString stokkartservis(Database &company, QString *note)
 {
-    return runAlone(company, [&] { serviceWriteCards(company, tables::stok, serviceStockTotals(company)); });
+    return serviceRunNaming(company, kQuantityTotals, note, [&](ServicePast *past) {
+        serviceWriteCards(company, tables::stok, serviceStockTotals(company, past));
+    });
 }
 
-QString personelhareketservis(Database &company)
+QString personelhareketservis(Database &company, QString *note)
 {
-    return runAlone(company, [&] {
+    return serviceRunNaming(company, kMoneyTotals, note, [&](ServicePast *past) {
         QStringList types;
         for (const PersonnelMovementTypeInfo &t : personnelMovementTypes())
             types << t.code.toString();
         // The carried-over balances: "BD" holds its amount in `brc`, "AD" in `alc`.
         types << QStringLiteral("BD") << QStringLiteral("AD");
-        serviceWriteCards(company, tables::personel, serviceMoneyTotals(company, tables::perhar, types));
+        serviceWriteCards(company, tables::personel,
+                          serviceMoneyTotals(company, tables::personel, tables::perhar, types, past));
     });
 }
 
@@ -287,9 +362,9 @@ QString carihareketservis(Database &company)
     });
 }
 
-QString stokhareketservis(Database &company)
+QString stokhareketservis(Database &company, QString *note)
 {
-    return runAlone(company, [&] {
+    return serviceRunNaming(company, kQuantityTotals, note, [&](ServicePast *past) {
         // The unit price to the cent, the quantities to their thousandths.
         QSet<QByteArray> changed;
         KeyedRows cards;
@@ -310,7 +385,7 @@ QString stokhareketservis(Database &company)
             // anything is written.
             [&] {
                 if (!changed.isEmpty())
-                    cards = serviceStockTotals(company, [&changed](const Value &code) {
+                    cards = serviceStockTotals(company, past, [&changed](const Value &code) {
                         return changed.contains(serviceKey(code.toString()));
                     });
             });

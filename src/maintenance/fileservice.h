@@ -18,24 +18,32 @@ namespace melvork::maintenance {
 // `bak` their difference on the same units: a card whose movements cancel out (0.1 + 0.2 in,
 // 0.3 out) ends at 0, and a card that equals its movements is left as it is, however large.
 // A run that would carry a card past its largest total is refused before it writes anything,
-// with the card limit's message naming the card (cardTotalsOf, cardposting.h).
+// with the card limit's message naming the card (cardTotalsOf, cardposting.h). The limit judges
+// each card against the totals it holds (it refuses only what passes it): a card an earlier
+// version left past it is rebuilt when its movements take it no farther (as it stands, or
+// nearer), and `note` (when given) gets the warning that names such cards, empty when none is
+// left past the limit.
 //
 // Account cards: `brc` and `alc` set to the sums of the card's movements of every account
 // movement type. Cards without movements end at 0.
-QString carikartservis(Database &company);
+QString carikartservis(Database &company, QString *note);
+inline QString carikartservis(Database &company) { return carikartservis(company, nullptr); }
 // Stock cards: `brc` the sum of the in-flow movements' `brc`, `alc` of the out-flow ones'
 // `alc`.
-QString stokkartservis(Database &company);
+QString stokkartservis(Database &company, QString *note);
+inline QString stokkartservis(Database &company) { return stokkartservis(company, nullptr); }
 // Personnel cards: the sums of both amounts of the salary movement types and of the carried
 // over "BD" (debit) and "AD" (credit) rows.
-QString personelhareketservis(Database &company);
+QString personelhareketservis(Database &company, QString *note);
+inline QString personelhareketservis(Database &company) { return personelhareketservis(company, nullptr); }
 // Account movements: code in Turkish capitals, amounts rounded to two decimals.
 QString carihareketservis(Database &company);
 // Stock movements: unit price rounded to two decimals, quantities kept to their three (1.005
 // stays 1.005; a remainder of binary arithmetic goes); the cards of the stock whose quantities
 // changed are set to their movements as stokkartservis sets them (and refused as it refuses),
 // so each still equals them.
-QString stokhareketservis(Database &company);
+QString stokhareketservis(Database &company, QString *note);
+inline QString stokhareketservis(Database &company) { return stokhareketservis(company, nullptr); }
 // Cash movements: account code in Turkish capitals.
 QString kasakontrol(Database &company);
 // Deletes the stock movements still left of waybills taken over into an invoice: kind 1

@@ -172,22 +172,23 @@ void Servis::runWriting(int index)
     const ServiceTexts texts = runTexts(index);
     if (!ask(texts.confirm + kServisAsk, mb::YesNo | mb::Critical | mb::DefaultButton2))
         return;
-    QString error;
+    QString error, note;
     {
         MaintenanceBusy busy;
         switch (index) {
-        case 0: error = carikartservis(*db_); break;
-        case 1: error = stokkartservis(*db_); break;
+        case 0: error = carikartservis(*db_, &note); break;
+        case 1: error = stokkartservis(*db_, &note); break;
         case 17: error = kasakontrol(*db_); break;
         case 18: error = carihareketservis(*db_); break;
-        case 19: error = stokhareketservis(*db_); break;
-        case 20: error = personelhareketservis(*db_); break;
+        case 19: error = stokhareketservis(*db_, &note); break;
+        case 20: error = personelhareketservis(*db_, &note); break;
         case 21: error = irsaliyestokservis(*db_, 1); break;
         case 22: error = irsaliyestokservis(*db_, 2); break;
         default: return;
         }
     }
-    refuse(error.isEmpty() ? texts.done : error);
+    // A run that left cards past the card limit names them after its end notice.
+    refuse(!error.isEmpty() ? error : note.isEmpty() ? texts.done : texts.done + QStringLiteral("\n\n") + note);
 }
 
 void Servis::runCheck(int index)

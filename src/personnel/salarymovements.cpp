@@ -132,9 +132,11 @@ SalarySaveResult harkaydet(Database &company, const SalaryEntry &entry, std::opt
         return refuse(salaryEntryIncompleteMessage(), salarybox::Date);
     if (readLenient(entry.amount) == 0 || amount == 0)
         return refuse(salaryEntryIncompleteMessage(), salarybox::Amount);
-    // What the amount box refuses, however it came past the box (a stored row corrected, F3
-    // from another box): never a movement or a card total past the largest amount.
-    if (!withinLargestAmount(amount))
+    // What the amount box refuses, however it came past the box (F3 from another box): never a
+    // movement or a card total past the largest amount. A correction that keeps the amount a
+    // row an earlier version stored past it is saved: checked on the row.
+    const bool pastBox = !withinLargestAmount(amount);
+    if (pastBox && !correctedRef)
         return refuse(amountUnreadableMessage(entry.amount), salarybox::Amount);
     const Side side = personnelMovementSide(type);
     if (side == Side::None)
@@ -176,6 +178,10 @@ SalarySaveResult harkaydet(Database &company, const SalaryEntry &entry, std::opt
             // What the row carries now is what the card holds of it.
             oldSide = salaryMovementSide(row->text(QStringLiteral("tip")));
             oldAmount = storedAmount(*row, oldSide);
+            if (pastBox && compareTotals(amount, oldAmount, 2) != 0) {
+                tx.rollback();
+                return refuse(amountUnreadableMessage(entry.amount), salarybox::Amount);
+            }
             oldCode = row->text(QStringLiteral("ckod"));
             result.ref = *correctedRef;
             row->edit();

@@ -147,9 +147,12 @@ StockSaveResult hareketkaydet(Database &company, const StockEntry &entry, Messag
         r.refusal = stocktext::incompleteEntry();
         return r;
     }
-    // What the quantity box refuses, however it came past the box (a stored row corrected, F3
-    // from another box): never a movement or a card total past the largest quantity.
-    if (!withinLargestAmount(*quantity)) {
+    // What the quantity box refuses, however it came past the box (F3 from another box): never
+    // a movement or a card total past the largest quantity. A correction that keeps the
+    // quantity a row an earlier version stored past it (a carried balance) is saved: checked
+    // on the row.
+    const bool pastBox = !withinLargestAmount(*quantity);
+    if (pastBox && !entry.ref) {
         r.refusal = quantityUnreadableMessage(entry.quantity);
         return r;
     }
@@ -190,10 +193,15 @@ StockSaveResult hareketkaydet(Database &company, const StockEntry &entry, Messag
             tx.rollback();
             return r;
         }
-        m.ref = old->ref;
-        posting.rewriteStockMovement(m);
         Flow oldFlow = Flow::None;
         const double oldQuantity = manualQuantity(*old, oldFlow);
+        if (pastBox && compareTotals(*quantity, oldQuantity, kQuantityDecimals) != 0) {
+            r.refusal = quantityUnreadableMessage(entry.quantity);
+            tx.rollback();
+            return r;
+        }
+        m.ref = old->ref;
+        posting.rewriteStockMovement(m);
         if (oldFlow != Flow::None)
             posting.postStock(old->skod, oldFlow, -oldQuantity, stocktext::cardNotUpdated());
     } else {

@@ -182,7 +182,7 @@ int BoxArray::add(QWidget *box, BoxKind kind)
     if (!boxes_.isEmpty())
         if (QWidget *previous = boxes_.last().widget.data(); previous && previous->window() == box->window())
             QWidget::setTabOrder(previous, box);
-    boxes_.append(Box{box, kind, readsOf(kind), {}, {}, false, 0});
+    boxes_.append(Box{box, kind, readsOf(kind), {}, {}, false, 0, {}});
     box->installEventFilter(this);
     QLineEdit *ed = qobject_cast<QLineEdit *>(box);
     if (auto *combo = qobject_cast<QComboBox *>(box); combo && combo->lineEdit()) {
@@ -367,12 +367,21 @@ void BoxArray::paint(int i, bool focused)
     w->setPalette(p);
 }
 
+void BoxArray::takeStoredTexts()
+{
+    for (int i = 0; i < count(); ++i)
+        if (const QLineEdit *ed = edit(i); ed && boxes_[i].reads != Reads::Anything)
+            boxes_[i].stored = ed->text();
+}
+
 bool BoxArray::unreadNumber(int i) const
 {
     if (boxes_[i].reads == Reads::Anything)
         return false;
     const QLineEdit *ed = edit(i);
     if (!ed || !ed->isEnabled() || ed->isReadOnly() || ed->text().trimmed().isEmpty())
+        return false;
+    if (!boxes_[i].stored.isEmpty() && ed->text() == boxes_[i].stored)
         return false;
     if (boxes_[i].reads == Reads::Whole)
         return !wholeNumberText(ed->text());

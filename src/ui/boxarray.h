@@ -100,6 +100,11 @@ public:
     // What a whole-number box holds, letter-spaced ("K d v   O r a n ı"), for its refusal
     // (wholeNumberMessage); without it the refusal speaks of the value typed.
     void setWholeName(int i, const QString &spacedName) { boxes_[i].wholeName = spacedName; }
+    // The texts the number boxes hold now are a stored row's, as a correction loaded it: each is
+    // taken while it stays as loaded, though the box would refuse it typed (a figure an earlier
+    // version kept past the largest the box takes today), so that the row's other fields can be
+    // corrected; a text changed is read as typed.
+    void takeStoredTexts();
     // Box i holding a text it does not read (above), refused as leaving it is, the focus and the
     // text kept: true. For a window whose own key (Esc) takes the box's value without leaving.
     bool refuseUnread(int i);
@@ -156,6 +161,7 @@ private:
         QString listName; // a combo of a fixed list: its name; empty: any text
         bool commaAsPoint = false;
         int fieldChars = 0; // an amount or quantity box's field: the characters it keeps; 0: no limit
+        QString stored; // takeStoredTexts: the text as loaded, taken unchanged
     };
     // An amount or quantity box with a typing limit: the limit counts its field's characters.
     void groupRoom(int i);

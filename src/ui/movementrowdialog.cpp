@@ -131,6 +131,8 @@ bool MovementRowDialog::readCorrectedRow(const QString &table, const std::functi
             if (!rs)
                 return false;
             fill(*db, *rs);
+            // A figure of the row past what its box takes today can stay as stored.
+            boxes_->takeStoredTexts();
         }
     } catch (const DbError &e) {
         // Nothing read, nothing to compare: the save refuses rather than write unchecked.

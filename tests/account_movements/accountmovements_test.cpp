@@ -161,6 +161,78 @@ TEST_F(AccountMovementsTest, AnAccountMovementAmountPastTheLargestWasSaved)
     EXPECT_DOUBLE_EQ(field("C1", "alc"), 400 + 999999999999.99);
 }
 
+// An account an earlier carry-over left at 209,999,999,999,998.03, past today's card limit,
+// refused a collection of 10.00, the posting that brings it down. It takes it; a debit that
+// would carry it farther is refused, naming the card.
+TEST_F(AccountMovementsTest, AnAccountAnEarlierCarryOverLeftPastTheLimitRefusedACollection)
+{
+    auto card = data.card("C1");
+    card->edit();
+    card->setValue("brc", 209999999999998.03);
+    card->setValue("alc", 0.0);
+    card->setValue("bak", 209999999999998.03);
+    card->update();
+    const AccountSaveResult collection = save(entry("TH-Tahsilat", "10.00"));
+    ASSERT_TRUE(collection.saved) << collection.refusal.toStdString();
+    EXPECT_EQ(wholeUnits(field("C1", "brc"), kMoneyDecimals), 209999999999998030);
+    EXPECT_EQ(wholeUnits(field("C1", "alc"), kMoneyDecimals), 10000);
+    EXPECT_EQ(wholeUnits(field("C1", "bak"), kMoneyDecimals), 209999999999988030);
+    try {
+        save(entry("DB-Diğer Borç", "10.00"));
+        ADD_FAILURE() << "a debit carried the card farther past the limit";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("U Y A R I -> Kart Toplamı Çok Büyük: 209,999,999,999,998.03\n\n"
+                                              "En Büyük Kart Toplamı 70,368,744,177,663.99 Olabilir.\n\nKart Kodu: C1"));
+    }
+    EXPECT_EQ(data.movementCount(), 1);
+    EXPECT_EQ(wholeUnits(field("C1", "bak"), kMoneyDecimals), 209999999999988030);
+}
+
+// A row of 1,999,999,999,999.98 an earlier carry-over stored could not have its description
+// corrected: the save refused the amount it was loaded with. Saved unchanged in amount, the
+// correction goes through; a changed amount past the box, and a new row of it, are refused.
+TEST_F(AccountMovementsTest, ACarriedRowPastTheAmountBoxCouldNotHaveItsDescriptionCorrected)
+{
+    {
+        auto rs = company->db->openTable(tables::carihar);
+        rs->addNew();
+        rs->setValue("ref", qint64(1));
+        rs->setValue("eno", "E");
+        rs->setValue("tar", dateSerial(QDate(2015, 1, 1)));
+        rs->setValue("ckod", "C1");
+        rs->setValue("tip", "BD");
+        rs->setValue("ack", "Devreden Borç Bakiye");
+        rs->setValue("brc", 1999999999999.98);
+        rs->setValue("alc", 0.0);
+        rs->update();
+        auto card = data.card("C1");
+        card->edit();
+        card->setValue("brc", 2000000000999.98);
+        card->setValue("bak", 2000000000599.98);
+        card->update();
+    }
+    const auto correction = [](const char *amount) {
+        ManualEntry e = entry("BD-Borç Devir", QString::fromUtf8(amount), "01.01.2015");
+        e.number.clear();
+        e.description = "Geçen Yıldan Devir";
+        e.ref = 1;
+        e.loaded = listed(1);
+        return e;
+    };
+    const AccountSaveResult changed = save(correction("1,999,999,999,999.97"));
+    EXPECT_FALSE(changed.saved);
+    EXPECT_EQ(changed.refusal, amountUnreadableMessage("1,999,999,999,999.97"));
+    EXPECT_FALSE(save(entry("BD-Borç Devir", "1,999,999,999,999.98")).saved) << "a new row past the box";
+
+    const AccountSaveResult r = save(correction("1,999,999,999,999.98"));
+    ASSERT_TRUE(r.saved) << r.refusal.toStdString();
+    auto row = data.movement(1);
+    EXPECT_EQ(row->text("ack"), "Geçen Yıldan Devir");
+    EXPECT_EQ(wholeUnits(row->number("brc"), kMoneyDecimals), 1999999999999980);
+    EXPECT_EQ(wholeUnits(field("C1", "brc"), kMoneyDecimals), 2000000000999980) << "the card as it was";
+    EXPECT_EQ(data.movementCount(), 1);
+}
+
 TEST_F(AccountMovementsTest, AMissingCardIsNoticedAndTheRowIsStoredAllTheSame)
 {
     ManualEntry e = entry("TH-Tahsilat", "10");

@@ -10,6 +10,7 @@
 #include "account_movements/hargir.h"
 #include "accounts/carikart.h"
 #include "core/genel.h"
+#include "data/query.h"
 #include "parameters/companyparams.h"
 #include "ui/menulock.h"
 #include "ui/sourceviews.h"
@@ -56,6 +57,9 @@ protected:
         d.add({"E92", "TH", "C9", 0, 12345678901.23});
         d.addAccount("N1", "2");
         d.addAccount("D1", "2", 0, 100);
+        // C5: a carried row an earlier version stored past the amount box.
+        d.addAccount("C5", "2", 1999999999999.98, 0);
+        d.add({"E", "BD", "C5", 1999999999999.98, 0, "Devreden Borç Bakiye", QDate(2015, 1, 1)});
         auto p = company->table("proje");
         p->addNew();
         p->setValue("kod", "P1");
@@ -550,6 +554,52 @@ TEST_F(HargirTest, EnterOpensTheSourceOfTheRow)
     for (const QPointer<QWidget> &v : views)
         EXPECT_TRUE(gone(v));
     EXPECT_EQ(g().openedFrom, 0);
+}
+
+// A carried row of 1,999,999,999,999.98 an earlier version stored could not have its
+// description corrected: leaving its amount box, and F3, refused the amount it was loaded
+// with. Kept as loaded, the amount is taken and the correction saved; an amount changed past
+// the box is still refused where it is typed.
+TEST_F(HargirTest, ACarriedRowPastTheAmountBoxCouldNotHaveItsDescriptionCorrected)
+{
+    Hargir *w = openList("C5");
+    const auto openRow = [&] {
+        onRow(w, "E");
+        activate(w);
+        w->grid()->setFocus();
+        key(Qt::Key_Return);
+        return dialog();
+    };
+    Hargirkay *d = openRow();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->box(5)->text(), "1,999,999,999,999.98");
+    d->box(4)->setFocus();
+    d->box(4)->selectAll();
+    type("Geçen Yıldan Devir");
+    key(Qt::Key_Return);
+    EXPECT_EQ(focus(), d->box(5));
+    key(Qt::Key_Return);
+    EXPECT_EQ(msgs.count(), 0) << "the amount as loaded is taken";
+    QPointer<QWidget> p(d);
+    key(Qt::Key_F3);
+    ASSERT_TRUE(gone(p)) << (msgs.count() ? msgs.last().text.toStdString() : std::string());
+    auto row = company->db->openQuery(Query("carihar").where(F("ckod") == "C5"));
+    row->moveFirst();
+    EXPECT_EQ(row->text("ack"), "Geçen Yıldan Devir");
+    EXPECT_EQ(wholeUnits(row->number("brc"), kMoneyDecimals), 1999999999999980);
+    EXPECT_EQ(wholeUnits(data.card("C5")->number("brc"), kMoneyDecimals), 1999999999999980);
+
+    d = openRow();
+    ASSERT_TRUE(d);
+    d->box(5)->setFocus();
+    d->box(5)->setText("1999999999999.97");
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, amountUnreadableMessage("1999999999999.97"));
+    EXPECT_EQ(focus(), d->box(5));
+    p = d;
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(gone(p));
 }
 
 TEST_F(HargirTest, DeleteAsksRefusesOtherKindsAndTakesTheRowBack)

@@ -256,7 +256,8 @@ TEST_F(CardPostingTest, ACardLimitRefusalReadAsADatabaseFailure)
     c->setValue("bak", cardBalance(69999999999999.30, 40, kMoneyDecimals));
     c->update();
     const QString refusal = QStringLiteral("U Y A R I -> Kart Toplamı Çok Büyük: 70,999,999,999,999.29\n\n"
-                                           "En Büyük Kart Toplamı 70,368,744,177,663.99 Olabilir.");
+                                           "En Büyük Kart Toplamı 70,368,744,177,663.99 Olabilir.\n\n"
+                                           "Kart Kodu: C1");
     CardPosting p(*company->db, boxes);
     try {
         p.postAccount("C1", Side::Debit, kLargestAmount, "x");
@@ -309,10 +310,10 @@ TEST_F(CardPostingTest, AStockCardPast2To43UnitsShowedAnotherThousandth)
         double quantity;
         const char *quoted;
     } past[] = {
-        {8796093022207.999, 0, Flow::In, 0.001, "8,796,093,022,208.00"},
+        {8796093022207.999, 0, Flow::In, 0.001, "8,796,093,022,208.000"},
         {8796093022208.0, 0, Flow::In, 7.001, "8,796,093,022,215.001"},
-        {0, 8796093022200.0, Flow::Out, 8.5, "8,796,093,022,208.50"},
-        {0, 0, Flow::In, 9000000000000.0, "9,000,000,000,000.00"},
+        {0, 8796093022200.0, Flow::Out, 8.5, "8,796,093,022,208.500"},
+        {0, 0, Flow::In, 9000000000000.0, "9,000,000,000,000.000"},
     };
     for (const auto &c : past) {
         Transaction inner(*company->db);
@@ -324,12 +325,82 @@ TEST_F(CardPostingTest, AStockCardPast2To43UnitsShowedAnotherThousandth)
         } catch (const DbError &e) {
             EXPECT_EQ(e.code(), DbError::Code::Refused);
             EXPECT_EQ(e.message(), QStringLiteral("U Y A R I -> Kart Toplamı Çok Büyük: %1\n\n"
-                                                  "En Büyük Kart Toplamı 8,796,093,022,207.999 Olabilir.")
+                                                  "En Büyük Kart Toplamı 8,796,093,022,207.999 Olabilir.\n\n"
+                                                  "Kart Kodu: S1")
                                        .arg(QLatin1String(c.quoted)));
         }
         auto s = row("stok", "S1");
         EXPECT_EQ(s->number("brc"), c.brc) << c.quoted;
         EXPECT_EQ(s->number("alc"), c.alc) << c.quoted;
+        inner.rollback();
+    }
+}
+
+// A card an earlier version kept past today's limit took no posting: a stock received
+// 9,000,000,000,000 over its life, 1,000 on hand, refused a sale of 1 quoting its receipts,
+// and an account an earlier carry-over left at 209,999,999,999,998.03 refused the collection
+// of 10.00 that brings it down. The limit refuses only what passes it: a total past it may
+// stay as it is, the balance may come back towards it, a side's running sum past it may grow
+// while the stored total keeps it exactly; a balance moving away, a thousandth the stored
+// total cannot keep and a total within the limit passing it are refused, naming the card.
+TEST_F(CardPostingTest, ACardAnEarlierVersionKeptPastTheLimitTookNoPosting)
+{
+    const struct
+    {
+        const char *table;
+        double brc, alc;
+        bool debit; // accounts: the debit side; stock: in
+        double amount;
+        qint64 brcAfter, alcAfter, bakAfter; // thousandths; unused when refused
+        const char *refused;                 // the total quoted; nullptr: posted
+    } cases[] = {
+        {"stok", 9e12, 8999999999000.0, false, 1, 9000000000000000, 8999999999001000, 999000, nullptr},
+        {"stok", 9e12, 8999999999000.0, true, 1, 9000000000001000, 8999999999000000, 1001000, nullptr},
+        {"stok", 9e12, 0, false, 1000, 9000000000000000, 1000000, 8999999999000000, nullptr},
+        {"stok", 9e12, 8999999999000.0, true, 0.001, 0, 0, 0, "9,000,000,000,000.001"},
+        {"stok", 9e12, 0, true, 1, 0, 0, 0, "9,000,000,000,001.000"},
+        {"stok", 8796093022200.0, 0, true, 8, 0, 0, 0, "8,796,093,022,208.000"},
+        {"cari", 209999999999998.03, 0, false, 10, 209999999999998030, 10000, 209999999999988030, nullptr},
+        {"cari", 209999999999998.03, 0, true, 10, 0, 0, 0, "210,000,000,000,008.03"},
+    };
+    for (const auto &c : cases) {
+        const bool stock = QLatin1String(c.table) == QLatin1String("stok");
+        const QString code = stock ? QStringLiteral("S1") : QStringLiteral("C1");
+        const int decimals = stock ? kQuantityDecimals : kMoneyDecimals;
+        SCOPED_TRACE(code.toStdString() + " " + std::to_string(c.amount));
+        Transaction inner(*company->db);
+        auto card = row(c.table, code);
+        card->edit();
+        card->setValue("brc", c.brc);
+        card->setValue("alc", c.alc);
+        card->setValue("bak", cardBalance(c.brc, c.alc, decimals));
+        card->update();
+        CardPosting p(*company->db);
+        try {
+            if (stock)
+                p.postStock(code, c.debit ? Flow::In : Flow::Out, c.amount, "x");
+            else
+                p.postAccount(code, c.debit ? Side::Debit : Side::Credit, c.amount, "x");
+            EXPECT_EQ(c.refused, nullptr) << "posted";
+        } catch (const DbError &e) {
+            ASSERT_NE(c.refused, nullptr) << e.message().toStdString();
+            EXPECT_EQ(e.code(), DbError::Code::Refused);
+            EXPECT_EQ(e.message(), QStringLiteral("U Y A R I -> Kart Toplamı Çok Büyük: %1\n\nEn Büyük Kart Toplamı %2 "
+                                                  "Olabilir.\n\nKart Kodu: %3")
+                                       .arg(QLatin1String(c.refused),
+                                            stock ? QStringLiteral("8,796,093,022,207.999")
+                                                  : QStringLiteral("70,368,744,177,663.99"),
+                                            code));
+        }
+        card = row(c.table, code);
+        if (c.refused) {
+            EXPECT_EQ(card->number("brc"), c.brc) << "nothing written";
+            EXPECT_EQ(card->number("alc"), c.alc);
+        } else {
+            EXPECT_EQ(wholeUnits(card->number("brc"), decimals), c.brcAfter);
+            EXPECT_EQ(wholeUnits(card->number("alc"), decimals), c.alcAfter);
+            EXPECT_EQ(wholeUnits(card->number("bak"), decimals), c.bakAfter);
+        }
         inner.rollback();
     }
 }

@@ -604,7 +604,7 @@ TEST(Genel, SeventyLargestAmountsAddedAsDoublesCameTo34Cents)
     EXPECT_FALSE(stock.tooLarge());
     stock.add(0.001);
     EXPECT_EQ(stock.tooLarge().value_or(std::string()),
-              "U Y A R I -> Kart Toplamı Çok Büyük: 8,796,093,022,208.00\n\n"
+              "U Y A R I -> Kart Toplamı Çok Büyük: 8,796,093,022,208.000\n\n"
               "En Büyük Kart Toplamı 8,796,093,022,207.999 Olabilir.");
     EXPECT_EQ(cardTotalTooLarge(8796093022208.0, kQuantityTotals), stock.tooLarge());
     EXPECT_FALSE(cardTotalTooLarge(8796093022208.0));

@@ -288,9 +288,13 @@ TEST(QuerySums, ACardSumOfSeventyLargestAmountsCameTo34Cents)
                                               "En Büyük Kart Toplamı 70,368,744,177,663.99 Olabilir."));
     }
     EXPECT_EQ(t.db->openQuery(Query("kart"))->sums({QStringLiteral("alc")}), (std::vector<double>{0.0}));
-    // A stock's total to its own largest.
+    // A stock's total to its own largest: a total past it (left by an earlier version) stays as
+    // it is, and grows only while the stored total keeps it exactly; its balance moves no
+    // farther from the limit.
     cards->roundSumsTo(kQuantityTotals);
-    EXPECT_THROW(cards->addByKey(kod, QStringLiteral("A"), {brc, alc}, {0, 0}, bak), DbError);
+    EXPECT_GT(cards->addByKey(kod, QStringLiteral("A"), {brc, alc}, {0, 0}, bak), 0);
+    EXPECT_THROW(cards->addByKey(kod, QStringLiteral("A"), {brc, alc}, {0.001, 0}, bak), DbError);
+    EXPECT_THROW(cards->addByKey(kod, QStringLiteral("A"), {brc, alc}, {1, 0}, bak), DbError);
 }
 
 // A whole query walked by one statement: the rows and order the cursor gives (Null keys

@@ -915,3 +915,39 @@ TEST(PostingWorkstations, NumberSavedMeanwhileElsewhereIsRefused)
 }
 
 } // namespace
+
+// A stock whose receipts came to 9,000,000,000,000 over its life under an earlier version, 1,000
+// on hand, refused a sale of 1 ("Kart Toplamı Çok Büyük: 9,000,000,000,000.00"), naming no
+// card, and so did every document naming it. The sale is saved and brings the stock down; a
+// purchase of a thousandth its receipts could no longer keep is refused, naming the stock.
+TEST_F(PostingTest, ASaleOfAStockAnEarlierVersionKeptPastTheLimitWasRefused)
+{
+    {
+        auto s = db().openTable("stok");
+        s->setIndex("kod");
+        s->seek("=", "S3");
+        s->edit();
+        s->setValue("brc", 9000000000000.0);
+        s->setValue("alc", 8999999999000.0);
+        s->setValue("bak", 1000.0);
+        s->update();
+    }
+    Document sale = document(DocumentKind::SalesInvoice, "91", "C1", {{"S3", "1", "10.00"}});
+    save(sale);
+    EXPECT_EQ(wholeUnits(field("stok", "S3", "brc"), kQuantityDecimals), 9000000000000000);
+    EXPECT_EQ(wholeUnits(field("stok", "S3", "alc"), kQuantityDecimals), 8999999999001000);
+    EXPECT_EQ(wholeUnits(field("stok", "S3", "bak"), kQuantityDecimals), 999000);
+    ASSERT_EQ(rows("stokhar", "S91").size(), 1u);
+
+    const QString before = dumpAll(db());
+    Document purchase = document(DocumentKind::PurchaseInvoice, "92", "C1", {{"S3", "0.001", "10.00", "0.01"}});
+    boxes.clear();
+    saveAsF3(purchase);
+    EXPECT_FALSE(purchase.SavedOk);
+    ASSERT_GE(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.endsWith(QStringLiteral("U Y A R I -> Kart Toplamı Çok Büyük: 9,000,000,000,000.001\n\n"
+                                                          "En Büyük Kart Toplamı 8,796,093,022,207.999 Olabilir.\n\n"
+                                                          "Kart Kodu: S3")))
+        << boxes.last().text.toStdString();
+    EXPECT_EQ(dumpAll(db()), before) << "nothing written";
+}

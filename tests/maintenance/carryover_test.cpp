@@ -7,6 +7,7 @@
 #include "company/companies.h"
 #include "data/dates.h"
 #include "data/query.h"
+#include "core/cardposting.h"
 #include "core/genel.h"
 #include "maintenance/carryover.h"
 #include "maintenance/senedevret.h"
@@ -431,15 +432,16 @@ TEST_F(CarryFixture, ACarryOverRunAgainCarriedPastTheCardLimit)
             ASSERT_EQ(r.outcome, TransferResult::Outcome::Done) << c.code << ": " << qPrintable(r.error);
         }
         EXPECT_EQ(exactTotals(c.cards, c.code), c.shown) << c.code;
-        // Each opening row the carried balance, to the thousandth.
+        // The opening rows carry the balances to the thousandth, each row within the largest
+        // amount a movement's box takes.
         auto rows = target().openTable(moves);
-        int opening = 0;
-        for (rows->moveFirst(); !rows->eof(); rows->moveNext(), ++opening)
-            EXPECT_EQ(test::thousandths(rows->number(c.debit ? "brc" : "alc")),
-                      c.runs == 1 ? QString(c.shown).section(u'|', c.debit ? 0 : 1, c.debit ? 0 : 1)
-                                  : QStringLiteral("34999999999999.650"))
-                << c.code;
-        EXPECT_EQ(opening, c.runs) << c.code;
+        CardSum carried(cardTotalRule(cards));
+        for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+            EXPECT_TRUE(withinLargestAmount(rows->number(c.debit ? "brc" : "alc"))) << c.code;
+            carried.add(rows->number(c.debit ? "brc" : "alc"));
+        }
+        EXPECT_EQ(test::thousandths(carried.value()), QString(c.shown).section(u'|', c.debit ? 0 : 1, c.debit ? 0 : 1))
+            << c.code;
 
         const QStringList tables = {cards, moves};
         const QString before = test::exactDump(target(), tables);
@@ -467,9 +469,60 @@ TEST_F(CarryFixture, AStockPastTheLargestStockTotalWasCarriedWithoutItsThousandt
     const QString before = test::exactDump(target(), tables);
     const TransferResult r = run(CarryKind::Stock);
     EXPECT_EQ(r.outcome, TransferResult::Outcome::Failed);
-    EXPECT_EQ(r.error, QStringLiteral("U Y A R I -> Kart Toplamı Çok Büyük: 59,999,999,999,999.40\n\n"
+    EXPECT_EQ(r.error, QStringLiteral("U Y A R I -> Kart Toplamı Çok Büyük: 59,999,999,999,999.400\n\n"
                                       "En Büyük Kart Toplamı 8,796,093,022,207.999 Olabilir.\n\nKart Kodu: S60"));
     EXPECT_EQ(test::exactDump(target(), tables), before);
+}
+
+// A card with two movements of the largest amount before the cut-off was carried as one
+// opening row of 1,999,999,999,999.98, which the movement windows then refused to save again.
+// The balance goes in rows the box takes, each at most the largest amount, numbered on from the
+// highest `ref`, adding up to the balance exactly: accounts, personnel and stock alike.
+TEST_F(CarryFixture, TheCarryOverWroteAnOpeningRowNoBoxTakes)
+{
+    const struct
+    {
+        CarryKind kind;
+        const char *cards, *moves, *tip;
+        bool debit;
+    } cases[] = {
+        {CarryKind::Accounts, "cari", "carihar", "BD", true},
+        {CarryKind::Personnel, "personel", "perhar", "AD", false},
+        {CarryKind::Stock, "stok", "stokhar", "GD", true},
+    };
+    for (const auto &c : cases) {
+        const QString cards = QString::fromLatin1(c.cards), moves = QString::fromLatin1(c.moves);
+        SCOPED_TRACE(c.cards);
+        test::addCard(*sourceDb, cards, QStringLiteral("L2"), QStringLiteral("İki En Büyük"), 0, 0);
+        for (int i = 0; i < 2; ++i)
+            sourceMove(moves, QStringLiteral("L2"), c.debit ? kLargestAmount : 0.0, c.debit ? 0.0 : kLargestAmount);
+        addMove(target(), moves, 40, QStringLiteral("ZZ"), QDate(2015, 1, 5), 1, 0);
+
+        const CarryResult r = run(c.kind);
+        ASSERT_EQ(r.outcome, TransferResult::Outcome::Done) << qPrintable(r.error);
+        const QStringList written = test::openingRows(target(), moves, QStringLiteral("L2"));
+        auto rows = target().openTable(moves);
+        rows->setIndex(QStringLiteral("ref"));
+        const QString amount = QStringLiteral("999999999999.990"), none = QStringLiteral("0.000");
+        const QString side = c.debit ? amount + u' ' + none : none + u' ' + amount;
+        EXPECT_EQ(written, QStringList({QStringLiteral("41 %1 %2").arg(QLatin1String(c.tip), side),
+                                        QStringLiteral("42 %1 %2").arg(QLatin1String(c.tip), side)}));
+        auto card = target().openTable(cards);
+        card->setIndex(QStringLiteral("kod"));
+        card->seek(QStringLiteral("="), QStringLiteral("L2"));
+        ASSERT_FALSE(card->noMatch());
+        EXPECT_EQ(test::thousandths(card->number("brc")) + u' ' + test::thousandths(card->number("alc")) + u' ' +
+                      test::thousandths(card->number("bak")),
+                  c.debit ? QStringLiteral("1999999999999.980 0.000 1999999999999.980")
+                          : QStringLiteral("0.000 1999999999999.980 -1999999999999.980"));
+        if (c.kind == CarryKind::Accounts) {
+            // The running balances of the account's only rows.
+            rows->seek(QStringLiteral("="), Value(qint64(41)));
+            EXPECT_EQ(test::thousandths(rows->number("bak")), "999999999999.990");
+            rows->seek(QStringLiteral("="), Value(qint64(42)));
+            EXPECT_EQ(test::thousandths(rows->number("bak")), "1999999999999.980");
+        }
+    }
 }
 
 TEST_F(CarryFixture, EmptySourceAndFailuresWriteNothing)

@@ -208,6 +208,46 @@ TEST_F(TransferFixture, StockCardsWithoutBarcodesAndQuantityRows)
     EXPECT_EQ(field(target(), "stokhar", "ref", "2", "ckod"), "");
 }
 
+// A card whose balance is two largest amounts was transferred with one opening row of
+// 1,999,999,999,999.98, which the movement windows then refused to save again. The balance
+// goes in rows the box takes, each at most the largest amount, numbered on from the highest
+// `ref`, adding up to the balance exactly: accounts and stock alike.
+TEST_F(TransferFixture, TheTransferWroteAnOpeningRowNoBoxTakes)
+{
+    const struct
+    {
+        TransferKind kind;
+        const char *cards, *moves, *tip;
+        bool debit;
+    } cases[] = {
+        {TransferKind::Accounts, "cari", "carihar", "BD", true},
+        {TransferKind::Stock, "stok", "stokhar", "CD", false},
+    };
+    const double twoLargest = 1999999999999.98;
+    for (const auto &c : cases) {
+        const QString cards = QString::fromLatin1(c.cards), moves = QString::fromLatin1(c.moves);
+        SCOPED_TRACE(c.cards);
+        test::addCard(*sourceDb, cards, QStringLiteral("L2"), QStringLiteral("İki En Büyük"), c.debit ? twoLargest : 0,
+                      c.debit ? 0 : twoLargest);
+        addMovement(target(), moves, 740, QStringLiteral("ZZ"));
+        const TransferResult r = run(c.kind, true, true);
+        ASSERT_EQ(r.outcome, TransferResult::Outcome::Done) << qPrintable(r.error);
+        const QStringList written = test::openingRows(target(), moves, QStringLiteral("L2"));
+        auto rows = target().openTable(moves);
+        rows->setIndex(QStringLiteral("ref"));
+        const QString amount = QStringLiteral("999999999999.990"), none = QStringLiteral("0.000");
+        const QString side = c.debit ? amount + u' ' + none : none + u' ' + amount;
+        EXPECT_EQ(written, QStringList({QStringLiteral("741 %1 %2").arg(QLatin1String(c.tip), side),
+                                        QStringLiteral("742 %1 %2").arg(QLatin1String(c.tip), side)}));
+        EXPECT_EQ(test::thousandths(field(target(), cards, "kod", "L2", "bak").toDouble()),
+                  c.debit ? QStringLiteral("1999999999999.980") : QStringLiteral("-1999999999999.980"));
+        if (c.kind == TransferKind::Accounts) {
+            rows->seek(QStringLiteral("="), Value(qint64(742)));
+            EXPECT_EQ(test::thousandths(rows->number("bak")), "1999999999999.980") << "the running balance";
+        }
+    }
+}
+
 TEST_F(TransferFixture, RefusalsAndFailuresWriteNothing)
 {
     // A source without cards.

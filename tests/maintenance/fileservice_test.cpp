@@ -376,14 +376,66 @@ TEST_F(FileService, ARebuildPastTheCardLimitWroteATotalThatRefusedEveryPosting)
                                             "\n\nKart Kodu: %3");
     EXPECT_EQ(carikartservis(db()), tooLarge.arg("139,999,999,999,998.60", "70,368,744,177,663.99", "C140"));
     EXPECT_EQ(personelhareketservis(db()), tooLarge.arg("139,999,999,999,998.60", "70,368,744,177,663.99", "P140"));
-    EXPECT_EQ(stokkartservis(db()), tooLarge.arg("59,999,999,999,999.40", "8,796,093,022,207.999", "S60"));
+    EXPECT_EQ(stokkartservis(db()), tooLarge.arg("59,999,999,999,999.400", "8,796,093,022,207.999", "S60"));
     EXPECT_EQ(stokhareketservis(db()), QString());
     EXPECT_EQ(test::exactDump(db(), tables), before);
 
     addRow(db(), "stokhar", {{"ref", 99}, {"skod", "S60"}, {"bfiy", 0.0}, {"tip", "SF"}, {"brc", 0.0}, {"alc", 0.1 + 0.2}});
     const QString withRemainder = test::exactDump(db(), tables);
-    EXPECT_EQ(stokhareketservis(db()), tooLarge.arg("59,999,999,999,999.40", "8,796,093,022,207.999", "S60"));
+    EXPECT_EQ(stokhareketservis(db()), tooLarge.arg("59,999,999,999,999.400", "8,796,093,022,207.999", "S60"));
     EXPECT_EQ(test::exactDump(db(), tables), withRemainder);
+}
+
+// A card an earlier version kept past today's limit could not be repaired: the rebuild refused
+// it, and with it every other card. A card past the limit that its movements take no farther
+// (as it stands, or nearer) is rebuilt, and the run names it; one its movements would carry
+// farther still refuses the run, naming it.
+TEST_F(FileService, ARebuildRefusedACardAnEarlierVersionLeftPastTheLimit)
+{
+    {
+        Transaction tx(db());
+        test::addCard(db(), "cari", "C1", "Bir", 5, 0); // wrong: rebuilt to its movements
+        test::addCard(db(), "cari", "C210", "Devreden", 209999999999998.03, 0);
+        test::addCard(db(), "stok", "S9", "Eski", 9000000000000.0, 8999999999000.0);
+        test::addCard(db(), "stok", "S10", "Eski", 9000000000000.0, 8999999999000.0);
+        accountRow(1, "C1", "SF", 100, 0);
+        accountRow(2, "C210", "BD", 70000000000000.0, 0);
+        accountRow(3, "C210", "BD", 70000000000000.0, 0);
+        accountRow(4, "C210", "BD", 69999999999998.03, 0);
+        stockRow(5, "S9", "AF", 9000000000000.0, 0);
+        stockRow(6, "S9", "SF", 0, 8999999999000.0);
+        stockRow(7, "S10", "AF", 8000000000000.0, 0); // nearer: receipts of 8 x 10^12
+        stockRow(8, "S10", "SF", 0, 7999999999000.0);
+        tx.commit();
+    }
+    const auto cardFigure = [this](const char *table, const char *code, const char *field) {
+        auto rs = db().openTable(QString::fromLatin1(table));
+        rs->setIndex(QStringLiteral("kod"));
+        rs->seek(QStringLiteral("="), QString::fromLatin1(code));
+        return test::thousandths(rs->number(QString::fromLatin1(field)));
+    };
+    QString note;
+    EXPECT_EQ(carikartservis(db(), &note), QString());
+    EXPECT_EQ(note, QStringLiteral("U Y A R I -> En Büyük Kart Toplamını Aşan 1 Kart Var.\n"
+                                   "En Büyük Kart Toplamı 70,368,744,177,663.99 Olabilir.\n"
+                                   "\nKart Kodu: C210   Kart Toplamı: 209,999,999,999,998.03"
+                                   "\n\nBu Kartlar Bakiyeyi Sınırdan Uzaklaştıran Kayıt Almaz."));
+    EXPECT_EQ(cardFigure("cari", "C1", "brc"), "100.000");
+    EXPECT_EQ(cardFigure("cari", "C210", "bak"), "209999999999998.030");
+    EXPECT_EQ(stokkartservis(db(), &note), QString());
+    EXPECT_EQ(note, QStringLiteral("U Y A R I -> En Büyük Kart Toplamını Aşan 1 Kart Var.\n"
+                                   "En Büyük Kart Toplamı 8,796,093,022,207.999 Olabilir.\n"
+                                   "\nKart Kodu: S9   Kart Toplamı: 9,000,000,000,000.000"
+                                   "\n\nBu Kartlar Bakiyeyi Sınırdan Uzaklaştıran Kayıt Almaz."));
+    EXPECT_EQ(cardFigure("stok", "S9", "alc"), "8999999999000.000");
+    EXPECT_EQ(cardFigure("stok", "S10", "brc"), "8000000000000.000") << "brought back within the limit";
+    EXPECT_EQ(cardFigure("stok", "S10", "bak"), "1000.000");
+    // Movements that carry a card farther past the limit: refused, naming it.
+    addRow(db(), "stokhar", {{"ref", 9}, {"eno", "E1"}, {"skod", "S9"}, {"tip", "AF"}, {"brc", 1.0}, {"alc", 0.0}});
+    addRow(db(), "stokhar", {{"ref", 10}, {"eno", "E1"}, {"skod", "S9"}, {"tip", "AF"}, {"brc", 0.001}, {"alc", 0.0}});
+    EXPECT_EQ(stokkartservis(db(), &note),
+              QStringLiteral("U Y A R I -> Kart Toplamı Çok Büyük: 9,000,000,000,001.001\n\n"
+                             "En Büyük Kart Toplamı 8,796,093,022,207.999 Olabilir.\n\nKart Kodu: S9"));
 }
 
 // Fault: the stock movement service rounded quantities to two decimals (1.005 to 1.01, 0.004 to

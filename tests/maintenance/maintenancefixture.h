@@ -52,6 +52,21 @@ inline QString thousandths(double value)
     return (units < 0 ? QStringLiteral("-") : QString()) + digits.left(digits.size() - 3) + u'.' + digits.right(3);
 }
 
+// The opening rows of the card `code` in the movement file `table`, in `ref` order, each as
+// "<ref> <tip> <brc> <alc>" to the thousandth.
+inline QStringList openingRows(Database &db, const QString &table, const QString &code)
+{
+    QStringList out;
+    auto rows = db.openTable(table);
+    rows->setIndex(QStringLiteral("ref"));
+    const QString codeField = table == QLatin1String("stokhar") ? QStringLiteral("skod") : QStringLiteral("ckod");
+    for (rows->moveFirst(); !rows->eof(); rows->moveNext())
+        if (rows->text(codeField) == code)
+            out << QStringLiteral("%1 %2 %3 %4").arg(rows->text("ref"), rows->text("tip"), thousandths(rows->number("brc")),
+                                                      thousandths(rows->number("alc")));
+    return out;
+}
+
 // The rows of `tables`, each under its name, every figure as its shortest exact double (a dump
 // that tells 69,999,999,999,999.30 from .34, which 15 digits do not).
 inline QString exactDump(Database &db, const QStringList &tables)

@@ -47,6 +47,50 @@ protected:
     StockData data{*company->db};
 };
 
+// A stock row of 1,999,999,999,999.98 an earlier carry-over stored could not have its
+// description corrected: the save refused the quantity it was loaded with. Saved unchanged in
+// quantity, the correction goes through; a changed quantity past the box is refused.
+TEST_F(StockMovementsTest, ACarriedRowPastTheQuantityBoxCouldNotHaveItsDescriptionCorrected)
+{
+    {
+        auto rs = company->db->openTable(tables::stokhar);
+        rs->addNew();
+        rs->setValue("ref", qint64(1));
+        rs->setValue("eno", "E");
+        rs->setValue("tar", 42005.0);
+        rs->setValue("skod", "A1");
+        rs->setValue("ckod", "");
+        rs->setValue("bfiy", 0.0);
+        rs->setValue("tip", "GD");
+        rs->setValue("ack", "Devreden Stok");
+        rs->setValue("brc", 1999999999999.98);
+        rs->setValue("alc", 0.0);
+        rs->update();
+        auto card = data.card("A1");
+        card->edit();
+        card->setValue("brc", 2000000000009.98);
+        card->setValue("bak", 2000000000007.98);
+        card->update();
+    }
+    const auto correction = [](const char *quantity) {
+        StockEntry e = entry("GD-Giren Devir", QString::fromLatin1(quantity));
+        e.number.clear();
+        e.price = "0";
+        e.description = "Geçen Yıldan Devir";
+        e.ref = 1;
+        e.loaded = listed(1);
+        return e;
+    };
+    const StockSaveResult changed = save(correction("1999999999999.97"));
+    EXPECT_FALSE(changed.saved);
+    EXPECT_EQ(changed.refusal, quantityUnreadableMessage("1999999999999.97"));
+    const StockSaveResult r = save(correction("1,999,999,999,999.98"));
+    ASSERT_TRUE(r.saved) << r.refusal.toStdString();
+    EXPECT_EQ(data.movement(1)->text("ack"), "Geçen Yıldan Devir");
+    EXPECT_EQ(wholeUnits(data.movement(1)->number("brc"), kQuantityDecimals), 1999999999999980);
+    EXPECT_EQ(wholeUnits(field("A1", "brc"), kQuantityDecimals), 2000000000009980) << "the card as it was";
+}
+
 TEST_F(StockMovementsTest, NewOutMovementPostsItsQuantityToTheCard)
 {
     const StockSaveResult r = save(entry("CS-Çıkan", "5"));
