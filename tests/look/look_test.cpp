@@ -1714,6 +1714,8 @@ TEST(LookCheck, TheListsDateBoxesWereAsWideAsTenOfTheWidestLetter)
     QApplication::processEvents();
     const int date = boxWidthForWidest(typed, kWidestDate);
     EXPECT_LT(date, boxWidthForField(typed, 10, true));
+    std::printf("a date box %d px; ten of the widest digit %d px, of the widest letter %d px\n", date,
+                boxWidthForField(typed, 10, true), boxWidthForField(typed, 10, false));
     for (QLineEdit *e : {typed, shown}) {
         EXPECT_EQ(e->width(), date) << e->objectName().toStdString();
         e->setText(QStringLiteral("01.01.2026"));
