@@ -564,7 +564,7 @@ TEST_F(ChequeInNumber, ANumberProposedPastTheDigitsItsBoxTakesShowsWhole)
 // field's length widens nothing.
 TEST_F(ChequeInWindow, TheBordroGrewWiderAsItsFirstRowWasWritten)
 {
-    Cekgir *w = header("71007");
+    Cekgir *w = header("71090");
     QApplication::processEvents();
     const int opened = w->width();
     key(Qt::Key_Insert);
