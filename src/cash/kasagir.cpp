@@ -252,7 +252,7 @@ void Kasagir::buildHeader()
     const FieldDecl *name = companyTable(book_->cardTable.toString())->field(QStringLiteral("adi"));
     kasaName_->setMaxLength(name ? name->size : kNameChars);
     sizeForLongField(kasaName_);
-    showsDigits(kilit_, 10);
+    showsDate(kilit_);
     keepAtField(kasaName_);
     keepAtField(kilit_);
     auto label = [this](const QString &text, const char *name) {

@@ -111,11 +111,12 @@ Kasaiz::Kasaiz(QWidget *parent) : WorkingWindow(parent)
     text1_[2]->setMaxLength(nameChars);
     if (nameChars > kWidestField)
         text1_[2]->setMinimumWidth(boxWidthForField(text1_[2], kWidestField, false));
-    displayAtField(text1_[3], 10);
+    showsDate(text1_[3]);
     for (int i = 4; i < 7; ++i) {
         displayAtField(text1_[i], kAmountDigits);
-        // Room for the widest total, so that the window keeps its width when one comes.
-        const int widest = boxWidthForWidest(text1_[i], kWidestAmount);
+        // Room for the widest total (as large as a card holds), so that the window keeps its
+        // width when one comes.
+        const int widest = boxWidthForWidest(text1_[i], kWidestTotal);
         text1_[i]->setMinimumWidth(std::max(text1_[i]->minimumWidth(), widest));
         text1_[i]->setMaximumWidth(std::max(text1_[i]->maximumWidth(), widest));
     }
@@ -160,6 +161,8 @@ Kasaiz::Kasaiz(QWidget *parent) : WorkingWindow(parent)
     for (const char *t : {" Evrak No", " İşlem Tipi", " Cari Kod", " Açıklama", "Giren ", "Çıkan "})
         heads << QString::fromUtf8(t);
     showColumns();
+    // The description takes the room the boxes above give the grid.
+    setFillColumn(grid_, 3);
     page->addWidget(columnHeadings(grid_, this, heads));
     page->addWidget(grid_, 1);
     // The list's totals under the in and out columns.

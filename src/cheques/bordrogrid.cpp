@@ -38,6 +38,9 @@ BordroGridView::BordroGridView(int columns, QWidget *parent) : QTableWidget(kGri
         if (c < kChequeColumns)
             setColumnField(this, c, std::abs(kFields[c]), kFields[c] < 0);
     }
+    // A cheque takes the largest amount: its column shows it whole from the start, so that the
+    // window keeps its width when the first row is written.
+    setColumnWidest(this, ColAmount, kWidestAmount);
     setHorizontalHeaderLabels(titles);
     // A title stands over its column as the cells do: the amount right, the others left.
     for (int c = 0; c < columns; ++c)

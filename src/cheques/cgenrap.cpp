@@ -118,8 +118,11 @@ Cgenrap::Cgenrap(QWidget *parent)
     // the count and the total under it.
     for (int i = 0; i < 4; ++i) {
         text3_[i] = readOnlyBox(listFace());
-        // The code, the name and the dates at their fields' widths.
-        text3_[i]->setMaxLength(i == 1 ? 40 : 10);
+        // The code and the name at their fields' widths, the dates as wide as a date.
+        if (i < 2)
+            text3_[i]->setMaxLength(i == 1 ? 40 : 10);
+        else
+            showsDate(text3_[i]);
         keepAtField(text3_[i]);
     }
     auto *top = new QHBoxLayout;

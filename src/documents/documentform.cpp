@@ -265,7 +265,7 @@ void DocumentForm::build()
     outer->addWidget(flex_, 1);
     fitColumns(flex_);
     // The stock name takes the room the header leaves the grid beyond its columns.
-    fillRoomWith(flex_, doccol::Name);
+    setFillColumn(flex_, doccol::Name);
     auto *row = new QHBoxLayout;
     row->addWidget(caption(this, QStringLiteral("Sıra No ")));
     label2_ = caption(this, QStringLiteral("1"), QStringLiteral("Label2"));

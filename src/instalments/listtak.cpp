@@ -101,7 +101,7 @@ Listtak::Listtak(QWidget *parent)
         if (i < 4)
             showsField(text2_[i], *accounts.field(QString::fromLatin1(i % 2 ? "adi" : "kod")));
         else
-            showsDigits(text2_[i], 10);
+            showsDate(text2_[i]);
         keepAtField(text2_[i]);
     }
     for (int i = 0; i < 14; ++i) {

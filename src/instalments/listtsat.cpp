@@ -65,7 +65,7 @@ Listtsat::Listtsat(QWidget *parent)
         if (i < 7)
             showsField(text2_[i], *accounts.field(QString::fromLatin1(i % 2 ? "kod" : "adi")));
         else
-            showsDigits(text2_[i], 10);
+            showsDate(text2_[i]);
         keepAtField(text2_[i]);
     }
     auto *heads = new QGridLayout;

@@ -145,6 +145,10 @@ void Taksat::build()
         const int chars = fieldChars(*fields[c].first->field(QString::fromLatin1(fields[c].second)));
         setColumnField(flex_, c, std::abs(chars), chars < 0);
     }
+    // The price and the line's total take the largest amount, shown whole in the cell and its
+    // editor from the start, so that the window keeps its width when one is entered.
+    setColumnWidest(flex_, salecol::Price, kWidestAmount);
+    setColumnWidest(flex_, salecol::Amount, kWidestAmount);
     flex_->setMinimumHeight(180);
     // The lines stay readable while the editor holds the grid disabled; the editor is white on
     // red throughout.

@@ -34,7 +34,8 @@ void cameToWindow(QWidget *w)
     g_windowsInUse.append(w);
 }
 
-// Notes each window as it shows: working windows, cards, dialogs; not popups, tooltips or boxes.
+// Notes each window as it shows or becomes active: working windows, cards, dialogs; not popups,
+// tooltips or boxes.
 class ShownWindows : public QObject
 {
 public:
@@ -43,7 +44,7 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && o->isWidgetType()) {
+        if ((event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) && o->isWidgetType()) {
             auto *w = static_cast<QWidget *>(o);
             if (w->isWindow() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog) &&
                 !qobject_cast<QMessageBox *>(w))
@@ -165,6 +166,12 @@ protected:
             setFixedSize(wanted, h > 0 ? h : height());
         }
         centreOverParent();
+        // A window that asks as it shows (the backup) is not framed yet: the window manager
+        // frames and places it after the box is placed, and the box follows it.
+        if (QWidget *p = parentWidget() ? parentWidget()->window() : nullptr; p && p != followed_) {
+            p->installEventFilter(this);
+            followed_ = p;
+        }
     }
     // A box that works out its size again once shown (its text laid out anew) stays centred.
     void resizeEvent(QResizeEvent *e) override
@@ -172,6 +179,13 @@ protected:
         QMessageBox::resizeEvent(e);
         if (isVisible())
             centreOverParent();
+    }
+    // Its window moved or framed while the box stands over it: the box is placed over it anew.
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == followed_ && isVisible() && (e->type() == QEvent::Move || e->type() == QEvent::Resize))
+            centreOverParent();
+        return QMessageBox::eventFilter(o, e);
     }
 
 private:
@@ -261,6 +275,7 @@ private:
     }
 
     int wordRoom_ = 0;
+    QPointer<QWidget> followed_;
 };
 
 // After a message box the box or cell that keeps or takes the focus has its whole text
@@ -423,12 +438,16 @@ void setMessageService(MessageService *service)
 
 QWidget *windowInUse()
 {
-    if (QWidget *active = QApplication::activeWindow())
-        return active;
-    for (auto it = g_windowsInUse.crbegin(); it != g_windowsInUse.crend(); ++it)
+    QWidget *active = QApplication::activeWindow();
+    // A window shown since the active one became active, which the window manager has not
+    // activated yet (one that asks as soon as it shows, the backup), is the one in use.
+    for (auto it = g_windowsInUse.crbegin(); it != g_windowsInUse.crend(); ++it) {
+        if (active && *it == active)
+            return active;
         if (*it && (*it)->isVisible() && !(*it)->isMinimized())
-            return *it;
-    return nullptr;
+            return active && !g_windowsInUse.contains(active) ? active : it->data();
+    }
+    return active;
 }
 
 int msgbox(const QString &text, int style, const QString &title)

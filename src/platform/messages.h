@@ -81,8 +81,10 @@ MessageService &messages();
 // Installs a service (not owned); nullptr goes back to the Qt one.
 void setMessageService(MessageService *service);
 
-// The window the user works in: the active one, else the one shown last, or given the keys back
-// by a box, that is still on the screen (the window manager may not have made it active yet).
+// The window the user works in: the active one, unless a window was shown after it became active
+// (the window manager has not made that one active yet, as when a window asks as soon as it
+// shows); without an active window the one shown or active last, or given the keys back by a
+// box, that is still on the screen.
 QWidget *windowInUse();
 
 // Short forms: messages().show(text, style, title); without a title the program name.

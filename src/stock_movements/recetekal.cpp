@@ -59,7 +59,8 @@ QTableWidget *itemGrid(QWidget *parent, const QString &name)
     setColumnField(t, 1, 50, false);
     setColumnField(t, 2, 5, false);
     setColumnField(t, 3, 10, true);
-    fitColumns(t);
+    // The name takes the room the boxes above give the grid.
+    setFillColumn(t, 1);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -193,6 +193,9 @@ int BoxArray::add(QWidget *box, BoxKind kind)
     // is left.
     if (ed)
         showFromStart(ed);
+    // A date box is as wide as a date, whatever its typing limit.
+    if (ed && (kind == BoxKind::Date || kind == BoxKind::ReportDate))
+        showsDate(ed);
     const int i = int(boxes_.size()) - 1;
     groupRoom(i);
     paint(i, false);

@@ -24,6 +24,7 @@ EditorGrid::EditorGrid(int columns, QWidget *parent) : QTableWidget(0, columns, 
     editor_ = new QLineEdit(parent ? parent : this);
     editor_->setObjectName(QStringLiteral("Text2"));
     markOverlay(editor_);
+    setCellEditor(this, editor_);
     editor_->hide();
     editor_->installEventFilter(this);
     fitColumns(this);

@@ -33,6 +33,9 @@ namespace {
 
 const char *const kFitterName = "melvorkColumnFitter";
 const char *const kFieldsProperty = "melvorkColumnFields";
+const char *const kColumnWidestProperty = "melvorkColumnWidest";
+const char *const kCellEditorProperty = "melvorkCellEditor";
+const char *const kFillColumnProperty = "melvorkFillColumn";
 const char *const kGivenWayProperty = "melvorkGivenWay";
 const char *const kHeadingsProperty = "melvorkColumnHeadings";
 const char *const kFooterProperty = "melvorkColumnFooter";
@@ -144,6 +147,9 @@ public:
     // The widest text column `c` shows, as its model gives it; empty when none is given.
     QString widestOf(int c) const
     {
+        const QVariantMap set = grid_->property(kColumnWidestProperty).toMap();
+        if (auto it = set.find(QString::number(c)); it != set.end())
+            return it->toString();
         QAbstractItemModel *m = grid_->model();
         return m ? m->headerData(c, Qt::Horizontal, kWidestTextRole).toString() : QString();
     }
@@ -157,41 +163,12 @@ public:
         return std::abs(field) * glyph + 2 * margin + 2;
     }
 
-    // The column that takes the room the grid has beyond its columns (fillRoomWith).
-    void setFill(int column)
-    {
-        fill_ = column;
-        grid_->viewport()->installEventFilter(this);
-        fillRoom();
-    }
-
-    // The filling column widened to reach the grid's scroll bar, never under its own width.
-    void fillRoom()
-    {
-        QAbstractItemModel *m = grid_->model();
-        if (fill_ < 0 || !m || fill_ >= m->columnCount() || grid_->isColumnHidden(fill_))
-            return;
-        if (fillOwn_ <= 0)
-            fillOwn_ = grid_->columnWidth(fill_);
-        int others = 0;
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (c != fill_ && !grid_->isColumnHidden(c))
-                others += grid_->columnWidth(c);
-        const int width = std::max(fillOwn_, grid_->viewport()->width() - others);
-        if (width != grid_->columnWidth(fill_))
-            grid_->setColumnWidth(fill_, width);
-    }
-
     void fit()
     {
         watchModel();
         QAbstractItemModel *m = grid_->model();
         if (!m)
             return;
-        // The filling column is fitted at its own width, then fills the room again: the room it
-        // fills is never asked for.
-        if (fill_ >= 0 && fillOwn_ > 0 && fill_ < m->columnCount())
-            grid_->setColumnWidth(fill_, fillOwn_);
         QHeaderView *header = grid_->horizontalHeader();
         const ColumnHeadings *heads = ColumnHeadings::of(grid_);
         const ColumnFooter *footer = ColumnFooter::of(grid_);
@@ -231,8 +208,11 @@ public:
             const int field = fieldOf(c);
             const int least = need;
             need = std::max(need, fieldWidth(field, margin));
-            if (const QString widest = widestOf(c); !widest.isEmpty())
+            if (const QString widest = widestOf(c); !widest.isEmpty()) {
                 need = std::max(need, grid_->fontMetrics().horizontalAdvance(widestForm(grid_->font(), widest)) + 2 * margin + 2);
+                if (auto *editor = qobject_cast<QLineEdit *>(grid_->property(kCellEditorProperty).value<QObject *>()))
+                    need = std::max(need, boxWidthForWidest(editor, widest));
+            }
             if (field >= kGivingWayChars) {
                 // Its rows never widen it: the field's width holds them.
                 giving.emplace_back(c, std::max(least, fieldWidth(std::min(field, 12), margin)));
@@ -288,6 +268,17 @@ public:
                     total += lack;
                 }
             }
+        // The column that fills the grid asks for its fitted width only, not the room it took.
+        int fill = fillColumn();
+        if (fill >= m->columnCount() || (fill >= 0 && grid_->isColumnHidden(fill)))
+            fill = -1;
+        if (fill >= 0) {
+            if (fillNeed_ == 0)
+                fillNeed_ = grid_->columnWidth(fill);
+            fillNeed_ = std::max(fillNeed_, needs[size_t(fill)]);
+            total -= grid_->columnWidth(fill) - fillNeed_;
+            grid_->setColumnWidth(fill, fillNeed_);
+        }
         // Beside the columns: the frame (and the row header), and room for the vertical scroll
         // bar whether it shows or not, so that it never pushes the columns out of sight.
         const QScrollBar *vbar = grid_->verticalScrollBar();
@@ -330,11 +321,29 @@ public:
             total -= given;
         }
         grid_->setProperty(kGivenWayProperty, gaveWay);
+        if (fill >= 0)
+            fillLeast_ = grid_->columnWidth(fill);
         growFor(total);
-        if (fill_ >= 0 && fill_ < m->columnCount()) {
-            fillOwn_ = grid_->columnWidth(fill_);
-            fillRoom();
-        }
+        fillRoom();
+    }
+
+    // The fill column takes the grid's room beyond the other columns, beside room for the
+    // vertical scroll bar whether it shows or not; never less than its fitted width.
+    void fillRoom()
+    {
+        const int fill = fillColumn();
+        QAbstractItemModel *m = grid_->model();
+        if (fill < 0 || !m || fill >= m->columnCount() || grid_->isColumnHidden(fill) || fillLeast_ <= 0)
+            return;
+        int others = 0;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (c != fill && !grid_->isColumnHidden(c))
+                others += grid_->columnWidth(c);
+        const QScrollBar *vbar = grid_->verticalScrollBar();
+        const int bar = vbar->isVisibleTo(grid_) ? 0 : grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_);
+        const int width = std::max(fillLeast_, grid_->viewport()->width() - bar - others);
+        if (width != grid_->columnWidth(fill))
+            grid_->setColumnWidth(fill, width);
     }
 
 protected:
@@ -342,12 +351,23 @@ protected:
     {
         if (watched == grid_ && event->type() == QEvent::Show)
             schedule();
-        if (watched == grid_->viewport() && event->type() == QEvent::Resize)
+        if (watched == grid_ && event->type() == QEvent::Resize)
             fillRoom();
         return false;
     }
 
 private:
+    int fillColumn() const
+    {
+        const QVariant v = grid_->property(kFillColumnProperty);
+        return v.isValid() ? v.toInt() : -1;
+    }
+
+    // The width the fill column was fitted to, before it took the grid's room, and the least it
+    // keeps (less where it gave way to the figures).
+    int fillNeed_ = 0;
+    int fillLeast_ = 0;
+
     // The window the grid stands in: its top-level window, or the working window of a
     // sub-window inside the main window's work area (the company list), which grows on its own.
     QWidget *frame() const
@@ -432,8 +452,6 @@ private:
     QTableView *grid_;
     QPointer<QAbstractItemModel> model_;
     bool pending_ = false;
-    int fill_ = -1;   // the column that fills the grid's room, or -1
-    int fillOwn_ = 0; // its own width, as fitted
 };
 
 } // namespace
@@ -443,6 +461,24 @@ void setColumnField(QTableView *grid, int column, int chars, bool digits)
     QVariantMap set = grid->property(kFieldsProperty).toMap();
     set[QString::number(column)] = digits ? -chars : chars;
     grid->setProperty(kFieldsProperty, set);
+}
+
+void setColumnWidest(QTableView *grid, int column, const QString &widest)
+{
+    QVariantMap set = grid->property(kColumnWidestProperty).toMap();
+    set[QString::number(column)] = widest;
+    grid->setProperty(kColumnWidestProperty, set);
+}
+
+void setFillColumn(QTableView *grid, int column)
+{
+    grid->setProperty(kFillColumnProperty, column);
+    fitColumns(grid);
+}
+
+void setCellEditor(QTableView *grid, QLineEdit *editor)
+{
+    grid->setProperty(kCellEditorProperty, QVariant::fromValue(static_cast<QObject *>(editor)));
 }
 
 QList<int> givenWayColumns(const QTableView *grid)
@@ -471,14 +507,6 @@ void fitColumns(QTableView *grid)
     fitter->fit();
     // Again once the window has set the widths of its design.
     fitter->schedule();
-}
-
-void fillRoomWith(QTableView *grid, int column)
-{
-    ColumnFitter *fitter = fitterOf(grid);
-    if (!fitter)
-        fitter = new ColumnFitter(grid);
-    fitter->setFill(column);
 }
 
 void fitPendingColumns(QWidget *window)

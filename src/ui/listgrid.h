@@ -17,6 +17,7 @@
 #include <utility>
 
 class QAbstractItemModel;
+class QLineEdit;
 class QBoxLayout;
 class QHeaderView;
 class QKeyEvent;
@@ -44,10 +45,6 @@ void keepRowsInView(QTableView *grid, int rows);
 // sideways). From then on the columns are fitted again whenever the rows change; call it again
 // after giving the grid another model.
 void fitColumns(QTableView *grid);
-// Column `column` of `grid` takes the room the grid has beyond its columns, where its window's
-// other widgets make the grid wider than they need, so that the columns reach the grid's scroll
-// bar; it is fitted, and asks for room, at its own width.
-void fillRoomWith(QTableView *grid, int column);
 // Runs now the column fits that wait for the event loop in the grids of `window` (a fit is
 // posted when a grid shows or its rows change), so that a window about to map has the width
 // its grids ask for (windows::keepWindowsOnScreen does this as a window maps).
@@ -66,8 +63,17 @@ void setColumnField(QTableView *grid, int column, int chars, bool digits);
 // amount of up to twelve digits with its sign and separators, kWidestAmount): the column is at
 // least as wide before any row is on hand, so that the window keeps its width when such a
 // value is listed. A model gives it as the header data of this role (CursorModel and
-// ColumnsModel from ListColumn::widest).
+// ColumnsModel from ListColumn::widest); a line grid without such a model is given it by
+// setColumnWidest (a price or a cheque's amount: kWidestAmount), which wins.
 inline constexpr int kWidestTextRole = Qt::UserRole + 0x4658;
+void setColumnWidest(QTableView *grid, int column, const QString &widest);
+// The box laid over a grid's cell to edit it (EditorGrid's): a column's widest text is then as
+// wide as that box needs to show it from its first to its last character (boxWidthFor).
+void setCellEditor(QTableView *grid, QLineEdit *editor);
+// The column that takes the room a grid has beyond its columns (a description), so that a grid
+// its window made wider than its columns (boxes above it wider) shows no empty band beside them.
+// It is never narrower than fitColumns makes it, and the grid asks no room for what it takes.
+void setFillColumn(QTableView *grid, int column);
 // A text column of this many characters or more (a name, a description, an address) gives way
 // when the columns would not all fit the screen: it narrows, so that the figures stay in view,
 // and the window shows the current row's whole text in a box of its own.

@@ -178,6 +178,7 @@ const char *const kFitsProperty = "melvorkFitsText";
 const char *const kAtFieldProperty = "melvorkAtField";
 const char *const kLongFieldProperty = "melvorkLongField";
 const char *const kWidestProperty = "melvorkWidestText";
+const char *const kDateProperty = "melvorkDateBox";
 const char *const kTypingLimitProperty = "melvorkTypingLimit";
 
 bool holds(QLayout *layout, const QWidget *w)
@@ -417,6 +418,17 @@ QString widestTextOf(const QLineEdit *box)
     return box->property(kWidestProperty).toString();
 }
 
+void showsDate(QLineEdit *box)
+{
+    box->setProperty(kDateProperty, true);
+    showsText(box, kWidestDate);
+}
+
+bool isDateBox(const QLineEdit *box)
+{
+    return box && box->property(kDateProperty).toBool();
+}
+
 void showsDigits(QLineEdit *box, int digits)
 {
     showsText(box, QString(digits, u'0'));
@@ -425,7 +437,9 @@ void showsDigits(QLineEdit *box, int digits)
 void showsField(QLineEdit *box, const FieldDecl &field)
 {
     const int chars = fieldChars(field);
-    if (chars < 0)
+    if (field.type == FieldType::Date)
+        showsDate(box);
+    else if (chars < 0)
         showsDigits(box, -chars);
     else if (chars > 0)
         box->setMaxLength(chars);
@@ -464,6 +478,9 @@ void fitBoxToText(QLineEdit *box)
 void fitBoxToField(QLineEdit *box, bool digits)
 {
     if (!box)
+        return;
+    // A date box is as wide as its date (fitBoxesToText), not as ten of the widest character.
+    if (isDateBox(box))
         return;
     int n = typingLimit(box);
     if (n > kWidestField && box->property(kLongFieldProperty).toBool())
@@ -504,12 +521,12 @@ void fitBoxesToText(QWidget *window)
         const int field = typingLimit(box) > kWidestField && box->property(kLongFieldProperty).toBool()
                               ? kWidestField
                               : typingLimit(box);
-        if (box->property(kAtFieldProperty).toBool() && field <= kWidestField)
+        if (box->property(kAtFieldProperty).toBool() && field <= kWidestField && !isDateBox(box))
             box->setMaximumWidth(std::max(box->minimumWidth(), boxWidthForField(box, field, digits)));
         if (const QString widest = box->property(kWidestProperty).toString(); !widest.isEmpty()) {
             const int need = boxWidthForWidest(box, widest);
             growBox(box, need);
-            if (box->property(kAtFieldProperty).toBool())
+            if (box->property(kAtFieldProperty).toBool() || isDateBox(box))
                 box->setMaximumWidth(std::max(box->minimumWidth(), need));
         }
         fitBoxToText(box);

@@ -151,8 +151,19 @@ inline void showsAmount(QLineEdit *box)
 {
     showsText(box, kWidestAmount);
 }
-// The same for a display box of digits (a date, an amount, a count): as wide as `digits` digits
-// of its font, as fitBoxToField does for a box of a digit kind.
+// The widest balance or total a box shows: as large as a card holds (kLargestCardTotal of
+// decimalform, 70,368,744,177,663.99) with its sign and grouping, past the largest amount one
+// movement takes.
+inline const QString kWidestTotal = QStringLiteral("-70,368,744,177,663.99");
+// The widest date a box takes or shows, every digit the font's widest (widestForm).
+inline const QString kWidestDate = QStringLiteral("00.00.0000");
+// A box that takes or shows a date is as wide as the widest date and no wider, whatever its
+// typing limit or the room its layout has: a BoxArray marks its date boxes so as it takes them,
+// a display of a date is marked by showsDate (showsField marks one of a date field).
+void showsDate(QLineEdit *box);
+bool isDateBox(const QLineEdit *box);
+// The same for a display box of digits (an amount, a count): as wide as `digits` digits of its
+// font, as fitBoxToField does for a box of a digit kind.
 void showsDigits(QLineEdit *box, int digits);
 // A display box sized for the stored field it shows: a text field's size as its limit, the
 // digits of a date or a number (showsDigits).

@@ -52,10 +52,10 @@ QString amountCellText(const Value &v)
     return v.isNull() ? QString() : formatAmount(v.toDouble());
 }
 
-ListColumn amountColumn(const QString &field, const QString &header)
+ListColumn amountColumn(const QString &field, const QString &header, const QString &widest)
 {
     ListColumn c = listColumn(field, header, Qt::AlignRight | Qt::AlignVCenter, amountCellText);
-    c.widest = kWidestAmount;
+    c.widest = widest;
     return c;
 }
 
@@ -69,7 +69,7 @@ QList<ListColumn> movementColumns(const QString &debitHeader, const QString &cre
         listColumn(QStringLiteral("ack"), QStringLiteral("Açıklama")),
         amountColumn(QStringLiteral("brc"), debitHeader),
         amountColumn(QStringLiteral("alc"), creditHeader),
-        amountColumn(QStringLiteral("bak"), QStringLiteral("Bakiye")),
+        amountColumn(QStringLiteral("bak"), QStringLiteral("Bakiye"), kWidestTotal),
         listColumn(QStringLiteral("ref"), QStringLiteral("ref")),
     };
 }
@@ -139,9 +139,9 @@ MovementListWindow::MovementListWindow(MovementListConfig config, QWidget *paren
     for (int i = 0; i < 2 * int(config_.totalRows.size()); ++i) {
         auto *t = readOnlyBox(this, Qt::AlignRight | Qt::AlignVCenter);
         t->setObjectName(QStringLiteral("Text2_%1").arg(i));
-        // Room for the widest total under its column, so that the window keeps its width when
-        // a total of twelve digits comes.
-        t->setMinimumWidth(boxWidthForWidest(t, kWidestAmount));
+        // Room for the widest total under its column (as large as a card holds), so that the
+        // window keeps its width when a total comes.
+        t->setMinimumWidth(boxWidthForWidest(t, kWidestTotal));
         bottom->add(t, config_.totalColumn + i % 2, 1, i / 2);
         totals_.push_back(t);
     }

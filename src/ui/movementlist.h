@@ -32,6 +32,7 @@
 #include "core/state.h"
 #include "ui/cursormodel.h"
 #include "ui/listgrid.h"
+#include "ui/look.h"
 #include "ui/windows.h"
 
 #include <QPointer>
@@ -79,9 +80,9 @@ MovementTotals sumMovements(Database &company, const QString &table, const QStri
 // display form ("1,234.50", ".00"); a Null field shows empty.
 QString amountCellText(const Value &v);
 // A column of amounts: right-aligned, its cells by amountCellText, and as wide from the start
-// as the widest amount (kWidestAmount), so that a list keeps its width when a ten- or
-// eleven-digit amount or balance is listed.
-ListColumn amountColumn(const QString &field, const QString &header);
+// as the widest amount (kWidestAmount; a balance's column kWidestTotal, as large as a card
+// holds), so that a list keeps its width when a ten- or eleven-digit amount or balance is listed.
+ListColumn amountColumn(const QString &field, const QString &header, const QString &widest = kWidestAmount);
 
 // The columns of a movement file of the `carihar` layout: "Tarih", "Evrak No", "İşlem",
 // "Proje Kodu", "Açıklama", `brc` and `alc` under the list's own headers, "Bakiye", and the

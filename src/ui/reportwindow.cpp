@@ -259,9 +259,13 @@ bool reportOptionKey(QObject *watched, QEvent *event, const std::vector<QObject 
 QGridLayout *rangeDisplayGrid(QWidget *parent, QLineEdit *const *displays, const QString &firstCode,
                               const QString &lastCode, const QString &firstDate, const QString &lastDate)
 {
-    // The codes, the names and the dates at their fields' widths, the room left at the end.
+    // The codes and the names at their fields' widths, the dates as wide as a date, the room
+    // left at the end.
     for (int i = 0; i < 6; ++i) {
-        displays[i]->setMaxLength(i == 1 || i == 3 ? 40 : 10);
+        if (i < 4)
+            displays[i]->setMaxLength(i == 1 || i == 3 ? 40 : 10);
+        else
+            showsDate(displays[i]);
         keepAtField(displays[i]);
     }
     auto *grid = new QGridLayout;

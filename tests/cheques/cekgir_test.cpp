@@ -557,3 +557,34 @@ TEST_F(ChequeInNumber, ANumberProposedPastTheDigitsItsBoxTakesShowsWhole)
 }
 
 } // namespace
+
+// The bordro grew from 1053 to 1079 px as its first row was written (the largest amount in
+// its amount column, sized for fourteen digits). Its columns take their widest texts from the
+// start: a first row of the largest amount, the widest number and date and names of their
+// field's length widens nothing.
+TEST_F(ChequeInWindow, TheBordroGrewWiderAsItsFirstRowWasWritten)
+{
+    Cekgir *w = header("71090");
+    QApplication::processEvents();
+    const int opened = w->width();
+    key(Qt::Key_Insert);
+    QPointer<Cekkayit> d = openWindow<Cekkayit>();
+    ASSERT_TRUE(d);
+    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    type("a");
+    key(Qt::Key_Return);
+    d->text1(1)->setText(QString(40, u'W'));
+    d->text1(2)->setText(QString(40, u'M'));
+    d->text1(3)->setText(QStringLiteral("ZİRAAT BANKASI"));
+    d->text1(4)->setText(QStringLiteral("9999999999"));
+    d->text1(5)->setText("21.03.2017");
+    d->text1(6)->setFocus();
+    type("999999999999.99");
+    key(Qt::Key_F3);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(d.isNull());
+    ASSERT_EQ(w->rows()[0][ColAmount], "999,999,999,999.99");
+    QApplication::processEvents();
+    EXPECT_EQ(w->width(), opened);
+}

@@ -586,3 +586,27 @@ TEST_F(TaksatWindow, AnInstalmentLineStartedFromTheNameColumnWasChargedButNotKep
     EXPECT_EQ(rows("takhar", "bno", "100801", {"tut"}), QStringList{"250"});
     EXPECT_EQ(card("cari", "A", "brc"), debit + 250);
 }
+
+// The largest price, 999,999,999,999.99, showed in its cell as "9,999,999,999.99" (the column
+// sized for fourteen digits), and the window grew from 905 to 919 px on Enter. The price and
+// total columns show the largest amount whole from the start: the editor holds it whole and
+// nothing widens when it is entered.
+TEST_F(TaksatWindow, TheLargestPriceShowedCutInItsCellAndWidenedTheWindowOnEnter)
+{
+    Taksat *w = header("100001");
+    upToQuantity("S1", "1");
+    key(Qt::Key_Return);
+    const int opened = w->width();
+    const int priceColumn = w->flex()->columnWidth(salecol::Price);
+    typeOver("999999999999.99");
+    QLineEdit *editor = w->flex()->editor();
+    ASSERT_EQ(editor->text(), "999,999,999,999.99");
+    EXPECT_GE(editor->width(), boxWidthFor(editor, editor->text())) << "the editor scrolls the price";
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    ASSERT_EQ(cell(w, 0, salecol::Price), "999,999,999,999.99");
+    EXPECT_EQ(cell(w, 0, salecol::Amount), "999,999,999,999.99");
+    QApplication::processEvents();
+    EXPECT_EQ(w->flex()->columnWidth(salecol::Price), priceColumn);
+    EXPECT_EQ(w->width(), opened);
+}

@@ -13,6 +13,7 @@
 #include "company/companies.h"
 #include "company/companyhooks.h"
 #include "company/firmalar.h"
+#include "core/genel.h"
 #include "data/company.h"
 #include "documents/satis.h"
 #include "data/dates.h"
@@ -41,6 +42,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFontInfo>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -1462,58 +1464,69 @@ class MovementListLook : public LookTest
 // An account whose movements and balance run to ten digits (a credit balance, with its sign)
 // listed in the account movement list: the window keeps the width it opened with and its boxes
 // stay where they were, the amount and balance columns being as wide as the widest amount from
-// the start.
+// the start. A balance past the largest amount, as large as a card holds, widened the window by
+// its totals and balance column: they are as wide as the largest card total from the start.
 TEST_F(MovementListLook, TheAccountMovementListGrowsWiderOnceATenDigitAmountIsListed)
 {
-    const QString code = QStringLiteral("ONHANE01");
-    auto db = openCompanyDatabase(joinPath(paramFolder(), QStringLiteral("LOOK1")));
+    const struct
     {
-        auto card = db->openTable(QStringLiteral("cari"));
-        card->addNew();
-        card->setValue("kod", code);
-        card->setValue("adi", QStringLiteral("ON HANELİ TUTARLAR"));
-        card->setValue("drm", QStringLiteral("1"));
-        for (const char *f : {"brc", "alc", "bak"})
-            card->setValue(QString::fromLatin1(f), 0.0);
-        card->update();
-    }
-    ScriptedMessages quiet;
-    const std::pair<const char *, const char *> moves[] = {{"TD-Tediye", "1234567890.12"}, {"TH-Tahsilat", "9876543210.98"}};
-    for (const auto &[type, money] : moves) {
-        ManualEntry e;
-        e.type = QString::fromUtf8(type);
-        e.date = dateText(day(1));
-        e.number = QStringLiteral("123456789");
-        e.description = QStringLiteral("ON HANE");
-        e.amount = QString::fromLatin1(money);
-        e.account = code;
-        ASSERT_TRUE(harkaydet(*db, e, quiet).saved) << (quiet.count() ? quiet.last().text.toStdString() : std::string());
-    }
-    // The card and its movements go again, whatever the test finds.
-    const auto cleanUp = qScopeGuard([&] {
-        for (const auto &[table, field] : {std::pair{"carihar", "ckod"}, std::pair{"cari", "kod"}}) {
-            auto rs = db->openQuery(Query(QString::fromLatin1(table)).where(F(QString::fromLatin1(field)) == code));
-            std::vector<qint64> rows;
-            rs->forEachRow([&](qint64 id, const std::vector<Value> &) { rows.push_back(id); });
-            rs->deleteRows(rows);
+        const char *code, *picture;
+        std::vector<std::pair<const char *, const char *>> moves;
+        const char *balance;
+    } cases[] = {{"ONHANE01", "hargir_onhane", {{"TD-Tediye", "1234567890.12"}, {"TH-Tahsilat", "9876543210.98"}}, "-8,641,975,320.86"},
+                 {"KARTSINIR", "hargir_kart_siniri", {{"TH-Tahsilat", "999999999999.99"}, {"TH-Tahsilat", "603258.00"}},
+                  "-1,000,000,603,257.99"}};
+    auto db = openCompanyDatabase(joinPath(paramFolder(), QStringLiteral("LOOK1")));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString code = QString::fromLatin1(c.code);
+        {
+            auto card = db->openTable(QStringLiteral("cari"));
+            card->addNew();
+            card->setValue("kod", code);
+            card->setValue("adi", QStringLiteral("ON HANELİ TUTARLAR"));
+            card->setValue("drm", QStringLiteral("1"));
+            for (const char *f : {"brc", "alc", "bak"})
+                card->setValue(QString::fromLatin1(f), 0.0);
+            card->update();
         }
-    });
+        // The card and its movements go again, whatever the test finds.
+        const auto cleanUp = qScopeGuard([&] {
+            for (const auto &[table, field] : {std::pair{"carihar", "ckod"}, std::pair{"cari", "kod"}}) {
+                auto rs = db->openQuery(Query(QString::fromLatin1(table)).where(F(QString::fromLatin1(field)) == code));
+                std::vector<qint64> rows;
+                rs->forEachRow([&](qint64 id, const std::vector<Value> &) { rows.push_back(id); });
+                rs->deleteRows(rows);
+            }
+        });
+        ScriptedMessages quiet;
+        for (const auto &[type, money] : c.moves) {
+            ManualEntry e;
+            e.type = QString::fromUtf8(type);
+            e.date = dateText(day(1));
+            e.number = QStringLiteral("123456789");
+            e.description = QStringLiteral("ON HANE");
+            e.amount = QString::fromLatin1(money);
+            e.account = code;
+            ASSERT_TRUE(harkaydet(*db, e, quiet).saved) << (quiet.count() ? quiet.last().text.toStdString() : std::string());
+        }
 
-    QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("chhargir")); });
-    ASSERT_NE(w, nullptr);
-    const int opened = firstShapes()[w].width;
-    enter(box(w, "Text1_0"), code);
-    auto *grid = w->findChild<QTableView *>();
-    ASSERT_NE(grid, nullptr);
-    ASSERT_EQ(grid->model()->rowCount(), 2);
-    EXPECT_EQ(grid->model()->index(1, 7).data().toString(), "-8,641,975,320.86");
-    const int listed = shapeOf(w).width;
-    std::printf("hargir: %d px wide when it opened, %d px with ten-digit amounts listed\n", opened, listed);
-    QList<LookFault> faults = lookFaults(w) + shapeFaults(w, firstShapes()[w]);
-    faults += picture(w, QStringLiteral("hargir_onhane"));
-    EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("hargir_onhane"), faults).toStdString();
-    w->close();
-    settle();
+        QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("chhargir")); });
+        ASSERT_NE(w, nullptr);
+        const int opened = firstShapes()[w].width;
+        enter(box(w, "Text1_0"), code);
+        auto *grid = w->findChild<QTableView *>();
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(grid->model()->rowCount(), 2);
+        EXPECT_EQ(grid->model()->index(1, 7).data().toString(), QString::fromLatin1(c.balance));
+        const int listed = shapeOf(w).width;
+        std::printf("hargir: %d px wide when it opened, %d px with %s listed\n", opened, listed, c.balance);
+        QList<LookFault> faults = lookFaults(w) + shapeFaults(w, firstShapes()[w]);
+        faults += picture(w, QString::fromLatin1(c.picture));
+        EXPECT_TRUE(faults.isEmpty()) << faultText(QString::fromLatin1(c.picture), faults).toStdString();
+        w->close();
+        settle();
+    }
 }
 
 // ---- The widest texts in their boxes ------------------------------------------------------
@@ -1906,6 +1919,50 @@ TEST(LookCheck, SeesAmountAndNameBoxesTooNarrowForTheirWidestText)
     EXPECT_TRUE(mentions(faults, QStringLiteral("#amount"), QStringLiteral("the largest amount needs"))) << all.toStdString();
     EXPECT_TRUE(mentions(faults, QStringLiteral("#name"), QStringLiteral("a field of 40 characters needs"))) << all.toStdString();
     EXPECT_FALSE(mentions(faults, QStringLiteral("#wide"), QStringLiteral("needs"))) << all.toStdString();
+}
+
+// The date boxes of the list windows were sized as ten of the font's widest letter (125 px for
+// "01.01.2026"), those of the instalment lists as ten of its widest digit: a date box, taking
+// a date (a BoxArray's) or showing one (showsDate), is as wide as the widest date and no wider
+// whatever room its layout gives, and the check sees one wider.
+TEST(LookCheck, TheListsDateBoxesWereAsWideAsTenOfTheWidestLetter)
+{
+    QWidget window;
+    auto *form = new QGridLayout(&window);
+    auto *typed = new QLineEdit(&window);
+    typed->setObjectName(QStringLiteral("typed"));
+    typed->setMaxLength(10);
+    auto *shown = readOnlyBox(&window);
+    shown->setObjectName(QStringLiteral("shown"));
+    showsDate(shown);
+    auto *name = new QLineEdit(&window);
+    name->setMaxLength(40);
+    BoxArray boxes(&window);
+    boxes.add(typed, BoxKind::Date);
+    form->addWidget(name, 0, 0);
+    form->addWidget(typed, 1, 0);
+    form->addWidget(shown, 2, 0);
+    fitBoxesToText(&window);
+    window.show();
+    QApplication::processEvents();
+    const int date = boxWidthForWidest(typed, kWidestDate);
+    EXPECT_LT(date, boxWidthForField(typed, 10, true));
+    std::printf("a date box %d px; ten of the widest digit %d px, of the widest letter %d px\n", date,
+                boxWidthForField(typed, 10, true), boxWidthForField(typed, 10, false));
+    for (QLineEdit *e : {typed, shown}) {
+        EXPECT_EQ(e->width(), date) << e->objectName().toStdString();
+        e->setText(QStringLiteral("01.01.2026"));
+    }
+    EXPECT_GT(name->width(), 2 * date) << "the column is wider than its dates";
+    QList<LookFault> faults = lookFaults(&window);
+    EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("test"), faults).toStdString();
+
+    shown->setMaximumWidth(QWIDGETSIZE_MAX);
+    shown->setMinimumWidth(boxWidthForField(shown, 10, false));
+    QApplication::processEvents();
+    faults = lookFaults(&window);
+    EXPECT_TRUE(mentions(faults, QStringLiteral("#shown"), QStringLiteral("a date box shows")))
+        << faultText(QStringLiteral("test"), faults).toStdString();
 }
 
 // The check sees coloured captions of one column that do not line up, a caption touching the
@@ -2387,14 +2444,31 @@ std::optional<BoxPlace> boxPlace(const QWidget *box, const QWidget *window)
     return BoxPlace{offset.x(), offset.y(), framed->frame.top() - over->clientAt.y(), framed->frame, over->frame};
 }
 
-// Shows a box of the Qt service over `window` and checks where the window manager put it: whole
-// on the screen, frame included, wide enough for its title, clear of the window's title bar,
-// and (`centred`) centred over the window's frame. The place is measured once the server holds
-// the box so placed, or when the showing bound runs out (a busy machine places it late).
-void expectBoxOver(QWidget *window, const std::string &name, const QString &text, int style, bool centred)
+// Whether a box stands where the one rule puts it over its window: centred sideways over the
+// window's frame; up and down centred too where that leaves the window's title bar clear, else
+// its frame's top just below that title bar. `within` is the bound in the server's pixels.
+bool standsByTheRule(const BoxPlace &p, double within)
 {
-    activate(window);
-    QtMessageService boxes;
+    if (std::abs(p.dx) > within || p.belowTitleBar < 0)
+        return false;
+    const double centredTop = p.over.y() + p.over.height() / 2.0 - p.box.height() / 2.0;
+    const double clientTop = p.box.y() - p.belowTitleBar;
+    return centredTop >= clientTop - within ? std::abs(p.dy) <= within : p.belowTitleBar <= within;
+}
+
+// Runs `showBox`, which shows a box of the Qt service (`window`'s own, or one over it), and
+// checks where the window manager put it: whole on the screen, frame included, wide enough for
+// its title, and placed by the one rule (standsByTheRule) over `window`, or over the window the
+// box speaks for when `window` is null (`title` then names it). The place is measured once the
+// server holds the box so placed, or when the showing bound runs out (a busy machine places it
+// late); the box is then closed (its escape button).
+void expectBoxPlaced(QWidget *window, const std::string &name, const std::function<void()> &showBox,
+                     const QString &title = QString())
+{
+    if (window)
+        activate(window);
+    QtMessageService qtBoxes;
+    MessageServiceGuard shown(&qtBoxes);
     bool seen = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -2403,28 +2477,35 @@ void expectBoxOver(QWidget *window, const std::string &name, const QString &text
             return;
         seen = true;
         poll.stop();
+        QWidget *over = window ? window : box->parentWidget() ? box->parentWidget()->window() : nullptr;
+        if (!window) {
+            EXPECT_TRUE(over && over->windowTitle() == title)
+                << name << ": the box speaks for " << (over ? over->windowTitle().toStdString() : std::string("no window"));
+        }
         expectWholeOnTheScreen(box, name + " message box");
         EXPECT_GE(box->width(), titleBarWidth(box->windowTitle()));
         // Measured in the server's pixels: the bound is logical pixels at the screen's scale.
         const double within = kCentredWithin * box->devicePixelRatio();
         const auto placed = [&] {
-            const auto p = boxPlace(box, window);
-            return p && p->belowTitleBar >= 0 &&
-                   (!centred || (std::abs(p->dx) <= within && std::abs(p->dy) <= within));
+            const auto p = over ? boxPlace(box, over) : std::nullopt;
+            return p && standsByTheRule(*p, within);
         };
         (void)QTest::qWaitFor(placed, kShowingBound);
-        const auto p = boxPlace(box, window);
+        const auto p = over ? boxPlace(box, over) : std::nullopt;
         EXPECT_TRUE(p.has_value()) << name << ": the box or its window is not framed";
         if (p) {
             const std::string where = "message box " + rectText(p->box) + " over " + name + " " + rectText(p->over);
-            if (centred) {
-                EXPECT_LE(std::abs(p->dx), within) << where;
-                EXPECT_LE(std::abs(p->dy), within) << where;
-            }
             EXPECT_GE(p->belowTitleBar, 0) << where << " covers the window's title bar";
+            EXPECT_TRUE(standsByTheRule(*p, within))
+                << where << ": centre off by " << p->dx << ", " << p->dy << " px, " << p->belowTitleBar
+                << " px below the title bar (centred, or just below the title bar where centred covers it)";
             std::printf("%s: %s, centre off by %.1f, %.1f px, %d px below the title bar\n", name.c_str(),
                         where.c_str(), p->dx, p->dy, p->belowTitleBar);
         }
+        // The screen as the user sees it, the box over its window.
+        QDir().mkpath(pictureFolder());
+        if (QScreen *s = box->screen())
+            s->grabWindow(0).save(QDir(pictureFolder()).filePath(QString::fromStdString(name) + QStringLiteral("_mesaj.png")));
         box->close();
     });
     poll.start(20);
@@ -2433,8 +2514,15 @@ void expectBoxOver(QWidget *window, const std::string &name, const QString &text
         if (QWidget *box = QApplication::activeModalWidget())
             box->close();
     });
-    boxes.show(text, style, kProgramName);
+    showBox();
+    (void)QTest::qWaitFor([&] { return seen && !QApplication::activeModalWidget(); }, 4 * kShowingBound);
     EXPECT_TRUE(seen) << name << ": the message box did not show";
+}
+
+// A box of `text` and `style` over `window`, placed by the one rule.
+void expectBoxOver(QWidget *window, const std::string &name, const QString &text, int style)
+{
+    expectBoxPlaced(window, name, [&] { messages().show(text, style, kProgramName); });
 }
 
 } // namespace
@@ -2449,14 +2537,15 @@ TEST_F(WindowManagerKit, AMessageBoxOverTheBordroOpensWhole)
     expectBoxOver(bordro, "cekgir",
                   QStringLiteral("K a y ı t   Y a p ı l d ı.\n\nY a z ı c ı y a   G ö n d e r i l e c e k.\n\n"
                                  "O n a y l ı y o r   m u s u n u z?."),
-                  4 + 32, true);
+                  4 + 32);
 }
 
 // Over "Genel Parametreler" and the cash entry openbox put a box 22 px above the window's
 // centre, its top over the window's title bar: the box was placed by its frame before it
 // mapped, and the window manager took that place for its client area's. Every box stands
 // centred over its window within 3 px, its frame whole on the screen and clear of the
-// window's title bar; a box taller than its window stands from the window's client area down.
+// window's title bar; a box too tall for that stands just below the title bar, centred
+// sideways (the cash entry's project question).
 TEST_F(WindowManagerKit, AMessageBoxStoodATitleBarAboveItsWindowsCentre)
 {
     if (!underAWindowManager())
@@ -2466,13 +2555,14 @@ TEST_F(WindowManagerKit, AMessageBoxStoodATitleBarAboveItsWindowsCentre)
     {
         std::string window; // as the look test names it
         QString text;
-        bool centred; // false: a box taller than its window, clear of its title bar
-    } cases[] = {{"param", QStringLiteral("Ş i f r e n i z   H a t a l ı ."), true},
-                 {"param", QStringLiteral("D a ta   P a t h   B o ş   G e ç i l e m e z."), true},
-                 {"param", tall, false},
-                 {"kasagir_1", QStringLiteral(" K a s a   K a y d ı   B u l u n a m a d ı "), true},
-                 {"dizayn_1", QStringLiteral("Ş i f r e n i z   H a t a l ı ."), true},
-                 {"carikayit", QStringLiteral("Ş i f r e n i z   H a t a l ı ."), true}};
+        int style;
+    } cases[] = {{"param", QStringLiteral("Ş i f r e n i z   H a t a l ı ."), mb::Critical},
+                 {"param", QStringLiteral("D a ta   P a t h   B o ş   G e ç i l e m e z."), mb::Critical},
+                 {"param", tall, mb::Critical},
+                 {"kasagir_1", QStringLiteral(" K a s a   K a y d ı   B u l u n a m a d ı "), mb::Critical},
+                 {"kasagir_1", projectEmptyQuestion(), mb::YesNo | mb::Critical},
+                 {"dizayn_1", QStringLiteral("Ş i f r e n i z   H a t a l ı ."), mb::Critical},
+                 {"carikayit", QStringLiteral("Ş i f r e n i z   H a t a l ı ."), mb::Critical}};
     const std::vector<LookWindow> windows = lookWindows();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.window);
@@ -2481,7 +2571,19 @@ TEST_F(WindowManagerKit, AMessageBoxStoodATitleBarAboveItsWindowsCentre)
         QWidget *w = lw->open();
         ASSERT_NE(w, nullptr) << c.window << ": the window did not open";
         expectWholeOnTheScreen(w, c.window);
-        expectBoxOver(w, c.window, c.text, mb::Critical, c.centred);
+        expectBoxOver(w, c.window, c.text, c.style);
         TearDown(); // the window closed before the next opens
     }
+}
+
+// The backup window asks its question as soon as it shows: the box, placed before the window
+// manager had framed the window, covered 9 px of the window's title bar (163 px over a window
+// 160 px high), where the cash entry's question of the same height stands just below it. The
+// box over the backup window stands by the same rule.
+TEST_F(WindowManagerKit, TheBackupConfirmationCoveredItsWindowsTitleBar)
+{
+    if (!underAWindowManager())
+        GTEST_SKIP() << "needs an X11 screen with a window manager (ctest look_window_manager)";
+    expectBoxPlaced(nullptr, "yedek", [] { Ana::instance()->runItem(QStringLiteral("yedek")); },
+                    QStringLiteral("Firma Bilgileri Yedekleme"));
 }

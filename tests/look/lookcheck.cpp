@@ -443,8 +443,17 @@ private:
                              .arg(room));
         };
         const int n = typingLimit(e);
-        if (n > 0 && n <= kWidestField)
+        if (isDateBox(e)) {
+            // A date box shows a date (its text widest as kWidestDate), and no more: a box wider
+            // than its date by a digit's width takes room it never fills.
+            const int need = fm.horizontalAdvance(widestForm(e->font(), kWidestDate)) + 1 +
+                             std::max(0, -fm.minLeftBearing()) + std::max(0, -fm.minRightBearing());
+            const int digit = fm.horizontalAdvance(widestDigit(e->font()));
+            if (room > need + digit)
+                fault(e, QStringLiteral("a date box shows %1 px, its date needs %2").arg(room).arg(need));
+        } else if (n > 0 && n <= kWidestField) {
             check(widestField(e->font(), n, digits), QStringLiteral("a field of %1 characters").arg(n));
+        }
         QString widest = widestTextOf(e);
         if (widest.isEmpty() && kind != kinds_.end() && kind->second == BoxKind::Amount && n >= kWidestAmount.size())
             widest = kWidestAmount;
