@@ -239,19 +239,25 @@ TEST_F(BackupFixture, ABackupCutShortLeavesNoRunFolderAndTheNextCleansUp)
     std::sort(took.begin(), took.end());
     const qint64 spanUs = std::clamp<qint64>(took[1] * 3 / 2, 2000, 200000);
 
+    // Forty kills at least; on a busy machine, where a backup may take longer or shorter than
+    // measured, more (each kill sooner while they come too late) until one has cut a run short.
     std::mt19937 rnd(20261213);
     int cutShort = 0;
-    for (int round = 0; round < 40; ++round) {
+    qint64 span = spanUs;
+    for (int round = 0; round < 400 && (round < 40 || cutShort == 0); ++round) {
         SCOPED_TRACE(round);
+        const int runsBefore = int(runFolders().size());
         const QString pid = runs.ask(QStringLiteral("backup"));
         ASSERT_GT(pid.toInt(), 0);
-        QThread::usleep(rnd() % spanUs);
+        QThread::usleep(rnd() % span);
         ::kill(pid_t(pid.toInt()), SIGKILL);
         ASSERT_EQ(runs.ask(QStringLiteral("reap ") + pid), QStringLiteral("reaped"));
         // A folder named like a run holds the whole run; anything less is hidden.
         for (const QString &name : runFolders())
             ASSERT_EQ(QDir(joinPath(code, name)).entryList(QDir::Files | QDir::Hidden), wholeRun) << qPrintable(name);
         cutShort += !buildFolders().isEmpty();
+        if (round >= 40 && int(runFolders().size()) > runsBefore)
+            span = std::max<qint64>(span * 3 / 4, 200);
     }
     EXPECT_TRUE(runs.end());
 
