@@ -9,11 +9,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace melvork {
@@ -220,6 +225,29 @@ void BoxArray::groupRoom(int i)
         return;
     b.fieldChars = own;
     groupedTypingLimit(ed, own);
+}
+
+void BoxArray::roomToPaste(int i, const QString &pasted)
+{
+    // A number pasted into a box whose limit counts its field's characters goes in whole, for
+    // the box to refuse it as too long rather than cut it to another number.
+    QLineEdit *ed = edit(i);
+    if (ed && !ed->isReadOnly() && boxes_[i].fieldChars > 0)
+        roomPastTypingLimit(ed, int(pasted.size()));
+}
+
+bool BoxArray::pasteMenu(int i, const QPoint &at)
+{
+    QLineEdit *ed = edit(i);
+    if (!ed || boxes_[i].fieldChars <= 0)
+        return false;
+    // The box's own menu, the room Ctrl+V is given made as it closes, before a Paste chosen in it
+    // runs (its items carry no name to tell Paste by): the typing limit would cut the text.
+    QMenu *menu = ed->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    connect(menu, &QMenu::aboutToHide, this, [this, i] { roomToPaste(i, QGuiApplication::clipboard()->text()); });
+    menu->popup(at);
+    return true;
 }
 
 bool BoxArray::pastField(int i) const
@@ -449,10 +477,8 @@ bool BoxArray::keyPress(int i, QKeyEvent *e)
         return true;
     }
     QLineEdit *ed = edit(i);
-    // A number pasted into a box whose limit counts its field's characters goes in whole, for
-    // the box to refuse it as too long rather than cut it to another number.
-    if (ed && !ed->isReadOnly() && boxes_[i].fieldChars > 0 && e->matches(QKeySequence::Paste))
-        roomPastTypingLimit(ed, int(QGuiApplication::clipboard()->text().size()));
+    if (e->matches(QKeySequence::Paste))
+        roomToPaste(i, QGuiApplication::clipboard()->text());
     const QString typed = e->text();
     if (!ed || typed.isEmpty() || !typed.at(0).isPrint() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
@@ -613,6 +639,17 @@ bool BoxArray::eventFilter(QObject *watched, QEvent *event)
         return keyPress(i, static_cast<QKeyEvent *>(event));
     case QEvent::KeyRelease:
         keyRelease(i, static_cast<QKeyEvent *>(event));
+        break;
+    // Every other way a text is pasted or dropped in is given the room Ctrl+V is.
+    case QEvent::ContextMenu:
+        return pasteMenu(i, static_cast<QContextMenuEvent *>(event)->globalPos());
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection())
+            roomToPaste(i, QGuiApplication::clipboard()->text(QClipboard::Selection));
+        break;
+    case QEvent::Drop:
+        if (const QMimeData *dropped = static_cast<QDropEvent *>(event)->mimeData())
+            roomToPaste(i, dropped->text());
         break;
     default:
         break;

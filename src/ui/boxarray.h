@@ -6,6 +6,7 @@
 // live masks reformat amounts, quantities and dates as they are typed.
 #include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 
 #include <functional>
@@ -165,6 +166,12 @@ private:
     };
     // An amount or quantity box with a typing limit: the limit counts its field's characters.
     void groupRoom(int i);
+    // Room past the typing limit of an amount or quantity box i for a text about to be pasted
+    // or dropped in whole; the box refuses it when it is left if it is too long.
+    void roomToPaste(int i, const QString &pasted);
+    // The context menu of box i at `at`, a Paste chosen in it given that room; false: the box's
+    // own menu.
+    bool pasteMenu(int i, const QPoint &at);
     // Box i holding a number longer than its field keeps.
     bool pastField(int i) const;
     void paint(int i, bool focused);

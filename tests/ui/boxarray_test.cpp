@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -796,4 +797,31 @@ TEST(BoxArray, APastedTextWasQuotedRegrouped)
         EXPECT_EQ(amountBoxMask(QStringLiteral("12ab"), key), QStringLiteral("12ab"));
     }
     EXPECT_EQ(quantityBoxMask(QStringLiteral("1234"), vbkey::Key0 + 4), QStringLiteral("1,234"));
+}
+
+// Paste from a number box's context menu went through the typing limit of the box and cut the
+// pasted number: "1,234,567,890.55" came in as "1,234,567,890" and was taken without a word.
+// The menu's Paste goes in whole as Ctrl+V does, for the box to refuse it as too long.
+TEST(BoxArray, APasteFromTheMenuWasCutToTheTypingLimit)
+{
+    ScriptedMessages msgs;
+    MessageServiceGuard guard(&msgs);
+    const QString pasted = QStringLiteral("1,234,567,890.55");
+    Form f({BoxKind::Amount, BoxKind::Text}, false, 10);
+    f.e[0]->setFocus();
+    QGuiApplication::clipboard()->setText(pasted);
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(2, 2), f.e[0]->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(f.e[0], &menuKey);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    // Paste chosen: the menu closes, then its Paste runs the box's paste().
+    menu->close();
+    f.e[0]->paste();
+    EXPECT_EQ(f.e[0]->text(), pasted);
+    msgs.clear();
+    QTest::keyClick(f.e[0], Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, numberTooLongMessage(pasted, 10, false));
+    EXPECT_EQ(f.focus(), f.e[0]);
+    EXPECT_EQ(f.e[0]->text(), pasted);
 }
