@@ -917,6 +917,25 @@ void typeText(QWidget *w, const QString &text)
     settle();
 }
 
+// From a document's header, the customer typed, on to its grid; there a line of 2 of the first
+// stock at its own price, and on to the next line. False where the grid never took the focus.
+bool enterALine(QWidget *w)
+{
+    for (int i = 0; i < 6 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i)
+        press(w, Qt::Key_Return);
+    if (!qobject_cast<QTableView *>(QApplication::focusWidget()))
+        return false;
+    press(w, Qt::Key_Return);
+    typeText(w, stockCode(0));
+    press(w, Qt::Key_Return);
+    press(w, Qt::Key_Return);
+    typeText(w, QStringLiteral("2"));
+    press(w, Qt::Key_Return);
+    for (int i = 0; i < 6 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i)
+        press(w, Qt::Key_Return);
+    return true;
+}
+
 class DocumentLook : public LookTest
 {
 };
@@ -1197,17 +1216,7 @@ TEST_F(ScreenFit, TheInvoicesLastBoxWasBelowTheScreensEdge)
     for (int i = 0; i < 3; ++i)
         press(w, Qt::Key_Return);
     typeText(w, accountCode(0));
-    for (int i = 0; i < 6 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i)
-        press(w, Qt::Key_Return);
-    ASSERT_TRUE(qobject_cast<QTableView *>(QApplication::focusWidget())) << "the grid has the focus";
-    press(w, Qt::Key_Return);
-    typeText(w, stockCode(0));
-    press(w, Qt::Key_Return);
-    press(w, Qt::Key_Return);
-    typeText(w, QStringLiteral("2"));
-    press(w, Qt::Key_Return);
-    for (int i = 0; i < 6 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i)
-        press(w, Qt::Key_Return);
+    ASSERT_TRUE(enterALine(w)) << "the grid has the focus";
     ASSERT_TRUE(qobject_cast<QTableView *>(QApplication::focusWidget())) << "the line was entered";
     // The footer's discount rates (F4), walked to the last.
     press(w, Qt::Key_F4);
@@ -1336,17 +1345,7 @@ TEST_F(ScreenFit, ALargeBalanceLoadedPushedTheInvoicesTotalsOutOfView)
     press(w, Qt::Key_Return);
     ASSERT_EQ(box(w, "Text1_13")->text(), QStringLiteral("-1,000,000,603,257.99")) << "the balance is loaded";
     // A line entered, so that the totals show figures.
-    for (int i = 0; i < 6 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i)
-        press(w, Qt::Key_Return);
-    ASSERT_TRUE(qobject_cast<QTableView *>(QApplication::focusWidget())) << "the grid has the focus";
-    press(w, Qt::Key_Return);
-    typeText(w, stockCode(0));
-    press(w, Qt::Key_Return);
-    press(w, Qt::Key_Return);
-    typeText(w, QStringLiteral("2"));
-    press(w, Qt::Key_Return);
-    for (int i = 0; i < 6 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i)
-        press(w, Qt::Key_Return);
+    ASSERT_TRUE(enterALine(w)) << "the grid has the focus";
     ASSERT_FALSE(box(w, "Text1_10")->text().isEmpty()) << "the line was entered";
     settle();
     const QScrollArea *scroll = windows::fitScrollOf(w);
