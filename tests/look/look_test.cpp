@@ -917,9 +917,11 @@ void typeText(QWidget *w, const QString &text)
     settle();
 }
 
-// From a document's header, the customer typed, on to its grid; there a line of 2 of the first
-// stock at its own price, and on to the next line. False where the grid never took the focus.
-bool enterALine(QWidget *w)
+// From a document's header, the customer typed, on through the term and project boxes to its
+// grid; there a line of 2 of the first stock at `price` (empty: the stock's own), and on
+// through the discounts and the line's project to the next line. False where the grid never
+// took the focus.
+bool enterALine(QWidget *w, const QString &price = QString())
 {
     for (int i = 0; i < 6 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i)
         press(w, Qt::Key_Return);
@@ -931,6 +933,11 @@ bool enterALine(QWidget *w)
     press(w, Qt::Key_Return);
     typeText(w, QStringLiteral("2"));
     press(w, Qt::Key_Return);
+    if (!price.isEmpty()) {
+        if (auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            e->clear();
+        typeText(w, price);
+    }
     for (int i = 0; i < 6 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i)
         press(w, Qt::Key_Return);
     return true;
@@ -954,22 +961,7 @@ TEST_F(DocumentLook, TheFooterStaysWhereItIsWhenTheFirstLineIsEntered)
     for (int i = 0; i < 3; ++i)
         press(w, Qt::Key_Return);
     typeText(w, accountCode(0));
-    // On through the term and project boxes to the grid.
-    for (int i = 0; i < 6 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i)
-        press(w, Qt::Key_Return);
-    ASSERT_TRUE(qobject_cast<QTableView *>(QApplication::focusWidget())) << "the grid has the focus";
-    press(w, Qt::Key_Return);
-    typeText(w, stockCode(0));
-    press(w, Qt::Key_Return);
-    press(w, Qt::Key_Return);
-    typeText(w, QStringLiteral("2"));
-    press(w, Qt::Key_Return);
-    if (auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
-        e->clear();
-    typeText(w, QStringLiteral("118"));
-    // On through the discounts and the line's project to the next line.
-    for (int i = 0; i < 6 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i)
-        press(w, Qt::Key_Return);
+    ASSERT_TRUE(enterALine(w, QStringLiteral("118"))) << "the grid has the focus";
     ASSERT_FALSE(box(w, "Text1_10")->text().isEmpty()) << "the line was entered";
     EXPECT_EQ(where(), before);
     // An X screen scaled by a fraction gives a window moved or sized back its size in whole
