@@ -76,14 +76,6 @@ QString customerNotFound()
 
 // ---- Shared texts --------------------------------------------------------------------------
 
-QString wholeGrouped(double value)
-{
-    const double r = std::round(value);
-    if (r == 0)
-        return QString();
-    return binlikayir(decimalText(r));
-}
-
 QString quantityText(double value)
 {
     return binlikayir(decimalText(value));
@@ -248,13 +240,16 @@ bool hareketsil(Database &company, qint64 ref, const LoadedRows &shown, MessageS
 StockListTotals stoktoplam(Database &company, const QString &code)
 {
     auto rs = company.openQuery(Query(tables::stokhar).where(F("skod") == cardKey(code)));
-    const std::vector<double> s = rs->sums(std::vector<Recordset::SumTerm>{
-        {QStringLiteral("brc"), QString(), true},
-        {QStringLiteral("alc"), QString(), true},
-        {QStringLiteral("brc"), QStringLiteral("bfiy"), true},
-        {QStringLiteral("alc"), QStringLiteral("bfiy"), true},
-    });
-    return StockListTotals{s[0], s[1], s[2], s[3]};
+    std::vector<double> amounts(4);
+    const std::vector<CardSum> s = rs->cardSums(
+        std::vector<Recordset::SumTerm>{
+            {QStringLiteral("brc"), QString(), true},
+            {QStringLiteral("alc"), QString(), true},
+            {QStringLiteral("brc"), QStringLiteral("bfiy"), true},
+            {QStringLiteral("alc"), QStringLiteral("bfiy"), true},
+        },
+        &amounts);
+    return StockListTotals{s[0], s[1], amounts[2], amounts[3]};
 }
 
 QStringList stockTotalTexts(const StockListTotals &t)
@@ -262,10 +257,13 @@ QStringList stockTotalTexts(const StockListTotals &t)
     QStringList out;
     // The remainder in thousandths, as the quantities were typed: 0.700 - 0.200 is 0.500 and
     // rounds to 1, where the binary difference 0.49999999999999994 would round to nothing.
-    const double remaining = cardBalance(t.in, t.out, kQuantityDecimals);
+    const CardSum remaining = CardSum(t.in).subtract(t.out);
+    QString whole = groupedDecimalText(remaining.absolute(), 0);
+    if (whole == QLatin1String("0"))
+        whole.clear();
     out << quantityTotalText(t.in) << quantityTotalText(t.out);
-    out << (remaining > 0 ? wholeGrouped(remaining) : QString());
-    out << (remaining < 0 ? wholeGrouped(-remaining) : QString());
+    out << (remaining.sign() > 0 ? whole : QString());
+    out << (remaining.sign() < 0 ? whole : QString());
     out << formatAmount(t.inAmount) << formatAmount(t.outAmount);
     return out;
 }

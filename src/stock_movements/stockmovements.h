@@ -75,8 +75,8 @@ bool hareketsil(Database &company, qint64 ref, const LoadedRows &shown, MessageS
 
 struct StockListTotals
 {
-    double in = 0, out = 0;             // quantities above 0 on each side
-    double inAmount = 0, outAmount = 0; // those quantities times each row's unit price
+    CardSum in{kQuantityTotals}, out{kQuantityTotals}; // quantities above 0 on each side, exact
+    double inAmount = 0, outAmount = 0;                // those quantities times each row's unit price
 };
 
 // The totals of the movements of one stock (code trimmed and in capitals), one aggregate over
@@ -91,8 +91,6 @@ QStringList stockTotalTexts(const StockListTotals &t);
 // a busy stock: "63,023,774,116.005"): the in and out columns over such totals are this wide.
 inline constexpr int kStockAmountTotalDigits = 18;
 
-// "#,###": the value rounded to a whole number and grouped; empty when it rounds to 0.
-QString wholeGrouped(double value);
 // A quantity as the lists and printouts show it: its plain decimal text grouped ("1,234.5").
 QString quantityText(double value);
 // A total of quantities, or a card's remaining quantity, as shown: the decimal sum, rounded to

@@ -629,6 +629,11 @@ QLabel *sectionHeading(const QString &text, QWidget *parent)
     return l;
 }
 
+bool isBackgroundPicture(const QWidget *w)
+{
+    return w && w->objectName() == QLatin1String(kBackgroundName);
+}
+
 bool loadBackgroundPicture(QWidget *w, const QString &window)
 {
     QPixmap pm;

@@ -201,6 +201,8 @@ QToolButton *pickerImage(QWidget *parent, const QString &name, std::function<voi
 // Loading again replaces the earlier picture. Returns false, changing nothing, when the
 // picture cannot be loaded.
 bool loadBackgroundPicture(QWidget *w, const QString &window);
+// Whether `w` is the picture loadBackgroundPicture put beneath its window's children.
+bool isBackgroundPicture(const QWidget *w);
 
 // Shows the picture of `window` in an image box, which takes the picture's size. Returns
 // false, changing nothing, when the picture cannot be loaded.

@@ -36,15 +36,16 @@ namespace melvork {
 MovementTotals sumMovements(Database &company, const QString &table, const QString &codeField, const QString &code)
 {
     const QString k = trUpper(code.trimmed());
-    MovementTotals t;
+    // Added on whole units as the card's totals are, so the totals are the decimal sums.
+    CardSum debit, credit;
     auto rs = company.openQuery(Query(table).where(F(codeField) == k));
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         if (rs->text(codeField) != k) // the query ignores case, the totals do not
             continue;
-        t.debit += rs->number("brc");
-        t.credit += rs->number("alc");
+        debit.add(rs->number("brc"));
+        credit.add(rs->number("alc"));
     }
-    return t;
+    return MovementTotals{debit.value(), credit.value()};
 }
 
 QString amountCellText(const Value &v)

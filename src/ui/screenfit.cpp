@@ -1,6 +1,7 @@
 #include "ui/screenfit.h"
 
 #include "ui/boxarray.h"
+#include "ui/look.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -238,7 +239,7 @@ QSize leastSize(const QWidget *w)
     QRect reach;
     for (const QObject *o : w->children())
         if (auto *c = qobject_cast<const QWidget *>(o); c && !c->isWindow() && !hiddenOnPurpose(w, c) &&
-                                                     c->objectName() != QLatin1String("backgroundPicture"))
+                                                     !isBackgroundPicture(c))
             reach |= c->geometry();
     if (reach.isEmpty())
         return w->size();

@@ -919,6 +919,32 @@ void typeText(QWidget *w, const QString &text)
     settle();
 }
 
+// From a document's header, the customer typed, on through the term and project boxes to its
+// grid; there a line of 2 of the first stock at `price` (empty: the stock's own), and on
+// through the discounts and the line's project to the next line. False where the grid never
+// took the focus.
+bool enterALine(QWidget *w, const QString &price = QString())
+{
+    for (int i = 0; i < 6 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i)
+        press(w, Qt::Key_Return);
+    if (!qobject_cast<QTableView *>(QApplication::focusWidget()))
+        return false;
+    press(w, Qt::Key_Return);
+    typeText(w, stockCode(0));
+    press(w, Qt::Key_Return);
+    press(w, Qt::Key_Return);
+    typeText(w, QStringLiteral("2"));
+    press(w, Qt::Key_Return);
+    if (!price.isEmpty()) {
+        if (auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            e->clear();
+        typeText(w, price);
+    }
+    for (int i = 0; i < 6 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i)
+        press(w, Qt::Key_Return);
+    return true;
+}
+
 class DocumentLook : public LookTest
 {
 };
@@ -937,22 +963,7 @@ TEST_F(DocumentLook, TheFooterStaysWhereItIsWhenTheFirstLineIsEntered)
     for (int i = 0; i < 3; ++i)
         press(w, Qt::Key_Return);
     typeText(w, accountCode(0));
-    // On through the term and project boxes to the grid.
-    for (int i = 0; i < 6 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i)
-        press(w, Qt::Key_Return);
-    ASSERT_TRUE(qobject_cast<QTableView *>(QApplication::focusWidget())) << "the grid has the focus";
-    press(w, Qt::Key_Return);
-    typeText(w, stockCode(0));
-    press(w, Qt::Key_Return);
-    press(w, Qt::Key_Return);
-    typeText(w, QStringLiteral("2"));
-    press(w, Qt::Key_Return);
-    if (auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
-        e->clear();
-    typeText(w, QStringLiteral("118"));
-    // On through the discounts and the line's project to the next line.
-    for (int i = 0; i < 6 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i)
-        press(w, Qt::Key_Return);
+    ASSERT_TRUE(enterALine(w, QStringLiteral("118"))) << "the grid has the focus";
     ASSERT_FALSE(box(w, "Text1_10")->text().isEmpty()) << "the line was entered";
     EXPECT_EQ(where(), before);
     // An X screen scaled by a fraction gives a window moved or sized back its size in whole
@@ -1199,17 +1210,7 @@ TEST_F(ScreenFit, TheInvoicesLastBoxWasBelowTheScreensEdge)
     for (int i = 0; i < 3; ++i)
         press(w, Qt::Key_Return);
     typeText(w, accountCode(0));
-    for (int i = 0; i < 6 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i)
-        press(w, Qt::Key_Return);
-    ASSERT_TRUE(qobject_cast<QTableView *>(QApplication::focusWidget())) << "the grid has the focus";
-    press(w, Qt::Key_Return);
-    typeText(w, stockCode(0));
-    press(w, Qt::Key_Return);
-    press(w, Qt::Key_Return);
-    typeText(w, QStringLiteral("2"));
-    press(w, Qt::Key_Return);
-    for (int i = 0; i < 6 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i)
-        press(w, Qt::Key_Return);
+    ASSERT_TRUE(enterALine(w)) << "the grid has the focus";
     ASSERT_TRUE(qobject_cast<QTableView *>(QApplication::focusWidget())) << "the line was entered";
     // The footer's discount rates (F4), walked to the last.
     press(w, Qt::Key_F4);
@@ -1338,17 +1339,7 @@ TEST_F(ScreenFit, ALargeBalanceLoadedPushedTheInvoicesTotalsOutOfView)
     press(w, Qt::Key_Return);
     ASSERT_EQ(box(w, "Text1_13")->text(), QStringLiteral("-1,000,000,603,257.99")) << "the balance is loaded";
     // A line entered, so that the totals show figures.
-    for (int i = 0; i < 6 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i)
-        press(w, Qt::Key_Return);
-    ASSERT_TRUE(qobject_cast<QTableView *>(QApplication::focusWidget())) << "the grid has the focus";
-    press(w, Qt::Key_Return);
-    typeText(w, stockCode(0));
-    press(w, Qt::Key_Return);
-    press(w, Qt::Key_Return);
-    typeText(w, QStringLiteral("2"));
-    press(w, Qt::Key_Return);
-    for (int i = 0; i < 6 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i)
-        press(w, Qt::Key_Return);
+    ASSERT_TRUE(enterALine(w)) << "the grid has the focus";
     ASSERT_FALSE(box(w, "Text1_10")->text().isEmpty()) << "the line was entered";
     settle();
     const QScrollArea *scroll = windows::fitScrollOf(w);

@@ -266,10 +266,10 @@ TEST_F(RecipesTest, ARunWithACountOfDecimalsKeepsEachQuantityToTheThousandthOnTh
     }
     // The card is the decimal sum of its movements, figure for figure.
     const StockListTotals moved = stoktoplam(db(), "D");
-    EXPECT_EQ(moved.in, field("D", "brc"));
+    EXPECT_EQ(moved.in.value(), field("D", "brc"));
     EXPECT_EQ(quantityTotalText(moved.in), "135.175");
     EXPECT_EQ(field("D", "bak"), field("D", "brc"));
-    EXPECT_EQ(field("B", "bak"), cardBalance(100, stoktoplam(db(), "B").out, kQuantityDecimals));
+    EXPECT_EQ(field("B", "bak"), cardBalance(100, stoktoplam(db(), "B").out.value(), kQuantityDecimals));
 }
 
 // Fault: two runs of 1.500 of an item of 0.333 a unit stored 0.4995 on each movement, the card
@@ -288,7 +288,7 @@ TEST_F(RecipesTest, TwoRunsOfACountWithDecimalsAndTheirIssueLeaveNoRemainder)
         EXPECT_EQ(quantityText(data.movement(res.refs[0])->number("brc")), "0.5");
     }
     EXPECT_EQ(field("D", "brc"), 1);
-    EXPECT_EQ(stoktoplam(db(), "D").in, 1);
+    EXPECT_EQ(stoktoplam(db(), "D").in.value(), 1);
     EXPECT_EQ(stockTotalTexts(stoktoplam(db(), "D")).mid(0, 4), QStringList({"1", "0", "1", ""}));
 
     StockEntry issue;

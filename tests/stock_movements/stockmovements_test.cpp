@@ -283,13 +283,27 @@ TEST_F(StockMovementsTest, ListTotalsCountEachSideAboveZeroWithEachRowsPrice)
     data.add({"E3", "GS", "A1", 0.4, 0, QDate(2015, 1, 3), "", 0});
     data.add({"E4", "GS", "B1", 99, 0});
     const StockListTotals t = stoktoplam(*company->db, " a1 ");
-    EXPECT_DOUBLE_EQ(t.in, 1234.9);
-    EXPECT_DOUBLE_EQ(t.out, 10);
+    EXPECT_EQ(t.in.value(), 1234.9);
+    EXPECT_EQ(t.out.value(), 10);
     EXPECT_DOUBLE_EQ(t.inAmount, 2469);
     EXPECT_DOUBLE_EQ(t.outAmount, 35);
     EXPECT_EQ(stockTotalTexts(t), QStringList({"1,234.9", "10", "1,225", "", "2,469.00", "35.00"}));
-    EXPECT_EQ(stockTotalTexts({10, 10.4, 0, 0})[3], "") << "a remainder that rounds to 0 shows nothing";
-    EXPECT_EQ(stockTotalTexts({10, 10, 0, 0}), QStringList({"10", "10", "", "", ".00", ".00"}));
+    const auto quantity = [](double v) { return cardSumOf(v, kQuantityTotals); };
+    EXPECT_EQ(stockTotalTexts({quantity(10), quantity(10.4), 0, 0})[3], "") << "a remainder that rounds to 0 shows nothing";
+    EXPECT_EQ(stockTotalTexts({quantity(10), quantity(10), 0, 0}), QStringList({"10", "10", "", "", ".00", ".00"}));
+}
+
+// A stock's list totals were brought back to doubles before they were shown: receipts of an
+// earlier version past 2^53 thousandths lost their last thousandth (9,999,999,999,999.993 shown
+// as 9,999,999,999,999.99). The quantities are shown as summed, on whole thousandths.
+TEST_F(StockMovementsTest, ListTotalsPastADoublesThousandthsLostTheirLast)
+{
+    for (int i = 0; i < 10; ++i)
+        data.add({"E1", "GS", "A1", 999999999999.999, 0});
+    data.add({"E2", "GS", "A1", 0.003, 0});
+    data.add({"S1", "SF", "A1", 0, 0.001});
+    EXPECT_EQ(stockTotalTexts(stoktoplam(*company->db, "A1")).mid(0, 4),
+              QStringList({"9,999,999,999,999.993", "0.001", "10,000,000,000,000", ""}));
 }
 
 // "Kalan" rounded the binary difference of the totals: 0.700 in and 0.200 out showed nothing
@@ -302,7 +316,7 @@ TEST_F(StockMovementsTest, KalanRoundsTheDecimalDifferenceOfTheTotals)
     for (qint64 in = 0; in <= 3000; ++in)
         for (qint64 out = in % 13; out <= 3000; out += 13) {
             const QStringList t =
-                stockTotalTexts({fromUnits(in, kQuantityDecimals), fromUnits(out, kQuantityDecimals), 0, 0});
+                stockTotalTexts({CardSum::ofUnits(in, kQuantityTotals), CardSum::ofUnits(out, kQuantityTotals), 0, 0});
             const qint64 left = in - out;
             const QString onIn = left > 0 ? kalan((left + 500) / 1000) : QString();
             const QString onOut = left < 0 ? kalan((-left + 500) / 1000) : QString();
