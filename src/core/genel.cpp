@@ -176,11 +176,8 @@ QString formatAmount(const CardSum &sum, bool grouped, int maxDecimals)
     if (!sum.isNumber())
         return QStringLiteral("NaN");
     Decimal d;
-    __int128 units = sum.units();
-    d.negative = units < 0;
-    unsigned __int128 u = d.negative ? -static_cast<unsigned __int128>(units) : static_cast<unsigned __int128>(units);
-    for (; u != 0; u /= 10)
-        d.digits.insert(d.digits.begin(), char('0' + int(u % 10)));
+    d.negative = sum.units() < 0;
+    d.digits = magnitudeDigits(sum.units());
     d.point = int(d.digits.size()) - sum.decimals();
     d.trim();
     return formatDecimal(std::move(d), grouped, maxDecimals);

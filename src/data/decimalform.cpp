@@ -87,10 +87,9 @@ std::optional<__int128> unitsOf(double value, int decimals)
 // "#,###.00#"; quantities their three) and the further ones where they are not 0.
 std::string groupedUnits(__int128 units, int decimals, int shown)
 {
-    unsigned __int128 u = units < 0 ? -static_cast<unsigned __int128>(units) : static_cast<unsigned __int128>(units);
-    std::string digits;
-    for (; u != 0 || int(digits.size()) <= decimals; u /= 10)
-        digits.insert(digits.begin(), char('0' + int(u % 10)));
+    std::string digits = magnitudeDigits(units);
+    if (int(digits.size()) <= decimals)
+        digits.insert(digits.begin(), size_t(decimals + 1) - digits.size(), '0');
     const std::string whole = digits.substr(0, digits.size() - size_t(decimals));
     std::string fraction = digits.substr(digits.size() - size_t(decimals));
     while (int(fraction.size()) > shown && fraction.back() == '0')
@@ -401,10 +400,7 @@ void sumFinal(sqlite3_context *ctx)
     } else if (u <= std::numeric_limits<qint64>::max() && u >= std::numeric_limits<qint64>::min()) {
         sqlite3_result_int64(ctx, qint64(u));
     } else {
-        unsigned __int128 a = u < 0 ? -static_cast<unsigned __int128>(u) : static_cast<unsigned __int128>(u);
-        std::string digits;
-        for (; a != 0; a /= 10)
-            digits.insert(digits.begin(), char('0' + int(a % 10)));
+        std::string digits = magnitudeDigits(u);
         if (u < 0)
             digits.insert(digits.begin(), '-');
         sqlite3_result_text(ctx, digits.c_str(), int(digits.size()), SQLITE_TRANSIENT);
@@ -412,6 +408,15 @@ void sumFinal(sqlite3_context *ctx)
 }
 
 } // namespace
+
+std::string magnitudeDigits(__int128 units)
+{
+    unsigned __int128 u = units < 0 ? -static_cast<unsigned __int128>(units) : static_cast<unsigned __int128>(units);
+    std::string digits;
+    for (; u != 0; u /= 10)
+        digits.push_back(char('0' + int(u % 10)));
+    return {digits.rbegin(), digits.rend()};
+}
 
 CardSum summedColumn(sqlite3_stmt *st, int column)
 {

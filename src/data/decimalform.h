@@ -265,6 +265,9 @@ inline constexpr const char *kTotalFunction = "melvork_total";
 // 128 bits): melvork_sum(x), Nulls adding nothing, 0 over no rows. A report's totals are summed
 // by it, never by the engine's sum of doubles; its result is read by summedColumn.
 inline constexpr const char *kSumFunction = "melvork_sum";
+// The decimal digits of a whole number of units without its sign ("" for 0): the one writer of
+// 128-bit units as text (a total's display, melvork_sum's result past 64 bits).
+std::string magnitudeDigits(__int128 units);
 // The result of melvork_sum in the statement's column, as the CardSum it stands for.
 CardSum summedColumn(sqlite3_stmt *st, int column);
 
