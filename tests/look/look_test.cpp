@@ -2464,6 +2464,34 @@ TEST_F(WindowManagerKit, AWindowThatFitsScrolledWhenItWasTheFirstOpened)
     EXPECT_EQ(opened, int(names.size()));
 }
 
+// At 150 % a window 1254 px wide is 1881 screen pixels, an odd number, and the window manager
+// sizes it by steps of two: it came back 1253 px wide, its grid a pixel past its page.
+TEST_F(WindowManagerKit, AWindowOfAnOddNumberOfScreenPixelsCameBackAPixelNarrowerThanItsWidgets)
+{
+    if (!underAWindowManager())
+        GTEST_SKIP() << "needs an X11 screen with a window manager (ctest look_window_manager)";
+    for (const int least : {1250, 1254, 998}) {
+        SCOPED_TRACE(least);
+        auto *w = new QWidget;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        auto *layout = new QVBoxLayout(w);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *inner = new QWidget(w);
+        inner->setMinimumSize(least, 300);
+        layout->addWidget(inner);
+        windows::own(w);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->frameGeometry().size() != w->size() && windows::placedOnScreen(w); },
+                                    kShowingBound));
+        settle();
+        EXPECT_GE(w->width(), least) << "at " << w->devicePixelRatio();
+        EXPECT_GE(inner->width(), least);
+        EXPECT_LE(w->width(), least + 3) << "no wider than its widgets need but for the rounding";
+        w->close();
+        settle();
+    }
+}
+
 namespace {
 
 // How far a message box's centre may stand from its window's, in pixels along each axis.
