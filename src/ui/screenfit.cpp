@@ -44,8 +44,8 @@ qint64 resizeStep(qreal scale)
     return std::max<qint64>(1, qRound(scale));
 }
 
-// On a screen scaled by a fraction, `size` made a little larger, within `room`, or else
-// smaller, so that both sides are whole screen pixels and whole resize steps (at 150 % a
+// On a screen scaled by a fraction, `size` made a little larger, within `room`, or else a
+// little smaller, so that both sides are whole screen pixels and whole resize steps (at 150 % a
 // multiple of 4 logical pixels): the window system then gives the window back the very size
 // it was given, with nothing rounded away.
 QSize wholeOnScreen(const QSize &size, const QSize &room, qreal scale)
@@ -55,12 +55,12 @@ QSize wholeOnScreen(const QSize &size, const QSize &room, qreal scale)
             const qreal device = l * scale;
             return device == std::floor(device) && qint64(device) % resizeStep(scale) == 0;
         };
-        for (int step = 0; step < 8; ++step) {
+        for (int step = 0; step < 8; ++step)
             if (length + step <= limit && exact(length + step))
                 return length + step;
+        for (int step = 1; step < 8; ++step)
             if (length - step > 0 && exact(length - step))
                 return length - step;
-        }
         return length;
     };
     return {whole(size.width(), room.width()), whole(size.height(), room.height())};

@@ -1293,22 +1293,23 @@ TEST_F(ScreenFit, TheVatRowsStayedOutOfViewWithTheFocusOnTheInvoicesLastBox)
     EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("satis_50_kdv_tuslarla"), faults).toStdString();
 }
 
-// The account card of the look company's first customer with a balance past the largest
-// amount, -1,000,000,603,257.99, until the guard returned goes.
-auto firstCustomerOwed()
+// The account card of the look company's first customer with the totals `brc` and `alc` and
+// the balance `bak` (the debit it has, and a balance past the largest amount,
+// -1,000,000,603,257.99, unless given), until the guard returned goes.
+auto firstCustomerOwed(std::optional<double> brcNow = std::nullopt, double alcNow = 0, double bakNow = -1000000603257.99)
 {
-    const auto setCard = [](double alc, double bak) {
+    const auto setCard = [](double brc, double alc, double bak) {
         auto db = openCompanyDatabase(joinPath(paramFolder(), QStringLiteral("LOOK1")));
         auto card = db->openTable(QStringLiteral("cari"));
         for (card->moveFirst(); !card->eof(); card->moveNext())
             if (card->text("kod") == accountCode(0)) {
                 card->edit();
+                card->setValue(QStringLiteral("brc"), brc);
                 card->setValue(QStringLiteral("alc"), alc);
                 card->setValue(QStringLiteral("bak"), bak);
                 card->update();
-                return std::pair(alc, bak);
+                return;
             }
-        return std::pair(0.0, 0.0);
     };
     auto db = openCompanyDatabase(joinPath(paramFolder(), QStringLiteral("LOOK1")));
     auto card = db->openTable(QStringLiteral("cari"));
@@ -1319,8 +1320,34 @@ auto firstCustomerOwed()
             bak = card->number("bak");
             brc = card->number("brc");
         }
-    setCard(brc + 1000000603257.99, -1000000603257.99);
-    return qScopeGuard([=] { setCard(alc, bak); });
+    if (brcNow)
+        setCard(*brcNow, alcNow, bakNow);
+    else
+        setCard(brc, brc - bakNow, bakNow);
+    return qScopeGuard([=] { setCard(brc, alc, bak); });
+}
+
+// The invoice grew wider as a customer's totals as large as a card holds were loaded
+// (1267 to 1278 px at 1366 x 768): the card's three boxes take them from the start.
+TEST_F(ScreenFit, TheInvoiceGrewWiderAsACardsLargestTotalsWereLoaded)
+{
+    const auto restore = firstCustomerOwed(0.0, 70368744177663.99, -70368744177663.99);
+    QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("satfat")); });
+    ASSERT_NE(w, nullptr);
+    settle();
+    const int opened = w->width();
+    for (int i = 0; i < 3; ++i)
+        press(w, Qt::Key_Return);
+    typeText(w, accountCode(0));
+    press(w, Qt::Key_Return);
+    settle();
+    ASSERT_EQ(box(w, "Text1_12")->text(), QStringLiteral("70,368,744,177,663.99")) << "the card is loaded";
+    ASSERT_EQ(box(w, "Text1_13")->text(), QStringLiteral("-70,368,744,177,663.99"));
+    EXPECT_EQ(w->width(), opened);
+    for (const char *name : {"Text1_11", "Text1_12", "Text1_13"})
+        EXPECT_TRUE(test::shownWhole(box(w, name))) << name << " \"" << box(w, name)->text().toStdString() << "\" is cut";
+    const QList<LookFault> faults = picture(w, QStringLiteral("satis_50_kart_toplamlari"));
+    EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("satis_50_kart_toplamlari"), faults).toStdString();
 }
 
 // A customer whose balance is past the largest amount, loaded into the invoice, made it wider
