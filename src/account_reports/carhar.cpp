@@ -9,6 +9,7 @@
 #include "ui/cursormodel.h"
 #include "ui/listgrid.h"
 #include "ui/look.h"
+#include "ui/movementlist.h"
 
 #include <QHeaderView>
 #include <QCheckBox>
@@ -23,17 +24,13 @@ namespace melvork {
 
 namespace {
 
-QString amountOrEmpty(const Value &v)
-{
-    return v.isNull() ? QString() : formatAmount(v.toDouble());
-}
-
 QString carriedCaption()
 {
     return QStringLiteral("Önceki Bakiyeler ");
 }
 
-// The list's columns: the movement's date, number, type, account, text and amounts.
+// The list's columns: the movement's date, number, type, account, text and amounts, the running
+// balance as wide as a card's balance can be.
 QList<ListColumn> movementColumns()
 {
     return {
@@ -43,9 +40,9 @@ QList<ListColumn> movementColumns()
         listColumn(QStringLiteral("tip"), QString()),
         listColumn(QStringLiteral("ckod"), QString()),
         listColumn(QStringLiteral("ack"), QString()),
-        listColumn(QStringLiteral("brc"), QString(), Qt::AlignRight | Qt::AlignVCenter, amountOrEmpty),
-        listColumn(QStringLiteral("alc"), QString(), Qt::AlignRight | Qt::AlignVCenter, amountOrEmpty),
-        listColumn(QStringLiteral("bak"), QString(), Qt::AlignRight | Qt::AlignVCenter, amountOrEmpty),
+        amountColumn(QStringLiteral("brc"), QString()),
+        amountColumn(QStringLiteral("alc"), QString()),
+        amountColumn(QStringLiteral("bak"), QString(), kWidestTotal),
     };
 }
 
@@ -122,8 +119,12 @@ Carhar::Carhar(QWidget *parent) : ReportWindow(QStringLiteral("Müşteri Hareket
     label19_ = foot->addCaption(new QLabel(carriedCaption(), listFace()), 1);
     foot->addCaption(new QLabel(QStringLiteral("Genel Toplam "), listFace()), 2);
     for (int i = 0; i < 3; ++i) {
-        text2_[9 + i]->setAlignment(Qt::AlignRight);
-        text2_[6 + i]->setAlignment(Qt::AlignRight);
+        // Room for the widest total (as large as a card holds), so that the window keeps its
+        // width when the totals come.
+        for (QLineEdit *t : {text2_[9 + i], text2_[6 + i]}) {
+            t->setAlignment(Qt::AlignRight);
+            t->setMinimumWidth(boxWidthForWidest(t, kWidestTotal));
+        }
         foot->add(text2_[9 + i], 5 + i, 1, 1);
         foot->add(text2_[6 + i], 5 + i, 1, 2);
     }

@@ -8,6 +8,7 @@
 #include "ui/listgrid.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
+#include "ui/movementlist.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,15 +24,13 @@ namespace melvork {
 
 namespace {
 
-// The list's columns: the card's code and name, its debit, credit and balance.
+// The list's columns: the card's code and name, its debit, credit and balance, each a card's
+// total and as wide as the largest one.
 QList<ListColumn> statusColumns()
 {
-    auto amountColumn = [](const char *f) {
-        return listColumn(QString::fromLatin1(f), QString(), Qt::AlignRight | Qt::AlignVCenter,
-                          [](const Value &v) { return v.isNull() ? QString() : formatAmount(v.toDouble()); });
-    };
-    return {listColumn(QStringLiteral("kod"), QString()), listColumn(QStringLiteral("adi"), QString()),
-            amountColumn("brc"), amountColumn("alc"), amountColumn("bak")};
+    const auto total = [](const char *f) { return amountColumn(QString::fromLatin1(f), QString(), kWidestTotal); };
+    return {listColumn(QStringLiteral("kod"), QString()), listColumn(QStringLiteral("adi"), QString()), total("brc"),
+            total("alc"), total("bak")};
 }
 
 } // namespace
@@ -66,8 +65,11 @@ Mgenrap::Mgenrap(QWidget *parent)
     // The totals under the debit, credit and balance columns.
     auto *foot = new ColumnFooter(grid(), listFace());
     foot->addCaption(new QLabel(QStringLiteral("Genel Toplam "), listFace()));
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         text1_[i] = static_cast<QLineEdit *>(foot->add(readOnlyBox(listFace(), Qt::AlignRight), 2 + i));
+        // Room for the widest total, so that the window keeps its width when the totals come.
+        text1_[i]->setMinimumWidth(boxWidthForWidest(text1_[i], kWidestTotal));
+    }
     listLayout()->addWidget(foot);
 
     groups_ = {{QStringLiteral("Grup Yok"), QStringLiteral("gr1")}};

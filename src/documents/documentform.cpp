@@ -113,9 +113,10 @@ void DocumentForm::build()
             text1_[size_t(i)]->setAlignment(Qt::AlignRight);
     }
     text1_[docbox::Term]->setAlignment(Qt::AlignRight);
-    // The totals and the card's values, each as wide as the widest it shows.
+    // The totals and the card's values, each as wide as the widest it shows: the document's
+    // totals the largest amount, the card's totals and balance as much as a card holds.
     for (int i = docbox::LinesTotal; i <= docbox::CardBalance; ++i)
-        display(text1_[size_t(i)], kWidestAmount);
+        display(text1_[size_t(i)], i >= docbox::CardDebit ? kWidestTotal : kWidestAmount);
     for (int i = docbox::CardDiscount1; i <= docbox::CardDiscount3; ++i)
         display(text1_[size_t(i)], QStringLiteral("100"));
     display(text1_[docbox::CardTerm], QStringLiteral("999 Gün"));
@@ -144,10 +145,15 @@ void DocumentForm::build()
     head->addWidget(text1_[docbox::Date], 1, 1);
     head->addWidget(caption(this, QStringLiteral("Cari Kod ")), 2, 0);
     head->addWidget(text1_[docbox::Customer], 2, 1);
+    // The customer's name right after the picker, so that the header keeps room for the
+    // card's totals beside it.
     image1_ = pickerImage(this, QStringLiteral("Image1"), [this] { pickCustomer(); });
-    head->addWidget(image1_, 2, 2, Qt::AlignLeft);
     fadi_ = display(box(this, QStringLiteral("fadi"), 40));
-    head->addWidget(fadi_, 2, 3, 1, 3);
+    auto *named = new QHBoxLayout;
+    named->setSpacing(3);
+    named->addWidget(image1_);
+    named->addWidget(fadi_, 1);
+    head->addLayout(named, 2, 2, 1, 4);
     head->addWidget(caption(this, QStringLiteral("Vade ")), 3, 0);
     head->addWidget(text1_[docbox::Term], 3, 1);
     kdvSor_ = new QComboBox(this);

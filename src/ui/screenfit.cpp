@@ -36,23 +36,62 @@ const char *const kDrawnName = "melvorkDrawnSize";
 // Room kept around the control with the focus when it is scrolled into view.
 constexpr int kFocusMargin = 8;
 
-// On a screen scaled by a fraction, `size` made a little larger, within `room`, or else
-// smaller, so that both sides are whole screen pixels (at 150 % an even number of logical
-// pixels): the window system then gives the window back the very size it was given, with
-// nothing rounded away.
+// The resize step, in screen pixels, that Qt asks of the window manager for a window on a
+// screen scaled by `scale`: one logical pixel, rounded (2 at 150 %). A window manager sizes
+// the window to a whole number of steps, rounding down.
+qint64 resizeStep(qreal scale)
+{
+    return std::max<qint64>(1, qRound(scale));
+}
+
+// On a screen scaled by a fraction, `size` made a little larger, within `room`, or else a
+// little smaller, so that both sides are whole screen pixels and whole resize steps (at 150 % a
+// multiple of 4 logical pixels): the window system then gives the window back the very size
+// it was given, with nothing rounded away.
 QSize wholeOnScreen(const QSize &size, const QSize &room, qreal scale)
 {
     const auto whole = [scale](int length, int limit) {
-        const auto exact = [scale](int l) { return l * scale == std::floor(l * scale); };
-        for (int step = 0; step < 8; ++step) {
+        const auto exact = [scale](int l) {
+            const qreal device = l * scale;
+            return device == std::floor(device) && qint64(device) % resizeStep(scale) == 0;
+        };
+        for (int step = 0; step < 8; ++step)
             if (length + step <= limit && exact(length + step))
                 return length + step;
+        for (int step = 1; step < 8; ++step)
             if (length - step > 0 && exact(length - step))
                 return length - step;
-        }
         return length;
     };
     return {whole(size.width(), room.width()), whole(size.height(), room.height())};
+}
+
+// Whether a window `length` logical pixels long comes back from the window manager as long:
+// at 150 % a window of 1254 (1881 screen pixels, an odd number) came back as 1880 screen
+// pixels, 1253, a pixel less than its widgets need.
+bool comesBackWhole(int length, qreal scale)
+{
+    qint64 device = qRound64(length * scale);
+    device -= device % resizeStep(scale);
+    return qRound64(qreal(device) / scale) >= length;
+}
+
+// A window that fits made a pixel longer where the window manager would give it back a pixel
+// shorter, on a screen scaled by a fraction.
+void keepWholeOnScreen(QWidget *window, const QSize &room)
+{
+    const qreal scale = window->devicePixelRatio();
+    if (scale == std::floor(scale))
+        return;
+    const auto whole = [scale](int length, int limit) {
+        for (int l = length; l < length + 8 && l <= limit; ++l)
+            if (comesBackWhole(l, scale))
+                return l;
+        return length;
+    };
+    const QSize size(whole(window->width(), room.width()), whole(window->height(), room.height()));
+    if (size != window->size())
+        window->resize(size);
 }
 
 // The scroll area a window's widgets move into. It takes no focus and no keys of its own, so
@@ -367,14 +406,17 @@ bool fitToScreen(QWidget *window)
     const auto inside = [&room](const QSize &size) { return size.width() <= room.width() && size.height() <= room.height(); };
     auto *scroll = static_cast<FitScroll *>(fitScrollOf(window));
     if (!scroll) {
-        if (inside(window->size()))
+        if (inside(window->size())) {
+            keepWholeOnScreen(window, room);
             return false;
+        }
         if (!window->property(kDrawnName).isValid())
             window->setProperty(kDrawnName, window->size());
         // Room it keeps beyond what its widgets need gives way first: a window whose widgets
         // fit does not scroll.
         if (const QSize least = leastSize(window); inside(least)) {
             window->resize(window->size().boundedTo(room).expandedTo(least));
+            keepWholeOnScreen(window, room);
             return false;
         }
         scroll = makeScroll(window);

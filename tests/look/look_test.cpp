@@ -1293,22 +1293,23 @@ TEST_F(ScreenFit, TheVatRowsStayedOutOfViewWithTheFocusOnTheInvoicesLastBox)
     EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("satis_50_kdv_tuslarla"), faults).toStdString();
 }
 
-// The account card of the look company's first customer with a balance past the largest
-// amount, -1,000,000,603,257.99, until the guard returned goes.
-auto firstCustomerOwed()
+// The account card of the look company's first customer with the totals `brc` and `alc` and
+// the balance `bak` (the debit it has, and a balance past the largest amount,
+// -1,000,000,603,257.99, unless given), until the guard returned goes.
+auto firstCustomerOwed(std::optional<double> brcNow = std::nullopt, double alcNow = 0, double bakNow = -1000000603257.99)
 {
-    const auto setCard = [](double alc, double bak) {
+    const auto setCard = [](double brc, double alc, double bak) {
         auto db = openCompanyDatabase(joinPath(paramFolder(), QStringLiteral("LOOK1")));
         auto card = db->openTable(QStringLiteral("cari"));
         for (card->moveFirst(); !card->eof(); card->moveNext())
             if (card->text("kod") == accountCode(0)) {
                 card->edit();
+                card->setValue(QStringLiteral("brc"), brc);
                 card->setValue(QStringLiteral("alc"), alc);
                 card->setValue(QStringLiteral("bak"), bak);
                 card->update();
-                return std::pair(alc, bak);
+                return;
             }
-        return std::pair(0.0, 0.0);
     };
     auto db = openCompanyDatabase(joinPath(paramFolder(), QStringLiteral("LOOK1")));
     auto card = db->openTable(QStringLiteral("cari"));
@@ -1319,8 +1320,34 @@ auto firstCustomerOwed()
             bak = card->number("bak");
             brc = card->number("brc");
         }
-    setCard(brc + 1000000603257.99, -1000000603257.99);
-    return qScopeGuard([=] { setCard(alc, bak); });
+    if (brcNow)
+        setCard(*brcNow, alcNow, bakNow);
+    else
+        setCard(brc, brc - bakNow, bakNow);
+    return qScopeGuard([=] { setCard(brc, alc, bak); });
+}
+
+// The invoice grew wider as a customer's totals as large as a card holds were loaded
+// (1267 to 1278 px at 1366 x 768): the card's three boxes take them from the start.
+TEST_F(ScreenFit, TheInvoiceGrewWiderAsACardsLargestTotalsWereLoaded)
+{
+    const auto restore = firstCustomerOwed(0.0, 70368744177663.99, -70368744177663.99);
+    QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("satfat")); });
+    ASSERT_NE(w, nullptr);
+    settle();
+    const int opened = w->width();
+    for (int i = 0; i < 3; ++i)
+        press(w, Qt::Key_Return);
+    typeText(w, accountCode(0));
+    press(w, Qt::Key_Return);
+    settle();
+    ASSERT_EQ(box(w, "Text1_12")->text(), QStringLiteral("70,368,744,177,663.99")) << "the card is loaded";
+    ASSERT_EQ(box(w, "Text1_13")->text(), QStringLiteral("-70,368,744,177,663.99"));
+    EXPECT_EQ(w->width(), opened);
+    for (const char *name : {"Text1_11", "Text1_12", "Text1_13"})
+        EXPECT_TRUE(test::shownWhole(box(w, name))) << name << " \"" << box(w, name)->text().toStdString() << "\" is cut";
+    const QList<LookFault> faults = picture(w, QStringLiteral("satis_50_kart_toplamlari"));
+    EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("satis_50_kart_toplamlari"), faults).toStdString();
 }
 
 // A customer whose balance is past the largest amount, loaded into the invoice, made it wider
@@ -1452,6 +1479,43 @@ class MovementListLook : public LookTest
 {
 };
 
+// A card `code` with these movements (type, amount) saved on the first day, its balance theirs;
+// the card and its movements go again when the returned guard goes, whatever the test finds.
+auto cardWithMovements(const std::shared_ptr<Database> &db, const QString &code,
+                       const std::vector<std::pair<const char *, const char *>> &moves)
+{
+    {
+        auto card = db->openTable(QStringLiteral("cari"));
+        card->addNew();
+        card->setValue("kod", code);
+        card->setValue("adi", QStringLiteral("ON HANELİ TUTARLAR"));
+        card->setValue("drm", QStringLiteral("1"));
+        for (const char *f : {"brc", "alc", "bak"})
+            card->setValue(QString::fromLatin1(f), 0.0);
+        card->update();
+    }
+    auto cleanUp = qScopeGuard([db, code] {
+        for (const auto &[table, field] : {std::pair{"carihar", "ckod"}, std::pair{"cari", "kod"}}) {
+            auto rs = db->openQuery(Query(QString::fromLatin1(table)).where(F(QString::fromLatin1(field)) == code));
+            std::vector<qint64> rows;
+            rs->forEachRow([&](qint64 id, const std::vector<Value> &) { rows.push_back(id); });
+            rs->deleteRows(rows);
+        }
+    });
+    ScriptedMessages quiet;
+    for (const auto &[type, money] : moves) {
+        ManualEntry e;
+        e.type = QString::fromUtf8(type);
+        e.date = dateText(day(1));
+        e.number = QStringLiteral("123456789");
+        e.description = QStringLiteral("ON HANE");
+        e.amount = QString::fromLatin1(money);
+        e.account = code;
+        EXPECT_TRUE(harkaydet(*db, e, quiet).saved) << (quiet.count() ? quiet.last().text.toStdString() : std::string());
+    }
+    return cleanUp;
+}
+
 // An account whose movements and balance run to ten digits (a credit balance, with its sign)
 // listed in the account movement list: the window keeps the width it opened with and its boxes
 // stay where they were, the amount and balance columns being as wide as the widest amount from
@@ -1471,36 +1535,7 @@ TEST_F(MovementListLook, TheAccountMovementListGrowsWiderOnceATenDigitAmountIsLi
     for (const auto &c : cases) {
         SCOPED_TRACE(c.code);
         const QString code = QString::fromLatin1(c.code);
-        {
-            auto card = db->openTable(QStringLiteral("cari"));
-            card->addNew();
-            card->setValue("kod", code);
-            card->setValue("adi", QStringLiteral("ON HANELİ TUTARLAR"));
-            card->setValue("drm", QStringLiteral("1"));
-            for (const char *f : {"brc", "alc", "bak"})
-                card->setValue(QString::fromLatin1(f), 0.0);
-            card->update();
-        }
-        // The card and its movements go again, whatever the test finds.
-        const auto cleanUp = qScopeGuard([&] {
-            for (const auto &[table, field] : {std::pair{"carihar", "ckod"}, std::pair{"cari", "kod"}}) {
-                auto rs = db->openQuery(Query(QString::fromLatin1(table)).where(F(QString::fromLatin1(field)) == code));
-                std::vector<qint64> rows;
-                rs->forEachRow([&](qint64 id, const std::vector<Value> &) { rows.push_back(id); });
-                rs->deleteRows(rows);
-            }
-        });
-        ScriptedMessages quiet;
-        for (const auto &[type, money] : c.moves) {
-            ManualEntry e;
-            e.type = QString::fromUtf8(type);
-            e.date = dateText(day(1));
-            e.number = QStringLiteral("123456789");
-            e.description = QStringLiteral("ON HANE");
-            e.amount = QString::fromLatin1(money);
-            e.account = code;
-            ASSERT_TRUE(harkaydet(*db, e, quiet).saved) << (quiet.count() ? quiet.last().text.toStdString() : std::string());
-        }
+        const auto cleanUp = cardWithMovements(db, code, c.moves);
 
         QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("chhargir")); });
         ASSERT_NE(w, nullptr);
@@ -1512,6 +1547,52 @@ TEST_F(MovementListLook, TheAccountMovementListGrowsWiderOnceATenDigitAmountIsLi
         EXPECT_EQ(grid->model()->index(1, 7).data().toString(), QString::fromLatin1(c.balance));
         const int listed = shapeOf(w).width;
         std::printf("hargir: %d px wide when it opened, %d px with %s listed\n", opened, listed, c.balance);
+        QList<LookFault> faults = lookFaults(w) + shapeFaults(w, firstShapes()[w]);
+        faults += picture(w, QString::fromLatin1(c.picture));
+        EXPECT_TRUE(faults.isEmpty()) << faultText(QString::fromLatin1(c.picture), faults).toStdString();
+        w->close();
+        settle();
+    }
+}
+
+// An account whose balance is past the largest amount, as large as a card holds, listed in the
+// account movement report and the account status report: each widened by its balance column and
+// its totals once the figures came. They are as wide as the largest card total from the start,
+// so that the window keeps the width it opened at.
+TEST_F(MovementListLook, AnAccountReportGrowsWiderOnceABalancePastTheLargestAmountIsListed)
+{
+    const QString code = QStringLiteral("KARTSINIR");
+    const QString balance = QStringLiteral("-1,000,000,603,257.99");
+    auto db = openCompanyDatabase(joinPath(paramFolder(), QStringLiteral("LOOK1")));
+    // A payment among the collections, so that the balance is not also the credit column's sum.
+    const auto cleanUp = cardWithMovements(db, code, {{"TH-Tahsilat", "999999999999.99"}, {"TH-Tahsilat", "603259.00"},
+                                                      {"TD-Tediye", "1.00"}});
+    const struct
+    {
+        const char *item, *picture;
+        bool oneCard; // the criteria name the card
+        int balanceColumn;
+    } cases[] = {{"char", "carhar_kart_siniri", true, 7}, {"cargen2", "mgenrap_kart_siniri", false, 4}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        QWidget *w = after([&] { Ana::instance()->runItem(QString::fromLatin1(c.item)); });
+        ASSERT_NE(w, nullptr);
+        const int opened = firstShapes()[w].width;
+        if (c.oneCard) {
+            enter(box(w, "Text1_0"), code);
+            enter(box(w, "Text1_1"), code);
+        }
+        press(w, Qt::Key_F5);
+        auto *grid = w->findChild<QTableView *>();
+        ASSERT_NE(grid, nullptr);
+        QStringList balances;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            balances << grid->model()->index(r, c.balanceColumn).data().toString();
+        EXPECT_TRUE(balances.contains(balance)) << balances.join(QLatin1Char(' ')).toStdString();
+        const int listed = shapeOf(w).width;
+        std::printf("%s: %d px wide when it opened, %d px with %s listed\n", c.item, opened, listed,
+                    qPrintable(balance));
+        EXPECT_EQ(listed, opened);
         QList<LookFault> faults = lookFaults(w) + shapeFaults(w, firstShapes()[w]);
         faults += picture(w, QString::fromLatin1(c.picture));
         EXPECT_TRUE(faults.isEmpty()) << faultText(QString::fromLatin1(c.picture), faults).toStdString();
@@ -2408,6 +2489,34 @@ TEST_F(WindowManagerKit, AWindowThatFitsScrolledWhenItWasTheFirstOpened)
         TearDown();
     }
     EXPECT_EQ(opened, int(names.size()));
+}
+
+// At 150 % a window 1254 px wide is 1881 screen pixels, an odd number, and the window manager
+// sizes it by steps of two: it came back 1253 px wide, its grid a pixel past its page.
+TEST_F(WindowManagerKit, AWindowOfAnOddNumberOfScreenPixelsCameBackAPixelNarrowerThanItsWidgets)
+{
+    if (!underAWindowManager())
+        GTEST_SKIP() << "needs an X11 screen with a window manager (ctest look_window_manager)";
+    for (const int least : {1250, 1254, 998}) {
+        SCOPED_TRACE(least);
+        auto *w = new QWidget;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        auto *layout = new QVBoxLayout(w);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *inner = new QWidget(w);
+        inner->setMinimumSize(least, 300);
+        layout->addWidget(inner);
+        windows::own(w);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->frameGeometry().size() != w->size() && windows::placedOnScreen(w); },
+                                    kShowingBound));
+        settle();
+        EXPECT_GE(w->width(), least) << "at " << w->devicePixelRatio();
+        EXPECT_GE(inner->width(), least);
+        EXPECT_LE(w->width(), least + 3) << "no wider than its widgets need but for the rounding";
+        w->close();
+        settle();
+    }
 }
 
 namespace {
