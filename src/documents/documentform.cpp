@@ -93,13 +93,14 @@ void DocumentForm::build()
 {
     // The caption is the document kind's, given by the window.
     setUp(QStringLiteral("satis"), QString(), QStringLiteral("fatura"), windowFont(8.25, true));
+    // 11 px beside the window's edges, kept when its widgets move into a scrolling page (whose
+    // layout's own margins are narrower): the header's columns, as wide as a name of 40 of the
+    // widest letters, the card's largest totals and its risk take, stand whole within them on
+    // the screen the windows are drawn for.
     auto *outer = new QVBoxLayout(this);
-    // 6 px beside the window's edges: the header's columns, as wide as a name of 40 of the
-    // widest letters, the card's totals and its risk take, stand whole within the screen the
-    // windows are drawn for.
     {
         const QMargins m = outer->contentsMargins();
-        outer->setContentsMargins(6, m.top(), 6, m.bottom());
+        outer->setContentsMargins(11, m.top(), 11, m.bottom());
     }
 
     // Text1(0..18): number, date, customer, term, seven totals, the card's values.

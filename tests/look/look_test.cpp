@@ -1086,6 +1086,9 @@ TEST_F(DocumentLook, TheTakenOverWaybillListsShowTheirTailFromInsideADate)
 // columns reaching the scroll bar.
 TEST_F(DocumentLook, TheDocumentWindowsLostTheirMarginsToAScrollBar)
 {
+    // The widgets 11 px inside the window's edges, as drawn; a caption 6 px after a box it does
+    // not name.
+    constexpr int kEdge = 11;
     constexpr int kMargin = 6;
     int opened = 0;
     for (const LookWindow &lw : lookWindows()) {
@@ -1100,7 +1103,7 @@ TEST_F(DocumentLook, TheDocumentWindowsLostTheirMarginsToAScrollBar)
         // On a screen too narrow for the window as drawn beside its scroll bar (1280 x 720 at
         // 150 %) its gaps give way before a sideways scroll bar; elsewhere it stands as drawn.
         const QScrollArea *scroll = windows::fitScrollOf(w);
-        const int kept = !scroll || scroll->widget()->minimumWidth() >= windows::drawnSizeOf(w).width() ? kMargin : 1;
+        const int kept = !scroll || scroll->widget()->minimumWidth() >= windows::drawnSizeOf(w).width() ? kEdge : 1;
         for (QObject *o : page->children()) {
             auto *c = qobject_cast<QWidget *>(o);
             if (!c || c->isWindow() || !c->isVisibleTo(page) || c->property(kOverlayProperty).toBool() ||
@@ -1127,7 +1130,7 @@ TEST_F(DocumentLook, TheDocumentWindowsLostTheirMarginsToAScrollBar)
                 if (r.right() < at.left() && r.bottom() >= at.top() && r.top() <= at.bottom())
                     before = std::max(before, r.right() + 1);
             }
-            if (before >= 0 && kept == kMargin) {
+            if (before >= 0 && kept == kEdge) {
                 EXPECT_GE(at.left() - before, kMargin) << lw.name << ": \"" << text.toStdString() << "\" "
                                                        << at.left() - before << " px after the box before it";
             }
