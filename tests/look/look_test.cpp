@@ -919,6 +919,15 @@ void typeText(QWidget *w, const QString &text)
     settle();
 }
 
+// From a new invoice's first box by Enter to its customer box, and the look company's first
+// customer typed there.
+void typeFirstCustomer(QWidget *w)
+{
+    for (int i = 0; i < 3; ++i)
+        press(w, Qt::Key_Return);
+    typeText(w, accountCode(0));
+}
+
 // From a document's header, the customer typed, on through the term and project boxes to its
 // grid; there a line of 2 of the first stock at `price` (empty: the stock's own), and on
 // through the discounts and the line's project to the next line. False where the grid never
@@ -960,9 +969,7 @@ TEST_F(DocumentLook, TheFooterStaysWhereItIsWhenTheFirstLineIsEntered)
     const auto where = [&] { return footer->mapTo(windows::contentOf(w), QPoint(0, 0)); };
     const QPoint before = where();
     const QSize size = w->size();
-    for (int i = 0; i < 3; ++i)
-        press(w, Qt::Key_Return);
-    typeText(w, accountCode(0));
+    typeFirstCustomer(w);
     ASSERT_TRUE(enterALine(w, QStringLiteral("118"))) << "the grid has the focus";
     ASSERT_FALSE(box(w, "Text1_10")->text().isEmpty()) << "the line was entered";
     EXPECT_EQ(where(), before);
@@ -1210,9 +1217,7 @@ TEST_F(ScreenFit, TheInvoicesLastBoxWasBelowTheScreensEdge)
     QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("satfat")); });
     ASSERT_NE(w, nullptr);
     expectFrameOnScreen(w);
-    for (int i = 0; i < 3; ++i)
-        press(w, Qt::Key_Return);
-    typeText(w, accountCode(0));
+    typeFirstCustomer(w);
     ASSERT_TRUE(enterALine(w)) << "the grid has the focus";
     ASSERT_TRUE(qobject_cast<QTableView *>(QApplication::focusWidget())) << "the line was entered";
     // The footer's discount rates (F4), walked to the last.
@@ -1296,52 +1301,56 @@ TEST_F(ScreenFit, TheVatRowsStayedOutOfViewWithTheFocusOnTheInvoicesLastBox)
     EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("satis_50_kdv_tuslarla"), faults).toStdString();
 }
 
-// The account card of the look company's first customer with the totals `brc` and `alc` and
-// the balance `bak` (the debit it has, and a balance past the largest amount,
-// -1,000,000,603,257.99, unless given), until the guard returned goes.
-auto firstCustomerOwed(std::optional<double> brcNow = std::nullopt, double alcNow = 0, double bakNow = -1000000603257.99)
+// The debit and credit totals and the balance of the look company's first customer's card.
+struct CardTotals
 {
-    const auto setCard = [](double brc, double alc, double bak) {
-        auto db = openCompanyDatabase(joinPath(paramFolder(), QStringLiteral("LOOK1")));
-        auto card = db->openTable(QStringLiteral("cari"));
-        for (card->moveFirst(); !card->eof(); card->moveNext())
-            if (card->text("kod") == accountCode(0)) {
-                card->edit();
-                card->setValue(QStringLiteral("brc"), brc);
-                card->setValue(QStringLiteral("alc"), alc);
-                card->setValue(QStringLiteral("bak"), bak);
-                card->update();
-                return;
-            }
-    };
+    double brc = 0, alc = 0, bak = 0;
+};
+
+CardTotals firstCustomerTotals(const std::optional<CardTotals> &set = std::nullopt)
+{
     auto db = openCompanyDatabase(joinPath(paramFolder(), QStringLiteral("LOOK1")));
     auto card = db->openTable(QStringLiteral("cari"));
-    double alc = 0, bak = 0, brc = 0;
     for (card->moveFirst(); !card->eof(); card->moveNext())
         if (card->text("kod") == accountCode(0)) {
-            alc = card->number("alc");
-            bak = card->number("bak");
-            brc = card->number("brc");
+            const CardTotals was{card->number("brc"), card->number("alc"), card->number("bak")};
+            if (set) {
+                card->edit();
+                card->setValue(QStringLiteral("brc"), set->brc);
+                card->setValue(QStringLiteral("alc"), set->alc);
+                card->setValue(QStringLiteral("bak"), set->bak);
+                card->update();
+            }
+            return was;
         }
-    if (brcNow)
-        setCard(*brcNow, alcNow, bakNow);
-    else
-        setCard(brc, brc - bakNow, bakNow);
-    return qScopeGuard([=] { setCard(brc, alc, bak); });
+    return {};
+}
+
+// The first customer's card given `totals` until the guard returned goes.
+auto firstCustomerCard(const CardTotals &totals)
+{
+    const CardTotals was = firstCustomerTotals(totals);
+    return qScopeGuard([was] { firstCustomerTotals(was); });
+}
+
+// The first customer's card with a balance past the largest amount, -1,000,000,603,257.99, its
+// debit total as it is, until the guard returned goes.
+auto firstCustomerOwed()
+{
+    const double brc = firstCustomerTotals().brc;
+    return firstCustomerCard({brc, brc + 1000000603257.99, -1000000603257.99});
 }
 
 // The invoice grew wider as a customer's totals as large as a card holds were loaded
 // (1267 to 1278 px at 1366 x 768): the card's three boxes take them from the start.
 TEST_F(ScreenFit, TheInvoiceGrewWiderAsACardsLargestTotalsWereLoaded)
 {
-    const auto restore = firstCustomerOwed(0.0, 70368744177663.99, -70368744177663.99);
+    const auto restore = firstCustomerCard({0.0, 70368744177663.99, -70368744177663.99});
     QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("satfat")); });
     ASSERT_NE(w, nullptr);
     settle();
     const int opened = w->width();
-    for (int i = 0; i < 3; ++i)
-        press(w, Qt::Key_Return);
-    typeText(w, accountCode(0));
+    typeFirstCustomer(w);
     press(w, Qt::Key_Return);
     settle();
     ASSERT_EQ(box(w, "Text1_12")->text(), QStringLiteral("70,368,744,177,663.99")) << "the card is loaded";
@@ -1363,9 +1372,7 @@ TEST_F(ScreenFit, ALargeBalanceLoadedPushedTheInvoicesTotalsOutOfView)
     QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("satfat")); });
     ASSERT_NE(w, nullptr);
     expectFrameOnScreen(w);
-    for (int i = 0; i < 3; ++i)
-        press(w, Qt::Key_Return);
-    typeText(w, accountCode(0));
+    typeFirstCustomer(w);
     press(w, Qt::Key_Return);
     ASSERT_EQ(box(w, "Text1_13")->text(), QStringLiteral("-1,000,000,603,257.99")) << "the balance is loaded";
     // A line entered, so that the totals show figures.
