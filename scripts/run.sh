@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program and starts it as soon as it is built: the
 # program's own target alone, its libraries with it (the tests and benchmarks are built by
-# scripts/test.sh). Without a display it says how to start the program, naming the command that
-# installs the virtual display first when xvfb-run is missing, so that the commands work as
-# given.
+# scripts/test.sh). Without a display it says how to start the program on a virtual display
+# under the window manager openbox (without one the main window stands in a corner, its menu
+# cut), naming the command that installs them first when xvfb-run or openbox is missing, so that
+# the commands work as given, from any folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" run
@@ -25,13 +26,17 @@ word() {
   esac
 }
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  start="xvfb-run -a $(word "$app")"
-  if command -v xvfb-run >/dev/null 2>&1; then
-    echo "Ekran bulunamadı (DISPLAY yok): programı bir masaüstünde ya da '$start' ile başlatın."
+  # The program on a virtual screen of 1280 x 1024, the window manager started a second before.
+  start="xvfb-run -a sh -c 'openbox --sm-disable & sleep 1; exec \"\$0\"' $(word "$app")"
+  echo "Ekran bulunamadı (DISPLAY yok). Programı bir masaüstünde başlatın ya da"
+  if command -v xvfb-run >/dev/null 2>&1 && command -v openbox >/dev/null 2>&1; then
+    echo "sanal ekranda, pencere yöneticisiyle şu komutla başlatın:"
   else
-    echo "Ekran bulunamadı (DISPLAY yok): programı bir masaüstünde başlatın ya da önce sanal ekranı" \
-         "'$(word "$root/scripts/deps.sh") screen' ile kurun, sonra programı '$start' ile başlatın."
+    echo "önce sanal ekranı ve pencere yöneticisini şu komutla kurun:"
+    echo "  $(word "$root/scripts/deps.sh") screen"
+    echo "sonra programı sanal ekranda, pencere yöneticisiyle şu komutla başlatın:"
   fi
+  echo "  $start"
   exit 1
 fi
 exec "$app" "$@"
