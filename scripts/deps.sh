@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the program needs to build, run and test (cups-client: lp, which
 # prints the text pages).
-# Usage: scripts/deps.sh [run|test|screen]   (test adds the packages the tests use, the virtual
-# display and window manager of the window placement test, and the Turkish and German system
-# locales the suite runs under; screen the virtual display, window manager and key driver for
-# trying the program without a screen, and the Turkish locale)
+# Usage: scripts/deps.sh [run|test|screen]
+#   run     what the program builds and runs with
+#   test    adds the packages the tests use (xlwt for workbooks, poppler-utils to read printed
+#           PDFs), the virtual display and window manager of the look test's three
+#           window-manager runs (look_window_manager, look_window_manager_1366,
+#           look_window_manager_150), and the Turkish and German locales the tests run under
+#   screen  adds the virtual display, window manager, key driver (xdotool) and screenshots
+#           (imagemagick) for running the program without a screen, poppler-utils to read
+#           printed PDFs, and the Turkish locale
 set -euo pipefail
 what=${1:-run}
 sudo=""
