@@ -249,8 +249,14 @@ QString riskRefusedMessage()
 CustomerLookup lookupCustomer(Database &company, Document &doc)
 {
     auto rs = findByKey(company, tables::cari, QStringLiteral("kod"), doc.Text1[docbox::Customer]);
-    if (!rs)
+    if (!rs) {
+        // Nothing of the card looked up before stays beside a code that is no card.
+        doc.fadi.clear();
+        doc.CustomerPriceType.clear();
+        for (int box = docbox::CardDebit; box <= docbox::CardRisk; ++box)
+            doc.Text1[size_t(box)].clear();
         return CustomerLookup::NotFound;
+    }
     // The box shows the code as the card stores it, and the prints take it from there.
     doc.Text1[docbox::Customer] = rs->text(QStringLiteral("kod"));
     const double risk = rs->number(QStringLiteral("risk"));

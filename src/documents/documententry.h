@@ -73,7 +73,7 @@ enum class CustomerLookup { Found, NotFound, RiskRefused };
 // The customer of Text1(2) looked up in capitals: its code as the card stores it into Text1(2)
 // (so the box and every print show it so, whatever case it was typed in), the card's name, price type, days, risk,
 // totals and discounts into the boxes; the risk check for sales invoices and waybills when it
-// is on. Throws DbError.
+// is on. A code that is no card empties the name and the card's boxes. Throws DbError.
 CustomerLookup lookupCustomer(Database &company, Document &doc);
 QString customerNotFoundMessage();
 QString riskRefusedMessage();

@@ -342,6 +342,9 @@ void Taksat::headerEnter(int box)
         } catch (const DbError &) {
         }
         if (!card) {
+            // No name of the customer looked up before beside a code that is no card.
+            fadi_->clear();
+            sale_.fadi.clear();
             say(customerNotFound());
             boxes_->focusBox(box);
             return;

@@ -225,6 +225,28 @@ TEST_F(SatisTest, CustomerNotFoundAndRiskRefused)
     EXPECT_EQ(msgs.count(), 2);
 }
 
+// A customer code that is no card, typed after a known one, left the known customer's name and
+// card totals in the header beside it. They go with the refusal.
+TEST_F(SatisTest, AnUnknownCustomerAfterAKnownOneKeptTheKnownOnesNameAndTotals)
+{
+    Satis *w = open(50);
+    toCustomer();
+    type(QStringLiteral("c1"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(w->fadi()->text(), "C1 ÜNVANI");
+    ASSERT_FALSE(w->text1(docbox::CardBalance)->text().isEmpty());
+    key(Qt::Key_Up);
+    ASSERT_EQ(focus(), w->text1(2));
+    w->text1(2)->setText(QStringLiteral("yok"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(focus(), w->text1(2));
+    EXPECT_EQ(w->fadi()->text(), "");
+    for (int box : {docbox::CardDebit, docbox::CardCredit, docbox::CardBalance, docbox::CardDiscount1,
+                    docbox::CardDiscount2, docbox::CardDiscount3, docbox::CardTerm, docbox::CardRisk})
+        EXPECT_EQ(w->text1(box)->text(), "") << box;
+}
+
 TEST_F(SatisTest, MiscellaneousCustomerInSmallLetters)
 {
     Satis *w = open(50);

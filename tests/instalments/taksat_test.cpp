@@ -118,6 +118,26 @@ TEST_F(TaksatWindow, CodesTypedInSmallLettersShowAsTheirCardsStoreThem)
     EXPECT_EQ(cell(w, 0, salecol::Name), "Vida");
 }
 
+// A customer code that is no card, typed after a known one, kept the known customer's name
+// beside it, and the sale could be saved under the unknown code with that name.
+TEST_F(TaksatWindow, AnUnknownCustomerAfterAKnownOneKeptTheKnownOnesName)
+{
+    Taksat *w = open();
+    w->text1(salebox::Number)->setText("100001");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    typeOver("A");
+    key(Qt::Key_Return);
+    ASSERT_EQ(w->fadi()->text(), "Müşteri A");
+    key(Qt::Key_Up);
+    typeOver("YOK");
+    msgs.clear();
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(w->fadi()->text(), "");
+    EXPECT_TRUE(w->text1(salebox::Customer)->hasFocus());
+}
+
 TEST_F(TaksatWindow, HeaderBoxesAreEnabledOneAtATime)
 {
     Taksat *w = open();
