@@ -439,15 +439,7 @@ TEST_F(InstalmentTest, ALoadedSaleShowedATotalItsSaveWouldNotCharge)
 {
     InstalmentSale s = sale("100001", "A", {{"S1", "1", "100.00"}, {"S2", "1", "150.00"}}, "1", "31.01.2025", "0.00", "20.00");
     ASSERT_EQ(save(s), PostingOutcome::Done);
-    {
-        auto head = db().openTable("taksat");
-        head->setIndex("eno");
-        head->seek("=", "100001");
-        head->edit();
-        head->setValue("top", 270.0);
-        head->setValue("isk", 0.0);
-        head->update();
-    }
+    storeHeaderTotal("100001", 270, 0);
     InstalmentSale loaded = load("100001");
     EXPECT_EQ(loaded.Text1[salebox::Subtotal], "250.00");
     EXPECT_EQ(loaded.iskonto, "0.00");

@@ -35,6 +35,17 @@ protected:
         key(Qt::Key_Return);
         return w;
     }
+    // Enter on the number and the date, `customer` typed and looked up by Enter.
+    Taksat *upToCustomer(const QString &number, const QString &customer)
+    {
+        Taksat *w = open();
+        w->text1(salebox::Number)->setText(number);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        typeOver(customer);
+        key(Qt::Key_Return);
+        return w;
+    }
     // On the grid's current row: the code and the name accepted by Enter, the quantity typed.
     void upToQuantity(const QString &code, const QString &quantity)
     {
@@ -101,12 +112,7 @@ TEST_F(TaksatWindow, ANumberProposedPastTheDigitsItsBoxTakesShowsWhole)
 // the cards store them in capitals: each now shows as its card stores it.
 TEST_F(TaksatWindow, CodesTypedInSmallLettersShowAsTheirCardsStoreThem)
 {
-    Taksat *w = open();
-    w->text1(salebox::Number)->setText("100901");
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
-    typeOver("a");
-    key(Qt::Key_Return);
+    Taksat *w = upToCustomer("100901", "a");
     EXPECT_EQ(w->text1(salebox::Customer)->text(), "A");
     key(Qt::Key_Return);
     typeOver("1");
@@ -122,12 +128,7 @@ TEST_F(TaksatWindow, CodesTypedInSmallLettersShowAsTheirCardsStoreThem)
 // beside it, and the sale could be saved under the unknown code with that name.
 TEST_F(TaksatWindow, AnUnknownCustomerAfterAKnownOneKeptTheKnownOnesName)
 {
-    Taksat *w = open();
-    w->text1(salebox::Number)->setText("100001");
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
-    typeOver("A");
-    key(Qt::Key_Return);
+    Taksat *w = upToCustomer("100001", "A");
     ASSERT_EQ(w->fadi()->text(), "Müşteri A");
     key(Qt::Key_Up);
     typeOver("YOK");
@@ -427,14 +428,7 @@ TEST_F(TaksatWindow, ALoadedSaleShowedATotalItsSaveWouldNotCharge)
 {
     InstalmentSale stored = sale("100001", "A", {{"S1", "1", "100.00"}, {"S2", "1", "150.00"}}, "1", "31.01.2025", "0.00");
     ASSERT_EQ(save(stored), PostingOutcome::Done);
-    {
-        auto head = db().openTable("taksat");
-        head->setIndex("eno");
-        head->seek("=", "100001");
-        head->edit();
-        head->setValue("top", 270.0);
-        head->update();
-    }
+    storeHeaderTotal("100001", 270);
     Taksat *w = open();
     w->text1(salebox::Number)->setText("100001");
     key(Qt::Key_Return);
