@@ -47,8 +47,15 @@ CardSaveResult saveBoxCard(Database &company, const CashBookInfo &book, const st
     CardSaveResult result;
     const QDate lock = dateFromText(lockDate.trimmed());
     if (code.trimmed().isEmpty() || name.trimmed().isEmpty() || !lock.isValid()) {
-        result.message = kNotSaved;
+        // The refusal names the box to fill, by its caption in the book's window.
+        const bool bank = isBankBook(book);
         result.box = code.trimmed().isEmpty() ? 0 : name.trimmed().isEmpty() ? 1 : 2;
+        const QString caption = result.box == 0 ? (bank ? QStringLiteral("Banka Kodu") : QStringLiteral("Kasa Kodu"))
+                                : result.box == 1 ? (bank ? QStringLiteral("Banka Açıklama") : QStringLiteral("Kasa Adı"))
+                                                  : QStringLiteral("Kilit Tarihi");
+        const bool empty = result.box != 2 || lockDate.trimmed().isEmpty();
+        result.message = kNotSaved + QStringLiteral("\n\n") + caption
+                         + (empty ? QStringLiteral(" Boş Geçilemez.") : QStringLiteral(" Geçerli Bir Tarih Değil."));
         return result;
     }
     const QString stored = storedCardCode(code);

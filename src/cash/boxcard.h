@@ -20,8 +20,9 @@ int boxNameSize(Database &company, const CashBookInfo &book);
 
 // Writes a new card (`edited` empty) or the card opened for editing (loadCard, cardcode.h):
 // code, name and lock date; a new card gets `gir` and `cik` 0, an edited card keeps the sums
-// the postings keep. Refused with "Kasa Tanımlaması Yapılamadı." when the code or the name is
-// empty or the lock date is not a valid date; after it, the reason when the card was deleted
+// the postings keep. Refused with "Kasa Tanımlaması Yapılamadı." and the caption of the box to
+// fill when the code or the name is empty or the lock date is not a valid date; after it, the
+// reason when the card was deleted
 // or changed elsewhere since it was opened (cardGoneRefusal, cardChangedRefusal) or the file
 // refused the row.
 CardSaveResult saveBoxCard(Database &company, const CashBookInfo &book, const std::optional<LoadedRow> &edited,

@@ -243,8 +243,13 @@ void Kasaiz::lookUpBox()
     } catch (const DbError &) {
     }
     if (!card) {
+        // Nothing of the box before stays beside a code that is no box: its card and its list.
+        clearList();
+        box_.reset();
+        boxLocked_ = false;
+        for (int i = 2; i <= 6; ++i)
+            text1_[i]->clear();
         refuse(boxNotFoundMessage(*book_));
-        text1_[2]->clear();
         text1_[0]->setFocus();
         text1_[0]->selectAll();
         return;

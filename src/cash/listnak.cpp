@@ -86,8 +86,11 @@ Listnak::Listnak(QWidget *parent)
 
 void Listnak::listeleKey()
 {
+    // The codes may have been typed or picked without Enter, which shows no name: they are
+    // looked up first. A code without a card leaves its name empty: the whole range stands for
+    // both.
+    criteria_->refreshNames();
     RangeTexts texts = criteria_->texts();
-    // A code whose look-up failed left its name empty: the whole range stands for both.
     if (text2_[1]->text().trimmed().isEmpty() || text2_[3]->text().trimmed().isEmpty())
         texts.firstCode.clear();
     const std::optional<RangeCriteria> range = completeRange(texts, QDate::currentDate());

@@ -235,6 +235,8 @@ bool BordroWindow::lookUpAccount()
     } catch (const DbError &) {
     }
     if (!found) {
+        // No name of the account looked up before beside a code that is no account.
+        musName_->clear();
         refuse(accountNotFoundText());
         boxes_->focusBox(Customer);
         return false;

@@ -249,8 +249,14 @@ QString riskRefusedMessage()
 CustomerLookup lookupCustomer(Database &company, Document &doc)
 {
     auto rs = findByKey(company, tables::cari, QStringLiteral("kod"), doc.Text1[docbox::Customer]);
-    if (!rs)
+    if (!rs) {
+        // Nothing of the card looked up before stays beside a code that is no card.
+        doc.fadi.clear();
+        doc.CustomerPriceType.clear();
+        for (int box = docbox::CardDebit; box <= docbox::CardRisk; ++box)
+            doc.Text1[size_t(box)].clear();
         return CustomerLookup::NotFound;
+    }
     // The box shows the code as the card stores it, and the prints take it from there.
     doc.Text1[docbox::Customer] = rs->text(QStringLiteral("kod"));
     const double risk = rs->number(QStringLiteral("risk"));
@@ -592,6 +598,24 @@ int rowVatRate(Database &company, const Document &doc, int row)
 
 // ---- footer discounts ----
 
+std::optional<QString> footerRateRefusal(const Document &doc, int index)
+{
+    const QString &rate = doc.alt[size_t(index)];
+    const std::optional<double> p = rate.isEmpty() ? std::nullopt : readStrict(rate);
+    if (!p)
+        return std::nullopt;
+    if (*p != std::floor(*p))
+        return footerRateNotWhole();
+    if (*p > 100)
+        return rateOver100Message(footerRateName());
+    return std::nullopt;
+}
+
+QString rateOver100Message(const QString &spacedName)
+{
+    return spacedName + QStringLiteral("   1 0 0 ' ü   G e ç e m e z.");
+}
+
 bool footerRateEntered(Document &doc, int index)
 {
     QString &rate = doc.alt[size_t(index)];
@@ -602,10 +626,15 @@ bool footerRateEntered(Document &doc, int index)
         rate.clear();
         return true;
     }
-    if (*p != std::floor(*p))
+    if (footerRateRefusal(doc, index))
         return false;
+    // The sub-total the discounts before this one leave, summed as the totals sum them.
+    double before = 0;
+    for (int j = 0; j < index; ++j)
+        before += readAmount(doc.alt[size_t(j + 3)]);
+    const double base = doc.NetLinesTotal - before;
     rate = footerRateText(*p);
-    doc.alt[size_t(index + 3)] = rate.isEmpty() ? QString() : sayibicim(yuvarla(*p * doc.SubTotal / 100));
+    doc.alt[size_t(index + 3)] = rate.isEmpty() ? QString() : sayibicim(yuvarla(*p * base / 100));
     return true;
 }
 

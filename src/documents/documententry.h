@@ -73,7 +73,7 @@ enum class CustomerLookup { Found, NotFound, RiskRefused };
 // The customer of Text1(2) looked up in capitals: its code as the card stores it into Text1(2)
 // (so the box and every print show it so, whatever case it was typed in), the card's name, price type, days, risk,
 // totals and discounts into the boxes; the risk check for sales invoices and waybills when it
-// is on. Throws DbError.
+// is on. A code that is no card empties the name and the card's boxes. Throws DbError.
 CustomerLookup lookupCustomer(Database &company, Document &doc);
 QString customerNotFoundMessage();
 QString riskRefusedMessage();
@@ -176,12 +176,18 @@ int rowVatRate(Database &company, const Document &doc, int row);
 
 // ---- footer discounts ----
 
-// Enter in footer rate box `index` (0..2): its amount from the sub-total of the last totals;
-// a box that is empty, 0 or not a number is left out (and emptied). The header keeps the rates as
-// whole numbers: a rate with a fraction (however it came into the box) is refused, returning
-// false and changing nothing; a whole rate is shown as the file keeps it ("05" as "5"). The
-// caller runs the totals.
+// Enter in footer rate box `index` (0..2): its amount from what the lines' net total (of the
+// last totals) less the footer discounts before it leaves, so that rates entered anew after a
+// line changed apply to the lines as they stand; a box that is empty, 0 or not a number is left
+// out (and emptied). The header keeps the rates as whole numbers: a rate with a fraction
+// (however it came into the box) or over 100 (more than the lines leave) is refused, returning
+// false and changing nothing (footerRateRefusal says why); a whole rate is shown as the file
+// keeps it ("05" as "5"). The caller runs the totals.
 bool footerRateEntered(Document &doc, int index);
+// Why footerRateEntered refuses the rate in box `index`; nothing when it does not.
+std::optional<QString> footerRateRefusal(const Document &doc, int index);
+// The refusal of a discount rate over 100, naming the rate letter-spaced.
+QString rateOver100Message(const QString &spacedName);
 // The rate box's text for a footer-discount rate: the whole number as the header keeps it
 // ("5"), and the empty box for 0, which is no footer discount (a rate of 0 leaves its amount box
 // empty too). Enter in a rate box and the load of a document give a rate this one text, so a

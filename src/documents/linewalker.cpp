@@ -357,6 +357,14 @@ bool LineWalker::rateKey(int index, int key)
         for (int i = 0; i < 3; ++i)
             if (form_.rates()->refuseUnread(i))
                 return true;
+        // A rate over 100 would take more than the line's amount: the box keeps it for mending.
+        for (int i = 0; i < 3; ++i)
+            if (readLenient(form_.text3(i)->text()) > 100) {
+                host_.message(rateOver100Message(lineDiscountRateName()), mb::OkOnly | mb::Critical);
+                form_.text3(i)->setFocus(Qt::OtherFocusReason);
+                form_.text3(i)->selectAll();
+                return true;
+            }
         return false;
     };
     if (key == vbkey::Return) {

@@ -224,6 +224,9 @@ QString limitProblem(const Save &s)
         if (d.Irsaliye.trimmed().size() > 100)
             return tooLongText(QStringLiteral("S i p a r i ş   N u m a r a l a r ı"), 100);
     }
+    // Nothing is charged below what the lines keep less discounts within them.
+    if (const std::optional<QString> past = discountsPastLines(d))
+        return *past + kLfLf + kNotSaved;
     for (double r : s.footerRates) {
         if (!rateFits(r))
             return rateText(footerRateName());

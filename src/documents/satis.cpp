@@ -237,6 +237,34 @@ void Satis::totals()
         belgetoplam(*db_, doc_);
     } catch (const DbError &) {
     }
+    // Once the key that changed the lines is done: footer discounts it left past them.
+    if (!footerCheckPending_) {
+        footerCheckPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            footerCheckPending_ = false;
+            refuseFooterPastLines();
+        });
+    }
+}
+
+// Footer discounts that a line deleted or changed after them left past the lines are refused
+// with a word, and their rate boxes open to enter the rates again on the lines as they stand
+// (Delete empties a rate; Esc keeps what was entered).
+void Satis::refuseFooterPastLines()
+{
+    for (QLineEdit *rate : {alt_[0], alt_[1], alt_[2]})
+        if (rate->isEnabled())
+            return; // the rates are being entered
+    if (!entry() || readAmount(doc_.Text1[docbox::FooterDiscounts]) == 0)
+        return;
+    const std::optional<QString> past = footerDiscountsPastLines(doc_);
+    if (!past)
+        return;
+    message(*past, mb::OkOnly | mb::Critical);
+    for (int i = 0; i < 3; ++i)
+        alt_[size_t(i)]->setEnabled(true);
+    alt_[0]->setFocus(Qt::OtherFocusReason);
+    alt_[0]->selectAll();
 }
 
 void Satis::moveFocus(QWidget *from, QWidget *to)
@@ -786,7 +814,7 @@ bool Satis::footerKey(int index, int key)
     pull();
     if (!footerRateEntered(doc_, index)) {
         // The box keeps the rate for correction.
-        message(footerRateNotWhole(), mb::OkOnly | mb::Critical);
+        message(footerRateRefusal(doc_, index).value_or(footerRateNotWhole()), mb::OkOnly | mb::Critical);
         alt_[size_t(index)]->setFocus(Qt::OtherFocusReason);
         return true;
     }

@@ -56,6 +56,8 @@ private:
     void pull() override;
     void push() override;
     void totals() override;
+    // Footer discounts a change of the lines left past them: a word, the rate boxes open.
+    void refuseFooterPastLines();
     void message(const QString &text, int style) override;
     int ask(const QString &text, int style) override;
 
@@ -105,6 +107,7 @@ private:
     DocumentOpening opening_;
     quint8 openedFrom_ = 0;
     std::unique_ptr<NumberMending> mending_;
+    bool footerCheckPending_ = false;
 };
 
 } // namespace melvork

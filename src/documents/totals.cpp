@@ -413,6 +413,45 @@ bool footerDiscountsStand(const Document &doc)
     return false;
 }
 
+namespace {
+
+// A discount box past the amount it applies to, both read as the save reads and stores them.
+std::optional<QString> pastItsBase(const Document &doc, int discount, qint64 baseCents, const QString &words,
+                                   const QString &discountName, const QString &baseName)
+{
+    const qint64 discountCents = wholeUnits(readAmount(doc.Text1[size_t(discount)]), 2);
+    if (discountCents <= 0 || discountCents <= baseCents)
+        return std::nullopt;
+    return words + QStringLiteral("\n\n%1: %2\n%3: %4")
+                       .arg(discountName, sayibicim(readAmount(doc.Text1[size_t(discount)])), baseName,
+                            sayibicim(fromUnits(baseCents, 2)));
+}
+
+qint64 boxCents(const Document &doc, int box)
+{
+    return wholeUnits(readAmount(doc.Text1[size_t(box)]), 2);
+}
+
+} // namespace
+
+std::optional<QString> footerDiscountsPastLines(const Document &doc)
+{
+    // What the line discounts leave of the lines, as the header stores it (`top` - `SIsk`).
+    return pastItsBase(doc, docbox::FooterDiscounts, boxCents(doc, docbox::LinesTotal) - boxCents(doc, docbox::LineDiscounts),
+                       QStringLiteral("F a t u r a   A l t ı   İ s k o n t o s u   S a t ı r   T o p l a m ı n ı   G e ç e m e z."),
+                       QStringLiteral("İskonto TL"), QStringLiteral("Ara Toplam"));
+}
+
+std::optional<QString> discountsPastLines(const Document &doc)
+{
+    if (const std::optional<QString> lines =
+            pastItsBase(doc, docbox::LineDiscounts, boxCents(doc, docbox::LinesTotal),
+                        QStringLiteral("S a t ı r   İ s k o n t o s u   S a t ı r   T u t a r ı n ı   G e ç e m e z."),
+                        QStringLiteral("Satır İskonto Toplam"), QStringLiteral("Toplam")))
+        return lines;
+    return footerDiscountsPastLines(doc);
+}
+
 QString differentVatRatesRefusal()
 {
     return QStringLiteral("F a t u r a   K a l e m l e r i n d e   F a r k l ı   K D V   O r a n l a r ı   V a r.\n"

@@ -67,6 +67,13 @@ QString vatRateNotice(const LineOutsideBuckets &line);
 
 // Footer discounts stand: a footer rate or amount box reads other than 0.
 bool footerDiscountsStand(const Document &doc);
+// Discounts that take more than the amounts they apply to, read from the total boxes: the line
+// discounts past the lines' total, or the footer discounts ("İskonto TL") past what the line
+// discounts leave, typed so or left so by a line deleted or changed after them. The refusal
+// names the two amounts; nothing when the discounts stand within the lines.
+std::optional<QString> discountsPastLines(const Document &doc);
+// The footer discounts' part of it.
+std::optional<QString> footerDiscountsPastLines(const Document &doc);
 // F4's refusal of footer discounts over lines of several rates, which the save gives too.
 QString differentVatRatesRefusal();
 // What the save refuses of the lines' VAT, given the rate of each line (its billed rate, else

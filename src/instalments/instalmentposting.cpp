@@ -258,10 +258,14 @@ std::optional<PostingOutcome> refuseBeforeSave(Database &company, const Instalme
     if (number.isEmpty() || t[salebox::Date].trimmed().isEmpty() || t[salebox::Customer].trimmed().isEmpty()
         || sale.fadi.trimmed().isEmpty())
         return PostingOutcome::Incomplete;
-    if (t[salebox::GrandTotal].trimmed().isEmpty()) {
+    // A sale with no line stored is none, whatever its total box shows.
+    if (t[salebox::GrandTotal].trimmed().isEmpty() || !anyLine(sale)) {
         say(service, QStringLiteral("U Y A R I -> Satış Hareketi Bulunamadı!\n\nKayıt İşlemi Onaylanmıyor!"));
         return PostingOutcome::Refused;
     }
+    // Nothing is charged below what the lines keep less a discount below them.
+    if (discountPastLines(sale))
+        return refusePosting(service, discountPastLinesMessage(sale));
 
     // What would not fit or is no value is refused before any question.
     if (!sale.lookedUp || number != sale.LookedUp)

@@ -140,9 +140,7 @@ void satisgetir(Database &company, InstalmentSale &sale, const QString &number)
             const std::optional<CustomerCard> card = findCustomer(company, sale.OldCustomer);
             sale.fadi = card ? card->name : QString();
             sale.StoredTotal = sale.OldTotal = head->number("top");
-            sale.Text1[salebox::GrandTotal] = sayibicim(sale.OldTotal);
             sale.iskonto = sayibicim(head->number("isk"));
-            sale.Text1[salebox::Subtotal] = sayibicim(yuvarla(readAmount(sale.Text1[salebox::GrandTotal]) + readAmount(sale.iskonto)));
         }
         gridbosalt(sale);
         auto lines = company.openQuery(Query(tables::taksathar).where(F("eno") == key).orderBy("ref"));
@@ -159,21 +157,33 @@ void satisgetir(Database &company, InstalmentSale &sale, const QString &number)
             line[salecol::Price] = sayibicim(lines->number("fiy"));
             line[salecol::Amount] = sayibicim(lines->number("tut"));
         }
+        // The totals the save charges: the stored lines less the discount.
+        if (!sale.NewSale)
+            toplamhesapla(sale);
     } catch (const DbError &) {
         sale.LoadFailed = true;
         throw;
     }
 }
 
-void toplamhesapla(InstalmentSale &sale)
+namespace {
+
+// Only the lines the save stores (those with a stock code) are charged, summed in whole cents
+// as the card totals are.
+CardSum linesSum(const InstalmentSale &sale)
 {
-    // Only the lines the save stores (those with a stock code) are charged, summed in whole
-    // cents as the card totals are.
     CardSum sum;
     for (int r = 0; r < kSaleRows; ++r)
         if (sale.lineFilled(r))
             sum.add(readAmount(sale.flex[size_t(r)][salecol::Amount]));
-    const double subtotal = yuvarla(sum.value());
+    return sum;
+}
+
+} // namespace
+
+void toplamhesapla(InstalmentSale &sale)
+{
+    const double subtotal = yuvarla(linesSum(sale).value());
     sale.Text1[salebox::Subtotal] = sayibicim(subtotal);
     sale.Text1[salebox::GrandTotal] = sayibicim(yuvarla(CardSum().add(subtotal).subtract(readAmount(sale.iskonto)).value()));
 }
@@ -218,13 +228,36 @@ bool insertLine(InstalmentSale &sale, int row)
     return true;
 }
 
-void applyDiscount(InstalmentSale &sale)
+bool applyDiscount(InstalmentSale &sale)
 {
-    if (readAmount(sale.iskonto) < readAmount(sale.Text1[salebox::Subtotal]))
-        sale.iskonto = tutarduzen(sale.iskonto);
-    else
-        sale.iskonto.clear();
     toplamhesapla(sale);
+    if (discountPastLines(sale))
+        return false;
+    sale.iskonto = tutarduzen(sale.iskonto);
+    toplamhesapla(sale);
+    return true;
+}
+
+bool anyLine(const InstalmentSale &sale)
+{
+    for (int r = 0; r < kSaleRows; ++r)
+        if (sale.lineFilled(r))
+            return true;
+    return false;
+}
+
+bool discountPastLines(const InstalmentSale &sale)
+{
+    const qint64 discount = wholeUnits(readAmount(sale.iskonto), 2);
+    return discount != 0 && discount >= wholeUnits(linesSum(sale).value(), 2);
+}
+
+QString discountPastLinesMessage(const InstalmentSale &sale)
+{
+    return QStringLiteral("U Y A R I -> İskonto Toplamı Ara Toplamdan Küçük Olmalıdır!\n\n"
+                          "İskonto Toplamı: %1\nAra Toplam: %2\n\n"
+                          "İskontoyu Düzeltiniz veya DELETE İle Siliniz.")
+        .arg(sayibicim(readAmount(sale.iskonto)), sayibicim(yuvarla(linesSum(sale).value())));
 }
 
 int instalmentCount(const QString &text)

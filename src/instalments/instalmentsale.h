@@ -96,8 +96,10 @@ LoadedPart saleNoteRows(const QString &number);
 LoadedPart saleLineRows(const QString &number);
 LoadedPart noteSetRows(const QString &number);
 
-// Loads the stored sale of `number` (trimmed) or prepares a new one: header, name, totals and
-// lines, the stored sale's rows kept in `loaded` before they are read. Throws DbError;
+// Loads the stored sale of `number` (trimmed) or prepares a new one: header, name, lines and
+// the totals summed from those lines less the stored discount, as the save charges them (a
+// `top` an earlier version stored past its lines is not shown), the stored sale's rows kept in
+// `loaded` before they are read. Throws DbError;
 // LoadFailed is then set and what was filled stays.
 void satisgetir(Database &company, InstalmentSale &sale, const QString &number);
 
@@ -137,8 +139,16 @@ void deleteLine(InstalmentSale &sale, int row);
 // Insert in the grid: the rows from `row` on moved down one, `row` left empty. Refused (false,
 // nothing moved) while row 49 holds anything.
 bool insertLine(InstalmentSale &sale, int row);
-// The discount box left: kept when below the subtotal, else emptied; the totals recomputed.
-void applyDiscount(InstalmentSale &sale);
+// The discount box left by Enter or Esc: the totals recomputed; false when the discount is not
+// below the subtotal of the lines (discountPastLines), the box then kept as typed for mending.
+bool applyDiscount(InstalmentSale &sale);
+// A discount that is not below the subtotal the lines with a stock code add up to: typed so, or
+// left so by a line deleted or changed after it. Such a sale is charged nothing or less.
+bool discountPastLines(const InstalmentSale &sale);
+// The refusal of such a discount, naming it and the subtotal.
+QString discountPastLinesMessage(const InstalmentSale &sale);
+// Whether a row of the grid holds a line the save stores.
+bool anyLine(const InstalmentSale &sale);
 
 // ---- the plan of notes ------------------------------------------------------------------
 

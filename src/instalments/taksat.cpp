@@ -342,6 +342,9 @@ void Taksat::headerEnter(int box)
         } catch (const DbError &) {
         }
         if (!card) {
+            // No name of the customer looked up before beside a code that is no card.
+            fadi_->clear();
+            sale_.fadi.clear();
             say(customerNotFound());
             boxes_->focusBox(box);
             return;
@@ -438,12 +441,17 @@ bool Taksat::gridKey(int key)
             pushGrid();
         }
         focusGrid(EditRow, 0);
+        discountRefused();
         return true;
     case vbkey::F1:
         openHelp(this);
         return true;
     case vbkey::F3: {
         pullBoxes();
+        // The totals the save charges are on screen before its questions.
+        if (!sale_.Text1[salebox::GrandTotal].trimmed().isEmpty())
+            toplamhesapla(sale_);
+        pushBoxes();
         const PostingOutcome outcome = db_ ? satiskaydet(*db_, sale_) : PostingOutcome::Incomplete;
         if (outcome != PostingOutcome::Done)
             pushBoxes(); // the totals as the save summed them from the lines it stores
@@ -453,6 +461,8 @@ bool Taksat::gridKey(int key)
             mendNumber(); // the number to correct; the sale stays as typed
         else if (outcome == PostingOutcome::Refused && notesBelowACent(sale_))
             focusBox(salebox::Count, salebox::Count); // the count to correct; Enter leads back to the lines
+        else if (outcome == PostingOutcome::Refused && anyLine(sale_) && discountPastLines(sale_))
+            openDiscount(); // the discount to correct
         else // nothing was written: the sale stays on screen
             focusGrid(EditRow, EditCol);
         return true;
@@ -543,12 +553,13 @@ bool Taksat::editorKey(int key, const QString &typed)
     case vbkey::Escape:
         // A line the walk left half changed (another stock's code beside the name) is put back
         // whole as it stood.
-        kept_.escape(*flex_, EditRow, EditCol, sale_.flex[size_t(EditRow)], [this] {
-            pushGrid();
-            pullBoxes();
-            toplamhesapla(sale_);
-            pushBoxes();
-        });
+        if (kept_.escape(*flex_, EditRow, EditCol, sale_.flex[size_t(EditRow)], [this] {
+                pushGrid();
+                pullBoxes();
+                toplamhesapla(sale_);
+                pushBoxes();
+            }))
+            discountRefused();
         return true;
     case vbkey::Up:
         EditCol = EditCol == salecol::Code ? salecol::Price : EditCol - 1;
@@ -668,6 +679,7 @@ void Taksat::editorEnter()
     pushBoxes();
     flex_->closeEditor();
     focusGrid(EditRow, 0);
+    discountRefused();
 }
 
 // ---- the discount ------------------------------------------------------------------------
@@ -694,7 +706,13 @@ void Taksat::leaveDiscount(bool keep)
 {
     pullBoxes();
     if (keep) {
-        applyDiscount(sale_);
+        if (!applyDiscount(sale_)) {
+            // The discount stays as typed in its box for mending.
+            pushBoxes();
+            say(discountPastLinesMessage(sale_));
+            discountBox_->focusBox(0);
+            return;
+        }
     } else {
         sale_.iskonto.clear();
         toplamhesapla(sale_);
@@ -702,6 +720,24 @@ void Taksat::leaveDiscount(bool keep)
     pushBoxes();
     focusGrid(std::max(0, flex_->currentRow()), 0);
     iskonto_->setEnabled(false);
+}
+
+// The discount box open on its text for mending.
+void Taksat::openDiscount()
+{
+    iskonto_->setEnabled(true);
+    discountBox_->focusBox(0);
+}
+
+// A line deleted or changed under a discount that it leaves past the lines: the discount is
+// refused with a word and its box opens for mending.
+bool Taksat::discountRefused()
+{
+    if (!discountPastLines(sale_))
+        return false;
+    say(discountPastLinesMessage(sale_));
+    openDiscount();
+    return true;
 }
 
 void openInstalmentSale()

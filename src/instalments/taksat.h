@@ -59,6 +59,8 @@ private:
     void editorEnter();
     bool discountKey(int key);
     void leaveDiscount(bool keep);
+    void openDiscount();
+    bool discountRefused();
 
     InstalmentSale sale_;
     BoxArray *boxes_ = nullptr;

@@ -289,9 +289,11 @@ std::optional<QString> productionRefusal(const ProductionRun &run)
 
 QString productionQuestion(const ProductionRun &run)
 {
+    // The code and the count stand apart from the letter-spaced words by the blanks that part
+    // those words, so that neither runs into its neighbour.
     return run.date.trimmed() + QStringLiteral("\n\n") + run.typedCode.trimmed() +
-           QStringLiteral(" N o l u   R e ç e t e d e n ") + run.quantity.trimmed() +
-           QStringLiteral(" A d e t   Ü r e t i m   Y a p ı l a c a k t ı r.\n\n\nO n a y l ı y o r    m u s u n u z ?");
+           QStringLiteral("   N o l u   R e ç e t e d e n   ") + run.quantity.trimmed() +
+           QStringLiteral("   A d e t   Ü r e t i m   Y a p ı l a c a k t ı r.\n\n\nO n a y l ı y o r    m u s u n u z ?");
 }
 
 ProductionResult uretimkaydet(Database &company, const ProductionRun &run, MessageService &service)

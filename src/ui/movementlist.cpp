@@ -122,14 +122,7 @@ MovementListWindow::MovementListWindow(MovementListConfig config, QWidget *paren
     column->addWidget(grid_, 1);
     // The columns from the start, as wide as their fields, so that the window is as wide
     // before a card is listed as after.
-    if (const TableDecl *table = companyTable(config_.movementTable)) {
-        grid_->setModel(new ColumnsModel(config_.columns, *table, grid_));
-        for (int c = 0; c < config_.columnTwips.size(); ++c)
-            grid_->setColumnWidth(c, twipsToPixels(config_.columnTwips[c]));
-        if (!config_.columns.isEmpty())
-            grid_->setColumnHidden(int(config_.columns.size()) - 1, true);
-        fitColumns(grid_);
-    }
+    showColumns();
 
     auto *bottom = new ColumnFooter(grid_, this);
     for (int r = 0; r < config_.totalRows.size(); ++r) {
@@ -152,6 +145,12 @@ MovementListWindow::MovementListWindow(MovementListConfig config, QWidget *paren
     // Down released; its own keys below.
     codeBoxes_ = new BoxArray(this);
     codeBoxes_->add(code_, BoxKind::Code);
+    // The name, rows and totals shown belong to the code listed: another code in the box,
+    // typed or picked, shows none of them until it is looked up.
+    connect(code_, &QLineEdit::textChanged, this, [this] {
+        if (listed_ != code())
+            forgetListed();
+    });
     codeBoxes_->setKeyHandler([this](int, int key, Qt::KeyboardModifiers) {
         switch (key) {
         case vbkey::Return:
@@ -220,11 +219,12 @@ void MovementListWindow::lookup()
     }
     if (!name) {
         refuse(notFoundText());
-        name_->clear();
+        forgetListed();
         code_->setFocus();
         return;
     }
     name_->setText(*name);
+    listed_ = code();
     relist();
     setCurrentColumn(0);
     grid_->setEnabled(true);
@@ -273,6 +273,36 @@ bool MovementListWindow::relist()
     }
     selectRow(rowCount() - 1);
     return ok;
+}
+
+void MovementListWindow::forgetListed()
+{
+    listed_.reset();
+    name_->clear();
+    showTotals({});
+    if (!model_)
+        return;
+    CursorModel *old = model_;
+    model_ = nullptr;
+    QItemSelectionModel *oldSelection = grid_->selectionModel();
+    showColumns();
+    delete oldSelection;
+    delete old;
+}
+
+void MovementListWindow::showColumns()
+{
+    const TableDecl *table = companyTable(config_.movementTable);
+    if (!table)
+        return;
+    if (!columns_)
+        columns_ = new ColumnsModel(config_.columns, *table, grid_);
+    grid_->setModel(columns_);
+    for (int c = 0; c < config_.columnTwips.size(); ++c)
+        grid_->setColumnWidth(c, twipsToPixels(config_.columnTwips[c]));
+    if (!config_.columns.isEmpty())
+        grid_->setColumnHidden(int(config_.columns.size()) - 1, true);
+    fitColumns(grid_);
 }
 
 void MovementListWindow::showTotals(const QStringList &texts)

@@ -50,6 +50,7 @@ class QTableView;
 namespace melvork {
 
 class BoxArray;
+class ColumnsModel;
 
 struct MovementListConfig
 {
@@ -200,6 +201,10 @@ private:
     bool gridKey(int key);
     void closeRoutine();
     void showTotals(const QStringList &texts);
+    // The name, the rows and the totals of the code listed before emptied, the columns kept.
+    void forgetListed();
+    // The grid's columns over no rows, as wide as their fields.
+    void showColumns();
 
     MovementListConfig config_;
     std::shared_ptr<Database> db_;
@@ -209,6 +214,8 @@ private:
     std::vector<QLineEdit *> totals_;
     BoxArray *codeBoxes_ = nullptr;
     MovementTotals sums_;
+    ColumnsModel *columns_ = nullptr;       // the columns over no rows
+    std::optional<QString> listed_;         // the code whose name and rows are shown
     std::vector<std::pair<QString, QPointer<QWidget>>> sources_;
     bool closed_ = false;
 };

@@ -386,6 +386,10 @@ int ReportCriteria::addCodeBox(QLineEdit *box, QLineEdit *nameBox)
 {
     keepAtField(box);
     const int index = boxes_->add(box, BoxKind::Code);
+    // A name stands beside the code it was looked up for: another code, typed or picked, shows
+    // none until Enter or F5 looks it up.
+    if (nameBox)
+        connect(box, &QLineEdit::textChanged, nameBox, [nameBox] { nameBox->clear(); });
     if (namesTakeFocus_ && nameBox) {
         nameBox->setReadOnly(true);
         nameBox->setFocusPolicy(Qt::StrongFocus);

@@ -185,6 +185,42 @@ TEST_F(HargirTest, ALookupListsTheAccountInDateOrderWithItsTotals)
     EXPECT_EQ(unlocks, 1);
 }
 
+// A code that is no account, typed after a listed one, left the listed account's name and
+// movement rows on screen beside it. The name, the rows and the totals go as the code changes,
+// and a code without a card lists nothing.
+TEST_F(HargirTest, AnUnknownCodeAfterAKnownOneLeftTheKnownOnesNameAndRowsOnScreen)
+{
+    Hargir *w = openList("C1");
+    ASSERT_EQ(enos(w).size(), 4);
+    key(Qt::Key_Escape);
+    ASSERT_EQ(focus(), w->codeBox());
+    ASSERT_EQ(w->nameBox()->text(), "Hesap C1");
+    w->codeBox()->selectAll();
+    type("YOK1");
+    EXPECT_EQ(w->nameBox()->text(), "") << "typed, not yet looked up";
+    EXPECT_EQ(w->rowCount(), 0);
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, movementtext::accountNotFound());
+    EXPECT_EQ(w->codeBox()->text(), "YOK1");
+    EXPECT_EQ(w->nameBox()->text(), "");
+    EXPECT_EQ(w->rowCount(), 0);
+    EXPECT_EQ(totals(w), (QStringList{"", "", "", ""}));
+    EXPECT_EQ(w->grid()->model()->columnCount(), 9) << "the columns stay";
+    EXPECT_EQ(focus(), w->codeBox());
+
+    // A known code lists its own again; one picked into the box empties it as well.
+    w->codeBox()->selectAll();
+    type("C2");
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->nameBox()->text(), "Hesap C2");
+    EXPECT_EQ(enos(w), (QStringList{"E1", "E2"}));
+    key(Qt::Key_Escape);
+    w->codeBox()->setText("C3");
+    EXPECT_EQ(w->nameBox()->text(), "");
+    EXPECT_EQ(w->rowCount(), 0);
+}
+
 // Fault: a day's rows were listed in the order they were written while their running balances
 // ran by `ref`, so a day of rows written out of `ref` order showed balances that jumped. Both
 // follow date and `ref` now, read through the movement file's own index.

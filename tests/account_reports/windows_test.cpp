@@ -47,7 +47,7 @@ TEST_F(ReportWindowsTest, MovementReportByKeys)
     w->box(2)->clear();
     w->box(0)->setText(QStringLiteral("100"));
     w->box(1)->setText(QStringLiteral("2"));
-    EXPECT_EQ(w->nameBox(0)->text(), QStringLiteral("Bir"));
+    EXPECT_EQ(w->nameBox(0)->text(), QString()) << "no name of the code before";
     QTest::keyClick(w->box(1), Qt::Key_F5);
     ASSERT_TRUE(w->showingList());
     EXPECT_EQ(w->box(2)->text(), QStringLiteral("01.01"));
@@ -326,6 +326,26 @@ TEST_F(ReportWindowsTest, UpAndDownKeepTheFocusInTheDetailedReportCriteria)
     EXPECT_TRUE(w->box(0)->hasFocus());
     QTest::keyClick(w->box(0), Qt::Key_Return);
     EXPECT_TRUE(w->box(1)->hasFocus());
+    EXPECT_EQ(msgs.count(), 0);
+}
+
+// A code typed in the criteria without Enter kept the name of the account before beside it
+// until F5. The name goes as the code changes, typed or picked; Enter shows the new one's.
+TEST_F(ReportWindowsTest, ACodeTypedWithoutEnterKeptTheNameOfTheAccountBefore)
+{
+    auto *w = showActive<Carhar>();
+    ASSERT_EQ(w->nameBox(0)->text(), QStringLiteral("Bir"));
+    ASSERT_EQ(w->nameBox(1)->text(), QStringLiteral("Diğer 61"));
+    w->box(0)->setFocus();
+    w->box(0)->selectAll();
+    QTest::keyClicks(w->box(0), QStringLiteral("10"));
+    EXPECT_EQ(w->nameBox(0)->text(), QString());
+    EXPECT_EQ(w->nameBox(1)->text(), QStringLiteral("Diğer 61")) << "the other code's name stays";
+    QTest::keyClicks(w->box(0), QStringLiteral("0"));
+    QTest::keyClick(w->box(0), Qt::Key_Return);
+    EXPECT_EQ(w->nameBox(0)->text(), QStringLiteral("Yüz"));
+    w->box(1)->setText(QStringLiteral("2")); // as the picker hands a code over
+    EXPECT_EQ(w->nameBox(1)->text(), QString());
     EXPECT_EQ(msgs.count(), 0);
 }
 

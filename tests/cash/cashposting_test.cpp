@@ -1,5 +1,6 @@
 #include "cash/cashposting.h"
 
+#include "cash/boxcard.h"
 #include "cash/monitoring.h"
 #include "cheques/bordro.h"
 #include "common/desktopnumbers.h"
@@ -483,6 +484,35 @@ TEST_F(CashPosting, TheDefaultDescriptionNamesTheBoxCutTo16AndTheSide)
     EXPECT_EQ(defaultDescription(*bookOf(2), "B1", QStringLiteral("Ziraat  Bankası  X"), "Gider"),
               QStringLiteral("B1/Ziraat  Bankası/Banka Cik"))
         << "cut at 16, then trimmed";
+}
+
+// A cash box or bank card refused for an empty box said only "Kasa Tanımlaması Yapılamadı.",
+// naming none (an empty lock date looked like a card that could not be written). The refusal
+// names the box to fill by its caption, and writes nothing.
+TEST_F(CashPosting, TheCardRefusalNamedNoEmptyBox)
+{
+    const struct
+    {
+        int book;
+        const char *code, *name, *lock;
+        int box;
+        const char *word;
+    } cases[] = {
+        {1, "05", "Şube", "", 2, "Kilit Tarihi Boş Geçilemez."},
+        {1, "05", "Şube", "31.02.2015", 2, "Kilit Tarihi Geçerli Bir Tarih Değil."},
+        {1, "05", "", "31.12.2015", 1, "Kasa Adı Boş Geçilemez."},
+        {1, "", "Şube", "31.12.2015", 0, "Kasa Kodu Boş Geçilemez."},
+        {2, "B5", "", "31.12.2015", 1, "Banka Açıklama Boş Geçilemez."},
+        {2, "", "Şube", "", 0, "Banka Kodu Boş Geçilemez."},
+    };
+    for (const auto &c : cases) {
+        const CardSaveResult r = saveBoxCard(db(), *bookOf(c.book), std::nullopt, QString::fromUtf8(c.code),
+                                             QString::fromUtf8(c.name), QString::fromLatin1(c.lock));
+        EXPECT_EQ(r.message, QStringLiteral("Kasa Tanımlaması Yapılamadı.\n\n") + QString::fromUtf8(c.word)) << c.word;
+        EXPECT_EQ(r.box, c.box) << c.word;
+        EXPECT_TRUE(db().openQuery(Query(bookOf(c.book)->cardTable.toString()).where(F("kod") == QString::fromUtf8(c.code)))->eof())
+            << c.word;
+    }
 }
 
 } // namespace

@@ -871,7 +871,7 @@ TEST_F(CashWindows, RefusedCardStaysOnScreen)
     QPointer<QWidget> p(c);
     key(Qt::Key_F3);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, QStringLiteral("Kasa Tanımlaması Yapılamadı."));
+    EXPECT_EQ(msgs.last().text, QStringLiteral("Kasa Tanımlaması Yapılamadı.\n\nKasa Adı Boş Geçilemez."));
     EXPECT_FALSE(gone(p));
     c->text1(1)->setText(QStringLiteral("Yeni Kasa"));
     c->text1(2)->setText("31.12.2014");

@@ -286,6 +286,32 @@ TEST_F(KasaizWindow, LockedListRefusesDeleteAndTheListBelongsToTheBoxLookedUp)
     EXPECT_EQ(w->text1(2)->text(), "");
 }
 
+// A code that is no box, typed after a listed box, left that box's totals and movement rows
+// on screen beside it. They go with the refusal.
+TEST_F(KasaizWindow, AnUnknownBoxAfterAKnownOneKeptTheKnownOnesListAndTotals)
+{
+    Kasaiz *w = openMonitor();
+    key(Qt::Key_Return);
+    w->text1(1)->setText("15.01.2015");
+    key(Qt::Key_Return);
+    ASSERT_EQ(listed(w), 2);
+    w->text1(0)->setFocus(); // a click in the box, the list on screen
+    w->text1(0)->setText("99");
+    msgs.clear();
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(focus(), w->text1(0));
+    EXPECT_EQ(listed(w), 0);
+    EXPECT_EQ(dayTotals(w), QStringList({"", "", "", ""}));
+    for (int i = 2; i <= 6; ++i)
+        EXPECT_EQ(w->text1(i)->text(), "") << i;
+    // A list date now lists nothing: no box is looked up.
+    w->text1(1)->setFocus();
+    w->text1(1)->setText("15.01.2015");
+    key(Qt::Key_Return);
+    EXPECT_EQ(listed(w), 0);
+}
+
 // A key to the widget with the focus.
 void focusedKey(Qt::Key k)
 {

@@ -153,6 +153,26 @@ TEST_F(ChequeInWindow, EmptiedDateBoxPullsTheFocusBack)
     EXPECT_EQ(QApplication::focusWidget(), w->text1(1));
 }
 
+// An account code that is no card, typed after a known one, kept the known account's name
+// beside it.
+TEST_F(ChequeInWindow, AnUnknownAccountAfterAKnownOneKeptTheKnownOnesName)
+{
+    Cekgir *w = open();
+    w->text1(0)->setText("71002");
+    key(Qt::Key_Return);
+    w->text1(3)->setText("C");
+    w->text1(3)->setFocus();
+    key(Qt::Key_Return);
+    ASSERT_EQ(w->musName()->text(), "Müşteri C");
+    w->text1(3)->setText("YOK");
+    w->text1(3)->setFocus();
+    msgs.clear();
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(w->musName()->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), w->text1(3));
+}
+
 // A loaded bordro's project code of 15 characters, the width of its field, shows whole and
 // passes the project box as a known project when the user walks through the header.
 TEST_F(ChequeInWindow, ALoadedBordrosProjectOfFifteenCharactersPassesTheProjectBoxWhole)

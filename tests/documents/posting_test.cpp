@@ -107,6 +107,57 @@ TEST_F(PostingTest, IncompleteLinesLockedAndEmptyBoxesAreRefusedWritingNothing)
     EXPECT_EQ(test::dumpAll(db()), before);
 }
 
+// A footer discount left past the lines by a line deleted after it, a footer rate over 100 and
+// line discounts past their line made invoices and returns charged below zero. The save refuses
+// a document whose discounts pass what they apply to, naming the two amounts, and writes
+// nothing; the rates themselves are refused over 100.
+TEST_F(PostingTest, ADiscountPastTheLinesWasSavedAsANegativeDocument)
+{
+    const QString before = test::dumpAll(db());
+    const struct
+    {
+        DocumentKind kind;
+        const char *number;
+        std::function<void(Document &)> change;
+        QString text;
+    } cases[] = {
+        {DocumentKind::SalesInvoice, "100501",
+         [](Document &d) { d.alt[3] = "150.00"; }, // 50 % of 300.00, one line of 200.00 deleted after it
+         "F a t u r a   A l t ı   İ s k o n t o s u   S a t ı r   T o p l a m ı n ı   G e ç e m e z.\n\n"
+         "İskonto TL: 150.00\nAra Toplam: 100.00\n\nK a y ı t   Y a p ı l a m a z."},
+        {DocumentKind::SalesReturn, "100501", [](Document &d) { d.alt[3] = "100.01"; },
+         "F a t u r a   A l t ı   İ s k o n t o s u   S a t ı r   T o p l a m ı n ı   G e ç e m e z.\n\n"
+         "İskonto TL: 100.01\nAra Toplam: 100.00\n\nK a y ı t   Y a p ı l a m a z."},
+        {DocumentKind::PurchaseInvoice, "100501", [](Document &d) { applyLineDiscounts(d, 0, {"150", "", ""}); },
+         "S a t ı r   İ s k o n t o s u   S a t ı r   T u t a r ı n ı   G e ç e m e z.\n\n"
+         "Satır İskonto Toplam: 150.00\nToplam: 100.00\n\nK a y ı t   Y a p ı l a m a z."},
+    };
+    for (const auto &c : cases) {
+        Document d = document(c.kind, c.number, "C1", {{"S1", "10", "10.00"}});
+        belgetoplam(db(), d);
+        c.change(d);
+        belgetoplam(db(), d);
+        evrakkaydet(db(), d, boxes);
+        EXPECT_FALSE(d.SavedOk) << c.text.toStdString();
+        EXPECT_EQ(boxes.last().text, c.text);
+        EXPECT_EQ(test::dumpAll(db()), before) << c.text.toStdString();
+    }
+    // Discounts as large as the lines take them whole: charged nothing below zero.
+    Document whole = document(DocumentKind::SalesInvoice, "100501", "C1", {{"S1", "10", "10.00"}});
+    belgetoplam(db(), whole);
+    whole.alt[0] = "100";
+    ASSERT_TRUE(footerRateEntered(whole, 0));
+    belgetoplam(db(), whole);
+    EXPECT_EQ(whole.Text1[docbox::SubTotal], "0.00");
+    EXPECT_FALSE(discountsPastLines(whole));
+    // A footer rate over 100 is refused, the box and the amounts untouched.
+    whole.alt[1] = "101";
+    EXPECT_FALSE(footerRateEntered(whole, 1));
+    EXPECT_EQ(footerRateRefusal(whole, 1), "A l t   İ s k o n t o   O r a n ı   1 0 0 ' ü   G e ç e m e z.");
+    EXPECT_EQ(whole.alt[1], "101");
+    EXPECT_EQ(whole.alt[4], "");
+}
+
 TEST_F(PostingTest, FieldLimitsAreRefusedNamingTheBox)
 {
     struct Case

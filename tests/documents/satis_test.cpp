@@ -225,6 +225,28 @@ TEST_F(SatisTest, CustomerNotFoundAndRiskRefused)
     EXPECT_EQ(msgs.count(), 2);
 }
 
+// A customer code that is no card, typed after a known one, left the known customer's name and
+// card totals in the header beside it. They go with the refusal.
+TEST_F(SatisTest, AnUnknownCustomerAfterAKnownOneKeptTheKnownOnesNameAndTotals)
+{
+    Satis *w = open(50);
+    toCustomer();
+    type(QStringLiteral("c1"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(w->fadi()->text(), "C1 ÜNVANI");
+    ASSERT_FALSE(w->text1(docbox::CardBalance)->text().isEmpty());
+    key(Qt::Key_Up);
+    ASSERT_EQ(focus(), w->text1(2));
+    w->text1(2)->setText(QStringLiteral("yok"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(focus(), w->text1(2));
+    EXPECT_EQ(w->fadi()->text(), "");
+    for (int box : {docbox::CardDebit, docbox::CardCredit, docbox::CardBalance, docbox::CardDiscount1,
+                    docbox::CardDiscount2, docbox::CardDiscount3, docbox::CardTerm, docbox::CardRisk})
+        EXPECT_EQ(w->text1(box)->text(), "") << box;
+}
+
 TEST_F(SatisTest, MiscellaneousCustomerInSmallLetters)
 {
     Satis *w = open(50);
@@ -798,6 +820,54 @@ TEST_F(SatisTest, TheFooterRateBoxRefusesATypedFractionInsteadOfTakingTwentyFive
     EXPECT_EQ(focus(), w->alt(1));
     key(Qt::Key_Escape);
     EXPECT_EQ(w->text1(docbox::GrandTotal)->text(), "885.00");
+}
+
+// Footer discounts of 50 % on lines of 1,000.00 and 100.00, the first line deleted after them:
+// "İskonto TL" kept 550.00 over lines of 100.00 and the invoice was charged -450.00 plus VAT.
+// The deletion refuses the discount with a word and opens the rate boxes, where the rates
+// entered again apply to the lines as they stand; a rate over 100 is refused as it is typed.
+TEST_F(SatisTest, ADeletedLineLeftTheFooterDiscountPastTheLinesAndTheInvoiceWasChargedBelowZero)
+{
+    Satis *w = openFooterRates("1", "1000");
+    type(QStringLiteral("150"));
+    msgs.clear();
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, "A l t   İ s k o n t o   O r a n ı   1 0 0 ' ü   G e ç e m e z.");
+    EXPECT_EQ(focus(), w->alt(0));
+    EXPECT_EQ(w->alt(0)->text(), "150");
+    EXPECT_EQ(w->alt(3)->text(), "");
+    key(Qt::Key_Escape);
+    QApplication::processEvents();
+    line("W18", "1", "100");
+    key(Qt::Key_F4);
+    ASSERT_EQ(focus(), w->alt(0));
+    type(QStringLiteral("50"));
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(w->alt(3)->text(), "550.00");
+    ASSERT_EQ(focus(), w->flex());
+
+    w->flex()->setCurrent(0, 0);
+    msgs.clear();
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_Delete);
+    QApplication::processEvents();
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.last().text, "F a t u r a   A l t ı   İ s k o n t o s u   S a t ı r   T o p l a m ı n ı   G e ç e m e z.\n\n"
+                                "İskonto TL: 550.00\nAra Toplam: 100.00");
+    EXPECT_EQ(focus(), w->alt(0));
+    EXPECT_EQ(w->alt(0)->text(), "50");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(w->alt(3)->text(), "50.00");
+    EXPECT_EQ(w->text1(docbox::SubTotal)->text(), "50.00");
+    EXPECT_EQ(focus(), w->flex());
+    EXPECT_EQ(msgs.count(), 2);
 }
 
 TEST_F(SatisTest, ViewFromTheStockListLandsOnTheStocksLastLine)

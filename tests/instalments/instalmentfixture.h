@@ -198,6 +198,19 @@ protected:
         rs->update();
     }
 
+    // A stored sale's header total (and discount) rewritten, as an earlier version stored it.
+    static void storeHeaderTotal(const QString &eno, double top, std::optional<double> isk = std::nullopt)
+    {
+        auto head = db().openTable("taksat");
+        head->setIndex("eno");
+        head->seek("=", eno);
+        ASSERT_FALSE(head->noMatch());
+        head->edit();
+        head->setValue("top", top);
+        if (isk)
+            head->setValue("isk", *isk);
+        head->update();
+    }
     // A sale header as the sale window stores it.
     static void addSale(const QString &eno, const QString &ckod, const QDate &date, int tsay, double top,
                         const QString &ack = QString())

@@ -387,6 +387,66 @@ TEST_F(InstalmentTest, AnInstalmentLineWithoutAStockWasCharged)
     EXPECT_EQ(card("cari", "A", "brc"), 250);
 }
 
+// A cash sale of one line of 250.00 with a discount of 200.00 whose line was deleted was saved
+// with `top` -200.00 and no line, the customer debited -200.00; with a second line of 150.00
+// left, -50.00. A discount not below the lines the save stores, and a sale without a stored
+// line, are refused and nothing is written, cash sale and instalment sale alike.
+TEST_F(InstalmentTest, ADiscountPastTheLinesWasSavedAsANegativeSale)
+{
+    const QString discountPast = "U Y A R I -> İskonto Toplamı Ara Toplamdan Küçük Olmalıdır!\n\n"
+                                 "İskonto Toplamı: %1\nAra Toplam: %2\n\n"
+                                 "İskontoyu Düzeltiniz veya DELETE İle Siliniz.";
+    const QString noLine = "U Y A R I -> Satış Hareketi Bulunamadı!\n\nKayıt İşlemi Onaylanmıyor!";
+    const struct
+    {
+        const char *name;
+        QList<test::SaleLineSpec> lines;
+        QString discount;
+        QString count;
+        QString text;
+    } cases[] = {
+        {"cash, its line deleted", {}, "200.00", "0", noLine},
+        {"instalments, its line deleted", {}, "200.00", "2", noLine},
+        {"no line, no discount", {}, "", "0", noLine},
+        {"cash, one of two lines deleted", {{"S2", "1", "150.00"}}, "200.00", "0", discountPast.arg("200.00", "150.00")},
+        {"instalments, one of two lines deleted", {{"S2", "1", "150.00"}}, "200.00", "3", discountPast.arg("200.00", "150.00")},
+        {"typed past the line", {{"S1", "1", "250.00"}}, "300.00", "0", discountPast.arg("300.00", "250.00")},
+        {"as large as the lines", {{"S1", "1", "100.00"}, {"S2", "1", "150.00"}}, "250.00", "1", discountPast.arg("250.00", "250.00")},
+    };
+    const double debit = card("cari", "A", "brc"), balance = card("cari", "A", "bak");
+    const QString before = test::dumpTables(db(), test::instalmentTables());
+    for (const auto &c : cases) {
+        InstalmentSale s = sale("100001", "A", c.lines, c.count, "15.02.2025", "0.00", c.discount);
+        msgs.clear();
+        EXPECT_EQ(save(s), PostingOutcome::Refused) << c.name;
+        ASSERT_EQ(msgs.count(), 1) << c.name << ": refused before any question";
+        EXPECT_EQ(msgs.last().text, c.text) << c.name;
+        EXPECT_EQ(test::dumpTables(db(), test::instalmentTables()), before) << c.name;
+        EXPECT_EQ(card("cari", "A", "brc"), debit) << c.name;
+        EXPECT_EQ(card("cari", "A", "bak"), balance) << c.name;
+    }
+    // A discount below the lines is charged: 250.00 less 200.00.
+    InstalmentSale s = sale("100001", "A", {{"S1", "1", "250.00"}}, "0", "", "0.00", "200.00");
+    ASSERT_EQ(save(s), PostingOutcome::Done);
+    EXPECT_EQ(rows("taksat", "eno", "100001", {"top", "isk"}), QStringList{"50|200"});
+    EXPECT_EQ(rows("carihar", "eno", "S100001", {"brc"}), QStringList{"50"});
+}
+
+// A sale an earlier version stored with `top` 270.00 over lines of 100.00 and 150.00 loaded
+// showing 270.00, and the question was asked over it, while the save charged 250.00. The load
+// shows the totals of the stored lines less the stored discount, as the save charges them.
+TEST_F(InstalmentTest, ALoadedSaleShowedATotalItsSaveWouldNotCharge)
+{
+    InstalmentSale s = sale("100001", "A", {{"S1", "1", "100.00"}, {"S2", "1", "150.00"}}, "1", "31.01.2025", "0.00", "20.00");
+    ASSERT_EQ(save(s), PostingOutcome::Done);
+    storeHeaderTotal("100001", 270, 0);
+    InstalmentSale loaded = load("100001");
+    EXPECT_EQ(loaded.Text1[salebox::Subtotal], "250.00");
+    EXPECT_EQ(loaded.iskonto, "0.00");
+    EXPECT_EQ(loaded.Text1[salebox::GrandTotal], "250.00");
+    EXPECT_EQ(loaded.OldTotal, 270) << "what the reversal takes back is what is stored";
+}
+
 TEST_F(InstalmentTest, ANewSaleWhoseNumberWasSavedMeanwhileIsRefused)
 {
     InstalmentSale a = sale("100001", "A", {{"S1", "1", "100.00"}}, "", "", "0.00");

@@ -35,6 +35,17 @@ protected:
         key(Qt::Key_Return);
         return w;
     }
+    // Enter on the number and the date, `customer` typed and looked up by Enter.
+    Taksat *upToCustomer(const QString &number, const QString &customer)
+    {
+        Taksat *w = open();
+        w->text1(salebox::Number)->setText(number);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        typeOver(customer);
+        key(Qt::Key_Return);
+        return w;
+    }
     // On the grid's current row: the code and the name accepted by Enter, the quantity typed.
     void upToQuantity(const QString &code, const QString &quantity)
     {
@@ -101,12 +112,7 @@ TEST_F(TaksatWindow, ANumberProposedPastTheDigitsItsBoxTakesShowsWhole)
 // the cards store them in capitals: each now shows as its card stores it.
 TEST_F(TaksatWindow, CodesTypedInSmallLettersShowAsTheirCardsStoreThem)
 {
-    Taksat *w = open();
-    w->text1(salebox::Number)->setText("100901");
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
-    typeOver("a");
-    key(Qt::Key_Return);
+    Taksat *w = upToCustomer("100901", "a");
     EXPECT_EQ(w->text1(salebox::Customer)->text(), "A");
     key(Qt::Key_Return);
     typeOver("1");
@@ -116,6 +122,21 @@ TEST_F(TaksatWindow, CodesTypedInSmallLettersShowAsTheirCardsStoreThem)
     upToQuantity("s1", "2");
     EXPECT_EQ(cell(w, 0, salecol::Code), "S1");
     EXPECT_EQ(cell(w, 0, salecol::Name), "Vida");
+}
+
+// A customer code that is no card, typed after a known one, kept the known customer's name
+// beside it, and the sale could be saved under the unknown code with that name.
+TEST_F(TaksatWindow, AnUnknownCustomerAfterAKnownOneKeptTheKnownOnesName)
+{
+    Taksat *w = upToCustomer("100001", "A");
+    ASSERT_EQ(w->fadi()->text(), "Müşteri A");
+    key(Qt::Key_Up);
+    typeOver("YOK");
+    msgs.clear();
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(w->fadi()->text(), "");
+    EXPECT_TRUE(w->text1(salebox::Customer)->hasFocus());
 }
 
 TEST_F(TaksatWindow, HeaderBoxesAreEnabledOneAtATime)
@@ -297,7 +318,13 @@ TEST_F(TaksatWindow, ADiscountMustStayBelowTheSubtotal)
     key(Qt::Key_F4);
     ASSERT_TRUE(w->iskonto()->hasFocus());
     typeOver("100");
-    key(Qt::Key_Return);
+    msgs.clear();
+    key(Qt::Key_Return); // as large as the lines: refused with a word, kept for mending
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_TRUE(msgs.last().text.startsWith("U Y A R I -> İskonto Toplamı Ara Toplamdan Küçük Olmalıdır!"));
+    EXPECT_EQ(w->iskonto()->text(), "100");
+    EXPECT_TRUE(w->iskonto()->hasFocus());
+    key(Qt::Key_Delete); // Delete drops it
     EXPECT_EQ(w->iskonto()->text(), "");
     EXPECT_EQ(w->text1(salebox::GrandTotal)->text(), "100.00");
     EXPECT_TRUE(w->flex()->hasFocus());
@@ -307,6 +334,106 @@ TEST_F(TaksatWindow, ADiscountMustStayBelowTheSubtotal)
     EXPECT_EQ(w->iskonto()->text(), "9.00");
     EXPECT_EQ(w->text1(salebox::GrandTotal)->text(), "91.00");
     EXPECT_FALSE(w->iskonto()->isEnabled());
+}
+
+// A cash sale of 250.00 with a discount of 200.00 whose line was deleted showed Genel Toplam
+// -200.00 and F3 saved it so, the customer debited -200.00. The discount left past the lines
+// by a deleted or changed line, or typed so, is refused with a word as it comes to pass them,
+// its box open to mend it; F3 refuses the sale and writes nothing.
+TEST_F(TaksatWindow, ADiscountLeftPastTheLinesByADeletedLineWasSavedAsANegativeSale)
+{
+    const double debit = card("cari", "A", "brc"), balance = card("cari", "A", "bak");
+    const QString before = test::dumpTables(db(), test::instalmentTables());
+    const auto refused = [this](const char *discount, const char *subtotal) {
+        return QStringLiteral("U Y A R I -> İskonto Toplamı Ara Toplamdan Küçük Olmalıdır!\n\n"
+                              "İskonto Toplamı: %1\nAra Toplam: %2\n\n"
+                              "İskontoyu Düzeltiniz veya DELETE İle Siliniz.")
+            .arg(discount, subtotal);
+    };
+    Taksat *w = header("100001", "0", "0");
+    line("S1", "25");
+    key(Qt::Key_F4);
+    typeOver("200");
+    key(Qt::Key_Return);
+    ASSERT_EQ(w->text1(salebox::GrandTotal)->text(), "50.00");
+    ASSERT_TRUE(w->flex()->hasFocus());
+
+    // The line deleted: the discount is refused as it comes past the lines, its box open.
+    msgs.clear();
+    msgs.answer(mbr::Ok);
+    key(Qt::Key_Delete);
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.last().text, refused("200.00", "0.00"));
+    EXPECT_TRUE(w->iskonto()->hasFocus());
+    EXPECT_EQ(w->iskonto()->text(), "200.00");
+    EXPECT_EQ(w->text1(salebox::Subtotal)->text(), "0.00");
+    key(Qt::Key_Escape); // no way past it but mending or Delete
+    EXPECT_EQ(msgs.last().text, refused("200.00", "0.00"));
+    EXPECT_TRUE(w->iskonto()->hasFocus());
+
+    // F3 from the lines (a click there) refuses the sale without a line and writes nothing.
+    w->flex()->setFocus();
+    msgs.clear();
+    msgs.setDefaultAnswer(mbr::Yes);
+    key(Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, "U Y A R I -> Satış Hareketi Bulunamadı!\n\nKayıt İşlemi Onaylanmıyor!");
+    EXPECT_EQ(test::dumpTables(db(), test::instalmentTables()), before);
+    EXPECT_EQ(card("cari", "A", "brc"), debit);
+    EXPECT_EQ(card("cari", "A", "bak"), balance);
+    EXPECT_EQ(w->text1(salebox::Number)->text(), "100001") << "the sale stays as typed";
+    EXPECT_EQ(w->iskonto()->text(), "200.00");
+
+    // Two lines, the larger deleted: refused, mended to 100.00, then saved at 50.00.
+    w->flex()->setCurrent(0, 0);
+    line("S1", "25");
+    w->flex()->setCurrent(1, 0);
+    line("S1", "15");
+    ASSERT_EQ(w->text1(salebox::GrandTotal)->text(), "200.00");
+    w->flex()->setCurrent(0, 0);
+    msgs.clear();
+    msgs.answer(mbr::Ok);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(msgs.last().text, refused("200.00", "150.00"));
+    ASSERT_TRUE(w->iskonto()->hasFocus());
+    typeOver("100");
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->text1(salebox::GrandTotal)->text(), "50.00");
+
+    // A line changed under the discount: 15 made 5 leaves 50.00 under 100.00.
+    w->flex()->setCurrent(0, 0);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    typeOver("5");
+    msgs.clear();
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    EXPECT_EQ(msgs.last().text, refused("100.00", "50.00"));
+    EXPECT_TRUE(w->iskonto()->hasFocus());
+    typeOver("20");
+    key(Qt::Key_Return);
+    ASSERT_EQ(w->text1(salebox::GrandTotal)->text(), "30.00");
+    msgs.setDefaultAnswer(mbr::Yes);
+    key(Qt::Key_F3);
+    EXPECT_EQ(rows("taksat", "eno", "100001", {"top", "isk"}), QStringList{"30|20"});
+    EXPECT_EQ(rows("carihar", "eno", "S100001", {"brc"}), QStringList{"30"});
+    EXPECT_EQ(card("cari", "A", "brc"), debit + 30);
+}
+
+// A sale stored with `top` 270.00 over lines of 100.00 and 150.00 loaded showing 270.00 and the
+// question of the save was asked over it; "Evet" charged 250.00. The loaded sale shows 250.00.
+TEST_F(TaksatWindow, ALoadedSaleShowedATotalItsSaveWouldNotCharge)
+{
+    InstalmentSale stored = sale("100001", "A", {{"S1", "1", "100.00"}, {"S2", "1", "150.00"}}, "1", "31.01.2025", "0.00");
+    ASSERT_EQ(save(stored), PostingOutcome::Done);
+    storeHeaderTotal("100001", 270);
+    Taksat *w = open();
+    w->text1(salebox::Number)->setText("100001");
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->text1(salebox::Subtotal)->text(), "250.00");
+    EXPECT_EQ(w->text1(salebox::GrandTotal)->text(), "250.00");
 }
 
 TEST_F(TaksatWindow, InsertIsRefusedWhileTheLastRowHoldsALine)

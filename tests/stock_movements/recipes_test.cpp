@@ -165,6 +165,16 @@ TEST_F(RecipesTest, ProductionQuantitiesAndPerUnitTexts)
     EXPECT_DOUBLE_EQ(data.movement(4)->number("alc"), 2500);
 }
 
+// "ST10 N o l u   R e ç e t e d e n 2 A d e t ..." ran the count into the letter-spaced words
+// beside it. The code and the count stand apart by the blanks that part the words.
+TEST_F(RecipesTest, TheProductionQuestionRanTheCountIntoItsWords)
+{
+    ProductionRun r = run("2");
+    r.typedCode = "ST10";
+    EXPECT_EQ(productionQuestion(r), "13.05.2017\n\nST10   N o l u   R e ç e t e d e n   2   A d e t   Ü r e t i m   "
+                                     "Y a p ı l a c a k t ı r.\n\n\nO n a y l ı y o r    m u s u n u z ?");
+}
+
 TEST_F(RecipesTest, ProductionRefusalsWriteNothing)
 {
     const struct { const char *quantity, *date; } cases[] = {{"0", "13.05.2017"}, {"abc", "13.05.2017"},

@@ -336,7 +336,7 @@ TEST_F(StockWindowsTest, ProductionRunAsksFirst)
     w->command1();
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_EQ(msgs.last().style, 4);
-    EXPECT_TRUE(msgs.last().text.startsWith(dateText(QDate::currentDate()) + "\n\nr01 N o l u"));
+    EXPECT_TRUE(msgs.last().text.startsWith(dateText(QDate::currentDate()) + "\n\nr01   N o l u"));
     EXPECT_EQ(data.count("stokhar"), before) << "No writes nothing";
     EXPECT_EQ(w->recipeBox(1)->text(), "Birinci") << "the entry stays on screen";
 
