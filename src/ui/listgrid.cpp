@@ -118,6 +118,9 @@ public:
     {
         setObjectName(QLatin1String(kFitterName));
         grid->installEventFilter(this);
+        // The viewport narrows or widens without the grid resizing as the vertical scroll bar
+        // comes or goes: the fill column follows it.
+        grid->viewport()->installEventFilter(this);
     }
 
     void watchModel()
@@ -448,7 +451,7 @@ protected:
     {
         if (watched == grid_ && event->type() == QEvent::Show)
             schedule();
-        if (watched == grid_ && event->type() == QEvent::Resize)
+        if ((watched == grid_ || watched == grid_->viewport()) && event->type() == QEvent::Resize)
             fillRoom();
         return false;
     }
