@@ -10,7 +10,7 @@
 //    invoice loaded and shown; timed, with the grid's paints counted (information).
 //
 // The keys go to the widget with the focus as the keyboard sends them, each followed by the
-// events it posts. For instruction counts, the two measures run in functions of their own:
+// events it posts. For instruction counts, each measure runs in a function of its own:
 //   valgrind --tool=callgrind --toggle-collect='*typeInvoice*' build/bench/invoicetyping_bench 3
 //   valgrind --tool=callgrind --toggle-collect='*loadInvoice*' build/bench/invoicetyping_bench 3
 //   valgrind --tool=callgrind --toggle-collect='*viewInvoice*' build/bench/invoicetyping_bench 3
