@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -63,10 +64,14 @@ int footerWidth(const QWidget *w)
     return std::max({boxWidthForText(box), field, box->minimumWidth()});
 }
 
+// What changed in a model's cells: its first and last cell and the roles (none: every role).
+using CellsChanged = std::function<void(const QModelIndex &, const QModelIndex &, const QList<int> &)>;
+
 // Runs `act` on `owner` whenever the rows, columns or headings of `m` change, `followed` being
-// the model it follows so far (a grid given another model is followed anew, once).
+// the model it follows so far (a grid given another model is followed anew, once); a change
+// of cells runs `cells` instead, when given.
 void followRows(QObject *owner, QPointer<QAbstractItemModel> &followed, QAbstractItemModel *m,
-                const std::function<void()> &act, Qt::ConnectionType type)
+                const std::function<void()> &act, Qt::ConnectionType type, const CellsChanged &cells = {})
 {
     if (m == followed)
         return;
@@ -78,7 +83,10 @@ void followRows(QObject *owner, QPointer<QAbstractItemModel> &followed, QAbstrac
     QObject::connect(m, &QAbstractItemModel::modelReset, owner, act, type);
     QObject::connect(m, &QAbstractItemModel::rowsInserted, owner, act, type);
     QObject::connect(m, &QAbstractItemModel::columnsInserted, owner, act, type);
-    QObject::connect(m, &QAbstractItemModel::dataChanged, owner, act, type);
+    if (cells)
+        QObject::connect(m, &QAbstractItemModel::dataChanged, owner, cells, type);
+    else
+        QObject::connect(m, &QAbstractItemModel::dataChanged, owner, act, type);
     QObject::connect(m, &QAbstractItemModel::layoutChanged, owner, act, type);
     QObject::connect(m, &QAbstractItemModel::headerDataChanged, owner, act, type);
 }
@@ -110,11 +118,75 @@ public:
     {
         setObjectName(QLatin1String(kFitterName));
         grid->installEventFilter(this);
+        // The viewport narrows or widens without the grid resizing as the vertical scroll bar
+        // comes or goes: the fill column follows it.
+        grid->viewport()->installEventFilter(this);
     }
 
     void watchModel()
     {
-        followRows(this, model_, grid_->model(), [this] { schedule(); }, Qt::AutoConnection);
+        followRows(this, model_, grid_->model(), [this] { schedule(); }, Qt::AutoConnection,
+                   [this](const QModelIndex &from, const QModelIndex &to, const QList<int> &roles) {
+                       cellsChanged(from, to, roles);
+                   });
+    }
+
+    // Changed cells ask for a fit only where one's text is wider than its column was fitted
+    // to: a text typed or shown within the widths leaves the columns (and the grid's picture)
+    // as they are.
+    void cellsChanged(const QModelIndex &from, const QModelIndex &to, const QList<int> &roles)
+    {
+        if (pending_)
+            return;
+        if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole) && !roles.contains(Qt::EditRole) &&
+            !roles.contains(Qt::FontRole))
+            return;
+        QAbstractItemModel *m = grid_->model();
+        const int columns = m ? m->columnCount() : 0;
+        if (!m || fitted_.size() != size_t(columns) || !from.isValid() || !to.isValid() ||
+            qint64(to.row() - from.row() + 1) * (to.column() - from.column() + 1) > 300) {
+            schedule();
+            return;
+        }
+        const int margin = cellMargin();
+        for (int c = from.column(); c <= to.column(); ++c) {
+            if (grid_->isColumnHidden(c) || fitted_[size_t(c)] == kRowsNeverWiden)
+                continue;
+            for (int r = from.row(); r <= to.row(); ++r)
+                if (cellNeed(m->index(r, c), margin) > fitted_[size_t(c)]) {
+                    schedule();
+                    return;
+                }
+        }
+    }
+
+    // A widget under the columns changed its text: the columns are fitted again where it needs
+    // more room than they were fitted to.
+    void footerChanged()
+    {
+        const ColumnFooter *footer = ColumnFooter::of(grid_);
+        QAbstractItemModel *m = grid_->model();
+        const int columns = m ? m->columnCount() : 0;
+        if (!footer || fitted_.size() != size_t(columns)) {
+            fit();
+            return;
+        }
+        const auto shown = [&](int first, int span) {
+            int width = 0;
+            for (int c = std::max(0, first); c < first + span && c < columns; ++c)
+                if (!grid_->isColumnHidden(c))
+                    width += c == fillColumn() ? fillNeed_ : grid_->columnWidth(c);
+            return width;
+        };
+        bool wider = false;
+        for (const auto &[column, width] : footer->columnNeeds())
+            wider = wider || (column < columns && !grid_->isColumnHidden(column) && width > shown(column, 1));
+        for (const auto &[first, span, w] : footer->spannedWidgets())
+            wider = wider || footerWidth(w) > shown(first, span);
+        for (const auto &[first, room] : footer->captionRoom())
+            wider = wider || room > shown(0, first);
+        if (wider)
+            fit();
     }
 
     void schedule()
@@ -163,6 +235,22 @@ public:
         return std::abs(field) * glyph + 2 * margin + 2;
     }
 
+    // The room a cell's text keeps from the column's edges.
+    int cellMargin() const { return grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 1; }
+
+    // The width a cell needs for its text; 0 for none.
+    int cellNeed(const QModelIndex &i, int margin) const
+    {
+        const QString t = i.data(Qt::DisplayRole).toString();
+        if (t.isEmpty())
+            return 0;
+        const QVariant f = i.data(Qt::FontRole);
+        const QFontMetrics fm = f.isValid() ? QFontMetrics(f.value<QFont>()) : grid_->fontMetrics();
+        return fm.horizontalAdvance(t) + 2 * margin + 2;
+    }
+
+    // The columns are planned in `widths` and each one whose width changes is set once, so
+    // that the grid is laid out and painted once for a fit.
     void fit()
     {
         watchModel();
@@ -172,7 +260,12 @@ public:
         QHeaderView *header = grid_->horizontalHeader();
         const ColumnHeadings *heads = ColumnHeadings::of(grid_);
         const ColumnFooter *footer = ColumnFooter::of(grid_);
-        const int margin = grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 1;
+        const int margin = cellMargin();
+        std::vector<int> widths(size_t(m->columnCount()), 0);
+        for (int c = 0; c < m->columnCount(); ++c)
+            widths[size_t(c)] = grid_->columnWidth(c);
+        const auto planned = [&widths](int c) -> int & { return widths[size_t(c)]; };
+        fitted_.assign(size_t(m->columnCount()), kRowsNeverWiden);
         const int rows = m->rowCount();
         std::vector<int> measured;
         const auto addRange = [&](int from, int to) {
@@ -216,25 +309,17 @@ public:
             if (field >= kGivingWayChars) {
                 // Its rows never widen it: the field's width holds them.
                 giving.emplace_back(c, std::max(least, fieldWidth(std::min(field, 12), margin)));
-                if (need > grid_->columnWidth(c))
-                    grid_->setColumnWidth(c, need);
+                planned(c) = std::max(planned(c), need);
                 needs[size_t(c)] = need;
-                total += grid_->columnWidth(c);
+                total += planned(c);
                 continue;
             }
-            for (int r : measured) {
-                const QModelIndex i = m->index(r, c);
-                const QString t = i.data(Qt::DisplayRole).toString();
-                if (t.isEmpty())
-                    continue;
-                const QVariant f = i.data(Qt::FontRole);
-                const QFontMetrics fm = f.isValid() ? QFontMetrics(f.value<QFont>()) : grid_->fontMetrics();
-                need = std::max(need, fm.horizontalAdvance(t) + 2 * margin + 2);
-            }
-            if (need > grid_->columnWidth(c))
-                grid_->setColumnWidth(c, need);
+            for (int r : measured)
+                need = std::max(need, cellNeed(m->index(r, c), margin));
+            planned(c) = std::max(planned(c), need);
             needs[size_t(c)] = need;
-            total += grid_->columnWidth(c);
+            fitted_[size_t(c)] = need;
+            total += planned(c);
         }
         // A caption under the grid: the column before its row's first box widens by the room
         // the caption lacks.
@@ -243,11 +328,11 @@ public:
                 int before = 0, last = -1;
                 for (int c = 0; c < first && c < m->columnCount(); ++c)
                     if (!grid_->isColumnHidden(c)) {
-                        before += grid_->columnWidth(c);
+                        before += planned(c);
                         last = c;
                     }
                 if (last >= 0 && before < room) {
-                    grid_->setColumnWidth(last, grid_->columnWidth(last) + room - before);
+                    planned(last) += room - before;
                     total += room - before;
                 }
             }
@@ -258,13 +343,13 @@ public:
                 for (int c = first; c < first + span && c < m->columnCount(); ++c) {
                     if (grid_->isColumnHidden(c))
                         continue;
-                    shown += grid_->columnWidth(c);
-                    if (widest < 0 || grid_->columnWidth(c) > grid_->columnWidth(widest))
+                    shown += planned(c);
+                    if (widest < 0 || planned(c) > planned(widest))
                         widest = c;
                 }
                 const int lack = footerWidth(w) - shown;
                 if (widest >= 0 && lack > 0) {
-                    grid_->setColumnWidth(widest, grid_->columnWidth(widest) + lack);
+                    planned(widest) += lack;
                     total += lack;
                 }
             }
@@ -274,10 +359,10 @@ public:
             fill = -1;
         if (fill >= 0) {
             if (fillNeed_ == 0)
-                fillNeed_ = grid_->columnWidth(fill);
+                fillNeed_ = planned(fill);
             fillNeed_ = std::max(fillNeed_, needs[size_t(fill)]);
-            total -= grid_->columnWidth(fill) - fillNeed_;
-            grid_->setColumnWidth(fill, fillNeed_);
+            total -= planned(fill) - fillNeed_;
+            planned(fill) = fillNeed_;
         }
         // Beside the columns: the frame (and the row header), and room for the vertical scroll
         // bar whether it shows or not, so that it never pushes the columns out of sight.
@@ -294,10 +379,10 @@ public:
         // them when the columns would not all show.
         const int defaultWidth = header->defaultSectionSize();
         for (int c = 0; c < m->columnCount() && total > room(); ++c)
-            if (!grid_->isColumnHidden(c) && grid_->columnWidth(c) == defaultWidth && needs[size_t(c)] > 0 &&
+            if (!grid_->isColumnHidden(c) && planned(c) == defaultWidth && needs[size_t(c)] > 0 &&
                 needs[size_t(c)] < defaultWidth) {
                 total -= defaultWidth - needs[size_t(c)];
-                grid_->setColumnWidth(c, needs[size_t(c)]);
+                planned(c) = needs[size_t(c)];
             }
         // Then the long text columns give way, each by its share of what they can give, so that
         // every other column (the figures) stays in view.
@@ -305,24 +390,29 @@ public:
         if (total > room()) {
             int can = 0;
             for (const auto &[c, least] : giving)
-                can += std::max(0, grid_->columnWidth(c) - least);
+                can += std::max(0, planned(c) - least);
             const int excess = std::min(can, total - room());
             int given = 0;
             for (size_t k = 0; k < giving.size() && can > 0; ++k) {
                 const auto [c, least] = giving[k];
-                const int spare = std::max(0, grid_->columnWidth(c) - least);
+                const int spare = std::max(0, planned(c) - least);
                 const int give = k + 1 == giving.size() ? excess - given : int(qint64(excess) * spare / can);
                 if (give <= 0)
                     continue;
-                grid_->setColumnWidth(c, grid_->columnWidth(c) - give);
+                planned(c) -= give;
                 given += give;
                 gaveWay << c;
             }
             total -= given;
         }
         grid_->setProperty(kGivenWayProperty, gaveWay);
-        if (fill >= 0)
-            fillLeast_ = grid_->columnWidth(fill);
+        if (fill >= 0) {
+            fillLeast_ = planned(fill);
+            planned(fill) = fillWidth(widths);
+        }
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (!grid_->isColumnHidden(c) && planned(c) != grid_->columnWidth(c))
+                grid_->setColumnWidth(c, planned(c));
         growFor(total);
         fillRoom();
     }
@@ -335,15 +425,25 @@ public:
         QAbstractItemModel *m = grid_->model();
         if (fill < 0 || !m || fill >= m->columnCount() || grid_->isColumnHidden(fill) || fillLeast_ <= 0)
             return;
-        int others = 0;
+        std::vector<int> widths(size_t(m->columnCount()), 0);
         for (int c = 0; c < m->columnCount(); ++c)
-            if (c != fill && !grid_->isColumnHidden(c))
-                others += grid_->columnWidth(c);
-        const QScrollBar *vbar = grid_->verticalScrollBar();
-        const int bar = vbar->isVisibleTo(grid_) ? 0 : grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_);
-        const int width = std::max(fillLeast_, grid_->viewport()->width() - bar - others);
+            widths[size_t(c)] = grid_->columnWidth(c);
+        const int width = fillWidth(widths);
         if (width != grid_->columnWidth(fill))
             grid_->setColumnWidth(fill, width);
+    }
+
+    // The fill column's width beside the other columns at `widths`.
+    int fillWidth(const std::vector<int> &widths) const
+    {
+        const int fill = fillColumn();
+        int others = 0;
+        for (int c = 0; c < int(widths.size()); ++c)
+            if (c != fill && !grid_->isColumnHidden(c))
+                others += widths[size_t(c)];
+        const QScrollBar *vbar = grid_->verticalScrollBar();
+        const int bar = vbar->isVisibleTo(grid_) ? 0 : grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_);
+        return std::max(fillLeast_, grid_->viewport()->width() - bar - others);
     }
 
 protected:
@@ -351,7 +451,7 @@ protected:
     {
         if (watched == grid_ && event->type() == QEvent::Show)
             schedule();
-        if (watched == grid_ && event->type() == QEvent::Resize)
+        if ((watched == grid_ || watched == grid_->viewport()) && event->type() == QEvent::Resize)
             fillRoom();
         return false;
     }
@@ -367,6 +467,10 @@ private:
     // keeps (less where it gave way to the figures).
     int fillNeed_ = 0;
     int fillLeast_ = 0;
+    // What each column's texts needed at the last fit (kRowsNeverWiden for a column its rows
+    // never widen): a changed cell asks for a fit only past it.
+    static constexpr int kRowsNeverWiden = std::numeric_limits<int>::max();
+    std::vector<int> fitted_;
 
     // The window the grid stands in: its top-level window, or the working window of a
     // sub-window inside the main window's work area (the company list), which grows on its own.
@@ -495,6 +599,15 @@ namespace {
 ColumnFitter *fitterOf(const QTableView *grid)
 {
     return static_cast<ColumnFitter *>(grid->findChild<QObject *>(QLatin1String(kFitterName), Qt::FindDirectChildrenOnly));
+}
+
+// A widget under the grid's columns changed its text.
+void fitFooter(QTableView *grid)
+{
+    if (ColumnFitter *fitter = fitterOf(grid))
+        fitter->footerChanged();
+    else
+        fitColumns(grid);
 }
 
 } // namespace
@@ -713,7 +826,23 @@ QSize ColumnHeadings::minimumSizeHint() const
 
 void ColumnHeadings::watchModel()
 {
-    followRows(this, model_, grid_->model(), [this] { place(); }, Qt::QueuedConnection);
+    // Once for the changes made before the event loop runs again (a document's every cell as it
+    // loads), after the grid has moved its columns for them.
+    followRows(
+        this, model_, grid_->model(),
+        [this] {
+            if (placePending_)
+                return;
+            placePending_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    placePending_ = false;
+                    place();
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::AutoConnection);
 }
 
 void ColumnHeadings::place()
@@ -784,7 +913,7 @@ QWidget *ColumnFooter::add(QWidget *w, int column, int span, int row, int rows)
     // The footer gives the width; a box's text widens its column instead.
     if (auto *box = qobject_cast<QLineEdit *>(w)) {
         sizedByOwner(box);
-        connect(box, &QLineEdit::textChanged, this, [this] { fitColumns(grid_); });
+        connect(box, &QLineEdit::textChanged, this, [this] { fitFooter(grid_); });
     }
     cells_.append({w, column, std::max(1, span), row, std::max(1, rows)});
     updateGeometry();

@@ -42,7 +42,8 @@ void keepRowsInView(QTableView *grid, int rows);
 // labels of its ColumnHeadings) and the widest cell of the rows on hand, never narrower than
 // the widths the window gave them, and lets the grid ask for the room of all its columns, so
 // that its window grows to show them (within the screen; beyond it the grid scrolls
-// sideways). From then on the columns are fitted again whenever the rows change; call it again
+// sideways). From then on the columns are fitted again whenever the rows change a width: rows
+// come or go, or a changed cell's text is wider than its column was fitted to; call it again
 // after giving the grid another model.
 void fitColumns(QTableView *grid);
 // Runs now the column fits that wait for the event loop in the grids of `window` (a fit is
@@ -148,6 +149,7 @@ private:
     void watchModel();
     QList<Heading> headings_;
     QPointer<QAbstractItemModel> model_;
+    bool placePending_ = false;
 };
 
 // Widgets standing under a grid's columns (the totals of a list): each as wide as its column

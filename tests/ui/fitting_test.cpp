@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -105,6 +106,56 @@ TEST(Fitting, NumberColumnsOfALineGridStandRightAligned)
     EXPECT_TRUE(Qt::Alignment(grid->item(0, 1)->textAlignment()) & Qt::AlignRight);
     EXPECT_TRUE(Qt::Alignment(grid->item(1, 1)->textAlignment()) & Qt::AlignRight) << "an empty cell too";
     EXPECT_FALSE(Qt::Alignment(grid->item(1, 2)->textAlignment()) & Qt::AlignRight);
+}
+
+// A line grid's cells typed one by one: a text within its column leaves the widths, one wider
+// widens its column while the fill column gives the room (the columns still reach the scroll
+// bar's room), and a name wider than the fill column's room keeps the grid that wide.
+TEST(Fitting, ACellWiderThanItsColumnWidensItAndTheFillColumnGivesTheRoom)
+{
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *grid = new EditorGrid(3, &window);
+    column->addWidget(grid);
+    grid->setRowCountEmpty(3);
+    for (int c = 0; c < 3; ++c)
+        grid->setColumnWidth(c, 60);
+    setFillColumn(grid, 1);
+    window.resize(700, 300);
+    window.show();
+    settleEvents();
+    const auto widths = [&] {
+        QList<int> out;
+        for (int c = 0; c < 3; ++c)
+            out << grid->columnWidth(c);
+        return out;
+    };
+    const int bar = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    const auto reachBar = [&] {
+        const QList<int> w = widths();
+        return w[0] + w[1] + w[2] + bar == grid->viewport()->width();
+    };
+    EXPECT_TRUE(reachBar());
+    const QList<int> before = widths();
+    grid->setCellText(0, 0, QStringLiteral("S1"));
+    grid->setCellText(0, 2, QStringLiteral("2"));
+    settleEvents();
+    EXPECT_EQ(widths(), before) << "texts within their columns";
+
+    const QString code = QStringLiteral("ÇOK UZUN BİR STOK KODU");
+    grid->setCellText(1, 0, code);
+    settleEvents();
+    EXPECT_GE(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance(code));
+    EXPECT_LT(grid->columnWidth(1), before[1]) << "the fill column gave the room";
+    EXPECT_TRUE(reachBar());
+
+    const QString name = QString(70, u'W');
+    grid->setCellText(1, 1, name);
+    settleEvents();
+    window.resize(window.minimumSizeHint());
+    settleEvents();
+    EXPECT_GE(grid->columnWidth(1), grid->fontMetrics().horizontalAdvance(name)) << "the window narrowed";
+    EXPECT_TRUE(reachBar());
 }
 
 TEST(Fitting, ABoxWidensToAProgramTextAndAWindowToItsTitle)
