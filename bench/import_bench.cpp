@@ -6,7 +6,8 @@
 //
 // Beside it the same work done plainly, as ratios: reading the same cells with FreeXL alone,
 // and writing the same cards into the same table with SQLite prepared statements (one look-up
-// of the code and one insert per card, in one transaction).
+// of the code and one insert per card, in one transaction). The 65,535 rows' save, which checks
+// every cell of every row, is to stay within 2.4 times the plain look-up and insert.
 //
 //   build/bench/import_bench [runs]     (default 3 runs of each size)
 #include "platform/numericlocale.h"
@@ -245,7 +246,11 @@ int main(int argc, char **argv)
     }
     const double ratio = median(cases[1].total) / median(cases[0].total);
     const double big = median(cases[1].total);
+    constexpr double kSaveGoal = 2.4;
+    const double save = median(cases[1].save) / median(cases[1].plainWrite);
     std::printf("ratio 65,535 / 6,553 rows: %.2f  (goal <= 12)%s\n", ratio, ratio <= 12 ? "" : "  OVER");
     std::printf("65,535 rows listed and saved in %.2f s  (goal < 3 s)%s\n", big, big < 3 ? "" : "  OVER");
-    return ratio <= 12 && big < 3 ? 0 : 1;
+    std::printf("65,535 rows' save / plain SQLite look-up and insert: %.2f  (goal <= %.1f)%s\n", save, kSaveGoal,
+                save <= kSaveGoal ? "" : "  OVER");
+    return ratio <= 12 && big < 3 && save <= kSaveGoal ? 0 : 1;
 }

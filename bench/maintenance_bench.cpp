@@ -2,7 +2,7 @@
 // movements (10,000 of them of the account A0000001):
 //   1. the account card rebuild `carikartservis` (alone in the company, one transaction)
 //      against one plain SQLite aggregate update doing the same (cards zeroed, then set from the
-//      sums of their movements grouped by code): the ratio is to stay <= 2;
+//      sums of their movements grouped by code): the ratio is to stay <= 1.2;
 //   2. the code change of A0000001 (every registered code column and the card, one
 //      transaction) against plain SQL updates of the same columns and the card in one
 //      transaction: the ratio is to stay <= 1.5.
@@ -122,8 +122,10 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "%s\n", qPrintable(e));
         },
         [&] { plainRebuild(plain); });
-    std::printf("carikartservis, %d cards, %d movements: %.3f s, plain SQLite %.3f s, ratio %.2f (goal <= 2)\n", kCards,
-                kMovements, median(rebuild.ours), median(rebuild.plain), rebuild.ratio());
+    constexpr double kRebuildGoal = 1.2;
+    std::printf("carikartservis, %d cards, %d movements: %.3f s, plain SQLite %.3f s, ratio %.2f (goal <= %g)%s\n",
+                kCards, kMovements, median(rebuild.ours), median(rebuild.plain), rebuild.ratio(), kRebuildGoal,
+                rebuild.ratio() <= kRebuildGoal ? "" : "  OVER");
 
     const QString a = bench::benchCardCode(1), b = QStringLiteral("Y0000001");
     const bench::AgainstPlain codeChange = bench::timeAgainstPlain(

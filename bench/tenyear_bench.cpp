@@ -15,7 +15,7 @@
 //      rows through an index in order: goal <= 3;
 //   4. the receipt number proposal at 1,000,000 against 10,000 cash movements: goal <= 1.5;
 //   5. the highest private memory (RssAnon, read after each action) against the private
-//      memory once the company is open: goal <= 2. The detailed report is read a hundred
+//      memory once the company is open: goal <= 1.7. The detailed report is read a hundred
 //      screens down before its memory is read; its End (every row in the grid, whose header
 //      keeps 8 bytes a row) is timed and its memory printed apart.
 // The first run and the median of every action are printed, ours and plain.
@@ -882,9 +882,10 @@ int main(int argc, char **argv)
     for (const auto &[what, highest] : memoryAfter)
         std::printf("  private memory after %s: %.1f MB\n", what, highest);
     const double ratio = peakMemory / baseMemory;
+    constexpr double kMemoryGoal = 1.7;
     std::printf("private memory (RssAnon): %.1f MB once the company is open, highest %.1f MB (after %s); "
-                "ratio %.2f (goal <= 2)%s\n",
-                baseMemory, peakMemory, peakAfter, ratio, ratio <= 2 ? "" : "  OVER");
+                "ratio %.2f (goal <= %g)%s\n",
+                baseMemory, peakMemory, peakAfter, ratio, kMemoryGoal, ratio <= kMemoryGoal ? "" : "  OVER");
     // The program's files closed before it ends, as its exit closes them.
     closeCompany();
     g().reset();

@@ -78,27 +78,34 @@ std::optional<int> importRate(const QString &text)
     return int(*v);
 }
 
-QString importCellProblem(const CardImportConfig &config, const QStringList &line)
+QString importCellProblem(const CardImportConfig &config, const QStringList &line, ImportErrorCells errorCells)
 {
     for (int c = 0; c < config.columns.size(); ++c) {
         const ImportKind kind = config.columns[c].kind;
+        const bool error = c < kImportErrorColumns && (errorCells >> c & 1) != 0;
+        // A text column takes any text, a typed "#YOK" too: only its error cells are refused.
+        if (kind == ImportKind::Text && !error)
+            continue;
         const QString text = importCell(line, c);
-        const QString where = importColumnName(config, c) + QStringLiteral(": ") + importQuoted(text);
-        // A cell that holds no value (an error, NaN, an infinity) reads as its error, "#SAYI!":
-        // named as such rather than taken for a value typed wrong, or stored as a text.
-        if (workbookErrorText(text))
-            return where + (kind == ImportKind::Text ? QStringLiteral(" bir değer değil, hücrede değer yerine hata değeri var.")
-                                                     : QStringLiteral(" bir sayı değil, hücrede sayı yerine hata değeri var."));
+        // The refusal's words are put together only for the cell refused.
+        const auto refused = [&](const QString &why) {
+            return importColumnName(config, c) + QStringLiteral(": ") + importQuoted(text) + why;
+        };
+        // A cell that holds no value (an error cell, NaN, an infinity) reads as its error,
+        // "#SAYI!": named as such rather than taken for a value typed wrong, or stored as a text.
+        if (error)
+            return refused(kind == ImportKind::Text ? QStringLiteral(" bir değer değil, hücrede değer yerine hata değeri var.")
+                                                    : QStringLiteral(" bir sayı değil, hücrede sayı yerine hata değeri var."));
         if (kind == ImportKind::Rate && !importRate(text))
-            return where + QStringLiteral(" 0 ile 255 arasında bir tam sayı değil.");
+            return refused(QStringLiteral(" 0 ile 255 arasında bir tam sayı değil."));
         if (kind == ImportKind::Amount) {
             const std::optional<double> amount = importNumber(text);
             if (!amount)
-                return where + QStringLiteral(" bir sayı değil (ondalık ayıracı nokta olmalıdır).");
+                return refused(QStringLiteral(" bir sayı değil (ondalık ayıracı nokta olmalıdır)."));
             // An amount past what an amount box takes would be proposed on every line and
             // refused there.
             if (!withinLargestAmount(*amount))
-                return where + QStringLiteral(" çok büyük (en büyük tutar %1 olabilir).").arg(sayibicim(kLargestAmount));
+                return refused(QStringLiteral(" çok büyük (en büyük tutar %1 olabilir).").arg(sayibicim(kLargestAmount)));
         }
     }
     return QString();
@@ -125,14 +132,21 @@ QString ImportLines::cell(qsizetype line, int column) const
     return given_[line].value(column);
 }
 
-QStringList ImportLines::line(qsizetype line) const
+QStringList ImportLines::line(qsizetype line, ImportErrorCells *errorCells) const
 {
+    if (errorCells)
+        *errorCells = 0;
     if (!sheet_.isValid())
         return given_.value(line);
     QStringList cells;
     cells.reserve(columns_);
-    for (int c = 0; c < columns_; ++c)
-        cells.append(cell(line, c));
+    const bool listed = line >= 0 && line < rows_.size();
+    for (int c = 0; c < columns_; ++c) {
+        WorkbookCell cell = listed ? sheet_.cell(rows_[line], c + 1) : WorkbookCell();
+        if (errorCells && cell.kind == WorkbookCellKind::Error && c < kImportErrorColumns)
+            *errorCells |= ImportErrorCells(1) << c;
+        cells.append(std::move(cell.text));
+    }
     return cells;
 }
 
@@ -222,7 +236,8 @@ ImportSaving saveImport(Database &company, const CardImportConfig &config, const
     QList<Value> stored;
     for (int i = 0; i < total; ++i) {
         report(progress, i, total);
-        const QStringList line = lines.line(i);
+        ImportErrorCells errorCells = 0;
+        const QStringList line = lines.line(i, &errorCells);
         const QString key = importKey(config, line);
         if (key.isEmpty())
             continue;
@@ -236,7 +251,7 @@ ImportSaving saveImport(Database &company, const CardImportConfig &config, const
             out.decisions.append({ImportDecision::Kind::Exists, i, key, QString()});
             continue;
         }
-        QString problem = importCellProblem(config, line);
+        QString problem = importCellProblem(config, line, errorCells);
         // Every value held against the rules of its field, as the card file holds it when it is
         // written: the first one refused refuses the line.
         const QList<CardValue> values = problem.isEmpty() ? config.values(line, code) : QList<CardValue>();

@@ -24,7 +24,7 @@ class Database;
 // What a sheet column holds. Every cell is read as its text; a cell that holds no value of its
 // column's kind refuses its line (importCellProblem).
 enum class ImportKind {
-    Text,   // any text; a cell holding an error (an error cell, NaN, an infinity) is no text
+    Text,   // any text, "#YOK" typed too; a cell holding an error (an error cell, NaN, an infinity) is none
     Rate,   // a whole number of 0 to 255; empty reads 0
     Amount, // a number with "." as decimal, no larger than the largest amount; empty reads 0
 };
@@ -68,6 +68,11 @@ struct CardImportConfig
     std::function<QList<CardValue>(const QStringList &line, const QString &code)> values;
 };
 
+// The cells of a line that hold an error (an error cell, NaN, an infinity), bit c for column c
+// (A is bit 0), in the first kImportErrorColumns columns.
+using ImportErrorCells = quint64;
+inline constexpr int kImportErrorColumns = 64;
+
 // The listed lines: the sheet rows with a code. Lines listed from a sheet are read from the
 // workbook when asked for, so a listing of any length holds no copy of its cells.
 class ImportLines
@@ -84,7 +89,8 @@ public:
     int row(qsizetype line) const { return rows_.value(line); } // the sheet row, from 1
     // The cells of a line from column A (0) onward, untrimmed; "" past its end.
     QString cell(qsizetype line, int column) const;
-    QStringList line(qsizetype line) const;
+    // With `errorCells`, which of them hold an error; a line given as texts holds none.
+    QStringList line(qsizetype line, ImportErrorCells *errorCells = nullptr) const;
 
 private:
     QList<QStringList> given_;
@@ -120,10 +126,11 @@ std::optional<double> importNumber(const QString &text);
 // A cell of a Rate column as a whole number of 0 to 255 (empty gives 0); nothing otherwise.
 std::optional<int> importRate(const QString &text);
 // Why a cell of the line holds no value of its column's kind, naming the first such column
-// ("F sütunu (Satış Fiyatı): \"#SAYI!\" bir sayı değil, ..."); empty when every cell does.
-// Every column refuses a cell holding an error; a Rate or Amount column a text that is no such
-// number, and an amount past the largest amount.
-QString importCellProblem(const CardImportConfig &config, const QStringList &line);
+// ("F sütunu (Satış Fiyatı): \"#SAYI/0!\" bir sayı değil, ..."); empty when every cell does.
+// Every column refuses a cell holding an error (`errorCells`, as ImportLines::line tells them);
+// a Rate or Amount column a text that is no such number, and an amount past the largest
+// amount. A text column takes every text, one typed as an error reads ("#YOK") too.
+QString importCellProblem(const CardImportConfig &config, const QStringList &line, ImportErrorCells errorCells = 0);
 
 // A sheet column as the messages name it: "D sütunu (Satış Kdv)".
 QString importColumnName(const CardImportConfig &config, int column);

@@ -69,17 +69,28 @@ double roundedValue(double value, int decimals)
     return units ? nearestDouble(*units, decimals) : value;
 }
 
+// The units of a value that is a whole number of units (of `scale`, 10^decimals) as it stands,
+// as most stored figures are: the double nearest to those units / scale. Nothing for any other
+// value, which its decimal form tells (wideUnits). The rounding needs no library call: a value
+// it would round wrong is no whole number of units, which the test after it tells.
+std::optional<qint64> standingUnits(double value, double scale)
+{
+    const double x = value * scale;
+    if (!(std::fabs(x) < 9007199254740992.0))
+        return std::nullopt;
+    const qint64 units = qint64(x < 0 ? x - 0.5 : x + 0.5);
+    if (double(units) / scale != value)
+        return std::nullopt;
+    return units;
+}
+
 // The value's decimal form as whole units (wholeUnits' reading, unclamped): a value that is a
-// whole number of units as it stands (most stored figures) is told at once; nothing for a value
-// that is no number or past 10^37 units.
+// whole number of units as it stands is told at once; nothing for a value that is no number or
+// past 10^37 units.
 std::optional<__int128> unitsOf(double value, int decimals)
 {
-    const double scale = unitScale(decimals);
-    if (std::fabs(value) * scale < 9007199254740992.0) {
-        const double units = std::round(value * scale);
-        if (units / scale == value)
-            return __int128(units);
-    }
+    if (const std::optional<qint64> units = standingUnits(value, unitScale(decimals)))
+        return __int128(*units);
     return wideUnits(value, decimals);
 }
 
@@ -350,25 +361,24 @@ void balanceFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_double(ctx, balance.value());
 }
 
-// melvork_sum: a CardSum kept in the aggregate's context as its bytes (the engine's memory is
-// not aligned for 128 bits), copied out and back on each step.
+// melvork_sum: the sum kept on 64 bits while they hold it and every value is a whole number of
+// thousandths as it stands (the figures a report sums), which costs what the engine's own sum
+// does; past that a CardSum on 128 bits, kept in the aggregate's context as its bytes (the
+// engine's memory is not aligned for 128 bits), copied out and back on each step. The engine
+// zeroes the context it gives first.
 static_assert(std::is_trivially_copyable_v<CardSum>);
 struct SumContext
 {
-    bool started = false;
+    qint64 units;
+    bool wide;
     unsigned char bytes[sizeof(CardSum)];
     CardSum load() const
     {
         CardSum sum;
-        if (started)
-            std::memcpy(static_cast<void *>(&sum), bytes, sizeof sum);
+        std::memcpy(static_cast<void *>(&sum), bytes, sizeof sum);
         return sum;
     }
-    void store(const CardSum &sum)
-    {
-        std::memcpy(bytes, static_cast<const void *>(&sum), sizeof sum);
-        started = true;
-    }
+    void store(const CardSum &sum) { std::memcpy(bytes, static_cast<const void *>(&sum), sizeof sum); }
 };
 
 void sumStep(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -378,9 +388,22 @@ void sumStep(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_error_nomem(ctx);
         return;
     }
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    const double value = sqlite3_value_double(argv[0]);
+    if (!c->wide) {
+        const double scale = unitScale(kMoneyDecimals);
+        qint64 sum = 0;
+        if (const std::optional<qint64> units = standingUnits(value, scale);
+            units && !__builtin_add_overflow(c->units, *units, &sum)) {
+            c->units = sum;
+            return;
+        }
+        c->store(CardSum::ofUnits(c->units));
+        c->wide = true;
+    }
     CardSum sum = c->load();
-    if (sqlite3_value_type(argv[0]) != SQLITE_NULL)
-        sum.add(sqlite3_value_double(argv[0]));
+    sum.add(value);
     c->store(sum);
 }
 
@@ -389,8 +412,8 @@ void sumStep(sqlite3_context *ctx, int, sqlite3_value **argv)
 void sumFinal(sqlite3_context *ctx)
 {
     auto *c = static_cast<SumContext *>(sqlite3_aggregate_context(ctx, 0));
-    if (!c || !c->started) {
-        sqlite3_result_int64(ctx, 0);
+    if (!c || !c->wide) {
+        sqlite3_result_int64(ctx, c ? c->units : 0);
         return;
     }
     const CardSum sum = c->load();

@@ -11,7 +11,6 @@
 #include "data/tables.h"
 #include "maintenance/bulkguard.h"
 
-#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -121,15 +120,14 @@ struct ServicePast
     std::vector<std::pair<QString, QString>> cards;
 };
 
-// The totals the cards of `cardTable` hold now, as the cards add them, by the code's key.
-QHash<QByteArray, std::pair<CardSum, CardSum>> serviceStoredTotals(Database &company, TableName cardTable,
-                                                                   const CardTotalRule &rule)
+// The totals the card of `code` in `cardTable` holds now, as the card adds them (0 for a code
+// without a card): the card a rebuild writes, matched as the writing matches it.
+std::pair<CardSum, CardSum> serviceStoredTotals(Database &company, TableName cardTable, const CardTotalRule &rule,
+                                                const Value &code)
 {
-    QHash<QByteArray, std::pair<CardSum, CardSum>> out;
-    for (const auto &g : company.openQuery(Query(cardTable))->groupTotals(QStringLiteral("kod"), serviceCardTerms(rule)))
-        if (!g.key.isNull())
-            out.insert(serviceKey(g.key.toString()), {g.cards[0], g.cards[1]});
-    return out;
+    const std::vector<CardSum> sums =
+        company.openQuery(Query(cardTable).where(F("kod") == code))->cardSums(serviceCardTerms(rule));
+    return {CardSum(rule).add(sums[0]), CardSum(rule).add(sums[1])};
 }
 
 // The rebuilt totals of the cards of `groups` (each code's two sums, added on whole units of
@@ -145,18 +143,20 @@ KeyedRows serviceCardTotals(Database &company, TableName cardTable, const CardTo
                             const std::vector<Recordset::GroupTotals> &groups, ServicePast *past,
                             const ServiceWanted &wanted = {})
 {
-    const auto stored = serviceStoredTotals(company, cardTable, rule);
-    const std::pair<CardSum, CardSum> none{CardSum(rule), CardSum(rule)};
     KeyedRows rows;
     for (const auto &g : groups) {
         if (g.key.isNull() || (wanted && !wanted(g.key)))
             continue;
-        const auto card = stored.constFind(serviceKey(g.key.toString()));
-        const auto &[brc, alc] = card == stored.constEnd() ? none : *card;
-        const CardTotals t = cardTotalsOf(g.key.toString(), g.cards[0], g.cards[1], brc, alc);
+        CardTotals t = cardTotalsOf(g.key.toString(), g.cards[0], g.cards[1]);
+        // Totals past the limit (which it refuses from nothing) are judged against the ones the
+        // card holds, read for that card alone: a card within the limit needs no look-up.
+        if (!t.refusal.isEmpty()) {
+            const auto [brc, alc] = serviceStoredTotals(company, cardTable, rule, g.key);
+            t = cardTotalsOf(g.key.toString(), g.cards[0], g.cards[1], brc, alc);
+        }
         if (!t.refusal.isEmpty())
             throw BulkRunRefusal{t.refusal};
-        if (t.pastLimit && past && card != stored.constEnd()) {
+        if (t.pastLimit && past) {
             CardSum balance = g.cards[0];
             balance.subtract(g.cards[1]);
             // The largest of its totals, the one the limit is past.

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QStringList>
 
 #include <freexl.h>
 
@@ -731,13 +732,14 @@ WorkbookCell cellAt(const QByteArray &stream, quint32 offset)
 
 bool workbookErrorText(const QString &text)
 {
-    const QString t = text.trimmed();
-    if (t == QString::fromUtf8(kOtherError))
-        return true;
-    for (const ErrorName &e : kErrorNames)
-        if (t == QString::fromUtf8(e.text))
-            return true;
-    return false;
+    // The names read once.
+    static const QStringList names = [] {
+        QStringList out{QString::fromUtf8(kOtherError)};
+        for (const ErrorName &e : kErrorNames)
+            out << QString::fromUtf8(e.text);
+        return out;
+    }();
+    return names.contains(text.trimmed());
 }
 
 QString workbookNumberText(double value)

@@ -353,6 +353,38 @@ TEST_F(ExCariAlTest, AccountWorkbookErrorCellsWereStoredAsTaxAndPhoneNumbers)
     EXPECT_EQ(kept->text("drm"), QStringLiteral("1"));
 }
 
+// A text typed "#YOK" in a text column was refused as "hücrede değer yerine hata değeri var",
+// which its cell does not hold: a typed text is a value. Text columns take it as typed (the kind
+// column as any other unknown text: no kind); only an error cell is refused, on its row.
+TEST_F(ExCariAlTest, ATypedYokTextWasRefusedAsAnErrorCell)
+{
+    ASSERT_TRUE(writeWorkbook(path, kHeadings + QStringLiteral(
+        "rows = [['Y1', '#YOK', '', '', '', '', '', '', '#SAYI!', '', ' #YOK ', '', '', '#YOK'],\n"
+        "        ['Y2']]\n"
+        "for r, row in enumerate(rows):\n"
+        "    for c, v in enumerate(row):\n"
+        "        s2.write(r + 1, c, v)\n"
+        "s2.row(2).set_cell_error(1, 0x2A)\n")));  // #N/A over the name
+    ExCariAl *w = open();
+    key(Qt::Key_Space);
+    ASSERT_EQ(w->grid()->model()->rowCount(), 2);
+    EXPECT_EQ(w->grid()->model()->index(0, 1).data().toString(), QStringLiteral("#YOK"));
+    EXPECT_EQ(w->grid()->model()->index(1, 1).data().toString(), QStringLiteral("#YOK"));
+    const QStringList texts = saveTexts(w);
+    ASSERT_EQ(texts.size(), 3) << texts.join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_EQ(texts[1], importRefusedMessage(3, QStringLiteral("Y2"),
+                                             QStringLiteral("B sütunu (Müşteri Adı): \"#YOK\" bir değer değil, "
+                                                            "hücrede değer yerine hata değeri var.")));
+    EXPECT_EQ(texts[2], importAddedMessage(accountImportConfig(), 1));
+    auto typed = card(QStringLiteral("Y1"));
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->text("adi"), QStringLiteral("#YOK"));
+    EXPECT_EQ(typed->text("vno"), QStringLiteral("#SAYI!"));
+    EXPECT_EQ(typed->text("tel"), QStringLiteral("#YOK"));
+    EXPECT_TRUE(typed->value("drm").isNull()) << "an unknown kind is left unwritten";
+    EXPECT_FALSE(card(QStringLiteral("Y2")));
+}
+
 TEST_F(ExCariAlTest, AFifoNamedLikeTheWorkbookIsRefusedAtOnce)
 {
     QFile::remove(path);
