@@ -648,6 +648,15 @@ std::vector<LookWindow> lookWindows()
     return out;
 }
 
+// The window of the look test named `name`, opened as the test opens it; nullptr where none is.
+QWidget *openLookWindow(const std::string &name)
+{
+    for (const LookWindow &lw : lookWindows())
+        if (lw.name == name)
+            return lw.open();
+    return nullptr;
+}
+
 // ---- The company and the main window -----------------------------------------------------
 
 // The message boxes the windows showed, for a test that does not open its window.
@@ -955,6 +964,16 @@ bool enterALine(QWidget *w, const QString &price = QString())
     return true;
 }
 
+// The document windows of the menu, one of each kind ("satis_50" ... "satis_70").
+std::vector<LookWindow> documentWindows()
+{
+    std::vector<LookWindow> out;
+    for (const LookWindow &lw : lookWindows())
+        if (lw.name.rfind("satis_", 0) == 0 && lw.name.find('_', 6) == std::string::npos)
+            out.push_back(lw);
+    return out;
+}
+
 class DocumentLook : public LookTest
 {
 };
@@ -1109,9 +1128,7 @@ TEST_F(DocumentLook, TheDocumentWindowsLostTheirMarginsToAScrollBar)
     constexpr int kEdge = 11;
     constexpr int kMargin = 6;
     int opened = 0;
-    for (const LookWindow &lw : lookWindows()) {
-        if (lw.name.rfind("satis_", 0) != 0 || lw.name.find('_', 6) != std::string::npos)
-            continue;
+    for (const LookWindow &lw : documentWindows()) {
         SCOPED_TRACE(lw.name);
         QWidget *w = lw.open();
         ASSERT_NE(w, nullptr) << lw.name << ": the window did not open";
@@ -1321,21 +1338,18 @@ TEST_F(ScreenFit, TheVatRowsStayedOutOfViewWithTheFocusOnTheInvoicesLastBox)
 // "Fatura No" and "GENEL TOPLAM".
 TEST_F(ScreenFit, TheDocumentWindowsScrolledForAnEmptyBandBelowTheirVatRows)
 {
-    int opened = 0;
-    for (const LookWindow &lw : lookWindows()) {
-        if (lw.name.rfind("satis_", 0) != 0 || lw.name.find('_', 6) != std::string::npos)
-            continue;
+    const std::vector<LookWindow> documents = documentWindows();
+    ASSERT_EQ(documents.size(), 7u) << "the invoices, waybills, returns and the order";
+    for (const LookWindow &lw : documents) {
         SCOPED_TRACE(lw.name);
         QWidget *w = lw.open();
         ASSERT_NE(w, nullptr) << lw.name << ": the window did not open";
-        ++opened;
         expectFrameOnScreen(w);
         settle();
         EXPECT_EQ(windows::fitScrollOf(w), nullptr) << lw.name << " scrolls, " << w->width() << " x " << w->height()
                                                     << " px, drawn " << windows::drawnSizeOf(w).height() << " px tall";
         TearDown();
     }
-    EXPECT_EQ(opened, 7);
     const struct
     {
         const char *item;
@@ -1695,6 +1709,19 @@ TEST_F(MovementListLook, AnAccountReportGrowsWiderOnceABalancePastTheLargestAmou
     }
 }
 
+// `w` keeps the width it opened with, `what` (told in the run's output) since, and its picture
+// `name` shows no fault of its look or of its shape since it opened.
+void expectWidthKept(QWidget *w, const QString &name, const std::string &what)
+{
+    const int opened = firstShapes()[w].width;
+    const int now = shapeOf(w).width;
+    std::printf("%s: %d px wide when it opened, %d px %s\n", qPrintable(name), opened, now, what.c_str());
+    EXPECT_EQ(now, opened);
+    QList<LookFault> faults = lookFaults(w) + shapeFaults(w, firstShapes()[w]);
+    faults += picture(w, name);
+    EXPECT_TRUE(faults.isEmpty()) << faultText(name, faults).toStdString();
+}
+
 // A stock as large as a stock card holds (8,796,093,022,207.999 received) listed in the stock
 // status report: the window grew from 1069 to 1097 px, its in, out and remaining columns and
 // its three "Genel Toplam" boxes sized for no such figure, and the list showed the quantity
@@ -1705,7 +1732,6 @@ TEST_F(MovementListLook, TheStockStatusReportGrewWiderWithAStockCardsLargestTota
     const auto restore = cardGiven("stok", stockCode(0), {kLargestStockTotal, 0.0, kLargestStockTotal});
     QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("stgen")); });
     ASSERT_NE(w, nullptr);
-    const int opened = firstShapes()[w].width;
     press(w, Qt::Key_F5);
     auto *grid = w->findChild<QTableView *>();
     ASSERT_NE(grid, nullptr);
@@ -1713,18 +1739,13 @@ TEST_F(MovementListLook, TheStockStatusReportGrewWiderWithAStockCardsLargestTota
     const QString largest = QStringLiteral("8,796,093,022,207.999");
     EXPECT_EQ(grid->model()->index(0, 2).data().toString(), largest);
     EXPECT_EQ(grid->model()->index(0, 4).data().toString(), largest);
-    const int listed = shapeOf(w).width;
-    std::printf("sgenrap: %d px wide when it opened, %d px with %s listed\n", opened, listed, qPrintable(largest));
-    EXPECT_EQ(listed, opened);
     for (const char *name : {"Text1_0", "Text1_1", "Text1_2"}) {
         QLineEdit *total = box(w, name);
         ASSERT_NE(total, nullptr) << name;
         EXPECT_TRUE(total->text().contains(QLatin1Char(','))) << name << " \"" << total->text().toStdString() << "\"";
         EXPECT_GE(total->width(), boxWidthForWidest(total, kWidestQuantityTotal)) << name;
     }
-    QList<LookFault> faults = lookFaults(w) + shapeFaults(w, firstShapes()[w]);
-    faults += picture(w, QStringLiteral("sgenrap_kart_siniri"));
-    EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("sgenrap_kart_siniri"), faults).toStdString();
+    expectWidthKept(w, QStringLiteral("sgenrap_kart_siniri"), "with " + largest.toStdString() + " listed");
 }
 
 // "Reçete Kayıtları" grew from 655 to 685 px on its first save (F3): it keeps the width it
@@ -1733,7 +1754,6 @@ TEST_F(MovementListLook, TheRecipeTableGrewWiderOnItsFirstSave)
 {
     QWidget *w = fromMenu("recete");
     ASSERT_NE(w, nullptr);
-    const int opened = firstShapes()[w].width;
     auto *grid = w->findChild<QTableView *>();
     ASSERT_NE(grid, nullptr);
     grid->setFocus();
@@ -1743,12 +1763,7 @@ TEST_F(MovementListLook, TheRecipeTableGrewWiderOnItsFirstSave)
     ASSERT_EQ(QApplication::focusWidget(), description) << "the panel edits the recipe";
     press(w, Qt::Key_F3);
     ASSERT_EQ(QApplication::focusWidget(), grid) << "the recipe was saved";
-    const int saved = shapeOf(w).width;
-    std::printf("recetekay: %d px wide when it opened, %d px after a save\n", opened, saved);
-    EXPECT_EQ(saved, opened);
-    QList<LookFault> faults = lookFaults(w) + shapeFaults(w, firstShapes()[w]);
-    faults += picture(w, QStringLiteral("recetekay_kaydedildi"));
-    EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("recetekay_kaydedildi"), faults).toStdString();
+    expectWidthKept(w, QStringLiteral("recetekay_kaydedildi"), "after a save");
 }
 
 // The open list of "İşlem Tipi" in "Personel Maaş Hareket Girişi" took the box's focus colours,
@@ -1756,10 +1771,7 @@ TEST_F(MovementListLook, TheRecipeTableGrewWiderOnItsFirstSave)
 // it by keys. The picture shows the dialog with the list open over it, moved through by keys.
 TEST_F(MovementListLook, TheSalaryTypeListShowedItsCurrentItemRedOnRed)
 {
-    QWidget *w = nullptr;
-    for (const LookWindow &lw : lookWindows())
-        if (lw.name == "pergirkay")
-            w = lw.open();
+    QWidget *w = openLookWindow("pergirkay");
     ASSERT_NE(w, nullptr);
     auto *types = w->findChild<QComboBox *>(QStringLiteral("tip"));
     ASSERT_NE(types, nullptr);
@@ -1918,10 +1930,7 @@ TEST_F(BoxLook, TheLargestAmountScrolledItsFirstDigitOutOfTheCashEntrysAmountBox
 // name of its field's length in its font's widest letter whole.
 TEST_F(BoxLook, FortyCapitalsRanPastTheChequeDialogsEndorserBox)
 {
-    QWidget *w = nullptr;
-    for (const LookWindow &lw : lookWindows())
-        if (lw.name == "cekkayit")
-            w = lw.open();
+    QWidget *w = openLookWindow("cekkayit");
     ASSERT_NE(w, nullptr);
     for (const char *name : {"Text1_1", "Text1_2"}) {
         QLineEdit *e = box(w, name);
