@@ -458,26 +458,19 @@ bool fitToScreen(QWidget *window)
         }
         if (!window->property(kDrawnName).isValid())
             window->setProperty(kDrawnName, window->size());
-        // Room it keeps beyond what its widgets need gives way first, then the empty band
-        // below its last row of widgets: a window whose widgets fit then does not scroll, and
+        // The empty band below its last row of widgets gives way first, then room it keeps
+        // beyond what its widgets need: a window whose widgets fit then does not scroll, and
         // one whose widgets still do not fit scrolls only for them.
-        const auto fitsWhole = [&] {
-            const QSize least = leastSize(window);
-            if (!inside(least))
-                return false;
-            window->resize(window->size().boundedTo(room).expandedTo(least));
-            keepWholeOnScreen(window, room);
-            return true;
-        };
-        if (fitsWhole())
-            return false;
         if (const int kept = leastSize(window).height(); giveUpEmptyBand(window)) {
             // The band's room leaves the window, not the widgets above it, so that a row of it
             // shown later takes its room back below them.
             const QSize least = leastSize(window);
             window->resize((window->size() - QSize(0, kept - least.height())).expandedTo(least));
-            if (fitsWhole())
-                return false;
+        }
+        if (const QSize least = leastSize(window); inside(least)) {
+            window->resize(window->size().boundedTo(room).expandedTo(least));
+            keepWholeOnScreen(window, room);
+            return false;
         }
         scroll = makeScroll(window);
         const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
