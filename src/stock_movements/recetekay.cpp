@@ -131,8 +131,9 @@ void Recetekay::relist(const QString &current)
     delete oldSelection;
     delete old;
     grid_->setColumnWidth(0, twipsToPixels(1800));
-    fitColumns(grid_);
-    grid_->horizontalHeader()->setStretchLastSection(true);
+    // The description takes the room beside the code, asking only for its own width: the list
+    // read again after a save keeps the window's width.
+    setFillColumn(grid_, 1);
     int row = model_->rowCount() - 1;
     for (int r = 0; !current.isEmpty() && r < model_->rowCount(); ++r)
         if (model_->value(r, QStringLiteral("kod")).toString() == current)

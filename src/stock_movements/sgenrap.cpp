@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "data/company.h"
 #include "data/tables.h"
+#include "stock_movements/stockmovements.h"
 #include "ui/listgrid.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
@@ -21,20 +22,21 @@ namespace melvork {
 namespace {
 
 // The list's columns: the stock's code and name, its quantities in, out and left; all three
-// as the decimals of the quantities they total (a remainder 0.1 + 0.2 - 0.3 shows 0).
+// as the decimals of the quantities they total (a remainder 0.1 + 0.2 - 0.3 shows 0), grouped
+// as the totals under them, and as wide as the largest a stock card holds from the start.
 QList<ListColumn> statusColumns()
 {
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    auto number = [](const Value &v) {
-        return v.isNull() ? QString() : decimalText(cardTotal(v.toDouble(), kQuantityDecimals));
+    const auto quantity = [](const char *field) {
+        ListColumn c = listColumn(QString::fromLatin1(field), QString(), Qt::AlignRight | Qt::AlignVCenter,
+                                  [](const Value &v) {
+                                      return v.isNull() ? QString()
+                                                        : quantityTotalText(cardSumOf(v.toDouble(), kQuantityTotals));
+                                  });
+        c.widest = kWidestQuantityTotal;
+        return c;
     };
-    return {
-        listColumn(QStringLiteral("kod"), QString()),
-        listColumn(QStringLiteral("adi"), QString()),
-        listColumn(QStringLiteral("brc"), QString(), right, number),
-        listColumn(QStringLiteral("alc"), QString(), right, number),
-        listColumn(QStringLiteral("bak"), QString(), right, number),
-    };
+    return {listColumn(QStringLiteral("kod"), QString()), listColumn(QStringLiteral("adi"), QString()), quantity("brc"),
+            quantity("alc"), quantity("bak")};
 }
 
 } // namespace
@@ -65,6 +67,8 @@ Sgenrap::Sgenrap(QWidget *parent) : ReportWindow(QStringLiteral("Stok Genel Duru
     for (int i = 0; i < 3; ++i) {
         text1_[i] = readOnlyBox(listFace(), Qt::AlignRight | Qt::AlignVCenter);
         text1_[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        // Room for the widest total, so that the window keeps its width when the totals come.
+        text1_[i]->setMinimumWidth(boxWidthForWidest(text1_[i], kWidestQuantityTotal));
         foot->add(text1_[i], 2 + i);
     }
     listLayout()->addWidget(foot);

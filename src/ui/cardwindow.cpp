@@ -8,6 +8,7 @@
 #include "ui/windowkeys.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -151,7 +152,8 @@ bool OverlayCombo::eventFilter(QObject *watched, QEvent *event)
         // The combo stays over its box while its own list or another window (a message box)
         // has the focus: the window gives the focus back to the combo, with what was typed.
         if (const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
-            watched == combo_ && why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason) {
+            watched == combo_ && why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason &&
+            !combo_->view()->isVisible()) {
             paint(false);
             combo_->hide();
         }

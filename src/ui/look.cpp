@@ -50,6 +50,26 @@ void drawFocusMark(QPainter *p, const QRect &r)
     p->restore();
 }
 
+// The combo box whose open list `view` is (the list stands in a popup frame of the combo box).
+const QComboBox *comboOf(const QWidget *view)
+{
+    const QWidget *frame = view->parentWidget();
+    return frame ? qobject_cast<const QComboBox *>(frame->parentWidget()) : nullptr;
+}
+
+// The desktop's colours of a list and of its current item, each set, so that none follows the
+// colours of the widget the list stands in.
+QPalette desktopListPalette()
+{
+    const QPalette desktop = QApplication::palette();
+    QPalette p;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (QPalette::ColorRole role : {QPalette::Base, QPalette::Text, QPalette::Window, QPalette::WindowText,
+                                         QPalette::Highlight, QPalette::HighlightedText, QPalette::AlternateBase})
+            p.setColor(group, role, desktop.color(group, role));
+    return p;
+}
+
 // The desktop's style, marking the list box, button, check box, option button or grid that has
 // the focus (drawFocusMark), whether the focus came by a key or the program gave it: the style's
 // own focus frame shows only after a key moved the focus, and only faintly. The mark runs along
@@ -124,6 +144,15 @@ public:
             break;
         }
         return QProxyStyle::subElementRect(se, opt, w);
+    }
+    void polish(QWidget *w) override
+    {
+        QProxyStyle::polish(w);
+        // The open list of a combo box draws in the desktop's colours, not in those its box
+        // takes with the focus (white on red), so that its current item stands out whatever
+        // the box's colours.
+        if (auto *view = qobject_cast<QAbstractItemView *>(w); view && comboOf(view))
+            view->setPalette(desktopListPalette());
     }
     int pixelMetric(PixelMetric pm, const QStyleOption *opt, const QWidget *w) const override
     {

@@ -155,6 +155,9 @@ inline void showsAmount(QLineEdit *box)
 // decimalform, 70,368,744,177,663.99) with its sign and grouping, past the largest amount one
 // movement takes.
 inline const QString kWidestTotal = QStringLiteral("-70,368,744,177,663.99");
+// The widest quantity total: as large as a stock card holds (kLargestStockTotal of decimalform,
+// 8,796,093,022,207.999) with its sign and grouping.
+inline const QString kWidestQuantityTotal = QStringLiteral("-8,796,093,022,207.999");
 // The widest date a box takes or shows, every digit the font's widest (widestForm).
 inline const QString kWidestDate = QStringLiteral("00.00.0000");
 // A box that takes or shows a date is as wide as the widest date and no wider, whatever its

@@ -286,6 +286,52 @@ QSize leastSize(const QWidget *w)
         .expandedTo(w->minimumSize());
 }
 
+// The bottom, in `w`'s coordinates, of the lowest widget `w` shows (its background picture and
+// the frames floating over it left out), -1 when it shows none.
+int shownBottom(const QWidget *w)
+{
+    int bottom = -1;
+    for (const QWidget *c : w->findChildren<QWidget *>()) {
+        if (c->isWindow() || !c->isVisibleTo(w) || isBackgroundPicture(c) || c->property(kOverlayProperty).toBool())
+            continue;
+        // A widget that holds others reaches as far as they do.
+        const bool holds = std::any_of(c->children().cbegin(), c->children().cend(), [w](const QObject *o) {
+            return o->isWidgetType() && static_cast<const QWidget *>(o)->isVisibleTo(w);
+        });
+        if (!holds)
+            bottom = std::max(bottom, c->mapTo(w, QPoint(0, c->height())).y());
+    }
+    return bottom;
+}
+
+// The empty band below the last row of widgets `w` shows: the room its layout keeps for widgets
+// hidden until a record needs them (rows of figures a document may show), standing wholly below
+// every shown widget. It is the first room a window too tall for its screen gives up: those
+// widgets keep their room no more, and take it again when they show. True when any gave it up.
+bool giveUpEmptyBand(QWidget *w)
+{
+    QLayout *top = w->layout();
+    if (!top)
+        return false;
+    const int bottom = shownBottom(w);
+    bool given = false;
+    for (QWidget *c : w->findChildren<QWidget *>()) {
+        QSizePolicy policy = c->sizePolicy();
+        const QWidget *parent = c->parentWidget();
+        if (c->isWindow() || !policy.retainSizeWhenHidden() || !hiddenOnPurpose(w, c) ||
+            (parent != w && !parent->isVisibleTo(w)) || c->mapTo(w, QPoint(0, 0)).y() < bottom)
+            continue;
+        policy.setRetainSizeWhenHidden(false);
+        c->setSizePolicy(policy);
+        given = true;
+    }
+    if (given) {
+        top->invalidate();
+        top->activate();
+    }
+    return given;
+}
+
 // Moves the widgets and the layout of `w` into a page inside a scroll area filling it, where
 // they stand as they stood, the focus where it was.
 FitScroll *makeScroll(QWidget *w)
@@ -412,8 +458,15 @@ bool fitToScreen(QWidget *window)
         }
         if (!window->property(kDrawnName).isValid())
             window->setProperty(kDrawnName, window->size());
-        // Room it keeps beyond what its widgets need gives way first: a window whose widgets
-        // fit does not scroll.
+        // The empty band below its last row of widgets gives way first, then room it keeps
+        // beyond what its widgets need: a window whose widgets fit then does not scroll, and
+        // one whose widgets still do not fit scrolls only for them.
+        if (const int kept = leastSize(window).height(); giveUpEmptyBand(window)) {
+            // The band's room leaves the window, not the widgets above it, so that a row of it
+            // shown later takes its room back below them.
+            const QSize least = leastSize(window);
+            window->resize((window->size() - QSize(0, kept - least.height())).expandedTo(least));
+        }
         if (const QSize least = leastSize(window); inside(least)) {
             window->resize(window->size().boundedTo(room).expandedTo(least));
             keepWholeOnScreen(window, room);

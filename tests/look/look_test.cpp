@@ -17,6 +17,7 @@
 #include "data/company.h"
 #include "documents/satis.h"
 #include "data/dates.h"
+#include "data/decimalform.h"
 #include "data/recordset.h"
 #include "core/state.h"
 #include "platform/folders.h"
@@ -647,6 +648,15 @@ std::vector<LookWindow> lookWindows()
     return out;
 }
 
+// The window of the look test named `name`, opened as the test opens it; nullptr where none is.
+QWidget *openLookWindow(const std::string &name)
+{
+    for (const LookWindow &lw : lookWindows())
+        if (lw.name == name)
+            return lw.open();
+    return nullptr;
+}
+
 // ---- The company and the main window -----------------------------------------------------
 
 // The message boxes the windows showed, for a test that does not open its window.
@@ -954,6 +964,16 @@ bool enterALine(QWidget *w, const QString &price = QString())
     return true;
 }
 
+// The document windows of the menu, one of each kind ("satis_50" ... "satis_70").
+std::vector<LookWindow> documentWindows()
+{
+    std::vector<LookWindow> out;
+    for (const LookWindow &lw : lookWindows())
+        if (lw.name.rfind("satis_", 0) == 0 && lw.name.find('_', 6) == std::string::npos)
+            out.push_back(lw);
+    return out;
+}
+
 class DocumentLook : public LookTest
 {
 };
@@ -1030,7 +1050,10 @@ auto firstRateRemoved()
 
 // An invoice billed at 18 %, loaded after 18 left the company's rates: the 18 % shows with its own
 // VAT in a row of its own under the five rows (which stand right-aligned, as the discounts beside
-// them), the footer in its place and every box at its width.
+// them), the footer in its place and every box at its width. The window keeps its size where it
+// stands as drawn; where a short screen took the empty band its rows stand in, the row takes
+// its room back below the footer: the window grows by it, or scrolls where the screen has no
+// room for it.
 TEST_F(DocumentLook, ABilledRateNoLongerListedShowsInARowOfItsOwn)
 {
     const auto restore = firstRateRemoved();
@@ -1050,9 +1073,16 @@ TEST_F(DocumentLook, ABilledRateNoLongerListedShowsInARowOfItsOwn)
     for (const char *name : {"KdvBox_0", "KdvBox_5", "KdvEkOran_0", "KdvEkTutar_0"})
         EXPECT_TRUE(box(w, name)->alignment() & Qt::AlignRight) << name;
     EXPECT_EQ(box(w, "alt_0")->mapTo(windows::contentOf(w), QPoint(0, 0)), footer);
-    EXPECT_EQ(w->size(), size);
     QList<LookFault> faults = lookFaults(w) + takeCutTexts();
-    faults += shapeFaults(w, firstShapes()[w]);
+    if (size.height() == windows::drawnSizeOf(w).height()) {
+        EXPECT_EQ(w->size(), size);
+    } else if (!windows::fitScrollOf(w)) {
+        EXPECT_EQ(w->width(), size.width());
+        EXPECT_GT(w->height(), size.height()) << "the row took its room back";
+    }
+    // A window that came to scroll stands beside its scroll bar, its boxes where they were.
+    if (!windows::fitScrollOf(w))
+        faults += shapeFaults(w, firstShapes()[w]);
     faults += picture(w, QStringLiteral("satis_50_eski_oran"));
     EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("satis_50_eski_oran"), faults).toStdString();
 }
@@ -1098,9 +1128,7 @@ TEST_F(DocumentLook, TheDocumentWindowsLostTheirMarginsToAScrollBar)
     constexpr int kEdge = 11;
     constexpr int kMargin = 6;
     int opened = 0;
-    for (const LookWindow &lw : lookWindows()) {
-        if (lw.name.rfind("satis_", 0) != 0 || lw.name.find('_', 6) != std::string::npos)
-            continue;
+    for (const LookWindow &lw : documentWindows()) {
         SCOPED_TRACE(lw.name);
         QWidget *w = lw.open();
         ASSERT_NE(w, nullptr) << lw.name << ": the window did not open";
@@ -1301,18 +1329,77 @@ TEST_F(ScreenFit, TheVatRowsStayedOutOfViewWithTheFocusOnTheInvoicesLastBox)
     EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("satis_50_kdv_tuslarla"), faults).toStdString();
 }
 
+// The document windows kept an empty band of about 67 px below their last VAT row, room for
+// the rows of rates no longer listed, and scrolled for it on the most common office screens:
+// at 1366 x 768 under openbox (743 px for the window) and at 150 % of 1920 x 1080 (700 px) a
+// scroll bar took 14 px of the width, and with the focus on the last box "Fatura No" scrolled
+// out of view. The band gives way first: every document window opens without a scroll bar,
+// and the sales invoice and the sales return, walked by keys to their last box, show it with
+// "Fatura No" and "GENEL TOPLAM".
+TEST_F(ScreenFit, TheDocumentWindowsScrolledForAnEmptyBandBelowTheirVatRows)
+{
+    const std::vector<LookWindow> documents = documentWindows();
+    ASSERT_EQ(documents.size(), 7u) << "the invoices, waybills, returns and the order";
+    for (const LookWindow &lw : documents) {
+        SCOPED_TRACE(lw.name);
+        QWidget *w = lw.open();
+        ASSERT_NE(w, nullptr) << lw.name << ": the window did not open";
+        expectFrameOnScreen(w);
+        settle();
+        EXPECT_EQ(windows::fitScrollOf(w), nullptr) << lw.name << " scrolls, " << w->width() << " x " << w->height()
+                                                    << " px, drawn " << windows::drawnSizeOf(w).height() << " px tall";
+        TearDown();
+    }
+    const struct
+    {
+        const char *item;
+        DocumentKind kind;
+    } walked[] = {{"satfat", DocumentKind::SalesInvoice}, {"siade", DocumentKind::SalesReturn}};
+    for (const auto &[item, kind] : walked) {
+        SCOPED_TRACE(item);
+        QWidget *w = after([item = item] { Ana::instance()->runItem(QString::fromLatin1(item)); });
+        ASSERT_NE(w, nullptr);
+        expectFrameOnScreen(w);
+        // A stored document loaded, then on through the header to the lines and F4 to the footer.
+        enter(box(w, "Text1_0"), documentNumber(kind, 0));
+        for (int i = 0; i < 8 && !qobject_cast<QTableView *>(QApplication::focusWidget()); ++i)
+            press(w, Qt::Key_Return);
+        ASSERT_TRUE(qobject_cast<QTableView *>(QApplication::focusWidget())) << "the grid has the focus";
+        press(w, Qt::Key_F4);
+        ASSERT_EQ(QApplication::focusWidget(), box(w, "alt_0"));
+        for (int i = 0; i < 2; ++i)
+            press(w, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), box(w, "alt_2")) << "the last box has the focus";
+        EXPECT_EQ(windows::fitScrollOf(w), nullptr) << "a scroll bar, the window " << w->height() << " px tall";
+        QList<QWidget *> seen = {box(w, "Text1_0"), box(w, "alt_2"), box(w, "Text1_10")};
+        for (QLabel *l : w->findChildren<QLabel *>())
+            if (l->text() == QStringLiteral("Fatura No ") || l->text() == QStringLiteral("GENEL TOPLAM "))
+                seen << l;
+        EXPECT_EQ(seen.size(), 5);
+        for (const QWidget *s : seen) {
+            ASSERT_NE(s, nullptr);
+            EXPECT_TRUE(test::shownWhole(s)) << s->objectName().toStdString() << " is out of view";
+        }
+        const QString name = QStringLiteral("satis_%1_bantsiz").arg(int(kind));
+        const QList<LookFault> faults = picture(w, name);
+        EXPECT_TRUE(faults.isEmpty()) << faultText(name, faults).toStdString();
+        TearDown();
+    }
+}
+
 // The debit and credit totals and the balance of the look company's first customer's card.
 struct CardTotals
 {
     double brc = 0, alc = 0, bak = 0;
 };
 
-CardTotals firstCustomerTotals(const std::optional<CardTotals> &set = std::nullopt)
+// The totals of the card `code` of `table` ("cari", "stok"), given `set` where one is.
+CardTotals cardTotals(const char *table, const QString &code, const std::optional<CardTotals> &set = std::nullopt)
 {
     auto db = openCompanyDatabase(joinPath(paramFolder(), QStringLiteral("LOOK1")));
-    auto card = db->openTable(QStringLiteral("cari"));
+    auto card = db->openTable(QString::fromLatin1(table));
     for (card->moveFirst(); !card->eof(); card->moveNext())
-        if (card->text("kod") == accountCode(0)) {
+        if (card->text("kod") == code) {
             const CardTotals was{card->number("brc"), card->number("alc"), card->number("bak")};
             if (set) {
                 card->edit();
@@ -1326,11 +1413,22 @@ CardTotals firstCustomerTotals(const std::optional<CardTotals> &set = std::nullo
     return {};
 }
 
+CardTotals firstCustomerTotals(const std::optional<CardTotals> &set = std::nullopt)
+{
+    return cardTotals("cari", accountCode(0), set);
+}
+
+// The card `code` of `table` given `totals` until the guard returned goes.
+auto cardGiven(const char *table, const QString &code, const CardTotals &totals)
+{
+    const CardTotals was = cardTotals(table, code, totals);
+    return qScopeGuard([=] { cardTotals(table, code, was); });
+}
+
 // The first customer's card given `totals` until the guard returned goes.
 auto firstCustomerCard(const CardTotals &totals)
 {
-    const CardTotals was = firstCustomerTotals(totals);
-    return qScopeGuard([was] { firstCustomerTotals(was); });
+    return cardGiven("cari", accountCode(0), totals);
 }
 
 // The first customer's card with a balance past the largest amount, -1,000,000,603,257.99, its
@@ -1611,6 +1709,106 @@ TEST_F(MovementListLook, AnAccountReportGrowsWiderOnceABalancePastTheLargestAmou
     }
 }
 
+// `w` keeps the width it opened with, `what` (told in the run's output) since, and its picture
+// `name` shows no fault of its look or of its shape since it opened.
+void expectWidthKept(QWidget *w, const QString &name, const std::string &what)
+{
+    const int opened = firstShapes()[w].width;
+    const int now = shapeOf(w).width;
+    std::printf("%s: %d px wide when it opened, %d px %s\n", qPrintable(name), opened, now, what.c_str());
+    EXPECT_EQ(now, opened);
+    QList<LookFault> faults = lookFaults(w) + shapeFaults(w, firstShapes()[w]);
+    faults += picture(w, name);
+    EXPECT_TRUE(faults.isEmpty()) << faultText(name, faults).toStdString();
+}
+
+// A stock as large as a stock card holds (8,796,093,022,207.999 received) listed in the stock
+// status report: the window grew from 1069 to 1097 px, its in, out and remaining columns and
+// its three "Genel Toplam" boxes sized for no such figure, and the list showed the quantity
+// ungrouped ("8796093022207.999") above a grouped footer. They are as wide as the largest a
+// card holds from the start, the list's figures grouped as the footer's.
+TEST_F(MovementListLook, TheStockStatusReportGrewWiderWithAStockCardsLargestTotal)
+{
+    const auto restore = cardGiven("stok", stockCode(0), {kLargestStockTotal, 0.0, kLargestStockTotal});
+    QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("stgen")); });
+    ASSERT_NE(w, nullptr);
+    press(w, Qt::Key_F5);
+    auto *grid = w->findChild<QTableView *>();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GT(grid->model()->rowCount(), 0);
+    const QString largest = QStringLiteral("8,796,093,022,207.999");
+    EXPECT_EQ(grid->model()->index(0, 2).data().toString(), largest);
+    EXPECT_EQ(grid->model()->index(0, 4).data().toString(), largest);
+    for (const char *name : {"Text1_0", "Text1_1", "Text1_2"}) {
+        QLineEdit *total = box(w, name);
+        ASSERT_NE(total, nullptr) << name;
+        EXPECT_TRUE(total->text().contains(QLatin1Char(','))) << name << " \"" << total->text().toStdString() << "\"";
+        EXPECT_GE(total->width(), boxWidthForWidest(total, kWidestQuantityTotal)) << name;
+    }
+    expectWidthKept(w, QStringLiteral("sgenrap_kart_siniri"), "with " + largest.toStdString() + " listed");
+}
+
+// "Reçete Kayıtları" grew from 655 to 685 px on its first save (F3): it keeps the width it
+// opened with, before and after a recipe is saved.
+TEST_F(MovementListLook, TheRecipeTableGrewWiderOnItsFirstSave)
+{
+    QWidget *w = fromMenu("recete");
+    ASSERT_NE(w, nullptr);
+    auto *grid = w->findChild<QTableView *>();
+    ASSERT_NE(grid, nullptr);
+    grid->setFocus();
+    press(w, Qt::Key_Return);
+    QLineEdit *description = box(w, "Text1_1");
+    ASSERT_NE(description, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), description) << "the panel edits the recipe";
+    press(w, Qt::Key_F3);
+    ASSERT_EQ(QApplication::focusWidget(), grid) << "the recipe was saved";
+    expectWidthKept(w, QStringLiteral("recetekay_kaydedildi"), "after a save");
+}
+
+// The open list of "İşlem Tipi" in "Personel Maaş Hareket Girişi" took the box's focus colours,
+// red on red: its current item could not be told from the others while the user moved through
+// it by keys. The picture shows the dialog with the list open over it, moved through by keys.
+TEST_F(MovementListLook, TheSalaryTypeListShowedItsCurrentItemRedOnRed)
+{
+    QWidget *w = openLookWindow("pergirkay");
+    ASSERT_NE(w, nullptr);
+    auto *types = w->findChild<QComboBox *>(QStringLiteral("tip"));
+    ASSERT_NE(types, nullptr);
+    ASSERT_TRUE(types->hasFocus()) << "the dialog starts in the type list";
+    types->showPopup();
+    settle();
+    QAbstractItemView *list = types->view();
+    ASSERT_TRUE(list->isVisible()) << "the list is open";
+    for (int i = 0; i < 2; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    settle();
+    ASSERT_TRUE(list->currentIndex().isValid()) << "an item is current";
+    const auto apart = [](const QColor &a, const QColor &b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 120;
+    };
+    const QPalette &p = list->palette();
+    const QColor box = types->palette().color(QPalette::Base);
+    EXPECT_TRUE(apart(p.color(QPalette::Base), box)) << "the list on its box's focus colour";
+    EXPECT_TRUE(apart(p.color(QPalette::Highlight), box)) << "the current item on its box's focus colour";
+    EXPECT_TRUE(apart(p.color(QPalette::Highlight), p.color(QPalette::Base))) << "the current item's ground";
+    EXPECT_TRUE(apart(p.color(QPalette::HighlightedText), p.color(QPalette::Highlight))) << "the current item's text";
+    EXPECT_TRUE(apart(p.color(QPalette::Text), p.color(QPalette::Base))) << "the other items' text";
+    // The dialog with its open list over it, where the list stands on the screen.
+    QImage shot = w->grab().toImage();
+    {
+        QPainter painter(&shot);
+        QWidget *popup = list->window();
+        painter.drawPixmap(popup->mapToGlobal(QPoint(0, 0)) - w->mapToGlobal(QPoint(0, 0)), popup->grab());
+    }
+    const QString saved = QDir(pictureFolder()).filePath(QStringLiteral("pergirkay_tip_listesi.png"));
+    QDir().mkpath(pictureFolder());
+    EXPECT_TRUE(shot.save(saved)) << saved.toStdString();
+    std::printf("pergirkay_tip_listesi: %s\n", qPrintable(saved));
+    types->hidePopup();
+    settle();
+}
+
 // ---- The widest texts in their boxes ------------------------------------------------------
 
 // Where a box draws its text as the user sees it now: the leftmost and rightmost columns of its
@@ -1732,10 +1930,7 @@ TEST_F(BoxLook, TheLargestAmountScrolledItsFirstDigitOutOfTheCashEntrysAmountBox
 // name of its field's length in its font's widest letter whole.
 TEST_F(BoxLook, FortyCapitalsRanPastTheChequeDialogsEndorserBox)
 {
-    QWidget *w = nullptr;
-    for (const LookWindow &lw : lookWindows())
-        if (lw.name == "cekkayit")
-            w = lw.open();
+    QWidget *w = openLookWindow("cekkayit");
     ASSERT_NE(w, nullptr);
     for (const char *name : {"Text1_1", "Text1_2"}) {
         QLineEdit *e = box(w, name);

@@ -9,8 +9,11 @@
 #include "personnel/perkart.h"
 #include "personnel/personnelwiring.h"
 #include "personnel/salarymovements.h"
+#include "ui/vbcolor.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QTest>
 #include <QTableView>
 
 using namespace melvork;
@@ -214,6 +217,44 @@ TEST_F(PergirTest, F9AsksThePersonnelPickerOnTheTypedName)
     w->close();
     ASSERT_TRUE(gone(list));
     EXPECT_FALSE(g().pickerMode) << "closing the list ends the picker hand-over";
+}
+
+// The open list of "İşlem Tipi" took its box's focus colours, white on red, and showed its
+// current item red on red: moving through it by keys, the user could not tell which item was
+// current (and the list, once it took the focus, closed with its box). The list stays open and
+// draws in colours of its own, not its box's, its current item apart from the others.
+TEST_F(PergirTest, TheOpenTypeListShowedItsCurrentItemRedOnRed)
+{
+    ASSERT_TRUE(openList(QStringLiteral("P3")));
+    key(Qt::Key_Insert);
+    Pergirkay *d = dialog();
+    ASSERT_TRUE(d);
+    QComboBox *types = d->typeList();
+    ASSERT_EQ(focus(), types);
+    ASSERT_EQ(types->palette().color(QPalette::Base), vbColor(focuscolor::Back)) << "the box has its focus colours";
+    types->showPopup();
+    QAbstractItemView *list = types->view();
+    ASSERT_TRUE(list->isVisible());
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_TRUE(list->currentIndex().isValid()) << "an item is current";
+    EXPECT_TRUE(list->selectionModel()->isSelected(list->currentIndex()));
+    const auto apart = [](const QColor &a, const QColor &b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 120;
+    };
+    const QColor box = types->palette().color(QPalette::Base);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QPalette &p = list->palette();
+        EXPECT_TRUE(apart(p.color(group, QPalette::Base), box)) << "the list on its box's focus colour";
+        EXPECT_TRUE(apart(p.color(group, QPalette::Highlight), box)) << "the current item on its box's focus colour";
+        EXPECT_TRUE(apart(p.color(group, QPalette::Highlight), p.color(group, QPalette::Base)))
+            << "the current item's ground " << p.color(group, QPalette::Highlight).name().toStdString() << " on "
+            << p.color(group, QPalette::Base).name().toStdString();
+        EXPECT_TRUE(apart(p.color(group, QPalette::HighlightedText), p.color(group, QPalette::Highlight)))
+            << "the current item's text";
+        EXPECT_TRUE(apart(p.color(group, QPalette::Text), p.color(group, QPalette::Base))) << "the other items' text";
+    }
+    types->hidePopup();
 }
 
 TEST_F(PergirTest, InsertSavesAMovementWithItsCardAndEnterCorrectsIt)

@@ -468,6 +468,83 @@ TEST_F(KitWindows, AWindowTallerThanTheScreenRanPastTheScreensBottom)
     EXPECT_EQ(fits->boxes.back()->parentWidget(), fits);
 }
 
+namespace {
+
+// A window of a body `bodyHeight` pixels high and a last box under it, with two rows under them
+// hidden until a record needs them, their room kept (an empty band below the last box).
+struct BandWindow : QWidget
+{
+    QWidget *body = new QWidget(this);
+    QLineEdit *last = new QLineEdit(this);
+    std::vector<QLineEdit *> band;
+    explicit BandWindow(int bodyHeight)
+    {
+        auto *l = new QVBoxLayout(this);
+        body->setFixedSize(400, bodyHeight);
+        last->setFixedSize(300, 30);
+        l->addWidget(body);
+        l->addWidget(last);
+        for (int i = 0; i < 2; ++i) {
+            auto *row = new QLineEdit(this);
+            row->setFixedSize(300, 30);
+            QSizePolicy keep = row->sizePolicy();
+            keep.setRetainSizeWhenHidden(true);
+            row->setSizePolicy(keep);
+            row->hide();
+            l->addWidget(row);
+            band.push_back(row);
+        }
+    }
+};
+
+} // namespace
+
+// A window a little taller than the screen because of the empty band below its last box (the
+// document windows' rows of rates no longer listed) scrolled for that band. The band gives way
+// first: such a window fits without scrolling, a row of the band shown later takes its room
+// back below the last box, and a window that still does not fit scrolls only for its widgets.
+TEST_F(KitWindows, AWindowScrolledForTheEmptyBandBelowItsLastBox)
+{
+    using test::shownWhole;
+    windows::keepWindowsOnScreen();
+    const QRect area = availableArea(&main.window);
+    const struct
+    {
+        const char *what;
+        int bodyHeight;
+        bool fits;
+    } cases[] = {{"its boxes fit without the band", area.height() - 100, true},
+                 {"its boxes do not fit", area.height(), false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto *w = new BandWindow(c.bodyHeight);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        const int drawn = w->layout()->totalMinimumSize().height();
+        ASSERT_GT(drawn, area.height()) << "the window with its band is taller than the screen";
+        w->show();
+        ASSERT_TRUE(becomesWhole(w)) << "frame " << w->frameGeometry().height() << " px high, the area " << area.height();
+        if (c.fits) {
+            EXPECT_EQ(windows::fitScrollOf(w), nullptr) << "it scrolls for its band";
+            EXPECT_TRUE(shownWhole(w->last));
+            const QPoint lastAt = w->last->pos();
+            const int height = w->height();
+            w->band.front()->show();
+            flush();
+            EXPECT_TRUE(becomesWhole(w));
+            EXPECT_EQ(windows::fitScrollOf(w), nullptr);
+            EXPECT_GT(w->height(), height) << "the row took its room back";
+            EXPECT_EQ(w->last->pos(), lastAt);
+            EXPECT_TRUE(shownWhole(w->band.front()));
+        } else {
+            ASSERT_NE(windows::fitScrollOf(w), nullptr);
+            const int page = windows::fitScrollOf(w)->widget()->minimumHeight();
+            EXPECT_LE(page, drawn - 60) << "the page keeps the band's room";
+        }
+        w->close();
+        flush();
+    }
+}
+
 // ---- Keys ----------------------------------------------------------------------------------
 
 namespace {
