@@ -84,6 +84,10 @@ Kasatan::Kasatan(ListWindow *list, QWidget *parent)
     lockHint_ = new QLabel(kLockHint, this);
     lockHint_->setObjectName(QStringLiteral("kilitAcma"));
     grid->addWidget(lockHint_, 3, 1);
+    // Its row keeps its room hidden, so that the totals under it stay put as the lock date opens.
+    QSizePolicy hintPolicy = lockHint_->sizePolicy();
+    hintPolicy.setRetainSizeWhenHidden(true);
+    lockHint_->setSizePolicy(hintPolicy);
     lockHint_->hide();
     // The password asked before the lock date opens: shown only while it is asked.
     auto *sifreLabel = new QLabel(QStringLiteral("Şifre "), this);

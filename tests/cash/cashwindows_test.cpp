@@ -859,6 +859,25 @@ TEST_F(CashWindows, CardSaysUnderItsLockDateThatF6ThreeTimesOpensIt)
     EXPECT_FALSE(n->lockHint()->isVisible());
 }
 
+TEST_F(CashWindows, TheCardsTotalsMovedUpWhenItsLockDateOpened)
+{
+    openFromMenu<Kasahepsi>();
+    key(Qt::Key_Return);
+    Kasatan *c = openWindow<Kasatan>();
+    ASSERT_TRUE(c);
+    activate(c);
+    ASSERT_TRUE(c->lockHint()->isVisible());
+    const QRect in = c->text1(3)->geometry();
+    const QRect out = c->text1(4)->geometry();
+    for (int i = 0; i < kUnlockPresses; ++i)
+        key(Qt::Key_F6);
+    ASSERT_TRUE(c->lockDateOpen());
+    QApplication::processEvents();
+    EXPECT_EQ(c->text1(3)->geometry(), in) << "Giren Tutar where it stood";
+    EXPECT_EQ(c->text1(4)->geometry(), out) << "Çıkan Tutar where it stood";
+    key(Qt::Key_Escape);
+}
+
 TEST_F(CashWindows, RefusedCardStaysOnScreen)
 {
     Kasahepsi *list = openFromMenu<Kasahepsi>();
