@@ -249,6 +249,10 @@ QString limitProblem(const Save &s)
             const double rate = rateOf(row[size_t(c)]);
             if (!rateFits(rate))
                 return rateText(lineDiscountRateName());
+            // A rate over 100 (taken over or loaded as an earlier version stored it) takes more
+            // than its line's amount, from the other lines.
+            if (rate > 100)
+                return rateOver100Message(lineDiscountRateName()) + kLfLf + kNotSaved;
             // The lines keep whole rates too: a fraction would be stored rounded.
             if (rate != std::floor(rate))
                 return wholeNumberMessage(lineDiscountRateName()) + kLfLf + kNotSaved;

@@ -342,9 +342,11 @@ void Taksat::headerEnter(int box)
         } catch (const DbError &) {
         }
         if (!card) {
-            // No name of the customer looked up before beside a code that is no card.
+            // No name or title of the customer looked up before beside a code that is no card.
             fadi_->clear();
             sale_.fadi.clear();
+            text1_[salebox::Description]->clear();
+            sale_.Text1[salebox::Description].clear();
             say(customerNotFound());
             boxes_->focusBox(box);
             return;

@@ -158,6 +158,24 @@ TEST_F(PostingTest, ADiscountPastTheLinesWasSavedAsANegativeDocument)
     EXPECT_EQ(whole.alt[4], "");
 }
 
+// A line discount rate over 100 that came in past the rate boxes (a waybill or an invoice an
+// earlier version stored so, taken over or loaded) beside another line kept the discounts
+// within the lines' total, and the document was saved with a line charged below zero.
+TEST_F(PostingTest, ALineDiscountRateOver100BesideAnotherLineWasSavedAsANegativeLine)
+{
+    const QString before = test::dumpAll(db());
+    Document d = document(DocumentKind::SalesInvoice, "100501", "C1", {{"S1", "10", "10.00"}, {"S2", "10", "10.00"}});
+    belgetoplam(db(), d);
+    applyLineDiscounts(d, 0, {"150", "", ""});
+    belgetoplam(db(), d);
+    ASSERT_FALSE(discountsPastLines(d));
+    evrakkaydet(db(), d, boxes);
+    EXPECT_FALSE(d.SavedOk);
+    EXPECT_EQ(boxes.last().text, "S a t ı r   İ s k o n t o   O r a n ı   1 0 0 ' ü   G e ç e m e z.\n\n"
+                                 "K a y ı t   Y a p ı l a m a z.");
+    EXPECT_EQ(test::dumpAll(db()), before);
+}
+
 TEST_F(PostingTest, FieldLimitsAreRefusedNamingTheBox)
 {
     struct Case

@@ -139,6 +139,23 @@ TEST_F(TaksatWindow, AnUnknownCustomerAfterAKnownOneKeptTheKnownOnesName)
     EXPECT_TRUE(w->text1(salebox::Customer)->hasFocus());
 }
 
+// A customer code that is no card, typed after a known one, emptied the known customer's name
+// but left its title in "Açıklama" beside the unknown code.
+TEST_F(TaksatWindow, AnUnknownCustomerAfterAKnownOneKeptTheKnownOnesTitle)
+{
+    Taksat *w = upToCustomer("100001", "A");
+    ASSERT_EQ(w->text1(salebox::Description)->text(), "Ünvan A");
+    key(Qt::Key_Up);
+    typeOver("YOK");
+    msgs.clear();
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(w->text1(salebox::Description)->text(), "");
+    typeOver("A");
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->text1(salebox::Description)->text(), "Ünvan A");
+}
+
 TEST_F(TaksatWindow, HeaderBoxesAreEnabledOneAtATime)
 {
     Taksat *w = open();
