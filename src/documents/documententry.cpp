@@ -628,14 +628,21 @@ bool footerRateEntered(Document &doc, int index)
     }
     if (footerRateRefusal(doc, index))
         return false;
-    // The sub-total the discounts before this one leave, summed as the totals sum them.
-    double before = 0;
+    std::array<double, 3> before{};
     for (int j = 0; j < index; ++j)
-        before += readAmount(doc.alt[size_t(j + 3)]);
-    const double base = doc.NetLinesTotal - before;
+        before[size_t(j)] = readAmount(doc.alt[size_t(j + 3)]);
     rate = footerRateText(*p);
-    doc.alt[size_t(index + 3)] = rate.isEmpty() ? QString() : sayibicim(yuvarla(*p * base / 100));
+    doc.alt[size_t(index + 3)] =
+        rate.isEmpty() ? QString() : sayibicim(footerDiscountAmount(doc.NetLinesTotal, before, index, *p));
     return true;
+}
+
+double footerDiscountAmount(double netLinesTotal, const std::array<double, 3> &amounts, int index, double rate)
+{
+    double base = yuvarla(netLinesTotal);
+    for (int j = 0; j < index; ++j)
+        base = yuvarla(base - amounts[size_t(j)]);
+    return yuvarla(base * rate / 100);
 }
 
 QString footerRateText(double rate)

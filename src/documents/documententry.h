@@ -184,6 +184,10 @@ int rowVatRate(Database &company, const Document &doc, int row);
 // false and changing nothing (footerRateRefusal says why); a whole rate is shown as the file
 // keeps it ("05" as "5"). The caller runs the totals.
 bool footerRateEntered(Document &doc, int index);
+// The amount footer rate `rate` takes at step `index` (0..2) of a net lines total, given the
+// amounts of the steps before it: each step works on what the earlier ones left, rounded to the
+// cent at every step. The entry and the load of a document both work them so.
+double footerDiscountAmount(double netLinesTotal, const std::array<double, 3> &amounts, int index, double rate);
 // Why footerRateEntered refuses the rate in box `index`; nothing when it does not.
 std::optional<QString> footerRateRefusal(const Document &doc, int index);
 // The refusal of a discount rate over 100, naming the rate letter-spaced.

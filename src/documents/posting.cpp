@@ -869,11 +869,10 @@ void evrakgetir(Database &company, Document &doc, const QString &number, const Q
     const double top = h.number("top");
     const double lineDiscounts = h.number("SIsk");
     const double footerDiscounts = h.number("AIsk");
-    double base = yuvarla(top - lineDiscounts);
+    std::array<double, 3> amounts{};
     for (int i = 0; i < 3; ++i) {
-        const double amount = yuvarla(base * rates[size_t(i)] / 100);
-        doc.alt[size_t(3 + i)] = doc.alt[size_t(i)].isEmpty() ? QString() : sayibicim(amount);
-        base = yuvarla(base - amount);
+        amounts[size_t(i)] = footerDiscountAmount(top - lineDiscounts, amounts, i, rates[size_t(i)]);
+        doc.alt[size_t(3 + i)] = doc.alt[size_t(i)].isEmpty() ? QString() : sayibicim(amounts[size_t(i)]);
     }
     doc.Text1[docbox::LinesTotal] = sayibicim(top);
     doc.Text1[docbox::LineDiscounts] = sayibicim(lineDiscounts);
