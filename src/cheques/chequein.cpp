@@ -47,8 +47,9 @@ struct InSave
     }
 };
 
-// The header: the customer must be an account card; a new bordro's number must still be free; a loaded bordro must still be stored as
-// it was loaded, every cheque in the portfolio. Then the header row is added or rewritten.
+// The header: the customer must be an account card; a new bordro's number must still be free;
+// a loaded bordro must still be stored as it was loaded, every cheque in the portfolio. Then the
+// header row is added or rewritten.
 void writeInHeader(InSave &s)
 {
     // The bordro credits the customer: a code that is no account card is refused, nothing written.

@@ -18,8 +18,9 @@ using ChequeInForm = BordroForm;
 // The save (F3). The lookup must be the one of the number in the form; a new bordro whose
 // number was saved meanwhile, a loaded bordro that became locked, was deleted or was changed
 // in any other way elsewhere since the lookup, a customer code that is no account card and texts
-// too long for their fields are refused with a message, writing nothing. A loaded bordro's stored "CG" movement is taken back with
-// what it carries. Messages go through `service`, titled MessageTitle.
+// too long for their fields are refused with a message, writing nothing. A loaded bordro's
+// stored "CG" movement is taken back with what it carries. Messages go through `service`,
+// titled MessageTitle.
 PostingOutcome saveChequeInBordro(Database &company, const ChequeInForm &form, const BordroLookup &lookup,
                                   MessageService &service = messages());
 

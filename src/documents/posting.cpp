@@ -299,8 +299,8 @@ void checkWhatWasRead(Save &s)
 
 // Inside the transaction, before any write: every line's stock code is a stock card (for the
 // miscellaneous customer too: only its account may have no card); every line falls into a VAT
-// bucket of the document's rates, so its VAT is in the totals; and footer discounts stand only over lines of
-// one rate, the one the totals take the VAT after footer discounts at. A line's rate is the one
+// bucket of the document's rates, so its VAT is in the totals; and footer discounts stand only
+// over lines of one rate, the one the totals take the VAT after footer discounts at. A line's rate is the one
 // it was billed at, else its stock card's. Each stock card is read once, by the card posting,
 // whose writes of the lines then find the card by its row.
 void checkVatBuckets(Save &s)

@@ -79,8 +79,8 @@ QString documentNumberTooLongText(DocumentKind kind);
 // billed at before (a loaded line that kept its stock, a waybill's line taken over), else its
 // stock card's; the rows on screen are marked billed at it. Inside the transaction, before any
 // write, a line whose stock code is no stock card (blanks, a card deleted since) is refused
-// naming its row, and a line whose rate falls into none of the VAT buckets of doc.VatRates (its VAT would be
-// in no total; a billed rate since taken out of the parameters too) and footer discounts over
+// naming its row, and a line whose rate falls into none of the VAT buckets of doc.VatRates (its
+// VAT would be in no total; a billed rate since taken out of the parameters too) and footer discounts over
 // lines of more than one rate are refused (totals.h); a footer rate with a fraction is refused
 // before, and so is a line whose quantity passes the largest a box takes (a take-over's merged
 // line), naming its stock and the quantity.

@@ -390,9 +390,8 @@ bool Satis::headerKey(int index, int key)
 
 // A number the save refused stays in its box for correction, the document on screen as typed:
 // Enter takes a number the save would take (digits, or a loaded document's own number, within
-// the characters its kind keeps) and goes
-// back to the lines, Esc goes back as it is (the next F3 refuses it again), Tab proposes the next
-// number; the document is neither loaded nor dropped.
+// the characters its kind keeps) and goes back to the lines, Esc goes back as it is (the next F3
+// refuses it again), Tab proposes the next number; the document is neither loaded nor dropped.
 void Satis::mendNumber()
 {
     if (!mending_) {
