@@ -98,6 +98,9 @@ void BordroWindow::build(const Setup &setup)
     musName_->setReadOnly(true);
     musName_->setFocusPolicy(Qt::NoFocus);
     header->addWidget(musName_, top + Customer, 2);
+    // The name stands beside the code it was looked up for: another code, typed or picked, shows
+    // none until Enter or F3 looks it up, however the box is left.
+    connect(text1_[Customer], &QLineEdit::textChanged, musName_, [this] { musName_->clear(); });
     header->setColumnStretch(2, 1);
 
     flex_ = new BordroGridView(setup.columns, this);
@@ -161,7 +164,7 @@ bool BordroWindow::projectActive() const
 
 QString BordroWindow::accountNotFoundText() const
 {
-    return QStringLiteral("A r a n a n   C a r i   H e s a p   K a y d ı   B u l u n a m a d ı.\n\nC a r i   K a r t   P e n c e r e s i   İ ç i n   F9  T u ş u n u   K u l l a n a b i l i r s i n i z.");
+    return customerNotFoundMessage();
 }
 
 bool BordroWindow::acceptAccount(const QString &)

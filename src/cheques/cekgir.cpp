@@ -115,6 +115,9 @@ void Cekgir::save()
 {
     if (!db_ || !numberIsLookedUp())
         return;
+    // The customer box may have been typed over and left without Enter: look it up first.
+    if (!lookUpAccount())
+        return;
     const PostingOutcome outcome = saveChequeInBordro(*db_, form(), lookup_);
     if (outcome != PostingOutcome::Done) {
         // Nothing was written: what was typed stays on screen, a number to mend in its box.

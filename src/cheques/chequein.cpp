@@ -47,10 +47,14 @@ struct InSave
     }
 };
 
-// The header: a new bordro's number must still be free; a loaded bordro must still be stored as
-// it was loaded, every cheque in the portfolio. Then the header row is added or rewritten.
+// The header: the customer must be an account card; a new bordro's number must still be free;
+// a loaded bordro must still be stored as it was loaded, every cheque in the portfolio. Then the
+// header row is added or rewritten.
 void writeInHeader(InSave &s)
 {
+    // The bordro credits the customer: a code that is no account card is refused, nothing written.
+    if (!findByKey(s.db, tables::cari, QStringLiteral("kod"), s.v.account))
+        throw BordroRefusal{customerNotFoundMessage()};
     auto heads = s.db.openTable(tables::cekbor);
     heads->setIndex(QStringLiteral("bno"));
     if (s.lookup.isNew) {
@@ -177,6 +181,11 @@ QString cancelQuestion()
 QString numberChangedMessage()
 {
     return QStringLiteral("B o r d r o   N u m a r a s ı   D e ğ i ş t i r i l m i ş.\n\nBordroyu Getirmek İçin Numarada ENTER Tuşuna Basınız.");
+}
+
+QString customerNotFoundMessage()
+{
+    return QStringLiteral("A r a n a n   C a r i   H e s a p   K a y d ı   B u l u n a m a d ı.\n\nC a r i   K a r t   P e n c e r e s i   İ ç i n   F9  T u ş u n u   K u l l a n a b i l i r s i n i z.");
 }
 
 QString lockedMessage()

@@ -64,7 +64,8 @@ struct OutSave
 };
 
 // What may have changed since the checks: the number saved meanwhile, the account box typed
-// over after its lookup (the kind rule once more), a picked cheque gone or moved on.
+// over after its lookup (no account card, or the kind rule once more), a picked cheque gone or
+// moved on.
 void checkOutStored(OutSave &s)
 {
     s.heads = s.db.openTable(s.bordro.table.toString());
@@ -72,7 +73,9 @@ void checkOutStored(OutSave &s)
     if (seekKey(*s.heads, s.v.number))
         throw BordroRefusal{numberTakenMessage(s.v.number)};
     auto cards = findByKey(s.db, tables::cari, QStringLiteral("kod"), s.v.account);
-    if (cards && !accountKindFits(s.mode, cards->text("drm")))
+    if (!cards)
+        throw BordroRefusal{accountNotFoundMessage()};
+    if (!accountKindFits(s.mode, cards->text("drm")))
         throw BordroRefusal{accountKindRefusal(s.mode)};
     if (const QString text = pickedRowRefusal(s.db, s.bordro, s.form.grid); !text.isEmpty())
         throw BordroRefusal{text};

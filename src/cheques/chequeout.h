@@ -33,10 +33,9 @@ QString accountKindRefusal(const QString &mode);
 QString accountNotFoundMessage();
 
 // The save (F3) of a new bordro. The lookup must be the one of the number in the form. Refused
-// with a message, writing nothing: a loaded bordro, a number saved meanwhile, an account that
-// is no longer of a kind the mode accepts, a picked cheque that is gone or no longer in the
-// state the picker gave it, texts too long for their fields. A missing account card gets the
-// notice of the Part and the save goes on.
+// with a message, writing nothing: a loaded bordro, a number saved meanwhile, an account code
+// that is no account card or no longer of a kind the mode accepts, a picked cheque that is gone
+// or no longer in the state the picker gave it, texts too long for their fields.
 PostingOutcome saveChequeOutBordro(Database &company, const QString &mode, const BordroForm &form,
                                    const BordroLookup &lookup, MessageService &service = messages());
 

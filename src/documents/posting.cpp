@@ -54,6 +54,14 @@ QString tooLongText(const QString &box, int limit)
            kNotSaved;
 }
 
+// A line whose stock code finds no stock card, naming the row and the code as it stands.
+QString lineStockMissingText(int row, const QString &code)
+{
+    return QStringLiteral("%1. Satır: ").arg(row + 1) +
+           QStringLiteral("A r a n a n   S t o k   K a y d ı   B u l u n a m a d ı.") + kLfLf +
+           QStringLiteral("Stok Kodu: \"%1\"").arg(code) + kLfLf + kNotSaved;
+}
+
 QString rateText(const QString &box)
 {
     return box + QStringLiteral("   0   i l e   255   A r a s ı n d a   O l m a l ı d ı r.") + kLfLf + kNotSaved;
@@ -194,11 +202,8 @@ QString limitProblem(const Save &s)
 {
     const Document &d = s.doc;
     const DocumentKindInfo &k = s.kind;
-    int numberLimit = 9;
-    for (QStringView prefix : {k.accountEnoPrefix, k.stockEnoPrefix})
-        numberLimit = std::min(numberLimit, 10 - int(prefix.size()));
-    if (s.number.size() > numberLimit)
-        return tooLongText(QStringLiteral("B e l g e   N u m a r a s ı"), numberLimit);
+    if (s.number.size() > documentNumberLimit(k.kind))
+        return documentNumberTooLongText(k.kind) + kLfLf + kNotSaved;
     if (newNumberNotDigits(d))
         return documentNumberNotDigitsText(k.kind);
     if (s.ckod.size() > 10)
@@ -292,9 +297,10 @@ void checkWhatWasRead(Save &s)
         check(d.TakenWaybills, sources.front());
 }
 
-// Inside the transaction, before any write: every line falls into a VAT bucket of the
-// document's rates, so its VAT is in the totals; and footer discounts stand only over lines of
-// one rate, the one the totals take the VAT after footer discounts at. A line's rate is the one
+// Inside the transaction, before any write: every line's stock code is a stock card (for the
+// miscellaneous customer too: only its account may have no card); every line falls into a VAT
+// bucket of the document's rates, so its VAT is in the totals; and footer discounts stand only
+// over lines of one rate, the one the totals take the VAT after footer discounts at. A line's rate is the one
 // it was billed at, else its stock card's. Each stock card is read once, by the card posting,
 // whose writes of the lines then find the card by its row.
 void checkVatBuckets(Save &s)
@@ -306,6 +312,10 @@ void checkVatBuckets(Save &s)
     for (int i = 0; i < d.lineCount(); ++i) {
         const DocumentRow &row = d.flex[size_t(i)];
         const auto card = s.cards.stockCard(row[doccol::Code]);
+        // A line moves goods of a stock card: one whose code (blanks, or a code deleted since it
+        // was typed) finds none is refused, as the line's own box refuses it.
+        if (!card)
+            throw Refusal{lineStockMissingText(i, row[doccol::Code])};
         if (const std::optional<int> billed = billedRate(row))
             rates.push_back(billed);
         else
@@ -596,6 +606,27 @@ bool newNumberNotDigits(const Document &doc)
     if (doc.kindInfo().numberParameter.isEmpty() || allDigits(number))
         return false;
     return doc.NewDocument || number != doc.LoadedNumber.trimmed();
+}
+
+int documentNumberLimit(DocumentKind kind)
+{
+    // The number stands in the movements' `eno` (10 characters) after the kind's letters.
+    const DocumentKindInfo &k = documentKindInfo(kind);
+    int limit = 9;
+    for (QStringView prefix : {k.accountEnoPrefix, k.stockEnoPrefix})
+        limit = std::min(limit, 10 - int(prefix.size()));
+    return limit;
+}
+
+bool numberTooLong(const Document &doc)
+{
+    return doc.Text1[docbox::Number].trimmed().size() > documentNumberLimit(doc.kind);
+}
+
+QString documentNumberTooLongText(DocumentKind kind)
+{
+    return QStringLiteral("B e l g e   N u m a r a s ı   E n   F a z l a   %1   K a r a k t e r   O l a b i l i r.")
+        .arg(documentNumberLimit(kind));
 }
 
 QString documentNumberNotDigitsText(DocumentKind kind)

@@ -64,14 +64,23 @@ bool newNumberNotDigits(const Document &doc);
 // The refusal of such a number, naming the kind's number box ("F a t u r a   N o").
 QString documentNumberNotDigitsText(DocumentKind kind);
 
+// The most characters a document number of the kind keeps: 9, less where the letters before it
+// in its movements' `eno` leave fewer (8 for the returns, "SI" and "AI"). A longer number is
+// refused in the number box as it is typed (Enter) and by the save.
+int documentNumberLimit(DocumentKind kind);
+bool numberTooLong(const Document &doc);
+// "B e l g e   N u m a r a s ı   E n   F a z l a   8   K a r a k t e r   O l a b i l i r."
+QString documentNumberTooLongText(DocumentKind kind);
+
 // F3: saves the document on screen. Sets doc.SavedOk (false after a refusal or an engine
 // error, which leave the document on screen as it was); a saved document keeps its values on
 // screen, with the own number it took (LastInvoiceNo ...), its posted totals and customer.
 // Each line stores the VAT rate it is billed at (`kdv` of the line files): the rate it was
 // billed at before (a loaded line that kept its stock, a waybill's line taken over), else its
 // stock card's; the rows on screen are marked billed at it. Inside the transaction, before any
-// write, a line whose rate falls into none of the VAT buckets of doc.VatRates (its VAT would be
-// in no total; a billed rate since taken out of the parameters too) and footer discounts over
+// write, a line whose stock code is no stock card (blanks, a card deleted since) is refused
+// naming its row, and a line whose rate falls into none of the VAT buckets of doc.VatRates (its
+// VAT would be in no total; a billed rate since taken out of the parameters too) and footer discounts over
 // lines of more than one rate are refused (totals.h); a footer rate with a fraction is refused
 // before, and so is a line whose quantity passes the largest a box takes (a take-over's merged
 // line), naming its stock and the quantity.

@@ -312,6 +312,13 @@ bool Satis::headerKey(int index, int key)
                 message(numberEmptyMessage(), mb::OkOnly | mb::Critical);
                 return true;
             }
+            // A number longer than the kind keeps is refused here, the box kept to mend it.
+            if (numberTooLong(doc_)) {
+                message(documentNumberTooLongText(doc_.kind), mb::OkOnly | mb::Critical);
+                text1_[docbox::Number]->setFocus(Qt::OtherFocusReason);
+                text1_[docbox::Number]->selectAll();
+                return true;
+            }
             belgeoku(number);
             push();
             moveFocus(text1_[docbox::Number], ftTipi_);
@@ -382,9 +389,9 @@ bool Satis::headerKey(int index, int key)
 }
 
 // A number the save refused stays in its box for correction, the document on screen as typed:
-// Enter takes a number the save would take (digits, or a loaded document's own number) and goes
-// back to the lines, Esc goes back as it is (the next F3 refuses it again), Tab proposes the next
-// number; the document is neither loaded nor dropped.
+// Enter takes a number the save would take (digits, or a loaded document's own number, within
+// the characters its kind keeps) and goes back to the lines, Esc goes back as it is (the next F3
+// refuses it again), Tab proposes the next number; the document is neither loaded nor dropped.
 void Satis::mendNumber()
 {
     if (!mending_) {
@@ -394,6 +401,10 @@ void Satis::mendNumber()
         rules.keeps = [this](const QString &) {
             pull();
             return !newNumberNotDigits(doc_);
+        };
+        rules.refusal = [this](const QString &) {
+            pull();
+            return numberTooLong(doc_) ? documentNumberTooLongText(doc_.kind) : QString();
         };
         rules.take = [this](const QString &) { pull(); };
         rules.back = [this] { toGrid(false); };
@@ -668,6 +679,14 @@ void Satis::save()
         if (newNumberNotDigits(doc_)) {
             doc_.SavedOk = false;
             message(documentNumberNotDigitsText(doc_.kind), mb::OkOnly | mb::Critical);
+            mendNumber();
+            return;
+        }
+        // So is a number longer than the kind keeps (come in before its box refused it).
+        if (numberTooLong(doc_)) {
+            doc_.SavedOk = false;
+            message(documentNumberTooLongText(doc_.kind) + QStringLiteral("\n\nK a y ı t   Y a p ı l a m a z."),
+                    mb::OkOnly | mb::Critical);
             mendNumber();
             return;
         }

@@ -282,6 +282,17 @@ std::optional<PostingOutcome> refuseBeforeSave(Database &company, const Instalme
         return refusePosting(service, QStringLiteral("Müşteri kodu en fazla 10, açıklama en fazla 30 karakter olabilir."));
     if (const QString refusal = lineRefusal(sale); !refusal.isEmpty())
         return refusePosting(service, refusal);
+    try {
+        // The sale posts to the customer's card and moves goods of the lines' stock cards: a
+        // code that is no card (blanks, or a card deleted since it was typed) is refused.
+        if (!findCustomer(company, v.customer))
+            return refusePosting(service, customerNotFoundMessage());
+        for (int r = 0; r < kSaleRows; ++r)
+            if (sale.lineFilled(r) && !findStock(company, sale.flex[size_t(r)][salecol::Code]))
+                return refusePosting(service, lineStockNotFoundMessage(r, sale.flex[size_t(r)][salecol::Code]));
+    } catch (const DbError &e) {
+        return postingFailed(service, e);
+    }
     if (const std::optional<QString> tooLarge = saleTotalTooLarge(sale))
         return refusePosting(service, *tooLarge);
     if (!v.firstDue.isEmpty() && !dateFromText(v.firstDue).isValid())
@@ -374,7 +385,8 @@ void carigunle(SaleSave &s)
 {
     if (!s.sale.OldSaleNumber.trimmed().isEmpty())
         takeBackSaleMovements(s.posting, s.sale.OldSaleNumber.trimmed(), QString());
-    s.posting.postAccount(s.v.customer, s.v.total, s.v.downPayment, customerMissingMessage());
+    if (!s.posting.postAccount(s.v.customer, s.v.total, s.v.downPayment, QString()))
+        throw SaleRefusal{customerNotFoundMessage()};
 }
 
 // `carihareket`: the sale's movement "S" and, with a down payment, its movement "P".
@@ -422,7 +434,8 @@ void stokyaz(SaleSave &s)
         const QString code = s.posting.stockCode(line[salecol::Code]);
         const int quantity = *wholeQuantity(line[salecol::Quantity]);
         const double price = readAmount(line[salecol::Price]);
-        s.posting.postStock(code, Flow::Out, quantity, stockMissingMessage());
+        if (!s.posting.postStock(code, Flow::Out, quantity, QString()))
+            throw SaleRefusal{lineStockNotFoundMessage(r, line[salecol::Code])};
         StockMovement m;
         m.eno = s.v.number;
         m.tar = s.v.date;
@@ -575,6 +588,19 @@ QString stockMissingMessage()
 QString customerMissingMessage()
 {
     return QStringLiteral("U Y A R I -> Cari Karta Güncelleme Yapılamıyor.\nKRİTİK HATA: PINDAREX'İ ARAYIN");
+}
+
+QString customerNotFoundMessage()
+{
+    return QStringLiteral("U Y A R I -> Aranan Cari Hesap Kaydı Bulunamadı!\n\nCari Kart Penceresi İçin F9 tuşunu kullanabilirsiniz.");
+}
+
+QString lineStockNotFoundMessage(int row, const QString &code)
+{
+    return QStringLiteral("%1. Satır:\n\nU Y A R I -> Aranan Stok Kaydı Bulunamadı!\nStok Kodu: \"%2\"\n\n"
+                          "Kayıt İşlemi Onaylanmıyor!")
+        .arg(row + 1)
+        .arg(code);
 }
 
 QString quantityEmptyMessage()

@@ -249,15 +249,21 @@ bool anyLine(const InstalmentSale &sale)
 bool discountPastLines(const InstalmentSale &sale)
 {
     const qint64 discount = wholeUnits(readAmount(sale.iskonto), 2);
-    return discount != 0 && discount >= wholeUnits(linesSum(sale).value(), 2);
+    return discount < 0 || (discount != 0 && discount >= wholeUnits(linesSum(sale).value(), 2));
 }
 
 QString discountPastLinesMessage(const InstalmentSale &sale)
 {
+    const double discount = readAmount(sale.iskonto);
+    if (wholeUnits(discount, 2) < 0)
+        return QStringLiteral("U Y A R I -> İskonto Toplamı Sıfırdan Küçük Olamaz!\n\n"
+                              "İskonto Toplamı: %1\n\n"
+                              "İskontoyu Düzeltiniz veya DELETE İle Siliniz.")
+            .arg(sayibicim(discount));
     return QStringLiteral("U Y A R I -> İskonto Toplamı Ara Toplamdan Küçük Olmalıdır!\n\n"
                           "İskonto Toplamı: %1\nAra Toplam: %2\n\n"
                           "İskontoyu Düzeltiniz veya DELETE İle Siliniz.")
-        .arg(sayibicim(readAmount(sale.iskonto)), sayibicim(yuvarla(linesSum(sale).value())));
+        .arg(sayibicim(discount), sayibicim(yuvarla(linesSum(sale).value())));
 }
 
 int instalmentCount(const QString &text)

@@ -139,13 +139,15 @@ void deleteLine(InstalmentSale &sale, int row);
 // Insert in the grid: the rows from `row` on moved down one, `row` left empty. Refused (false,
 // nothing moved) while row 49 holds anything.
 bool insertLine(InstalmentSale &sale, int row);
-// The discount box left by Enter or Esc: the totals recomputed; false when the discount is not
-// below the subtotal of the lines (discountPastLines), the box then kept as typed for mending.
+// The discount box left by Enter or Esc: the totals recomputed; false when the discount is
+// below zero or not below the subtotal of the lines (discountPastLines), the box then kept as
+// typed for mending.
 bool applyDiscount(InstalmentSale &sale);
-// A discount that is not below the subtotal the lines with a stock code add up to: typed so, or
-// left so by a line deleted or changed after it. Such a sale is charged nothing or less.
+// A discount past the lines either way: below zero (more than the lines charged), or not below
+// the subtotal the lines with a stock code add up to (typed so, or left so by a line deleted or
+// changed after it; nothing or less charged).
 bool discountPastLines(const InstalmentSale &sale);
-// The refusal of such a discount, naming it and the subtotal.
+// The refusal of such a discount, naming it (and the subtotal, when not below it).
 QString discountPastLinesMessage(const InstalmentSale &sale);
 // Whether a row of the grid holds a line the save stores.
 bool anyLine(const InstalmentSale &sale);

@@ -46,11 +46,6 @@ constexpr HeaderBox kHeader[salebox::Subtotal] = {
 
 constexpr int kSaleColumnWidths[salecol::Columns] = {800, 2000, 500, 1250, 1500}; // twips
 
-QString customerNotFound()
-{
-    return QStringLiteral("U Y A R I -> Aranan Cari Hesap Kaydı Bulunamadı!\n\nCari Kart Penceresi İçin F9 tuşunu kullanabilirsiniz.");
-}
-
 QString saleNumberEmpty()
 {
     return QStringLiteral("U Y A R I -> Taksitli Satış Numarası Boş Geçilemez.");
@@ -347,7 +342,7 @@ void Taksat::headerEnter(int box)
             sale_.fadi.clear();
             text1_[salebox::Description]->clear();
             sale_.Text1[salebox::Description].clear();
-            say(customerNotFound());
+            say(customerNotFoundMessage());
             boxes_->focusBox(box);
             return;
         }

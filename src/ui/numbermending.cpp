@@ -34,6 +34,8 @@ bool NumberMending::key(int key)
             refusal = rules_.emptyText;
         else if (!allDigits(number) && !(rules_.keeps && rules_.keeps(number)))
             refusal = rules_.notDigitsText;
+        else if (rules_.refusal)
+            refusal = rules_.refusal(number);
         if (!refusal.isEmpty()) {
             refuse(refusal);
             open();

@@ -1,11 +1,12 @@
 #pragma once
-// A number box of a kind the program numbers, opened again to mend a number its save refused
-// (letters pasted in, which typing never puts there): the window's document stays as typed, its
-// grid idle while the box is open with its text selected. Enter takes a number the save would
-// take and goes back to the lines; an empty number, or one still holding anything but digits,
-// is refused there again with the box kept open; Esc goes back to the lines as it is (the next
-// save refuses it again). Nothing is loaded over the document and nothing dropped. The document
-// window, the instalment sale and the bordro windows mend their numbers through it.
+// A number box, opened again to mend a number its save refused (letters pasted in, which typing
+// never puts there, or a number longer than its kind keeps): the window's document stays as
+// typed, its grid idle while the box is open with its text selected. Enter takes a number the
+// save would take and goes back to the lines; an empty number, one still holding anything but
+// digits where the kind takes digits only, or one the window's own rule refuses, is refused there
+// again with the box kept open; Esc goes back to the lines as it is (the next save refuses it
+// again). Nothing is loaded over the document and nothing dropped. The document window, the
+// instalment sale and the bordro windows mend their numbers through it.
 #include <QString>
 
 #include <functional>
@@ -25,6 +26,9 @@ public:
         // A number with more than digits that the save still takes (a document an earlier build
         // saved under it); none: digits only.
         std::function<bool(const QString &number)> keeps = {};
+        // The refusal of a number the save refuses for another reason (longer than its kind
+        // keeps); empty: taken. None: only the rules above.
+        std::function<QString(const QString &number)> refusal = {};
         // The number (trimmed) taken by Enter, for the window's document.
         std::function<void(const QString &number)> take = {};
         // Back to the lines: the grid is enabled again; the window gives it the focus.

@@ -173,6 +173,55 @@ TEST_F(ChequeInWindow, AnUnknownAccountAfterAKnownOneKeptTheKnownOnesName)
     EXPECT_EQ(QApplication::focusWidget(), w->text1(3));
 }
 
+// A customer code typed over and left by a click, not Enter, kept the name of the account before
+// beside it, and F3 saved and printed the bordro under the typed code. The name goes as soon as
+// another code is in the box, however it is left, and F3 looks the typed code up first: a code
+// that is no account is refused in its box, nothing written; an account's is saved with its name.
+TEST_F(ChequeInWindow, ACustomerCodeLeftByAClickKeptTheNameOfTheAccountBefore)
+{
+    auto cari = company->table(QStringLiteral("cari"));
+    cari->addNew();
+    cari->setValue(QStringLiteral("kod"), QStringLiteral("D7"));
+    cari->setValue(QStringLiteral("adi"), QStringLiteral("Müşteri D7"));
+    cari->update();
+    Cekgir *w = header("71030");
+    ASSERT_EQ(w->musName()->text(), "Müşteri C");
+    w->rows()[0] = line("N30", "250.00");
+    w->rowWritten();
+    const qint64 bordros = rows("cekbor"), cheques = rows("cekhar");
+    const auto leaveByClick = [w](const QString &code) {
+        QTest::mouseClick(w->text1(3), Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), w->text1(3));
+        w->text1(3)->selectAll();
+        type(code);
+        QTest::mouseClick(w->flex()->viewport(), Qt::LeftButton, {},
+                          w->flex()->visualItemRect(w->flex()->item(0, 1)).center());
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), w->flex());
+    };
+
+    leaveByClick("YOK7");
+    EXPECT_EQ(w->musName()->text(), "") << "no name of the account before beside a code that is no account";
+    msgs.clear();
+    key(Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, customerNotFoundMessage());
+    EXPECT_EQ(QApplication::focusWidget(), w->text1(3));
+    EXPECT_EQ(rows("cekbor"), bordros);
+    EXPECT_EQ(rows("cekhar"), cheques);
+    EXPECT_EQ(w->rows()[0][ColNumber], "N30") << "the cheques stay on screen";
+
+    leaveByClick("d7");
+    EXPECT_EQ(w->musName()->text(), "") << "a name only once the code is looked up";
+    msgs.clear();
+    msgs.answer(mbr::No);
+    key(Qt::Key_F3);
+    const auto stored = loadChequeInBordro(*company->db, "71030");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->customer, "D7");
+    EXPECT_EQ(stored->customerName, "Müşteri D7");
+}
+
 // A loaded bordro's project code of 15 characters, the width of its field, shows whole and
 // passes the project box as a known project when the user walks through the header.
 TEST_F(ChequeInWindow, ALoadedBordrosProjectOfFifteenCharactersPassesTheProjectBoxWhole)

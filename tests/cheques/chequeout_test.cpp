@@ -7,6 +7,7 @@
 #include "data/recordset.h"
 #include "common/tempcompany.h"
 #include "chequerows.h"
+#include "common/postingrows.h"
 #include "common/rolledback.h"
 
 #include <gtest/gtest.h>
@@ -355,14 +356,24 @@ TEST_F(ChequeOutPosting, ABordroTotalPastTheLargestAmountWasSaved)
     EXPECT_EQ(card("S", "brc"), debit + 999999999999.99);
 }
 
-TEST_F(ChequeOutPosting, AMissingAccountCardIsNotedAndTheSaveGoesOn)
+// A bordro to a code that is no account card was noted ("Cari Karta Güncelleme Yapılamıyor") and
+// saved: the bordro, its cheques and a debit movement written for an account that does not
+// exist. Both kinds of the cheque-out bordro now refuse it with the account box's word, nothing
+// written, a picked cheque left as it was.
+TEST_F(ChequeOutPosting, ABordroForACodeThatIsNoAccountWasSaved)
 {
-    BordroForm f = form("60020", "YOK", {own("K1", "10.00")});
-    ASSERT_EQ(save("1", f), PostingOutcome::Done);
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().text, "Cari Karta Güncelleme Yapılamıyor");
-    EXPECT_EQ(boxes.last().title, kProgramName);
-    EXPECT_EQ(movements("CC").size(), 1u);
+    const qint64 a = cheque("A1", "C", 100);
+    const QStringList tables = {"cekcik", "cekban", "cekhar", "cari", "carihar"};
+    const QString before = test::dumpTables(*company->db, tables);
+    for (const char *mode : {"1", "2"}) {
+        boxes.clear();
+        const BordroForm f = form(*mode == '1' ? "60020" : "80020", "YOK999", {own("K1", "10.00"), picked(a)});
+        EXPECT_EQ(save(QString::fromLatin1(mode), f), PostingOutcome::Refused) << mode;
+        ASSERT_EQ(boxes.count(), 1) << mode << ": no notice before the refusal";
+        EXPECT_EQ(boxes.last().text, accountNotFoundMessage()) << mode;
+        EXPECT_EQ(test::dumpTables(*company->db, tables), before) << mode;
+    }
+    EXPECT_TRUE(movements("CC").empty());
 }
 
 TEST_F(ChequeOutPosting, AForcedFailureAtAnyWriteLeavesNothing)

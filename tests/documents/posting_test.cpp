@@ -450,17 +450,21 @@ TEST_F(PostingTest, ClosedInvoiceOnBothSidesAndItsLoad)
 
 TEST_F(PostingTest, LoadShowsLineNetsNamesAndTheLockedWaybill)
 {
-    Document d = document(DocumentKind::SalesWaybill, "200501", "MUHTELİF", {{"S1", "1", "100.00"}, {"S9", "2", "5.00"}});
+    Document d = document(DocumentKind::SalesWaybill, "200501", "MUHTELİF", {{"S1", "1", "100.00"}, {"S2", "2", "5.00"}});
     d.fadi = "MUHTELİF MÜŞTERİLER";
     d.Irsaliye = "O1-O2-";
     save(d);
-    EXPECT_EQ(boxes.boxes().at(0).text, "U Y A R I -> Stok Kartı Güncellenemiyor\n" + kCritical); // S9 has no card
     auto rs = db().openTable("satirshar");
     rs->setIndex("eno");
     rs->seek("=", "200501");
     rs->edit();
     rs->setValue("isk1", 10);
     rs->setValue("isk2", 5);
+    rs->update();
+    // The second line of a stock whose card is gone since (S9 has none).
+    rs->moveNext();
+    rs->edit();
+    rs->setValue("Stkod", "S9");
     rs->update();
     auto header = db().openTable("satirs");
     header->setIndex("eno");
@@ -663,6 +667,54 @@ TEST_F(PostingTest, MissingCardsAreReportedAndThePostingGoesOn)
     ASSERT_EQ(boxes.count(), 2);
     EXPECT_EQ(boxes.boxes().at(1).text, "Cari Karta Güncelleme Yapılamıyor.\n" + kCritical);
     EXPECT_TRUE(rows("carihar", "S100501").empty());
+}
+
+// A document's lines whose stock code was blanks were stored with stock movements of no card and
+// the customer charged, the save done after "Stok Kartı Güncellenemiyor KRİTİK HATA". Every line's
+// code must be a stock card: a line of blanks or of a code with no card is refused naming its
+// row, before anything is written, in every kind and for the miscellaneous customer too.
+TEST_F(PostingTest, LinesCodedWithBlanksWereStoredWithoutAStockCard)
+{
+    const QString text = "%1. Satır: A r a n a n   S t o k   K a y d ı   B u l u n a m a d ı.\n\n"
+                         "Stok Kodu: \"%2\"\n\nK a y ı t   Y a p ı l a m a z.";
+    const struct
+    {
+        const char *name;
+        DocumentKind kind;
+        const char *number;
+        QString customer;
+        std::vector<LineSpec> lines;
+        QString refusal;
+    } cases[] = {
+        {"sales invoice, blanks", DocumentKind::SalesInvoice, "100501", "C1", {{"S1", "1", "10.00"}, {"   ", "2", "5.00"}},
+         text.arg("2", "   ")},
+        {"sales invoice, one blank first", DocumentKind::SalesInvoice, "100501", "C1", {{" ", "1", "10.00"}},
+         text.arg("1", " ")},
+        {"purchase invoice, a code with no card", DocumentKind::PurchaseInvoice, "501", "C1", {{"S9", "1", "10.00"}},
+         text.arg("1", "S9")},
+        {"sales return, blanks", DocumentKind::SalesReturn, "501", "C2", {{"S1", "1", "10.00"}, {"  ", "1", "1.00"}},
+         text.arg("2", "  ")},
+        {"order, blanks", DocumentKind::Order, "300501", "C1", {{"   ", "1", "10.00"}}, text.arg("1", "   ")},
+        {"miscellaneous customer, blanks", DocumentKind::SalesWaybill, "200501", "MUHTELİF", {{"   ", "1", "10.00"}},
+         text.arg("1", "   ")},
+    };
+    const QString before = test::dumpAll(db());
+    for (const auto &c : cases) {
+        Document d = document(c.kind, c.number, c.customer, c.lines);
+        if (c.customer == u"MUHTELİF")
+            d.fadi = "MUHTELİF MÜŞTERİLER";
+        boxes.clear();
+        evrakkaydet(db(), d, boxes);
+        EXPECT_FALSE(d.SavedOk) << c.name;
+        ASSERT_EQ(boxes.count(), 1) << c.name << ": no other word before the refusal";
+        EXPECT_EQ(boxes.last().text, c.refusal) << c.name;
+        EXPECT_EQ(boxes.last().style, 16) << c.name;
+        EXPECT_EQ(test::dumpAll(db()), before) << c.name;
+    }
+    // The miscellaneous customer's lines of stock cards go on as before, its account without a card.
+    Document d = document(DocumentKind::SalesWaybill, "200501", "MUHTELİF", {{"S1", "1", "10.00"}});
+    d.fadi = "MUHTELİF MÜŞTERİLER";
+    save(d);
 }
 
 TEST_F(PostingTest, SalesWaybillFromTwoOrdersKeepsBothNumbers)

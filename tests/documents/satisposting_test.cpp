@@ -566,6 +566,72 @@ TEST_F(SatisPostingTest, APastedNumberRefusedAtTheSaveCouldNotBeMendedInItsBox)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// "Satış İade Faturası" and "Alış İade Faturası" took a number of nine characters in "Fatura No";
+// only F3 after the lines said "Belge Numarası En Fazla 8 Karakter Olabilir. Kayıt Yapılamaz.",
+// and then no key or click reached the number box again: only Esc, which threw the lines away.
+// The number box refuses it on Enter, the focus kept there with the number selected for
+// mending; a number too long that came another way is refused at F3 with the box opened to mend
+// it over the lines kept, and saved once mended.
+TEST_F(SatisPostingTest, AReturnNumberOfNineCharactersCouldNotBeMendedInItsBox)
+{
+    const QString tooLong = QStringLiteral("B e l g e   N u m a r a s ı   E n   F a z l a   8   K a r a k t e r   O l a b i l i r.");
+    const struct
+    {
+        int kind;
+        const char *typed;
+        const char *mended;
+        const char *header;
+        const char *lines;
+    } cases[] = {{62, "300000001", "30000001", "satipt", "satipthar"}, {52, "AI2026009", "AI202609", "alipt", "alipthar"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        Satis *w = open(c.kind);
+        ASSERT_EQ(focus(), w->text1(0));
+        type(QString::fromLatin1(c.typed));
+        ASSERT_EQ(w->text1(0)->text(), QString::fromLatin1(c.typed));
+        msgs.clear();
+        key(Qt::Key_Return);
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_EQ(msgs.last().text, tooLong);
+        EXPECT_EQ(msgs.last().style, 16);
+        EXPECT_EQ(focus(), w->text1(0)) << "refused in the number box";
+        EXPECT_EQ(w->text1(0)->selectedText(), QString::fromLatin1(c.typed));
+        EXPECT_FALSE(w->ftTipi()->isEnabled()) << "nothing loaded or started";
+
+        // Mended in the box, the walk goes on; a number too long that comes another way is
+        // refused at F3 and mended over the lines.
+        type(QString::fromLatin1(c.mended));
+        toGrid(w);
+        line("W18", "2", "10");
+        const std::vector<DocumentRow> lines = w->document().flex;
+        w->text1(0)->setText(QString::fromLatin1(c.typed));
+        msgs.clear();
+        key(Qt::Key_F3);
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_EQ(msgs.last().text, tooLong + QStringLiteral("\n\nK a y ı t   Y a p ı l a m a z."));
+        EXPECT_FALSE(headerExists(QString::fromLatin1(c.header), QString::fromLatin1(c.typed)));
+        EXPECT_TRUE(w->text1(0)->isEnabled());
+        EXPECT_EQ(focus(), w->text1(0));
+        EXPECT_EQ(w->document().flex, lines);
+        // Enter on the number still too long is refused there again.
+        msgs.clear();
+        key(Qt::Key_Return);
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_EQ(msgs.last().text, tooLong);
+        EXPECT_EQ(focus(), w->text1(0));
+        type(QString::fromLatin1(c.mended));
+        key(Qt::Key_Return);
+        EXPECT_EQ(focus(), w->flex());
+        EXPECT_EQ(w->document().flex, lines) << "the mended number loads nothing over the lines";
+        msgs.clear();
+        key(Qt::Key_F3);
+        EXPECT_TRUE(headerExists(QString::fromLatin1(c.header), QString::fromLatin1(c.mended)));
+        EXPECT_EQ(rowsOf(QString::fromLatin1(c.lines), QString::fromLatin1(c.mended)), 1);
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // A waybill "I1" and an order "O1" saved by an earlier build could no longer be saved after a
 // correction: the refusal of a number with letters took them for new numbers. A document
 // loaded under its number keeps it: corrected and saved again under "I1" and "O1".

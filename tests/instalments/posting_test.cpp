@@ -432,6 +432,70 @@ TEST_F(InstalmentTest, ADiscountPastTheLinesWasSavedAsANegativeSale)
     EXPECT_EQ(rows("carihar", "eno", "S100001", {"brc"}), QStringList{"50"});
 }
 
+// A discount of -5.00 or -200.00 that came to the save by another way than its box (a load, a
+// paste, another caller) was stored, the customer charged 255.00 or 450.00 for lines of 250.00.
+// A discount below zero is refused with a word, nothing written, and its box refuses it too.
+TEST_F(InstalmentTest, ANegativeDiscountWasChargedAboveTheLines)
+{
+    const struct
+    {
+        const char *name;
+        QString discount;
+        QString count;
+        QString shown;
+    } cases[] = {
+        {"cash, -5.00", "-5.00", "0", "-5.00"},
+        {"instalments, -200.00", "-200.00", "2", "-200.00"},
+        {"a cent below zero", "-0.01", "0", "-.01"},
+    };
+    const QString before = test::dumpTables(db(), test::instalmentTables());
+    for (const auto &c : cases) {
+        InstalmentSale s = sale("100001", "A", {{"S1", "1", "250.00"}}, c.count, "15.02.2025", "0.00", c.discount);
+        msgs.clear();
+        EXPECT_EQ(save(s), PostingOutcome::Refused) << c.name;
+        ASSERT_EQ(msgs.count(), 1) << c.name << ": refused before any question";
+        EXPECT_EQ(msgs.last().text, "U Y A R I -> İskonto Toplamı Sıfırdan Küçük Olamaz!\n\n"
+                                    "İskonto Toplamı: " + c.shown + "\n\n"
+                                    "İskontoyu Düzeltiniz veya DELETE İle Siliniz.") << c.name;
+        EXPECT_EQ(test::dumpTables(db(), test::instalmentTables()), before) << c.name;
+        EXPECT_FALSE(applyDiscount(s)) << c.name << ": the box keeps it for mending";
+        EXPECT_EQ(s.iskonto, c.discount) << c.name;
+    }
+}
+
+// Lines whose stock code was blanks (or a code with no card) were stored with stock movements of
+// no card and the customer charged for them, the save done after "Stok Kartı Güncellenemiyor
+// KRİTİK HATA"; a customer code with no card was charged the same way. Each is refused naming
+// it, before any question, nothing written.
+TEST_F(InstalmentTest, LinesCodedWithBlanksWereStoredWithoutAStockCard)
+{
+    const QString stockMissing = "%1. Satır:\n\nU Y A R I -> Aranan Stok Kaydı Bulunamadı!\nStok Kodu: \"%2\"\n\n"
+                                 "Kayıt İşlemi Onaylanmıyor!";
+    const struct
+    {
+        const char *name;
+        QString customer;
+        QString code;
+        QString text;
+    } cases[] = {
+        {"a line of blanks", "A", "   ", stockMissing.arg("2", "   ")},
+        {"a line of one blank", "A", " ", stockMissing.arg("2", " ")},
+        {"a code with no card", "A", "S9", stockMissing.arg("2", "S9")},
+        {"a customer with no card", "YOK", "S2", customerNotFoundMessage()},
+    };
+    const QString before = test::dumpTables(db(), test::instalmentTables());
+    for (const auto &c : cases) {
+        InstalmentSale s = sale("100001", c.customer, {{"S1", "1", "100.00"}, {c.code, "2", "10.00"}}, "2", "15.02.2025", "0.00");
+        s.fadi = QStringLiteral("Müşteri"); // as a load or another caller may hand it over
+        ASSERT_EQ(s.Text1[salebox::GrandTotal], "120.00") << c.name;
+        msgs.clear();
+        EXPECT_EQ(save(s), PostingOutcome::Refused) << c.name;
+        ASSERT_EQ(msgs.count(), 1) << c.name << ": refused before any question, no other word";
+        EXPECT_EQ(msgs.last().text, c.text) << c.name;
+        EXPECT_EQ(test::dumpTables(db(), test::instalmentTables()), before) << c.name;
+    }
+}
+
 // A sale an earlier version stored with `top` 270.00 over lines of 100.00 and 150.00 loaded
 // showing 270.00, and the question was asked over it, while the save charged 250.00. The load
 // shows the totals of the stored lines less the stored discount, as the save charges them.
