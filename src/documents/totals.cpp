@@ -311,6 +311,13 @@ void belgetoplam(Database &company, Document &doc)
     doc.Text1[docbox::GrandTotal] = sayibicim(doc.GrandTotal);
 }
 
+void totalsOnLines(Database &company, Document &doc)
+{
+    belgetoplam(company, doc);
+    if (footerDiscountsFollowRates(doc))
+        belgetoplam(company, doc);
+}
+
 void loadedVatBoxes(Database &company, Document &doc)
 {
     kdvgrupla(company, doc);
@@ -440,6 +447,21 @@ std::optional<QString> footerDiscountsPastLines(const Document &doc)
     return pastItsBase(doc, docbox::FooterDiscounts, boxCents(doc, docbox::LinesTotal) - boxCents(doc, docbox::LineDiscounts),
                        QStringLiteral("F a t u r a   A l t ı   İ s k o n t o s u   S a t ı r   T o p l a m ı n ı   G e ç e m e z."),
                        QStringLiteral("İskonto TL"), QStringLiteral("Ara Toplam"));
+}
+
+std::optional<QString> footerDiscountsOffRates(const Document &doc)
+{
+    const qint64 base = boxCents(doc, docbox::LinesTotal) - boxCents(doc, docbox::LineDiscounts);
+    CardSum given;
+    for (const std::optional<double> &amount : footerDiscountAmounts(fromUnits(base, 2), {doc.alt[0], doc.alt[1], doc.alt[2]}))
+        if (amount)
+            given.add(*amount);
+    const double stored = readAmount(doc.Text1[docbox::FooterDiscounts]);
+    if (wholeUnits(stored, 2) == wholeUnits(given.value(), 2))
+        return std::nullopt;
+    return QStringLiteral("F a t u r a   A l t ı   İ s k o n t o s u   O r a n l a r ı n ı   T u t m u y o r.\n\n"
+                          "Alt İskonto Toplam: %1\nOranların Tutarı: %2")
+        .arg(sayibicim(stored), sayibicim(given.value()));
 }
 
 std::optional<QString> discountsPastLines(const Document &doc)
