@@ -678,9 +678,9 @@ bool satirkontrol(const Document &doc)
 
 namespace {
 
-// What the save refuses before its transaction: incomplete lines, a locked document, an empty
-// required box (without a word), a date that is none, and limitProblem; the fields it reads
-// into `s` on the way.
+// What the save refuses before its transaction: incomplete lines, a locked document (`lock`),
+// an empty required box (without a word), a date that is none, and limitProblem; the fields it
+// reads into `s` on the way. Complete lines drop the taken-over marker.
 enum class Verdict { Goes, Silent, Refused };
 struct Check
 {
@@ -690,9 +690,10 @@ struct Check
 
 Check checkBeforeWriting(Save &s, bool lock)
 {
-    const Document &doc = s.doc;
+    Document &doc = s.doc;
     if (!satirkontrol(doc))
         return {Verdict::Refused, QStringLiteral("F a t u r a   S a t ı r l a r ı n ı   E k s i k s i z   D o l d u r u n u z.")};
+    doc.LinesTakenOver = false;
     if (lock && doc.DocumentLocked) {
         const QString what = doc.kind == DocumentKind::Order ? QStringLiteral("S i p a r i ş   K i l i t l e n m i ş.")
                                                              : QStringLiteral("İ r s a l i y e   K i l i t l e n m i ş.");
@@ -727,14 +728,7 @@ QString saveRefusal(Database &company, const Document &doc)
     Save s(company, copy, quiet);
     if (const Check check = checkBeforeWriting(s, false); check.verdict != Verdict::Goes)
         return check.text;
-    std::vector<std::optional<int>> rates;
-    {
-        auto stok = company.openTable(tables::stok);
-        stok->setIndex(QStringLiteral("kod"));
-        for (int i = 0; i < doc.lineCount(); ++i)
-            rates.push_back(rowRate(*stok, doc.kind, doc.flex[size_t(i)]));
-    }
-    return vatBucketsRefusal(doc, rates);
+    return vatBucketsRefusal(company, doc);
 }
 
 void evrakkaydet(Database &company, Document &doc, MessageService &messages)
@@ -742,9 +736,6 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages)
     doc.SavedOk = true;
     Save s(company, doc, messages);
     const Check check = checkBeforeWriting(s, true);
-    // Past the complete lines the taken-over marker is dropped, as the save always did.
-    if (satirkontrol(doc))
-        doc.LinesTakenOver = false;
     if (check.verdict != Verdict::Goes) {
         if (check.verdict == Verdict::Refused)
             refuse(messages, check.text);

@@ -489,6 +489,11 @@ QString vatBucketsRefusal(const Document &doc, const std::vector<std::optional<i
     return {};
 }
 
+QString vatBucketsRefusal(Database &company, const Document &doc)
+{
+    return vatBucketsRefusal(doc, lineRates(company, doc));
+}
+
 void kdvduzelt(Document &doc, const QString &sign, int index)
 {
     if (index < 5 || index > 9)

@@ -91,6 +91,9 @@ QString differentVatRatesRefusal();
 // line outside every VAT bucket (vatRateRefusal), else footer discounts over lines of more than
 // one rate (differentVatRatesRefusal); empty when neither.
 QString vatBucketsRefusal(const Document &doc, const std::vector<std::optional<int>> &lineRates);
+// The same with each line's rate read as the totals read it (rowRate, one stock lookup per line
+// not billed yet), for a check that posts nothing.
+QString vatBucketsRefusal(Database &company, const Document &doc);
 
 // The VAT boxes of a loaded document, whose total boxes hold the stored totals: the lines
 // sorted into the buckets as kdvgrupla sorts them (a billed rate no longer listed in a row of
