@@ -992,11 +992,25 @@ TEST(PostingWorkstations, NumberSavedMeanwhileElsewhereIsRefused)
 
 // A sales invoice of lines 100.00 and 200.00 at footer rates 10 and 5 (30.00 and 13.50), the
 // 200.00 line deleted: the amounts stayed 30.00 and 13.50 beside the rates, `AIsk` 43.50 was
-// stored and the load showed 10.00 and 4.50 beside "Alt İskonto Toplam" 43.50. After any change
-// of the lines each discount is its rate on the lines as they stand; an emptied rate or one of
-// 0 takes its amount; what is stored is the sum shown, and the load shows it again.
+// stored and the load showed 10.00 and 4.50 beside "Alt İskonto Toplam" 43.50 (with prices
+// including VAT and with withholding too). After any change of the lines each discount is its
+// rate on the lines as they stand; an emptied rate or one of 0 takes its amount; what is stored
+// is the sum shown, and the load shows it again.
 TEST_F(PostingTest, FooterDiscountsStayedWorkedOnTheLinesBeforeTheyChanged)
 {
+    {
+        auto rs = db().openTable("stok");
+        rs->setIndex("kod");
+        rs->seek("=", "S1");
+        rs->edit();
+        rs->setValue("kdv", 18);
+        rs->update();
+    }
+    const auto included = [](Document &d) { d.KdvSor = "Dahil"; };
+    const auto withheld = [](Document &d) {
+        d.TevCheck = true;
+        d.TevText = {"5", "10"};
+    };
     const struct
     {
         const char *what;
@@ -1005,7 +1019,12 @@ TEST_F(PostingTest, FooterDiscountsStayedWorkedOnTheLinesBeforeTheyChanged)
         std::function<void(Document &)> change;
         QStringList amounts; // alt(3..5)
         QString footerTotal;
+        std::function<void(Document &)> prepare = {};
     } cases[] = {
+        {"prices including VAT", {{"S1", "1", "118.00"}, {"S1", "1", "236.00"}}, {"10", "5", ""},
+         [](Document &d) { removeLine(d, 1); }, {"10.00", "4.50", ""}, "14.50", included},
+        {"withholding", {{"S1", "1", "100.00"}, {"S1", "1", "200.00"}}, {"10", "5", ""},
+         [](Document &d) { removeLine(d, 1); }, {"10.00", "4.50", ""}, "14.50", withheld},
         {"a line deleted within them", {{"S1", "1", "100.00"}, {"S1", "1", "200.00"}}, {"10", "5", ""},
          [](Document &d) { removeLine(d, 1); }, {"10.00", "4.50", ""}, "14.50"},
         {"a line deleted that left them past the lines", {{"S1", "1", "1,000.00"}, {"S1", "1", "100.00"}}, {"50", "", ""},
@@ -1038,6 +1057,16 @@ TEST_F(PostingTest, FooterDiscountsStayedWorkedOnTheLinesBeforeTheyChanged)
     for (const auto &c : cases) {
         const QString n = QString::number(++number);
         Document d = document(DocumentKind::SalesInvoice, n, "C1", c.lines);
+        d.VatRates = {18, 8, 1, 0, 0};
+        if (c.prepare) {
+            c.prepare(d);
+            // The lines as the entry gives them with the VAT mode: amounts without the VAT.
+            for (int r = 0; r < d.lineCount(); ++r) {
+                DocumentRow &row = d.flex[size_t(r)];
+                row[doccol::Amount] = *lineAmountText(d, readAmount(row[doccol::Quantity]), readAmount(row[doccol::Price]), 18);
+                noLineDiscounts(d, r);
+            }
+        }
         belgetoplam(db(), d);
         for (int i = 0; i < 3; ++i) {
             d.alt[size_t(i)] = c.rates[size_t(i)];
@@ -1054,7 +1083,9 @@ TEST_F(PostingTest, FooterDiscountsStayedWorkedOnTheLinesBeforeTheyChanged)
         EXPECT_EQ(sayibicim(h.at("AIsk").toDouble()), c.footerTotal) << c.what;
         EXPECT_EQ(sayibicim(h.at("gtop").toDouble()), grandTotal) << c.what;
 
-        const Document l = load(DocumentKind::SalesInvoice, n);
+        Document l = document(DocumentKind::SalesInvoice, n, "C1", {});
+        l.VatRates = {18, 8, 1, 0, 0};
+        evrakgetir(db(), l, n);
         EXPECT_EQ(QStringList({l.alt[3], l.alt[4], l.alt[5]}), c.amounts) << c.what;
         EXPECT_EQ(l.Text1[docbox::FooterDiscounts], c.footerTotal) << c.what;
         EXPECT_EQ(l.Text1[docbox::GrandTotal], grandTotal) << c.what;
