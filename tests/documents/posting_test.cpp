@@ -990,6 +990,17 @@ TEST(PostingWorkstations, NumberSavedMeanwhileElsewhereIsRefused)
     EXPECT_EQ(d.Text1[docbox::Number], "100501");
 }
 
+// The sales VAT rate of a stock card.
+void setSalesVat(Database &db, const char *code, int rate)
+{
+    auto rs = db.openTable("stok");
+    rs->setIndex("kod");
+    rs->seek("=", code);
+    rs->edit();
+    rs->setValue("kdv", rate);
+    rs->update();
+}
+
 // A sales invoice of lines 100.00 and 200.00 at footer rates 10 and 5 (30.00 and 13.50), the
 // 200.00 line deleted: the amounts stayed 30.00 and 13.50 beside the rates, `AIsk` 43.50 was
 // stored and the load showed 10.00 and 4.50 beside "Alt İskonto Toplam" 43.50 (with prices
@@ -998,14 +1009,7 @@ TEST(PostingWorkstations, NumberSavedMeanwhileElsewhereIsRefused)
 // is the sum shown, and the load shows it again.
 TEST_F(PostingTest, FooterDiscountsStayedWorkedOnTheLinesBeforeTheyChanged)
 {
-    {
-        auto rs = db().openTable("stok");
-        rs->setIndex("kod");
-        rs->seek("=", "S1");
-        rs->edit();
-        rs->setValue("kdv", 18);
-        rs->update();
-    }
+    setSalesVat(db(), "S1", 18);
     const auto included = [](Document &d) { d.KdvSor = "Dahil"; };
     const auto withheld = [](Document &d) {
         d.TevCheck = true;
@@ -1139,14 +1143,7 @@ TEST_F(PostingTest, AFooterRateOf101WasStored)
 // stores and posts that.
 TEST_F(PostingTest, AnInvoiceStoredWithATopPastItsLinesLoadedShowingTheTop)
 {
-    {
-        auto rs = db().openTable("stok");
-        rs->setIndex("kod");
-        rs->seek("=", "S1");
-        rs->edit();
-        rs->setValue("kdv", 18);
-        rs->update();
-    }
+    setSalesVat(db(), "S1", 18);
     Document d = document(DocumentKind::SalesInvoice, "100501", "C1",
                           {{"S1", "1", "600,000.00"}, {"S1", "1", "61,000.00"}, {"S1", "1", "106.50"}});
     d.VatRates = {18, 8, 1, 0, 0};
