@@ -678,9 +678,7 @@ bool satirkontrol(const Document &doc)
 
 namespace {
 
-// What the save refuses before its transaction: incomplete lines, a locked document (`lock`),
-// an empty required box (without a word), a date that is none, and limitProblem; the fields it
-// reads into `s` on the way. Complete lines drop the taken-over marker.
+// The save goes on, stops without a word (a required box empty) or is refused with `text`.
 enum class Verdict { Goes, Silent, Refused };
 struct Check
 {
@@ -688,6 +686,9 @@ struct Check
     QString text;
 };
 
+// What the save refuses before its transaction: incomplete lines, a locked document (`lock`),
+// an empty required box, a date that is none, and limitProblem; the fields it reads into `s` on
+// the way. Complete lines drop the taken-over marker.
 Check checkBeforeWriting(Save &s, bool lock)
 {
     Document &doc = s.doc;
