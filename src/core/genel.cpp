@@ -816,7 +816,7 @@ QStringList yaziylaWords(const QString &text)
     d.roundTo(2);
     std::string integer = d.integerPart();
     // Groups of three digits up to the trillions: more than any total the program keeps to the
-    // cent. A negative amount is written as its magnitude.
+    // cent.
     static const char16_t *const kGroupNames[] = {u"TRİLYON", u"MİLYAR", u"MİLYON", u"BİN", u""};
     constexpr int kGroups = int(std::size(kGroupNames));
     if (integer.size() > size_t(3 * kGroups))
@@ -825,6 +825,10 @@ QStringList yaziylaWords(const QString &text)
     const QString cents = QString(QLatin1Char(d.decimal(0))) + QLatin1Char(d.decimal(1));
 
     QStringList words;
+    // A negative amount keeps its sign in words, "EKSİ" before its magnitude: the words on paper
+    // never tell another amount than the figure beside them.
+    if (*v < 0 && (whole.count(QLatin1Char('0')) != whole.size() || cents != QLatin1String("00")))
+        words << QStringLiteral("EKSİ");
     for (int g = 0; g < kGroups; ++g) {
         const QStringList group = groupWords(whole, 3 * g);
         const QString name = QString::fromUtf16(kGroupNames[g]);

@@ -170,13 +170,15 @@ QDate dateFromText(const QString &text);
 // ---- Printing ----------------------------------------------------------------------------
 
 // An amount of lira in capital Turkish words ("2001" -> "İKİBİNBİR TL ", "1000000000" ->
-// "BİRMİLYAR TL "). The amount is rounded to kuruş; a negative one is written as its magnitude.
+// "BİRMİLYAR TL "). The amount is rounded to kuruş; a negative one is its magnitude after the
+// word "EKSİ" ("-5" -> "EKSİBEŞ TL ").
 // Empty for a text that is no number and for amounts of more than 15 integer digits (past the
 // trillions, beyond any total the program keeps to the cent).
 QString yaziyla(const QString &text);
-// The same text as its words, in order: the number words ("DOKUZ", "YÜZ", "DOKSAN", "MİLYAR",
-// "MİLYON", "BİN" ...), " TL " and " KR"; joined without a separator they give yaziyla's text, so a line
-// that has no room for it all breaks between two number words, never inside one.
+// The same text as its words, in order: "EKSİ" for a negative amount, the number words
+// ("DOKUZ", "YÜZ", "DOKSAN", "MİLYAR", "MİLYON", "BİN" ...), " TL " and " KR"; joined without a
+// separator they give yaziyla's text, so a line that has no room for it all breaks between two
+// number words, never inside one.
 QStringList yaziylaWords(const QString &text);
 // İ Ş Ö Ğ Ü Ç replaced by I S O G U C; a line of blanks only gives an empty text.
 QString harfcevir(const QString &text);

@@ -65,7 +65,7 @@ bool refreshVatBuckets(Database &company, Document &doc)
     kdvgrupla(company, now);
     if (now.VatRates == rates && now.VatBase == bases)
         return false;
-    belgetoplam(company, doc);
+    totalsOnLines(company, doc);
     return true;
 }
 
@@ -619,11 +619,11 @@ QString rateOver100Message(const QString &spacedName)
 bool footerRateEntered(Document &doc, int index)
 {
     QString &rate = doc.alt[size_t(index)];
-    if (rate.isEmpty())
-        return true;
-    const std::optional<double> p = readStrict(rate);
+    // An emptied rate takes its amount with it.
+    const std::optional<double> p = rate.isEmpty() ? std::nullopt : readStrict(rate);
     if (!p) {
         rate.clear();
+        doc.alt[size_t(index + 3)].clear();
         return true;
     }
     if (footerRateRefusal(doc, index))
@@ -642,7 +642,37 @@ double footerDiscountAmount(double netLinesTotal, const std::array<double, 3> &a
     double base = yuvarla(netLinesTotal);
     for (int j = 0; j < index; ++j)
         base = yuvarla(base - amounts[size_t(j)]);
+    if (base <= 0 || rate <= 0)
+        return 0;
     return yuvarla(base * rate / 100);
+}
+
+std::array<std::optional<double>, 3> footerDiscountAmounts(double netLinesTotal, const std::array<QString, 3> &rates)
+{
+    std::array<std::optional<double>, 3> out;
+    std::array<double, 3> amounts{};
+    for (int i = 0; i < 3; ++i) {
+        const double rate = readLenient(rates[size_t(i)]);
+        if (rate <= 0)
+            continue;
+        amounts[size_t(i)] = footerDiscountAmount(netLinesTotal, amounts, i, rate);
+        out[size_t(i)] = amounts[size_t(i)];
+    }
+    return out;
+}
+
+bool footerDiscountsFollowRates(Document &doc)
+{
+    const auto amounts = footerDiscountAmounts(doc.NetLinesTotal, {doc.alt[0], doc.alt[1], doc.alt[2]});
+    bool changed = false;
+    for (size_t i = 0; i < 3; ++i) {
+        const QString text = amounts[i] ? sayibicim(*amounts[i]) : QString();
+        if (doc.alt[i + 3] != text) {
+            doc.alt[i + 3] = text;
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 QString footerRateText(double rate)
@@ -668,8 +698,10 @@ QString footerRateNotWhole()
 void footerLeft(Document &doc)
 {
     for (size_t i = 0; i < 3; ++i)
-        if (doc.alt[i + 3].isEmpty())
+        if (doc.alt[i + 3].isEmpty() || readLenient(doc.alt[i]) <= 0) {
             doc.alt[i].clear();
+            doc.alt[i + 3].clear();
+        }
 }
 
 } // namespace melvork

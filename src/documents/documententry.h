@@ -179,15 +179,24 @@ int rowVatRate(Database &company, const Document &doc, int row);
 // Enter in footer rate box `index` (0..2): its amount from what the lines' net total (of the
 // last totals) less the footer discounts before it leaves, so that rates entered anew after a
 // line changed apply to the lines as they stand; a box that is empty, 0 or not a number is left
-// out (and emptied). The header keeps the rates as whole numbers: a rate with a fraction
+// out (and emptied, its amount with it). The header keeps the rates as whole numbers: a rate with a fraction
 // (however it came into the box) or over 100 (more than the lines leave) is refused, returning
 // false and changing nothing (footerRateRefusal says why); a whole rate is shown as the file
 // keeps it ("05" as "5"). The caller runs the totals.
 bool footerRateEntered(Document &doc, int index);
 // The amount footer rate `rate` takes at step `index` (0..2) of a net lines total, given the
 // amounts of the steps before it: each step works on what the earlier ones left, rounded to the
-// cent at every step. The entry and the load of a document both work them so.
+// cent at every step; a step whose base is not above zero takes nothing. The entry, the totals
+// after a change of the lines, the load and the save all work them so.
 double footerDiscountAmount(double netLinesTotal, const std::array<double, 3> &amounts, int index, double rate);
+// The amounts three footer rate texts take of a net lines total, one after another: a rate
+// read as the header stores it (its leading number); nothing for a rate that reads 0 or less.
+std::array<std::optional<double>, 3> footerDiscountAmounts(double netLinesTotal, const std::array<QString, 3> &rates);
+// The footer amount boxes worked again from their rates on the net lines total of the last
+// totals (NetLinesTotal): after a line is deleted, changed, added or taken over, each discount
+// is its rate on the lines as they stand, and a rate that is empty or 0 has no amount. True
+// when an amount box changed (the caller runs the totals again).
+bool footerDiscountsFollowRates(Document &doc);
 // Why footerRateEntered refuses the rate in box `index`; nothing when it does not.
 std::optional<QString> footerRateRefusal(const Document &doc, int index);
 // The refusal of a discount rate over 100, naming the rate letter-spaced.
@@ -202,8 +211,8 @@ QString footerRateName();       // "A l t   İ s k o n t o   O r a n ı"
 QString lineDiscountRateName(); // "S a t ı r   İ s k o n t o   O r a n ı"
 // The refusal of a footer rate with a fraction (wholeNumberMessage of footerRateName).
 QString footerRateNotWhole();
-// Esc in the footer rate boxes: rates whose amount was not computed are emptied, so only the
-// rates the totals apply are kept.
+// Esc in the footer rate boxes: rates whose amount was not computed are emptied, and amounts
+// whose rate was emptied with them, so only the rates the totals apply are kept.
 void footerLeft(Document &doc);
 
 } // namespace melvork

@@ -235,11 +235,17 @@ QString limitProblem(const Save &s)
     for (double r : s.footerRates) {
         if (!rateFits(r))
             return rateText(footerRateName());
+        // A rate over 100 takes more than what the ones before it left.
+        if (r > 100)
+            return rateOver100Message(footerRateName()) + kLfLf + kNotSaved;
         // The header keeps whole rates: a fraction would be stored, loaded and printed as
         // another rate than the one the amounts were computed with.
         if (r != std::floor(r))
             return footerRateNotWhole() + kLfLf + kNotSaved;
     }
+    // The footer discount total kept is what its rates take of the lines, as a load shows it.
+    if (const std::optional<QString> off = footerDiscountsOffRates(d))
+        return *off + kLfLf + kNotSaved;
     for (int r = 0; r < d.lineCount(); ++r) {
         const DocumentRow &row = d.flex[size_t(r)];
         if (row[doccol::Code].trimmed().size() > 15)
@@ -701,45 +707,77 @@ bool satirkontrol(const Document &doc)
     return true;
 }
 
-void evrakkaydet(Database &company, Document &doc, MessageService &messages)
+namespace {
+
+// The save goes on, stops without a word (a required box empty) or is refused with `text`.
+enum class Verdict { Goes, Silent, Refused };
+struct Check
 {
-    doc.SavedOk = true;
-    if (!satirkontrol(doc)) {
-        refuse(messages, QStringLiteral("F a t u r a   S a t ı r l a r ı n ı   E k s i k s i z   D o l d u r u n u z."));
-        doc.SavedOk = false;
-        return;
-    }
+    Verdict verdict = Verdict::Goes;
+    QString text;
+};
+
+// What the save refuses before its transaction: incomplete lines, a locked document (`lock`),
+// an empty required box, a date that is none, and limitProblem; the fields it reads into `s` on
+// the way. Complete lines drop the taken-over marker.
+Check checkBeforeWriting(Save &s, bool lock)
+{
+    Document &doc = s.doc;
+    if (!satirkontrol(doc))
+        return {Verdict::Refused, QStringLiteral("F a t u r a   S a t ı r l a r ı n ı   E k s i k s i z   D o l d u r u n u z.")};
     doc.LinesTakenOver = false;
-    if (doc.DocumentLocked) {
+    if (lock && doc.DocumentLocked) {
         const QString what = doc.kind == DocumentKind::Order ? QStringLiteral("S i p a r i ş   K i l i t l e n m i ş.")
                                                              : QStringLiteral("İ r s a l i y e   K i l i t l e n m i ş.");
-        refuse(messages, what + kLfLf + QStringLiteral("İ ş l e m   Y a p ı l a m a z."));
-        doc.SavedOk = false;
-        return;
+        return {Verdict::Refused, what + kLfLf + QStringLiteral("İ ş l e m   Y a p ı l a m a z.")};
     }
-    Save s(company, doc, messages);
     s.number = doc.Text1[docbox::Number].trimmed();
     s.ckod = trUpper(doc.Text1[docbox::Customer]).trimmed();
     s.name = doc.fadi.trimmed();
     const QString date = doc.Text1[docbox::Date].trimmed();
     if (s.number.isEmpty() || date.isEmpty() || s.ckod.isEmpty() || s.name.isEmpty() ||
-        doc.Text1[docbox::GrandTotal].isEmpty()) {
-        doc.SavedOk = false;
-        return;
-    }
+        doc.Text1[docbox::GrandTotal].isEmpty())
+        return {Verdict::Silent, {}};
     const QDate day = dateFromText(date);
-    if (!day.isValid()) {
-        refuse(messages, QStringLiteral("T a r i h   H a t a l ı.") + kLfLf + kNotSaved);
-        doc.SavedOk = false;
-        return;
-    }
+    if (!day.isValid())
+        return {Verdict::Refused, QStringLiteral("T a r i h   H a t a l ı.") + kLfLf + kNotSaved};
     s.tar = dateSerial(day);
     s.gtop = readAmount(doc.Text1[docbox::GrandTotal]);
     s.dtop = doc.FtTipi.trimmed().startsWith(u'K') ? s.gtop : 0.0;
     for (int i = 0; i < 3; ++i)
         s.footerRates[size_t(i)] = rateOf(doc.alt[size_t(i)]);
-    if (const QString problem = limitProblem(s); !problem.isEmpty()) {
-        refuse(messages, problem);
+    if (const QString problem = limitProblem(s); !problem.isEmpty())
+        return {Verdict::Refused, problem};
+    return {};
+}
+
+} // namespace
+
+QString saveRefusal(Database &company, const Document &doc)
+{
+    Document copy = doc;
+    ScriptedMessages quiet; // the check posts nothing and says nothing
+    Save s(company, copy, quiet);
+    if (const Check check = checkBeforeWriting(s, false); check.verdict != Verdict::Goes)
+        return check.text;
+    // A line whose stock code finds no card is refused inside the save's transaction; the paper
+    // is refused for it the same way.
+    auto stok = company.openTable(tables::stok);
+    stok->setIndex(QStringLiteral("kod"));
+    for (int i = 0; i < doc.lineCount(); ++i)
+        if (const QString &code = doc.flex[size_t(i)][doccol::Code]; !seekKey(*stok, code))
+            return lineStockMissingText(i, code);
+    return vatBucketsRefusal(company, doc);
+}
+
+void evrakkaydet(Database &company, Document &doc, MessageService &messages)
+{
+    doc.SavedOk = true;
+    Save s(company, doc, messages);
+    const Check check = checkBeforeWriting(s, true);
+    if (check.verdict != Verdict::Goes) {
+        if (check.verdict == Verdict::Refused)
+            refuse(messages, check.text);
         doc.SavedOk = false;
         return;
     }
@@ -802,6 +840,45 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages)
 }
 
 // ---- the load ------------------------------------------------------------------------------------
+
+namespace {
+
+// The totals a header stores.
+struct StoredTotals
+{
+    double top = 0, lineDiscounts = 0, footerDiscounts = 0, vat = 0, withheld = 0, declared = 0, grandTotal = 0;
+};
+
+qint64 cents(double v) { return wholeUnits(v, 2); }
+
+// The totals of a loaded document are what its lines and rates give, as its save will charge
+// them (totalsOnLines): an earlier version's header whose totals pass its lines, or whose
+// footer discounts are not its rates on them, shows and saves the lines' figures. Where the
+// header stores the lines' amounts and discounts and its figures add up, its VAT stands as it
+// was saved (a ± nudge, a card's rate changed since under a line saved before lines kept their
+// rate), shown by rate as the save left it (loadedVatBoxes).
+void showLoadedTotals(Database &company, Document &doc, const StoredTotals &stored)
+{
+    totalsOnLines(company, doc);
+    const bool sameAmounts = cents(stored.top) == cents(readAmount(doc.Text1[docbox::LinesTotal])) &&
+                             cents(stored.lineDiscounts) == cents(readAmount(doc.Text1[docbox::LineDiscounts])) &&
+                             cents(stored.footerDiscounts) == cents(readAmount(doc.Text1[docbox::FooterDiscounts])) &&
+                             cents(stored.withheld) == cents(readAmount(doc.TevTut[1]));
+    const bool addsUp = cents(stored.vat) - cents(stored.withheld) == cents(stored.declared) &&
+                        cents(stored.top) - cents(stored.lineDiscounts) - cents(stored.footerDiscounts) +
+                                cents(stored.declared) ==
+                            cents(stored.grandTotal);
+    if (!sameAmounts || !addsUp || cents(stored.vat) == cents(readAmount(doc.TevTut[0])))
+        return;
+    doc.TevTut[0] = sayibicim(stored.vat);
+    doc.Text1[docbox::DeclaredVat] = sayibicim(stored.declared);
+    doc.Text1[docbox::GrandTotal] = sayibicim(stored.grandTotal);
+    doc.DeclaredVat = stored.declared;
+    doc.GrandTotal = stored.grandTotal;
+    loadedVatBoxes(company, doc);
+}
+
+} // namespace
 
 void evrakgetir(Database &company, Document &doc, const QString &number, const QString &landOn)
 {
@@ -897,23 +974,15 @@ void evrakgetir(Database &company, Document &doc, const QString &number, const Q
     doc.ClosedTotal = doc.LoadedClosedTotal = h.number("Dtop");
     doc.FtTipi = doc.ClosedTotal == 0 ? QStringLiteral("Açık") : QStringLiteral("Kapalı");
 
-    const double top = h.number("top");
-    const double lineDiscounts = h.number("SIsk");
-    const double footerDiscounts = h.number("AIsk");
-    std::array<double, 3> amounts{};
-    for (int i = 0; i < 3; ++i) {
-        amounts[size_t(i)] = footerDiscountAmount(top - lineDiscounts, amounts, i, rates[size_t(i)]);
-        doc.alt[size_t(3 + i)] = doc.alt[size_t(i)].isEmpty() ? QString() : sayibicim(amounts[size_t(i)]);
-    }
-    doc.Text1[docbox::LinesTotal] = sayibicim(top);
-    doc.Text1[docbox::LineDiscounts] = sayibicim(lineDiscounts);
-    doc.Text1[docbox::NetLinesTotal] = sayibicim(top - lineDiscounts);
-    doc.Text1[docbox::FooterDiscounts] = sayibicim(footerDiscounts);
-    doc.Text1[docbox::SubTotal] = sayibicim(top - lineDiscounts - footerDiscounts);
-    doc.TevTut[0] = sayibicim(h.number("IlkKdv"));
-    doc.TevTut[1] = sayibicim(h.number("TevTut"));
-    doc.Text1[docbox::DeclaredVat] = sayibicim(h.number("kdv"));
-    doc.Text1[docbox::GrandTotal] = sayibicim(doc.GrandTotal);
+    // The stored totals; what is shown is what the lines give (below).
+    StoredTotals stored;
+    stored.top = h.number("top");
+    stored.lineDiscounts = h.number("SIsk");
+    stored.footerDiscounts = h.number("AIsk");
+    stored.vat = h.number("IlkKdv");
+    stored.withheld = h.number("TevTut");
+    stored.declared = h.number("kdv");
+    stored.grandTotal = doc.GrandTotal;
 
     // The lines, in the order they were written; the grid grows to hold every one.
     doc.clearGrid();
@@ -945,7 +1014,8 @@ void evrakgetir(Database &company, Document &doc, const QString &number, const Q
         setBilledRate(row, billed.isNull() ? std::nullopt : std::optional<int>(billed.toInt()));
     }
     doc.GridRow = viewRow(doc, landOn);
-    loadedVatBoxes(company, doc);
+    showLoadedTotals(company, doc, stored);
+    doc.GrandTotal = doc.LoadedGrandTotal;
 }
 
 // ---- the delete ----------------------------------------------------------------------------------

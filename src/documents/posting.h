@@ -72,6 +72,14 @@ bool numberTooLong(const Document &doc);
 // "B e l g e   N u m a r a s ı   E n   F a z l a   8   K a r a k t e r   O l a b i l i r."
 QString documentNumberTooLongText(DocumentKind kind);
 
+// The word the save would refuse the document on screen with, found without writing anything:
+// incomplete lines, a date that is none, a field past its limit, discounts past the lines or off
+// their rates, a line outside the VAT buckets, footer discounts over several rates. Empty when
+// the save would go on (or stop without a word, a required box empty). A document locked by its
+// take-over is not refused here: its save is, not the paper of what it stores. What another
+// workstation did meanwhile is the save's own to find.
+QString saveRefusal(Database &company, const Document &doc);
+
 // F3: saves the document on screen. Sets doc.SavedOk (false after a refusal or an engine
 // error, which leave the document on screen as it was); a saved document keeps its values on
 // screen, with the own number it took (LastInvoiceNo ...), its posted totals and customer.
@@ -80,10 +88,11 @@ QString documentNumberTooLongText(DocumentKind kind);
 // stock card's; the rows on screen are marked billed at it. Inside the transaction, before any
 // write, a line whose stock code is no stock card (blanks, a card deleted since) is refused
 // naming its row, and a line whose rate falls into none of the VAT buckets of doc.VatRates (its
-// VAT would be in no total; a billed rate since taken out of the parameters too) and footer discounts over
-// lines of more than one rate are refused (totals.h); a footer rate with a fraction is refused
-// before, and so is a line whose quantity passes the largest a box takes (a take-over's merged
-// line), naming its stock and the quantity.
+// VAT would be in no total; a billed rate since taken out of the parameters too) and footer
+// discounts over lines of more than one rate are refused (totals.h); a footer rate with a
+// fraction or over 100, a footer discount total other than what its rates take of the lines
+// (footerDiscountsOffRates) are refused before, and so is a line whose quantity passes the
+// largest a box takes (a take-over's merged line), naming its stock and the quantity.
 // A loaded document changed or deleted elsewhere since its load, and a taken-over source
 // changed, deleted or closed elsewhere since its take-over ("%1 Numaralı İrsaliye (Sipariş)
 // Başka Bir İş İstasyonunda Değiştirilmiş."), refuse the save. After a re-save doc.Loaded
@@ -95,11 +104,12 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages);
 
 // Enter in the number box and the read-only view: loads the document of that number (trimmed)
 // of doc.kind, or turns the document into an empty new one under that number. Fills the
-// header, footer and totals boxes, the grid (grown to hold every stored line, each with the
-// rate it was billed at where its line keeps one), the VAT boxes
-// KdvBox as the save left them (the totals' loadedVatBoxes; a new document's through
-// kdvgrupla) and the loaded members, doc.Loaded read before anything it shows (nothing for a
-// new one). GridRow is the row of the last line of stock `landOn` (the view from the stock
+// header and footer boxes, the grid (grown to hold every stored line, each with the rate it
+// was billed at where its line keeps one), the totals as its lines and footer rates give them
+// (totalsOnLines), which its save then stores, the stored VAT kept where the header stores the
+// lines' amounts and adds up (a ± nudge, shown by rate as the save left it: loadedVatBoxes; a
+// new document's VAT boxes through kdvgrupla), and the loaded members, doc.Loaded read before
+// anything it shows (nothing for a new one). GridRow is the row of the last line of stock `landOn` (the view from the stock
 // movement list), row 0 when none is. Throws DbError.
 void evrakgetir(Database &company, Document &doc, const QString &number, const QString &landOn = {});
 

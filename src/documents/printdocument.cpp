@@ -5,6 +5,7 @@
 #include "data/dberror.h"
 #include "documents/orderpage.h"
 #include "documents/pageinvoice.h"
+#include "documents/posting.h"
 #include "documents/printrules.h"
 #include "documents/textinvoice.h"
 #include "platform/messages.h"
@@ -67,6 +68,12 @@ PrintOutcome run(Database &company, Document &doc, PrintAsker asker, const Print
         say(noCopiesNotice(asker), mb::OkOnly | mb::Information);
         return PrintOutcome::NoCopies;
     }
+    // F5 prints only what the save would take: a document it refuses gets its word, no paper.
+    if (asker == PrintAsker::PrintKey)
+        if (const QString refusal = saveRefusal(company, doc); !refusal.isEmpty()) {
+            refuse(refusal);
+            return PrintOutcome::Refused;
+        }
     if (layout && asker == PrintAsker::PrintKey && !layoutUsable(company, doc, asker))
         return PrintOutcome::Refused;
     if (!confirmed(doc.kind, asker))

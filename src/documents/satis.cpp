@@ -234,7 +234,7 @@ void Satis::totals()
     if (!db_)
         return;
     try {
-        belgetoplam(*db_, doc_);
+        totalsOnLines(*db_, doc_);
     } catch (const DbError &) {
     }
     // Once the key that changed the lines is done: footer discounts it left past them.
@@ -674,6 +674,7 @@ void Satis::save()
         // window included, and the save stores what they show.
         if (refreshVatBuckets(*db_, doc_))
             push();
+        footerToRates();
         // A new number with anything but digits (pasted, or come some other way) is mended in
         // its box, the document kept as typed.
         if (newNumberNotDigits(doc_)) {
@@ -729,11 +730,27 @@ void Satis::footerDiscounts()
     alt_[0]->setFocus(Qt::OtherFocusReason);
 }
 
+// A footer rate left without Enter (a click away) counts as its box shows it: the amounts and
+// totals follow it before the save stores or the paper prints them.
+void Satis::footerToRates()
+{
+    if (Document now = doc_; footerDiscountsFollowRates(now)) {
+        totalsOnLines(*db_, doc_);
+        push();
+    }
+}
+
 // The document printing asks its own questions and leaves the grid on row 0, column 0.
 void Satis::print()
 {
     if (!db_)
         return;
+    try {
+        footerToRates();
+    } catch (const DbError &e) {
+        message(e.message(), mb::OkOnly | mb::Critical);
+        return;
+    }
     printDocument(*db_, doc_, PrintAsker::PrintKey);
     push();
     flex_->setCurrent(0, 0);

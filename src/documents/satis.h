@@ -94,6 +94,7 @@ private:
     void save();            // F3
     void footerDiscounts(); // F4
     void print();           // F5
+    void footerToRates();
     bool remove();          // F6: true when the document was deleted
     void takeOrders();      // F8
     void takeOver();        // F9

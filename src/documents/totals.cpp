@@ -311,6 +311,13 @@ void belgetoplam(Database &company, Document &doc)
     doc.Text1[docbox::GrandTotal] = sayibicim(doc.GrandTotal);
 }
 
+void totalsOnLines(Database &company, Document &doc)
+{
+    belgetoplam(company, doc);
+    if (footerDiscountsFollowRates(doc))
+        belgetoplam(company, doc);
+}
+
 void loadedVatBoxes(Database &company, Document &doc)
 {
     kdvgrupla(company, doc);
@@ -442,6 +449,21 @@ std::optional<QString> footerDiscountsPastLines(const Document &doc)
                        QStringLiteral("İskonto TL"), QStringLiteral("Ara Toplam"));
 }
 
+std::optional<QString> footerDiscountsOffRates(const Document &doc)
+{
+    const qint64 base = boxCents(doc, docbox::LinesTotal) - boxCents(doc, docbox::LineDiscounts);
+    CardSum given;
+    for (const std::optional<double> &amount : footerDiscountAmounts(fromUnits(base, 2), {doc.alt[0], doc.alt[1], doc.alt[2]}))
+        if (amount)
+            given.add(*amount);
+    const double stored = readAmount(doc.Text1[docbox::FooterDiscounts]);
+    if (wholeUnits(stored, 2) == wholeUnits(given.value(), 2))
+        return std::nullopt;
+    return QStringLiteral("F a t u r a   A l t ı   İ s k o n t o s u   O r a n l a r ı n ı   T u t m u y o r.\n\n"
+                          "Alt İskonto Toplam: %1\nOranların Tutarı: %2")
+        .arg(sayibicim(stored), sayibicim(given.value()));
+}
+
 std::optional<QString> discountsPastLines(const Document &doc)
 {
     if (const std::optional<QString> lines =
@@ -465,6 +487,11 @@ QString vatBucketsRefusal(const Document &doc, const std::vector<std::optional<i
     if (footerDiscountsStand(doc) && !oneRate(rates))
         return differentVatRatesRefusal();
     return {};
+}
+
+QString vatBucketsRefusal(Database &company, const Document &doc)
+{
+    return vatBucketsRefusal(doc, lineRates(company, doc));
 }
 
 void kdvduzelt(Document &doc, const QString &sign, int index)

@@ -48,6 +48,11 @@ void kdvgrupla(Database &company, Document &doc);
 // its share of the footer discounts in proportion to its net (the save refuses such a document).
 void belgetoplam(Database &company, Document &doc);
 
+// belgetoplam where the lines may have changed (a line deleted, changed, added, taken over, a
+// document loaded): the footer discount amounts follow their rates on the lines' net total as it
+// now stands (footerDiscountsFollowRates), and the totals take them.
+void totalsOnLines(Database &company, Document &doc);
+
 // A line whose rate (rowRate) falls into none of the document's VAT buckets
 // (vatRateHasBucket): the row (from 0), the stock code (trimmed, in capitals), the rate and
 // whether it is the rate the line was billed at (a rate since taken out of the parameters).
@@ -74,6 +79,10 @@ bool footerDiscountsStand(const Document &doc);
 std::optional<QString> discountsPastLines(const Document &doc);
 // The footer discounts' part of it.
 std::optional<QString> footerDiscountsPastLines(const Document &doc);
+// "Alt İskonto Toplam" other than the amounts its rates take of what the line discounts leave of
+// the lines (`top` - `SIsk`, footerDiscountAmounts): the header would keep a total its rates do
+// not give, which a load would show otherwise. The refusal names the two; nothing when they agree.
+std::optional<QString> footerDiscountsOffRates(const Document &doc);
 // F4's refusal of footer discounts over lines of several rates, which the save gives too.
 QString differentVatRatesRefusal();
 // What the save refuses of the lines' VAT, given the rate of each line (its billed rate, else
@@ -82,6 +91,9 @@ QString differentVatRatesRefusal();
 // line outside every VAT bucket (vatRateRefusal), else footer discounts over lines of more than
 // one rate (differentVatRatesRefusal); empty when neither.
 QString vatBucketsRefusal(const Document &doc, const std::vector<std::optional<int>> &lineRates);
+// The same with each line's rate read as the totals read it (rowRate, one stock lookup per line
+// not billed yet), for a check that posts nothing.
+QString vatBucketsRefusal(Database &company, const Document &doc);
 
 // The VAT boxes of a loaded document, whose total boxes hold the stored totals: the lines
 // sorted into the buckets as kdvgrupla sorts them (a billed rate no longer listed in a row of

@@ -407,8 +407,8 @@ TEST(Genel, AnAmountInWordsNamesItsLiraAndItsKurus)
         {"1000", "BİN TL "},
         {"11000", "ONBİRBİN TL "},
         {"1234.567", "BİNİKİYÜZOTUZDÖRT TL ELLİYEDİ KR"},
-        {"-5", "BEŞ TL "},
-        {"-12345678.9", "ONİKİMİLYONÜÇYÜZKIRKBEŞBİNALTIYÜZYETMİŞSEKİZ TL DOKSAN KR"},
+        {"-5", "EKSİBEŞ TL "},
+        {"-12345678.9", "EKSİONİKİMİLYONÜÇYÜZKIRKBEŞBİNALTIYÜZYETMİŞSEKİZ TL DOKSAN KR"},
         {"0.995", "BİR TL "},
         {"1,500", "BİNBEŞYÜZ TL "},
         // No number: nothing.
@@ -417,6 +417,24 @@ TEST(Genel, AnAmountInWordsNamesItsLiraAndItsKurus)
     };
     for (const auto &[in, out] : cases)
         EXPECT_EQ(yaziyla(QString::fromLatin1(in)), QString::fromUtf8(out)) << in;
+}
+
+// An invoice refused for its footer discounts printed Genel Toplam -114.22 beside the words
+// "YÜZONDÖRT TL YİRMİİKİ KR": the words dropped the minus the figure kept. A negative amount is
+// written "EKSİ" and its magnitude; an amount that rounds to zero has no sign.
+TEST(Genel, ANegativeAmountLostItsMinusInWords)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"-114.22", "EKSİYÜZONDÖRT TL YİRMİİKİ KR"},
+        {"-0.05", "EKSİ TL BEŞ KR"},
+        {"-0.004", " TL "},
+        {"-1000", "EKSİBİN TL "},
+    };
+    for (const auto &[in, out] : cases)
+        EXPECT_EQ(yaziyla(QString::fromLatin1(in)), QString::fromUtf8(out)) << in;
+    EXPECT_EQ(yaziylaWords(QStringLiteral("-2001")),
+              (QStringList{QStringLiteral("EKSİ"), QStringLiteral("İKİ"), QStringLiteral("BİN"), QStringLiteral("BİR"),
+                           QStringLiteral(" TL ")}));
 }
 
 // An amount of ten digits or more had no words: a receipt of 1,234,567,890.12 printed "YALNIZ"
@@ -431,8 +449,8 @@ TEST(Genel, AnAmountOfTenDigitsHadNoWords)
         {"2000001000", "İKİMİLYARBİN TL "},
         {"11000000000", "ONBİRMİLYAR TL "},
         {"100000000000", "YÜZMİLYAR TL "},
-        {"-100000000", "YÜZMİLYON TL "},
-        {"-1000000000.5", "BİRMİLYAR TL ELLİ KR"},
+        {"-100000000", "EKSİYÜZMİLYON TL "},
+        {"-1000000000.5", "EKSİBİRMİLYAR TL ELLİ KR"},
         {"1000000000000", "BİRTRİLYON TL "},
         {"999999999999999", "DOKUZYÜZDOKSANDOKUZTRİLYONDOKUZYÜZDOKSANDOKUZMİLYARDOKUZYÜZDOKSANDOKUZMİLYON"
                             "DOKUZYÜZDOKSANDOKUZBİNDOKUZYÜZDOKSANDOKUZ TL "},

@@ -225,6 +225,9 @@ TEST_F(PostingTest, HeaderFieldsPerKind)
         d.Text7 = " açıklama ";
         d.PrjText = " P1 ";
         d.alt[0] = "10";
+        d.alt[3] = "2.00";
+        d.Text1[docbox::FooterDiscounts] = "2.00";
+        d.Text1[docbox::GrandTotal] = "18.00";
         d.Irsaliye = "A1-A2-";
         d.IrsaliyeTarih = "01.01.2015-";
         d.SprBox = "O1-";
@@ -243,7 +246,8 @@ TEST_F(PostingTest, HeaderFieldsPerKind)
         EXPECT_EQ(h["Ack"].toString(), "açıklama");
         EXPECT_EQ(h["PrjK"].toString(), "P1");
         EXPECT_EQ(h["isk1"].toInt(), 10);
-        EXPECT_DOUBLE_EQ(h["gtop"].toDouble(), 20.0);
+        EXPECT_DOUBLE_EQ(h["AIsk"].toDouble(), 2.0);
+        EXPECT_DOUBLE_EQ(h["gtop"].toDouble(), 18.0);
         EXPECT_DOUBLE_EQ(h["Dtop"].toDouble(), 0.0);
         const bool invoice = k.headerLayout == HeaderLayout::Invoice;
         EXPECT_EQ(h["FIrs"].toString(), invoice ? "Y" : "V");
@@ -510,7 +514,10 @@ TEST_F(PostingTest, ResaveWithNewTotalAndAnotherCustomerKeepsBothAccountsRight)
     EXPECT_DOUBLE_EQ(balances("C1")["S100501"], 1050.0);
 
     Document l = load(DocumentKind::SalesInvoice, "100501");
-    l.Text1[docbox::GrandTotal] = "1,200.00";
+    l.flex[0][doccol::Quantity] = "12";
+    l.flex[0][doccol::Amount] = l.flex[0][doccol::Net] = "1,200.00";
+    belgetoplam(db(), l);
+    ASSERT_EQ(l.Text1[docbox::GrandTotal], "1,200.00");
     save(l);
     EXPECT_DOUBLE_EQ(field("cari", "C1", "brc"), 1700.0);
     EXPECT_DOUBLE_EQ(balances("C1")["S100501"], 1250.0);
@@ -1033,6 +1040,242 @@ TEST(PostingWorkstations, NumberSavedMeanwhileElsewhereIsRefused)
     EXPECT_TRUE(test::dump(*company.db, "carihar").isEmpty());
     EXPECT_TRUE(test::dump(*company.db, "sathar").isEmpty());
     EXPECT_EQ(d.Text1[docbox::Number], "100501");
+}
+
+// The sales VAT rate of a stock card.
+void setSalesVat(Database &db, const char *code, int rate)
+{
+    auto rs = db.openTable("stok");
+    rs->setIndex("kod");
+    rs->seek("=", code);
+    rs->edit();
+    rs->setValue("kdv", rate);
+    rs->update();
+}
+
+// A sales invoice of lines 100.00 and 200.00 at footer rates 10 and 5 (30.00 and 13.50), the
+// 200.00 line deleted: the amounts stayed 30.00 and 13.50 beside the rates, `AIsk` 43.50 was
+// stored and the load showed 10.00 and 4.50 beside "Alt İskonto Toplam" 43.50 (with prices
+// including VAT and with withholding too). After any change of the lines each discount is its
+// rate on the lines as they stand; an emptied rate or one of 0 takes its amount; what is stored
+// is the sum shown, and the load shows it again.
+TEST_F(PostingTest, FooterDiscountsStayedWorkedOnTheLinesBeforeTheyChanged)
+{
+    setSalesVat(db(), "S1", 18);
+    const auto included = [](Document &d) { d.KdvSor = "Dahil"; };
+    const auto withheld = [](Document &d) {
+        d.TevCheck = true;
+        d.TevText = {"5", "10"};
+    };
+    const struct
+    {
+        const char *what;
+        std::vector<LineSpec> lines;
+        std::array<QString, 3> rates;
+        std::function<void(Document &)> change;
+        QStringList amounts; // alt(3..5)
+        QString footerTotal;
+        std::function<void(Document &)> prepare = {};
+    } cases[] = {
+        {"prices including VAT", {{"S1", "1", "118.00"}, {"S1", "1", "236.00"}}, {"10", "5", ""},
+         [](Document &d) { removeLine(d, 1); }, {"10.00", "4.50", ""}, "14.50", included},
+        {"withholding", {{"S1", "1", "100.00"}, {"S1", "1", "200.00"}}, {"10", "5", ""},
+         [](Document &d) { removeLine(d, 1); }, {"10.00", "4.50", ""}, "14.50", withheld},
+        {"a line deleted within them", {{"S1", "1", "100.00"}, {"S1", "1", "200.00"}}, {"10", "5", ""},
+         [](Document &d) { removeLine(d, 1); }, {"10.00", "4.50", ""}, "14.50"},
+        {"a line deleted that left them past the lines", {{"S1", "1", "1,000.00"}, {"S1", "1", "100.00"}}, {"50", "", ""},
+         [](Document &d) { removeLine(d, 0); }, {"50.00", "", ""}, "50.00"},
+        {"a line added", {{"S1", "1", "100.00"}}, {"10", "5", ""},
+         [](Document &d) {
+             DocumentRow &row = d.flex[1];
+             row[doccol::Code] = "S1";
+             row[doccol::Name] = "ad";
+             row[doccol::Quantity] = "1";
+             row[doccol::Price] = row[doccol::Amount] = row[doccol::Net] = "200.00";
+         },
+         {"30.00", "13.50", ""}, "43.50"},
+        {"a rate emptied by Enter", {{"S1", "1", "1,000.00"}, {"S1", "1", "500.00"}}, {"30", "30", ""},
+         [](Document &d) {
+             removeLine(d, 0);
+             d.alt[0].clear();
+             footerRateEntered(d, 0);
+         },
+         {"", "150.00", ""}, "150.00"},
+        {"a rate made 0 and left by Esc", {{"S1", "1", "1,000.00"}, {"S1", "1", "500.00"}}, {"30", "30", ""},
+         [](Document &d) {
+             removeLine(d, 0);
+             d.alt[0] = "0";
+             footerLeft(d);
+         },
+         {"", "150.00", ""}, "150.00"},
+    };
+    int number = 100700;
+    for (const auto &c : cases) {
+        const QString n = QString::number(++number);
+        Document d = document(DocumentKind::SalesInvoice, n, "C1", c.lines);
+        d.VatRates = {18, 8, 1, 0, 0};
+        if (c.prepare) {
+            c.prepare(d);
+            // The lines as the entry gives them with the VAT mode: amounts without the VAT.
+            for (int r = 0; r < d.lineCount(); ++r) {
+                DocumentRow &row = d.flex[size_t(r)];
+                row[doccol::Amount] = *lineAmountText(d, readAmount(row[doccol::Quantity]), readAmount(row[doccol::Price]), 18);
+                noLineDiscounts(d, r);
+            }
+        }
+        belgetoplam(db(), d);
+        for (int i = 0; i < 3; ++i) {
+            d.alt[size_t(i)] = c.rates[size_t(i)];
+            ASSERT_TRUE(footerRateEntered(d, i));
+            belgetoplam(db(), d);
+        }
+        c.change(d);
+        totalsOnLines(db(), d);
+        EXPECT_EQ(QStringList({d.alt[3], d.alt[4], d.alt[5]}), c.amounts) << c.what;
+        EXPECT_EQ(d.Text1[docbox::FooterDiscounts], c.footerTotal) << c.what;
+        const QString grandTotal = d.Text1[docbox::GrandTotal];
+        save(d);
+        const auto h = rows("satis", n).at(0);
+        EXPECT_EQ(sayibicim(h.at("AIsk").toDouble()), c.footerTotal) << c.what;
+        EXPECT_EQ(sayibicim(h.at("gtop").toDouble()), grandTotal) << c.what;
+
+        Document l = document(DocumentKind::SalesInvoice, n, "C1", {});
+        l.VatRates = {18, 8, 1, 0, 0};
+        evrakgetir(db(), l, n);
+        EXPECT_EQ(QStringList({l.alt[3], l.alt[4], l.alt[5]}), c.amounts) << c.what;
+        EXPECT_EQ(l.Text1[docbox::FooterDiscounts], c.footerTotal) << c.what;
+        EXPECT_EQ(l.Text1[docbox::GrandTotal], grandTotal) << c.what;
+    }
+}
+
+// No footer step works on a base below zero: lines that net below zero take no footer discount.
+TEST(FooterDiscountAmount, NoStepWorksOnABaseBelowZero)
+{
+    EXPECT_EQ(footerDiscountAmount(-100, {}, 0, 10), 0);
+    EXPECT_EQ(footerDiscountAmount(100, {150, 0, 0}, 1, 30), 0);
+    EXPECT_EQ(footerDiscountAmount(100, {10, 0, 0}, 1, 50), 45);
+}
+
+// The save procedure, called by another way than the rate boxes (a take-over, a load, a caller
+// of its own), stored a footer rate of 101 to 255 (the box refuses it on Enter; reloaded, the
+// total turned negative) and an "Alt İskonto Toplam" other than its rates give. It refuses
+// both with a word and writes nothing.
+TEST_F(PostingTest, AFooterRateOf101WasStored)
+{
+    const QString before = test::dumpAll(db());
+    const QString over100 = "A l t   İ s k o n t o   O r a n ı   1 0 0 ' ü   G e ç e m e z.\n\nK a y ı t   Y a p ı l a m a z.";
+    const QString offRates = "F a t u r a   A l t ı   İ s k o n t o s u   O r a n l a r ı n ı   T u t m u y o r.\n\n";
+    const struct
+    {
+        std::array<QString, 3> rates;
+        QString footerTotal;
+        QString text;
+    } cases[] = {
+        {{"101", "", ""}, "0.00", over100},
+        {{"", "255", ""}, "0.00", over100},
+        {{"10", "5", ""}, "43.50", offRates + "Alt İskonto Toplam: 43.50\nOranların Tutarı: 14.50\n\nK a y ı t   Y a p ı l a m a z."},
+        {{"10", "", ""}, "0.00", offRates + "Alt İskonto Toplam: 0.00\nOranların Tutarı: 10.00\n\nK a y ı t   Y a p ı l a m a z."},
+    };
+    for (const auto &c : cases) {
+        Document d = document(DocumentKind::SalesInvoice, "100501", "C1", {{"S1", "1", "100.00"}});
+        d.alt = {c.rates[0], c.rates[1], c.rates[2], "", "", ""};
+        d.Text1[docbox::FooterDiscounts] = c.footerTotal;
+        evrakkaydet(db(), d, boxes);
+        EXPECT_FALSE(d.SavedOk) << c.text.toStdString();
+        ASSERT_GT(boxes.count(), 0);
+        EXPECT_EQ(boxes.last().text, c.text);
+        EXPECT_EQ(boxes.last().style, 16);
+        EXPECT_EQ(test::dumpAll(db()), before) << c.text.toStdString();
+    }
+}
+
+// An invoice an earlier version stored with `top` 700,000.00 over lines of 661,106.50 loaded
+// showing Toplam 700,000.00 beside an Ara Toplam and VAT that did not add up to its Genel
+// Toplam, and F3 stored 700,000.00 again. The load shows what the lines give, and the save
+// stores and posts that.
+TEST_F(PostingTest, AnInvoiceStoredWithATopPastItsLinesLoadedShowingTheTop)
+{
+    setSalesVat(db(), "S1", 18);
+    Document d = document(DocumentKind::SalesInvoice, "100501", "C1",
+                          {{"S1", "1", "600,000.00"}, {"S1", "1", "61,000.00"}, {"S1", "1", "106.50"}});
+    d.VatRates = {18, 8, 1, 0, 0};
+    belgetoplam(db(), d);
+    ASSERT_EQ(d.Text1[docbox::LinesTotal], "661,106.50");
+    ASSERT_EQ(d.Text1[docbox::GrandTotal], "780,105.67");
+    save(d);
+    {
+        auto h = db().openTable("satis");
+        h->setIndex("eno");
+        h->seek("=", "100501");
+        h->edit();
+        h->setValue("top", 700000.0);
+        h->setValue("IlkKdv", 126000.0);
+        h->setValue("kdv", 126000.0);
+        h->setValue("gtop", 700000.0);
+        h->update();
+    }
+
+    Document l = load(DocumentKind::SalesInvoice, "100501");
+    l.VatRates = {18, 8, 1, 0, 0};
+    evrakgetir(db(), l, "100501");
+    EXPECT_EQ(l.Text1[docbox::LinesTotal], "661,106.50");
+    EXPECT_EQ(l.Text1[docbox::SubTotal], "661,106.50");
+    EXPECT_EQ(l.TevTut[0], "118,999.17");
+    EXPECT_EQ(l.KdvBox[5], "118,999.17");
+    EXPECT_EQ(l.Text1[docbox::DeclaredVat], "118,999.17");
+    EXPECT_EQ(l.Text1[docbox::GrandTotal], "780,105.67");
+    EXPECT_DOUBLE_EQ(l.LoadedGrandTotal, 700000.0) << "what the account was charged, to be taken back";
+
+    save(l);
+    const auto h = rows("satis", "100501").at(0);
+    EXPECT_DOUBLE_EQ(h.at("top").toDouble(), 661106.5);
+    EXPECT_DOUBLE_EQ(h.at("gtop").toDouble(), 780105.67);
+    EXPECT_DOUBLE_EQ(rows("carihar", "S100501").at(0).at("brc").toDouble(), 780105.67);
+}
+
+// F5 on an invoice whose footer discount passes its lines (the save refuses it: "Fatura Altı
+// İskontosu Satır Toplamını Geçemez") asked and printed it, Genel Toplam -114.22 beside its
+// amount in words without the minus. F5 gives the save's word and prints nothing.
+TEST_F(PostingTest, F5PrintedAnInvoiceTheSaveRefuses)
+{
+    PrintRecorder recorder;
+    const PrintTargets targets{QString(), &recorder, QTime(10, 0)};
+    Document d = document(DocumentKind::SalesInvoice, "100501", "C1", {{"S1", "1", "100.00"}});
+    d.alt = {"150", "", "", "150.00", "", ""};
+    belgetoplam(db(), d);
+    ASSERT_EQ(d.Text1[docbox::GrandTotal], "-50.00");
+    const QString refusal = saveRefusal(db(), d);
+    EXPECT_EQ(refusal, "F a t u r a   A l t ı   İ s k o n t o s u   S a t ı r   T o p l a m ı n ı   G e ç e m e z.\n\n"
+                       "İskonto TL: 150.00\nAra Toplam: 100.00\n\nK a y ı t   Y a p ı l a m a z.");
+    boxes.setDefaultAnswer(mbr::Yes);
+    EXPECT_EQ(printDocument(db(), d, PrintAsker::PrintKey, targets), PrintOutcome::Refused);
+    ASSERT_EQ(boxes.count(), 1) << "no print question";
+    EXPECT_EQ(boxes.last().text, refusal);
+    EXPECT_EQ(recorder.jobCount(), 0);
+
+    // Within its lines it is asked and printed.
+    d.alt = {"15", "", "", "15.00", "", ""};
+    belgetoplam(db(), d);
+    EXPECT_EQ(saveRefusal(db(), d), "");
+    EXPECT_EQ(printDocument(db(), d, PrintAsker::PrintKey, targets), PrintOutcome::Printed);
+    EXPECT_EQ(recorder.jobCount(), 1);
+}
+
+// A line whose stock code is blanks is refused by the save inside its transaction; F5 printed it.
+TEST_F(PostingTest, F5PrintedAnInvoiceWhoseLineHasNoStockCard)
+{
+    PrintRecorder recorder;
+    const PrintTargets targets{QString(), &recorder, QTime(10, 0)};
+    for (const char *code : {"   ", "S9"}) {
+        SCOPED_TRACE(code);
+        Document d = document(DocumentKind::SalesInvoice, "100502", "C1", {{"S1", "1", "100.00"}, {code, "1", "10.00"}});
+        belgetoplam(db(), d);
+        const QString refusal = saveRefusal(db(), d);
+        EXPECT_TRUE(refusal.startsWith("2. Satır: A r a n a n   S t o k   K a y d ı   B u l u n a m a d ı.")) << refusal.toStdString();
+        boxes.setDefaultAnswer(mbr::Yes);
+        EXPECT_EQ(printDocument(db(), d, PrintAsker::PrintKey, targets), PrintOutcome::Refused);
+        EXPECT_EQ(recorder.jobCount(), 0);
+    }
 }
 
 } // namespace

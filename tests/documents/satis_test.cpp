@@ -4,6 +4,7 @@
 #include "satisfixture.h"
 #include "accounts/carikart.h"
 #include "core/genel.h"
+#include "data/dates.h"
 #include "documents/documentswiring.h"
 #include "documents/printdocument.h"
 #include "documents/satis.h"
@@ -83,6 +84,48 @@ protected:
         type(QStringLiteral("W18"));
         key(Qt::Key_Return);
         return w;
+    }
+    // A sales invoice of W18 lines of 1,000.00 and 500.00 with footer rates 150 and 30, stored as an
+    // earlier version stored it (the rate box refuses 150 now).
+    static void storeInvoiceWithRateOver100(const QString &number)
+    {
+        auto header = db().openTable(QStringLiteral("satis"));
+        header->addNew();
+        header->setValue(QStringLiteral("eno"), number);
+        header->setValue(QStringLiteral("ckod"), QStringLiteral("C1"));
+        header->setValue(QStringLiteral("vade"), QStringLiteral("0"));
+        header->setValue(QStringLiteral("tar"), dateSerial(QDate::currentDate()));
+        header->setValue(QStringLiteral("FKdv"), QStringLiteral("H"));
+        header->setValue(QStringLiteral("isk1"), 150);
+        header->setValue(QStringLiteral("isk2"), 30);
+        header->setValue(QStringLiteral("top"), 1500.0);
+        header->setValue(QStringLiteral("gtop"), 1770.0);
+        header->update();
+        auto lines = db().openTable(QStringLiteral("sathar"));
+        qint64 ref = lines->recordCount();
+        for (double price : {1000.0, 500.0}) {
+            lines->addNew();
+            lines->setValue(QStringLiteral("ref"), ++ref);
+            lines->setValue(QStringLiteral("eno"), number);
+            lines->setValue(QStringLiteral("ckod"), QStringLiteral("C1"));
+            lines->setValue(QStringLiteral("Stkod"), QStringLiteral("W18"));
+            lines->setValue(QStringLiteral("adet"), 1.0);
+            lines->setValue(QStringLiteral("fiy"), price);
+            lines->setValue(QStringLiteral("tut"), price);
+            lines->update();
+        }
+    }
+    // The page-printer layout of the sales invoice made usable.
+    static void usableInvoiceLayout()
+    {
+        ensureLayoutRows(db());
+        auto layout = db().openTable(QStringLiteral("fatdiz"));
+        layout->setIndex(QStringLiteral("FatSec"));
+        layout->seek(QStringLiteral("="), QStringLiteral("FL"));
+        layout->edit();
+        layout->setValue(QStringLiteral("TarSat"), 5.0);
+        layout->setValue(QStringLiteral("HSat"), 12.0);
+        layout->update();
     }
     static void dropInvoices()
     {
@@ -824,8 +867,8 @@ TEST_F(SatisTest, TheFooterRateBoxRefusesATypedFractionInsteadOfTakingTwentyFive
 
 // Footer discounts of 50 % on lines of 1,000.00 and 100.00, the first line deleted after them:
 // "İskonto TL" kept 550.00 over lines of 100.00 and the invoice was charged -450.00 plus VAT.
-// The deletion refuses the discount with a word and opens the rate boxes, where the rates
-// entered again apply to the lines as they stand; a rate over 100 is refused as it is typed.
+// The discount follows its rate on the lines as they stand, 50.00, without a word; a rate over
+// 100 is refused as it is typed.
 TEST_F(SatisTest, ADeletedLineLeftTheFooterDiscountPastTheLinesAndTheInvoiceWasChargedBelowZero)
 {
     Satis *w = openFooterRates("1", "1000");
@@ -855,19 +898,11 @@ TEST_F(SatisTest, ADeletedLineLeftTheFooterDiscountPastTheLinesAndTheInvoiceWasC
     msgs.answer(mbr::Yes);
     key(Qt::Key_Delete);
     QApplication::processEvents();
-    ASSERT_EQ(msgs.count(), 2);
-    EXPECT_EQ(msgs.last().text, "F a t u r a   A l t ı   İ s k o n t o s u   S a t ı r   T o p l a m ı n ı   G e ç e m e z.\n\n"
-                                "İskonto TL: 550.00\nAra Toplam: 100.00");
-    EXPECT_EQ(focus(), w->alt(0));
+    ASSERT_EQ(msgs.count(), 1) << "the question of the deletion alone";
     EXPECT_EQ(w->alt(0)->text(), "50");
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
-    QApplication::processEvents();
     EXPECT_EQ(w->alt(3)->text(), "50.00");
     EXPECT_EQ(w->text1(docbox::SubTotal)->text(), "50.00");
     EXPECT_EQ(focus(), w->flex());
-    EXPECT_EQ(msgs.count(), 2);
 }
 
 TEST_F(SatisTest, ViewFromTheStockListLandsOnTheStocksLastLine)
@@ -914,6 +949,7 @@ TEST_F(SatisTest, F5PrintsThroughTheDocumentPrinting)
     // A sales invoice without a layout row: the printing's refusal.
     w = open(50);
     toGrid(w);
+    line("W18", "1", "10");
     key(Qt::Key_F5);
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_EQ(msgs.last().text, layoutRefusal(LayoutCheck::NotFound, PrintAsker::PrintKey));
@@ -924,19 +960,13 @@ TEST_F(SatisTest, F5PrintsThroughTheDocumentPrinting)
     msgs.clear();
 
     // A usable layout: F5 asks, and prints the document on Yes.
-    ensureLayoutRows(db());
-    auto layout = db().openTable(QStringLiteral("fatdiz"));
-    layout->setIndex(QStringLiteral("FatSec"));
-    layout->seek(QStringLiteral("="), QStringLiteral("FL"));
-    layout->edit();
-    layout->setValue(QStringLiteral("TarSat"), 5.0);
-    layout->setValue(QStringLiteral("HSat"), 12.0);
-    layout->update();
+    usableInvoiceLayout();
     PrintRecorder recorder;
     installPrintSurface(&recorder);
     msgs.setDefaultAnswer(mbr::Yes);
     w = open(50);
     toGrid(w);
+    line("W18", "1", "10");
     key(Qt::Key_F5);
     EXPECT_EQ(recorder.jobCount(), 1);
     EXPECT_EQ(msgs.count(), 1);
@@ -959,6 +989,157 @@ TEST_F(SatisTest, EnterInTheNumberBoxLoadsTheDocumentOfTheTrimmedNumber)
     EXPECT_EQ(w->text1(2)->text(), "C1");
     EXPECT_EQ(focus(), w->ftTipi());
     EXPECT_FALSE(w->text1(0)->isEnabled());
+    dropInvoices();
+}
+
+
+// Lines of 100.00 and 200.00 at footer rates 10 and 5 (30.00 and 13.50), the 200.00 line
+// deleted by Delete and "Evet": the rates still said 10 and 5 beside 30.00 and 13.50, F3
+// stored `AIsk` 43.50 and the load showed 10.00 and 4.50 beside "Alt İskonto Toplam" 43.50.
+// The amounts follow their rates on the lines left, without a word, whether the deletion was
+// within the lines or would have left the discounts past them; the save stores their sum and the
+// load shows the same amounts, total and grand total.
+TEST_F(SatisTest, TheFooterDiscountsStayedWorkedOnTheLinesBeforeALineWasDeleted)
+{
+    const struct
+    {
+        const char *what;
+        std::vector<std::pair<const char *, const char *>> lines; // quantity, price of W18
+        std::vector<const char *> rates;
+        int deleted;
+        QStringList amounts;
+        QString total;
+    } cases[] = {
+        {"within the lines", {{"1", "100"}, {"1", "200"}}, {"10", "5"}, 1, {"10.00", "4.50", ""}, "14.50"},
+        {"past the lines", {{"1", "1000"}, {"1", "100"}}, {"50"}, 0, {"50.00", "", ""}, "50.00"},
+    };
+    setParameters({{"AIsk", "E"}});
+    msgs.setDefaultAnswer(mbr::No);
+    int number = 900;
+    for (const auto &c : cases) {
+        const QString n = QString::number(++number);
+        Satis *w = open(50);
+        w->text1(0)->setText(n);
+        toGrid(w);
+        for (const auto &[quantity, price] : c.lines)
+            line("W18", quantity, price);
+        key(Qt::Key_F4);
+        ASSERT_EQ(focus(), w->alt(0)) << c.what;
+        for (size_t i = 0; i < 3; ++i) {
+            if (i < c.rates.size())
+                type(QString::fromLatin1(c.rates[i]));
+            key(Qt::Key_Return);
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(focus(), w->flex()) << c.what;
+
+        w->flex()->setCurrent(c.deleted, 0);
+        msgs.clear();
+        msgs.answer(mbr::Yes);
+        key(Qt::Key_Delete);
+        QApplication::processEvents();
+        EXPECT_EQ(msgs.count(), 1) << c.what << ": the question of the deletion alone";
+        EXPECT_EQ(QStringList({w->alt(3)->text(), w->alt(4)->text(), w->alt(5)->text()}), c.amounts) << c.what;
+        EXPECT_EQ(w->text1(docbox::FooterDiscounts)->text(), c.total) << c.what;
+        const QString grandTotal = w->text1(docbox::GrandTotal)->text();
+
+        key(Qt::Key_F3);
+        ASSERT_TRUE(msgs.last().text.startsWith(QStringLiteral("K a y ı t   Y a p ı l d ı."))) << c.what;
+        {
+            auto h = db().openTable(QStringLiteral("satis"));
+            h->setIndex(QStringLiteral("eno"));
+            h->seek(QStringLiteral("="), n);
+            ASSERT_FALSE(h->noMatch());
+            EXPECT_EQ(sayibicim(h->number(QStringLiteral("AIsk"))), c.total) << c.what;
+            EXPECT_EQ(sayibicim(h->number(QStringLiteral("gtop"))), grandTotal) << c.what;
+        }
+
+        ASSERT_EQ(focus(), w->text1(0));
+        w->text1(0)->setText(n);
+        key(Qt::Key_Return);
+        EXPECT_EQ(QStringList({w->alt(3)->text(), w->alt(4)->text(), w->alt(5)->text()}), c.amounts) << c.what;
+        EXPECT_EQ(w->text1(docbox::FooterDiscounts)->text(), c.total) << c.what;
+        EXPECT_EQ(w->text1(docbox::GrandTotal)->text(), grandTotal) << c.what;
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    dropInvoices();
+}
+
+// The deletion that leaves footer discounts past the lines opens the rate boxes with a word;
+// there a rate emptied by Delete kept its amount, the next rate was worked on a base less that
+// hidden amount, and the save stored `AIsk` 465.00 where 30 % of 500.00 is 150.00. The emptied
+// rate takes its amount, the next one works on what the lines give.
+TEST_F(SatisTest, ARateEmptiedAfterTheRefusalKeptItsAmount)
+{
+    setParameters({{"AIsk", "E"}});
+    msgs.setDefaultAnswer(mbr::No);
+    storeInvoiceWithRateOver100(QStringLiteral("920"));
+    Satis *w = open(50);
+    w->text1(0)->setText(QStringLiteral("920"));
+    toGrid(w);
+    w->flex()->setCurrent(0, 0);
+    msgs.clear();
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_Delete);
+    QApplication::processEvents();
+    ASSERT_EQ(msgs.count(), 2);
+    EXPECT_EQ(msgs.last().text, "F a t u r a   A l t ı   İ s k o n t o s u   S a t ı r   T o p l a m ı n ı   G e ç e m e z.\n\n"
+                                "İskonto TL: 750.00\nAra Toplam: 500.00");
+    ASSERT_EQ(focus(), w->alt(0));
+    key(Qt::Key_Delete); // the rate, selected
+    EXPECT_EQ(w->alt(0)->text(), "");
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->alt(3)->text(), "") << "the emptied rate takes its amount";
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(focus(), w->flex());
+    EXPECT_EQ(QStringList({w->alt(3)->text(), w->alt(4)->text(), w->alt(5)->text()}),
+              QStringList({"", "150.00", ""}));
+    EXPECT_EQ(w->text1(docbox::FooterDiscounts)->text(), "150.00");
+    EXPECT_EQ(w->text1(docbox::GrandTotal)->text(), "413.00");
+
+    key(Qt::Key_F3);
+    ASSERT_TRUE(msgs.last().text.startsWith(QStringLiteral("K a y ı t   Y a p ı l d ı.")));
+    auto h = db().openTable(QStringLiteral("satis"));
+    h->setIndex(QStringLiteral("eno"));
+    h->seek(QStringLiteral("="), QStringLiteral("920"));
+    ASSERT_FALSE(h->noMatch());
+    EXPECT_EQ(h->number(QStringLiteral("AIsk")), 150.0);
+    EXPECT_EQ(h->number(QStringLiteral("isk1")), 0.0);
+    EXPECT_EQ(h->number(QStringLiteral("gtop")), 413.0);
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    dropInvoices();
+}
+
+// In the state the save refuses ("Fatura Altı İskontosu Satır Toplamını Geçemez"), F5 and
+// "Evet" printed the unsaved invoice, Genel Toplam below zero. F5 gives the save's word and
+// the print surface receives nothing.
+TEST_F(SatisTest, F5InTheStateTheSaveRefusesPrintedTheInvoice)
+{
+    setParameters({{"AIsk", "E"}});
+    usableInvoiceLayout();
+    PrintRecorder recorder;
+    installPrintSurface(&recorder);
+    msgs.setDefaultAnswer(mbr::Yes);
+    storeInvoiceWithRateOver100(QStringLiteral("921"));
+    Satis *w = open(50);
+    w->text1(0)->setText(QStringLiteral("921"));
+    toGrid(w);
+    msgs.clear();
+    key(Qt::Key_F5);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, "F a t u r a   A l t ı   İ s k o n t o s u   S a t ı r   T o p l a m ı n ı   G e ç e m e z.\n\n"
+                                "İskonto TL: 2,250.00\nAra Toplam: 1,500.00\n\nK a y ı t   Y a p ı l a m a z.");
+    EXPECT_EQ(msgs.last().style, 16);
+    EXPECT_EQ(recorder.jobCount(), 0);
+    EXPECT_EQ(focus(), w->flex());
+    installPrintSurface(nullptr);
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    clearTable(db(), QStringLiteral("fatdiz"));
     dropInvoices();
 }
 

@@ -2088,7 +2088,8 @@ TEST_F(SatisPostingTest, AnOldInvoicesRateNoLongerListedShowsInARowOfItsOwnNotAd
 }
 
 // 1,000.00 at 18 % with a 10 % footer discount, then a line at 8 %: F3 refuses as F4 does and
-// keeps the lines and the discount; with the second line taken away it stores 162.00 VAT.
+// keeps the lines and the discount (its rate on both lines); with the second line taken away it
+// stores 162.00 VAT.
 TEST_F(SatisPostingTest, F3RefusesFooterDiscountsOverASecondRateKeepingLinesAndDiscounts)
 {
     Satis *w = openFooterRates("1", "1000", QStringLiteral("101102"));
@@ -2103,7 +2104,7 @@ TEST_F(SatisPostingTest, F3RefusesFooterDiscountsOverASecondRateKeepingLinesAndD
     EXPECT_FALSE(headerExists("satis", "101102"));
     EXPECT_EQ(gridCodes(w), (QStringList{"W18 1", "W8 1"}));
     EXPECT_EQ(w->alt(0)->text(), "10");
-    EXPECT_EQ(w->alt(3)->text(), "100.00");
+    EXPECT_EQ(w->alt(3)->text(), "200.00");
     EXPECT_EQ(focus(), w->flex());
 
     w->flex()->setCurrent(1, 0);

@@ -195,13 +195,13 @@ TEST_F(DocumentAmountsTest, FooterDiscountsThenASecondRateAreRefused)
     second[doccol::Name] = "ad";
     second[doccol::Quantity] = "1";
     second[doccol::Price] = second[doccol::Amount] = second[doccol::Net] = "1,000.00";
-    belgetoplam(db(), d);
+    totalsOnLines(db(), d);
     expectRefused(d, kDifferentRates, "second rate");
     EXPECT_EQ(d.alt[0], "10") << "the discounts stay for the user to take one or the other away";
     EXPECT_EQ(d.lineCount(), 2);
 
     removeLine(d, 1);
-    belgetoplam(db(), d);
+    totalsOnLines(db(), d);
     expectStored(d, 162, 1062, "one rate");
 }
 
