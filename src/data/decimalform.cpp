@@ -17,17 +17,16 @@ double unitScale(int decimals)
     return decimals >= 0 && decimals <= 6 ? kScale[decimals] : std::pow(10.0, decimals);
 }
 
-// The value's 15-digit decimal form rounded to `decimals` as a whole number of those units;
-// nothing where they would pass 10^37 (a value beyond any total the program keeps) or the
-// value is not finite; two of them add or subtract within the 128 bits.
+// The value read as the shortest decimal that reads back as it (a typed or stored figure is the
+// decimal it was typed or stored as, at any size), rounded to `decimals` (halves away from zero)
+// as a whole number of those units; nothing where they would pass 10^37 (a value beyond any
+// total the program keeps) or the value is not finite; two of them add or subtract within the
+// 128 bits.
 std::optional<__int128> wideUnits(double value, int decimals)
 {
     if (!std::isfinite(value))
         return std::nullopt;
-    Decimal d = Decimal::of(value);
-    // 15 digits that stop short of the decimals asked for would round a cent of 10^13 away.
-    if (d.point + decimals > 15)
-        d = Decimal::shortest(value);
+    Decimal d = Decimal::shortest(value);
     d.roundTo(decimals);
     if (d.isZero())
         return __int128(0);
@@ -69,27 +68,42 @@ double roundedValue(double value, int decimals)
     return units ? nearestDouble(*units, decimals) : value;
 }
 
-// The units of a value that is a whole number of units (of `scale`, 10^decimals) as it stands,
-// as most stored figures are: the double nearest to those units / scale. Nothing for any other
-// value, which its decimal form tells (wideUnits). The rounding needs no library call: a value
-// it would round wrong is no whole number of units, which the test after it tells.
-std::optional<qint64> standingUnits(double value, double scale)
+// The magnitude below which every whole unit of `decimals` has a double of its own (the double
+// nearest to it is nearer to no other unit: a double's spacing there is below 10^-decimals):
+// 2^43 for thousandths, 2^46 for cents. At and past it neighbouring units share a double
+// (9,005,478,118,853.691 and .692 are one), so no unit can be told from the double alone.
+double distinctUnitsBelow(int decimals)
 {
-    const double x = value * scale;
-    if (!(std::fabs(x) < 9007199254740992.0))
+    static constexpr double kBelow[] = {0x1p52, 0x1p49, 0x1p46, 0x1p43, 0x1p39, 0x1p36, 0x1p33};
+    return decimals >= 0 && decimals <= 6 ? kBelow[decimals] : 0;
+}
+
+// The units of a value that is a whole number of units as it stands, as most stored figures
+// are, where each unit has a double of its own: the one unit whose nearest double the value
+// is, which is also the shortest decimal that reads back as it. Nothing for any other value,
+// which the decimal reading tells (wideUnits). The rounding needs no library call: a value it
+// would round wrong is no whole number of units, which the test after it tells.
+std::optional<qint64> standingUnits(double value, int decimals)
+{
+    if (!(std::fabs(value) < distinctUnitsBelow(decimals)))
         return std::nullopt;
+    const double scale = unitScale(decimals);
+    const double x = value * scale;
     const qint64 units = qint64(x < 0 ? x - 0.5 : x + 0.5);
     if (double(units) / scale != value)
         return std::nullopt;
     return units;
 }
 
-// The value's decimal form as whole units (wholeUnits' reading, unclamped): a value that is a
-// whole number of units as it stands is told at once; nothing for a value that is no number or
-// past 10^37 units.
+// The one reading of a stored figure as whole units of `decimals`: the shortest decimal that
+// reads back as the value, rounded to the decimals (halves away from zero). A value that is a
+// whole number of units as it stands is told at once (standingUnits), any other by its decimal
+// text (wideUnits); nothing for a value that is no number or past 10^37 units. CardSum, the
+// engine's sum melvork_sum and wholeUnits (so cardTotal, cardBalance and compareTotals) all
+// read through it.
 std::optional<__int128> unitsOf(double value, int decimals)
 {
-    if (const std::optional<qint64> units = standingUnits(value, unitScale(decimals)))
+    if (const std::optional<qint64> units = standingUnits(value, decimals))
         return __int128(*units);
     return wideUnits(value, decimals);
 }
@@ -257,21 +271,11 @@ double decimalProduct(double a, double b, int decimals)
 
 qint64 wholeUnits(double value, int decimals)
 {
-    const double scale = unitScale(decimals);
-    // A value that is a whole number of units as it stands (most stored totals) is told at once,
-    // while its units are whole numbers a double holds exactly.
-    if (std::fabs(value) * scale < 9007199254740992.0) {
-        const double units = std::round(value * scale);
-        if (units / scale == value)
-            return qint64(units);
-    }
-    if (std::isnan(value))
-        return 0;
+    const std::optional<__int128> units = unitsOf(value, decimals);
     // Past the 64 bits the units stand at their end, with their sign: never a smaller number.
     constexpr qint64 kMost = std::numeric_limits<qint64>::max();
-    const std::optional<__int128> units = wideUnits(value, decimals);
     if (!units)
-        return value < 0 ? -kMost : kMost;
+        return std::isnan(value) ? 0 : value < 0 ? -kMost : kMost;
     return *units > kMost ? kMost : *units < -kMost ? -kMost : qint64(*units);
 }
 
@@ -361,11 +365,11 @@ void balanceFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_double(ctx, balance.value());
 }
 
-// melvork_sum: the sum kept on 64 bits while they hold it and every value is a whole number of
-// thousandths as it stands (the figures a report sums), which costs what the engine's own sum
-// does; past that a CardSum on 128 bits, kept in the aggregate's context as its bytes (the
-// engine's memory is not aligned for 128 bits), copied out and back on each step. The engine
-// zeroes the context it gives first.
+// melvork_sum: the sum kept on 64 bits while they hold it, each value read as CardSum reads it
+// (unitsOf: a whole number of thousandths as it stands, the figures a report sums, at once),
+// which costs what the engine's own sum does; past that a CardSum on 128 bits, kept in the
+// aggregate's context as its bytes (the engine's memory is not aligned for 128 bits), copied
+// out and back on each step. The engine zeroes the context it gives first.
 static_assert(std::is_trivially_copyable_v<CardSum>);
 struct SumContext
 {
@@ -392,10 +396,10 @@ void sumStep(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     const double value = sqlite3_value_double(argv[0]);
     if (!c->wide) {
-        const double scale = unitScale(kMoneyDecimals);
         qint64 sum = 0;
-        if (const std::optional<qint64> units = standingUnits(value, scale);
-            units && !__builtin_add_overflow(c->units, *units, &sum)) {
+        if (const std::optional<__int128> units = unitsOf(value, kMoneyDecimals);
+            units && *units <= std::numeric_limits<qint64>::max() && *units >= std::numeric_limits<qint64>::min() &&
+            !__builtin_add_overflow(c->units, qint64(*units), &sum)) {
             c->units = sum;
             return;
         }

@@ -1,7 +1,8 @@
 #pragma once
-// Decimal forms of doubles: a double read as its 15 significant decimal digits, rounded as
-// decimals are, and card totals kept as whole thousandths, so that sums of typed
-// amounts carry no binary remainder.
+// Decimal forms of doubles: a double shown as its 15 significant decimal digits, rounded as
+// decimals are; a stored figure summed and compared as the shortest decimal that reads back as
+// it, and card totals kept as whole thousandths, so that sums of typed amounts carry no binary
+// remainder.
 #include <QtGlobal>
 
 #include <algorithm>
@@ -238,10 +239,14 @@ inline CardSum cardSumOf(double value, const CardTotalRule &rule = kMoneyTotals)
     return CardSum(rule).add(value);
 }
 
-// The value's 15-digit decimal form rounded to `decimals` (halves away from zero) as a whole
-// number of those units: 0.30000000000000004 is 30 cents, 1.0049999999999999 is 100 cents.
-// Where 15 digits do not reach the decimals asked for (10^13 and more in cents), the shortest
-// decimal that reads back as the value: 10,999,999,999,999.89 is its own cents.
+// The value as a whole number of units of `decimals`: the one reading of a stored figure that
+// every sum and comparison of totals makes (CardSum, melvork_sum, cardTotal, cardBalance,
+// compareTotals), the shortest decimal that reads back as the value, at any size, rounded to
+// the decimals (halves away from zero): 0.30000000000000004 is 30 cents, 1.005 is 101 cents,
+// 10,999,999,999,999.89 is its own cents and 9,005,478,118,853.691 its own thousandths (the
+// double it shares with .692 reads back shortest as .691). A value that is a whole number of
+// units as it stands is told without the text only where each unit has a double of its own
+// (below 2^43 in thousandths, 2^46 in cents).
 // Units past the 64 bits (1.8446744073709600e17 in cents) stand at the largest qint64 with
 // the value's sign: never wrapped round to a small number.
 qint64 wholeUnits(double value, int decimals);

@@ -11,6 +11,7 @@
 #include "data/tables.h"
 #include "maintenance/bulkguard.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -120,6 +121,40 @@ struct ServicePast
     std::vector<std::pair<QString, QString>> cards;
 };
 
+// The groups of a movement file's codes as the program compares codes: blanks around a code
+// left out, through the collation ("Q1 " and "q1" are Q1), the sums of one code added
+// together, each keyed by its code without the blanks, in the order of the codes. Rows whose
+// code is Null or blanks alone belong to no card.
+std::vector<Recordset::GroupTotals> serviceByCode(std::vector<Recordset::GroupTotals> groups)
+{
+    std::vector<std::pair<QByteArray, Recordset::GroupTotals>> out;
+    QHash<QByteArray, size_t> at;
+    for (Recordset::GroupTotals &g : groups) {
+        const QString code = g.key.isNull() ? QString() : g.key.toString().trimmed();
+        if (code.isEmpty())
+            continue;
+        QByteArray key = serviceKey(code);
+        if (const auto it = at.constFind(key); it != at.cend()) {
+            Recordset::GroupTotals &t = out[*it].second;
+            t.count += g.count;
+            for (size_t i = 0; i < t.cards.size(); ++i) {
+                t.cards[i].add(g.cards[i]);
+                t.sums[i] = t.cards[i].value();
+            }
+            continue;
+        }
+        at.insert(key, out.size());
+        g.key = Value(code);
+        out.emplace_back(std::move(key), std::move(g));
+    }
+    std::sort(out.begin(), out.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<Recordset::GroupTotals> codes;
+    codes.reserve(out.size());
+    for (auto &c : out)
+        codes.push_back(std::move(c.second));
+    return codes;
+}
+
 // The totals the card of `code` in `cardTable` holds now, as the card adds them (0 for a code
 // without a card): the card a rebuild writes, matched as the writing matches it.
 std::pair<CardSum, CardSum> serviceStoredTotals(Database &company, TableName cardTable, const CardTotalRule &rule,
@@ -137,15 +172,17 @@ std::pair<CardSum, CardSum> serviceStoredTotals(Database &company, TableName car
 // totals it holds now (cardTotalsOf): a card whose totals would pass its largest refuses the
 // run, before it writes anything, naming the card; a card an earlier version left past it is
 // written when the rebuild takes it no farther (as it stands, or nearer) and named in `past`.
-// Rows without a code belong to no card; with `wanted`, only the cards it takes are worked out.
+// A movement belongs to the card of its code as the program compares codes (serviceByCode):
+// "P4 " to P4, whose totals it is judged against and written to. Rows without a code belong to
+// no card; with `wanted`, only the cards it takes are worked out.
 using ServiceWanted = std::function<bool(const Value &code)>;
 KeyedRows serviceCardTotals(Database &company, TableName cardTable, const CardTotalRule &rule,
-                            const std::vector<Recordset::GroupTotals> &groups, ServicePast *past,
+                            const std::vector<Recordset::GroupTotals> &movementGroups, ServicePast *past,
                             const ServiceWanted &wanted = {})
 {
     KeyedRows rows;
-    for (const auto &g : groups) {
-        if (g.key.isNull() || (wanted && !wanted(g.key)))
+    for (const auto &g : serviceByCode(movementGroups)) {
+        if (wanted && !wanted(g.key))
             continue;
         CardTotals t = cardTotalsOf(g.key.toString(), g.cards[0], g.cards[1]);
         // Totals past the limit (which it refuses from nothing) are judged against the ones the

@@ -4,7 +4,12 @@
 #include "data/collation.h"
 #include "data/decimalform.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <charconv>
+#include <random>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -374,4 +379,135 @@ TEST(QuerySums, ASumOfAmountsAddedAsDoublesLostItsCents)
         ASSERT_EQ(groups.size(), 1u);
         EXPECT_TRUE(groups[0].cards[0].units() == c.thousandths);
     }
+}
+
+namespace {
+
+// The reference reading of a stored figure, worked on text alone: the shortest decimal that
+// reads back as `v` (std::to_chars in fixed notation), rounded to `decimals` halves away from
+// zero, as a whole number of those units.
+__int128 shortestUnits(double v, int decimals)
+{
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    std::string s(buf, r.ptr);
+    const bool negative = s.front() == '-';
+    if (negative)
+        s.erase(0, 1);
+    const size_t point = s.find('.');
+    const std::string whole = s.substr(0, point);
+    std::string fraction = point == std::string::npos ? std::string() : s.substr(point + 1);
+    fraction.resize(size_t(decimals) + 1, '0');
+    __int128 units = 0;
+    for (const char c : whole + fraction.substr(0, size_t(decimals)))
+        units = units * 10 + (c - '0');
+    if (fraction[size_t(decimals)] >= '5')
+        ++units;
+    return negative ? -units : units;
+}
+
+// The engine's own sum of one value, `select melvork_sum(?)` on the program's connection.
+struct EngineSum
+{
+    test::TempDb t;
+    sqlite3_stmt *st = nullptr;
+    EngineSum() { sqlite3_prepare_v2(t.db->handle(), "select melvork_sum(?)", -1, &st, nullptr); }
+    ~EngineSum() { sqlite3_finalize(st); }
+    __int128 operator()(double v)
+    {
+        sqlite3_reset(st);
+        sqlite3_bind_double(st, 1, v);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_ROW);
+        const CardSum sum = summedColumn(st, 0);
+        EXPECT_TRUE(sum.isNumber());
+        return sum.units();
+    }
+};
+
+std::string unitsText(__int128 units)
+{
+    return (units < 0 ? "-" : "") + magnitudeDigits(units);
+}
+
+// Every reading of `v` as thousandths and as cents: the engine's sum, CardSum and wholeUnits,
+// each equal to the reference; the cents the thousandths rounded (one reading of the figure).
+void expectOneReading(EngineSum &engine, double v, __int128 thousandths)
+{
+    SCOPED_TRACE(unitsText(thousandths));
+    const __int128 cents = shortestUnits(v, 2);
+    EXPECT_EQ(unitsText(engine(v)), unitsText(thousandths)) << "the engine's sum";
+    EXPECT_EQ(unitsText(CardSum().add(v).units()), unitsText(thousandths)) << "CardSum";
+    EXPECT_EQ(unitsText(wholeUnits(v, kMoneyDecimals)), unitsText(thousandths)) << "wholeUnits in thousandths";
+    EXPECT_EQ(unitsText(wholeUnits(v, 2)), unitsText(cents)) << "wholeUnits in cents";
+    EXPECT_EQ(unitsText(roundedShift(thousandths, 1)), unitsText(cents)) << "the thousandths to the cent";
+    EXPECT_EQ(compareTotals(v, fromUnits(qint64(cents), 2), 2), 0);
+}
+
+} // namespace
+
+// The engine's sum read a stored value past 2^43 by rounding it times a thousand and took the
+// thousandth whose double it shared: 9,005,478,118,853.691 came back .692, 8,836,989,355,219.367
+// as .368; wholeUnits read such figures by the same rule. Each is now read as the shortest
+// decimal that reads back, by the sum, CardSum and wholeUnits alike, up to the card limits.
+TEST(QuerySums, ASumOf9005478118853Point691CameBackAThousandthMore)
+{
+    EngineSum engine;
+    const struct
+    {
+        double value;
+        __int128 thousandths;
+    } cases[] = {
+        {9005478118853.691, __int128(9005478118853691)},
+        {-9005478118853.691, -__int128(9005478118853691)},
+        {8836989355219.367, __int128(8836989355219367)},
+        // Past 2^43 a double holds two or three thousandths: it reads as the shortest of them
+        // (the one nearest to it among those as short).
+        {9007199254740.991, __int128(9007199254740990)},
+        {8796093022208.001, __int128(8796093022208002)},
+        {8796093022207.999, __int128(8796093022207999)}, // the largest stock total
+        {kLargestCardTotal, __int128(70368744177663990)},
+        {-kLargestCardTotal, -__int128(70368744177663990)},
+        {70368744177663.98, __int128(70368744177663980)},
+        {12345.67, __int128(12345670)},
+        {0.1 + 0.2, __int128(300)},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(unitsText(shortestUnits(c.value, 3)), unitsText(c.thousandths));
+        expectOneReading(engine, c.value, c.thousandths);
+    }
+    // As typed into the engine's own statement.
+    sqlite3_stmt *st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(engine.t.db->handle(), "select melvork_sum(9005478118853.691)", -1, &st, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(summedColumn(st, 0).shown(), "9,005,478,118,853.691");
+    sqlite3_finalize(st);
+}
+
+// Of 20,000 figures of random thousandths between 8.80 and 9.01 x 10^12 the engine's sum read
+// some 3,776 a thousandth off, and wholeUnits read many otherwise than the sum. Each figure of a
+// fixed random sweep there, of cents up to the largest card total and of thousandths up to the
+// largest stock total, is read as the shortest decimal that reads back, by every reader alike;
+// below the limits each typed figure as itself.
+TEST(QuerySums, FiguresNear9TrillionWereReadAThousandthOffAndTwoWays)
+{
+    EngineSum engine;
+    std::mt19937_64 random(20261217);
+    const auto sweep = [&](qint64 from, qint64 to, int decimals, bool typedReadsBack) {
+        std::uniform_int_distribution<qint64> units(from, to);
+        for (int i = 0; i < 20000; ++i) {
+            const qint64 typed = units(random);
+            const double v = fromUnits(typed, decimals);
+            const __int128 thousandths = shortestUnits(v, kMoneyDecimals);
+            if (typedReadsBack) {
+                ASSERT_EQ(unitsText(thousandths), unitsText(__int128(typed) * (decimals == 2 ? 10 : 1)));
+            }
+            expectOneReading(engine, v, thousandths);
+            if (HasFailure())
+                return;
+        }
+    };
+    sweep(8800000000000000, 9010000000000000, 3, false);
+    sweep(3518437208883200, 7036874417766399, 2, true); // cents from 2^45 to the largest card total
+    sweep(4398046511104000, 8796093022207999, 3, true); // thousandths from 2^42 to the largest stock total
 }

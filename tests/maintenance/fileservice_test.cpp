@@ -157,7 +157,8 @@ TEST_F(FileService, RebuildsAddACardsRowsAsDecimalsWhateverTheirOrder)
 }
 
 // Fault: the stock rebuild met the in and out sums of a code by the code without its blanks, so
-// the out-flow rows of "S1" went to the rows of "S1 " (which no card holds) and were lost.
+// the out-flow rows of "S1" went to the rows of "S1 " and were lost. A row of "S1 " is S1's, as
+// a posting takes it: the card has every row of both.
 TEST_F(FileService, StockRebuildKeepsTheOutFlowOfACodeBesideOneWithATrailingBlank)
 {
     test::addCard(db(), "stok", "S1", "Bir", 0, 0);
@@ -165,7 +166,31 @@ TEST_F(FileService, StockRebuildKeepsTheOutFlowOfACodeBesideOneWithATrailingBlan
     stockRow(2, "S1", "SF", 0, 3);
     stockRow(3, "S1", "AF", 2, 0);
     EXPECT_EQ(stokkartservis(db()), QString());
-    EXPECT_EQ(card("stok", "S1"), "2|3|-1");
+    EXPECT_EQ(card("stok", "S1"), "6|3|3");
+}
+
+// A movement coded "Q1 " (from an import or an earlier version) was left out of card Q1's
+// rebuilt totals: the rebuilds grouped the codes with their blanks. Codes are compared as
+// everywhere, blanks around them left out, through the collation.
+TEST_F(FileService, AMovementCodedWithATrailingBlankWasLeftOutOfItsCard)
+{
+    test::addCard(db(), "cari", "Q1", "Bir", 0, 0);
+    test::addCard(db(), "stok", "Q1", "Bir", 0, 0);
+    test::addCard(db(), "personel", "Q1", "Bir", 0, 0);
+    accountRow(1, "Q1 ", "SF", 50, 0);
+    accountRow(2, "Q1", "TH", 0, 20);
+    accountRow(3, " q1  ", "FT", 7.5, 0);
+    accountRow(4, "  ", "SF", 9, 0); // a code of blanks: no card's
+    stockRow(1, "Q1 ", "AF", 5, 0);
+    stockRow(2, "q1", "SF", 0, 1.5);
+    addRow(db(), "perhar", {{"ref", 1}, {"ckod", "Q1 "}, {"tip", "M1"}, {"brc", 1000.0}, {"alc", 0.0}});
+    addRow(db(), "perhar", {{"ref", 2}, {"ckod", "Q1"}, {"tip", "AO"}, {"brc", 0.0}, {"alc", 300.0}});
+    EXPECT_EQ(carikartservis(db()), QString());
+    EXPECT_EQ(stokkartservis(db()), QString());
+    EXPECT_EQ(personelhareketservis(db()), QString());
+    EXPECT_EQ(card("cari", "Q1"), "57.5|20|37.5");
+    EXPECT_EQ(card("stok", "Q1"), "5|1.5|3.5");
+    EXPECT_EQ(card("personel", "Q1"), "1000|300|700");
 }
 
 TEST_F(FileService, PersonnelRebuildCountsTheSalaryTypesAndTheCarriedOverBalances)
@@ -436,6 +461,45 @@ TEST_F(FileService, ARebuildRefusedACardAnEarlierVersionLeftPastTheLimit)
     EXPECT_EQ(stokkartservis(db(), &note),
               QStringLiteral("U Y A R I -> Kart Toplamı Çok Büyük: 9,000,000,000,001.001\n\n"
                              "En Büyük Kart Toplamı 8,796,093,022,207.999 Olabilir.\n\nKart Kodu: S9"));
+}
+
+// A card an earlier version left past the limit, whose movements' codes end in a blank ("P4 "),
+// refused the account card rebuild as a whole ("Kart Toplamı Çok Büyük ... Kart Kodu: P4"),
+// and no other card was rebuilt: its stored totals were looked up by the code with its blank,
+// which found no card. They are looked up, and written, as the card's code: the card is
+// rebuilt as it stands and named, and the other cards are rebuilt; the stock rebuild alike.
+TEST_F(FileService, ARebuildWasRefusedForACardPastTheLimitWhoseMovementsCodesEndInABlank)
+{
+    {
+        Transaction tx(db());
+        test::addCard(db(), "cari", "C1", "Bir", 5, 0); // wrong: rebuilt to its movements
+        test::addCard(db(), "cari", "P4", "Devreden", 209999999999998.03, 0);
+        test::addCard(db(), "stok", "S1", "Bir", 5, 0);
+        test::addCard(db(), "stok", "P4", "Eski", 9000000000000.0, 8999999999000.0);
+        accountRow(1, "C1", "SF", 100, 0);
+        accountRow(2, "P4 ", "BD", 70000000000000.0, 0);
+        accountRow(3, "P4 ", "BD", 70000000000000.0, 0);
+        accountRow(4, "P4", "BD", 69999999999998.03, 0);
+        stockRow(5, "S1", "AF", 2, 0);
+        stockRow(6, "P4 ", "AF", 9000000000000.0, 0);
+        stockRow(7, "P4 ", "SF", 0, 8999999999000.0);
+        tx.commit();
+    }
+    QString note;
+    EXPECT_EQ(carikartservis(db(), &note), QString());
+    EXPECT_EQ(note, QStringLiteral("U Y A R I -> En Büyük Kart Toplamını Aşan 1 Kart Var.\n"
+                                   "En Büyük Kart Toplamı 70,368,744,177,663.99 Olabilir.\n"
+                                   "\nKart Kodu: P4   Kart Toplamı: 209,999,999,999,998.03"
+                                   "\n\nBu Kartlar Bakiyeyi Sınırdan Uzaklaştıran Kayıt Almaz."));
+    EXPECT_EQ(card("cari", "C1"), "100|0|100");
+    EXPECT_EQ(exactCard("cari", "P4"), "209999999999998.030|0.000|209999999999998.030");
+    EXPECT_EQ(stokkartservis(db(), &note), QString());
+    EXPECT_EQ(note, QStringLiteral("U Y A R I -> En Büyük Kart Toplamını Aşan 1 Kart Var.\n"
+                                   "En Büyük Kart Toplamı 8,796,093,022,207.999 Olabilir.\n"
+                                   "\nKart Kodu: P4   Kart Toplamı: 9,000,000,000,000.000"
+                                   "\n\nBu Kartlar Bakiyeyi Sınırdan Uzaklaştıran Kayıt Almaz."));
+    EXPECT_EQ(card("stok", "S1"), "2|0|2");
+    EXPECT_EQ(exactCard("stok", "P4"), "9000000000000.000|8999999999000.000|1000.000");
 }
 
 // Fault: the stock movement service rounded quantities to two decimals (1.005 to 1.01, 0.004 to
