@@ -102,7 +102,7 @@ Timing importThroughWindow(int rows)
     msgs.setDefaultAnswer(mbr::Yes);
     MessageServiceGuard guard(&msgs);
     t.save = seconds([&] { w->saving(); });
-    const QString expected = QStringLiteral(" %1 A d e t").arg(rows);
+    const QString expected = QStringLiteral(" %1   A d e t").arg(rows);
     if (msgs.count() != 2 || !msgs.last().text.startsWith(expected))
         std::fprintf(stderr, "saving said: %s\n", qPrintable(msgs.last().text));
     w->close();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program and its tests and runs every test through CTest,
 # once under the environment's own locale and once under Turkish (tr_TR.UTF-8), the language
-# of the program's users, whose numbers take "," as the decimal mark.
+# of the program's users, whose numbers take "," as the decimal mark. Both runs are made
+# whatever the first gives; the script ends with each one's verdict and fails when either failed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" test
@@ -11,7 +12,18 @@ runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=offscreen
 cd "$build"
-echo "Testler: yerel ayar ${LC_ALL:-${LANG:-C}}"
-ctest --output-on-failure --parallel "$(nproc)"
+# Both locales run whatever the first gives; each one's verdict is told at the end, and the
+# script fails when either failed.
+own=${LC_ALL:-${LANG:-C}}
+echo "Testler: yerel ayar $own"
+own_status=0
+ctest --output-on-failure --parallel "$(nproc)" || own_status=$?
 echo "Testler: yerel ayar tr_TR.UTF-8"
-LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8 LANGUAGE= ctest --output-on-failure --parallel "$(nproc)"
+turkish_status=0
+LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8 LANGUAGE= ctest --output-on-failure --parallel "$(nproc)" || turkish_status=$?
+verdict() {
+  if [ "$1" -eq 0 ]; then echo "geçti"; else echo "GEÇMEDİ (çıkış kodu $1)"; fi
+}
+echo "Testler: yerel ayar $own: $(verdict "$own_status")"
+echo "Testler: yerel ayar tr_TR.UTF-8: $(verdict "$turkish_status")"
+[ "$own_status" -eq 0 ] && [ "$turkish_status" -eq 0 ]

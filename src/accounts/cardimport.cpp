@@ -303,7 +303,9 @@ QString importDecisionMessage(const CardImportConfig &config, const ImportDecisi
 
 QString importAddedMessage(const CardImportConfig &config, int count)
 {
-    return QStringLiteral(" ") + QString::number(count) + config.addedSuffix;
+    // The count stands apart from the letter-spaced words after it by the blanks that part
+    // those words, so that it never reads as one of their letters.
+    return QStringLiteral(" ") + QString::number(count) + QStringLiteral("   ") + config.addedSuffix;
 }
 
 QString importListingFailedMessage(const QString &reason)

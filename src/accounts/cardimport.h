@@ -60,7 +60,7 @@ struct CardImportConfig
     int keyWidth = 10; // the characters of column A that make the code
     QString confirmQuestion; // before saving (style 276)
     QString existsSuffix;    // after the code of a card that is already there
-    QString addedSuffix;     // after the number of cards written
+    QString addedSuffix;     // the letter-spaced words after the number of cards written
     // The code a new card is stored under, from its key. Unset: the key itself.
     std::function<QString(const QString &key)> storedKey;
     // The values of a new card (its code included), in writing order, from a line's cell texts

@@ -564,8 +564,23 @@ std::optional<QString> quantityTooLarge(const QString &stockCode, double quantit
         .arg(stockCode.trimmed(), binlikayir(decimalText(quantity)), sayibicim(kLargestAmount));
 }
 
+bool amountPastCents(const QString &text)
+{
+    if (!readAmountBox(text))
+        return false;
+    QString s = text;
+    s.remove(u' ');
+    const qsizetype point = s.indexOf(u'.');
+    return point >= 0 && s.size() - point - 1 > 2;
+}
+
 QString amountUnreadableMessage(const QString &text)
 {
+    if (amountPastCents(text))
+        return QStringLiteral("U Y A R I -> Girilen Tutarın Noktadan Sonra İkiden Fazla Basamağı Var: %1\n\n"
+                              "Tutar Kuruşuna Kadar Tutulur; Kuruşları Noktadan Sonra İki Basamakla Yazınız.\n"
+                              "Örnek: 48750.00 (Kutuda 48,750.00 Olarak Görünür)")
+            .arg(text.trimmed());
     if (const std::optional<QString> tooLarge = tooLargeMessage(text, QStringLiteral("Tutar"), text.trimmed()))
         return *tooLarge;
     return QStringLiteral("U Y A R I -> Girilen Tutar Okunamıyor: %1\n\n"

@@ -104,9 +104,14 @@ bool withinLargestAmount(double value);
 // Turkish way), a lone "." or "-", letters, an exponent, and for an amount past kLargestAmount
 // ("184467440737096000"), which the box refuses rather than keep as another number.
 std::optional<double> readAmountBox(const QString &text);
+// Whether an amount box's text that reads as one amount (readAmountBox) has more than two
+// decimals ("199.999", "1.500" typed the Turkish way): money is kept to the cent, so a money box
+// refuses such a text rather than keep it rounded to another amount.
+bool amountPastCents(const QString &text);
 // The refusal of an amount box whose text does not read as one amount: it names the text and
 // says how to type an amount, or, for an amount past kLargestAmount, says it is too large and
-// names the largest.
+// names the largest, or, for an amount past its cents (amountPastCents), says that an amount
+// takes two decimals.
 QString amountUnreadableMessage(const QString &text);
 // The refusal of a total the program would keep past kLargestAmount (or no number), naming it
 // by its caption ("GENEL TOPLAM") and quoting it with the largest amount; nothing for a total

@@ -701,6 +701,10 @@ bool Taksat::discountKey(int key)
 
 void Taksat::leaveDiscount(bool keep)
 {
+    // Esc keeps the discount as Enter does: a text the box does not take (a third decimal) is
+    // refused as Enter refuses it, the box open on it.
+    if (keep && discountBox_->refuseUnread(0))
+        return;
     pullBoxes();
     if (keep) {
         if (!applyDiscount(sale_)) {

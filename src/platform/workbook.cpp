@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,9 +34,9 @@ namespace melvork {
 // FreeXL parses the whole file in freexl_open, and some damaged records make it crash there.
 // So the file is read in a forked child: the child parses it and sends every cell of every
 // sheet back through a pipe as a stream of records, and the program keeps that stream. A child
-// that dies or hangs means a damaged file, and the program itself never runs FreeXL on it (nor
-// spends the time and memory of a second parse). When no child can be made, the same reading
-// runs in the program.
+// that dies means a damaged file; one that stops making progress is stopped (readInChild). The
+// program itself never runs FreeXL on such a file (nor spends the time and memory of a second
+// parse). When no child can be made, the same reading runs in the program.
 //
 // The stream, in the machine's own byte order (it never leaves the machine):
 //   "MXL1", int32 FreeXL result (or kTextTooLong, then uint32 sheet position, its name (text),
@@ -416,7 +417,8 @@ private:
 // What reading the workbook gave: the stream, or why there is none.
 struct ReadResult
 {
-    enum class Outcome { Read, Failed, Crashed } outcome = Outcome::Crashed;
+    // Stalled: stopped for making no progress; OutOfTime: stopped at the processor-time limit.
+    enum class Outcome { Read, Failed, Crashed, Stalled, OutOfTime } outcome = Outcome::Crashed;
     int rc = FREEXL_OK; // Failed: FreeXL's result, kTextTooLong or kNotRead
     detail::WorkbookTextCell longText; // kTextTooLong: the cell
     std::shared_ptr<detail::WorkbookReader> reader;
@@ -481,10 +483,51 @@ ReadResult parseStream(const QByteArray &data)
     return out;
 }
 
-// Reads the workbook in a child and collects its stream. A child that dies, sends a stream cut
-// short or outlives the time limit has met a damaged file.
+// How the reading child is watched, and what it does before it reads (tests set them).
+detail::WorkbookReadLimits gReadLimits;
+detail::WorkbookReaderPace gReaderPace = detail::WorkbookReaderPace::Reads;
+
+// Wall-clock milliseconds since `start`.
+qint64 msSince(const timespec &start)
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
+}
+
+// The reading child's pace for the tests of the watch: it stands still (no processor, nothing
+// sent) or works (the processor busy, nothing sent), for three stall limits or for ever.
+void keepReaderPace(detail::WorkbookReaderPace pace, int stallMs)
+{
+    using Pace = detail::WorkbookReaderPace;
+    timespec start{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    switch (pace) {
+    case Pace::Reads: return;
+    case Pace::StandsStill:
+        for (;;)
+            pause();
+    case Pace::WorksLong:
+    case Pace::WorksForEver: {
+        volatile quint64 work = 0;
+        while (pace == Pace::WorksForEver || msSince(start) < 3 * qint64(stallMs))
+            for (int i = 0; i < 100000; ++i)
+                work = work + 1;
+        return;
+    }
+    }
+}
+
+// Reads the workbook in a child and collects its stream. A child that dies or sends a stream
+// cut short has met a damaged file. A slow read is no damage: the child is stopped only when
+// it makes no progress, neither sending a byte nor using the processor, for the stall limit of
+// wall-clock time (it waits on something that does not come), or once it has used far more
+// processor time than any workbook needs (it goes round in a loop); a busy machine or a
+// profiler only slows it, and it reads on however long that takes.
 ReadResult readInChild(const QByteArray &fileName, qint64 fileSize, const std::function<void()> &waiting)
 {
+    const detail::WorkbookReadLimits limits = gReadLimits;
+    const detail::WorkbookReaderPace pace = gReaderPace;
     int fds[2];
     const pid_t pid = pipe2(fds, O_CLOEXEC) == 0 ? fork() : -2;
     if (pid < 0) {
@@ -506,6 +549,7 @@ ReadResult readInChild(const QByteArray &fileName, qint64 fileSize, const std::f
         struct stat st;
         if (stat(fileName.constData(), &st) != 0 || !S_ISREG(st.st_mode))
             _exit(2);
+        keepReaderPace(pace, limits.stallMs);
         StreamWriter out(fds[1]);
         readWorkbook(fileName.constData(), out, false);
         _exit(out.finish() ? 0 : 1);
@@ -514,64 +558,91 @@ ReadResult readInChild(const QByteArray &fileName, qint64 fileSize, const std::f
     // A larger pipe lets the child write on while the program reads.
     fcntl(fds[0], F_SETPIPE_SZ, 1 << 20);
 
-    constexpr int kLimitMs = 30000; // far beyond what the largest .xls needs
+    // The child's processor time, in nanoseconds; -1 when it cannot be read.
+    clockid_t childClock{};
+    const bool clockKnown = clock_getcpuclockid(pid, &childClock) == 0;
+    auto processorNs = [&]() -> qint64 {
+        timespec t{};
+        if (!clockKnown || clock_gettime(childClock, &t) != 0)
+            return -1;
+        return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+    };
+
     timespec start{};
     clock_gettime(CLOCK_MONOTONIC, &start);
-    auto elapsedMs = [&] {
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        return int((now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000);
-    };
     QByteArray data;
     data.reserve(qsizetype(std::min<qint64>(fileSize, qint64(1) << 30))); // the stream is about the file's size
-    bool timedOut = false;
     constexpr int kWaitingStepMs = 50;
-    int nextWaiting = kWaitingStepMs;
+    qint64 nextWaiting = kWaitingStepMs;
+    qint64 lastProgress = 0;
+    qint64 lastProcessor = processorNs();
+    bool streamOpen = true;
+    bool reaped = false;
+    bool lost = false; // reaped elsewhere
+    int status = 0;
+    std::optional<ReadResult::Outcome> stopped; // Stalled or OutOfTime: the watch stopped it
     std::vector<char> chunk(1 << 16);
     for (;;) {
-        const int left = kLimitMs - elapsedMs();
-        if (left <= 0) {
-            timedOut = true;
+        if (streamOpen) {
+            pollfd p{fds[0], POLLIN, 0};
+            const int ready = poll(&p, 1, kWaitingStepMs);
+            if (ready < 0 && errno != EINTR) {
+                streamOpen = false;
+            } else if (ready > 0) {
+                const ssize_t n = read(fds[0], chunk.data(), chunk.size());
+                if (n > 0) {
+                    data.append(chunk.data(), n);
+                    lastProgress = msSince(start);
+                } else if (n == 0 || errno != EINTR) {
+                    streamOpen = false; // the child has closed its end
+                }
+            }
+        }
+        if (!streamOpen) {
+            // The stream is complete (or broken): the child ends.
+            const pid_t done = waitpid(pid, &status, WNOHANG);
+            if (done == pid) {
+                reaped = true;
+                break;
+            }
+            if (done < 0 && errno != EINTR) {
+                lost = true;
+                break;
+            }
+            const timespec pause{0, 5 * 1000 * 1000};
+            nanosleep(&pause, nullptr);
+        }
+        const qint64 now = msSince(start);
+        const qint64 processor = processorNs();
+        if (processor > lastProcessor) {
+            lastProcessor = processor;
+            lastProgress = now;
+        }
+        if (processor >= 0 && processor / 1000000 >= limits.processorMs) {
+            stopped = ReadResult::Outcome::OutOfTime;
             break;
         }
-        pollfd p{fds[0], POLLIN, 0};
-        const int ready = poll(&p, 1, std::min(left, kWaitingStepMs));
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready < 0)
+        if (now - lastProgress >= limits.stallMs) {
+            stopped = ReadResult::Outcome::Stalled;
             break;
-        if (waiting && elapsedMs() >= nextWaiting) {
+        }
+        if (waiting && now >= nextWaiting) {
             waiting();
-            nextWaiting = elapsedMs() + kWaitingStepMs;
+            nextWaiting = msSince(start) + kWaitingStepMs;
         }
-        if (ready == 0)
-            continue;
-        const ssize_t n = read(fds[0], chunk.data(), chunk.size());
-        if (n > 0)
-            data.append(chunk.data(), n);
-        else if (n == 0 || errno != EINTR)
-            break; // the child has closed its end
     }
     close(fds[0]);
-    if (timedOut)
+    if (stopped) {
         kill(pid, SIGKILL);
-
-    int status = 0;
-    for (int waited = 0;; waited += 5) {
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid)
-            break;
-        if (done < 0 && errno != EINTR) // reaped elsewhere: only a complete stream counts
-            return timedOut ? ReadResult() : parseStream(data);
-        if (waited >= kLimitMs) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return {};
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
-        const timespec pause{0, 5 * 1000 * 1000};
-        nanosleep(&pause, nullptr);
+        ReadResult out;
+        out.outcome = *stopped;
+        return out;
     }
-    if (timedOut || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (lost) // reaped elsewhere: only a complete stream counts
+        return parseStream(data);
+    if (!reaped || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return {};
     return parseStream(data);
 }
@@ -620,6 +691,14 @@ public:
 private:
     int fd_;
 };
+
+// A limit as the messages name it: whole minutes as minutes, else seconds (rounded up).
+QString durationText(qint64 ms)
+{
+    if (ms >= 60000 && ms % 60000 == 0)
+        return QStringLiteral("%1 dakika").arg(ms / 60000);
+    return QStringLiteral("%1 saniye").arg(std::max<qint64>(1, (ms + 999) / 1000));
+}
 
 // A cell's name as Excel shows it: column letters and row number ("B2", "AA10").
 QString excelCellName(int row, int column)
@@ -729,6 +808,12 @@ WorkbookCell cellAt(const QByteArray &stream, quint32 offset)
 }
 
 } // namespace
+
+void detail::setWorkbookReadWatch(const WorkbookReadLimits &limits, WorkbookReaderPace pace)
+{
+    gReadLimits = limits;
+    gReaderPace = pace;
+}
 
 bool workbookErrorText(const QString &text)
 {
@@ -899,6 +984,18 @@ bool Workbook::open(const QString &path, QString *error, const std::function<voi
                     QStringLiteral("Çalışma kitabı bozuk, okunamadı (dosyanın kayıtları okunamayacak biçimde "
                                    "bozulmuş): %1")
                         .arg(shown),
+                    &lastError_, error);
+    case ReadResult::Outcome::Stalled:
+        return fail(WorkbookError::Stopped,
+                    QStringLiteral("Çalışma kitabının okunması durduruldu: okuma %1 boyunca hiç ilerlemedi (bilgisayar ya "
+                                   "da dosyanın bulunduğu yer yanıt vermiyor). Biraz sonra yeniden deneyin: %2")
+                        .arg(durationText(gReadLimits.stallMs), shown),
+                    &lastError_, error);
+    case ReadResult::Outcome::OutOfTime:
+        return fail(WorkbookError::Stopped,
+                    QStringLiteral("Çalışma kitabının okunması durduruldu: okumaya ayrılan işlem süresi (%1) doldu, okuma "
+                                   "bitmedi. Kitabı Excel'de açıp yeniden kaydederek yeniden deneyin: %2")
+                        .arg(durationText(gReadLimits.processorMs), shown),
                     &lastError_, error);
     case ReadResult::Outcome::Failed:
         switch (read.rc) {

@@ -27,6 +27,12 @@
 // BIFF5 workbook (Excel 5.0/95) a formula whose result is a text reads as an empty cell. Boolean
 // cells read as the numbers 1 and 0.
 //
+// The child is watched, not timed: a slow read (a busy machine, a slow computer, a profiler)
+// reads on however long it takes. Only a child that makes no progress, sending nothing and
+// using no processor time, for 30 s of wall-clock time, or one that has used 10 minutes of
+// processor time, is stopped, and the refusal says the read was stopped (WorkbookError::Stopped),
+// not that the file is damaged.
+//
 // No function throws. Failures return false or an invalid object and, when asked for, a Turkish
 // message fit to show to the user; the kind of failure is also kept (lastError()).
 //
@@ -45,7 +51,22 @@ namespace melvork {
 
 namespace detail {
 struct WorkbookReader;
-}
+
+// How the reading child is watched: stopped when it makes no progress (sends no byte and uses
+// no processor time) for `stallMs` of wall-clock time, or once it has used `processorMs` of
+// processor time.
+struct WorkbookReadLimits
+{
+    int stallMs = 30000;
+    qint64 processorMs = 600000;
+};
+// What the reading child does before it reads, for the tests of the watch: it reads at once; it
+// stands still (uses no processor, sends nothing) for ever; it works (the processor busy,
+// nothing sent) for three stall limits of wall-clock time and then reads; it works for ever.
+enum class WorkbookReaderPace { Reads, StandsStill, WorksLong, WorksForEver };
+// The limits and the pace of the reads that follow (the defaults above and Reads until set).
+void setWorkbookReadWatch(const WorkbookReadLimits &limits, WorkbookReaderPace pace = WorkbookReaderPace::Reads);
+} // namespace detail
 
 enum class WorkbookError {
     None,
@@ -57,6 +78,7 @@ enum class WorkbookError {
     NotOpen,      // a sheet was asked of a workbook that is not open
     SheetMissing, // no sheet at the asked position
     TextTooLong,  // a text cell longer than the reader takes (the message names the cell)
+    Stopped,      // the read was stopped: no progress for the stall limit, or past the processor-time limit
 };
 
 enum class WorkbookCellKind { Empty, Text, Number, Date, DateTime, Time, Error };

@@ -58,7 +58,8 @@ QString barcodeAssignQuestion()
 
 QString barcodeAssignedMessage(int count)
 {
-    return QStringLiteral(" ") + QString::number(count) + QStringLiteral(" A d e t   B a r k o d   O l u ş t u r u l d u ");
+    // The count stands apart from the letter-spaced words after it, as the words stand apart.
+    return QStringLiteral(" ") + QString::number(count) + QStringLiteral("   A d e t   B a r k o d   O l u ş t u r u l d u ");
 }
 
 } // namespace melvork

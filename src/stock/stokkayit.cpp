@@ -79,6 +79,9 @@ Stokkayit::Stokkayit(ListWindow *list, QWidget *parent) : CardCodeWindow(list, t
         boxes()->add(box, kind);
         if (vat || discount)
             boxes()->setWholeName(i, vat ? QStringLiteral("K d v   O r a n ı") : QStringLiteral("İ s k o n t o   O r a n ı"));
+        // A sales price is kept to the thousandth ("#,###.00#").
+        if (kind == BoxKind::Amount)
+            boxes()->setThousandths(i);
         // The purchase prices and the limits, masked below, are refused unless they read as one
         // number, as the amount boxes are.
         if (maskedWhileTyping(i))

@@ -187,7 +187,7 @@ int BoxArray::add(QWidget *box, BoxKind kind)
     if (!boxes_.isEmpty())
         if (QWidget *previous = boxes_.last().widget.data(); previous && previous->window() == box->window())
             QWidget::setTabOrder(previous, box);
-    boxes_.append(Box{box, kind, readsOf(kind), {}, {}, false, 0, {}});
+    boxes_.append(Box{box, kind, readsOf(kind), {}, {}, false, false, 0, {}});
     box->installEventFilter(this);
     QLineEdit *ed = qobject_cast<QLineEdit *>(box);
     if (auto *combo = qobject_cast<QComboBox *>(box); combo && combo->lineEdit()) {
@@ -416,7 +416,14 @@ bool BoxArray::unreadNumber(int i) const
         return false;
     if (boxes_[i].reads == Reads::Whole)
         return !wholeNumberText(ed->text());
-    return !readAmountBox(ed->text()) || pastField(i);
+    return !readAmountBox(ed->text()) || pastField(i) || pastCents(i);
+}
+
+bool BoxArray::pastCents(int i) const
+{
+    // A money box keeps the cents: a third decimal is refused, never rounded away.
+    const QLineEdit *ed = edit(i);
+    return ed && boxes_[i].kind == BoxKind::Amount && !boxes_[i].thousandths && amountPastCents(ed->text());
 }
 
 void BoxArray::refuseUnreadNumber(int i)
@@ -552,7 +559,7 @@ void BoxArray::leave(int i)
         case BoxKind::Amount:
             // A text that does not read as one amount, or one past the box's field, stays as
             // typed, for correction.
-            if (ed->text().trimmed().isEmpty() || (readAmountBox(ed->text()) && !pastField(i))) {
+            if (ed->text().trimmed().isEmpty() || (readAmountBox(ed->text()) && !pastField(i) && !pastCents(i))) {
                 const QString shown = tutarduzen(ed->text());
                 if (shown.size() > ed->maxLength())
                     roomPastTypingLimit(ed, int(shown.size() - ed->text().size()));

@@ -24,7 +24,8 @@ enum class BoxKind {
     Code,     // a code: anything (the window decides about case)
     Amount,   // digits and "." (a "," typed is the decimal point, numberKeyPress); amount mask while
               // typing, display form on leaving; a text that does not read as one amount
-              // (readAmountBox) is refused, kept as typed
+              // (readAmountBox), or that has more than two decimals (amountPastCents) unless
+              // the box holds a price (setThousandths), is refused, kept as typed
     Price,    // digits and "." (numberKeyPress)
     Rate,     // digits and "." (numberKeyPress)
     Quantity, // digits and "." (numberKeyPress); quantity mask while typing
@@ -135,6 +136,9 @@ public:
     // decimal point (typeDecimalComma), as in the decimal kinds and the boxes that read as an
     // amount or a quantity. Every other box keeps a typed "," (names, addresses, notes).
     void setCommaAsPoint(int i) { boxes_[i].commaAsPoint = true; }
+    // An amount box that holds a price, which is kept to the thousandth (a stock card's sales
+    // prices): it takes a third decimal, where a money box refuses one (amountPastCents).
+    void setThousandths(int i) { boxes_[i].thousandths = true; }
     // Where Up in the first box goes: by default the last box of an array that wraps, and
     // nowhere in one that does not. `box` names the box to go to, or kStay: the focus stays
     // (an array whose Enter wraps while its Up stops at the first box).
@@ -161,6 +165,7 @@ private:
         QString wholeName;
         QString listName; // a combo of a fixed list: its name; empty: any text
         bool commaAsPoint = false;
+        bool thousandths = false; // setThousandths
         int fieldChars = 0; // an amount or quantity box's field: the characters it keeps; 0: no limit
         QString stored; // takeStoredTexts: the text as loaded, taken unchanged
     };
@@ -174,6 +179,8 @@ private:
     bool pasteMenu(int i, const QPoint &at);
     // Box i holding a number longer than its field keeps.
     bool pastField(int i) const;
+    // Box i is a money box (an amount box not set to thousandths) holding a third decimal.
+    bool pastCents(int i) const;
     void paint(int i, bool focused);
     bool keyPress(int i, QKeyEvent *e);
     void keyRelease(int i, QKeyEvent *e);

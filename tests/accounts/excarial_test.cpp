@@ -78,7 +78,7 @@ TEST_F(ExCariAlTest, ListsTheAccountSheetAndSavesOnlyNewCodes)
               QStringLiteral("A1 N o l u   M ü ş t e r i   K o d u   K a y ı t l ı.\n\nK a y ı t   O n a y l a n m ı y o r."));
     EXPECT_EQ(msgs.boxes()[1].style, 16);
     EXPECT_TRUE(msgs.boxes()[2].text.startsWith(QStringLiteral("mevcut N o l u")));
-    EXPECT_EQ(msgs.boxes()[3].text, QStringLiteral(" 4 A d e t   M ü ş t e r i   K a r t ı   K a y d e d i l d i."));
+    EXPECT_EQ(msgs.boxes()[3].text, QStringLiteral(" 4   A d e t   M ü ş t e r i   K a r t ı   K a y d e d i l d i."));
     EXPECT_EQ(msgs.boxes()[3].style, 0);
     EXPECT_EQ(focus(), w->grid());
     EXPECT_EQ(accountCount(), 5);
@@ -128,6 +128,16 @@ TEST_F(ExCariAlTest, ListsTheAccountSheetAndSavesOnlyNewCodes)
     EXPECT_EQ(unlocks, 1);
 }
 
+// "2 A d e t   M ü ş t e r i ..." ran the count into the letter-spaced words after it. The
+// count stands apart by the blanks that part the words, for every count.
+TEST(AccountImportWords, TheCountRanIntoItsLetterSpacedWords)
+{
+    EXPECT_EQ(importAddedMessage(accountImportConfig(), 2),
+              QStringLiteral(" 2   A d e t   M ü ş t e r i   K a r t ı   K a y d e d i l d i."));
+    EXPECT_EQ(importAddedMessage(accountImportConfig(), 12),
+              QStringLiteral(" 12   A d e t   M ü ş t e r i   K a r t ı   K a y d e d i l d i."));
+}
+
 // "K A Y D E T" could be reached only with the mouse: from the grid, where the listing puts the
 // focus, Tab and Shift+Tab moved between cells and round. Tab now leaves the grid for the save
 // button, Shift+Tab goes back to the listing's, and Enter presses the button with the focus:
@@ -163,7 +173,7 @@ TEST_F(ExCariAlTest, TheImportIsSavedByKeysAloneFromTheListingToTheEndNotice)
     ASSERT_EQ(msgs.count(), 3);
     EXPECT_EQ(msgs.boxes()[0].text, accountImportConfig().confirmQuestion);
     EXPECT_TRUE(msgs.boxes()[1].text.startsWith(QStringLiteral("mevcut N o l u")));
-    EXPECT_EQ(msgs.boxes()[2].text, QStringLiteral(" 2 A d e t   M ü ş t e r i   K a r t ı   K a y d e d i l d i."));
+    EXPECT_EQ(msgs.boxes()[2].text, QStringLiteral(" 2   A d e t   M ü ş t e r i   K a r t ı   K a y d e d i l d i."));
     EXPECT_EQ(accountCount(), 3);
     ASSERT_TRUE(card(QStringLiteral("YENİ1")));
     EXPECT_EQ(card(QStringLiteral("YENİ1"))->text("adi"), QStringLiteral("İSTANBUL GIDA PAZARI, ŞİŞLİ"));

@@ -353,6 +353,38 @@ TEST_F(TaksatWindow, ADiscountMustStayBelowTheSubtotal)
     EXPECT_FALSE(w->iskonto()->isEnabled());
 }
 
+// The discount box took a third decimal: "199.999" on an Ara Toplam of 200.00 was refused as
+// past it, quoting 199.999. The box takes the cents only: a third decimal is refused as such,
+// by Enter and by Esc, the box open on it and the totals as they were.
+TEST_F(TaksatWindow, ADiscountOf199999WasRefusedAsPastASubtotalOf200)
+{
+    Taksat *w = header("100001");
+    line("S1", "20");
+    ASSERT_EQ(w->text1(salebox::Subtotal)->text(), "200.00");
+    key(Qt::Key_F4);
+    ASSERT_TRUE(w->iskonto()->hasFocus());
+    typeOver("199.999");
+    for (Qt::Key k : {Qt::Key_Return, Qt::Key_Escape}) {
+        msgs.clear();
+        key(k);
+        ASSERT_EQ(msgs.count(), 1) << k;
+        EXPECT_EQ(msgs.last().text, amountUnreadableMessage(QStringLiteral("199.999"))) << k;
+        EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("U Y A R I -> Girilen Tutarın Noktadan Sonra İkiden Fazla "
+                                                               "Basamağı Var: 199.999")))
+            << msgs.last().text.toStdString();
+        EXPECT_TRUE(w->iskonto()->hasFocus()) << k;
+        EXPECT_EQ(w->iskonto()->text(), "199.999") << k;
+        EXPECT_EQ(w->text1(salebox::GrandTotal)->text(), "200.00") << k;
+    }
+    typeOver("199.99");
+    msgs.clear();
+    key(Qt::Key_Return);
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(w->iskonto()->text(), "199.99");
+    EXPECT_EQ(w->text1(salebox::GrandTotal)->text(), "0.01");
+    EXPECT_TRUE(w->flex()->hasFocus());
+}
+
 // A cash sale of 250.00 with a discount of 200.00 whose line was deleted showed Genel Toplam
 // -200.00 and F3 saved it so, the customer debited -200.00. The discount left past the lines
 // by a deleted or changed line, or typed so, is refused with a word as it comes to pass them,

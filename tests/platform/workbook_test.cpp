@@ -498,6 +498,71 @@ TEST_F(WorkbookTest, RefusesWhatIsNoReadableWorkbook)
     EXPECT_EQ(book.sheet(1).text(200, 1), QStringLiteral("satır 199"));
 }
 
+// The watch of the reading child, set for a test and put back after it.
+class ReadWatch
+{
+public:
+    ReadWatch(const detail::WorkbookReadLimits &limits, detail::WorkbookReaderPace pace)
+    {
+        detail::setWorkbookReadWatch(limits, pace);
+    }
+    ~ReadWatch() { detail::setWorkbookReadWatch({}, detail::WorkbookReaderPace::Reads); }
+    ReadWatch(const ReadWatch &) = delete;
+    ReadWatch &operator=(const ReadWatch &) = delete;
+};
+
+// A read that took longer than 30 s of wall-clock time was stopped and told as a damaged file
+// ("Çalışma kitabı bozuk, okunamadı ..."): the 65,535-row account workbook on a busy machine or
+// under a profiler. The reading child is stopped only when it makes no progress (sends nothing
+// and uses no processor time) for the stall limit, or past the processor-time limit, and the
+// refusal says the read was stopped; a reader slow but working is read whole. The limits are
+// made short here: the slow reader works for three stall limits.
+TEST_F(WorkbookTest, ASlowReadWasCalledDamaged)
+{
+    const QString good = writeWorkbook(dir, QStringLiteral("yavas.xls"),
+                                       QStringLiteral("ws = wb.add_sheet('S')\n"
+                                                      "for r in range(200):\n"
+                                                      "    ws.write(r, 0, 'satır %d' % r)"));
+    ASSERT_FALSE(good.isEmpty());
+    using Pace = detail::WorkbookReaderPace;
+    {
+        const ReadWatch watch({1000, 600000}, Pace::WorksLong);
+        Workbook book;
+        QString error;
+        EXPECT_TRUE(book.open(good, &error)) << error.toStdString();
+        EXPECT_EQ(book.lastError(), WorkbookError::None);
+        EXPECT_EQ(book.sheet(1).text(200, 1), QStringLiteral("satır 199"));
+    }
+    const QString shown = QDir::toNativeSeparators(good);
+    {
+        // Standing still (waiting on something that does not come): stopped at the stall limit.
+        const ReadWatch watch({300, 600000}, Pace::StandsStill);
+        Workbook book;
+        QString error;
+        EXPECT_FALSE(book.open(good, &error));
+        EXPECT_EQ(book.lastError(), WorkbookError::Stopped);
+        EXPECT_EQ(error, QStringLiteral("Çalışma kitabının okunması durduruldu: okuma 1 saniye boyunca hiç ilerlemedi "
+                                        "(bilgisayar ya da dosyanın bulunduğu yer yanıt vermiyor). Biraz sonra yeniden "
+                                        "deneyin: %1")
+                             .arg(shown));
+        EXPECT_FALSE(book.isOpen());
+    }
+    {
+        // Working for ever: stopped at the processor-time limit, however long the wall clock runs.
+        const ReadWatch watch({600000, 300}, Pace::WorksForEver);
+        Workbook book;
+        QString error;
+        EXPECT_FALSE(book.open(good, &error));
+        EXPECT_EQ(book.lastError(), WorkbookError::Stopped);
+        EXPECT_EQ(error, QStringLiteral("Çalışma kitabının okunması durduruldu: okumaya ayrılan işlem süresi (1 saniye) "
+                                        "doldu, okuma bitmedi. Kitabı Excel'de açıp yeniden kaydederek yeniden deneyin: %1")
+                             .arg(shown));
+    }
+    // The watch put back: the same workbook reads at once.
+    Workbook book;
+    EXPECT_TRUE(book.open(good));
+}
+
 TEST_F(WorkbookTest, ACellTooLongIsNamedByItsCellNotAsAMissingSheet)
 {
     // Excel's longest text; FreeXL gives up on a workbook holding it (and on far shorter ones).

@@ -71,7 +71,7 @@ TEST_F(AutoBarcodeRun, FillsOnlyEmptyTextsOfTheChosenField)
 TEST_F(AutoBarcodeRun, EmptyFileWritesNothing)
 {
     EXPECT_EQ(assignBarcodes(*company.db, 1), 0);
-    EXPECT_EQ(barcodeAssignedMessage(5), QStringLiteral(" 5 A d e t   B a r k o d   O l u ş t u r u l d u "));
+    EXPECT_EQ(barcodeAssignedMessage(5), QStringLiteral(" 5   A d e t   B a r k o d   O l u ş t u r u l d u "));
 }
 
 TEST_F(AutoBarcodeRun, WindowAsksBeforeItWritesAndClosesAfterTheCount)

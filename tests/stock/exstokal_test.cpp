@@ -4,6 +4,7 @@
 #include "common/formularesults.h"
 #include "common/smallworkbook.h"
 #include "platform/folders.h"
+#include "stock/autobarcode.h"
 #include "stock/exstokal.h"
 #include "stock/stockimport.h"
 #include "ui/windows.h"
@@ -78,7 +79,7 @@ TEST_F(ExStokAlTest, ListsTheStockSheetAndSavesNewCodesAsTyped)
     EXPECT_TRUE(msgs.boxes()[5].text.contains(QStringLiteral("9. satırı: F sütunu (Satış Fiyatı): \"12,5\"")));
     EXPECT_TRUE(msgs.boxes()[6].text.contains(QStringLiteral("10. satırı: D sütunu (Satış Kdv): \"12.5\"")));
     // Only the cards written are counted.
-    EXPECT_EQ(msgs.boxes()[7].text, QStringLiteral(" 2 A d e t   S t o k   K a r t ı   K a y d e d i l d i."));
+    EXPECT_EQ(msgs.boxes()[7].text, QStringLiteral(" 2   A d e t   S t o k   K a r t ı   K a y d e d i l d i."));
     EXPECT_EQ(msgs.boxes()[7].style, 0);
     EXPECT_EQ(stockCount(), 3);
 
@@ -125,6 +126,18 @@ TEST_F(ExStokAlTest, ListsTheStockSheetAndSavesNewCodesAsTyped)
     key(Qt::Key_Escape);
     EXPECT_TRUE(gone(p));
     EXPECT_EQ(unlocks, 1);
+}
+
+// "2 A d e t   S t o k ..." and "5 A d e t   B a r k o d ..." ran the count into the
+// letter-spaced words after it. The count stands apart by the blanks that part the words.
+TEST(StockWords, TheCountRanIntoItsLetterSpacedWords)
+{
+    EXPECT_EQ(importAddedMessage(stockImportConfig(), 2),
+              QStringLiteral(" 2   A d e t   S t o k   K a r t ı   K a y d e d i l d i."));
+    EXPECT_EQ(importAddedMessage(stockImportConfig(), 12),
+              QStringLiteral(" 12   A d e t   S t o k   K a r t ı   K a y d e d i l d i."));
+    EXPECT_EQ(barcodeAssignedMessage(5), QStringLiteral(" 5   A d e t   B a r k o d   O l u ş t u r u l d u "));
+    EXPECT_EQ(barcodeAssignedMessage(0), QStringLiteral(" 0   A d e t   B a r k o d   O l u ş t u r u l d u "));
 }
 
 // The stock import could be saved only with the mouse, as the account import: Tab in the grid

@@ -437,6 +437,30 @@ TEST(BoxArray, AnAmountBoxRefusesATextThatIsNoAmountAndKeepsIt)
     EXPECT_EQ(msgs.count(), 0);
 }
 
+// "1.500" typed the Turkish way (one thousand five hundred) left an amount box as "1.50", and
+// "199.999" as "200.00": a third decimal was rounded away. A money box keeps the cents: a
+// text with more than two decimals is refused, quoted as typed, and kept for mending.
+TEST(BoxArray, AnAmountBoxRoundedAThirdDecimalAway)
+{
+    ScriptedMessages msgs;
+    MessageServiceGuard guard(&msgs);
+    Form f({BoxKind::Amount, BoxKind::Text});
+    for (const char *typed : {"1.500", "199.999", "0.005", "12.3456"}) {
+        msgs.clear();
+        f.e[0]->setFocus();
+        f.e[0]->clear();
+        QTest::keyClicks(f.e[0], typed);
+        QTest::keyClick(f.e[0], Qt::Key_Return);
+        ASSERT_EQ(msgs.count(), 1) << typed;
+        EXPECT_EQ(msgs.last().text, amountUnreadableMessage(QString::fromLatin1(typed))) << typed;
+        EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("U Y A R I -> Girilen Tutarın Noktadan Sonra İkiden Fazla "
+                                                               "Basamağı Var: ") + QString::fromLatin1(typed)))
+            << msgs.last().text.toStdString();
+        EXPECT_EQ(f.focus(), f.e[0]) << typed;
+        EXPECT_EQ(f.e[0]->text(), QString::fromLatin1(typed)) << typed;
+    }
+}
+
 // "1.234,56" typed in an amount box was refused with "Girilen Tutar Okunamıyor: 1.234.56", a
 // text the user never typed: the box had turned the "," into a second point. A "," is the
 // decimal point only where the text has none yet; after one it stays, so the box shows and the
