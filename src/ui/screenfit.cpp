@@ -33,6 +33,10 @@ const char *const kFitName = "screenFit";
 const char *const kPageName = "screenFitPage";
 // The size a window had as drawn, kept once it is fitted to a screen smaller than that.
 const char *const kDrawnName = "melvorkDrawnSize";
+// The height a window was fitted to once its empty band gave way, and the height rows of the
+// band shown since grew it to.
+const char *const kFittedHeightName = "melvorkFittedHeight";
+const char *const kGrownHeightName = "melvorkGrownHeight";
 // Room kept around the control with the focus when it is scrolled into view.
 constexpr int kFocusMargin = 8;
 
@@ -444,6 +448,23 @@ QSize drawnSizeOf(const QWidget *window)
     return window->size().expandedTo(window->property(kDrawnName).toSize());
 }
 
+void giveBackBandRoom(QWidget *window)
+{
+    const QVariant fitted = window ? window->property(kFittedHeightName) : QVariant();
+    if (!fitted.isValid() || fitScrollOf(window) || !normalState(window))
+        return;
+    const int least = leastSize(window).height();
+    const int height = window->height();
+    if (height > fitted.toInt() && height == least) {
+        // Grown by a row of the band to what its widgets need.
+        window->setProperty(kGrownHeightName, height);
+    } else if (height == window->property(kGrownHeightName).toInt() && least < height) {
+        const int to = std::max(fitted.toInt(), least);
+        window->setProperty(kGrownHeightName, to > fitted.toInt() ? QVariant(to) : QVariant());
+        window->resize(window->width(), to);
+    }
+}
+
 bool fitToScreen(QWidget *window)
 {
     if (!window || !window->isWindow() || sizesItself(window) || !normalState(window))
@@ -461,15 +482,26 @@ bool fitToScreen(QWidget *window)
         // The empty band below its last row of widgets gives way first, then room it keeps
         // beyond what its widgets need: a window whose widgets fit then does not scroll, and
         // one whose widgets still do not fit scrolls only for them.
-        if (const int kept = leastSize(window).height(); giveUpEmptyBand(window)) {
+        const int kept = leastSize(window).height();
+        const bool gaveBand = giveUpEmptyBand(window);
+        if (gaveBand) {
             // The band's room leaves the window, not the widgets above it, so that a row of it
             // shown later takes its room back below them.
             const QSize least = leastSize(window);
             window->resize((window->size() - QSize(0, kept - least.height())).expandedTo(least));
         }
         if (const QSize least = leastSize(window); inside(least)) {
-            window->resize(window->size().boundedTo(room).expandedTo(least));
+            QSize size = window->size().boundedTo(room).expandedTo(least);
+            // A window whose band gave way before keeps no more height than it was fitted to
+            // (or its widgets need now): a size it had before, handed back by the window
+            // system after the fit (the reports of its mapping and framing come late on a busy
+            // machine), would give the band's room to the widgets above it once it is shown.
+            if (const QVariant fitted = window->property(kFittedHeightName); !gaveBand && fitted.isValid())
+                size.setHeight(std::min(size.height(), std::max(least.height(), fitted.toInt())));
+            window->resize(size);
             keepWholeOnScreen(window, room);
+            if (gaveBand)
+                window->setProperty(kFittedHeightName, window->height());
             return false;
         }
         scroll = makeScroll(window);

@@ -471,16 +471,20 @@ TEST_F(KitWindows, AWindowTallerThanTheScreenRanPastTheScreensBottom)
 namespace {
 
 // A window of a body `bodyHeight` pixels high and a last box under it, with two rows under them
-// hidden until a record needs them, their room kept (an empty band below the last box).
+// hidden until a record needs them, their room kept (an empty band below the last box). A
+// growing body (a grid) takes the room the window has beyond its widgets.
 struct BandWindow : QWidget
 {
     QWidget *body = new QWidget(this);
     QLineEdit *last = new QLineEdit(this);
     std::vector<QLineEdit *> band;
-    explicit BandWindow(int bodyHeight)
+    explicit BandWindow(int bodyHeight, bool growing = false)
     {
         auto *l = new QVBoxLayout(this);
-        body->setFixedSize(400, bodyHeight);
+        if (growing)
+            body->setMinimumSize(400, bodyHeight);
+        else
+            body->setFixedSize(400, bodyHeight);
         last->setFixedSize(300, 30);
         l->addWidget(body);
         l->addWidget(last);
@@ -543,6 +547,68 @@ TEST_F(KitWindows, AWindowScrolledForTheEmptyBandBelowItsLastBox)
         w->close();
         flush();
     }
+}
+
+// A window whose band gave way to the screen as it showed was handed its size as drawn back by
+// the window system (its reports of the mapping and of the frame come late on a busy machine):
+// fitted again within the screen, it kept that height and gave the band's room to the grid
+// above its last box, which dropped once the window was shown (the document windows' footer,
+// 44 px at 1366 x 768 under openbox). The band's room leaves the window again: nothing moves.
+TEST_F(KitWindows, ASizeHandedBackAfterTheBandGaveWayMovedTheBoxesBelowTheGrid)
+{
+    windows::keepWindowsOnScreen();
+    const QRect area = availableArea(&main.window);
+    auto *w = new BandWindow(area.height() - 100, true);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    const int drawn = w->layout()->totalMinimumSize().height();
+    ASSERT_GT(drawn, area.height());
+    w->show();
+    ASSERT_TRUE(becomesWhole(w));
+    ASSERT_EQ(windows::fitScrollOf(w), nullptr);
+    const QPoint lastAt = w->last->pos();
+    const QSize body = w->body->size();
+    const QSize fitted = w->size();
+    ASSERT_LT(fitted.height(), drawn) << "the band gave way";
+    for (const int handedBack : {drawn, area.height() + 1}) {
+        SCOPED_TRACE(handedBack);
+        w->resize(w->width(), handedBack);
+        flush();
+        EXPECT_TRUE(becomesWhole(w));
+        EXPECT_EQ(w->size(), fitted);
+        EXPECT_EQ(w->body->size(), body) << "the grid took the band's room";
+        EXPECT_EQ(w->last->pos(), lastAt);
+    }
+    w->close();
+    flush();
+}
+
+// A row of the given-up band shown grew the window for its room, and the window kept that room
+// once the row hid again (the next document loaded): the grid above took it, the last box
+// stood lower than in the window as it opened. The room goes back with the row.
+TEST_F(KitWindows, TheRoomARowOfTheBandTookWasKeptAfterTheRowWent)
+{
+    windows::keepWindowsOnScreen();
+    const QRect area = availableArea(&main.window);
+    auto *w = new BandWindow(area.height() - 100);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    ASSERT_TRUE(becomesWhole(w));
+    ASSERT_EQ(windows::fitScrollOf(w), nullptr);
+    const QPoint lastAt = w->last->pos();
+    const int opened = w->height();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        w->band.front()->show();
+        flush();
+        ASSERT_GT(w->height(), opened) << "the row took its room back";
+        w->band.front()->hide();
+        flush();
+        EXPECT_EQ(w->height(), opened) << "the room went with the row";
+        EXPECT_EQ(w->last->pos(), lastAt);
+        EXPECT_TRUE(becomesWhole(w));
+    }
+    w->close();
+    flush();
 }
 
 // ---- Keys ----------------------------------------------------------------------------------
