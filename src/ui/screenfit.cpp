@@ -33,9 +33,9 @@ const char *const kFitName = "screenFit";
 const char *const kPageName = "screenFitPage";
 // The size a window had as drawn, kept once it is fitted to a screen smaller than that.
 const char *const kDrawnName = "melvorkDrawnSize";
-// The height a window was fitted to once its empty band gave way, and the height rows of the
+// The size a window was fitted to once its empty band gave way, and the height rows of the
 // band shown since grew it to.
-const char *const kFittedHeightName = "melvorkFittedHeight";
+const char *const kFittedName = "melvorkFittedSize";
 const char *const kGrownHeightName = "melvorkGrownHeight";
 // Room kept around the control with the focus when it is scrolled into view.
 constexpr int kFocusMargin = 8;
@@ -193,13 +193,24 @@ protected:
         // from a figure loaded where the screen is wide enough).
         if (watched == widget() && event->type() == QEvent::LayoutRequest) {
             const QSize was = widget()->minimumSize();
-            const QSize now = was.expandedTo(widget()->minimumSizeHint());
+            QSize now = was.expandedTo(widget()->minimumSizeHint());
+            QWidget *w = window();
+            // A window whose band gave way before it came to scroll (a row of the band shown on
+            // a screen with no room for it): once the row hides again, the page and the window
+            // give its room back, as far as the height the window was fitted to.
+            const QSize fitted = w->property(kFittedName).toSize();
+            const int height = std::max(fitted.height(), widget()->minimumSizeHint().height());
+            const bool givesBack = fitted.isValid() && height < now.height() && w->size() == windowSize(was, room());
+            if (givesBack)
+                now.setHeight(height);
             if (now != was) {
                 widget()->setMinimumSize(now);
-                QWidget *w = window();
-                const QSize grown = windowSize(now, room()).expandedTo(w->size());
-                if (grown != w->size())
-                    w->resize(grown);
+                QSize size = windowSize(now, room()).expandedTo(w->size());
+                // Back in the size it was fitted to where the page fits it whole.
+                if (givesBack)
+                    size = now.width() <= fitted.width() && now.height() <= fitted.height() ? fitted : windowSize(now, room());
+                if (size != w->size())
+                    w->resize(size);
             }
         }
         return QScrollArea::eventFilter(watched, event);
@@ -352,8 +363,11 @@ FitScroll *makeScroll(QWidget *w)
             moved.emplace_back(c, hiddenOnPurpose(w, c));
     // The layout first, with the widgets it manages: a widget taken from the window while the
     // window still held the layout would leave the layout.
-    if (QLayout *l = w->layout())
+    // Its margins as they were: a style gives a window's layout wider margins than a child's.
+    if (QLayout *l = w->layout()) {
+        l->setContentsMargins(l->contentsMargins());
         page->setLayout(l);
+    }
     for (const auto &[c, hidden] : moved) {
         if (c->parentWidget() != page) {
             const QRect at = c->geometry();
@@ -450,17 +464,17 @@ QSize drawnSizeOf(const QWidget *window)
 
 void giveBackBandRoom(QWidget *window)
 {
-    const QVariant fitted = window ? window->property(kFittedHeightName) : QVariant();
-    if (!fitted.isValid() || fitScrollOf(window) || !normalState(window))
+    const int fitted = window ? window->property(kFittedName).toSize().height() : -1;
+    if (fitted < 0 || fitScrollOf(window) || !normalState(window))
         return;
     const int least = leastSize(window).height();
     const int height = window->height();
-    if (height > fitted.toInt() && height == least) {
+    if (height > fitted && height == least) {
         // Grown by a row of the band to what its widgets need.
         window->setProperty(kGrownHeightName, height);
     } else if (height == window->property(kGrownHeightName).toInt() && least < height) {
-        const int to = std::max(fitted.toInt(), least);
-        window->setProperty(kGrownHeightName, to > fitted.toInt() ? QVariant(to) : QVariant());
+        const int to = std::max(fitted, least);
+        window->setProperty(kGrownHeightName, to > fitted ? QVariant(to) : QVariant());
         window->resize(window->width(), to);
     }
 }
@@ -496,12 +510,12 @@ bool fitToScreen(QWidget *window)
             // (or its widgets need now): a size it had before, handed back by the window
             // system after the fit (the reports of its mapping and framing come late on a busy
             // machine), would give the band's room to the widgets above it once it is shown.
-            if (const QVariant fitted = window->property(kFittedHeightName); !gaveBand && fitted.isValid())
-                size.setHeight(std::min(size.height(), std::max(least.height(), fitted.toInt())));
+            if (const QSize fitted = window->property(kFittedName).toSize(); !gaveBand && fitted.isValid())
+                size.setHeight(std::min(size.height(), std::max(least.height(), fitted.height())));
             window->resize(size);
             keepWholeOnScreen(window, room);
             if (gaveBand)
-                window->setProperty(kFittedHeightName, window->height());
+                window->setProperty(kFittedName, window->size());
             return false;
         }
         scroll = makeScroll(window);

@@ -582,33 +582,52 @@ TEST_F(KitWindows, ASizeHandedBackAfterTheBandGaveWayMovedTheBoxesBelowTheGrid)
     flush();
 }
 
-// A row of the given-up band shown grew the window for its room, and the window kept that room
-// once the row hid again (the next document loaded): the grid above took it, the last box
-// stood lower than in the window as it opened. The room goes back with the row.
+// A row of the given-up band shown grew the window for its room (or made it scroll, where the
+// screen had no room for the row), and the window kept that room once the row hid again (the
+// next document loaded): the grid above took it, the last box stood lower than in the window
+// as it opened. The room goes back with the row.
 TEST_F(KitWindows, TheRoomARowOfTheBandTookWasKeptAfterTheRowWent)
 {
     windows::keepWindowsOnScreen();
     const QRect area = availableArea(&main.window);
-    auto *w = new BandWindow(area.height() - 100);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
-    ASSERT_TRUE(becomesWhole(w));
-    ASSERT_EQ(windows::fitScrollOf(w), nullptr);
-    const QPoint lastAt = w->last->pos();
-    const int opened = w->height();
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
-        w->band.front()->show();
+    BandWindow probe(100);
+    const QMargins margins = probe.layout()->contentsMargins();
+    // The body that leaves the window without its band 10 px short of the screen's height.
+    const int tight = area.height() - 10 - (margins.top() + margins.bottom() + probe.layout()->spacing() + 30);
+    const struct
+    {
+        const char *what;
+        int bodyHeight;
+        bool scrolls;
+    } cases[] = {{"the row fits", area.height() - 100, false}, {"the row does not fit", tight, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto *w = new BandWindow(c.bodyHeight);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        ASSERT_TRUE(becomesWhole(w));
+        ASSERT_EQ(windows::fitScrollOf(w), nullptr);
+        const auto lastAt = [w] { return w->last->mapTo(w, QPoint(0, 0)); };
+        const QPoint last = lastAt();
+        const QSize opened = w->size();
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            w->band.front()->show();
+            flush();
+            ASSERT_TRUE(becomesWhole(w));
+            if (c.scrolls)
+                ASSERT_NE(windows::fitScrollOf(w), nullptr) << "no room for the row";
+            else
+                ASSERT_GT(w->height(), opened.height()) << "the row took its room back";
+            w->band.front()->hide();
+            flush();
+            EXPECT_EQ(w->size(), opened) << "the room went with the row";
+            EXPECT_EQ(lastAt(), last);
+            EXPECT_TRUE(becomesWhole(w));
+        }
+        w->close();
         flush();
-        ASSERT_GT(w->height(), opened) << "the row took its room back";
-        w->band.front()->hide();
-        flush();
-        EXPECT_EQ(w->height(), opened) << "the room went with the row";
-        EXPECT_EQ(w->last->pos(), lastAt);
-        EXPECT_TRUE(becomesWhole(w));
     }
-    w->close();
-    flush();
 }
 
 // ---- Keys ----------------------------------------------------------------------------------
